@@ -1,0 +1,69 @@
+#include "common/Cp932.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace cp932 {
+namespace {
+
+constexpr const char* kCodecName = "windows-31j";
+
+QStringEncoder& encoder() {
+    thread_local QStringEncoder enc(kCodecName, QStringConverter::Flag::Stateless);
+    return enc;
+}
+
+QStringDecoder& decoder() {
+    thread_local QStringDecoder dec(kCodecName, QStringConverter::Flag::Stateless);
+    return dec;
+}
+
+// Encodes one character at a time, so that each unmappable one becomes a single "?".
+QByteArray encodeCharWise(const QString& text) {
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    QStringEncoder& enc = encoder();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len =
+            (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
+        enc.resetState();
+        const QByteArray one = enc.encode(QStringView(text).mid(i, len));
+        if (enc.hasError() || one.isEmpty())
+            out.append('?');
+        else
+            out.append(one);
+        i += len;
+    }
+    enc.resetState();
+    return out;
+}
+
+}  // namespace
+
+QByteArray encode(const QString& text) {
+    if (text.isEmpty()) return {};
+    QStringEncoder& enc = encoder();
+    enc.resetState();
+    QByteArray out = enc.encode(text);
+    if (!enc.hasError()) return out;
+    return encodeCharWise(text);
+}
+
+QString decode(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return {};
+    QStringDecoder& dec = decoder();
+    dec.resetState();
+    QString out = dec.decode(bytes);
+    dec.resetState();
+    return out;
+}
+
+qsizetype byteLength(const QString& text) {
+    return encode(text).size();
+}
+
+bool isLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+}  // namespace cp932

@@ -1,0 +1,63 @@
+#include "common/FileDialogs.h"
+
+#include <QFileDialog>
+
+namespace {
+
+class QtFileDialogService final : public FileDialogService {
+public:
+    QString choose(QWidget* parent, const FileDialogRequest& r) override {
+        switch (r.kind) {
+        case FileDialogRequest::OpenFile:
+            return QFileDialog::getOpenFileName(parent, r.caption, r.directory, r.filter);
+        case FileDialogRequest::SaveFile:
+            return QFileDialog::getSaveFileName(parent, r.caption, r.directory, r.filter);
+        case FileDialogRequest::Folder:
+            return QFileDialog::getExistingDirectory(parent, r.caption, r.directory);
+        }
+        return QString();
+    }
+};
+
+QtFileDialogService& qtService() {
+    static QtFileDialogService service;
+    return service;
+}
+
+FileDialogService* gInstalled = nullptr;
+
+QString ask(QWidget* parent, FileDialogRequest::Kind kind, const QString& caption,
+            const QString& directory, const QString& filter) {
+    FileDialogRequest r;
+    r.kind = kind;
+    r.caption = caption;
+    r.directory = directory;
+    r.filter = filter;
+    return fileDialogService().choose(parent, r);
+}
+
+}  // namespace
+
+FileDialogService& fileDialogService() {
+    return gInstalled ? *gInstalled : static_cast<FileDialogService&>(qtService());
+}
+
+FileDialogService* setFileDialogService(FileDialogService* service) {
+    FileDialogService* previous = gInstalled;
+    gInstalled = service;
+    return previous;
+}
+
+QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& directory,
+                       const QString& filter) {
+    return ask(parent, FileDialogRequest::OpenFile, caption, directory, filter);
+}
+
+QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& directory,
+                       const QString& filter) {
+    return ask(parent, FileDialogRequest::SaveFile, caption, directory, filter);
+}
+
+QString chooseFolder(QWidget* parent, const QString& caption, const QString& directory) {
+    return ask(parent, FileDialogRequest::Folder, caption, directory, QString());
+}

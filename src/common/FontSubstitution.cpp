@@ -1,0 +1,31 @@
+#include "common/FontSubstitution.h"
+
+#include <QFont>
+#include <utility>
+
+namespace {
+
+const std::pair<const char16_t*, const char16_t*> kSubstitutions[] = {
+    {u"ＭＳ ゴシック", u"IPAGothic"},
+    {u"ＭＳ Ｐゴシック", u"IPAPGothic"},
+    {u"ＭＳ 明朝", u"IPAMincho"},
+    {u"ＭＳ Ｐ明朝", u"IPAPMincho"},
+    {u"MS Gothic", u"IPAGothic"},
+    {u"MS PGothic", u"IPAPGothic"},
+    {u"MS Mincho", u"IPAMincho"},
+    {u"MS PMincho", u"IPAPMincho"},
+};
+
+}  // namespace
+
+void registerFontSubstitutions() {
+    for (const auto& [from, to] : kSubstitutions)
+        QFont::insertSubstitution(QString::fromUtf16(from), QString::fromUtf16(to));
+}
+
+QString substituteFontFamily(const QString& windowsName) {
+    for (const auto& [from, to] : kSubstitutions)
+        if (windowsName.compare(QString::fromUtf16(from), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(to);
+    return windowsName;
+}

@@ -1,0 +1,128 @@
+#include "common/MsgBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<int> resultsOf(int buttons) {
+    switch (buttons) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+QMessageBox::StandardButton standardButtonOf(int result) {
+    switch (result) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QString captionOf(int result) {
+    switch (result) {
+    case vbOK: return QStringLiteral("OK");
+    case vbCancel: return QStringLiteral("キャンセル");
+    case vbAbort: return QStringLiteral("中止(&A)");
+    case vbRetry: return QStringLiteral("再試行(&R)");
+    case vbIgnore: return QStringLiteral("無視(&I)");
+    case vbYes: return QStringLiteral("はい(&Y)");
+    case vbNo: return QStringLiteral("いいえ(&N)");
+    }
+    return QString();
+}
+
+class QtMsgBoxService final : public MsgBoxService {
+public:
+    int show(const MsgBoxRequest& request) override {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(request.title);
+        box.setText(msgBoxDisplayText(request.prompt));
+        switch (request.icon()) {
+        case vbCritical: box.setIcon(QMessageBox::Critical); break;
+        case vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: box.setIcon(QMessageBox::NoIcon); break;
+        }
+        const std::vector<int> results = resultsOf(request.buttons());
+        std::vector<QAbstractButton*> buttons;
+        for (int r : results) {
+            QPushButton* b = box.addButton(standardButtonOf(r));
+            b->setText(captionOf(r));
+            buttons.push_back(b);
+        }
+        const size_t def = static_cast<size_t>(request.defaultButtonIndex());
+        box.setDefaultButton(static_cast<QPushButton*>(buttons[def < buttons.size() ? def : 0]));
+        if (const int c = request.cancelResult())
+            box.setEscapeButton(buttons[std::find(results.begin(), results.end(), c) - results.begin()]);
+        box.exec();
+        QAbstractButton* clicked = box.clickedButton();
+        for (size_t i = 0; i < buttons.size(); ++i)
+            if (buttons[i] == clicked) return results[i];
+        return request.cancelResult() ? request.cancelResult() : request.defaultResult();
+    }
+};
+
+QtMsgBoxService& qtService() {
+    static QtMsgBoxService service;
+    return service;
+}
+
+MsgBoxService* gInstalled = nullptr;
+
+}  // namespace
+
+int MsgBoxRequest::defaultResult() const {
+    const std::vector<int> results = resultsOf(buttons());
+    const size_t def = static_cast<size_t>(defaultButtonIndex());
+    return results[def < results.size() ? def : 0];
+}
+
+int MsgBoxRequest::cancelResult() const {
+    switch (buttons()) {
+    case vbOKOnly: return vbOK;
+    case vbOKCancel:
+    case vbYesNoCancel:
+    case vbRetryCancel: return vbCancel;
+    default: return 0;
+    }
+}
+
+MsgBoxService& msgBoxService() {
+    return gInstalled ? *gInstalled : static_cast<MsgBoxService&>(qtService());
+}
+
+MsgBoxService* setMsgBoxService(MsgBoxService* service) {
+    MsgBoxService* previous = gInstalled;
+    gInstalled = service;
+    return previous;
+}
+
+int MsgBox(const QString& prompt, int style, const QString& title) {
+    MsgBoxRequest request;
+    request.prompt = prompt;
+    request.style = style;
+    request.title = title.isEmpty() ? QString::fromUtf16(kMsgBoxDefaultTitle) : title;
+    return msgBoxService().show(request);
+}
+
+QString msgBoxDisplayText(const QString& prompt) {
+    QString text = prompt;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}

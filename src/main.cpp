@@ -1,0 +1,14 @@
+#include <QApplication>
+
+#include "common/FontSubstitution.h"
+#include "common/ProgramFolder.h"
+#include "shell/frmMain.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    registerFontSubstitutions();
+    initProgramFolder();
+    frmMain w;
+    w.show();
+    return app.exec();
+}

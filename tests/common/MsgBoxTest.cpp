@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "common/MsgBox.h"
+#include "support/ScriptedMsgBox.h"
+
+namespace {
+
+TEST(MsgBox, ScriptedAnswersAreGivenInOrderAndEveryBoxIsRecorded) {
+    ScriptedMsgBox boxes;
+    boxes.answer(vbNo).answer(vbCancel);
+    EXPECT_EQ(MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel + vbQuestion), vbNo);
+    EXPECT_EQ(MsgBox(QStringLiteral("終了します。よろしいですか？ "), vbOKCancel, QStringLiteral("競泳ミオラ")),
+              vbCancel);
+    EXPECT_EQ(MsgBox(QStringLiteral("入力内容を保存しました")), vbOK);
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_EQ(boxes.prompts().at(1), QStringLiteral("終了します。よろしいですか？ "));
+    EXPECT_EQ(boxes.shown()[0].icon(), vbQuestion);
+    EXPECT_EQ(boxes.shown()[0].buttons(), vbYesNoCancel);
+    EXPECT_EQ(boxes.shown()[1].title, QStringLiteral("競泳ミオラ"));
+}
+
+TEST(MsgBox, TitleDefaultsToTheShortTitle) {
+    ScriptedMsgBox boxes;
+    MsgBox(QStringLiteral("該当ﾃﾞｰﾀがありません。"), vbExclamation);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("zu"));
+}
+
+TEST(MsgBox, UnansweredQuestionFailsTheTestAndGetsTheDefaultButton) {
+    int result = 0;
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedMsgBox boxes;
+            result = MsgBox(QStringLiteral("よろしいですか？"), vbYesNo + vbDefaultButton2);
+        },
+        "unanswered question");
+    EXPECT_EQ(result, vbNo);
+}
+
+TEST(MsgBox, InstallingADoubleAndRemovingItRestoresThePrevious) {
+    MsgBoxService* before = &msgBoxService();
+    {
+        ScriptedMsgBox boxes;
+        EXPECT_EQ(&msgBoxService(), &boxes);
+        {
+            ScriptedMsgBox inner;
+            EXPECT_EQ(&msgBoxService(), &inner);
+        }
+        EXPECT_EQ(&msgBoxService(), &boxes);
+    }
+    EXPECT_EQ(&msgBoxService(), before);
+}
+
+struct ResultCase {
+    int style;
+    int defaultResult;
+    int cancelResult;
+};
+
+TEST(MsgBox, DefaultAndCancelResultsFollowTheButtons) {
+    const ResultCase cases[] = {
+        {vbOKOnly, vbOK, vbOK},
+        {vbOKCancel + vbDefaultButton2, vbCancel, vbCancel},
+        {vbYesNo, vbYes, 0},
+        {vbYesNo + vbDefaultButton2, vbNo, 0},
+        {vbYesNoCancel + vbDefaultButton3 + vbCritical, vbCancel, vbCancel},
+        {vbAbortRetryIgnore + vbDefaultButton2, vbRetry, 0},
+        {vbRetryCancel, vbRetry, vbCancel},
+    };
+    for (const ResultCase& c : cases) {
+        MsgBoxRequest r;
+        r.style = c.style;
+        EXPECT_EQ(r.defaultResult(), c.defaultResult) << c.style;
+        EXPECT_EQ(r.cancelResult(), c.cancelResult) << c.style;
+    }
+}
+
+TEST(MsgBox, CarriageReturnsBecomeLineBreaks) {
+    EXPECT_EQ(msgBoxDisplayText(QStringLiteral("a\r\nb\rc")), QStringLiteral("a\nb\nc"));
+}
+
+// Runs `act` on the modal message box as soon as it is up; gives up after two seconds.
+void whenBoxIsUp(std::function<void(QMessageBox*)> act) {
+    auto* timer = new QTimer;
+    auto elapsed = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, elapsed, act] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            act(box);
+        } else if (++*elapsed > 200) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no message box came up";
+            if (QWidget* w = QApplication::activeModalWidget()) w->close();
+        }
+    });
+    timer->start(10);
+}
+
+// The program's own service: a real message box, answered by a key press.
+TEST(MsgBox, TheProgramsBoxShowsTheTextAndReturnsTheButtonPressed) {
+    QString seenText, seenTitle;
+    whenBoxIsUp([&](QMessageBox* box) {
+        seenText = box->text();
+        seenTitle = box->windowTitle();
+        QAbstractButton* no = nullptr;
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("いいえ(&N)")) no = b;
+        ASSERT_NE(no, nullptr);
+        QTest::mouseClick(no, Qt::LeftButton);
+    });
+    const int result = MsgBox(QStringLiteral("保存しますか？\r\n次の行"), vbYesNo + vbQuestion);
+    EXPECT_EQ(result, vbNo);
+    EXPECT_EQ(seenText, QStringLiteral("保存しますか？\n次の行"));
+    EXPECT_EQ(seenTitle, QStringLiteral("zu"));
+}
+
+TEST(MsgBox, TheProgramsBoxAnswersEscapeWithCancel) {
+    whenBoxIsUp([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    EXPECT_EQ(MsgBox(QStringLiteral("保存しますか？"), vbYesNoCancel), vbCancel);
+}
+
+}  // namespace
