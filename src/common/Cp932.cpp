@@ -8,9 +8,10 @@ namespace {
 
 constexpr const char* kCodecName = "windows-31j";
 
-QStringEncoder& encoder() {
-    thread_local QStringEncoder enc(kCodecName, QStringConverter::Flag::Stateless);
-    return enc;
+// A fresh encoder for each text: a reused or stateless one does not reliably
+// report unmappable characters.
+QStringEncoder newEncoder() {
+    return QStringEncoder(kCodecName);
 }
 
 QStringDecoder& decoder() {
@@ -22,11 +23,10 @@ QStringDecoder& decoder() {
 QByteArray encodeCharWise(const QString& text) {
     QByteArray out;
     out.reserve(text.size() * 2);
-    QStringEncoder& enc = encoder();
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype len =
             (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
-        enc.resetState();
+        QStringEncoder enc = newEncoder();
         const QByteArray one = enc.encode(QStringView(text).mid(i, len));
         if (enc.hasError() || one.isEmpty())
             out.append('?');
@@ -34,7 +34,6 @@ QByteArray encodeCharWise(const QString& text) {
             out.append(one);
         i += len;
     }
-    enc.resetState();
     return out;
 }
 
@@ -42,8 +41,7 @@ QByteArray encodeCharWise(const QString& text) {
 
 QByteArray encode(const QString& text) {
     if (text.isEmpty()) return {};
-    QStringEncoder& enc = encoder();
-    enc.resetState();
+    QStringEncoder enc = newEncoder();
     QByteArray out = enc.encode(text);
     if (!enc.hasError()) return out;
     return encodeCharWise(text);
