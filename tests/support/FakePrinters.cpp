@@ -1,4 +1,4 @@
-#include "FakePrinters.h"
+#include "support/FakePrinters.h"
 
 #include <gtest/gtest.h>
 
