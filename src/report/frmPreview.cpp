@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -57,6 +58,12 @@ QToolButton* pageButton(QWidget* parent, const char* name, bool right, int count
     return b;
 }
 
+// The page picture is the page at its real size on the screen.
+double screenDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() : 96.0;
+}
+
 QMdiArea* mainMdiArea() {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QStringLiteral("frmMain"))
@@ -67,7 +74,7 @@ QMdiArea* mainMdiArea() {
 }  // namespace
 
 frmPreview::frmPreview(const PrintParameters& params, QWidget* parent)
-    : QWidget(parent), m_session(params, 96.0) {
+    : QWidget(parent), m_session(params, screenDpi()) {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
     buildControls();
