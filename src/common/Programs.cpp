@@ -19,7 +19,8 @@ qint32 funRunProgram(const QString& commandLine, const QString& title, bool wait
     const QString command = commandLine.trimmed();
     if (!title.isEmpty()) {
         if (const qint32 handle = funFindWindow(title)) {
-            const PeerWindows::Window* found = PeerWindows::instance().window(handle);
+            // A copy: bringing the window forward may change the registry.
+            const auto found = PeerWindows::instance().window(handle);
             if (found->bringToFront) found->bringToFront();
             return static_cast<qint32>(found->processId);
         }

@@ -57,7 +57,8 @@ QString readString(const QString& path, const QString& section, const QString& k
     const ProfileDocument document(file.readAll());
     const auto value = document.value(section, key);
     if (!value) return QString();
-    return cp932::decode(cutBytes(*value, maxBytes));
+    const qsizetype nul = value->indexOf('\0');
+    return cp932::decode(cutBytes(nul < 0 ? *value : value->left(nul), maxBytes));
 }
 
 bool writeString(const QString& path, const QString& section, const QString& key, const QString& value) {

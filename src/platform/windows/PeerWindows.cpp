@@ -31,8 +31,9 @@ std::vector<PeerWindows::Window> PeerWindows::children(qint32 parent) const {
     return out;
 }
 
-const PeerWindows::Window* PeerWindows::window(qint32 handle) const {
+std::optional<PeerWindows::Window> PeerWindows::window(qint32 handle) const {
     const auto it = std::find_if(m_windows.begin(), m_windows.end(),
                                  [handle](const Window& w) { return w.handle == handle; });
-    return it == m_windows.end() ? nullptr : &*it;
+    if (it == m_windows.end()) return std::nullopt;
+    return *it;
 }

@@ -4,6 +4,7 @@
 // tree in the order of registration: funFindWindow searches them.
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class PeerWindows {
@@ -27,8 +28,8 @@ public:
 
     // The windows directly inside parent (0: the top-level windows), in order.
     std::vector<Window> children(qint32 parent) const;
-    // The window of a handle, or nullptr.
-    const Window* window(qint32 handle) const;
+    // The window of a handle, or nothing.
+    std::optional<Window> window(qint32 handle) const;
 
 private:
     PeerWindows() = default;
