@@ -6,7 +6,7 @@
 class clsExecute {
 public:
     // strCommandLine: a program or document, possibly followed by parameters; the
-    // file part is the longest prefix ending before a blank that names an existing
+    // file part is the first prefix ending before a blank that names an existing
     // file, else the whole text. A program is started with the parameters, a
     // document is opened with its associated program. When that fails, the whole
     // command line is started as a program. True when something was started.
