@@ -1,5 +1,6 @@
 #include "common/ShiftJisText.h"
 
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -25,9 +26,14 @@ struct Char {
 };
 
 int bytesOf(QStringView ch) {
+    if (ch.size() != 1) return 1;  // outside the BMP: no CP932 form, one "?"
     const char16_t u = ch.front().unicode();
-    if (ch.size() == 1 && (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F))) return 1;
-    return static_cast<int>(cp932::byteLength(ch.toString()));
+    if (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F)) return 1;
+    // The byte count of each character, looked up once.
+    thread_local std::array<unsigned char, 0x10000> known{};
+    unsigned char& n = known[u];
+    if (n == 0) n = static_cast<unsigned char>(cp932::byteLength(ch.toString()));
+    return n;
 }
 
 std::vector<Char> charsOf(const QString& text) {

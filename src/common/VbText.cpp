@@ -1,5 +1,6 @@
 #include "common/VbText.h"
 
+#include <QDateTime>
 #include <QMetaType>
 
 bool isNullValue(const QVariant& value) {
@@ -52,6 +53,14 @@ QString vbCStr(const QVariant& value) {
         return QString::number(value.toDouble(), 'g', 15).toUpper();
     case QMetaType::Float:
         return QString::number(value.toFloat(), 'g', 7).toUpper();
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy/MM/dd"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        const QString date = dt.date().toString(QStringLiteral("yyyy/MM/dd"));
+        if (dt.time() == QTime(0, 0)) return date;
+        return date + u' ' + dt.time().toString(QStringLiteral("H:mm:ss"));
+    }
     default:
         return value.toString();
     }

@@ -29,5 +29,6 @@ QString vbMid(const QString& text, qsizetype start, qsizetype count = -1);
 qsizetype vbInStr(qsizetype start, const QString& text, const QString& find);
 
 // The text form of a value: "" for Null, "True"/"False" for a Boolean, the decimal
-// form of a number, the text itself for a text.
+// form of a number, "2026/12/12" for a date ("2026/12/12 6:05:00" with a time of day),
+// the text itself for a text.
 QString vbCStr(const QVariant& value);
