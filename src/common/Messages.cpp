@@ -11,8 +11,6 @@
 namespace {
 
 const QString kOutOfRange = QStringLiteral("入力範囲外です。");
-// The source named in the title of a trapped error's box.
-const QString kErrorSource = QStringLiteral("競泳ミオラ");
 
 // The text form of a single-precision number, as it is shown back in a box.
 QString singleText(float v) {
@@ -101,5 +99,5 @@ bool funSuuchiCheck(QString& text, float max) {
 }
 
 void showTrappedError(const QString& procedure, int number, const QString& description) {
-    MsgBox(QStringLiteral("[%1:%2]%3").arg(procedure).arg(number).arg(description), vbCritical, kErrorSource);
+    MsgBox(QStringLiteral("[%1:%2]%3").arg(procedure).arg(number).arg(description), vbCritical);
 }

@@ -35,5 +35,6 @@ bool funMojiCheck(QString& text, int max);
 bool funSuuchiCheck(QString& text, float max);
 
 // The common box of a procedure that traps a failure:
-// "[" procedure ":" number "]" description, critical icon, titled with the error's source.
+// "[" procedure ":" number "]" description, critical icon, titled with the error's source: the
+// program's short title.
 void showTrappedError(const QString& procedure, int number, const QString& description);
