@@ -2,21 +2,19 @@
 
 #include <exception>
 
+#include "common/IniFile.h"
 #include "common/MsgBox.h"
 #include "platform/print/CountingTarget.h"
 #include "platform/print/PrinterService.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
-#include "report/ReportIni.h"
 
 namespace {
 
+// A switch of [Paralympics]: "YES" or "TRUE" in any letter case; a failed read is off.
 bool iniSwitch(const QString& key) {
-    QString value;
-    if (!reportIniRead(QStringLiteral("Paralympics"), key, value)) return false;
-    const QString v = value.trimmed();
-    return v.compare(QStringLiteral("YES"), Qt::CaseInsensitive) == 0 ||
-           v.compare(QStringLiteral("TRUE"), Qt::CaseInsensitive) == 0;
+    bool value = false;
+    return funINIRead(QStringLiteral("Paralympics"), key, value) && value;
 }
 
 // Sets giCountOnly for a pass and puts 0 back on every way out.

@@ -1,11 +1,9 @@
 #include "report/ReportSettings.h"
 
-#include <QRegularExpression>
-
+#include "common/IniFile.h"
 #include "common/MsgBox.h"
 #include "platform/print/PrinterService.h"
 #include "report/PrintParameters.h"
-#include "report/ReportIni.h"
 
 namespace {
 
@@ -31,8 +29,8 @@ void subSelectPrinter(qint16 which) {
         return;
     }
     QString name;
-    if (!reportIniRead(QStringLiteral("Printer"), which == 1 ? QStringLiteral("1st") : QStringLiteral("2nd"),
-                       name)) {
+    if (!funINIRead(QStringLiteral("Printer"), which == 1 ? QStringLiteral("1st") : QStringLiteral("2nd"),
+                    name)) {
         service.followDefaultPrinter();
         return;
     }
@@ -41,26 +39,17 @@ void subSelectPrinter(qint16 which) {
     if (!service.selectPrinter(name)) warnPrinterNotFound(name);
 }
 
-qint16 printSettingValue(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?\\d+)(\\.\\d*)?\\s*$"));
-    const QRegularExpressionMatch m = number.match(text);
-    if (!m.hasMatch()) return 0;
-    bool ok = false;
-    const int value = m.captured(1).toInt(&ok);
-    return ok && value >= -32768 && value <= 32767 ? static_cast<qint16>(value) : 0;
-}
-
 void subReadPrintSetting() {
     for (const SettingKey& k : kSettingKeys) {
-        QString text;
-        if (!reportIniRead(kPrintSetting, QString::fromLatin1(k.key), text)) text.clear();
-        *k.value = printSettingValue(text);
+        qint16 value = 0;
+        if (!funINIRead(kPrintSetting, QString::fromLatin1(k.key), value)) value = 0;
+        *k.value = value;
     }
 }
 
 void subWritePrintSetting() {
     for (const SettingKey& k : kSettingKeys) {
-        if (!reportIniWrite(kPrintSetting, QString::fromLatin1(k.key), QString::number(*k.value)))
+        if (!funINIWrite(kPrintSetting, QString::fromLatin1(k.key), QVariant(static_cast<int>(*k.value))))
             MsgBox(QStringLiteral("設定ファイルに書き込みが出来ません。: PrintSetting"), vbCritical + vbOKOnly);
     }
 }

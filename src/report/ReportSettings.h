@@ -17,6 +17,3 @@ void subWritePrintSetting();
 
 // giEventSex from the event's sex name: 1 "男子", 2 "女子", 3 "混合", 4 any other text.
 void subSetSexCode(const QString& sexName);
-
-// The whole-number value of a setting text as subReadPrintSetting reads it.
-qint16 printSettingValue(const QString& text);

@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "report/PrintParameters.h"
-#include "report/ReportIni.h"
+#include "common/IniFile.h"
 #include "report/ReportSettings.h"
 #include "support/FakePrinters.h"
 #include "support/ScriptedMsgBox.h"
@@ -55,20 +55,10 @@ TEST(SelectPrinter, PrinterThatIsNotInstalledIsReportedAndThePrinterInUseStays) 
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
-TEST(PrintSetting, ValuesReadAsWholeNumbers) {
-    struct Case {
-        const char* text;
-        qint16 value;
-    };
-    for (const Case& c : {Case{"2.5", 2}, Case{"abc", 0}, Case{"", 0}, Case{" 3 ", 3}, Case{"-1", -1},
-                          Case{"1e3", 0}, Case{"70000", 0}})
-        EXPECT_EQ(printSettingValue(QString::fromLatin1(c.text)), c.value) << c.text;
-}
-
 TEST(PrintSetting, ReadsAndWritesTheFiveKeys) {
     TempProgramFolder folder;
     ScriptedMsgBox boxes;
-    writeIni(folder, "[Path]\r\nDatabase=C:\\data\r\n[PrintSetting]\r\nLAP=1\r\nBIRTH=2\r\nINFO=2.5\r\nREACTPRINT=abc\r\n");
+    writeIni(folder, "[Path]\r\nDatabase=C:\\data\r\n[PrintSetting]\r\nLAP=1\r\nBIRTH=2\r\nINFO=2.5\r\nREACTPRINT=abc\r\nREACTION=\r\n");
     subReadPrintSetting();
     EXPECT_EQ(giIniLap, 1);
     EXPECT_EQ(giIniBirth, 2);
@@ -86,7 +76,7 @@ TEST(PrintSetting, ReadsAndWritesTheFiveKeys) {
     EXPECT_EQ(giIniInfo, 3);
     EXPECT_EQ(giIniReaction, 1);
     QString database;
-    ASSERT_TRUE(reportIniRead(QStringLiteral("Path"), QStringLiteral("Database"), database));
+    ASSERT_TRUE(funINIRead(QStringLiteral("Path"), QStringLiteral("Database"), database));
     EXPECT_EQ(database, QStringLiteral("C:\\data")) << "other sections are kept";
 }
 
