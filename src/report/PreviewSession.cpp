@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "platform/print/PreviewPageTarget.h"
 #include "platform/print/PrinterService.h"
@@ -21,6 +22,7 @@ DispatchResult PreviewSession::PrintControl(ReportTarget& target, qint32 lastPag
 }
 
 DispatchResult PreviewSession::DrawPreview(qint32 page) {
+    const qint32 shown = mlCurPage;
     mlCurPage = page;
     PreviewPageTarget picture(m_dpi);
     const DispatchResult r = PrintControl(picture, mlCurPage);
@@ -28,7 +30,9 @@ DispatchResult PreviewSession::DrawPreview(qint32 page) {
         picture.endDoc();
         m_page = picture.page();
     } else {
+        // The page that failed is not shown: the shown page stays the current one.
         picture.killDoc();
+        mlCurPage = shown;
     }
     return r;
 }
@@ -47,8 +51,7 @@ PreviewSession::PrintOutcome PreviewSession::printPages(qint32 firstPage, qint32
         return PrintOutcome::Failed;
     }
     if (!target->endDoc()) {
-        MsgBox(QStringLiteral("[cmdPrint_Click:0]印刷を完了できませんでした。"), vbCritical,
-               QStringLiteral("cmdPrint_Click"));
+        showTrappedError(QStringLiteral("cmdPrint_Click"), 0, QStringLiteral("印刷を完了できませんでした。"));
         return PrintOutcome::Failed;
     }
     return PrintOutcome::Sent;

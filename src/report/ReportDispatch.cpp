@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "common/IniFile.h"
+#include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "platform/print/CountingTarget.h"
 #include "platform/print/PrinterService.h"
@@ -41,8 +42,7 @@ DispatchResult dispatchReport(ReportTarget& target, qint32 firstPage, qint32 las
     const QString id = gsRptID;
     const std::optional<ReportEntry> entry = findReport(id);
     if (!entry || !entry->procedure) {
-        MsgBox(QStringLiteral("[%1:0]帳票ID「%2」の帳票は登録されていません。").arg(procName, id),
-               vbCritical, procName);
+        showTrappedError(procName, 0, QStringLiteral("帳票ID「%1」の帳票は登録されていません。").arg(id));
         return {0, DispatchStatus::UnknownId};
     }
     if (view == DispatchView::Preview && !entry->inPreview) return {0, DispatchStatus::NotInPreview};
@@ -53,8 +53,7 @@ DispatchResult dispatchReport(ReportTarget& target, qint32 firstPage, qint32 las
     try {
         pages = procedure(target, firstPage, lastPage, view);
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("[%1:0]%2").arg(procName, QString::fromLocal8Bit(e.what())), vbCritical,
-               procName);
+        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
         return {0, DispatchStatus::Failed};
     }
     if (pages < 0) return {pages, DispatchStatus::Failed};
@@ -100,8 +99,7 @@ bool SubPrint(QWidget* frm) {
         return false;
     }
     if (!target->endDoc()) {
-        MsgBox(QStringLiteral("[SubPrint:0]印刷を完了できませんでした。"), vbCritical,
-               QStringLiteral("SubPrint"));
+        showTrappedError(QStringLiteral("SubPrint"), 0, QStringLiteral("印刷を完了できませんでした。"));
         return false;
     }
     giLapPrint = 2;

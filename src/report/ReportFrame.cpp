@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <exception>
 
+#include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
@@ -59,8 +60,7 @@ bool hasDataRows(const QWidget* frm) {
 void openDialog(const QString& dialogName, bool reopen, const QString& procName) {
     const auto it = dialogs().constFind(dialogName);
     if (it == dialogs().constEnd() || !*it) {
-        MsgBox(QStringLiteral("[%1:0]印刷ダイアログ「%2」がありません。").arg(procName, dialogName), vbCritical,
-               procName);
+        showTrappedError(procName, 0, QStringLiteral("印刷ダイアログ「%1」がありません。").arg(dialogName));
         return;
     }
     (*it)(reopen);
@@ -87,7 +87,7 @@ bool runFrame(QWidget* frm, bool forPreview) {
             SubPrint(frm);
         return true;
     } catch (const std::exception& e) {
-        MsgBox(QStringLiteral("[%1:0]%2").arg(procName, QString::fromLocal8Bit(e.what())), vbCritical, procName);
+        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
         return false;
     }
 }

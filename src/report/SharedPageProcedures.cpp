@@ -22,6 +22,8 @@ QString fitBytes(const QString& text, int width) {
 
 }  // namespace
 
+QString funFormatAt(const QString& text, int places) { return text.rightJustified(places, QLatin1Char(' ')); }
+
 QString reportDateText(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
 
 void SubDrawFOT(ReportTarget& target, qint32 x, qint32 y, qint32 width, qint32 gap) {

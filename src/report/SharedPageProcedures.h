@@ -19,5 +19,9 @@ void SubNotFound(const QString& name);
 // the suffix, the whole padded with blanks to 10 bytes.
 QString funRecordLabel(const QString& recordName, const QString& suffix);
 
+// A value right-aligned in a number of character places, as the format "@@@@" (4)
+// or "@@@@@" (5) prints it: blanks in front; a longer text is printed whole.
+QString funFormatAt(const QString& text, int places);
+
 // The date as the reports print it (yyyy/mm/dd).
 QString reportDateText(const QDate& date);

@@ -61,3 +61,9 @@ TEST(RecordLabel, NameFittedToSixBytesThenSuffixToTen) {
         EXPECT_EQ(funRecordLabel(QString::fromUtf8(c.name), QString::fromUtf8(c.suffix)), QString::fromUtf8(c.label))
             << c.name;
 }
+
+TEST(FormatAt, RightAlignedLongerTextWhole) {
+    EXPECT_EQ(funFormatAt(QStringLiteral("3"), 4), QStringLiteral("   3"));
+    EXPECT_EQ(funFormatAt(QStringLiteral("12"), 5), QStringLiteral("   12"));
+    EXPECT_EQ(funFormatAt(QStringLiteral("123456"), 4), QStringLiteral("123456"));
+}

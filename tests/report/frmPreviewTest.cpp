@@ -176,6 +176,7 @@ TEST_F(PreviewTest, FailedPrintIsAbandonedAndFailedPageKeepsTheShownOne) {
     report.settings.failOnPage = 2;
     click("CmdUp");
     EXPECT_EQ(pageText(), QStringLiteral("1"));
+    EXPECT_EQ(preview->mlCurPage(), 1);
     EXPECT_TRUE(preview) << "the window stays open";
 
     child<QCheckBox>("chkAllPrnt")->setChecked(true);
