@@ -1,7 +1,6 @@
 #pragma once
-// A report target that paints with QPainter on a paint device (printer, PDF, page image).
-#include <QPainter>
-
+// A report target that paints straight onto a paint device (PDF file, page image).
+#include "platform/print/ItemPainter.h"
 #include "platform/print/ReportTarget.h"
 
 class QPaintDevice;
@@ -9,7 +8,6 @@ class QPaintDevice;
 class PainterTarget : public ReportTarget {
 protected:
     PainterTarget() = default;
-    ~PainterTarget() override;
 
     // The device to paint on; called when the job starts.
     virtual QPaintDevice* device() = 0;
@@ -17,15 +15,13 @@ protected:
     virtual bool prepareDevice() { return true; }
 
     bool startJob() override;
-    void drawText(const TextItem& item) override;
-    void drawLine(const LineItem& item) override;
-    bool finishJob() override;
-    void cancelJob() override;
+    void drawText(const TextItem& item) override { m_painter.drawText(item); }
+    void drawLine(const LineItem& item) override { m_painter.drawLine(item); }
+    bool finishJob() override { return m_painter.end(); }
+    void cancelJob() override { m_painter.end(); }
 
-    QPainter& painter() { return m_painter; }
-    double mmToDevice(double mm) const { return mm * m_dpi / 25.4; }
+    ItemPainter& painter() { return m_painter; }
 
 private:
-    QPainter m_painter;
-    double m_dpi = 96.0;
+    ItemPainter m_painter;
 };

@@ -1,11 +1,16 @@
 #pragma once
-// Prints a report on a printer, A4 portrait in millimetres from the page's corner.
+// Prints a report on a printer, A4 portrait in millimetres from the paper's corner.
+// The pages are kept until the job ends and only then sent to the printer, so an
+// abandoned job never reaches it (the printer's own abort cannot always recall a
+// job once it has begun).
 #include <QPrinter>
 #include <memory>
+#include <variant>
+#include <vector>
 
-#include "platform/print/PainterTarget.h"
+#include "platform/print/ReportTarget.h"
 
-class PrinterTarget final : public PainterTarget {
+class PrinterTarget final : public ReportTarget {
 public:
     // Takes over a printer already set up with the device and its settings.
     explicit PrinterTarget(std::unique_ptr<QPrinter> printer);
@@ -15,11 +20,15 @@ public:
     QPrinter& printer() { return *m_printer; }
 
 protected:
-    QPaintDevice* device() override { return m_printer.get(); }
-    bool prepareDevice() override;
+    bool startJob() override;
     bool startPage() override;
+    void drawText(const TextItem& item) override;
+    void drawLine(const LineItem& item) override;
+    bool finishJob() override;
     void cancelJob() override;
 
 private:
+    using Page = std::vector<std::variant<TextItem, LineItem>>;  // in drawing order
     std::unique_ptr<QPrinter> m_printer;
+    std::vector<Page> m_pages;
 };
