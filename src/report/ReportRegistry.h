@@ -12,6 +12,10 @@
 //   - on a target that is not the printer (the preview page) it draws only the one
 //     page asked for and stops; on the printer it starts a new page between pages.
 // Page breaks are best decided through PageWalker, so that counting and drawing agree.
+//
+// A report subsystem registers its reports from a registration function of its own
+// that start-up calls; a self-registering static object would be dropped by the
+// linker when nothing else refers to its file.
 #include <QString>
 #include <functional>
 #include <optional>
