@@ -42,9 +42,19 @@ SpreadGrid::SpreadGrid(QWidget* parent)
             [this](int section) { emit DblClick(section + 1, 0); });
     connect(m_view->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { emit DblClick(0, section + 1); });
-    connect(m_view, &GridView::keyDown, this, &SpreadGrid::KeyDown);
+    connect(m_view->verticalHeader(), &QHeaderView::sectionPressed, this,
+            [this] { m_selectedBy = SelectedBy::RowHeaders; });
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionPressed, this,
+            [this] { m_selectedBy = SelectedBy::ColHeaders; });
+    if (auto* corner = m_view->findChild<QAbstractButton*>())
+        connect(corner, &QAbstractButton::pressed, this, [this] { m_selectedBy = SelectedBy::Corner; });
+    connect(m_view, &GridView::keyDown, this, [this](int& key, Qt::KeyboardModifiers mods) {
+        if (!isEditing() && key >= Qt::Key_Home && key <= Qt::Key_PageDown) m_selectedBy = SelectedBy::Cells;
+        emit KeyDown(key, mods);
+    });
     connect(m_view, &GridView::mouseDown, this,
             [this](Qt::MouseButton b, Qt::KeyboardModifiers m, const QModelIndex& i) {
+                if (b == Qt::LeftButton) m_selectedBy = SelectedBy::Cells;
                 emit MouseDown(b, m, i.isValid() ? i.column() + 1 : -1, i.isValid() ? i.row() + 1 : -1);
             });
     connect(m_view, &GridView::rightClick, this, [this](const QModelIndex& i, const QPoint& pos) {
@@ -233,8 +243,11 @@ GridBlock SpreadGrid::selBlock() const {
     }
     GridBlock b{left + 1, top + 1, right + 1, bottom + 1};
     // Whole rows or whole columns: the block spans the sheet that way.
-    const bool allCols = left == 0 && right == maxCols() - 1 && maxCols() > 1;
-    const bool allRows = top == 0 && bottom == maxRows() - 1 && maxRows() > 1;
+    const bool byCorner = m_selectedBy == SelectedBy::Corner;
+    const bool allCols = left == 0 && right == maxCols() - 1 &&
+                         (maxCols() > 1 || byCorner || m_selectedBy == SelectedBy::RowHeaders);
+    const bool allRows = top == 0 && bottom == maxRows() - 1 &&
+                         (maxRows() > 1 || byCorner || m_selectedBy == SelectedBy::ColHeaders);
     if (allCols) b.col = b.col2 = -1;
     if (allRows) b.row = b.row2 = -1;
     return b;
@@ -251,12 +264,19 @@ void SpreadGrid::setSelection(int col, int row, int col2, int row2) {
     const int c1 = col == -1 ? 1 : col, c2 = col2 == -1 || col == -1 ? maxCols() : col2;
     const int r1 = row == -1 ? 1 : row, r2 = row2 == -1 || row == -1 ? maxRows() : row2;
     if (!m_model->isCell(c1, r1) || !m_model->isCell(c2, r2)) return;
+    m_selectedBy = col == -1 && row == -1 ? SelectedBy::Corner
+                   : col == -1            ? SelectedBy::RowHeaders
+                   : row == -1            ? SelectedBy::ColHeaders
+                                          : SelectedBy::Cells;
     const QItemSelection sel(m_model->index(r1 - 1, c1 - 1), m_model->index(r2 - 1, c2 - 1));
     m_view->selectionModel()->setCurrentIndex(m_model->index(r1 - 1, c1 - 1), QItemSelectionModel::NoUpdate);
     m_view->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
 }
 
-void SpreadGrid::clearSelection() { m_view->selectionModel()->clearSelection(); }
+void SpreadGrid::clearSelection() {
+    m_view->selectionModel()->clearSelection();
+    m_selectedBy = SelectedBy::Cells;
+}
 
 std::pair<int, int> SpreadGrid::blockRows(const GridBlock& block) const {
     if (block.row == -1) return {1, dataRowCount()};

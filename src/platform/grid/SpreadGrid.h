@@ -162,7 +162,12 @@ private:
     bool askLeaveCell(const QModelIndex& from, const QModelIndex& to);
     void onEditorCreated(QWidget* editor, const QModelIndex& index);
 
+    // How the present selection was made: a one-column sheet can only tell a
+    // whole-row selection from a cell by the header that made it.
+    enum class SelectedBy { Cells, RowHeaders, ColHeaders, Corner };
+
     GridModel* m_model;
+    SelectedBy m_selectedBy = SelectedBy::Cells;
     GridView* m_view;
     std::vector<QObject*> m_editorFilters;
     std::vector<double> m_colWidths;
