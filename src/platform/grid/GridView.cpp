@@ -54,9 +54,14 @@ void GridView::mousePressEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    if (index.isValid() && index != currentIndex() && allowMove && !allowMove(currentIndex(), index)) {
-        event->accept();
-        return;
+    if (index.isValid() && index != currentIndex()) {
+        // The edit ends (and is written) before the cell is left, so that the
+        // screen's leave handler sees the cell as typed.
+        stopEditing(true);
+        if (allowMove && !allowMove(currentIndex(), index)) {
+            event->accept();
+            return;
+        }
     }
     QTableView::mousePressEvent(event);
 }

@@ -181,6 +181,21 @@ TEST_F(SpreadGridEdit, LeaveCellCanKeepTheActiveCell) {
     EXPECT_EQ(leaves.size(), 3);
 }
 
+TEST_F(SpreadGridEdit, AnEditEndsBeforeItsCellIsLeft) {
+    QStringList order;
+    QObject::connect(&grid, &SpreadGrid::Change, [&](int c, int r) { order << QString("change %1,%2").arg(c).arg(r); });
+    QObject::connect(&grid, &SpreadGrid::LeaveCell, [&](int c, int r, int, int, bool*) {
+        order << QString("leave %1,%2 %3").arg(c).arg(r).arg(grid.text(c, r));
+    });
+    clickCell(grid, 1, 1);
+    typeKeys(grid, "ab");
+    clickCell(grid, 2, 3);  // leaving by mouse while the editor is open
+    typeKeys(grid, "cd");
+    pressKey(grid, Qt::Key_Tab);  // and by Tab
+    EXPECT_EQ(order, (QStringList{"change 1,1", "leave 1,1 ab", "change 2,3", "leave 2,3 cd"}));
+    EXPECT_EQ(grid.activeCol(), 3);
+}
+
 TEST_F(SpreadGridEdit, KeyDownSeesKeysAndCanSwallowThem) {
     QList<int> keys;
     QObject::connect(&grid, &SpreadGrid::KeyDown, [&](int& key, Qt::KeyboardModifiers) {
