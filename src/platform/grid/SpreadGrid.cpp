@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "platform/grid/FrozenColumns.h"
 #include "platform/grid/GridClipboardText.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridView.h"
@@ -21,7 +22,6 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     auto* delegate = new GridDelegate(m_model, m_view);
     m_view->setItemDelegate(delegate);
     setFocusProxy(m_view);
-    m_view->allowMove = [this](const QModelIndex& from, const QModelIndex& to) { return askLeaveCell(from, to); };
 
     connect(delegate, &GridDelegate::editorCreated, this, &SpreadGrid::onEditorCreated);
     connect(m_model, &GridModel::rowStatesChanged, this, &SpreadGrid::syncRowStates);
@@ -30,35 +30,17 @@ SpreadGrid::SpreadGrid(QWidget* parent)
         if (cellType(col, row).kind == CellType::CheckBox) emit ButtonClicked(col, row, text(col, row) == "1");
         emit Change(col, row);
     });
-    connect(m_view, &QAbstractItemView::clicked, this,
-            [this](const QModelIndex& i) { emit Click(i.column() + 1, i.row() + 1); });
-    connect(m_view, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& i) { emit DblClick(i.column() + 1, i.row() + 1); });
-    connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { emit Click(section + 1, 0); });
-    connect(m_view->verticalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int section) { emit Click(0, section + 1); });
-    connect(m_view->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
-            [this](int section) { emit DblClick(section + 1, 0); });
-    connect(m_view->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
-            [this](int section) { emit DblClick(0, section + 1); });
+    connectView(m_view);
     connect(m_view->verticalHeader(), &QHeaderView::sectionPressed, this,
             [this] { m_selectedBy = SelectedBy::RowHeaders; });
-    connect(m_view->horizontalHeader(), &QHeaderView::sectionPressed, this,
-            [this] { m_selectedBy = SelectedBy::ColHeaders; });
-    if (auto* corner = m_view->findChild<QAbstractButton*>())
+    if (auto* corner = m_view->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
         connect(corner, &QAbstractButton::pressed, this, [this] { m_selectedBy = SelectedBy::Corner; });
+    auto* frozenView = new GridView(m_view);
+    connectView(frozenView);
+    m_frozen = new FrozenColumns(m_view, frozenView);
     connect(m_view, &GridView::keyDown, this, [this](int& key, Qt::KeyboardModifiers mods) {
         if (!isEditing() && key >= Qt::Key_Home && key <= Qt::Key_PageDown) m_selectedBy = SelectedBy::Cells;
         emit KeyDown(key, mods);
-    });
-    connect(m_view, &GridView::mouseDown, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers m, const QModelIndex& i) {
-                if (b == Qt::LeftButton) m_selectedBy = SelectedBy::Cells;
-                emit MouseDown(b, m, i.isValid() ? i.column() + 1 : -1, i.isValid() ? i.row() + 1 : -1);
-            });
-    connect(m_view, &GridView::rightClick, this, [this](const QModelIndex& i, const QPoint& pos) {
-        emit RightClick(i.isValid() ? i.column() + 1 : -1, i.isValid() ? i.row() + 1 : -1, pos);
     });
     connect(m_view, &GridView::copyKey, this, &SpreadGrid::clipboardCopy);
     connect(m_view, &GridView::pasteKey, this, &SpreadGrid::clipboardPaste);
@@ -72,6 +54,33 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     });
 }
 
+// The notices of a view of the cells (the main view, or the frozen columns).
+void SpreadGrid::connectView(GridView* view) {
+    connect(view, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { emit Click(i.column() + 1, i.row() + 1); });
+    connect(view, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { emit DblClick(i.column() + 1, i.row() + 1); });
+    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit Click(section + 1, 0); });
+    connect(view->verticalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit Click(0, section + 1); });
+    connect(view->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) { emit DblClick(section + 1, 0); });
+    connect(view->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) { emit DblClick(0, section + 1); });
+    connect(view, &GridView::mouseDown, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers m, const QModelIndex& i) {
+                if (b == Qt::LeftButton) m_selectedBy = SelectedBy::Cells;
+                emit MouseDown(b, m, i.isValid() ? i.column() + 1 : -1, i.isValid() ? i.row() + 1 : -1);
+            });
+    connect(view, &GridView::rightClick, this, [this](const QModelIndex& i, const QPoint& pos) {
+        emit RightClick(i.isValid() ? i.column() + 1 : -1, i.isValid() ? i.row() + 1 : -1, pos);
+    });
+    connect(view->horizontalHeader(), &QHeaderView::sectionPressed, this,
+            [this] { m_selectedBy = SelectedBy::ColHeaders; });
+    view->allowMove = [this](const QModelIndex& from, const QModelIndex& to) { return askLeaveCell(from, to); };
+}
+
 // --- Size ---
 int SpreadGrid::maxRows() const { return m_model->maxRows(); }
 int SpreadGrid::maxCols() const { return m_model->maxCols(); }
@@ -83,6 +92,7 @@ void SpreadGrid::setMaxCols(int cols) {
     m_model->setMaxCols(cols);
     m_colWidths.resize(size_t(std::max(cols, 0)) + 1, -1);
     syncRowStates();
+    m_frozen->setCount(std::min(m_frozen->count(), maxCols()));
 }
 int SpreadGrid::dataRowCount() const { return m_model->dataRowCount(); }
 int SpreadGrid::dataColCount() const { return m_model->dataColCount(); }
@@ -164,11 +174,13 @@ bool SpreadGrid::rowHidden(int row) const { return m_model->rowHidden(row); }
 void SpreadGrid::setRowHidden(int row, bool hidden) {
     m_model->setRowHidden(row, hidden);
     if (row >= 1 && row <= maxRows()) m_view->setRowHidden(row - 1, hidden);
+    m_frozen->syncRows();
 }
 bool SpreadGrid::colHidden(int col) const { return m_model->colHidden(col); }
 void SpreadGrid::setColHidden(int col, bool hidden) {
     m_model->setColHidden(col, hidden);
     if (col >= 1 && col <= maxCols()) m_view->setColumnHidden(col - 1, hidden);
+    m_frozen->setCount(m_frozen->count());
 }
 qint32 SpreadGrid::rowItemData(int row) const { return m_model->rowItemData(row); }
 void SpreadGrid::setRowItemData(int row, qint32 data) { m_model->setRowItemData(row, data); }
@@ -191,9 +203,15 @@ void SpreadGrid::setRowHeight(int row, int pixels) {
     if (row == -1) m_view->verticalHeader()->setDefaultSectionSize(pixels);
     else if (row >= 1 && row <= maxRows()) m_view->setRowHeight(row - 1, pixels);
 }
-void SpreadGrid::setColsFrozen(int cols) { m_colsFrozen = std::clamp(cols, 0, maxCols()); }
+void SpreadGrid::setColsFrozen(int cols) { m_frozen->setCount(std::clamp(cols, 0, maxCols())); }
+int SpreadGrid::colsFrozen() const { return m_frozen->count(); }
 
 void SpreadGrid::syncRowStates() {
+    syncViewRows();
+    m_frozen->syncRows();
+}
+
+void SpreadGrid::syncViewRows() {
     for (int r = 1; r <= maxRows(); ++r)
         if (m_view->isRowHidden(r - 1) != m_model->rowHidden(r)) m_view->setRowHidden(r - 1, m_model->rowHidden(r));
     for (int c = 1; c <= maxCols(); ++c)

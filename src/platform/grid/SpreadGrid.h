@@ -22,6 +22,7 @@
 #include "platform/grid/GridBlock.h"
 #include "platform/grid/GridModel.h"
 
+class FrozenColumns;
 class GridView;
 class QModelIndex;
 
@@ -88,7 +89,7 @@ public:
     void setRowHeight(int row, int pixels);
     // Columns 1..n stay in view while the sheet scrolls sideways.
     void setColsFrozen(int cols);
-    int colsFrozen() const { return m_colsFrozen; }
+    int colsFrozen() const;
 
     // --- Active cell, view ---
     int activeCol() const;
@@ -158,7 +159,9 @@ signals:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int col, int row);
 
 private:
+    void connectView(GridView* view);
     void syncRowStates();
+    void syncViewRows();
     bool askLeaveCell(const QModelIndex& from, const QModelIndex& to);
     void onEditorCreated(QWidget* editor, const QModelIndex& index);
 
@@ -171,6 +174,6 @@ private:
     GridView* m_view;
     std::vector<QObject*> m_editorFilters;
     std::vector<double> m_colWidths;
-    int m_colsFrozen = 0;
+    FrozenColumns* m_frozen;
     bool m_changeDuringEdit = false;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QScrollBar>
 
 #include "GridTestSupport.h"
 
@@ -154,6 +155,44 @@ TEST(SpreadGridOneColumn, RowHeadersSelectWholeRowsEvenWithOneColumn) {
     EXPECT_EQ(grid.selBlock(), (GridBlock{-1, 2, -1, 2}));
     QTest::keyClick(grid.view(), Qt::Key_Down);
     EXPECT_EQ(grid.selBlock(), (GridBlock{1, 3, 1, 3}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpreadGridFrozen, FrozenColumnsStayInViewAndAnswerClicks) {
+    SpreadGrid grid;
+    grid.setMaxCols(30);
+    grid.setMaxRows(5);
+    for (int c = 1; c <= 30; ++c) grid.setColWidth(c, 10);
+    grid.setText(1, 2, "name");
+    grid.setRowHidden(3, true);
+    grid.setColsFrozen(1);
+    showGrid(grid);
+    EXPECT_EQ(grid.colsFrozen(), 1);
+
+    auto* overlay = grid.view()->findChild<GridView*>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_FALSE(overlay->isColumnHidden(0));
+    EXPECT_TRUE(overlay->isColumnHidden(1));
+    EXPECT_TRUE(overlay->isRowHidden(2));
+
+    grid.showCell(30, 1);  // scrolled sideways: column 1 is still on the overlay
+    ASSERT_GT(grid.view()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(overlay->columnViewportPosition(0), 0);
+
+    QSignalSpy clicks(&grid, &SpreadGrid::Click);
+    const QPoint at = overlay->visualRect(overlay->model()->index(1, 0)).center();
+    QTest::mouseClick(overlay->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks[0], (QVariantList{1, 2}));
+    EXPECT_EQ(grid.activeRow(), 2);
+    EXPECT_EQ(grid.activeCol(), 1);
+
+    grid.setColsFrozen(0);
+    EXPECT_FALSE(overlay->isVisible());
 }
 
 }  // namespace
