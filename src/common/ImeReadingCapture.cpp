@@ -4,19 +4,9 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "common/Cp932.h"
+#include "common/ShiftJisText.h"
 
 namespace {
-
-// Half-width forms of the katakana ァ (U+30A1) .. ヶ (U+30F6), with their voiced marks.
-const char16_t* const kHalfKatakana[] = {
-    u"ｧ", u"ｱ", u"ｨ", u"ｲ", u"ｩ", u"ｳ", u"ｪ", u"ｴ", u"ｫ", u"ｵ", u"ｶ", u"ｶﾞ", u"ｷ", u"ｷﾞ", u"ｸ", u"ｸﾞ",
-    u"ｹ", u"ｹﾞ", u"ｺ", u"ｺﾞ", u"ｻ", u"ｻﾞ", u"ｼ", u"ｼﾞ", u"ｽ", u"ｽﾞ", u"ｾ", u"ｾﾞ", u"ｿ", u"ｿﾞ", u"ﾀ",
-    u"ﾀﾞ", u"ﾁ", u"ﾁﾞ", u"ｯ", u"ﾂ", u"ﾂﾞ", u"ﾃ", u"ﾃﾞ", u"ﾄ", u"ﾄﾞ", u"ﾅ", u"ﾆ", u"ﾇ", u"ﾈ", u"ﾉ", u"ﾊ",
-    u"ﾊﾞ", u"ﾊﾟ", u"ﾋ", u"ﾋﾞ", u"ﾋﾟ", u"ﾌ", u"ﾌﾞ", u"ﾌﾟ", u"ﾍ", u"ﾍﾞ", u"ﾍﾟ", u"ﾎ", u"ﾎﾞ", u"ﾎﾟ", u"ﾏ",
-    u"ﾐ", u"ﾑ", u"ﾒ", u"ﾓ", u"ｬ", u"ﾔ", u"ｭ", u"ﾕ", u"ｮ", u"ﾖ", u"ﾗ", u"ﾘ", u"ﾙ", u"ﾚ", u"ﾛ", u"ﾜ",
-    u"ﾜ", u"ｲ", u"ｴ", u"ｦ", u"ﾝ", u"ｳﾞ", u"ｶ", u"ｹ",
-};
 
 bool isHiragana(char16_t c) { return c >= 0x3041 && c <= 0x3096; }
 bool isKatakana(char16_t c) { return c >= 0x30A1 && c <= 0x30F6; }
@@ -33,30 +23,15 @@ bool isKanaComposition(const QString& text) {
     return true;
 }
 
-}  // namespace
-
-QString imeNarrow(const QString& text) {
-    QString out;
-    for (const QChar ch : text) {
-        char16_t c = ch.unicode();
-        if (isHiragana(c) && c <= 0x3094) c = char16_t(c + 0x60);  // to katakana
-        if (isKatakana(c)) out += QString::fromUtf16(kHalfKatakana[c - 0x30A1]);
-        else if (c >= 0xFF01 && c <= 0xFF5E) out += QChar(char16_t(c - 0xFEE0));
-        else if (c == 0x3000) out += QLatin1Char(' ');
-        else if (c == 0x30FC) out += QChar(char16_t(0xFF70));  // ー
-        else if (c == 0x3001) out += QChar(char16_t(0xFF64));  // 、
-        else if (c == 0x3002) out += QChar(char16_t(0xFF61));  // 。
-        else if (c == 0x300C) out += QChar(char16_t(0xFF62));  // 「
-        else if (c == 0x300D) out += QChar(char16_t(0xFF63));  // 」
-        else if (c == 0x30FB) out += QChar(char16_t(0xFF65));  // ・
-        else if (c == 0x309B) out += QChar(char16_t(0xFF9E));  // ゛
-        else if (c == 0x309C) out += QChar(char16_t(0xFF9F));  // ゜
-        else out += ch;
-    }
+// The input method composes in hiragana; readings are katakana.
+QString toKatakana(const QString& text) {
+    QString out = text;
+    for (QChar& ch : out)
+        if (ch.unicode() >= 0x3041 && ch.unicode() <= 0x3094) ch = QChar(char16_t(ch.unicode() + 0x60));
     return out;
 }
 
-bool imeIsSingleByte(const QString& text) { return cp932::byteLength(text) == text.size(); }
+}  // namespace
 
 ImeReadingCapture::ImeReadingCapture(QObject* parent) : QObject(parent) {}
 
@@ -67,12 +42,10 @@ std::vector<ImeReadingCapture::Piece> ImeReadingCapture::take() {
 }
 
 QString ImeReadingCapture::readingOf(const QString& commit, const QString& kanaPreedit) {
-    QString narrow = imeNarrow(commit);
-    bool hasHiragana = false;
-    for (const QChar ch : commit) hasHiragana = hasHiragana || isHiragana(ch.unicode());
-    if (!hasHiragana && imeIsSingleByte(narrow)) return narrow;
-    if (!kanaPreedit.isEmpty()) return imeNarrow(kanaPreedit);
-    return isKanaComposition(commit) ? narrow : QString();
+    const QString narrow = funToNarrow(commit);
+    if (funIsAscii(narrow)) return narrow;  // katakana, Latin letters, digits: the text itself
+    if (!kanaPreedit.isEmpty()) return funToNarrow(toKatakana(kanaPreedit));
+    return isKanaComposition(commit) ? funToNarrow(toKatakana(commit)) : QString();
 }
 
 bool ImeReadingCapture::eventFilter(QObject* watched, QEvent* event) {

@@ -35,10 +35,3 @@ private:
     QString m_kanaPreedit;
     std::vector<Piece> m_pieces;
 };
-
-// Half-width form of kana and full-width ASCII: hiragana become katakana,
-// katakana become half-width katakana (voiced marks as a second character),
-// full-width Latin letters, digits and symbols their ASCII form.
-QString imeNarrow(const QString& text);
-// True when every character is single-byte in CP932.
-bool imeIsSingleByte(const QString& text);
