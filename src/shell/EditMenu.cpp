@@ -13,8 +13,12 @@
 
 namespace {
 
-QAction* addItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut) {
+// The item of that name in the menu, made when the menu lacks it.
+QAction* item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut) {
+    for (QAction* a : menu->actions())
+        if (a->objectName() == QLatin1String(name)) return a;
     QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
     action->setShortcut(shortcut);
     return action;
 }
@@ -27,17 +31,22 @@ bool wholeRowsSelected(const GridBlock& b) { return b.col == -1; }
 
 }  // namespace
 
-EditMenu::EditMenu(QMdiArea* area, QWidget* mainWindow)
-    : QObject(mainWindow), m_area(area), m_mnuEdit(new QMenu(QStringLiteral("編集(&E)"), mainWindow)) {
-    m_mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    m_copy = addItem(m_mnuEdit, QStringLiteral("ｺﾋﾟｰ(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    m_paste = addItem(m_mnuEdit, QStringLiteral("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    m_mnuEdit->addSeparator();
-    m_insert = addItem(m_mnuEdit, QStringLiteral("挿入(&I)"), QKeySequence(Qt::CTRL | Qt::Key_I));
-    m_delete = addItem(m_mnuEdit, QStringLiteral("削除(&D)"), QKeySequence(Qt::CTRL | Qt::Key_D));
-    m_mnuEdit->addSeparator();
-    m_cut = addItem(m_mnuEdit, QStringLiteral("切り取り(&T)"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    m_insert2 = addItem(m_mnuEdit, QStringLiteral("切り取った行の挿入(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
+EditMenu::EditMenu(QMdiArea* area, QWidget* mainWindow, QMenu* mnuEdit)
+    : QObject(mainWindow), m_area(area), m_mnuEdit(mnuEdit) {
+    const bool built = m_mnuEdit == nullptr;
+    if (built) {
+        m_mnuEdit = new QMenu(QStringLiteral("編集(&E)"), mainWindow);
+        m_mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    }
+    m_copy = item(m_mnuEdit, "mnuEditCopy", QStringLiteral("ｺﾋﾟｰ(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_paste = item(m_mnuEdit, "mnuEditPaste", QStringLiteral("貼り付け(&P)"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    if (built) m_mnuEdit->addSeparator();
+    m_insert = item(m_mnuEdit, "mnuEditInsert", QStringLiteral("挿入(&I)"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    m_delete = item(m_mnuEdit, "mnuEditDelete", QStringLiteral("削除(&D)"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    if (built) m_mnuEdit->addSeparator();
+    m_cut = item(m_mnuEdit, "mnuEditCut", QStringLiteral("切り取り(&T)"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    m_insert2 = item(m_mnuEdit, "mnuEditInsert2", QStringLiteral("切り取った行の挿入(&A)"),
+                     QKeySequence(Qt::CTRL | Qt::Key_A));
     m_insert2->setEnabled(false);
     // The shortcuts work wherever the main window or one of its screens has the focus.
     mainWindow->addActions(m_mnuEdit->actions());

@@ -1,8 +1,9 @@
 #pragma once
 // The main window's Edit menu: copy, paste, insert, delete, cut and insert cut
 // rows on the grid of the active child screen. The menu belongs to the main
-// window, which adds menu() to its menu bar; screens pop it up with popup()
-// on a right click in their grids.
+// window, which adds menu() to its menu bar (or hands over a menu it built
+// itself, whose items are found by their names mnuEditCopy ... mnuEditInsert2);
+// screens pop it up with popup() on a right click in their grids.
 #include <QObject>
 
 #include "shell/EditMenuTarget.h"
@@ -16,7 +17,7 @@ class QWidget;
 class EditMenu : public QObject {
     Q_OBJECT
 public:
-    EditMenu(QMdiArea* area, QWidget* mainWindow);
+    EditMenu(QMdiArea* area, QWidget* mainWindow, QMenu* mnuEdit = nullptr);
 
     QMenu* menu() const { return m_mnuEdit; }
     QAction* mnuEditCopy() const { return m_copy; }

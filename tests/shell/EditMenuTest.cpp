@@ -189,3 +189,26 @@ TEST(EditMenuAttribute, EnablesTheItemsByFormName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditMenuAdopted, UsesTheItemsOfAMenuTheMainWindowBuilt) {
+    QMainWindow window;
+    auto* area = new QMdiArea;
+    window.setCentralWidget(area);
+    auto* menu = new QMenu("編集(&E)", &window);
+    QAction* del = menu->addAction("削除(&D)");
+    del->setObjectName("mnuEditDelete");
+    EditMenu editMenu(area, &window, menu);
+    EXPECT_EQ(editMenu.mnuEditDelete(), del);
+    EXPECT_EQ(editMenu.menu(), menu);
+    EXPECT_EQ(editMenu.mnuEditCopy()->objectName(), "mnuEditCopy");  // made where missing
+
+    auto* screen = new TestMasterScreen;
+    area->addSubWindow(screen)->show();
+    screen->vasData->setSelection(-1, 2, -1, 2);
+    del->trigger();
+    EXPECT_TRUE(screen->vasData->rowHidden(2));
+}
+
+}  // namespace
