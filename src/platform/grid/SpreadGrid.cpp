@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "platform/grid/FrozenColumns.h"
@@ -35,6 +36,8 @@ SpreadGrid::SpreadGrid(QWidget* parent)
             [this] { m_selectedBy = SelectedBy::RowHeaders; });
     if (auto* corner = m_view->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
         connect(corner, &QAbstractButton::pressed, this, [this] { m_selectedBy = SelectedBy::Corner; });
+    m_view->horizontalHeader()->viewport()->installEventFilter(this);
+    m_view->verticalHeader()->viewport()->installEventFilter(this);
     auto* frozenView = new GridView(m_view);
     connectView(frozenView);
     m_frozen = new FrozenColumns(m_view, frozenView);
@@ -389,6 +392,28 @@ bool SpreadGrid::containsFocus() const {
 
 QPoint SpreadGrid::cellCenter(int col, int row) const {
     return m_view->visualRect(m_model->index(row - 1, col - 1)).center();
+}
+
+bool SpreadGrid::eventFilter(QObject* watched, QEvent* event) {
+    // A right click on a header reaches the screen like one on a cell
+    // (column captions as row 0, row headers as column 0).
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::RightButton) {
+            const QPoint pos = me->position().toPoint();
+            if (watched == m_view->horizontalHeader()->viewport()) {
+                const int col = m_view->horizontalHeader()->logicalIndexAt(pos);
+                emit RightClick(col < 0 ? -1 : col + 1, 0, me->globalPosition().toPoint());
+                return true;
+            }
+            if (watched == m_view->verticalHeader()->viewport()) {
+                const int row = m_view->verticalHeader()->logicalIndexAt(pos);
+                emit RightClick(0, row < 0 ? -1 : row + 1, me->globalPosition().toPoint());
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool SpreadGrid::askLeaveCell(const QModelIndex& from, const QModelIndex& to) {

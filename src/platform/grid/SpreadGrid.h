@@ -158,6 +158,9 @@ signals:
     void KeyDown(int& key, Qt::KeyboardModifiers modifiers);
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int col, int row);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void connectView(GridView* view);
     void syncRowStates();

@@ -232,6 +232,15 @@ TEST_F(SpreadGridEdit, ClicksReachTheScreenWithCellAndHeaderAddresses) {
     EXPECT_EQ(right[0][0].toInt(), 3);
     EXPECT_EQ(right[0][1].toInt(), 3);
     EXPECT_EQ(grid.selBlock(), (GridBlock{1, 1, 2, 2}));  // the right button keeps the block
+
+    // On the row headers after selecting rows there (the usual way to delete rows).
+    clickRowHeader(grid, 2);
+    QHeaderView* rows = grid.view()->verticalHeader();
+    QTest::mouseClick(rows->viewport(), Qt::RightButton, {}, sectionCenter(rows, 1));
+    ASSERT_EQ(right.count(), 2);
+    EXPECT_EQ(right[1][0].toInt(), 0);
+    EXPECT_EQ(right[1][1].toInt(), 2);
+    EXPECT_EQ(grid.selBlock(), (GridBlock{-1, 2, -1, 2}));
 }
 
 }  // namespace
