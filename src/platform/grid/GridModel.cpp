@@ -85,8 +85,15 @@ GRID_STYLE_GETTER(bool, locked, locked, false)
 GRID_STYLE_GETTER(QColor, foreColor, foreColor, QColor())
 GRID_STYLE_GETTER(QColor, backColor, backColor, QColor())
 GRID_STYLE_GETTER(QFont, font, font, QFont())
-GRID_STYLE_GETTER(Qt::Alignment, alignment, align, Qt::AlignLeft | Qt::AlignVCenter)
 #undef GRID_STYLE_GETTER
+
+// Numbers stand right-aligned unless the cell or column says otherwise.
+Qt::Alignment GridModel::alignment(int col, int row) const {
+    if (const Cell* c = cell(col, row); c && c->style.align) return *c->style.align;
+    if (col >= 1 && col <= maxCols() && m_cols[col - 1].style.align) return *m_cols[col - 1].style.align;
+    if (cellType(col, row).isNumber()) return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
 
 template <class Setter>
 void GridModel::applyStyle(int col, int row, Setter set) {

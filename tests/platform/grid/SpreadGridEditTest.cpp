@@ -96,6 +96,9 @@ TEST_F(SpreadGridEdit, NumberCellsKeepOnlyNumbersWithinTheirLimits) {
     EXPECT_EQ(grid.text(2, 1), "3.1");
     EXPECT_EQ(grid.value(1, 1), QVariant(qint64(42)));
     EXPECT_FALSE(grid.value(1, 3).isValid());  // empty number
+    EXPECT_EQ(grid.model()->alignment(1, 1), Qt::AlignRight | Qt::AlignVCenter);
+    grid.setAlignment(1, -1, Qt::AlignCenter);
+    EXPECT_EQ(grid.model()->alignment(1, 1), Qt::AlignCenter);
 }
 
 TEST_F(SpreadGridEdit, DateAndTimeCellsNormaliseOrRefuse) {
@@ -139,6 +142,17 @@ TEST_F(SpreadGridEdit, CheckBoxToggledByTheUserRaisesButtonClickedAndChange) {
     ASSERT_EQ(buttons.count(), 1);
     EXPECT_EQ(buttons[0], (QVariantList{4, 2, true}));
     EXPECT_EQ(changes.count(), 1);
+
+    // A click on the box ticks it off again.
+    const QRect cell = grid.view()->visualRect(grid.model()->index(1, 3));
+    QStyleOptionViewItem option;
+    option.initFrom(grid.view()->viewport());
+    option.rect = cell;
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = grid.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid.view());
+    QTest::mouseClick(cells(grid), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(grid.text(4, 2), "0");
+    EXPECT_EQ(changes.count(), 2);
 }
 
 TEST_F(SpreadGridEdit, LockedAndStaticCellsRefuseTyping) {
