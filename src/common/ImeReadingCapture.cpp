@@ -62,7 +62,7 @@ bool ImeReadingCapture::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::KeyPress && widget) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).unicode() >= 32 && !(key->modifiers() & Qt::ControlModifier)) {
+        if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
             const int caret = widget->inputMethodQuery(Qt::ImCursorPosition).toInt();
             m_pieces.push_back({text, caret == 0});
         }

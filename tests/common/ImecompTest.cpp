@@ -83,10 +83,12 @@ TEST_F(ImeReading, EmptyingTheNameEmptiesTheWorkBox) {
 }
 
 TEST_F(ImeReading, CharactersTypedWithoutTheInputMethodAreTakenUnchanged) {
-    QTest::keyClicks(&name, "ab");
+    QTest::keyClicks(&name, "ab c");
     QTest::keyClick(&name, Qt::Key_Left);
+    QTest::keyClick(&name, Qt::Key_Delete);
     QTest::keyClick(&name, Qt::Key_Tab);
-    EXPECT_EQ(work.text(), "ab");
+    EXPECT_EQ(name.text(), "ab ");
+    EXPECT_EQ(work.text(), "ab c");
 }
 
 TEST(ImeReadingOf, ChoosesTheCommitOrTheComposition) {
