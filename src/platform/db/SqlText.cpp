@@ -1,5 +1,7 @@
 #include "platform/db/SqlText.h"
 
+#include <sqlite3.h>
+
 #include <QDate>
 
 #include "platform/db/IdentifierFold.h"
@@ -13,6 +15,23 @@ bool isWordChar(QChar c) {
 }
 
 bool isBlankToken(const Token& t) { return t.kind == Token::Space || t.kind == Token::Comment; }
+
+bool isKeyword(const QString& word) {
+    QByteArray w = word.toUtf8();
+    return sqlite3_keyword_check(w.constData(), int(w.size())) != 0;
+}
+
+// SQLite itself matches names ignoring ASCII case only.
+bool sameForSqlite(const QString& a, const QString& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        QChar x = a.at(i), y = b.at(i);
+        if (x == y) continue;
+        if (x.unicode() < 128 && y.unicode() < 128 && x.toLower() == y.toLower()) continue;
+        return false;
+    }
+    return true;
+}
 
 QString quoteString(const QString& s) {
     QString q = s;
@@ -274,6 +293,7 @@ Rewritten rewriteSql(const QString& sql, const QStringList& paramNames, const Na
         case Token::QuotedName:
         case Token::Word: {
             if (t.kind == Token::Word && followedByParenthesis(tokens, i)) break;  // a function
+            if (t.kind == Token::Word && isKeyword(t.text)) break;
             QString name = unquote(t);
             QString folded = foldIdentifier(name);
             QString qualifier = qualifierOf(tokens, i);
@@ -283,7 +303,7 @@ Rewritten rewriteSql(const QString& sql, const QStringList& paramNames, const Na
                 out.sql += parameterRef(folded);
                 continue;
             }
-            if (!canonical.isEmpty() && canonical != name) {
+            if (!canonical.isEmpty() && !sameForSqlite(canonical, name)) {
                 out.sql += writeName(canonical);
                 continue;
             }

@@ -8,6 +8,8 @@
 #include <iostream>
 #include <string>
 
+#include <sqlite3.h>
+
 #include "ChildTerminal.h"
 #include "DbTestFixture.h"
 #include "platform/db/Transaction.h"
@@ -147,6 +149,42 @@ TEST_F(TerminalsTest, RetryOnLockErrorsSucceedsOnceTheOtherTerminalLetsGo) {
     for (int e : errors) EXPECT_TRUE(e == dberr::RowLocked || e == dberr::TableInUse) << e;
     EXPECT_EQ(0, ws2.transactionLevel());
     EXPECT_FALSE(takeMark(ws2, db2));  // held now, by the mark itself
+}
+
+TEST_F(TerminalsTest, StatementsReadingOrWritingAHeldTableAre3261Or3189) {
+    Recordset held = db.OpenRecordset(QStringLiteral("ACCESS_TABLE"), dbOpenDynaset, dbDenyRead);
+    EXPECT_DB_ERROR(dberr::TableLockedRead,
+                    db2.Execute(QStringLiteral("INSERT INTO エントリー (選手番号) SELECT 番号 FROM ACCESS_TABLE")));
+    EXPECT_DB_ERROR(dberr::TableLockedWrite, db2.Execute(QStringLiteral("UPDATE ACCESS_TABLE SET 組 = 1")));
+    EXPECT_EQ(0, countRows(db2, QStringLiteral("エントリー")));
+}
+
+TEST_F(TerminalsTest, OptimisticSaveOfARowAnotherTerminalHoldsIs3186) {
+    Recordset holder = db.OpenRecordset(QStringLiteral("ACCESS_TABLE"));
+    Recordset saver = db2.OpenRecordset(QStringLiteral("ACCESS_TABLE"), dbOpenDynaset, 0, dbOptimistic);
+    saver.Edit();  // optimistic: no lock yet
+    saver.setValue(QStringLiteral("組"), 7);
+    holder.Edit();
+    EXPECT_DB_ERROR(dberr::SaveLocked, saver.Update());
+    holder.CancelUpdate();
+    saver.Update();
+    EXPECT_EQ(1, countRows(db, QStringLiteral("SELECT * FROM ACCESS_TABLE WHERE 組 = 7")));
+}
+
+TEST_F(TerminalsTest, CommitRefusedWhileAnotherTerminalReadsStaysOpenAndCanBeRetried) {
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path().toUtf8().constData(), &reader));
+    ws.BeginTrans();
+    addSwimmer(2, QStringLiteral("二"));
+    sqlite3_exec(reader, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(reader, "SELECT count(*) FROM ACCESS_TABLE", nullptr, nullptr, nullptr);  // holds a read lock
+    ws.setBusyTimeout(50);
+    EXPECT_DB_ERROR(dberr::CommitLocked, ws.CommitTrans());
+    EXPECT_EQ(1, ws.transactionLevel());
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    ws.CommitTrans();
+    EXPECT_EQ(2, countRows(db2, QStringLiteral("選手マスター")));
 }
 
 TEST_F(TerminalsTest, RowEditedPessimisticallyInThisProgramIs3188) {

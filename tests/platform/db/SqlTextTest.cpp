@@ -44,3 +44,14 @@ TEST(SqlText, CriteriaNamesBecomeParameters) {
     EXPECT_EQ(QStringLiteral("?2 Like 'ア%_'"), rewriteCriteria(QStringLiteral("名前 Like 'ア*?'"), ref));
     EXPECT_EQ(QStringLiteral("?1 > '2024-04-01'"), rewriteCriteria(QStringLiteral("[番号] > #2024/4/1#"), ref));
 }
+
+TEST(SqlText, KeywordsAndAsciiCaseAreLeftAsWritten) {
+    NameLookup lookup = [](const QString&, const QString& n) -> QString {
+        if (n.compare(u"order", Qt::CaseInsensitive) == 0) return QStringLiteral("Order");
+        if (n.compare(u"bstartlist", Qt::CaseInsensitive) == 0) return QStringLiteral("bStartList");
+        if (n == u"所属１" || n == u"所属1") return QStringLiteral("所属１");
+        return QString();
+    };
+    EXPECT_EQ(QStringLiteral("SELECT bStartlist, 所属１ FROM t ORDER BY x"),
+              rewriteSql(QStringLiteral("SELECT bStartlist, 所属1 FROM t ORDER BY x"), {}, lookup).sql);
+}
