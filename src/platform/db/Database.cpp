@@ -237,7 +237,15 @@ void Database::CreateTable(const TableDef& table) {
     DbConnection& c = conn();
     if (!c.canonicalTable(table.Name).isEmpty()) throw DbError::make(dberr::TableExists, table.Name);
     QStringList parts;
-    for (const FieldDef& f : table.Fields) parts.append(fieldDdl(f));
+    QStringList keyFields;
+    for (const IndexDef& i : table.Indexes)
+        if (i.Primary) keyFields += i.Fields;
+    for (FieldDef f : table.Fields) {
+        // A primary key holds no Null, as the old engine's did not.
+        for (const QString& k : keyFields)
+            if (sameIdentifier(k, f.Name)) f.Required = true;
+        parts.append(fieldDdl(f));
+    }
     for (const IndexDef& i : table.Indexes) {
         if (!i.Primary) continue;
         QStringList cols;

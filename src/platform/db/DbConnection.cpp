@@ -208,8 +208,13 @@ void DbConnection::checkTableLocks(const StatementTables& tables, int readError)
 }
 
 void DbConnection::loadNames() {
-    Statement v = prepare(QStringLiteral("PRAGMA schema_version"));
-    int version = sqlite3_step(v.get()) == SQLITE_ROW ? sqlite3_column_int(v.get(), 0) : 0;
+    // The main file's schema and the connection's TEMP schema count separately.
+    auto schemaVersion = [this](const QString& pragma) -> qint64 {
+        Statement v = prepare(pragma);
+        return sqlite3_step(v.get()) == SQLITE_ROW ? sqlite3_column_int64(v.get(), 0) : 0;
+    };
+    qint64 version = (schemaVersion(QStringLiteral("PRAGMA main.schema_version")) << 32) +
+                     schemaVersion(QStringLiteral("PRAGMA temp.schema_version"));
     if (version == m_namesVersion) return;
     m_tables.clear();
     m_anyColumn.clear();
@@ -239,6 +244,12 @@ void DbConnection::loadNames() {
 QString DbConnection::canonicalTable(const QString& name) {
     loadNames();
     return m_tables.value(foldIdentifier(name));
+}
+
+bool DbConnection::isTempTable(const QString& name) {
+    Statement s = prepare(QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    bindValue(s.get(), 1, name);
+    return sqlite3_step(s.get()) == SQLITE_ROW;
 }
 
 QString DbConnection::canonicalName(const QString& qualifier, const QString& name, bool refresh) {

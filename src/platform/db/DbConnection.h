@@ -83,6 +83,8 @@ public:
     // Canonical spelling of a table or column name, "" when unknown.
     QString canonicalName(const QString& qualifier, const QString& name, bool refresh = true);
     QString canonicalTable(const QString& name);
+    // True for a connection-private TEMP table (no terminal shares it, so it takes no locks).
+    bool isTempTable(const QString& name);
     // Rewrites SQL for SQLite with the given parameter names (folded).
     QString rewrite(const QString& sql, const QStringList& paramNames, QStringList* order);
     void schemaChanged() { m_namesVersion = -1; }
@@ -110,7 +112,7 @@ private:
     std::unique_ptr<LockFile> m_locks;
     QList<off_t> m_transactionLocks;
     // Identifier folding: folded -> spellings; per table: folded column -> spelling.
-    int m_namesVersion = -1;
+    qint64 m_namesVersion = -1;
     QHash<QString, QString> m_tables;
     QHash<QString, QString> m_anyColumn;
     QHash<QString, QHash<QString, QString>> m_columns;

@@ -10,6 +10,7 @@ QString dbErrorText(int number) {
         {dberr::DatabaseLocked, QStringLiteral("データベース '|' は排他的にロックされています。")},
         {dberr::TableExclusive, QStringLiteral("テーブル '|' は、ほかのユーザーによって排他的に開かれています。")},
         {dberr::TableExists, QStringLiteral("テーブル '|' は既に存在します。")},
+        {dberr::NoCurrentIndex, QStringLiteral("カレント インデックスがないため、操作は無効です。")},
         {dberr::UpdateWithoutEdit, QStringLiteral("AddNew または Edit を使わずに Update または CancelUpdate を実行しました。")},
         {dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。")},
         {dberr::DuplicateKey, QStringLiteral("インデックス、主キー、またはリレーションシップで値が重複しているので、テーブルを変更できませんでした。")},

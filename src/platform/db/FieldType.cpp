@@ -45,7 +45,7 @@ QString declaredTypeName(FieldType type, int size) {
     case dbBoolean: return QStringLiteral("BOOLEAN");
     case dbByte: return QStringLiteral("TINYINT");
     case dbInteger: return QStringLiteral("SMALLINT");
-    case dbLong: return QStringLiteral("INTEGER");
+    case dbLong: return QStringLiteral("LONG");  // not INTEGER: a key column must not become the rowid
     case dbCurrency: return QStringLiteral("CURRENCY");
     case dbSingle: return QStringLiteral("REAL");
     case dbDouble: return QStringLiteral("DOUBLE");

@@ -29,7 +29,8 @@ enum FieldType : int {
 // TEXT(n)/VARCHAR(n)/CHAR(n), LONGTEXT/MEMO. size is the n of TEXT(n), else 0.
 FieldType fieldTypeFromDeclared(const QString& declared, int* size = nullptr);
 
-// The declared type that DDL writes for a type (TEXT(n) for text, LONGTEXT for memo).
+// The declared type that DDL writes for a type: BOOLEAN, TINYINT, SMALLINT, LONG,
+// CURRENCY, REAL, DOUBLE, DATETIME, TEXT(n), LONGTEXT.
 QString declaredTypeName(FieldType type, int size = 0);
 
 // The value as the column's type holds it. Throws DbError 3421 when a value

@@ -49,6 +49,7 @@ LockFile::LockFile(const QString& databasePath) {
     m_path = QFileInfo(pathFor(databasePath)).absoluteFilePath();
     QByteArray p = QFile::encodeName(m_path);
     m_fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    m_writable = m_fd >= 0;
     if (m_fd < 0) m_fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
     processLocks().paths.insert(this, m_path);
 }
@@ -85,7 +86,7 @@ LockFile::Result LockFile::lock(off_t offset, bool exclusive, bool* otherExclusi
         ++count;
         return Result::Taken;
     }
-    if (setLock(m_fd, exclusive ? F_WRLCK : F_RDLCK, offset)) {
+    if (setLock(m_fd, exclusive && m_writable ? F_WRLCK : F_RDLCK, offset)) {
         count = 1;
         return Result::Taken;
     }

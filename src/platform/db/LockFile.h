@@ -39,5 +39,6 @@ private:
     bool heldInThisProcess(off_t offset) const;
 
     int m_fd = -1;
+    bool m_writable = false;  // a lock file opened read-only takes shared locks only
     QString m_path;
 };

@@ -55,6 +55,8 @@ struct RecordsetState {
     bool open = true;
 
     QString baseTable;  // the table written back to; "" when read-only
+    bool baseIsTemp = false;  // a connection-private table: no row or table locks
+    int rowidAlias = -1;      // the column that is the base table's rowid (INTEGER PRIMARY KEY), or -1
     QList<Column> cols;
     QHash<QString, int> byName;  // folded name (and folded "table.column") -> index
     std::vector<Row> rows;
@@ -198,6 +200,22 @@ QString withRowid(const QString& sql) {
 void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first) {
     cols.clear();
     byName.clear();
+    rowidAlias = -1;
+    // A single INTEGER PRIMARY KEY column is the rowid itself: changing it moves the row.
+    QString aliasColumn;
+    if (!baseTable.isEmpty()) {
+        Statement pk = conn->prepare(QStringLiteral(
+            "SELECT name, upper(type) FROM pragma_table_info(?1) WHERE pk > 0"));
+        bindValue(pk.get(), 1, baseTable);
+        int n = 0;
+        QString name, type;
+        while (sqlite3_step(pk.get()) == SQLITE_ROW) {
+            ++n;
+            name = toQString(sqlite3_column_text16(pk.get(), 0));
+            type = toQString(sqlite3_column_text16(pk.get(), 1));
+        }
+        if (n == 1 && type == u"INTEGER") aliasColumn = name;
+    }
     int n = sqlite3_column_count(stmt);
     for (int i = first; i < n; ++i) {
         Column c;
@@ -219,6 +237,7 @@ void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first) {
         }
         c.updatable = !baseTable.isEmpty() && c.table.compare(baseTable, Qt::CaseInsensitive) == 0 &&
                       !(options & dbReadOnly);
+        if (c.updatable && c.origin.compare(aliasColumn, Qt::CaseInsensitive) == 0) rowidAlias = int(cols.size());
         int idx = int(cols.size());
         cols.append(c);
         QString folded = foldIdentifier(c.name);
@@ -290,6 +309,7 @@ void RecordsetState::load() {
     // Deny-read / deny-write: taken once, at the first load.
     if ((options & (dbDenyRead | dbDenyWrite)) && denyLocks.isEmpty()) {
         QStringList locked = type == dbOpenTable ? QStringList{source.table} : tables.read;
+        if (type == dbOpenTable && conn->isTempTable(source.table)) locked.clear();
         auto refuse = [&](const QString& t) {
             for (off_t held : denyLocks) conn->locks().unlock(held);
             denyLocks.clear();
@@ -316,6 +336,7 @@ void RecordsetState::load() {
         bindValue(stmt.get(), i + 1, source.params[i]);
     int first = keyed ? 1 : 0;
     if (type == dbOpenTable) baseTable = (options & dbReadOnly) || conn->readOnly() ? QString() : source.table;
+    baseIsTemp = !baseTable.isEmpty() && conn->isTempTable(baseTable);
     buildColumns(stmt.get(), first);
     fetchRows(stmt.get(), first, keyed);
     stmt = Statement();  // finalised at once: no lock outlives the read
@@ -646,8 +667,8 @@ void Recordset::setIndex(const QString& name) {
 void Recordset::Seek(const QString& comparison, const QVariantList& keys) {
     RecordsetState& s = state();
     if (s.type != dbOpenTable) throw DbError::make(dberr::NotSupported);
-    if (s.indexFields.isEmpty() || keys.isEmpty() || keys.size() > s.indexFields.size())
-        throw DbError::make(dberr::InvalidArgument);
+    if (s.indexFields.isEmpty()) throw DbError::make(dberr::NoCurrentIndex);
+    if (keys.isEmpty() || keys.size() > s.indexFields.size()) throw DbError::make(dberr::InvalidArgument);
     QString op = comparison.trimmed();
     if (op != u"=" && op != u">=" && op != u">" && op != u"<=" && op != u"<") throw DbError::make(dberr::InvalidArgument);
     QStringList fields = s.indexFields.mid(0, keys.size());
@@ -737,7 +758,7 @@ void Recordset::Edit() {
     s.requireCurrent();
     s.endEdit();
     Row& row = s.rows[size_t(s.pos)];
-    if (s.lockEdits == dbPessimistic) {
+    if (s.lockEdits == dbPessimistic && !s.baseIsTemp) {
         off_t byte = LockFile::rowByte(s.baseTable, row.rowid);
         LockFile::Result r = s.conn->locks().lock(byte, true);
         if (r == LockFile::Result::HeldInThisProcess) throw DbError::make(dberr::LockedThisMachine);
@@ -804,7 +825,7 @@ void Recordset::Update() {
         return;
     }
     Row& row = s.rows[size_t(s.pos)];
-    if (s.lockEdits == dbOptimistic &&
+    if (s.lockEdits == dbOptimistic && !s.baseIsTemp &&
         c.locks().probe(LockFile::rowByte(s.baseTable, row.rowid), true) != LockFile::Result::Taken)
         throw DbError::make(dberr::SaveLocked);
     QVector<QVariant> stored;
@@ -833,6 +854,8 @@ void Recordset::Update() {
             s.endEdit();
             throw DbError::make(dberr::RecordDeleted);
         }
+        if (s.rowidAlias >= 0 && s.changed[s.rowidAlias] && s.buffer[s.rowidAlias].isValid())
+            row.rowid = s.buffer[s.rowidAlias].toLongLong();
         QVector<QVariant> fresh;
         if (s.fetchRow(row.rowid, &fresh))
             for (int i = 0; i < s.cols.size(); ++i)
@@ -856,7 +879,8 @@ void Recordset::Delete() {
     s.endEdit();
     DbConnection& c = *s.conn;
     Row& row = s.rows[size_t(s.pos)];
-    LockFile::Result held = c.locks().probe(LockFile::rowByte(s.baseTable, row.rowid), true);
+    LockFile::Result held = s.baseIsTemp ? LockFile::Result::Taken
+                                         : c.locks().probe(LockFile::rowByte(s.baseTable, row.rowid), true);
     if (held == LockFile::Result::HeldInThisProcess) throw DbError::make(dberr::LockedThisMachine);
     if (held == LockFile::Result::HeldByOther) throw DbError::make(dberr::RowLocked);
     StatementTables tables;

@@ -329,3 +329,38 @@ TEST_F(RecordsetTest, RequeryReadsChangesOfOthers) {
     rs.Requery();
     EXPECT_EQ(4, rs.RecordCount());
 }
+
+TEST_F(RecordsetTest, ChangingAKeyThatIsTheRowidKeepsTheRowReachable) {
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = 20"));
+    rs.Edit();
+    rs.setValue(QStringLiteral("選手番号"), 21);
+    rs.Update();
+    rs.Edit();  // the row is found under its new key
+    rs.setValue(QStringLiteral("学年"), 4);
+    rs.Update();
+    Recordset check = db.OpenRecordset(QStringLiteral("SELECT 学年 FROM 選手マスター WHERE 選手番号 = 21"), dbOpenSnapshot);
+    EXPECT_EQ(4, check.value(QStringLiteral("学年")).toInt());
+}
+
+TEST_F(RecordsetTest, SeekWithoutAnIndexIs3019) {
+    Recordset rs = db.OpenRecordset(QStringLiteral("選手マスター"), dbOpenTable);
+    EXPECT_DB_ERROR(dberr::NoCurrentIndex, rs.Seek(QStringLiteral("="), {10}));
+}
+
+TEST_F(RecordsetTest, TempTablesAreWorkTablesOfTheConnectionAndTakeNoLocks) {
+    db.Execute(QStringLiteral("CREATE TEMP TABLE EntryTemp (選手番号 LONG, 種目 TEXT(10))"));
+    db.Execute(QStringLiteral("INSERT INTO EntryTemp VALUES (1, 'a')"));
+    Workspace ws2;
+    Database db2 = ws2.OpenDatabase(path());
+    db2.Execute(QStringLiteral("CREATE TEMP TABLE EntryTemp (選手番号 LONG, 種目 TEXT(10))"));
+    db2.Execute(QStringLiteral("INSERT INTO EntryTemp VALUES (2, 'b')"));
+    Recordset a = db.OpenRecordset(QStringLiteral("EntryTemp"), dbOpenTable, dbDenyRead | dbDenyWrite);
+    Recordset b = db2.OpenRecordset(QStringLiteral("EntryTemp"), dbOpenTable, dbDenyRead | dbDenyWrite);
+    a.Edit();
+    b.Edit();  // the same rowid in another connection's own table
+    b.setValue(QStringLiteral("種目"), QStringLiteral("c"));
+    b.Update();
+    a.CancelUpdate();
+    EXPECT_EQ(1, a.value(QStringLiteral("選手番号")).toInt());
+    EXPECT_FALSE(db.TableNames().contains(QStringLiteral("EntryTemp")));
+}
