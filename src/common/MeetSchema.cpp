@@ -1,33 +1,35 @@
 #include "common/MeetSchema.h"
 
+#include "platform/db/IdentifierFold.h"
+
 namespace schema {
 namespace {
 
 // Column makers. txt: names, readings and free texts (Japanese order);
 // code: times, dates, laps, marks and fixed-width codes (byte order).
 Column txt(const QString& name, int size, const QVariant& def = {}) {
-    return {name, FieldType::Text, size, def, Collation::Japanese};
+    return {name, ColumnType::Text, size, def, Collation::Japanese};
 }
 Column code(const QString& name, int size, const QVariant& def = {}) {
-    return {name, FieldType::Text, size, def, Collation::Binary};
+    return {name, ColumnType::Text, size, def, Collation::Binary};
 }
 Column memo(const QString& name, const QVariant& def = {}) {
-    return {name, FieldType::Memo, 0, def, Collation::Japanese};
+    return {name, ColumnType::Memo, 0, def, Collation::Japanese};
 }
 Column i16(const QString& name, const QVariant& def = {}) {
-    return {name, FieldType::Integer, 0, def};
+    return {name, ColumnType::Integer, 0, def};
 }
 Column i32(const QString& name, const QVariant& def = {}) {
-    return {name, FieldType::Long, 0, def};
+    return {name, ColumnType::Long, 0, def};
 }
 Column f32(const QString& name, const QVariant& def = {}) {
-    return {name, FieldType::Single, 0, def};
+    return {name, ColumnType::Single, 0, def};
 }
 Column f64(const QString& name, const QVariant& def = {}) {
-    return {name, FieldType::Double, 0, def};
+    return {name, ColumnType::Double, 0, def};
 }
 Column yesNo(const QString& name, bool def = false) {
-    return {name, FieldType::YesNo, 0, def};
+    return {name, ColumnType::YesNo, 0, def};
 }
 
 Index primaryKey(const QStringList& columns) {
@@ -430,7 +432,7 @@ QStringList Table::columnNames() const {
 }
 
 QString foldName(const QString& name) {
-    return name.normalized(QString::NormalizationForm_KC).toCaseFolded();
+    return foldIdentifier(name);
 }
 
 const std::vector<Table>& meetTables() {

@@ -18,7 +18,7 @@
 namespace schema {
 
 // Field types as the program sees them (the old engine's types).
-enum class FieldType {
+enum class ColumnType {
     Integer,  // 16-bit whole number
     Long,     // 32-bit whole number
     Single,   // single-precision number
@@ -34,7 +34,7 @@ enum class Collation { None, Japanese, Binary };
 
 struct Column {
     QString name;
-    FieldType type = FieldType::Integer;
+    ColumnType type = ColumnType::Integer;
     int size = 0;              // Text: width in CP932 bytes
     QVariant defaultValue;     // null: no default
     Collation collation = Collation::None;

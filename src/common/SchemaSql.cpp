@@ -1,53 +1,25 @@
 #include "common/SchemaSql.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/IdentifierFold.h"
+
 namespace schema {
-
-QString quoteIdentifier(const QString& name) {
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
-
-QString declaredType(const Column& column) {
-    switch (column.type) {
-    case FieldType::Integer: return QStringLiteral("SMALLINT");
-    case FieldType::Long: return QStringLiteral("INTEGER");
-    case FieldType::Single: return QStringLiteral("FLOAT");
-    case FieldType::Double: return QStringLiteral("DOUBLE");
-    case FieldType::YesNo: return QStringLiteral("BOOLEAN");
-    case FieldType::Text: return QStringLiteral("VARCHAR(%1)").arg(column.size);
-    case FieldType::Memo: return QStringLiteral("TEXT");
-    }
-    return QStringLiteral("TEXT");
-}
-
-QString defaultLiteral(const Column& column) {
-    const QVariant& v = column.defaultValue;
-    if (v.isNull()) return {};
-    switch (v.typeId()) {
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QMetaType::Int:
-    case QMetaType::LongLong: return QString::number(v.toLongLong());
-    case QMetaType::Double: return QString::number(v.toDouble());
-    default: {
-        QString s = v.toString();
-        s.replace(QLatin1Char('\''), QLatin1String("''"));
-        return QLatin1Char('\'') + s + QLatin1Char('\'');
-    }
-    }
-}
-
-QString physicalIndexName(const QString& tableName, const QString& indexName) {
-    return tableName + QLatin1Char('.') + indexName;
-}
-
-int columnCount(const Table& table, Layout layout) {
-    const int all = int(table.columns.size());
-    if (layout == Layout::Ver46 && table.oldColumnCount > 0) return std::min(all, table.oldColumnCount);
-    return all;
-}
-
 namespace {
+
+const QString kPrimaryKeyName = QStringLiteral("PrimaryKey");
+
+::FieldType layerType(ColumnType type) {
+    switch (type) {
+    case ColumnType::Integer: return dbInteger;
+    case ColumnType::Long: return dbLong;
+    case ColumnType::Single: return dbSingle;
+    case ColumnType::Double: return dbDouble;
+    case ColumnType::YesNo: return dbBoolean;
+    case ColumnType::Text: return dbText;
+    case ColumnType::Memo: return dbMemo;
+    }
+    return dbText;
+}
 
 bool isKeyColumn(const Table& table, const QString& columnName) {
     for (const Index& ix : table.indexes)
@@ -55,44 +27,84 @@ bool isKeyColumn(const Table& table, const QString& columnName) {
     return false;
 }
 
-QString columnDefinition(const Table& table, const Column& c) {
-    QString def = quoteIdentifier(c.name) + QLatin1Char(' ');
-    if (c.autoNumber) return def + QStringLiteral("INTEGER PRIMARY KEY");
-    def += declaredType(c);
-    if (isKeyColumn(table, c.name)) def += QStringLiteral(" NOT NULL");
-    const QString literal = defaultLiteral(c);
-    if (!literal.isEmpty()) def += QStringLiteral(" DEFAULT ") + literal;
-    if (c.collation == Collation::Japanese) def += QStringLiteral(" COLLATE ") + kJapaneseCollation;
-    return def;
+// True when the index is created as the table's PRIMARY KEY.
+bool isTablePrimaryKey(const Index& ix) {
+    return ix.primary && ix.name == kPrimaryKeyName;
 }
 
 }  // namespace
 
-QStringList createStatements(const Table& table, Layout layout, bool ifNotExists) {
+int columnCount(const Table& table, Layout layout) {
+    const int all = int(table.columns.size());
+    if (layout == Layout::Ver46 && table.oldColumnCount > 0) return std::min(all, table.oldColumnCount);
+    return all;
+}
+
+FieldDef fieldDef(const Table& table, const Column& column) {
+    FieldDef f;
+    f.Name = column.name;
+    f.Type = layerType(column.type);
+    f.Size = column.type == ColumnType::Text ? column.size : 0;
+    f.Required = isKeyColumn(table, column.name);
+    f.DefaultValue = column.defaultValue;
+    if (column.collation == Collation::Binary) f.Collation = QStringLiteral("BINARY");
+    return f;
+}
+
+TableDef tableDef(const Table& table, Layout layout) {
+    TableDef def;
+    def.Name = table.name;
     const int count = columnCount(table, layout);
-    QStringList present;
-    QStringList defs;
-    for (int i = 0; i < count; ++i) {
-        present << table.columns[size_t(i)].name;
-        defs << columnDefinition(table, table.columns[size_t(i)]);
+    for (int i = 0; i < count; ++i) def.Fields.append(fieldDef(table, table.columns[size_t(i)]));
+    for (const Index& ix : table.indexes) {
+        bool complete = true;
+        for (const QString& c : ix.columns) complete = complete && def.field(c);
+        if (!complete) continue;
+        IndexDef idx;
+        idx.Name = ix.name;
+        idx.Fields = ix.columns;
+        idx.Primary = isTablePrimaryKey(ix);
+        idx.Unique = ix.unique;
+        def.Indexes.append(idx);
     }
-    const QString ine = ifNotExists ? QStringLiteral("IF NOT EXISTS ") : QString();
+    return def;
+}
+
+QStringList createStatements(const Table& table, Layout layout, bool ifNotExists) {
+    const TableDef def = tableDef(table, layout);
     const bool temp = table.home == Home::Connection;
+    const QString ine = ifNotExists ? QStringLiteral("IF NOT EXISTS ") : QString();
+
+    QStringList parts;
+    bool autoNumberKey = false;
+    for (const FieldDef& f : def.Fields) {
+        const Column* c = table.column(f.Name);
+        if (c->autoNumber) {
+            parts << quoteIdentifier(f.Name) + QStringLiteral(" INTEGER PRIMARY KEY");
+            autoNumberKey = true;
+        } else {
+            parts << Database::fieldDdl(f);
+        }
+    }
+    for (const IndexDef& ix : def.Indexes) {
+        if (!ix.Primary || autoNumberKey) continue;
+        QStringList cols;
+        for (const QString& c : ix.Fields) cols << quoteIdentifier(c);
+        parts << QStringLiteral("PRIMARY KEY (%1)").arg(cols.join(QStringLiteral(", ")));
+    }
     QStringList sql;
     sql << QStringLiteral("CREATE %1TABLE %2%3 (%4)")
                .arg(temp ? QStringLiteral("TEMP ") : QString(), ine, quoteIdentifier(table.name),
-                    defs.join(QStringLiteral(", ")));
-    for (const Index& ix : table.indexes) {
-        bool complete = true;
-        for (const QString& c : ix.columns) complete = complete && present.contains(c);
-        if (!complete) continue;
+                    parts.join(QStringLiteral(", ")));
+    for (const IndexDef& ix : def.Indexes) {
+        if (ix.Primary) continue;
         QStringList cols;
-        for (const QString& c : ix.columns) cols << quoteIdentifier(c);
+        for (const QString& c : ix.Fields) cols << quoteIdentifier(c);
         sql << QStringLiteral("CREATE %1INDEX %2%3%4 ON %5 (%6)")
-                   .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), ine,
+                   .arg(ix.Unique ? QStringLiteral("UNIQUE ") : QString(), ine,
                         temp ? QStringLiteral("temp.") : QString(),
-                        quoteIdentifier(physicalIndexName(table.name, ix.name)),
-                        quoteIdentifier(table.name), cols.join(QStringLiteral(", ")));
+                        quoteIdentifier(sqlIndexName(table.name, ix.Name)), quoteIdentifier(table.name),
+                        cols.join(QStringLiteral(", ")));
     }
     return sql;
 }

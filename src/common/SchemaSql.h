@@ -1,11 +1,13 @@
 #pragma once
-// SQL texts generated from the schema definition: CREATE TABLE and CREATE INDEX
-// statements for SQLite, and the INSERT statement of a row with bound values.
+// The schema definition as the database layer takes it: field and table
+// definitions, and the CREATE TABLE / CREATE INDEX statements for SQLite that
+// build a table of the schema (in the layer's spelling of types, collations and
+// index names, so that the layer lists the table back as the schema defines it).
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 #include "common/MeetSchema.h"
+#include "platform/db/TableDef.h"
 
 namespace schema {
 
@@ -13,30 +15,23 @@ namespace schema {
 // (the table's first oldColumnCount columns, and the indexes over them).
 enum class Layout { Current, Ver46 };
 
-// The collation the database layer registers for names and readings.
-inline const QString kJapaneseCollation = QStringLiteral("JAPANESE");
-
-// "name" with inner quotes doubled.
-QString quoteIdentifier(const QString& name);
-
-// The declared type of a column: SMALLINT, INTEGER, FLOAT, DOUBLE, BOOLEAN,
-// VARCHAR(n), TEXT. The database layer tells the field types apart by it.
-QString declaredType(const Column& column);
-
-// The column's default as an SQL literal; empty when it has none.
-QString defaultLiteral(const Column& column);
-
-// SQLite names indexes per database, so two tables' "PrimaryKey" need different
-// names in the file: the table's name, a dot, the index's name.
-QString physicalIndexName(const QString& tableName, const QString& indexName);
-
 // The columns a table has in a layout.
 int columnCount(const Table& table, Layout layout);
 
-// CREATE TABLE followed by one CREATE INDEX per index. Tables of Home::Connection
-// are TEMP tables. With ifNotExists every statement leaves existing objects alone.
-QStringList createStatements(const Table& table, Layout layout = Layout::Current,
-                             bool ifNotExists = false);
+// The layer's definition of a column: its type, width, default and collation;
+// key columns are required.
+FieldDef fieldDef(const Table& table, const Column& column);
+
+// The layer's definition of a table in a layout.
+TableDef tableDef(const Table& table, Layout layout = Layout::Current);
+
+// CREATE TABLE followed by one CREATE INDEX per index that is not the primary key.
+// - A primary key named PrimaryKey is the table's PRIMARY KEY; over an autonumber
+//   column it is that column's INTEGER PRIMARY KEY.
+// - A primary key of another name (メインキー) is a unique index of that name.
+// Tables of Home::Connection are TEMP tables. With ifNotExists every statement
+// leaves existing objects alone.
+QStringList createStatements(const Table& table, Layout layout = Layout::Current, bool ifNotExists = false);
 
 // INSERT INTO "table" ("c1", ...) VALUES (?, ...), one placeholder per column.
 QString insertStatement(const QString& tableName, const QStringList& columns);

@@ -1,6 +1,15 @@
 #include "maintenance/DBCheck.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/DBCheckIniText.h"
+#include "common/IniFile.h"
 #include "common/MeetSchema.h"
+#include "common/ProgramFolder.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "shell/AccessTable.h"
 
 QString gsDBCheckIni;
 int giDBCheckTables = 0;
@@ -17,7 +26,51 @@ int listCount(const QString& value) {
     return ok && n > 0 ? n : 0;
 }
 
+// Errors that say another terminal holds the file or the table, not that it is missing.
+bool isLockError(int number) {
+    switch (number) {
+    case dberr::DatabaseLocked:
+    case dberr::TableExclusive:
+    case dberr::FileInUse:
+    case dberr::ReadLocked:
+    case dberr::LockedThisMachine:
+    case dberr::TableLockedWrite:
+    case dberr::CommitLocked:
+    case dberr::RowLocked:
+    case dberr::TableLockedRead:
+    case dberr::TableInUse:
+    case dberr::OpenedExclusively:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Opens the table as a read-only snapshot and takes its column names in stored order.
+TableLook lookAtTable(const QString& name) {
+    TableLook look;
+    try {
+        Recordset rs = gdbMain.OpenRecordset(name, dbOpenSnapshot, dbReadOnly);
+        for (int i = 0; i < rs.FieldCount(); ++i) look.columns << rs.Fields(i).Name();
+        rs.Close();
+        look.state = TableLook::Opened;
+    } catch (const DbError& e) {
+        look.state = isLockError(e.number()) ? TableLook::Locked : TableLook::Missing;
+    }
+    return look;
+}
+
 }  // namespace
+
+int funDBCheck() {
+    gsDBCheckIni = QDir(gsAppPath).filePath(schema::kDBCheckIniName);
+    giDBCheckTables = 0;
+    if (!QFileInfo(gsDBCheckIni).isFile()) return kDBCheckNoList;
+    const int result = checkStructure(
+        [](const QString& key) { return GetProfileEx(gsDBCheckIni, QStringLiteral("DBCHK"), key); }, lookAtTable);
+    if (result == kDBCheckCurrent) subAccessTableCreate();
+    return result;
+}
 
 int checkStructure(const std::function<QString(const QString& key)>& readKey,
                    const std::function<TableLook(const QString& table)>& lookAt) {

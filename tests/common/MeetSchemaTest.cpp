@@ -92,7 +92,7 @@ TEST(MeetSchema, MeetSettingsColumnsFollowTheInitialisationOrder) {
     EXPECT_EQ(names(t, 39, 48), QStringList({"FLDB", "FLDC", "FLDD", "FLDE", "FLDF", "iLMode1", "iLMode2",
                                              "iLSecond", "iLSet", "iLCount"}));
     EXPECT_EQ(names(t, 49, 52), QStringList({"基準日", "bNew", "iBaseAge", "P4Relay"}));
-    EXPECT_EQ(t.column("備考")->type, FieldType::Memo);
+    EXPECT_EQ(t.column("備考")->type, ColumnType::Memo);
     EXPECT_TRUE(t.keepTemplateRows);
 }
 
@@ -124,7 +124,7 @@ TEST(MeetSchema, EveryTableHasDistinctFoldedColumnNamesAndIndexesOverItsOwnColum
             for (const Column& c : t.columns) {
                 EXPECT_FALSE(seen.contains(foldName(c.name))) << c.name.toStdString();
                 seen.insert(foldName(c.name));
-                if (c.type == FieldType::Text) EXPECT_GT(c.size, 0) << c.name.toStdString();
+                if (c.type == ColumnType::Text) EXPECT_GT(c.size, 0) << c.name.toStdString();
             }
             for (const Index& ix : t.indexes)
                 for (const QString& c : ix.columns) EXPECT_GE(t.columnIndex(c), 0) << c.toStdString();

@@ -1,117 +1,67 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
+
+#include <QTemporaryDir>
 
 #include "common/SchemaSql.h"
 #include "common/TemplateRows.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Workspace.h"
 
 using namespace schema;
 
 namespace {
 
-// A bare in-memory SQLite database with a stand-in JAPANESE collation, to prove that
-// the generated statements are valid SQL and build what the schema says.
-class RawDb {
+// A fresh database file built from generated statements.
+class SchemaDb {
 public:
-    RawDb() {
-        sqlite3_open(":memory:", &m_db);
-        sqlite3_create_collation(m_db, "JAPANESE", SQLITE_UTF8, nullptr,
-                                 [](void*, int an, const void* a, int bn, const void* b) {
-                                     const int c = memcmp(a, b, size_t(std::min(an, bn)));
-                                     return c != 0 ? c : an - bn;
-                                 });
-    }
-    ~RawDb() { sqlite3_close(m_db); }
+    SchemaDb() : db(ws.CreateDatabase(dir.filePath("t.mdb"))) {}
 
-    void exec(const QString& sql, const QVariantList& values = {}) {
-        EXPECT_TRUE(tryExec(sql, values)) << sqlite3_errmsg(m_db) << "\n" << sql.toStdString();
+    void create(const Table& t, Layout layout = Layout::Current) {
+        for (const QString& sql : createStatements(t, layout)) db.Execute(sql);
     }
-
-    bool tryExec(const QString& sql, const QVariantList& values = {}) {
-        sqlite3_stmt* st = nullptr;
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(m_db, text.constData(), -1, &st, nullptr) != SQLITE_OK) return false;
-        for (int i = 0; i < values.size(); ++i) bind(st, i + 1, values[i]);
-        const int rc = sqlite3_step(st);
-        sqlite3_finalize(st);
-        return rc == SQLITE_DONE;
+    void createTemplate(Layout layout) {
+        for (const Table* t : templateTables())
+            if (layout == Layout::Current || t->oldColumnCount > 0) create(*t, layout);
+        for (const TableRows& r : templateRows(layout))
+            for (const QVariantList& values : r.rows) db.Execute(insertStatement(r.table, r.columns), values);
     }
-
-    // Every row of a query, each value as text ("<null>" for Null).
-    std::vector<QStringList> rows(const QString& sql) {
-        std::vector<QStringList> out;
-        sqlite3_stmt* st = nullptr;
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(m_db, text.constData(), -1, &st, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << sqlite3_errmsg(m_db);
-            return out;
-        }
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            QStringList row;
-            for (int i = 0; i < sqlite3_column_count(st); ++i)
-                row << (sqlite3_column_type(st, i) == SQLITE_NULL
-                            ? QStringLiteral("<null>")
-                            : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))));
-            out.push_back(row);
-        }
-        sqlite3_finalize(st);
+    QVariantList row(const QString& sql) {
+        Recordset rs = db.OpenRecordset(sql, dbOpenSnapshot);
+        QVariantList out;
+        for (int i = 0; i < rs.FieldCount(); ++i) out << rs.Fields(i).Value();
         return out;
     }
+    QVariant one(const QString& sql) { return row(sql).value(0); }
 
-    QStringList columnNames(const QString& table) {
-        QStringList names;
-        for (const QStringList& r : rows("PRAGMA table_info(" + quoteIdentifier(table) + ")")) names << r[1];
-        return names;
-    }
-
-private:
-    static void bind(sqlite3_stmt* st, int i, const QVariant& v) {
-        if (v.isNull()) {
-            sqlite3_bind_null(st, i);
-        } else if (v.typeId() == QMetaType::Bool) {
-            sqlite3_bind_int(st, i, v.toBool() ? 1 : 0);
-        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            sqlite3_bind_int64(st, i, v.toLongLong());
-        } else {
-            const QByteArray s = v.toString().toUtf8();
-            sqlite3_bind_text(st, i, s.constData(), int(s.size()), SQLITE_TRANSIENT);
-        }
-    }
-    sqlite3* m_db = nullptr;
+    QTemporaryDir dir;
+    Workspace ws;
+    Database db;
 };
 
-void createTemplate(RawDb& db, Layout layout) {
-    for (const Table* t : templateTables()) {
-        if (layout == Layout::Ver46 && t->oldColumnCount == 0) continue;
-        for (const QString& sql : createStatements(*t, layout)) db.exec(sql);
-    }
-    for (const TableRows& r : templateRows(layout))
-        for (const QVariantList& values : r.rows) db.exec(insertStatement(r.table, r.columns), values);
+// A default as stored: a Yes/No default reads back as 1 or 0.
+QString defaultText(const QVariant& v) {
+    if (v.typeId() == QMetaType::Bool) return v.toBool() ? "1" : "0";
+    return v.isNull() ? QString("<none>") : v.toString();
+}
+
+QStringList fieldNames(const TableDef& def) {
+    QStringList out;
+    for (const FieldDef& f : def.Fields) out << f.Name;
+    return out;
 }
 
 TEST(SchemaSql, CreateStatementsOfOneTable) {
-    const QStringList sql = createStatements(*findTable("所属"));
+    const QStringList sql = createStatements(*findTable("エントリー"));
     ASSERT_EQ(sql.size(), 2);
-    EXPECT_EQ(sql[0], "CREATE TABLE \"所属\" (\"所属番号\" INTEGER NOT NULL, "
-                      "\"所属名\" VARCHAR(32) COLLATE JAPANESE, \"ヨミガナ\" VARCHAR(16) COLLATE JAPANESE)");
-    EXPECT_EQ(sql[1], "CREATE UNIQUE INDEX \"所属.PrimaryKey\" ON \"所属\" (\"所属番号\")");
-}
-
-TEST(SchemaSql, DeclaredTypesDefaultsAndCollations) {
-    const Table& t = *findTable("大会設定");
-    const QString sql = createStatements(t).first();
-    EXPECT_TRUE(sql.contains("\"クラス分け\" BOOLEAN DEFAULT 0,"));
-    EXPECT_TRUE(sql.contains("\"bStartList\" BOOLEAN DEFAULT 1,"));
-    EXPECT_TRUE(sql.contains("\"使用水路予選\" SMALLINT DEFAULT 8,"));
-    EXPECT_TRUE(sql.contains("\"大会名1\" VARCHAR(70) DEFAULT '' COLLATE JAPANESE,"));
-    EXPECT_TRUE(sql.contains("\"備考\" TEXT DEFAULT '' COLLATE JAPANESE,"));
-    EXPECT_TRUE(sql.contains("\"始期間\" VARCHAR(10) DEFAULT '',"));
-    EXPECT_TRUE(sql.contains("\"基準日\" VARCHAR(10),"));
-    EXPECT_TRUE(sql.endsWith("\"P4Relay\" BOOLEAN DEFAULT 0)"));
-    EXPECT_TRUE(createStatements(*findTable("SWPNT")).first().contains("\"FLDB\" FLOAT,"));
-    EXPECT_TRUE(createStatements(*findTable("プールコンディション")).first().contains("\"lUID\" INTEGER PRIMARY KEY,"));
-    Column quoted{"x", FieldType::Text, 4, QStringLiteral("it's")};
-    EXPECT_EQ(defaultLiteral(quoted), "'it''s'");
-    EXPECT_EQ(quoteIdentifier("a\"b"), "\"a\"\"b\"");
+    EXPECT_EQ(sql[0], "CREATE TABLE \"エントリー\" (\"選手番号\" LONG, \"性別\" SMALLINT, "
+                      "\"種目\" TEXT(14) COLLATE JAPANESE, \"距離\" TEXT(5) COLLATE BINARY, \"クラス番号\" SMALLINT, "
+                      "\"エントリータイム\" TEXT(9) COLLATE BINARY, \"不参加\" BOOLEAN DEFAULT 0, "
+                      "\"オープン\" BOOLEAN DEFAULT 0)");
+    EXPECT_EQ(sql[1], "CREATE INDEX \"エントリー_選手番号\" ON \"エントリー\" (\"選手番号\")");
+    EXPECT_EQ(createStatements(*findTable("所属")),
+              QStringList({"CREATE TABLE \"所属\" (\"所属番号\" LONG NOT NULL, \"所属名\" TEXT(32) COLLATE JAPANESE, "
+                           "\"ヨミガナ\" TEXT(16) COLLATE JAPANESE, PRIMARY KEY (\"所属番号\"))"}));
 }
 
 TEST(SchemaSql, ConnectionTablesAreTempAndIfNotExistsSparesExistingObjects) {
@@ -119,73 +69,120 @@ TEST(SchemaSql, ConnectionTablesAreTempAndIfNotExistsSparesExistingObjects) {
     const QStringList access = createStatements(*findTable("ACCESS_TABLE"), Layout::Current, true);
     ASSERT_EQ(access.size(), 2);
     EXPECT_TRUE(access[0].startsWith("CREATE TABLE IF NOT EXISTS \"ACCESS_TABLE\" ("));
-    EXPECT_EQ(access[1], "CREATE INDEX IF NOT EXISTS \"ACCESS_TABLE.メインキー\" ON \"ACCESS_TABLE\" "
+    EXPECT_EQ(access[1], "CREATE INDEX IF NOT EXISTS \"ACCESS_TABLE_メインキー\" ON \"ACCESS_TABLE\" "
                          "(\"番号\", \"lUID\", \"組\")");
-    RawDb db;
+    SchemaDb s;
     for (int round = 0; round < 2; ++round)
-        for (const QString& sql : access) db.exec(sql);
+        for (const QString& sql : access) s.db.Execute(sql);
+    EXPECT_TRUE(s.db.TableExists("ACCESS_TABLE"));
 }
 
 TEST(SchemaSql, Ver46LayoutHasTheLeadingColumnsAndOnlyTheIndexesOverThem) {
     const Table& program = *findTable("プログラム");
-    const QStringList sql = createStatements(program, Layout::Ver46);
-    EXPECT_TRUE(sql[0].endsWith("\"午前午後\" SMALLINT DEFAULT 0)"));
-    EXPECT_EQ(sql.size(), 3);  // PrimaryKey(UID) and 競技番号 both lie in the old columns
     EXPECT_EQ(columnCount(program, Layout::Ver46), 13);
     EXPECT_EQ(columnCount(program, Layout::Current), 16);
+    const TableDef old = tableDef(program, Layout::Ver46);
+    EXPECT_EQ(old.Fields.size(), 13);
+    EXPECT_EQ(old.Indexes.size(), 2);
+    const TableDef sensyu = tableDef(*findTable("選手マスター"), Layout::Ver46);
+    EXPECT_EQ(sensyu.Fields.last().Name, "新日水連コード");
 }
 
-TEST(SchemaSql, TheTemplateBuildsAndEveryTableHasItsColumnsInOrder) {
-    RawDb db;
-    createTemplate(db, Layout::Current);
-    for (const Table* t : templateTables()) EXPECT_EQ(db.columnNames(t->name), t->columnNames()) << t->name.toStdString();
-    EXPECT_EQ(db.rows("SELECT COUNT(*) FROM 新記録名称")[0][0], "15");
-    EXPECT_EQ(db.rows("SELECT COUNT(*) FROM 学種年齢")[0][0], "25");
-    EXPECT_EQ(db.rows("SELECT COUNT(*) FROM レーンボックス")[0][0], "10");
-    EXPECT_EQ(db.rows("SELECT COUNT(*) FROM 大会設定")[0][0], "1");
+TEST(SchemaSql, TheLayerListsEveryTemplateTableBackAsTheSchemaDefinesIt) {
+    SchemaDb s;
+    s.createTemplate(Layout::Current);
+    for (const Table* t : templateTables()) {
+        SCOPED_TRACE(t->name.toStdString());
+        const TableDef want = tableDef(*t);
+        const TableDef got = s.db.TableDefs(t->name);
+        ASSERT_EQ(fieldNames(got), fieldNames(want));
+        for (int i = 0; i < want.Fields.size(); ++i) {
+            EXPECT_EQ(got.Fields[i].Type, want.Fields[i].Type) << want.Fields[i].Name.toStdString();
+            EXPECT_EQ(got.Fields[i].Size, want.Fields[i].Size) << want.Fields[i].Name.toStdString();
+            EXPECT_EQ(defaultText(got.Fields[i].DefaultValue), defaultText(want.Fields[i].DefaultValue))
+                << want.Fields[i].Name.toStdString();
+        }
+        for (const IndexDef& ix : want.Indexes) {
+            const IndexDef* found = got.index(ix.Name);
+            ASSERT_TRUE(found) << ix.Name.toStdString();
+            EXPECT_EQ(found->Fields, ix.Fields);
+            EXPECT_EQ(found->Primary, ix.Primary);
+        }
+    }
+    EXPECT_FALSE(s.db.TableExists("ACCESS_TABLE"));
+}
+
+TEST(SchemaSql, TheTemplateHoldsTheRowsOfANewMeet) {
+    SchemaDb s;
+    s.createTemplate(Layout::Current);
+    EXPECT_EQ(s.one("SELECT COUNT(*) FROM 新記録名称").toInt(), 15);
+    EXPECT_EQ(s.one("SELECT COUNT(*) FROM 学種年齢").toInt(), 25);
+    EXPECT_EQ(s.one("SELECT COUNT(*) FROM レーンボックス").toInt(), 10);
+    EXPECT_EQ(s.one("SELECT COUNT(*) FROM mt1400").toInt(), 7);
+    EXPECT_EQ(s.one("SELECT COUNT(*) FROM 大会設定").toInt(), 1);
+    EXPECT_EQ(s.one("SELECT 班組使用水路 FROM レーンボックス WHERE 番号 = 10"), QVariant(true));
     // Columns the initialisation leaves alone get the table's defaults.
-    EXPECT_EQ(db.rows("SELECT 基準日, bNew, iBaseAge, P4Relay FROM 大会設定")[0],
-              QStringList({"<null>", "0", "<null>", "0"}));
-    EXPECT_EQ(db.rows("SELECT sGakuR, iSt FROM mt1300 WHERE iSort = 5")[0], QStringList({"<null>", "<null>"}));
+    EXPECT_EQ(s.row("SELECT 基準日, bNew, iBaseAge, P4Relay, bStartList FROM 大会設定"),
+              QVariantList({QVariant(), false, QVariant(), false, true}));
+    EXPECT_EQ(s.row("SELECT sGakuR, iSt FROM mt1300 WHERE iSort = 5"), QVariantList({QVariant(), QVariant()}));
 }
 
 TEST(SchemaSql, TableDefaultsGiveTheInitialisedMeetSettingsRow) {
     // A row added with no values (as the old-system restore leaves most columns)
     // equals the initialisation's row but for the name.
-    RawDb db;
-    for (const QString& sql : createStatements(*findTable("大会設定"))) db.exec(sql);
-    db.exec("INSERT INTO 大会設定 DEFAULT VALUES");
+    SchemaDb s;
+    s.create(*findTable("大会設定"));
+    s.db.Execute("INSERT INTO 大会設定 DEFAULT VALUES");
     const TableRows init = defaultTaikaiRow(false, "");
-    db.exec(insertStatement(init.table, init.columns), init.rows[0]);
-    const auto rows = db.rows("SELECT * FROM 大会設定");
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], rows[1]);
+    s.db.Execute(insertStatement(init.table, init.columns), init.rows[0]);
+    Recordset rs = s.db.OpenRecordset("大会設定", dbOpenSnapshot);
+    QVariantList first;
+    for (int i = 0; i < rs.FieldCount(); ++i) first << rs.Fields(i).Value();
+    rs.MoveNext();
+    ASSERT_FALSE(rs.Eof());
+    for (int i = 0; i < rs.FieldCount(); ++i) EXPECT_EQ(rs.Fields(i).Value(), first[i]) << rs.Fields(i).Name().toStdString();
 }
 
 TEST(SchemaSql, KeysRefuseDuplicatesWhereTheyArePrimaryOnly) {
-    RawDb db;
-    createTemplate(db, Layout::Current);
-    db.exec("INSERT INTO エントリー (選手番号) VALUES (1)");
-    db.exec("INSERT INTO エントリー (選手番号) VALUES (1)");  // non-unique index
-    db.exec("INSERT INTO 選手マスター (選手番号) VALUES (1)");
-    EXPECT_FALSE(db.tryExec("INSERT INTO 選手マスター (選手番号) VALUES (1)"));
-    EXPECT_FALSE(db.tryExec("INSERT INTO 選手マスター (氏名) VALUES ('no key')"));
-    EXPECT_EQ(db.rows("SELECT COUNT(*) FROM エントリー")[0][0], "2");
+    SchemaDb s;
+    s.createTemplate(Layout::Current);
+    s.db.Execute("INSERT INTO エントリー (選手番号) VALUES (1)");
+    s.db.Execute("INSERT INTO エントリー (選手番号) VALUES (1)");  // non-unique index
+    EXPECT_EQ(s.one("SELECT COUNT(*) FROM エントリー").toInt(), 2);
+    s.db.Execute("INSERT INTO 選手マスター (選手番号) VALUES (1)");
+    for (const char* sql : {"INSERT INTO 選手マスター (選手番号) VALUES (1)",
+                            "INSERT INTO 選手マスター (氏名) VALUES ('no key')"}) {
+        try {
+            s.db.Execute(QString::fromUtf8(sql));
+            ADD_FAILURE() << sql;
+        } catch (const DbError&) {
+        }
+    }
     // The pool log numbers its rows itself.
-    db.exec("INSERT INTO プールコンディション (日付) VALUES ('2026/01/01')");
-    db.exec("INSERT INTO プールコンディション (日付) VALUES ('2026/01/02')");
-    EXPECT_EQ(db.rows("SELECT MAX(lUID) FROM プールコンディション")[0][0], "2");
+    s.db.Execute("INSERT INTO プールコンディション (日付) VALUES ('2026/01/01')");
+    s.db.Execute("INSERT INTO プールコンディション (日付) VALUES ('2026/01/02')");
+    EXPECT_EQ(s.one("SELECT MAX(lUID) FROM プールコンディション").toInt(), 2);
 }
 
 TEST(SchemaSql, TheVer46TemplateBuildsWithItsOwnRows) {
-    RawDb db;
-    createTemplate(db, Layout::Ver46);
-    EXPECT_EQ(db.columnNames("大会設定").size(), 26);
-    EXPECT_EQ(db.columnNames("記録マスター").last(), "予備");
-    EXPECT_TRUE(db.columnNames("複数クラス指定").isEmpty());
-    EXPECT_TRUE(db.columnNames("学種年齢").isEmpty());
-    EXPECT_EQ(db.rows("SELECT FLDB, FLDC, FLDD, FLDE, FLDF FROM SWPSYS")[0], QStringList({"1", "1", "1", "1", "1"}));
-    EXPECT_EQ(db.rows("SELECT COUNT(*) FROM mt1400")[0][0], "7");
+    SchemaDb s;
+    s.createTemplate(Layout::Ver46);
+    EXPECT_EQ(s.db.TableDefs("大会設定").Fields.size(), 26);
+    EXPECT_EQ(s.db.TableDefs("記録マスター").Fields.last().Name, "予備");
+    EXPECT_FALSE(s.db.TableExists("複数クラス指定"));
+    EXPECT_FALSE(s.db.TableExists("学種年齢"));
+    EXPECT_EQ(s.row("SELECT FLDB, FLDC, FLDD, FLDE, FLDF FROM SWPSYS"), QVariantList({1, 1, 1, 1, 1}));
+}
+
+TEST(SchemaSql, WorkAndConnectionTablesBuild) {
+    SchemaDb s;
+    for (const Table& t : workTables()) s.create(t);
+    for (const Table& t : connectionTables()) s.create(t);
+    const TableDef out = s.db.TableDefs("システム間出");
+    ASSERT_TRUE(out.index("メインキー"));
+    EXPECT_TRUE(out.index("メインキー")->Unique);
+    s.db.Execute("INSERT INTO システム間出 (キー, データ) VALUES ('CP00001', 'x')");
+    EXPECT_THROW(s.db.Execute("INSERT INTO システム間出 (キー, データ) VALUES ('CP00001', 'y')"), DbError);
 }
 
 }  // namespace
