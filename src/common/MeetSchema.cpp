@@ -59,7 +59,7 @@ QString wideDigits(int n) {
 // ---- The Ver4.6 tables ------------------------------------------------------------
 
 Table taikaiSettei() {
-    // 24.108's order of writing, then the four columns the initialisation leaves to
+    // The order in which the data initialisation writes the row, then the four columns it leaves to
     // their defaults. Defaults are the values of a freshly initialised meet.
     Table t = named(QStringLiteral("大会設定"));
     t.columns = {
