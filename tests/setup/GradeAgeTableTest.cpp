@@ -25,10 +25,10 @@ TEST_F(GradeAgeTableTest, ReadsEveryGradeNullAsNoAgeAndPassesOverOddRows) {
     exec(QStringLiteral("INSERT INTO 学種年齢 (学種, 学年, 年齢) VALUES ('高校', 0, 40)"));   // grade 0
     GradeAges values;
     ASSERT_TRUE(GradeAgeTable::DspData(values));
-    EXPECT_EQ(6, values.ages[0][0]);   // 小学1
-    EXPECT_EQ(11, values.ages[0][5]);  // 小学6
+    EXPECT_EQ(7, values.ages[0][0]);   // 小学1
+    EXPECT_EQ(12, values.ages[0][5]);  // 小学6
     EXPECT_EQ(0, values.ages[1][1]);   // 中学2: Null is no age (never 2)
-    EXPECT_EQ(30, values.ages[4][7]);  // 大学8
+    EXPECT_EQ(26, values.ages[4][7]);  // 大学8
     EXPECT_FALSE(GradeAgeTable::chkSave(values));
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
@@ -36,13 +36,13 @@ TEST_F(GradeAgeTableTest, ReadsEveryGradeNullAsNoAgeAndPassesOverOddRows) {
 TEST_F(GradeAgeTableTest, SavesTheChangedAgesOnly) {
     GradeAges values;
     ASSERT_TRUE(GradeAgeTable::DspData(values));
-    values.ages[2][0] = 16;  // 高校1
+    values.ages[2][0] = 17;  // 高校1
     values.ages[3][4] = 0;   // 高専5
     EXPECT_TRUE(GradeAgeTable::chkSave(values));
     ASSERT_TRUE(GradeAgeTable::DataSave(values));
-    EXPECT_EQ(16, age(QStringLiteral("高校"), 1));
+    EXPECT_EQ(17, age(QStringLiteral("高校"), 1));
     EXPECT_EQ(0, age(QStringLiteral("高専"), 5));
-    EXPECT_EQ(7, age(QStringLiteral("小学"), 2));
+    EXPECT_EQ(8, age(QStringLiteral("小学"), 2));
     EXPECT_FALSE(GradeAgeTable::chkSave(values));
     EXPECT_EQ(0, scalar(QStringLiteral("SELECT count(*) FROM ACCESS_TABLE WHERE フラグ <> 0")).toInt());
 }
@@ -54,7 +54,7 @@ TEST_F(GradeAgeTableTest, AgesOutsideZeroToNinetyNineAreRefused) {
     values.ages[0][1] = 70;
     EXPECT_FALSE(GradeAgeTable::DataSave(values));
     EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
-    EXPECT_EQ(7, age(QStringLiteral("小学"), 2));
+    EXPECT_EQ(8, age(QStringLiteral("小学"), 2));
     values.ages[0][0] = 100;
     EXPECT_FALSE(GradeAgeTable::DataSave(values));
     values.ages[0][0] = 99;
@@ -83,5 +83,5 @@ TEST_F(GradeAgeTableTest, ASecondTerminalMeetsTheMark) {
     EXPECT_FALSE(GradeAgeTable::DataSave(values));
     EXPECT_EQ(QStringList{QStringLiteral("他の処理で学種年齢の登録中です。\r\nこの登録処理は中断します。ご確認ください。")},
               boxes.prompts());
-    EXPECT_EQ(6, age(QStringLiteral("小学"), 1));
+    EXPECT_EQ(7, age(QStringLiteral("小学"), 1));
 }

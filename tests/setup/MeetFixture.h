@@ -1,6 +1,6 @@
 #pragma once
-// A meet database for the set-up screens: the tables they read and write, the
-// meet-settings row of a new meet, the school types and the 25 grade ages. It
+// A new meet made from the template (with the meet-settings row, the school
+// types and the 25 grade ages) and its write marks table. It
 // is the program's meet (gwsMain, gdbMain) while the fixture lives; a second
 // terminal opens the same file on a connection of its own.
 #include <gtest/gtest.h>
