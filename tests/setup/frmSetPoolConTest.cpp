@@ -361,3 +361,29 @@ TEST_F(frmSetPoolConTest, AFailedWriteRollsBackAndGivesTheNewKeysBack) {
     EXPECT_TRUE(screen->SaveData());
     EXPECT_EQ(2, storedRows().size());
 }
+
+TEST_F(frmSetPoolConTest, CutRowsInsertedBackAreWrittenAlsoAfterASaveInBetween) {
+    addRow(1, QStringLiteral("2024/07/01"), QStringLiteral("10:00"), QStringLiteral("晴れ"));
+    addRow(2, QStringLiteral("2024/07/02"), QStringLiteral("10:00"), QStringLiteral("雨"));
+    openScreen();
+    clickRowHeader(grid(), 1);
+    host.editMenu->mnuEditCut()->trigger();
+    EXPECT_TRUE(grid().rowHidden(1));
+    EXPECT_TRUE(screen->GetUPD());
+    // Saved while the row waits to be inserted back: it leaves the table.
+    boxes.answer(vbOK);
+    screen->CmdSave_Click();
+    EXPECT_EQ(QStringList{"2|2024/07/02|10:00|雨|30|27.5|60"}, storedRows());
+    // Inserted back below row 2 and saved again: it is stored anew.
+    int target = 0;
+    for (int r = 1; r <= grid().maxRows(); ++r)
+        if (!grid().rowHidden(r) && grid().text(1, r).isEmpty()) target = r;
+    ASSERT_GT(target, 0);
+    clickRowHeader(grid(), target);
+    host.editMenu->mnuEditInsert2()->trigger();
+    EXPECT_EQ(QStringLiteral("2024/07/01"), grid().text(1, target - 1));
+    EXPECT_EQ(QStringLiteral("*"), grid().text(0, target - 1));
+    boxes.answer(vbOK);
+    screen->CmdSave_Click();
+    EXPECT_EQ((QStringList{"2|2024/07/02|10:00|雨|30|27.5|60", "3|2024/07/01|10:00|晴れ|30|27.5|60"}), storedRows());
+}
