@@ -60,6 +60,10 @@ struct RecordsetState {
     QList<Column> cols;
     QHash<QString, int> byName;  // folded name (and folded "table.column") -> index
     std::vector<Row> rows;
+    // Positions by rowid and by bookmark, rebuilt after rows move.
+    mutable QHash<qint64, qint64> byRowid;
+    mutable QHash<Recordset::Bookmark, qint64> bySerial;
+    mutable bool positionsValid = false;
     qint64 pos = -1;
     bool currentDeleted = false;
     bool noMatch = false;
@@ -133,6 +137,8 @@ struct RecordsetState {
     bool fetchRow(qint64 rowid, QVector<QVariant>* values);
     qint64 positionOfRowid(qint64 rowid) const;
     qint64 positionOfBookmark(Recordset::Bookmark b) const;
+    void indexPositions() const;
+    void appendRow(Row&& r);
     void reorder();
 
     // Finding.
@@ -251,6 +257,7 @@ void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first) {
 
 void RecordsetState::fetchRows(sqlite3_stmt* stmt, int first, bool withRowidColumn) {
     rows.clear();
+    positionsValid = false;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         Row r;
@@ -362,16 +369,33 @@ bool RecordsetState::fetchRow(qint64 rowid, QVector<QVariant>* values) {
     return true;
 }
 
+void RecordsetState::indexPositions() const {
+    if (positionsValid) return;
+    byRowid.clear();
+    bySerial.clear();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        byRowid.insert(rows[i].rowid, qint64(i));
+        bySerial.insert(rows[i].serial, qint64(i));
+    }
+    positionsValid = true;
+}
+
 qint64 RecordsetState::positionOfRowid(qint64 rowid) const {
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].rowid == rowid) return qint64(i);
-    return -1;
+    indexPositions();
+    return byRowid.value(rowid, -1);
 }
 
 qint64 RecordsetState::positionOfBookmark(Recordset::Bookmark b) const {
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].serial == b) return qint64(i);
-    return -1;
+    indexPositions();
+    return bySerial.value(b, -1);
+}
+
+void RecordsetState::appendRow(Row&& r) {
+    if (positionsValid) {
+        byRowid.insert(r.rowid, count());
+        bySerial.insert(r.serial, count());
+    }
+    rows.push_back(std::move(r));
 }
 
 // A table-type recordset puts rows added since its load into index order.
@@ -397,6 +421,7 @@ void RecordsetState::reorder() {
     for (size_t i = 0; i < rows.size(); ++i)
         if (!used[i]) ordered.push_back(rows[i]);
     rows = std::move(ordered);
+    positionsValid = false;
     if (hadCurrent) pos = positionOfRowid(currentRowid);
 }
 
@@ -716,7 +741,7 @@ void Recordset::Seek(const QString& comparison, const QVariantList& keys) {
             s.noMatch = true;
             return;
         }
-        s.rows.push_back(std::move(r));
+        s.appendRow(std::move(r));
         s.orderDirty = true;
         p = s.count() - 1;
     }
@@ -817,7 +842,7 @@ void Recordset::Update() {
         r.serial = s.nextSerial++;
         if (!s.fetchRow(r.rowid, &r.values)) r.values = s.buffer;
         bool atEnd = s.pos >= s.count();
-        s.rows.push_back(std::move(r));
+        s.appendRow(std::move(r));
         if (atEnd) s.pos = s.count();
         s.lastModified = s.rows.back().serial;
         if (s.type == dbOpenTable) s.orderDirty = true;
@@ -854,8 +879,10 @@ void Recordset::Update() {
             s.endEdit();
             throw DbError::make(dberr::RecordDeleted);
         }
-        if (s.rowidAlias >= 0 && s.changed[s.rowidAlias] && s.buffer[s.rowidAlias].isValid())
+        if (s.rowidAlias >= 0 && s.changed[s.rowidAlias] && s.buffer[s.rowidAlias].isValid()) {
             row.rowid = s.buffer[s.rowidAlias].toLongLong();
+            s.positionsValid = false;
+        }
         QVector<QVariant> fresh;
         if (s.fetchRow(row.rowid, &fresh))
             for (int i = 0; i < s.cols.size(); ++i)
@@ -890,6 +917,7 @@ void Recordset::Delete() {
     sqlite3_bind_int64(st.get(), 1, row.rowid);
     qint64 n = c.run(st.get(), DbActivity::Write);
     s.rows.erase(s.rows.begin() + s.pos);
+    s.positionsValid = false;
     s.currentDeleted = true;
     if (n == 0) throw DbError::make(dberr::RecordDeleted);
 }
