@@ -394,4 +394,13 @@ QString rewriteCriteria(const QString& criteria, const std::function<QString(con
     return out;
 }
 
+QString likePrefix(const QString& text) {
+    QString out;
+    for (QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) out += QLatin1Char('\\');
+        out += c;
+    }
+    return out + QLatin1Char('%');
+}
+
 }  // namespace sqltext

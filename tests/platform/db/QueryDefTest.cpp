@@ -1,6 +1,9 @@
 // Query definitions with named parameters, as the old query texts declare them.
 #include "DbTestFixture.h"
+#include <QDateTime>
+
 #include "platform/db/QueryDef.h"
+#include "platform/db/SqlText.h"
 
 class QueryDefTest : public DbTest {
 protected:
@@ -84,4 +87,22 @@ TEST_F(QueryDefTest, ParameterUpdateThroughADynasetOfTheQuery) {
     EXPECT_EQ(6, db.OpenRecordset(QStringLiteral("SELECT 学年 FROM 選手マスター WHERE 選手番号 = 2"), dbOpenSnapshot)
                      .value(QStringLiteral("学年"))
                      .toInt());
+}
+
+TEST_F(QueryDefTest, PrefixSearchTreatsWildcardsInTheUsersTextAsCharacters) {
+    addSwimmer(5, QStringLiteral("50%_組"));
+    addSwimmer(6, QStringLiteral("50点"));
+    const QString sql = QStringLiteral("SELECT 選手番号 FROM 選手マスター WHERE 氏名 LIKE ? ESCAPE '\\'");
+    EXPECT_EQ(1, db.OpenRecordset(sql, {sqltext::likePrefix(QStringLiteral("50%"))}, dbOpenSnapshot).RecordCount());
+    EXPECT_EQ(2, db.OpenRecordset(sql, {sqltext::likePrefix(QStringLiteral("50"))}, dbOpenSnapshot).RecordCount());
+    EXPECT_EQ(5, db.OpenRecordset(sql, {sqltext::likePrefix(QString())}, dbOpenSnapshot).RecordCount());
+}
+
+TEST_F(QueryDefTest, DatesTravelAsParameters) {
+    db.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = ? WHERE 選手番号 = 1"), {QDate(2012, 5, 6)});
+    db.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = ? WHERE 選手番号 = 2"), {QDateTime(QDate(2013, 1, 2), QTime(0, 0))});
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 生年月日 < ?"), {QDate(2013, 1, 1)},
+                                    dbOpenSnapshot);
+    ASSERT_EQ(1, rs.RecordCount());
+    EXPECT_EQ(QDate(2012, 5, 6), rs.value(QStringLiteral("生年月日")).toDateTime().date());
 }

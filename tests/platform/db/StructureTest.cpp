@@ -131,3 +131,9 @@ TEST_F(DbTest, ErrorsCarryTheEngineTextWithTheObjectName) {
     EXPECT_FALSE(dbErrorText(3356).isEmpty());
     EXPECT_TRUE(dbErrorText(1).isEmpty());
 }
+
+TEST_F(DbTest, ConnectionsUseARollbackJournalAndFullSync) {
+    EXPECT_EQ(QStringLiteral("delete"),
+              db.OpenRecordset(QStringLiteral("PRAGMA journal_mode"), dbOpenSnapshot).Fields(0).Value().toString());
+    EXPECT_EQ(2, db.OpenRecordset(QStringLiteral("PRAGMA synchronous"), dbOpenSnapshot).Fields(0).Value().toInt());
+}
