@@ -9,6 +9,7 @@
 #include "platform/db/IdentifierFold.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/WorkspaceState.h"
 
 QString toQString(const void* utf16) {
     return utf16 ? QString::fromUtf16(static_cast<const char16_t*>(utf16)) : QString();
@@ -142,8 +143,23 @@ void DbConnection::requireOpen() const {
     throw DbError(dberr::ReservedError, msg);
 }
 
+void DbConnection::joinTransaction() {
+    if (m_joining) return;
+    auto ws = m_ws.lock();
+    if (!ws) return;
+    m_joining = true;
+    try {
+        while (m_depth < ws->depth) begin(m_depth + 1);
+    } catch (...) {
+        m_joining = false;
+        throw;
+    }
+    m_joining = false;
+}
+
 Statement DbConnection::prepare(const QString& sql, StatementTables* tables, DbActivity activity) {
     requireOpen();
+    joinTransaction();
     StatementTables local;
     m_collect = tables ? tables : &local;
     sqlite3_stmt* stmt = nullptr;
@@ -159,6 +175,7 @@ Statement DbConnection::prepare(const QString& sql, StatementTables* tables, DbA
 Statement DbConnection::prepareNext(const QString& sql, qsizetype* offset, StatementTables* tables,
                                     DbActivity activity) {
     requireOpen();
+    joinTransaction();
     StatementTables local;
     m_collect = tables ? tables : &local;
     sqlite3_stmt* stmt = nullptr;

@@ -89,7 +89,10 @@ public:
     QString rewrite(const QString& sql, const QStringList& paramNames, QStringList* order);
     void schemaChanged() { m_namesVersion = -1; }
 
-    // Transactions, driven by the workspace.
+    // Transactions, driven by the workspace: a connection joins the workspace's
+    // pending transaction (and its savepoint levels) at its first statement.
+    void setWorkspace(const std::shared_ptr<WorkspaceState>& ws) { m_ws = ws; }
+    void joinTransaction();
     int transactionDepth() const { return m_depth; }
     void begin(int depth);
     void commit(int depth);
@@ -109,6 +112,8 @@ private:
     bool m_exclusive = false;
     bool m_readOnly = false;
     int m_depth = 0;
+    bool m_joining = false;
+    std::weak_ptr<WorkspaceState> m_ws;
     std::unique_ptr<LockFile> m_locks;
     QList<off_t> m_transactionLocks;
     // Identifier folding: folded -> spellings; per table: folded column -> spelling.
