@@ -37,6 +37,10 @@ public:
     void Rollback();     // 3034 without a transaction
     int transactionLevel() const;
 
+    // The engine's idle call ("free read locks"): nothing is left to free,
+    // since no read statement outlives its call. Kept so callers read as before.
+    void Idle() const {}
+
     // How long a statement waits for another terminal's lock before the lock
     // error comes back (milliseconds; applies to databases opened afterwards).
     void setBusyTimeout(int milliseconds);
