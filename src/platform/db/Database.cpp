@@ -89,6 +89,7 @@ QueryDef Database::CreateQueryDef(const QString& name, const QString& sql) {
         if (c.savedQueries.contains(f) || !c.canonicalTable(name).isEmpty())
             throw DbError::make(dberr::TableExists, name);
         c.savedQueries.insert(f, SavedQuery{name, sql});
+        c.refreshSavedView(name, sql);
     }
     return QueryDef(s);
 }
@@ -112,7 +113,12 @@ QStringList Database::QueryDefNames() const {
 }
 
 void Database::DeleteQueryDef(const QString& name) {
-    if (conn().savedQueries.remove(foldIdentifier(name)) == 0) throw DbError::make(dberr::ItemNotFound, name);
+    DbConnection& c = conn();
+    auto it = c.savedQueries.find(foldIdentifier(name));
+    if (it == c.savedQueries.end()) throw DbError::make(dberr::ItemNotFound, name);
+    QString stored = it->name;
+    c.savedQueries.erase(it);
+    c.dropSavedView(stored);
 }
 
 QStringList Database::TableNames() const {

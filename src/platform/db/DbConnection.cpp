@@ -292,6 +292,26 @@ QString DbConnection::rewrite(const QString& sql, const QStringList& paramNames,
     return r.sql;
 }
 
+void DbConnection::dropSavedView(const QString& name) {
+    exec(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(quoteIdentifier(name)), DbActivity::Write);
+}
+
+void DbConnection::refreshSavedView(const QString& name, const QString& sql) {
+    dropSavedView(name);
+    QStringList params =
+        sqltext::parameterNames(sql, [this](const QString& q, const QString& n) { return canonicalName(q, n); });
+    if (!params.isEmpty()) return;
+    QString body = rewrite(sql, QStringList(), nullptr).trimmed();
+    while (body.endsWith(QLatin1Char(';'))) body.chop(1);
+    QString first = body.section(QLatin1Char(' '), 0, 0).toUpper();
+    if (first != u"SELECT" && first != u"WITH") return;
+    try {
+        exec(QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(quoteIdentifier(name), body), DbActivity::Write);
+    } catch (const std::exception&) {
+        // Not expressible as a view: the query stays usable by name through the layer.
+    }
+}
+
 void DbConnection::begin(int depth) {
     requireOpen();
     if (depth == 1) {

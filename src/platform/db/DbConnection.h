@@ -102,6 +102,10 @@ public:
 
     qint64 recordsAffected = 0;
     QHash<QString, SavedQuery> savedQueries;  // folded name -> query (this connection's own)
+    // A saved select query without parameters is also a TEMP view of its name,
+    // so that other queries can read from it; removes the view when it is not.
+    void refreshSavedView(const QString& name, const QString& sql);
+    void dropSavedView(const QString& name);
 
 private:
     void loadNames();

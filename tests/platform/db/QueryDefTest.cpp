@@ -106,3 +106,23 @@ TEST_F(QueryDefTest, DatesTravelAsParameters) {
     ASSERT_EQ(1, rs.RecordCount());
     EXPECT_EQ(QDate(2012, 5, 6), rs.value(QStringLiteral("生年月日")).toDateTime().date());
 }
+
+TEST_F(QueryDefTest, OtherQueriesReadFromASavedQueryByItsName) {
+    db.Execute(QStringLiteral("INSERT INTO エントリー VALUES (1, '自由形', '50'), (1, '背泳ぎ', '50'), (2, '自由形', '50')"));
+    QueryDef counts = db.CreateQueryDef(QStringLiteral("Entry1"), QStringLiteral(
+        "SELECT 選手番号, Count(*) AS [Count] FROM エントリー GROUP BY 選手番号"));
+    Recordset rs = db.OpenRecordset(QStringLiteral(
+        "SELECT 選手マスター.氏名, Entry1.Count FROM 選手マスター INNER JOIN Entry1 ON 選手マスター.選手番号 = Entry1.選手番号"
+        " ORDER BY 選手マスター.選手番号"), dbOpenSnapshot);
+    ASSERT_EQ(2, rs.RecordCount());
+    EXPECT_EQ(2, rs.value(QStringLiteral("Count")).toInt());
+    counts.setSQL(QStringLiteral("SELECT 選手番号, 0 AS [Count] FROM エントリー GROUP BY 選手番号"));
+    rs.Requery();
+    EXPECT_EQ(0, rs.value(QStringLiteral("Count")).toInt());
+    db.DeleteQueryDef(QStringLiteral("Entry1"));
+    EXPECT_DB_ERROR(dberr::ObjectNotFound, rs.Requery());
+    // Another terminal never sees this terminal's work queries.
+    Workspace other;
+    EXPECT_DB_ERROR(dberr::ObjectNotFound,
+                    other.OpenDatabase(path()).OpenRecordset(QStringLiteral("SELECT * FROM Entry1"), dbOpenSnapshot));
+}
