@@ -286,8 +286,27 @@ QString DbConnection::canonicalName(const QString& qualifier, const QString& nam
 
 QString DbConnection::rewrite(const QString& sql, const QStringList& paramNames, QStringList* order) {
     loadNames();
-    sqltext::Rewritten r = sqltext::rewriteSql(
-        sql, paramNames, [this](const QString& q, const QString& n) { return canonicalName(q, n, false); });
+    // The tables the text names: an unqualified column is spelled as its table spells it.
+    QStringList mentioned;
+    for (const sqltext::Token& t : sqltext::tokenize(sql)) {
+        if (t.kind != sqltext::Token::Word && t.kind != sqltext::Token::BracketName &&
+            t.kind != sqltext::Token::QuotedName)
+            continue;
+        QString name = t.kind == sqltext::Token::Word ? t.text : t.text.mid(1, t.text.size() - 2);
+        QString folded = foldIdentifier(name);
+        if (m_tables.contains(folded) && !mentioned.contains(folded)) mentioned.append(folded);
+    }
+    auto lookup = [this, &mentioned](const QString& q, const QString& n) {
+        if (q.isEmpty()) {
+            QString folded = foldIdentifier(n);
+            for (const QString& t : mentioned) {
+                QString c = m_columns.value(t).value(folded);
+                if (!c.isEmpty()) return c;
+            }
+        }
+        return canonicalName(q, n, false);
+    };
+    sqltext::Rewritten r = sqltext::rewriteSql(sql, paramNames, lookup);
     if (order) *order = r.parameters;
     return r.sql;
 }
