@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include <QFileInfo>
+
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/IdentifierFold.h"
@@ -299,4 +301,17 @@ void Database::DeleteIndex(const QString& table, const QString& index) {
     const IndexDef* i = def.index(index);
     if (!i) throw DbError::make(dberr::ItemNotFound, index);
     c.exec(QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(sqlIndexName(t, i->Name))));
+}
+
+void Database::Attach(const QString& path, const QString& alias) {
+    DbConnection& c = conn();
+    if (!QFileInfo(path).isFile()) throw DbError::make(dberr::FileNotFound, path);
+    Statement st = c.prepare(QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(alias)), nullptr,
+                             DbActivity::Write);
+    bindValue(st.get(), 1, QFileInfo(path).absoluteFilePath());
+    c.run(st.get(), DbActivity::Write);
+}
+
+void Database::Detach(const QString& alias) {
+    conn().exec(QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(alias)));
 }

@@ -20,7 +20,9 @@ int authorize(void* self, int action, const char* a1, const char*, const char* d
     if (!conn->m_collect || !a1) return SQLITE_OK;
     QString table = QString::fromUtf8(a1);
     if (table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) return SQLITE_OK;
-    if (dbName && qstrcmp(dbName, "temp") == 0) return SQLITE_OK;  // connection-private work tables
+    // Only the file's own tables are shared with other terminals; TEMP work
+    // tables and attached files are not locked through this file.
+    if (dbName && qstrcmp(dbName, "main") != 0) return SQLITE_OK;
     QStringList* list = nullptr;
     switch (action) {
     case SQLITE_READ: list = &conn->m_collect->read; break;

@@ -137,3 +137,16 @@ TEST_F(DbTest, ConnectionsUseARollbackJournalAndFullSync) {
               db.OpenRecordset(QStringLiteral("PRAGMA journal_mode"), dbOpenSnapshot).Fields(0).Value().toString());
     EXPECT_EQ(2, db.OpenRecordset(QStringLiteral("PRAGMA synchronous"), dbOpenSnapshot).Fields(0).Value().toInt());
 }
+
+TEST_F(DbTest, RowsAreCopiedBetweenFilesThroughAnAttachedDatabase) {
+    addSwimmer(1, QStringLiteral("一"));
+    addSwimmer(2, QStringLiteral("二"));
+    Database work = ws.CreateDatabase(file(QStringLiteral("TEMP.MDB")));
+    work.Execute(QStringLiteral("CREATE TABLE 選手 (番号 LONG, 名前 TEXT(20))"));
+    work.Attach(path(), QStringLiteral("meet"));
+    work.Execute(QStringLiteral("INSERT INTO 選手 SELECT 選手番号, 氏名 FROM meet.選手マスター WHERE 選手番号 > ?"), {1});
+    EXPECT_EQ(1, work.RecordsAffected());
+    work.Detach(QStringLiteral("meet"));
+    EXPECT_EQ(QStringLiteral("二"), work.OpenRecordset(QStringLiteral("選手"), dbOpenSnapshot).value(QStringLiteral("名前")).toString());
+    EXPECT_DB_ERROR(dberr::FileNotFound, work.Attach(file(QStringLiteral("無い.mdb")), QStringLiteral("x")));
+}
