@@ -156,5 +156,5 @@ struct QueryDefState {
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 // The value of a result column as QVariant by its storage class.
 QVariant columnValue(sqlite3_stmt* stmt, int column);
-// The parameter index for a rewritten parameter list.
+// A NUL-terminated UTF-16 text from SQLite as QString.
 QString toQString(const void* utf16);

@@ -133,7 +133,7 @@ struct RecordsetState {
     void load();
     void buildColumns(sqlite3_stmt* stmt, int first);
     void fetchRows(sqlite3_stmt* stmt, int first, bool withRowid);
-    QString selectSql() const;
+    QString selectSql(bool keysOnly = false) const;
     bool fetchRow(qint64 rowid, QVector<QVariant>* values);
     qint64 positionOfRowid(qint64 rowid) const;
     qint64 positionOfBookmark(Recordset::Bookmark b) const;
@@ -156,13 +156,14 @@ struct RecordsetState {
     }
 };
 
-QString RecordsetState::selectSql() const {
+QString RecordsetState::selectSql(bool keysOnly) const {
     if (type != dbOpenTable) return source.sql;
-    QString sql = QStringLiteral("SELECT rowid AS %1, * FROM %2").arg(QLatin1String(kRowidColumn), quoteIdentifier(source.table));
+    QString what = keysOnly ? QStringLiteral("rowid") : QStringLiteral("rowid AS %1, *").arg(QLatin1String(kRowidColumn));
     QStringList order;
     for (const QString& f : indexFields) order.append(quoteIdentifier(f));
     order.append(QStringLiteral("rowid"));
-    return sql + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+        .arg(what, quoteIdentifier(source.table), order.join(QStringLiteral(", ")));
 }
 
 namespace {
@@ -401,10 +402,7 @@ void RecordsetState::appendRow(Row&& r) {
 // A table-type recordset puts rows added since its load into index order.
 void RecordsetState::reorder() {
     orderDirty = false;
-    Statement s = conn->prepare(QStringLiteral("SELECT rowid FROM (%1)").arg(selectSql().replace(
-                                    QStringLiteral("rowid AS %1, *").arg(QLatin1String(kRowidColumn)),
-                                    QStringLiteral("rowid"))),
-                                nullptr, DbActivity::Read);
+    Statement s = conn->prepare(selectSql(true), nullptr, DbActivity::Read);
     std::vector<Row> ordered;
     ordered.reserve(rows.size());
     QHash<qint64, size_t> at;
