@@ -78,6 +78,8 @@ struct RecordsetState {
     off_t rowLock = 0;
 
     QList<off_t> denyLocks;
+    QVector<QVariant> defaults;  // a new row's values before any assignment (the columns' defaults)
+    bool defaultsRead = false;
     QString index;
     QStringList indexFields;
     bool orderDirty = false;
@@ -140,6 +142,7 @@ struct RecordsetState {
     void indexPositions() const;
     void appendRow(Row&& r);
     void reorder();
+    void readDefaults();
 
     // Finding.
     bool matches(sqlite3_stmt* stmt, const QList<int>& used, const Row& row);
@@ -766,12 +769,36 @@ bool Recordset::hasField(const QString& name) const { return state().fieldIndex(
 
 int Recordset::EditMode() const { return state().editMode; }
 
+void RecordsetState::readDefaults() {
+    defaultsRead = true;
+    defaults = QVector<QVariant>(cols.size());
+    Statement info = conn->prepare(QStringLiteral("SELECT name, dflt_value FROM pragma_table_info(?1)"));
+    bindValue(info.get(), 1, baseTable);
+    QHash<QString, QString> expressions;
+    while (sqlite3_step(info.get()) == SQLITE_ROW)
+        if (sqlite3_column_type(info.get(), 1) != SQLITE_NULL)
+            expressions.insert(foldIdentifier(toQString(sqlite3_column_text16(info.get(), 0))),
+                               toQString(sqlite3_column_text16(info.get(), 1)));
+    for (int i = 0; i < cols.size(); ++i) {
+        if (!cols[i].updatable) continue;
+        QString expr = expressions.value(foldIdentifier(cols[i].origin));
+        if (expr.isEmpty()) continue;
+        try {
+            Statement v = conn->prepare(QStringLiteral("SELECT ") + expr);
+            if (sqlite3_step(v.get()) == SQLITE_ROW) defaults[i] = readValue(v.get(), 0, cols[i].type);
+        } catch (const DbError&) {
+            // A default the engine evaluates only on insert (CURRENT_TIMESTAMP ...): shown as Null.
+        }
+    }
+}
+
 void Recordset::AddNew() {
     RecordsetState& s = state();
     if (s.readOnly()) throw DbError::make(dberr::ReadOnly);
     s.endEdit();
+    if (!s.defaultsRead) s.readDefaults();
     s.editMode = dbEditAdd;
-    s.buffer = QVector<QVariant>(s.cols.size());
+    s.buffer = s.defaults;
     s.changed = QVector<bool>(s.cols.size(), false);
 }
 

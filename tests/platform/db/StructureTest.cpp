@@ -91,6 +91,14 @@ TEST_F(DbTest, TablesFieldsAndIndexesAreCreatedFromDefinitions) {
     EXPECT_EQ((QStringList{QStringLiteral("UID"), QStringLiteral("組")}), read.index(QStringLiteral("PrimaryKey"))->Fields);
     EXPECT_TRUE(read.index(QStringLiteral("氏名"))->Unique);
 
+    // A new row shows the defaults before any assignment.
+    Recordset adding = db.OpenRecordset(QStringLiteral("記録マスター"));
+    adding.AddNew();
+    EXPECT_EQ(QStringLiteral("99:99.99"), adding.value(QStringLiteral("記録")).toString());
+    EXPECT_EQ(0, adding.value(QStringLiteral("組")).toInt());
+    EXPECT_TRUE(adding.Fields(QStringLiteral("氏名")).isNull());
+    adding.CancelUpdate();
+
     // Defaults apply to added rows; the unique index refuses duplicates.
     db.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 氏名) VALUES (1, 1, 'あ')"));
     Recordset rs = db.OpenRecordset(QStringLiteral("記録マスター"), dbOpenSnapshot);
