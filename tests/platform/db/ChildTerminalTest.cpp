@@ -31,8 +31,8 @@ int countRows(Database& db, const QString& table) {
 
 }  // namespace
 
-// The child's side. Skipped unless run as a child terminal.
-TEST(ChildTerminalScenario, Run) {
+// The child's side: disabled in ordinary runs, run only by a parent test as a child terminal.
+TEST(ChildTerminalScenario, DISABLED_Run) {
     const QString scenario = qEnvironmentVariable("MIORA_DB_CHILD");
     if (scenario.isEmpty()) GTEST_SKIP() << "runs only as a child terminal";
     Workspace ws;
