@@ -32,7 +32,7 @@ int checkCopy(const QString& templatePath, const QString& iniPath) {
 
 TEST(MeetTemplates, TheBuildPutsTheGeneratedFilesIntoTheProgramFolder) {
     // The test executables are built into the program folder.
-    const QDir dir(qEnvironmentVariable("MIORA_BIN_DIR", QCoreApplication::applicationDirPath()));
+    const QDir dir(QCoreApplication::applicationDirPath());  // the program folder of the build
     EXPECT_EQ(readAll(dir.filePath("DBCheck.ini")), schema::dbCheckIniText());
     EXPECT_EQ(checkCopy(dir.filePath(kMeetTemplateName), dir.filePath("DBCheck.ini")), kDBCheckCurrent);
     EXPECT_EQ(checkCopy(dir.filePath(kOldMeetTemplateName), dir.filePath("DBCheck.ini")), kDBCheckOutdated);
