@@ -305,6 +305,8 @@ void MasterGridScreen::Form_Activate() { activateChild(this); }
 
 void MasterGridScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // The screen opens at the top left of the main window's client area.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !m_activationHooked) sub->move(0, 0);
     hookChildActivation(this, m_activationHooked);
 }
 

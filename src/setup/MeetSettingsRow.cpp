@@ -16,20 +16,11 @@ namespace {
 
 constexpr qint16 kMarkTaikai = 1021;
 
-MeetSettingsColumn text(const char16_t* name, int bytes, const QVariant& newMeet = QStringLiteral("")) {
-    return {QString::fromUtf16(name), MeetSettingsColumn::Text, bytes, newMeet, QString(bytes, QLatin1Char(' '))};
+MeetSettingsColumn text(const char16_t* name, int bytes) {
+    return {QString::fromUtf16(name), MeetSettingsColumn::Text, bytes};
 }
-MeetSettingsColumn integer(const char16_t* name, const QVariant& newMeet, int nullReadsAs = 1) {
-    return {QString::fromUtf16(name), MeetSettingsColumn::Integer, 0, newMeet, nullReadsAs};
-}
-// A column the loader does not read.
-MeetSettingsColumn unread(MeetSettingsColumn column) {
-    column.nullReadsAs = QVariant();
-    return column;
-}
-MeetSettingsColumn yesNo(const char16_t* name, const QVariant& newMeet) {
-    return {QString::fromUtf16(name), MeetSettingsColumn::YesNo, 0, newMeet, QVariant()};
-}
+MeetSettingsColumn integer(const char16_t* name) { return {QString::fromUtf16(name), MeetSettingsColumn::Integer, 0}; }
+MeetSettingsColumn yesNo(const char16_t* name) { return {QString::fromUtf16(name), MeetSettingsColumn::YesNo, 0}; }
 
 const int kTaikaiCount = 12;
 const int kCourseCount = 6;
@@ -42,30 +33,26 @@ const int kPointCount = 7;
 const std::vector<MeetSettingsColumn>& meetSettingsColumns() {
     static const std::vector<MeetSettingsColumn> columns = [] {
         std::vector<MeetSettingsColumn> c{
-            // Meet conditions (大会名1 of a new meet comes from the initialisation).
+            // Meet conditions.
             text(u"大会名1", 50), text(u"大会名2", 50), text(u"開催地", 50), text(u"sKaijo", 50),
-            text(u"始期間", 10), text(u"終期間", 10), text(u"基準日", 10, QVariant()), text(u"備考", 200),
-            yesNo(u"クラス分け", false), integer(u"選手エントリーチェック", 1), integer(u"選手使用所属", 1),
-            yesNo(u"bNew", QVariant()),
+            text(u"始期間", 10), text(u"終期間", 10), text(u"基準日", 10), text(u"備考", 200),
+            yesNo(u"クラス分け"), integer(u"選手エントリーチェック"), integer(u"選手使用所属"), yesNo(u"bNew"),
             // Courses.
-            integer(u"プール", 1), integer(u"タッチ板", 1), integer(u"使用水路予選", 8),
-            integer(u"使用水路準決勝", 8), integer(u"使用水路決勝", 8), integer(u"使用水路タイム決勝", 8),
+            integer(u"プール"), integer(u"タッチ板"), integer(u"使用水路予選"), integer(u"使用水路準決勝"),
+            integer(u"使用水路決勝"), integer(u"使用水路タイム決勝"),
             // Print conditions.
-            integer(u"大会名印刷", 1), integer(u"備考欄", 1), integer(u"プールコンディション", 1),
-            integer(u"印刷用競技番号", 2), integer(u"iStartListPrint", 1), integer(u"団体名", 1),
-            integer(u"学校", 1), integer(u"ラップ", 1), integer(u"iUseDantai", 2), integer(u"iBaseAge", QVariant()),
-            integer(u"新記録上段", 0, 0), unread(text(u"新記録上段カナ", 2)), integer(u"新記録下段", 0, 0),
-            unread(text(u"新記録下段カナ", 2)),
+            integer(u"大会名印刷"), integer(u"備考欄"), integer(u"プールコンディション"), integer(u"印刷用競技番号"),
+            integer(u"iStartListPrint"), integer(u"団体名"), integer(u"学校"), integer(u"ラップ"),
+            integer(u"iUseDantai"), integer(u"iBaseAge"), integer(u"新記録上段"), text(u"新記録上段カナ", 2),
+            integer(u"新記録下段"), text(u"新記録下段カナ", 2),
             // Seeding conditions.
-            integer(u"iHan", 1), integer(u"iHan1", 1), integer(u"iHan2", 1), integer(u"iHan3", 1),
-            integer(u"組内最少人数", 3, 3), yesNo(u"bAve", false), yesNo(u"bMultiClass", false),
-            integer(u"iMultiClass2", 1), yesNo(u"bStartList", true),
+            integer(u"iHan"), integer(u"iHan1"), integer(u"iHan2"), integer(u"iHan3"), integer(u"組内最少人数"),
+            yesNo(u"bAve"), yesNo(u"bMultiClass"), integer(u"iMultiClass2"), yesNo(u"bStartList"),
             // Point conditions.
-            integer(u"FLDB", 1), integer(u"FLDC", 1), integer(u"FLDD", 1), integer(u"FLDE", 1),
-            integer(u"FLDF", 1), yesNo(u"P4Relay", QVariant()), integer(u"iLMode1", 1),
+            integer(u"FLDB"), integer(u"FLDC"), integer(u"FLDD"), integer(u"FLDE"), integer(u"FLDF"),
+            yesNo(u"P4Relay"), integer(u"iLMode1"),
             // Kept with the default row only.
-            unread(integer(u"iLMode2", 1)), unread(integer(u"iLSecond", 5)),
-            unread(integer(u"iLSet", 1)), unread(integer(u"iLCount", 1)),
+            integer(u"iLMode2"), integer(u"iLSecond"), integer(u"iLSet"), integer(u"iLCount"),
         };
         return c;
     }();

@@ -1,7 +1,7 @@
 #pragma once
 // The meet-settings row: the one row of 大会設定 that holds the meet-wide
-// settings, its columns grouped by the screen that writes them, the values a
-// new meet starts with, and the one protocol every writer follows:
+// settings, its columns grouped by the screen that writes them, and the one
+// protocol every writer follows:
 //   write mark 1021 -> transaction -> edit the first row, own columns only ->
 //   commit -> release the mark (also after a failure).
 #include <QString>
@@ -22,15 +22,15 @@ enum class MeetSettingsGroup {
     Point,   // frmSetPoint: point conditions
 };
 
+// The values of a new meet are the table's defaults and the template's row
+// (common/TemplateRows.h); funGetGameSetting reads the row.
 struct MeetSettingsColumn {
     QString name;
     enum Kind { Text, Integer, YesNo } kind = Integer;
-    int bytes = 0;          // texts: the width they are read (and saved) with
-    QVariant newMeet;       // the value of a freshly initialised meet; null: not written
-    QVariant nullReadsAs;   // what the loader gives for Null or blank; null: not read
+    int bytes = 0;  // texts: the width they are read (and saved) with
 };
 
-// Every column of the row, group by group (the kept-only columns last).
+// Every column of the row, group by group (the columns no screen writes last).
 const std::vector<MeetSettingsColumn>& meetSettingsColumns();
 const MeetSettingsColumn* meetSettingsColumn(const QString& name);  // by folded name
 // The columns a screen writes.

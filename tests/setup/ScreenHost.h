@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
+#include <gtest/gtest.h>
 
 #include "platform/grid/GridTestSupport.h"
 #include "shell/EditMenu.h"
@@ -20,7 +21,7 @@ public:
         window.menuBar()->addMenu(editMenu->menu());
         window.show();
         window.activateWindow();
-        QTest::qWaitForWindowActive(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
     // Shows the form as a child window (deleted when it closes).

@@ -22,7 +22,7 @@ protected:
         form = std::make_unique<frmSetGradeAge>();
         form->show();
         form->activateWindow();
-        QTest::qWaitForWindowActive(form.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
     void TearDown() override {
         form.reset();
