@@ -127,7 +127,7 @@ bool MasterGridScreen::GetUpdate() {
     return true;
 }
 
-qint32 MasterGridScreen::newKey() {
+qint32 MasterGridScreen::keyForNewRow(int) {
     Recordset rs = gdbMain.OpenRecordset(
         QStringLiteral("SELECT Max(%1) As lMax FROM %2").arg(m_table.keyColumn, m_table.table), dbOpenSnapshot);
     const QVariant max = rs.value(QStringLiteral("lMax"));
@@ -146,7 +146,7 @@ bool MasterGridScreen::funUpdate(int row) {
         }
         if (vasData->text(0, row) != kChangeMark) return true;
         if (key == 0) {
-            key = newKey();
+            key = keyForNewRow(row);
             vasData->setRowItemData(row, key);
             m_keysGiven.push_back(row);
         }

@@ -81,6 +81,9 @@ protected:
     virtual void putRecord(const Recordset& rs, int row);
     // Writes the cells of `row` into the record being edited or added.
     virtual void writeRecord(Recordset& rs, int row);
+    // The key a marked row without one is stored under: Max(key) + 1 of the
+    // table (a screen whose key column is typed gives the typed key).
+    virtual qint32 keyForNewRow(int row);
     // Whether a successful save loads the grid again (default: the grid is
     // tidied instead: deleted rows dropped, change marks cleared).
     virtual bool reloadsAfterSave() const { return false; }
@@ -96,7 +99,6 @@ protected:
 
 private:
     bool funUpdate(int row);
-    qint32 newKey();
     void afterCommit();
     void vasData_Change(int col, int row);
     void vasData_Click(int col, int row);

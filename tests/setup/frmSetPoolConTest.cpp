@@ -387,3 +387,16 @@ TEST_F(frmSetPoolConTest, CutRowsInsertedBackAreWrittenAlsoAfterASaveInBetween) 
     screen->CmdSave_Click();
     EXPECT_EQ((QStringList{"2|2024/07/02|10:00|雨|30|27.5|60", "3|2024/07/01|10:00|晴れ|30|27.5|60"}), storedRows());
 }
+
+TEST_F(frmSetPoolConTest, F5WhileTypingSavesWhatIsTyped) {
+    addRow(1, QStringLiteral("2024/07/01"), QStringLiteral("10:00"), QStringLiteral("晴れ"));
+    openScreen();
+    clickCell(grid(), 4, 1);
+    typeKeys(grid(), QStringLiteral("21.5"));
+    ASSERT_TRUE(grid().isEditing());
+    boxes.answer(vbOK);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QApplication::processEvents();
+    EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
+    EXPECT_EQ(QStringList{"1|2024/07/01|10:00|晴れ|21.5|27.5|60"}, storedRows());
+}
