@@ -47,3 +47,7 @@ QString funCodeName(qint16 kind, qint16 code);
 // The mt1300.sGaku text of a school-type code as stored; "一般" when the code is blank
 // or not in mt1300.
 QString funGakuName(const QVariant& code);
+
+// Empties the code-text cache. The program never does (the cache lasts the whole run);
+// tests do, to start from a known state.
+void clearCodeTextCache();
