@@ -11,8 +11,7 @@
 #include <QString>
 #include <QtGlobal>
 
-class QComboBox;
-class QListWidget;
+#include "common/ListControl.h"
 
 // The completed years from the earlier of the two dates to the later one (either
 // order). A birthday counts on the day itself; born on 29 February, the year is
@@ -37,15 +36,15 @@ QString funGetQClass(qint16 age, qint16 sex, qint16 stroke, qint16 distance, con
 
 // True when standard `standard` (1-5) of class `classNo` (0 without classes) exists
 // exactly once in 新記録 for the sex, stroke and distance texts, and the time meets it.
+// A database error reaches the caller as DbError.
 bool funGetNewRecTime(qint16 standard, qint16 classNo, qint16 sex, const QString& stroke,
                       const QString& distance, const QString& time);
 
 // Adds the meet's classes (番号 other than 0, in number order, trimmed クラス名称 with
-// the number as item data) to the list; an empty list first gets "全クラス対象" with
-// item data 0. True when the list then holds at least one entry. A meet without
-// classes adds nothing.
-bool funClassListSet(QComboBox& list);
-bool funClassListSet(QListWidget& list);
+// the number as item data) to the list or combo box; an empty list first gets
+// "全クラス対象" with item data 0. True when the list then holds at least one entry.
+// Without class rows nothing is added. A database error reaches the caller as DbError.
+bool funClassListSet(ListControl list);
 
 // The sum of the four swimmers' ages at the reference date; a missing swimmer or an
 // empty leg (0) counts 0. On a failure shows "[funCalcYear_Team:n]description" and
