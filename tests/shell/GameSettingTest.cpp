@@ -67,3 +67,133 @@ TEST(LaneBoxStrings, NoRowsGiveTheDefault) {
 }
 
 }  // namespace
+
+// ---- Loading from the meet ----
+
+#include "common/ShiftJisText.h"
+#include "common/TextTestSupport.h"
+#include "common/VbText.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/SmallMeet.h"
+
+namespace {
+
+class LoadGameSetting : public ::testing::Test {
+protected:
+    void set(const QString& column, const QVariant& value) {
+        meet.exec(QStringLiteral("UPDATE 大会設定 SET %1 = ?").arg(column), {value});
+    }
+    SmallMeet meet;
+    ScriptedMsgBox boxes;
+    GameSetting gs;
+};
+
+TEST_F(LoadGameSetting, NewMeetRow) {
+    ASSERT_TRUE(funGetGameSetting(gs));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(gs.大会名1, vbSpace(50));
+    EXPECT_EQ(gs.備考, vbSpace(200));
+    EXPECT_EQ(gs.基準日, vbSpace(10));
+    EXPECT_FALSE(gs.クラス分け);
+    EXPECT_EQ(gs.タッチ板, 1);
+    EXPECT_EQ(gs.iLapLength, 50);
+    EXPECT_EQ(gs.組内最少人数, 3);
+    EXPECT_EQ(gs.印刷用競技番号, 2);
+    EXPECT_EQ(gs.iUseDantai, 2);
+    EXPECT_EQ(gs.sCalcKey, "11");
+    EXPECT_TRUE(gs.bStartList);
+    EXPECT_FALSE(gs.P4Relay);
+    EXPECT_EQ(gs.iBaseAge, 1);  // Null: the default
+    const std::array<qint16, 11> lanes = {0, 8, 8, 8, 8, 8, 8, 8, 0, 0, 0};
+    EXPECT_EQ(gs.iLaneCount, lanes);
+    EXPECT_EQ(gs.sLaneBox, "1234567890");
+    EXPECT_EQ(gs.sLaneUse, "1111111111");
+}
+
+TEST_F(LoadGameSetting, ReadsEachColumnWithItsWidthAndDefault) {
+    set("大会名1", QString(25, u'東') + "ab");  // 52 bytes
+    set("始期間", "2026/07/20");
+    set("基準日", "2026/04/01");
+    set("使用水路予選", 10);
+    set("使用水路タイム決勝", 9);
+    set("使用水路決勝", 6);
+    set("使用水路準決勝", 7);
+    set("タッチ板", 3);
+    set("FLDB", 2);
+    set("FLDD", 3);
+    set("組内最少人数", QVariant());
+    set("新記録上段", QVariant());
+    set("プール", QVariant());
+    set("クラス分け", true);
+    set("bStartList", false);
+    ASSERT_TRUE(funGetGameSetting(gs));
+    EXPECT_EQ(gs.大会名1, QString(25, u'東'));
+    EXPECT_EQ(funStrLenB(gs.大会名1), 50);
+    EXPECT_EQ(gs.始期間, "2026/07/20");
+    EXPECT_EQ(gs.基準日, "2026/04/01");
+    const std::array<qint16, 11> lanes = {0, 10, 9, 6, 6, 6, 7, 6, 0, 0, 0};
+    EXPECT_EQ(gs.iLaneCount, lanes);
+    EXPECT_EQ(gs.iLapLength, 25);
+    EXPECT_EQ(gs.sCalcKey, "23");
+    EXPECT_EQ(gs.組内最少人数, 3);
+    EXPECT_EQ(gs.新記録上段, 0);
+    EXPECT_EQ(gs.プール, 1);
+    EXPECT_TRUE(gs.クラス分け);
+    EXPECT_FALSE(gs.bStartList);
+}
+
+TEST_F(LoadGameSetting, HalvedCharacterAtTheCutBecomesABlank) {
+    set("大会名1", "a" + QString(30, u'東'));  // byte 50 is the first half of a character
+    ASSERT_TRUE(funGetGameSetting(gs));
+    EXPECT_EQ(gs.大会名1, "a" + QString(24, u'東') + " ");
+}
+
+TEST_F(LoadGameSetting, ReferenceDateFallsBackToTheFirstDay) {
+    set("始期間", "2026/07/20");
+    set("基準日", "   ");
+    ASSERT_TRUE(funGetGameSetting(gs));
+    EXPECT_EQ(gs.基準日, "2026/07/20");
+}
+
+TEST_F(LoadGameSetting, NullYesNoAndLaneCountsDoNotStopTheLoad) {
+    set("P4Relay", QVariant());
+    set("bNew", QVariant());
+    set("使用水路決勝", QVariant());
+    set("タッチ板", QVariant());
+    ASSERT_TRUE(funGetGameSetting(gs));
+    EXPECT_FALSE(gs.P4Relay);
+    EXPECT_FALSE(gs.bNew);
+    EXPECT_EQ(gs.iLaneCount[3], kNewMeetLaneCount);
+    EXPECT_EQ(gs.iLapLength, 50);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(LoadGameSetting, LaneBoxRows) {
+    meet.exec("DELETE FROM レーンボックス WHERE 番号 = 4");
+    meet.exec("UPDATE レーンボックス SET 班組使用水路 = 0 WHERE 番号 = 7");
+    meet.exec("UPDATE レーンボックス SET レーンボックス = 12 WHERE 番号 = 2");
+    ASSERT_TRUE(funGetGameSetting(gs));
+    EXPECT_EQ(gs.sLaneBox, "1234567890");
+    EXPECT_EQ(gs.sLaneUse, "1111110111");
+}
+
+TEST_F(LoadGameSetting, NoSettingsRowLeavesTheRecord) {
+    meet.exec("DELETE FROM 大会設定");
+    gs.大会名1 = "前の大会";
+    gs.FLDB = 4;
+    EXPECT_FALSE(funGetGameSetting(gs));
+    EXPECT_EQ(gs.大会名1, "前の大会");
+    EXPECT_EQ(gs.FLDB, 4);
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(boxes.prompts()[0], "[funGetGameSetting:大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。");
+    EXPECT_EQ(boxes.last().icon(), vbCritical);
+}
+
+TEST_F(LoadGameSetting, MissingColumnIsReported) {
+    meet.exec("ALTER TABLE 大会設定 DROP COLUMN iBaseAge");
+    EXPECT_FALSE(funGetGameSetting(gs));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].startsWith("[funGetGameSetting:3265]")) << boxes.prompts()[0].toStdString();
+}
+
+}  // namespace
