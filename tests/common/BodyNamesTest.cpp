@@ -62,10 +62,10 @@ TEST(BodyNames, MemberAndRegionalBodies) {
 class ClassNames : public ::testing::Test {
 protected:
     void SetUp() override {
-        meet.exec("INSERT INTO クラス VALUES (1, 'Ａクラス', 'ｴｰ')");
+        meet.exec("INSERT INTO クラス (番号, クラス名称, カナ) VALUES (1, 'Ａクラス', 'ｴｰ')");
         // 24 bytes: cut to 20 in the fixed form, the 10th character halved.
-        meet.exec("INSERT INTO クラス VALUES (2, ?, NULL)", {t(u"␣一二三四五六七八九十十一")});
-        meet.exec("INSERT INTO クラス VALUES (3, '  Ｃ  ', NULL)");
+        meet.exec("INSERT INTO クラス (番号, クラス名称) VALUES (2, ?)", {t(u"␣一二三四五六七八九十十一")});
+        meet.exec("INSERT INTO クラス (番号, クラス名称) VALUES (3, '  Ｃ  ')");
     }
     void useClasses(bool on) { meet.exec("UPDATE 大会設定 SET クラス分け = ?", {on}); }
     SmallMeet meet;

@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         clearCodeTextCache();
         addEvent(40001, 12, 2, "背泳ぎ  ", "  50m", " Ａ決勝 ", 1);
-        meet.exec("INSERT INTO クラス VALUES (1, '一般', 'ｲｯﾊﾟﾝ')");
+        meet.exec("INSERT INTO クラス (番号, クラス名称, カナ) VALUES (1, '一般', 'ｲｯﾊﾟﾝ')");
     }
     void addEvent(qint32 uid, int number, int sex, const QString& stroke, const QString& distance,
                   const QString& round, int classNo) {

@@ -1,9 +1,8 @@
 #pragma once
-// A small meet database in a temporary folder, opened as the program's meet
-// (gwsMain, gdbMain): the tables the common look-ups and the settings and event
-// loaders read, laid out as a meet file holds them, with the template's rows of
-// the code tables, 大会設定, レーンボックス and 学種年齢. Tests add their own rows
-// through exec().
+// A meet database in a temporary folder, copied from the template ReviVor5.xxx that
+// the build generates, and opened as the program's meet (gwsMain, gdbMain): the
+// template's code tables, 大会設定, レーンボックス and 学種年齢 rows. Tests add their
+// own rows through exec().
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariantList>
