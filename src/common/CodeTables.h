@@ -16,7 +16,8 @@
 #include <QtGlobal>
 
 // The trimmed text of `code` in the table of `kind`; "" when the table has no such
-// code, or the kind is not 1 to 4, or the code is not 0 to 10.
+// code, or the kind is not 1 to 4, or the code is not 0 to 10. A database error shows
+// "[funGet_CtoS:n]description" and gives "".
 QString funGet_CtoS(qint16 kind, qint16 code);
 
 // The code of `text` (trimmed) in the table of `kind`: 99 when the text is blank or not
@@ -45,7 +46,7 @@ QVariant funMojiCov(const QString& kind, const QVariant& text);
 QString funCodeName(qint16 kind, qint16 code);
 
 // The mt1300.sGaku text of a school-type code as stored; "一般" when the code is blank
-// or not in mt1300.
+// or not in mt1300. A database error reaches the caller as DbError.
 QString funGakuName(const QVariant& code);
 
 // Empties the code-text cache. The program never does (the cache lasts the whole run);

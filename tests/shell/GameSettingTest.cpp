@@ -197,3 +197,24 @@ TEST_F(LoadGameSetting, MissingColumnIsReported) {
 }
 
 }  // namespace
+
+#include "platform/db/MeetConnection.h"
+
+namespace {
+
+TEST_F(LoadGameSetting, FailingLoadLeavesTheCallersTransactionPending) {
+    gwsMain.BeginTrans();
+    meet.exec("UPDATE 大会設定 SET FLDB = 4");
+    meet.exec("DROP TABLE レーンボックス");
+    gs.sLaneBox = "unchanged";
+    EXPECT_FALSE(funGetGameSetting(gs));
+    EXPECT_EQ(gs.FLDB, 4);               // read before the error
+    EXPECT_EQ(gs.sLaneBox, "unchanged");  // the lane-box step failed
+    EXPECT_EQ(gwsMain.transactionLevel(), 1);
+    gwsMain.Rollback();
+    EXPECT_TRUE(funGetGameSetting(gs));
+    EXPECT_EQ(gs.FLDB, 1);
+    EXPECT_EQ(gs.sLaneBox, "1234567890");
+}
+
+}  // namespace
