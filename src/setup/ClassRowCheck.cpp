@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include "common/CodeTables.h"
+
 namespace {
 
 const QString kMissing = QStringLiteral("が入力されていません。入力してください。");
@@ -25,11 +27,6 @@ int presentNumber(QString& cell) {
 }
 
 }  // namespace
-
-QString schoolOfItem(const QString& item) {
-    const int colon = item.indexOf(QLatin1Char(':'));
-    return colon < 0 ? QString() : item.mid(colon + 1);
-}
 
 RowProblem checkClassRow(ClassCheckInput& in) {
     QStringList& c = in.cells;
@@ -72,7 +69,7 @@ RowProblem checkClassRow(ClassCheckInput& in) {
             return {kClassSchoolFrom, kOrder};
         auto outOfRange = [&](int grade, int schoolCol, int gradeCol) -> RowProblem {
             if (grade <= 0 || !in.gradeRange) return {};
-            const auto range = in.gradeRange(schoolOfItem(cell(schoolCol)));
+            const auto range = in.gradeRange(funMojiCov(QStringLiteral("ComboSplit2"), cell(schoolCol)).toString());
             if (!range || (grade >= range->first && grade <= range->last)) return {};
             return {gradeCol, head(gradeCol) + QStringLiteral("は、") + QString::number(range->first) +
                                   QStringLiteral("～") + QString::number(range->last) +

@@ -47,6 +47,3 @@ struct ClassCheckInput {
 // The first rule the row breaks; none when it passes. Cells emptied on the
 // way (a class number 0, grades and ages that are blank or 0) stay emptied.
 RowProblem checkClassRow(ClassCheckInput& in);
-
-// The school type of a list item: the text after the first ":" ("" for "").
-QString schoolOfItem(const QString& item);

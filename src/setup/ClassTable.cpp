@@ -1,5 +1,6 @@
 #include "setup/ClassTable.h"
 
+#include "common/CodeTables.h"
 #include "common/ShiftJisText.h"
 #include "platform/db/MeetConnection.h"
 
@@ -21,6 +22,8 @@ QString schoolText(const QVariant& sort, const QVariant& school) {
 }
 
 QVariant numberOrZero(const QString& text) { return Sz(text.trimmed(), 0).toInt(); }
+
+QString schoolOfItem(const QString& item) { return funMojiCov(QStringLiteral("ComboSplit2"), item).toString(); }
 
 }  // namespace
 

@@ -104,8 +104,3 @@ TEST(ClassRowCheck, ATypedNumberMustBeNewALoadedOneIsNeverReported) {
     loaded.otherRows = {1};
     EXPECT_FALSE(checkClassRow(loaded));
 }
-
-TEST(ClassRowCheck, SchoolOfAListItem) {
-    EXPECT_EQ(QStringLiteral("中学"), schoolOfItem(QStringLiteral("2:中学")));
-    EXPECT_EQ(QString(), schoolOfItem(QString()));
-}
