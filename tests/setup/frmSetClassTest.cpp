@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 
 #include "MeetFixture.h"
 #include "ScreenHost.h"
@@ -218,4 +219,24 @@ TEST_F(frmSetClassTest, ASecondTerminalMeetsTheClassMark) {
               boxes.prompts());
     EXPECT_EQ((QStringList{"1|A|||||0||0|0|0"}), stored());
     EXPECT_EQ(QStringLiteral("B"), grid().text(2, 2));
+}
+
+TEST_F(frmSetClassTest, TheNameFillsTheReadingFromTheInputMethod) {
+    openScreen();
+    clickCell(grid(), 2, 1);
+    grid().setEditMode(true);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(grid().isEditing());
+    for (const QString& step : {QStringLiteral("い"), QStringLiteral("いっ"), QStringLiteral("いっぱ"),
+                                QStringLiteral("いっぱん"), QStringLiteral("一般")}) {
+        QInputMethodEvent e(step, {});
+        QApplication::sendEvent(editor, &e);
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("一般"));
+    QApplication::sendEvent(editor, &commit);
+    pressKey(grid(), Qt::Key_Return);
+    EXPECT_EQ(QStringLiteral("一般"), grid().text(2, 1));
+    EXPECT_EQ(QStringLiteral("ｲｯﾊﾟﾝ"), grid().text(3, 1));
+    EXPECT_TRUE(gbClassUpd);
 }
