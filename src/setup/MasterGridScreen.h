@@ -36,9 +36,10 @@ class MasterGridScreen : public QWidget, public EditMenuTarget {
 public:
     ~MasterGridScreen() override;
 
-    // The changed flag.
-    bool GetUPD() const { return m_upd; }
-    void LetUPD(bool flg) { m_upd = flg; }
+    // The changed flag (invokable by name: the main window reads it after
+    // closing the screen).
+    Q_INVOKABLE bool GetUPD() const { return m_upd; }
+    Q_INVOKABLE void LetUPD(bool flg) { m_upd = flg; }
     // -1: empty the grid and load every row; 1 or more: that row again from
     // the table by its key (a row never stored leaves the grid).
     bool GetListUp(int lRow);

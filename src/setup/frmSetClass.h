@@ -21,8 +21,8 @@ public:
     explicit frmSetClass(QWidget* parent = nullptr);
     ~frmSetClass() override;
 
-    bool GetUPD() const { return gbClassUpd; }
-    void LetUPD(bool flg) { gbClassUpd = flg; }
+    Q_INVOKABLE bool GetUPD() const { return gbClassUpd; }
+    Q_INVOKABLE void LetUPD(bool flg) { gbClassUpd = flg; }
     // -1: empty the grid and load every class; 1 or more: that row again
     // (a row never stored is emptied).
     bool GetListUp(int lRow);
