@@ -69,8 +69,10 @@ TEST_F(StartupTest, SecondCopyIsRefusedAndTouchesNothing) {
 }
 
 TEST_F(StartupTest, ACopyStartedWhileTheProgramRunsInAnotherProcessIsRefused) {
-    const QString bin = qEnvironmentVariable("MIORA_BIN_DIR");
-    if (bin.isEmpty()) GTEST_SKIP() << "MIORA_BIN_DIR not set";
+    // The program is built beside the test executables.
+    QString bin = qEnvironmentVariable("MIORA_BIN_DIR");
+    if (bin.isEmpty()) bin = QCoreApplication::applicationDirPath();
+    ASSERT_TRUE(QFileInfo(QDir(bin).filePath(QStringLiteral("miora"))).isExecutable());
     QProcess first;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
