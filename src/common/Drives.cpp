@@ -1,0 +1,27 @@
+#include "common/Drives.h"
+
+#include "platform/volume/Volume.h"
+
+qint64 funDriveFree(const QString& path) {
+    if (path.isEmpty()) return 0;
+    return volumeQuery().volumeOf(path).freeBytes;
+}
+
+qint64 funDriveSize(const QString& path) {
+    if (path.isEmpty()) return 0;
+    return volumeQuery().volumeOf(path).totalBytes;
+}
+
+QString funDriveType(const QString& path) {
+    if (path.isEmpty()) return QStringLiteral("DRIVE_NOT_EXIST");
+    switch (volumeQuery().volumeOf(path).kind) {
+    case VolumeKind::Unknown: return QStringLiteral("DRIVE_UNKNOWN");
+    case VolumeKind::NotExist: return QStringLiteral("DRIVE_NOT_EXIST");
+    case VolumeKind::Removable: return QStringLiteral("DRIVE_REMOVABLE");
+    case VolumeKind::Fixed: return QStringLiteral("DRIVE_FIXED");
+    case VolumeKind::Remote: return QStringLiteral("DRIVE_REMOTE");
+    case VolumeKind::CdRom: return QStringLiteral("DRIVE_CDROM");
+    case VolumeKind::RamDisk: return QStringLiteral("DRIVE_RAMDISK");
+    }
+    return QStringLiteral("DRIVE_ERROR");
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The text of a Windows-style INI file ("profile") in CP932, read and edited by
+// the rules of the Windows profile functions:
+// - "[name]" opens a section; "key=value" lines belong to the section above them;
+//   lines before the first section belong to none;
+// - section and key names match ignoring letter case, blanks around names and
+//   values are dropped, and quotes around a whole value ('x' or "x") are stripped;
+// - lines starting with ";" are comments.
+// Editing keeps every other line byte for byte: comments, order, blank lines and
+// the file's own line breaks.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class ProfileDocument {
+public:
+    explicit ProfileDocument(const QByteArray& bytes = QByteArray());
+
+    // The CP932 bytes of the value of key in section, or nothing when the
+    // section or the key is missing. A key line without "=" has the empty value.
+    std::optional<QByteArray> value(const QString& section, const QString& key) const;
+
+    // Sets key in section to value, adding the key at the end of the section's keys
+    // and the section at the end of the file when they are missing.
+    void setValue(const QString& section, const QString& key, const QString& value);
+
+    QByteArray toBytes() const;
+
+private:
+    qsizetype findSection(const QString& section) const;
+    void ensureBreakAfter(qsizetype index);
+    QByteArray lineBreakTail() const;
+
+    QList<QByteArray> m_lines;  // without "\n"; a "\r" of a CR LF break stays on the line
+    bool m_endsWithBreak = false;
+    bool m_crlf = true;  // new lines end in CR LF unless the file uses bare LF
+};
