@@ -7,9 +7,9 @@
 #include <QStyle>
 
 #include "common/FontSubstitution.h"
+#include "common/IniFile.h"
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
-#include "shell/ShellSettings.h"
 
 namespace {
 constexpr int px(int twips) { return twips / 15; }
@@ -60,8 +60,10 @@ void frmHelpAbout::loadTexts() {
     lblVersion->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + programFileVersion());
     lblTitle->setText(gsProgramTitle);
     QString description = QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの説明\r\n");
-    for (const char* key : {"Report1", "Report2", "Report3"})
-        description += ShellSettings::text(QStringLiteral("APP"), QLatin1String(key)) + QStringLiteral("\r\n");
+    for (const char* key : {"Report1", "Report2", "Report3"}) {
+        QString value;
+        if (funINIRead(QStringLiteral("APP"), QLatin1String(key), value)) description += value + QStringLiteral("\r\n");
+    }
     // The label shows the lines; the text keeps its CR LF.
     lblDescription->setText(QString(description).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     lblDescription->setProperty("rawText", description);

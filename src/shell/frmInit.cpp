@@ -10,15 +10,15 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "common/FileDialogs.h"
+#include "common/FolderBrowse.h"
 #include "common/FontSubstitution.h"
+#include "common/IniFile.h"
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
 #include "shell/MeetDatabase.h"
 #include "shell/MeetFiles.h"
-#include "shell/ShellSettings.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -37,7 +37,11 @@ QFont gothic(double points) {
     return f;
 }
 
-QString databaseSetting() { return ShellSettings::text(QStringLiteral("Path"), QStringLiteral("Database")); }
+QString databaseSetting() {
+    QString folder;
+    funINIRead(QStringLiteral("Path"), QStringLiteral("Database"), folder);
+    return folder;
+}
 
 class WaitCursor {
 public:
@@ -270,8 +274,9 @@ void frmInit::cmdDel_Click() {
 }
 
 void frmInit::cmdPath_Click() {
-    const QString chosen = chooseFolder(this, QStringLiteral("データベースフォルダ選択"), txtPath->text());
-    if (chosen.isEmpty()) return;
+    QString chosen;
+    if (funBrowseFolder(chosen, std::nullopt, std::nullopt, QStringLiteral("データベースフォルダ選択"), nullptr, this) == 0)
+        return;
     if (chosen.trimmed().isEmpty()) {
         MsgBox(QStringLiteral("データベースフォルダを選択してください。"), vbOKOnly, kWarning);
         return;
@@ -282,7 +287,7 @@ void frmInit::cmdPath_Click() {
                vbOKOnly + vbCritical);
         return;
     }
-    if (!ShellSettings::write(QStringLiteral("Path"), QStringLiteral("Database"), chosen)) return;
+    if (!funINIWrite(QStringLiteral("Path"), QStringLiteral("Database"), chosen)) return;
     setButtonsAfterListing(funListUp());
 }
 

@@ -29,6 +29,9 @@
 #include <memory>
 
 #include "common/FontSubstitution.h"
+#include "common/IniFile.h"
+#include "common/Programs.h"
+#include "common/clsExecute.h"
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
 #include "shell/AppGlobals.h"
@@ -38,7 +41,6 @@
 #include "shell/MainStatusBar.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/SeedingChoice.h"
-#include "shell/ShellSettings.h"
 #include "shell/frmHelpAbout.h"
 #include "shell/frmInit.h"
 
@@ -253,8 +255,10 @@ void frmMain::buildTreePanel() {
 void frmMain::loadWindow() {
     setWindowTitle(funWindowTitle());
     setWindowState(windowState() | Qt::WindowMaximized);
-    gbDenkoUse = ShellSettings::flag(QStringLiteral("DENKO"), QStringLiteral("Denko_USE"));
-    mbMenuWindow = ShellSettings::flag(QStringLiteral("SYSTEM"), QStringLiteral("MENU"));
+    gbDenkoUse = false;
+    funINIRead(QStringLiteral("DENKO"), QStringLiteral("Denko_USE"), gbDenkoUse);
+    mbMenuWindow = false;
+    funINIRead(QStringLiteral("SYSTEM"), QStringLiteral("MENU"), mbMenuWindow);
     fillTree();
     if (gbDenkoUse) {
         QAction* light = m_items.value(QStringLiteral("mnuKSetLight"));
@@ -503,8 +507,8 @@ void frmMain::mnuMenuConv_Click() {
 void frmMain::mnuMenuExit_Click() { close(); }
 
 void frmMain::mnuHelpContents_Click() {
-    const QString help = QDir(gsAppPath).filePath(QStringLiteral("Help.pdf"));
-    if (QFileInfo(help).isFile() && QDesktopServices::openUrl(QUrl::fromLocalFile(help))) return;
+    clsExecute shell;
+    if (shell.ShellX(QDir(gsAppPath).filePath(QStringLiteral("Help.pdf")), vbNormalFocus, 0, false)) return;
     MsgBox(QStringLiteral("このヘルプファイルの閲覧にはAdobe社製のAcrobatReaderが必要となります。\r\n"
                           "お客様のＰＣ環境内に起動が行えるソフトウェアがインストールされておりません。\r\n"
                           "詳しくは管理者にお問い合わせください。"),
@@ -711,8 +715,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
     if (gbDenkoUse) {
         if (const auto* quit = ScreenCatalog::command(QStringLiteral("funDenkoQuit"))) (*quit)();
     }
-    ShellSettings::writeFlag(QStringLiteral("SYSTEM"), QStringLiteral("MENU"),
-                             m_items.value(QStringLiteral("mnuViewMenuWindow"))->isChecked());
+    funINIWrite(QStringLiteral("SYSTEM"), QStringLiteral("MENU"),
+                m_items.value(QStringLiteral("mnuViewMenuWindow"))->isChecked());
     event->accept();
 }
 

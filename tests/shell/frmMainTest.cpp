@@ -12,6 +12,7 @@
 #include "ShellFixture.h"
 #include "shell/MainStatusBar.h"
 #include "shell/frmInit.h"
+#include "support/FakeDocumentOpener.h"
 
 namespace {
 
@@ -279,7 +280,20 @@ TEST_F(frmMainTest, CompetitionCommandsFirstOpenTheProgrammeList) {
     EXPECT_EQ(openFormNames().count(QStringLiteral("frmKSetOrder")), 2);
 }
 
-TEST_F(frmMainTest, HelpWithoutItsDocumentExplainsWhatIsMissing) {
+TEST_F(frmMainTest, HelpOpensItsDocumentFromTheProgramFolder) {
+    FakeDocumentOpener opener;
+    QFile help(folder.file(QStringLiteral("Help.pdf")));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    startMain();
+    main->menuItem(QStringLiteral("mnuHelpContents"))->trigger();
+    EXPECT_EQ(opener.opened(), QStringList{folder.file(QStringLiteral("Help.pdf"))});
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(frmMainTest, HelpWithoutAProgramForItsDocumentExplainsWhatIsMissing) {
+    FakeDocumentOpener opener;
+    opener.setHasProgram(false);
     startMain();
     main->menuItem(QStringLiteral("mnuHelpContents"))->trigger();
     EXPECT_EQ(boxes.last().prompt,
