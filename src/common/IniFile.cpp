@@ -8,7 +8,9 @@
 #include <limits>
 #include <optional>
 
+#include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/NumericText.h"
 #include "common/ProgramFolder.h"
 #include "platform/profile/ProfileFile.h"
 
@@ -27,19 +29,10 @@ const ConversionError kTypeMismatch{13, QStringLiteral("型が一致しません
 const ConversionError kInvalidNull{94, QStringLiteral("Null の使い方が不正です。")};
 
 void showError(const char* procedure, const ConversionError& error) {
-    MsgBox(QStringLiteral("[%1:%2]%3")
-               .arg(QLatin1String(procedure))
-               .arg(error.number)
-               .arg(error.description),
-           vbCritical);
+    showTrappedError(QLatin1String(procedure), error.number, error.description);
 }
 
-// A plain signed decimal number with blanks around it: " -12.5", "+3", ".5", "7.".
-bool isNumericText(const QString& text) {
-    static const QRegularExpression numeric(
-        QStringLiteral("^[ \\t]*[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)[ \\t]*$"));
-    return numeric.match(text).hasMatch();
-}
+bool isNumericText(const QString& text) { return isNumeric(text); }
 
 // The whole part of a numeric text: what stands before the point, trimmed.
 QString wholePart(const QString& text) {
@@ -117,8 +110,7 @@ bool isBlankName(const QString& name) {
 bool checkParameters(const char* procedure, const QString& file, const QString& section,
                      const QString& key) {
     if (!isBlankName(section) && !isBlankName(key)) return true;
-    const QString text =
-        QStringLiteral("%1(%2,%3,%4)").arg(QLatin1String(procedure), file, section, key);
+    const QString text = funMsgMake(QLatin1String(procedure) + QStringLiteral("(%,%,%)"), file, section, key);
     MsgBox(text, vbCritical, QStringLiteral("パラメタ不正検出"));
     return false;
 }

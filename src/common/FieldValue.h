@@ -1,0 +1,17 @@
+#pragma once
+// funFieldValue: a database field value made usable by a mode. The value counts as
+// empty when it is Null or a text of nothing but single-byte spaces; a value that
+// cannot be converted gives the result of an empty one.
+//
+//   mode 1: a 16-bit integer (a fraction rounded, a half to the even neighbour; True is
+//           -1); empty: `width` (the caller's default)
+//   mode 2: the text cut or padded on the right to exactly `width` bytes (at most 512), a
+//           double-byte character straddling the end becoming one space; empty: width spaces
+//   mode 3: False; empty: True
+//   mode 4: the text right-aligned in `width` bytes; empty or too long: width spaces
+//   mode 5: a 16-bit integer as in mode 1; empty: Null
+//   mode 6: the value unchanged (a text is not trimmed); empty: ""
+//   other modes: no value
+#include <QVariant>
+
+QVariant funFieldValue(const QVariant& value, int mode, int width);

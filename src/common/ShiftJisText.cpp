@@ -1,0 +1,427 @@
+#include "common/ShiftJisText.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <QHash>
+
+#include "common/Cp932.h"
+#include "common/Messages.h"
+#include "common/NumericText.h"
+#include "common/VbText.h"
+
+namespace {
+
+constexpr int kMaxFixedWidth = 512;
+
+// One character of a text: where it starts, how many UTF-16 units it takes (a
+// surrogate pair is one character) and how many CP932 bytes.
+struct Char {
+    qsizetype pos;
+    qsizetype units;
+    int bytes;
+};
+
+int bytesOf(QStringView ch) {
+    if (ch.size() != 1) return 1;  // outside the BMP: no CP932 form, one "?"
+    const char16_t u = ch.front().unicode();
+    if (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F)) return 1;
+    // The byte count of each character, looked up once.
+    thread_local std::array<unsigned char, 0x10000> known{};
+    unsigned char& n = known[u];
+    if (n == 0) n = static_cast<unsigned char>(cp932::byteLength(ch.toString()));
+    return n;
+}
+
+std::vector<Char> charsOf(const QString& text) {
+    std::vector<Char> out;
+    out.reserve(static_cast<size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype units =
+            (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        out.push_back({i, units, bytesOf(QStringView(text).mid(i, units))});
+        i += units;
+    }
+    return out;
+}
+
+// -1 / 1 / 0 as funByteKind, on the byte form.
+qint16 byteKindOf(const QByteArray& bytes, qint64 position) {
+    const qint64 len = bytes.size();
+    if (position < 1 || position > len) return 0;
+    for (qint64 p = 1; p <= len;) {
+        const bool lead = cp932::isLeadByte(static_cast<unsigned char>(bytes[p - 1])) && p < len;
+        if (p == position) return lead ? -1 : 0;
+        if (lead && p + 1 == position) return 1;
+        p += lead ? 2 : 1;
+    }
+    return 0;
+}
+
+// The first `count` bytes (1..512) as funLeftB gives them.
+QString leftBytes(const QString& text, int count) {
+    QString out;
+    int used = 0;
+    for (const Char& c : charsOf(text)) {
+        if (used == count) break;
+        if (used + c.bytes > count) {
+            out += u' ';
+            ++used;
+            break;
+        }
+        out += QStringView(text).mid(c.pos, c.units);
+        used += c.bytes;
+    }
+    return out + vbSpace(count - used);
+}
+
+// ---- Width table ----
+
+struct WidthTable {
+    QHash<char16_t, QString> narrow;        // full-width character -> half-width form
+    QHash<char16_t, char16_t> wide;         // half-width character -> full-width form
+    QHash<QString, char16_t> wideVoiced;    // half-width kana + mark -> voiced kana
+
+    WidthTable() {
+        for (char16_t a = 0x21; a <= 0x7E; ++a) {
+            narrow.insert(static_cast<char16_t>(0xFF01 + a - 0x21), QString(QChar(a)));
+            wide.insert(a, static_cast<char16_t>(0xFF01 + a - 0x21));
+        }
+        // CP932 has no full-width quotation mark, apostrophe or backslash of its own:
+        // its full-width forms are the typographic quotes and the yen sign.
+        wide[u'"'] = u'\u201D';
+        wide[u'\''] = u'\u2019';
+        wide[u'\\'] = u'\uFFE5';
+        narrow.insert(u'\u201D', QStringLiteral("\""));
+        narrow.insert(u'\u201C', QStringLiteral("\""));
+        narrow.insert(u'\u2019', QStringLiteral("'"));
+        narrow.insert(u'\u2018', QStringLiteral("'"));
+        narrow.insert(u'\uFFE5', QStringLiteral("\\"));
+        narrow.insert(u'\u3000', QStringLiteral(" "));
+        wide.insert(u' ', u'\u3000');
+
+        pair(u"ァアィイゥウェエォオカキクケコサシスセソタチッツテトナニヌネノハヒフヘホマミムメモャヤュユョヨラリルレロワヲン",
+             u"ｧｱｨｲｩｳｪｴｫｵｶｷｸｹｺｻｼｽｾｿﾀﾁｯﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓｬﾔｭﾕｮﾖﾗﾘﾙﾚﾛﾜｦﾝ");
+        pair(u"。「」、・ー゛゜", u"｡｢｣､･ｰﾞﾟ");
+        voiced(u"ガギグゲゴザジズゼゾダヂヅデドバビブベボヴ", u"ｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾊﾋﾌﾍﾎｳ", u'ﾞ');
+        voiced(u"パピプペポ", u"ﾊﾋﾌﾍﾎ", u'ﾟ');
+    }
+
+    void pair(QStringView full, QStringView half) {
+        Q_ASSERT(full.size() == half.size());
+        for (qsizetype i = 0; i < full.size(); ++i) {
+            narrow.insert(full[i].unicode(), QString(half[i]));
+            wide.insert(half[i].unicode(), full[i].unicode());
+        }
+    }
+
+    void voiced(QStringView full, QStringView half, char16_t mark) {
+        Q_ASSERT(full.size() == half.size());
+        for (qsizetype i = 0; i < full.size(); ++i) {
+            const QString two = QString(half[i]) + QChar(mark);
+            narrow.insert(full[i].unicode(), two);
+            wideVoiced.insert(two, full[i].unicode());
+        }
+    }
+};
+
+const WidthTable& widthTable() {
+    static const WidthTable table;
+    return table;
+}
+
+void errorBeyondArray(const QString& procedure) {
+    showTrappedError(procedure, 9, QStringLiteral("インデックスが有効範囲にありません。"));
+}
+
+}  // namespace
+
+// ---- Byte measures and classification ----
+
+qint32 funStrLenB(const QString& text) {
+    return static_cast<qint32>(cp932::byteLength(text));
+}
+
+qint16 funByteLen(const QString& text) {
+    const qint32 n = funStrLenB(text);
+    return static_cast<qint16>(std::min<qint32>(n, std::numeric_limits<qint16>::max()));
+}
+
+QByteArray funToAnsi(const QString& text) {
+    return cp932::encode(text);
+}
+
+qint16 funZenHan(const QString& text) {
+    const auto chars = charsOf(text);
+    qint64 bytes = 0;
+    for (const Char& c : chars) bytes += c.bytes;
+    const qint64 count = static_cast<qint64>(chars.size());
+    if (bytes == 2 * count) return -1;
+    if (bytes == count) return 1;
+    return 0;
+}
+
+bool funIsAscii(const QString& text) {
+    for (const Char& c : charsOf(text))
+        if (c.bytes != 1) return false;
+    return true;
+}
+
+qint16 funByteKind(const QString& text, qint32 position) {
+    return byteKindOf(cp932::encode(text), position);
+}
+
+// ---- Cutting and filling to byte widths ----
+
+QString funStrMidB(const QString& text, qint32 start, qint32 count) {
+    const QByteArray bytes = cp932::encode(text);
+    const qint64 len = bytes.size();
+    qint64 n = count;
+    if (n < -1) return QString();
+    if (n == -1) n = len - start + 1;
+    if (len < start || start < 1 || n == 0) return QString();
+    QByteArray part = bytes.mid(start - 1, n);
+    if (byteKindOf(bytes, start) == 1) part[0] = ' ';
+    if (byteKindOf(bytes, qint64(start) + n - 1) == -1) part[part.size() - 1] = ' ';
+    return cp932::decode(part);
+}
+
+QString funStrLeftB(const QString& text, qint32 count) {
+    return funStrMidB(text, 1, count);
+}
+
+QString funStrRightB(const QString& text, qint32 count) {
+    const qint32 len = funStrLenB(text);
+    if (count > len) return text;
+    return funStrMidB(text, len - count + 1, count);
+}
+
+QString funLeftB(const QString& text, int& count) {
+    if (count > kMaxFixedWidth) count = kMaxFixedWidth;
+    if (count < 1) return QString();
+    return leftBytes(text, count);
+}
+
+QString funLeftB(const QString& text, const int& count) {
+    int n = count;
+    return funLeftB(text, n);
+}
+
+QString funMidB(const QString& text, int start, int count) {
+    if (start < 1) return funLeftB(QString(), count);
+    const QString head = funLeftB(text, std::min(start, kMaxFixedWidth));
+    const auto headChars = charsOf(head);
+    const qsizetype h = static_cast<qsizetype>(headChars.size());
+    const auto chars = charsOf(text);
+    if (h > static_cast<qsizetype>(chars.size())) return funLeftB(QString(), count);
+
+    // Byte `start` lies in character h of the text; when it is that character's second
+    // byte, the character is cut and becomes one space.
+    const Char& at = chars[static_cast<size_t>(h - 1)];
+    QString rest = text.mid(at.pos);
+    if (start > 1 && headChars.back().bytes == 2) rest.replace(0, at.units, QStringLiteral(" "));
+    return funLeftB(rest, count);
+}
+
+QString funPadB(const QString& text, int width) {
+    const qint32 len = funStrLenB(text);
+    if (len > width) return text;
+    return vbSpace(width - len) + text;
+}
+
+void subSplit10(const QString& text, QStringList& parts) {
+    while (parts.size() < 4) parts.append(QString());
+    parts[1] = vbTrim(funMidB(text, 1, 10));
+    parts[2] = vbTrim(funMidB(text, 11, 10));
+    parts[3] = vbTrim(funMidB(text, 21, 10));
+}
+
+// ---- Conversions ----
+
+namespace {
+
+// The whole part of a numeric text, as funCInt and funCLng read it.
+std::optional<qint64> wholePart(const QString& text) {
+    if (!isNumeric(text)) return std::nullopt;
+    const qsizetype dot = text.indexOf(u'.');
+    const QString whole = dot >= 0 ? text.left(dot) : text;
+    if (isBlankText(whole)) return std::nullopt;
+    return wholeNumberValue(whole);
+}
+
+}  // namespace
+
+qint16 funCInt(const QString& text) {
+    const auto v = wholePart(text);
+    if (!v || *v < std::numeric_limits<qint16>::min() || *v > std::numeric_limits<qint16>::max()) return 0;
+    return static_cast<qint16>(*v);
+}
+
+qint32 funCLng(const QString& text) {
+    const auto v = wholePart(text);
+    if (!v || *v < std::numeric_limits<qint32>::min() || *v > std::numeric_limits<qint32>::max()) return 0;
+    return static_cast<qint32>(*v);
+}
+
+float funCSng(const QVariant& value) {
+    if (isNullValue(value)) return 0;
+    double v = 0;
+    switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool() ? -1.0f : 0.0f;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float: v = value.toDouble(); break;
+    default: {
+        const auto parsed = numericValue(value.toString());
+        if (!parsed) return 0;
+        v = *parsed;
+    }
+    }
+    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) return 0;
+    return static_cast<float>(v);
+}
+
+qint32 funStrToLng(const QString& text) {
+    const QString t = vbTrim(text);
+    if (t.isEmpty()) return 0;
+    const auto v = numericValue(t);
+    if (!v) return 0;
+    return toInt32Rounded(*v).value_or(0);
+}
+
+QVariant Nz(const QVariant& value, const QVariant& defaultValue) {
+    return isNullValue(value) ? defaultValue : value;
+}
+
+QVariant Sz(const QVariant& text, const QVariant& defaultValue) {
+    const QString t = vbCStr(text);
+    return isBlankText(t) ? defaultValue : QVariant(t);
+}
+
+QString funTrimNull(const QString& text) {
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    return nul < 0 ? text : text.left(nul);
+}
+
+QString funToNarrow(const QString& text) {
+    const WidthTable& table = widthTable();
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const auto it = table.narrow.constFind(c.unicode());
+        if (it != table.narrow.cend())
+            out += *it;
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString funToWide(const QString& text) {
+    const WidthTable& table = widthTable();
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i + 1 < text.size()) {
+            const auto voiced = table.wideVoiced.constFind(text.mid(i, 2));
+            if (voiced != table.wideVoiced.cend()) {
+                out += QChar(*voiced);
+                ++i;
+                continue;
+            }
+        }
+        out += QChar(table.wide.value(text[i].unicode(), text[i].unicode()));
+    }
+    return out;
+}
+
+// ---- Splitting and replacing ----
+
+QString funStrField(const QString& text, int n, const QString& delimiter) {
+    if (delimiter.isEmpty()) return text;
+    qsizetype before = 0;  // the find before the last search
+    qsizetype last = 0;    // the last find
+    qsizetype from = 1;
+    for (int searches = 0; n <= 0 || searches < n; ++searches) {
+        before = last;
+        last = vbInStr(from, text, delimiter);
+        if (last == 0) break;
+        from = last + 1;
+    }
+    qsizetype start = before + 1;
+    if (delimiter.size() > 1 && n > 1) start += delimiter.size() - 1;
+    if (last == 0) return vbMid(text, start);
+    return last > start ? vbMid(text, start, last - start) : QString();
+}
+
+void funSplit(const QString& text, const QString& delimiter, QStringList& parts) {
+    parts = QStringList{QString()};
+    qsizetype start = 1;
+    if (!delimiter.isEmpty()) {
+        for (qsizetype p; (p = vbInStr(start, text, delimiter)) != 0;) {
+            parts.append(text.mid(start - 1, p - start));
+            start = p + delimiter.size();
+        }
+    }
+    parts.append(vbMid(text, start));
+    parts[0] = QString::number(parts.size() - 1);
+}
+
+qint16 funDelimiterCut(const QString& text, QStringList& fields) {
+    const bool grows = fields.isEmpty();
+    auto store = [&](qint16 n, const QString& field) {
+        if (grows) {
+            while (fields.size() <= n) fields.append(QString());
+        } else if (n >= fields.size()) {
+            return false;
+        }
+        fields[n] = field;
+        return true;
+    };
+    qint16 n = 0;
+    qsizetype start = 1;
+    for (qsizetype p; (p = vbInStr(start, text, QStringLiteral(","))) != 0;) {
+        if (!store(++n, text.mid(start - 1, p - start))) {
+            errorBeyondArray(QStringLiteral("funDelimiterCut"));
+            return 0;
+        }
+        start = p + 1;
+    }
+    if (n > 0 && start <= text.size()) {
+        if (!store(++n, text.mid(start - 1))) {
+            errorBeyondArray(QStringLiteral("funDelimiterCut"));
+            return 0;
+        }
+    }
+    return n;
+}
+
+void subSplitSpace(const QString& text, QStringList& words) {
+    QString rest = text;
+    qsizetype i = 1;
+    while (rest.contains(u' ') && rest != QStringLiteral(" ")) {
+        const qsizetype space = rest.indexOf(u' ');
+        while (words.size() <= i) words.append(QString());
+        words[i++] = rest.left(space + 1);
+        rest = vbTrim(QStringView(rest).mid(space + 1)) + u' ';
+    }
+}
+
+QString funReplace(const QString& text, const QString& find, const QString& insert) {
+    if (find.isEmpty()) return text;
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype at; (at = text.indexOf(find, from, Qt::CaseSensitive)) >= 0; from = at + find.size())
+        out += text.mid(from, at - from) + insert;
+    return out + text.mid(from);
+}

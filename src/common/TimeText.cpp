@@ -1,0 +1,360 @@
+#include "common/TimeText.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "common/NumericText.h"
+#include "common/ShiftJisText.h"
+#include "common/VbText.h"
+
+namespace {
+
+const QString kNoTime = QStringLiteral("99:99.99");
+const QString kTimeMarks = QStringLiteral(":. +-･#&");
+const QString kDefaultClockTemplate = QStringLiteral("@@:@@:@@.@@@");
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool isDigitsOnly(QStringView text) {
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+QString twoDigits(qint64 v) {
+    return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0'));
+}
+
+QString rightAligned(const QString& text, int width) {
+    return text.rightJustified(width, u' ');
+}
+
+// The fields of a time read by funTimeNormalize.
+struct TimeParts {
+    bool blank = false;
+    qint64 hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+};
+
+std::optional<TimeParts> readTime(const QString& text) {
+    const QString t = vbTrim(text);
+    TimeParts parts;
+    if (t.isEmpty()) {
+        parts.blank = true;
+        return parts;
+    }
+    constexpr qint64 kCap = 1'000'000;  // far beyond any valid field; keeps the sums small
+    qint64 fields[3] = {0, 0, 0};
+    int count = 0;
+    qint64 current = 0;
+    qsizetype i = 0;
+    bool fraction = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (isDigit(c)) {
+            current = std::min(current * 10 + (c.unicode() - u'0'), kCap);
+        } else if (c == u' ') {
+            continue;
+        } else if (c == u':') {
+            if (count == 2) return std::nullopt;
+            fields[count++] = current;
+            current = 0;
+        } else if (c == u'.') {
+            fields[count++] = current;
+            fraction = true;
+            ++i;
+            break;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!fraction) fields[count++] = current;
+
+    int digits = 0;
+    for (; fraction && i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u' ') continue;
+        if (!isDigit(c)) return std::nullopt;
+        // Digits beyond the hundredths are ignored.
+        if (digits < 2) parts.hundredths += (c.unicode() - u'0') * (digits == 0 ? 10 : 1);
+        ++digits;
+    }
+
+    if (count == 1) {
+        parts.seconds = fields[0];
+    } else if (count == 2) {
+        parts.minutes = fields[0];
+        parts.seconds = fields[1];
+    } else {
+        parts.hours = fields[0];
+        parts.minutes = fields[1];
+        parts.seconds = fields[2];
+    }
+    if (parts.hours > 99 || parts.minutes > 59 || parts.seconds > 59) return std::nullopt;
+    return parts;
+}
+
+}  // namespace
+
+// ---- funTimeCheck ----
+
+qint16 funTimeCheck(QString& text) {
+    if (isBlankText(text)) return kTimeEmpty;
+
+    double minutes = 0;
+    QString secondsText = text;
+    if (const qsizetype colon = text.indexOf(u':'); colon >= 0) {
+        const QString before = vbTrim(QStringView(text).left(colon));
+        secondsText = text.mid(colon + 1);
+        if (!before.isEmpty()) {
+            // Minutes are a whole number written in digits: "-1:23.45" or "1.5:23" is no time.
+            if (!isDigitsOnly(before)) return kTimeInvalid;
+            const auto m = wholeNumberValue(before);
+            if (!m || *m > 99) return kTimeInvalid;
+            minutes = static_cast<double>(*m);
+        }
+    }
+    const auto seconds = numericValue(secondsText);
+    if (!seconds) return kTimeInvalid;
+    double x = *seconds;
+    if (x >= 100) {
+        // Hundreds of seconds are minutes: 123.45 reads as 1:23.45.
+        minutes = std::floor(x / 100);
+        x -= 100 * minutes;
+    }
+    if (minutes >= 100) return kTimeInvalid;
+    const float xs = static_cast<float>(x);
+    if (!(xs >= 0.0f && xs <= 59.99f)) return kTimeInvalid;
+
+    const qint64 hundredths = std::llround(x * 100);
+    const qint64 whole = hundredths / 100;
+    const QString fraction = twoDigits(hundredths % 100);
+    const auto m = static_cast<qint64>(minutes);
+    if (m != 0)
+        text = rightAligned(QString::number(m), 2) + u':' + twoDigits(whole) + u'.' + fraction;
+    else
+        text = QStringLiteral("   ") + rightAligned(QString::number(whole) + u'.' + fraction, 5);
+    return kTimeValid;
+}
+
+qint16 funTimeCheck(QVariant& text) {
+    if (isNullValue(text)) return kTimeEmpty;
+    QString t = vbCStr(text);
+    const qint16 result = funTimeCheck(t);
+    if (result == kTimeValid) text = t;
+    return result;
+}
+
+// ---- funTimeConv and what it uses ----
+
+QString funTimeConv(int mode, const QString& text) {
+    const QString failure = vbSpace(text.size() >= 9 ? 9 : 8);
+    const QString w = text.left(8).leftJustified(8, u' ');
+    QString n = funToNarrow(w);
+    if (!funIsAscii(n) || !funCharCheck(n, kTimeMarks) || n.size() != 8) return failure;
+
+    const QChar m = funMidByte(n, 8, 1).front();
+    auto markTo = [&](QStringView marks, QChar to) {
+        if (marks.contains(m)) n[7] = to;
+    };
+    const bool noTime = w == kNoTime;
+    const bool blank = isBlankText(w);
+    switch (mode) {
+    case 1:
+        markTo(u"+#", u'0');
+        markTo(u"-&", u' ');
+        if (noTime) n = vbSpace(8);
+        break;
+    case 2:
+    case 8:
+        if (blank) n = kNoTime;
+        break;
+    case 3:
+        markTo(u"+#", u'0');
+        markTo(u"-&", u'･');
+        if (noTime) n = vbSpace(8);
+        break;
+    case 4:
+        markTo(u"+-#& ", u'0');
+        if (noTime) n = vbSpace(8);
+        break;
+    case 5:
+        markTo(u" ", u'･');
+        if (noTime) n = vbSpace(8);
+        break;
+    case 6:
+        markTo(u" ", u'0');
+        if (noTime) n = vbSpace(8);
+        break;
+    case 7:
+        if (noTime) n = vbSpace(8);
+        break;
+    case 10:
+        markTo(u"#", u'+');
+        markTo(u"&", u'-');
+        break;
+    case 11:
+        markTo(u"+", u'#');
+        markTo(u"-", u'&');
+        break;
+    default:
+        return failure;
+    }
+    // The number in front of the colon (or the point) must be 1 or more.
+    if (funTimeNum(n.left(7)) <= 0) n = vbSpace(8);
+    return text.size() >= 9 ? n + text.mid(8) : n;
+}
+
+qint16 funTimeNum(const QString& text) {
+    QString part = text;
+    if (const qsizetype colon = part.indexOf(u':'); colon >= 0) part.truncate(colon);
+    if (const qsizetype point = part.indexOf(u'.'); point >= 0) part.truncate(point);
+    const auto v = wholeNumberValue(part);
+    if (!v || *v < std::numeric_limits<qint16>::min() || *v > std::numeric_limits<qint16>::max()) return 0;
+    return static_cast<qint16>(*v);
+}
+
+QString funMidByte(const QString& text, int start, int count) {
+    if (start < 1) return funLeftB(QString(), count);
+    // The text from the character that holds byte `start`: character number h, h being
+    // the number of characters of the first `start` bytes.
+    const qsizetype h = funLeftB(text, start).toUcs4().size();
+    qsizetype pos = 0;
+    for (qsizetype k = 1; k < h && pos < text.size(); ++k)
+        pos += (text[pos].isHighSurrogate() && pos + 1 < text.size()) ? 2 : 1;
+    return funLeftB(text.mid(pos), count);
+}
+
+bool funCharCheck(const QString& text, const QString& allowed) {
+    const QString ok = allowed.isEmpty() ? QString(QChar(u'\0')) : allowed;
+    for (QChar c : text)
+        if (!isDigit(c) && !ok.contains(c)) return false;
+    return true;
+}
+
+// ---- Clock texts ----
+
+QString funTimeToStr(qint32 value, int unit, QString& templ) {
+    if (templ.isEmpty()) templ = kDefaultClockTemplate;
+    if (unit < 0) return QString();
+
+    qint64 ms = value;
+    int cut = 0;
+    if (unit >= 3 && unit <= 14) {
+        static constexpr qint64 kScale[] = {10, 100, 1000, 60000};
+        static constexpr int kCut[] = {1, 1, 1, 2, 2, 2, 3, 4, 4, 5, 7, 7};
+        ms *= kScale[(unit - 3) / 3];
+        cut = kCut[unit - 3];
+    }
+    auto digit = [](qint64 v, qint64 m) { return QChar(u'0' + static_cast<char16_t>(((v % m) + m) % m)); };
+    const qint64 t = ms / 600000;
+    const QString digits = QString() + digit(t / 60, 10) + digit(t / 6, 10) + digit(t, 6) + digit(ms / 60000, 10) +
+                           digit(ms / 10000, 6) + digit(ms / 1000, 10) + digit(ms / 100, 10) + digit(ms / 10, 10) +
+                           digit(ms, 10);
+
+    QString out;
+    if (unit % 3 == 0) {
+        out = digits;
+    } else {
+        qsizetype next = 0;
+        for (QChar c : templ) out += c == u'@' ? (next < digits.size() ? digits[next++] : QChar(u' ')) : c;
+        if (unit % 3 == 2) {
+            // Leading zeros of hours, minutes and tens of seconds, with their colons, become blanks.
+            auto zeroAt = [&](qsizetype place) { return place <= out.size() && out[place - 1] == u'0'; };
+            auto blank = [&](qsizetype place) {
+                if (place <= out.size()) out[place - 1] = u' ';
+            };
+            if (zeroAt(1)) {
+                blank(1);
+                if (zeroAt(2)) {
+                    blank(2);
+                    blank(3);
+                    if (zeroAt(4)) {
+                        blank(4);
+                        if (zeroAt(5)) {
+                            blank(5);
+                            blank(6);
+                            if (zeroAt(7)) blank(7);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    out.chop(cut);
+    return out;
+}
+
+QString funTimeToStr(qint32 value, int unit, const QString& templ) {
+    QString t = templ;
+    return funTimeToStr(value, unit, t);
+}
+
+qint32 funStrToTime(QString& text, int unit) {
+    static constexpr int kZeros[] = {0, 0, 1, 1, 2, 2, 3, 4, 5, 7};
+    if (unit >= 2 && unit <= 9) text += QString(kZeros[unit], u'0');
+    const int form = unit < 0 ? 0 : (unit >= 10 ? unit % 2 : unit);
+    const bool templateForm = form % 2 == 1;
+    auto part = [&](int start, int len) { return qint64(funCLng(vbMid(text, start, len))); };
+    const qint64 hours = part(1, 2);
+    const qint64 minutes = templateForm ? part(4, 2) : part(3, 2);
+    const qint64 seconds = templateForm ? part(7, 2) : part(5, 2);
+    const qint64 thousandths = templateForm ? part(10, 3) : part(7, 3);
+    const qint64 ms = hours * 3600000 + minutes * 60000 + seconds * 1000 + thousandths;
+    switch (unit) {
+    case 2: case 3: return static_cast<qint32>(ms / 10);
+    case 4: case 5: return static_cast<qint32>(ms / 100);
+    case 6: case 7: return static_cast<qint32>(ms / 1000);
+    case 8: case 9: return static_cast<qint32>(ms / 60000);
+    default: return static_cast<qint32>(ms);
+    }
+}
+
+qint32 funStrToTime(const QString& text, int unit) {
+    QString t = text;
+    return funStrToTime(t, unit);
+}
+
+// ---- Hundredths values ----
+
+QString funTimeFormat(qint32 v) {
+    if (v < 0 || v > 3599999) return vbSpace(11);
+    const QString f = twoDigits(v % 100);
+    const qint32 s = v / 100;
+    if (s == 0) return QStringLiteral("       0.") + f;
+    const qint32 h = v / 360000;
+    const qint32 m = (s % 3600) / 60;
+    const qint32 sec = s % 60;
+    const QString hoursPart = h == 0 ? QStringLiteral("   ") : rightAligned(QString::number(h), 2) + u':';
+    QString minutesPart;
+    if (h != 0)
+        minutesPart = twoDigits(m) + u':';
+    else if (m != 0)
+        minutesPart = rightAligned(QString::number(m), 2) + u':';
+    else
+        minutesPart = QStringLiteral("   ");
+    const QString secondsPart = (h != 0 || m != 0) ? twoDigits(sec) : rightAligned(QString::number(sec), 2);
+    return hoursPart + minutesPart + secondsPart + u'.' + f;
+}
+
+qint16 funTimeNormalize(const QString& text, QString& out) {
+    const auto parts = readTime(text);
+    if (!parts) return -1;
+    if (parts->blank)
+        out.clear();
+    else
+        out = twoDigits(parts->hours) + u':' + twoDigits(parts->minutes) + u':' + twoDigits(parts->seconds) + u'.' +
+              twoDigits(parts->hundredths);
+    return 0;
+}
+
+qint32 funTimeValue(const QString& text) {
+    const auto parts = readTime(text);
+    if (!parts) return -1;
+    if (parts->blank) return 3600000;
+    return static_cast<qint32>(((parts->hours * 3600 + parts->minutes * 60 + parts->seconds) * 100) +
+                               parts->hundredths);
+}

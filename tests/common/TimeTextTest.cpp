@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include "common/TextTestSupport.h"
+#include "common/TimeText.h"
+
+namespace {
+
+using texttest::t;
+
+struct CheckCase {
+    const char16_t* typed;
+    const char16_t* rewritten;
+    int result;
+};
+
+TEST(TimeText, TimeCheckRewritesTypedTimesInTheFixedForm) {
+    const CheckCase cases[] = {
+        {u"1:23.45", u"␣1:23.45", 0},
+        {u"123.45", u"␣1:23.45", 0},
+        {u"23.4", u"␣␣␣23.40", 0},
+        {u"5", u"␣␣␣␣5.00", 0},
+        {u"0:05.3", u"␣␣␣␣5.30", 0},
+        {u":23.45", u"␣␣␣23.45", 0},
+        {u"1005.5", u"10:05.50", 0},
+        {u"59.99", u"␣␣␣59.99", 0},
+        {u"99:59.99", u"99:59.99", 0},
+        {u"0", u"␣␣␣␣0.00", 0},
+        {u"12:60", u"12:60", 2},
+        {u"100:00", u"100:00", 2},
+        {u"75", u"75", 2},
+        {u"-1", u"-1", 2},
+        {u"a:23", u"a:23", 2},
+        {u"59.995", u"59.995", 2},
+        {u"10000", u"10000", 2},
+        {u"1:2:3", u"1:2:3", 2},
+        {u"␣␣␣", u"␣␣␣", 1},
+        {u"", u"", 1},
+        // Minutes are a whole number 0-99: a sign or a fraction is no time.
+        {u"-1:23.45", u"-1:23.45", 2},
+        {u"1.5:23", u"1.5:23", 2},
+        {u"+1:23.45", u"+1:23.45", 2},
+    };
+    for (const auto& c : cases) {
+        QString text = t(c.typed);
+        EXPECT_EQ(funTimeCheck(text), c.result) << t(c.typed).toStdString();
+        EXPECT_EQ(text, t(c.rewritten)) << t(c.typed).toStdString();
+    }
+}
+
+TEST(TimeText, TimeCheckOfAValue) {
+    QVariant null;
+    EXPECT_EQ(funTimeCheck(null), kTimeEmpty);
+    EXPECT_FALSE(null.isValid());
+    QVariant typed(QStringLiteral("123.45"));
+    EXPECT_EQ(funTimeCheck(typed), kTimeValid);
+    EXPECT_EQ(typed.toString(), t(u"␣1:23.45"));
+}
+
+struct ConvCase {
+    int mode;
+    const char16_t* text;
+    const char16_t* expected;
+};
+
+TEST(TimeText, TimeConvTurnsMarksIntoEachForm) {
+    const ConvCase cases[] = {
+        {1, u"␣1:23.4+", u"␣1:23.40"},
+        {1, u"␣1:23.4#", u"␣1:23.40"},
+        {1, u"␣1:23.4-", u"␣1:23.4␣"},
+        {1, u"␣1:23.4&", u"␣1:23.4␣"},
+        {1, u"␣1:23.45", u"␣1:23.45"},
+        {3, u"␣1:23.4-", u"␣1:23.4･"},
+        {3, u"␣1:23.4+", u"␣1:23.40"},
+        {4, u"␣1:23.4-", u"␣1:23.40"},
+        {4, u"␣1:23.4&", u"␣1:23.40"},
+        {4, u"␣␣␣23.4␣", u"␣␣␣23.40"},
+        {4, u"1:23.45", u"1:23.450"},
+        {5, u"␣␣␣23.4␣", u"␣␣␣23.4･"},
+        {6, u"␣␣␣23.4␣", u"␣␣␣23.40"},
+        {6, u"␣␣␣23.4-", u"␣␣␣23.4-"},
+        {7, u"␣␣␣23.4-", u"␣␣␣23.4-"},
+        {11, u"␣1:23.4+", u"␣1:23.4#"},
+        {11, u"␣1:23.4-", u"␣1:23.4&"},
+        {10, u"␣1:23.4&", u"␣1:23.4-"},
+        {10, u"␣1:23.4#", u"␣1:23.4+"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(funTimeConv(c.mode, t(c.text)), t(c.expected)) << c.mode << " " << t(c.text).toStdString();
+}
+
+TEST(TimeText, TimeConvHandlesNoTimeBlanksAndBadTexts) {
+    const ConvCase cases[] = {
+        {1, u"99:99.99", u"␣␣␣␣␣␣␣␣"},
+        {3, u"99:99.99", u"␣␣␣␣␣␣␣␣"},
+        {4, u"99:99.99", u"␣␣␣␣␣␣␣␣"},
+        {10, u"99:99.99", u"99:99.99"},
+        {2, u"␣␣␣␣␣␣␣␣", u"99:99.99"},
+        {2, u"", u"99:99.99"},
+        {8, u"␣␣␣␣␣␣␣␣", u"99:99.99"},
+        {2, u"␣␣␣␣␣␣␣␣␣", u"99:99.99␣"},
+        {2, u"␣1:23.45", u"␣1:23.45"},
+        {1, u"␣␣␣23.45␣", u"␣␣␣23.45␣"},
+        {1, u"␣␣␣23.45xyz", u"␣␣␣23.45xyz"},
+        // Times under one second, or with a minutes field of 0, are blank.
+        {1, u"␣␣␣␣0.50", u"␣␣␣␣␣␣␣␣"},
+        {1, u"␣0:23.45", u"␣␣␣␣␣␣␣␣"},
+        {1, u"␣0:23.45␣", u"␣␣␣␣␣␣␣␣␣"},
+        // Full-width input is narrowed first.
+        {1, u"１：２３．４５", u"1:23.45␣"},
+        {1, u"1'23.45", u"␣␣␣␣␣␣␣␣"},
+        {1, u"␣1:23.4a", u"␣␣␣␣␣␣␣␣"},
+        {1, u"␣1:2あ.45", u"␣␣␣␣␣␣␣␣"},
+        {9, u"␣1:23.45", u"␣␣␣␣␣␣␣␣"},
+        {9, u"␣1:23.45␣", u"␣␣␣␣␣␣␣␣␣"},
+        {0, u"␣1:23.45", u"␣␣␣␣␣␣␣␣"},
+        {12, u"␣1:23.45", u"␣␣␣␣␣␣␣␣"},
+        {-1, u"␣1:23.45", u"␣␣␣␣␣␣␣␣"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(funTimeConv(c.mode, t(c.text)), t(c.expected)) << c.mode << " " << t(c.text).toStdString();
+}
+
+TEST(TimeText, TimeNumReadsTheLeadingNumber) {
+    const std::pair<const char16_t*, int> cases[] = {
+        {u"␣1:23.4", 1}, {u"␣␣␣23.4", 23}, {u"1500", 1500}, {u"40000", 0}, {u"␣␣:23.45", 0},
+        {u"-5:00", -5},  {u"abc", 0},      {u"", 0},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(funTimeNum(t(text)), expected) << t(text).toStdString();
+}
+
+TEST(TimeText, MidByteAndCharCheck) {
+    EXPECT_EQ(funMidByte(t(u"␣1:23.45"), 8, 1), t(u"5"));
+    EXPECT_EQ(funMidByte(t(u"abc"), 2, 4), t(u"bc␣␣"));
+    EXPECT_EQ(funMidByte(t(u"東京"), 1, 3), t(u"東␣"));
+    EXPECT_EQ(funMidByte(t(u"abc"), 5, 2), t(u"␣␣"));
+
+    EXPECT_TRUE(funCharCheck(t(u"␣1:23.4+"), t(u":. +-･#&")));
+    EXPECT_FALSE(funCharCheck(t(u"1'23"), t(u":. +-･#&")));
+    EXPECT_TRUE(funCharCheck(QString(), QString()));
+    EXPECT_TRUE(funCharCheck(t(u"0123"), QString()));
+    EXPECT_FALSE(funCharCheck(t(u"1.2"), QString()));
+}
+
+TEST(TimeText, TimeFormatGivesElevenCharacters) {
+    const std::pair<qint32, const char16_t*> cases[] = {
+        {0, u"␣␣␣␣␣␣␣0.00"},
+        {5, u"␣␣␣␣␣␣␣0.05"},
+        {45, u"␣␣␣␣␣␣␣0.45"},
+        {506, u"␣␣␣␣␣␣␣5.06"},
+        {2345, u"␣␣␣␣␣␣23.45"},
+        {12345, u"␣␣␣␣2:03.45"},
+        {(3600 + 123) * 100 + 45, u"␣1:02:03.45"},
+        {3599999, u"␣9:59:59.99"},
+        // Out of range: 11 blanks, as wide as every other result.
+        {3600000, u"␣␣␣␣␣␣␣␣␣␣␣"},
+        {-1, u"␣␣␣␣␣␣␣␣␣␣␣"},
+    };
+    for (const auto& [value, expected] : cases) {
+        EXPECT_EQ(funTimeFormat(value), t(expected)) << value;
+        EXPECT_EQ(funTimeFormat(value).size(), 11);
+    }
+}
+
+struct NormalizeCase {
+    const char16_t* text;
+    int result;
+    const char16_t* out;
+    qint32 value;
+};
+
+TEST(TimeText, TimeNormalizeAndTimeValue) {
+    const NormalizeCase cases[] = {
+        {u"␣1:23.45", 0, u"00:01:23.45", 8345},
+        {u"23.45", 0, u"00:00:23.45", 2345},
+        {u"1:02:03.45", 0, u"01:02:03.45", (3600 + 123) * 100 + 45},
+        {u"1:2:3", 0, u"01:02:03.00", (3600 + 123) * 100},
+        {u"23.4", 0, u"00:00:23.40", 2340},
+        {u"", 0, u"", 3600000},
+        {u"␣␣", 0, u"", 3600000},
+        {u"75.00", -1, u"unchanged", -1},
+        {u"1:2:3:4", -1, u"unchanged", -1},
+        {u"1:60.00", -1, u"unchanged", -1},
+        {u"␣1:23.4+", -1, u"unchanged", -1},
+        {u"100:00:00", -1, u"unchanged", -1},
+        {u"1:23.4a", -1, u"unchanged", -1},
+    };
+    for (const auto& c : cases) {
+        QString out = QStringLiteral("unchanged");
+        EXPECT_EQ(funTimeNormalize(t(c.text), out), c.result) << t(c.text).toStdString();
+        EXPECT_EQ(out, t(c.out)) << t(c.text).toStdString();
+        EXPECT_EQ(funTimeValue(t(c.text)), c.value) << t(c.text).toStdString();
+    }
+}
+
+struct ClockCase {
+    qint32 value;
+    int unit;
+    const char16_t* expected;
+};
+
+TEST(TimeText, TimeToStrInEveryUnit) {
+    const ClockCase cases[] = {
+        {83450, 0, u"000123450"},
+        {83450, 1, u"00:01:23.450"},
+        {83450, 2, u"␣␣␣␣1:23.450"},
+        {8345, 3, u"00012345"},
+        {8345, 4, u"00:01:23.45"},
+        {8345, 5, u"␣␣␣␣1:23.45"},
+        {834, 6, u"0001234"},
+        {834, 7, u"00:01:23.4"},
+        {834, 8, u"␣␣␣␣1:23.4"},
+        {90, 9, u"000130"},
+        {90, 10, u"00:01:30"},
+        {90, 11, u"␣␣␣␣1:30"},
+        {45, 12, u"0045"},
+        {45, 13, u"00:45"},
+        {45, 14, u"␣␣␣45"},
+        {605, 14, u"10:05"},
+        {83450, 17, u"␣␣␣␣1:23.450"},
+        {5, 11, u"␣␣␣␣␣␣␣5"},
+        {0, 11, u"␣␣␣␣␣␣␣0"},
+        {83450, -1, u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(funTimeToStr(c.value, c.unit), t(c.expected)) << c.value << " unit " << c.unit;
+}
+
+TEST(TimeText, TimeToStrSetsAnEmptyTemplateToTheDefault) {
+    QString templ;
+    EXPECT_EQ(funTimeToStr(8345, 4, templ), t(u"00:01:23.45"));
+    EXPECT_EQ(templ, t(u"@@:@@:@@.@@@"));
+    QString own = QStringLiteral("@@@@-@@-@@@");
+    EXPECT_EQ(funTimeToStr(83450, 1, own), t(u"0001-23-450"));
+}
+
+TEST(TimeText, StrToTimeReadsClockTextsAndExtendsThem) {
+    QString text = QStringLiteral("00:01:23.45");
+    EXPECT_EQ(funStrToTime(text, 3), 8345);
+    EXPECT_EQ(text, QStringLiteral("00:01:23.450"));
+
+    const std::tuple<const char16_t*, int, qint32> cases[] = {
+        {u"00:01:30", 7, 90},        {u"00:45", 9, 45},          {u"000123450", 0, 83450},
+        {u"00:01:23.450", 1, 83450}, {u"00012345", 2, 8345},     {u"0001234", 4, 834},
+        {u"00:01:23.4", 5, 834},     {u"000130", 6, 90},         {u"0045", 8, 45},
+        {u"01:00:00.000", 11, 3600000},
+    };
+    for (const auto& [clock, unit, expected] : cases)
+        EXPECT_EQ(funStrToTime(t(clock), unit), expected) << t(clock).toStdString() << " unit " << unit;
+}
+
+TEST(TimeText, ClockTextsRoundTrip) {
+    for (int unit : {3, 4, 7, 10, 13}) {
+        const int readUnit = unit == 3 ? 2 : unit == 4 ? 3 : unit == 7 ? 5 : unit == 10 ? 7 : 9;
+        const qint32 value = unit >= 13 ? 754 : 45296;
+        EXPECT_EQ(funStrToTime(funTimeToStr(value, unit), readUnit), value) << unit;
+    }
+}
+
+}  // namespace
