@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "common/Cp932.h"
+#include "common/FieldValue.h"
 
 QString meetNumberText(int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); }
 
@@ -68,28 +68,10 @@ bool copyTemplateTo(const QString& templatePath, const QString& target, QString*
     return true;
 }
 
-QString fitToBytes(const QString& text, int width) {
-    QString out;
-    int used = 0;
-    for (qsizetype i = 0; i < text.size() && used < width;) {
-        const qsizetype len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString ch = text.mid(i, len);
-        const int bytes = static_cast<int>(cp932::byteLength(ch));
-        if (used + bytes > width) break;
-        out += ch;
-        used += bytes;
-        i += len;
-    }
-    while (used < width) {
-        out += QLatin1Char(' ');
-        ++used;
-    }
-    return out;
-}
-
-QString meetListLine(int number, const QString& name, const QString& firstDay, const QString& lastDay) {
-    return meetNumberText(number) + QLatin1Char(' ') + fitToBytes(name, 70) + fitToBytes(firstDay, 10) +
-           QStringLiteral("～") + fitToBytes(lastDay, 10);
+QString meetListLine(int number, const QVariant& name, const QVariant& firstDay, const QVariant& lastDay) {
+    auto fit = [](const QVariant& value, int width) { return funFieldValue(value, 2, width).toString(); };
+    return meetNumberText(number) + QLatin1Char(' ') + fit(name, 70) + fit(firstDay, 10) + QStringLiteral("～") +
+           fit(lastDay, 10);
 }
 
 QString meetNameOfLine(const QString& line) { return line.mid(3, line.size() - 3 - 21).trimmed(); }

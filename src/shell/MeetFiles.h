@@ -3,6 +3,7 @@
 // matched without regard to letter case.
 #include <QMap>
 #include <QString>
+#include <QVariant>
 
 inline constexpr int kMaxMeets = 99;
 
@@ -23,14 +24,11 @@ int firstFreeMeetNumber(const QString& folder);
 bool copyTemplateTo(const QString& templatePath, const QString& target, QString* error);
 
 // A line of the meet list: number, a space, the name in 70 bytes, the first day in 10
-// bytes, "～", the last day in 10 bytes (bytes of CP932, padded with spaces).
-QString meetListLine(int number, const QString& name, const QString& firstDay, const QString& lastDay);
+// bytes, "～", the last day in 10 bytes (bytes of CP932, cut or padded with spaces).
+// The values are those of the meet's 大会設定 row; Null reads as empty.
+QString meetListLine(int number, const QVariant& name, const QVariant& firstDay, const QVariant& lastDay);
 // The meet name of a list line: from its 4th character less the period, trimmed.
 QString meetNameOfLine(const QString& line);
-
-// A text cut or padded on the right with spaces to exactly width bytes of CP932; a
-// double-byte character that would straddle the end becomes a space.
-QString fitToBytes(const QString& text, int width);
 
 // True when both paths name the same folder (canonical paths where they exist).
 bool sameFolder(const QString& a, const QString& b);

@@ -31,6 +31,7 @@ TEST(MeetFiles, ListLineKeepsTheColumnsInBytes) {
         {full35, full35},
         {full35 + QStringLiteral("大"), full35},                              // cut
         {QString(), QString(70, QLatin1Char(' '))},                           // empty
+        {QStringLiteral("  "), QString(70, QLatin1Char(' '))},                // blank
         {QStringLiteral("AB"), QStringLiteral("AB") + QString(68, QLatin1Char(' '))},
         {QStringLiteral("A") + full35, QStringLiteral("A") + QString(34, QChar(0x6C34)) + QLatin1Char(' ')},  // no half character
     };
@@ -41,6 +42,11 @@ TEST(MeetFiles, ListLineKeepsTheColumnsInBytes) {
         EXPECT_EQ(line.right(21), period);
         EXPECT_EQ(meetNameOfLine(line), c.expectedName.trimmed());
     }
+}
+
+TEST(MeetFiles, NullValuesGiveBlankColumns) {
+    EXPECT_EQ(meetListLine(1, QVariant(), QVariant(), QVariant()),
+              QStringLiteral("01 ") + QString(80, QLatin1Char(' ')) + QStringLiteral("～") + QString(10, QLatin1Char(' ')));
 }
 
 TEST(MeetFiles, NumbersComeFromTheFolderIgnoringLetterCase) {
