@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include <QEventLoop>
+#include <QScreen>
 #include <QTime>
 #include <QTimer>
 
@@ -31,6 +32,8 @@ frmMain* Main(SingleInstance& instance) {
     auto* main = new frmMain;
     main->setAttribute(Qt::WA_DeleteOnClose);
     splash.close();
+    // Where no window manager maximises, the window takes the screen's room itself.
+    if (QScreen* screen = main->screen()) main->setGeometry(screen->availableGeometry());
     main->showMaximized();
     return main;
 }
