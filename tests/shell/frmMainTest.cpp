@@ -340,3 +340,70 @@ TEST_F(frmMainTest, EventAndHeatBoxesChooseFromTheEventList) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(frmMainTest, MenusOpenFromTheKeyboard) {
+    startMain();
+    QApplication::setActiveWindow(main);
+    QTest::keyClick(main, Qt::Key_H, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->objectName(), QStringLiteral("mnuHelp"));
+    QTest::keyClick(popup, Qt::Key_A);
+    EXPECT_NE(main->findForm(QStringLiteral("frmHelpAbout")), nullptr);
+}
+
+TEST_F(frmMainTest, BackupClosesEveryWindowAndLeavesTheMeetMenusOff) {
+    RegisteredScreens screens;
+    screens.add(QStringLiteral("frmDataBP")).add(QStringLiteral("frmSetTaikai"));
+    startMain();
+    main->menuItem(QStringLiteral("mnuMenuBak"))->trigger();
+    EXPECT_EQ(openFormNames(), QStringList{QStringLiteral("frmDataBP")});
+    EXPECT_FALSE(main->meetMenusEnabled());
+
+    main->menuItem(QStringLiteral("mnuMenuInit"))->trigger();
+    enterMeetState();
+    main->showForm(QStringLiteral("frmSetTaikai"));
+    main->menuItem(QStringLiteral("mnuMenuBak"))->trigger();
+    EXPECT_EQ(openFormNames(), QStringList{QStringLiteral("frmDataBP")});
+    EXPECT_FALSE(main->meetMenusEnabled());
+    EXPECT_FALSE(main->menuItem(QStringLiteral("mnuMenuConv"))->isEnabled());  // its screen is not there
+}
+
+TEST_F(frmMainTest, SeedingCommandsCheckTheSelectionOfTheProgrammeList) {
+    FakeProgrammeList* list = nullptr;
+    RegisteredScreens screens;
+    screens.add(QStringLiteral("frmKSetGame"), ScreenKind::Single, [&list] { return list = new FakeProgrammeList; })
+        .add(QStringLiteral("frmSetHan"))
+        .add(QStringLiteral("frmKSetHan"));
+    startMain();
+    enterMeetState();
+    QAction* prelim = main->menuItem(QStringLiteral("mnuKSetYHan"));
+    QAction* final = main->menuItem(QStringLiteral("mnuKSetHan"));
+    final->trigger();  // only opens the programme list
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(openFormNames(), QStringList{QStringLiteral("frmKSetGame")});
+
+    list->selected = {QStringLiteral("予選"), QStringLiteral("決勝")};
+    prelim->trigger();
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("「予選」と「タイム決勝」のみ選択することが出来ます。"));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Warning"));
+    final->trigger();
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("決勝班組するﾌﾟﾛｸﾞﾗﾑを１つ選択してください。"));
+    EXPECT_EQ(openFormNames(), QStringList{QStringLiteral("frmKSetGame")});
+
+    list->selected = {QStringLiteral("予選")};
+    list->current = QStringLiteral("予選");
+    prelim->trigger();
+    final->trigger();
+    QWidget* firstFinal = main->findForm(QStringLiteral("frmKSetHan"));
+    ASSERT_NE(firstFinal, nullptr);
+    QPointer<QWidget> watch(firstFinal);
+    final->trigger();  // opened anew from the current selection
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_EQ(openFormNames(), (QStringList{"frmKSetGame", "frmSetHan", "frmKSetHan"}));
+}
+
+}  // namespace
