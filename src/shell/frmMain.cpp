@@ -29,6 +29,7 @@
 #include <memory>
 
 #include "common/FontSubstitution.h"
+#include "common/FormCenter.h"
 #include "common/IniFile.h"
 #include "common/Programs.h"
 #include "common/clsExecute.h"
@@ -718,6 +719,13 @@ void frmMain::closeEvent(QCloseEvent* event) {
     funINIWrite(QStringLiteral("SYSTEM"), QStringLiteral("MENU"),
                 m_items.value(QStringLiteral("mnuViewMenuWindow"))->isChecked());
     event->accept();
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // In its normal state (neither minimised nor maximised) the window stays centred.
+    if (isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        subFormCenter(this);
 }
 
 void frmMain::changeEvent(QEvent* event) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -404,6 +405,19 @@ TEST_F(frmMainTest, SeedingCommandsCheckTheSelectionOfTheProgrammeList) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(watch.isNull());
     EXPECT_EQ(openFormNames(), (QStringList{"frmKSetGame", "frmSetHan", "frmKSetHan"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(frmMainTest, InItsNormalStateTheWindowStaysCentred) {
+    startMain();
+    main->showNormal();
+    main->resize(500, 300);
+    QTest::qWait(10);
+    const QPoint centre = main->screen()->availableGeometry().center();
+    EXPECT_LE((main->frameGeometry().center() - centre).manhattanLength(), 4);
 }
 
 }  // namespace
