@@ -11,4 +11,10 @@ mkdir -p "$CCACHE_DIR"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
-cmake --build "$build" -j"$(nproc)"
+# A Qt header added since the last build can escape the moc step of an existing
+# build folder; one retry with fresh moc bookkeeping mends that.
+if ! cmake --build "$build" -j"$(nproc)"; then
+  echo "Build failed; retrying once with the moc step refreshed."
+  rm -f "$build"/*_autogen/timestamp "$build"/tests/*_autogen/timestamp
+  cmake --build "$build" -j"$(nproc)"
+fi

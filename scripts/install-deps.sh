@@ -9,6 +9,7 @@ PACKAGES=(
   libsqlite3-dev libicu-dev liblhasa-dev
   libgtest-dev googletest
   fonts-ipafont fonts-ipaexfont
+  poppler-utils
 )
 
 missing=()

@@ -1,0 +1,71 @@
+#include "common/ImeReadingCapture.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "common/ShiftJisText.h"
+
+namespace {
+
+bool isHiragana(char16_t c) { return c >= 0x3041 && c <= 0x3096; }
+bool isKatakana(char16_t c) { return c >= 0x30A1 && c <= 0x30F6; }
+
+// A preedit that is still the kana composition (not yet converted to kanji).
+bool isKanaComposition(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        const bool ok = isHiragana(c) || isKatakana(c) || c == 0x30FC || c == 0x3000 || c < 0x80 ||
+                        (c >= 0xFF01 && c <= 0xFF9F);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// The input method composes in hiragana; readings are katakana.
+QString toKatakana(const QString& text) {
+    QString out = text;
+    for (QChar& ch : out)
+        if (ch.unicode() >= 0x3041 && ch.unicode() <= 0x3094) ch = QChar(char16_t(ch.unicode() + 0x60));
+    return out;
+}
+
+}  // namespace
+
+ImeReadingCapture::ImeReadingCapture(QObject* parent) : QObject(parent) {}
+
+std::vector<ImeReadingCapture::Piece> ImeReadingCapture::take() {
+    std::vector<Piece> out;
+    out.swap(m_pieces);
+    return out;
+}
+
+QString ImeReadingCapture::readingOf(const QString& commit, const QString& kanaPreedit) {
+    const QString narrow = funToNarrow(commit);
+    if (funIsAscii(narrow)) return narrow;  // katakana, Latin letters, digits: the text itself
+    if (!kanaPreedit.isEmpty()) return funToNarrow(toKatakana(kanaPreedit));
+    return isKanaComposition(commit) ? funToNarrow(toKatakana(commit)) : QString();
+}
+
+bool ImeReadingCapture::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::InputMethod && widget) {
+        auto* ime = static_cast<QInputMethodEvent*>(event);
+        if (isKanaComposition(ime->preeditString())) m_kanaPreedit = ime->preeditString();
+        if (!ime->commitString().isEmpty()) {
+            const int caret = widget->inputMethodQuery(Qt::ImCursorPosition).toInt();
+            const QString reading = readingOf(ime->commitString(), m_kanaPreedit);
+            if (!reading.isEmpty()) m_pieces.push_back({reading, caret == 0});
+            m_kanaPreedit.clear();
+        }
+    } else if (event->type() == QEvent::KeyPress && widget) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
+            const int caret = widget->inputMethodQuery(Qt::ImCursorPosition).toInt();
+            m_pieces.push_back({text, caret == 0});
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

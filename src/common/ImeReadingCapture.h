@@ -1,0 +1,37 @@
+#pragma once
+// Watches the input-method events of one name control (a line edit, or the
+// cell editors of a grid) and keeps the reading of each committed text until
+// the screen collects it with subImeReading.
+//
+// The reading comes from the input method's kana composition: the last
+// preedit made only of kana (and ASCII) before the commit. When the committed
+// text itself narrows to single-byte characters (katakana, Latin letters,
+// digits) it is taken as it is; otherwise the kana composition is taken
+// (hiragana as katakana). Either way the text is narrowed to half-width.
+// Characters typed while no input method composes are taken unchanged.
+#include <QObject>
+#include <QString>
+
+class ImeReadingCapture : public QObject {
+    Q_OBJECT
+public:
+    explicit ImeReadingCapture(QObject* parent = nullptr);
+
+    // The pieces captured since the last take, in order; each goes in front of
+    // the work text when the caret stood at the start of the name, else after it.
+    struct Piece {
+        QString text;
+        bool atStart = false;
+    };
+    std::vector<Piece> take();
+
+    // The reading of one commit, given the kana composition before it.
+    static QString readingOf(const QString& commit, const QString& kanaPreedit);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString m_kanaPreedit;
+    std::vector<Piece> m_pieces;
+};

@@ -1,0 +1,44 @@
+#include "common/Imecomp.h"
+
+#include <QLineEdit>
+
+#include "common/ImeReadingCapture.h"
+#include "platform/grid/SpreadGrid.h"
+
+namespace {
+
+const char* const kCaptureName = "imeReadingCapture";
+
+ImeReadingCapture* captureOf(QWidget* nameControl) {
+    return nameControl ? nameControl->findChild<ImeReadingCapture*>(QLatin1String(kCaptureName),
+                                                                    Qt::FindDirectChildrenOnly)
+                       : nullptr;
+}
+
+QString nameText(QWidget* nameControl) {
+    if (auto* grid = qobject_cast<SpreadGrid*>(nameControl)) return grid->editText();
+    if (auto* line = qobject_cast<QLineEdit*>(nameControl)) return line->text();
+    return nameControl->property("text").toString();
+}
+
+}  // namespace
+
+void subImeHook(QWidget* nameControl, QLineEdit*) {
+    if (!nameControl || captureOf(nameControl)) return;
+    auto* capture = new ImeReadingCapture(nameControl);
+    capture->setObjectName(QLatin1String(kCaptureName));
+    if (auto* grid = qobject_cast<SpreadGrid*>(nameControl)) grid->addEditorEventFilter(capture);
+    else nameControl->installEventFilter(capture);
+}
+
+void subImeUnhook(QWidget* nameControl) { delete captureOf(nameControl); }
+
+void subImeReading(QWidget* nameControl, QLineEdit* workBox) {
+    if (!nameControl || !workBox) return;
+    subImeHook(nameControl, workBox);
+    QString work = workBox->text();
+    for (const ImeReadingCapture::Piece& piece : captureOf(nameControl)->take())
+        work = piece.atStart ? piece.text + work : work + piece.text;
+    if (nameText(nameControl).isEmpty()) work.clear();
+    workBox->setText(work);
+}

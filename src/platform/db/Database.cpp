@@ -1,0 +1,296 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/IdentifierFold.h"
+#include "platform/db/WorkspaceState.h"
+
+DbConnection& Database::conn() const {
+    if (!d) throw DbError::make(dberr::ObjectNotSet);
+    d->requireOpen();
+    return *d;
+}
+
+bool Database::isOpen() const { return d && d->isOpen(); }
+QString Database::Name() const { return conn().path(); }
+bool Database::isReadOnly() const { return conn().readOnly(); }
+bool Database::isExclusive() const { return conn().exclusive(); }
+
+void Database::Close() {
+    if (!d) throw DbError::make(dberr::ObjectNotSet);
+    d->close();
+}
+
+void Database::Execute(const QString& sql, RecordsetOptionEnum options) { Execute(sql, QVariantList(), options); }
+
+void Database::Execute(const QString& sql, const QVariantList& params, int) {
+    DbConnection& c = conn();
+    QString text = c.rewrite(sql, QStringList(), nullptr);
+    if (c.readOnly()) throw DbError::make(dberr::ReadOnly);
+    qint64 affected = 0;
+    // Runs each statement of the text in turn; the values go to every statement that takes them.
+    qsizetype offset = 0;
+    while (offset < text.size()) {
+        StatementTables tables;
+        Statement st = c.prepareNext(text, &offset, &tables, DbActivity::Write);
+        if (!st) break;
+        c.checkTableLocks(tables, dberr::TableLockedRead);
+        int n = sqlite3_bind_parameter_count(st.get());
+        for (int i = 0; i < n && i < params.size(); ++i) bindValue(st.get(), i + 1, params[i]);
+        affected = c.run(st.get(), DbActivity::Write);
+    }
+    c.recordsAffected = affected;
+}
+
+qint64 Database::RecordsAffected() const { return conn().recordsAffected; }
+
+Recordset Database::OpenRecordset(const QString& source, RecordsetTypeEnum type, int options, int lockEdits) {
+    return OpenRecordset(source, QVariantList(), type, options, lockEdits);
+}
+
+Recordset Database::OpenRecordset(const QString& source, const QVariantList& params, RecordsetTypeEnum type,
+                                  int options, int lockEdits) {
+    DbConnection& c = conn();
+    RecordsetSource src;
+    QString trimmed = source.trimmed();
+    QString table = trimmed.contains(QLatin1Char(' ')) ? QString() : c.canonicalTable(trimmed);
+    if (table.isEmpty() && trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')))
+        table = c.canonicalTable(trimmed.mid(1, trimmed.size() - 2));
+    auto saved = c.savedQueries.constFind(foldIdentifier(trimmed));
+    if (type == dbOpenTable) {
+        if (table.isEmpty()) {
+            if (saved != c.savedQueries.constEnd() || trimmed.contains(QLatin1Char(' ')))
+                throw DbError::make(dberr::InvalidOperation);
+            throw DbError::make(dberr::ObjectNotFound, trimmed);
+        }
+        src.table = table;
+    } else if (!table.isEmpty()) {
+        src.table = table;
+        src.sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(table);
+    } else if (saved != c.savedQueries.constEnd()) {
+        QueryDef q = QueryDefs(trimmed);
+        Recordset rs = q.OpenRecordset(type, options, lockEdits);
+        return rs;
+    } else {
+        src.sql = c.rewrite(source, QStringList(), nullptr);
+        src.params = params;
+    }
+    return Recordset::open(d, src, type, options, lockEdits);
+}
+
+QueryDef Database::CreateQueryDef(const QString& name, const QString& sql) {
+    DbConnection& c = conn();
+    auto s = std::make_shared<QueryDefState>();
+    s->conn = d;
+    s->name = name;
+    s->sql = sql;
+    if (!name.isEmpty()) {
+        QString f = foldIdentifier(name);
+        if (c.savedQueries.contains(f) || !c.canonicalTable(name).isEmpty())
+            throw DbError::make(dberr::TableExists, name);
+        c.savedQueries.insert(f, SavedQuery{name, sql});
+    }
+    return QueryDef(s);
+}
+
+QueryDef Database::QueryDefs(const QString& name) {
+    DbConnection& c = conn();
+    auto it = c.savedQueries.constFind(foldIdentifier(name));
+    if (it == c.savedQueries.constEnd()) throw DbError::make(dberr::ItemNotFound, name);
+    auto s = std::make_shared<QueryDefState>();
+    s->conn = d;
+    s->name = it->name;
+    s->sql = it->sql;
+    return QueryDef(s);
+}
+
+QStringList Database::QueryDefNames() const {
+    QStringList names;
+    for (const SavedQuery& q : conn().savedQueries) names.append(q.name);
+    names.sort();
+    return names;
+}
+
+void Database::DeleteQueryDef(const QString& name) {
+    if (conn().savedQueries.remove(foldIdentifier(name)) == 0) throw DbError::make(dberr::ItemNotFound, name);
+}
+
+QStringList Database::TableNames() const {
+    DbConnection& c = conn();
+    Statement s = c.prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    QStringList names;
+    while (sqlite3_step(s.get()) == SQLITE_ROW) names.append(toQString(sqlite3_column_text16(s.get(), 0)));
+    return names;
+}
+
+bool Database::TableExists(const QString& name) const {
+    for (const QString& t : TableNames())
+        if (sameIdentifier(t, name)) return true;
+    return false;
+}
+
+namespace {
+
+QVariant defaultFromSql(const QString& text) {
+    if (text.isEmpty() || text.compare(u"NULL", Qt::CaseInsensitive) == 0) return QVariant();
+    if (text.startsWith(QLatin1Char('\'')) && text.endsWith(QLatin1Char('\'')))
+        return text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    bool ok = false;
+    qint64 i = text.toLongLong(&ok);
+    if (ok) return i;
+    double dd = text.toDouble(&ok);
+    if (ok) return dd;
+    return text;
+}
+
+QString defaultToSql(const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::Float: return v.toString();
+    default: {
+        QString t = v.toString();
+        t.replace(QLatin1Char('\''), QStringLiteral("''"));
+        return QLatin1Char('\'') + t + QLatin1Char('\'');
+    }
+    }
+}
+
+}  // namespace
+
+TableDef Database::TableDefs(const QString& name) const {
+    DbConnection& c = conn();
+    QString table = c.canonicalTable(name);
+    if (table.isEmpty()) throw DbError::make(dberr::ItemNotFound, name);
+    TableDef def;
+    def.Name = table;
+    QStringList pkFields;
+    {
+        Statement s = c.prepare(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1) ORDER BY cid"));
+        bindValue(s.get(), 1, table);
+        QList<QPair<int, QString>> pk;
+        while (sqlite3_step(s.get()) == SQLITE_ROW) {
+            FieldDef f;
+            f.Name = toQString(sqlite3_column_text16(s.get(), 0));
+            f.Type = fieldTypeFromDeclared(toQString(sqlite3_column_text16(s.get(), 1)), &f.Size);
+            f.Required = sqlite3_column_int(s.get(), 2) != 0;
+            f.DefaultValue = defaultFromSql(toQString(sqlite3_column_text16(s.get(), 3)));
+            int pkPos = sqlite3_column_int(s.get(), 4);
+            if (pkPos > 0) pk.append({pkPos, f.Name});
+            const char* decl = nullptr;
+            const char* coll = nullptr;
+            int nn = 0, isPk = 0, autoinc = 0;
+            if (sqlite3_table_column_metadata(c.handle(), nullptr, table.toUtf8().constData(), f.Name.toUtf8().constData(),
+                                              &decl, &coll, &nn, &isPk, &autoinc) == SQLITE_OK && coll)
+                f.Collation = QString::fromUtf8(coll);
+            def.Fields.append(f);
+        }
+        std::sort(pk.begin(), pk.end());
+        for (const auto& p : pk) pkFields.append(p.second);
+    }
+    bool havePrimary = false;
+    Statement list = c.prepare(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?1) ORDER BY seq DESC"));
+    bindValue(list.get(), 1, table);
+    while (sqlite3_step(list.get()) == SQLITE_ROW) {
+        IndexDef idx;
+        QString sqlName = toQString(sqlite3_column_text16(list.get(), 0));
+        idx.Unique = sqlite3_column_int(list.get(), 1) != 0;
+        QString origin = toQString(sqlite3_column_text16(list.get(), 2));
+        if (origin == u"u") continue;  // a UNIQUE column constraint, no index of its own
+        if (origin == u"pk") {
+            idx.Name = QStringLiteral("PrimaryKey");
+            idx.Primary = true;
+            havePrimary = true;
+        } else {
+            QString prefix = table + QLatin1Char('_');
+            idx.Name = sqlName.startsWith(prefix, Qt::CaseInsensitive) ? sqlName.mid(prefix.size()) : sqlName;
+        }
+        Statement cols = c.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+        bindValue(cols.get(), 1, sqlName);
+        while (sqlite3_step(cols.get()) == SQLITE_ROW) idx.Fields.append(toQString(sqlite3_column_text16(cols.get(), 0)));
+        def.Indexes.append(idx);
+    }
+    if (!havePrimary && !pkFields.isEmpty()) {
+        IndexDef idx;
+        idx.Name = QStringLiteral("PrimaryKey");
+        idx.Primary = true;
+        idx.Unique = true;
+        idx.Fields = pkFields;
+        def.Indexes.prepend(idx);
+    }
+    return def;
+}
+
+QString Database::fieldDdl(const FieldDef& f) {
+    QString ddl = quoteIdentifier(f.Name) + QLatin1Char(' ') + declaredTypeName(f.Type, f.Size);
+    if (f.Required) ddl += QStringLiteral(" NOT NULL");
+    if (f.DefaultValue.isValid() && !f.DefaultValue.isNull()) ddl += QStringLiteral(" DEFAULT ") + defaultToSql(f.DefaultValue);
+    if (f.Type == dbText || f.Type == dbMemo)
+        ddl += QStringLiteral(" COLLATE ") + (f.Collation.isEmpty() ? QStringLiteral("JAPANESE") : f.Collation);
+    return ddl;
+}
+
+void Database::CreateTable(const TableDef& table) {
+    DbConnection& c = conn();
+    if (!c.canonicalTable(table.Name).isEmpty()) throw DbError::make(dberr::TableExists, table.Name);
+    QStringList parts;
+    QStringList keyFields;
+    for (const IndexDef& i : table.Indexes)
+        if (i.Primary) keyFields += i.Fields;
+    for (FieldDef f : table.Fields) {
+        // A primary key holds no Null, as the old engine's did not.
+        for (const QString& k : keyFields)
+            if (sameIdentifier(k, f.Name)) f.Required = true;
+        parts.append(fieldDdl(f));
+    }
+    for (const IndexDef& i : table.Indexes) {
+        if (!i.Primary) continue;
+        QStringList cols;
+        for (const QString& f : i.Fields) cols.append(quoteIdentifier(f));
+        parts.append(QStringLiteral("PRIMARY KEY (%1)").arg(cols.join(u',')));
+    }
+    c.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(table.Name), parts.join(QStringLiteral(", "))));
+    for (const IndexDef& i : table.Indexes)
+        if (!i.Primary) CreateIndex(table.Name, i);
+}
+
+void Database::AppendField(const QString& table, const FieldDef& field) {
+    DbConnection& c = conn();
+    QString t = c.canonicalTable(table);
+    if (t.isEmpty()) throw DbError::make(dberr::ObjectNotFound, table);
+    c.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(t), fieldDdl(field)));
+}
+
+void Database::CreateIndex(const QString& table, const IndexDef& index) {
+    DbConnection& c = conn();
+    QString t = c.canonicalTable(table);
+    if (t.isEmpty()) throw DbError::make(dberr::ObjectNotFound, table);
+    QStringList cols;
+    for (const QString& f : index.Fields) {
+        QString col = c.canonicalName(t, f);
+        cols.append(quoteIdentifier(col.isEmpty() ? f : col));
+    }
+    c.exec(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+               .arg(index.Unique || index.Primary ? QStringLiteral("UNIQUE ") : QString(),
+                    quoteIdentifier(sqlIndexName(t, index.Name)), quoteIdentifier(t), cols.join(u',')));
+}
+
+void Database::DeleteTable(const QString& name) {
+    DbConnection& c = conn();
+    QString t = c.canonicalTable(name);
+    if (t.isEmpty()) throw DbError::make(dberr::ItemNotFound, name);
+    c.exec(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(t)));
+}
+
+void Database::DeleteIndex(const QString& table, const QString& index) {
+    DbConnection& c = conn();
+    QString t = c.canonicalTable(table);
+    if (t.isEmpty()) throw DbError::make(dberr::ObjectNotFound, table);
+    TableDef def = TableDefs(t);
+    const IndexDef* i = def.index(index);
+    if (!i) throw DbError::make(dberr::ItemNotFound, index);
+    c.exec(QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(sqlIndexName(t, i->Name))));
+}

@@ -1,0 +1,75 @@
+#pragma once
+// An open database file: the old engine's Database object on SQLite.
+// A handle: copies share one connection; a default-constructed handle is not
+// open and every call on it throws DbError 91. Open one through a Workspace.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "platform/db/DaoConstants.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/QueryDef.h"
+#include "platform/db/TableDef.h"
+
+class DbConnection;
+struct WorkspaceState;
+
+class Database {
+public:
+    Database() = default;
+
+    bool isOpen() const;
+    QString Name() const;  // the file's absolute path
+    bool isReadOnly() const;
+    bool isExclusive() const;
+    void Close();
+
+    // Runs an action query. Values travel as bound parameters (?1, ?2 ... or ?,
+    // in order). The statement takes effect wholly or not at all, and every
+    // failure throws, dbFailOnError or not.
+    void Execute(const QString& sql, RecordsetOptionEnum options);
+    void Execute(const QString& sql, const QVariantList& params = {}, int options = dbFailOnError);
+    qint64 RecordsAffected() const;
+
+    // A recordset on a table name, a saved query's name or an SQL text.
+    // options: dbDenyRead / dbDenyWrite (held until Close, or until the
+    // transaction ends when opened inside one), dbReadOnly, dbAppendOnly.
+    Recordset OpenRecordset(const QString& source, RecordsetTypeEnum type = dbOpenDynaset, int options = 0,
+                            int lockEdits = dbPessimistic);
+    Recordset OpenRecordset(const QString& source, const QVariantList& params,
+                            RecordsetTypeEnum type = dbOpenDynaset, int options = 0, int lockEdits = dbPessimistic);
+
+    // A query definition. With a name it is saved on this connection (a
+    // connection-private query, never written into the file) and found again
+    // by QueryDefs(name); without one it is temporary.
+    QueryDef CreateQueryDef(const QString& name = QString(), const QString& sql = QString());
+    QueryDef QueryDefs(const QString& name);  // 3265 when there is none
+    QStringList QueryDefNames() const;
+    void DeleteQueryDef(const QString& name);
+
+    // Structure: the tables of the file (no system tables), their definitions.
+    QStringList TableNames() const;
+    bool TableExists(const QString& name) const;
+    TableDef TableDefs(const QString& name) const;  // 3265 when there is none
+    void CreateTable(const TableDef& table);       // 3010 when it exists
+    void AppendField(const QString& table, const FieldDef& field);
+    void CreateIndex(const QString& table, const IndexDef& index);
+    void DeleteTable(const QString& name);         // 3265 when there is none
+    void DeleteIndex(const QString& table, const QString& index);
+
+    // The DDL of one field: name, type, NOT NULL, DEFAULT, COLLATE.
+    static QString fieldDdl(const FieldDef& field);
+
+    bool operator==(const Database& o) const { return d == o.d; }
+
+private:
+    friend class Workspace;
+    friend class QueryDef;
+    explicit Database(std::shared_ptr<DbConnection> c, std::shared_ptr<WorkspaceState> ws)
+        : d(std::move(c)), m_ws(std::move(ws)) {}
+    DbConnection& conn() const;
+
+    std::shared_ptr<DbConnection> d;
+    std::shared_ptr<WorkspaceState> m_ws;
+};

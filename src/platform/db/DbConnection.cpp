@@ -1,0 +1,374 @@
+#include "platform/db/DbConnection.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "platform/db/DbError.h"
+#include "platform/db/IdentifierFold.h"
+#include "platform/db/SqlFunctions.h"
+#include "platform/db/SqlText.h"
+
+QString toQString(const void* utf16) {
+    return utf16 ? QString::fromUtf16(static_cast<const char16_t*>(utf16)) : QString();
+}
+
+int authorize(void* self, int action, const char* a1, const char*, const char* dbName, const char*) {
+    auto* conn = static_cast<DbConnection*>(self);
+    if (!conn->m_collect || !a1) return SQLITE_OK;
+    QString table = QString::fromUtf8(a1);
+    if (table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) return SQLITE_OK;
+    if (dbName && qstrcmp(dbName, "temp") == 0) return SQLITE_OK;  // connection-private work tables
+    QStringList* list = nullptr;
+    switch (action) {
+    case SQLITE_READ: list = &conn->m_collect->read; break;
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE: list = &conn->m_collect->written; break;
+    default: break;
+    }
+    if (list && !list->contains(table, Qt::CaseInsensitive)) list->append(table);
+    return SQLITE_OK;
+}
+
+DbConnection::DbConnection(const QString& path, bool exclusive, bool readOnly, bool create, int busyTimeoutMs)
+    : m_path(QFileInfo(path).absoluteFilePath()), m_exclusive(exclusive), m_readOnly(readOnly) {
+    QFileInfo info(m_path);
+    if (!create && !info.isFile()) throw DbError::make(dberr::FileNotFound, path);
+
+    m_locks = std::make_unique<LockFile>(m_path);
+    bool otherExclusive = false;
+    LockFile::Result r = m_locks->lock(LockFile::kOpenByte, exclusive, &otherExclusive);
+    if (r != LockFile::Result::Taken) {
+        if (exclusive && !otherExclusive) throw DbError::make(dberr::FileInUse, path);
+        throw DbError::make(dberr::OpenedExclusively, path);
+    }
+
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    if (create) flags |= SQLITE_OPEN_CREATE;
+    QByteArray p = QFile::encodeName(m_path);
+    int rc = sqlite3_open_v2(p.constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        if (rc == SQLITE_CANTOPEN) throw DbError::make(dberr::FileNotFound, path);
+        throw DbError(dberr::ReservedError, msg);
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    registerSqlFunctions(m_db);
+    sqlite3_set_authorizer(m_db, authorize, this);
+    try {
+        // Reading the schema tells a database from any other file.
+        exec(QStringLiteral("SELECT count(*) FROM sqlite_master"), DbActivity::Open);
+        if (!readOnly) {
+            exec(QStringLiteral("PRAGMA journal_mode=DELETE"), DbActivity::Open);
+        }
+        exec(QStringLiteral("PRAGMA synchronous=FULL"), DbActivity::Open);
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+DbConnection::~DbConnection() { close(); }
+
+void DbConnection::close() {
+    if (!m_db) return;
+    if (m_depth > 0 && sqlite3_get_autocommit(m_db) == 0) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_depth = 0;
+    releaseTransactionLocks();
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    m_locks.reset();
+}
+
+void DbConnection::requireOpen() const {
+    if (!m_db) throw DbError::make(dberr::ObjectNotSet);
+}
+
+[[noreturn]] void DbConnection::fail(int rc, DbActivity activity, const QString& sql) const {
+    QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+    int primary = rc & 0xff;
+    auto after = [&](const QString& prefix) {
+        int at = msg.indexOf(prefix);
+        return at < 0 ? QString() : msg.mid(at + prefix.size()).trimmed();
+    };
+    switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        switch (activity) {
+        case DbActivity::Read: throw DbError::make(dberr::ReadLocked);
+        case DbActivity::Commit: throw DbError::make(dberr::CommitLocked);
+        case DbActivity::Open: throw DbError::make(dberr::DatabaseLocked, m_path);
+        default: throw DbError::make(dberr::RowLocked);
+        }
+    case SQLITE_CONSTRAINT:
+        switch (rc) {
+        case SQLITE_CONSTRAINT_NOTNULL: {
+            QString col = after(QStringLiteral("failed:"));
+            throw DbError::make(dberr::NullNotAllowed, col.section(QLatin1Char('.'), -1));
+        }
+        case SQLITE_CONSTRAINT_FOREIGNKEY: throw DbError::make(dberr::ForeignKey);
+        case SQLITE_CONSTRAINT_CHECK: throw DbError::make(dberr::ValidationRule, msg);
+        default: throw DbError::make(dberr::DuplicateKey);
+        }
+    case SQLITE_READONLY: throw DbError::make(dberr::ReadOnly);
+    case SQLITE_NOTADB: throw DbError::make(dberr::NotADatabase, m_path);
+    case SQLITE_CORRUPT: throw DbError::make(dberr::NotADatabase, m_path);
+    case SQLITE_CANTOPEN: throw DbError::make(dberr::FileNotFound, m_path);
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_PROTOCOL: throw DbError(dberr::DiskError, dbErrorText(dberr::DiskError) + QLatin1Char(' ') + msg);
+    default: break;
+    }
+    if (msg.startsWith(QLatin1String("no such table:"))) throw DbError::make(dberr::ObjectNotFound, after(u":"_qs));
+    if (msg.startsWith(QLatin1String("no such column:")))
+        throw DbError::make(dberr::TooFewParameters, after(u":"_qs));
+    if (msg.startsWith(QLatin1String("no such function:")))
+        throw DbError::make(dberr::UndefinedFunction, after(u":"_qs));
+    if (msg.startsWith(QLatin1String("no such index:"))) throw DbError::make(dberr::ItemNotFound, after(u":"_qs));
+    if (msg.contains(QLatin1String("already exists"))) {
+        static const QRegularExpression re(QStringLiteral("^\\w+ (.*) already exists"));
+        QString name = re.match(msg).captured(1);
+        throw DbError::make(dberr::TableExists, name);
+    }
+    if (msg.contains(QLatin1String("syntax error")) || msg.startsWith(QLatin1String("near ")) ||
+        msg.contains(QLatin1String("incomplete input")))
+        throw DbError(dberr::SyntaxError, dbErrorText(dberr::SyntaxError).replace(u'|', sql) + QLatin1Char(' ') + msg);
+    throw DbError(dberr::ReservedError, msg);
+}
+
+Statement DbConnection::prepare(const QString& sql, StatementTables* tables, DbActivity activity) {
+    requireOpen();
+    StatementTables local;
+    m_collect = tables ? tables : &local;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr);
+    m_collect = nullptr;
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(rc, activity, sql);
+    }
+    return Statement(stmt);
+}
+
+Statement DbConnection::prepareNext(const QString& sql, qsizetype* offset, StatementTables* tables,
+                                    DbActivity activity) {
+    requireOpen();
+    StatementTables local;
+    m_collect = tables ? tables : &local;
+    sqlite3_stmt* stmt = nullptr;
+    const auto* base = reinterpret_cast<const char16_t*>(sql.utf16());
+    const char16_t* start = base + *offset;
+    const void* tail = nullptr;
+    int rc = sqlite3_prepare16_v2(m_db, start, int((sql.size() - *offset) * 2), &stmt, &tail);
+    m_collect = nullptr;
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(rc, activity, sql.mid(*offset));
+    }
+    *offset = tail ? qsizetype(static_cast<const char16_t*>(tail) - base) : sql.size();
+    return Statement(stmt);
+}
+
+qint64 DbConnection::run(sqlite3_stmt* stmt, DbActivity activity) {
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        int code = sqlite3_extended_errcode(m_db);
+        sqlite3_reset(stmt);
+        fail(code, activity, QString::fromUtf8(sqlite3_sql(stmt)));
+    }
+    qint64 changes = sqlite3_changes64(m_db);
+    sqlite3_reset(stmt);
+    return changes;
+}
+
+void DbConnection::exec(const QString& sql, DbActivity activity) {
+    Statement s = prepare(sql, nullptr, activity);
+    if (s) run(s.get(), activity);
+}
+
+void DbConnection::checkTableLocks(const StatementTables& tables, int readError) const {
+    if (!m_locks) return;
+    for (const QString& t : tables.written) {
+        if (m_locks->probe(LockFile::tableWriteByte(t), false) != LockFile::Result::Taken ||
+            m_locks->probe(LockFile::tableReadByte(t), false) != LockFile::Result::Taken)
+            throw DbError::make(dberr::TableLockedWrite, t);
+    }
+    for (const QString& t : tables.read) {
+        if (m_locks->probe(LockFile::tableReadByte(t), false) != LockFile::Result::Taken)
+            throw DbError::make(readError, t);
+    }
+}
+
+void DbConnection::loadNames() {
+    // The main file's schema and the connection's TEMP schema count separately.
+    auto schemaVersion = [this](const QString& pragma) -> qint64 {
+        Statement v = prepare(pragma);
+        return sqlite3_step(v.get()) == SQLITE_ROW ? sqlite3_column_int64(v.get(), 0) : 0;
+    };
+    qint64 version = (schemaVersion(QStringLiteral("PRAGMA main.schema_version")) << 32) +
+                     schemaVersion(QStringLiteral("PRAGMA temp.schema_version"));
+    if (version == m_namesVersion) return;
+    m_tables.clear();
+    m_anyColumn.clear();
+    m_columns.clear();
+    Statement t = prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type IN ('table','view') UNION ALL "
+        "SELECT name FROM sqlite_temp_master WHERE type IN ('table','view')"));
+    QStringList names;
+    while (sqlite3_step(t.get()) == SQLITE_ROW) names.append(toQString(sqlite3_column_text16(t.get(), 0)));
+    for (const QString& name : names) {
+        if (name.startsWith(QLatin1String("sqlite_"))) continue;
+        QString folded = foldIdentifier(name);
+        if (!m_tables.contains(folded)) m_tables.insert(folded, name);
+        Statement c = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+        bindValue(c.get(), 1, name);
+        auto& cols = m_columns[folded];
+        while (sqlite3_step(c.get()) == SQLITE_ROW) {
+            QString col = toQString(sqlite3_column_text16(c.get(), 0));
+            QString fc = foldIdentifier(col);
+            cols.insert(fc, col);
+            if (!m_anyColumn.contains(fc)) m_anyColumn.insert(fc, col);
+        }
+    }
+    m_namesVersion = version;
+}
+
+QString DbConnection::canonicalTable(const QString& name) {
+    loadNames();
+    return m_tables.value(foldIdentifier(name));
+}
+
+bool DbConnection::isTempTable(const QString& name) {
+    Statement s = prepare(QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+    bindValue(s.get(), 1, name);
+    return sqlite3_step(s.get()) == SQLITE_ROW;
+}
+
+QString DbConnection::canonicalName(const QString& qualifier, const QString& name, bool refresh) {
+    if (refresh) loadNames();
+    QString folded = foldIdentifier(name);
+    if (!qualifier.isEmpty()) {
+        auto it = m_columns.constFind(foldIdentifier(qualifier));
+        if (it != m_columns.constEnd()) {
+            QString c = it->value(folded);
+            if (!c.isEmpty()) return c;
+        }
+    }
+    QString t = m_tables.value(folded);
+    if (!t.isEmpty()) return t;
+    return m_anyColumn.value(folded);
+}
+
+QString DbConnection::rewrite(const QString& sql, const QStringList& paramNames, QStringList* order) {
+    loadNames();
+    sqltext::Rewritten r = sqltext::rewriteSql(
+        sql, paramNames, [this](const QString& q, const QString& n) { return canonicalName(q, n, false); });
+    if (order) *order = r.parameters;
+    return r.sql;
+}
+
+void DbConnection::begin(int depth) {
+    requireOpen();
+    if (depth == 1) {
+        exec(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), DbActivity::Begin);
+    } else {
+        exec(QStringLiteral("SAVEPOINT tx%1").arg(depth), DbActivity::Begin);
+    }
+    m_depth = depth;
+}
+
+void DbConnection::commit(int depth) {
+    requireOpen();
+    if (depth == 1) {
+        exec(QStringLiteral("COMMIT"), DbActivity::Commit);
+        releaseTransactionLocks();
+    } else {
+        exec(QStringLiteral("RELEASE tx%1").arg(depth), DbActivity::Commit);
+    }
+    m_depth = depth - 1;
+}
+
+void DbConnection::rollback(int depth) {
+    requireOpen();
+    m_depth = depth - 1;
+    if (depth == 1) {
+        if (sqlite3_get_autocommit(m_db) == 0) exec(QStringLiteral("ROLLBACK"), DbActivity::Write);
+        releaseTransactionLocks();
+    } else {
+        exec(QStringLiteral("ROLLBACK TO tx%1").arg(depth), DbActivity::Write);
+        exec(QStringLiteral("RELEASE tx%1").arg(depth), DbActivity::Write);
+    }
+}
+
+void DbConnection::releaseTransactionLocks() {
+    if (m_locks)
+        for (off_t b : m_transactionLocks) m_locks->unlock(b);
+    m_transactionLocks.clear();
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool: sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0); return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+    case QMetaType::Long:
+    case QMetaType::ULong: sqlite3_bind_int64(stmt, index, value.toLongLong()); return;
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_bind_double(stmt, index, value.toDouble()); return;
+    case QMetaType::QDateTime: {
+        QString t = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        sqlite3_bind_text16(stmt, index, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDate: {
+        QString t = value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+        sqlite3_bind_text16(stmt, index, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QByteArray: {
+        QByteArray b = value.toByteArray();
+        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        QString t = value.toString();
+        sqlite3_bind_text16(stmt, index, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant columnValue(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt, column);
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_column_blob(stmt, column);
+        return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt, column));
+    }
+    default: {
+        const void* p = sqlite3_column_text16(stmt, column);
+        int n = sqlite3_column_bytes16(stmt, column);
+        return QString(static_cast<const QChar*>(p), n / 2);
+    }
+    }
+}

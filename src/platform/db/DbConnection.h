@@ -1,0 +1,151 @@
+#pragma once
+// The layer's inside: one SQLite connection with its lock file, its name map
+// for identifier folding and its table locks. Database, Recordset and QueryDef
+// are handles on it; nothing outside src/platform/db/ includes this header.
+#include <sqlite3.h>
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "platform/db/FieldType.h"
+#include "platform/db/LockFile.h"
+
+struct WorkspaceState;
+
+// A prepared statement, finalised when the object goes.
+class Statement {
+public:
+    Statement() = default;
+    explicit Statement(sqlite3_stmt* s) : m_stmt(s) {}
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(Statement&& o) noexcept : m_stmt(o.m_stmt) { o.m_stmt = nullptr; }
+    Statement& operator=(Statement&& o) noexcept {
+        std::swap(m_stmt, o.m_stmt);
+        return *this;
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return m_stmt; }
+    explicit operator bool() const { return m_stmt != nullptr; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// What a statement reads and writes, as SQLite's authorizer reports it.
+struct StatementTables {
+    QStringList read;
+    QStringList written;
+};
+
+// What a failing call was doing, for choosing the engine's number of a lock error.
+enum class DbActivity { Read, Write, Begin, Commit, Open };
+
+struct SavedQuery {
+    QString name;
+    QString sql;
+};
+
+class DbConnection : public std::enable_shared_from_this<DbConnection> {
+public:
+    DbConnection(const QString& path, bool exclusive, bool readOnly, bool create, int busyTimeoutMs);
+    ~DbConnection();
+
+    sqlite3* handle() const { return m_db; }
+    const QString& path() const { return m_path; }
+    bool readOnly() const { return m_readOnly; }
+    bool exclusive() const { return m_exclusive; }
+    LockFile& locks() { return *m_locks; }
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    void requireOpen() const;
+
+    // Prepares SQL (already in SQLite's dialect); reports the tables it uses.
+    Statement prepare(const QString& sql, StatementTables* tables = nullptr, DbActivity activity = DbActivity::Read);
+    // Prepares the statement that starts at *offset and moves *offset past it;
+    // an empty Statement when only blanks or comments are left.
+    Statement prepareNext(const QString& sql, qsizetype* offset, StatementTables* tables, DbActivity activity);
+    // Throws the engine's error for an SQLite result code.
+    [[noreturn]] void fail(int rc, DbActivity activity, const QString& sql = QString()) const;
+    // Runs a statement to its end; returns the number of rows changed.
+    qint64 run(sqlite3_stmt* stmt, DbActivity activity);
+    void exec(const QString& sql, DbActivity activity = DbActivity::Write);
+
+    // Refuses with the engine's number when another terminal holds a table that
+    // the statement reads (deny-read) or writes (deny-write).
+    void checkTableLocks(const StatementTables& tables, int readError) const;
+
+    // Canonical spelling of a table or column name, "" when unknown.
+    QString canonicalName(const QString& qualifier, const QString& name, bool refresh = true);
+    QString canonicalTable(const QString& name);
+    // True for a connection-private TEMP table (no terminal shares it, so it takes no locks).
+    bool isTempTable(const QString& name);
+    // Rewrites SQL for SQLite with the given parameter names (folded).
+    QString rewrite(const QString& sql, const QStringList& paramNames, QStringList* order);
+    void schemaChanged() { m_namesVersion = -1; }
+
+    // Transactions, driven by the workspace.
+    int transactionDepth() const { return m_depth; }
+    void begin(int depth);
+    void commit(int depth);
+    void rollback(int depth);
+    // Byte locks kept until the outermost transaction ends.
+    void holdUntilTransactionEnds(off_t byte) { m_transactionLocks.append(byte); }
+
+    qint64 recordsAffected = 0;
+    QHash<QString, SavedQuery> savedQueries;  // folded name -> query (this connection's own)
+
+private:
+    void loadNames();
+    void releaseTransactionLocks();
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    bool m_exclusive = false;
+    bool m_readOnly = false;
+    int m_depth = 0;
+    std::unique_ptr<LockFile> m_locks;
+    QList<off_t> m_transactionLocks;
+    // Identifier folding: folded -> spellings; per table: folded column -> spelling.
+    qint64 m_namesVersion = -1;
+    QHash<QString, QString> m_tables;
+    QHash<QString, QString> m_anyColumn;
+    QHash<QString, QHash<QString, QString>> m_columns;
+    StatementTables* m_collect = nullptr;
+    friend int authorize(void*, int, const char*, const char*, const char*, const char*);
+};
+
+struct QueryDefState;
+
+// Where a recordset's rows come from.
+struct RecordsetSource {
+    QString table;            // a table-type recordset's table
+    QString sql;              // SQLite SQL (already rewritten)
+    QVariantList params;      // bound as ?1, ?2 ...
+    std::shared_ptr<QueryDefState> query;  // when set, Requery takes the query's current values
+};
+
+// A query definition's state, shared by its handles and its recordsets.
+struct QueryDefState {
+    std::shared_ptr<DbConnection> conn;
+    QString name;
+    QString sql;
+    QHash<QString, QVariant> values;  // folded parameter name -> value
+    qint64 recordsAffected = 0;
+    bool open = true;
+    // The SQL rewritten for SQLite and the values in parameter order.
+    RecordsetSource source();
+    QStringList parameterNames() const;  // folded
+};
+
+// Binds a value to a statement parameter (1-based).
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+// The value of a result column as QVariant by its storage class.
+QVariant columnValue(sqlite3_stmt* stmt, int column);
+// The parameter index for a rewritten parameter list.
+QString toQString(const void* utf16);

@@ -1,0 +1,124 @@
+#include "platform/db/LockFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QMultiHash>
+
+#include "platform/db/IdentifierFold.h"
+
+namespace {
+
+// Which lock files of this process hold which bytes, to tell "another
+// connection of this program" (3188) from "another terminal".
+struct ProcessLocks {
+    QHash<const LockFile*, QHash<off_t, int>> held;  // per lock file: byte -> count
+    QHash<const LockFile*, QString> paths;
+};
+ProcessLocks& processLocks() {
+    static ProcessLocks p;
+    return p;
+}
+
+quint64 fnv1a(const QByteArray& bytes) {
+    quint64 h = 1469598103934665603ULL;
+    for (char c : bytes) {
+        h ^= quint8(c);
+        h *= 1099511628211ULL;
+    }
+    return h;
+}
+
+bool setLock(int fd, short type, off_t offset) {
+    struct flock fl = {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = offset;
+    fl.l_len = 1;
+    return fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+}  // namespace
+
+QString LockFile::pathFor(const QString& databasePath) { return databasePath + QStringLiteral(".lock"); }
+
+LockFile::LockFile(const QString& databasePath) {
+    m_path = QFileInfo(pathFor(databasePath)).absoluteFilePath();
+    QByteArray p = QFile::encodeName(m_path);
+    m_fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    m_writable = m_fd >= 0;
+    if (m_fd < 0) m_fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+    processLocks().paths.insert(this, m_path);
+}
+
+LockFile::~LockFile() {
+    processLocks().held.remove(this);
+    processLocks().paths.remove(this);
+    if (m_fd >= 0) ::close(m_fd);  // frees every lock of this description
+}
+
+off_t LockFile::tableReadByte(const QString& table) {
+    quint64 h = fnv1a(foldIdentifier(table).toUtf8());
+    return off_t(0x100000000LL + off_t(h % 0x40000000ULL) * 2);
+}
+
+off_t LockFile::rowByte(const QString& table, qint64 rowid) {
+    quint64 h = fnv1a(foldIdentifier(table).toUtf8() + ':' + QByteArray::number(rowid));
+    return off_t(0x10000000000LL + off_t(h % 0x10000000000ULL));
+}
+
+bool LockFile::heldInThisProcess(off_t offset) const {
+    const ProcessLocks& p = processLocks();
+    for (auto it = p.held.constBegin(); it != p.held.constEnd(); ++it) {
+        if (it.key() == this) continue;
+        if (p.paths.value(it.key()) == m_path && it.value().value(offset) > 0) return true;
+    }
+    return false;
+}
+
+LockFile::Result LockFile::lock(off_t offset, bool exclusive, bool* otherExclusive) {
+    if (m_fd < 0) return Result::Taken;
+    int& count = processLocks().held[this][offset];
+    if (count > 0) {
+        ++count;
+        return Result::Taken;
+    }
+    if (setLock(m_fd, exclusive && m_writable ? F_WRLCK : F_RDLCK, offset)) {
+        count = 1;
+        return Result::Taken;
+    }
+    processLocks().held[this].remove(offset);
+    if (otherExclusive) {
+        struct flock fl = {};
+        fl.l_type = F_RDLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = offset;
+        fl.l_len = 1;
+        *otherExclusive = fcntl(m_fd, F_OFD_GETLK, &fl) == 0 && fl.l_type == F_WRLCK;
+    }
+    return heldInThisProcess(offset) ? Result::HeldInThisProcess : Result::HeldByOther;
+}
+
+void LockFile::unlock(off_t offset) {
+    if (m_fd < 0) return;
+    auto& mine = processLocks().held[this];
+    auto it = mine.find(offset);
+    if (it == mine.end()) return;
+    if (--it.value() > 0) return;
+    mine.erase(it);
+    setLock(m_fd, F_UNLCK, offset);
+}
+
+LockFile::Result LockFile::probe(off_t offset, bool exclusive) const {
+    if (m_fd < 0) return Result::Taken;
+    struct flock fl = {};
+    fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = offset;
+    fl.l_len = 1;
+    if (fcntl(m_fd, F_OFD_GETLK, &fl) != 0 || fl.l_type == F_UNLCK) return Result::Taken;
+    return heldInThisProcess(offset) ? Result::HeldInThisProcess : Result::HeldByOther;
+}

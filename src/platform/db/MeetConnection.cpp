@@ -1,0 +1,4 @@
+#include "platform/db/MeetConnection.h"
+
+Workspace gwsMain;
+Database gdbMain;

@@ -1,0 +1,910 @@
+#include "platform/db/Recordset.h"
+
+#include <QHash>
+#include <vector>
+
+#include "platform/db/DbConnection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/IdentifierFold.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/TableDef.h"
+
+namespace {
+
+const char* const kRowidColumn = "__rowid__";
+
+struct Column {
+    QString name;
+    QString table;   // origin table, "" for an expression
+    QString origin;  // origin column
+    QString collation;
+    FieldType type = dbUnknownType;
+    int size = 0;
+    bool required = false;
+    bool updatable = false;
+};
+
+struct Row {
+    qint64 rowid = 0;
+    Recordset::Bookmark serial = 0;
+    QVector<QVariant> values;
+};
+
+QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type) {
+    QVariant v = columnValue(stmt, column);
+    if (type == dbUnknownType) {
+        if (v.typeId() == QMetaType::LongLong) {
+            qint64 i = v.toLongLong();
+            if (i >= INT32_MIN && i <= INT32_MAX) return int(i);
+        }
+        return v;
+    }
+    return readAsType(v, type);
+}
+
+bool isTextType(FieldType t) { return t == dbText || t == dbMemo; }
+
+}  // namespace
+
+struct RecordsetState {
+    std::shared_ptr<DbConnection> conn;
+    RecordsetSource source;
+    int type = dbOpenDynaset;
+    int options = 0;
+    int lockEdits = dbPessimistic;
+    bool open = true;
+
+    QString baseTable;  // the table written back to; "" when read-only
+    bool baseIsTemp = false;  // a connection-private table: no row or table locks
+    int rowidAlias = -1;      // the column that is the base table's rowid (INTEGER PRIMARY KEY), or -1
+    QList<Column> cols;
+    QHash<QString, int> byName;  // folded name (and folded "table.column") -> index
+    std::vector<Row> rows;
+    qint64 pos = -1;
+    bool currentDeleted = false;
+    bool noMatch = false;
+    Recordset::Bookmark nextSerial = 1;
+    Recordset::Bookmark lastModified = 0;
+
+    int editMode = dbEditNone;
+    QVector<QVariant> buffer;
+    QVector<bool> changed;
+    QVector<QVariant> editOriginal;
+    bool holdingRowLock = false;
+    off_t rowLock = 0;
+
+    QList<off_t> denyLocks;
+    QString index;
+    QStringList indexFields;
+    bool orderDirty = false;
+
+    ~RecordsetState() {
+        try {
+            release();
+        } catch (...) {
+        }
+    }
+
+    void requireOpen() const {
+        if (!open) throw DbError::make(dberr::ObjectClosed);
+        conn->requireOpen();
+    }
+    qint64 count() const { return qint64(rows.size()); }
+    bool hasCurrent() const { return !currentDeleted && pos >= 0 && pos < count(); }
+    void requireCurrent() const {
+        if (currentDeleted) throw DbError::make(dberr::RecordDeleted);
+        if (!hasCurrent()) throw DbError::make(dberr::NoCurrentRecord);
+    }
+    bool forwardOnly() const { return type == dbOpenForwardOnly; }
+    bool readOnly() const { return baseTable.isEmpty(); }
+
+    // Locks held until Close, or until the transaction ends when one is open.
+    void releaseByte(off_t byte) {
+        if (conn->isOpen() && conn->transactionDepth() > 0) conn->holdUntilTransactionEnds(byte);
+        else if (conn->isOpen()) conn->locks().unlock(byte);
+    }
+    void releaseRowLock() {
+        if (!holdingRowLock) return;
+        holdingRowLock = false;
+        releaseByte(rowLock);
+    }
+    void release() {
+        if (!open) return;
+        endEdit();
+        for (off_t b : denyLocks) releaseByte(b);
+        denyLocks.clear();
+        open = false;
+    }
+    void endEdit() {
+        editMode = dbEditNone;
+        buffer.clear();
+        changed.clear();
+        editOriginal.clear();
+        releaseRowLock();
+    }
+
+    int fieldIndex(const QString& name) const { return byName.value(foldIdentifier(name), -1); }
+
+    // Reading.
+    void load();
+    void buildColumns(sqlite3_stmt* stmt, int first);
+    void fetchRows(sqlite3_stmt* stmt, int first, bool withRowid);
+    QString selectSql() const;
+    bool fetchRow(qint64 rowid, QVector<QVariant>* values);
+    qint64 positionOfRowid(qint64 rowid) const;
+    qint64 positionOfBookmark(Recordset::Bookmark b) const;
+    void reorder();
+
+    // Finding.
+    bool matches(sqlite3_stmt* stmt, const QList<int>& used, const Row& row);
+    void find(const QString& criteria, bool fromStart, bool forward);
+
+    void moveTo(qint64 p) {
+        if (editMode != dbEditNone) endEdit();
+        currentDeleted = false;
+        pos = p;
+    }
+    void prepareMove() {
+        requireOpen();
+        if (orderDirty) reorder();
+    }
+};
+
+QString RecordsetState::selectSql() const {
+    if (type != dbOpenTable) return source.sql;
+    QString sql = QStringLiteral("SELECT rowid AS %1, * FROM %2").arg(QLatin1String(kRowidColumn), quoteIdentifier(source.table));
+    QStringList order;
+    for (const QString& f : indexFields) order.append(quoteIdentifier(f));
+    order.append(QStringLiteral("rowid"));
+    return sql + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+}
+
+namespace {
+
+// SQL that a dynaset can write back through: one SELECT without grouping,
+// DISTINCT or compound parts. Returns the text with the rowid as first column,
+// or "" when the text is of another kind.
+QString withRowid(const QString& sql) {
+    QList<sqltext::Token> tokens = sqltext::tokenize(sql);
+    int depth = 0;
+    int selectAt = -1;
+    for (int i = 0; i < tokens.size(); ++i) {
+        const auto& t = tokens[i];
+        if (t.kind == sqltext::Token::Symbol) {
+            if (t.text == u"(") ++depth;
+            else if (t.text == u")") --depth;
+            continue;
+        }
+        if (t.kind != sqltext::Token::Word || depth != 0) continue;
+        QString w = t.text.toUpper();
+        if (w == u"SELECT") {
+            if (selectAt >= 0) return QString();
+            selectAt = i;
+        } else if (w == u"DISTINCT" || w == u"GROUP" || w == u"UNION" || w == u"INTERSECT" || w == u"EXCEPT" ||
+                   w == u"HAVING" || w == u"WITH" || w == u"COUNT" || w == u"SUM" || w == u"MIN" || w == u"MAX" ||
+                   w == u"AVG" || w == u"TOTAL" || w == u"GROUP_CONCAT") {
+            return QString();
+        }
+    }
+    if (selectAt < 0) return QString();
+    QString out;
+    for (int i = 0; i < tokens.size(); ++i) {
+        out += tokens[i].text;
+        if (i == selectAt) out += QStringLiteral(" rowid AS %1,").arg(QLatin1String(kRowidColumn));
+    }
+    return out;
+}
+
+}  // namespace
+
+void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first) {
+    cols.clear();
+    byName.clear();
+    rowidAlias = -1;
+    // A single INTEGER PRIMARY KEY column is the rowid itself: changing it moves the row.
+    QString aliasColumn;
+    if (!baseTable.isEmpty()) {
+        Statement pk = conn->prepare(QStringLiteral(
+            "SELECT name, upper(type) FROM pragma_table_info(?1) WHERE pk > 0"));
+        bindValue(pk.get(), 1, baseTable);
+        int n = 0;
+        QString name, type;
+        while (sqlite3_step(pk.get()) == SQLITE_ROW) {
+            ++n;
+            name = toQString(sqlite3_column_text16(pk.get(), 0));
+            type = toQString(sqlite3_column_text16(pk.get(), 1));
+        }
+        if (n == 1 && type == u"INTEGER") aliasColumn = name;
+    }
+    int n = sqlite3_column_count(stmt);
+    for (int i = first; i < n; ++i) {
+        Column c;
+        c.name = toQString(sqlite3_column_name16(stmt, i));
+        c.table = toQString(sqlite3_column_table_name16(stmt, i));
+        c.origin = toQString(sqlite3_column_origin_name16(stmt, i));
+        c.type = fieldTypeFromDeclared(toQString(sqlite3_column_decltype16(stmt, i)), &c.size);
+        if (!c.table.isEmpty()) {
+            const char* decl = nullptr;
+            const char* coll = nullptr;
+            int notNull = 0, pk = 0, autoinc = 0;
+            const char* dbName = sqlite3_column_database_name(stmt, i);
+            if (sqlite3_table_column_metadata(conn->handle(), dbName, c.table.toUtf8().constData(),
+                                              c.origin.toUtf8().constData(), &decl, &coll, &notNull, &pk,
+                                              &autoinc) == SQLITE_OK) {
+                c.collation = QString::fromUtf8(coll);
+                c.required = notNull != 0;
+            }
+        }
+        c.updatable = !baseTable.isEmpty() && c.table.compare(baseTable, Qt::CaseInsensitive) == 0 &&
+                      !(options & dbReadOnly);
+        if (c.updatable && c.origin.compare(aliasColumn, Qt::CaseInsensitive) == 0) rowidAlias = int(cols.size());
+        int idx = int(cols.size());
+        cols.append(c);
+        QString folded = foldIdentifier(c.name);
+        if (!byName.contains(folded)) byName.insert(folded, idx);
+        if (!c.table.isEmpty()) {
+            QString q = foldIdentifier(c.table + QLatin1Char('.') + c.origin);
+            if (!byName.contains(q)) byName.insert(q, idx);
+        }
+    }
+}
+
+void RecordsetState::fetchRows(sqlite3_stmt* stmt, int first, bool withRowidColumn) {
+    rows.clear();
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Row r;
+        r.rowid = withRowidColumn ? sqlite3_column_int64(stmt, 0) : 0;
+        r.serial = nextSerial++;
+        r.values.reserve(cols.size());
+        for (int i = 0; i < cols.size(); ++i) r.values.append(readValue(stmt, i + first, cols[i].type));
+        rows.push_back(std::move(r));
+    }
+    if (rc != SQLITE_DONE) conn->fail(sqlite3_extended_errcode(conn->handle()), DbActivity::Read);
+}
+
+void RecordsetState::load() {
+    requireOpen();
+    if (source.query) {
+        RecordsetSource s = source.query->source();
+        source.sql = s.sql;
+        source.params = s.params;
+    }
+    StatementTables tables;
+    Statement stmt;
+    bool keyed = false;
+    if (type == dbOpenTable) {
+        stmt = conn->prepare(selectSql(), &tables, DbActivity::Read);
+        keyed = true;
+    } else {
+        stmt = conn->prepare(source.sql, &tables, DbActivity::Read);
+        if (type == dbOpenDynaset && !(options & dbReadOnly) && !conn->readOnly()) {
+            QString keyedSql = withRowid(source.sql);
+            if (!keyedSql.isEmpty()) {
+                StatementTables t2;
+                try {
+                    Statement s2 = conn->prepare(keyedSql, &t2, DbActivity::Read);
+                    // Writable when every column comes from the one table whose rowid was taken.
+                    QString table;
+                    bool single = sqlite3_column_count(s2.get()) > 1;
+                    for (int i = 1; i < sqlite3_column_count(s2.get()) && single; ++i) {
+                        QString t = toQString(sqlite3_column_table_name16(s2.get(), i));
+                        if (t.isEmpty()) continue;
+                        if (table.isEmpty()) table = t;
+                        else if (t.compare(table, Qt::CaseInsensitive) != 0) single = false;
+                    }
+                    if (single && !table.isEmpty()) {
+                        stmt = std::move(s2);
+                        tables = t2;
+                        baseTable = table;
+                        keyed = true;
+                    }
+                } catch (const DbError&) {
+                    // Not keyable (a join naming rowid twice ...): read-only.
+                }
+            }
+        }
+    }
+
+    // Deny-read / deny-write: taken once, at the first load.
+    if ((options & (dbDenyRead | dbDenyWrite)) && denyLocks.isEmpty()) {
+        QStringList locked = type == dbOpenTable ? QStringList{source.table} : tables.read;
+        if (type == dbOpenTable && conn->isTempTable(source.table)) locked.clear();
+        auto refuse = [&](const QString& t) {
+            for (off_t held : denyLocks) conn->locks().unlock(held);
+            denyLocks.clear();
+            return DbError::make(dberr::TableInUse, t);
+        };
+        for (const QString& t : locked) {
+            off_t readByte = LockFile::tableReadByte(t);
+            off_t writeByte = LockFile::tableWriteByte(t);
+            // Another terminal holding the table with a deny option refuses any deny open.
+            if (conn->locks().probe(readByte, false) != LockFile::Result::Taken ||
+                conn->locks().probe(writeByte, false) != LockFile::Result::Taken)
+                throw refuse(t);
+            for (off_t b : {readByte, writeByte}) {
+                if (b == readByte && !(options & dbDenyRead)) continue;
+                if (b == writeByte && !(options & dbDenyWrite)) continue;
+                if (conn->locks().lock(b, true) != LockFile::Result::Taken) throw refuse(t);
+                denyLocks.append(b);
+            }
+        }
+    }
+    conn->checkTableLocks(StatementTables{tables.read, {}}, dberr::TableExclusive);
+
+    for (int i = 0; i < source.params.size() && i < sqlite3_bind_parameter_count(stmt.get()); ++i)
+        bindValue(stmt.get(), i + 1, source.params[i]);
+    int first = keyed ? 1 : 0;
+    if (type == dbOpenTable) baseTable = (options & dbReadOnly) || conn->readOnly() ? QString() : source.table;
+    baseIsTemp = !baseTable.isEmpty() && conn->isTempTable(baseTable);
+    buildColumns(stmt.get(), first);
+    fetchRows(stmt.get(), first, keyed);
+    stmt = Statement();  // finalised at once: no lock outlives the read
+    pos = rows.empty() ? -1 : 0;
+    currentDeleted = false;
+    orderDirty = false;
+}
+
+bool RecordsetState::fetchRow(qint64 rowid, QVector<QVariant>* values) {
+    QStringList names;
+    for (const Column& c : cols) names.append(c.updatable ? quoteIdentifier(c.origin) : QStringLiteral("NULL"));
+    StatementTables tables;
+    Statement s = conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
+                                    .arg(names.join(QStringLiteral(", ")), quoteIdentifier(baseTable)),
+                                &tables, DbActivity::Read);
+    conn->checkTableLocks(tables, dberr::TableLockedRead);
+    sqlite3_bind_int64(s.get(), 1, rowid);
+    int rc = sqlite3_step(s.get());
+    if (rc == SQLITE_DONE) return false;
+    if (rc != SQLITE_ROW) conn->fail(sqlite3_extended_errcode(conn->handle()), DbActivity::Read);
+    values->clear();
+    for (int i = 0; i < cols.size(); ++i) values->append(readValue(s.get(), i, cols[i].type));
+    return true;
+}
+
+qint64 RecordsetState::positionOfRowid(qint64 rowid) const {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].rowid == rowid) return qint64(i);
+    return -1;
+}
+
+qint64 RecordsetState::positionOfBookmark(Recordset::Bookmark b) const {
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].serial == b) return qint64(i);
+    return -1;
+}
+
+// A table-type recordset puts rows added since its load into index order.
+void RecordsetState::reorder() {
+    orderDirty = false;
+    Statement s = conn->prepare(QStringLiteral("SELECT rowid FROM (%1)").arg(selectSql().replace(
+                                    QStringLiteral("rowid AS %1, *").arg(QLatin1String(kRowidColumn)),
+                                    QStringLiteral("rowid"))),
+                                nullptr, DbActivity::Read);
+    std::vector<Row> ordered;
+    ordered.reserve(rows.size());
+    QHash<qint64, size_t> at;
+    for (size_t i = 0; i < rows.size(); ++i) at.insert(rows[i].rowid, i);
+    qint64 currentRowid = hasCurrent() ? rows[size_t(pos)].rowid : 0;
+    bool hadCurrent = hasCurrent();
+    std::vector<bool> used(rows.size(), false);
+    while (sqlite3_step(s.get()) == SQLITE_ROW) {
+        auto it = at.find(sqlite3_column_int64(s.get(), 0));
+        if (it == at.end()) continue;
+        ordered.push_back(rows[it.value()]);
+        used[it.value()] = true;
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!used[i]) ordered.push_back(rows[i]);
+    rows = std::move(ordered);
+    if (hadCurrent) pos = positionOfRowid(currentRowid);
+}
+
+bool RecordsetState::matches(sqlite3_stmt* stmt, const QList<int>& used, const Row& row) {
+    for (int i : used) bindValue(stmt, i + 1, row.values[i]);
+    int rc = sqlite3_step(stmt);
+    bool yes = false;
+    if (rc == SQLITE_ROW) yes = sqlite3_column_type(stmt, 0) != SQLITE_NULL && sqlite3_column_double(stmt, 0) != 0.0;
+    else if (rc != SQLITE_DONE) conn->fail(sqlite3_extended_errcode(conn->handle()), DbActivity::Read);
+    sqlite3_reset(stmt);
+    return yes;
+}
+
+void RecordsetState::find(const QString& criteria, bool fromStart, bool forward) {
+    requireOpen();
+    if (forwardOnly()) throw DbError::make(dberr::NotSupported);
+    if (orderDirty) reorder();
+    QList<int> used;
+    QString expr = sqltext::rewriteCriteria(criteria, [&](const QString& name) -> QString {
+        int i = fieldIndex(name);
+        if (i < 0) return QString();
+        if (!used.contains(i)) used.append(i);
+        const Column& c = cols[i];
+        if (isTextType(c.type) && !c.collation.isEmpty() && c.collation.compare(u"BINARY", Qt::CaseInsensitive) != 0)
+            return QStringLiteral("(?%1 COLLATE %2)").arg(i + 1).arg(c.collation);
+        return QStringLiteral("?%1").arg(i + 1);
+    });
+    Statement s = conn->prepare(QStringLiteral("SELECT (%1)").arg(expr), nullptr, DbActivity::Read);
+    qint64 n = count();
+    qint64 start;
+    if (fromStart) start = forward ? 0 : n - 1;
+    else if (currentDeleted) start = forward ? pos : pos - 1;
+    else start = forward ? pos + 1 : pos - 1;
+    for (qint64 i = start; i >= 0 && i < n; i += forward ? 1 : -1) {
+        if (matches(s.get(), used, rows[size_t(i)])) {
+            moveTo(i);
+            noMatch = false;
+            return;
+        }
+    }
+    noMatch = true;
+}
+
+// ---- Field ----
+
+QString Field::Name() const { return m_rs->cols[m_index].name; }
+FieldType Field::Type() const { return m_rs->cols[m_index].type; }
+int Field::Size() const { return m_rs->cols[m_index].size; }
+bool Field::Required() const { return m_rs->cols[m_index].required; }
+QString Field::SourceTable() const { return m_rs->cols[m_index].table; }
+QString Field::SourceField() const { return m_rs->cols[m_index].origin; }
+bool Field::isUpdatable() const { return m_rs->cols[m_index].updatable; }
+
+QVariant Field::Value() const {
+    RecordsetState& s = *m_rs;
+    s.requireOpen();
+    if (s.editMode != dbEditNone) {
+        const QVariant& v = s.buffer[m_index];
+        return s.cols[m_index].type == dbBoolean ? readAsType(v, dbBoolean) : v;
+    }
+    s.requireCurrent();
+    return s.rows[size_t(s.pos)].values[m_index];
+}
+
+bool Field::isNull() const {
+    QVariant v = Value();
+    return !v.isValid() || v.isNull();
+}
+
+void Field::setValue(const QVariant& value) {
+    RecordsetState& s = *m_rs;
+    s.requireOpen();
+    if (s.editMode == dbEditNone) throw DbError::make(dberr::UpdateWithoutEdit);
+    const Column& c = s.cols[m_index];
+    if (!c.updatable) throw DbError::make(dberr::FieldNotUpdatable, c.name);
+    s.buffer[m_index] = coerceToType(value, c.type, c.size);
+    s.changed[m_index] = true;
+}
+
+// ---- Recordset ----
+
+RecordsetState& Recordset::state() const {
+    if (!d) throw DbError::make(dberr::ObjectNotSet);
+    d->requireOpen();
+    return *d;
+}
+
+Recordset Recordset::open(const std::shared_ptr<DbConnection>& conn, const RecordsetSource& source, int type,
+                          int options, int lockEdits) {
+    if (type != dbOpenTable && type != dbOpenDynaset && type != dbOpenSnapshot && type != dbOpenForwardOnly)
+        throw DbError::make(dberr::InvalidArgument);
+    if (options & dbForwardOnly) type = dbOpenForwardOnly;
+    auto s = std::make_shared<RecordsetState>();
+    s->conn = conn;
+    s->source = source;
+    s->type = type;
+    s->options = options;
+    s->lockEdits = lockEdits == dbOptimistic ? dbOptimistic : dbPessimistic;
+    if (type == dbOpenTable) {
+        s->index.clear();
+        s->indexFields.clear();
+    }
+    s->load();
+    Recordset rs;
+    rs.d = s;
+    return rs;
+}
+
+bool Recordset::isOpen() const { return d && d->open && d->conn->isOpen(); }
+int Recordset::Type() const { return state().type; }
+bool Recordset::Updatable() const { return !state().readOnly(); }
+
+void Recordset::Close() {
+    if (!d) throw DbError::make(dberr::ObjectNotSet);
+    d->release();
+}
+
+bool Recordset::Bof() const {
+    const RecordsetState& s = state();
+    return s.rows.empty() || s.pos < 0;
+}
+
+bool Recordset::Eof() const {
+    const RecordsetState& s = state();
+    return s.rows.empty() || s.pos >= s.count();
+}
+
+void Recordset::MoveFirst() {
+    RecordsetState& s = state();
+    if (s.forwardOnly()) throw DbError::make(dberr::InvalidOperation);
+    s.prepareMove();
+    if (s.rows.empty()) throw DbError::make(dberr::NoCurrentRecord);
+    s.moveTo(0);
+}
+
+void Recordset::MoveLast() {
+    RecordsetState& s = state();
+    if (s.forwardOnly()) throw DbError::make(dberr::InvalidOperation);
+    s.prepareMove();
+    if (s.rows.empty()) throw DbError::make(dberr::NoCurrentRecord);
+    s.moveTo(s.count() - 1);
+}
+
+void Recordset::MoveNext() {
+    RecordsetState& s = state();
+    s.prepareMove();
+    if (s.currentDeleted) {  // the row after a deleted one is already at pos
+        s.moveTo(s.pos);
+        return;
+    }
+    if (s.rows.empty() || s.pos >= s.count()) throw DbError::make(dberr::NoCurrentRecord);
+    s.moveTo(s.pos + 1);
+}
+
+void Recordset::MovePrevious() {
+    RecordsetState& s = state();
+    if (s.forwardOnly()) throw DbError::make(dberr::InvalidOperation);
+    s.prepareMove();
+    if (s.rows.empty() || s.pos < 0) throw DbError::make(dberr::NoCurrentRecord);
+    s.moveTo(s.pos - 1);
+}
+
+void Recordset::Move(qint64 n) {
+    RecordsetState& s = state();
+    if (s.forwardOnly() && n < 0) throw DbError::make(dberr::InvalidOperation);
+    s.prepareMove();
+    if (n == 0) {
+        s.requireCurrent();
+        return;
+    }
+    if (!s.hasCurrent() && !s.currentDeleted) throw DbError::make(dberr::NoCurrentRecord);
+    qint64 p = s.pos + n - ((s.currentDeleted && n > 0) ? 1 : 0);
+    if (p < 0) p = -1;
+    if (p > s.count()) p = s.count();
+    s.moveTo(p);
+}
+
+qint64 Recordset::RecordCount() const { return state().count(); }
+
+qint64 Recordset::AbsolutePosition() const {
+    const RecordsetState& s = state();
+    return s.hasCurrent() ? s.pos : -1;
+}
+
+bool Recordset::Bookmarkable() const { return !state().forwardOnly(); }
+
+Recordset::Bookmark Recordset::bookmark() const {
+    const RecordsetState& s = state();
+    if (s.forwardOnly()) throw DbError::make(dberr::InvalidOperation);
+    s.requireCurrent();
+    return s.rows[size_t(s.pos)].serial;
+}
+
+void Recordset::setBookmark(Bookmark b) {
+    RecordsetState& s = state();
+    if (s.forwardOnly()) throw DbError::make(dberr::InvalidOperation);
+    qint64 p = s.positionOfBookmark(b);
+    if (p < 0) throw DbError::make(dberr::InvalidBookmark);
+    s.moveTo(p);
+}
+
+Recordset::Bookmark Recordset::LastModified() const {
+    const RecordsetState& s = state();
+    if (s.lastModified == 0 || s.positionOfBookmark(s.lastModified) < 0) throw DbError::make(dberr::NoCurrentRecord);
+    return s.lastModified;
+}
+
+void Recordset::FindFirst(const QString& criteria) { state().find(criteria, true, true); }
+void Recordset::FindNext(const QString& criteria) { state().find(criteria, false, true); }
+void Recordset::FindLast(const QString& criteria) { state().find(criteria, true, false); }
+void Recordset::FindPrevious(const QString& criteria) { state().find(criteria, false, false); }
+bool Recordset::NoMatch() const { return state().noMatch; }
+
+QString Recordset::Index() const { return state().index; }
+
+namespace {
+
+// The fields of a table's index by its per-table name; "PrimaryKey" is the primary key.
+QStringList indexFieldsOf(DbConnection& conn, const QString& table, const QString& name) {
+    QStringList fields;
+    auto indexColumns = [&](const QString& sqlName) {
+        QStringList cols;
+        Statement s = conn.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+        bindValue(s.get(), 1, sqlName);
+        while (sqlite3_step(s.get()) == SQLITE_ROW) cols.append(toQString(sqlite3_column_text16(s.get(), 0)));
+        return cols;
+    };
+    Statement list = conn.prepare(QStringLiteral("SELECT name, origin FROM pragma_index_list(?1)"));
+    bindValue(list.get(), 1, table);
+    QString pkIndex;
+    while (sqlite3_step(list.get()) == SQLITE_ROW) {
+        QString sqlName = toQString(sqlite3_column_text16(list.get(), 0));
+        QString origin = toQString(sqlite3_column_text16(list.get(), 1));
+        if (origin == u"pk") pkIndex = sqlName;
+        QString shortName = sqlName;
+        QString prefix = table + QLatin1Char('_');
+        if (shortName.startsWith(prefix, Qt::CaseInsensitive)) shortName = shortName.mid(prefix.size());
+        if (sameIdentifier(shortName, name) || sameIdentifier(sqlName, name)) return indexColumns(sqlName);
+    }
+    if (sameIdentifier(name, u"PrimaryKey")) {
+        if (!pkIndex.isEmpty()) return indexColumns(pkIndex);
+        Statement s = conn.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"));
+        bindValue(s.get(), 1, table);
+        while (sqlite3_step(s.get()) == SQLITE_ROW) fields.append(toQString(sqlite3_column_text16(s.get(), 0)));
+    }
+    return fields;
+}
+
+}  // namespace
+
+void Recordset::setIndex(const QString& name) {
+    RecordsetState& s = state();
+    if (s.type != dbOpenTable) throw DbError::make(dberr::NotSupported);
+    if (name.isEmpty()) {
+        s.index.clear();
+        s.indexFields.clear();
+    } else {
+        QStringList fields = indexFieldsOf(*s.conn, s.source.table, name);
+        if (fields.isEmpty()) throw DbError::make(dberr::ItemNotFound, name);
+        s.index = name;
+        s.indexFields = fields;
+    }
+    s.endEdit();
+    s.reorder();
+    s.moveTo(s.rows.empty() ? -1 : 0);
+}
+
+void Recordset::Seek(const QString& comparison, const QVariantList& keys) {
+    RecordsetState& s = state();
+    if (s.type != dbOpenTable) throw DbError::make(dberr::NotSupported);
+    if (s.indexFields.isEmpty()) throw DbError::make(dberr::NoCurrentIndex);
+    if (keys.isEmpty() || keys.size() > s.indexFields.size()) throw DbError::make(dberr::InvalidArgument);
+    QString op = comparison.trimmed();
+    if (op != u"=" && op != u">=" && op != u">" && op != u"<=" && op != u"<") throw DbError::make(dberr::InvalidArgument);
+    QStringList fields = s.indexFields.mid(0, keys.size());
+    QStringList quoted, params, order;
+    QVariantList values;
+    bool descending = op.startsWith(QLatin1Char('<'));
+    for (int i = 0; i < fields.size(); ++i) {
+        quoted.append(quoteIdentifier(fields[i]));
+        params.append(QStringLiteral("?%1").arg(i + 1));
+        order.append(quoteIdentifier(fields[i]) + (descending ? QStringLiteral(" DESC") : QString()));
+        int c = s.fieldIndex(fields[i]);
+        values.append(c >= 0 ? coerceToType(keys[i], s.cols[c].type, 0) : keys[i]);
+    }
+    QString cond;
+    if (op == u"=") {
+        QStringList parts;
+        for (int i = 0; i < quoted.size(); ++i) parts.append(quoted[i] + QStringLiteral(" = ") + params[i]);
+        cond = parts.join(QStringLiteral(" AND "));
+    } else if (quoted.size() == 1) {
+        cond = quoted[0] + QLatin1Char(' ') + op + QLatin1Char(' ') + params[0];
+    } else {
+        cond = QStringLiteral("(%1) %2 (%3)").arg(quoted.join(u','), op, params.join(u','));
+    }
+    order.append(descending ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
+    StatementTables tables;
+    Statement st = s.conn->prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+                                       .arg(quoteIdentifier(s.source.table), cond, order.join(u',')),
+                                   &tables, DbActivity::Read);
+    s.conn->checkTableLocks(tables, dberr::TableLockedRead);
+    for (int i = 0; i < values.size(); ++i) bindValue(st.get(), i + 1, values[i]);
+    int rc = sqlite3_step(st.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) s.conn->fail(sqlite3_extended_errcode(s.conn->handle()), DbActivity::Read);
+    if (rc == SQLITE_DONE) {
+        s.noMatch = true;
+        return;
+    }
+    qint64 rowid = sqlite3_column_int64(st.get(), 0);
+    st = Statement();
+    qint64 p = s.positionOfRowid(rowid);
+    if (p < 0) {  // added by another terminal since the load
+        Row r;
+        r.rowid = rowid;
+        r.serial = s.nextSerial++;
+        if (!s.fetchRow(rowid, &r.values)) {
+            s.noMatch = true;
+            return;
+        }
+        s.rows.push_back(std::move(r));
+        s.orderDirty = true;
+        p = s.count() - 1;
+    }
+    s.noMatch = false;
+    s.moveTo(p);
+}
+
+int Recordset::FieldCount() const { return int(state().cols.size()); }
+
+Field Recordset::Fields(const QString& name) const {
+    RecordsetState& s = state();
+    int i = s.fieldIndex(name);
+    if (i < 0) throw DbError::make(dberr::ItemNotFound, name);
+    return Field(d, i);
+}
+
+Field Recordset::Fields(int index) const {
+    RecordsetState& s = state();
+    if (index < 0 || index >= s.cols.size()) throw DbError::make(dberr::ItemNotFound, QString::number(index));
+    return Field(d, index);
+}
+
+bool Recordset::hasField(const QString& name) const { return state().fieldIndex(name) >= 0; }
+
+int Recordset::EditMode() const { return state().editMode; }
+
+void Recordset::AddNew() {
+    RecordsetState& s = state();
+    if (s.readOnly()) throw DbError::make(dberr::ReadOnly);
+    s.endEdit();
+    s.editMode = dbEditAdd;
+    s.buffer = QVector<QVariant>(s.cols.size());
+    s.changed = QVector<bool>(s.cols.size(), false);
+}
+
+void Recordset::Edit() {
+    RecordsetState& s = state();
+    if (s.readOnly() || (s.options & dbAppendOnly)) throw DbError::make(dberr::ReadOnly);
+    s.requireCurrent();
+    s.endEdit();
+    Row& row = s.rows[size_t(s.pos)];
+    if (s.lockEdits == dbPessimistic && !s.baseIsTemp) {
+        off_t byte = LockFile::rowByte(s.baseTable, row.rowid);
+        LockFile::Result r = s.conn->locks().lock(byte, true);
+        if (r == LockFile::Result::HeldInThisProcess) throw DbError::make(dberr::LockedThisMachine);
+        if (r == LockFile::Result::HeldByOther) throw DbError::make(dberr::RowLocked);
+        s.holdingRowLock = true;
+        s.rowLock = byte;
+    }
+    QVector<QVariant> fresh;
+    bool found = false;
+    try {
+        found = s.fetchRow(row.rowid, &fresh);
+    } catch (...) {
+        s.releaseRowLock();
+        throw;
+    }
+    if (!found) {
+        s.releaseRowLock();
+        throw DbError::make(dberr::RecordDeleted);
+    }
+    for (int i = 0; i < s.cols.size(); ++i)
+        if (s.cols[i].updatable) row.values[i] = fresh[i];
+    s.editMode = dbEditInProgress;
+    s.buffer = row.values;
+    s.changed = QVector<bool>(s.cols.size(), false);
+    s.editOriginal = row.values;
+}
+
+void Recordset::Update() {
+    RecordsetState& s = state();
+    if (s.editMode == dbEditNone) throw DbError::make(dberr::UpdateWithoutEdit);
+    QStringList names;
+    QVariantList values;
+    for (int i = 0; i < s.cols.size(); ++i) {
+        if (!s.changed[i]) continue;
+        names.append(quoteIdentifier(s.cols[i].origin));
+        values.append(s.buffer[i]);
+    }
+    DbConnection& c = *s.conn;
+    if (s.editMode == dbEditAdd) {
+        QString sql;
+        if (names.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(s.baseTable));
+        } else {
+            QStringList params;
+            for (int i = 0; i < names.size(); ++i) params.append(QStringLiteral("?%1").arg(i + 1));
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoteIdentifier(s.baseTable), names.join(u','), params.join(u','));
+        }
+        StatementTables tables;
+        Statement st = c.prepare(sql, &tables, DbActivity::Write);
+        c.checkTableLocks(tables, dberr::TableLockedRead);
+        for (int i = 0; i < values.size(); ++i) bindValue(st.get(), i + 1, values[i]);
+        c.run(st.get(), DbActivity::Write);
+        Row r;
+        r.rowid = sqlite3_last_insert_rowid(c.handle());
+        r.serial = s.nextSerial++;
+        if (!s.fetchRow(r.rowid, &r.values)) r.values = s.buffer;
+        bool atEnd = s.pos >= s.count();
+        s.rows.push_back(std::move(r));
+        if (atEnd) s.pos = s.count();
+        s.lastModified = s.rows.back().serial;
+        if (s.type == dbOpenTable) s.orderDirty = true;
+        s.endEdit();
+        return;
+    }
+    Row& row = s.rows[size_t(s.pos)];
+    if (s.lockEdits == dbOptimistic && !s.baseIsTemp &&
+        c.locks().probe(LockFile::rowByte(s.baseTable, row.rowid), true) != LockFile::Result::Taken)
+        throw DbError::make(dberr::SaveLocked);
+    QVector<QVariant> stored;
+    if (!s.fetchRow(row.rowid, &stored)) {
+        s.endEdit();
+        throw DbError::make(dberr::RecordDeleted);
+    }
+    for (int i = 0; i < s.cols.size(); ++i) {
+        if (s.cols[i].updatable && stored[i] != s.editOriginal[i]) {
+            s.editOriginal = stored;  // a repeated Update overwrites
+            throw DbError::make(dberr::ConcurrentChange);
+        }
+    }
+    if (!names.isEmpty()) {
+        QStringList sets;
+        for (int i = 0; i < names.size(); ++i) sets.append(names[i] + QStringLiteral(" = ?%1").arg(i + 1));
+        StatementTables tables;
+        Statement st = c.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                     .arg(quoteIdentifier(s.baseTable), sets.join(u','))
+                                     .arg(names.size() + 1),
+                                 &tables, DbActivity::Write);
+        c.checkTableLocks(tables, dberr::TableLockedRead);
+        for (int i = 0; i < values.size(); ++i) bindValue(st.get(), i + 1, values[i]);
+        sqlite3_bind_int64(st.get(), int(names.size()) + 1, row.rowid);
+        if (c.run(st.get(), DbActivity::Write) == 0) {
+            s.endEdit();
+            throw DbError::make(dberr::RecordDeleted);
+        }
+        if (s.rowidAlias >= 0 && s.changed[s.rowidAlias] && s.buffer[s.rowidAlias].isValid())
+            row.rowid = s.buffer[s.rowidAlias].toLongLong();
+        QVector<QVariant> fresh;
+        if (s.fetchRow(row.rowid, &fresh))
+            for (int i = 0; i < s.cols.size(); ++i)
+                if (s.cols[i].updatable) row.values[i] = fresh[i];
+    }
+    s.lastModified = row.serial;
+    if (s.type == dbOpenTable && !names.isEmpty()) s.orderDirty = true;
+    s.endEdit();
+}
+
+void Recordset::CancelUpdate() {
+    RecordsetState& s = state();
+    if (s.editMode == dbEditNone) throw DbError::make(dberr::UpdateWithoutEdit);
+    s.endEdit();
+}
+
+void Recordset::Delete() {
+    RecordsetState& s = state();
+    if (s.readOnly() || (s.options & dbAppendOnly)) throw DbError::make(dberr::ReadOnly);
+    s.requireCurrent();
+    s.endEdit();
+    DbConnection& c = *s.conn;
+    Row& row = s.rows[size_t(s.pos)];
+    LockFile::Result held = s.baseIsTemp ? LockFile::Result::Taken
+                                         : c.locks().probe(LockFile::rowByte(s.baseTable, row.rowid), true);
+    if (held == LockFile::Result::HeldInThisProcess) throw DbError::make(dberr::LockedThisMachine);
+    if (held == LockFile::Result::HeldByOther) throw DbError::make(dberr::RowLocked);
+    StatementTables tables;
+    Statement st = c.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdentifier(s.baseTable)),
+                             &tables, DbActivity::Write);
+    c.checkTableLocks(tables, dberr::TableLockedRead);
+    sqlite3_bind_int64(st.get(), 1, row.rowid);
+    qint64 n = c.run(st.get(), DbActivity::Write);
+    s.rows.erase(s.rows.begin() + s.pos);
+    s.currentDeleted = true;
+    if (n == 0) throw DbError::make(dberr::RecordDeleted);
+}
+
+int Recordset::LockEdits() const { return state().lockEdits; }
+
+void Recordset::setLockEdits(int mode) {
+    RecordsetState& s = state();
+    if (s.editMode != dbEditNone) throw DbError::make(dberr::InvalidOperation);
+    s.lockEdits = mode == dbOptimistic ? dbOptimistic : dbPessimistic;
+}
+
+void Recordset::Requery() {
+    RecordsetState& s = state();
+    s.endEdit();
+    s.load();
+    s.noMatch = false;
+}

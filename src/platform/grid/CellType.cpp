@@ -1,0 +1,89 @@
+#include "platform/grid/CellType.h"
+
+#include <QDate>
+#include <QTime>
+
+#include "common/Cp932.h"
+
+namespace {
+
+// The longest front part of `text` that fits in `maxBytes` CP932 bytes.
+QString cutToBytes(const QString& text, int maxBytes) {
+    if (maxBytes <= 0 || cp932::byteLength(text) <= maxBytes) return text;
+    QString out;
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString ch = text.mid(i, n);
+        const qsizetype b = cp932::byteLength(ch);
+        if (bytes + b > maxBytes) break;
+        out += ch;
+        bytes += b;
+        i += n;
+    }
+    return out;
+}
+
+QString acceptNumber(const CellType& type, const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QStringLiteral("");
+    bool ok = false;
+    if (type.kind == CellType::Integer) {
+        const qint64 v = t.toLongLong(&ok);
+        if (!ok || v < type.min || v > type.max) return QString();
+        return QString::number(v);
+    }
+    const double v = t.toDouble(&ok);
+    if (!ok || v < type.min || v > type.max) return QString();
+    return QString::number(v, 'f', type.decimals);
+}
+
+QString acceptDate(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QStringLiteral("");
+    for (const char* form : {"yyyy/MM/dd", "yyyy/M/d"}) {
+        const QDate d = QDate::fromString(t, QLatin1String(form));
+        if (d.isValid()) return d.toString(QStringLiteral("yyyy/MM/dd"));
+    }
+    return QString();
+}
+
+QString acceptTime(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return QStringLiteral("");
+    for (const char* form : {"hh:mm", "h:mm"}) {
+        const QTime tm = QTime::fromString(t, QLatin1String(form));
+        if (tm.isValid()) return tm.toString(QStringLiteral("hh:mm"));
+    }
+    return QString();
+}
+
+}  // namespace
+
+QString acceptCellText(const CellType& type, const QString& text) {
+    switch (type.kind) {
+    case CellType::Static:
+        return text;
+    case CellType::Edit:
+        return cutToBytes(text, type.maxEditLen);
+    case CellType::Integer:
+    case CellType::Float:
+        return acceptNumber(type, text);
+    case CellType::Date:
+        return acceptDate(text);
+    case CellType::Time:
+        return acceptTime(text);
+    case CellType::ComboBox:
+        if (text.isEmpty() || type.items.contains(text)) return text.isEmpty() ? QStringLiteral("") : text;
+        return QString();
+    case CellType::CheckBox: {
+        const QString t = text.trimmed();
+        if (t == QLatin1String("1") || t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("1");
+        if (t.isEmpty() || t == QLatin1String("0") || t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("0");
+        return QString();
+    }
+    }
+    return QString();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// What a grid cell holds and how the user edits it.
+#include <QString>
+#include <QStringList>
+
+struct CellType {
+    enum Kind {
+        Static,    // shown, never edited
+        Edit,      // free text, at most maxEditLen CP932 bytes (0: no limit)
+        Integer,   // whole number between min and max
+        Float,     // number with `decimals` places between min and max
+        Date,      // "yyyy/MM/dd"
+        Time,      // "hh:mm"
+        ComboBox,  // one of `items` ("code:label"); nothing can be typed
+        CheckBox,  // "1" checked, "0" or "" unchecked
+    };
+
+    Kind kind = Edit;
+    int maxEditLen = 0;
+    double min = -2147483648.0;
+    double max = 2147483647.0;
+    int decimals = 2;
+    QStringList items;
+
+    static CellType staticText() { return make(Static); }
+    static CellType edit(int maxBytes = 0) {
+        CellType t = make(Edit);
+        t.maxEditLen = maxBytes;
+        return t;
+    }
+    static CellType integer(qint64 lo, qint64 hi) {
+        CellType t = make(Integer);
+        t.min = double(lo);
+        t.max = double(hi);
+        return t;
+    }
+    static CellType floating(double lo, double hi, int decimals) {
+        CellType t = make(Float);
+        t.min = lo;
+        t.max = hi;
+        t.decimals = decimals;
+        return t;
+    }
+    static CellType date() { return make(Date); }
+    static CellType time() { return make(Time); }
+    static CellType comboBox(const QStringList& items) {
+        CellType t = make(ComboBox);
+        t.items = items;
+        return t;
+    }
+    static CellType checkBox() { return make(CheckBox); }
+
+    static CellType make(Kind k) {
+        CellType t;
+        t.kind = k;
+        return t;
+    }
+
+    bool isNumber() const { return kind == Integer || kind == Float; }
+};
+
+// The text a cell of this type accepts for `text`, or a null QString when it
+// refuses it. Used for typed input and for pasted text alike: an edit cell cuts
+// the text to its byte limit, a number cell normalises it, a combo cell takes
+// only one of its items (or the empty text).
+QString acceptCellText(const CellType& type, const QString& text);

@@ -1,0 +1,43 @@
+#include "platform/grid/GridDelegate.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "platform/grid/Cp932LengthValidator.h"
+#include "platform/grid/GridModel.h"
+
+GridDelegate::GridDelegate(GridModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+    const CellType type = m_model->cellType(index.column() + 1, index.row() + 1);
+    QWidget* editor = nullptr;
+    if (type.kind == CellType::ComboBox) {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(false);
+        combo->addItems(type.items);
+        editor = combo;
+    } else {
+        auto* line = new QLineEdit(parent);
+        line->setFrame(false);
+        if (type.kind == CellType::Edit && type.maxEditLen > 0)
+            line->setValidator(new Cp932LengthValidator(type.maxEditLen, line));
+        editor = line;
+    }
+    editor->setObjectName(QStringLiteral("gridCellEditor"));
+    emit editorCreated(editor, index);
+    return editor;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const QString text = m_model->text(index.column() + 1, index.row() + 1);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) combo->setCurrentIndex(combo->findText(text));
+    else if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setText(text);
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        if (combo->currentIndex() >= 0) model->setData(index, combo->currentText(), Qt::EditRole);
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        model->setData(index, line->text(), Qt::EditRole);
+    }
+}

@@ -1,0 +1,102 @@
+#include "platform/grid/GridView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+GridView::GridView(QWidget* parent) : QTableView(parent) {
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
+                    QAbstractItemView::EditKeyPressed);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSortingEnabled(false);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+}
+
+QWidget* GridView::activeEditor() const {
+    return m_editing.isValid() ? indexWidget(m_editing) : nullptr;
+}
+
+void GridView::stopEditing(bool keepChange) {
+    QWidget* editor = activeEditor();
+    if (!editor) return;
+    if (keepChange) commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    int key = event->key();
+    emit keyDown(key, event->modifiers());
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        emit copyKey();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        emit pasteKey();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    emit mouseDown(event->button(), event->modifiers(), index);
+    if (event->button() == Qt::RightButton) {
+        // The right button leaves the selection alone: the screens pop up their
+        // Edit menu on it and act on the block the user chose before.
+        emit rightClick(index, event->globalPosition().toPoint());
+        event->accept();
+        return;
+    }
+    if (index.isValid() && index != currentIndex()) {
+        // The edit ends (and is written) before the cell is left, so that the
+        // screen's leave handler sees the cell as typed.
+        stopEditing(true);
+        if (allowMove && !allowMove(currentIndex(), index)) {
+            event->accept();
+            return;
+        }
+    }
+    QTableView::mousePressEvent(event);
+}
+
+QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    if (next.isValid() && next != currentIndex() && allowMove && !allowMove(currentIndex(), next))
+        return currentIndex();
+    return next;
+}
+
+bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool wasEditing = isEditing();
+    const bool started = QTableView::edit(index, trigger, event);
+    if (started && !wasEditing && isEditing()) {
+        m_editing = index;
+        emit editStarted(index);
+    }
+    return started;
+}
+
+void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QModelIndex index = m_editing;
+    m_editing = QModelIndex();
+    QTableView::closeEditor(editor, hint);
+    if (index.isValid()) emit editEnded(index);
+}
+
+bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    // Keys typed into a cell editor reach the screen as key-down notices too.
+    if (event->type() == QEvent::KeyPress && watched == activeEditor()) {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        int key = ke->key();
+        emit keyDown(key, ke->modifiers());
+        if (key == 0) return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}

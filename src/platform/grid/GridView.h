@@ -1,0 +1,43 @@
+#pragma once
+// The item view inside a SpreadGrid. It turns the view's input into the grid's
+// notices (key down, mouse down, right click, edit start and end) and asks
+// before the active cell moves, so that the grid can let the screen refuse.
+#include <functional>
+
+#include <QTableView>
+
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit GridView(QWidget* parent = nullptr);
+
+    // Asked before the user moves the active cell from `from` to `to`;
+    // false keeps the active cell where it is.
+    std::function<bool(const QModelIndex& from, const QModelIndex& to)> allowMove;
+
+    bool isEditing() const { return state() == EditingState; }
+    QWidget* activeEditor() const;
+    void startEditing() { QTableView::edit(currentIndex()); }
+    void stopEditing(bool keepChange);
+
+signals:
+    // `key` is a Qt::Key; setting it to 0 swallows the key.
+    void keyDown(int& key, Qt::KeyboardModifiers modifiers);
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QModelIndex& index);
+    void rightClick(const QModelIndex& index, const QPoint& globalPos);
+    void copyKey();
+    void pasteKey();
+    void editStarted(const QModelIndex& index);
+    void editEnded(const QModelIndex& index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QModelIndex m_editing;
+};

@@ -1,0 +1,433 @@
+#include "platform/grid/SpreadGrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "platform/grid/FrozenColumns.h"
+#include "platform/grid/GridClipboardText.h"
+#include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridView.h"
+
+SpreadGrid::SpreadGrid(QWidget* parent)
+    : QWidget(parent), m_model(new GridModel(this)), m_view(new GridView(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_view->setModel(m_model);
+    auto* delegate = new GridDelegate(m_model, m_view);
+    m_view->setItemDelegate(delegate);
+    setFocusProxy(m_view);
+
+    connect(delegate, &GridDelegate::editorCreated, this, &SpreadGrid::onEditorCreated);
+    connect(m_model, &GridModel::rowStatesChanged, this, &SpreadGrid::syncRowStates);
+    connect(m_model, &GridModel::userChanged, this, [this](int col, int row) {
+        m_changeDuringEdit = true;
+        if (cellType(col, row).kind == CellType::CheckBox) emit ButtonClicked(col, row, text(col, row) == "1");
+        emit Change(col, row);
+    });
+    connectView(m_view);
+    connect(m_view->verticalHeader(), &QHeaderView::sectionPressed, this,
+            [this] { m_selectedBy = SelectedBy::RowHeaders; });
+    if (auto* corner = m_view->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        connect(corner, &QAbstractButton::pressed, this, [this] { m_selectedBy = SelectedBy::Corner; });
+    m_view->horizontalHeader()->viewport()->installEventFilter(this);
+    m_view->verticalHeader()->viewport()->installEventFilter(this);
+    auto* frozenView = new GridView(m_view);
+    connectView(frozenView);
+    m_frozen = new FrozenColumns(m_view, frozenView);
+    connect(m_view, &GridView::keyDown, this, [this](int& key, Qt::KeyboardModifiers mods) {
+        if (!isEditing() && key >= Qt::Key_Home && key <= Qt::Key_PageDown) m_selectedBy = SelectedBy::Cells;
+        emit KeyDown(key, mods);
+    });
+    connect(m_view, &GridView::copyKey, this, &SpreadGrid::clipboardCopy);
+    connect(m_view, &GridView::pasteKey, this, &SpreadGrid::clipboardPaste);
+    connect(m_view, &GridView::editStarted, this, [this](const QModelIndex& i) {
+        m_changeDuringEdit = false;
+        emit EditMode(i.column() + 1, i.row() + 1, 1, false);
+    });
+    connect(m_view, &GridView::editEnded, this, [this](const QModelIndex& i) {
+        emit EditMode(i.column() + 1, i.row() + 1, 0, m_changeDuringEdit);
+        m_changeDuringEdit = false;
+    });
+}
+
+// The notices of a view of the cells (the main view, or the frozen columns).
+void SpreadGrid::connectView(GridView* view) {
+    connect(view, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& i) { emit Click(i.column() + 1, i.row() + 1); });
+    connect(view, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& i) { emit DblClick(i.column() + 1, i.row() + 1); });
+    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit Click(section + 1, 0); });
+    connect(view->verticalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int section) { emit Click(0, section + 1); });
+    connect(view->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) { emit DblClick(section + 1, 0); });
+    connect(view->verticalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) { emit DblClick(0, section + 1); });
+    connect(view, &GridView::mouseDown, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers m, const QModelIndex& i) {
+                if (b == Qt::LeftButton) m_selectedBy = SelectedBy::Cells;
+                emit MouseDown(b, m, i.isValid() ? i.column() + 1 : -1, i.isValid() ? i.row() + 1 : -1);
+            });
+    connect(view, &GridView::rightClick, this, [this](const QModelIndex& i, const QPoint& pos) {
+        emit RightClick(i.isValid() ? i.column() + 1 : -1, i.isValid() ? i.row() + 1 : -1, pos);
+    });
+    connect(view->horizontalHeader(), &QHeaderView::sectionPressed, this,
+            [this] { m_selectedBy = SelectedBy::ColHeaders; });
+    view->allowMove = [this](const QModelIndex& from, const QModelIndex& to) { return askLeaveCell(from, to); };
+}
+
+// --- Size ---
+int SpreadGrid::maxRows() const { return m_model->maxRows(); }
+int SpreadGrid::maxCols() const { return m_model->maxCols(); }
+void SpreadGrid::setMaxRows(int rows) {
+    m_model->setMaxRows(rows);
+    syncRowStates();
+}
+void SpreadGrid::setMaxCols(int cols) {
+    m_model->setMaxCols(cols);
+    m_colWidths.resize(size_t(std::max(cols, 0)) + 1, -1);
+    syncRowStates();
+    m_frozen->setCount(std::min(m_frozen->count(), maxCols()));
+}
+int SpreadGrid::dataRowCount() const { return m_model->dataRowCount(); }
+int SpreadGrid::dataColCount() const { return m_model->dataColCount(); }
+
+// --- Texts and values ---
+QString SpreadGrid::text(int col, int row) const { return m_model->text(col, row); }
+void SpreadGrid::setText(int col, int row, const QString& text) { m_model->setText(col, row, text); }
+
+bool SpreadGrid::getText(int col, int row, QString& text) const {
+    const bool header = (row == 0 && col >= 1 && col <= maxCols()) || (col == 0 && row >= 1 && row <= maxRows());
+    if (!header && !m_model->isCell(col, row)) return false;
+    text = m_model->text(col, row);
+    return true;
+}
+
+QVariant SpreadGrid::value(int col, int row) const {
+    const QString t = text(col, row);
+    const CellType type = cellType(col, row);
+    switch (type.kind) {
+    case CellType::Integer: {
+        bool ok = false;
+        const qint64 v = t.trimmed().toLongLong(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case CellType::Float: {
+        bool ok = false;
+        const double v = t.trimmed().toDouble(&ok);
+        return ok ? QVariant(v) : QVariant();
+    }
+    case CellType::CheckBox:
+        return t == QLatin1String("1");
+    default:
+        return t;
+    }
+}
+
+void SpreadGrid::setValue(int col, int row, const QVariant& value) {
+    const CellType type = cellType(col, row);
+    if (!value.isValid() || value.isNull()) {
+        setText(col, row, type.kind == CellType::CheckBox ? QStringLiteral("0") : QString());
+    } else if (type.kind == CellType::CheckBox) {
+        setText(col, row, value.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+    } else if (type.kind == CellType::Float) {
+        setText(col, row, QString::number(value.toDouble(), 'f', type.decimals));
+    } else {
+        setText(col, row, value.toString());
+    }
+}
+
+void SpreadGrid::clearRange(int col, int row, int col2, int row2) { m_model->clearRange(col, row, col2, row2); }
+
+// --- Types and looks ---
+void SpreadGrid::setCellType(int col, int row, const CellType& type) { m_model->setCellType(col, row, type); }
+CellType SpreadGrid::cellType(int col, int row) const { return m_model->cellType(col, row); }
+void SpreadGrid::setLock(int col, int row, bool locked) { m_model->setLocked(col, row, locked); }
+bool SpreadGrid::lock(int col, int row) const { return m_model->locked(col, row); }
+void SpreadGrid::setForeColor(int col, int row, const QColor& c) { m_model->setForeColor(col, row, c); }
+void SpreadGrid::setBackColor(int col, int row, const QColor& c) { m_model->setBackColor(col, row, c); }
+QColor SpreadGrid::foreColor(int col, int row) const { return m_model->foreColor(col, row); }
+QColor SpreadGrid::backColor(int col, int row) const { return m_model->backColor(col, row); }
+void SpreadGrid::setCellFont(int col, int row, const QFont& f) { m_model->setFont(col, row, f); }
+QFont SpreadGrid::cellFont(int col, int row) const {
+    QFont f = m_model->font(col, row);
+    return f == QFont() ? font() : f;
+}
+void SpreadGrid::setFontBold(int col, int row, bool bold) {
+    QFont f = cellFont(col == -1 ? 1 : col, row == -1 ? 1 : row);
+    f.setBold(bold);
+    setCellFont(col, row, f);
+}
+void SpreadGrid::setAlignment(int col, int row, Qt::Alignment align) { m_model->setAlignment(col, row, align); }
+int SpreadGrid::comboIndex(int col, int row) const {
+    const CellType type = cellType(col, row);
+    return type.kind == CellType::ComboBox ? int(type.items.indexOf(text(col, row))) : -1;
+}
+
+// --- Rows and columns ---
+bool SpreadGrid::rowHidden(int row) const { return m_model->rowHidden(row); }
+void SpreadGrid::setRowHidden(int row, bool hidden) {
+    m_model->setRowHidden(row, hidden);
+    if (row >= 1 && row <= maxRows()) m_view->setRowHidden(row - 1, hidden);
+    m_frozen->syncRows();
+}
+bool SpreadGrid::colHidden(int col) const { return m_model->colHidden(col); }
+void SpreadGrid::setColHidden(int col, bool hidden) {
+    m_model->setColHidden(col, hidden);
+    if (col >= 1 && col <= maxCols()) m_view->setColumnHidden(col - 1, hidden);
+    m_frozen->setCount(m_frozen->count());
+}
+qint32 SpreadGrid::rowItemData(int row) const { return m_model->rowItemData(row); }
+void SpreadGrid::setRowItemData(int row, qint32 data) { m_model->setRowItemData(row, data); }
+qint32 SpreadGrid::colItemData(int col) const { return m_model->colItemData(col); }
+void SpreadGrid::setColItemData(int col, qint32 data) { m_model->setColItemData(col, data); }
+bool SpreadGrid::rowCut(int row) const { return m_model->rowCut(row); }
+void SpreadGrid::setRowCut(int row, bool cut) { m_model->setRowCut(row, cut); }
+
+void SpreadGrid::setColWidth(int col, double chars) {
+    if (col < 0 || col > maxCols()) return;
+    m_colWidths[size_t(col)] = chars;
+    const int px = chars <= 0 ? 0 : int(chars * fontMetrics().averageCharWidth()) + 6;
+    if (col == 0) m_view->verticalHeader()->setFixedWidth(px);
+    else m_view->setColumnWidth(col - 1, px);
+}
+double SpreadGrid::colWidth(int col) const {
+    return col >= 0 && size_t(col) < m_colWidths.size() ? m_colWidths[size_t(col)] : -1;
+}
+void SpreadGrid::setRowHeight(int row, int pixels) {
+    if (row == -1) m_view->verticalHeader()->setDefaultSectionSize(pixels);
+    else if (row >= 1 && row <= maxRows()) m_view->setRowHeight(row - 1, pixels);
+}
+void SpreadGrid::setColsFrozen(int cols) { m_frozen->setCount(std::clamp(cols, 0, maxCols())); }
+int SpreadGrid::colsFrozen() const { return m_frozen->count(); }
+
+void SpreadGrid::syncRowStates() {
+    syncViewRows();
+    m_frozen->syncRows();
+}
+
+void SpreadGrid::syncViewRows() {
+    for (int r = 1; r <= maxRows(); ++r)
+        if (m_view->isRowHidden(r - 1) != m_model->rowHidden(r)) m_view->setRowHidden(r - 1, m_model->rowHidden(r));
+    for (int c = 1; c <= maxCols(); ++c)
+        if (m_view->isColumnHidden(c - 1) != m_model->colHidden(c))
+            m_view->setColumnHidden(c - 1, m_model->colHidden(c));
+}
+
+// --- Active cell, view ---
+int SpreadGrid::activeCol() const {
+    const QModelIndex i = m_view->currentIndex();
+    return i.isValid() ? i.column() + 1 : (maxCols() > 0 ? 1 : 0);
+}
+int SpreadGrid::activeRow() const {
+    const QModelIndex i = m_view->currentIndex();
+    return i.isValid() ? i.row() + 1 : (maxRows() > 0 ? 1 : 0);
+}
+void SpreadGrid::setActiveCell(int col, int row) {
+    if (!m_model->isCell(col, row)) return;
+    m_view->selectionModel()->setCurrentIndex(m_model->index(row - 1, col - 1), QItemSelectionModel::ClearAndSelect);
+}
+int SpreadGrid::topRow() const {
+    const int r = m_view->rowAt(0);
+    return r < 0 ? 0 : r + 1;
+}
+void SpreadGrid::setTopRow(int row) {
+    if (row >= 1 && row <= maxRows())
+        m_view->scrollTo(m_model->index(row - 1, std::max(activeCol(), 1) - 1), QAbstractItemView::PositionAtTop);
+}
+void SpreadGrid::showCell(int col, int row) {
+    if (m_model->isCell(col, row)) m_view->scrollTo(m_model->index(row - 1, col - 1));
+}
+void SpreadGrid::setReDraw(bool on) { m_view->setUpdatesEnabled(on); }
+
+// --- Selection ---
+GridBlock SpreadGrid::selBlock() const {
+    const QItemSelection sel = m_view->selectionModel()->selection();
+    if (sel.isEmpty()) {
+        const int c = activeCol(), r = activeRow();
+        return {c, r, c, r};
+    }
+    int top = maxRows(), left = maxCols(), bottom = -1, right = -1;
+    for (const QItemSelectionRange& range : sel) {
+        top = std::min(top, range.top());
+        left = std::min(left, range.left());
+        bottom = std::max(bottom, range.bottom());
+        right = std::max(right, range.right());
+    }
+    GridBlock b{left + 1, top + 1, right + 1, bottom + 1};
+    // Whole rows or whole columns: the block spans the sheet that way.
+    const bool byCorner = m_selectedBy == SelectedBy::Corner;
+    const bool allCols = left == 0 && right == maxCols() - 1 &&
+                         (maxCols() > 1 || byCorner || m_selectedBy == SelectedBy::RowHeaders);
+    const bool allRows = top == 0 && bottom == maxRows() - 1 &&
+                         (maxRows() > 1 || byCorner || m_selectedBy == SelectedBy::ColHeaders);
+    if (allCols) b.col = b.col2 = -1;
+    if (allRows) b.row = b.row2 = -1;
+    return b;
+}
+
+bool SpreadGrid::isBlockSelected() const { return !m_view->selectionModel()->selection().isEmpty(); }
+
+bool SpreadGrid::isRowSelected(int row) const {
+    return row >= 1 && row <= maxRows() && m_view->selectionModel()->isRowSelected(row - 1, {});
+}
+
+void SpreadGrid::setSelection(int col, int row, int col2, int row2) {
+    if (maxRows() == 0 || maxCols() == 0) return;
+    const int c1 = col == -1 ? 1 : col, c2 = col2 == -1 || col == -1 ? maxCols() : col2;
+    const int r1 = row == -1 ? 1 : row, r2 = row2 == -1 || row == -1 ? maxRows() : row2;
+    if (!m_model->isCell(c1, r1) || !m_model->isCell(c2, r2)) return;
+    m_selectedBy = col == -1 && row == -1 ? SelectedBy::Corner
+                   : col == -1            ? SelectedBy::RowHeaders
+                   : row == -1            ? SelectedBy::ColHeaders
+                                          : SelectedBy::Cells;
+    const QItemSelection sel(m_model->index(r1 - 1, c1 - 1), m_model->index(r2 - 1, c2 - 1));
+    m_view->selectionModel()->setCurrentIndex(m_model->index(r1 - 1, c1 - 1), QItemSelectionModel::NoUpdate);
+    m_view->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+}
+
+void SpreadGrid::clearSelection() {
+    m_view->selectionModel()->clearSelection();
+    m_selectedBy = SelectedBy::Cells;
+}
+
+std::pair<int, int> SpreadGrid::blockRows(const GridBlock& block) const {
+    if (block.row == -1) return {1, dataRowCount()};
+    return {block.row, block.row2};
+}
+
+// --- Actions ---
+QString SpreadGrid::blockText(const GridBlock& block) const {
+    const auto [r1, r2] = blockRows(block);
+    const int c1 = block.col == -1 ? 1 : block.col, c2 = block.col == -1 ? maxCols() : block.col2;
+    std::vector<QStringList> rows;
+    for (int r = r1; r <= r2; ++r) {
+        if (rowHidden(r)) continue;
+        QStringList cells;
+        for (int c = c1; c <= c2; ++c)
+            if (!colHidden(c)) cells << text(c, r);
+        rows.push_back(cells);
+    }
+    return formatGridText(rows);
+}
+
+void SpreadGrid::clipboardCopy() { QApplication::clipboard()->setText(blockText(selBlock())); }
+
+void SpreadGrid::clipboardPaste() {
+    const GridBlock b = selBlock();
+    pasteText(b.col == -1 ? 1 : b.col, b.row == -1 ? 1 : b.row, QApplication::clipboard()->text(), true);
+}
+
+int SpreadGrid::pasteText(int col, int row, const QString& text, bool userChange) {
+    int written = 0;
+    int r = row;
+    for (const QStringList& cells : parseGridText(text)) {
+        while (r <= maxRows() && rowHidden(r)) ++r;
+        if (r > maxRows()) break;
+        int c = col;
+        for (const QString& cellText : cells) {
+            while (c <= maxCols() && colHidden(c)) ++c;
+            if (c > maxCols()) break;
+            const CellType type = cellType(c, r);
+            if (!lock(c, r) && type.kind != CellType::Static) {
+                const QString accepted = acceptCellText(type, cellText);
+                if (!accepted.isNull() && accepted != this->text(c, r)) {
+                    setText(c, r, accepted);
+                    ++written;
+                    if (userChange) emit Change(c, r);
+                }
+            }
+            ++c;
+        }
+        ++r;
+    }
+    return written;
+}
+
+void SpreadGrid::insertRows(int row, int count) { m_model->insertBlankRows(row, count); }
+void SpreadGrid::deleteRows(int row, int count) { m_model->deleteRows(row, count); }
+void SpreadGrid::moveRows(int row, int count, int destRow) { m_model->moveRows(row, count, destRow); }
+void SpreadGrid::moveRange(int col, int row, int col2, int row2, int destCol, int destRow) {
+    m_model->moveRange(col, row, col2, row2, destCol, destRow);
+}
+void SpreadGrid::sort(int row, int row2, const std::vector<SortKey>& keys) { m_model->sortRows(row, row2, keys); }
+
+// --- Editing ---
+bool SpreadGrid::isEditing() const { return m_view->isEditing(); }
+
+void SpreadGrid::setEditMode(bool on) {
+    if (on && !isEditing()) m_view->startEditing();
+    else if (!on) m_view->stopEditing(true);
+}
+
+QString SpreadGrid::editText() const {
+    if (QWidget* editor = m_view->activeEditor()) {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) return line->text();
+        if (auto* combo = qobject_cast<QComboBox*>(editor)) return combo->currentText();
+    }
+    return text(activeCol(), activeRow());
+}
+
+void SpreadGrid::addEditorEventFilter(QObject* filter) {
+    if (std::find(m_editorFilters.begin(), m_editorFilters.end(), filter) == m_editorFilters.end())
+        m_editorFilters.push_back(filter);
+    connect(filter, &QObject::destroyed, this, [this, filter] {
+        m_editorFilters.erase(std::remove(m_editorFilters.begin(), m_editorFilters.end(), filter),
+                              m_editorFilters.end());
+    });
+}
+
+bool SpreadGrid::containsFocus() const {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == this || isAncestorOf(f));
+}
+
+QPoint SpreadGrid::cellCenter(int col, int row) const {
+    return m_view->visualRect(m_model->index(row - 1, col - 1)).center();
+}
+
+bool SpreadGrid::eventFilter(QObject* watched, QEvent* event) {
+    // A right click on a header reaches the screen like one on a cell
+    // (column captions as row 0, row headers as column 0).
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::RightButton) {
+            const QPoint pos = me->position().toPoint();
+            if (watched == m_view->horizontalHeader()->viewport()) {
+                const int col = m_view->horizontalHeader()->logicalIndexAt(pos);
+                emit RightClick(col < 0 ? -1 : col + 1, 0, me->globalPosition().toPoint());
+                return true;
+            }
+            if (watched == m_view->verticalHeader()->viewport()) {
+                const int row = m_view->verticalHeader()->logicalIndexAt(pos);
+                emit RightClick(0, row < 0 ? -1 : row + 1, me->globalPosition().toPoint());
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SpreadGrid::askLeaveCell(const QModelIndex& from, const QModelIndex& to) {
+    if (!from.isValid()) return true;
+    bool cancel = false;
+    emit LeaveCell(from.column() + 1, from.row() + 1, to.column() + 1, to.row() + 1, &cancel);
+    return !cancel;
+}
+
+void SpreadGrid::onEditorCreated(QWidget* editor, const QModelIndex& index) {
+    editor->installEventFilter(m_view);
+    for (QObject* f : m_editorFilters) editor->installEventFilter(f);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        const int col = index.column() + 1, row = index.row() + 1;
+        connect(line, &QLineEdit::textEdited, this, [this, col, row] { emit EditChange(col, row); });
+    }
+}

@@ -1,0 +1,182 @@
+#pragma once
+// The data grid of every screen: a sheet of cells addressed by column and row,
+// 1-based; row 0 holds the column captions and column 0 the row headers.
+//
+// What the program sets through these members raises no Change notice; Change
+// comes only from the user's own edits (typing, a combo choice, a check box
+// click) and from pasting (clipboardPaste, Ctrl+V). A screen can therefore mark
+// changed rows in its Change handler and still fill the grid freely.
+//
+// The old grid's actions map onto plain calls: copy (22) clipboardCopy, paste
+// (24) clipboardPaste, insert rows (7) insertRows, delete rows (5) deleteRows,
+// move a block (20) moveRange / moveRows.
+//
+// Everything a printout of the sheet needs (texts, captions, widths, hidden
+// rows and columns, colours and fonts per cell) is readable here, so that the
+// grid's own printing can be added beside it without touching the screens.
+#include <vector>
+
+#include <QWidget>
+
+#include "platform/grid/CellType.h"
+#include "platform/grid/GridBlock.h"
+#include "platform/grid/GridModel.h"
+
+class FrozenColumns;
+class GridView;
+class QModelIndex;
+
+class SpreadGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpreadGrid(QWidget* parent = nullptr);
+
+    // --- Size ---
+    int maxRows() const;
+    int maxCols() const;
+    void setMaxRows(int rows);  // growing adds blank rows, shrinking drops rows
+    void setMaxCols(int cols);
+    // The last row / column that holds a non-empty cell text (0 when none);
+    // hidden rows count.
+    int dataRowCount() const;
+    int dataColCount() const;
+
+    // --- Texts and values ---
+    // Column 0 is the row header (the "*" change mark), row 0 the caption.
+    QString text(int col, int row) const;
+    void setText(int col, int row, const QString& text);
+    // The text when the cell exists; false (and nothing) otherwise.
+    bool getText(int col, int row, QString& text) const;
+    // Typed value: qint64 for integer cells, double for decimal ones, bool for
+    // check boxes, an invalid QVariant for an empty number; else the text.
+    QVariant value(int col, int row) const;
+    void setValue(int col, int row, const QVariant& value);
+    // Empties the texts of a block (-1 for all rows or columns).
+    void clearRange(int col, int row, int col2, int row2);
+
+    // --- Cell types and looks; col -1 = every column of the row, row -1 = the
+    //     whole column (also rows added later) ---
+    void setCellType(int col, int row, const CellType& type);
+    CellType cellType(int col, int row) const;
+    void setLock(int col, int row, bool locked);
+    bool lock(int col, int row) const;
+    void setForeColor(int col, int row, const QColor& color);
+    void setBackColor(int col, int row, const QColor& color);
+    QColor foreColor(int col, int row) const;
+    QColor backColor(int col, int row) const;
+    void setCellFont(int col, int row, const QFont& font);
+    QFont cellFont(int col, int row) const;
+    void setFontBold(int col, int row, bool bold);
+    void setAlignment(int col, int row, Qt::Alignment align);
+    // Index of the cell's text among its combo items, -1 when none.
+    int comboIndex(int col, int row) const;
+
+    // --- Rows and columns ---
+    bool rowHidden(int row) const;
+    void setRowHidden(int row, bool hidden);
+    bool colHidden(int col) const;
+    void setColHidden(int col, bool hidden);
+    qint32 rowItemData(int row) const;  // the hidden key of a row (0: none)
+    void setRowItemData(int row, qint32 data);
+    qint32 colItemData(int col) const;
+    void setColItemData(int col, qint32 data);
+    // A row cut through the Edit menu: hidden and marked until inserted back.
+    bool rowCut(int row) const;
+    void setRowCut(int row, bool cut);
+    // Widths in characters of the grid font (col 0: the row headers).
+    void setColWidth(int col, double chars);
+    double colWidth(int col) const;
+    void setRowHeight(int row, int pixels);
+    // Columns 1..n stay in view while the sheet scrolls sideways.
+    void setColsFrozen(int cols);
+    int colsFrozen() const;
+
+    // --- Active cell, view ---
+    int activeCol() const;
+    int activeRow() const;
+    void setActiveCell(int col, int row);  // no LeaveCell notice
+    int topRow() const;
+    void setTopRow(int row);
+    void showCell(int col, int row);
+    void setReDraw(bool on);
+
+    // --- Selection ---
+    // The selected block; the active cell when nothing is selected. Whole rows
+    // give col = col2 = -1, whole columns row = row2 = -1 (the sheet: all -1).
+    GridBlock selBlock() const;
+    int selBlockCol() const { return selBlock().col; }
+    int selBlockRow() const { return selBlock().row; }
+    int selBlockCol2() const { return selBlock().col2; }
+    int selBlockRow2() const { return selBlock().row2; }
+    bool isBlockSelected() const;
+    bool isRowSelected(int row) const;  // every column of the row selected
+    void setSelection(int col, int row, int col2, int row2);  // -1 as in selBlock
+    void clearSelection();
+    // The rows a block covers: row..row2, or 1..dataRowCount for whole columns.
+    std::pair<int, int> blockRows(const GridBlock& block) const;
+
+    // --- Actions ---
+    void clipboardCopy();   // the selected block as text (hidden rows/cols left out)
+    void clipboardPaste();  // from the selection's top-left cell; raises Change
+    QString blockText(const GridBlock& block) const;
+    // Writes grid text into the visible, unlocked cells from (col, row) on;
+    // userChange raises Change per changed cell. Returns the cells written.
+    int pasteText(int col, int row, const QString& text, bool userChange);
+    void insertRows(int row, int count);  // blank rows before `row`; grows
+    void deleteRows(int row, int count);  // removes rows; shrinks
+    void moveRows(int row, int count, int destRow);
+    void moveRange(int col, int row, int col2, int row2, int destCol, int destRow);
+    void sort(int row, int row2, const std::vector<SortKey>& keys);
+
+    // --- Editing ---
+    bool isEditing() const;        // a cell editor is open
+    void setEditMode(bool on);     // open / close (keeping the text) the editor of the active cell
+    QString editText() const;      // the open editor's text, else the active cell's
+    // Watchers that see every event of the cell editors (the reading capture).
+    void addEditorEventFilter(QObject* filter);
+    bool containsFocus() const;
+
+    GridView* view() const { return m_view; }
+    GridModel* model() const { return m_model; }
+    // The viewport position of a cell's centre, for tests and pop-ups.
+    QPoint cellCenter(int col, int row) const;
+
+signals:
+    void Change(int col, int row);
+    // mode 1: an editor opened; mode 0: it closed, changeMade telling whether
+    // the cell text changed while it was open.
+    void EditMode(int col, int row, int mode, bool changeMade);
+    // The editor's text changed while typing (the cell is not written yet).
+    void EditChange(int col, int row);
+    // The active cell is about to move (newCol/newRow); set *cancel to refuse.
+    void LeaveCell(int col, int row, int newCol, int newRow, bool* cancel);
+    void Click(int col, int row);     // headers too: row 0 / col 0
+    void DblClick(int col, int row);
+    void RightClick(int col, int row, const QPoint& globalPos);
+    void ButtonClicked(int col, int row, bool checked);  // check box cells
+    // `key` is a Qt::Key; set it to 0 to swallow the key.
+    void KeyDown(int& key, Qt::KeyboardModifiers modifiers);
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int col, int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectView(GridView* view);
+    void syncRowStates();
+    void syncViewRows();
+    bool askLeaveCell(const QModelIndex& from, const QModelIndex& to);
+    void onEditorCreated(QWidget* editor, const QModelIndex& index);
+
+    // How the present selection was made: a one-column sheet can only tell a
+    // whole-row selection from a cell by the header that made it.
+    enum class SelectedBy { Cells, RowHeaders, ColHeaders, Corner };
+
+    GridModel* m_model;
+    SelectedBy m_selectedBy = SelectedBy::Cells;
+    GridView* m_view;
+    std::vector<QObject*> m_editorFilters;
+    std::vector<double> m_colWidths;
+    FrozenColumns* m_frozen;
+    bool m_changeDuringEdit = false;
+};

@@ -1,0 +1,47 @@
+#include "platform/print/PdfTarget.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+
+PdfTarget::PdfTarget(const QString& fileName, const QString& title)
+    : m_fileName(fileName), m_title(title) {}
+
+PdfTarget::~PdfTarget() {
+    cancelJob();
+}
+
+QPaintDevice* PdfTarget::device() { return m_writer.get(); }
+
+bool PdfTarget::prepareDevice() {
+    m_file = std::make_unique<QSaveFile>(m_fileName);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        m_file.reset();
+        return false;
+    }
+    m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    m_writer->setResolution(1200);
+    m_writer->setTitle(m_title);
+    m_writer->setCreator(QStringLiteral("KAVRO Miora"));
+    return true;
+}
+
+bool PdfTarget::startPage() { return m_writer && m_writer->newPage(); }
+
+bool PdfTarget::finishJob() {
+    const bool painted = PainterTarget::finishJob();
+    m_writer.reset();
+    const bool committed = m_file && painted ? m_file->commit() : false;
+    if (m_file && !committed) m_file->cancelWriting();
+    m_file.reset();
+    return committed;
+}
+
+void PdfTarget::cancelJob() {
+    PainterTarget::cancelJob();
+    m_writer.reset();
+    if (m_file) m_file->cancelWriting();
+    m_file.reset();
+}

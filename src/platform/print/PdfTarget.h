@@ -1,0 +1,32 @@
+#pragma once
+// Prints a report into a PDF file (A4 portrait, fonts embedded so the text can be
+// selected and searched). The file is written beside its target and takes its name
+// only when the job ends; an aborted job leaves no file.
+#include <QSaveFile>
+#include <memory>
+
+#include "platform/print/PainterTarget.h"
+
+class QPdfWriter;
+
+class PdfTarget final : public PainterTarget {
+public:
+    explicit PdfTarget(const QString& fileName, const QString& title = QString());
+    ~PdfTarget() override;
+
+    bool isPrinter() const override { return true; }
+    QString fileName() const { return m_fileName; }
+
+protected:
+    QPaintDevice* device() override;
+    bool prepareDevice() override;
+    bool startPage() override;
+    bool finishJob() override;
+    void cancelJob() override;
+
+private:
+    QString m_fileName;
+    QString m_title;
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QPdfWriter> m_writer;
+};

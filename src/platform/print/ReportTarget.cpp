@@ -1,0 +1,150 @@
+#include "platform/print/ReportTarget.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+#include "common/FontSubstitution.h"
+
+namespace {
+
+// Texts are measured on one fixed high-resolution reference, so that every target
+// (printer, PDF, preview, recording, counting) lays a report out alike.
+constexpr int kMeasureDpi = 1200;
+
+const QImage& measuringDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = qRound(kMeasureDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+double pixelsToMm(double pixels) { return pixels * 25.4 / kMeasureDpi; }
+
+}  // namespace
+
+ReportTarget::ReportTarget() = default;
+ReportTarget::~ReportTarget() = default;
+
+void ReportTarget::setFontName(const QString& name) { m_fontName = name; }
+void ReportTarget::setFontSize(double points) { m_fontSize = points; }
+void ReportTarget::setFontBold(bool bold) { m_bold = bold; }
+
+QFont ReportTarget::font() const { return makeFont(m_fontName, m_fontSize, m_bold); }
+
+QFont ReportTarget::makeFont(const QString& name, double points, bool bold) {
+    QFont f(substituteFontFamily(name));
+    f.setPointSizeF(points > 0 ? points : 1.0);
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferOutline);
+    f.setKerning(false);
+    return f;
+}
+
+double ReportTarget::textWidth(const QString& text) const {
+    return pixelsToMm(QFontMetricsF(font(), &measuringDevice()).horizontalAdvance(text));
+}
+
+double ReportTarget::textHeight(const QString&) const {
+    return pixelsToMm(QFontMetricsF(font(), &measuringDevice()).height());
+}
+
+QString ReportTarget::numberText(qint64 value) {
+    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+}
+
+void ReportTarget::emitText(const QString& text) {
+    if (text.isEmpty() || !beforeDraw()) return;
+    drawText({m_x, m_y, text, m_fontName, m_fontSize, m_bold});
+}
+
+void ReportTarget::print(const QString& text) {
+    emitText(text);
+    m_x = 0;
+    m_y += textHeight(text);
+}
+
+void ReportTarget::printOn(const QString& text) {
+    emitText(text);
+    m_x += textWidth(text);
+}
+
+void ReportTarget::textAt(double x, double y, const QString& text) {
+    setPosition(x, y);
+    printOn(text);
+}
+
+void ReportTarget::line(double x, double y, double dx, double dy) {
+    m_x = x + dx;
+    m_y = y + dy;
+    if (!beforeDraw()) return;
+    drawLine({x, y, x + dx, y + dy, m_drawWidth, m_drawStyle});
+}
+
+void ReportTarget::box(double x, double y, double width, double height) {
+    line(x, y, width, 0);
+    line(x + width, y, 0, height);
+    line(x + width, y + height, -width, 0);
+    line(x, y + height, 0, -height);
+}
+
+bool ReportTarget::beforeDraw() {
+    if (m_failed) return false;
+    if (!m_started) {
+        m_started = true;
+        m_pagePending = false;
+        if (!startJob()) {
+            m_failed = true;
+            return false;
+        }
+        m_pages = 1;
+        return true;
+    }
+    if (m_pagePending) {
+        m_pagePending = false;
+        if (!startPage()) {
+            m_failed = true;
+            return false;
+        }
+        ++m_pages;
+    }
+    return true;
+}
+
+void ReportTarget::newPage() {
+    // Before the first drawing there is no page to leave: the job starts on page 1.
+    if (m_started) m_pagePending = true;
+    m_x = 0;
+    m_y = 0;
+}
+
+bool ReportTarget::endDoc() {
+    bool ok = false;
+    if (m_started) {
+        if (m_failed)
+            cancelJob();
+        else
+            ok = finishJob();
+    }
+    m_started = false;
+    m_pagePending = false;
+    m_failed = false;
+    return ok;
+}
+
+void ReportTarget::killDoc() {
+    if (m_started) cancelJob();
+    m_started = false;
+    m_pagePending = false;
+    m_failed = false;
+    m_pages = 0;
+}
+
+void ReportTarget::cls() {
+    clearPage();
+    m_x = 0;
+    m_y = 0;
+}

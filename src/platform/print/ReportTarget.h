@@ -1,0 +1,127 @@
+#pragma once
+// The one drawing interface of every report: an A4 portrait page in millimetres
+// (210 x 297, origin at the top left). Reports never know which target they draw on.
+//
+// Text is placed by its top-left corner. As with the old printer object there is a
+// current position: print() draws there and moves on to the next line, printOn()
+// draws there and stays on the line just after the text.
+//
+// The job starts with the first drawing. newPage() is deferred until something is
+// drawn after it, so a new page followed by endDoc() never leaves an empty page.
+#include <QFont>
+#include <QString>
+
+enum class DrawStyle { Solid = 0, Dot = 2 };
+
+class ReportTarget {
+public:
+    static constexpr double kPageWidthMm = 210.0;
+    static constexpr double kPageHeightMm = 297.0;
+    // One unit of the line width: a device pixel of a 600-dpi printer, in millimetres.
+    static constexpr double kDrawWidthUnitMm = 25.4 / 600.0;
+
+    virtual ~ReportTarget();
+    ReportTarget(const ReportTarget&) = delete;
+    ReportTarget& operator=(const ReportTarget&) = delete;
+
+    // True when the target prints pages one after another (printer, PDF, counting);
+    // false for the preview page, where a report draws one page and stops.
+    virtual bool isPrinter() const = 0;
+
+    // Font. The Windows font names of the reports are mapped to the installed fonts.
+    void setFontName(const QString& name);
+    QString fontName() const { return m_fontName; }
+    void setFontSize(double points);
+    double fontSize() const { return m_fontSize; }
+    void setFontBold(bool bold);
+    bool fontBold() const { return m_bold; }
+    QFont font() const;
+    // The installed font that draws a report font (name as the reports give it).
+    static QFont makeFont(const QString& name, double points, bool bold);
+
+    // Current position (millimetres): y is the top edge of the next text.
+    void setCurrentX(double x) { m_x = x; }
+    void setCurrentY(double y) { m_y = y; }
+    void setPosition(double x, double y) { m_x = x; m_y = y; }
+    double currentX() const { return m_x; }
+    double currentY() const { return m_y; }
+
+    // Prints at the current position, then moves to the start of the next line.
+    void print(const QString& text = QString());
+    // Prints at the current position and stays on the line, just after the text.
+    void printOn(const QString& text);
+    // Places a text by its top-left corner; the position then stands just after it.
+    void textAt(double x, double y, const QString& text);
+    // A number as it is printed: a blank in front of one that is not negative.
+    static QString numberText(qint64 value);
+
+    // A line from (x, y) to (x + dx, y + dy), and a box with its top-left corner at (x, y).
+    void line(double x, double y, double dx, double dy);
+    void box(double x, double y, double width, double height);
+    // Line width in units of kDrawWidthUnitMm (at least one device pixel), and line style.
+    void setDrawWidth(int units) { m_drawWidth = units < 1 ? 1 : units; }
+    int drawWidth() const { return m_drawWidth; }
+    void setDrawStyle(DrawStyle style) { m_drawStyle = style; }
+    DrawStyle drawStyle() const { return m_drawStyle; }
+
+    // Size of a text in the current font, in millimetres; the same on every target.
+    double textWidth(const QString& text) const;
+    double textHeight(const QString& text = QString()) const;
+
+    // Asks for a new page; it begins when something is drawn next.
+    void newPage();
+    // Ends the job and sends what was drawn. False when nothing was drawn or the job
+    // could not be finished (a failed job is then abandoned).
+    bool endDoc();
+    // Abandons the job: nothing of it is sent or kept.
+    void killDoc();
+    // Clears the page (the preview) and puts the position back at the top left.
+    void cls();
+
+    // Pages that received drawing in this job.
+    int pagesDrawn() const { return m_pages; }
+    bool jobStarted() const { return m_started; }
+
+    // Item drawn on a target, in millimetres.
+    struct TextItem {
+        double x = 0, y = 0;  // top-left corner
+        QString text;
+        QString fontName;
+        double fontSize = 0;
+        bool bold = false;
+    };
+    struct LineItem {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        int drawWidth = 1;
+        DrawStyle style = DrawStyle::Solid;
+    };
+
+protected:
+    ReportTarget();
+
+    // Starts the job (the first page). False when it cannot be started.
+    virtual bool startJob() = 0;
+    // Starts each page after the first.
+    virtual bool startPage() = 0;
+    virtual void drawText(const TextItem& item) = 0;
+    virtual void drawLine(const LineItem& item) = 0;
+    virtual bool finishJob() = 0;
+    virtual void cancelJob() = 0;
+    virtual void clearPage() {}
+
+private:
+    // Starts the job or the pending page before a drawing; false when drawing must be dropped.
+    bool beforeDraw();
+    void emitText(const QString& text);
+
+    QString m_fontName = QStringLiteral("ＭＳ ゴシック");
+    double m_fontSize = 9.0;
+    bool m_bold = false;
+    double m_x = 0, m_y = 0;
+    int m_drawWidth = 1;
+    DrawStyle m_drawStyle = DrawStyle::Solid;
+    bool m_started = false;
+    bool m_failed = false;
+    bool m_pagePending = false;
+    int m_pages = 0;
+};

@@ -1,0 +1,57 @@
+// The old query texts' PARAMETERS clause and the rewriting of SQL and criteria.
+#include <gtest/gtest.h>
+
+#include "platform/db/SqlText.h"
+
+using namespace sqltext;
+
+TEST(SqlText, ParametersClauseIsSplitOff) {
+    QString body;
+    QList<ParameterDecl> decls = splitParameters(
+        QStringLiteral("PARAMETERS wSex Integer ,wKind Text ,[w Date] DateTime; SELECT 1"), &body);
+    ASSERT_EQ(3, decls.size());
+    EXPECT_EQ(QStringLiteral("wSex"), decls[0].name);
+    EXPECT_EQ(dbInteger, decls[0].type);
+    EXPECT_EQ(dbText, decls[1].type);
+    EXPECT_EQ(QStringLiteral("w Date"), decls[2].name);
+    EXPECT_EQ(dbDate, decls[2].type);
+    EXPECT_EQ(QStringLiteral("SELECT 1"), body);
+    EXPECT_TRUE(splitParameters(QStringLiteral("SELECT parameters FROM t"), &body).isEmpty());
+    EXPECT_EQ(QStringLiteral("SELECT parameters FROM t"), body);
+}
+
+TEST(SqlText, RewriteTurnsParametersIntoNumberedOnesAndKeepsStrings) {
+    NameLookup lookup = [](const QString&, const QString& n) {
+        return n == u"予決" ? QStringLiteral("予決") : QString();
+    };
+    Rewritten r = rewriteSql(QStringLiteral("PARAMETERS wUID Long; SELECT [予決], '[wUID]' FROM t WHERE a = [wUID] "
+                                            "AND b = :wKumi AND c = [WUID]"),
+                             {QStringLiteral("wuid"), QStringLiteral("wkumi")}, lookup);
+    EXPECT_EQ(QStringLiteral("SELECT \"予決\", '[wUID]' FROM t WHERE a = ?1 AND b = ?2 AND c = ?1"), r.sql);
+    EXPECT_EQ((QStringList{QStringLiteral("wuid"), QStringLiteral("wkumi")}), r.parameters);
+    EXPECT_EQ(QStringLiteral("DELETE  from ACCESS_TABLE"),
+              rewriteSql(QStringLiteral("DELETE * from ACCESS_TABLE"), {}, lookup).sql);
+}
+
+TEST(SqlText, CriteriaNamesBecomeParameters) {
+    auto ref = [](const QString& n) -> QString {
+        if (n == u"番号") return QStringLiteral("?1");
+        if (n == u"名前") return QStringLiteral("?2");
+        return QString();
+    };
+    EXPECT_EQ(QStringLiteral("?1=1001 and ?2 = 'it''s'"),
+              rewriteCriteria(QStringLiteral("番号=1001 and 名前 = \"it's\""), ref));
+    EXPECT_EQ(QStringLiteral("?2 Like 'ア%_'"), rewriteCriteria(QStringLiteral("名前 Like 'ア*?'"), ref));
+    EXPECT_EQ(QStringLiteral("?1 > '2024-04-01'"), rewriteCriteria(QStringLiteral("[番号] > #2024/4/1#"), ref));
+}
+
+TEST(SqlText, KeywordsAndAsciiCaseAreLeftAsWritten) {
+    NameLookup lookup = [](const QString&, const QString& n) -> QString {
+        if (n.compare(u"order", Qt::CaseInsensitive) == 0) return QStringLiteral("Order");
+        if (n.compare(u"bstartlist", Qt::CaseInsensitive) == 0) return QStringLiteral("bStartList");
+        if (n == u"所属１" || n == u"所属1") return QStringLiteral("所属１");
+        return QString();
+    };
+    EXPECT_EQ(QStringLiteral("SELECT bStartlist, 所属１ FROM t ORDER BY x"),
+              rewriteSql(QStringLiteral("SELECT bStartlist, 所属1 FROM t ORDER BY x"), {}, lookup).sql);
+}

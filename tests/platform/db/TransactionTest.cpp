@@ -1,0 +1,100 @@
+// Transactions of the workspace: nesting through savepoints, the scoped guard,
+// and a second terminal meeting an open transaction.
+#include "DbTestFixture.h"
+#include "platform/db/Transaction.h"
+
+namespace {
+
+int swimmerCount(Database& db) {
+    return db.OpenRecordset(QStringLiteral("SELECT count(*) AS n FROM 選手マスター"), dbOpenSnapshot)
+        .value(QStringLiteral("n"))
+        .toInt();
+}
+
+}  // namespace
+
+TEST_F(DbTest, InnerRollbackKeepsOuterWorkAndOuterRollbackDropsAll) {
+    ws.BeginTrans();
+    addSwimmer(1, QStringLiteral("外側"));
+    ws.BeginTrans();
+    addSwimmer(2, QStringLiteral("内側"));
+    EXPECT_EQ(2, ws.transactionLevel());
+    ws.Rollback();
+    EXPECT_EQ(1, swimmerCount(db));
+    ws.BeginTrans();
+    addSwimmer(3, QStringLiteral("内側2"));
+    ws.CommitTrans();  // releases the savepoint into the outer transaction
+    EXPECT_EQ(2, swimmerCount(db));
+    ws.Rollback();
+    EXPECT_EQ(0, ws.transactionLevel());
+    EXPECT_EQ(0, swimmerCount(db));
+}
+
+TEST_F(DbTest, CommittedOuterTransactionKeepsCommittedInnerWork) {
+    ws.BeginTrans();
+    ws.BeginTrans();
+    addSwimmer(1, QStringLiteral("一"));
+    ws.CommitTrans();
+    ws.CommitTrans();
+    Workspace other;
+    Database second = other.OpenDatabase(path());
+    EXPECT_EQ(1, swimmerCount(second));
+}
+
+TEST_F(DbTest, CommitOrRollbackWithoutTransactionIs3034) {
+    EXPECT_DB_ERROR(dberr::NoTransaction, ws.CommitTrans());
+    EXPECT_DB_ERROR(dberr::NoTransaction, ws.Rollback());
+}
+
+TEST_F(DbTest, GuardRollsBackOnEveryPathThatDoesNotCommit) {
+    try {
+        Transaction tx(ws);
+        addSwimmer(1, QStringLiteral("一"));
+        addSwimmer(1, QStringLiteral("重複"));  // 3022 leaves the scope
+        tx.Commit();
+    } catch (const DbError& e) {
+        EXPECT_EQ(dberr::DuplicateKey, e.number());
+    }
+    EXPECT_EQ(0, ws.transactionLevel());
+    EXPECT_EQ(0, swimmerCount(db));
+    {
+        Transaction tx(ws);
+        addSwimmer(2, QStringLiteral("忘れた"));
+    }  // no commit
+    EXPECT_EQ(0, swimmerCount(db));
+    {
+        Transaction tx(ws);
+        addSwimmer(3, QStringLiteral("保存"));
+        tx.Commit();
+    }
+    EXPECT_EQ(1, swimmerCount(db));
+}
+
+TEST_F(DbTest, NestedGuardsRollBackOnlyTheirOwnLevel) {
+    Transaction outer(ws);
+    addSwimmer(1, QStringLiteral("外"));
+    {
+        Transaction inner(ws);
+        addSwimmer(2, QStringLiteral("内"));
+    }
+    EXPECT_EQ(1, swimmerCount(db));
+    outer.Commit();
+    EXPECT_EQ(1, swimmerCount(db));
+}
+
+TEST_F(DbTest, SecondTerminalCannotBeginWhileATransactionIsOpenButCanRead) {
+    addSwimmer(1, QStringLiteral("一"));
+    Workspace ws2;
+    ws2.setBusyTimeout(30);
+    Database db2 = ws2.OpenDatabase(path());
+    ws.BeginTrans();
+    addSwimmer(2, QStringLiteral("二"));
+    EXPECT_DB_ERROR(dberr::RowLocked, ws2.BeginTrans());
+    EXPECT_EQ(0, ws2.transactionLevel());
+    EXPECT_DB_ERROR(dberr::RowLocked, db2.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号) VALUES (9)")));
+    EXPECT_EQ(1, swimmerCount(db2));  // readers see the committed state
+    ws.CommitTrans();
+    ws2.BeginTrans();  // free again
+    ws2.Rollback();
+    EXPECT_EQ(2, swimmerCount(db2));
+}

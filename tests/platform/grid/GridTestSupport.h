@@ -1,0 +1,89 @@
+#pragma once
+// Helpers for driving a SpreadGrid with real input events offscreen.
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/grid/GridView.h"
+#include "platform/grid/SpreadGrid.h"
+
+namespace gridtest {
+
+inline void showGrid(SpreadGrid& grid) {
+    grid.resize(700, 400);
+    grid.show();
+    grid.activateWindow();
+    QTest::qWaitForWindowActive(&grid);
+    grid.setFocus();
+}
+
+inline QWidget* cells(SpreadGrid& grid) { return grid.view()->viewport(); }
+
+inline void clickCell(SpreadGrid& grid, int col, int row, Qt::KeyboardModifiers mods = {},
+                      Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(cells(grid), button, mods, grid.cellCenter(col, row));
+}
+
+inline void doubleClickCell(SpreadGrid& grid, int col, int row) {
+    QTest::mousePress(cells(grid), Qt::LeftButton, {}, grid.cellCenter(col, row));
+    QTest::mouseRelease(cells(grid), Qt::LeftButton, {}, grid.cellCenter(col, row));
+    QTest::mouseDClick(cells(grid), Qt::LeftButton, {}, grid.cellCenter(col, row));
+}
+
+inline QPoint sectionCenter(QHeaderView* header, int section) {
+    const int pos = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
+    return header->orientation() == Qt::Horizontal ? QPoint(pos, header->height() / 2)
+                                                   : QPoint(header->width() / 2, pos);
+}
+
+// Presses the row header of `row` (whole-row selection).
+inline void clickRowHeader(SpreadGrid& grid, int row, Qt::KeyboardModifiers mods = {}) {
+    QHeaderView* h = grid.view()->verticalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, mods, sectionCenter(h, row - 1));
+}
+
+inline void clickColHeader(SpreadGrid& grid, int col, Qt::KeyboardModifiers mods = {}) {
+    QHeaderView* h = grid.view()->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, mods, sectionCenter(h, col - 1));
+}
+
+// The keyboard focus inside the grid: the open cell editor, else the view.
+inline QWidget* keyTarget(SpreadGrid& grid) {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f : grid.view();
+}
+
+// Types each character into whatever has the focus: the first key opens the
+// cell editor, the rest go into it.
+inline void typeKeys(SpreadGrid& grid, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128) QTest::keyClicks(keyTarget(grid), QString(ch));
+        else QTest::sendKeyEvent(QTest::Click, keyTarget(grid), Qt::Key_unknown, QString(ch), {});
+    }
+}
+
+// A key to the focus; the editor's commit on Return or Tab is queued, so the
+// events are processed before returning.
+inline void pressKey(SpreadGrid& grid, int key, Qt::KeyboardModifiers mods = {}) {
+    QTest::keyClick(keyTarget(grid), Qt::Key(key), mods);
+    QApplication::processEvents();
+}
+
+inline void typeIntoCell(SpreadGrid& grid, int col, int row, const QString& text) {
+    clickCell(grid, col, row);
+    typeKeys(grid, text);
+    pressKey(grid, Qt::Key_Return);
+}
+
+inline void fill(SpreadGrid& grid, const std::vector<QStringList>& rows) {
+    for (int r = 0; r < int(rows.size()); ++r)
+        for (int c = 0; c < int(rows[r].size()); ++c) grid.setText(c + 1, r + 1, rows[r][c]);
+}
+
+inline QStringList column(const SpreadGrid& grid, int col) {
+    QStringList out;
+    for (int r = 1; r <= grid.maxRows(); ++r) out << grid.text(col, r);
+    return out;
+}
+
+}  // namespace gridtest

@@ -1,0 +1,260 @@
+// Editing a SpreadGrid with real keys and mouse clicks: what reaches the
+// cells, which notices fire, and what code changes do not raise.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "GridTestSupport.h"
+
+using namespace gridtest;
+
+namespace {
+
+class SpreadGridEdit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        grid.setMaxCols(4);
+        grid.setMaxRows(5);
+        showGrid(grid);
+    }
+    SpreadGrid grid;
+};
+
+TEST_F(SpreadGridEdit, TypingWritesTheCellAndRaisesChangeAndEditMode) {
+    QSignalSpy changes(&grid, &SpreadGrid::Change);
+    QSignalSpy modes(&grid, &SpreadGrid::EditMode);
+    typeIntoCell(grid, 2, 3, "abc");
+
+    EXPECT_EQ(grid.text(2, 3), "abc");
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0], (QVariantList{2, 3}));
+    ASSERT_EQ(modes.count(), 2);
+    EXPECT_EQ(modes[0], (QVariantList{2, 3, 1, false}));
+    EXPECT_EQ(modes[1], (QVariantList{2, 3, 0, true}));
+    EXPECT_FALSE(grid.isEditing());
+}
+
+TEST_F(SpreadGridEdit, TypingReplacesTheOldText) {
+    grid.setText(1, 1, "old");
+    typeIntoCell(grid, 1, 1, "new");
+    EXPECT_EQ(grid.text(1, 1), "new");
+}
+
+TEST_F(SpreadGridEdit, EscapeDropsTheEditWithoutChange) {
+    grid.setText(1, 1, "keep");
+    QSignalSpy changes(&grid, &SpreadGrid::Change);
+    QSignalSpy modes(&grid, &SpreadGrid::EditMode);
+    clickCell(grid, 1, 1);
+    typeKeys(grid, "xyz");
+    pressKey(grid, Qt::Key_Escape);
+    EXPECT_EQ(grid.text(1, 1), "keep");
+    EXPECT_EQ(changes.count(), 0);
+    ASSERT_EQ(modes.count(), 2);
+    EXPECT_EQ(modes[1][3].toBool(), false);
+}
+
+TEST_F(SpreadGridEdit, ChangesMadeByCodeRaiseNoChange) {
+    QSignalSpy changes(&grid, &SpreadGrid::Change);
+    grid.setText(1, 1, "a");
+    grid.setValue(2, 2, 5);
+    grid.clearRange(-1, -1, -1, -1);
+    grid.setMaxRows(8);
+    grid.insertRows(2, 1);
+    grid.pasteText(1, 1, "x\ty\r\n", false);
+    EXPECT_EQ(grid.text(2, 1), "y");
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(SpreadGridEdit, EditCellsLimitTheirLengthInCp932Bytes) {
+    grid.setCellType(1, -1, CellType::edit(4));
+    struct Case {
+        QString typed, kept;
+    } cases[] = {
+        {"abcdef", "abcd"},
+        {QString::fromUtf8("あいう"), QString::fromUtf8("あい")},
+        {QString::fromUtf8("aあいう"), QString::fromUtf8("aあ")},
+        {QString::fromUtf8("ｱｲｳｴｵ"), QString::fromUtf8("ｱｲｳｴ")},  // half-width kana: one byte
+    };
+    int row = 1;
+    for (const Case& c : cases) {
+        typeIntoCell(grid, 1, row, c.typed);
+        EXPECT_EQ(grid.text(1, row), c.kept) << c.typed.toStdString();
+        ++row;
+    }
+}
+
+TEST_F(SpreadGridEdit, NumberCellsKeepOnlyNumbersWithinTheirLimits) {
+    grid.setCellType(1, -1, CellType::integer(0, 999));
+    grid.setCellType(2, -1, CellType::floating(0, 10, 1));
+    grid.setText(1, 2, "5");
+    typeIntoCell(grid, 1, 1, " 42");
+    typeIntoCell(grid, 1, 2, "1000");  // out of range: refused, the old value stays
+    typeIntoCell(grid, 2, 1, "3.14");
+    EXPECT_EQ(grid.text(1, 1), "42");
+    EXPECT_EQ(grid.text(1, 2), "5");
+    EXPECT_EQ(grid.text(2, 1), "3.1");
+    EXPECT_EQ(grid.value(1, 1), QVariant(qint64(42)));
+    EXPECT_FALSE(grid.value(1, 3).isValid());  // empty number
+    EXPECT_EQ(grid.model()->alignment(1, 1), Qt::AlignRight | Qt::AlignVCenter);
+    grid.setAlignment(1, -1, Qt::AlignCenter);
+    EXPECT_EQ(grid.model()->alignment(1, 1), Qt::AlignCenter);
+}
+
+TEST_F(SpreadGridEdit, DateAndTimeCellsNormaliseOrRefuse) {
+    grid.setCellType(1, -1, CellType::date());
+    grid.setCellType(2, -1, CellType::time());
+    typeIntoCell(grid, 1, 1, "2026/7/4");
+    typeIntoCell(grid, 1, 2, "2026/13/01");
+    typeIntoCell(grid, 2, 1, "9:05");
+    EXPECT_EQ(grid.text(1, 1), "2026/07/04");
+    EXPECT_EQ(grid.text(1, 2), "");
+    EXPECT_EQ(grid.text(2, 1), "09:05");
+}
+
+TEST_F(SpreadGridEdit, ComboCellsTakeOnlyTheirItems) {
+    grid.setCellType(3, -1, CellType::comboBox({"1:男子", "2:女子"}));
+    QSignalSpy changes(&grid, &SpreadGrid::Change);
+    clickCell(grid, 3, 1);
+    grid.setEditMode(true);
+    auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->isEditable());
+    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClick(combo, Qt::Key_Down);
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid.text(3, 1), "2:女子");
+    EXPECT_EQ(grid.comboIndex(3, 1), 1);
+    EXPECT_EQ(changes.count(), 1);
+    // Pasting text that is no item leaves the cell alone.
+    grid.pasteText(3, 1, "3:混合\r\n", true);
+    EXPECT_EQ(grid.text(3, 1), "2:女子");
+}
+
+TEST_F(SpreadGridEdit, CheckBoxToggledByTheUserRaisesButtonClickedAndChange) {
+    grid.setCellType(4, -1, CellType::checkBox());
+    QSignalSpy changes(&grid, &SpreadGrid::Change);
+    QSignalSpy buttons(&grid, &SpreadGrid::ButtonClicked);
+    clickCell(grid, 4, 2);
+    QTest::keyClick(grid.view(), Qt::Key_Space);
+    EXPECT_EQ(grid.text(4, 2), "1");
+    EXPECT_EQ(grid.value(4, 2), QVariant(true));
+    ASSERT_EQ(buttons.count(), 1);
+    EXPECT_EQ(buttons[0], (QVariantList{4, 2, true}));
+    EXPECT_EQ(changes.count(), 1);
+
+    // A click on the box ticks it off again.
+    const QRect cell = grid.view()->visualRect(grid.model()->index(1, 3));
+    QStyleOptionViewItem option;
+    option.initFrom(grid.view()->viewport());
+    option.rect = cell;
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect box = grid.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, grid.view());
+    QTest::mouseClick(cells(grid), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(grid.text(4, 2), "0");
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST_F(SpreadGridEdit, LockedAndStaticCellsRefuseTyping) {
+    grid.setText(1, 1, "locked");
+    grid.setLock(1, 1, true);
+    grid.setCellType(2, -1, CellType::staticText());
+    grid.setText(2, 1, "static");
+    QSignalSpy changes(&grid, &SpreadGrid::Change);
+    typeIntoCell(grid, 1, 1, "x");
+    typeIntoCell(grid, 2, 1, "y");
+    EXPECT_EQ(grid.text(1, 1), "locked");
+    EXPECT_EQ(grid.text(2, 1), "static");
+    EXPECT_EQ(changes.count(), 0);
+    // A locked row (col -1) refuses every cell of it.
+    grid.setLock(-1, 3, true);
+    typeIntoCell(grid, 4, 3, "z");
+    EXPECT_EQ(grid.text(4, 3), "");
+}
+
+TEST_F(SpreadGridEdit, LeaveCellCanKeepTheActiveCell) {
+    grid.setActiveCell(1, 1);
+    bool refuse = true;
+    QList<QList<int>> leaves;
+    QObject::connect(&grid, &SpreadGrid::LeaveCell, [&](int c, int r, int nc, int nr, bool* cancel) {
+        leaves.append({c, r, nc, nr});
+        *cancel = refuse;
+    });
+    QTest::keyClick(grid.view(), Qt::Key_Right);
+    clickCell(grid, 3, 4);
+    EXPECT_EQ(grid.activeCol(), 1);
+    EXPECT_EQ(grid.activeRow(), 1);
+    ASSERT_EQ(leaves.size(), 2);
+    EXPECT_EQ(leaves[0], (QList<int>{1, 1, 2, 1}));
+    EXPECT_EQ(leaves[1], (QList<int>{1, 1, 3, 4}));
+
+    refuse = false;
+    QTest::keyClick(grid.view(), Qt::Key_Down);
+    EXPECT_EQ(grid.activeRow(), 2);
+    grid.setActiveCell(4, 5);  // a move by code asks nothing
+    EXPECT_EQ(leaves.size(), 3);
+}
+
+TEST_F(SpreadGridEdit, AnEditEndsBeforeItsCellIsLeft) {
+    QStringList order;
+    QObject::connect(&grid, &SpreadGrid::Change, [&](int c, int r) { order << QString("change %1,%2").arg(c).arg(r); });
+    QObject::connect(&grid, &SpreadGrid::LeaveCell, [&](int c, int r, int, int, bool*) {
+        order << QString("leave %1,%2 %3").arg(c).arg(r).arg(grid.text(c, r));
+    });
+    clickCell(grid, 1, 1);
+    typeKeys(grid, "ab");
+    clickCell(grid, 2, 3);  // leaving by mouse while the editor is open
+    typeKeys(grid, "cd");
+    pressKey(grid, Qt::Key_Tab);  // and by Tab
+    EXPECT_EQ(order, (QStringList{"change 1,1", "leave 1,1 ab", "change 2,3", "leave 2,3 cd"}));
+    EXPECT_EQ(grid.activeCol(), 3);
+}
+
+TEST_F(SpreadGridEdit, KeyDownSeesKeysAndCanSwallowThem) {
+    QList<int> keys;
+    QObject::connect(&grid, &SpreadGrid::KeyDown, [&](int& key, Qt::KeyboardModifiers) {
+        keys.append(key);
+        if (key == Qt::Key_Delete) key = 0;
+    });
+    grid.setActiveCell(1, 1);
+    QTest::keyClick(grid.view(), Qt::Key_Delete);
+    typeIntoCell(grid, 1, 1, "ab");
+    EXPECT_TRUE(keys.contains(Qt::Key_Delete));
+    EXPECT_TRUE(keys.contains(Qt::Key_A));
+    EXPECT_TRUE(keys.contains(Qt::Key_B));  // typed into the open editor
+    EXPECT_EQ(grid.text(1, 1), "ab");
+}
+
+TEST_F(SpreadGridEdit, ClicksReachTheScreenWithCellAndHeaderAddresses) {
+    QSignalSpy clicks(&grid, &SpreadGrid::Click);
+    QSignalSpy dbl(&grid, &SpreadGrid::DblClick);
+    QSignalSpy right(&grid, &SpreadGrid::RightClick);
+    clickCell(grid, 2, 3);
+    clickColHeader(grid, 4);
+    clickRowHeader(grid, 5);
+    doubleClickCell(grid, 1, 2);
+    grid.setSelection(1, 1, 2, 2);
+    clickCell(grid, 3, 3, {}, Qt::RightButton);
+
+    ASSERT_GE(clicks.count(), 3);
+    EXPECT_EQ(clicks[0], (QVariantList{2, 3}));
+    EXPECT_EQ(clicks[1], (QVariantList{4, 0}));
+    EXPECT_EQ(clicks[2], (QVariantList{0, 5}));
+    ASSERT_EQ(dbl.count(), 1);
+    EXPECT_EQ(dbl[0], (QVariantList{1, 2}));
+    ASSERT_EQ(right.count(), 1);
+    EXPECT_EQ(right[0][0].toInt(), 3);
+    EXPECT_EQ(right[0][1].toInt(), 3);
+    EXPECT_EQ(grid.selBlock(), (GridBlock{1, 1, 2, 2}));  // the right button keeps the block
+
+    // On the row headers after selecting rows there (the usual way to delete rows).
+    clickRowHeader(grid, 2);
+    QHeaderView* rows = grid.view()->verticalHeader();
+    QTest::mouseClick(rows->viewport(), Qt::RightButton, {}, sectionCenter(rows, 1));
+    ASSERT_EQ(right.count(), 2);
+    EXPECT_EQ(right[1][0].toInt(), 0);
+    EXPECT_EQ(right[1][1].toInt(), 2);
+    EXPECT_EQ(grid.selBlock(), (GridBlock{-1, 2, -1, 2}));
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// PDF output: A4 pages with the Japanese text embedded and selectable, no file for an
+// abandoned job, and the preview page picture.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "platform/print/PdfTarget.h"
+#include "platform/print/PreviewPageTarget.h"
+
+namespace {
+
+QString runTool(const QString& tool, const QStringList& args) {
+    QProcess p;
+    p.start(tool, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+bool hasTool(const QString& tool) { return !QStandardPaths::findExecutable(tool).isEmpty(); }
+
+void drawTwoPages(ReportTarget& t) {
+    t.setFontName(QStringLiteral("ＭＳ ゴシック"));
+    t.setFontSize(14);
+    t.textAt(20, 20, QStringLiteral("競泳ミオラ 試験帳票"));
+    t.setDrawWidth(4);
+    t.line(20, 30, 170, 0);
+    t.newPage();
+    t.setFontName(QStringLiteral("ＭＳ 明朝"));
+    t.textAt(20, 20, QStringLiteral("二頁目の本文"));
+    t.newPage();  // no empty third page
+}
+
+}  // namespace
+
+TEST(PdfTarget, WritesSelectableJapaneseTextWithEmbeddedFonts) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.pdf"));
+    PdfTarget t(file, QStringLiteral("試験"));
+    drawTwoPages(t);
+    ASSERT_TRUE(t.endDoc());
+    ASSERT_TRUE(QFile::exists(file));
+
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_TRUE(bytes.contains("/FontFile2")) << "TrueType font not embedded";
+
+    if (hasTool(QStringLiteral("pdftotext"))) {
+        const QString text = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(QStringLiteral("競泳ミオラ 試験帳票"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("二頁目の本文"))) << text.toStdString();
+    }
+    if (hasTool(QStringLiteral("pdfinfo"))) {
+        const QString info = runTool(QStringLiteral("pdfinfo"), {file});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+    }
+    if (hasTool(QStringLiteral("pdffonts"))) {
+        const QString fonts = runTool(QStringLiteral("pdffonts"), {file});
+        EXPECT_TRUE(fonts.contains(QStringLiteral("IPAGothic"))) << fonts.toStdString();
+        EXPECT_TRUE(fonts.contains(QStringLiteral("IPAMincho"))) << fonts.toStdString();
+        EXPECT_FALSE(fonts.contains(QRegularExpression(QStringLiteral("\\bno\\s+(yes|no)\\s+(yes|no)\\s+\\d"))))
+            << "a font is not embedded:\n" << fonts.toStdString();
+    }
+}
+
+TEST(PdfTarget, AbandonedJobLeavesNoFileAndKeepsAnOldOne) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.pdf"));
+    {
+        PdfTarget t(file);
+        drawTwoPages(t);
+        t.killDoc();
+    }
+    EXPECT_FALSE(QFile::exists(file));
+
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    {
+        PdfTarget t(file);
+        drawTwoPages(t);
+        t.killDoc();
+    }
+    QFile again(file);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), QByteArray("old"));
+}
+
+TEST(PdfTarget, UnwritableFolderFailsTheJob) {
+    PdfTarget t(QStringLiteral("/nonexistent-folder/out.pdf"));
+    drawTwoPages(t);
+    EXPECT_FALSE(t.endDoc());
+}
+
+TEST(PreviewPageTarget, DrawsOneA4PageAtScreenSize) {
+    PreviewPageTarget t(96.0);
+    EXPECT_FALSE(t.isPrinter());
+    t.setFontSize(20);
+    t.textAt(10, 10, QStringLiteral("競泳"));
+    t.line(10, 40, 100, 0);
+    t.newPage();
+    t.textAt(10, 100, QStringLiteral("二頁目"));  // not kept: the picture holds one page
+    t.endDoc();
+    const QImage page = t.page();
+    EXPECT_EQ(page.width(), qRound(210 * 96 / 25.4));
+    EXPECT_EQ(page.height(), qRound(297 * 96 / 25.4));
+    EXPECT_EQ(t.pagesDrawn(), 1);
+
+    auto darkIn = [&](QRect r) {
+        int dark = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (qGray(page.pixel(x, y)) < 128) ++dark;
+        return dark;
+    };
+    const double px = 96 / 25.4;
+    EXPECT_GT(darkIn(QRect(10 * px, 10 * px, 20 * px, 8 * px)), 10) << "text at the top-left corner";
+    EXPECT_GT(darkIn(QRect(10 * px, 39 * px, 100 * px, 2 * px)), 50) << "the rule";
+    EXPECT_EQ(darkIn(QRect(10 * px, 98 * px, 40 * px, 10 * px)), 0) << "drawing after a new page";
+}

@@ -1,0 +1,140 @@
+// The current printer and its settings, the printer set-up and the PDF fallback.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "support/FakePrinters.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/ScriptedMsgBox.h"
+#include "platform/print/PdfTarget.h"
+#include "platform/print/PrinterService.h"
+
+namespace {
+
+const QStringList kInstalled{QStringLiteral("Office-A"), QStringLiteral("Kyogi-B"), QStringLiteral("Label-C")};
+
+PrinterService::SetupChoice choice(const QString& name, QPageLayout::Orientation o = QPageLayout::Portrait) {
+    PrinterService::SetupChoice c;
+    c.printerName = name;
+    c.settings.orientation = o;
+    return c;
+}
+
+}  // namespace
+
+TEST(PrinterService, FollowsTheDefaultPrinterUntilOneIsChosen) {
+    FakePrinters printers(kInstalled, QStringLiteral("Kyogi-B"));
+    PrinterService& s = printerService();
+    EXPECT_EQ(s.currentPrinterName(), QStringLiteral("Kyogi-B"));
+    EXPECT_TRUE(s.selectPrinter(QStringLiteral("Label-C")));
+    EXPECT_EQ(s.currentPrinterName(), QStringLiteral("Label-C"));
+    s.followDefaultPrinter();
+    EXPECT_EQ(s.currentPrinterName(), QStringLiteral("Kyogi-B"));
+}
+
+TEST(PrinterService, ChoosesByNameIgnoringLetterCase) {
+    FakePrinters printers(kInstalled, QStringLiteral("Office-A"));
+    PrinterService& s = printerService();
+    EXPECT_TRUE(s.selectPrinter(QStringLiteral("KYOGI-b")));
+    EXPECT_EQ(s.currentPrinterName(), QStringLiteral("Kyogi-B"));
+    EXPECT_FALSE(s.selectPrinter(QStringLiteral("Kyogi")));
+    EXPECT_FALSE(s.selectPrinter(QString()));
+    EXPECT_EQ(s.currentPrinterName(), QStringLiteral("Kyogi-B"));
+}
+
+TEST(PrinterService, NoPrinterInstalledHasNoCurrentPrinter) {
+    FakePrinters printers;
+    EXPECT_FALSE(printerService().hasPrinter());
+    EXPECT_TRUE(printerService().currentPrinterName().isEmpty());
+}
+
+TEST(PrinterService, WithoutAPrinterPrintingOffersAPdfFile) {
+    FakePrinters printers;
+    QTemporaryDir dir;
+    ScriptedFileDialogs files;
+    files.answer(dir.filePath(QStringLiteral("kiroku")));
+    std::unique_ptr<ReportTarget> target = printerService().createPrintTarget(nullptr, QStringLiteral("Rpt010100"));
+    ASSERT_TRUE(target);
+    auto* pdf = dynamic_cast<PdfTarget*>(target.get());
+    ASSERT_NE(pdf, nullptr);
+    EXPECT_EQ(pdf->fileName(), dir.filePath(QStringLiteral("kiroku.pdf")));
+    ASSERT_EQ(files.requests().size(), 1u);
+    EXPECT_EQ(files.requests()[0].kind, FileDialogRequest::SaveFile);
+    EXPECT_TRUE(files.requests()[0].directory.endsWith(QStringLiteral("Rpt010100.pdf")));
+
+    files.answer(QString());  // cancelled
+    EXPECT_FALSE(printerService().createPrintTarget(nullptr, QStringLiteral("Rpt010100")));
+}
+
+TEST(PrinterSet, CancelledDialogChangesNothing) {
+    FakePrinters printers(kInstalled, QStringLiteral("Office-A"));
+    ScriptedMsgBox boxes;
+    printers.answerSetup(std::nullopt);
+    EXPECT_FALSE(subPrinterSet(0x10000C, nullptr));
+    EXPECT_EQ(printerService().currentPrinterName(), QStringLiteral("Office-A"));
+    EXPECT_EQ(printerService().settings().orientation, QPageLayout::Portrait);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST(PrinterSet, ChosenPrinterBecomesCurrentWithItsSettings) {
+    FakePrinters printers(kInstalled, QStringLiteral("Office-A"));
+    ScriptedMsgBox boxes;
+    PrinterService::SetupChoice c = choice(QStringLiteral("kyogi-b"), QPageLayout::Landscape);
+    c.settings.copies = 3;
+    c.settings.paperBin = QPrinter::Manual;
+    c.settings.duplex = QPrinter::DuplexLongSide;
+    printers.answerSetup(c);
+    EXPECT_TRUE(subPrinterSet(0x10000C, nullptr));
+    EXPECT_EQ(printers.lastSeed().printerName, QStringLiteral("Office-A"));
+    EXPECT_EQ(printerService().currentPrinterName(), QStringLiteral("Kyogi-B"));
+    const PrinterSettings& s = printerService().settings();
+    EXPECT_EQ(s.orientation, QPageLayout::Landscape);
+    EXPECT_EQ(s.copies, 3);
+    EXPECT_EQ(s.paperBin, QPrinter::Manual);
+    EXPECT_EQ(s.duplex, QPrinter::DuplexLongSide);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST(PrinterSet, UnknownPrinterIsToldAndTheCurrentOneKeepsTheSettings) {
+    FakePrinters printers(kInstalled, QStringLiteral("Office-A"));
+    ScriptedMsgBox boxes;
+    printers.answerSetup(choice(QStringLiteral("Gone-Z"), QPageLayout::Landscape));
+    EXPECT_TRUE(subPrinterSet(0x10000C, nullptr));
+    EXPECT_EQ(printerService().currentPrinterName(), QStringLiteral("Office-A"));
+    EXPECT_EQ(printerService().settings().orientation, QPageLayout::Landscape);
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].contains(QStringLiteral("Gone-Z")));
+    EXPECT_TRUE(boxes.prompts()[0].contains(QStringLiteral("見つかりません")));
+}
+
+TEST(PrinterSet, UserPaperSizeIsSeededAndTakenOver) {
+    FakePrinters printers(kInstalled, QStringLiteral("Office-A"));
+    ScriptedMsgBox boxes;
+    PrinterSettings custom;
+    custom.pageSize = QPageSize(QSizeF(120, 250), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    printerService().setSettings(custom);
+
+    PrinterService::SetupChoice c = choice(QStringLiteral("Office-A"));
+    c.settings.pageSize = QPageSize(QSizeF(100, 148.5), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    printers.answerSetup(c);
+    EXPECT_TRUE(subPrinterSet(0x10000C, nullptr));
+    EXPECT_EQ(printers.lastSeed().settings.pageSize.size(QPageSize::Millimeter), QSizeF(120, 250));
+    EXPECT_EQ(printerService().settings().pageSize.size(QPageSize::Millimeter), QSizeF(100, 148.5));
+}
+
+TEST(PrinterSet, RefusedPaperSizeIsToldAndTheOtherSettingsStillApply) {
+    FakePrinters printers(kInstalled, QStringLiteral("Office-A"));
+    ScriptedMsgBox boxes;
+    PrinterService::SetupChoice c = choice(QStringLiteral("Office-A"), QPageLayout::Landscape);
+    c.settings.pageSize = QPageSize();  // invalid
+    c.settings.copies = 2;
+    printers.answerSetup(c);
+    EXPECT_TRUE(subPrinterSet(0x10000C, nullptr));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("指定された用紙サイズが不正です"));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("プリンタの設定"));
+    EXPECT_EQ(printerService().settings().pageSize.id(), QPageSize::A4);
+    EXPECT_EQ(printerService().settings().orientation, QPageLayout::Landscape);
+    EXPECT_EQ(printerService().settings().copies, 2);
+}

@@ -1,0 +1,216 @@
+// The print road: counting pass, one job of all pages, failures abandon the job.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "TestReport.h"
+#include "platform/print/RecordingTarget.h"
+#include "report/PrintParameters.h"
+#include "report/ReportDispatch.h"
+#include "support/FakePrinters.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TempProgramFolder.h"
+
+namespace {
+
+class SubPrintTest : public ::testing::Test {
+protected:
+    ScopedPrintParameters params{PrintParameters{}};
+    TempProgramFolder folder;
+    RegisteredTestReport report;
+    FakePrinters printers;
+    ScriptedMsgBox boxes;
+    void SetUp() override {
+        printers.recordJobs();
+        gsRptID = kTestReportId;
+    }
+};
+
+}  // namespace
+
+TEST_F(SubPrintTest, CountsThenPrintsAllPagesInOneJob) {
+    giLapPrint = 1;
+    EXPECT_TRUE(SubPrint());
+    ASSERT_EQ(report.calls.size(), 2u);
+    EXPECT_EQ(report.calls[0].first, 1);
+    EXPECT_EQ(report.calls[0].last, 1);
+    EXPECT_EQ(report.calls[0].countOnly, -1);
+    EXPECT_EQ(report.calls[1].first, 1);
+    EXPECT_EQ(report.calls[1].last, 3);
+    EXPECT_EQ(report.calls[1].countOnly, 0);
+    EXPECT_TRUE(report.calls[1].printer);
+
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    const auto& job = printers.jobs()[0];
+    EXPECT_TRUE(job.ended);
+    EXPECT_EQ(job.pages, 3);
+    EXPECT_TRUE(job.textsOfPage(1).contains(RegisteredTestReport::rowText(1)));
+    EXPECT_TRUE(job.textsOfPage(2).contains(RegisteredTestReport::rowText(23)));
+    EXPECT_TRUE(job.textsOfPage(3).contains(RegisteredTestReport::rowText(45)));
+    EXPECT_TRUE(job.textsOfPage(3).contains(QStringLiteral("Page 3")));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(giCountOnly, 0);
+    EXPECT_EQ(giLapPrint, 2);
+}
+
+TEST_F(SubPrintTest, CountedPagesEqualDrawnPagesAndNoPageIsEmpty) {
+    const int perPage = RegisteredTestReport::kRowsPerPage;
+    for (int rows : {1, perPage - 1, perPage, perPage + 1, 2 * perPage, 5 * perPage + 3}) {
+        SCOPED_TRACE(rows);
+        report.settings.rows = rows;
+        report.calls.clear();
+        const size_t before = printers.jobs().size();
+        ASSERT_TRUE(SubPrint());
+        ASSERT_EQ(printers.jobs().size(), before + 1);
+        const auto& job = printers.jobs().back();
+        const int expected = (rows + perPage - 1) / perPage;
+        EXPECT_EQ(report.calls[1].last, expected) << "counting pass";
+        EXPECT_EQ(job.pages, expected) << "pages drawn";
+        for (int p = 1; p <= job.pages; ++p)
+            EXPECT_FALSE(job.textsOfPage(p).isEmpty()) << "page " << p;
+    }
+}
+
+TEST_F(SubPrintTest, ReportWithoutDataPrintsNothingAndSaysOnlyItsOwnWarning) {
+    report.settings.rows = 0;
+    EXPECT_FALSE(SubPrint());
+    EXPECT_TRUE(printers.jobs().empty());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("funRptTest該当ﾃﾞｰﾀがありません。 "));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("[Warning]"));
+    EXPECT_EQ(giCountOnly, 0);
+}
+
+TEST_F(SubPrintTest, FailureWhileDrawingAbandonsTheJobAndSaysSo) {
+    struct Case {
+        const char* name;
+        int failOnPage;
+        int throwOnPage;
+        int boxes;  // a thrown error gets its error box, then the abandon message
+    };
+    for (const Case& c : {Case{"negative result", 2, 0, 1}, Case{"thrown error", 0, 2, 2}}) {
+        SCOPED_TRACE(c.name);
+        report.settings.failOnPage = c.failOnPage;
+        report.settings.throwOnPage = c.throwOnPage;
+        boxes.clear();
+        giLapPrint = 1;
+        const size_t before = printers.jobs().size();
+        EXPECT_FALSE(SubPrint());
+        ASSERT_EQ(printers.jobs().size(), before + 1);
+        EXPECT_TRUE(printers.jobs().back().aborted);
+        EXPECT_FALSE(printers.jobs().back().ended);
+        ASSERT_EQ(static_cast<int>(boxes.shown().size()), c.boxes);
+        EXPECT_EQ(boxes.last().prompt, printAbortedMessage());
+        EXPECT_EQ(giLapPrint, 1) << "not a finished job";
+    }
+}
+
+TEST_F(SubPrintTest, UnknownReportIdIsAnInternalError) {
+    for (const QString& id : {QStringLiteral("Rpt123456"), QString()}) {
+        gsRptID = id;
+        boxes.clear();
+        EXPECT_FALSE(SubPrint());
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("[funPrintControl:")));
+        EXPECT_EQ(boxes.last().style & 0x70, vbCritical);
+    }
+    EXPECT_TRUE(printers.jobs().empty());
+}
+
+TEST_F(SubPrintTest, ParaLayoutIsChosenOnlyWhenModeAndUseSayYesOrTrue) {
+    registerReport(kTestReportId,
+                   ReportEntry{[](ReportTarget& t, qint32&, qint32&, DispatchView) {
+                                   t.textAt(0, 0, QStringLiteral("plain"));
+                                   return 1;
+                               },
+                               [](ReportTarget& t, qint32&, qint32&, DispatchView) {
+                                   t.textAt(0, 0, QStringLiteral("para"));
+                                   return 1;
+                               },
+                               true});
+    struct Case {
+        const char* ini;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"[Paralympics]\r\nMode=yes\r\nUse=True\r\n", "para"},
+        {"[Paralympics]\r\nMode=TRUE\r\nUse=YES\r\n", "para"},
+        {"[Paralympics]\r\nMode=1\r\nUse=True\r\n", "plain"},
+        {"[Paralympics]\r\nMode=yes\r\n", "plain"},
+        {"", "plain"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        QFile ini(folder.file(QStringLiteral("ReviVor5.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(c.ini);
+        ini.close();
+        ASSERT_TRUE(SubPrint());
+        EXPECT_EQ(printers.jobs().back().textsOfPage(1), QStringList{QString::fromLatin1(c.expected)});
+    }
+}
+
+TEST_F(SubPrintTest, FunPrintControlReturnsThePageCountOrAFailure) {
+    RecordingTarget t;
+    qint32 first = 2, last = 2;
+    EXPECT_EQ(funPrintControl(t, first, last), 3);
+    EXPECT_EQ(t.textsOfPage(1).first(), report.settings.title) << "only page 2 drawn, as the job's first page";
+    EXPECT_TRUE(t.textsOfPage(1).contains(RegisteredTestReport::rowText(23)));
+    report.settings.failOnPage = 2;
+    EXPECT_LT(funPrintControl(t, first, last), 0);
+    report.settings.rows = 0;
+    EXPECT_EQ(funPrintControl(t, first, last), 0);
+}
+
+namespace {
+
+QString runTool(const QString& tool, const QStringList& args) {
+    QProcess p;
+    p.start(tool, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+TEST(SubPrintToPdf, WithoutAPrinterTheReportGoesToTheChosenPdfFile) {
+    ScopedPrintParameters params{PrintParameters{}};
+    TempProgramFolder folder;
+    RegisteredTestReport report;
+    FakePrinters printers;  // none installed, jobs not caught: the real fallback
+    ScriptedMsgBox boxes;
+    ScriptedFileDialogs files;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("試験.pdf"));
+    gsRptID = kTestReportId;
+
+    report.settings.rows = 0;  // no data: no file is asked for
+    EXPECT_FALSE(SubPrint());
+    EXPECT_TRUE(files.requests().empty());
+
+    report.settings.rows = 45;
+    files.answer(file);
+    ASSERT_TRUE(SubPrint());
+    ASSERT_TRUE(QFile::exists(file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("/FontFile2")) << "fonts embedded";
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        const QString text = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        EXPECT_TRUE(text.contains(QStringLiteral("第45行"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("競泳ミオラ")));
+        EXPECT_TRUE(text.contains(QStringLiteral("KAVRO Miora")));
+        EXPECT_EQ(text.count(QChar(0x0C)), 3) << "three pages";
+    }
+
+    // A job that fails part-way leaves no file behind.
+    const QString failed = dir.filePath(QStringLiteral("failed.pdf"));
+    report.settings.failOnPage = 2;
+    files.answer(failed);
+    EXPECT_FALSE(SubPrint());
+    EXPECT_FALSE(QFile::exists(failed));
+}

@@ -1,0 +1,276 @@
+// The preview window, offscreen: paging, the page-number box, printing, closing,
+// and the report it was opened for.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "TestReport.h"
+#include "report/PrintParameters.h"
+#include "report/ReportDispatch.h"
+#include "report/frmPreview.h"
+#include "shell/frmMain.h"
+#include "support/FakePrinters.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TempProgramFolder.h"
+
+namespace {
+
+class PreviewTest : public ::testing::Test {
+protected:
+    ScopedPrintParameters params{PrintParameters{}};
+    TempProgramFolder folder;
+    RegisteredTestReport report;
+    FakePrinters printers;
+    ScriptedMsgBox boxes;
+    QPointer<frmPreview> preview;
+
+    void SetUp() override {
+        printers.recordJobs();
+        gsRptID = kTestReportId;
+    }
+    void TearDown() override {
+        delete preview.data();
+        flushDeletes();
+    }
+    static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    template <typename T>
+    T* child(const char* name) {
+        T* w = preview->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    void click(const char* name) { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
+    QString pageText() { return child<QLineEdit>("txtPage")->text(); }
+    void typePage(const QString& text) {
+        QLineEdit* box = child<QLineEdit>("txtPage");
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+    void enterPage(const QString& text) {
+        typePage(text);
+        QTest::keyClick(child<QLineEdit>("txtPage"), Qt::Key_Return);
+    }
+    // Pages the preview drew since the last check.
+    std::vector<qint32> drawnPages() {
+        std::vector<qint32> pages;
+        for (const auto& c : report.calls) {
+            EXPECT_EQ(c.view, DispatchView::Preview);
+            pages.push_back(c.first);
+        }
+        report.calls.clear();
+        return pages;
+    }
+};
+
+using Pages = std::vector<qint32>;
+
+}  // namespace
+
+TEST_F(PreviewTest, OpensOnPageOneAndPagesForwardAndBack) {
+    preview = SubPreviewShow();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->windowTitle(), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
+    EXPECT_EQ(child<QLabel>("lblMaxPage")->text(), QStringLiteral("/3"));
+    EXPECT_EQ(pageText(), QStringLiteral("1"));
+    EXPECT_EQ(child<QLabel>("Label2")->text(), QStringLiteral("印刷プレビュー画面"));
+    ASSERT_EQ(report.calls.size(), 1u);
+    EXPECT_FALSE(report.calls[0].printer);
+    EXPECT_EQ(report.calls[0].countOnly, 0);
+    EXPECT_EQ(drawnPages(), Pages{1});
+    const QImage page1 = preview->shownPage();
+    EXPECT_EQ(child<QLabel>("picDoc")->size(), page1.size());
+
+    click("CmdMaxDown");
+    click("CmdDown");
+    EXPECT_EQ(drawnPages(), Pages{}) << "nothing before page 1";
+    click("CmdUp");
+    EXPECT_EQ(pageText(), QStringLiteral("2"));
+    EXPECT_NE(preview->shownPage(), page1);
+    click("CmdMaxUp");
+    EXPECT_EQ(pageText(), QStringLiteral("3"));
+    click("CmdUp");
+    click("CmdMaxUp");
+    EXPECT_EQ(drawnPages(), (Pages{2, 3})) << "nothing after the last page";
+    click("CmdDown");
+    EXPECT_EQ(pageText(), QStringLiteral("2"));
+    click("CmdMaxDown");
+    EXPECT_EQ(pageText(), QStringLiteral("1"));
+    EXPECT_EQ(drawnPages(), (Pages{2, 1}));
+    EXPECT_EQ(preview->shownPage(), page1);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(PreviewTest, TypedPageNumberIsWhatTheButtonsWorkFrom) {
+    preview = SubPreviewShow();
+    ASSERT_TRUE(preview);
+    drawnPages();
+    typePage(QStringLiteral("2"));
+    click("CmdUp");
+    EXPECT_EQ(drawnPages(), Pages{3});
+    EXPECT_EQ(pageText(), QStringLiteral("3"));
+
+    enterPage(QStringLiteral("2"));
+    EXPECT_EQ(drawnPages(), Pages{2});
+    EXPECT_EQ(child<QLabel>("Label2")->text(), QStringLiteral("印刷プレビュー画面"));
+    EXPECT_EQ(preview->mlCurPage(), 2);
+}
+
+TEST_F(PreviewTest, PageThatDoesNotExistIsRefused) {
+    preview = SubPreviewShow();
+    ASSERT_TRUE(preview);
+    drawnPages();
+    for (const QString& typed : {QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("4"),
+                                 QStringLiteral("abc"), QStringLiteral(""), QStringLiteral("1e3")}) {
+        SCOPED_TRACE(typed.toStdString());
+        boxes.clear();
+        enterPage(typed);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.last().prompt, QStringLiteral("そのページは存在しません"));
+        EXPECT_EQ(boxes.last().title, QStringLiteral("競泳ミオラ"));
+        EXPECT_EQ(boxes.last().icon(), vbCritical);
+        EXPECT_EQ(drawnPages(), Pages{});
+    }
+    boxes.clear();
+    typePage(QStringLiteral("abc"));
+    click("CmdUp");
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("そのページは存在しません")});
+    EXPECT_EQ(drawnPages(), Pages{});
+}
+
+TEST_F(PreviewTest, PrintsTheTypedPageOrEveryPage) {
+    preview = SubPreviewShow();
+    ASSERT_TRUE(preview);
+    typePage(QStringLiteral("2"));
+    click("cmdPrint");
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_TRUE(printers.jobs()[0].ended);
+    EXPECT_EQ(printers.jobs()[0].pages, 1);
+    EXPECT_TRUE(printers.jobs()[0].textsOfPage(1).contains(RegisteredTestReport::rowText(23)));
+    EXPECT_EQ(preview->mlCurPage(), 1) << "the shown page stays";
+
+    child<QCheckBox>("chkAllPrnt")->setChecked(true);
+    QTest::keyClick(preview, Qt::Key_F4);
+    ASSERT_EQ(printers.jobs().size(), 2u);
+    EXPECT_EQ(printers.jobs()[1].pages, 3);
+    EXPECT_TRUE(printers.jobs()[1].textsOfPage(3).contains(RegisteredTestReport::rowText(45)));
+    ASSERT_FALSE(report.calls.empty());
+    EXPECT_EQ(report.calls.back().first, 1);
+    EXPECT_EQ(report.calls.back().last, 3);
+    EXPECT_TRUE(report.calls.back().printer);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(PreviewTest, FailedPrintIsAbandonedAndFailedPageKeepsTheShownOne) {
+    preview = SubPreviewShow();
+    ASSERT_TRUE(preview);
+    report.settings.failOnPage = 2;
+    click("CmdUp");
+    EXPECT_EQ(pageText(), QStringLiteral("1"));
+    EXPECT_EQ(preview->mlCurPage(), 1);
+    EXPECT_TRUE(preview) << "the window stays open";
+
+    child<QCheckBox>("chkAllPrnt")->setChecked(true);
+    click("cmdPrint");
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_TRUE(printers.jobs()[0].aborted);
+    EXPECT_EQ(boxes.prompts(), QStringList{printAbortedMessage()});
+}
+
+TEST_F(PreviewTest, KeepsTheReportItWasOpenedFor) {
+    preview = SubPreviewShow();
+    ASSERT_TRUE(preview);
+    gsRptID = kOtherReportId;
+    QPointer<frmPreview> other = SubPreviewShow();
+    ASSERT_TRUE(other);
+
+    click("CmdUp");
+    EXPECT_EQ(gsRptID, kOtherReportId) << "the program's choice is left as it was";
+    child<QCheckBox>("chkAllPrnt")->setChecked(true);
+    click("cmdPrint");
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_EQ(printers.jobs()[0].textsOfPage(1).first(), QStringLiteral("試験帳票"));
+
+    QTest::mouseClick(other->findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
+    ASSERT_EQ(printers.jobs().size(), 2u);
+    EXPECT_EQ(printers.jobs()[1].textsOfPage(1).first(), QStringLiteral("別の帳票"));
+    delete other.data();
+}
+
+TEST_F(PreviewTest, CloseButtonAndF10CloseTheWindowAndEndLaps) {
+    for (bool byKey : {false, true}) {
+        giLapPrint = 1;
+        preview = SubPreviewShow();
+        ASSERT_TRUE(preview);
+        if (byKey)
+            QTest::keyClick(preview, Qt::Key_F10);
+        else
+            click("cmdClose");
+        flushDeletes();
+        EXPECT_FALSE(preview);
+        EXPECT_EQ(giLapPrint, 2);
+    }
+}
+
+TEST_F(PreviewTest, ReportWithoutPagesClosesTheWindow) {
+    report.settings.rows = 0;
+    EXPECT_EQ(SubPreviewShow(), nullptr);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("funRptTest該当ﾃﾞｰﾀがありません。 ")});
+
+    boxes.clear();
+    registerReport(QStringLiteral("Rpt999903"),
+                   ReportEntry{[](ReportTarget&, qint32&, qint32&, DispatchView) { return 1; }, {}, false});
+    gsRptID = QStringLiteral("Rpt999903");
+    EXPECT_EQ(SubPreviewShow(), nullptr) << "printed only, never previewed";
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    unregisterReport(QStringLiteral("Rpt999903"));
+
+    gsRptID = QStringLiteral("Rpt123456");
+    EXPECT_EQ(SubPreviewShow(), nullptr);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("[PrintControl:")));
+    flushDeletes();
+}
+
+TEST_F(PreviewTest, InTheMainWindowAMaximisedChildWithoutCloseBoxRedrawnOnReturn) {
+    frmMain main;
+    main.show();
+    preview = SubPreviewShow();
+    ASSERT_TRUE(preview);
+    auto* sub = qobject_cast<QMdiSubWindow*>(preview->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+
+    // Print and close at the right end of the strip, wholly visible, print left of close.
+    QApplication::processEvents();
+    auto* close = child<QPushButton>("cmdClose");
+    auto* print = child<QPushButton>("cmdPrint");
+    EXPECT_LE(close->geometry().right(), preview->width());
+    EXPECT_GT(close->geometry().right(), preview->width() - 20);
+    EXPECT_LT(print->geometry().right(), close->geometry().left());
+
+    click("CmdUp");
+    drawnPages();
+    QWidget* otherWidget = new QWidget;
+    QMdiSubWindow* otherSub = main.mdiArea()->addSubWindow(otherWidget);
+    otherSub->show();
+    main.mdiArea()->setActiveSubWindow(otherSub);
+    main.mdiArea()->setActiveSubWindow(sub);
+    EXPECT_EQ(drawnPages(), Pages{1}) << "returning draws page 1 again";
+    EXPECT_EQ(pageText(), QStringLiteral("1"));
+
+    click("cmdClose");
+    flushDeletes();
+    EXPECT_FALSE(preview);
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 1);
+}
