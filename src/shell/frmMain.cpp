@@ -40,6 +40,7 @@
 #include "shell/IProgrammeList.h"
 #include "shell/MainMenus.h"
 #include "shell/MainStatusBar.h"
+#include "shell/MeetDatabase.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/SeedingChoice.h"
 #include "shell/frmHelpAbout.h"
@@ -482,6 +483,9 @@ void frmMain::mnuMenuInit_Click() {
         if (form->objectName() == kHeatEditor && !closeForm(form)) return;
     for (QWidget* form : openForms())
         if (!closeForm(form)) return;
+    // No window of this meet is left to write into it: the meet is closed, so that
+    // the list can delete it and a meet opened next starts alone.
+    closeMeet();
     if (GetMenuSet(false)) openMeetList();
 }
 
@@ -492,6 +496,7 @@ void frmMain::handOverToMaintenance(const QString& formName) {
     // A window that keeps itself open would go on working on the meet.
     for (QWidget* form : openForms())
         if (!closeForm(form)) return;
+    closeMeet();
     if (GetMenuSet(false)) showForm(formName);
 }
 
