@@ -37,6 +37,7 @@
 #include "common/ProgramFolder.h"
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
+#include "shell/EditMenu.h"
 #include "shell/IProgrammeList.h"
 #include "shell/MainMenus.h"
 #include "shell/MainStatusBar.h"
@@ -93,6 +94,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     m_mdi->setBackground(palette().brush(QPalette::Dark));
 
     buildMenus();
+    m_editMenu = new EditMenu(m_mdi, this, m_menus.value(QStringLiteral("mnuEdit")));
     buildOnlineBar();
     buildTreePanel();
 
@@ -634,6 +636,11 @@ void frmMain::TView1_GotFocus() {
         m_items.value(QString::fromUtf16(name))->setEnabled(false);
 }
 
+void frmMain::TView1_LostFocus() {
+    QMdiSubWindow* active = m_mdi->activeSubWindow();
+    if (active && active->widget()) m_editMenu->funMenuAttribute(active->widget());
+}
+
 int frmMain::getProgListindex(const QString& sEvno) const {
     const QString wanted = sEvno.trimmed();
     for (int i = 0; i < cmbProgLst->count(); ++i)
@@ -678,10 +685,7 @@ void frmMain::subOnlineFormShow() {
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TView1) {
         if (event->type() == QEvent::FocusIn) TView1_GotFocus();
-        if (event->type() == QEvent::FocusOut) {
-            QMdiSubWindow* active = m_mdi->activeSubWindow();
-            emit treeFocusLeft(active ? active->widget() : nullptr);
-        }
+        if (event->type() == QEvent::FocusOut) TView1_LostFocus();
         return false;
     }
     auto* box = qobject_cast<QLineEdit*>(watched);

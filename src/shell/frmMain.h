@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMainWindow>
 
+class EditMenu;
 class MainStatusBar;
 class QAction;
 class QComboBox;
@@ -34,6 +35,8 @@ public:
 
     QAction* menuItem(const QString& name) const { return m_items.value(name); }
     QMenu* menu(const QString& name) const { return m_menus.value(name); }
+    // The Edit menu acting on the grid of the active screen.
+    EditMenu* editMenu() const { return m_editMenu; }
 
     // The child windows, by form name (objectName), in the order they were opened.
     QWidget* findForm(const QString& name) const;
@@ -86,11 +89,6 @@ public:
     QTreeWidget* TView1 = nullptr;
     MainStatusBar* sbStatusBar = nullptr;
 
-signals:
-    // The tree menu lost the focus: the Edit menu is to be set for the active child
-    // window (nullptr when none).
-    void treeFocusLeft(QWidget* activeChild);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -109,10 +107,12 @@ private:
     void openMeetList();
     void TView1_DblClick();
     void TView1_GotFocus();
+    void TView1_LostFocus();
     void fillWindowList();
     void handOverToMaintenance(const QString& formName);
 
     QMdiArea* m_mdi = nullptr;
+    EditMenu* m_editMenu = nullptr;
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;
     QList<QAction*> m_windowListActions;

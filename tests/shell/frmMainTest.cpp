@@ -157,16 +157,26 @@ TEST_F(frmMainTest, TreeDoubleClickRunsTheMenuCommandAndAScreenOpensOnce) {
     EXPECT_EQ(main->findForm(QStringLiteral("frmSetNew")), nullptr);
 }
 
-TEST_F(frmMainTest, TreeFocusSwitchesTheEditMenuOff) {
+TEST_F(frmMainTest, TreeFocusSwitchesTheEditMenuOffAndLeavingItSetsItForTheScreen) {
+    RegisteredScreens screens;
+    screens.add(QStringLiteral("frmMasDantai"));
     writeIni({"[SYSTEM]", "MENU=TRUE"});
     startMain();
     QApplication::setActiveWindow(main);
     enterMeetState();
+    auto* screen = main->showForm(QStringLiteral("frmMasDantai"));
+    auto* box = new QLineEdit(screen);
+    box->show();
     main->TView1->setFocus();
     QTest::qWait(10);
     EXPECT_FALSE(main->menu(QStringLiteral("mnuEdit"))->menuAction()->isEnabled());
     for (const char* name : {"mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditInsert", "mnuEditDelete"})
         EXPECT_FALSE(main->menuItem(QLatin1String(name))->isEnabled()) << name;
+    box->setFocus();
+    QTest::qWait(10);
+    EXPECT_TRUE(main->menu(QStringLiteral("mnuEdit"))->menuAction()->isEnabled());
+    for (const char* name : {"mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuEditInsert", "mnuEditDelete"})
+        EXPECT_TRUE(main->menuItem(QLatin1String(name))->isEnabled()) << name;
 }
 
 TEST_F(frmMainTest, ExitAsksFirstAndNoLeavesEveryWindowOpen) {
