@@ -108,3 +108,142 @@ TEST_F(frmInitTest, F10ClosesTheListAndLeavesTheProgramWithoutAMeet) {
 }
 
 }  // namespace
+
+#include "platform/db/MeetConnection.h"
+
+namespace {
+
+// A meet file with only what the list reads: the 大会設定 row (none when name is null).
+void makeMeetFile(const QString& path, const QVariant& name, const QString& from = QString(),
+                  const QString& to = QString()) {
+    Workspace ws;
+    Database db = ws.CreateDatabase(path);
+    db.Execute(QStringLiteral("CREATE TABLE 大会設定 (大会名1 TEXT, 始期間 TEXT, 終期間 TEXT)"));
+    if (!name.isNull())
+        db.Execute(QStringLiteral("INSERT INTO 大会設定 VALUES (?, ?, ?)"), {name, from, to});
+    db.Close();
+}
+
+class frmInitListTest : public frmInitTest {
+protected:
+    void SetUp() override {
+        frmInitTest::SetUp();
+        useDatabaseFolder();
+    }
+    void TearDown() override {
+        closeMeetIfOpen();
+        frmInitTest::TearDown();
+    }
+    static void closeMeetIfOpen() {
+        if (gdbMain.isOpen()) gdbMain.Close();
+    }
+    QString meetPath(int n) const { return QDir(dbFolder).filePath(QStringLiteral("Riri%1.mdb").arg(n, 2, 10, QLatin1Char('0'))); }
+    QStringList lines() {
+        QStringList out;
+        for (int i = 0; i < meetList()->lstList->count(); ++i) out << meetList()->lstList->item(i)->text();
+        return out;
+    }
+    void selectLine(int row) {
+        QListWidget* list = meetList()->lstList;
+        const QRect r = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+};
+
+TEST_F(frmInitListTest, DamagedFilesAreListedAsSuchAndTheListingGoesOn) {
+    makeMeetFile(meetPath(1), QStringLiteral("春季大会"), QStringLiteral("2026/04/01"), QStringLiteral("2026/04/02"));
+    makeMeetFile(meetPath(2), QVariant());  // no settings row
+    QFile junk(meetPath(3));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    makeMeetFile(meetPath(5), QStringLiteral("秋季大会"), QStringLiteral("2026/10/01"), QStringLiteral("2026/10/01"));
+    startMain();
+
+    const QStringList shown = lines();
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("01 春季大会")));
+    EXPECT_TRUE(shown[0].endsWith(QStringLiteral("2026/04/01～2026/04/02")));
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("02 ")));
+    EXPECT_TRUE(shown[2].startsWith(QStringLiteral("03 ")));
+    EXPECT_TRUE(shown[3].startsWith(QStringLiteral("05 秋季大会")));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("2番目のﾃﾞｰﾀﾍﾞｰｽに大会設定が存在しません。"));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("[Warning]"));
+    EXPECT_TRUE(boxes.shown()[1].prompt.startsWith(QStringLiteral("3番目のﾃﾞｰﾀﾍﾞｰｽは開けません。")));
+    EXPECT_TRUE(meetList()->cmdSel->isEnabled());
+    EXPECT_TRUE(meetList()->cmdNew->isEnabled());
+    EXPECT_TRUE(meetList()->cmdDel->isEnabled());
+
+    // A damaged meet is not opened.
+    boxes.clear();
+    selectLine(1);
+    press(Qt::Key_F1);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("2番目のﾃﾞｰﾀﾍﾞｰｽに大会設定が存在しません。"));
+    EXPECT_FALSE(gdbMain.isOpen());
+    EXPECT_FALSE(main->meetMenusEnabled());
+}
+
+TEST_F(frmInitListTest, SelectWithoutALineAsksForOne) {
+    makeMeetFile(meetPath(1), QStringLiteral("春季大会"));
+    startMain();
+    press(Qt::Key_F1);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("大会を選択してください。"));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("大会選択"));
+    press(Qt::Key_F5);  // delete without a line: nothing
+    EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+TEST_F(frmInitListTest, DeleteAsksFirstAndRemovesTheFile) {
+    makeMeetFile(meetPath(1), QStringLiteral("春季大会"), QStringLiteral("2026/04/01"), QStringLiteral("2026/04/02"));
+    makeMeetFile(meetPath(2), QStringLiteral("夏季大会"));
+    startMain();
+    selectLine(0);
+    boxes.answer(vbCancel);
+    press(Qt::Key_F5);
+    EXPECT_EQ(boxes.last().prompt,
+              QStringLiteral("大会№01[") + lines()[0].mid(3) +
+                  QStringLiteral("]\r\n\r\nこの大会を削除します。この処理を行うとこの大会データは全てなくなります。\r\n"
+                                 "バックアップを取ってから実行してください。\r\n\r\nよろしいですか？\r\n"));
+    EXPECT_EQ(boxes.last().style, vbOKCancel);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Information"));
+    EXPECT_TRUE(QFile::exists(meetPath(1)));
+
+    boxes.answer(vbOK);
+    press(Qt::Key_F5);
+    EXPECT_FALSE(QFile::exists(meetPath(1)));
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_TRUE(lines()[0].startsWith(QStringLiteral("02 夏季大会")));
+}
+
+TEST_F(frmInitListTest, AMeetOpenOnAnyTerminalIsNotDeleted) {
+    makeMeetFile(meetPath(1), QStringLiteral("春季大会"));
+    startMain();
+    {
+        Workspace otherTerminal;
+        Database open = otherTerminal.OpenDatabase(meetPath(1));
+        selectLine(0);
+        boxes.answer(vbOK);
+        press(Qt::Key_F5);
+        EXPECT_EQ(boxes.last().prompt,
+                  QStringLiteral("大会№01は使用中です。使用している端末で大会を閉じてから削除してください。"));
+        EXPECT_TRUE(QFile::exists(meetPath(1)));
+        EXPECT_EQ(lines().size(), 1);
+        open.Close();
+    }
+    // This terminal's own open meet counts too.
+    gdbMain = gwsMain.OpenDatabase(meetPath(1));
+    selectLine(0);
+    boxes.answer(vbOK);
+    press(Qt::Key_F5);
+    EXPECT_TRUE(QFile::exists(meetPath(1)));
+    gdbMain.Close();
+
+    selectLine(0);
+    boxes.answer(vbOK);
+    press(Qt::Key_F5);
+    EXPECT_FALSE(QFile::exists(meetPath(1)));
+    EXPECT_TRUE(QDir(dbFolder).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
