@@ -19,6 +19,7 @@
 #include "shell/ChildWindow.h"
 #include "shell/MeetDatabase.h"
 #include "shell/MeetFiles.h"
+#include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -183,16 +184,38 @@ QString frmInit::databaseFolderOrWarn() {
     return folder.trimmed();
 }
 
+// The structure check of the meet just opened. An older layout is upgraded on request
+// when the upgrade screen is part of the program; otherwise, and for a file that
+// cannot be checked, the meet is closed with a message.
+bool frmInit::meetIsCurrent(const QString& path) {
+    const int result = checkMeet();
+    if (result == 0) return true;
+    closeMeet();
+    const bool outdated = result == 1 || result == 2;
+    if (!outdated || !ScreenCatalog::screen(QStringLiteral("frmDBUpDate"))) {
+        MsgBox(outdated ? QStringLiteral("最新データベースではありません。このDBは使用できません。")
+                        : QStringLiteral("このDBは使用できません。"),
+               vbOKOnly + vbExclamation, kWarning);
+        return false;
+    }
+    if (MsgBox(QStringLiteral("最新データベースではありません。最新データにアップデートしますか？"),
+               vbOKCancel + vbInformation) != vbOK)
+        return false;
+    // The upgrade screen has upgraded the file, or reported its failure, when it is shown.
+    if (glMainForm) glMainForm->showForm(QStringLiteral("frmDBUpDate"));
+    if (!openMeet(path)) return false;
+    if (checkMeet() != 0) {
+        closeMeet();
+        return false;
+    }
+    return true;
+}
+
 bool frmInit::openAsCurrentMeet(const QString& path, const QString& number, const QString& name) {
     if (!openMeet(path)) return false;
     gsTaikaiNo = number;
     gsMdbPath = path;
-    if (checkMeet() != 0) {
-        closeMeet();
-        MsgBox(QStringLiteral("最新データベースではありません。このDBは使用できません。"), vbOKOnly + vbExclamation,
-               kWarning);
-        return false;
-    }
+    if (!meetIsCurrent(path)) return false;
     if (glMainForm)
         glMainForm->setWindowTitle(funWindowTitle() + QStringLiteral("[") + name + QStringLiteral("]") +
                                    QStringLiteral(" ファイルNo") + gsTaikaiNo);

@@ -38,5 +38,6 @@ private:
     // [Path] Database, or an empty text after the message that it is not set.
     QString databaseFolderOrWarn();
     // Opens the meet file, checks its structure and switches the main window to it.
+    bool meetIsCurrent(const QString& path);
     bool openAsCurrentMeet(const QString& path, const QString& number, const QString& name);
 };
