@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include <QFileInfo>
+
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/IdentifierFold.h"
@@ -89,6 +91,7 @@ QueryDef Database::CreateQueryDef(const QString& name, const QString& sql) {
         if (c.savedQueries.contains(f) || !c.canonicalTable(name).isEmpty())
             throw DbError::make(dberr::TableExists, name);
         c.savedQueries.insert(f, SavedQuery{name, sql});
+        c.refreshSavedView(name, sql);
     }
     return QueryDef(s);
 }
@@ -112,7 +115,12 @@ QStringList Database::QueryDefNames() const {
 }
 
 void Database::DeleteQueryDef(const QString& name) {
-    if (conn().savedQueries.remove(foldIdentifier(name)) == 0) throw DbError::make(dberr::ItemNotFound, name);
+    DbConnection& c = conn();
+    auto it = c.savedQueries.find(foldIdentifier(name));
+    if (it == c.savedQueries.end()) throw DbError::make(dberr::ItemNotFound, name);
+    QString stored = it->name;
+    c.savedQueries.erase(it);
+    c.dropSavedView(stored);
 }
 
 QStringList Database::TableNames() const {
@@ -293,4 +301,17 @@ void Database::DeleteIndex(const QString& table, const QString& index) {
     const IndexDef* i = def.index(index);
     if (!i) throw DbError::make(dberr::ItemNotFound, index);
     c.exec(QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(sqlIndexName(t, i->Name))));
+}
+
+void Database::Attach(const QString& path, const QString& alias) {
+    DbConnection& c = conn();
+    if (!QFileInfo(path).isFile()) throw DbError::make(dberr::FileNotFound, path);
+    Statement st = c.prepare(QStringLiteral("ATTACH DATABASE ?1 AS %1").arg(quoteIdentifier(alias)), nullptr,
+                             DbActivity::Write);
+    bindValue(st.get(), 1, QFileInfo(path).absoluteFilePath());
+    c.run(st.get(), DbActivity::Write);
+}
+
+void Database::Detach(const QString& alias) {
+    conn().exec(QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(alias)));
 }

@@ -58,6 +58,12 @@ public:
     void DeleteTable(const QString& name);         // 3265 when there is none
     void DeleteIndex(const QString& table, const QString& index);
 
+    // Another database file reachable in this connection's SQL as alias.table
+    // (copying between files in the upgrade and the export). Its tables take no
+    // table or row locks.
+    void Attach(const QString& path, const QString& alias);
+    void Detach(const QString& alias);
+
     // The DDL of one field: name, type, NOT NULL, DEFAULT, COLLATE.
     static QString fieldDdl(const FieldDef& field);
 

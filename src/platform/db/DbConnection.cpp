@@ -9,6 +9,7 @@
 #include "platform/db/IdentifierFold.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/WorkspaceState.h"
 
 QString toQString(const void* utf16) {
     return utf16 ? QString::fromUtf16(static_cast<const char16_t*>(utf16)) : QString();
@@ -19,7 +20,9 @@ int authorize(void* self, int action, const char* a1, const char*, const char* d
     if (!conn->m_collect || !a1) return SQLITE_OK;
     QString table = QString::fromUtf8(a1);
     if (table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) return SQLITE_OK;
-    if (dbName && qstrcmp(dbName, "temp") == 0) return SQLITE_OK;  // connection-private work tables
+    // Only the file's own tables are shared with other terminals; TEMP work
+    // tables and attached files are not locked through this file.
+    if (dbName && qstrcmp(dbName, "main") != 0) return SQLITE_OK;
     QStringList* list = nullptr;
     switch (action) {
     case SQLITE_READ: list = &conn->m_collect->read; break;
@@ -142,8 +145,23 @@ void DbConnection::requireOpen() const {
     throw DbError(dberr::ReservedError, msg);
 }
 
+void DbConnection::joinTransaction() {
+    if (m_joining) return;
+    auto ws = m_ws.lock();
+    if (!ws) return;
+    m_joining = true;
+    try {
+        while (m_depth < ws->depth) begin(m_depth + 1);
+    } catch (...) {
+        m_joining = false;
+        throw;
+    }
+    m_joining = false;
+}
+
 Statement DbConnection::prepare(const QString& sql, StatementTables* tables, DbActivity activity) {
     requireOpen();
+    joinTransaction();
     StatementTables local;
     m_collect = tables ? tables : &local;
     sqlite3_stmt* stmt = nullptr;
@@ -159,6 +177,7 @@ Statement DbConnection::prepare(const QString& sql, StatementTables* tables, DbA
 Statement DbConnection::prepareNext(const QString& sql, qsizetype* offset, StatementTables* tables,
                                     DbActivity activity) {
     requireOpen();
+    joinTransaction();
     StatementTables local;
     m_collect = tables ? tables : &local;
     sqlite3_stmt* stmt = nullptr;
@@ -269,10 +288,49 @@ QString DbConnection::canonicalName(const QString& qualifier, const QString& nam
 
 QString DbConnection::rewrite(const QString& sql, const QStringList& paramNames, QStringList* order) {
     loadNames();
-    sqltext::Rewritten r = sqltext::rewriteSql(
-        sql, paramNames, [this](const QString& q, const QString& n) { return canonicalName(q, n, false); });
+    // The tables the text names: an unqualified column is spelled as its table spells it.
+    QStringList mentioned;
+    for (const sqltext::Token& t : sqltext::tokenize(sql)) {
+        if (t.kind != sqltext::Token::Word && t.kind != sqltext::Token::BracketName &&
+            t.kind != sqltext::Token::QuotedName)
+            continue;
+        QString name = t.kind == sqltext::Token::Word ? t.text : t.text.mid(1, t.text.size() - 2);
+        QString folded = foldIdentifier(name);
+        if (m_tables.contains(folded) && !mentioned.contains(folded)) mentioned.append(folded);
+    }
+    auto lookup = [this, &mentioned](const QString& q, const QString& n) {
+        if (q.isEmpty()) {
+            QString folded = foldIdentifier(n);
+            for (const QString& t : mentioned) {
+                QString c = m_columns.value(t).value(folded);
+                if (!c.isEmpty()) return c;
+            }
+        }
+        return canonicalName(q, n, false);
+    };
+    sqltext::Rewritten r = sqltext::rewriteSql(sql, paramNames, lookup);
     if (order) *order = r.parameters;
     return r.sql;
+}
+
+void DbConnection::dropSavedView(const QString& name) {
+    exec(QStringLiteral("DROP VIEW IF EXISTS temp.%1").arg(quoteIdentifier(name)), DbActivity::Write);
+}
+
+void DbConnection::refreshSavedView(const QString& name, const QString& sql) {
+    dropSavedView(name);
+    QStringList params =
+        sqltext::parameterNames(sql, [this](const QString& q, const QString& n) { return canonicalName(q, n); });
+    if (!params.isEmpty()) return;
+    QString body = rewrite(sql, QStringList(), nullptr).trimmed();
+    while (body.endsWith(QLatin1Char(';'))) body.chop(1);
+    QString first = body.section(QLatin1Char(' '), 0, 0).toUpper();
+    if (first != u"SELECT" && first != u"WITH") return;
+    try {
+        exec(QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(quoteIdentifier(name), body), DbActivity::Write);
+    } catch (const std::exception&) {
+        // Not expressible as a view: the query stays usable by name through the layer.
+    }
 }
 
 void DbConnection::begin(int depth) {

@@ -89,7 +89,10 @@ public:
     QString rewrite(const QString& sql, const QStringList& paramNames, QStringList* order);
     void schemaChanged() { m_namesVersion = -1; }
 
-    // Transactions, driven by the workspace.
+    // Transactions, driven by the workspace: a connection joins the workspace's
+    // pending transaction (and its savepoint levels) at its first statement.
+    void setWorkspace(const std::shared_ptr<WorkspaceState>& ws) { m_ws = ws; }
+    void joinTransaction();
     int transactionDepth() const { return m_depth; }
     void begin(int depth);
     void commit(int depth);
@@ -99,6 +102,10 @@ public:
 
     qint64 recordsAffected = 0;
     QHash<QString, SavedQuery> savedQueries;  // folded name -> query (this connection's own)
+    // A saved select query without parameters is also a TEMP view of its name,
+    // so that other queries can read from it; removes the view when it is not.
+    void refreshSavedView(const QString& name, const QString& sql);
+    void dropSavedView(const QString& name);
 
 private:
     void loadNames();
@@ -109,6 +116,8 @@ private:
     bool m_exclusive = false;
     bool m_readOnly = false;
     int m_depth = 0;
+    bool m_joining = false;
+    std::weak_ptr<WorkspaceState> m_ws;
     std::unique_ptr<LockFile> m_locks;
     QList<off_t> m_transactionLocks;
     // Identifier folding: folded -> spellings; per table: folded column -> spelling.
@@ -147,5 +156,5 @@ struct QueryDefState {
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 // The value of a result column as QVariant by its storage class.
 QVariant columnValue(sqlite3_stmt* stmt, int column);
-// The parameter index for a rewritten parameter list.
+// A NUL-terminated UTF-16 text from SQLite as QString.
 QString toQString(const void* utf16);

@@ -35,7 +35,10 @@ QString QueryDef::SQL() const { return state().sql; }
 void QueryDef::setSQL(const QString& sql) {
     QueryDefState& s = state();
     s.sql = sql;
-    if (!s.name.isEmpty()) s.conn->savedQueries[foldIdentifier(s.name)].sql = sql;
+    if (!s.name.isEmpty()) {
+        s.conn->savedQueries[foldIdentifier(s.name)].sql = sql;
+        s.conn->refreshSavedView(s.name, sql);
+    }
 }
 
 QStringList QueryDef::ParameterNames() const {

@@ -60,6 +60,10 @@ struct RecordsetState {
     QList<Column> cols;
     QHash<QString, int> byName;  // folded name (and folded "table.column") -> index
     std::vector<Row> rows;
+    // Positions by rowid and by bookmark, rebuilt after rows move.
+    mutable QHash<qint64, qint64> byRowid;
+    mutable QHash<Recordset::Bookmark, qint64> bySerial;
+    mutable bool positionsValid = false;
     qint64 pos = -1;
     bool currentDeleted = false;
     bool noMatch = false;
@@ -74,6 +78,8 @@ struct RecordsetState {
     off_t rowLock = 0;
 
     QList<off_t> denyLocks;
+    QVector<QVariant> defaults;  // a new row's values before any assignment (the columns' defaults)
+    bool defaultsRead = false;
     QString index;
     QStringList indexFields;
     bool orderDirty = false;
@@ -129,11 +135,14 @@ struct RecordsetState {
     void load();
     void buildColumns(sqlite3_stmt* stmt, int first);
     void fetchRows(sqlite3_stmt* stmt, int first, bool withRowid);
-    QString selectSql() const;
+    QString selectSql(bool keysOnly = false) const;
     bool fetchRow(qint64 rowid, QVector<QVariant>* values);
     qint64 positionOfRowid(qint64 rowid) const;
     qint64 positionOfBookmark(Recordset::Bookmark b) const;
+    void indexPositions() const;
+    void appendRow(Row&& r);
     void reorder();
+    void readDefaults();
 
     // Finding.
     bool matches(sqlite3_stmt* stmt, const QList<int>& used, const Row& row);
@@ -150,13 +159,14 @@ struct RecordsetState {
     }
 };
 
-QString RecordsetState::selectSql() const {
+QString RecordsetState::selectSql(bool keysOnly) const {
     if (type != dbOpenTable) return source.sql;
-    QString sql = QStringLiteral("SELECT rowid AS %1, * FROM %2").arg(QLatin1String(kRowidColumn), quoteIdentifier(source.table));
+    QString what = keysOnly ? QStringLiteral("rowid") : QStringLiteral("rowid AS %1, *").arg(QLatin1String(kRowidColumn));
     QStringList order;
     for (const QString& f : indexFields) order.append(quoteIdentifier(f));
     order.append(QStringLiteral("rowid"));
-    return sql + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    return QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+        .arg(what, quoteIdentifier(source.table), order.join(QStringLiteral(", ")));
 }
 
 namespace {
@@ -251,6 +261,7 @@ void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first) {
 
 void RecordsetState::fetchRows(sqlite3_stmt* stmt, int first, bool withRowidColumn) {
     rows.clear();
+    positionsValid = false;
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         Row r;
@@ -362,25 +373,39 @@ bool RecordsetState::fetchRow(qint64 rowid, QVector<QVariant>* values) {
     return true;
 }
 
+void RecordsetState::indexPositions() const {
+    if (positionsValid) return;
+    byRowid.clear();
+    bySerial.clear();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        byRowid.insert(rows[i].rowid, qint64(i));
+        bySerial.insert(rows[i].serial, qint64(i));
+    }
+    positionsValid = true;
+}
+
 qint64 RecordsetState::positionOfRowid(qint64 rowid) const {
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].rowid == rowid) return qint64(i);
-    return -1;
+    indexPositions();
+    return byRowid.value(rowid, -1);
 }
 
 qint64 RecordsetState::positionOfBookmark(Recordset::Bookmark b) const {
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].serial == b) return qint64(i);
-    return -1;
+    indexPositions();
+    return bySerial.value(b, -1);
+}
+
+void RecordsetState::appendRow(Row&& r) {
+    if (positionsValid) {
+        byRowid.insert(r.rowid, count());
+        bySerial.insert(r.serial, count());
+    }
+    rows.push_back(std::move(r));
 }
 
 // A table-type recordset puts rows added since its load into index order.
 void RecordsetState::reorder() {
     orderDirty = false;
-    Statement s = conn->prepare(QStringLiteral("SELECT rowid FROM (%1)").arg(selectSql().replace(
-                                    QStringLiteral("rowid AS %1, *").arg(QLatin1String(kRowidColumn)),
-                                    QStringLiteral("rowid"))),
-                                nullptr, DbActivity::Read);
+    Statement s = conn->prepare(selectSql(true), nullptr, DbActivity::Read);
     std::vector<Row> ordered;
     ordered.reserve(rows.size());
     QHash<qint64, size_t> at;
@@ -397,6 +422,7 @@ void RecordsetState::reorder() {
     for (size_t i = 0; i < rows.size(); ++i)
         if (!used[i]) ordered.push_back(rows[i]);
     rows = std::move(ordered);
+    positionsValid = false;
     if (hadCurrent) pos = positionOfRowid(currentRowid);
 }
 
@@ -716,7 +742,7 @@ void Recordset::Seek(const QString& comparison, const QVariantList& keys) {
             s.noMatch = true;
             return;
         }
-        s.rows.push_back(std::move(r));
+        s.appendRow(std::move(r));
         s.orderDirty = true;
         p = s.count() - 1;
     }
@@ -743,12 +769,36 @@ bool Recordset::hasField(const QString& name) const { return state().fieldIndex(
 
 int Recordset::EditMode() const { return state().editMode; }
 
+void RecordsetState::readDefaults() {
+    defaultsRead = true;
+    defaults = QVector<QVariant>(cols.size());
+    Statement info = conn->prepare(QStringLiteral("SELECT name, dflt_value FROM pragma_table_info(?1)"));
+    bindValue(info.get(), 1, baseTable);
+    QHash<QString, QString> expressions;
+    while (sqlite3_step(info.get()) == SQLITE_ROW)
+        if (sqlite3_column_type(info.get(), 1) != SQLITE_NULL)
+            expressions.insert(foldIdentifier(toQString(sqlite3_column_text16(info.get(), 0))),
+                               toQString(sqlite3_column_text16(info.get(), 1)));
+    for (int i = 0; i < cols.size(); ++i) {
+        if (!cols[i].updatable) continue;
+        QString expr = expressions.value(foldIdentifier(cols[i].origin));
+        if (expr.isEmpty()) continue;
+        try {
+            Statement v = conn->prepare(QStringLiteral("SELECT ") + expr);
+            if (sqlite3_step(v.get()) == SQLITE_ROW) defaults[i] = readValue(v.get(), 0, cols[i].type);
+        } catch (const DbError&) {
+            // A default the engine evaluates only on insert (CURRENT_TIMESTAMP ...): shown as Null.
+        }
+    }
+}
+
 void Recordset::AddNew() {
     RecordsetState& s = state();
     if (s.readOnly()) throw DbError::make(dberr::ReadOnly);
     s.endEdit();
+    if (!s.defaultsRead) s.readDefaults();
     s.editMode = dbEditAdd;
-    s.buffer = QVector<QVariant>(s.cols.size());
+    s.buffer = s.defaults;
     s.changed = QVector<bool>(s.cols.size(), false);
 }
 
@@ -817,7 +867,7 @@ void Recordset::Update() {
         r.serial = s.nextSerial++;
         if (!s.fetchRow(r.rowid, &r.values)) r.values = s.buffer;
         bool atEnd = s.pos >= s.count();
-        s.rows.push_back(std::move(r));
+        s.appendRow(std::move(r));
         if (atEnd) s.pos = s.count();
         s.lastModified = s.rows.back().serial;
         if (s.type == dbOpenTable) s.orderDirty = true;
@@ -854,8 +904,10 @@ void Recordset::Update() {
             s.endEdit();
             throw DbError::make(dberr::RecordDeleted);
         }
-        if (s.rowidAlias >= 0 && s.changed[s.rowidAlias] && s.buffer[s.rowidAlias].isValid())
+        if (s.rowidAlias >= 0 && s.changed[s.rowidAlias] && s.buffer[s.rowidAlias].isValid()) {
             row.rowid = s.buffer[s.rowidAlias].toLongLong();
+            s.positionsValid = false;
+        }
         QVector<QVariant> fresh;
         if (s.fetchRow(row.rowid, &fresh))
             for (int i = 0; i < s.cols.size(); ++i)
@@ -890,6 +942,7 @@ void Recordset::Delete() {
     sqlite3_bind_int64(st.get(), 1, row.rowid);
     qint64 n = c.run(st.get(), DbActivity::Write);
     s.rows.erase(s.rows.begin() + s.pos);
+    s.positionsValid = false;
     s.currentDeleted = true;
     if (n == 0) throw DbError::make(dberr::RecordDeleted);
 }

@@ -245,12 +245,19 @@ QStringList parameterNames(const QString& sql, const NameLookup& lookup) {
     QString body;
     QStringList names;
     for (const ParameterDecl& d : splitParameters(sql, &body)) names.append(foldIdentifier(d.name));
-    for (const Token& t : tokenize(body)) {
+    QList<Token> tokens = tokenize(body);
+    for (int i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
         QString name;
-        if (t.kind == Token::Parameter && t.text.size() > 1 && t.text.at(0) != QLatin1Char('?'))
+        if (t.kind == Token::Parameter && t.text.size() > 1 && t.text.at(0) != QLatin1Char('?')) {
             name = t.text.mid(1);
-        else if (t.kind == Token::BracketName && lookup(QString(), unquote(t)).isEmpty())
-            name = unquote(t);
+        } else if (t.kind == Token::BracketName && lookup(QString(), unquote(t)).isEmpty()) {
+            // "AS [name]" names a column or table; "x.[name]" is a qualified name.
+            int p = previousToken(tokens, i);
+            bool alias = p >= 0 && ((tokens[p].kind == Token::Word && tokens[p].text.compare(u"AS", Qt::CaseInsensitive) == 0) ||
+                                    (tokens[p].kind == Token::Symbol && tokens[p].text == u"."));
+            if (!alias) name = unquote(t);
+        }
         if (name.isEmpty()) continue;
         QString f = foldIdentifier(name);
         if (!names.contains(f)) names.append(f);
@@ -392,6 +399,15 @@ QString rewriteCriteria(const QString& criteria, const std::function<QString(con
         afterLike = likeNext;
     }
     return out;
+}
+
+QString likePrefix(const QString& text) {
+    QString out;
+    for (QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) out += QLatin1Char('\\');
+        out += c;
+    }
+    return out + QLatin1Char('%');
 }
 
 }  // namespace sqltext

@@ -56,4 +56,8 @@ QStringList parameterNames(const QString& sql, const NameLookup& lookup);
 // #date# becomes an ISO date text. Unknown names are left for SQLite to refuse.
 QString rewriteCriteria(const QString& criteria, const std::function<QString(const QString&)>& fieldRef);
 
+// A user's text as the pattern of "LIKE ? ESCAPE '\\'" that finds the texts
+// starting with it: %, _ and \ are escaped, % is appended.
+QString likePrefix(const QString& text);
+
 }  // namespace sqltext

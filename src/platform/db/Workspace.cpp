@@ -13,6 +13,7 @@ Workspace::Workspace() : d(std::make_shared<WorkspaceState>()) {}
 
 Database Workspace::OpenDatabase(const QString& path, bool exclusive, bool readOnly) {
     auto conn = std::make_shared<DbConnection>(path, exclusive, readOnly, false, d->busyTimeoutMs);
+    conn->setWorkspace(d);
     d->databases.push_back(conn);
     return Database(conn, d);
 }
@@ -23,6 +24,7 @@ Database Workspace::CreateDatabase(const QString& path) {
     // Writing once gives the new file its header, so that it is a database at once.
     conn->exec(QStringLiteral("CREATE TABLE miora_created (x)"));
     conn->exec(QStringLiteral("DROP TABLE miora_created"));
+    conn->setWorkspace(d);
     d->databases.push_back(conn);
     return Database(conn, d);
 }
@@ -46,49 +48,28 @@ void Workspace::CompactDatabase(const QString& source, const QString& target) {
     }
 }
 
-void Workspace::BeginTrans() {
-    int level = d->depth + 1;
-    std::vector<std::shared_ptr<DbConnection>> members;
-    if (level == 1) {
-        d->participants.clear();
-        std::vector<std::weak_ptr<DbConnection>> live;
-        for (auto& w : d->databases) {
-            auto c = w.lock();
-            if (!c || !c->isOpen()) continue;
-            live.push_back(c);
-            members.push_back(c);
-        }
-        d->databases = live;
-    } else {
-        for (auto& w : d->participants)
-            if (auto c = w.lock(); c && c->isOpen()) members.push_back(c);
+std::vector<std::shared_ptr<DbConnection>> WorkspaceState::live() {
+    std::vector<std::shared_ptr<DbConnection>> open;
+    std::vector<std::weak_ptr<DbConnection>> kept;
+    for (auto& w : databases) {
+        auto c = w.lock();
+        if (!c || !c->isOpen()) continue;
+        open.push_back(c);
+        kept.push_back(c);
     }
-    std::vector<std::shared_ptr<DbConnection>> begun;
-    try {
-        for (auto& c : members) {
-            c->begin(level);
-            begun.push_back(c);
-        }
-    } catch (...) {
-        for (auto& c : begun) {
-            try {
-                c->rollback(level);
-            } catch (...) {
-            }
-        }
-        throw;
-    }
-    if (level == 1)
-        for (auto& c : members) d->participants.push_back(c);
-    d->depth = level;
+    databases = kept;
+    return open;
 }
+
+// The levels are begun in each database at its first statement inside them
+// (joinTransaction), so a database that takes no part is never locked.
+void Workspace::BeginTrans() { ++d->depth; }
 
 void Workspace::CommitTrans() {
     if (d->depth == 0) throw DbError::make(dberr::NoTransaction);
-    for (auto& w : d->participants)
-        if (auto c = w.lock(); c && c->isOpen()) c->commit(d->depth);
+    for (auto& c : d->live())
+        if (c->transactionDepth() == d->depth) c->commit(d->depth);
     --d->depth;
-    if (d->depth == 0) d->participants.clear();
 }
 
 void Workspace::Rollback() {
@@ -96,16 +77,14 @@ void Workspace::Rollback() {
     int level = d->depth;
     --d->depth;
     std::exception_ptr first;
-    for (auto& w : d->participants) {
-        auto c = w.lock();
-        if (!c || !c->isOpen()) continue;
+    for (auto& c : d->live()) {
+        if (c->transactionDepth() < level) continue;
         try {
             c->rollback(level);
         } catch (...) {
             if (!first) first = std::current_exception();
         }
     }
-    if (d->depth == 0) d->participants.clear();
     if (first) std::rethrow_exception(first);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The workspace: opens and creates database files and carries the one
 // transaction of the program. BeginTrans nests: the first level is a
-// transaction (BEGIN IMMEDIATE: a second terminal's BeginTrans is refused with
-// 3260 while one is open), the inner ones are savepoints; an inner Rollback
-// drops only the inner work. A transaction covers every database open in the
-// workspace at its BeginTrans.
+// transaction, the inner ones are savepoints; an inner Rollback drops only the
+// inner work. A transaction covers every database of the workspace that is used
+// while it is pending: each database begins it (BEGIN IMMEDIATE) at its first
+// statement inside it, so while one terminal's transaction writes, another
+// terminal's first statement inside its own transaction is refused with 3260
+// (after the busy timeout), and its autocommit writes are too. Reads outside
+// transactions go on meanwhile.
 // A handle: copies share one workspace. Use Transaction (Transaction.h) for
 // the scoped form that rolls back on every path that does not commit.
 #include <QString>
@@ -33,6 +36,10 @@ public:
     void CommitTrans();  // 3034 without a transaction
     void Rollback();     // 3034 without a transaction
     int transactionLevel() const;
+
+    // The engine's idle call ("free read locks"): nothing is left to free,
+    // since no read statement outlives its call. Kept so callers read as before.
+    void Idle() const {}
 
     // How long a statement waits for another terminal's lock before the lock
     // error comes back (milliseconds; applies to databases opened afterwards).

@@ -10,6 +10,8 @@ class DbConnection;
 struct WorkspaceState {
     int depth = 0;
     int busyTimeoutMs = Workspace::kDefaultBusyTimeoutMs;
-    std::vector<std::weak_ptr<DbConnection>> databases;     // opened in this workspace
-    std::vector<std::weak_ptr<DbConnection>> participants;  // in the pending transaction
+    std::vector<std::weak_ptr<DbConnection>> databases;  // opened in this workspace
+
+    // The open databases, forgetting those that are gone.
+    std::vector<std::shared_ptr<DbConnection>> live();
 };

@@ -11,7 +11,8 @@ ChildTerminal::ChildTerminal(const QString& scenario, const QString& databasePat
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=ChildTerminalScenario.Run")});
+                    {QStringLiteral("--gtest_filter=ChildTerminalScenario.DISABLED_Run"),
+                     QStringLiteral("--gtest_also_run_disabled_tests")});
 }
 
 ChildTerminal::~ChildTerminal() {

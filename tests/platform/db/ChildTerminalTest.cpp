@@ -2,7 +2,6 @@
 // row edited pessimistically, the write-mark retry that these errors drive,
 // and a terminal killed in the middle of a transaction.
 #include <QElapsedTimer>
-#include <QFile>
 #include <QThread>
 #include <cstdio>
 #include <iostream>
@@ -32,8 +31,8 @@ int countRows(Database& db, const QString& table) {
 
 }  // namespace
 
-// The child's side. Skipped unless run as a child terminal.
-TEST(ChildTerminalScenario, Run) {
+// The child's side: disabled in ordinary runs, run only by a parent test as a child terminal.
+TEST(ChildTerminalScenario, DISABLED_Run) {
     const QString scenario = qEnvironmentVariable("MIORA_DB_CHILD");
     if (scenario.isEmpty()) GTEST_SKIP() << "runs only as a child terminal";
     Workspace ws;
@@ -58,6 +57,13 @@ TEST(ChildTerminalScenario, Run) {
         ready();
         waitForParent();  // killed here
         ws.CommitTrans();
+    } else if (scenario == u"crash-while-writing") {
+        ws.BeginTrans();
+        for (int i = 0;; ++i) {  // killed somewhere in here
+            db.Execute(QStringLiteral("INSERT INTO エントリー VALUES (?, '途中', '50')"), {i});
+            db.Execute(QStringLiteral("UPDATE 選手マスター SET 学年 = ?"), {i % 7});
+            if (i == 50) ready();
+        }
     }
 }
 
@@ -236,29 +242,25 @@ TEST_F(TerminalsTest, TableHeldByAnotherProcessIs3262AndFreedWhenItDies) {
 TEST_F(TerminalsTest, ProcessKilledInTheMiddleOfATransactionLeavesTheFileAsBefore) {
     db2.Close();
     db.Close();
-    QByteArray before;
-    {
-        QFile f(path());
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        before = f.readAll();
-    }
-    ChildTerminal child(QStringLiteral("crash-in-transaction"), path());
-    ASSERT_TRUE(child.waitReady()) << child.output().toStdString();
-    child.kill();
+    for (const char* scenario : {"crash-in-transaction", "crash-while-writing"}) {
+        SCOPED_TRACE(scenario);
+        ChildTerminal child(QString::fromUtf8(scenario), path());
+        ASSERT_TRUE(child.waitReady()) << child.output().toStdString();
+        child.kill();
 
-    Workspace after;
-    Database reopened = after.OpenDatabase(path());
-    EXPECT_EQ(0, countRows(reopened, QStringLiteral("エントリー")));
-    EXPECT_EQ(1, countRows(reopened, QStringLiteral("ACCESS_TABLE")));
-    EXPECT_EQ(QStringLiteral("一"),
-              reopened.OpenRecordset(QStringLiteral("選手マスター"), dbOpenSnapshot).value(QStringLiteral("氏名")).toString());
-    EXPECT_EQ(QStringLiteral("ok"), reopened.OpenRecordset(QStringLiteral("PRAGMA integrity_check"), dbOpenSnapshot)
-                                        .Fields(0)
-                                        .Value()
-                                        .toString());
-    reopened.Execute(QStringLiteral("INSERT INTO エントリー VALUES (1, '後', '50')"));  // writable again
-    reopened.Close();
-    QFile f(path());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_NE(before, f.readAll());  // the later write landed; the killed one did not
+        Workspace after;
+        Database reopened = after.OpenDatabase(path());
+        EXPECT_EQ(0, countRows(reopened, QStringLiteral("エントリー")));
+        EXPECT_EQ(1, countRows(reopened, QStringLiteral("ACCESS_TABLE")));
+        Recordset swimmer = reopened.OpenRecordset(QStringLiteral("選手マスター"), dbOpenSnapshot);
+        EXPECT_EQ(QStringLiteral("一"), swimmer.value(QStringLiteral("氏名")).toString());
+        EXPECT_EQ(1, swimmer.value(QStringLiteral("学年")).toInt());
+        EXPECT_EQ(QStringLiteral("ok"), reopened.OpenRecordset(QStringLiteral("PRAGMA integrity_check"), dbOpenSnapshot)
+                                            .Fields(0)
+                                            .Value()
+                                            .toString());
+        // The next terminal writes normally.
+        reopened.Execute(QStringLiteral("INSERT INTO ACCESS_TABLE (番号) VALUES (2000)"));
+        reopened.Execute(QStringLiteral("DELETE FROM ACCESS_TABLE WHERE 番号 = 2000"));
+    }
 }

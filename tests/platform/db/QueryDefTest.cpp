@@ -1,6 +1,9 @@
 // Query definitions with named parameters, as the old query texts declare them.
 #include "DbTestFixture.h"
+#include <QDateTime>
+
 #include "platform/db/QueryDef.h"
+#include "platform/db/SqlText.h"
 
 class QueryDefTest : public DbTest {
 protected:
@@ -84,4 +87,42 @@ TEST_F(QueryDefTest, ParameterUpdateThroughADynasetOfTheQuery) {
     EXPECT_EQ(6, db.OpenRecordset(QStringLiteral("SELECT 学年 FROM 選手マスター WHERE 選手番号 = 2"), dbOpenSnapshot)
                      .value(QStringLiteral("学年"))
                      .toInt());
+}
+
+TEST_F(QueryDefTest, PrefixSearchTreatsWildcardsInTheUsersTextAsCharacters) {
+    addSwimmer(5, QStringLiteral("50%_組"));
+    addSwimmer(6, QStringLiteral("50点"));
+    const QString sql = QStringLiteral("SELECT 選手番号 FROM 選手マスター WHERE 氏名 LIKE ? ESCAPE '\\'");
+    EXPECT_EQ(1, db.OpenRecordset(sql, {sqltext::likePrefix(QStringLiteral("50%"))}, dbOpenSnapshot).RecordCount());
+    EXPECT_EQ(2, db.OpenRecordset(sql, {sqltext::likePrefix(QStringLiteral("50"))}, dbOpenSnapshot).RecordCount());
+    EXPECT_EQ(5, db.OpenRecordset(sql, {sqltext::likePrefix(QString())}, dbOpenSnapshot).RecordCount());
+}
+
+TEST_F(QueryDefTest, DatesTravelAsParameters) {
+    db.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = ? WHERE 選手番号 = 1"), {QDate(2012, 5, 6)});
+    db.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = ? WHERE 選手番号 = 2"), {QDateTime(QDate(2013, 1, 2), QTime(0, 0))});
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 生年月日 < ?"), {QDate(2013, 1, 1)},
+                                    dbOpenSnapshot);
+    ASSERT_EQ(1, rs.RecordCount());
+    EXPECT_EQ(QDate(2012, 5, 6), rs.value(QStringLiteral("生年月日")).toDateTime().date());
+}
+
+TEST_F(QueryDefTest, OtherQueriesReadFromASavedQueryByItsName) {
+    db.Execute(QStringLiteral("INSERT INTO エントリー VALUES (1, '自由形', '50'), (1, '背泳ぎ', '50'), (2, '自由形', '50')"));
+    QueryDef counts = db.CreateQueryDef(QStringLiteral("Entry1"), QStringLiteral(
+        "SELECT 選手番号, Count(*) AS [Count] FROM エントリー GROUP BY 選手番号"));
+    Recordset rs = db.OpenRecordset(QStringLiteral(
+        "SELECT 選手マスター.氏名, Entry1.Count FROM 選手マスター INNER JOIN Entry1 ON 選手マスター.選手番号 = Entry1.選手番号"
+        " ORDER BY 選手マスター.選手番号"), dbOpenSnapshot);
+    ASSERT_EQ(2, rs.RecordCount());
+    EXPECT_EQ(2, rs.value(QStringLiteral("Count")).toInt());
+    counts.setSQL(QStringLiteral("SELECT 選手番号, 0 AS [Count] FROM エントリー GROUP BY 選手番号"));
+    rs.Requery();
+    EXPECT_EQ(0, rs.value(QStringLiteral("Count")).toInt());
+    db.DeleteQueryDef(QStringLiteral("Entry1"));
+    EXPECT_DB_ERROR(dberr::ObjectNotFound, rs.Requery());
+    // Another terminal never sees this terminal's work queries.
+    Workspace other;
+    EXPECT_DB_ERROR(dberr::ObjectNotFound,
+                    other.OpenDatabase(path()).OpenRecordset(QStringLiteral("SELECT * FROM Entry1"), dbOpenSnapshot));
 }

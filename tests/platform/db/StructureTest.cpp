@@ -91,6 +91,14 @@ TEST_F(DbTest, TablesFieldsAndIndexesAreCreatedFromDefinitions) {
     EXPECT_EQ((QStringList{QStringLiteral("UID"), QStringLiteral("組")}), read.index(QStringLiteral("PrimaryKey"))->Fields);
     EXPECT_TRUE(read.index(QStringLiteral("氏名"))->Unique);
 
+    // A new row shows the defaults before any assignment.
+    Recordset adding = db.OpenRecordset(QStringLiteral("記録マスター"));
+    adding.AddNew();
+    EXPECT_EQ(QStringLiteral("99:99.99"), adding.value(QStringLiteral("記録")).toString());
+    EXPECT_EQ(0, adding.value(QStringLiteral("組")).toInt());
+    EXPECT_TRUE(adding.Fields(QStringLiteral("氏名")).isNull());
+    adding.CancelUpdate();
+
     // Defaults apply to added rows; the unique index refuses duplicates.
     db.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 氏名) VALUES (1, 1, 'あ')"));
     Recordset rs = db.OpenRecordset(QStringLiteral("記録マスター"), dbOpenSnapshot);
@@ -130,4 +138,23 @@ TEST_F(DbTest, ErrorsCarryTheEngineTextWithTheObjectName) {
     EXPECT_FALSE(dbErrorText(3260).isEmpty());
     EXPECT_FALSE(dbErrorText(3356).isEmpty());
     EXPECT_TRUE(dbErrorText(1).isEmpty());
+}
+
+TEST_F(DbTest, ConnectionsUseARollbackJournalAndFullSync) {
+    EXPECT_EQ(QStringLiteral("delete"),
+              db.OpenRecordset(QStringLiteral("PRAGMA journal_mode"), dbOpenSnapshot).Fields(0).Value().toString());
+    EXPECT_EQ(2, db.OpenRecordset(QStringLiteral("PRAGMA synchronous"), dbOpenSnapshot).Fields(0).Value().toInt());
+}
+
+TEST_F(DbTest, RowsAreCopiedBetweenFilesThroughAnAttachedDatabase) {
+    addSwimmer(1, QStringLiteral("一"));
+    addSwimmer(2, QStringLiteral("二"));
+    Database work = ws.CreateDatabase(file(QStringLiteral("TEMP.MDB")));
+    work.Execute(QStringLiteral("CREATE TABLE 選手 (番号 LONG, 名前 TEXT(20))"));
+    work.Attach(path(), QStringLiteral("meet"));
+    work.Execute(QStringLiteral("INSERT INTO 選手 SELECT 選手番号, 氏名 FROM meet.選手マスター WHERE 選手番号 > ?"), {1});
+    EXPECT_EQ(1, work.RecordsAffected());
+    work.Detach(QStringLiteral("meet"));
+    EXPECT_EQ(QStringLiteral("二"), work.OpenRecordset(QStringLiteral("選手"), dbOpenSnapshot).value(QStringLiteral("名前")).toString());
+    EXPECT_DB_ERROR(dberr::FileNotFound, work.Attach(file(QStringLiteral("無い.mdb")), QStringLiteral("x")));
 }

@@ -82,14 +82,16 @@ TEST_F(DbTest, NestedGuardsRollBackOnlyTheirOwnLevel) {
     EXPECT_EQ(1, swimmerCount(db));
 }
 
-TEST_F(DbTest, SecondTerminalCannotBeginWhileATransactionIsOpenButCanRead) {
+TEST_F(DbTest, SecondTerminalCannotWriteWhileATransactionIsOpenButCanRead) {
     addSwimmer(1, QStringLiteral("一"));
     Workspace ws2;
     ws2.setBusyTimeout(30);
     Database db2 = ws2.OpenDatabase(path());
     ws.BeginTrans();
     addSwimmer(2, QStringLiteral("二"));
-    EXPECT_DB_ERROR(dberr::RowLocked, ws2.BeginTrans());
+    ws2.BeginTrans();
+    EXPECT_DB_ERROR(dberr::RowLocked, db2.OpenRecordset(QStringLiteral("選手マスター")));
+    ws2.Rollback();
     EXPECT_EQ(0, ws2.transactionLevel());
     EXPECT_DB_ERROR(dberr::RowLocked, db2.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号) VALUES (9)")));
     EXPECT_EQ(1, swimmerCount(db2));  // readers see the committed state
@@ -97,4 +99,27 @@ TEST_F(DbTest, SecondTerminalCannotBeginWhileATransactionIsOpenButCanRead) {
     ws2.BeginTrans();  // free again
     ws2.Rollback();
     EXPECT_EQ(2, swimmerCount(db2));
+}
+
+TEST_F(DbTest, ADatabaseLeftOpenInTheWorkspaceDoesNotBlockItsTransactions) {
+    Recordset lingering = db.OpenRecordset(QStringLiteral("選手マスター"));  // keeps the first connection
+    Database reopened = ws.OpenDatabase(path());  // the meet opened again, as after an upgrade
+    {
+        Transaction tx(ws);
+        reopened.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号) VALUES (5)"));
+        tx.Commit();
+    }
+    EXPECT_EQ(1, swimmerCount(reopened));
+    EXPECT_EQ(1, swimmerCount(db));
+}
+
+TEST_F(DbTest, ATransactionCoversEveryDatabaseUsedInIt) {
+    Database work = ws.CreateDatabase(file(QStringLiteral("WK.MDB")));
+    work.Execute(QStringLiteral("CREATE TABLE t (x LONG)"));
+    ws.BeginTrans();
+    addSwimmer(1, QStringLiteral("一"));
+    work.Execute(QStringLiteral("INSERT INTO t VALUES (1)"));
+    ws.Rollback();
+    EXPECT_EQ(0, swimmerCount(db));
+    EXPECT_EQ(0, work.OpenRecordset(QStringLiteral("t"), dbOpenSnapshot).RecordCount());
 }

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "maintenance/DBCheck.h"
+#include "maintenance/MeetTemplates.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "shell/AccessTable.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TempProgramFolder.h"
+
+namespace {
+
+// A program folder with freshly generated templates and DBCheck.ini, and a meet
+// file Riri01.mdb open in gdbMain.
+class DBCheckTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        generated = new QTemporaryDir;
+        QString error;
+        ASSERT_TRUE(writeProgramFolderFiles(generated->path(), &error)) << error.toStdString();
+    }
+    static void TearDownTestSuite() {
+        delete generated;
+        generated = nullptr;
+    }
+    void SetUp() override {
+        for (const QString& name : {kMeetTemplateName, kOldMeetTemplateName, QString("DBCheck.ini")})
+            ASSERT_TRUE(QFile::copy(QDir(generated->path()).filePath(name), home.file(name)));
+    }
+    void TearDown() override {
+        if (gdbMain.isOpen()) gdbMain.Close();
+        gdbMain = Database();
+    }
+
+    // Copies a template to the meet file and opens it shared.
+    void openCopyOf(const QString& templateName, bool readOnly = false) {
+        ASSERT_TRUE(QFile::copy(home.file(templateName), meetPath()));
+        gdbMain = gwsMain.OpenDatabase(meetPath(), false, readOnly);
+    }
+    QString meetPath() const { return home.file("Riri01.mdb"); }
+    int rowCount(const QString& table) {
+        Recordset rs = gdbMain.OpenRecordset("SELECT COUNT(*) FROM " + table, dbOpenSnapshot);
+        return rs.Fields(0).Value().toInt();
+    }
+
+    static inline QTemporaryDir* generated = nullptr;
+    TempProgramFolder home;
+    ScriptedMsgBox boxes;
+};
+
+TEST_F(DBCheckTest, AMeetCopiedFromTheTemplateIsCurrentAndGetsItsWriteMarkTable) {
+    openCopyOf(kMeetTemplateName);
+    EXPECT_FALSE(gdbMain.TableExists("ACCESS_TABLE"));
+    EXPECT_EQ(funDBCheck(), kDBCheckCurrent);
+    EXPECT_EQ(gsDBCheckIni, QDir(home.path()).filePath("DBCheck.ini"));
+    EXPECT_EQ(giDBCheckTables, 28);
+    ASSERT_TRUE(gdbMain.TableExists("ACCESS_TABLE"));
+    const TableDef def = gdbMain.TableDefs("ACCESS_TABLE");
+    ASSERT_EQ(def.Fields.size(), 5);
+    EXPECT_EQ(def.Fields[0].Name, "番号");
+    EXPECT_EQ(def.Fields[3].Type, dbBoolean);
+    const IndexDef* ix = def.index("メインキー");
+    ASSERT_TRUE(ix);
+    EXPECT_EQ(ix->Fields, QStringList({"番号", "lUID", "組"}));
+    EXPECT_FALSE(ix->Unique);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(DBCheckTest, ASecondCheckLeavesTheWriteMarksAsTheyWere) {
+    openCopyOf(kMeetTemplateName);
+    ASSERT_EQ(funDBCheck(), kDBCheckCurrent);
+    gdbMain.Execute("INSERT INTO ACCESS_TABLE (番号, lUID, 組, フラグ) VALUES (?, ?, ?, ?)", {1016, 5, 2, true});
+    gdbMain.Execute("INSERT INTO ACCESS_TABLE (番号, lUID, 組, フラグ) VALUES (?, ?, ?, ?)", {1016, 5, 2, false});
+    EXPECT_EQ(funDBCheck(), kDBCheckCurrent);
+    EXPECT_EQ(rowCount("ACCESS_TABLE"), 2);  // not unique, and kept
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(DBCheckTest, TheOlderLayoutsAreOutdatedAndGetNoWriteMarkTable) {
+    openCopyOf(kOldMeetTemplateName);
+    EXPECT_EQ(funDBCheck(), kDBCheckOutdated);
+    EXPECT_FALSE(gdbMain.TableExists("ACCESS_TABLE"));
+    gdbMain.Execute("CREATE TABLE 複数クラス指定 (番号 LONG)");
+    EXPECT_EQ(funDBCheck(), kDBCheckOutdatedLater);
+    EXPECT_FALSE(gdbMain.TableExists("ACCESS_TABLE"));
+}
+
+TEST_F(DBCheckTest, AMissingTableOrColumnMakesTheFileOutdated) {
+    openCopyOf(kMeetTemplateName);
+    gdbMain.Execute("DROP TABLE 所属");
+    gdbMain.Execute("CREATE TABLE 所属 (所属番号 LONG, 所属名 TEXT(32))");  // ヨミガナ missing
+    EXPECT_EQ(funDBCheck(), kDBCheckOutdatedLater);
+    gdbMain.Execute("DROP TABLE 複数クラス指定");
+    EXPECT_EQ(funDBCheck(), kDBCheckOutdated);
+    EXPECT_FALSE(gdbMain.TableExists("ACCESS_TABLE"));
+}
+
+TEST_F(DBCheckTest, ATableHeldByAnotherTerminalIsNotTakenForAnOlderLayout) {
+    openCopyOf(kMeetTemplateName);
+    Workspace other;
+    Database otherDb = other.OpenDatabase(meetPath());
+    Recordset held = otherDb.OpenRecordset("記録マスター", dbOpenTable, dbDenyRead);
+    EXPECT_EQ(funDBCheck(), kDBCheckInUse);
+    EXPECT_FALSE(gdbMain.TableExists("ACCESS_TABLE"));
+    held.Close();
+    EXPECT_EQ(funDBCheck(), kDBCheckCurrent);
+    otherDb.Close();
+}
+
+TEST_F(DBCheckTest, WithoutDBCheckIniNoFileIsCalledCurrent) {
+    openCopyOf(kMeetTemplateName);
+    ASSERT_TRUE(QFile::remove(home.file("DBCheck.ini")));
+    EXPECT_EQ(funDBCheck(), kDBCheckNoList);
+    EXPECT_FALSE(gdbMain.TableExists("ACCESS_TABLE"));
+}
+
+TEST_F(DBCheckTest, AClosedDatabaseIsOutdated) {
+    EXPECT_EQ(funDBCheck(), kDBCheckOutdated);
+    EXPECT_EQ(giDBCheckTables, 28);  // the upgrade reads the count the check left
+}
+
+TEST_F(DBCheckTest, AWriteMarkTableThatCannotBeMadeIsReported) {
+    openCopyOf(kMeetTemplateName, true);
+    subAccessTableCreate();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].endsWith("(3027)")) << boxes.prompts()[0].toStdString();
+    EXPECT_EQ(boxes.last().style, vbOKOnly);
+}
+
+}  // namespace
