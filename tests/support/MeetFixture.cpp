@@ -10,6 +10,7 @@
 #include "common/MeetSchema.h"
 #include "common/SchemaSql.h"
 #include "maintenance/MeetTemplates.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "shell/AccessTable.h"
 
@@ -84,7 +85,11 @@ MeetFixture::MeetFixture(const QString& fileName) : m_path(m_folder.file(fileNam
     gdbMain = Database();
     gwsMain = Workspace();
     gwsMain.setBusyTimeout(50);  // lock conflicts between test terminals come back at once
-    if (!funMDBOpen(m_path)) fail(QStringLiteral("MeetFixture: cannot open %1").arg(m_path));
+    try {
+        gdbMain = gwsMain.OpenDatabase(m_path);  // as funMDBOpen opens it, without its error box
+    } catch (const DbError& e) {
+        fail(QStringLiteral("MeetFixture: cannot open %1: %2").arg(m_path, e.description()));
+    }
     subAccessTableCreate();
 }
 

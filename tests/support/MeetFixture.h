@@ -1,8 +1,8 @@
 #pragma once
 // A meet for tests: a copy of the template ReviVor5.xxx that the build generated,
 // in a fresh program folder (TempProgramFolder, which also receives the templates
-// and DBCheck.ini), opened through funMDBOpen as the program's meet (gwsMain,
-// gdbMain) with its write-mark table. Small fluent calls add rows with sensible
+// and DBCheck.ini), opened shared as the program's meet (gwsMain, gdbMain) with its
+// write-mark table. A meet that cannot be made throws std::runtime_error (no box). Small fluent calls add rows with sensible
 // defaults; every column named is checked against the schema definition and its
 // value converted to the column's type there.
 //
