@@ -1,6 +1,5 @@
 #include "support/MeetFixture.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -10,7 +9,6 @@
 #include "common/MeetSchema.h"
 #include "common/SchemaSql.h"
 #include "maintenance/MeetTemplates.h"
-#include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "shell/AccessTable.h"
 
@@ -72,31 +70,11 @@ void putLegs(QVariantMap& values, const QList<int>& legs) {
 
 }  // namespace
 
-MeetFixture::MeetFixture(const QString& fileName) : m_path(m_folder.file(fileName)) {
-    const QDir built(QCoreApplication::applicationDirPath());  // the build's program folder
-    if (!built.exists(kMeetTemplateName))
-        fail(QStringLiteral("MeetFixture: the build generated no %1 in %2").arg(kMeetTemplateName, built.path()));
+MeetFixture::MeetFixture() {
+    const QDir built(builtProgramFolder());
     for (const QString& name : {kMeetTemplateName, kOldMeetTemplateName, QStringLiteral("DBCheck.ini")})
         if (built.exists(name)) QFile::copy(built.filePath(name), m_folder.file(name));
-    if (!QFile::copy(built.filePath(kMeetTemplateName), m_path))
-        fail(QStringLiteral("MeetFixture: cannot copy the template to %1").arg(m_path));
-    QFile(m_path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-
-    gdbMain = Database();
-    gwsMain = Workspace();
-    gwsMain.setBusyTimeout(50);  // lock conflicts between test terminals come back at once
-    try {
-        gdbMain = gwsMain.OpenDatabase(m_path);  // as funMDBOpen opens it, without its error box
-    } catch (const DbError& e) {
-        fail(QStringLiteral("MeetFixture: cannot open %1: %2").arg(m_path, e.description()));
-    }
     subAccessTableCreate();
-}
-
-MeetFixture::~MeetFixture() {
-    if (gdbMain.isOpen()) gdbMain.Close();
-    gdbMain = Database();
-    gwsMain = Workspace();
 }
 
 MeetFixture& MeetFixture::setting(const QString& column, const QVariant& value) {
@@ -185,10 +163,6 @@ MeetFixture& MeetFixture::addLane(const LaneRow& row) {
     return *this;
 }
 
-void MeetFixture::exec(const QString& sql, const QVariantList& params) {
-    gdbMain.Execute(sql, params);
-}
-
 QVariant MeetFixture::scalar(const QString& sql, const QVariantList& params) {
     Recordset rs = gdbMain.OpenRecordset(sql, params, dbOpenSnapshot);
     return rs.Eof() ? QVariant() : rs.Fields(0).Value();
@@ -196,9 +170,4 @@ QVariant MeetFixture::scalar(const QString& sql, const QVariantList& params) {
 
 qint64 MeetFixture::count(const QString& table) {
     return funRecCount(table);
-}
-
-Database MeetFixture::openSecondTerminal(Workspace& ws) const {
-    ws.setBusyTimeout(50);
-    return ws.OpenDatabase(m_path);
 }

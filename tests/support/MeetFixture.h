@@ -21,11 +21,10 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "platform/db/Database.h"
-#include "platform/db/Workspace.h"
+#include "support/SmallMeet.h"
 #include "support/TempProgramFolder.h"
 
-class MeetFixture {
+class MeetFixture : public SmallMeet {
 public:
     // クラス: a class.
     struct ClassRow {
@@ -90,12 +89,8 @@ public:
         QVariantMap extra;
     };
 
-    explicit MeetFixture(const QString& fileName = QStringLiteral("Riri01.mdb"));
-    ~MeetFixture();  // closes the meet; gwsMain and gdbMain become fresh again
-    MeetFixture(const MeetFixture&) = delete;
-    MeetFixture& operator=(const MeetFixture&) = delete;
+    MeetFixture();  // the meet closes with the fixture; gwsMain and gdbMain become fresh again
 
-    QString path() const { return m_path; }
     const TempProgramFolder& folder() const { return m_folder; }
 
     // One column of the 大会設定 row.
@@ -112,16 +107,11 @@ public:
     // The UID the last addEvent stored.
     int lastEventUid() const { return m_lastUid; }
 
-    // SQL on the meet with bound values; the first column of the first row (Null when none).
-    void exec(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row an SQL text (with bound values) selects; Null when none.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     qint64 count(const QString& table);
 
-    // A second terminal: its own workspace and connection to the same file.
-    Database openSecondTerminal(Workspace& ws) const;
-
 private:
     TempProgramFolder m_folder;
-    QString m_path;
     int m_lastUid = 0;
 };
