@@ -1,8 +1,10 @@
 #pragma once
-// A meet for tests: a copy of the template ReviVor5.xxx that the build generated,
-// in a fresh program folder (TempProgramFolder, which also receives the templates
-// and DBCheck.ini), opened shared as the program's meet (gwsMain, gdbMain) with its
-// write-mark table. A meet that cannot be made throws std::runtime_error (no box). Small fluent calls add rows with sensible
+// A meet for tests with the rows a test needs. It is a SmallMeet (a copy of the
+// template ReviVor5.xxx that the build generated, open shared as the program's meet
+// gwsMain/gdbMain) with its write-mark table, and a fresh program folder
+// (TempProgramFolder) that receives the templates and DBCheck.ini, so that the
+// structure check and new meets work. A meet that cannot be made throws
+// std::runtime_error; no box is shown. Small fluent calls add rows with sensible
 // defaults; every column named is checked against the schema definition and its
 // value converted to the column's type there.
 //
