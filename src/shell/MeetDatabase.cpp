@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "common/Messages.h"
+#include "common/MeetAccess.h"
+#include "maintenance/DBCheck.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockFile.h"
 #include "platform/db/MeetConnection.h"
@@ -32,18 +33,7 @@ MeetSummary readMeetSummary(const QString& path) {
     return meet;
 }
 
-bool openMeet(const QString& path) {
-    if (!QFileInfo(path).isFile()) return false;
-    try {
-        Database db = gwsMain.OpenDatabase(path, false, false);
-        if (gdbMain.isOpen()) gdbMain.Close();
-        gdbMain = db;
-        return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("funMDBOpen"), e.number(), e.description());
-        return false;
-    }
-}
+bool openMeet(const QString& path) { return funMDBOpen(path, false); }
 
 void closeMeet() {
     if (gdbMain.isOpen()) gdbMain.Close();
@@ -76,4 +66,4 @@ DeleteOutcome deleteMeet(const QString& path, QString* error) {
     return removed ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
 
-int checkMeet() { return 1; }
+int checkMeet() { return funDBCheck(); }

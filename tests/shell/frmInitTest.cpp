@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -143,6 +145,16 @@ protected:
         for (int i = 0; i < meetList()->lstList->count(); ++i) out << meetList()->lstList->item(i)->text();
         return out;
     }
+    void doubleClickLine(int row) {
+        QWidget* viewport = meetList()->lstList->viewport();
+        const QPointF at = meetList()->lstList->visualItemRect(meetList()->lstList->item(row)).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &e);
+        }
+    }
     void selectLine(int row) {
         QListWidget* list = meetList()->lstList;
         const QRect r = list->visualItemRect(list->item(row));
@@ -244,6 +256,123 @@ TEST_F(frmInitListTest, AMeetOpenOnAnyTerminalIsNotDeleted) {
     press(Qt::Key_F5);
     EXPECT_FALSE(QFile::exists(meetPath(1)));
     EXPECT_TRUE(QDir(dbFolder).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The meet list on the templates the build writes beside the program.
+class frmInitMeetTest : public frmInitListTest {
+protected:
+    void SetUp() override {
+        frmInitListTest::SetUp();
+        const QDir bin(QCoreApplication::applicationDirPath());
+        for (const char* name : {"ReviVor5.xxx", "DBCheck.ini"})
+            ASSERT_TRUE(QFile::copy(bin.filePath(QLatin1String(name)), folder.file(QLatin1String(name)))) << name;
+    }
+    QString caption(const QString& name, const QString& number) const {
+        return QStringLiteral("競泳ミオラ(Ver5.1)[") + name + QStringLiteral("] ファイルNo") + number;
+    }
+    void expectMeetOpen(const QString& name, int number) {
+        const QString nn = QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(main->windowTitle(), caption(name, nn));
+        EXPECT_EQ(gsTaikaiNo, nn);
+        EXPECT_EQ(QFileInfo(gsMdbPath).canonicalFilePath(), QFileInfo(meetPath(number)).canonicalFilePath());
+        EXPECT_TRUE(gdbMain.isOpen());
+        EXPECT_TRUE(main->meetMenusEnabled());
+        EXPECT_EQ(main->findForm(QStringLiteral("frmInit")), nullptr);
+    }
+    void backToTheList() {
+        main->menuItem(QStringLiteral("mnuMenuInit"))->trigger();
+        ASSERT_NE(meetList(), nullptr);
+        EXPECT_FALSE(gdbMain.isOpen());
+        EXPECT_FALSE(main->meetMenusEnabled());
+        EXPECT_EQ(main->windowTitle(), gsWinTitle);
+    }
+    void nameMeet(int number, const QString& name) {
+        Workspace ws;
+        Database db = ws.OpenDatabase(meetPath(number));
+        db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名1 = ?, 始期間 = ?, 終期間 = ?"),
+                   {name, QStringLiteral("2026/08/01"), QStringLiteral("2026/08/02")});
+        db.Close();
+    }
+};
+
+TEST_F(frmInitMeetTest, CreateOpenReturnDeleteAndChangeTheFolder) {
+    startMain();
+    press(Qt::Key_F3);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.last().prompt.toStdString();
+    expectMeetOpen(QString(), 1);
+    backToTheList();
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_TRUE(lines()[0].startsWith(QStringLiteral("01 ")));
+
+    press(Qt::Key_F3);
+    expectMeetOpen(QString(), 2);
+    nameMeet(2, QStringLiteral("夏季水泳大会"));
+    backToTheList();
+    ASSERT_EQ(lines().size(), 2);
+    EXPECT_TRUE(lines()[1].startsWith(QStringLiteral("02 夏季水泳大会")));
+    EXPECT_TRUE(lines()[1].endsWith(QStringLiteral("2026/08/01～2026/08/02")));
+
+    // A double-click on a line opens that meet.
+    doubleClickLine(1);
+    expectMeetOpen(QStringLiteral("夏季水泳大会"), 2);
+
+    backToTheList();
+    selectLine(0);
+    press(Qt::Key_F1);
+    expectMeetOpen(QString(), 1);
+    backToTheList();
+
+    selectLine(0);
+    boxes.answer(vbOK);
+    press(Qt::Key_F5);
+    EXPECT_FALSE(QFile::exists(meetPath(1)));
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_TRUE(lines()[0].startsWith(QStringLiteral("02 ")));
+
+    // The next new meet takes the free number 01 again.
+    press(Qt::Key_F3);
+    expectMeetOpen(QString(), 1);
+    backToTheList();
+
+    const QString other = folder.file(QStringLiteral("Other"));
+    QDir().mkpath(other);
+    dialogs.answer(other);
+    press(Qt::Key_F9);
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_FALSE(meetList()->cmdSel->isEnabled());
+    press(Qt::Key_F3);
+    EXPECT_TRUE(QFile::exists(QDir(other).filePath(QStringLiteral("Riri01.mdb"))));
+    EXPECT_EQ(gsTaikaiNo, QStringLiteral("01"));
+}
+
+TEST_F(frmInitMeetTest, ANewMeetNeverReplacesAFile) {
+    QFile junk(meetPath(1));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a meet");
+    junk.close();
+    startMain();
+    boxes.clear();
+    press(Qt::Key_F3);
+    expectMeetOpen(QString(), 2);
+    ASSERT_TRUE(junk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(junk.readAll(), QByteArray("not a meet"));
+}
+
+TEST_F(frmInitMeetTest, AnOlderLayoutIsNotOpened) {
+    QFile::remove(folder.file(QStringLiteral("ReviVor5.xxx")));
+    ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("OldReviVor5.xxx")),
+                            folder.file(QStringLiteral("ReviVor5.xxx"))));
+    startMain();
+    press(Qt::Key_F3);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("最新データベースではありません。このDBは使用できません。"));
+    EXPECT_FALSE(gdbMain.isOpen());
+    EXPECT_FALSE(main->meetMenusEnabled());
+    EXPECT_NE(meetList(), nullptr);
+    EXPECT_TRUE(QFile::exists(meetPath(1)));
 }
 
 }  // namespace
