@@ -168,6 +168,7 @@ void frmMain::buildOnlineBar() {
     logo->setAlignment(Qt::AlignCenter);
     logo->setFont(windowsFont(u"ＭＳ Ｐゴシック", 14, true));
     logo->setStyleSheet(QStringLiteral("color: white; background: #1f5fa8; padding: 2px 10px;"));
+    logo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     picKavro = logo;
     tbOnlineBar->addWidget(picKavro)->setObjectName(QStringLiteral("KAVRO"));
 
@@ -201,6 +202,7 @@ void frmMain::buildOnlineBar() {
                        static_cast<QWidget*>(Label1), static_cast<QWidget*>(txtKumi),
                        static_cast<QWidget*>(lblKumi)})
         boxes->addWidget(w);
+    picOnline->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     tbOnlineBar->addWidget(picOnline)->setObjectName(QStringLiteral("Online"));
 
     picOnlineMessage = new QWidget(tbOnlineBar);
@@ -218,6 +220,7 @@ void frmMain::buildOnlineBar() {
     message->addWidget(lblOnline);
     message->addStretch(1);
     message->addWidget(cmbProgLst);
+    picOnlineMessage->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     tbOnlineBar->addWidget(picOnlineMessage)->setObjectName(QStringLiteral("Online_Message"));
 
     // The intake commands; their handling comes with the timing link.
