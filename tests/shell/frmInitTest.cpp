@@ -196,6 +196,20 @@ TEST_F(frmInitListTest, DamagedFilesAreListedAsSuchAndTheListingGoesOn) {
     EXPECT_FALSE(main->meetMenusEnabled());
 }
 
+TEST_F(frmInitListTest, NinetyNineMeetsFillTheFolder) {
+    for (int n = 1; n <= 99; ++n) {
+        QFile f(meetPath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    startMain();
+    EXPECT_EQ(lines().size(), 99);
+    boxes.clear();
+    press(Qt::Key_F3);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("これ以上大会は登録できません。"));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("[Warning]"));
+    EXPECT_EQ(QDir(dbFolder).entryList({QStringLiteral("*.mdb")}, QDir::Files).size(), 99);
+}
+
 TEST_F(frmInitListTest, SelectWithoutALineAsksForOne) {
     makeMeetFile(meetPath(1), QStringLiteral("春季大会"));
     startMain();
