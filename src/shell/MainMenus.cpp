@@ -94,7 +94,7 @@ std::vector<MenuDef> buildMenus() {
           item(u"mnuWindowArrangeIcons", u"ｱｲｺﾝの整列(&A)")}},
         {QStringLiteral("mnuLocalSet"), QStringLiteral("設定(&X)"),
          {item(u"mnuOnline", u"オンライン設定(&O)", u"frmSetOnline"),
-          item(u"mnuSetPeinter", u"プリンタの設定(&U)", u"subPrinterSet"), separator(),
+          item(u"mnuSetPeinter", u"プリンタの設定(&U)"), separator(),
           item(u"mnuSetWrite", u"書込み情報初期化", u"mnuSetWrite")}},
         {QStringLiteral("mnuHelp"), QStringLiteral("ﾍﾙﾌﾟ(&H)"),
          {item(u"mnuHelpContents", u"ヘルプ表示(&H)"),

@@ -18,7 +18,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -35,6 +34,7 @@
 #include "common/clsExecute.h"
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
+#include "platform/print/PrinterService.h"
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
 #include "shell/EditMenu.h"
@@ -553,10 +553,10 @@ void frmMain::mnuOnline_Click() {
 }
 
 void frmMain::mnuSetPeinter_Click() {
-    if (!m_items.value(QStringLiteral("mnuSetPeinter"))->isEnabled()) return;
-    if (QPrinterInfo::availablePrinterNames().isEmpty())
+    if (!printerService().hasPrinter())
         MsgBox(QStringLiteral("プリンタがインストールされていません"), vbOKOnly, QStringLiteral("印刷エラー"));
-    if (const auto* run = ScreenCatalog::command(QStringLiteral("subPrinterSet"))) (*run)();
+    // No selection, no page numbers, no print-to-file box.
+    subPrinterSet(0x10000C, this);
 }
 
 void frmMain::mnuWindowTileHorizontal_Click() {

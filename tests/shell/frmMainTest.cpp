@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDialog>
 #include <QMenu>
+#include <QTimer>
 #include <QScreen>
 #include <QMenuBar>
 #include <QToolBar>
@@ -428,6 +430,53 @@ TEST_F(frmMainTest, InItsNormalStateTheWindowStaysCentred) {
     QTest::qWait(10);
     const QPoint centre = main->screen()->availableGeometry().center();
     EXPECT_LE((main->frameGeometry().center() - centre).manhattanLength(), 4);
+}
+
+}  // namespace
+
+#include "support/FakePrinters.h"
+
+namespace {
+
+TEST_F(frmMainTest, PrinterSetUpWithoutPrintersSaysSoAndStillShowsTheDialog) {
+    FakePrinters printers;
+    printers.answerSetup(std::nullopt);
+    startMain();
+    main->menuItem(QStringLiteral("mnuSetPeinter"))->trigger();
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("プリンタがインストールされていません"));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("印刷エラー"));
+    EXPECT_EQ(printers.setupDialogsShown(), 1);
+}
+
+TEST_F(frmMainTest, PrinterSetUpWithAPrinterGoesStraightToTheDialog) {
+    FakePrinters printers({QStringLiteral("PR-1")}, QStringLiteral("PR-1"));
+    printers.answerSetup(std::nullopt);
+    startMain();
+    main->menuItem(QStringLiteral("mnuSetPeinter"))->trigger();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(printers.setupDialogsShown(), 1);
+}
+
+TEST_F(frmMainTest, OnlineSettingsAskFirstThenShowTheirDialog) {
+    int shown = 0;
+    RegisteredScreens screens;
+    screens.add(QStringLiteral("frmSetOnline"), ScreenKind::Modal, [&shown] {
+        ++shown;
+        auto* dialog = new QDialog;
+        QTimer::singleShot(0, dialog, &QDialog::accept);
+        return dialog;
+    });
+    startMain();
+    boxes.answer(vbCancel);
+    main->menuItem(QStringLiteral("mnuOnline"))->trigger();
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("この処理を行う前にオンラインを終了させます。\r\n"
+                                                  "設定後、再度オンラインを開始します。\r\nよろしいですか？"));
+    EXPECT_EQ(boxes.last().style, vbOKCancel + vbInformation);
+    EXPECT_EQ(shown, 0);
+    boxes.answer(vbOK);
+    main->menuItem(QStringLiteral("mnuOnline"))->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(main->lblOnline->text(), QStringLiteral("オフライン"));
 }
 
 }  // namespace
