@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QString>
+#include <QStringList>
 
 struct MenuItemDef {
     QString name;        // "mnuSetTaikai"; empty for a separator line

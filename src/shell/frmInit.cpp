@@ -13,6 +13,7 @@
 #include "common/FolderBrowse.h"
 #include "common/FontSubstitution.h"
 #include "common/IniFile.h"
+#include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
 #include "shell/AppGlobals.h"
@@ -262,7 +263,7 @@ void frmInit::cmdNew_Click() {
     }
     QString error;
     if (!copyTemplateTo(templatePath, target, &error)) {
-        MsgBox(QStringLiteral("[cmdNew_Click:0]") + error, vbOKOnly + vbCritical, QStringLiteral("miora"));
+        showTrappedError(QStringLiteral("cmdNew_Click"), 0, error);
         return;
     }
     WaitCursor wait;
@@ -290,7 +291,7 @@ void frmInit::cmdDel_Click() {
                vbOKOnly + vbExclamation, kWarning);
         break;
     case DeleteOutcome::Failed:
-        MsgBox(QStringLiteral("[cmdDel_Click:0]") + error, vbOKOnly + vbCritical, QStringLiteral("miora"));
+        showTrappedError(QStringLiteral("cmdDel_Click"), 0, error);
         break;
     }
     setButtonsAfterListing(funListUp());
