@@ -480,3 +480,38 @@ TEST_F(frmMainTest, OnlineSettingsAskFirstThenShowTheirDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(frmMainTest, WindowMenuListsTheOpenChildWindows) {
+    RegisteredScreens screens;
+    screens.add(QStringLiteral("frmSetTaikai")).add(QStringLiteral("frmSetCourse"));
+    startMain();
+    enterMeetState();
+    main->showForm(QStringLiteral("frmSetTaikai"));
+    main->showForm(QStringLiteral("frmSetCourse"));
+    QMenu* windows = main->menu(QStringLiteral("mnuWindow"));
+    emit windows->aboutToShow();
+    QStringList listed;
+    for (QAction* a : windows->actions())
+        if (a->isCheckable()) listed << a->text() + (a->isChecked() ? QStringLiteral("*") : QString());
+    EXPECT_EQ(listed, (QStringList{"&1 frmSetTaikai", "&2 frmSetCourse*"}));
+    emit windows->aboutToShow();  // built afresh, not added twice
+    int checkable = 0;
+    for (QAction* a : windows->actions()) checkable += a->isCheckable();
+    EXPECT_EQ(checkable, 2);
+}
+
+TEST_F(frmMainTest, TheTreePanelComesBackAsRememberedWhenAMeetIsOpenedAgain) {
+    writeIni({"[SYSTEM]", "MENU=TRUE"});
+    startMain();
+    enterMeetState();
+    main->menuItem(QStringLiteral("mnuViewMenuWindow"))->trigger();
+    EXPECT_FALSE(main->picMenuBar->isVisible());
+    main->menuItem(QStringLiteral("mnuMenuInit"))->trigger();
+    enterMeetState();
+    EXPECT_TRUE(main->picMenuBar->isVisible());
+    EXPECT_TRUE(main->menuItem(QStringLiteral("mnuViewMenuWindow"))->isChecked());
+}
+
+}  // namespace
