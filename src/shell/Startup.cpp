@@ -8,6 +8,7 @@
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
 #include "shell/AppGlobals.h"
+#include "shell/ProgramScreens.h"
 #include "shell/SingleInstance.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
@@ -29,6 +30,7 @@ frmMain* Main(SingleInstance& instance) {
     QTimer::singleShot(splashWaitMs(QTime::currentTime().msecsSinceStartOfDay()), &wait, &QEventLoop::quit);
     wait.exec(QEventLoop::ExcludeUserInputEvents);
 
+    registerProgramScreens();
     auto* main = new frmMain;
     main->setAttribute(Qt::WA_DeleteOnClose);
     splash.close();
