@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
@@ -86,21 +85,6 @@ QStringList meetSettingsGroupColumns(MeetSettingsGroup group) {
 
 QString missingMeetSettingsText(const QString& procedure) {
     return QStringLiteral("[") + procedure + QStringLiteral(":大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。");
-}
-
-bool funTaikaiGetValue(const QString& column, QVariant& value) {
-    try {
-        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenSnapshot);
-        if (rs.Eof()) {
-            MsgBox(missingMeetSettingsText(QStringLiteral("funTaikaiGetValue")), vbCritical);
-            return false;
-        }
-        value = funFieldValue(rs.value(column), 6, 0);
-        return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("funTaikaiGetValue"), e.number(), e.description());
-        return false;
-    }
 }
 
 MeetSettingsWriter::MeetSettingsWriter(QString procedure) : m_procedure(std::move(procedure)) {}

@@ -39,10 +39,6 @@ QStringList meetSettingsGroupColumns(MeetSettingsGroup group);
 // The message of a meet without its row: "[" procedure ":" and the fixed text.
 QString missingMeetSettingsText(const QString& procedure);
 
-// Reads one column of the first row as it is stored, Null as "". False after a
-// message when the row is missing or the column unknown; value is then unchanged.
-bool funTaikaiGetValue(const QString& column, QVariant& value);
-
 // One save of a writer's group. Texts are cut to their byte width on the way in.
 class MeetSettingsWriter {
 public:

@@ -1,7 +1,7 @@
 #include "setup/frmSetPoolCon.h"
 
+#include "common/MeetAccess.h"
 #include "platform/grid/SpreadGrid.h"
-#include "setup/MeetSettingsRow.h"
 #include "setup/PoolConditionRules.h"
 
 namespace {

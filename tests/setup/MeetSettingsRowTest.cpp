@@ -98,23 +98,6 @@ TEST_F(MeetSettingsRowTest, ASecondTerminalMeetsTheMarkOfTheFirst) {
     EXPECT_EQ(4, scalar(QStringLiteral("SELECT プール FROM 大会設定")).toInt());
 }
 
-TEST_F(MeetSettingsRowTest, OneColumnReadsAsStoredWithNullAsEmpty) {
-    QVariant v = QStringLiteral("unchanged");
-    ASSERT_TRUE(funTaikaiGetValue(QStringLiteral("基準日"), v));
-    EXPECT_EQ(QString(), v.toString());
-    exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '夏季大会'"));
-    ASSERT_TRUE(funTaikaiGetValue(QStringLiteral("大会名１"), v));  // the other spelling of the column
-    EXPECT_EQ(QStringLiteral("夏季大会"), v.toString());
-    ASSERT_TRUE(funTaikaiGetValue(QStringLiteral("使用水路予選"), v));
-    EXPECT_EQ(8, v.toInt());
-
-    exec(QStringLiteral("DELETE FROM 大会設定"));
-    v = QStringLiteral("unchanged");
-    EXPECT_FALSE(funTaikaiGetValue(QStringLiteral("始期間"), v));
-    EXPECT_EQ(QStringLiteral("unchanged"), v.toString());
-    EXPECT_EQ(QStringList{QStringLiteral("[funTaikaiGetValue:") + kMissing}, boxes.prompts());
-}
-
 TEST(MeetSettingsColumns, GroupsAreTheWritersColumnsAndDoNotOverlap) {
     const QStringList taikai = meetSettingsGroupColumns(MeetSettingsGroup::Taikai);
     EXPECT_TRUE(taikai.contains(QStringLiteral("bNew")));

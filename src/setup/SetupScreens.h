@@ -1,0 +1,3 @@
+#pragma once
+// Registers the meet-condition screens that the main window opens by name.
+void registerSetupScreens();
