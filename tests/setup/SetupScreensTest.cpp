@@ -2,6 +2,7 @@
 // main window, once, and the Edit menu of the main window works on its grid.
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -52,6 +53,13 @@ TEST_F(SetupScreensTest, PoolConditionsOpenFromTheMenuAndTheTreeOnce) {
     ASSERT_NE(node, nullptr);
     main->runMenuItem(QStringLiteral("mnuSetPoolCon"));
     EXPECT_EQ(1, openCount(QStringLiteral("frmSetPoolCon")));
+
+    // A right click on the grid pops up the main window's Edit menu.
+    QMenu* edit = main->menu(QStringLiteral("mnuEdit"));
+    QTest::mousePress(screen->vasData->view()->viewport(), Qt::RightButton, {}, screen->vasData->cellCenter(1, 1));
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->isVisible());
+    edit->hide();
 
     // The main window's Edit menu acts on the screen's grid and marks it changed.
     exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = '2024/07/01', 終期間 = '2024/07/01'"));
