@@ -9,6 +9,8 @@
 #include "MeetFixture.h"
 #include "ScreenHost.h"
 #include "platform/db/MeetConnection.h"
+#include "setup/ClassTable.h"
+#include "setup/MeetSettingsRow.h"
 #include "setup/frmSetClass.h"
 #include "shell/WriteMarks.h"
 
@@ -239,4 +241,43 @@ TEST_F(frmSetClassTest, TheNameFillsTheReadingFromTheInputMethod) {
     EXPECT_EQ(QStringLiteral("一般"), grid().text(2, 1));
     EXPECT_EQ(QStringLiteral("ｲｯﾊﾟﾝ"), grid().text(3, 1));
     EXPECT_TRUE(gbClassUpd);
+}
+
+// A screen that saves the meet-settings row and the classes together, in one
+// transaction under marks 1021 and 1010.
+TEST_F(frmSetClassTest, ClassesSaveInsideTheMeetSettingsTransaction) {
+    addClass(1, QStringLiteral("A"));
+    openScreen();
+    typeIntoCell(grid(), 1, 2, QStringLiteral("2"));
+    typeIntoCell(grid(), 2, 2, QStringLiteral("B"));
+    auto saveBoth = [&](const QString& venue) {
+        std::vector<QStringList> rows;
+        if (!screen->prepareSave(rows)) return false;
+        MeetSettingsWriter writer(QStringLiteral("SaveData"));
+        writer.alsoHold(1010);
+        writer.alsoWrite([&rows] {
+            ClassTable::writeAll(rows);
+            return true;
+        });
+        return writer.Save(MeetSettingsGroup::Taikai, {{QStringLiteral("開催地"), venue}});
+    };
+
+    // Another terminal holds the class mark: nothing is written, and 1021 is free again.
+    two().use();
+    ASSERT_TRUE(DBWrite_Check(1010, true));
+    one().use();
+    boxes.answer(vbOK);
+    EXPECT_FALSE(saveBoth(QStringLiteral("市民プール")));
+    EXPECT_EQ(QStringList{QStringLiteral(
+                  "他の処理でクラスデータの登録中です。\r\nこの登録処理は中断します。ご確認ください。")},
+              boxes.prompts());
+    EXPECT_EQ(0, scalar(QStringLiteral("SELECT count(*) FROM ACCESS_TABLE WHERE 番号 = 1021 AND フラグ <> 0")).toInt());
+    EXPECT_EQ(QString(), scalar(QStringLiteral("SELECT 開催地 FROM 大会設定")).toString());
+    two().use();
+    ASSERT_TRUE(DBWrite_Check(1010, false));
+    one().use();
+
+    EXPECT_TRUE(saveBoth(QStringLiteral("市民プール")));
+    EXPECT_EQ(QStringLiteral("市民プール"), scalar(QStringLiteral("SELECT 開催地 FROM 大会設定")).toString());
+    EXPECT_EQ((QStringList{"1|A|||||0||0|0|0", "2|B|||||0||0|0|0"}), stored());
 }
