@@ -10,15 +10,10 @@
 
 #include "platform/print/PdfTarget.h"
 #include "platform/print/PreviewPageTarget.h"
+#include "support/ExternalTool.h"
 
 namespace {
 
-QString runTool(const QString& tool, const QStringList& args) {
-    QProcess p;
-    p.start(tool, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 bool hasTool(const QString& tool) { return !QStandardPaths::findExecutable(tool).isEmpty(); }
 

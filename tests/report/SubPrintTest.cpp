@@ -14,6 +14,7 @@
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TempProgramFolder.h"
+#include "support/ExternalTool.h"
 
 namespace {
 
@@ -168,12 +169,6 @@ TEST_F(SubPrintTest, FunPrintControlReturnsThePageCountOrAFailure) {
 
 namespace {
 
-QString runTool(const QString& tool, const QStringList& args) {
-    QProcess p;
-    p.start(tool, args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 }  // namespace
 
