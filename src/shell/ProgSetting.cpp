@@ -1,0 +1,108 @@
+#include "shell/ProgSetting.h"
+
+#include "common/BodyNames.h"
+#include "common/CodeTables.h"
+#include "common/FieldValue.h"
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "common/ShiftJisText.h"
+#include "common/VbText.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+
+qint16 funRoundCode(const QString& round) {
+    static const struct {
+        const char16_t* text;
+        qint16 code;
+    } kRounds[] = {
+        {u"予選", 1}, {u"タイム決勝", 2}, {u"決勝", 3},  {u"Ｂ決勝", 4},
+        {u"スイムオフ", 5}, {u"準決勝", 6}, {u"Ａ決勝", 7},
+    };
+    const QString trimmed = vbTrim(round);
+    for (const auto& r : kRounds)
+        if (trimmed == r.text) return r.code;
+    return 1;
+}
+
+qint32 funDistanceMetres(const QString& distance) {
+    return funCLng(distance.left(distance.size() - 1));
+}
+
+namespace {
+
+// A column that must hold a value: Null is the error of using Null.
+QVariant required(const Recordset& rs, const QString& column) {
+    const QVariant v = rs.value(column);
+    if (isNullValue(v)) throw DbError(94, QStringLiteral("Null の使い方が不正です。"));
+    return v;
+}
+
+qint16 int16Of(const QVariant& v) { return funCInt(vbCStr(v)); }
+
+// The first row of a code table matching the text; a missing row reports the column.
+bool codeRow(Recordset& rs, const QString& sql, const QString& text, const QString& column) {
+    rs = gdbMain.OpenRecordset(sql, {text}, dbOpenSnapshot);
+    if (!rs.Eof()) return true;
+    MsgBox(QStringLiteral("[funGetProgSetting(%1):存在しない%1が選択されています。このDBは使用できません。").arg(column),
+           vbCritical);
+    return false;
+}
+
+qint16 codeValue(const Recordset& rs, const QString& column) {
+    return funFieldValue(rs.value(column), 1, 1).value<qint16>();
+}
+
+}  // namespace
+
+bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode) {
+    if (key == 0) return false;
+    try {
+        const QString where = mode == kByUID ? QStringLiteral("UID = ?") : QStringLiteral("競技番号 = ?");
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM プログラム WHERE ") + where, {key},
+                                             dbOpenSnapshot, dbReadOnly);
+        if (rs.Eof()) {
+            MsgBox(QStringLiteral("[funGetProgSetting:この番号は登録されていません。ご確認ください。"), vbCritical);
+            ps = ProgSetting{};
+            return false;
+        }
+        ps.クラス番号 = int16Of(required(rs, QStringLiteral("クラス番号")));
+        ps.性別 = int16Of(required(rs, QStringLiteral("性別")));
+        ps.種目 = vbRTrim(vbCStr(required(rs, QStringLiteral("種目"))));
+        ps.距離 = vbCStr(required(rs, QStringLiteral("距離")));
+        ps.予決 = vbTrim(vbCStr(required(rs, QStringLiteral("予決"))));
+        if (ps.距離.isEmpty())
+            throw DbError(5, QStringLiteral("プロシージャの呼び出し、または引数が不正です。"));
+        ps.lDistance = funDistanceMetres(ps.距離);
+        ps.sSexName = funMojiOut(QStringLiteral("性別"), ps.性別);
+        ps.UID = funCLng(vbCStr(required(rs, QStringLiteral("UID"))));
+        ps.競技番号 = int16Of(required(rs, QStringLiteral("競技番号")));
+        ps.印刷用番号 = int16Of(required(rs, QStringLiteral("印刷用番号")));
+        ps.組 = int16Of(required(rs, QStringLiteral("組")));
+        ps.競技面 = int16Of(required(rs, QStringLiteral("競技面")));
+        ps.午前午後 = int16Of(required(rs, QStringLiteral("午前午後")));
+        rs.Close();
+
+        Recordset code;
+        if (!codeRow(code, QStringLiteral("SELECT iSort, iTable FROM mt1100 WHERE RTRIM(sKind) = ?"), ps.種目,
+                     QStringLiteral("種目")))
+            return false;
+        ps.iKindSort = codeValue(code, QStringLiteral("iSort"));
+        ps.iKindTable = codeValue(code, QStringLiteral("iTable"));
+        if (!codeRow(code, QStringLiteral("SELECT iSort, iTable FROM mt1200 WHERE sDis = ?"), ps.距離,
+                     QStringLiteral("距離")))
+            return false;
+        ps.iDisSort = codeValue(code, QStringLiteral("iSort"));
+        ps.iDisTable = codeValue(code, QStringLiteral("iTable"));
+        if (!codeRow(code, QStringLiteral("SELECT iSort FROM mt1400 WHERE RTRIM(sYoketu) = ?"), ps.予決,
+                     QStringLiteral("予決")))
+            return false;
+        ps.iRoundCode = funRoundCode(ps.予決);
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("funGetProgSetting"), e.number(), e.description());
+        return false;
+    }
+    QString kana;
+    ps.sClassName = funGetClassName(ps.クラス番号, &kana);
+    ps.sClassKana = kana;
+    return true;
+}

@@ -1,0 +1,361 @@
+#include "shell/WriteMarks.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSysInfo>
+#include <QTimer>
+
+#include <chrono>
+#include <cmath>
+#include <optional>
+
+#include "common/MsgBox.h"
+#include "common/ShiftJisText.h"
+#include "common/VbText.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Transaction.h"
+
+namespace {
+
+std::function<WriteMarkHolder()>& holderSource() {
+    static std::function<WriteMarkHolder()> source;
+    return source;
+}
+
+std::function<bool(const WriteMarkHolder&)>& holderAlive() {
+    static std::function<bool(const WriteMarkHolder&)> alive;
+    return alive;
+}
+
+double& waitUnitMs() {
+    static double unit = 0.01;
+    return unit;
+}
+
+const int kHolderBytes = 50;
+
+}  // namespace
+
+QString funWriteMarkWord(qint16 TB) {
+    switch (TB) {
+    case 1001: return QStringLiteral("設定用データ");
+    case 1006: return QStringLiteral("ポイント設定");
+    case 1009: return QStringLiteral("エントリーデータ");
+    case 1010: return QStringLiteral("クラスデータ");
+    case 1012: return QStringLiteral("プールコンディション");
+    case 1013: return QStringLiteral("プログラム");
+    case 1014: return QStringLiteral("レーン設定");
+    case 1016: return QStringLiteral("記録データ");
+    case 1017: return QStringLiteral("所属データ");
+    case 1018: return QStringLiteral("新記録");
+    case 1019: return QStringLiteral("新記録名称設定");
+    case 1020: return QStringLiteral("選手データ");
+    case 1021: return QStringLiteral("大会設定");
+    case 1022: return QStringLiteral("団体");
+    case 1023: return QStringLiteral("基本項目");
+    case 1024: return QStringLiteral("学種年齢");
+    default: return QString();
+    }
+}
+
+QString funWriteMarkRefusal(qint16 TB) {
+    return QStringLiteral("他の処理で") + funWriteMarkWord(TB) +
+           QStringLiteral("の登録中です。\r\nこの登録処理は中断します。ご確認ください。");
+}
+
+// ---- Holders ----
+
+QString WriteMarkHolder::text() const {
+    if (isEmpty()) return QString();
+    const QString tail = QStringLiteral(" %1 %2").arg(pid).arg(takenAt);
+    const int room = kHolderBytes - funStrLenB(tail);
+    return vbRTrim(funStrLeftB(host, room)) + tail;
+}
+
+WriteMarkHolder WriteMarkHolder::parse(const QString& text) {
+    WriteMarkHolder holder;
+    const QStringList parts = vbTrim(text).split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() < 2) return holder;
+    bool ok = false;
+    const qint64 pid = parts[1].toLongLong(&ok);
+    if (!ok) return holder;
+    holder.host = parts[0];
+    holder.pid = pid;
+    holder.takenAt = parts.mid(2).join(u' ');
+    return holder;
+}
+
+WriteMarkHolder currentWriteMarkHolder() {
+    if (holderSource()) return holderSource()();
+    WriteMarkHolder me;
+    me.host = QSysInfo::machineHostName();
+    if (me.host.isEmpty()) me.host = QStringLiteral("localhost");
+    me.pid = QCoreApplication::applicationPid();
+    me.takenAt = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    return me;
+}
+
+void setWriteMarkHolderSource(std::function<WriteMarkHolder()> source) {
+    holderSource() = std::move(source);
+}
+
+void setWriteMarkHolderAlive(std::function<bool(const WriteMarkHolder&)> alive) {
+    holderAlive() = std::move(alive);
+}
+
+bool funWriteMarkHolderAlive(const WriteMarkHolder& holder) {
+    if (holderAlive()) return holderAlive()(holder);
+    if (holder.isEmpty()) return true;
+    const QString host = QSysInfo::machineHostName();
+    if (holder.host.compare(host, Qt::CaseInsensitive) != 0) return true;
+    return QFileInfo::exists(QStringLiteral("/proc/%1").arg(holder.pid));
+}
+
+// ---- Decision ----
+
+MarkDecision funDecideWriteMark(bool rowFound, bool held, const WriteMarkHolder& holder, bool Flg,
+                                const WriteMarkHolder& me, const WriteMarkHolder* takeOverFrom) {
+    MarkDecision d;
+    if (!rowFound) {
+        d.action = MarkAction::Add;
+        d.result = true;
+        return d;
+    }
+    if (Flg) {
+        if (!held || holder.sameTerminal(me)) {
+            d.action = MarkAction::SetHeld;
+            d.result = true;
+        } else if (takeOverFrom && holder.text() == takeOverFrom->text()) {
+            d.action = MarkAction::SetHeld;
+            d.result = true;
+        } else {
+            d.staleHolder = !holder.isEmpty() && !funWriteMarkHolderAlive(holder);
+        }
+        return d;
+    }
+    // Release: only the holder's own mark, or a mark whose holder was never recorded.
+    d.result = true;
+    if (held && (holder.isEmpty() || holder.sameTerminal(me))) d.action = MarkAction::SetFree;
+    return d;
+}
+
+double funWriteMarkWaitMs(int n, double r) {
+    const double steps = static_cast<double>(static_cast<qint32>(r * 3000 + 1000)) * n * n;
+    return steps * waitUnitMs();
+}
+
+void setWriteMarkWaitUnit(double milliseconds) {
+    waitUnitMs() = milliseconds > 0 ? milliseconds : 0.01;
+}
+
+// ---- Taking and releasing ----
+
+namespace {
+
+// Another terminal holds the table, a row or the file: wait and try again.
+bool isLockError(int number) {
+    return number == dberr::RowLocked || number == dberr::TableInUse || number == dberr::CommitLocked;
+}
+
+// Waits while the window keeps painting; the operator's input waits meanwhile.
+void waitWithoutFreezing(double milliseconds) {
+    QEventLoop loop;
+    const auto ms = std::chrono::milliseconds(std::max<qint64>(1, static_cast<qint64>(std::ceil(milliseconds))));
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The retries of a locked table: five waits growing as the square of the try, then the
+// operator decides; each Yes gives five more.
+class LockBackOff {
+public:
+    bool waitAndRetry() {
+        ++m_try;
+        if (m_try > 5) {
+            if (MsgBox(QStringLiteral("データ管理情報が取得できませんでした。再取得しますか？"), vbYesNo + vbQuestion) !=
+                vbYes)
+                return false;
+            m_try = 1;
+        }
+        waitWithoutFreezing(funWriteMarkWaitMs(m_try, QRandomGenerator::global()->generateDouble()));
+        return true;
+    }
+
+private:
+    int m_try = 0;
+};
+
+// A change by another terminal in the same instant is simply tried again, a few times.
+constexpr int kConcurrentChangeRetries = 10;
+
+const QString kAccessTable = QStringLiteral("ACCESS_TABLE");
+
+struct MarkAttempt {
+    MarkDecision decision;
+    WriteMarkHolder holder;  // the holder found in the row
+};
+
+// One take or release in its own transaction on the table opened deny-read and
+// deny-write. The transaction commits only when the decision's result is True.
+MarkAttempt attemptWriteMark(qint16 TB, bool Flg, qint32 lUID, qint32 kumi, const WriteMarkHolder& me,
+                             const WriteMarkHolder* takeOverFrom) {
+    Transaction tx(gwsMain);
+    Recordset rs = gdbMain.OpenRecordset(kAccessTable, dbOpenDynaset, dbDenyWrite | dbDenyRead, dbPessimistic);
+    struct Closer {
+        Recordset& rs;
+        ~Closer() {
+            try {
+                if (rs.isOpen()) rs.Close();
+            } catch (const DbError&) {
+            }
+        }
+    } closer{rs};
+
+    rs.FindFirst(QStringLiteral("番号=%1 and lUID=%2 and 組=%3").arg(TB).arg(lUID).arg(kumi));
+    MarkAttempt attempt;
+    const bool found = !rs.NoMatch();
+    bool held = false;
+    if (found) {
+        held = rs.value(QStringLiteral("フラグ")).toBool();
+        attempt.holder = WriteMarkHolder::parse(vbCStr(rs.value(QStringLiteral("予備"))));
+    }
+    attempt.decision = funDecideWriteMark(found, held, attempt.holder, Flg, me, takeOverFrom);
+    const QVariant holderText = me.text();
+    switch (attempt.decision.action) {
+    case MarkAction::Add:
+        rs.AddNew();
+        rs.setValue(QStringLiteral("番号"), TB);
+        rs.setValue(QStringLiteral("lUID"), lUID);
+        rs.setValue(QStringLiteral("組"), kumi);
+        rs.setValue(QStringLiteral("フラグ"), Flg);
+        rs.setValue(QStringLiteral("予備"), Flg ? holderText : QVariant());
+        rs.Update();
+        break;
+    case MarkAction::SetHeld:
+        rs.Edit();
+        rs.setValue(QStringLiteral("フラグ"), true);
+        rs.setValue(QStringLiteral("予備"), holderText);
+        rs.Update();
+        break;
+    case MarkAction::SetFree:
+        rs.Edit();
+        rs.setValue(QStringLiteral("フラグ"), false);
+        rs.setValue(QStringLiteral("予備"), QVariant());
+        rs.Update();
+        break;
+    case MarkAction::None:
+        break;
+    }
+    rs.Close();
+    if (attempt.decision.result) tx.Commit();
+    return attempt;
+}
+
+bool askTakeOver(qint16 TB, const WriteMarkHolder& holder) {
+    QString word = funWriteMarkWord(TB);
+    if (word.isEmpty()) word = QStringLiteral("データ");
+    const QString prompt = QStringLiteral("他の処理（%1 プロセス%2 %3）が%4の書込み情報を持ったまま終了しています。\r\n"
+                                          "書込み情報を引き継いで登録しますか？")
+                               .arg(holder.host)
+                               .arg(holder.pid)
+                               .arg(holder.takenAt, word);
+    return MsgBox(prompt, vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
+}
+
+}  // namespace
+
+bool DBWrite_Check(qint16 TB, bool Flg, qint32 lUID, qint32 組) {
+    const WriteMarkHolder me = currentWriteMarkHolder();
+    std::optional<WriteMarkHolder> takeOverFrom;
+    LockBackOff backOff;
+    int concurrentChanges = 0;
+    for (;;) {
+        try {
+            const MarkAttempt attempt = attemptWriteMark(TB, Flg, lUID, 組, me, takeOverFrom ? &*takeOverFrom : nullptr);
+            if (attempt.decision.staleHolder && !takeOverFrom) {
+                // Asked with nothing locked; the take-over only succeeds if that same
+                // holder still has the mark.
+                if (!askTakeOver(TB, attempt.holder)) return false;
+                takeOverFrom = attempt.holder;
+                continue;
+            }
+            return attempt.decision.result;
+        } catch (const DbError& e) {
+            if (isLockError(e.number())) {
+                if (!backOff.waitAndRetry()) return false;
+                continue;
+            }
+            if (e.number() == dberr::ConcurrentChange && ++concurrentChanges <= kConcurrentChangeRetries) continue;
+            MsgBox(QStringLiteral("DBWrite_Check: TB=%1 Flg=%2 (%3) %4")
+                       .arg(TB)
+                       .arg(Flg ? QStringLiteral("True") : QStringLiteral("False"))
+                       .arg(e.number())
+                       .arg(e.description()),
+                   vbCritical);
+            return false;
+        }
+    }
+}
+
+bool Access_Table_DELETE() {
+    LockBackOff backOff;
+    int concurrentChanges = 0;
+    for (;;) {
+        try {
+            gdbMain.Execute(QStringLiteral("DELETE FROM ACCESS_TABLE"));
+            return true;
+        } catch (const DbError& e) {
+            if (e.number() == dberr::ObjectNotSet) return false;
+            if (isLockError(e.number())) {
+                if (!backOff.waitAndRetry()) return false;
+                continue;
+            }
+            if (e.number() == dberr::ConcurrentChange && ++concurrentChanges <= kConcurrentChangeRetries) continue;
+            MsgBox(QStringLiteral("Access_Table_DELETE: (%1)%2").arg(e.number()).arg(e.description()), vbCritical);
+            return false;
+        }
+    }
+}
+
+namespace {
+
+// One line per held mark: its data, the heat for heat marks, and who holds it.
+QString heldMarkLines() {
+    QString lines;
+    try {
+        Recordset rs = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT 番号, lUID, 組, 予備 FROM ACCESS_TABLE WHERE フラグ <> 0 ORDER BY 番号, lUID, 組"),
+            dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const qint16 TB = static_cast<qint16>(rs.value(QStringLiteral("番号")).toInt());
+            QString what = funWriteMarkWord(TB);
+            if (what.isEmpty()) what = QString::number(TB);
+            const qint32 uid = rs.value(QStringLiteral("lUID")).toInt();
+            const qint32 kumi = rs.value(QStringLiteral("組")).toInt();
+            if (uid != 0 || kumi != 0) what += QStringLiteral("（UID %1 %2組）").arg(uid).arg(kumi);
+            const WriteMarkHolder holder = WriteMarkHolder::parse(vbCStr(rs.value(QStringLiteral("予備"))));
+            const QString who = holder.isEmpty()
+                                    ? QStringLiteral("不明")
+                                    : QStringLiteral("%1 プロセス%2 %3").arg(holder.host).arg(holder.pid).arg(holder.takenAt);
+            lines += QStringLiteral("・%1：%2\r\n").arg(what, who);
+        }
+    } catch (const DbError&) {
+        // No meet open or no table: nothing to list; the reset itself answers.
+    }
+    return lines;
+}
+
+}  // namespace
+
+bool subWriteMarkReset() {
+    const QString held = heldMarkLines();
+    QString prompt;
+    if (!held.isEmpty()) prompt = QStringLiteral("次の書込み情報が登録中です。\r\n") + held + QStringLiteral("\r\n");
+    prompt += QStringLiteral("書込み情報の初期化を行います。よろしいですか？");
+    if (MsgBox(prompt, vbYesNo + vbInformation, QStringLiteral("データ管理情報初期化")) != vbYes) return false;
+    return Access_Table_DELETE();
+}

@@ -1,0 +1,100 @@
+#pragma once
+// Write marks: advisory marks in ACCESS_TABLE that keep two terminals from saving the
+// same kind of shared data at once. A mark is the row (番号, lUID, 組); フラグ is True
+// while it is held, and 予備 names its holder: host, process and the time it was taken.
+//
+// A screen takes its mark just before its write transaction and releases it after
+// committing or rolling back:
+//   if (!DBWrite_Check(1021, true)) { MsgBox(funWriteMarkRefusal(1021), vbCritical); return; }
+//   ... transaction ...
+//   DBWrite_Check(1021, false);
+//
+// Only the holder releases a mark (a mark without a recorded holder may be released by
+// anybody), and the holder may take its own mark again. A mark whose holder process on
+// this host is gone is offered for take-over with a question.
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+// Takes (Flg True) or releases (Flg False) the mark (TB, lUID, 組). True when the mark
+// was taken or released; False when it is held by another terminal, the operator gave up
+// retrying a locked table, or on an error (reported). While the table is locked by
+// another terminal, retries five times with growing random waits (the window keeps
+// painting), then asks "データ管理情報が取得できませんでした。再取得しますか？".
+bool DBWrite_Check(qint16 TB, bool Flg, qint32 lUID = 0, qint32 組 = 0);
+
+// Deletes every row of ACCESS_TABLE. False (silently) when no meet is open, or after
+// the operator gave up retrying a locked table, or on another error (reported).
+bool Access_Table_DELETE();
+
+// The reset command of the main window ("書込み情報初期化"): lists the marks that are
+// held and by whom, asks "書込み情報の初期化を行います。よろしいですか？" and on Yes
+// runs Access_Table_DELETE. True when the marks were cleared.
+bool subWriteMarkReset();
+
+// The word a refusal names the data of mark TB with ("大会設定" for 1021); "" for a
+// number that is no mark.
+QString funWriteMarkWord(qint16 TB);
+
+// "他の処理で" word "の登録中です。", a line break, "この登録処理は中断します。ご確認ください。"
+QString funWriteMarkRefusal(qint16 TB);
+
+// ---- The holder of a mark ----
+
+// Who holds a mark, as 予備 records it: "host pid yyyy/MM/dd hh:mm:ss".
+struct WriteMarkHolder {
+    QString host;
+    qint64 pid = 0;
+    QString takenAt;
+
+    bool isEmpty() const { return host.isEmpty() && pid == 0; }
+    // The same terminal: same host and process (the time does not matter).
+    bool sameTerminal(const WriteMarkHolder& other) const {
+        return !isEmpty() && host.compare(other.host, Qt::CaseInsensitive) == 0 && pid == other.pid;
+    }
+    QString text() const;                        // at most 50 bytes
+    static WriteMarkHolder parse(const QString& text);  // empty holder for a blank text
+};
+
+// This terminal as holder, taking a mark now.
+WriteMarkHolder currentWriteMarkHolder();
+
+// Tests stand in for other terminals: the holder that the calls on this connection
+// record, and the check whether a recorded holder still runs. An empty function puts
+// the program's own back.
+void setWriteMarkHolderSource(std::function<WriteMarkHolder()> source);
+void setWriteMarkHolderAlive(std::function<bool(const WriteMarkHolder&)> alive);
+
+// True unless the holder is a process of this host that no longer runs. A holder on
+// another host cannot be checked and counts as running.
+bool funWriteMarkHolderAlive(const WriteMarkHolder& holder);
+
+// ---- The decision on a found row ----
+
+enum class MarkAction {
+    Add,       // add the row: held by us (take) or free (release)
+    SetHeld,   // set フラグ True with us as holder
+    SetFree,   // set フラグ False and clear the holder
+    None,      // leave the row
+};
+
+struct MarkDecision {
+    MarkAction action = MarkAction::None;
+    bool result = false;
+    bool staleHolder = false;  // refused, but the holder is gone: may be taken over
+};
+
+// What a take (Flg True) or release does with the row found (rowFound, held, holder)
+// for `me`. `takeOverFrom` is the holder the operator agreed to take a stale mark from.
+MarkDecision funDecideWriteMark(bool rowFound, bool held, const WriteMarkHolder& holder, bool Flg,
+                                const WriteMarkHolder& me,
+                                const WriteMarkHolder* takeOverFrom = nullptr);
+
+// The wait before retry n (1-5) of a locked table, in milliseconds, for a random
+// fraction r (0 <= r < 1): (1000 + 3000 r) * n^2 steps of the chosen unit.
+double funWriteMarkWaitMs(int n, double r);
+
+// The unit of one wait step in milliseconds (tests shorten it); default 0.01 ms, so the
+// first wait lasts 10-40 ms and the fifth up to one second.
+void setWriteMarkWaitUnit(double milliseconds);

@@ -1,0 +1,278 @@
+// Write marks between two terminals: two connections to one meet file, each with
+// its own workspace and holder, taking turns as the program's gwsMain/gdbMain.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTimer>
+
+#include <functional>
+
+#include "common/VbText.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "shell/AccessTable.h"
+#include "shell/WriteMarks.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/SmallMeet.h"
+
+namespace {
+
+struct Terminal {
+    Workspace ws;
+    Database db;
+    WriteMarkHolder holder;
+};
+
+class WriteMarks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        subAccessTableCreate();
+        t1 = {gwsMain, gdbMain, WriteMarkHolder{"t1", 101, "2026/12/12 06:00:00"}};
+        t2.db = meet.openSecondTerminal(t2.ws);
+        t2.holder = WriteMarkHolder{"t2", 202, "2026/12/12 06:01:00"};
+        setWriteMarkWaitUnit(0.001);
+        setWriteMarkHolderAlive([](const WriteMarkHolder&) { return true; });
+        as(t1);
+    }
+    void TearDown() override {
+        as(t1);
+        setWriteMarkHolderSource({});
+        setWriteMarkHolderAlive({});
+        setWriteMarkWaitUnit(0);
+    }
+    // Makes the terminal the program's workspace, database and holder.
+    void as(Terminal& t) {
+        gwsMain = t.ws;
+        gdbMain = t.db;
+        const WriteMarkHolder who = t.holder;
+        setWriteMarkHolderSource([who] { return who; });
+    }
+    bool take(Terminal& t, qint16 TB, qint32 uid = 0, qint32 kumi = 0) {
+        as(t);
+        return DBWrite_Check(TB, true, uid, kumi);
+    }
+    bool release(Terminal& t, qint16 TB, qint32 uid = 0, qint32 kumi = 0) {
+        as(t);
+        return DBWrite_Check(TB, false, uid, kumi);
+    }
+    struct Row {
+        int count = 0;
+        bool held = false;
+        QString holder;
+    };
+    Row row(qint16 TB, qint32 uid = 0, qint32 kumi = 0) {
+        Recordset rs = t1.db.OpenRecordset("SELECT フラグ, 予備 FROM ACCESS_TABLE WHERE 番号 = ? AND lUID = ? AND 組 = ?",
+                                           {TB, uid, kumi}, dbOpenSnapshot);
+        Row r;
+        r.count = int(rs.RecordCount());
+        if (r.count) {
+            r.held = rs.value("フラグ").toBool();
+            r.holder = vbCStr(rs.value("予備"));
+        }
+        return r;
+    }
+    int rowCount() {
+        Recordset rs = t1.db.OpenRecordset("SELECT * FROM ACCESS_TABLE", dbOpenSnapshot);
+        return int(rs.RecordCount());
+    }
+
+    SmallMeet meet;
+    ScriptedMsgBox boxes;
+    Terminal t1;
+    Terminal t2;
+};
+
+TEST_F(WriteMarks, TakenRefusedToTheOtherAndReleased) {
+    EXPECT_TRUE(take(t1, 1021));
+    Row r = row(1021);
+    EXPECT_EQ(r.count, 1);
+    EXPECT_TRUE(r.held);
+    EXPECT_EQ(r.holder, t1.holder.text());
+
+    EXPECT_FALSE(take(t2, 1021));
+    EXPECT_TRUE(take(t1, 1021));  // the holder may take its own mark again
+
+    EXPECT_TRUE(release(t2, 1021));  // not its mark: nothing happens
+    EXPECT_TRUE(row(1021).held);
+    EXPECT_FALSE(take(t2, 1021));
+
+    EXPECT_TRUE(release(t1, 1021));
+    r = row(1021);
+    EXPECT_FALSE(r.held);
+    EXPECT_EQ(r.holder, "");
+    EXPECT_TRUE(release(t1, 1021));  // a free mark: unchanged
+    EXPECT_FALSE(row(1021).held);
+
+    EXPECT_TRUE(take(t2, 1021));
+    EXPECT_EQ(row(1021).holder, t2.holder.text());
+    EXPECT_EQ(row(1021).count, 1);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(WriteMarks, ReleasingAnUnusedMarkAddsAFreeRow) {
+    EXPECT_TRUE(release(t1, 1010));
+    const Row r = row(1010);
+    EXPECT_EQ(r.count, 1);
+    EXPECT_FALSE(r.held);
+    EXPECT_TRUE(take(t2, 1010));
+}
+
+TEST_F(WriteMarks, HeatMarksAreIndependentAndTakeLargeUids) {
+    EXPECT_TRUE(take(t1, 1016));
+    EXPECT_TRUE(take(t2, 1016, 40000, 2));  // UID above 32767
+    EXPECT_TRUE(take(t2, 1016, 40000, 3));
+    EXPECT_FALSE(take(t1, 1016, 40000, 2));
+    EXPECT_FALSE(take(t2, 1016));
+    EXPECT_TRUE(row(1016, 40000, 2).held);
+    EXPECT_EQ(rowCount(), 3);
+}
+
+TEST_F(WriteMarks, LockedTableBacksOffThenAsksAndNoGivesUp) {
+    as(t2);
+    t2.ws.BeginTrans();
+    Recordset locked = t2.db.OpenRecordset("ACCESS_TABLE", dbOpenDynaset, dbDenyRead | dbDenyWrite);
+
+    bool windowServed = false;
+    QTimer::singleShot(0, [&] { windowServed = true; });
+    boxes.answer(vbNo);
+    EXPECT_FALSE(take(t1, 1021));
+    EXPECT_TRUE(windowServed);  // the waits kept the event loop running
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(boxes.prompts()[0], "データ管理情報が取得できませんでした。再取得しますか？");
+    EXPECT_EQ(boxes.last().buttons(), vbYesNo);
+
+    locked.Close();
+    t2.ws.Rollback();
+    EXPECT_EQ(row(1021).count, 0);  // nothing written
+}
+
+class ReleasingService final : public MsgBoxService {
+public:
+    explicit ReleasingService(std::function<void()> onQuestion) : m_onQuestion(std::move(onQuestion)) {
+        m_previous = setMsgBoxService(this);
+    }
+    ~ReleasingService() override { setMsgBoxService(m_previous); }
+    int show(const MsgBoxRequest& request) override {
+        prompts << request.prompt;
+        m_onQuestion();
+        return vbYes;
+    }
+    QStringList prompts;
+
+private:
+    std::function<void()> m_onQuestion;
+    MsgBoxService* m_previous;
+};
+
+TEST_F(WriteMarks, YesRetriesAndSucceedsOnceTheTableIsFree) {
+    as(t2);
+    t2.ws.BeginTrans();
+    Recordset locked = t2.db.OpenRecordset("ACCESS_TABLE", dbOpenDynaset, dbDenyRead | dbDenyWrite);
+    ReleasingService service([&] {
+        if (locked.isOpen()) locked.Close();
+        if (t2.ws.transactionLevel() > 0) t2.ws.Rollback();
+    });
+    EXPECT_TRUE(take(t1, 1021));
+    EXPECT_EQ(service.prompts, QStringList{"データ管理情報が取得できませんでした。再取得しますか？"});
+    EXPECT_TRUE(row(1021).held);
+}
+
+TEST_F(WriteMarks, StaleMarkIsOfferedForTakeOver) {
+    EXPECT_TRUE(take(t2, 1020));
+    setWriteMarkHolderAlive([&](const WriteMarkHolder& h) { return !h.sameTerminal(t2.holder); });
+
+    boxes.answer(vbNo);
+    EXPECT_FALSE(take(t1, 1020));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].contains("t2 プロセス202"));
+    EXPECT_TRUE(boxes.prompts()[0].contains("選手データ"));
+    EXPECT_EQ(boxes.last().defaultResult(), vbNo);
+    EXPECT_EQ(row(1020).holder, t2.holder.text());
+
+    boxes.answer(vbYes);
+    EXPECT_TRUE(take(t1, 1020));
+    EXPECT_EQ(row(1020).holder, t1.holder.text());
+    EXPECT_EQ(boxes.prompts().size(), 2);
+}
+
+TEST_F(WriteMarks, MarkOfARunningHolderIsRefusedWithoutAQuestion) {
+    EXPECT_TRUE(take(t2, 1020));
+    EXPECT_FALSE(take(t1, 1020));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(WriteMarks, ResetListsTheHoldersAsksAndFreesEverything) {
+    EXPECT_TRUE(take(t1, 1021));
+    EXPECT_TRUE(take(t2, 1016, 7, 2));
+    EXPECT_TRUE(release(t2, 1010));
+
+    as(t1);
+    boxes.answer(vbNo);
+    EXPECT_FALSE(subWriteMarkReset());
+    EXPECT_EQ(rowCount(), 3);
+    const QString prompt = boxes.prompts()[0];
+    EXPECT_TRUE(prompt.contains("・大会設定：t1 プロセス101")) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains("・記録データ（UID 7 2組）：t2 プロセス202")) << prompt.toStdString();
+    EXPECT_FALSE(prompt.contains("クラスデータ"));
+    EXPECT_TRUE(prompt.endsWith("書込み情報の初期化を行います。よろしいですか？"));
+    EXPECT_EQ(boxes.last().title, "データ管理情報初期化");
+    EXPECT_EQ(boxes.last().icon(), vbInformation);
+
+    boxes.answer(vbYes);
+    EXPECT_TRUE(subWriteMarkReset());
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_TRUE(take(t2, 1021));
+    EXPECT_TRUE(take(t1, 1016, 7, 2));
+}
+
+TEST_F(WriteMarks, ResetWithoutHeldMarksAsksThePlainQuestion) {
+    boxes.answer(vbYes);
+    EXPECT_TRUE(subWriteMarkReset());
+    EXPECT_EQ(boxes.prompts(), QStringList{"書込み情報の初期化を行います。よろしいですか？"});
+}
+
+TEST_F(WriteMarks, OtherErrorsAreShownAndRollBack) {
+    t1.db.Execute("DROP TABLE ACCESS_TABLE");
+    EXPECT_FALSE(take(t1, 1021));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].startsWith("DBWrite_Check: TB=1021 Flg=True (")) << boxes.prompts()[0].toStdString();
+    EXPECT_EQ(boxes.last().icon(), vbCritical);
+    EXPECT_EQ(gwsMain.transactionLevel(), 0);
+
+    EXPECT_FALSE(Access_Table_DELETE());
+    ASSERT_EQ(boxes.prompts().size(), 2);
+    EXPECT_TRUE(boxes.prompts()[1].startsWith("Access_Table_DELETE: ("));
+}
+
+TEST_F(WriteMarks, CallersTransactionIsLeftToTheCaller) {
+    as(t1);
+    gwsMain.BeginTrans();
+    EXPECT_TRUE(DBWrite_Check(1021, true));
+    EXPECT_EQ(gwsMain.transactionLevel(), 1);
+    gwsMain.CommitTrans();
+    EXPECT_TRUE(row(1021).held);
+}
+
+TEST(WriteMarkReset, WithoutAMeetDoesNothing) {
+    ScriptedMsgBox boxes;
+    gdbMain = Database();
+    EXPECT_FALSE(Access_Table_DELETE());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST(WriteMarkHolderAlive, ProcessesOfThisHost) {
+    const WriteMarkHolder me = currentWriteMarkHolder();
+    EXPECT_TRUE(funWriteMarkHolderAlive(me));
+
+    QProcess ended;
+    ended.start("true");
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 pid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    EXPECT_FALSE(funWriteMarkHolderAlive(WriteMarkHolder{me.host, pid, me.takenAt}));
+
+    EXPECT_TRUE(funWriteMarkHolderAlive(WriteMarkHolder{"another-" + me.host, pid, me.takenAt}));
+    EXPECT_TRUE(funWriteMarkHolderAlive(WriteMarkHolder{}));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// A meet database in a temporary folder, copied from the template ReviVor5.xxx that
+// the build generates, and opened as the program's meet (gwsMain, gdbMain): the
+// template's code tables, 大会設定, レーンボックス and 学種年齢 rows. Tests add their
+// own rows through exec().
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+#include "platform/db/Database.h"
+#include "platform/db/Workspace.h"
+
+class SmallMeet {
+public:
+    SmallMeet();   // creates and opens the meet as gdbMain
+    ~SmallMeet();  // closes it; gwsMain and gdbMain become fresh again
+
+    QString path() const { return m_dir.filePath(QStringLiteral("Riri01.mdb")); }
+    // Runs SQL on the meet with bound values.
+    void exec(const QString& sql, const QVariantList& params = {});
+    // A second terminal: its own workspace and connection to the same file.
+    Database openSecondTerminal(Workspace& ws) const;
+
+private:
+    QTemporaryDir m_dir;
+};
