@@ -35,3 +35,14 @@ void SetupMeetTest::otherTerminalHolds(qint16 id) {
     exec(QStringLiteral("INSERT INTO ACCESS_TABLE (番号, lUID, 組, フラグ, 予備) VALUES (?, 0, 0, 1, ?)"),
          {id, QStringLiteral("other-host 4242 2026/12/12 06:00:00")});
 }
+
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+void saveScreenshot(QWidget& screen, const QString& name) {
+    const QString dir = qEnvironmentVariable("MIORA_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    screen.grab().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
+}

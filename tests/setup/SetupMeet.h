@@ -31,3 +31,7 @@ protected:
     SmallMeet meet;
     ScriptedMsgBox boxes;
 };
+
+class QWidget;
+// With MIORA_SCREENSHOT_DIR set, saves a picture of the screen there as name.png.
+void saveScreenshot(QWidget& screen, const QString& name);
