@@ -9,12 +9,16 @@ namespace {
 
 // The template the build generates into the program folder, beside the test executables.
 QString templatePath() {
-    QString folder = qEnvironmentVariable("MIORA_BIN_DIR");
-    if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath();
-    return folder + QStringLiteral("/ReviVor5.xxx");
+    return SmallMeet::builtProgramFolder() + QStringLiteral("/ReviVor5.xxx");
 }
 
 }  // namespace
+
+QString SmallMeet::builtProgramFolder() {
+    QString folder = qEnvironmentVariable("MIORA_BIN_DIR");
+    if (folder.isEmpty()) folder = QCoreApplication::applicationDirPath();
+    return folder;
+}
 
 SmallMeet::SmallMeet() {
     if (!QFile::copy(templatePath(), path()))

@@ -16,6 +16,8 @@ public:
     ~SmallMeet();  // closes it; gwsMain and gdbMain become fresh again
 
     QString path() const { return m_dir.filePath(QStringLiteral("Riri01.mdb")); }
+    // The program folder of the build, where it generated ReviVor5.xxx.
+    static QString builtProgramFolder();
     // Runs SQL on the meet with bound values.
     void exec(const QString& sql, const QVariantList& params = {});
     // A second terminal: its own workspace and connection to the same file.

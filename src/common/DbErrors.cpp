@@ -1,0 +1,58 @@
+#include "common/DbErrors.h"
+
+#include <QRegularExpression>
+
+#include "platform/db/DbError.h"
+
+QString gsDBErrMsg;
+QString gsErrTarget;
+
+namespace {
+
+// The errors a shared meet file gives when terminals get in each other's way.
+constexpr int kClassified[] = {3006, 3008, 3022, 3027, 3028, 3043, 3045, 3078, 3158, 3164, 3167, 3186,
+                               3187, 3188, 3189, 3197, 3202, 3211, 3218, 3260, 3261, 3262, 3356};
+
+bool isClassified(int number) {
+    for (int n : kClassified)
+        if (n == number) return true;
+    return false;
+}
+
+int classify(int number, const QString& text, QString& message) {
+    if (!isClassified(number)) {
+        message.clear();
+        return 0;
+    }
+    message = text + QStringLiteral("(%1)").arg(number);
+    return number;
+}
+
+}  // namespace
+
+QString funErrorText(int number) {
+    // The one text whose object name leads it reads better with the object named.
+    if (number == 3045) return QStringLiteral("データベースを使用できません。ファイルは既に使用されています。");
+    QString text = dbErrorText(number);
+    if (text.isEmpty()) return QStringLiteral("アプリケーション定義またはオブジェクト定義のエラーです。");
+    // The object-name slot ('|') stays empty: "テーブル '|' は" reads "テーブルは".
+    static const QRegularExpression slot(QStringLiteral("\\s*'\\|'\\s*|\\s*\\(\\|\\)|\\|"));
+    return text.replace(slot, QString());
+}
+
+int funDBErrCheck(int number, QString& message) {
+    return classify(number, funErrorText(number), message);
+}
+
+int funDBErrCheck(const DbError& error, QString& message) {
+    return classify(error.number(), error.description(), message);
+}
+
+bool isExclusiveTableLock(int number) {
+    return number == 3008 || number == 3189 || number == 3261;
+}
+
+QString funDBErrMsgWithTarget(int number) {
+    if (isExclusiveTableLock(number)) return gsDBErrMsg + QLatin1Char('\r') + gsErrTarget;
+    return gsDBErrMsg;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Classification of the database errors that several terminals meet on one shared
+// meet file (locks, update conflicts, read-only files), with their message texts.
+//
+//   catch (const DbError& e) {
+//       if (funDBErrCheck(e, gsDBErrMsg) != 0) {
+//           gsErrTarget = QStringLiteral("(対象：大会設定データ)");
+//           MsgBox(funDBErrMsgWithTarget(e.number()), vbExclamation, title);
+//       } else { ... any other error ... }
+//   }
+#include <QString>
+
+class DbError;
+
+// The text of the last database error that funDBErrCheck classified.
+extern QString gsDBErrMsg;
+// The data a job is working on, such as "(対象：大会設定データ)"; shown under
+// gsDBErrMsg in the messages of the exclusive table locks.
+extern QString gsErrTarget;
+
+// The standard message text of an engine error number, with no object name
+// filled in; numbers the engine does not know give the text of an undefined error.
+QString funErrorText(int number);
+
+// When number is one of the lock, conflict and read-only errors that callers answer
+// with their own messages and retries, sets message to the error's text followed by
+// "(" number ")" and returns the number; else sets message to "" and returns 0.
+int funDBErrCheck(int number, QString& message);
+// The same for a caught error: its own description (object names filled in) is the text.
+int funDBErrCheck(const DbError& error, QString& message);
+
+// Whether the number is one of the exclusive table locks (3008, 3189, 3261), whose
+// messages carry gsErrTarget on a line of its own.
+bool isExclusiveTableLock(int number);
+
+// gsDBErrMsg as a lock message shows it: for the exclusive table locks followed by
+// a carriage return and gsErrTarget, else alone.
+QString funDBErrMsgWithTarget(int number);

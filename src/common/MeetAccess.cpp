@@ -1,0 +1,101 @@
+#include "common/MeetAccess.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "common/DbErrors.h"
+#include "common/FieldValue.h"
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+const QString kTaikaiTable = QStringLiteral("大会設定");
+
+// A table name or an SQL text as the FROM part of a count.
+bool isSqlText(const QString& source) {
+    return source.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive);
+}
+
+// A table name as a quoted identifier (the layer matches it ignoring case and width).
+QString bracketed(const QString& table) {
+    return QLatin1Char('[') + table + QLatin1Char(']');
+}
+
+void restoreMousePointer() {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+bool funMDBOpen(const QString& path, bool exclusive) {
+    if (!QFileInfo(path).isFile()) return false;
+    try {
+        Database opened = gwsMain.OpenDatabase(path, exclusive, false);
+        Database previous = gdbMain;
+        gdbMain = opened;
+        if (previous.isOpen() && !(previous == opened)) previous.Close();
+        return true;
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("funMDBOpen"), e.number(), e.description());
+        return false;
+    }
+}
+
+bool funTaikaiGetValue(const QString& column, QVariant& value) {
+    try {
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + kTaikaiTable, dbOpenSnapshot);
+        if (rs.Eof()) {
+            MsgBox(QStringLiteral("[funTaikaiGetValue:大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。"),
+                   vbCritical);
+            return false;
+        }
+        value = funFieldValue(rs.value(column), 6, 0);
+        rs.Close();
+        return true;
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("funTaikaiGetValue"), e.number(), e.description());
+        return false;
+    }
+}
+
+qint64 funRecCount(const Recordset& rs) {
+    if (!rs.isOpen() || !rs.Bookmarkable()) return -1;
+    return rs.RecordCount();
+}
+
+qint64 funRecCount(const QString& source, const QVariantList& params) {
+    const QString from = isSqlText(source) ? QStringLiteral("(") + source + QStringLiteral(") AS counted")
+                                           : bracketed(source);
+    try {
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + from, params, dbOpenSnapshot);
+        return rs.Fields(0).Value().toLongLong();
+    } catch (const DbError&) {
+        return -1;
+    }
+}
+
+bool funClassUse() {
+    const QString title = QStringLiteral("クラス有無取得");
+    try {
+        Recordset rs = gdbMain.OpenRecordset(kTaikaiTable, dbOpenTable, dbReadOnly);
+        const bool use = rs.value(QStringLiteral("クラス分け")).toBool();
+        rs.Close();
+        return use;
+    } catch (const DbError& e) {
+        restoreMousePointer();
+        if (funDBErrCheck(e, gsDBErrMsg) != 0) {
+            if (isExclusiveTableLock(e.number())) gsErrTarget = QStringLiteral("(対象：大会設定データ)");
+            MsgBox(funDBErrMsgWithTarget(e.number()), vbExclamation, title);
+        } else {
+            MsgBox(e.description(), vbCritical, title);
+        }
+        return false;
+    }
+}
+
+void subTableDelete(const QString& table) {
+    gdbMain.Execute(QStringLiteral("DELETE FROM ") + bracketed(table));
+}
