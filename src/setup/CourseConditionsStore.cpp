@@ -18,7 +18,7 @@ void reportError(const QString& procedure, const std::exception& e) {
     if (const auto* db = dynamic_cast<const DbError*>(&e))
         showTrappedError(procedure, db->number(), db->description());
     else
-        showTrappedError(procedure, 0, QString::fromLocal8Bit(e.what()));
+        showTrappedError(procedure, 0, QString::fromUtf8(e.what()));
 }
 
 // Takes marks in order; on a refusal releases those taken and shows why.
