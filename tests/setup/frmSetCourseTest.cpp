@@ -9,7 +9,10 @@
 #include <QTest>
 
 #include "SetupMeet.h"
+#include "report/PrintParameters.h"
+#include "reports/MeetDocumentReports.h"
 #include "setup/frmSetCourse.h"
+#include "support/FakePrinters.h"
 
 namespace {
 
@@ -97,5 +100,22 @@ TEST_F(frmSetCourseTest, AScreenThatDidNotLoadCannotBeSaved) {
     EXPECT_FALSE(form.CmdSave->isEnabled());
     QTest::keyClick(form.CmdEnd, Qt::Key_F5);
     EXPECT_EQ(boxes.prompts().size(), 1);  // the load's message only
+    EXPECT_TRUE(form.close());
+}
+
+TEST_F(frmSetCourseTest, F4PrintsTheStoredMeetSettingsSheet) {
+    registerMeetDocumentReports();
+    ScopedPrintParameters params{PrintParameters{}};
+    FakePrinters printers{{"Laser 1"}, "Laser 1"};
+    printers.recordJobs();
+    exec("UPDATE 大会設定 SET プール = 4");
+    frmSetCourse form;
+    form.show();
+    click(form.optPool(1));  // not saved: the sheet shows what is stored
+    QTest::keyClick(form.CmdEnd, Qt::Key_F4);
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_TRUE(printers.jobs()[0].textsOfPage(1).contains("屋外・短水路"));
+    EXPECT_TRUE(printers.jobs()[0].textsOfPage(1).contains("大会設定"));
+    boxes.answer(vbNo);
     EXPECT_TRUE(form.close());
 }
