@@ -1,16 +1,13 @@
 #include <QApplication>
 
 #include "common/FontSubstitution.h"
-#include "common/ProgramFolder.h"
-#include "reports/MeetDocumentReports.h"
-#include "shell/frmMain.h"
+#include "shell/SingleInstance.h"
+#include "shell/Startup.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     registerFontSubstitutions();
-    initProgramFolder();
-    registerMeetDocumentReports();
-    frmMain w;
-    w.show();
+    SingleInstance instance;
+    if (!Main(instance)) return 0;
     return app.exec();
 }

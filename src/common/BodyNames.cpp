@@ -1,6 +1,8 @@
 #include "common/BodyNames.h"
 
+#include "common/DbErrors.h"
 #include "common/FieldValue.h"
+#include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/VbText.h"
@@ -30,35 +32,7 @@ QString bodyName(const QString& procedure, const QString& table, const QString& 
     }
 }
 
-// Whether the meet uses classes: クラス分け of the settings row.
-bool classesInUse() {
-    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("大会設定"), dbOpenTable, dbReadOnly);
-    if (rs.Eof()) return false;
-    return rs.value(QStringLiteral("クラス分け")).toBool();
-}
-
-// The multi-user and lock errors that screens answer with their own lock message.
-bool isLockError(int number) {
-    static const int kNumbers[] = {3006, 3008, 3022, 3027, 3028, 3043, 3045, 3078, 3158, 3164, 3167, 3186,
-                                   3187, 3188, 3189, 3197, 3202, 3211, 3218, 3260, 3261, 3262, 3356};
-    for (int n : kNumbers)
-        if (n == number) return true;
-    return false;
-}
-
 const QString kClassNameTitle = QStringLiteral("クラス名取得");
-
-void showClassNameError(const DbError& e) {
-    const int n = e.number();
-    if (!isLockError(n)) {
-        const QString text = dbErrorText(n);
-        MsgBox(text.isEmpty() ? e.description() : text, vbCritical, kClassNameTitle);
-        return;
-    }
-    QString message = dbErrorText(n) + QStringLiteral("(%1)").arg(n);
-    if (n == 3008 || n == 3189 || n == 3261) message += QStringLiteral("\r(対象：クラスデータ)");
-    MsgBox(message, vbExclamation, kClassNameTitle);
-}
 
 }  // namespace
 
@@ -90,7 +64,7 @@ QString funGetClassName(qint16 no, QString* kana) {
     QString result = vbSpace(20);
     if (kana) *kana = vbSpace(20);
     try {
-        if (!classesInUse()) return result;
+        if (!funClassUse()) return result;
         result = QStringLiteral("クラス名なし");
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("クラス"), dbOpenTable, dbReadOnly);
         if (rs.RecordCount() != 0) {
@@ -103,7 +77,7 @@ QString funGetClassName(qint16 no, QString* kana) {
         }
         rs.Close();
     } catch (const DbError& e) {
-        showClassNameError(e);
+        showDbErrorBox(e, kClassNameTitle, QStringLiteral("(対象：クラスデータ)"));
     }
     return result;
 }

@@ -1,7 +1,9 @@
 #include "common/DbErrors.h"
 
+#include <QGuiApplication>
 #include <QRegularExpression>
 
+#include "common/MsgBox.h"
 #include "platform/db/DbError.h"
 
 QString gsDBErrMsg;
@@ -55,4 +57,14 @@ bool isExclusiveTableLock(int number) {
 QString funDBErrMsgWithTarget(int number) {
     if (isExclusiveTableLock(number)) return gsDBErrMsg + QLatin1Char('\r') + gsErrTarget;
     return gsDBErrMsg;
+}
+
+void showDbErrorBox(const DbError& error, const QString& title, const QString& target) {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    if (funDBErrCheck(error, gsDBErrMsg) == 0) {
+        MsgBox(error.description(), vbCritical, title);
+        return;
+    }
+    if (isExclusiveTableLock(error.number())) gsErrTarget = target;
+    MsgBox(funDBErrMsgWithTarget(error.number()), vbExclamation, title);
 }

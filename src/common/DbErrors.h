@@ -36,3 +36,9 @@ bool isExclusiveTableLock(int number);
 // gsDBErrMsg as a lock message shows it: for the exclusive table locks followed by
 // a carriage return and gsErrTarget, else alone.
 QString funDBErrMsgWithTarget(int number);
+
+// The usual answer of a screen's error trap to a caught database error: the mouse
+// pointer back to normal; a classified error as its lock message (gsErrTarget set to
+// target for the exclusive table locks) with the exclamation icon; any other error's
+// description with the critical icon. Both boxes carry the title.
+void showDbErrorBox(const DbError& error, const QString& title, const QString& target);

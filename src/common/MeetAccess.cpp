@@ -24,9 +24,6 @@ QString bracketed(const QString& table) {
     return QLatin1Char('[') + table + QLatin1Char(']');
 }
 
-void restoreMousePointer() {
-    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-}
 
 }  // namespace
 
@@ -85,13 +82,7 @@ bool funClassUse() {
         rs.Close();
         return use;
     } catch (const DbError& e) {
-        restoreMousePointer();
-        if (funDBErrCheck(e, gsDBErrMsg) != 0) {
-            if (isExclusiveTableLock(e.number())) gsErrTarget = QStringLiteral("(対象：大会設定データ)");
-            MsgBox(funDBErrMsgWithTarget(e.number()), vbExclamation, title);
-        } else {
-            MsgBox(e.description(), vbCritical, title);
-        }
+        showDbErrorBox(e, title, QStringLiteral("(対象：大会設定データ)"));
         return false;
     }
 }

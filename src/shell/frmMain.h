@@ -1,16 +1,121 @@
 #pragma once
-// The main MDI window of the program.
+// The main MDI window of the program: menu bar, online bar, tree menu, status bar,
+// and the child windows of every screen.
+#include <QHash>
 #include <QMainWindow>
 
+class EditMenu;
+class MainStatusBar;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+class QTreeWidget;
+struct MenuItemDef;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
+    // Creates and loads the window, switches it to the state without a meet and shows
+    // the meet database list.
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
 
     QMdiArea* mdiArea() const { return m_mdi; }
 
+    // Switches between the state without a meet (false: meet menus disabled, tree panel
+    // and online bar hidden, every child window closed) and with a meet open (true).
+    bool GetMenuSet(bool bFlag);
+    bool meetMenusEnabled() const { return m_meetMenus; }
+
+    QAction* menuItem(const QString& name) const { return m_items.value(name); }
+    QMenu* menu(const QString& name) const { return m_menus.value(name); }
+    // The Edit menu acting on the grid of the active screen.
+    EditMenu* editMenu() const { return m_editMenu; }
+
+    // The child windows, by form name (objectName), in the order they were opened.
+    QWidget* findForm(const QString& name) const;
+    QList<QWidget*> openForms() const;
+    // Opens a registered screen, or brings its open window to the front.
+    QWidget* showForm(const QString& name);
+    // Shows a form as a child window and brings it to the front.
+    QMdiSubWindow* addChild(QWidget* form);
+    // Closes a child window by its own close handling; false when it stayed open.
+    bool closeForm(QWidget* form);
+    // Closes every child window; false when one of them stayed open.
+    bool closeAllForms();
+
+    // The menu commands that the main window carries itself.
+    void mnuMenuInit_Click();
+    void mnuMenuBak_Click();
+    void mnuMenuConv_Click();
+    void mnuMenuExit_Click();
+    void mnuHelpContents_Click();
+    void mnuHelpAbout_Click();
+    void mnuOnline_Click();
+    void mnuSetPeinter_Click();
+    void mnuWindowTileHorizontal_Click();
+    void mnuWindowTileVertical_Click();
+    void mnuWindowArrangeIcons_Click();
+    // Runs the command of a menu item by its name, as the menu or the tree does.
+    void runMenuItem(const QString& name);
+
+    // True when the programme list window is open; otherwise opens it and returns false.
+    bool funGameProgram();
+
+    // Online bar.
+    int getProgListindex(const QString& sEvno) const;
+    void getProg_List();
+    void subOnlineConnect();
+    void subOnlineDisconnect();
+    void subOnlineFormShow();
+
+    // Controls other screens reach through glMainForm.
+    QToolBar* tbOnlineBar = nullptr;
+    QWidget* picKavro = nullptr;
+    QWidget* picOnline = nullptr;
+    QWidget* picOnlineMessage = nullptr;
+    QLineEdit* txtEvNo = nullptr;
+    QLineEdit* txtKumi = nullptr;
+    QComboBox* cmbProgLst = nullptr;
+    QLabel* lblOnline = nullptr;
+    QListWidget* lstOnline = nullptr;
+    QWidget* picMenuBar = nullptr;
+    QTreeWidget* TView1 = nullptr;
+    MainStatusBar* sbStatusBar = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildMenus();
+    void buildOnlineBar();
+    void buildTreePanel();
+    void loadWindow();
+    void fillTree();
+    void refreshItemStates();
+    bool itemAvailable(const MenuItemDef& def) const;
+    void runScreenItem(const MenuItemDef& def);
+    void openMeetList();
+    void TView1_DblClick();
+    void TView1_GotFocus();
+    void TView1_LostFocus();
+    void fillWindowList();
+    void handOverToMaintenance(const QString& formName);
+
     QMdiArea* m_mdi = nullptr;
+    EditMenu* m_editMenu = nullptr;
+    QHash<QString, QAction*> m_items;
+    QHash<QString, QMenu*> m_menus;
+    QList<QAction*> m_windowListActions;
+    bool mbMenuWindow = false;
+    bool m_meetMenus = false;
 };

@@ -244,6 +244,7 @@ TEST_F(PreviewTest, ReportWithoutPagesClosesTheWindow) {
 TEST_F(PreviewTest, InTheMainWindowAMaximisedChildWithoutCloseBoxRedrawnOnReturn) {
     frmMain main;
     main.show();
+    const qsizetype shellWindows = main.mdiArea()->subWindowList().size();  // the meet list
     preview = SubPreviewShow();
     ASSERT_TRUE(preview);
     auto* sub = qobject_cast<QMdiSubWindow*>(preview->parentWidget());
@@ -272,5 +273,5 @@ TEST_F(PreviewTest, InTheMainWindowAMaximisedChildWithoutCloseBoxRedrawnOnReturn
     click("cmdClose");
     flushDeletes();
     EXPECT_FALSE(preview);
-    EXPECT_EQ(main.mdiArea()->subWindowList().size(), 1);
+    EXPECT_EQ(main.mdiArea()->subWindowList().size(), shellWindows + 1);
 }

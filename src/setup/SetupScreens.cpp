@@ -1,0 +1,10 @@
+#include "setup/SetupScreens.h"
+
+#include "setup/frmSetCourse.h"
+#include "setup/frmSetPrint.h"
+#include "shell/ScreenCatalog.h"
+
+void registerSetupScreens() {
+    ScreenCatalog::registerScreen(QStringLiteral("frmSetCourse"), ScreenKind::Single, [] { return new frmSetCourse; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmSetPrint"), ScreenKind::Single, [] { return new frmSetPrint; });
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the meet list does with meet files through the database layer: read a meet's
+// name and period, open a meet as the current one, check its structure, delete it.
+#include <QString>
+
+struct MeetSummary {
+    enum State { Ok, NoSettings, Unreadable };
+    State state = Unreadable;
+    QString name;      // 大会名１
+    QString firstDay;  // 始期間, "yyyy/mm/dd"
+    QString lastDay;   // 終期間
+    QString error;     // why an unreadable file could not be read
+};
+
+// Opens the file on a connection of its own for a moment and reads its 大会設定 row.
+MeetSummary readMeetSummary(const QString& path);
+
+// Opens the meet shared as the current meet database (gdbMain); false after the
+// database layer has reported the failure.
+bool openMeet(const QString& path);
+// Closes the current meet database, if one is open.
+void closeMeet();
+// True while path is the current meet database.
+bool isOpenMeet(const QString& path);
+// The structure check of the current meet database: 0 when current.
+int checkMeet();
+
+enum class DeleteOutcome { Deleted, InUse, Failed };
+// Deletes the meet file (and its journal) after taking it exclusively; InUse when a
+// terminal, this one included, has the meet open.
+DeleteOutcome deleteMeet(const QString& path, QString* error);

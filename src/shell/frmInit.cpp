@@ -1,0 +1,318 @@
+#include "shell/frmInit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QShortcut>
+
+#include "common/FolderBrowse.h"
+#include "common/FontSubstitution.h"
+#include "common/IniFile.h"
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "common/ProgramFolder.h"
+#include "shell/AppGlobals.h"
+#include "shell/ChildWindow.h"
+#include "shell/MeetDatabase.h"
+#include "shell/MeetFiles.h"
+#include "shell/ScreenCatalog.h"
+#include "shell/frmMain.h"
+
+namespace {
+
+constexpr int px(int twips) { return twips / 15; }
+
+const QString kWarning = QStringLiteral("[Warning]");
+const QString kNoFolder = QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽの場所が不明です。ﾊﾟｽ設定を行ってください。");
+// Item data of a list line: the meet file and whether it can be opened.
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kDamageRole = Qt::UserRole + 1;
+
+QFont gothic(double points) {
+    QFont f(substituteFontFamily(QStringLiteral("ＭＳ ゴシック")));
+    f.setPointSizeF(points);
+    return f;
+}
+
+QString databaseSetting() {
+    QString folder;
+    funINIRead(QStringLiteral("Path"), QStringLiteral("Database"), folder);
+    return folder;
+}
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+frmInit::frmInit(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmInit"));
+    setWindowTitle(QStringLiteral("初期ﾒﾆｭｰ"));
+    setFixedSize(px(9540) - 8, px(6780) - 30);
+    setFont(gothic(9));
+
+    Label1 = new QLabel(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽﾊﾟｽ"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(px(240), px(90));
+    Label1->adjustSize();
+
+    txtPath = new QLineEdit(this);
+    txtPath->setObjectName(QStringLiteral("txtPath"));
+    txtPath->setGeometry(px(1680), px(45), px(7590), px(345));
+    txtPath->setFont(gothic(11.25));
+    txtPath->setReadOnly(true);
+    txtPath->setFocusPolicy(Qt::NoFocus);
+    QPalette grey = txtPath->palette();
+    grey.setColor(QPalette::Base, palette().color(QPalette::Window));
+    txtPath->setPalette(grey);
+
+    struct ButtonDef {
+        QPushButton** button;
+        const char16_t* name;
+        const char16_t* caption;
+        int x;
+    };
+    const ButtonDef buttons[] = {
+        {&cmdSel, u"cmdSel", u"大会選択 (F1)", 135},   {&cmdNew, u"cmdNew", u"新規大会 (F3)", 2032},
+        {&cmdDel, u"cmdDel", u"大会削除 (F5)", 3929},  {&cmdPath, u"cmdPath", u"ﾊﾟｽ設定 (F9)", 5826},
+        {&cmdClose, u"cmdClose", u"閉じる (F10)", 7725}};
+    for (const ButtonDef& b : buttons) {
+        *b.button = new QPushButton(QString::fromUtf16(b.caption), this);
+        (*b.button)->setObjectName(QString::fromUtf16(b.name));
+        (*b.button)->setGeometry(px(b.x), px(540), px(1455), px(510));
+    }
+    connect(cmdSel, &QPushButton::clicked, this, &frmInit::cmdSel_Click);
+    connect(cmdNew, &QPushButton::clicked, this, &frmInit::cmdNew_Click);
+    connect(cmdDel, &QPushButton::clicked, this, &frmInit::cmdDel_Click);
+    connect(cmdPath, &QPushButton::clicked, this, &frmInit::cmdPath_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmInit::cmdClose_Click);
+
+    lstList = new QListWidget(this);
+    lstList->setObjectName(QStringLiteral("lstList"));
+    lstList->setGeometry(px(90), px(1170), px(9150), px(5460) - 40);
+    lstList->setFont(gothic(9));
+    lstList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(lstList, &QListWidget::itemDoubleClicked, this, [this] { cmdSel_Click(); });
+
+    // The function keys act on the window whatever control has the focus, and only
+    // while their button is enabled. The folder button answers F9, as its caption
+    // says, and F7.
+    const std::pair<Qt::Key, QPushButton*> keys[] = {{Qt::Key_F1, cmdSel},  {Qt::Key_F3, cmdNew},
+                                                     {Qt::Key_F5, cmdDel},  {Qt::Key_F7, cmdPath},
+                                                     {Qt::Key_F9, cmdPath}, {Qt::Key_F10, cmdClose}};
+    for (const auto& [key, button] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QPushButton* target = button;
+        connect(shortcut, &QShortcut::activated, this, [target] {
+            if (target->isEnabled()) target->click();
+        });
+    }
+
+    txtPath->clear();
+    setButtonsAfterListing(funListUp());
+    if (glMainForm) glMainForm->setWindowTitle(gsWinTitle);
+}
+
+void frmInit::placeTopLeft() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowCloseButtonHint);
+        sub->adjustSize();
+        sub->setFixedSize(sub->sizeHint());
+        sub->move(0, 0);
+        sub->show();
+    }
+    lstList->setFocus();
+}
+
+void frmInit::setButtonsAfterListing(bool complete) {
+    cmdSel->setEnabled(complete);
+    cmdNew->setEnabled(complete);
+    cmdDel->setEnabled(complete);
+    if (lstList->count() == 0) {
+        cmdSel->setEnabled(false);
+        cmdDel->setEnabled(false);
+    }
+}
+
+bool frmInit::funListUp() {
+    lstList->clear();
+    QString folder = databaseSetting();
+    if (folder.trimmed().isEmpty()) folder = gsAppPath;
+    txtPath->setText(folder.trimmed());
+    gsDbPath = folder;
+
+    const QMap<int, QString> files = meetFilesIn(folder.trimmed());
+    for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
+        const MeetSummary meet = readMeetSummary(it.value());
+        auto* item = new QListWidgetItem(lstList);
+        item->setData(kPathRole, it.value());
+        if (meet.state == MeetSummary::Ok) {
+            item->setText(meetListLine(it.key(), meet.name, meet.firstDay, meet.lastDay));
+            continue;
+        }
+        // A damaged file is listed as such, and the listing goes on.
+        QString warning;
+        if (meet.state == MeetSummary::NoSettings)
+            warning = QString::number(it.key()) + QStringLiteral("番目のﾃﾞｰﾀﾍﾞｰｽに大会設定が存在しません。");
+        else
+            warning = QString::number(it.key()) + QStringLiteral("番目のﾃﾞｰﾀﾍﾞｰｽは開けません。") +
+                      (meet.error.isEmpty() ? QString() : QStringLiteral("\r\n") + meet.error);
+        item->setText(meetListLine(it.key(), QStringLiteral("＊＊ 使用できない大会データです ＊＊"),
+                                   QString(), QString()));
+        item->setData(kDamageRole, warning);
+        item->setForeground(Qt::darkRed);
+        MsgBox(warning, vbOKOnly, kWarning);
+    }
+    return true;
+}
+
+QString frmInit::databaseFolderOrWarn() {
+    const QString folder = databaseSetting();
+    if (folder.trimmed().isEmpty()) {
+        MsgBox(kNoFolder, vbOKOnly, kWarning);
+        return QString();
+    }
+    return folder.trimmed();
+}
+
+// The structure check of the meet just opened. An older layout is upgraded on request
+// when the upgrade screen is part of the program; otherwise, and for a file that
+// cannot be checked, the meet is closed with a message.
+bool frmInit::meetIsCurrent(const QString& path) {
+    const int result = checkMeet();
+    if (result == 0) return true;
+    closeMeet();
+    const bool outdated = result == 1 || result == 2;
+    if (!outdated || !ScreenCatalog::screen(QStringLiteral("frmDBUpDate"))) {
+        MsgBox(outdated ? QStringLiteral("最新データベースではありません。このDBは使用できません。")
+                        : QStringLiteral("このDBは使用できません。"),
+               vbOKOnly + vbExclamation, kWarning);
+        return false;
+    }
+    if (MsgBox(QStringLiteral("最新データベースではありません。最新データにアップデートしますか？"),
+               vbOKCancel + vbInformation) != vbOK)
+        return false;
+    // The upgrade screen has upgraded the file, or reported its failure, when it is shown.
+    if (glMainForm) glMainForm->showForm(QStringLiteral("frmDBUpDate"));
+    if (!openMeet(path)) return false;
+    if (checkMeet() != 0) {
+        closeMeet();
+        return false;
+    }
+    return true;
+}
+
+bool frmInit::openAsCurrentMeet(const QString& path, const QString& number, const QString& name) {
+    if (!openMeet(path)) return false;
+    gsTaikaiNo = number;
+    gsMdbPath = path;
+    if (!meetIsCurrent(path)) return false;
+    if (glMainForm)
+        glMainForm->setWindowTitle(funWindowTitle() + QStringLiteral("[") + name + QStringLiteral("]") +
+                                   QStringLiteral(" ファイルNo") + gsTaikaiNo);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->hide();
+    if (!glMainForm || !glMainForm->GetMenuSet(true)) return false;
+    unloadForm(this);
+    return true;
+}
+
+void frmInit::cmdSel_Click() {
+    WaitCursor wait;
+    QListWidgetItem* item = lstList->currentItem();
+    if (!item || !item->isSelected()) {
+        MsgBox(QStringLiteral("大会を選択してください。"), vbOKOnly, QStringLiteral("大会選択"));
+        return;
+    }
+    const QString folder = databaseFolderOrWarn();
+    if (folder.isEmpty()) return;
+    const QString damage = item->data(kDamageRole).toString();
+    if (!damage.isEmpty()) {
+        MsgBox(damage, vbOKOnly, kWarning);
+        return;
+    }
+    const QString number = item->text().left(2);
+    const QString path = meetFilePath(folder, number.toInt());
+    if (!QFileInfo(path).isFile()) return;
+    openAsCurrentMeet(path, number, meetNameOfLine(item->text()));
+}
+
+void frmInit::cmdNew_Click() {
+    // The number comes from the folder itself, so an existing file is never taken.
+    const QString folder = databaseFolderOrWarn();
+    if (folder.isEmpty()) return;
+    const int number = firstFreeMeetNumber(folder);
+    if (number > kMaxMeets) {
+        MsgBox(QStringLiteral("これ以上大会は登録できません。"), vbOKOnly, kWarning);
+        return;
+    }
+    const QString target = QDir(folder).filePath(meetFileName(number));
+    const QString templatePath = QDir(gsAppPath).filePath(QStringLiteral("ReviVor5.xxx"));
+    if (!QFileInfo(templatePath).isFile()) {
+        MsgBox(QStringLiteral("オリジナルのMDBが見つかりません。コピーに失敗しました。"), vbOKOnly, kWarning);
+        return;
+    }
+    QString error;
+    if (!copyTemplateTo(templatePath, target, &error)) {
+        showTrappedError(QStringLiteral("cmdNew_Click"), 0, error);
+        return;
+    }
+    WaitCursor wait;
+    openAsCurrentMeet(target, meetNumberText(number), QString());
+}
+
+void frmInit::cmdDel_Click() {
+    QListWidgetItem* item = lstList->currentItem();
+    if (!item || !item->isSelected()) return;
+    const QString line = item->text();
+    const QString prompt = QStringLiteral("大会№") + line.left(2) + QStringLiteral("[") + line.mid(3) +
+                           QStringLiteral("]\r\n\r\n") +
+                           QStringLiteral("この大会を削除します。この処理を行うとこの大会データは全てなくなります。\r\n") +
+                           QStringLiteral("バックアップを取ってから実行してください。\r\n\r\nよろしいですか？\r\n");
+    if (MsgBox(prompt, vbOKCancel, QStringLiteral("Information")) != vbOK) return;
+    const QString folder = databaseFolderOrWarn();
+    if (folder.isEmpty()) return;
+    const QString path = meetFilePath(folder, line.left(2).toInt());
+    QString error;
+    switch (deleteMeet(path, &error)) {
+    case DeleteOutcome::Deleted: break;
+    case DeleteOutcome::InUse:
+        MsgBox(QStringLiteral("大会№") + line.left(2) +
+                   QStringLiteral("は使用中です。使用している端末で大会を閉じてから削除してください。"),
+               vbOKOnly + vbExclamation, kWarning);
+        break;
+    case DeleteOutcome::Failed:
+        showTrappedError(QStringLiteral("cmdDel_Click"), 0, error);
+        break;
+    }
+    setButtonsAfterListing(funListUp());
+}
+
+void frmInit::cmdPath_Click() {
+    QString chosen;
+    if (funBrowseFolder(chosen, std::nullopt, std::nullopt, QStringLiteral("データベースフォルダ選択"), nullptr, this) == 0)
+        return;
+    if (chosen.trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("データベースフォルダを選択してください。"), vbOKOnly, kWarning);
+        return;
+    }
+    if (sameFolder(chosen, gsAppPath)) {
+        QApplication::beep();
+        MsgBox(QStringLiteral("バックアップ先を確認してください。ミオラ内にはバックアップできません。"),
+               vbOKOnly + vbCritical);
+        return;
+    }
+    if (!funINIWrite(QStringLiteral("Path"), QStringLiteral("Database"), chosen)) return;
+    setButtonsAfterListing(funListUp());
+}
+
+void frmInit::cmdClose_Click() { unloadForm(this); }

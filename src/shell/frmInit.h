@@ -1,0 +1,43 @@
+#pragma once
+// The meet database list (初期ﾒﾆｭｰ): lists the meet files of the database folder with
+// each meet's name and period, opens the chosen meet, creates a meet from the
+// template, deletes a meet and changes the database folder.
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+class frmInit : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmInit(QWidget* parent = nullptr);
+
+    // Moves the window to the main window's top-left corner.
+    void placeTopLeft();
+
+    void cmdSel_Click();
+    void cmdNew_Click();
+    void cmdDel_Click();
+    void cmdPath_Click();
+    void cmdClose_Click();
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtPath = nullptr;
+    QPushButton* cmdSel = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdDel = nullptr;
+    QPushButton* cmdPath = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QListWidget* lstList = nullptr;
+
+private:
+    bool funListUp();
+    void setButtonsAfterListing(bool complete);
+    // [Path] Database, or an empty text after the message that it is not set.
+    QString databaseFolderOrWarn();
+    // Opens the meet file, checks its structure and switches the main window to it.
+    bool meetIsCurrent(const QString& path);
+    bool openAsCurrentMeet(const QString& path, const QString& number, const QString& name);
+};

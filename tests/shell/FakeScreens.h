@@ -1,0 +1,56 @@
+#pragma once
+// Stand-in screens registered in the screen catalog for the duration of a test.
+#include <QCloseEvent>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "shell/IProgrammeList.h"
+#include "shell/ScreenCatalog.h"
+
+// A screen that keeps itself open while keepOpen is set (as a screen does whose
+// user cancelled its own save question).
+class FakeScreen : public QWidget {
+public:
+    explicit FakeScreen(const QString& name) {
+        setObjectName(name);
+        setWindowTitle(name);
+    }
+    bool keepOpen = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (keepOpen) e->ignore();
+        else e->accept();
+    }
+};
+
+class FakeProgrammeList : public FakeScreen, public IProgrammeList {
+public:
+    FakeProgrammeList() : FakeScreen(QStringLiteral("frmKSetGame")) {}
+    int events = 0;
+    QStringList selected;
+    QString current;
+    int eventCount() const override { return events; }
+    QStringList selectedRoundWords() const override { return selected; }
+    QString currentRoundWord() const override { return current; }
+};
+
+// Registers screens and takes them out of the catalog again at the end of the scope.
+class RegisteredScreens {
+public:
+    ~RegisteredScreens() {
+        for (const QString& n : m_names) ScreenCatalog::unregister(n);
+    }
+    RegisteredScreens& add(const QString& name, ScreenKind kind = ScreenKind::Single) {
+        return add(name, kind, [name] { return new FakeScreen(name); });
+    }
+    RegisteredScreens& add(const QString& name, ScreenKind kind, std::function<QWidget*()> create) {
+        ScreenCatalog::registerScreen(name, kind, std::move(create));
+        m_names.push_back(name);
+        return *this;
+    }
+
+private:
+    std::vector<QString> m_names;
+};

@@ -1,0 +1,392 @@
+#include <QApplication>
+#include <QDir>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "ShellFixture.h"
+#include "common/ProgramFolder.h"
+#include "shell/frmInit.h"
+#include "support/ScriptedFileDialogs.h"
+
+namespace {
+
+class frmInitTest : public ShellFixture {
+protected:
+    void SetUp() override {
+        dbFolder = folder.file(QStringLiteral("DataBase"));
+        QDir().mkpath(dbFolder);
+    }
+    void useDatabaseFolder() { writeIni({"[Path]", "Database=" + dbFolder}); }
+    frmInit* meetList() { return qobject_cast<frmInit*>(main->findForm(QStringLiteral("frmInit"))); }
+    void press(Qt::Key key) { QTest::keyClick(meetList()->lstList, key); }
+
+    QString dbFolder;
+    ScriptedFileDialogs dialogs;
+};
+
+TEST_F(frmInitTest, AnEmptyFolderLeavesOnlyNewPathAndCloseEnabled) {
+    useDatabaseFolder();
+    startMain();
+    frmInit* list = meetList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("初期ﾒﾆｭｰ"));
+    EXPECT_EQ(list->txtPath->text(), dbFolder);
+    EXPECT_EQ(gsDbPath, dbFolder);
+    EXPECT_EQ(list->lstList->count(), 0);
+    EXPECT_FALSE(list->cmdSel->isEnabled());
+    EXPECT_FALSE(list->cmdDel->isEnabled());
+    EXPECT_TRUE(list->cmdNew->isEnabled());
+    EXPECT_TRUE(list->cmdPath->isEnabled());
+    EXPECT_EQ(list->cmdPath->text(), QStringLiteral("ﾊﾟｽ設定 (F9)"));
+    // Keys of disabled buttons do nothing.
+    press(Qt::Key_F1);
+    press(Qt::Key_F5);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(frmInitTest, WithoutAFolderSettingTheProgramFolderIsListedButNotUsed) {
+    startMain();
+    EXPECT_EQ(meetList()->txtPath->text(), gsAppPath);
+    press(Qt::Key_F3);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽの場所が不明です。ﾊﾟｽ設定を行ってください。"));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("[Warning]"));
+    EXPECT_TRUE(QDir(gsAppPath).entryList({QStringLiteral("*.mdb")}).isEmpty());
+}
+
+TEST_F(frmInitTest, NewMeetWithoutTheTemplateSaysSo) {
+    useDatabaseFolder();
+    startMain();
+    press(Qt::Key_F3);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("オリジナルのMDBが見つかりません。コピーに失敗しました。"));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("[Warning]"));
+    EXPECT_TRUE(QDir(dbFolder).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(frmInitTest, F9AndF7OpenTheFolderDialog) {
+    useDatabaseFolder();
+    startMain();
+    dialogs.answer(QString()).answer(QString());
+    press(Qt::Key_F9);
+    press(Qt::Key_F7);
+    ASSERT_EQ(dialogs.requests().size(), 2u);
+    EXPECT_EQ(dialogs.requests()[0].kind, FileDialogRequest::Folder);
+    EXPECT_EQ(dialogs.requests()[0].caption, QStringLiteral("データベースフォルダ選択"));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(frmInitTest, TheProgramFolderCannotBecomeTheDatabaseFolder) {
+    useDatabaseFolder();
+    const QString before = readIni();
+    startMain();
+    dialogs.answer(folder.path() + QStringLiteral("/."));
+    QTest::mouseClick(meetList()->cmdPath, Qt::LeftButton);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("バックアップ先を確認してください。ミオラ内にはバックアップできません。"));
+    EXPECT_EQ(boxes.last().style, vbOKOnly + vbCritical);
+    EXPECT_EQ(readIni(), before);
+}
+
+TEST_F(frmInitTest, ChangingTheFolderWritesTheSettingAndListsAgain) {
+    useDatabaseFolder();
+    startMain();
+    const QString other = folder.file(QStringLiteral("Other"));
+    QDir().mkpath(other);
+    dialogs.answer(other);
+    press(Qt::Key_F9);
+    EXPECT_EQ(meetList()->txtPath->text(), other);
+    EXPECT_TRUE(readIni().contains(QStringLiteral("Database=") + other));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(frmInitTest, F10ClosesTheListAndLeavesTheProgramWithoutAMeet) {
+    useDatabaseFolder();
+    startMain();
+    press(Qt::Key_F10);
+    EXPECT_TRUE(openFormNames().isEmpty());
+    EXPECT_FALSE(main->meetMenusEnabled());
+    main->menuItem(QStringLiteral("mnuMenuInit"))->trigger();
+    EXPECT_EQ(openFormNames(), QStringList{QStringLiteral("frmInit")});
+}
+
+}  // namespace
+
+#include "platform/db/MeetConnection.h"
+
+namespace {
+
+// A meet file with only what the list reads: the 大会設定 row (none when name is null).
+void makeMeetFile(const QString& path, const QVariant& name, const QString& from = QString(),
+                  const QString& to = QString()) {
+    Workspace ws;
+    Database db = ws.CreateDatabase(path);
+    db.Execute(QStringLiteral("CREATE TABLE 大会設定 (大会名1 TEXT, 始期間 TEXT, 終期間 TEXT)"));
+    if (!name.isNull())
+        db.Execute(QStringLiteral("INSERT INTO 大会設定 VALUES (?, ?, ?)"), {name, from, to});
+    db.Close();
+}
+
+class frmInitListTest : public frmInitTest {
+protected:
+    void SetUp() override {
+        frmInitTest::SetUp();
+        useDatabaseFolder();
+    }
+    void TearDown() override {
+        closeMeetIfOpen();
+        frmInitTest::TearDown();
+    }
+    static void closeMeetIfOpen() {
+        if (gdbMain.isOpen()) gdbMain.Close();
+    }
+    QString meetPath(int n) const { return QDir(dbFolder).filePath(QStringLiteral("Riri%1.mdb").arg(n, 2, 10, QLatin1Char('0'))); }
+    QStringList lines() {
+        QStringList out;
+        for (int i = 0; i < meetList()->lstList->count(); ++i) out << meetList()->lstList->item(i)->text();
+        return out;
+    }
+    void doubleClickLine(int row) {
+        QWidget* viewport = meetList()->lstList->viewport();
+        const QPointF at = meetList()->lstList->visualItemRect(meetList()->lstList->item(row)).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &e);
+        }
+    }
+    void selectLine(int row) {
+        QListWidget* list = meetList()->lstList;
+        const QRect r = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+};
+
+TEST_F(frmInitListTest, DamagedFilesAreListedAsSuchAndTheListingGoesOn) {
+    makeMeetFile(meetPath(1), QStringLiteral("春季大会"), QStringLiteral("2026/04/01"), QStringLiteral("2026/04/02"));
+    makeMeetFile(meetPath(2), QVariant());  // no settings row
+    QFile junk(meetPath(3));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    makeMeetFile(meetPath(5), QStringLiteral("秋季大会"), QStringLiteral("2026/10/01"), QStringLiteral("2026/10/01"));
+    startMain();
+
+    const QStringList shown = lines();
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("01 春季大会")));
+    EXPECT_TRUE(shown[0].endsWith(QStringLiteral("2026/04/01～2026/04/02")));
+    EXPECT_TRUE(shown[1].startsWith(QStringLiteral("02 ")));
+    EXPECT_TRUE(shown[2].startsWith(QStringLiteral("03 ")));
+    EXPECT_TRUE(shown[3].startsWith(QStringLiteral("05 秋季大会")));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("2番目のﾃﾞｰﾀﾍﾞｰｽに大会設定が存在しません。"));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("[Warning]"));
+    EXPECT_TRUE(boxes.shown()[1].prompt.startsWith(QStringLiteral("3番目のﾃﾞｰﾀﾍﾞｰｽは開けません。")));
+    EXPECT_TRUE(meetList()->cmdSel->isEnabled());
+    EXPECT_TRUE(meetList()->cmdNew->isEnabled());
+    EXPECT_TRUE(meetList()->cmdDel->isEnabled());
+
+    // A damaged meet is not opened.
+    boxes.clear();
+    selectLine(1);
+    press(Qt::Key_F1);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("2番目のﾃﾞｰﾀﾍﾞｰｽに大会設定が存在しません。"));
+    EXPECT_FALSE(gdbMain.isOpen());
+    EXPECT_FALSE(main->meetMenusEnabled());
+}
+
+TEST_F(frmInitListTest, NinetyNineMeetsFillTheFolder) {
+    for (int n = 1; n <= 99; ++n) {
+        QFile f(meetPath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    startMain();
+    EXPECT_EQ(lines().size(), 99);
+    boxes.clear();
+    press(Qt::Key_F3);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("これ以上大会は登録できません。"));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("[Warning]"));
+    EXPECT_EQ(QDir(dbFolder).entryList({QStringLiteral("*.mdb")}, QDir::Files).size(), 99);
+}
+
+TEST_F(frmInitListTest, SelectWithoutALineAsksForOne) {
+    makeMeetFile(meetPath(1), QStringLiteral("春季大会"));
+    startMain();
+    press(Qt::Key_F1);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("大会を選択してください。"));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("大会選択"));
+    press(Qt::Key_F5);  // delete without a line: nothing
+    EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+TEST_F(frmInitListTest, DeleteAsksFirstAndRemovesTheFile) {
+    makeMeetFile(meetPath(1), QStringLiteral("春季大会"), QStringLiteral("2026/04/01"), QStringLiteral("2026/04/02"));
+    makeMeetFile(meetPath(2), QStringLiteral("夏季大会"));
+    startMain();
+    selectLine(0);
+    boxes.answer(vbCancel);
+    press(Qt::Key_F5);
+    EXPECT_EQ(boxes.last().prompt,
+              QStringLiteral("大会№01[") + lines()[0].mid(3) +
+                  QStringLiteral("]\r\n\r\nこの大会を削除します。この処理を行うとこの大会データは全てなくなります。\r\n"
+                                 "バックアップを取ってから実行してください。\r\n\r\nよろしいですか？\r\n"));
+    EXPECT_EQ(boxes.last().style, vbOKCancel);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Information"));
+    EXPECT_TRUE(QFile::exists(meetPath(1)));
+
+    boxes.answer(vbOK);
+    press(Qt::Key_F5);
+    EXPECT_FALSE(QFile::exists(meetPath(1)));
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_TRUE(lines()[0].startsWith(QStringLiteral("02 夏季大会")));
+}
+
+TEST_F(frmInitListTest, AMeetOpenOnAnyTerminalIsNotDeleted) {
+    makeMeetFile(meetPath(1), QStringLiteral("春季大会"));
+    startMain();
+    {
+        Workspace otherTerminal;
+        Database open = otherTerminal.OpenDatabase(meetPath(1));
+        selectLine(0);
+        boxes.answer(vbOK);
+        press(Qt::Key_F5);
+        EXPECT_EQ(boxes.last().prompt,
+                  QStringLiteral("大会№01は使用中です。使用している端末で大会を閉じてから削除してください。"));
+        EXPECT_TRUE(QFile::exists(meetPath(1)));
+        EXPECT_EQ(lines().size(), 1);
+        open.Close();
+    }
+    // This terminal's own open meet counts too.
+    gdbMain = gwsMain.OpenDatabase(meetPath(1));
+    selectLine(0);
+    boxes.answer(vbOK);
+    press(Qt::Key_F5);
+    EXPECT_TRUE(QFile::exists(meetPath(1)));
+    gdbMain.Close();
+
+    selectLine(0);
+    boxes.answer(vbOK);
+    press(Qt::Key_F5);
+    EXPECT_FALSE(QFile::exists(meetPath(1)));
+    EXPECT_TRUE(QDir(dbFolder).entryList(QDir::Files).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The meet list on the templates the build writes beside the program.
+class frmInitMeetTest : public frmInitListTest {
+protected:
+    void SetUp() override {
+        frmInitListTest::SetUp();
+        const QDir bin(QCoreApplication::applicationDirPath());
+        for (const char* name : {"ReviVor5.xxx", "DBCheck.ini"})
+            ASSERT_TRUE(QFile::copy(bin.filePath(QLatin1String(name)), folder.file(QLatin1String(name)))) << name;
+    }
+    QString caption(const QString& name, const QString& number) const {
+        return QStringLiteral("競泳ミオラ(Ver5.1)[") + name + QStringLiteral("] ファイルNo") + number;
+    }
+    void expectMeetOpen(const QString& name, int number) {
+        const QString nn = QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+        EXPECT_EQ(main->windowTitle(), caption(name, nn));
+        EXPECT_EQ(gsTaikaiNo, nn);
+        EXPECT_EQ(QFileInfo(gsMdbPath).canonicalFilePath(), QFileInfo(meetPath(number)).canonicalFilePath());
+        EXPECT_TRUE(gdbMain.isOpen());
+        EXPECT_TRUE(main->meetMenusEnabled());
+        EXPECT_EQ(main->findForm(QStringLiteral("frmInit")), nullptr);
+    }
+    void backToTheList() {
+        main->menuItem(QStringLiteral("mnuMenuInit"))->trigger();
+        ASSERT_NE(meetList(), nullptr);
+        EXPECT_FALSE(gdbMain.isOpen());
+        EXPECT_FALSE(main->meetMenusEnabled());
+        EXPECT_EQ(main->windowTitle(), gsWinTitle);
+    }
+    void nameMeet(int number, const QString& name) {
+        Workspace ws;
+        Database db = ws.OpenDatabase(meetPath(number));
+        db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名1 = ?, 始期間 = ?, 終期間 = ?"),
+                   {name, QStringLiteral("2026/08/01"), QStringLiteral("2026/08/02")});
+        db.Close();
+    }
+};
+
+TEST_F(frmInitMeetTest, CreateOpenReturnDeleteAndChangeTheFolder) {
+    startMain();
+    press(Qt::Key_F3);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.last().prompt.toStdString();
+    expectMeetOpen(QString(), 1);
+    backToTheList();
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_TRUE(lines()[0].startsWith(QStringLiteral("01 ")));
+
+    press(Qt::Key_F3);
+    expectMeetOpen(QString(), 2);
+    nameMeet(2, QStringLiteral("夏季水泳大会"));
+    backToTheList();
+    ASSERT_EQ(lines().size(), 2);
+    EXPECT_TRUE(lines()[1].startsWith(QStringLiteral("02 夏季水泳大会")));
+    EXPECT_TRUE(lines()[1].endsWith(QStringLiteral("2026/08/01～2026/08/02")));
+
+    // A double-click on a line opens that meet.
+    doubleClickLine(1);
+    expectMeetOpen(QStringLiteral("夏季水泳大会"), 2);
+
+    backToTheList();
+    selectLine(0);
+    press(Qt::Key_F1);
+    expectMeetOpen(QString(), 1);
+    backToTheList();
+
+    selectLine(0);
+    boxes.answer(vbOK);
+    press(Qt::Key_F5);
+    EXPECT_FALSE(QFile::exists(meetPath(1)));
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_TRUE(lines()[0].startsWith(QStringLiteral("02 ")));
+
+    // The next new meet takes the free number 01 again.
+    press(Qt::Key_F3);
+    expectMeetOpen(QString(), 1);
+    backToTheList();
+
+    const QString other = folder.file(QStringLiteral("Other"));
+    QDir().mkpath(other);
+    dialogs.answer(other);
+    press(Qt::Key_F9);
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_FALSE(meetList()->cmdSel->isEnabled());
+    press(Qt::Key_F3);
+    EXPECT_TRUE(QFile::exists(QDir(other).filePath(QStringLiteral("Riri01.mdb"))));
+    EXPECT_EQ(gsTaikaiNo, QStringLiteral("01"));
+}
+
+TEST_F(frmInitMeetTest, ANewMeetNeverReplacesAFile) {
+    QFile junk(meetPath(1));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a meet");
+    junk.close();
+    startMain();
+    boxes.clear();
+    press(Qt::Key_F3);
+    expectMeetOpen(QString(), 2);
+    ASSERT_TRUE(junk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(junk.readAll(), QByteArray("not a meet"));
+}
+
+TEST_F(frmInitMeetTest, AnOlderLayoutIsNotOpened) {
+    QFile::remove(folder.file(QStringLiteral("ReviVor5.xxx")));
+    ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("OldReviVor5.xxx")),
+                            folder.file(QStringLiteral("ReviVor5.xxx"))));
+    startMain();
+    press(Qt::Key_F3);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("最新データベースではありません。このDBは使用できません。"));
+    EXPECT_FALSE(gdbMain.isOpen());
+    EXPECT_FALSE(main->meetMenusEnabled());
+    EXPECT_NE(meetList(), nullptr);
+    EXPECT_TRUE(QFile::exists(meetPath(1)));
+}
+
+}  // namespace
