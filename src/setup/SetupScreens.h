@@ -1,4 +1,3 @@
 #pragma once
-// Puts the meet-conditions screens into the screen catalog under their form
-// names, which the main window's menu items and tree nodes open.
+// Registers the meet-condition screens that the main window opens by name.
 void registerSetupScreens();

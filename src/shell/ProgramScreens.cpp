@@ -2,7 +2,6 @@
 
 #include "reports/MeetDocumentReports.h"
 #include "setup/SetupScreens.h"
-
 #include "shell/ScreenCatalog.h"
 #include "shell/WriteMarks.h"
 

@@ -1,0 +1,25 @@
+#include "setup/WriteMarkHold.h"
+
+#include "common/MsgBox.h"
+#include "shell/WriteMarks.h"
+
+WriteMarkHold::WriteMarkHold(std::vector<qint16> marks) {
+    for (qint16 id : marks) {
+        if (!DBWrite_Check(id, true)) {
+            MsgBox(writeMarkRefusalText(id), vbCritical);
+            release();
+            return;
+        }
+        m_held.push_back(id);
+    }
+    m_taken = true;
+}
+
+WriteMarkHold::~WriteMarkHold() { release(); }
+
+void WriteMarkHold::release() {
+    for (auto it = m_held.rbegin(); it != m_held.rend(); ++it) DBWrite_Check(*it, false);
+    m_held.clear();
+}
+
+QString writeMarkRefusalText(qint16 id) { return funWriteMarkRefusal(id); }

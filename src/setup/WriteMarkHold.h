@@ -1,0 +1,32 @@
+#pragma once
+// Holds write marks for the length of one save: taken at construction (all or
+// none), released at destruction on every path. A refusal shows the mark's
+// refusal message ("他の処理で...の登録中です。") with the critical icon.
+//
+//   WriteMarkHold hold({1012});
+//   if (!hold.taken()) return false;
+//   Transaction tx(gwsMain); ... tx.Commit();
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+class WriteMarkHold {
+public:
+    explicit WriteMarkHold(std::vector<qint16> marks);
+    ~WriteMarkHold();
+    WriteMarkHold(const WriteMarkHold&) = delete;
+    WriteMarkHold& operator=(const WriteMarkHold&) = delete;
+
+    bool taken() const { return m_taken; }
+    // Releases the marks now (the destructor then does nothing).
+    void release();
+
+private:
+    std::vector<qint16> m_held;
+    bool m_taken = false;
+};
+
+// The refusal of mark `id`: "他の処理で" word "の登録中です。" CR LF
+// "この登録処理は中断します。ご確認ください。"
+QString writeMarkRefusalText(qint16 id);

@@ -1,0 +1,83 @@
+// The pool conditions screen opens from its menu item and its tree node in the
+// main window, once, and the Edit menu of the main window works on its grid.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "MeetFixture.h"
+#include "platform/grid/GridTestSupport.h"
+#include "setup/SetupScreens.h"
+#include "setup/frmSetPoolCon.h"
+#include "shell/frmMain.h"
+
+class SetupScreensTest : public MeetTest {
+protected:
+    void SetUp() override {
+        MeetTest::SetUp();
+        registerSetupScreens();
+        main = new frmMain;
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
+        ASSERT_TRUE(main->GetMenuSet(true));
+    }
+    void TearDown() override {
+        delete main;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MeetTest::TearDown();
+    }
+
+    int openCount(const QString& name) {
+        int n = 0;
+        for (QWidget* w : main->openForms()) n += w->objectName() == name;
+        return n;
+    }
+
+    frmMain* main = nullptr;
+};
+
+TEST_F(SetupScreensTest, PoolConditionsOpenFromTheMenuAndTheTreeOnce) {
+    QAction* item = main->menuItem(QStringLiteral("mnuSetPoolCon"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    auto* screen = qobject_cast<frmSetPoolCon*>(main->findForm(QStringLiteral("frmSetPoolCon")));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(QStringLiteral("ﾌﾟｰﾙｺﾝﾃﾞｨｼｮﾝ"), screen->windowTitle());
+
+    QTreeWidgetItem* node = nullptr;
+    for (QTreeWidgetItemIterator it(main->TView1); *it; ++it)
+        if ((*it)->data(0, Qt::UserRole).toString() == QStringLiteral("SetPoolCon")) node = *it;
+    ASSERT_NE(node, nullptr);
+    main->runMenuItem(QStringLiteral("mnuSetPoolCon"));
+    EXPECT_EQ(1, openCount(QStringLiteral("frmSetPoolCon")));
+
+    // A right click on the grid pops up the main window's Edit menu.
+    QMenu* edit = main->menu(QStringLiteral("mnuEdit"));
+    QTest::mousePress(screen->vasData->view()->viewport(), Qt::RightButton, {}, screen->vasData->cellCenter(1, 1));
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->isVisible());
+    edit->hide();
+
+    // The main window's Edit menu acts on the screen's grid and marks it changed.
+    exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = '2024/07/01', 終期間 = '2024/07/01'"));
+    screen->vasData->setText(1, 1, QStringLiteral("2024/07/01"));
+    screen->vasData->setText(2, 1, QStringLiteral("08:00"));
+    screen->vasData->setText(3, 1, QStringLiteral("晴れ"));
+    screen->vasData->setMaxRows(2);
+    screen->vasData->setSelection(-1, 1, -1, 1);
+    main->menuItem(QStringLiteral("mnuEditDelete"))->trigger();
+    EXPECT_TRUE(screen->vasData->rowHidden(1));
+    EXPECT_TRUE(screen->GetUPD());
+
+    // Leaving with the change asks; Cancel keeps the screen and stops the closing of all.
+    boxes.answer(vbCancel);
+    EXPECT_FALSE(main->closeAllForms());
+    EXPECT_EQ(QStringList{QStringLiteral("内容が変更されています。保存しますか？")}, boxes.prompts());
+    EXPECT_EQ(1, openCount(QStringLiteral("frmSetPoolCon")));
+    boxes.answer(vbNo);
+    EXPECT_TRUE(main->closeAllForms());
+    EXPECT_EQ(0, openCount(QStringLiteral("frmSetPoolCon")));
+}

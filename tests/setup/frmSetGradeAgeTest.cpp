@@ -1,0 +1,132 @@
+// The school grade to age window driven with real keys: the boxes, the save,
+// the question on leaving and a second terminal.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "MeetFixture.h"
+#include "platform/db/MeetConnection.h"
+#include "setup/frmSetGradeAge.h"
+#include "shell/WriteMarks.h"
+
+namespace {
+
+const QString kUnload = QStringLiteral("内容が変更されています。保存しますか？");
+
+}  // namespace
+
+class frmSetGradeAgeTest : public MeetTest {
+protected:
+    void SetUp() override {
+        MeetTest::SetUp();
+        form = std::make_unique<frmSetGradeAge>();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+    void TearDown() override {
+        form.reset();
+        MeetTest::TearDown();
+    }
+
+    // Clicks into the box, selects what it holds and types the text.
+    void type(int school, int grade, const QString& text) {
+        QLineEdit* box = form->box(school, grade);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+
+    int stored(const QString& school, int grade) {
+        return scalar(QStringLiteral("SELECT 年齢 FROM 学種年齢 WHERE 学種 = ? AND 学年 = ?"), {school, grade}).toInt();
+    }
+
+    std::unique_ptr<frmSetGradeAge> form;
+};
+
+TEST_F(frmSetGradeAgeTest, ShowsTheStoredAgesAndSavesTypedOnes) {
+    EXPECT_EQ(QStringLiteral("学年別年齢設定"), form->windowTitle());
+    EXPECT_EQ(QStringLiteral("保　存"), form->cmdSave->text());
+    EXPECT_EQ(QStringLiteral("終　了"), form->cmdEnd->text());
+    EXPECT_EQ(QStringLiteral("7"), form->box(0, 1)->text());
+    EXPECT_EQ(QStringLiteral("26"), form->box(4, 8)->text());
+
+    type(1, 2, QStringLiteral("12.7"));   // 中学2: 12
+    type(3, 5, QStringLiteral("abc"));    // 高専5: 0
+    type(4, 1, QStringLiteral(""));       // 大学1 emptied: 0
+    boxes.answer(vbOK);
+    QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(QStringList{QStringLiteral("設定内容を保存しました")}, boxes.prompts());
+    EXPECT_EQ(12, stored(QStringLiteral("中学"), 2));
+    EXPECT_EQ(0, stored(QStringLiteral("高専"), 5));
+    EXPECT_EQ(0, stored(QStringLiteral("大学"), 1));
+    EXPECT_EQ(QString(), form->box(3, 5)->text());   // 0 shows empty after the reload
+    EXPECT_EQ(QStringLiteral("12"), form->box(1, 2)->text());
+    EXPECT_TRUE(form->isVisible());  // saving does not close
+}
+
+TEST_F(frmSetGradeAgeTest, ElementarySchoolBoxesTakeTheirValueWhenLeft) {
+    type(0, 3, QStringLiteral("20"));
+    EXPECT_EQ(9, form->screenValues().ages[0][2]);
+    form->box(1, 1)->setFocus();
+    EXPECT_EQ(20, form->screenValues().ages[0][2]);
+    type(2, 1, QStringLiteral("30"));
+    EXPECT_EQ(30, form->screenValues().ages[2][0]);  // other boxes at every keystroke
+}
+
+TEST_F(frmSetGradeAgeTest, ClosingAsksOnlyAfterARealChange) {
+    type(1, 1, QStringLiteral("13"));  // the stored value typed again
+    QTest::mouseClick(form->cmdEnd, Qt::LeftButton);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(frmSetGradeAgeTest, CancelKeepsTheWindowYesSavesAndCloses) {
+    type(2, 3, QStringLiteral("19"));
+    boxes.answer(vbCancel);
+    QTest::mouseClick(form->cmdEnd, Qt::LeftButton);
+    EXPECT_EQ(QStringList{kUnload}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("Warning"), boxes.last().title);
+    EXPECT_EQ(0, boxes.last().icon());
+    EXPECT_TRUE(form->isVisible());
+
+    boxes.answer(vbYes);
+    QTest::keyClick(form.get(), Qt::Key_Escape);  // Esc closes through the same question
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(19, stored(QStringLiteral("高校"), 3));
+}
+
+TEST_F(frmSetGradeAgeTest, NoClosesWithoutSaving) {
+    type(2, 3, QStringLiteral("19"));
+    boxes.answer(vbNo);
+    QTest::mouseClick(form->cmdEnd, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(18, stored(QStringLiteral("高校"), 3));
+}
+
+TEST_F(frmSetGradeAgeTest, ANegativeAgeIsRefusedAndNothingIsWritten) {
+    type(2, 1, QStringLiteral("-4"));
+    type(2, 2, QStringLiteral("40"));
+    boxes.answer(vbOK);
+    form->cmdSave_Click();
+    EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
+    EXPECT_EQ(16, stored(QStringLiteral("高校"), 1));
+    EXPECT_EQ(17, stored(QStringLiteral("高校"), 2));
+}
+
+TEST_F(frmSetGradeAgeTest, ASecondTerminalMeetsTheMarkAndKeepsItsValues) {
+    ASSERT_TRUE(DBWrite_Check(1024, true));
+    two().use();
+    type(1, 3, QStringLiteral("16"));
+    boxes.answer(vbOK);
+    form->cmdSave_Click();
+    EXPECT_EQ(QStringList{QStringLiteral("他の処理で学種年齢の登録中です。\r\nこの登録処理は中断します。ご確認ください。")},
+              boxes.prompts());
+    EXPECT_EQ(15, stored(QStringLiteral("中学"), 3));
+    EXPECT_TRUE(form->isVisible());
+    one().use();
+    ASSERT_TRUE(DBWrite_Check(1024, false));
+    two().use();
+    boxes.answer(vbNo);
+}
