@@ -10,11 +10,13 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "common/FormCenter.h"
 #include "common/IniFile.h"
 #include "common/MsgBox.h"
 #include "platform/print/PrinterService.h"
 #include "report/ReportFrame.h"
 #include "setup/FormKeys.h"
+#include "setup/frmSetGradeAge.h"
 
 namespace {
 
@@ -202,7 +204,11 @@ void frmSetPrint::optPrint10_Click(int index) {
 }
 
 void frmSetPrint::chkGradeAge_Click() {
-    // The school grade to age window opens here modally; the box is cleared when it closes.
+    {
+        frmSetGradeAge window(this);
+        subFormCenter(&window);
+        window.exec();
+    }
     const QSignalBlocker block(chkGradeAge);
     chkGradeAge->setChecked(false);
 }

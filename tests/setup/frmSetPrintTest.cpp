@@ -7,7 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "SetupMeet.h"
 #include "common/IniFile.h"
@@ -111,4 +115,22 @@ TEST_F(frmSetPrintTest, AnUnknownRecordLineShowsNoItemAndTheScreenStillSaves) {
     EXPECT_EQ(setting("学校").toInt(), 2);
     EXPECT_EQ(setting("新記録上段").toInt(), 700);
     EXPECT_TRUE(form.close());
+}
+
+TEST_F(frmSetPrintTest, DetailsOpenTheGradeAgeWindowAndTheBoxClearsAfterIt) {
+    frmSetPrint form;
+    form.show();
+    click(form.option("iBaseAge", 2));
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!window) return;
+        shown = window->windowTitle();
+        window->reject();
+    });
+    click(form.chkGradeAge);
+    EXPECT_EQ(shown, "学年別年齢設定");
+    EXPECT_FALSE(form.chkGradeAge->isChecked());
+    boxes.answer(vbNo);
+    form.close();
 }
