@@ -3,7 +3,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "platform/db/DbLayer.h"
-#include "shell/WriteMarks.h"
+#include "setup/MeetSettingsRow.h"
 
 namespace {
 
@@ -20,29 +20,6 @@ void reportError(const QString& procedure, const std::exception& e) {
     else
         showTrappedError(procedure, 0, QString::fromUtf8(e.what()));
 }
-
-// Takes marks in order; on a refusal releases those taken and shows why.
-class MarksHeld {
-public:
-    explicit MarksHeld(std::initializer_list<qint16> marks) {
-        for (qint16 mark : marks) {
-            if (!DBWrite_Check(mark, true, 0, 0)) {
-                MsgBox(funWriteMarkRefusal(mark), vbCritical);
-                return;
-            }
-            m_taken.push_back(mark);
-        }
-        m_all = true;
-    }
-    ~MarksHeld() {
-        for (qint16 mark : m_taken) DBWrite_Check(mark, false, 0, 0);
-    }
-    bool all() const { return m_all; }
-
-private:
-    std::vector<qint16> m_taken;
-    bool m_all = false;
-};
 
 }  // namespace
 
@@ -64,52 +41,45 @@ bool CourseConditionsStore::load(CourseConditions& course, GameSetting& settings
     }
 }
 
-bool CourseConditionsStore::SaveData(const CourseConditions& course) {
-    MarksHeld marks{1021, 1014};
-    if (!marks.all()) return false;
-    try {
-        Transaction tx(gwsMain);
-        Recordset row = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenDynaset);
-        if (row.Eof()) {
-            MsgBox(QStringLiteral("[SaveData:") + kMissingRow, vbCritical);
-            return false;
-        }
-        row.Edit();
-        for (int round = 1; round <= CourseConditions::kRounds; ++round)
-            row[laneCountColumn(round)] = course.laneCount(round);
-        row[QStringLiteral("タッチ板")] = course.heldTouch();
-        row[QStringLiteral("プール")] = course.heldPool();
-        row.Update();
-        row.Close();
-
-        std::array<bool, CourseConditions::kLanes + 1> written{};
-        Recordset lanes = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM レーンボックス ORDER BY 番号"), dbOpenDynaset);
-        for (; !lanes.Eof(); lanes.MoveNext()) {
-            const QVariant number = lanes.value(QStringLiteral("番号"));
-            const int lane = number.isNull() ? 0 : number.toInt();
-            if (lane < 1 || lane > CourseConditions::kLanes) continue;
-            lanes.Edit();
-            lanes[QStringLiteral("レーンボックス")] = course.box(lane);
-            lanes[QStringLiteral("班組使用水路")] = course.laneUse(lane);
-            lanes.Update();
-            written[lane] = true;
-        }
-        // A lane without its row gets one, so the stored boxes stay a permutation.
-        for (int lane = 1; lane <= CourseConditions::kLanes; ++lane) {
-            if (written[lane]) continue;
-            lanes.AddNew();
-            lanes[QStringLiteral("番号")] = lane;
-            lanes[QStringLiteral("レーンボックス")] = course.box(lane);
-            lanes[QStringLiteral("班組使用水路")] = course.laneUse(lane);
-            lanes.Update();
-        }
-        lanes.Close();
-        tx.Commit();
-        return true;
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("SaveData"), e);
-        return false;
+// The lane rows of the screen, inside the save's transaction. Lanes 1 to 10
+// without a row get one, so the stored boxes stay a permutation.
+static void writeLaneRows(const CourseConditions& course) {
+    std::array<bool, CourseConditions::kLanes + 1> written{};
+    Recordset lanes = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM レーンボックス ORDER BY 番号"), dbOpenDynaset);
+    for (; !lanes.Eof(); lanes.MoveNext()) {
+        const QVariant number = lanes.value(QStringLiteral("番号"));
+        const int lane = number.isNull() ? 0 : number.toInt();
+        if (lane < 1 || lane > CourseConditions::kLanes) continue;
+        lanes.Edit();
+        lanes[QStringLiteral("レーンボックス")] = course.box(lane);
+        lanes[QStringLiteral("班組使用水路")] = course.laneUse(lane);
+        lanes.Update();
+        written[lane] = true;
     }
+    for (int lane = 1; lane <= CourseConditions::kLanes; ++lane) {
+        if (written[lane]) continue;
+        lanes.AddNew();
+        lanes[QStringLiteral("番号")] = lane;
+        lanes[QStringLiteral("レーンボックス")] = course.box(lane);
+        lanes[QStringLiteral("班組使用水路")] = course.laneUse(lane);
+        lanes.Update();
+    }
+    lanes.Close();
+}
+
+bool CourseConditionsStore::SaveData(const CourseConditions& course) {
+    QVariantMap values;
+    for (int round = 1; round <= CourseConditions::kRounds; ++round)
+        values.insert(laneCountColumn(round), course.laneCount(round));
+    values.insert(QStringLiteral("タッチ板"), course.heldTouch());
+    values.insert(QStringLiteral("プール"), course.heldPool());
+    MeetSettingsWriter writer(QStringLiteral("SaveData"));
+    writer.alsoHold(1014);
+    writer.alsoWrite([&course] {
+        writeLaneRows(course);
+        return true;
+    });
+    return writer.Save(MeetSettingsGroup::Course, values);
 }
 
 bool CourseConditionsStore::Form_ChkSave(const CourseConditions& course, const GameSetting& settings) {

@@ -8,11 +8,9 @@
 #include "common/MsgBox.h"
 #include "platform/db/DbLayer.h"
 #include "setup/MemberBodyList.h"
-#include "shell/WriteMarks.h"
+#include "setup/MeetSettingsRow.h"
 
 namespace {
-
-const QString kMissingRow = QStringLiteral("大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。");
 
 void reportError(const QString& procedure, const std::exception& e) {
     if (const auto* db = dynamic_cast<const DbError*>(&e))
@@ -111,65 +109,51 @@ QString PrintConditionsStore::funCombo(qint16 value) {
     return QString();
 }
 
-void PrintConditionsStore::rebuildMemberBodies(int numbering) {
-    const MemberBodyListResult list = readMemberBodyList(numbering);
-    if (!list.ok()) throw std::runtime_error(list.error.toStdString());
+bool PrintConditionsStore::Save_Data(const PrintChoices& choices, GameSetting& copy) {
+    // Only what differs from the screen's copy: another terminal's change of the
+    // other columns stays.
+    QVariantMap values;
+    for (const PrintOptionGroup& g : printOptionGroups()) {
+        const qint16 chosen = choices.options.value(g.column);
+        if (chosen != storedPrintOption(copy, g.column)) values.insert(g.column, chosen);
+    }
+    if (choices.upper != copy.新記録上段) {
+        values.insert(QStringLiteral("新記録上段"), choices.upper);
+        values.insert(QStringLiteral("新記録上段カナ"), choices.upperKana);
+    }
+    if (choices.lower != copy.新記録下段) {
+        values.insert(QStringLiteral("新記録下段"), choices.lower);
+        values.insert(QStringLiteral("新記録下段カナ"), choices.lowerKana);
+    }
+    MeetSettingsWriter writer(QStringLiteral("Save_Data"));
+    if (values.contains(QStringLiteral("iUseDantai"))) {
+        const int numbering = choices.options.value(QStringLiteral("iUseDantai"));
+        writer.alsoWrite([numbering] {
+            const MemberBodyListResult list = readMemberBodyList(numbering);
+            if (!list.ok()) {
+                showTrappedError(QStringLiteral("Save_Data"), 0, list.error);
+                return false;
+            }
+            rebuildMemberBodies(list.bodies);
+            return true;
+        });
+    }
+    if (!writer.Save(MeetSettingsGroup::Print, values)) return false;
+    funINIWrite(QStringLiteral("Printer"), QStringLiteral("2nd"), choices.printer2nd);
+    funGetGameSetting(copy);  // reports its own failure; the data are saved all the same
+    return true;
+}
+
+void PrintConditionsStore::rebuildMemberBodies(const std::vector<MemberBody>& bodies) {
     gdbMain.Execute(QStringLiteral("DELETE FROM 加盟団体"));
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 加盟団体"), dbOpenDynaset);
-    for (const MemberBody& body : list.bodies) {
+    for (const MemberBody& body : bodies) {
         rs.AddNew();
         rs[QStringLiteral("加盟団体番号")] = body.number;
         rs[QStringLiteral("加盟団体名称")] = body.name;
         rs.Update();
     }
     rs.Close();
-}
-
-bool PrintConditionsStore::Save_Data(const PrintChoices& choices, GameSetting& copy) {
-    if (!DBWrite_Check(1021, true, 0, 0)) {
-        MsgBox(funWriteMarkRefusal(1021), vbCritical);
-        return false;
-    }
-    bool committed = false;
-    try {
-        Transaction tx(gwsMain);
-        Recordset row = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenDynaset);
-        if (row.Eof()) {
-            MsgBox(QStringLiteral("[Save_Data:") + kMissingRow, vbCritical);
-        } else {
-            row.Edit();
-            for (const PrintOptionGroup& g : printOptionGroups()) {
-                if (g.column == u"iUseDantai") continue;
-                const qint16 chosen = choices.options.value(g.column);
-                if (chosen != storedPrintOption(copy, g.column)) row[g.column] = chosen;
-            }
-            const qint16 numbering = choices.options.value(QStringLiteral("iUseDantai"));
-            if (numbering != copy.iUseDantai) {
-                rebuildMemberBodies(numbering);
-                row[QStringLiteral("iUseDantai")] = numbering;
-            }
-            if (choices.upper != copy.新記録上段) {
-                row[QStringLiteral("新記録上段")] = choices.upper;
-                row[QStringLiteral("新記録上段カナ")] = choices.upperKana;
-            }
-            if (choices.lower != copy.新記録下段) {
-                row[QStringLiteral("新記録下段")] = choices.lower;
-                row[QStringLiteral("新記録下段カナ")] = choices.lowerKana;
-            }
-            row.Update();
-            row.Close();
-            tx.Commit();
-            committed = true;
-        }
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("Save_Data"), e);
-    }
-    if (committed) {
-        funINIWrite(QStringLiteral("Printer"), QStringLiteral("2nd"), choices.printer2nd);
-        funGetGameSetting(copy);  // reports its own failure; the data are saved all the same
-    }
-    DBWrite_Check(1021, false, 0, 0);
-    return committed;
 }
 
 bool PrintConditionsStore::chkSave(const PrintChoices& choices) {

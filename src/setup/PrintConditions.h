@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include "setup/MemberBodyList.h"
 #include "shell/GameSetting.h"
 
 // An option group of the screen and the 大会設定 column it edits.
@@ -60,7 +61,7 @@ public:
     // equal). The printer is not part of the test.
     static bool chkSave(const PrintChoices& choices);
 
-    // Rebuilds 加盟団体 from the list of a numbering, inside the caller's
-    // transaction. Throws with the offending line when the list cannot be used.
-    static void rebuildMemberBodies(int numbering);
+    // Replaces every row of 加盟団体 by the bodies, inside the caller's
+    // transaction; database errors are thrown.
+    static void rebuildMemberBodies(const std::vector<MemberBody>& bodies);
 };
