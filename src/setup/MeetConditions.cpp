@@ -82,10 +82,17 @@ int meetDayNumber(const QString& start, const QString& end, const QDate& today) 
 bool meetConditionsDiffer(const MeetConditionsValues& values) {
     Recordset row = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenSnapshot);
     if (row.Eof()) return false;
-    const QVariantMap screen = values.columns();
+    QVariantMap screen = values.columns();
+    // An unfilled date box stands for no date.
+    for (const char16_t* date : {u"始期間", u"終期間", u"基準日"}) {
+        const QString key = QString::fromUtf16(date);
+        if (screen.value(key).toString() == QStringLiteral("____/__/__")) screen[key] = QString();
+    }
     for (auto it = screen.cbegin(); it != screen.cend(); ++it) {
         if (it.key() == u"sKaijo") continue;  // not on the screen
-        const QVariant stored = row.value(it.key());
+        QVariant stored = row.value(it.key());
+        // A blank reference date is read as the first day of the meet, and shown so.
+        if (it.key() == u"基準日" && stored.toString().trimmed().isEmpty()) stored = row.value(QStringLiteral("始期間"));
         if (it.value().typeId() == QMetaType::QString) {
             if (rtrim(stored.isNull() ? QString() : stored.toString()) != rtrim(it.value().toString())) return true;
         } else if (it.value().typeId() == QMetaType::Bool) {

@@ -59,6 +59,14 @@ TEST_F(MeetConditionsDbTest, EveryControlCountsAsAChange) {
     ASSERT_TRUE(funGetGameSetting(gs));
     const MeetConditionsValues stored = MeetConditionsValues::fromSettings(gs);
     EXPECT_FALSE(meetConditionsDiffer(stored));
+    MeetConditionsValues unfilled = stored;  // the boxes of a meet without dates
+    unfilled.from = unfilled.to = unfilled.kijun = "____/__/__";
+    EXPECT_FALSE(meetConditionsDiffer(unfilled));
+    exec("UPDATE 大会設定 SET 始期間 = '2024/05/03', 基準日 = ''");
+    MeetConditionsValues kijunFromStart = stored;
+    kijunFromStart.from = kijunFromStart.kijun = "2024/05/03";
+    EXPECT_FALSE(meetConditionsDiffer(kijunFromStart));
+    exec("UPDATE 大会設定 SET 始期間 = ?", {stored.from});
     const std::function<void(MeetConditionsValues&)> edits[] = {
         [](MeetConditionsValues& v) { v.name1 += "x"; },
         [](MeetConditionsValues& v) { v.kijun = "2030/01/01"; },

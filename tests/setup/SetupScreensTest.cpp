@@ -81,3 +81,35 @@ TEST_F(SetupScreensTest, PoolConditionsOpenFromTheMenuAndTheTreeOnce) {
     EXPECT_TRUE(main->closeAllForms());
     EXPECT_EQ(0, openCount(QStringLiteral("frmSetPoolCon")));
 }
+
+TEST_F(SetupScreensTest, MeetCourseAndPrintConditionsOpenFromTheirMenuItemsAndNodes) {
+    struct Case {
+        const char* item;
+        const char* node;
+        const char* form;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"mnuSetTaikai", "SetTaikai", "frmSetTaikai", "大会条件"},
+        {"mnuSetCourse", "SetCouRSe", "frmSetCourse", "ｺｰｽ条件"},
+        {"mnuSetPrint", "SetPrint", "frmSetPrint", "帳票条件"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        QAction* item = main->menuItem(QString::fromUtf8(c.item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        QWidget* screen = main->findForm(QString::fromUtf8(c.form));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(QString::fromUtf8(c.caption), screen->windowTitle());
+        bool nodeFound = false;
+        for (QTreeWidgetItemIterator it(main->TView1); *it; ++it)
+            nodeFound |= (*it)->data(0, Qt::UserRole).toString() == QString::fromUtf8(c.node);
+        EXPECT_TRUE(nodeFound);
+        main->runMenuItem(QString::fromUtf8(c.item));
+        EXPECT_EQ(1, openCount(QString::fromUtf8(c.form)));
+    }
+    EXPECT_TRUE(main->closeAllForms());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
