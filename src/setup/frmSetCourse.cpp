@@ -13,6 +13,7 @@
 #include "common/MsgBox.h"
 #include "report/ReportFrame.h"
 #include "setup/CourseConditionsStore.h"
+#include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 
 namespace {
@@ -214,4 +215,10 @@ void frmSetCourse::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
+}
+
+void frmSetCourse::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Each activation restores the window and sets the main window's Edit menu for it.
+    hookChildActivation(this, m_activationHooked);
 }

@@ -40,6 +40,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
@@ -51,6 +52,7 @@ private:
     GameSetting m_settings;
     bool m_loaded = false;
     bool m_syncing = false;
+    bool m_activationHooked = false;
     std::array<std::array<QRadioButton*, 10>, 11> m_opt{};
     std::array<QCheckBox*, 11> m_chkCourse{};
     std::array<QComboBox*, 5> m_cmbSuiro{};

@@ -15,6 +15,7 @@
 #include "common/MsgBox.h"
 #include "platform/print/PrinterService.h"
 #include "report/ReportFrame.h"
+#include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "setup/frmSetGradeAge.h"
 
@@ -259,4 +260,10 @@ void frmSetPrint::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
+}
+
+void frmSetPrint::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Each activation restores the window and sets the main window's Edit menu for it.
+    hookChildActivation(this, m_activationHooked);
 }

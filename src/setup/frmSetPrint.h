@@ -44,6 +44,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
@@ -59,6 +60,7 @@ private:
     GameSetting m_copy;
     bool m_loaded = false;
     bool m_syncing = false;
+    bool m_activationHooked = false;
     QMap<QString, QVector<QRadioButton*>> m_options;  // index 0 unused
     QGroupBox* m_paraFrame = nullptr;
     QRadioButton* m_para[3] = {};

@@ -23,6 +23,7 @@
 #include "report/ReportFrame.h"
 #include "report/frmPreview.h"
 #include "reports/Rpt010100.h"
+#include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "setup/MaskedDateBox.h"
 #include "setup/MeetConditionsSave.h"
@@ -295,6 +296,8 @@ void frmSetTaikai::unloadClassGrid() {
 
 void frmSetTaikai::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Each activation restores the window and sets the main window's Edit menu for it.
+    hookChildActivation(this, m_activationHooked);
     if (optClass[0]->isChecked() && !m_classGrid) showClassGrid();
 }
 

@@ -70,5 +70,6 @@ private:
     GameSetting m_loaded;
     bool m_loadedOk = false;
     bool m_syncing = false;
+    bool m_activationHooked = false;
     QPointer<frmSetClass> m_classGrid;
 };

@@ -96,6 +96,9 @@ TEST_F(SetupScreensTest, MeetCourseAndPrintConditionsOpenFromTheirMenuItemsAndNo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
+        main->runMenuItem(QStringLiteral("mnuSetPoolCon"));  // a grid screen enables the Edit menu
+        QApplication::processEvents();
+        ASSERT_TRUE(main->menuItem(QStringLiteral("mnuEditCopy"))->isEnabled());
         QAction* item = main->menuItem(QString::fromUtf8(c.item));
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(item->isEnabled());
@@ -103,6 +106,8 @@ TEST_F(SetupScreensTest, MeetCourseAndPrintConditionsOpenFromTheirMenuItemsAndNo
         QWidget* screen = main->findForm(QString::fromUtf8(c.form));
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(QString::fromUtf8(c.caption), screen->windowTitle());
+        QApplication::processEvents();
+        EXPECT_FALSE(main->menuItem(QStringLiteral("mnuEditCopy"))->isEnabled());  // no grid on these screens
         bool nodeFound = false;
         for (QTreeWidgetItemIterator it(main->TView1); *it; ++it)
             nodeFound |= (*it)->data(0, Qt::UserRole).toString() == QString::fromUtf8(c.node);

@@ -140,6 +140,7 @@ TEST_F(frmSetTaikaiTest, DroppingClassesWithUnsavedClassEditsAsksFirst) {
     open();
     ASSERT_NE(screen->classGrid(), nullptr);
     typeIntoCell(*screen->classGrid()->vasData, 1, 1, "5");
+    saveScreenshot(host.window, "frmSetTaikaiWithClasses");
     boxes.answer(vbNo);
     click(screen->optClass[1]);
     EXPECT_TRUE(screen->optClass[0]->isChecked());
