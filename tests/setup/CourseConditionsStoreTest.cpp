@@ -110,3 +110,16 @@ TEST_F(CourseConditionsStoreTest, BadStoredValuesStopTheLoad) {
     ASSERT_EQ(boxes.prompts().size(), 1);
     EXPECT_TRUE(boxes.prompts()[0].startsWith("[Form_Load:"));
 }
+
+TEST_F(CourseConditionsStoreTest, AFailedLaneWriteRollsTheMeetSettingsBack) {
+    ASSERT_TRUE(CourseConditionsStore::load(course, settings));
+    exec("CREATE TRIGGER refuse_lanes BEFORE UPDATE ON レーンボックス BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    course.choosePool(2);
+    course.chooseBox(1, 5);
+    EXPECT_FALSE(CourseConditionsStore::SaveData(course));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].startsWith("[SaveData:"));
+    EXPECT_EQ(setting("プール").toInt(), 1);
+    EXPECT_EQ(storedBox(1), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM ACCESS_TABLE WHERE フラグ <> 0").toInt(), 0);
+}

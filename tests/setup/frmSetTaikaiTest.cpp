@@ -17,6 +17,9 @@
 #include "setup/MaskedDateBox.h"
 #include "setup/frmSetClass.h"
 #include "setup/frmSetTaikai.h"
+#include "report/PrintParameters.h"
+#include "reports/MeetDocumentReports.h"
+#include "support/FakePrinters.h"
 
 using namespace gridtest;
 
@@ -156,4 +159,22 @@ TEST_F(frmSetTaikaiTest, NamesKeepToFiftyBytes) {
     typeInto(screen->txtText[0], QString(30, QChar(u'あ')));
     EXPECT_EQ(screen->txtText[0]->text(), QString(25, QChar(u'あ')));
     saveScreenshot(*screen, "frmSetTaikai");
+}
+
+TEST_F(frmSetTaikaiTest, TheDayOfTheMeetShowsAndF4PrintsTheStoredSheet) {
+    registerMeetDocumentReports();
+    ScopedPrintParameters params{PrintParameters{}};
+    FakePrinters printers{{"Laser 1"}, "Laser 1"};
+    printers.recordJobs();
+    const QDate today = QDate::currentDate();
+    exec("UPDATE 大会設定 SET 大会名1 = '記録会', 始期間 = ?, 終期間 = ?",
+         {today.addDays(-1).toString("yyyy/MM/dd"), today.addDays(1).toString("yyyy/MM/dd")});
+    open();
+    EXPECT_EQ(screen->txtDay->text(), "2");
+    typeInto(screen->txtText[0], "未保存の名前");
+    QTest::keyClick(screen->CmdEnd, Qt::Key_F4);
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_TRUE(printers.jobs()[0].textsOfPage(1).contains("記録会"));  // the stored row, not the screen
+    boxes.answer(vbNo);
+    EXPECT_TRUE(host.close(screen));
 }
