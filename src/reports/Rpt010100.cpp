@@ -224,7 +224,7 @@ void drawSettingsPage(ReportTarget& t, const SheetData& d) {
     drawRemarks(t, d, s);
 }
 
-// Classes (ordinal - 1) first..last of a class page, from its top y.
+// A class page: classes 100 x (page - 2) + 1 onwards, 50 to a column.
 void drawClassPage(ReportTarget& t, const SheetData& d, qint32 page) {
     const double top = funRpt010100HDR(t, gsFontName1, page);
     const size_t first = static_cast<size_t>(page - 2) * kClassesPerPage;

@@ -7,8 +7,6 @@
 
 namespace {
 
-const QString kMissingRow = QStringLiteral("大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。");
-
 const char16_t* const kLaneCountColumns[CourseConditions::kRounds + 1] = {
     nullptr, u"使用水路予選", u"使用水路準決勝", u"使用水路決勝", u"使用水路タイム決勝"};
 
@@ -21,29 +19,9 @@ void reportError(const QString& procedure, const std::exception& e) {
         showTrappedError(procedure, 0, QString::fromUtf8(e.what()));
 }
 
-}  // namespace
-
-bool CourseConditionsStore::load(CourseConditions& course, GameSetting& settings) {
-    if (!funGetGameSetting(settings)) return false;
-    try {
-        if (!course.loadSettings(settings))
-            throw DbError(0, QStringLiteral("プールの設定値が正しくありません。"));
-        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM レーンボックス ORDER BY 番号"), dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            if (!course.loadLaneRow(rs.value(QStringLiteral("番号")), rs.value(QStringLiteral("レーンボックス")),
-                                    rs.value(QStringLiteral("班組使用水路"))))
-                throw DbError(0, QStringLiteral("レーンボックスの設定値が正しくありません。"));
-        }
-        return true;
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("Form_Load"), e);
-        return false;
-    }
-}
-
 // The lane rows of the screen, inside the save's transaction. Lanes 1 to 10
 // without a row get one, so the stored boxes stay a permutation.
-static void writeLaneRows(const CourseConditions& course) {
+void writeLaneRows(const CourseConditions& course) {
     std::array<bool, CourseConditions::kLanes + 1> written{};
     Recordset lanes = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM レーンボックス ORDER BY 番号"), dbOpenDynaset);
     for (; !lanes.Eof(); lanes.MoveNext()) {
@@ -67,6 +45,26 @@ static void writeLaneRows(const CourseConditions& course) {
     lanes.Close();
 }
 
+}  // namespace
+
+bool CourseConditionsStore::load(CourseConditions& course, GameSetting& settings) {
+    if (!funGetGameSetting(settings)) return false;
+    try {
+        if (!course.loadSettings(settings))
+            throw DbError(0, QStringLiteral("プールの設定値が正しくありません。"));
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM レーンボックス ORDER BY 番号"), dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (!course.loadLaneRow(rs.value(QStringLiteral("番号")), rs.value(QStringLiteral("レーンボックス")),
+                                    rs.value(QStringLiteral("班組使用水路"))))
+                throw DbError(0, QStringLiteral("レーンボックスの設定値が正しくありません。"));
+        }
+        return true;
+    } catch (const std::exception& e) {
+        reportError(QStringLiteral("Form_Load"), e);
+        return false;
+    }
+}
+
 bool CourseConditionsStore::SaveData(const CourseConditions& course) {
     QVariantMap values;
     for (int round = 1; round <= CourseConditions::kRounds; ++round)
@@ -86,7 +84,7 @@ bool CourseConditionsStore::Form_ChkSave(const CourseConditions& course, const G
     try {
         Recordset row = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenForwardOnly);
         if (row.Eof()) {
-            MsgBox(QStringLiteral("[Form_ChkSave:") + kMissingRow, vbCritical);
+            MsgBox(missingMeetSettingsText(QStringLiteral("Form_ChkSave")), vbCritical);
             return false;
         }
         for (int round = 1; round <= CourseConditions::kRounds; ++round) {

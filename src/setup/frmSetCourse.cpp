@@ -55,8 +55,8 @@ frmSetCourse::frmSetCourse(QWidget* parent) : QWidget(parent) {
 }
 
 void frmSetCourse::buildControls() {
-    new QLabel(QStringLiteral("ｺｰｽ"), this);
-    findChildren<QLabel*>().last()->setGeometry(twRect(240, 720, 615, 240));
+    auto* lanes = new QLabel(QStringLiteral("ｺｰｽ"), this);
+    lanes->setGeometry(twRect(240, 720, 615, 240));
     auto* use = new QLabel(QStringLiteral("使\n用\n有\n無"), this);
     use->setGeometry(twRect(900, 240, 300, 800));
     use->setAlignment(Qt::AlignCenter);

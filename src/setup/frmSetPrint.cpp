@@ -17,6 +17,7 @@
 #include "report/ReportFrame.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
+#include "setup/MeetSettingsRow.h"
 #include "setup/frmSetGradeAge.h"
 
 namespace {
@@ -166,7 +167,7 @@ void frmSetPrint::Form_Load() {
     m_syncing = false;
 
     if (!funGetGameSetting(m_copy)) {
-        MsgBox(QStringLiteral("[Form_Load:大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。"), vbCritical);
+        MsgBox(missingMeetSettingsText(QStringLiteral("Form_Load")), vbCritical);
         Command1->setEnabled(false);
         return;
     }

@@ -25,6 +25,7 @@
 #include "reports/Rpt010100.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
+#include "setup/MeetSettingsRow.h"
 #include "setup/MaskedDateBox.h"
 #include "setup/MeetConditionsSave.h"
 #include "setup/frmSetClass.h"
@@ -191,7 +192,7 @@ void frmSetTaikai::buildControls() {
 
 void frmSetTaikai::Form_Load() {
     if (!funGetGameSetting(m_loaded)) {
-        MsgBox(QStringLiteral("[Form_Load:大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。"), vbCritical);
+        MsgBox(missingMeetSettingsText(QStringLiteral("Form_Load")), vbCritical);
         CmdSave->setEnabled(false);
         return;
     }
