@@ -29,6 +29,8 @@
 #include "setup/MaskedDateBox.h"
 #include "setup/MeetConditionsSave.h"
 #include "setup/frmSetClass.h"
+#include "shell/AppGlobals.h"
+#include "shell/frmMain.h"
 
 namespace {
 
@@ -43,15 +45,6 @@ QString rtrim(const QString& s) {
     qsizetype n = s.size();
     while (n > 0 && s[n - 1].isSpace()) --n;
     return s.left(n);
-}
-
-// The main window's caption with the meet's first name line in square brackets.
-void showMeetInCaption(QWidget* mainWindow, const QString& name) {
-    if (!mainWindow) return;
-    QString title = mainWindow->windowTitle();
-    const qsizetype bracket = title.indexOf(QLatin1Char('['));
-    if (bracket >= 0) title.truncate(bracket);
-    mainWindow->setWindowTitle(title + QStringLiteral("[") + name + QStringLiteral("]"));
 }
 
 }  // namespace
@@ -332,7 +325,8 @@ bool frmSetTaikai::SaveData() {
         gbClassUpd = false;
         m_classGrid->GetListUp(-1);
     }
-    showMeetInCaption(window() != this ? window() : nullptr, v.name1);
+    if (glMainForm)
+        glMainForm->setWindowTitle(funWindowTitle() + QStringLiteral("[") + txtText[0]->text() + QStringLiteral("]"));
     return true;
 }
 

@@ -10,6 +10,10 @@
 #include "platform/grid/GridTestSupport.h"
 #include "setup/SetupScreens.h"
 #include "setup/frmSetPoolCon.h"
+#include "setup/frmSetTaikai.h"
+#include "shell/AppGlobals.h"
+#include <QLineEdit>
+#include <QPushButton>
 #include "shell/frmMain.h"
 
 class SetupScreensTest : public MeetTest {
@@ -117,4 +121,15 @@ TEST_F(SetupScreensTest, MeetCourseAndPrintConditionsOpenFromTheirMenuItemsAndNo
     }
     EXPECT_TRUE(main->closeAllForms());
     EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(SetupScreensTest, ASavedMeetNameGoesIntoTheMainWindowsCaption) {
+    exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = '2024/07/01', 終期間 = '2024/07/02', 基準日 = '2024/04/01'"));
+    main->runMenuItem(QStringLiteral("mnuSetTaikai"));
+    auto* screen = qobject_cast<frmSetTaikai*>(main->findForm(QStringLiteral("frmSetTaikai")));
+    ASSERT_NE(screen, nullptr);
+    screen->txtText[0]->setText(QStringLiteral("夏季記録会"));
+    screen->CmdSave->click();
+    EXPECT_EQ(funWindowTitle() + QStringLiteral("[夏季記録会]"), main->windowTitle());
+    EXPECT_TRUE(main->closeAllForms());
 }
