@@ -63,14 +63,14 @@ TEST_F(PrintConditionsTest, SavesOnlyWhatChangedAndRebuildsTheMemberBodies) {
     EXPECT_FALSE(PrintConditionsStore::chkSave(c));
     c.options["学校"] = 3;
     c.options["ラップ"] = 2;
-    c.options["iUseDantai"] = copy.iUseDantai == 1 ? 2 : 1;
+    ASSERT_EQ(copy.iUseDantai, 2);  // a new meet uses the new numbering
+    c.options["iUseDantai"] = 1;
     c.options["iBaseAge"] = 2;
     c.upper = 200;
     c.upperKana = PrintConditionsStore::funCombo(200);
     c.lower = 3;
     c.printer2nd = "Laser 2";
     EXPECT_TRUE(PrintConditionsStore::chkSave(c));
-    if (c.options["iUseDantai"] == 2) writeList("NEWNO.txt", "01北海道\r\n02青森,弘前\r\n");
 
     // Another terminal changes a column this screen leaves alone.
     exec("UPDATE 大会設定 SET 大会名印刷 = 2");
@@ -88,14 +88,20 @@ TEST_F(PrintConditionsTest, SavesOnlyWhatChangedAndRebuildsTheMemberBodies) {
     EXPECT_EQ(printer2nd(), "Laser 2");
     EXPECT_EQ(copy.学校, 3);  // the copy follows the save
     EXPECT_TRUE(boxes.prompts().isEmpty());
+
+    // Saving again with the same numbering leaves the member bodies alone.
+    exec("INSERT INTO 加盟団体 (加盟団体番号, 加盟団体名称) VALUES (99, '手入力')");
+    c.options["学校"] = 1;
+    ASSERT_TRUE(PrintConditionsStore::Save_Data(c, copy));
+    EXPECT_EQ(scalar("SELECT count(*) FROM 加盟団体").toInt(), 3);
+    EXPECT_FALSE(PrintConditionsStore::chkSave(c));
 }
 
 TEST_F(PrintConditionsTest, ABadMemberListRollsEverythingBackAndLeavesThePrinter) {
     exec("INSERT INTO 加盟団体 (加盟団体番号, 加盟団体名称) VALUES (50, '旧')");
-    const int numbering = copy.iUseDantai == 1 ? 2 : 1;
-    writeList(numbering == 1 ? "OLDNO.txt" : "NEWNO.txt", "01北海道\r\n\r\nAA青森\r\n");
+    writeList("OLDNO.txt", "01北海道\r\n\r\nAA青森\r\n");
     PrintChoices c = PrintChoices::from(copy);
-    c.options["iUseDantai"] = numbering;
+    c.options["iUseDantai"] = 1;
     c.options["学校"] = 4;
     c.printer2nd = "Laser 2";
     EXPECT_FALSE(PrintConditionsStore::Save_Data(c, copy));
