@@ -1,9 +1,15 @@
 #include "setup/SetupScreens.h"
 
+#include "setup/frmSetCourse.h"
 #include "setup/frmSetPoolCon.h"
+#include "setup/frmSetPrint.h"
+#include "setup/frmSetTaikai.h"
 #include "shell/ScreenCatalog.h"
 
 void registerSetupScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("frmSetPoolCon"), ScreenKind::Single,
                                   [] { return new frmSetPoolCon; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmSetTaikai"), ScreenKind::Single, [] { return new frmSetTaikai; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmSetCourse"), ScreenKind::Single, [] { return new frmSetCourse; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmSetPrint"), ScreenKind::Single, [] { return new frmSetPrint; });
 }

@@ -1,10 +1,12 @@
 #include "shell/ProgramScreens.h"
 
+#include "reports/MeetDocumentReports.h"
 #include "setup/SetupScreens.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/WriteMarks.h"
 
 void registerProgramScreens() {
     registerSetupScreens();
+    registerMeetDocumentReports();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

@@ -10,6 +10,10 @@
 #include "platform/grid/GridTestSupport.h"
 #include "setup/SetupScreens.h"
 #include "setup/frmSetPoolCon.h"
+#include "setup/frmSetTaikai.h"
+#include "shell/AppGlobals.h"
+#include <QLineEdit>
+#include <QPushButton>
 #include "shell/frmMain.h"
 
 class SetupScreensTest : public MeetTest {
@@ -80,4 +84,52 @@ TEST_F(SetupScreensTest, PoolConditionsOpenFromTheMenuAndTheTreeOnce) {
     boxes.answer(vbNo);
     EXPECT_TRUE(main->closeAllForms());
     EXPECT_EQ(0, openCount(QStringLiteral("frmSetPoolCon")));
+}
+
+TEST_F(SetupScreensTest, MeetCourseAndPrintConditionsOpenFromTheirMenuItemsAndNodes) {
+    struct Case {
+        const char* item;
+        const char* node;
+        const char* form;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"mnuSetTaikai", "SetTaikai", "frmSetTaikai", "大会条件"},
+        {"mnuSetCourse", "SetCouRSe", "frmSetCourse", "ｺｰｽ条件"},
+        {"mnuSetPrint", "SetPrint", "frmSetPrint", "帳票条件"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        main->runMenuItem(QStringLiteral("mnuSetPoolCon"));  // a grid screen enables the Edit menu
+        QApplication::processEvents();
+        ASSERT_TRUE(main->menuItem(QStringLiteral("mnuEditCopy"))->isEnabled());
+        QAction* item = main->menuItem(QString::fromUtf8(c.item));
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->isEnabled());
+        item->trigger();
+        QWidget* screen = main->findForm(QString::fromUtf8(c.form));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(QString::fromUtf8(c.caption), screen->windowTitle());
+        QApplication::processEvents();
+        EXPECT_FALSE(main->menuItem(QStringLiteral("mnuEditCopy"))->isEnabled());  // no grid on these screens
+        bool nodeFound = false;
+        for (QTreeWidgetItemIterator it(main->TView1); *it; ++it)
+            nodeFound |= (*it)->data(0, Qt::UserRole).toString() == QString::fromUtf8(c.node);
+        EXPECT_TRUE(nodeFound);
+        main->runMenuItem(QString::fromUtf8(c.item));
+        EXPECT_EQ(1, openCount(QString::fromUtf8(c.form)));
+    }
+    EXPECT_TRUE(main->closeAllForms());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(SetupScreensTest, ASavedMeetNameGoesIntoTheMainWindowsCaption) {
+    exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = '2024/07/01', 終期間 = '2024/07/02', 基準日 = '2024/04/01'"));
+    main->runMenuItem(QStringLiteral("mnuSetTaikai"));
+    auto* screen = qobject_cast<frmSetTaikai*>(main->findForm(QStringLiteral("frmSetTaikai")));
+    ASSERT_NE(screen, nullptr);
+    screen->txtText[0]->setText(QStringLiteral("夏季記録会"));
+    screen->CmdSave->click();
+    EXPECT_EQ(funWindowTitle() + QStringLiteral("[夏季記録会]"), main->windowTitle());
+    EXPECT_TRUE(main->closeAllForms());
 }

@@ -1,0 +1,8 @@
+#include "reports/MeetDocumentReports.h"
+
+#include "report/ReportRegistry.h"
+#include "reports/Rpt010100.h"
+
+void registerMeetDocumentReports() {
+    registerReport(kMeetSettingsSheetId, ReportEntry{funRpt010100, nullptr, true});
+}

@@ -1,0 +1,35 @@
+#include "setup/FormKeys.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+FormKeys::FormKeys(QWidget* form, std::function<bool(int key)> handler)
+    : QObject(form), m_form(form), m_handler(std::move(handler)) {
+    watchChildren();
+}
+
+void FormKeys::watchChildren() {
+    m_form->removeEventFilter(this);
+    m_form->installEventFilter(this);
+    for (QWidget* child : m_form->findChildren<QWidget*>()) {
+        child->removeEventFilter(this);
+        child->installEventFilter(this);
+    }
+}
+
+bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_F4 || key == Qt::Key_F5 || key == Qt::Key_F10) && m_handler(key)) return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void closeScreen(QWidget* form) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        sub->close();
+    else
+        form->close();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The function keys of a settings screen, seen by the form before its controls
+// (F4 print, F5 save, F10 close): a filter on the form and every control in it.
+// Also the screen's measures, given in twips as the forms were laid out.
+#include <QObject>
+#include <QRect>
+#include <functional>
+
+class QWidget;
+
+class FormKeys : public QObject {
+public:
+    // handler: returns true when it took the key.
+    FormKeys(QWidget* form, std::function<bool(int key)> handler);
+    // Watches the controls created after the constructor too.
+    void watchChildren();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_form;
+    std::function<bool(int key)> m_handler;
+};
+
+// Twips (1/1440 inch) as pixels of a 96-dpi screen.
+constexpr int tw(int twips) { return twips / 15; }
+inline QRect twRect(int left, int top, int width, int height) {
+    return QRect(tw(left), tw(top), tw(width), tw(height));
+}
+
+// Closes the screen: its child window in the main window, or the form itself.
+void closeScreen(QWidget* form);

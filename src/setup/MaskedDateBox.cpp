@@ -1,0 +1,29 @@
+#include "setup/MaskedDateBox.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+MaskedDateBox::MaskedDateBox(QWidget* parent) : QLineEdit(parent) {
+    setInputMask(QStringLiteral("9999/99/99;_"));
+}
+
+void MaskedDateBox::setDate(const QString& text) {
+    if (text.trimmed().isEmpty())
+        clear();
+    else
+        setText(text);
+}
+
+void MaskedDateBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+        clear();
+        emit textEdited(text());
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void MaskedDateBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    QTimer::singleShot(0, this, [this] { selectAll(); });
+}

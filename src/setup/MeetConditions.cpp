@@ -1,0 +1,105 @@
+#include "setup/MeetConditions.h"
+
+#include "common/ShiftJisText.h"
+#include "platform/db/DbLayer.h"
+#include "shell/GameSetting.h"
+
+namespace {
+
+QString rtrim(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1].isSpace()) --n;
+    return s.left(n);
+}
+
+QString cutBytes(const QString& s, int bytes) {
+    return funStrLenB(s) > bytes ? rtrim(funStrLeftB(s, bytes)) : s;
+}
+
+bool isDate(const QString& text) { return QDate::fromString(text, QStringLiteral("yyyy/MM/dd")).isValid(); }
+
+}  // namespace
+
+MeetConditionsValues MeetConditionsValues::fromSettings(const GameSetting& gs) {
+    MeetConditionsValues v;
+    v.name1 = gs.大会名1.trimmed();
+    v.name2 = gs.大会名2.trimmed();
+    v.venue = gs.開催地.trimmed();
+    v.from = gs.始期間.trimmed();
+    v.to = gs.終期間.trimmed();
+    v.kijun = gs.基準日.trimmed();
+    v.remarks = gs.備考.trimmed();
+    v.classes = gs.クラス分け;
+    v.entryCheck = gs.選手エントリーチェック;
+    v.shozoku = QString::number(gs.選手使用所属);
+    v.bNew = gs.bNew;
+    return v;
+}
+
+QVariantMap MeetConditionsValues::columns() const {
+    QVariantMap c;
+    c.insert(QStringLiteral("大会名1"), cutBytes(name1, kNameBytes));
+    c.insert(QStringLiteral("大会名2"), cutBytes(name2, kNameBytes));
+    c.insert(QStringLiteral("開催地"), cutBytes(venue, kNameBytes));
+    c.insert(QStringLiteral("sKaijo"), QString());
+    c.insert(QStringLiteral("始期間"), from);
+    c.insert(QStringLiteral("終期間"), to);
+    c.insert(QStringLiteral("備考"), cutBytes(remarks, kRemarksBytes));
+    c.insert(QStringLiteral("クラス分け"), classes);
+    if (entryCheck >= 1 && entryCheck <= 4) c.insert(QStringLiteral("選手エントリーチェック"), entryCheck);
+    c.insert(QStringLiteral("選手使用所属"), shozoku.toInt());
+    c.insert(QStringLiteral("基準日"), kijun);
+    c.insert(QStringLiteral("bNew"), bNew);
+    return c;
+}
+
+KikanCheck funKikanCheck(const QString& from, const QString& to, const QString& kijun) {
+    const auto fail = [](KikanCheck::Box box, const QString& message) { return KikanCheck{box, message}; };
+    if (from.trimmed().isEmpty()) return fail(KikanCheck::From, QStringLiteral("期間は入力必須です。"));
+    if (!isDate(from)) return fail(KikanCheck::From, QStringLiteral("開始日を正しく入力して下さい。"));
+    if (to.trimmed().isEmpty()) return fail(KikanCheck::To, QStringLiteral("期間は入力必須です。"));
+    if (!isDate(to)) return fail(KikanCheck::To, QStringLiteral("終了日を正しく入力して下さい。"));
+    if (kijun.trimmed().isEmpty()) return fail(KikanCheck::Kijun, QStringLiteral("基準日は入力必須です。"));
+    if (!isDate(kijun)) return fail(KikanCheck::Kijun, QStringLiteral("基準日を正しく入力して下さい。"));
+    if (from > to) return fail(KikanCheck::From, QStringLiteral("期間を正しく入力して下さい。"));
+    return {};
+}
+
+bool funKikanProgCheck(const QString& from, const QString& to, const GameSetting& loaded) {
+    if (from == loaded.始期間 && to == loaded.終期間) return false;
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM プログラム"), dbOpenSnapshot);
+    return !rs.Eof();
+}
+
+int meetDayNumber(const QString& start, const QString& end, const QDate& today) {
+    if (start.trimmed().isEmpty() || end.trimmed().isEmpty()) return 0;
+    const QString now = today.toString(QStringLiteral("yyyy/MM/dd"));
+    if (now < start || now > end) return 0;
+    const QDate first = QDate::fromString(start, QStringLiteral("yyyy/MM/dd"));
+    return first.isValid() ? static_cast<int>(first.daysTo(today)) + 1 : 0;
+}
+
+bool meetConditionsDiffer(const MeetConditionsValues& values) {
+    Recordset row = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenSnapshot);
+    if (row.Eof()) return false;
+    QVariantMap screen = values.columns();
+    // An unfilled date box stands for no date.
+    for (const char16_t* date : {u"始期間", u"終期間", u"基準日"}) {
+        const QString key = QString::fromUtf16(date);
+        if (screen.value(key).toString() == QStringLiteral("____/__/__")) screen[key] = QString();
+    }
+    for (auto it = screen.cbegin(); it != screen.cend(); ++it) {
+        if (it.key() == u"sKaijo") continue;  // not on the screen
+        QVariant stored = row.value(it.key());
+        // A blank reference date is read as the first day of the meet, and shown so.
+        if (it.key() == u"基準日" && stored.toString().trimmed().isEmpty()) stored = row.value(QStringLiteral("始期間"));
+        if (it.value().typeId() == QMetaType::QString) {
+            if (rtrim(stored.isNull() ? QString() : stored.toString()) != rtrim(it.value().toString())) return true;
+        } else if (it.value().typeId() == QMetaType::Bool) {
+            if ((!stored.isNull() && stored.toBool()) != it.value().toBool()) return true;
+        } else if (stored.isNull() || stored.toInt() != it.value().toInt()) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The meet conditions as the screen holds them (names, venue, period, reference
+// date, remarks, class use, entry check, affiliation slot, immediate record
+// approval) and the rules of the screen that need no window: the period check,
+// the programme warning, the day of the meet, and whether the screen differs
+// from the stored row.
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <QtGlobal>
+
+struct GameSetting;
+
+struct MeetConditionsValues {
+    static constexpr int kNameBytes = 50;
+    static constexpr int kRemarksBytes = 200;
+
+    QString name1;       // 大会名１
+    QString name2;       // 大会名２
+    QString venue;       // 開催地
+    QString from;        // 始期間, "yyyy/mm/dd" as the box reads
+    QString to;          // 終期間
+    QString kijun;       // 基準日
+    QString remarks;     // 備考
+    bool classes = false;
+    qint16 entryCheck = 0;  // 1-4; 0 when no option is chosen (left as stored)
+    QString shozoku;        // "1", "2" or "3"
+    bool bNew = false;
+
+    // The values of a settings record, as loading shows them.
+    static MeetConditionsValues fromSettings(const GameSetting& gs);
+    // The columns a save writes (texts cut to their bytes).
+    QVariantMap columns() const;
+};
+
+// The period check: which box is at fault and why.
+struct KikanCheck {
+    enum Box { None, From, To, Kijun };
+    Box box = None;
+    QString message;  // shown with OK and "[Warning]"
+    bool ok() const { return box == None; }
+};
+KikanCheck funKikanCheck(const QString& from, const QString& to, const QString& kijun);
+
+// True when the period differs from the one loaded and the programme has events:
+// its day assignments then need correcting on the programme screen. Database
+// errors are thrown.
+bool funKikanProgCheck(const QString& from, const QString& to, const GameSetting& loaded);
+
+// Which day of the meet `today` is (1 on the first day), 0 outside the period or
+// when a day is missing.
+int meetDayNumber(const QString& start, const QString& end, const QDate& today);
+
+// True when the values differ from the stored row (texts compared without their
+// trailing blanks). False when there is no row (nothing to save into). Database
+// errors are thrown.
+bool meetConditionsDiffer(const MeetConditionsValues& values);

@@ -1,0 +1,67 @@
+#pragma once
+// The print conditions as the screen holds them: one remembered index per option
+// group (the index is the stored value), the two record lines with their kana,
+// and the second printer. Saved into 大会設定 (only what differs from the
+// screen's copy of the settings), 加盟団体 (rebuilt when the numbering changes)
+// and ReviVor5.ini [Printer] 2nd.
+#include <QMap>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+#include "setup/MemberBodyList.h"
+#include "shell/GameSetting.h"
+
+// An option group of the screen and the 大会設定 column it edits.
+struct PrintOptionGroup {
+    QString column;
+    QString caption;          // the frame's caption
+    QStringList options;      // captions of indexes 1..n
+};
+
+// The groups stored in 大会設定, in the order a save writes them.
+const QVector<PrintOptionGroup>& printOptionGroups();
+
+// The stored value of a group's column in a settings record.
+qint16 storedPrintOption(const GameSetting& gs, const QString& column);
+
+// One item of the record-line lists: its text and value (0 none, -n priority
+// record n, 1..99 class record, 100 x n standard n).
+struct RecordLineItem {
+    QString text;
+    qint16 value = 0;
+};
+
+struct PrintChoices {
+    QMap<QString, qint16> options;  // column -> remembered index
+    qint16 upper = 0;               // 新記録上段
+    qint16 lower = 0;               // 新記録下段
+    QString upperKana;
+    QString lowerKana;
+    QString printer2nd;             // "" when none is chosen
+
+    // The choices a settings record holds (kana and printer left empty).
+    static PrintChoices from(const GameSetting& gs);
+};
+
+class PrintConditionsStore {
+public:
+    // The items of both record-line lists: the empty item, the priority records,
+    // the class items, the standard items.
+    static QVector<RecordLineItem> subComboSet();
+    // The kana of a record-line value ("" for none, a class item or no such row).
+    static QString funCombo(qint16 value);
+
+    // Saves the choices. `copy` is the screen's copy of the settings: only what
+    // differs from it is written, and it is reloaded after the save. True when the
+    // data were committed (a failed reload afterwards is reported, not a failure).
+    static bool Save_Data(const PrintChoices& choices, GameSetting& copy);
+
+    // True when the choices differ from the stored row (a Null column counts as
+    // equal). The printer is not part of the test.
+    static bool chkSave(const PrintChoices& choices);
+
+    // Replaces every row of 加盟団体 by the bodies, inside the caller's
+    // transaction; database errors are thrown.
+    static void rebuildMemberBodies(const std::vector<MemberBody>& bodies);
+};

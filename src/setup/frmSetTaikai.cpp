@@ -1,0 +1,391 @@
+#include "setup/frmSetTaikai.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "common/ShiftJisText.h"
+#include "platform/db/DbError.h"
+#include "platform/grid/Cp932LengthValidator.h"
+#include "report/PrintParameters.h"
+#include "report/ReportDispatch.h"
+#include "report/ReportFrame.h"
+#include "report/frmPreview.h"
+#include "reports/Rpt010100.h"
+#include "setup/ChildScreen.h"
+#include "setup/FormKeys.h"
+#include "setup/MeetSettingsRow.h"
+#include "setup/MaskedDateBox.h"
+#include "setup/MeetConditionsSave.h"
+#include "setup/frmSetClass.h"
+#include "shell/AppGlobals.h"
+#include "shell/frmMain.h"
+
+namespace {
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top) {
+    auto* l = new QLabel(text, parent);
+    l->move(tw(left), tw(top));
+    l->adjustSize();
+    return l;
+}
+
+QString rtrim(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1].isSpace()) --n;
+    return s.left(n);
+}
+
+}  // namespace
+
+frmSetTaikai::frmSetTaikai(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmSetTaikai"));
+    setWindowTitle(QStringLiteral("大会条件"));
+    setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 11));
+    m_syncing = true;
+    buildControls();
+    m_syncing = false;
+    setFixedSize(tw(11610), tw(4980) - 30);
+    new FormKeys(this, [this](int key) {
+        if (key == Qt::Key_F4) CmdExit_Click();
+        else if (key == Qt::Key_F5) CmdSave_Click();
+        else closeScreen(this);
+        return true;
+    });
+    Form_Load();
+}
+
+frmSetTaikai::~frmSetTaikai() { unloadClassGrid(); }
+
+void frmSetTaikai::buildControls() {
+    const char16_t* captions[] = {u"大会名１", u"大会名２", u"会　 場", u"開催地"};
+    const int labelTops[] = {195, 600, 1320, 960};
+    const int boxTops[] = {105, 510, 1320, 915};
+    for (int i = 0; i < 4; ++i) {
+        QLabel* l = label(this, QString::fromUtf16(captions[i]), 480, labelTops[i]);
+        auto* box = new QLineEdit(this);
+        box->setGeometry(twRect(1560, boxTops[i], 6255, 330));
+        box->setValidator(new Cp932LengthValidator(MeetConditionsValues::kNameBytes, box));
+        box->installEventFilter(this);
+        txtText[size_t(i)] = box;
+        if (i == 2) {
+            l->hide();
+            box->hide();
+        }
+    }
+    label(this, QStringLiteral("期　 間"), 480, 1725 + 40);
+    txtFrom = new MaskedDateBox(this);
+    txtFrom->setGeometry(twRect(1560, 1725, 1335, 315));
+    label(this, QStringLiteral("～"), 3000, 1770);
+    txtTo = new MaskedDateBox(this);
+    txtTo->setGeometry(twRect(3480, 1725, 1335, 315));
+    label(this, QStringLiteral("競技"), 5280, 1770);
+    txtDay = new QLineEdit(this);
+    txtDay->setGeometry(twRect(5880, 1725, 555, 315));
+    txtDay->setReadOnly(true);
+    txtDay->setAlignment(Qt::AlignRight);
+    txtDay->setFocusPolicy(Qt::NoFocus);
+    txtDay->setStyleSheet(QStringLiteral("background: palette(button);"));
+    label(this, QStringLiteral("日目"), 6480, 1770);
+    label(this, QStringLiteral("基準日"), 480, 2130 + 40);
+    txtKijun = new MaskedDateBox(this);
+    txtKijun->setGeometry(twRect(1560, 2130, 1335, 315));
+    for (MaskedDateBox* box : {txtFrom, txtTo, txtKijun}) box->installEventFilter(this);
+
+    label(this, QStringLiteral("備考欄"), 480, 2535 + 40);
+    txtRemarks = new QPlainTextEdit(this);
+    txtRemarks->setGeometry(twRect(1560, 2535, 6255, 600));
+    txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(txtRemarks, &QPlainTextEdit::textChanged, this, [this] {
+        // The remark keeps to its bytes while it is typed.
+        const QString text = txtRemarks->toPlainText();
+        if (funStrLenB(text) <= MeetConditionsValues::kRemarksBytes) return;
+        const QSignalBlocker block(txtRemarks);
+        txtRemarks->setPlainText(rtrim(funStrLeftB(text, MeetConditionsValues::kRemarksBytes)));
+        txtRemarks->moveCursor(QTextCursor::End);
+    });
+
+    auto* frmClass = new QGroupBox(QStringLiteral("ｸﾗｽ有無"), this);
+    frmClass->setGeometry(twRect(480, 3240, 2400, 840));
+    QFont bold = font();
+    bold.setBold(true);
+    QFont normal = font();
+    normal.setBold(false);  // set outright, so a bold frame caption does not pass on
+    frmClass->setFont(bold);
+    for (int i = 0; i < 2; ++i) {
+        optClass[size_t(i)] = new QRadioButton(i == 0 ? QStringLiteral("あり") : QStringLiteral("なし"), frmClass);
+        optClass[size_t(i)]->setFont(normal);
+        optClass[size_t(i)]->setGeometry(twRect(240 + 1080 * i, 360, 1000, 330));
+        connect(optClass[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !m_syncing) optClass_Click(i);
+        });
+    }
+
+    frmEntryChk = new QGroupBox(QStringLiteral("ｸﾗｽ別選手ｴﾝﾄﾘｰﾁｪｯｸ"), this);
+    frmEntryChk->setGeometry(twRect(3120, 3240, 4700, 840));
+    frmEntryChk->setFont(bold);
+    const char16_t* entries[] = {u"", u"なし", u"生年月日", u"学年", u"年齢"};
+    const int lefts[] = {0, 120, 1000, 2280, 3360};
+    for (int i = 1; i <= 4; ++i) {
+        optEntry[size_t(i)] = new QRadioButton(QString::fromUtf16(entries[i]), frmEntryChk);
+        optEntry[size_t(i)]->setFont(normal);
+        optEntry[size_t(i)]->setGeometry(twRect(lefts[i], 360, i == 2 ? 1260 : 1000, 330));
+    }
+
+    auto* warning = new QLabel(
+        QStringLiteral("クラス設定を修正後にクラス有無を「なし」にする場合は、先に保存を行ってください。"), this);
+    warning->setGeometry(twRect(480, 4200, 10695, 330));
+    warning->setFrameShape(QFrame::Box);
+    warning->setStyleSheet(QStringLiteral("color: blue;"));
+
+    label(this, QStringLiteral("選手使用所属"), 8760, 240);
+    cmbShozoku = new QComboBox(this);
+    cmbShozoku->setGeometry(twRect(8760, 600, 1200, 330));
+    cmbShozoku->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+
+    auto* frame1 = new QGroupBox(QStringLiteral("新記録即時公認"), this);
+    frame1->setGeometry(twRect(8760, 1080, 2600, 700));
+    for (int i = 0; i < 2; ++i)
+        optNew[size_t(i)] = new QRadioButton(i == 0 ? QStringLiteral("する") : QStringLiteral("しない"), frame1);
+    frame1->hide();
+
+    auto* frame2 = new QGroupBox(QStringLiteral("印刷設定"), this);
+    frame2->setGeometry(twRect(8760, 1080, 2700, 1250));
+    frame2->setFont(bold);
+    Option1 = new QRadioButton(QStringLiteral("印刷"), frame2);
+    Option1->setFont(normal);
+    Option1->setGeometry(twRect(120, 330, 900, 330));
+    Option1->setChecked(true);
+    Option2 = new QRadioButton(QStringLiteral("プレビュー"), frame2);
+    Option2->setFont(normal);
+    Option2->setGeometry(twRect(1000, 330, 1650, 330));
+    CmdExit = new QPushButton(QStringLiteral("実行 (F4)"), frame2);
+    CmdExit->setFont(normal);
+    CmdExit->setGeometry(twRect(600, 720, 1400, 420));
+    connect(CmdExit, &QPushButton::clicked, this, &frmSetTaikai::CmdExit_Click);
+
+    CmdSave = new QPushButton(QStringLiteral("保存 (F5)"), this);
+    CmdSave->setGeometry(twRect(8145, 3465, 1365, 510));
+    connect(CmdSave, &QPushButton::clicked, this, &frmSetTaikai::CmdSave_Click);
+    CmdEnd = new QPushButton(QStringLiteral("終了(F10)"), this);
+    CmdEnd->setGeometry(twRect(9855, 3465, 1365, 510));
+    connect(CmdEnd, &QPushButton::clicked, this, [this] { closeScreen(this); });
+}
+
+void frmSetTaikai::Form_Load() {
+    if (!funGetGameSetting(m_loaded)) {
+        MsgBox(missingMeetSettingsText(QStringLiteral("Form_Load")), vbCritical);
+        CmdSave->setEnabled(false);
+        return;
+    }
+    m_loadedOk = true;
+    const MeetConditionsValues v = MeetConditionsValues::fromSettings(m_loaded);
+    txtText[0]->setText(v.name1);
+    txtText[1]->setText(v.name2);
+    txtText[2]->setText(m_loaded.sKaijo.trimmed());
+    txtText[3]->setText(v.venue);
+    txtFrom->setDate(v.from);
+    txtTo->setDate(v.to);
+    const int day = meetDayNumber(v.from, v.to, QDate::currentDate());
+    txtDay->setText(day > 0 ? QString::number(day) : QString());
+    txtKijun->setDate(v.kijun);
+    txtRemarks->setPlainText(v.remarks);
+    cmbShozoku->setCurrentIndex(cmbShozoku->findText(v.shozoku));
+    optNew[v.bNew ? 0 : 1]->setChecked(true);
+    // Choosing the class option runs its handling, so the class grid opens with the screen.
+    optClass[v.classes ? 0 : 1]->setChecked(true);
+    if (v.entryCheck >= 1 && v.entryCheck <= 4) optEntry[size_t(v.entryCheck)]->setChecked(true);
+}
+
+MeetConditionsValues frmSetTaikai::values() const {
+    MeetConditionsValues v;
+    v.name1 = txtText[0]->text();
+    v.name2 = txtText[1]->text();
+    v.venue = txtText[3]->text();
+    v.from = txtFrom->maskedText();
+    v.to = txtTo->maskedText();
+    v.kijun = txtKijun->maskedText();
+    v.remarks = txtRemarks->toPlainText();
+    v.classes = optClass[0]->isChecked();
+    for (int i = 1; i <= 4; ++i)
+        if (optEntry[size_t(i)]->isChecked()) v.entryCheck = static_cast<qint16>(i);
+    v.shozoku = cmbShozoku->currentText();
+    v.bNew = optNew[0]->isChecked();
+    return v;
+}
+
+void frmSetTaikai::optClass_Click(int index) {
+    if (index == 1) {
+        // The class grid's unsaved edits go with it: ask first.
+        if (m_classGrid && gbClassUpd &&
+            MsgBox(QStringLiteral("クラス設定の変更内容が保存されていません。" "\r\n" "変更内容を破棄してよろしいですか？"),
+                   vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) {
+            const QSignalBlocker block(optClass[0]);
+            optClass[0]->setChecked(true);
+            return;
+        }
+        frmEntryChk->setEnabled(false);
+        unloadClassGrid();
+    } else {
+        frmEntryChk->setEnabled(true);
+        // While loading, the grid opens once the screen stands in its window.
+        if (isVisible()) showClassGrid();
+    }
+}
+
+QWidget* frmSetTaikai::screenWindow() const {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub;
+    return const_cast<frmSetTaikai*>(this);
+}
+
+void frmSetTaikai::showClassGrid() {
+    if (!m_classGrid) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (sub && sub->mdiArea()) {
+            auto* grid = new frmSetClass;
+            sub->mdiArea()->addSubWindow(grid);
+            m_classGrid = grid;
+        } else {
+            m_classGrid = new frmSetClass(nullptr);
+        }
+        m_classGrid->GetListUp(-1);
+        gbClassUpd = false;
+    }
+    placeClassGrid();
+    QWidget* gridWindow = m_classGrid->parentWidget() ? m_classGrid->parentWidget() : m_classGrid.data();
+    gridWindow->show();
+    gridWindow->raise();
+}
+
+void frmSetTaikai::placeClassGrid() {
+    if (!m_classGrid) return;
+    QWidget* mine = screenWindow();
+    QWidget* gridWindow = m_classGrid->parentWidget() ? m_classGrid->parentWidget() : m_classGrid.data();
+    if (qobject_cast<QMdiSubWindow*>(gridWindow)) {
+        gridWindow->setGeometry(mine->x(), mine->y() + mine->height(), mine->width(), 300);
+    } else {
+        gridWindow->resize(width(), 300);
+        gridWindow->move(mine->mapToGlobal(QPoint(0, mine->height())));
+    }
+}
+
+void frmSetTaikai::unloadClassGrid() {
+    if (!m_classGrid) return;
+    QWidget* gridWindow = m_classGrid->parentWidget() ? m_classGrid->parentWidget() : m_classGrid.data();
+    m_classGrid = nullptr;
+    gbClassUpd = false;
+    gridWindow->deleteLater();
+}
+
+void frmSetTaikai::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Each activation restores the window and sets the main window's Edit menu for it.
+    hookChildActivation(this, m_activationHooked);
+    if (optClass[0]->isChecked() && !m_classGrid) showClassGrid();
+}
+
+void frmSetTaikai::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    placeClassGrid();
+}
+
+bool frmSetTaikai::SaveData() {
+    const MeetConditionsValues v = values();
+    const KikanCheck check = funKikanCheck(v.from, v.to, v.kijun);
+    if (!check.ok()) {
+        MsgBox(check.message, vbOKOnly, QStringLiteral("[Warning]"));
+        MaskedDateBox* box = check.box == KikanCheck::To ? txtTo : check.box == KikanCheck::Kijun ? txtKijun : txtFrom;
+        box->setFocus();
+        return false;
+    }
+    try {
+        if (funKikanProgCheck(v.from, v.to, m_loaded))
+            MsgBox(QStringLiteral("大会プログラムテーブルが存在しています。\r\nプログラム登録画面より日程の修正を行ってください。"),
+                   vbInformation);
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("SaveData"), e.number(), e.description());
+        return false;
+    }
+    std::vector<QStringList> classRows;
+    const bool withClasses = v.classes && m_classGrid;
+    if (withClasses && !m_classGrid->prepareSave(classRows)) return false;
+    if (!saveMeetConditions(v, withClasses ? &classRows : nullptr)) return false;
+    if (withClasses) {
+        gbClassUpd = false;
+        m_classGrid->GetListUp(-1);
+    }
+    if (glMainForm)
+        glMainForm->setWindowTitle(funWindowTitle() + QStringLiteral("[") + txtText[0]->text() + QStringLiteral("]"));
+    return true;
+}
+
+void frmSetTaikai::CmdSave_Click() {
+    if (!m_loadedOk) return;
+    if (SaveData()) MsgBox(QStringLiteral("設定内容を保存しました"), vbInformation);
+}
+
+void frmSetTaikai::CmdExit_Click() {
+    const bool print = Option1->isChecked();
+    if (!(print ? funPrint(this) : funPreview(this))) return;
+    gsRptID = kMeetSettingsSheetId;
+    if (print)
+        SubPrint(this);
+    else
+        SubPreviewShow();
+}
+
+bool frmSetTaikai::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return QWidget::eventFilter(watched, event);
+    const bool nameBox = std::find(txtText.begin(), txtText.end(), box) != txtText.end();
+    if (nameBox && event->type() == QEvent::FocusOut) {
+        // Right-trimmed and cut to its bytes when the box is left.
+        box->setText(rtrim(funStrLenB(box->text()) > MeetConditionsValues::kNameBytes
+                               ? funStrLeftB(box->text(), MeetConditionsValues::kNameBytes)
+                               : box->text()));
+    } else if (nameBox && event->type() == QEvent::FocusIn) {
+        box->setText(rtrim(box->text()));
+        box->selectAll();
+    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+        QWidget* next = nullptr;
+        if (box == txtText[0]) next = txtText[1];
+        else if (box == txtText[1]) next = txtText[3];
+        else if (box == txtText[3]) next = txtFrom;
+        else if (box == txtFrom) next = txtTo;
+        else if (box == txtTo) next = txtKijun;
+        else if (box == txtKijun) next = txtRemarks;
+        if (next) {
+            next->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmSetTaikai::closeEvent(QCloseEvent* event) {
+    bool changed = false;
+    if (m_loadedOk) {
+        try {
+            changed = meetConditionsDiffer(values()) || (m_classGrid && gbClassUpd);
+        } catch (const DbError& e) {
+            showTrappedError(QStringLiteral("Form_Unload"), e.number(), e.description());
+        }
+    }
+    if (changed && MsgBox(QStringLiteral("変更内容を保存しますか？"), vbYesNo + vbInformation) == vbYes && !SaveData()) {
+        event->ignore();
+        return;
+    }
+    unloadClassGrid();
+    event->accept();
+}

@@ -1,0 +1,94 @@
+// The rules of the meet conditions screen that need no window.
+#include <gtest/gtest.h>
+
+#include "SetupMeet.h"
+#include "setup/MeetConditions.h"
+#include "shell/GameSetting.h"
+
+TEST(MeetConditions, PeriodCheckNamesTheBoxAtFault) {
+    struct Case {
+        QString from, to, kijun;
+        KikanCheck::Box box;
+        QString message;
+    };
+    const QString blank = QStringLiteral("____/__/__");
+    const Case cases[] = {
+        {"", "2024/05/03", "2024/05/03", KikanCheck::From, "期間は入力必須です。"},
+        {blank, "2024/05/03", "2024/05/03", KikanCheck::From, "開始日を正しく入力して下さい。"},
+        {"2024/05/3_", "2024/05/03", "2024/05/03", KikanCheck::From, "開始日を正しく入力して下さい。"},
+        {"2024/05/03", "  ", "2024/05/03", KikanCheck::To, "期間は入力必須です。"},
+        {"2024/05/03", "2024/02/30", "2024/05/03", KikanCheck::To, "終了日を正しく入力して下さい。"},
+        {"2024/05/03", "2024/05/03", "", KikanCheck::Kijun, "基準日は入力必須です。"},
+        {"2024/05/03", "2024/05/03", blank, KikanCheck::Kijun, "基準日を正しく入力して下さい。"},
+        {"2024/05/03", "2024/05/02", "2024/05/03", KikanCheck::From, "期間を正しく入力して下さい。"},
+        {"2024/05/03", "2024/05/03", "2023/01/01", KikanCheck::None, ""},
+        {"2024/05/03", "2024/05/05", "2025/04/01", KikanCheck::None, ""},
+    };
+    for (const Case& c : cases) {
+        const KikanCheck r = funKikanCheck(c.from, c.to, c.kijun);
+        EXPECT_EQ(r.box, c.box) << c.from.toStdString() << " " << c.to.toStdString() << " " << c.kijun.toStdString();
+        EXPECT_EQ(r.message, c.message);
+    }
+}
+
+TEST(MeetConditions, DayOfTheMeet) {
+    const QString s = QStringLiteral("2024/05/03"), e = QStringLiteral("2024/05/05");
+    EXPECT_EQ(meetDayNumber(s, e, QDate(2024, 5, 3)), 1);
+    EXPECT_EQ(meetDayNumber(s, e, QDate(2024, 5, 5)), 3);
+    EXPECT_EQ(meetDayNumber(s, e, QDate(2024, 5, 2)), 0);
+    EXPECT_EQ(meetDayNumber(s, e, QDate(2024, 5, 6)), 0);
+    EXPECT_EQ(meetDayNumber("", e, QDate(2024, 5, 4)), 0);
+}
+
+TEST(MeetConditions, NamesAndRemarksAreCutToTheirBytesOnSave) {
+    MeetConditionsValues v;
+    v.name1 = QString(30, QChar(u'あ'));  // 60 bytes
+    v.remarks = QString(120, QChar(u'い'));
+    const QVariantMap c = v.columns();
+    EXPECT_EQ(c.value("大会名1").toString(), QString(25, QChar(u'あ')));
+    EXPECT_EQ(c.value("備考").toString(), QString(100, QChar(u'い')));
+    EXPECT_FALSE(c.contains("選手エントリーチェック"));  // none chosen: left as stored
+}
+
+namespace {
+class MeetConditionsDbTest : public SetupMeetTest {};
+}  // namespace
+
+TEST_F(MeetConditionsDbTest, EveryControlCountsAsAChange) {
+    GameSetting gs;
+    ASSERT_TRUE(funGetGameSetting(gs));
+    const MeetConditionsValues stored = MeetConditionsValues::fromSettings(gs);
+    EXPECT_FALSE(meetConditionsDiffer(stored));
+    MeetConditionsValues unfilled = stored;  // the boxes of a meet without dates
+    unfilled.from = unfilled.to = unfilled.kijun = "____/__/__";
+    EXPECT_FALSE(meetConditionsDiffer(unfilled));
+    exec("UPDATE 大会設定 SET 始期間 = '2024/05/03', 基準日 = ''");
+    MeetConditionsValues kijunFromStart = stored;
+    kijunFromStart.from = kijunFromStart.kijun = "2024/05/03";
+    EXPECT_FALSE(meetConditionsDiffer(kijunFromStart));
+    exec("UPDATE 大会設定 SET 始期間 = ?", {stored.from});
+    const std::function<void(MeetConditionsValues&)> edits[] = {
+        [](MeetConditionsValues& v) { v.name1 += "x"; },
+        [](MeetConditionsValues& v) { v.kijun = "2030/01/01"; },
+        [](MeetConditionsValues& v) { v.remarks = "memo"; },
+        [](MeetConditionsValues& v) { v.classes = !v.classes; },
+        [](MeetConditionsValues& v) { v.entryCheck = v.entryCheck == 3 ? 4 : 3; },
+        [](MeetConditionsValues& v) { v.shozoku = v.shozoku == "2" ? "3" : "2"; },
+        [](MeetConditionsValues& v) { v.bNew = !v.bNew; },
+    };
+    for (const auto& edit : edits) {
+        MeetConditionsValues v = stored;
+        edit(v);
+        EXPECT_TRUE(meetConditionsDiffer(v));
+    }
+}
+
+TEST_F(MeetConditionsDbTest, ProgrammeWarningOnlyForAChangedPeriodWithEvents) {
+    GameSetting gs;
+    gs.始期間 = "2024/05/03";
+    gs.終期間 = "2024/05/04";
+    EXPECT_FALSE(funKikanProgCheck("2024/05/03", "2024/05/05", gs));
+    exec("INSERT INTO プログラム (UID, 競技番号) VALUES (1, 1)");
+    EXPECT_TRUE(funKikanProgCheck("2024/05/03", "2024/05/05", gs));
+    EXPECT_FALSE(funKikanProgCheck("2024/05/03", "2024/05/04", gs));
+}

@@ -1,0 +1,141 @@
+// Print conditions in the meet: record-line items and kana, the save of only what
+// changed, the member-body rebuild in the same transaction, the printer after a
+// committed save only, and the change check.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "SetupMeet.h"
+#include "common/Cp932.h"
+#include "common/IniFile.h"
+#include "setup/PrintConditions.h"
+#include "shell/WriteMarks.h"
+
+namespace {
+
+class PrintConditionsTest : public SetupMeetTest {
+protected:
+    void SetUp() override {
+        exec("DELETE FROM 新記録名称");
+        kind(0, 1, "日本", "J");
+        kind(0, 2, "大会", "T");
+        kind(1, 3, "ｸﾗｽ", "");
+        kind(200, 2, "標準B", "B");
+        ASSERT_TRUE(funGetGameSetting(copy));
+    }
+    void kind(int k, int n, const QString& name, const QString& kana) {
+        exec("INSERT INTO 新記録名称 (記録区分番号, 記録名称番号, 記録名称, カナ) VALUES (?, ?, ?, ?)", {k, n, name, kana});
+    }
+    void writeList(const QString& name, const QString& text) {
+        QFile f(folder.file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cp932::encode(text));
+    }
+    QString printer2nd() {
+        QString v;
+        funINIRead("Printer", "2nd", v);
+        return v;
+    }
+    GameSetting copy;
+};
+
+}  // namespace
+
+TEST_F(PrintConditionsTest, RecordLineListsAndTheirKana) {
+    const QVector<RecordLineItem> items = PrintConditionsStore::subComboSet();
+    QStringList texts;
+    QList<int> values;
+    for (const RecordLineItem& i : items) {
+        texts << i.text;
+        values << i.value;
+    }
+    EXPECT_EQ(texts, (QStringList{"", "日本", "大会", "ｸﾗｽ対象 1", "ｸﾗｽ対象 2", "ｸﾗｽ対象 3", "標準 1", "標準 2"}));
+    EXPECT_EQ(values, (QList<int>{0, -1, -2, 1, 2, 3, 100, 200}));
+    EXPECT_EQ(PrintConditionsStore::funCombo(-2), "T");
+    EXPECT_EQ(PrintConditionsStore::funCombo(200), "B");
+    EXPECT_EQ(PrintConditionsStore::funCombo(3), "");
+    EXPECT_EQ(PrintConditionsStore::funCombo(100), "");
+}
+
+TEST_F(PrintConditionsTest, SavesOnlyWhatChangedAndRebuildsTheMemberBodies) {
+    writeList("OLDNO.txt", "01北海道\r\n02青森,弘前\r\n");
+    PrintChoices c = PrintChoices::from(copy);
+    EXPECT_FALSE(PrintConditionsStore::chkSave(c));
+    c.options["学校"] = 3;
+    c.options["ラップ"] = 2;
+    ASSERT_EQ(copy.iUseDantai, 2);  // a new meet uses the new numbering
+    c.options["iUseDantai"] = 1;
+    c.options["iBaseAge"] = 2;
+    c.upper = 200;
+    c.upperKana = PrintConditionsStore::funCombo(200);
+    c.lower = 3;
+    c.printer2nd = "Laser 2";
+    EXPECT_TRUE(PrintConditionsStore::chkSave(c));
+
+    // Another terminal changes a column this screen leaves alone.
+    exec("UPDATE 大会設定 SET 大会名印刷 = 2");
+    ASSERT_TRUE(PrintConditionsStore::Save_Data(c, copy));
+    EXPECT_EQ(setting("学校").toInt(), 3);
+    EXPECT_EQ(setting("ラップ").toInt(), 2);
+    EXPECT_EQ(setting("iBaseAge").toInt(), 2);
+    EXPECT_EQ(setting("新記録上段").toInt(), 200);
+    EXPECT_EQ(setting("新記録上段カナ").toString(), "B");
+    EXPECT_EQ(setting("新記録下段").toInt(), 3);
+    EXPECT_EQ(setting("新記録下段カナ").toString(), "");
+    EXPECT_EQ(setting("大会名印刷").toInt(), 2);  // kept
+    EXPECT_EQ(scalar("SELECT count(*) FROM 加盟団体").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT 加盟団体名称 FROM 加盟団体 WHERE 加盟団体番号 = 2").toString(), "青森,弘前");
+    EXPECT_EQ(printer2nd(), "Laser 2");
+    EXPECT_EQ(copy.学校, 3);  // the copy follows the save
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+
+    // Saving again with the same numbering leaves the member bodies alone.
+    exec("INSERT INTO 加盟団体 (加盟団体番号, 加盟団体名称) VALUES (99, '手入力')");
+    c.options["学校"] = 1;
+    ASSERT_TRUE(PrintConditionsStore::Save_Data(c, copy));
+    EXPECT_EQ(scalar("SELECT count(*) FROM 加盟団体").toInt(), 3);
+    EXPECT_FALSE(PrintConditionsStore::chkSave(c));
+}
+
+TEST_F(PrintConditionsTest, ABadMemberListRollsEverythingBackAndLeavesThePrinter) {
+    exec("INSERT INTO 加盟団体 (加盟団体番号, 加盟団体名称) VALUES (50, '旧')");
+    writeList("OLDNO.txt", "01北海道\r\n\r\nAA青森\r\n");
+    PrintChoices c = PrintChoices::from(copy);
+    c.options["iUseDantai"] = 1;
+    c.options["学校"] = 4;
+    c.printer2nd = "Laser 2";
+    EXPECT_FALSE(PrintConditionsStore::Save_Data(c, copy));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].startsWith("[Save_Data:0]"));
+    EXPECT_TRUE(boxes.prompts()[0].contains("3行目")) << boxes.prompts()[0].toStdString();
+    EXPECT_NE(setting("学校").toInt(), 4);
+    EXPECT_EQ(scalar("SELECT 加盟団体名称 FROM 加盟団体").toString(), "旧");
+    EXPECT_EQ(printer2nd(), "");
+    EXPECT_EQ(scalar("SELECT count(*) FROM ACCESS_TABLE WHERE フラグ <> 0").toInt(), 0);
+}
+
+TEST_F(PrintConditionsTest, ARefusedMarkAndAMissingRowSaveNothing) {
+    PrintChoices c = PrintChoices::from(copy);
+    c.options["学校"] = 4;
+    c.printer2nd = "Laser 2";
+    otherTerminalHolds(1021);
+    EXPECT_FALSE(PrintConditionsStore::Save_Data(c, copy));
+    EXPECT_EQ(boxes.prompts().last(), funWriteMarkRefusal(1021));
+    exec("DELETE FROM ACCESS_TABLE");
+    exec("DELETE FROM 大会設定");
+    EXPECT_FALSE(PrintConditionsStore::Save_Data(c, copy));
+    EXPECT_TRUE(boxes.prompts().last().startsWith("[Save_Data:大会設定の管理ﾃｰﾌﾞﾙがありません。"));
+    EXPECT_EQ(printer2nd(), "");
+    EXPECT_FALSE(PrintConditionsStore::chkSave(c));
+}
+
+TEST_F(PrintConditionsTest, AnUnknownStoredRecordLineStillSaves) {
+    exec("UPDATE 大会設定 SET 新記録上段 = 900");
+    ASSERT_TRUE(funGetGameSetting(copy));
+    PrintChoices c = PrintChoices::from(copy);
+    EXPECT_FALSE(PrintConditionsStore::chkSave(c));
+    c.options["学校"] = 2;
+    ASSERT_TRUE(PrintConditionsStore::Save_Data(c, copy));
+    EXPECT_EQ(setting("学校").toInt(), 2);
+    EXPECT_EQ(setting("新記録上段").toInt(), 900);
+}

@@ -1,0 +1,121 @@
+// ｺｰｽ条件 driven by mouse and keys: the lane-box swap on the screen, save with F5,
+// the question on leaving, and a screen that did not load.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "SetupMeet.h"
+#include "report/PrintParameters.h"
+#include "reports/MeetDocumentReports.h"
+#include "setup/frmSetCourse.h"
+#include "support/FakePrinters.h"
+
+namespace {
+
+class frmSetCourseTest : public SetupMeetTest {
+protected:
+    static void click(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+    static int shownBox(frmSetCourse& form, int lane) {
+        int found = -1;
+        for (int column = 0; column <= 9; ++column)
+            if (form.opt(lane, column)->isChecked()) {
+                EXPECT_EQ(found, -1) << "two boxes shown on lane " << lane;
+                found = column;
+            }
+        return found;
+    }
+};
+
+}  // namespace
+
+TEST_F(frmSetCourseTest, ClickingABoxSwapsAndF5SavesWhatIsShown) {
+    frmSetCourse form;
+    form.show();
+    ASSERT_TRUE(form.loaded());
+    click(form.opt(2, 5));
+    EXPECT_EQ(shownBox(form, 2), 5);
+    EXPECT_EQ(shownBox(form, 5), 2);
+    // A selection made in code runs the same rule.
+    form.opt(3, 0)->setChecked(true);
+    EXPECT_EQ(shownBox(form, 10), 3);
+    click(form.chkCourse(7));
+    form.cmbSuiro(1)->setCurrentIndex(form.cmbSuiro(1)->findData(10));
+    click(form.optPool(3));
+    click(form.optTach(2));
+    saveScreenshot(form, "frmSetCourse");
+
+    QTest::keyClick(form.CmdEnd, Qt::Key_F5);
+    ASSERT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました"});
+    EXPECT_EQ(storedBox(2), 5);
+    EXPECT_EQ(storedBox(5), 2);
+    EXPECT_EQ(storedBox(3), 0);
+    EXPECT_EQ(storedBox(10), 3);
+    EXPECT_FALSE(storedUse(7));
+    EXPECT_EQ(setting("使用水路予選").toInt(), 10);
+    EXPECT_EQ(setting("プール").toInt(), 3);
+    EXPECT_EQ(setting("タッチ板").toInt(), 4);
+    EXPECT_TRUE(form.close());  // nothing changed since the save: no question
+    EXPECT_EQ(boxes.prompts().size(), 1);
+}
+
+TEST_F(frmSetCourseTest, EditsAfterASaveAreStillAskedAbout) {
+    frmSetCourse form;
+    form.show();
+    click(form.opt(1, 4));
+    click(form.CmdSave);
+    click(form.opt(1, 6));
+    boxes.answer(vbCancel);
+    EXPECT_FALSE(form.close());
+    boxes.answer(vbNo);
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(boxes.prompts().last(), QStringLiteral("内容が変更されています。保存しますか？"));
+    EXPECT_EQ(storedBox(1), 4);
+}
+
+TEST_F(frmSetCourseTest, LeavingWithYesSavesAndARefusedSaveKeepsTheScreen) {
+    frmSetCourse form;
+    form.show();
+    click(form.optPool(2));
+    otherTerminalHolds(1014);
+    boxes.answer(vbYes);
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(boxes.prompts().last(), QStringLiteral("他の処理でレーン設定の登録中です。\r\nこの登録処理は中断します。ご確認ください。"));
+    exec("DELETE FROM ACCESS_TABLE");
+    boxes.answer(vbYes);
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(setting("プール").toInt(), 2);
+}
+
+TEST_F(frmSetCourseTest, AScreenThatDidNotLoadCannotBeSaved) {
+    exec("UPDATE レーンボックス SET レーンボックス = 11 WHERE 番号 = 1");
+    frmSetCourse form;
+    form.show();
+    EXPECT_FALSE(form.loaded());
+    EXPECT_FALSE(form.CmdSave->isEnabled());
+    QTest::keyClick(form.CmdEnd, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts().size(), 1);  // the load's message only
+    EXPECT_TRUE(form.close());
+}
+
+TEST_F(frmSetCourseTest, F4PrintsTheStoredMeetSettingsSheet) {
+    registerMeetDocumentReports();
+    ScopedPrintParameters params{PrintParameters{}};
+    FakePrinters printers{{"Laser 1"}, "Laser 1"};
+    printers.recordJobs();
+    exec("UPDATE 大会設定 SET プール = 4");
+    frmSetCourse form;
+    form.show();
+    click(form.optPool(1));  // not saved: the sheet shows what is stored
+    QTest::keyClick(form.CmdEnd, Qt::Key_F4);
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_TRUE(printers.jobs()[0].textsOfPage(1).contains("屋外・短水路"));
+    EXPECT_TRUE(printers.jobs()[0].textsOfPage(1).contains("大会設定"));
+    boxes.answer(vbNo);
+    EXPECT_TRUE(form.close());
+}

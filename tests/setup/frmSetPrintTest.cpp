@@ -1,0 +1,136 @@
+// 帳票条件 driven by mouse and keys.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "SetupMeet.h"
+#include "common/IniFile.h"
+#include "setup/frmSetPrint.h"
+#include "support/FakePrinters.h"
+
+namespace {
+
+class frmSetPrintTest : public SetupMeetTest {
+protected:
+    void SetUp() override {
+        exec("DELETE FROM 新記録名称");
+        exec("INSERT INTO 新記録名称 (記録区分番号, 記録名称番号, 記録名称, カナ) VALUES (0, 1, '日本', 'J')");
+        exec("INSERT INTO 新記録名称 (記録区分番号, 記録名称番号, 記録名称, カナ) VALUES (200, 2, '標準B', 'B')");
+    }
+    static void click(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+    static QString ini(const QString& section, const QString& key) {
+        QString v;
+        funINIRead(section, key, v);
+        return v;
+    }
+    FakePrinters printers{{"Laser 1", "Laser 2"}, "Laser 1"};
+};
+
+}  // namespace
+
+TEST_F(frmSetPrintTest, ChoicesAreSavedWithF5AndShownAgain) {
+    funINIWrite("Paralympics", "Mode", true);
+    {
+        frmSetPrint form;
+        form.show();
+        ASSERT_TRUE(form.loaded());
+        EXPECT_TRUE(form.paraFrame()->isVisible());
+        click(form.option("学校", 3));
+        click(form.option("ラップ", 3));
+        click(form.option("iBaseAge", 1));
+        EXPECT_FALSE(form.chkGradeAge->isEnabled());
+        click(form.option("iBaseAge", 2));
+        EXPECT_TRUE(form.chkGradeAge->isEnabled());
+        form.Combo1->setCurrentIndex(form.Combo1->findData(200));
+        EXPECT_EQ(form.Text1->text(), "B");
+        form.Combo2->setCurrentIndex(form.Combo2->findData(-1));
+        EXPECT_EQ(form.Text2->text(), "J");
+        form.cmbPrinter2nd->setCurrentIndex(1);
+        click(form.optPrint10(1));
+        EXPECT_EQ(ini("Paralympics", "Use"), "True");  // written at once
+        saveScreenshot(form, "frmSetPrint");
+
+        QTest::keyClick(form.CmdEnd, Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました。"});
+        EXPECT_TRUE(form.close());  // no question: nothing differs from the row
+    }
+    EXPECT_EQ(setting("学校").toInt(), 3);
+    EXPECT_EQ(setting("ラップ").toInt(), 3);
+    EXPECT_EQ(setting("iBaseAge").toInt(), 2);
+    EXPECT_EQ(setting("新記録上段").toInt(), 200);
+    EXPECT_EQ(setting("新記録上段カナ").toString(), "B");
+    EXPECT_EQ(setting("新記録下段").toInt(), -1);
+    EXPECT_EQ(ini("Printer", "2nd"), "Laser 2");
+
+    frmSetPrint again;
+    EXPECT_TRUE(again.option("学校", 3)->isChecked());
+    EXPECT_TRUE(again.option("iBaseAge", 2)->isChecked());
+    EXPECT_EQ(again.Combo1->currentData().toInt(), 200);
+    EXPECT_EQ(again.cmbPrinter2nd->currentText(), "Laser 2");
+    EXPECT_TRUE(again.optPrint10(1)->isChecked());
+    EXPECT_TRUE(again.close());
+}
+
+TEST_F(frmSetPrintTest, LeavingWithChangesAsksAndOnlyThePrinterAsksNothing) {
+    frmSetPrint form;
+    form.show();
+    EXPECT_FALSE(form.paraFrame()->isVisible());
+    form.cmbPrinter2nd->setCurrentIndex(0);
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(ini("Printer", "2nd"), "");
+
+    frmSetPrint edited;
+    edited.show();
+    click(edited.option("団体名", 2));
+    boxes.answer(vbCancel);
+    EXPECT_FALSE(edited.close());
+    boxes.answer(vbNo);
+    EXPECT_TRUE(edited.close());
+    EXPECT_EQ(boxes.prompts().size(), 2);
+    EXPECT_EQ(boxes.prompts()[0], "内容が変更されています。保存しますか？");
+    EXPECT_NE(setting("団体名").toInt(), 2);
+}
+
+TEST_F(frmSetPrintTest, AnUnknownRecordLineShowsNoItemAndTheScreenStillSaves) {
+    exec("UPDATE 大会設定 SET 新記録上段 = 700");
+    frmSetPrint form;
+    form.show();
+    EXPECT_EQ(form.Combo1->currentIndex(), -1);
+    click(form.option("学校", 2));
+    click(form.Command1);
+    EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました。"});
+    EXPECT_EQ(setting("学校").toInt(), 2);
+    EXPECT_EQ(setting("新記録上段").toInt(), 700);
+    EXPECT_TRUE(form.close());
+}
+
+TEST_F(frmSetPrintTest, DetailsOpenTheGradeAgeWindowAndTheBoxClearsAfterIt) {
+    frmSetPrint form;
+    form.show();
+    click(form.option("iBaseAge", 2));
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!window) return;
+        shown = window->windowTitle();
+        window->reject();
+    });
+    click(form.chkGradeAge);
+    EXPECT_EQ(shown, "学年別年齢設定");
+    EXPECT_FALSE(form.chkGradeAge->isChecked());
+    boxes.answer(vbNo);
+    form.close();
+}

@@ -1,0 +1,180 @@
+// 大会条件 with its class grid, driven by keys and clicks in a stand-in main window:
+// the period check, the save of the row and the classes in one transaction, and
+// the question on leaving.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "ScreenHost.h"
+#include "SetupMeet.h"
+#include "setup/MaskedDateBox.h"
+#include "setup/frmSetClass.h"
+#include "setup/frmSetTaikai.h"
+#include "report/PrintParameters.h"
+#include "reports/MeetDocumentReports.h"
+#include "support/FakePrinters.h"
+
+using namespace gridtest;
+
+namespace {
+
+class frmSetTaikaiTest : public SetupMeetTest {
+protected:
+    frmSetTaikai* open() {
+        screen = host.open(new frmSetTaikai);
+        return screen;
+    }
+    // Types each character as a key with its text (Japanese too).
+    static void typeText(QWidget* box, const QString& text) {
+        for (const QChar ch : text) {
+            if (ch.unicode() < 128) QTest::keyClicks(box, QString(ch));
+            else QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), {});
+        }
+    }
+    static void typeInto(QWidget* box, const QString& text) {
+        box->setFocus();
+        if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
+        typeText(box, text);
+    }
+    static void click(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+    void fillPeriod(const QString& from, const QString& to, const QString& kijun) {
+        for (auto [box, text] : {std::pair{screen->txtFrom, from}, {screen->txtTo, to}, {screen->txtKijun, kijun}}) {
+            box->setFocus();
+            QApplication::processEvents();
+            QTest::keyClick(box, Qt::Key_Delete);
+            box->setCursorPosition(0);
+            QTest::keyClicks(box, QString(text).remove('/'));
+        }
+    }
+    int classCount() { return scalar("SELECT count(*) FROM クラス").toInt(); }
+
+    ScreenHost host;
+    frmSetTaikai* screen = nullptr;
+};
+
+}  // namespace
+
+TEST_F(frmSetTaikaiTest, PeriodErrorsAreShownAndNothingIsSaved) {
+    open();
+    typeInto(screen->txtText[0], "春季大会");
+    fillPeriod("2024/05/03", "2024/05/02", "2024/04/01");
+    EXPECT_EQ(screen->txtTo->maskedText(), "2024/05/02");
+    QTest::keyClick(screen->CmdEnd, Qt::Key_F5);
+    ASSERT_EQ(boxes.prompts(), QStringList{"期間を正しく入力して下さい。"});
+    EXPECT_TRUE(screen->txtFrom->hasFocus());
+    EXPECT_NE(setting("大会名1").toString(), "春季大会");
+
+    screen->txtTo->setFocus();
+    QTest::keyClick(screen->txtTo, Qt::Key_Delete);
+    QTest::keyClick(screen->CmdEnd, Qt::Key_F5);
+    EXPECT_EQ(screen->txtTo->maskedText(), "____/__/__");
+    EXPECT_EQ(boxes.prompts().last(), "終了日を正しく入力して下さい。");  // an unfilled box is no date
+}
+
+TEST_F(frmSetTaikaiTest, MeetConditionsAndClassesAreSavedTogether) {
+    open();
+    typeInto(screen->txtText[0], "第１回春季大会");
+    typeInto(screen->txtText[1], "兼選考会");
+    typeInto(screen->txtText[3], "辰巳");
+    fillPeriod("2024/05/03", "2024/05/05", "2024/04/01");
+    screen->txtRemarks->setFocus();
+    typeText(screen->txtRemarks, "備考です");
+    click(screen->optClass[0]);
+    ASSERT_NE(screen->classGrid(), nullptr);
+    click(screen->optEntry[3]);
+    screen->cmbShozoku->setCurrentIndex(1);
+    SpreadGrid& grid = *screen->classGrid()->vasData;
+    typeIntoCell(grid, 1, 1, "1");
+    typeIntoCell(grid, 2, 1, "一般");
+
+    QTest::keyClick(screen->CmdEnd, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました"});
+    EXPECT_EQ(setting("大会名1").toString(), "第１回春季大会");
+    EXPECT_EQ(setting("始期間").toString(), "2024/05/03");
+    EXPECT_EQ(setting("基準日").toString(), "2024/04/01");
+    EXPECT_EQ(setting("備考").toString(), "備考です");
+    EXPECT_TRUE(setting("クラス分け").toBool());
+    EXPECT_EQ(setting("選手エントリーチェック").toInt(), 3);
+    EXPECT_EQ(setting("選手使用所属").toInt(), 2);
+    EXPECT_EQ(classCount(), 1);
+    EXPECT_TRUE(host.close(screen));  // nothing differs: no question
+}
+
+TEST_F(frmSetTaikaiTest, ARefusedClassMarkStoresNeitherPart) {
+    open();
+    typeInto(screen->txtText[0], "大会X");
+    fillPeriod("2024/05/03", "2024/05/03", "2024/05/03");
+    click(screen->optClass[0]);
+    typeIntoCell(*screen->classGrid()->vasData, 1, 1, "7");
+    typeIntoCell(*screen->classGrid()->vasData, 2, 1, "一般");
+    otherTerminalHolds(1010);
+    QTest::keyClick(screen->CmdEnd, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts().last(), "他の処理でクラスデータの登録中です。\r\nこの登録処理は中断します。ご確認ください。");
+    EXPECT_NE(setting("大会名1").toString(), "大会X");
+    EXPECT_FALSE(setting("クラス分け").toBool());
+    EXPECT_EQ(classCount(), 0);
+    // The save failed: leaving still asks.
+    boxes.answer(vbNo);
+    EXPECT_TRUE(host.close(screen));
+    EXPECT_EQ(boxes.prompts().last(), "変更内容を保存しますか？");
+}
+
+TEST_F(frmSetTaikaiTest, EditsAfterASaveAreAskedAboutOnLeaving) {
+    open();
+    fillPeriod("2024/05/03", "2024/05/04", "2024/05/03");
+    click(screen->CmdSave);
+    screen->cmbShozoku->setCurrentIndex(2);
+    boxes.answer(vbYes);
+    EXPECT_TRUE(host.close(screen));
+    EXPECT_EQ(setting("選手使用所属").toInt(), 3);
+}
+
+TEST_F(frmSetTaikaiTest, DroppingClassesWithUnsavedClassEditsAsksFirst) {
+    exec("UPDATE 大会設定 SET クラス分け = 1");
+    open();
+    ASSERT_NE(screen->classGrid(), nullptr);
+    typeIntoCell(*screen->classGrid()->vasData, 1, 1, "5");
+    saveScreenshot(host.window, "frmSetTaikaiWithClasses");
+    boxes.answer(vbNo);
+    click(screen->optClass[1]);
+    EXPECT_TRUE(screen->optClass[0]->isChecked());
+    EXPECT_NE(screen->classGrid(), nullptr);
+    boxes.answer(vbYes);
+    click(screen->optClass[1]);
+    EXPECT_EQ(screen->classGrid(), nullptr);
+    EXPECT_FALSE(screen->frmEntryChk->isEnabled());
+}
+
+TEST_F(frmSetTaikaiTest, NamesKeepToFiftyBytes) {
+    open();
+    typeInto(screen->txtText[0], QString(30, QChar(u'あ')));
+    EXPECT_EQ(screen->txtText[0]->text(), QString(25, QChar(u'あ')));
+    saveScreenshot(*screen, "frmSetTaikai");
+}
+
+TEST_F(frmSetTaikaiTest, TheDayOfTheMeetShowsAndF4PrintsTheStoredSheet) {
+    registerMeetDocumentReports();
+    ScopedPrintParameters params{PrintParameters{}};
+    FakePrinters printers{{"Laser 1"}, "Laser 1"};
+    printers.recordJobs();
+    const QDate today = QDate::currentDate();
+    exec("UPDATE 大会設定 SET 大会名1 = '記録会', 始期間 = ?, 終期間 = ?",
+         {today.addDays(-1).toString("yyyy/MM/dd"), today.addDays(1).toString("yyyy/MM/dd")});
+    open();
+    EXPECT_EQ(screen->txtDay->text(), "2");
+    typeInto(screen->txtText[0], "未保存の名前");
+    QTest::keyClick(screen->CmdEnd, Qt::Key_F4);
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_TRUE(printers.jobs()[0].textsOfPage(1).contains("記録会"));  // the stored row, not the screen
+    boxes.answer(vbNo);
+    EXPECT_TRUE(host.close(screen));
+}
