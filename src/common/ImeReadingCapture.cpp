@@ -48,8 +48,16 @@ QString ImeReadingCapture::readingOf(const QString& commit, const QString& kanaP
     return isKanaComposition(commit) ? funToNarrow(toKatakana(commit)) : QString();
 }
 
+void ImeReadingCapture::follow(QObject* watched) {
+    if (watched == m_watched) return;
+    m_watched = watched;
+    m_pieces.clear();
+    m_kanaPreedit.clear();
+}
+
 bool ImeReadingCapture::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && (event->type() == QEvent::InputMethod || event->type() == QEvent::KeyPress)) follow(watched);
     if (event->type() == QEvent::InputMethod && widget) {
         auto* ime = static_cast<QInputMethodEvent*>(event);
         if (isKanaComposition(ime->preeditString())) m_kanaPreedit = ime->preeditString();

@@ -10,6 +10,7 @@
 // (hiragana as katakana). Either way the text is narrowed to half-width.
 // Characters typed while no input method composes are taken unchanged.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 class ImeReadingCapture : public QObject {
@@ -32,6 +33,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Readings belong to the box they were typed into: typing in another box (a
+    // grid's next cell editor) drops what the previous one left untaken.
+    void follow(QObject* watched);
+
+    QPointer<QObject> m_watched;
     QString m_kanaPreedit;
     std::vector<Piece> m_pieces;
 };

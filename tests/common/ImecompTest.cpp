@@ -126,4 +126,47 @@ TEST(ImeReadingGrid, TheGridsCellEditorIsWatched) {
     EXPECT_EQ(work.text(), "ﾐｽﾞﾉ");
 }
 
+// Typing into a cell that is not being edited opens its editor; what opened it
+// counts as typed too.
+class ImeReadingGridTyping : public ::testing::Test {
+protected:
+    void SetUp() override {
+        grid.setMaxCols(3);
+        grid.setMaxRows(2);
+        subImeHook(&grid, &work);
+        QObject::connect(&grid, &SpreadGrid::EditChange, [this](int col, int) {
+            if (col == 2) subImeReading(&grid, &work);
+        });
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+        grid.setActiveCell(2, 1);
+        ASSERT_FALSE(grid.isEditing());
+    }
+    SpreadGrid grid;
+    QLineEdit work;
+};
+
+TEST_F(ImeReadingGridTyping, KeysTypedWithoutTheInputMethod) {
+    // Each key goes where the focus is, as a keyboard's would.
+    QTest::keyClick(QApplication::focusWidget(), 'A');
+    QTest::keyClick(QApplication::focusWidget(), 'B');
+    ASSERT_TRUE(grid.isEditing());
+    EXPECT_EQ(grid.editText(), QStringLiteral("AB"));
+    EXPECT_EQ(work.text(), QStringLiteral("AB"));
+}
+
+TEST_F(ImeReadingGridTyping, ACompositionStartedBeforeTheEditorOpened) {
+    // The input method sends its first composition to the grid itself; the rest
+    // goes to the editor that opened.
+    preedit(QApplication::focusWidget(), QStringLiteral("み"));
+    ASSERT_TRUE(grid.isEditing());
+    QWidget* editor = QApplication::focusWidget();
+    preedit(editor, QStringLiteral("みず"));
+    preedit(editor, QStringLiteral("みずの"));
+    preedit(editor, QStringLiteral("水野"));
+    commit(editor, QStringLiteral("水野"));
+    EXPECT_EQ(grid.editText(), QStringLiteral("水野"));
+    EXPECT_EQ(work.text(), QStringLiteral("ﾐｽﾞﾉ"));
+}
+
 }  // namespace

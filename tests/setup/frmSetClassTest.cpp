@@ -279,5 +279,6 @@ TEST_F(frmSetClassTest, ClassesSaveInsideTheMeetSettingsTransaction) {
 
     EXPECT_TRUE(saveBoth(QStringLiteral("市民プール")));
     EXPECT_EQ(QStringLiteral("市民プール"), scalar(QStringLiteral("SELECT 開催地 FROM 大会設定")).toString());
-    EXPECT_EQ((QStringList{"1|A|||||0||0|0|0", "2|B|||||0||0|0|0"}), stored());
+    // "B" typed without the input method is its own reading.
+    EXPECT_EQ((QStringList{"1|A|||||0||0|0|0", "2|B|B||||0||0|0|0"}), stored());
 }

@@ -75,10 +75,15 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     const bool wasEditing = isEditing();
+    // The key or input that opens the editor is handed to it before edit()
+    // returns: the editor must already be known as the active one by then.
+    if (!wasEditing) m_editing = index;
     const bool started = QTableView::edit(index, trigger, event);
-    if (started && !wasEditing && isEditing()) {
-        m_editing = index;
-        emit editStarted(index);
+    if (!wasEditing) {
+        if (started && isEditing())
+            emit editStarted(index);
+        else
+            m_editing = QModelIndex();
     }
     return started;
 }
