@@ -116,7 +116,7 @@ TEST(ImeReadingGrid, TheGridsCellEditorIsWatched) {
         if (col == 2) subImeReading(&grid, &work);
     });
     grid.show();
-    QTest::qWaitForWindowActive(&grid);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
     grid.setActiveCell(2, 1);
     grid.setEditMode(true);
     QWidget* editor = QApplication::focusWidget();

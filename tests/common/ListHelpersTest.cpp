@@ -73,7 +73,7 @@ protected:
         list2->setObjectName("List2");
         form.resize(200, 300);
         form.show();
-        QTest::qWaitForWindowExposed(&form);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
     }
     void addRows(QListWidget* list, int n) {
         for (int i = 0; i < n; ++i) subListAddItem(list, QString("item%1").arg(i), 1000 + i);

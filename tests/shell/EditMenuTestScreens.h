@@ -49,7 +49,7 @@ struct EditMenuHost {
         window.resize(900, 600);
         window.show();
         window.activateWindow();
-        QTest::qWaitForWindowActive(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
     template <class Screen>
     Screen* open(Screen* screen) {

@@ -1,5 +1,7 @@
 #pragma once
 // Helpers for driving a SpreadGrid with real input events offscreen.
+#include <gtest/gtest.h>
+
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -13,7 +15,7 @@ inline void showGrid(SpreadGrid& grid) {
     grid.resize(700, 400);
     grid.show();
     grid.activateWindow();
-    QTest::qWaitForWindowActive(&grid);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&grid));
     grid.setFocus();
 }
 
