@@ -10,9 +10,7 @@ ChildTerminal::ChildTerminal(const QString& scenario, const QString& databasePat
     env.insert(QStringLiteral("MIORA_DB_CHILD_PATH"), databasePath);
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=ChildTerminalScenario.DISABLED_Run"),
-                     QStringLiteral("--gtest_also_run_disabled_tests")});
+    m_process.start(QCoreApplication::applicationFilePath(), {});
 }
 
 ChildTerminal::~ChildTerminal() {

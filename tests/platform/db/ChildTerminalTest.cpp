@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "ChildTerminal.h"
+#include "support/ChildProcessMain.h"
 #include "DbTestFixture.h"
 #include "platform/db/Transaction.h"
 
@@ -31,10 +32,11 @@ int countRows(Database& db, const QString& table) {
 
 }  // namespace
 
-// The child's side: disabled in ordinary runs, run only by a parent test as a child terminal.
-TEST(ChildTerminalScenario, DISABLED_Run) {
+namespace {
+
+// The child's side: the test executable started by a parent test as a second terminal.
+int childTerminalMain() {
     const QString scenario = qEnvironmentVariable("MIORA_DB_CHILD");
-    if (scenario.isEmpty()) GTEST_SKIP() << "runs only as a child terminal";
     Workspace ws;
     Database db = ws.OpenDatabase(qEnvironmentVariable("MIORA_DB_CHILD_PATH"));
     if (scenario == u"hold-table") {
@@ -65,7 +67,12 @@ TEST(ChildTerminalScenario, DISABLED_Run) {
             if (i == 50) ready();
         }
     }
+    return 0;
 }
+
+const bool kChildRegistered = registerChildProcessMain("MIORA_DB_CHILD", childTerminalMain);
+
+}  // namespace
 
 class TerminalsTest : public DbTest {
 protected:
