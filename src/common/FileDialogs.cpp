@@ -1,5 +1,7 @@
 #include "common/FileDialogs.h"
 
+#include "common/ServiceSlot.h"
+
 #include <QFileDialog>
 
 namespace {
@@ -19,12 +21,11 @@ public:
     }
 };
 
-QtFileDialogService& qtService() {
-    static QtFileDialogService service;
-    return service;
+ServiceSlot<FileDialogService>& slot() {
+    static QtFileDialogService own;
+    static ServiceSlot<FileDialogService> s(own);
+    return s;
 }
-
-FileDialogService* gInstalled = nullptr;
 
 QString ask(QWidget* parent, FileDialogRequest::Kind kind, const QString& caption,
             const QString& directory, const QString& filter) {
@@ -38,15 +39,9 @@ QString ask(QWidget* parent, FileDialogRequest::Kind kind, const QString& captio
 
 }  // namespace
 
-FileDialogService& fileDialogService() {
-    return gInstalled ? *gInstalled : static_cast<FileDialogService&>(qtService());
-}
+FileDialogService& fileDialogService() { return slot().get(); }
 
-FileDialogService* setFileDialogService(FileDialogService* service) {
-    FileDialogService* previous = gInstalled;
-    gInstalled = service;
-    return previous;
-}
+FileDialogService* setFileDialogService(FileDialogService* service) { return slot().install(service); }
 
 QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& directory,
                        const QString& filter) {

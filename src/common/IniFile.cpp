@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -32,7 +31,6 @@ void showError(const char* procedure, const ConversionError& error) {
     showTrappedError(QLatin1String(procedure), error.number, error.description);
 }
 
-bool isNumericText(const QString& text) { return isNumeric(text); }
 
 // The whole part of a numeric text: what stands before the point, trimmed.
 QString wholePart(const QString& text) {
@@ -41,7 +39,7 @@ QString wholePart(const QString& text) {
 }
 
 qint16 toInt16(const QString& text) {
-    if (!isNumericText(text)) return 0;
+    if (!isNumeric(text)) return 0;
     bool ok = false;
     const qlonglong n = wholePart(text).toLongLong(&ok);
     if (!ok || n < std::numeric_limits<qint16>::min() || n > std::numeric_limits<qint16>::max())
@@ -51,7 +49,7 @@ qint16 toInt16(const QString& text) {
 
 // A failure (a sign alone, a number beyond 32 bits) comes back as the error.
 std::optional<ConversionError> toInt32(const QString& text, qint32& result) {
-    if (!isNumericText(text)) {
+    if (!isNumeric(text)) {
         result = 0;
         return std::nullopt;
     }
@@ -70,7 +68,7 @@ std::optional<ConversionError> toInt32(const QString& text, qint32& result) {
 }
 
 std::optional<ConversionError> toReal(const QString& text, double limit, double& result) {
-    if (!isNumericText(text)) {
+    if (!isNumeric(text)) {
         result = 0;
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #include "common/MsgBox.h"
 
+#include "common/ServiceSlot.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -77,12 +79,11 @@ public:
     }
 };
 
-QtMsgBoxService& qtService() {
-    static QtMsgBoxService service;
-    return service;
+ServiceSlot<MsgBoxService>& slot() {
+    static QtMsgBoxService own;
+    static ServiceSlot<MsgBoxService> s(own);
+    return s;
 }
-
-MsgBoxService* gInstalled = nullptr;
 
 }  // namespace
 
@@ -102,15 +103,9 @@ int MsgBoxRequest::cancelResult() const {
     }
 }
 
-MsgBoxService& msgBoxService() {
-    return gInstalled ? *gInstalled : static_cast<MsgBoxService&>(qtService());
-}
+MsgBoxService& msgBoxService() { return slot().get(); }
 
-MsgBoxService* setMsgBoxService(MsgBoxService* service) {
-    MsgBoxService* previous = gInstalled;
-    gInstalled = service;
-    return previous;
-}
+MsgBoxService* setMsgBoxService(MsgBoxService* service) { return slot().install(service); }
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
     MsgBoxRequest request;

@@ -1,5 +1,5 @@
 // The table 学種年齢: reading, comparing and saving the ages of the grades.
-#include "MeetFixture.h"
+#include "TwoTerminalMeet.h"
 #include "setup/GradeAgeTable.h"
 #include "shell/WriteMarks.h"
 

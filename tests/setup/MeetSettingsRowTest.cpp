@@ -1,7 +1,7 @@
 // The meet-settings row: one writer protocol for every screen's group of columns.
 #include <stdexcept>
 
-#include "MeetFixture.h"
+#include "TwoTerminalMeet.h"
 #include "common/ShiftJisText.h"
 #include "platform/db/MeetConnection.h"
 #include "setup/MeetSettingsRow.h"

@@ -14,10 +14,6 @@ SetupMeetTest::~SetupMeetTest() {
     setWriteMarkWaitUnit(0);
 }
 
-QVariant SetupMeetTest::scalar(const QString& sql, const QVariantList& params) {
-    Recordset rs = gdbMain.OpenRecordset(sql, params, dbOpenSnapshot);
-    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
-}
 
 QVariant SetupMeetTest::setting(const QString& column) {
     return scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM 大会設定"));

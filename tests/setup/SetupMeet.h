@@ -18,7 +18,7 @@ protected:
 
     // Runs SQL on the meet; the first column of the first row of a query.
     void exec(const QString& sql, const QVariantList& params = {}) { meet.exec(sql, params); }
-    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return meet.scalar(sql, params); }
     // One column of the meet-settings row.
     QVariant setting(const QString& column);
     // The stored box and use flag of a lane.

@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "MeetFixture.h"
+#include "TwoTerminalMeet.h"
 #include "platform/grid/GridTestSupport.h"
 #include "setup/SetupScreens.h"
 #include "setup/frmSetPoolCon.h"

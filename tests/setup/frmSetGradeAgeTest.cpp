@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "MeetFixture.h"
+#include "TwoTerminalMeet.h"
 #include "platform/db/MeetConnection.h"
 #include "setup/frmSetGradeAge.h"
 #include "shell/WriteMarks.h"

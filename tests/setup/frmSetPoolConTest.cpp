@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "MeetFixture.h"
+#include "TwoTerminalMeet.h"
 #include "ScreenHost.h"
 #include "platform/db/MeetConnection.h"
 #include "setup/frmSetPoolCon.h"

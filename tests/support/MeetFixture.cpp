@@ -163,11 +163,6 @@ MeetFixture& MeetFixture::addLane(const LaneRow& row) {
     return *this;
 }
 
-QVariant MeetFixture::scalar(const QString& sql, const QVariantList& params) {
-    Recordset rs = gdbMain.OpenRecordset(sql, params, dbOpenSnapshot);
-    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
-}
-
 qint64 MeetFixture::count(const QString& table) {
     return funRecCount(table);
 }

@@ -109,8 +109,6 @@ public:
     // The UID the last addEvent stored.
     int lastEventUid() const { return m_lastUid; }
 
-    // The first column of the first row an SQL text (with bound values) selects; Null when none.
-    QVariant scalar(const QString& sql, const QVariantList& params = {});
     qint64 count(const QString& table);
 
 private:

@@ -43,3 +43,12 @@ Database SmallMeet::openSecondTerminal(Workspace& ws) const {
     ws.setBusyTimeout(50);
     return ws.OpenDatabase(path());
 }
+
+QVariant scalarOf(Database& db, const QString& sql, const QVariantList& params) {
+    Recordset rs = db.OpenRecordset(sql, params, dbOpenSnapshot);
+    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
+}
+
+QVariant SmallMeet::scalar(const QString& sql, const QVariantList& params) const {
+    return scalarOf(gdbMain, sql, params);
+}

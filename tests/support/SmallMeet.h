@@ -10,6 +10,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 
+// The first column of the first row of a query; Null when there is none.
+QVariant scalarOf(Database& db, const QString& sql, const QVariantList& params = {});
+
 class SmallMeet {
 public:
     SmallMeet();   // creates and opens the meet as gdbMain
@@ -20,6 +23,8 @@ public:
     static QString builtProgramFolder();
     // Runs SQL on the meet with bound values.
     void exec(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row of a query on the meet; Null when there is none.
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
     // A second terminal: its own workspace and connection to the same file.
     Database openSecondTerminal(Workspace& ws) const;
 

@@ -3,6 +3,8 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "common/ServiceSlot.h"
+
 namespace {
 
 class DesktopServicesOpener final : public DocumentOpener {
@@ -10,17 +12,14 @@ public:
     bool open(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 };
 
-DocumentOpener* g_installed = nullptr;
+ServiceSlot<DocumentOpener>& slot() {
+    static DesktopServicesOpener own;
+    static ServiceSlot<DocumentOpener> s(own);
+    return s;
+}
 
 }  // namespace
 
-DocumentOpener& documentOpener() {
-    static DesktopServicesOpener real;
-    return g_installed ? *g_installed : real;
-}
+DocumentOpener& documentOpener() { return slot().get(); }
 
-DocumentOpener* setDocumentOpener(DocumentOpener* opener) {
-    DocumentOpener* previous = g_installed;
-    g_installed = opener;
-    return previous;
-}
+DocumentOpener* setDocumentOpener(DocumentOpener* opener) { return slot().install(opener); }

@@ -1,18 +1,18 @@
 #include "platform/volume/Volume.h"
 
+#include "common/ServiceSlot.h"
 #include "platform/volume/StorageVolumeQuery.h"
 
 namespace {
-VolumeQuery* g_installed = nullptr;
+
+ServiceSlot<VolumeQuery>& slot() {
+    static StorageVolumeQuery own;
+    static ServiceSlot<VolumeQuery> s(own);
+    return s;
 }
 
-VolumeQuery& volumeQuery() {
-    static StorageVolumeQuery real;
-    return g_installed ? *g_installed : real;
-}
+}  // namespace
 
-VolumeQuery* setVolumeQuery(VolumeQuery* query) {
-    VolumeQuery* previous = g_installed;
-    g_installed = query;
-    return previous;
-}
+VolumeQuery& volumeQuery() { return slot().get(); }
+
+VolumeQuery* setVolumeQuery(VolumeQuery* query) { return slot().install(query); }

@@ -1,4 +1,4 @@
-#include "MeetFixture.h"
+#include "TwoTerminalMeet.h"
 
 #include <QCoreApplication>
 
@@ -6,6 +6,7 @@
 #include "platform/db/MeetConnection.h"
 #include "shell/AccessTable.h"
 #include "shell/WriteMarks.h"
+#include "support/SmallMeet.h"
 
 Terminal::Terminal(const QString& path, const QString& name) : m_name(name) {
     m_ws.setBusyTimeout(50);
@@ -49,8 +50,7 @@ Terminal& MeetTest::two() {
 void MeetTest::exec(const QString& sql, const QVariantList& params) { one().db().Execute(sql, params); }
 
 QVariant MeetTest::scalar(const QString& sql, const QVariantList& params) {
-    Recordset rs = one().db().OpenRecordset(sql, params, dbOpenSnapshot);
-    return rs.Eof() ? QVariant() : rs.Fields(0).Value();
+    return scalarOf(one().db(), sql, params);
 }
 
 int MeetTest::count(const QString& table) { return scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt(); }
