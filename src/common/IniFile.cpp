@@ -31,7 +31,6 @@ void showError(const char* procedure, const ConversionError& error) {
     showTrappedError(QLatin1String(procedure), error.number, error.description);
 }
 
-
 // The whole part of a numeric text: what stands before the point, trimmed.
 QString wholePart(const QString& text) {
     const qsizetype point = text.indexOf(u'.');
