@@ -1,6 +1,7 @@
 // The benchmark program: runs every registered road, or those whose names contain one
 // of the words given, and prints one line per road. Exits 1 when a road misses its
-// target. Options: --rounds N (interleaved rounds per road), --list.
+// target. Options: --rounds N (interleaved rounds per road), --list; --child NAME runs
+// one of the child programs that roads start.
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>
@@ -29,6 +30,7 @@ void out(const QString& line) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 3 && QByteArray(argv[1]) == "--child") return runChildProgram(QString::fromLocal8Bit(argv[2]), argc, argv);
     QApplication app(argc, argv);
     registerFontSubstitutions();
 

@@ -45,3 +45,15 @@ public:
 struct RoadRegistration {
     explicit RoadRegistration(Road road) { RoadRegistry::add(std::move(road)); }
 };
+
+// A program the benchmark starts as a child process of its own, for roads whose work
+// includes the process start (`miora_bench --child NAME` runs it instead of the roads;
+// it makes its own application object). Its result is the process's exit code.
+using ChildMain = std::function<int(int argc, char** argv)>;
+struct ChildRegistration {
+    ChildRegistration(const QString& name, ChildMain main);
+};
+// Runs the child program of that name; -1 when there is none.
+int runChildProgram(const QString& name, int argc, char** argv);
+// Starts this program as the named child and waits for it; true when it exited with 0.
+bool startChildProgram(const QString& name);
