@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QWidget>
 
@@ -30,4 +31,11 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
 bool closeScreen(QWidget* form) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) return sub->close();
     return form->close();
+}
+
+QLabel* twLabel(QWidget* parent, const QString& text, int left, int top) {
+    auto* l = new QLabel(text, parent);
+    l->move(tw(left), tw(top));
+    l->adjustSize();
+    return l;
 }

@@ -8,6 +8,8 @@
 #include <QRect>
 #include <functional>
 
+class QLabel;
+class QString;
 class QWidget;
 
 class FormKeys : public QObject {
@@ -32,6 +34,8 @@ constexpr int tw(int twips) { return twips / 15; }
 inline QRect twRect(int left, int top, int width, int height) {
     return QRect(tw(left), tw(top), tw(width), tw(height));
 }
+// A label of its text's size at a place given in twips.
+QLabel* twLabel(QWidget* parent, const QString& text, int left, int top);
 
 // Closes the screen: its child window in the main window, or the form itself.
 // False when the screen refused to close.

@@ -32,13 +32,6 @@ const char16_t* kInfo =
     u"【エントリータイム取込計算の注意点】　　　　　　　　　　　　　　　　　エントリータイムが登録されていない種目や決勝種目の場合、"
     u"　計算上の所要時間は\"0\"と表示されますので、必要に応じて　　　手動で直接入力して下さい。";
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top) {
-    auto* l = new QLabel(text, parent);
-    l->move(tw(left), tw(top));
-    l->adjustSize();
-    return l;
-}
-
 QPushButton* button(QWidget* parent, const QString& text, const QRect& rect) {
     auto* b = new QPushButton(text, parent);
     b->setGeometry(rect);
@@ -88,7 +81,7 @@ frmSetProgTime::~frmSetProgTime() {
 }
 
 void frmSetProgTime::buildControls() {
-    LblSSName = label(this, QString(), 120, 60);
+    LblSSName = twLabel(this, QString(), 120, 60);
     LblSSName->setMinimumWidth(tw(6000));
     sprEvent = new SpreadGrid(this);
     sprEvent->setGeometry(twRect(120, 330, 7100, 2700));
@@ -99,16 +92,16 @@ void frmSetProgTime::buildControls() {
     LblInfo->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     LblInfo->hide();
 
-    label(this, QStringLiteral("競技開始時間入力　　　（24時間形式で設定）"), 120, 3150);
+    twLabel(this, QStringLiteral("競技開始時間入力　　　（24時間形式で設定）"), 120, 3150);
     sprStart = new SpreadGrid(this);
     sprStart->setGeometry(twRect(120, 3420, 3600, 3100));
     CmdDelStart = button(this, QStringLiteral("クリア"), twRect(3850, 3420, 900, 400));
 
-    label(this, QStringLiteral("ファイル一覧"), 4950, 3150);
+    twLabel(this, QStringLiteral("ファイル一覧"), 4950, 3150);
     cbxFileList = new QComboBox(this);
     cbxFileList->setGeometry(twRect(4950, 3420, 4300, 330));
     cbxFileList->setEditable(false);
-    label(this, QStringLiteral("識別名"), 4950, 3850);
+    twLabel(this, QStringLiteral("識別名"), 4950, 3850);
     txtFileName = new QLineEdit(this);
     txtFileName->setGeometry(twRect(4950, 4110, 4300, 330));
     txtFileName->installEventFilter(this);

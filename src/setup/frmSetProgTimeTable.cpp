@@ -24,13 +24,6 @@ const char16_t* kNone = u"   な　し";
 const QString kNoEventsTitle = QStringLiteral("プログラム登録データ未検出");
 const QString kOutOfRange = QStringLiteral("入力範囲外です。");
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top) {
-    auto* l = new QLabel(text, parent);
-    l->move(tw(left), tw(top));
-    l->adjustSize();
-    return l;
-}
-
 QComboBox* list(QWidget* parent, const QRect& rect) {
     auto* box = new QComboBox(parent);
     box->setGeometry(rect);
@@ -78,15 +71,15 @@ frmSetProgTimeTable::frmSetProgTimeTable(IProgTimeSettings* settings, QWidget* p
 }
 
 void frmSetProgTimeTable::buildControls() {
-    label(this, QStringLiteral("日　程"), 120, 150);
+    twLabel(this, QStringLiteral("日　程"), 120, 150);
     CbxDate = list(this, twRect(120, 420, 1800, 330));
-    label(this, QStringLiteral("午前/午後"), 2100, 150);
+    twLabel(this, QStringLiteral("午前/午後"), 2100, 150);
     CbxAmPm = list(this, twRect(2100, 420, 1500, 330));
-    label(this, QStringLiteral("競技面"), 3780, 150);
+    twLabel(this, QStringLiteral("競技面"), 3780, 150);
     CbxSide = list(this, twRect(3780, 420, 1500, 330));
     CmdLoad = new QPushButton(QStringLiteral("計算開始 (F5)"), this);
     CmdLoad->setGeometry(twRect(5500, 330, 1500, 450));
-    QLabel* note = label(this, QStringLiteral("「所持」の秒が30秒以上ある場合、１分に切り上げて「計算時間」に加算されます。"),
+    QLabel* note = twLabel(this, QStringLiteral("「所持」の秒が30秒以上ある場合、１分に切り上げて「計算時間」に加算されます。"),
                          120, 900);
     note->setWordWrap(false);
 
@@ -96,7 +89,7 @@ void frmSetProgTimeTable::buildControls() {
     QFont bold = font();
     bold.setPointSize(12);
     bold.setBold(true);
-    LblHeader = label(this, QStringLiteral("　計算方式　［　　　　　　　　　 ］"), 120, 7150);
+    LblHeader = twLabel(this, QStringLiteral("　計算方式　［　　　　　　　　　 ］"), 120, 7150);
     LblHeader->setFont(bold);
     LblHeader->adjustSize();
     LblCalcMode = new QLabel(this);

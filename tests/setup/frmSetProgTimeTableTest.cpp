@@ -66,6 +66,9 @@ TEST_F(frmSetProgTimeTableTest, ManualCalculationChainsTheStartsOfTheDay) {
     press(Qt::Key_F5);
     EXPECT_TRUE(boxes.prompts().isEmpty());
     EXPECT_EQ(QStringList({"1", "2", "3"}), column(Col::kNo));
+    EXPECT_EQ(QStringList({"男子", "男子", "男子"}), column(Col::kSex));
+    EXPECT_EQ(QStringList({"自由形", "背泳ぎ", "平泳ぎ"}), column(Col::kStroke));
+    EXPECT_EQ(QStringList({"3", "2", "1"}), column(Col::kHeats));
     // 3 x 2:30; 2 x 2:10; no setting for 平泳ぎ 200 m.
     EXPECT_EQ(QStringList({"7:30", "4:20", "0"}), column(Col::kDuration));
     EXPECT_EQ(QStringList({"9:00", "9:08", "9:12"}), column(Col::kStart));
