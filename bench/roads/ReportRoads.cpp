@@ -173,6 +173,6 @@ const RoadRegistration sheetToPdf({QStringLiteral("meet-settings sheet to PDF, 1
                                    [] { return std::make_unique<SheetToPdf>(); }, 9});
 const RoadRegistration previewPageTurn({QStringLiteral("preview page turn, page 200"),
                                         QStringLiteral("on page 2"), 1.25,
-                                        [] { return std::make_unique<PreviewPageTurn>(); }, 31});
+                                        [] { return std::make_unique<PreviewPageTurn>(); }, 101});
 
 }  // namespace
