@@ -3,10 +3,12 @@
 #include "common/MsgBox.h"
 #include "shell/WriteMarks.h"
 
-WriteMarkHold::WriteMarkHold(std::vector<qint16> marks) {
+WriteMarkHold::WriteMarkHold(std::vector<qint16> marks) : WriteMarkHold(std::move(marks), writeMarkRefusalText) {}
+
+WriteMarkHold::WriteMarkHold(std::vector<qint16> marks, const std::function<QString(qint16)>& refusal) {
     for (qint16 id : marks) {
         if (!DBWrite_Check(id, true)) {
-            MsgBox(writeMarkRefusalText(id), vbCritical);
+            MsgBox(refusal(id), vbCritical);
             release();
             return;
         }

@@ -9,11 +9,14 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 class WriteMarkHold {
 public:
     explicit WriteMarkHold(std::vector<qint16> marks);
+    // `refusal` gives the text shown for a refused mark.
+    WriteMarkHold(std::vector<qint16> marks, const std::function<QString(qint16)>& refusal);
     ~WriteMarkHold();
     WriteMarkHold(const WriteMarkHold&) = delete;
     WriteMarkHold& operator=(const WriteMarkHold&) = delete;
