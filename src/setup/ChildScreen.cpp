@@ -1,8 +1,11 @@
 #include "setup/ChildScreen.h"
 
 #include <QMdiArea>
+#include <algorithm>
 #include <QMdiSubWindow>
 
+#include "common/MsgBox.h"
+#include "platform/grid/SpreadGrid.h"
 #include "shell/EditMenu.h"
 
 namespace {
@@ -30,4 +33,35 @@ void activateChild(QWidget* form) {
 
 void popupEditMenu(QWidget* form, const QPoint& globalPos) {
     if (EditMenu* menu = editMenuOf(form)) menu->popup(globalPos);
+}
+
+bool closeWithChanges(bool changed, const std::function<bool()>& save, const std::function<void()>& drop) {
+    if (!changed) return true;
+    switch (MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel, QStringLiteral("Warning"))) {
+    case vbYes:
+        return save();
+    case vbNo:
+        drop();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void blankSelectedCells(SpreadGrid& grid, int lastCol, const std::function<void(int row)>& blanked) {
+    GridBlock b = grid.selBlock();
+    if (b.col == -1) {
+        b.col = 1;
+        b.col2 = lastCol;
+    }
+    if (b.row == -1) {
+        b.row = 1;
+        b.row2 = grid.maxRows();
+    }
+    for (int r = b.row; r <= b.row2; ++r)
+        for (int c = b.col; c <= std::min(b.col2, lastCol); ++c) {
+            if (grid.lock(c, r)) continue;
+            grid.setText(c, r, QString());
+            blanked(r);
+        }
 }

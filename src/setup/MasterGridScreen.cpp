@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 const QString kChangeMark = QStringLiteral("*");
-const QString kUnloadQuestion = QStringLiteral("内容が変更されています。保存しますか？");
 
 int px(int twips) { return twips / kTwipsPerPixel; }
 
@@ -287,22 +286,10 @@ void MasterGridScreen::vasData_KeyDown(int& key, Qt::KeyboardModifiers) {
 }
 
 void MasterGridScreen::deleteKey() {
-    GridBlock b = vasData->selBlock();
-    if (b.col == -1) {
-        b.col = 1;
-        b.col2 = vasData->maxCols();
-    }
-    if (b.row == -1) {
-        b.row = 1;
-        b.row2 = vasData->maxRows();
-    }
-    for (int r = b.row; r <= b.row2; ++r)
-        for (int c = b.col; c <= b.col2; ++c) {
-            if (c > dataCols() || vasData->lock(c, r)) continue;
-            vasData->setText(c, r, QString());
-            LetUPD(true);
-            vasData->setText(0, r, kChangeMark);
-        }
+    blankSelectedCells(*vasData, dataCols(), [this](int row) {
+        LetUPD(true);
+        vasData->setText(0, row, kChangeMark);
+    });
 }
 
 void MasterGridScreen::vasData_RightClick(const QPoint& globalPos) { popupEditMenu(this, globalPos); }
@@ -371,21 +358,6 @@ void MasterGridScreen::CmdEnd_Click() {
 }
 
 void MasterGridScreen::closeEvent(QCloseEvent* event) {
-    if (GetUPD()) {
-        switch (MsgBox(kUnloadQuestion, vbYesNoCancel, QStringLiteral("Warning"))) {
-        case vbYes:
-            if (!SaveData()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case vbNo:
-            LetUPD(false);
-            break;
-        default:
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+    if (closeWithChanges(GetUPD(), [this] { return SaveData(); }, [this] { LetUPD(false); })) event->accept();
+    else event->ignore();
 }

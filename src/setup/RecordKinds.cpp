@@ -1,15 +1,10 @@
 #include "setup/RecordKinds.h"
 
+#include "common/VbText.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 
 namespace {
-
-QString rtrim(const QString& s) {
-    int n = int(s.size());
-    while (n > 0 && s[n - 1].isSpace()) --n;
-    return s.left(n);
-}
 
 RecordKind kindOf(const Recordset& rs) {
     return {rs.value(QStringLiteral("記録名称")).toString(), rs.value(QStringLiteral("カナ")).toString(),
@@ -41,7 +36,7 @@ GroupKinds loadGroupKinds(int group) {
         const int n = rs.value(QStringLiteral("記録名称番号")).toInt();
         if (n < 1 || n > 10) continue;
         const RecordKind k = kindOf(rs);
-        if (!rtrim(k.記録名称).isEmpty()) out[size_t(n - 1)] = k;
+        if (!vbRTrim(k.記録名称).isEmpty()) out[size_t(n - 1)] = k;
     }
     return out;
 }

@@ -1,22 +1,17 @@
 #include "setup/RecordValues.h"
 
+#include "common/VbText.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 
 namespace {
-
-QString rtrim(const QString& s) {
-    int n = int(s.size());
-    while (n > 0 && s[n - 1].isSpace()) --n;
-    return s.left(n);
-}
 
 const QString kSliceWhere = QStringLiteral(" WHERE 記録区分番号 = ? AND 記録名称番号 = ? AND 性別 = ?");
 
 void deletePair(const RecordSlice& s, const QString& stroke, const QString& distance) {
     gdbMain.Execute(QStringLiteral("DELETE FROM 新記録") + kSliceWhere +
                         QStringLiteral(" AND RTrim(種目) = ? AND RTrim(距離) = ?"),
-                    {s.group, s.kind, s.sex, rtrim(stroke), rtrim(distance)});
+                    {s.group, s.kind, s.sex, vbRTrim(stroke), vbRTrim(distance)});
 }
 
 QVariant textOrNull(const QString& text) { return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed()); }
@@ -42,8 +37,8 @@ std::vector<RecordValueRow> loadRecordSlice(const RecordSlice& slice) {
     for (; !rs.Eof(); rs.MoveNext()) {
         RecordValueRow r;
         auto text = [&rs](const char16_t* col) { return rs.value(QString::fromUtf16(col)).toString(); };
-        r.種目 = rtrim(text(u"種目"));
-        r.距離 = rtrim(text(u"距離"));
+        r.種目 = vbRTrim(text(u"種目"));
+        r.距離 = vbRTrim(text(u"距離"));
         r.記録 = text(u"記録").replace(QLatin1Char('#'), QLatin1Char('0'));
         r.日付 = text(u"日付");
         r.記録保持者 = text(u"記録保持者");
@@ -62,7 +57,7 @@ void writeRecordSlice(RecordFamily family, const RecordSlice& slice, const std::
     for (const RecordValueRow& r : rows) {
         if (r.deleted) {
             if (r.wasLoaded()) deletePair(slice, r.loaded種目, r.loaded距離);
-        } else if (r.wasLoaded() && (rtrim(r.loaded種目) != rtrim(r.種目) || rtrim(r.loaded距離) != rtrim(r.距離))) {
+        } else if (r.wasLoaded() && (vbRTrim(r.loaded種目) != vbRTrim(r.種目) || vbRTrim(r.loaded距離) != vbRTrim(r.距離))) {
             deletePair(slice, r.loaded種目, r.loaded距離);
         }
     }
@@ -70,15 +65,15 @@ void writeRecordSlice(RecordFamily family, const RecordSlice& slice, const std::
         if (r.deleted) continue;
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 新記録") + kSliceWhere +
                                                  QStringLiteral(" AND RTrim(種目) = ? AND RTrim(距離) = ?"),
-                                             {slice.group, slice.kind, slice.sex, rtrim(r.種目), rtrim(r.距離)},
+                                             {slice.group, slice.kind, slice.sex, vbRTrim(r.種目), vbRTrim(r.距離)},
                                              dbOpenDynaset);
         if (rs.Eof()) {
             rs.AddNew();
             rs.setValue(QStringLiteral("記録区分番号"), slice.group);
             rs.setValue(QStringLiteral("記録名称番号"), slice.kind);
             rs.setValue(QStringLiteral("性別"), slice.sex);
-            rs.setValue(QStringLiteral("種目"), rtrim(r.種目));
-            rs.setValue(QStringLiteral("距離"), rtrim(r.距離));
+            rs.setValue(QStringLiteral("種目"), vbRTrim(r.種目));
+            rs.setValue(QStringLiteral("距離"), vbRTrim(r.距離));
         } else {
             rs.Edit();
         }

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "common/VbText.h"
 #include "common/CodeTables.h"
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
@@ -33,11 +34,6 @@ const QString kNoTimeLimit = QStringLiteral("59:59.99");
 enum { kStroke = 1, kDistance, kTime, kDate, kHolder, kClub, kVenue };
 enum { kCount = 4, kOpenCol = 5 };
 
-QString rtrim(const QString& s) {
-    int n = int(s.size());
-    while (n > 0 && s[n - 1].isSpace()) --n;
-    return s.left(n);
-}
 QString itemText(const QString& cell) { return funMojiCov(QStringLiteral("ComboSplit2"), cell).toString(); }
 int familyIndex(RecordFamily f) { return int(f) - 1; }
 
@@ -228,12 +224,12 @@ void frmMasNewRec::subComboSet() {
                                              dbOpenForwardOnly);
         for (; !rs.Eof(); rs.MoveNext())
             strokes << rs.value(QStringLiteral("iSort")).toString() + QLatin1Char(':') +
-                           rtrim(rs.value(QStringLiteral("sKind")).toString());
+                           vbRTrim(rs.value(QStringLiteral("sKind")).toString());
         Recordset ds = gdbMain.OpenRecordset(QStringLiteral("SELECT sDis,iSort FROM mt1200 ORDER BY iSort"),
                                              dbOpenForwardOnly);
         for (; !ds.Eof(); ds.MoveNext())
             distances << ds.value(QStringLiteral("iSort")).toString() + QLatin1Char(':') +
-                             rtrim(ds.value(QStringLiteral("sDis")).toString());
+                             vbRTrim(ds.value(QStringLiteral("sDis")).toString());
         for (SpreadGrid* grid : {vasNew, vasStd, vasEnt}) {
             grid->setCellType(kStroke, -1, CellType::comboBox(strokes));
             grid->setCellType(kDistance, -1, CellType::comboBox(distances));
@@ -322,7 +318,7 @@ bool frmMasNewRec::GetListUp(SpreadGrid* grid, int cls, int& kind, int sex) {
         const QStringList distances = grid->cellType(kDistance, 1).items;
         auto itemOf = [](const QStringList& items, const QString& text) {
             for (const QString& item : items)
-                if (rtrim(itemText(item)) == text) return item;
+                if (vbRTrim(itemText(item)) == text) return item;
             return QString();
         };
         for (int r = 1; r <= int(rows.size()); ++r) {
@@ -393,18 +389,9 @@ void frmMasNewRec::grid_KeyDown(SpreadGrid* grid, int& key) {
         if (row >= 1 && row <= grid->dataRowCount() && grid->rowItemData(row) == 0) grid->deleteRows(row, 1);
         key = 0;
     } else if (key == Qt::Key_Delete) {
-        GridBlock b = grid->selBlock();
-        if (b.col == -1) {
-            b.col = 1;
-            b.col2 = grid->maxCols();
-        }
-        if (b.row == -1) {
-            b.row = 1;
-            b.row2 = grid->maxRows();
-        }
-        for (int r = b.row; r <= b.row2; ++r)
-            for (int c = b.col; c <= b.col2; ++c)
-                if (!grid->lock(c, r) && !grid->colHidden(c)) grid->setText(c, r, QString());
+        // The hidden cut-mark column is left alone.
+        const int lastCol = grid->colHidden(grid->maxCols()) ? grid->maxCols() - 1 : grid->maxCols();
+        blankSelectedCells(*grid, lastCol, [](int) {});
         LetUPD(true);
         key = 0;
     }
@@ -437,8 +424,8 @@ bool frmMasNewRec::GetCheck(SpreadGrid* grid) {
         if (grid == vasEnt && grid->text(kOpenCol, r).isEmpty()) grid->setText(kOpenCol, r, kOpen[0]);
         for (int s = r + 1; s <= last; ++s) {
             if (grid->rowHidden(s)) continue;
-            if (rtrim(itemText(grid->text(kStroke, r))) == rtrim(itemText(grid->text(kStroke, s))) &&
-                rtrim(itemText(grid->text(kDistance, r))) == rtrim(itemText(grid->text(kDistance, s)))) {
+            if (vbRTrim(itemText(grid->text(kStroke, r))) == vbRTrim(itemText(grid->text(kStroke, s))) &&
+                vbRTrim(itemText(grid->text(kDistance, r))) == vbRTrim(itemText(grid->text(kDistance, s)))) {
                 MsgBox(QStringLiteral("%1行目でエントリーが重複しています。正しく設定してください。").arg(s), vbOKOnly,
                        QStringLiteral("[Warning]"));
                 grid->setActiveCell(kStroke, r);
@@ -465,8 +452,8 @@ std::vector<RecordValueRow> frmMasNewRec::rowsOf(SpreadGrid* grid) const {
             v.loaded距離 = loaded[size_t(index - 1)].loaded距離;
         }
         v.deleted = hidden;
-        v.種目 = rtrim(itemText(grid->text(kStroke, r)));
-        v.距離 = rtrim(itemText(grid->text(kDistance, r)));
+        v.種目 = vbRTrim(itemText(grid->text(kStroke, r)));
+        v.距離 = vbRTrim(itemText(grid->text(kDistance, r)));
         QString time = grid->text(kTime, r);
         v.記録 = funTimeCheck(time) == kTimeValid ? time : QStringLiteral("99:99.99");
         if (family == RecordFamily::Records) {
@@ -530,23 +517,8 @@ bool frmMasNewRec::functionKey(int key) {
 }
 
 void frmMasNewRec::closeEvent(QCloseEvent* event) {
-    if (GetUPD()) {
-        switch (MsgBox(kUnloadQuestion, vbYesNoCancel, QStringLiteral("Warning"))) {
-        case vbYes:
-            if (!SaveData()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case vbNo:
-            LetUPD(false);
-            break;
-        default:
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+    if (closeWithChanges(GetUPD(), [this] { return SaveData(); }, [this] { LetUPD(false); })) event->accept();
+    else event->ignore();
 }
 
 void frmMasNewRec::showEvent(QShowEvent* event) {

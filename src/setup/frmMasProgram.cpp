@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/VbText.h"
 #include "common/CodeTables.h"
 #include "common/FieldValue.h"
 #include "common/MeetAccess.h"
@@ -49,11 +50,6 @@ QString itemText(const QString& cell) { return funMojiCov(QStringLiteral("ComboS
 qint32 itemCode(const QString& cell) {
     const int colon = cell.indexOf(QLatin1Char(':'));
     return colon < 0 ? 0 : cell.left(colon).trimmed().toInt();
-}
-QString rtrim(const QString& s) {
-    int n = int(s.size());
-    while (n > 0 && s[n - 1].isSpace()) --n;
-    return s.left(n);
 }
 qint16 numberOf(const QString& text) { return qint16(funFieldValue(text, 1, 0).toInt()); }
 
@@ -115,9 +111,9 @@ void frmMasProgram::subComboSet() {
             for (; !rs.Eof(); rs.MoveNext()) {
                 const QString code = rs.value(codeCol).toString();
                 const QString text = rs.value(textCol).toString();
-                const QString item = code + QLatin1Char(':') + rtrim(text);
+                const QString item = code + QLatin1Char(':') + vbRTrim(text);
                 first << (col == kPoint ? code + QLatin1Char(':') + text : item);
-                items[byCode ? code : rtrim(text)] = item;
+                items[byCode ? code : vbRTrim(text)] = item;
             }
             vasData->setCellType(col, -1, CellType::comboBox(first));
         };
@@ -164,9 +160,9 @@ void frmMasProgram::putRecord(const Recordset& rs, int row) {
     const int sex = number(u"性別");
     const QString sexLabel = funMojiOut(QStringLiteral("性別"), sex);
     vasData->setText(kSex, row, sexLabel.isEmpty() ? QString() : QString::number(sex) + QLatin1Char(':') + sexLabel);
-    vasData->setText(kStroke, row, item(m_strokeItems, rtrim(rs.value(QStringLiteral("種目")).toString())));
-    vasData->setText(kDistance, row, item(m_distanceItems, rtrim(rs.value(QStringLiteral("距離")).toString())));
-    vasData->setText(kRound, row, item(m_roundItems, rtrim(rs.value(QStringLiteral("予決")).toString())));
+    vasData->setText(kStroke, row, item(m_strokeItems, vbRTrim(rs.value(QStringLiteral("種目")).toString())));
+    vasData->setText(kDistance, row, item(m_distanceItems, vbRTrim(rs.value(QStringLiteral("距離")).toString())));
+    vasData->setText(kRound, row, item(m_roundItems, vbRTrim(rs.value(QStringLiteral("予決")).toString())));
     const int cls = number(u"クラス番号");
     QString classItem = item(m_classItems, QString::number(cls));
     if (cls != 0 && classItem.isEmpty()) classItem = QString::number(cls) + QLatin1Char(':');
@@ -206,7 +202,7 @@ void frmMasProgram::rowChanged(int col, int row) {
 
 void frmMasProgram::distanceWarnings(int row) {
     if (vasData->comboIndex(kStroke, row) < 0 || vasData->comboIndex(kDistance, row) < 0) return;
-    const QString stroke = rtrim(itemText(vasData->text(kStroke, row)));
+    const QString stroke = vbRTrim(itemText(vasData->text(kStroke, row)));
     const QString distance = itemText(vasData->text(kDistance, row));
     const int metres = distance.left(distance.size() - 1).trimmed().toInt();
     try {
@@ -216,7 +212,7 @@ void frmMasProgram::distanceWarnings(int row) {
                                                {stroke}, dbOpenForwardOnly);
         const bool relayStroke = !kind.Eof() && kind.value(QStringLiteral("iTable")).toInt() == 2;
         Recordset dis = gdbMain.OpenRecordset(QStringLiteral("SELECT iTable FROM mt1200 WHERE RTrim(sDis) = ?"),
-                                              {rtrim(distance)}, dbOpenForwardOnly);
+                                              {vbRTrim(distance)}, dbOpenForwardOnly);
         std::optional<bool> relayDistance;
         if (!dis.Eof()) relayDistance = dis.value(QStringLiteral("iTable")).toInt() == 2;
         const QString warning = distanceWarning(touchPad.toInt(), metres, relayStroke, relayDistance);
@@ -265,7 +261,7 @@ bool frmMasProgram::funCheck(int row) {
             if (c != kNo && qint64(*value) == 0) vasData->setText(c, row, QString());
         }
         if (c == kHeats)
-            if (const auto heats = heatsOfRound(rtrim(itemText(vasData->text(kRound, row)))))
+            if (const auto heats = heatsOfRound(vbRTrim(itemText(vasData->text(kRound, row)))))
                 vasData->setText(kHeats, row, QString::number(*heats));
         const bool required = c == kNo || (c >= kSex && c <= kHeats) || c == kDay;
         if (required && isBlank(c, row)) {
@@ -310,7 +306,7 @@ ProgrammeEvent frmMasProgram::eventOfRow(int row, qint32 uid) const {
     e.印刷用番号 = numberOf(vasData->text(kPrintNo, row));
     e.性別 = qint16(funMojiCov(QStringLiteral("性別"), itemText(vasData->text(kSex, row))).toInt());
     e.種目 = itemText(vasData->text(kStroke, row));
-    e.距離 = rtrim(itemText(vasData->text(kDistance, row)));
+    e.距離 = vbRTrim(itemText(vasData->text(kDistance, row)));
     e.予決 = itemText(vasData->text(kRound, row));
     e.クラス番号 = vasData->comboIndex(kClass, row) < 0 ? 0 : qint16(itemCode(vasData->text(kClass, row)));
     e.組 = numberOf(vasData->text(kHeats, row));

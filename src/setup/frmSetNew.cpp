@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/VbText.h"
 #include "common/CodeTables.h"
 #include "common/FieldValue.h"
 #include "common/MeetAccess.h"
@@ -27,12 +28,6 @@ namespace {
 const QString kUnloadQuestion = QStringLiteral("内容が変更されています。保存しますか？");
 const QString kRequired = QStringLiteral("が入力されていません。入力してください。");
 const QString kOnline[] = {QStringLiteral("0:しない"), QStringLiteral("1:する")};
-
-QString rtrim(const QString& s) {
-    int n = int(s.size());
-    while (n > 0 && s[n - 1].isSpace()) --n;
-    return s.left(n);
-}
 
 }  // namespace
 
@@ -174,7 +169,7 @@ void frmSetNew::subComboSet() {
                                          dbOpenForwardOnly);
     for (; !rs.Eof(); rs.MoveNext())
         items << rs.value(QStringLiteral("iSort")).toString() + QLatin1Char(':') +
-                     rtrim(rs.value(QStringLiteral("sGaku")).toString());
+                     vbRTrim(rs.value(QStringLiteral("sGaku")).toString());
     vasData->setCellType(4, -1, CellType::comboBox(items));
 }
 
@@ -192,7 +187,7 @@ bool frmSetNew::GetListUp(int lUID) {
             vasData->setText(2, r, kind->記録名称);
             vasData->setText(3, r, kind->カナ);
             for (const QString& item : schools)
-                if (funMojiCov(QStringLiteral("ComboSplit2"), item).toString() == rtrim(kind->対象))
+                if (funMojiCov(QStringLiteral("ComboSplit2"), item).toString() == vbRTrim(kind->対象))
                     vasData->setText(4, r, item);
         }
         vasData->setReDraw(true);
@@ -228,21 +223,7 @@ void frmSetNew::vasData_KeyDown(int& key, Qt::KeyboardModifiers) {
         return;
     }
     if (key != Qt::Key_Delete || vasData->isEditing()) return;
-    GridBlock b = vasData->selBlock();
-    if (b.col == -1) {
-        b.col = 1;
-        b.col2 = 4;
-    }
-    if (b.row == -1) {
-        b.row = 1;
-        b.row2 = vasData->maxRows();
-    }
-    for (int r = b.row; r <= b.row2; ++r)
-        for (int c = b.col; c <= std::min(b.col2, 4); ++c) {
-            if (vasData->lock(c, r)) continue;
-            vasData->setText(c, r, QString());
-            LetUPD(true);
-        }
+    blankSelectedCells(*vasData, 4, [this](int) { LetUPD(true); });
     key = 0;
 }
 
@@ -341,23 +322,10 @@ bool frmSetNew::functionKey(int key) {
 }
 
 void frmSetNew::closeEvent(QCloseEvent* event) {
-    if (GetUPD()) {
-        switch (MsgBox(kUnloadQuestion, vbYesNoCancel, QStringLiteral("Warning"))) {
-        case vbYes:
-            if (!SaveNew(m_shownGroup)) {
-                event->ignore();
-                return;
-            }
-            break;
-        case vbNo:
-            LetUPD(false);
-            break;
-        default:
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+    if (closeWithChanges(GetUPD(), [this] { return SaveNew(m_shownGroup); }, [this] { LetUPD(false); }))
+        event->accept();
+    else
+        event->ignore();
 }
 
 void frmSetNew::showEvent(QShowEvent* event) {
