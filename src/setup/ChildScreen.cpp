@@ -1,10 +1,10 @@
 #include "setup/ChildScreen.h"
 
 #include <QMdiArea>
-#include <algorithm>
 #include <QMdiSubWindow>
 
 #include "common/MsgBox.h"
+#include "platform/grid/GridBlockCells.h"
 #include "platform/grid/SpreadGrid.h"
 #include "shell/EditMenu.h"
 
@@ -49,19 +49,9 @@ bool closeWithChanges(bool changed, const std::function<bool()>& save, const std
 }
 
 void blankSelectedCells(SpreadGrid& grid, int lastCol, const std::function<void(int row)>& blanked) {
-    GridBlock b = grid.selBlock();
-    if (b.col == -1) {
-        b.col = 1;
-        b.col2 = lastCol;
-    }
-    if (b.row == -1) {
-        b.row = 1;
-        b.row2 = grid.maxRows();
-    }
-    for (int r = b.row; r <= b.row2; ++r)
-        for (int c = b.col; c <= std::min(b.col2, lastCol); ++c) {
-            if (grid.lock(c, r)) continue;
-            grid.setText(c, r, QString());
-            blanked(r);
-        }
+    forEachBlockCell(grid, grid.selBlock(), [&](int c, int r) {
+        if (c > lastCol || grid.lock(c, r)) return;
+        grid.setText(c, r, QString());
+        blanked(r);
+    });
 }

@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
+#include "platform/grid/GridBlockCells.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/WriteMarkHold.h"
 #include "setup/ChildScreen.h"
@@ -286,9 +287,11 @@ void MasterGridScreen::vasData_KeyDown(int& key, Qt::KeyboardModifiers) {
 }
 
 void MasterGridScreen::deleteKey() {
-    blankSelectedCells(*vasData, dataCols(), [this](int row) {
+    forEachBlockCell(*vasData, vasData->selBlock(), [this](int c, int r) {
+        if (c > dataCols() || vasData->lock(c, r)) return;
+        vasData->setText(c, r, QString());
         LetUPD(true);
-        vasData->setText(0, row, kChangeMark);
+        vasData->setText(0, r, kChangeMark);
     });
 }
 

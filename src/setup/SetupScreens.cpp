@@ -6,6 +6,7 @@
 #include "setup/frmSetPoolCon.h"
 #include "setup/frmSetNew.h"
 #include "setup/frmSetPrint.h"
+#include "setup/frmSetProgTime.h"
 #include "setup/frmSetTaikai.h"
 #include "shell/ScreenCatalog.h"
 
@@ -18,4 +19,6 @@ void registerSetupScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("frmMasProgram"), ScreenKind::Single, [] { return new frmMasProgram; });
     ScreenCatalog::registerScreen(QStringLiteral("frmSetNew"), ScreenKind::Single, [] { return new frmSetNew; });
     ScreenCatalog::registerScreen(QStringLiteral("frmMasNewRec"), ScreenKind::Single, [] { return new frmMasNewRec; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmSetProgTime"), ScreenKind::Single,
+                                  [] { return new frmSetProgTime; });
 }
