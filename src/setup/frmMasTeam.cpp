@@ -1,5 +1,8 @@
 #include "setup/frmMasTeam.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include "common/CodeTables.h"
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
@@ -106,6 +109,15 @@ bool frmMasTeam::applySettings() {
 }
 
 void frmMasTeam::activated() { applySettings(); }
+
+void frmMasTeam::showEvent(QShowEvent* event) {
+    MasterGridScreen::showEvent(event);
+    // The team list is wide: the window fills the main window's client area.
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (m_sized || !sub || !sub->mdiArea()) return;
+    m_sized = true;
+    sub->resize(sub->mdiArea()->viewport()->size());
+}
 
 void frmMasTeam::subComboSet() {
     try {

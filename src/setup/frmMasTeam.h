@@ -25,12 +25,14 @@ protected:
     void editEnded(int col, int row) override;
     void activated() override;
     bool reloadsAfterSave() const override { return true; }
+    void showEvent(QShowEvent* event) override;
 
 private:
     // Shows or hides the class and body columns by the meet settings.
     bool applySettings();
     void subComboSet();
 
+    bool m_sized = false;
     qint16 m_bodyKind = 0;  // 大会設定.団体名 at the load
     QStringList m_schools;  // "iSort:sGaku"
     // Code ":" label of the lists, by code, for showing stored values.
