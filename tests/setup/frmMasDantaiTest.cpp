@@ -1,6 +1,8 @@
 // The regional bodies screen driven with real keys and clicks: the master grid
 // frame of the organisation masters (numbers typed or given, the number locked
 // once saved, refusals, write mark 1022 with two terminals, reload after saving).
+#include <QInputMethodEvent>
+
 #include "OrganisationScreenTest.h"
 #include "setup/frmMasDantai.h"
 #include "shell/WriteMarks.h"
@@ -197,4 +199,33 @@ TEST_F(frmMasDantaiTest, ClosingWithEditsAsks) {
     boxes.answer(vbYes);
     EXPECT_TRUE(host.close(screen));
     EXPECT_EQ(QStringList{"1|江戸|ｴﾄﾞ"}, stored());
+}
+
+TEST_F(frmMasDantaiTest, TheNameFillsItsReadingFromTheInputMethod) {
+    openScreen();
+    clickCell(grid(), 2, 1);
+    grid().setEditMode(true);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(grid().isEditing());
+    for (const QString& step : {QStringLiteral("と"), QStringLiteral("とう"), QStringLiteral("とうき"),
+                                QStringLiteral("とうきょう"), QStringLiteral("東京")}) {
+        QInputMethodEvent e(step, {});
+        QApplication::sendEvent(editor, &e);
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("東京"));
+    QApplication::sendEvent(editor, &commit);
+    pressKey(grid(), Qt::Key_Return);
+    EXPECT_EQ(QStringLiteral("東京"), grid().text(2, 1));
+    EXPECT_EQ(QStringLiteral("ﾄｳｷｮｳ"), grid().text(3, 1));
+    // Emptying the name empties the reading.
+    clickCell(grid(), 2, 1);
+    pressKey(grid(), Qt::Key_F2);
+    QWidget* again = QApplication::focusWidget();
+    QTest::keyClick(again, Qt::Key_End);
+    QTest::keyClick(again, Qt::Key_Backspace);
+    QTest::keyClick(again, Qt::Key_Backspace);
+    pressKey(grid(), Qt::Key_Return);
+    EXPECT_EQ(QString(), grid().text(2, 1));
+    EXPECT_EQ(QString(), grid().text(3, 1));
 }

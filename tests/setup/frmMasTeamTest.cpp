@@ -65,6 +65,13 @@ TEST_F(frmMasTeamTest, ANewTeamIsFilledFromItsAffiliationAndSaved) {
     QTest::keyClick(grid().view(), Qt::Key_Space);
     EXPECT_EQ(QStringLiteral("1"), grid().text(T::kOpen, 1));
 
+    // An affiliation number typed into the list cell is taken as well.
+    typeIntoCell(grid(), T::kShozoku, 2, QStringLiteral("12"));
+    EXPECT_EQ(QStringLiteral("12"), grid().text(T::kShozoku, 2));
+    EXPECT_EQ(QStringLiteral("Ｂクラブ"), grid().text(T::kName, 2));
+    grid().setText(T::kShozoku, 2, QString());
+    grid().setText(T::kName, 2, QString());
+    grid().setText(T::kKana, 2, QString());
     // A second team with only a name and a sex: 一般, no time. (Typed without
     // the input method, the name is its own reading.)
     typeIntoCell(grid(), T::kName, 2, QStringLiteral("Ｃ"));
@@ -188,4 +195,22 @@ TEST_F(frmMasTeamTest, ColumnsFollowTheMeetSettings) {
     QApplication::processEvents();
     EXPECT_FALSE(grid().colHidden(T::kBody));
     EXPECT_EQ(QStringLiteral("団体"), grid().text(T::kBody, 0));
+}
+
+TEST_F(frmMasTeamTest, SortedRowsKeepTheirTeamsAndDeletedOnesLeaveTheTable) {
+    team(1, QStringLiteral("Ｃ"), QStringLiteral("一般"), 2);
+    team(2, QStringLiteral("Ａ"), QStringLiteral("一般"), 1);
+    team(3, QStringLiteral("Ｂ"), QStringLiteral("一般"), 3);
+    openScreen();
+    clickColHeader(grid(), T::kSex);
+    EXPECT_EQ((QStringList{"2", "1", "3", ""}), column(grid(), T::kNo));
+    EXPECT_EQ(2, grid().rowItemData(1));
+    EXPECT_EQ(3, grid().rowItemData(3));
+    typeIntoCell(grid(), T::kKana, 1, QStringLiteral("ｴｰ"));
+    clickRowHeader(grid(), 2);
+    host.editMenu->mnuEditDelete()->trigger();
+    boxes.answer(vbOK);
+    screen->CmdSave_Click();
+    EXPECT_EQ((QStringList{"2|ｴｰ", "3|ｶﾅ"}), rows(QStringLiteral("SELECT チーム番号, ヨミガナ FROM チームマスター ORDER BY チーム番号")));
+    EXPECT_EQ((QStringList{"2", "3", ""}), column(grid(), T::kNo));
 }
