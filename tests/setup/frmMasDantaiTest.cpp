@@ -3,8 +3,15 @@
 // once saved, refusals, write mark 1022 with two terminals, reload after saving).
 #include <QInputMethodEvent>
 
+#include <QPushButton>
+#include <QRadioButton>
+
 #include "OrganisationScreenTest.h"
+#include "report/PrintParameters.h"
+#include "report/ReportRegistry.h"
+#include "setup/PrintFrame.h"
 #include "setup/frmMasDantai.h"
+#include "support/FakePrinters.h"
 #include "shell/WriteMarks.h"
 
 class frmMasDantaiTest : public OrganisationScreenTest<frmMasDantai> {
@@ -228,4 +235,29 @@ TEST_F(frmMasDantaiTest, TheNameFillsItsReadingFromTheInputMethod) {
     pressKey(grid(), Qt::Key_Return);
     EXPECT_EQ(QString(), grid().text(2, 1));
     EXPECT_EQ(QString(), grid().text(3, 1));
+}
+
+TEST_F(frmMasDantaiTest, ThePrintFrameRunsTheListOfTheScreen) {
+    ScopedPrintParameters params{PrintParameters{}};
+    FakePrinters printers;
+    printers.recordJobs();
+    QStringList ran;
+    struct Unregister {
+        ~Unregister() { unregisterReport(QStringLiteral("Rpt020100")); }
+    } unregister;
+    registerReport(QStringLiteral("Rpt020100"),
+                   ReportEntry{[&ran](ReportTarget& t, qint32&, qint32&, DispatchView view) {
+                                   ran << (view == DispatchView::Print ? "print" : "preview");
+                                   t.textAt(0, 0, QStringLiteral("list"));
+                                   return 1;
+                               },
+                               {}, true});
+    openScreen();
+    EXPECT_EQ(QStringLiteral("印刷設定"), screen->Frame1->title());
+    EXPECT_TRUE(screen->Frame1->Option1->isChecked());
+    EXPECT_EQ(QStringLiteral("実行 (F4)"), screen->Frame1->CmdExit->text());
+    press(Qt::Key_F4);
+    EXPECT_EQ((QStringList{"print", "print"}), ran);  // counted, then printed
+    EXPECT_EQ(1u, printers.jobs().size());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
 }
