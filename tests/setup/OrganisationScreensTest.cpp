@@ -1,17 +1,14 @@
 // The organisation master screens open from their menu items and tree nodes
 // in the main window, once each, and the return to the meet list stops at one
 // that keeps unsaved edits.
-#include <QCoreApplication>
-#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "TwoTerminalMeet.h"
+#include "MainWindowMeet.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/OrganisationScreens.h"
 #include "setup/frmMasDantai.h"
 #include "shell/ScreenCatalog.h"
-#include "shell/frmMain.h"
 
 namespace {
 
@@ -25,30 +22,13 @@ const char16_t* const kScreens[][3] = {
 
 }  // namespace
 
-class OrganisationScreensTest : public MeetTest {
+class OrganisationScreensTest : public MainWindowMeetTest {
 protected:
-    void SetUp() override {
-        MeetTest::SetUp();
-        registerOrganisationScreens();
-        main = new frmMain;
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
-        ASSERT_TRUE(main->GetMenuSet(true));
-    }
+    OrganisationScreensTest() : MainWindowMeetTest(registerOrganisationScreens) {}
     void TearDown() override {
-        delete main;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MainWindowMeetTest::TearDown();
         for (const auto& s : kScreens) ScreenCatalog::unregister(QString::fromUtf16(s[1]));
-        MeetTest::TearDown();
     }
-    int openCount(const QString& name) {
-        int n = 0;
-        for (QWidget* w : main->openForms()) n += w->objectName() == name;
-        return n;
-    }
-
-    frmMain* main = nullptr;
 };
 
 TEST_F(OrganisationScreensTest, EachScreenOpensOnceFromItsMenuItemAndTreeNode) {
