@@ -1,12 +1,14 @@
 #include "shell/ProgramScreens.h"
 
 #include "reports/MeetDocumentReports.h"
+#include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/WriteMarks.h"
 
 void registerProgramScreens() {
     registerSetupScreens();
+    registerOrganisationScreens();
     registerMeetDocumentReports();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }
