@@ -18,7 +18,7 @@ WriteMarkHold::WriteMarkHold(std::vector<qint16> marks) {
 WriteMarkHold::~WriteMarkHold() { release(); }
 
 void WriteMarkHold::release() {
-    for (auto it = m_held.rbegin(); it != m_held.rend(); ++it) DBWrite_Check(*it, false);
+    for (qint16 id : m_held) DBWrite_Check(id, false);
     m_held.clear();
 }
 
