@@ -203,7 +203,11 @@ QString funGet_CtoS(qint16 kind, qint16 code) {
 qint16 funGet_StoC(qint16 kind, const QString& text) {
     const QString trimmed = vbTrim(text);
     if (trimmed.isEmpty()) return 99;
-    if (!inCache(kind)) return -1;
+    if (!inCache(kind)) {
+        // The cache has no row for such a kind.
+        showSubscriptError(QStringLiteral("funGet_StoC"));
+        return 99;
+    }
     int fromCache = 0;
     for (int code = 0; code < kCacheSize; ++code)
         if (vbTrim(codeTextCache()[kind][code]) == trimmed) fromCache = code;

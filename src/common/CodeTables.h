@@ -21,7 +21,8 @@
 QString funGet_CtoS(qint16 kind, qint16 code);
 
 // The code of `text` (trimmed) in the table of `kind`: 99 when the text is blank or not
-// found, -1 when the kind is not 1 to 4. Kind 3: "学童" gives 1 when mt1300 lacks it.
+// found, -1 when the kind is 0 or 5 to 10; a kind outside 0 to 10 shows the subscript
+// error and gives 99. Kind 3: "学童" gives 1 when mt1300 lacks it.
 qint16 funGet_StoC(qint16 kind, const QString& text);
 
 // The label of a code: kind "性別" (1 男子, 2 女子, 3 混合), "競技面" (0 なし, 1 A面,

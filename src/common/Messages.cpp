@@ -101,3 +101,7 @@ bool funSuuchiCheck(QString& text, float max) {
 void showTrappedError(const QString& procedure, int number, const QString& description) {
     MsgBox(QStringLiteral("[%1:%2]%3").arg(procedure).arg(number).arg(description), vbCritical);
 }
+
+void showSubscriptError(const QString& procedure) {
+    showTrappedError(procedure, 9, QStringLiteral("インデックスが有効範囲にありません。"));
+}

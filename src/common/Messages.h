@@ -38,3 +38,5 @@ bool funSuuchiCheck(QString& text, float max);
 // "[" procedure ":" number "]" description, critical icon, titled with the error's source: the
 // program's short title.
 void showTrappedError(const QString& procedure, int number, const QString& description);
+// The same box for an index beyond its array: "[" procedure ":9]インデックスが有効範囲にありません。"
+void showSubscriptError(const QString& procedure);

@@ -133,10 +133,6 @@ const WidthTable& widthTable() {
     return table;
 }
 
-void errorBeyondArray(const QString& procedure) {
-    showTrappedError(procedure, 9, QStringLiteral("インデックスが有効範囲にありません。"));
-}
-
 }  // namespace
 
 // ---- Byte measures and classification ----
@@ -392,14 +388,14 @@ qint16 funDelimiterCut(const QString& text, QStringList& fields) {
     qsizetype start = 1;
     for (qsizetype p; (p = vbInStr(start, text, QStringLiteral(","))) != 0;) {
         if (!store(++n, text.mid(start - 1, p - start))) {
-            errorBeyondArray(QStringLiteral("funDelimiterCut"));
+            showSubscriptError(QStringLiteral("funDelimiterCut"));
             return 0;
         }
         start = p + 1;
     }
     if (n > 0 && start <= text.size()) {
         if (!store(++n, text.mid(start - 1))) {
-            errorBeyondArray(QStringLiteral("funDelimiterCut"));
+            showSubscriptError(QStringLiteral("funDelimiterCut"));
             return 0;
         }
     }

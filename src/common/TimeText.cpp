@@ -106,7 +106,8 @@ qint16 funTimeCheck(QString& text) {
 
     double minutes = 0;
     QString secondsText = text;
-    if (const qsizetype colon = text.indexOf(u':'); colon >= 0) {
+    const qsizetype colon = text.indexOf(u':');
+    if (colon >= 0) {
         const QString before = vbTrim(QStringView(text).left(colon));
         secondsText = text.mid(colon + 1);
         if (!before.isEmpty()) {
@@ -120,8 +121,9 @@ qint16 funTimeCheck(QString& text) {
     const auto seconds = numericValue(secondsText);
     if (!seconds) return kTimeInvalid;
     double x = *seconds;
-    if (x >= 100) {
-        // Hundreds of seconds are minutes: 123.45 reads as 1:23.45.
+    if (x >= 100 && colon < 0) {
+        // Without a colon, hundreds of seconds are minutes: 123.45 reads as 1:23.45.
+        // After a colon they are a typing slip, refused below like any 60 or more.
         minutes = std::floor(x / 100);
         x -= 100 * minutes;
     }

@@ -21,7 +21,8 @@ enum TimeCheckResult : qint16 {
 
 // Checks a typed time and rewrites it as a time text: "1:23.45" and "123.45" become
 // " 1:23.45", "23.4" becomes "   23.40". Minutes must be a whole number 0-99, seconds
-// 0-59.99.
+// 0-59.99; only without a colon do hundreds of seconds count as minutes ("5:100" is
+// refused).
 qint16 funTimeCheck(QString& text);
 qint16 funTimeCheck(QVariant& text);
 

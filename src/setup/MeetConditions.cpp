@@ -28,7 +28,8 @@ MeetConditionsValues MeetConditionsValues::fromSettings(const GameSetting& gs) {
     v.from = gs.始期間.trimmed();
     v.to = gs.終期間.trimmed();
     v.kijun = gs.基準日.trimmed();
-    v.remarks = gs.備考.trimmed();
+    v.remarkBreak = lineBreakOf(gs.備考);
+    v.remarks = remarksAsShown(gs.備考.trimmed());
     v.classes = gs.クラス分け;
     v.entryCheck = gs.選手エントリーチェック;
     v.shozoku = QString::number(gs.選手使用所属);
@@ -44,13 +45,27 @@ QVariantMap MeetConditionsValues::columns() const {
     c.insert(QStringLiteral("sKaijo"), QString());
     c.insert(QStringLiteral("始期間"), from);
     c.insert(QStringLiteral("終期間"), to);
-    c.insert(QStringLiteral("備考"), cutBytes(remarks, kRemarksBytes));
+    c.insert(QStringLiteral("備考"), cutBytes(storedRemarks(), kRemarksBytes));
     c.insert(QStringLiteral("クラス分け"), classes);
     if (entryCheck >= 1 && entryCheck <= 4) c.insert(QStringLiteral("選手エントリーチェック"), entryCheck);
     c.insert(QStringLiteral("選手使用所属"), shozoku.toInt());
     c.insert(QStringLiteral("基準日"), kijun);
     c.insert(QStringLiteral("bNew"), bNew);
     return c;
+}
+
+QString MeetConditionsValues::remarksAsStored(const QString& boxText, const QString& lineBreak) {
+    QString text = remarksAsShown(boxText);
+    return lineBreak == u"\n" ? text : text.replace(QLatin1Char('\n'), lineBreak);
+}
+
+QString MeetConditionsValues::remarksAsShown(const QString& stored) {
+    return QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString MeetConditionsValues::lineBreakOf(const QString& stored) {
+    const bool lineFeedsAlone = stored.contains(QLatin1Char('\n')) && !stored.contains(QStringLiteral("\r\n"));
+    return lineFeedsAlone ? QStringLiteral("\n") : QStringLiteral("\r\n");
 }
 
 KikanCheck funKikanCheck(const QString& from, const QString& to, const QString& kijun) {

@@ -23,7 +23,7 @@ WriteMarkHold::WriteMarkHold(std::vector<qint16> marks, const std::function<QStr
 WriteMarkHold::~WriteMarkHold() { release(); }
 
 void WriteMarkHold::release() {
-    for (auto it = m_held.rbegin(); it != m_held.rend(); ++it) DBWrite_Check(*it, false, 0, 0, m_owner);
+    for (qint16 id : m_held) DBWrite_Check(id, false, 0, 0, m_owner);
     m_held.clear();
 }
 

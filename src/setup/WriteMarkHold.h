@@ -1,6 +1,7 @@
 #pragma once
 // Holds write marks for the length of one save: taken at construction (all or
-// none), released at destruction on every path. A refusal shows the mark's
+// none), released at destruction on every path, in the order they were taken
+// (1021 before 1014 when a save holds both). A refusal shows the mark's
 // refusal message ("他の処理で...の登録中です。") with the critical icon.
 //
 // The marks are held by the screen's own owner when it passes one, else by the hold

@@ -42,10 +42,11 @@ frmSetClass::frmSetClass(QWidget* parent) : QWidget(parent) {
         vasData->setColWidth(c, widths[c - 1]);
     }
     vasData->setCellType(kClassNo, -1, CellType::integer(1, 99999999));
-    vasData->setCellType(kClassName, -1, CellType::edit(64));
+    vasData->setCellType(kClassName, -1, CellType::edit(64, 32));  // 32 characters in a 64-byte column
     vasData->setCellType(kClassKana, -1, CellType::edit(16));
-    vasData->setCellType(kClassBirthFrom, -1, CellType::date());
-    vasData->setCellType(kClassBirthTo, -1, CellType::date());
+    const CellType birthDate = CellType::date(QDate(1850, 1, 1), QDate(2100, 12, 31));
+    vasData->setCellType(kClassBirthFrom, -1, birthDate);
+    vasData->setCellType(kClassBirthTo, -1, birthDate);
     vasData->setCellType(kClassGradeFrom, -1, CellType::integer(0, 9));
     vasData->setCellType(kClassGradeTo, -1, CellType::integer(0, 9));
     vasData->setCellType(kClassAgeFrom, -1, CellType::integer(0, 150));
@@ -194,7 +195,8 @@ void frmSetClass::vasData_EditMode(int col, int row, int mode, bool changeMade) 
         const bool refused = funSuuchiCheck(text, 999);
         vasData->setText(col, row, text);
         if (refused) {
-            vasData->setActiveCell(kClassNo, row);
+            // The row header, one column to the left, becomes the active cell.
+            vasData->setActiveCell(kClassNo - 1, row);
             vasData->setFocus();
         }
     } else if (col == kClassKana) {

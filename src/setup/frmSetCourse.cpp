@@ -15,6 +15,7 @@
 #include "setup/CourseConditionsStore.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
+#include "shell/ChildWindow.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ void frmSetCourse::buildControls() {
     const QString rounds[] = {QString(), QStringLiteral("予選"), QStringLiteral("準決勝"), QStringLiteral("決勝"),
                               QStringLiteral("ﾀｲﾑ決勝")};
     for (int round = 1; round <= CourseConditions::kRounds; ++round) {
-        const int top = 360 + 420 * (round - 1);
+        const int top = 360 + 360 * (round - 1);
         auto* label = new QLabel(rounds[round], frame5);
         label->setGeometry(twRect(120, top, 1000, 300));
         auto* combo = new QComboBox(frame5);
@@ -219,6 +220,8 @@ void frmSetCourse::closeEvent(QCloseEvent* event) {
 
 void frmSetCourse::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // A fixed border without minimise or maximise box, at the top left of the main window.
+    if (!m_activationHooked) fixChildWindow(this, QPoint(0, 0));
     // Each activation restores the window and sets the main window's Edit menu for it.
     hookChildActivation(this, m_activationHooked);
 }

@@ -109,9 +109,11 @@ void frmSetGradeAge::cmdSave_Click() {
     // A 小学 box being typed in gives its value before the save.
     for (int g = 1; g <= gradeAgeGrades(0); ++g)
         if (box(0, g)->hasFocus()) takeBoxValue(0, g);
-    const bool saved = GradeAgeTable::DataSave(m_values);
+    // Only a committed save reloads the boxes: after a refusal or an error the
+    // typed ages stay on the screen, and leaving still asks about them.
+    if (!GradeAgeTable::DataSave(m_values)) return;
     DspData();
-    if (saved) MsgBox(QStringLiteral("設定内容を保存しました"), vbInformation);
+    MsgBox(QStringLiteral("設定内容を保存しました"), vbInformation);
 }
 
 void frmSetGradeAge::reject() { close(); }

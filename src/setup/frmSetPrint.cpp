@@ -19,6 +19,7 @@
 #include "setup/FormKeys.h"
 #include "setup/MeetSettingsRow.h"
 #include "setup/frmSetGradeAge.h"
+#include "shell/ChildWindow.h"
 
 namespace {
 
@@ -265,6 +266,8 @@ void frmSetPrint::closeEvent(QCloseEvent* event) {
 
 void frmSetPrint::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // A fixed border without minimise or maximise box, at the top left of the main window.
+    if (!m_activationHooked) fixChildWindow(this, QPoint(0, 0));
     // Each activation restores the window and sets the main window's Edit menu for it.
     hookChildActivation(this, m_activationHooked);
 }

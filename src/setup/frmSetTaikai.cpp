@@ -30,6 +30,7 @@
 #include "setup/MeetConditionsSave.h"
 #include "setup/frmSetClass.h"
 #include "shell/AppGlobals.h"
+#include "shell/ChildWindow.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -101,11 +102,12 @@ void frmSetTaikai::buildControls() {
     txtRemarks->setGeometry(twRect(1560, 2535, 6255, 600));
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(txtRemarks, &QPlainTextEdit::textChanged, this, [this] {
-        // The remark keeps to its bytes while it is typed.
-        const QString text = txtRemarks->toPlainText();
-        if (funStrLenB(text) <= MeetConditionsValues::kRemarksBytes) return;
+        // The remark keeps to its bytes, counted as it will be stored, while it is typed.
+        const QString stored = MeetConditionsValues::remarksAsStored(txtRemarks->toPlainText(), m_remarkBreak);
+        if (funStrLenB(stored) <= MeetConditionsValues::kRemarksBytes) return;
         const QSignalBlocker block(txtRemarks);
-        txtRemarks->setPlainText(rtrim(funStrLeftB(text, MeetConditionsValues::kRemarksBytes)));
+        txtRemarks->setPlainText(MeetConditionsValues::remarksAsShown(
+            rtrim(funStrLeftB(stored, MeetConditionsValues::kRemarksBytes))));
         txtRemarks->moveCursor(QTextCursor::End);
     });
 
@@ -154,7 +156,7 @@ void frmSetTaikai::buildControls() {
     frame1->hide();
 
     auto* frame2 = new QGroupBox(QStringLiteral("印刷設定"), this);
-    frame2->setGeometry(twRect(8760, 1080, 2700, 1250));
+    frame2->setGeometry(twRect(8760, 2160, 2700, 1250));
     frame2->setFont(bold);
     Option1 = new QRadioButton(QStringLiteral("印刷"), frame2);
     Option1->setFont(normal);
@@ -193,6 +195,7 @@ void frmSetTaikai::Form_Load() {
     const int day = meetDayNumber(v.from, v.to, QDate::currentDate());
     txtDay->setText(day > 0 ? QString::number(day) : QString());
     txtKijun->setDate(v.kijun);
+    m_remarkBreak = v.remarkBreak;
     txtRemarks->setPlainText(v.remarks);
     cmbShozoku->setCurrentIndex(cmbShozoku->findText(v.shozoku));
     optNew[v.bNew ? 0 : 1]->setChecked(true);
@@ -210,6 +213,7 @@ MeetConditionsValues frmSetTaikai::values() const {
     v.to = txtTo->maskedText();
     v.kijun = txtKijun->maskedText();
     v.remarks = txtRemarks->toPlainText();
+    v.remarkBreak = m_remarkBreak;
     v.classes = optClass[0]->isChecked();
     for (int i = 1; i <= 4; ++i)
         if (optEntry[size_t(i)]->isChecked()) v.entryCheck = static_cast<qint16>(i);
@@ -248,25 +252,28 @@ void frmSetTaikai::showClassGrid() {
         if (sub && sub->mdiArea()) {
             auto* grid = new frmSetClass;
             sub->mdiArea()->addSubWindow(grid);
+            // A fixed border and no box of its own: the class window goes only with
+            // this screen or with the class option, which ask about its edits.
+            fixChildWindow(grid, false);
             m_classGrid = grid;
         } else {
             m_classGrid = new frmSetClass(nullptr);
         }
+        classGridWindow()->installEventFilter(this);
         m_classGrid->GetListUp(-1);
         gbClassUpd = false;
     }
     placeClassGrid();
-    QWidget* gridWindow = m_classGrid->parentWidget() ? m_classGrid->parentWidget() : m_classGrid.data();
-    gridWindow->show();
-    gridWindow->raise();
+    classGridWindow()->show();
+    classGridWindow()->raise();
 }
 
 void frmSetTaikai::placeClassGrid() {
     if (!m_classGrid) return;
     QWidget* mine = screenWindow();
-    QWidget* gridWindow = m_classGrid->parentWidget() ? m_classGrid->parentWidget() : m_classGrid.data();
+    QWidget* gridWindow = classGridWindow();
     if (qobject_cast<QMdiSubWindow*>(gridWindow)) {
-        gridWindow->setGeometry(mine->x(), mine->y() + mine->height(), mine->width(), 300);
+        gridWindow->move(mine->x(), mine->y() + mine->height());
     } else {
         gridWindow->resize(width(), 300);
         gridWindow->move(mine->mapToGlobal(QPoint(0, mine->height())));
@@ -275,14 +282,22 @@ void frmSetTaikai::placeClassGrid() {
 
 void frmSetTaikai::unloadClassGrid() {
     if (!m_classGrid) return;
-    QWidget* gridWindow = m_classGrid->parentWidget() ? m_classGrid->parentWidget() : m_classGrid.data();
+    QWidget* gridWindow = classGridWindow();
+    gridWindow->removeEventFilter(this);
     m_classGrid = nullptr;
     gbClassUpd = false;
     gridWindow->deleteLater();
 }
 
+QWidget* frmSetTaikai::classGridWindow() const {
+    if (!m_classGrid) return nullptr;
+    return m_classGrid->parentWidget() ? m_classGrid->parentWidget() : m_classGrid.data();
+}
+
 void frmSetTaikai::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // A fixed border without minimise or maximise box, at the top left of the main window.
+    if (!m_activationHooked) fixChildWindow(this, QPoint(0, 0));
     // Each activation restores the window and sets the main window's Edit menu for it.
     hookChildActivation(this, m_activationHooked);
     if (optClass[0]->isChecked() && !m_classGrid) showClassGrid();
@@ -339,6 +354,11 @@ void frmSetTaikai::CmdExit_Click() {
 }
 
 bool frmSetTaikai::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Close && m_classGrid && watched == classGridWindow()) {
+        // The class window never closes on its own (unloadClassGrid lets it go).
+        event->ignore();
+        return true;
+    }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
     const bool nameBox = std::find(txtText.begin(), txtText.end(), box) != txtText.end();

@@ -66,10 +66,12 @@ private:
     void unloadClassGrid();
     void placeClassGrid();
     QWidget* screenWindow() const;
+    QWidget* classGridWindow() const;  // the class grid's child window (or the grid itself)
 
     GameSetting m_loaded;
     bool m_loadedOk = false;
     bool m_syncing = false;
     bool m_activationHooked = false;
+    QString m_remarkBreak = QStringLiteral("\r\n");  // of the stored remark
     QPointer<frmSetClass> m_classGrid;
 };

@@ -157,6 +157,20 @@ TEST_F(CodeTableLookups, ApostropheIsJustACharacter) {
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
+TEST_F(CodeTableLookups, AKindOutsideTheCacheGivesTheSubscriptErrorAnd99) {
+    SmallMeet meet;
+    for (qint16 kind : {qint16(11), qint16(-1)}) {
+        boxes.clear();
+        EXPECT_EQ(funGet_StoC(kind, "自由形"), 99) << kind;
+        EXPECT_EQ(boxes.prompts(), QStringList{"[funGet_StoC:9]インデックスが有効範囲にありません。"});
+        EXPECT_EQ(boxes.last().icon(), vbCritical);
+    }
+    boxes.clear();
+    EXPECT_EQ(funGet_StoC(0, "自由形"), -1);  // inside the cache, but no table
+    EXPECT_EQ(funGet_StoC(11, "  "), 99);      // a blank text is 99 before anything else
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
 TEST_F(CodeTableLookups, CodeBeyondTheCacheIsReturnedNotKept) {
     SmallMeet meet;
     meet.exec("INSERT INTO mt1100 VALUES ('水中', 12, 1)");

@@ -39,6 +39,15 @@ TEST(TimeText, TimeCheckRewritesTypedTimesInTheFixedForm) {
         {u"-1:23.45", u"-1:23.45", 2},
         {u"1.5:23", u"1.5:23", 2},
         {u"+1:23.45", u"+1:23.45", 2},
+        // After a colon, seconds of 60 or more are refused, never read as minutes.
+        {u"5:100", u"5:100", 2},
+        {u"54:8000", u"54:8000", 2},
+        {u":123.45", u":123.45", 2},
+        {u"1:60.00", u"1:60.00", 2},
+        {u"1:59.99", u"␣1:59.99", 0},
+        // Without one, the hundreds are minutes while they stay under 100.
+        {u"9959.99", u"99:59.99", 0},
+        {u"12345", u"12345", 2},
     };
     for (const auto& c : cases) {
         QString text = t(c.typed);

@@ -123,3 +123,14 @@ TEST_F(CourseConditionsStoreTest, AFailedLaneWriteRollsTheMeetSettingsBack) {
     EXPECT_EQ(storedBox(1), 1);
     EXPECT_EQ(scalar("SELECT count(*) FROM ACCESS_TABLE WHERE フラグ <> 0").toInt(), 0);
 }
+
+TEST_F(CourseConditionsStoreTest, TheSaveReleasesTheMeetSettingsMarkFirst) {
+    exec("CREATE TABLE released (番号 INTEGER)");
+    exec("CREATE TRIGGER log_release AFTER UPDATE OF フラグ ON ACCESS_TABLE WHEN new.フラグ = 0"
+         " BEGIN INSERT INTO released (番号) VALUES (new.番号); END");
+    ASSERT_TRUE(CourseConditionsStore::load(course, settings));
+    course.choosePool(2);
+    ASSERT_TRUE(CourseConditionsStore::SaveData(course));
+    EXPECT_EQ(scalar("SELECT group_concat(番号, ',') FROM (SELECT 番号 FROM released ORDER BY rowid)").toString(),
+              "1021,1014");
+}

@@ -83,6 +83,22 @@ TEST_F(MeetConditionsDbTest, EveryControlCountsAsAChange) {
     }
 }
 
+TEST_F(MeetConditionsDbTest, RemarkLineBreaksAreComparedAndStoredAsTheRowHasThem) {
+    for (const QString lineBreak : {QStringLiteral("\r\n"), QStringLiteral("\n")}) {
+        const QString stored = QStringLiteral("一行目") + lineBreak + QStringLiteral("二行目");
+        exec("UPDATE 大会設定 SET 備考 = ?", {stored});
+        GameSetting gs;
+        ASSERT_TRUE(funGetGameSetting(gs));
+        MeetConditionsValues v = MeetConditionsValues::fromSettings(gs);
+        EXPECT_EQ(v.remarks, "一行目\n二行目");  // as the box holds it
+        EXPECT_FALSE(meetConditionsDiffer(v));
+        EXPECT_EQ(v.columns().value("備考").toString(), stored);
+        v.remarks += "\n三行目";
+        EXPECT_TRUE(meetConditionsDiffer(v));
+        EXPECT_EQ(v.columns().value("備考").toString(), stored + lineBreak + "三行目");
+    }
+}
+
 TEST_F(MeetConditionsDbTest, ProgrammeWarningOnlyForAChangedPeriodWithEvents) {
     GameSetting gs;
     gs.始期間 = "2024/05/03";

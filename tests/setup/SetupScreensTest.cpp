@@ -144,6 +144,36 @@ TEST_F(SetupScreensTest, ProgrammeAndRecordScreensOpenFromTheirMenuItemsAndTreeN
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
+TEST_F(SetupScreensTest, SettingsScreensOpenAtTheTopLeftWithTheirBorders) {
+    struct Case {
+        const char* item;
+        const char* form;
+        bool fixed;  // fixed single border without minimise and maximise box
+    };
+    const Case cases[] = {
+        {"mnuSetPoolCon", "frmSetPoolCon", false},
+        {"mnuSetTaikai", "frmSetTaikai", true},
+        {"mnuSetCourse", "frmSetCourse", true},
+        {"mnuSetPrint", "frmSetPrint", true},
+    };
+    // Each opens while the ones before it are still open, where a new window would cascade.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        main->runMenuItem(QString::fromUtf8(c.item));
+        QWidget* screen = main->findForm(QString::fromUtf8(c.form));
+        ASSERT_NE(screen, nullptr);
+        auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_EQ(sub->pos(), QPoint(0, 0));
+        if (!c.fixed) continue;
+        EXPECT_FALSE(sub->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(sub->minimumSize(), sub->maximumSize());
+        EXPECT_TRUE(sub->geometry().contains(screen->geometry().translated(sub->pos())));
+    }
+    EXPECT_TRUE(main->closeAllForms());
+}
+
 TEST_F(SetupScreensTest, ProgrammeTimeSettingsOpenFromTheMenuAndTheTreeOnce) {
     exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = '2024/07/01', 終期間 = '2024/07/02'"));
     QAction* item = main->menuItem(QStringLiteral("mnuSetProgTime"));

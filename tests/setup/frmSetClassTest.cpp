@@ -108,6 +108,8 @@ TEST_F(frmSetClassTest, ClassNumberAndReadingAreCheckedWhenTheirEditingEnds) {
     typeIntoCell(grid(), 1, 1, QStringLiteral("1000"));
     EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
     EXPECT_EQ(QString(), grid().text(1, 1));
+    EXPECT_EQ(0, grid().activeCol());  // the row header, one column to the left
+    EXPECT_EQ(1, grid().activeRow());
     boxes.clear();
     typeIntoCell(grid(), 1, 1, QStringLiteral("999"));
     EXPECT_EQ(QStringLiteral("999"), grid().text(1, 1));
@@ -119,6 +121,24 @@ TEST_F(frmSetClassTest, ClassNumberAndReadingAreCheckedWhenTheirEditingEnds) {
     EXPECT_EQ(vbInformation, boxes.last().icon());
     EXPECT_EQ(QStringLiteral("カナ"), grid().text(3, 1));
     EXPECT_EQ(2, grid().activeCol());
+}
+
+TEST_F(frmSetClassTest, NamesTakeThirtyTwoCharactersAndBirthDatesTheirRange) {
+    openScreen();
+    typeIntoCell(grid(), 2, 1, QString(40, QLatin1Char('a')));
+    EXPECT_EQ(QString(32, QLatin1Char('a')), grid().text(2, 1));
+    struct Case {
+        int col;
+        const char* typed;
+        const char* kept;
+    } const cases[] = {
+        {4, "1849/12/31", ""}, {4, "1850/01/01", "1850/01/01"}, {5, "2100/12/31", "2100/12/31"}, {5, "2101/01/01", ""},
+    };
+    for (const Case& c : cases) {
+        grid().setText(c.col, 1, QString());
+        typeIntoCell(grid(), c.col, 1, QString::fromUtf8(c.typed));
+        EXPECT_EQ(QString::fromUtf8(c.kept), grid().text(c.col, 1)) << c.typed;
+    }
 }
 
 TEST_F(frmSetClassTest, ALoadedNumberIsLockedAndEscRestoresWithoutClearingTheFlag) {

@@ -11,6 +11,7 @@
 #include "SetupMeet.h"
 #include "report/PrintParameters.h"
 #include "reports/MeetDocumentReports.h"
+#include "setup/FormKeys.h"
 #include "setup/frmSetCourse.h"
 #include "support/FakePrinters.h"
 
@@ -38,6 +39,8 @@ TEST_F(frmSetCourseTest, ClickingABoxSwapsAndF5SavesWhatIsShown) {
     frmSetCourse form;
     form.show();
     ASSERT_TRUE(form.loaded());
+    for (int round = 2; round <= 4; ++round)  // the lane-count rows stand 360 twips apart
+        EXPECT_EQ(form.cmbSuiro(round)->y() - form.cmbSuiro(round - 1)->y(), tw(360));
     click(form.opt(2, 5));
     EXPECT_EQ(shownBox(form, 2), 5);
     EXPECT_EQ(shownBox(form, 5), 2);

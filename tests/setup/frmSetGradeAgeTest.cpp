@@ -113,6 +113,13 @@ TEST_F(frmSetGradeAgeTest, ANegativeAgeIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
     EXPECT_EQ(16, stored(QStringLiteral("高校"), 1));
     EXPECT_EQ(17, stored(QStringLiteral("高校"), 2));
+    // The typed ages stay on the screen, and leaving still asks.
+    EXPECT_EQ(QStringLiteral("-4"), form->box(2, 1)->text());
+    EXPECT_EQ(QStringLiteral("40"), form->box(2, 2)->text());
+    boxes.answer(vbCancel);
+    QTest::mouseClick(form->cmdEnd, Qt::LeftButton);
+    EXPECT_EQ(kUnload, boxes.last().prompt);
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(frmSetGradeAgeTest, ASecondTerminalMeetsTheMarkAndKeepsItsValues) {
@@ -124,6 +131,12 @@ TEST_F(frmSetGradeAgeTest, ASecondTerminalMeetsTheMarkAndKeepsItsValues) {
     EXPECT_EQ(QStringList{QStringLiteral("他の処理で学種年齢の登録中です。\r\nこの登録処理は中断します。ご確認ください。")},
               boxes.prompts());
     EXPECT_EQ(15, stored(QStringLiteral("中学"), 3));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(QStringLiteral("16"), form->box(1, 3)->text());
+    EXPECT_EQ(16, form->screenValues().ages[1][2]);
+    boxes.answer(vbCancel);
+    QTest::mouseClick(form->cmdEnd, Qt::LeftButton);  // the typed age is still a change
+    EXPECT_EQ(kUnload, boxes.last().prompt);
     EXPECT_TRUE(form->isVisible());
     one().use();
     ASSERT_TRUE(DBWrite_Check(1024, false));

@@ -122,6 +122,17 @@ TEST_F(frmSetPoolConTest, SavingTwiceAddsTheRowOnceAndUpdatesIt) {
     EXPECT_EQ(QStringList{"1|2024/07/01|10:00|快晴|25|0|0"}, storedRows());
 }
 
+TEST_F(frmSetPoolConTest, TheDateCellTakesDatesFrom1990To2100) {
+    openScreen();
+    const char* const typed[] = {"1989/12/31", "1990/01/01", "2100/12/31", "2101/01/01"};
+    const char* const kept[] = {"", "1990/01/01", "2100/12/31", ""};
+    for (int i = 0; i < 4; ++i) {
+        grid().setText(1, 1, QString());
+        typeIntoCell(grid(), 1, 1, QString::fromUtf8(typed[i]));
+        EXPECT_EQ(QString::fromUtf8(kept[i]), grid().text(1, 1)) << typed[i];
+    }
+}
+
 TEST_F(frmSetPoolConTest, BadRowsAreRefusedWithTheirMessagesAndNothingIsWritten) {
     addRow(1, QStringLiteral("2024/07/01"), QStringLiteral("10:00"), QStringLiteral("晴れ"));
     addRow(2, QStringLiteral("2024/07/02"), QStringLiteral("10:00"), QStringLiteral("曇り"));

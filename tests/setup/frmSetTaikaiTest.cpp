@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,6 +15,7 @@
 
 #include "ScreenHost.h"
 #include "SetupMeet.h"
+#include "setup/FormKeys.h"
 #include "setup/MaskedDateBox.h"
 #include "setup/frmSetClass.h"
 #include "setup/frmSetTaikai.h"
@@ -177,4 +179,69 @@ TEST_F(frmSetTaikaiTest, TheDayOfTheMeetShowsAndF4PrintsTheStoredSheet) {
     EXPECT_TRUE(printers.jobs()[0].textsOfPage(1).contains("記録会"));  // the stored row, not the screen
     boxes.answer(vbNo);
     EXPECT_TRUE(host.close(screen));
+}
+
+TEST_F(frmSetTaikaiTest, AStoredRemarkWithTwoLinesIsNoChange) {
+    exec("UPDATE 大会設定 SET 備考 = ?", {QStringLiteral("一行目\r\n二行目")});
+    open();
+    EXPECT_EQ(screen->txtRemarks->toPlainText(), "一行目\n二行目");
+    EXPECT_TRUE(host.close(screen));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(setting("備考").toString(), "一行目\r\n二行目");
+}
+
+TEST_F(frmSetTaikaiTest, ARemarkLineTypedIsStoredWithTheRowsLineBreaks) {
+    exec("UPDATE 大会設定 SET 備考 = ?", {QStringLiteral("一行目\r\n二行目")});
+    open();
+    fillPeriod("2024/05/03", "2024/05/03", "2024/05/03");
+    screen->txtRemarks->setFocus();
+    screen->txtRemarks->moveCursor(QTextCursor::End);
+    QTest::keyClick(screen->txtRemarks, Qt::Key_Return);
+    typeText(screen->txtRemarks, "三");
+    click(screen->CmdSave);
+    EXPECT_EQ(setting("備考").toString(), "一行目\r\n二行目\r\n三");
+}
+
+TEST_F(frmSetTaikaiTest, TheClassWindowGoesOnlyWithTheScreenOrTheClassOption) {
+    exec("UPDATE 大会設定 SET クラス分け = 1");
+    open();
+    frmSetClass* grid = screen->classGrid();
+    ASSERT_NE(grid, nullptr);
+    auto* gridWindow = qobject_cast<QMdiSubWindow*>(grid->parentWidget());
+    ASSERT_NE(gridWindow, nullptr);
+    // A fixed single border without minimise, maximise or close box, directly below the screen.
+    EXPECT_FALSE(gridWindow->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                              Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+    EXPECT_EQ(gridWindow->minimumSize(), gridWindow->maximumSize());
+    const QWidget* screenWindow = screen->parentWidget();
+    EXPECT_EQ(gridWindow->pos(), QPoint(0, screenWindow->y() + screenWindow->height()));
+
+    typeIntoCell(*grid->vasData, 1, 1, "5");
+    EXPECT_FALSE(gridWindow->close());  // the class edits are not dropped on their own
+    QApplication::processEvents();
+    EXPECT_EQ(screen->classGrid(), grid);
+    EXPECT_TRUE(gridWindow->isVisible());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+
+    // The main window closes all its windows in the order they opened: the screen asks first.
+    boxes.answer(vbNo);
+    host.area->closeAllSubWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(boxes.prompts(), QStringList{"変更内容を保存しますか？"});
+    EXPECT_TRUE(host.area->subWindowList().isEmpty());
+}
+
+TEST_F(frmSetTaikaiTest, TheScreenHasAFixedBorderAtTheTopLeft) {
+    auto* other = new QWidget;  // another window takes the place a new window would get
+    other->resize(200, 100);
+    host.open(other);
+    open();
+    auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    EXPECT_FALSE(sub->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(sub->minimumSize(), sub->maximumSize());
+    // The frame of the print choice stands below the affiliation list.
+    EXPECT_EQ(screen->Option1->parentWidget()->pos(), QPoint(tw(8760), tw(2160)));
 }

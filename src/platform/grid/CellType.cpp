@@ -38,14 +38,26 @@ QString acceptNumber(const CellType& type, const QString& text) {
     return QString::number(v, 'f', type.decimals);
 }
 
-QString acceptDate(const QString& text) {
+QString acceptDate(const CellType& type, const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return QStringLiteral("");
     for (const char* form : {"yyyy/MM/dd", "yyyy/M/d"}) {
         const QDate d = QDate::fromString(t, QLatin1String(form));
-        if (d.isValid()) return d.toString(QStringLiteral("yyyy/MM/dd"));
+        if (!d.isValid()) continue;
+        const auto day = double(d.toJulianDay());
+        if (day < type.min || day > type.max) return QString();
+        return d.toString(QStringLiteral("yyyy/MM/dd"));
     }
     return QString();
+}
+
+// The first `maxChars` characters of `text` (a surrogate pair counting one).
+QString cutToChars(const QString& text, int maxChars) {
+    if (maxChars <= 0) return text;
+    qsizetype i = 0;
+    for (int n = 0; n < maxChars && i < text.size(); ++n)
+        i += text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    return text.left(i);
 }
 
 QString acceptTime(const QString& text) {
@@ -65,12 +77,12 @@ QString acceptCellText(const CellType& type, const QString& text) {
     case CellType::Static:
         return text;
     case CellType::Edit:
-        return cutToBytes(text, type.maxEditLen);
+        return cutToBytes(cutToChars(text, type.maxChars), type.maxEditLen);
     case CellType::Integer:
     case CellType::Float:
         return acceptNumber(type, text);
     case CellType::Date:
-        return acceptDate(text);
+        return acceptDate(type, text);
     case CellType::Time:
         return acceptTime(text);
     case CellType::ComboBox:

@@ -1,15 +1,16 @@
 #pragma once
 // What a grid cell holds and how the user edits it.
 #include <QString>
+#include <QDate>
 #include <QStringList>
 
 struct CellType {
     enum Kind {
         Static,    // shown, never edited
-        Edit,      // free text, at most maxEditLen CP932 bytes (0: no limit)
+        Edit,      // free text, at most maxEditLen CP932 bytes and maxChars characters (0: no limit)
         Integer,   // whole number between min and max
         Float,     // number with `decimals` places between min and max
-        Date,      // "yyyy/MM/dd"
+        Date,      // "yyyy/MM/dd", from min to max as Julian day numbers
         Time,      // "hh:mm"
         ComboBox,  // one of `items` ("code:label"); nothing can be typed unless `editable`
         CheckBox,  // "1" checked, "0" or "" unchecked
@@ -17,6 +18,7 @@ struct CellType {
 
     Kind kind = Edit;
     int maxEditLen = 0;
+    int maxChars = 0;
     double min = -2147483648.0;
     double max = 2147483647.0;
     int decimals = 2;
@@ -24,9 +26,10 @@ struct CellType {
     bool editable = false;  // ComboBox: any typed text is taken besides the items
 
     static CellType staticText() { return make(Static); }
-    static CellType edit(int maxBytes = 0) {
+    static CellType edit(int maxBytes = 0, int maxChars = 0) {
         CellType t = make(Edit);
         t.maxEditLen = maxBytes;
+        t.maxChars = maxChars;
         return t;
     }
     static CellType integer(qint64 lo, qint64 hi) {
@@ -42,7 +45,14 @@ struct CellType {
         t.decimals = decimals;
         return t;
     }
+    // Any valid date, or only those from `first` to `last`.
     static CellType date() { return make(Date); }
+    static CellType date(const QDate& first, const QDate& last) {
+        CellType t = make(Date);
+        t.min = double(first.toJulianDay());
+        t.max = double(last.toJulianDay());
+        return t;
+    }
     static CellType time() { return make(Time); }
     static CellType comboBox(const QStringList& items) {
         CellType t = make(ComboBox);

@@ -22,6 +22,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         line->setFrame(false);
         if (type.kind == CellType::Edit && type.maxEditLen > 0)
             line->setValidator(new Cp932LengthValidator(type.maxEditLen, line));
+        if (type.kind == CellType::Edit && type.maxChars > 0) line->setMaxLength(type.maxChars);
         editor = line;
     }
     editor->setObjectName(QStringLiteral("gridCellEditor"));

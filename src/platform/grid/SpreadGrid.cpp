@@ -32,6 +32,9 @@ SpreadGrid::SpreadGrid(QWidget* parent)
         emit Change(col, row);
     });
     connectView(m_view);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid()) m_headerRow = 0;
+    });
     connect(m_view->verticalHeader(), &QHeaderView::sectionPressed, this,
             [this] { m_selectedBy = SelectedBy::RowHeaders; });
     if (auto* corner = m_view->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
@@ -225,13 +228,23 @@ void SpreadGrid::syncViewRows() {
 // --- Active cell, view ---
 int SpreadGrid::activeCol() const {
     const QModelIndex i = m_view->currentIndex();
-    return i.isValid() ? i.column() + 1 : (maxCols() > 0 ? 1 : 0);
+    if (i.isValid()) return i.column() + 1;
+    if (m_headerRow >= 1 && m_headerRow <= maxRows()) return 0;
+    return maxCols() > 0 ? 1 : 0;
 }
 int SpreadGrid::activeRow() const {
     const QModelIndex i = m_view->currentIndex();
-    return i.isValid() ? i.row() + 1 : (maxRows() > 0 ? 1 : 0);
+    if (i.isValid()) return i.row() + 1;
+    if (m_headerRow >= 1 && m_headerRow <= maxRows()) return m_headerRow;
+    return maxRows() > 0 ? 1 : 0;
 }
 void SpreadGrid::setActiveCell(int col, int row) {
+    if (col == 0 && row >= 1 && row <= maxRows()) {
+        // The row header: no cell is current, so keys edit nothing until one is chosen.
+        m_view->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+        m_headerRow = row;
+        return;
+    }
     if (!m_model->isCell(col, row)) return;
     m_view->selectionModel()->setCurrentIndex(m_model->index(row - 1, col - 1), QItemSelectionModel::ClearAndSelect);
 }

@@ -94,7 +94,7 @@ public:
     // --- Active cell, view ---
     int activeCol() const;
     int activeRow() const;
-    void setActiveCell(int col, int row);  // no LeaveCell notice
+    void setActiveCell(int col, int row);  // no LeaveCell notice; column 0 is the row's header
     int topRow() const;
     void setTopRow(int row);
     void showCell(int col, int row);
@@ -179,4 +179,5 @@ private:
     std::vector<double> m_colWidths;
     FrozenColumns* m_frozen;
     bool m_changeDuringEdit = false;
+    int m_headerRow = 0;  // the row whose header is the active cell while no cell is current
 };

@@ -84,6 +84,40 @@ TEST_F(SpreadGridEdit, EditCellsLimitTheirLengthInCp932Bytes) {
     }
 }
 
+TEST_F(SpreadGridEdit, EditCellsCanLimitTheirCharactersToo) {
+    grid.setCellType(1, -1, CellType::edit(8, 3));
+    typeIntoCell(grid, 1, 1, "abcdef");
+    typeIntoCell(grid, 1, 2, QString::fromUtf8("あいうえ"));
+    grid.pasteText(1, 3, "wxyz\r\n", false);
+    EXPECT_EQ(grid.text(1, 1), "abc");
+    EXPECT_EQ(grid.text(1, 2), QString::fromUtf8("あいう"));
+    EXPECT_EQ(grid.text(1, 3), "wxy");
+}
+
+TEST_F(SpreadGridEdit, DateCellsWithARangeRefuseDatesOutsideIt) {
+    grid.setCellType(1, -1, CellType::date(QDate(1850, 1, 1), QDate(2100, 12, 31)));
+    const char* const typed[] = {"1849/12/31", "1850/01/01", "2100/12/31", "2101/01/01"};
+    const char* const kept[] = {"", "1850/01/01", "2100/12/31", ""};
+    for (int i = 0; i < 4; ++i) {
+        typeIntoCell(grid, 1, i + 1, typed[i]);
+        EXPECT_EQ(grid.text(1, i + 1), kept[i]) << typed[i];
+    }
+}
+
+TEST_F(SpreadGridEdit, TheRowHeaderCanBeTheActiveCell) {
+    grid.setText(1, 2, "keep");
+    clickCell(grid, 1, 2);
+    grid.setActiveCell(0, 2);
+    EXPECT_EQ(grid.activeCol(), 0);
+    EXPECT_EQ(grid.activeRow(), 2);
+    typeKeys(grid, "x");  // no cell takes the keys
+    EXPECT_EQ(grid.text(1, 2), "keep");
+    EXPECT_FALSE(grid.isEditing());
+    clickCell(grid, 3, 4);
+    EXPECT_EQ(grid.activeCol(), 3);
+    EXPECT_EQ(grid.activeRow(), 4);
+}
+
 TEST_F(SpreadGridEdit, NumberCellsKeepOnlyNumbersWithinTheirLimits) {
     grid.setCellType(1, -1, CellType::integer(0, 999));
     grid.setCellType(2, -1, CellType::floating(0, 10, 1));
