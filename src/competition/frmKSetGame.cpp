@@ -232,12 +232,20 @@ void frmKSetGame::Form_Activate() {
     m_useClasses = useClasses.toBool();
     lstView->setColumnWidth(kListClass, m_useClasses ? tw(1800) : 0);
     lstView->setColumnHidden(kListClass, !m_useClasses);
-    const int width = tw(m_useClasses ? 11500 : 9700);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->resize(width, sub->height());
-    else
+    // The window's width follows; its height stays. A child window not yet sized takes
+    // the size hint when it is shown.
+    const int width = windowWidth();
+    updateGeometry();
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && sub->testAttribute(Qt::WA_Resized))
+        sub->resize(sub->width() + width - this->width(), sub->height());
+    else if (!sub)
         resize(width, height());
 }
+
+int frmKSetGame::windowWidth() const { return tw(m_useClasses ? 11500 : 9700); }
+
+QSize frmKSetGame::sizeHint() const { return QSize(windowWidth(), tw(2860)); }
 
 void frmKSetGame::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -25,6 +25,7 @@ public:
     void setEventText(int index, int column, const QString& text) override;
 
     bool usesClasses() const { return m_useClasses; }
+    QSize sizeHint() const override;
 
     QTreeWidget* lstView = nullptr;
     QPushButton* CmdEntryList = nullptr;
@@ -59,6 +60,7 @@ private:
     // Opens a screen of the main window (or brings it to the front).
     static void showScreen(const QString& name);
     bool refuseEmptyList() const;
+    int windowWidth() const;
 
     bool m_useClasses = false;
     bool m_activationHooked = false;
