@@ -1,9 +1,9 @@
+#include "competition/FormActivation.h"
 #include "competition/frmKSetGame.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -15,7 +15,6 @@
 #include "competition/ProgrammeListRows.h"
 #include "platform/db/DbError.h"
 #include "report/ReportSettings.h"
-#include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "setup/MeetSettingsRow.h"
 #include "shell/AppGlobals.h"
@@ -249,14 +248,7 @@ QSize frmKSetGame::sizeHint() const { return QSize(windowWidth(), tw(2860)); }
 
 void frmKSetGame::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_activationHooked) return;
-    hookChildActivation(this, m_activationHooked);
-    if (!m_activationHooked) return;
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
-        if (active == sub) Form_Activate();
-    });
-    Form_Activate();
+    hookFormActivate(this, m_activationHooked, [this] { Form_Activate(); }, true);
 }
 
 void frmKSetGame::resizeEvent(QResizeEvent* event) {

@@ -1,3 +1,4 @@
+#include "competition/FormActivation.h"
 #include "competition/frmSetHan.h"
 
 #include <QButtonGroup>
@@ -6,8 +7,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -20,7 +19,6 @@
 #include "report/PrintParameters.h"
 #include "report/ReportFrame.h"
 #include "report/ReportSettings.h"
-#include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "setup/MeetSettingsRow.h"
 #include "shell/GameSetting.h"
@@ -297,13 +295,7 @@ void frmSetHan::CmdHan_Click() {
 
 void frmSetHan::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_activationHooked) return;
-    hookChildActivation(this, m_activationHooked);
-    if (!m_activationHooked) return;
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
-        if (active == sub) Form_Activate();
-    });
+    hookFormActivate(this, m_activationHooked, [this] { Form_Activate(); }, false);
 }
 
 void frmSetHan::closeEvent(QCloseEvent* event) {

@@ -57,7 +57,7 @@ protected:
     void otherTerminalTakes(qint16 id) {
         setWriteMarkHolderSource([] {
             WriteMarkHolder h;
-            h.host = QStringLiteral("terminal2");
+            h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
             h.pid = 4242;
             return h;
         });
