@@ -1,5 +1,6 @@
 #include "shell/ProgramScreens.h"
 
+#include "competition/CompetitionScreens.h"
 #include "reports/MeetDocumentReports.h"
 #include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
@@ -9,6 +10,7 @@
 void registerProgramScreens() {
     registerSetupScreens();
     registerOrganisationScreens();
+    registerCompetitionScreens();
     registerMeetDocumentReports();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

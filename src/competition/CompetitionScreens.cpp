@@ -1,0 +1,10 @@
+#include "competition/CompetitionScreens.h"
+
+#include "competition/frmKSetGame.h"
+#include "competition/frmSetHan.h"
+#include "shell/ScreenCatalog.h"
+
+void registerCompetitionScreens() {
+    ScreenCatalog::registerScreen(QStringLiteral("frmKSetGame"), ScreenKind::Single, [] { return new frmKSetGame; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmSetHan"), ScreenKind::Single, [] { return new frmSetHan; });
+}

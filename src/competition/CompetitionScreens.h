@@ -1,0 +1,3 @@
+#pragma once
+// Puts the screens of the competition phase into the screen catalog.
+void registerCompetitionScreens();

@@ -1,0 +1,11 @@
+#pragma once
+// Form_Activate of the competition screens: once the form sits in a child window of the
+// main window, its own activation runs each time that window becomes the active one,
+// after the Edit menu has been set for it.
+#include <functional>
+
+class QWidget;
+
+// Call from showEvent; `hooked` remembers that it is done. `runNow`: the activation
+// also runs at once.
+void hookFormActivate(QWidget* form, bool& hooked, const std::function<void()>& formActivate, bool runNow);

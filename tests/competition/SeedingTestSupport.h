@@ -1,0 +1,62 @@
+#pragma once
+// What the seeding tests share: a fixture meet with scripted message boxes and the
+// print parameters restored afterwards, a stand-in programme list, and readers of the
+// seeded heats.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <map>
+#include <utility>
+
+#include "platform/db/MeetConnection.h"
+#include "report/PrintParameters.h"
+#include "shell/IProgrammeList.h"
+#include "support/MeetFixture.h"
+#include "support/ScriptedMsgBox.h"
+
+// Records the cells the seeding rewrites.
+class RecordingProgrammeList : public IProgrammeList {
+public:
+    int eventCount() const override { return 0; }
+    std::vector<ProgrammeListEvent> selectedEvents() const override { return {}; }
+    std::optional<ProgrammeListEvent> currentEvent() const override { return std::nullopt; }
+    void setEventText(int index, int column, const QString& text) override { cells[{index, column}] = text; }
+    std::map<std::pair<int, int>, QString> cells;
+};
+
+class SeedingMeet : public ::testing::Test {
+protected:
+    SeedingMeet() : m_params(gPrintParameters) {}
+
+    // Lanes 1 to c of one heat: swimmer numbers, "-" for 選手番号 0.
+    QString heat(int uid, int heat) {
+        Recordset rs = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT 選手番号 FROM 記録マスター WHERE UID = ? AND 組 = ? ORDER BY 水路"), {uid, heat},
+            dbOpenSnapshot);
+        QStringList lanes;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int n = rs.Fields(0).Value().toInt();
+            lanes << (n == 0 ? QStringLiteral("-") : QString::number(n));
+        }
+        return lanes.join(u' ');
+    }
+    int rows(int uid) {
+        return meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = ?"), {uid}).toInt();
+    }
+    int heats(int uid) { return meet.scalar(QStringLiteral("SELECT 組 FROM プログラム WHERE UID = ?"), {uid}).toInt(); }
+
+    // Entrants 1..n of an individual event, swimmer k with a time k seconds above 30.
+    void addEntrants(int first, int count, int sex = 1, const QString& stroke = QStringLiteral("自由形"),
+                     int classNo = 0) {
+        for (int k = first; k < first + count; ++k)
+            meet.addEntry({.swimmer = k, .sex = sex, .stroke = stroke, .classNo = classNo,
+                           .entryTime = QStringLiteral("%1.00").arg(30 + k % 60, 8, 10, QChar(u' '))});
+    }
+
+    MeetFixture meet;
+    ScriptedMsgBox boxes;
+
+private:
+    ScopedPrintParameters m_params;
+};
