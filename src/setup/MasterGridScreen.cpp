@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/IdentifierFold.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/WriteMarkHold.h"
 #include "setup/ChildScreen.h"
@@ -58,7 +59,7 @@ bool MasterGridScreen::Form_Load() {
 
 bool MasterGridScreen::GetListUp(int lRow) {
     try {
-        const QString select = QStringLiteral("SELECT * FROM ") + m_table.table;
+        const QString select = QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table.table);
         if (lRow >= 1) {
             const qint32 key = vasData->rowItemData(lRow);
             if (key == 0) {
@@ -129,7 +130,7 @@ bool MasterGridScreen::GetUpdate() {
 
 qint32 MasterGridScreen::keyForNewRow(int) {
     Recordset rs = gdbMain.OpenRecordset(
-        QStringLiteral("SELECT Max(%1) As lMax FROM %2").arg(m_table.keyColumn, m_table.table), dbOpenSnapshot);
+        QStringLiteral("SELECT Max(%1) As lMax FROM %2").arg(m_table.keyColumn, quoteIdentifier(m_table.table)), dbOpenSnapshot);
     const QVariant max = rs.value(QStringLiteral("lMax"));
     return max.isNull() ? 1 : max.toInt() + 1;
 }
@@ -139,7 +140,7 @@ bool MasterGridScreen::funUpdate(int row) {
         qint32 key = vasData->rowItemData(row);
         if (vasData->rowHidden(row)) {
             if (key != 0)
-                gdbMain.Execute(QStringLiteral("DELETE FROM ") + m_table.table + QStringLiteral(" WHERE ") +
+                gdbMain.Execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(m_table.table) + QStringLiteral(" WHERE ") +
                                     m_table.keyColumn + QStringLiteral(" = ?"),
                                 {key});
             return true;
@@ -150,7 +151,7 @@ bool MasterGridScreen::funUpdate(int row) {
             vasData->setRowItemData(row, key);
             m_keysGiven.push_back(row);
         }
-        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + m_table.table +
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table.table) +
                                                  QStringLiteral(" WHERE ") + m_table.keyColumn + QStringLiteral(" = ?"),
                                              {key}, dbOpenDynaset);
         if (rs.Eof()) rs.AddNew();

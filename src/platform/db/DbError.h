@@ -22,6 +22,8 @@ enum : int {
     NoTransaction = 3034,       // CommitTrans or Rollback without BeginTrans
     DiskError = 3043,           // disk or I/O failure
     FileInUse = 3045,           // an exclusive open while others have the file open
+    LockFileUnavailable = 3050, // the lock file beside the database cannot be opened for the lock asked for
+    TextAfterStatement = 3142,  // Execute given more than one statement
     NoCurrentIndex = 3019,      // Seek on a table-type recordset without an Index
     UpdateWithoutEdit = 3020,   // Update, or a field assignment, without AddNew or Edit
     TooFewParameters = 3061,    // an unknown column or an unset parameter in SQL
