@@ -11,6 +11,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/IdentifierFold.h"
+#include "platform/grid/GridBlockCells.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/WriteMarkHold.h"
 #include "setup/ChildScreen.h"
@@ -266,22 +267,12 @@ void MasterGridScreen::vasData_KeyDown(int& key, Qt::KeyboardModifiers) {
 }
 
 void MasterGridScreen::deleteKey() {
-    GridBlock b = vasData->selBlock();
-    if (b.col == -1) {
-        b.col = 1;
-        b.col2 = vasData->maxCols();
-    }
-    if (b.row == -1) {
-        b.row = 1;
-        b.row2 = vasData->maxRows();
-    }
-    for (int r = b.row; r <= b.row2; ++r)
-        for (int c = b.col; c <= b.col2; ++c) {
-            if (c > dataCols() || vasData->lock(c, r)) continue;
-            vasData->setText(c, r, QString());
-            LetUPD(true);
-            vasData->setText(0, r, kChangeMark);
-        }
+    forEachBlockCell(*vasData, vasData->selBlock(), [this](int c, int r) {
+        if (c > dataCols() || vasData->lock(c, r)) return;
+        vasData->setText(c, r, QString());
+        LetUPD(true);
+        vasData->setText(0, r, kChangeMark);
+    });
 }
 
 void MasterGridScreen::vasData_RightClick(const QPoint& globalPos) { popupEditMenu(this, globalPos); }

@@ -3,6 +3,7 @@
 #include "setup/frmSetCourse.h"
 #include "setup/frmSetPoolCon.h"
 #include "setup/frmSetPrint.h"
+#include "setup/frmSetProgTime.h"
 #include "setup/frmSetTaikai.h"
 #include "shell/ScreenCatalog.h"
 
@@ -12,4 +13,6 @@ void registerSetupScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("frmSetTaikai"), ScreenKind::Single, [] { return new frmSetTaikai; });
     ScreenCatalog::registerScreen(QStringLiteral("frmSetCourse"), ScreenKind::Single, [] { return new frmSetCourse; });
     ScreenCatalog::registerScreen(QStringLiteral("frmSetPrint"), ScreenKind::Single, [] { return new frmSetPrint; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmSetProgTime"), ScreenKind::Single,
+                                  [] { return new frmSetProgTime; });
 }

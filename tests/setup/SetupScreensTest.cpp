@@ -133,3 +133,25 @@ TEST_F(SetupScreensTest, ASavedMeetNameGoesIntoTheMainWindowsCaption) {
     EXPECT_EQ(funWindowTitle() + QStringLiteral("[夏季記録会]"), main->windowTitle());
     EXPECT_TRUE(main->closeAllForms());
 }
+
+TEST_F(SetupScreensTest, ProgrammeTimeSettingsOpenFromTheMenuAndTheTreeOnce) {
+    exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = '2024/07/01', 終期間 = '2024/07/02'"));
+    QAction* item = main->menuItem(QStringLiteral("mnuSetProgTime"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    QWidget* screen = main->findForm(QStringLiteral("frmSetProgTime"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(QStringLiteral("ﾌﾟﾛｸﾞﾗﾑﾀｲﾑ設定"), screen->windowTitle());
+    bool nodeFound = false;
+    for (QTreeWidgetItemIterator it(main->TView1); *it; ++it)
+        nodeFound |= (*it)->data(0, Qt::UserRole).toString() == QStringLiteral("SetProgTime");
+    EXPECT_TRUE(nodeFound);
+    main->runMenuItem(QStringLiteral("mnuSetProgTime"));
+    EXPECT_EQ(1, openCount(QStringLiteral("frmSetProgTime")));
+    // Its calculation button opens the timetable beside it in the main window.
+    QTest::keyClick(screen, Qt::Key_F3);
+    EXPECT_EQ(1, openCount(QStringLiteral("frmSetProgTimeTable")));
+    EXPECT_TRUE(main->closeAllForms());
+    EXPECT_EQ(QStringList{QStringLiteral("プログラムが設定されていません。")}, boxes.prompts());
+}
