@@ -254,6 +254,28 @@ TEST_F(frmInitListTest, DeleteAsksFirstAndRemovesTheFile) {
     EXPECT_TRUE(lines()[0].startsWith(QStringLiteral("02 夏季大会")));
 }
 
+// Without a lock file that can be written, nobody can tell whether the meet is
+// in use: it is not deleted, and the message says why.
+TEST_F(frmInitListTest, AMeetWhoseLockCannotBeHadIsNotDeleted) {
+    makeMeetFile(meetPath(1), QStringLiteral("春季大会"));
+    QFile::remove(meetPath(1) + QStringLiteral(".lock"));
+    ASSERT_TRUE(QDir().mkdir(meetPath(1) + QStringLiteral(".lock")));
+    const QString reason =
+        QStringLiteral("データベース '%1' をロックできません。ロック ファイル '%1.lock' に書き込めません (Is a directory)。"
+                       "フォルダとロック ファイルには、大会データを使うすべての利用者の書き込み権限が必要です。")
+            .arg(QFileInfo(meetPath(1)).absoluteFilePath());
+    startMain();
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("1番目のﾃﾞｰﾀﾍﾞｰｽは開けません。\r\n[3050]") + reason);
+    boxes.clear();
+    selectLine(0);
+    boxes.answer(vbOK);
+    press(Qt::Key_F5);
+    // The refusal, then the list made again.
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_EQ(boxes.shown()[1].prompt, QStringLiteral("[cmdDel_Click:0]") + reason);
+    EXPECT_TRUE(QFile::exists(meetPath(1)));
+}
+
 TEST_F(frmInitListTest, AMeetOpenOnAnyTerminalIsNotDeleted) {
     makeMeetFile(meetPath(1), QStringLiteral("春季大会"));
     startMain();

@@ -12,7 +12,7 @@ enum : int {
     ObjectNotSet = 91,          // a call on a database, recordset or query that is not open
     ReservedError = 3000,       // an engine failure with no number of its own (text from SQLite)
     InvalidArgument = 3001,     // a value or option the call does not take
-    DatabaseLocked = 3006,      // the file is locked exclusively (lock file unusable)
+    DatabaseLocked = 3006,      // the file is locked by another terminal's write while it is opened
     TableExclusive = 3008,      // opening a table another terminal holds with deny-read
     TableExists = 3010,         // creating a table or index that exists
     NoCurrentRecord = 3021,     // no current row (BOF, EOF, empty recordset, deleted row)
