@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 const QString kChangeMark = QStringLiteral("*");
-const QString kUnloadQuestion = QStringLiteral("内容が変更されています。保存しますか？");
 
 int px(int twips) { return twips / kTwipsPerPixel; }
 
@@ -118,6 +117,12 @@ bool MasterGridScreen::isBlank(int col, int row) const { return vasData->text(co
 // ---- Writing ----
 
 bool MasterGridScreen::GetUpdate() {
+    try {
+        beginUpdate();
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetUpdate"), e.number(), e.description());
+        return false;
+    }
     const int last = vasData->dataRowCount();
     for (int r = 1; r <= last; ++r) {
         if (!funUpdate(r)) {
@@ -125,6 +130,12 @@ bool MasterGridScreen::GetUpdate() {
             vasData->setFocus();
             return false;
         }
+    }
+    try {
+        endUpdate();
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetUpdate"), e.number(), e.description());
+        return false;
     }
     return true;
 }
@@ -140,32 +151,40 @@ bool MasterGridScreen::funUpdate(int row) {
     try {
         qint32 key = vasData->rowItemData(row);
         if (vasData->rowHidden(row)) {
-            if (key != 0)
-                gdbMain.Execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(m_table.table) + QStringLiteral(" WHERE ") +
-                                    m_table.keyColumn + QStringLiteral(" = ?"),
-                                {key});
+            if (key != 0) deleteRecord(key);
             return true;
         }
-        if (vasData->text(0, row) != kChangeMark) return true;
-        if (key == 0) {
+        if (vasData->text(0, row) != kChangeMark && !writesUnmarkedRows()) return true;
+        const bool isNew = key == 0;
+        if (isNew) {
             key = keyForNewRow(row);
             vasData->setRowItemData(row, key);
             m_keysGiven.push_back(row);
         }
-        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table.table) +
-                                                 QStringLiteral(" WHERE ") + m_table.keyColumn + QStringLiteral(" = ?"),
-                                             {key}, dbOpenDynaset);
-        if (rs.Eof()) rs.AddNew();
-        else rs.Edit();
-        rs.setValue(m_table.keyColumn, key);
-        writeRecord(rs, row);
-        rs.Update();
-        rs.Close();
+        storeRecord(row, key, isNew);
         return true;
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("funUpdate"), e.number(), e.description());
         return false;
     }
+}
+
+void MasterGridScreen::deleteRecord(qint32 key) {
+    gdbMain.Execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(m_table.table) + QStringLiteral(" WHERE ") + m_table.keyColumn +
+                        QStringLiteral(" = ?"),
+                    {key});
+}
+
+void MasterGridScreen::storeRecord(int row, qint32 key, bool) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table.table) + QStringLiteral(" WHERE ") +
+                                             m_table.keyColumn + QStringLiteral(" = ?"),
+                                         {key}, dbOpenDynaset);
+    if (rs.Eof()) rs.AddNew();
+    else rs.Edit();
+    rs.setValue(m_table.keyColumn, key);
+    writeRecord(rs, row);
+    rs.Update();
+    rs.Close();
 }
 
 void MasterGridScreen::writeRecord(Recordset& rs, int row) {
@@ -177,12 +196,14 @@ void MasterGridScreen::writeRecord(Recordset& rs, int row) {
     }
 }
 
+QString MasterGridScreen::writeMarkRefusal(qint16 id) const { return writeMarkRefusalText(id); }
+
 bool MasterGridScreen::SaveData() {
     if (!GetCheck()) {
         vasData->setFocus();
         return false;
     }
-    WriteMarkHold hold({m_table.writeMark});
+    WriteMarkHold hold(writeMarks(), [this](qint16 id) { return writeMarkRefusal(id); });
     if (!hold.taken()) return false;
     m_keysGiven.clear();
     bool committed = false;
@@ -341,21 +362,6 @@ void MasterGridScreen::CmdEnd_Click() {
 }
 
 void MasterGridScreen::closeEvent(QCloseEvent* event) {
-    if (GetUPD()) {
-        switch (MsgBox(kUnloadQuestion, vbYesNoCancel, QStringLiteral("Warning"))) {
-        case vbYes:
-            if (!SaveData()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case vbNo:
-            LetUPD(false);
-            break;
-        default:
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+    if (closeWithChanges(GetUPD(), [this] { return SaveData(); }, [this] { LetUPD(false); })) event->accept();
+    else event->ignore();
 }
