@@ -8,6 +8,7 @@
 #include "common/VbText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
+#include "platform/db/IdentifierFold.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ QString bodyName(const QString& procedure, const QString& table, const QString& 
                  const QString& nameColumn, qint32 no) {
     try {
         Recordset rs = gdbMain.OpenRecordset(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(nameColumn, table, keyColumn), {no},
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(nameColumn, quoteIdentifier(table), keyColumn), {no},
             dbOpenSnapshot);
         if (rs.Eof()) return QString();
         return vbCStr(funFieldValue(rs.value(nameColumn), 6, 0));

@@ -10,6 +10,7 @@
 #include "common/VbText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
+#include "platform/db/IdentifierFold.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ namespace {
 // whose right-trimmed text equals the text as passed; Null when there is none.
 QVariant codeOfStoredText(const QString& table, const QString& textColumn, const QString& text) {
     Recordset rs = gdbMain.OpenRecordset(
-        QStringLiteral("SELECT iSort FROM %1 WHERE RTRIM(%2) = ?").arg(table, textColumn), {text},
+        QStringLiteral("SELECT iSort FROM %1 WHERE RTRIM(%2) = ?").arg(quoteIdentifier(table), textColumn), {text},
         dbOpenForwardOnly);
     if (rs.Eof()) return QVariant();
     return rs.value(QStringLiteral("iSort"));
@@ -173,7 +174,7 @@ bool inCache(int index) { return index >= 0 && index < kCacheSize; }
 
 Recordset openCodeTable(const CodeTable& t, const QString& condition, const QVariant& value) {
     const QString sql = QStringLiteral("SELECT %1 AS fld1, iSort FROM %2 WHERE %3")
-                            .arg(QLatin1String(t.textColumn), QLatin1String(t.table),
+                            .arg(QLatin1String(t.textColumn), quoteIdentifier(QLatin1String(t.table)),
                                  condition.arg(QLatin1String(t.textColumn)));
     return gdbMain.OpenRecordset(sql, {value}, dbOpenSnapshot);
 }

@@ -9,6 +9,7 @@
 #include "common/MsgBox.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/IdentifierFold.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ const QString kTaikaiTable = QStringLiteral("大会設定");
 // A table name or an SQL text as the FROM part of a count.
 bool isSqlText(const QString& source) {
     return source.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive);
-}
-
-// A table name as a quoted identifier (the layer matches it ignoring case and width).
-QString bracketed(const QString& table) {
-    return QLatin1Char('[') + table + QLatin1Char(']');
 }
 
 
@@ -65,7 +61,7 @@ qint64 funRecCount(const Recordset& rs) {
 
 qint64 funRecCount(const QString& source, const QVariantList& params) {
     const QString from = isSqlText(source) ? QStringLiteral("(") + source + QStringLiteral(") AS counted")
-                                           : bracketed(source);
+                                           : quoteIdentifier(source);
     try {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + from, params, dbOpenSnapshot);
         return rs.Fields(0).Value().toLongLong();
@@ -88,5 +84,5 @@ bool funClassUse() {
 }
 
 void subTableDelete(const QString& table) {
-    gdbMain.Execute(QStringLiteral("DELETE FROM ") + bracketed(table));
+    gdbMain.Execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(table));
 }

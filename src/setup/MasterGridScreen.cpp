@@ -16,6 +16,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/IdentifierFold.h"
 #include "platform/grid/GridBlockCells.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ChildScreen.h"
@@ -85,7 +86,7 @@ bool MasterGridScreen::Form_Load() {
 bool MasterGridScreen::GetListUp(int lRow) {
     if (!prepareLoad()) return false;
     try {
-        const QString select = QStringLiteral("SELECT * FROM ") + m_table.table;
+        const QString select = QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table.table);
         if (lRow >= 1) {
             const qint32 key = vasData->rowItemData(lRow);
             if (key == 0) {
@@ -240,7 +241,7 @@ qint32 MasterGridScreen::keyForNewRow(int row) {
     if (m_table.typedKeyColumn > 0 && !isBlank(m_table.typedKeyColumn, row))
         return qint32(vasData->text(m_table.typedKeyColumn, row).trimmed().toLongLong());
     Recordset rs = gdbMain.OpenRecordset(
-        QStringLiteral("SELECT Max(%1) As lMax FROM %2").arg(m_table.keyColumn, m_table.table), dbOpenSnapshot);
+        QStringLiteral("SELECT Max(%1) As lMax FROM %2").arg(m_table.keyColumn, quoteIdentifier(m_table.table)), dbOpenSnapshot);
     const QVariant max = rs.value(QStringLiteral("lMax"));
     return max.isNull() ? 1 : max.toInt() + 1;
 }
@@ -263,13 +264,13 @@ bool MasterGridScreen::funUpdate(int row) {
 }
 
 void MasterGridScreen::deleteRecord(qint32 key) {
-    gdbMain.Execute(QStringLiteral("DELETE FROM ") + m_table.table + QStringLiteral(" WHERE ") + m_table.keyColumn +
+    gdbMain.Execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(m_table.table) + QStringLiteral(" WHERE ") + m_table.keyColumn +
                         QStringLiteral(" = ?"),
                     {key});
 }
 
 bool MasterGridScreen::storeRecord(int row, qint32 key, bool isNew) {
-    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + m_table.table + QStringLiteral(" WHERE ") +
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table.table) + QStringLiteral(" WHERE ") +
                                              m_table.keyColumn + QStringLiteral(" = ?"),
                                          {key}, dbOpenDynaset);
     if (isNew) {

@@ -53,8 +53,8 @@ DeleteOutcome deleteMeet(const QString& path, QString* error) {
     // taking it exclusively shows that none has, and keeps the file from being
     // opened while it is removed.
     LockFile lock(path);
-    if (!lock.usable()) {
-        if (error) *error = QStringLiteral("%1 を開けません。").arg(LockFile::pathFor(path));
+    if (!lock.writable()) {
+        if (error) *error = LockFile::unavailable(path, lock.problem()).description();
         return DeleteOutcome::Failed;
     }
     if (lock.lock(LockFile::kOpenByte, true) != LockFile::Result::Taken) return DeleteOutcome::InUse;

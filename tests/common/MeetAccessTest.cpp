@@ -7,6 +7,7 @@
 #include "common/DbErrors.h"
 #include "common/MeetAccess.h"
 #include "platform/db/DbError.h"
+#include "platform/db/IdentifierFold.h"
 #include "platform/db/LockFile.h"
 #include "platform/db/Transaction.h"
 #include "support/MeetFixture.h"
@@ -216,6 +217,20 @@ TEST_F(MeetAccess, TableDeleteEmptiesTheTableAndLeavesFailuresToTheCaller) {
         EXPECT_EQ(e.number(), 3078);
     }
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A name is a name, whatever its characters: it is quoted, never read as SQL.
+TEST_F(MeetAccess, CountAndTableDeleteTakeAnyTableNameAsOneName) {
+    meet.addSwimmer({.number = 1});  // and its affiliation
+    const QString odd = QStringLiteral("作業]\"; DELETE FROM 所属; --");
+    meet.exec(QStringLiteral("CREATE TABLE %1 (x LONG)").arg(quoteIdentifier(odd)));
+    meet.exec(QStringLiteral("INSERT INTO %1 VALUES (1)").arg(quoteIdentifier(odd)));
+    EXPECT_EQ(funRecCount(odd), 1);
+    subTableDelete(odd);
+    EXPECT_EQ(funRecCount(odd), 0);
+    EXPECT_EQ(meet.count("所属"), 1);
+    EXPECT_EQ(funRecCount("所属] ; DELETE FROM [所属"), -1);
+    EXPECT_EQ(meet.count("所属"), 1);
 }
 
 }  // namespace

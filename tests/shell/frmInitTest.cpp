@@ -18,7 +18,9 @@
 #include "support/SpoiledPage.h"
 #include "common/ProgramFolder.h"
 #include "shell/frmInit.h"
+#include "support/CommitStall.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/SmallMeet.h"
 
 namespace {
 
@@ -252,6 +254,28 @@ TEST_F(frmInitListTest, DeleteAsksFirstAndRemovesTheFile) {
     EXPECT_TRUE(lines()[0].startsWith(QStringLiteral("02 夏季大会")));
 }
 
+// Without a lock file that can be written, nobody can tell whether the meet is
+// in use: it is not deleted, and the message says why.
+TEST_F(frmInitListTest, AMeetWhoseLockCannotBeHadIsNotDeleted) {
+    makeMeetFile(meetPath(1), QStringLiteral("春季大会"));
+    QFile::remove(meetPath(1) + QStringLiteral(".lock"));
+    ASSERT_TRUE(QDir().mkdir(meetPath(1) + QStringLiteral(".lock")));
+    const QString reason =
+        QStringLiteral("データベース '%1' をロックできません。ロック ファイル '%1.lock' に書き込めません (Is a directory)。"
+                       "フォルダとロック ファイルには、大会データを使うすべての利用者の書き込み権限が必要です。")
+            .arg(QFileInfo(meetPath(1)).absoluteFilePath());
+    startMain();
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("1番目のﾃﾞｰﾀﾍﾞｰｽは開けません。\r\n[3050]") + reason);
+    boxes.clear();
+    selectLine(0);
+    boxes.answer(vbOK);
+    press(Qt::Key_F5);
+    // The refusal, then the list made again.
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_EQ(boxes.shown()[1].prompt, QStringLiteral("[cmdDel_Click:0]") + reason);
+    EXPECT_TRUE(QFile::exists(meetPath(1)));
+}
+
 TEST_F(frmInitListTest, AMeetOpenOnAnyTerminalIsNotDeleted) {
     makeMeetFile(meetPath(1), QStringLiteral("春季大会"));
     startMain();
@@ -397,6 +421,50 @@ TEST_F(frmInitMeetTest, AnOlderLayoutIsNotOpened) {
     EXPECT_FALSE(main->meetMenusEnabled());
     EXPECT_NE(meetList(), nullptr);
     EXPECT_TRUE(QFile::exists(meetPath(1)));
+}
+
+// A terminal killed in the middle of a commit leaves a journal that only a
+// connection that may write can roll back; the list, the selection and
+// compacting meet the meet as it was before that save.
+TEST_F(frmInitMeetTest, AMeetLeftByACrashInTheMiddleOfACommitIsListedSelectedAndCompacted) {
+    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("ReviVor5.xxx")), meetPath(1)));
+    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("ReviVor5.xxx")), meetPath(2)));
+    for (int n : {1, 2}) {
+        QFile::setPermissions(meetPath(n), QFile::ReadOwner | QFile::WriteOwner);
+        nameMeet(n, QStringLiteral("夏季水泳大会"));
+        QString output;
+        ASSERT_TRUE(killInTheMiddleOfACommit(meetPath(n), &output)) << output.toStdString();
+        // What the meet list met before: a read-only connection cannot read the file.
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(meetPath(n).toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_extended_result_codes(raw, 1);
+        EXPECT_EQ(SQLITE_READONLY_ROLLBACK, sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr));
+        sqlite3_close(raw);
+    }
+
+    // Compacting first (meet 2): the copy holds the meet as before the save.
+    const QString compacted = QDir(dbFolder).filePath(QStringLiteral("Compacted.mdb"));
+    Workspace::CompactDatabase(meetPath(2), compacted);
+    EXPECT_FALSE(hasHotJournal(meetPath(2)));
+    {
+        Workspace ws;
+        Database copy = ws.OpenDatabase(compacted, false, true);
+        EXPECT_EQ(scalarOf(copy, QStringLiteral("SELECT 大会名1 FROM 大会設定")).toString(), QStringLiteral("夏季水泳大会"));
+        copy.Close();
+    }
+    QFile::remove(compacted);
+
+    // Listing first (meet 1), then selecting it.
+    startMain();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.last().prompt.toStdString();
+    ASSERT_EQ(lines().size(), 2);
+    for (const QString& line : lines()) EXPECT_TRUE(line.mid(3).startsWith(QStringLiteral("夏季水泳大会"))) << line.toStdString();
+    EXPECT_FALSE(hasHotJournal(meetPath(1)));
+    selectLine(0);
+    press(Qt::Key_F1);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.last().prompt.toStdString();
+    expectMeetOpen(QStringLiteral("夏季水泳大会"), 1);
+    EXPECT_EQ(scalarOf(gdbMain, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }
 
 // Another terminal in a process of its own, busy with a meet file: "exclusive" has it

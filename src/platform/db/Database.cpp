@@ -5,6 +5,7 @@
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/IdentifierFold.h"
+#include "platform/db/SqlText.h"
 #include "platform/db/WorkspaceState.h"
 
 DbConnection& Database::conn() const {
@@ -29,19 +30,46 @@ void Database::Execute(const QString& sql, const QVariantList& params, int) {
     DbConnection& c = conn();
     QString text = c.rewrite(sql, QStringList(), nullptr);
     if (c.readOnly()) throw DbError::make(dberr::ReadOnly);
-    qint64 affected = 0;
-    // Runs each statement of the text in turn; the values go to every statement that takes them.
     qsizetype offset = 0;
-    while (offset < text.size()) {
-        StatementTables tables;
-        Statement st = c.prepareNext(text, &offset, &tables, DbActivity::Write);
-        if (!st) break;
-        c.checkTableLocks(tables, dberr::TableLockedRead);
-        int n = sqlite3_bind_parameter_count(st.get());
-        for (int i = 0; i < n && i < params.size(); ++i) bindValue(st.get(), i + 1, params[i]);
-        affected = c.run(st.get(), DbActivity::Write);
+    StatementTables tables;
+    Statement st = c.prepareNext(text, &offset, &tables, DbActivity::Write);
+    if (!sqltext::onlySeparatorsFrom(text, offset)) throw DbError::make(dberr::TextAfterStatement);
+    if (!st) {
+        c.recordsAffected = 0;
+        return;
     }
-    c.recordsAffected = affected;
+    c.checkTableLocks(tables, dberr::TableLockedRead);
+    int n = sqlite3_bind_parameter_count(st.get());
+    for (int i = 0; i < n && i < params.size(); ++i) bindValue(st.get(), i + 1, params[i]);
+    c.recordsAffected = c.run(st.get(), DbActivity::Write);
+}
+
+void Database::ExecuteScript(const QString& script) {
+    DbConnection& c = conn();
+    QString text = c.rewrite(script, QStringList(), nullptr);
+    if (c.readOnly()) throw DbError::make(dberr::ReadOnly);
+    // A savepoint of its own: the script takes effect wholly or not at all.
+    c.exec(QStringLiteral("SAVEPOINT miora_script"));
+    try {
+        qsizetype offset = 0;
+        while (offset < text.size()) {
+            StatementTables tables;
+            Statement st = c.prepareNext(text, &offset, &tables, DbActivity::Write);
+            if (!st) break;
+            c.checkTableLocks(tables, dberr::TableLockedRead);
+            c.run(st.get(), DbActivity::Write);
+        }
+    } catch (...) {
+        try {
+            c.exec(QStringLiteral("ROLLBACK TO miora_script"));
+            c.exec(QStringLiteral("RELEASE miora_script"));
+        } catch (const DbError&) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
+    c.exec(QStringLiteral("RELEASE miora_script"));
+    c.recordsAffected = 0;
 }
 
 qint64 Database::RecordsAffected() const { return conn().recordsAffected; }
@@ -55,24 +83,25 @@ Recordset Database::OpenRecordset(const QString& source, const QVariantList& par
     DbConnection& c = conn();
     RecordsetSource src;
     QString trimmed = source.trimmed();
-    QString table = trimmed.contains(QLatin1Char(' ')) ? QString() : c.canonicalTable(trimmed);
-    if (table.isEmpty() && trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')))
-        table = c.canonicalTable(trimmed.mid(1, trimmed.size() - 2));
-    auto saved = c.savedQueries.constFind(foldIdentifier(trimmed));
+    // A source that is one name alone names a table or a saved query; anything else is SQL.
+    const QString name = sqltext::loneName(trimmed);
+    QString table = name.isEmpty() ? QString() : c.canonicalTable(name);
+    auto saved = c.savedQueries.constFind(foldIdentifier(name.isEmpty() ? trimmed : name));
     if (type == dbOpenTable) {
         if (table.isEmpty()) {
-            if (saved != c.savedQueries.constEnd() || trimmed.contains(QLatin1Char(' ')))
-                throw DbError::make(dberr::InvalidOperation);
-            throw DbError::make(dberr::ObjectNotFound, trimmed);
+            if (saved != c.savedQueries.constEnd() || name.isEmpty()) throw DbError::make(dberr::InvalidOperation);
+            throw DbError::make(dberr::ObjectNotFound, name);
         }
         src.table = table;
     } else if (!table.isEmpty()) {
         src.table = table;
         src.sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(table);
     } else if (saved != c.savedQueries.constEnd()) {
-        QueryDef q = QueryDefs(trimmed);
+        QueryDef q = QueryDefs(saved->name);
         Recordset rs = q.OpenRecordset(type, options, lockEdits);
         return rs;
+    } else if (!name.isEmpty()) {
+        throw DbError::make(dberr::ObjectNotFound, name);
     } else {
         src.sql = c.rewrite(source, QStringList(), nullptr);
         src.params = params;

@@ -25,11 +25,16 @@ public:
     bool isExclusive() const;
     void Close();
 
-    // Runs an action query. Values travel as bound parameters (?1, ?2 ... or ?,
+    // Runs one action query. Values travel as bound parameters (?1, ?2 ... or ?,
     // in order). The statement takes effect wholly or not at all, and every
-    // failure throws, dbFailOnError or not.
+    // failure throws, dbFailOnError or not. Text after the statement (a second
+    // statement) is refused with 3142 before anything runs.
     void Execute(const QString& sql, RecordsetOptionEnum options);
     void Execute(const QString& sql, const QVariantList& params = {}, int options = dbFailOnError);
+    // Runs a script of statements separated by ";" in turn, without values (the
+    // definitions of a new file). A failing statement stops the script; what ran
+    // before it stays unless a transaction is rolled back.
+    void ExecuteScript(const QString& script);
     qint64 RecordsAffected() const;
 
     // A recordset on a table name, a saved query's name or an SQL text.

@@ -41,12 +41,18 @@ DbConnection::DbConnection(const QString& path, bool exclusive, bool readOnly, b
     if (!create && !info.isFile()) throw DbError::make(dberr::FileNotFound, path);
 
     m_locks = std::make_unique<LockFile>(m_path);
+    // A connection that writes takes exclusive row and table locks; it never
+    // goes on with weaker locks than it needs, nor with none.
+    const bool needsExclusiveLocks = exclusive || !readOnly;
+    if (needsExclusiveLocks ? !m_locks->writable() : !m_locks->usable())
+        throw LockFile::unavailable(m_path, m_locks->problem());
     bool otherExclusive = false;
     LockFile::Result r = m_locks->lock(LockFile::kOpenByte, exclusive, &otherExclusive);
     if (r != LockFile::Result::Taken) {
         if (exclusive && !otherExclusive) throw DbError::make(dberr::FileInUse, path);
         throw DbError::make(dberr::OpenedExclusively, path);
     }
+    if (readOnly) recoverJournal(busyTimeoutMs);
 
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
@@ -59,6 +65,7 @@ DbConnection::DbConnection(const QString& path, bool exclusive, bool readOnly, b
         if (rc == SQLITE_CANTOPEN) throw DbError::make(dberr::FileNotFound, path);
         throw DbError(dberr::ReservedError, msg);
     }
+    if (create) m_locks->matchDatabasePermissions(m_path);
     sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, busyTimeoutMs);
     registerSqlFunctions(m_db);
@@ -78,6 +85,23 @@ DbConnection::DbConnection(const QString& path, bool exclusive, bool readOnly, b
 }
 
 DbConnection::~DbConnection() { close(); }
+
+QString DbConnection::journalPath(const QString& databasePath) { return databasePath + QStringLiteral("-journal"); }
+
+void DbConnection::recoverJournal(int busyTimeoutMs) {
+    // A terminal that died in the middle of a commit leaves its journal behind,
+    // and only a connection that may write can roll it back: a short read-write
+    // open does that (SQLite plays a hot journal back at the first read). When
+    // the file cannot be written here, the read-only open reports it.
+    if (!QFileInfo::exists(journalPath(m_path))) return;
+    sqlite3* db = nullptr;
+    QByteArray p = QFile::encodeName(m_path);
+    if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, busyTimeoutMs);
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+}
 
 void DbConnection::close() {
     if (!m_db) return;
@@ -119,7 +143,14 @@ void DbConnection::requireOpen() const {
         case SQLITE_CONSTRAINT_CHECK: throw DbError::make(dberr::ValidationRule, msg);
         default: throw DbError::make(dberr::DuplicateKey);
         }
-    case SQLITE_READONLY: throw DbError::make(dberr::ReadOnly);
+    case SQLITE_READONLY:
+        if (rc == SQLITE_READONLY_ROLLBACK)
+            throw DbError(dberr::ReadOnly,
+                          QStringLiteral("データベース '%1' には異常終了で中断された書き込みが残っていますが、"
+                                         "この端末からは書き込めないため元に戻せません。"
+                                         "フォルダとデータベースの書き込み権限を確認してください。")
+                              .arg(m_path));
+        throw DbError::make(dberr::ReadOnly);
     case SQLITE_NOTADB: throw DbError::make(dberr::NotADatabase, m_path);
     case SQLITE_CORRUPT: throw DbError::make(dberr::NotADatabase, m_path);
     case SQLITE_CANTOPEN: throw DbError::make(dberr::FileNotFound, m_path);
@@ -363,6 +394,23 @@ void DbConnection::rollback(int depth) {
     } else {
         exec(QStringLiteral("ROLLBACK TO tx%1").arg(depth), DbActivity::Write);
         exec(QStringLiteral("RELEASE tx%1").arg(depth), DbActivity::Write);
+    }
+}
+
+void DbConnection::asOneWrite(const std::function<void()>& step) {
+    requireOpen();
+    joinTransaction();
+    if (!sqlite3_get_autocommit(m_db)) {
+        step();
+        return;
+    }
+    exec(QStringLiteral("BEGIN IMMEDIATE"), DbActivity::Begin);
+    try {
+        step();
+        exec(QStringLiteral("COMMIT"), DbActivity::Commit);
+    } catch (...) {
+        if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
 }
 

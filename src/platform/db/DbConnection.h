@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 #include "platform/db/FieldType.h"
@@ -97,6 +98,10 @@ public:
     void begin(int depth);
     void commit(int depth);
     void rollback(int depth);
+    // Runs step as one write: inside the open transaction, or else inside a
+    // write transaction of its own (taken before step reads anything) that
+    // commits after it and rolls back when it throws.
+    void asOneWrite(const std::function<void()>& step);
     // Byte locks kept until the outermost transaction ends.
     void holdUntilTransactionEnds(off_t byte) { m_transactionLocks.append(byte); }
 
@@ -107,7 +112,11 @@ public:
     void refreshSavedView(const QString& name, const QString& sql);
     void dropSavedView(const QString& name);
 
+    // The journal SQLite keeps beside a database file during a write.
+    static QString journalPath(const QString& databasePath);
+
 private:
+    void recoverJournal(int busyTimeoutMs);
     void loadNames();
     void releaseTransactionLocks();
 

@@ -20,6 +20,8 @@ QString dbErrorText(int number) {
         {3028, QStringLiteral("アプリケーションを起動できません。システム データベースが見つからないか、ほかのユーザーによって排他的に開かれています。")},
         {dberr::DiskError, QStringLiteral("ディスクまたはネットワークでエラーが発生しました。")},
         {dberr::FileInUse, QStringLiteral("'|' を使用できません。ファイルは既に使用されています。")},
+        {dberr::LockFileUnavailable, QStringLiteral("ファイルをロックできません。")},
+        {dberr::TextAfterStatement, QStringLiteral("SQL ステートメントの後に文字が見つかりました。")},
         {dberr::TooFewParameters, QStringLiteral("パラメータが少なすぎます。|")},
         {dberr::SyntaxError, QStringLiteral("クエリ式 '|' の 構文エラー です。")},
         {dberr::ObjectNotFound, QStringLiteral("入力テーブルまたはクエリ '|' が見つかりませんでした。")},

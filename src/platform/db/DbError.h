@@ -12,7 +12,7 @@ enum : int {
     ObjectNotSet = 91,          // a call on a database, recordset or query that is not open
     ReservedError = 3000,       // an engine failure with no number of its own (text from SQLite)
     InvalidArgument = 3001,     // a value or option the call does not take
-    DatabaseLocked = 3006,      // the file is locked exclusively (lock file unusable)
+    DatabaseLocked = 3006,      // the file is locked by another terminal's write while it is opened
     TableExclusive = 3008,      // opening a table another terminal holds with deny-read
     TableExists = 3010,         // creating a table or index that exists
     NoCurrentRecord = 3021,     // no current row (BOF, EOF, empty recordset, deleted row)
@@ -22,6 +22,8 @@ enum : int {
     NoTransaction = 3034,       // CommitTrans or Rollback without BeginTrans
     DiskError = 3043,           // disk or I/O failure
     FileInUse = 3045,           // an exclusive open while others have the file open
+    LockFileUnavailable = 3050, // the lock file beside the database cannot be opened for the lock asked for
+    TextAfterStatement = 3142,  // Execute given more than one statement
     NoCurrentIndex = 3019,      // Seek on a table-type recordset without an Index
     UpdateWithoutEdit = 3020,   // Update, or a field assignment, without AddNew or Edit
     TooFewParameters = 3061,    // an unknown column or an unset parameter in SQL

@@ -1,7 +1,11 @@
 #include "platform/db/LockFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,13 +51,57 @@ bool setLock(int fd, short type, off_t offset) {
 
 QString LockFile::pathFor(const QString& databasePath) { return databasePath + QStringLiteral(".lock"); }
 
+namespace {
+
+// The permission bits a new lock file gets: those of the database file, so that
+// whoever may write the meet may lock it (group-writable when the meet is);
+// for a database file not yet there, what a new file gets under the umask.
+mode_t lockFileMode(const QString& databasePath) {
+    struct stat st = {};
+    if (::stat(QFile::encodeName(databasePath).constData(), &st) == 0) return st.st_mode & 0666;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
 LockFile::LockFile(const QString& databasePath) {
     m_path = QFileInfo(pathFor(databasePath)).absoluteFilePath();
     QByteArray p = QFile::encodeName(m_path);
-    m_fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const mode_t mode = lockFileMode(QFileInfo(databasePath).absoluteFilePath());
+    m_fd = ::open(p.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (m_fd >= 0) {
+        m_created = true;
+        ::fchmod(m_fd, mode);
+    } else if (errno == EEXIST) {
+        m_fd = ::open(p.constData(), O_RDWR | O_CLOEXEC);
+    }
     m_writable = m_fd >= 0;
-    if (m_fd < 0) m_fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0) {
+        m_problem = QString::fromLocal8Bit(std::strerror(errno));
+        m_fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+        struct stat st = {};
+        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(m_fd);  // a folder or device of that name takes no locks
+            m_fd = -1;
+        }
+    }
     processLocks().paths.insert(this, m_path);
+}
+
+DbError LockFile::unavailable(const QString& databasePath, const QString& problem) {
+    const QString absolute = QFileInfo(databasePath).absoluteFilePath();
+    return DbError(dberr::LockFileUnavailable,
+                   QStringLiteral("データベース '%1' をロックできません。ロック ファイル '%2' に書き込めません (%3)。"
+                                  "フォルダとロック ファイルには、大会データを使うすべての利用者の書き込み権限が必要です。")
+                       .arg(absolute, pathFor(absolute), problem));
+}
+
+void LockFile::matchDatabasePermissions(const QString& databasePath) {
+    if (m_fd < 0 || !m_created) return;
+    struct stat st = {};
+    if (::stat(QFile::encodeName(databasePath).constData(), &st) == 0) ::fchmod(m_fd, st.st_mode & 0666);
 }
 
 LockFile::~LockFile() {
@@ -82,13 +130,13 @@ bool LockFile::heldInThisProcess(off_t offset) const {
 }
 
 LockFile::Result LockFile::lock(off_t offset, bool exclusive, bool* otherExclusive) {
-    if (m_fd < 0) return Result::Taken;
+    if (m_fd < 0 || (exclusive && !m_writable)) return Result::Unavailable;
     int& count = processLocks().held[this][offset];
     if (count > 0) {
         ++count;
         return Result::Taken;
     }
-    if (setLock(m_fd, exclusive && m_writable ? F_WRLCK : F_RDLCK, offset)) {
+    if (setLock(m_fd, exclusive ? F_WRLCK : F_RDLCK, offset)) {
         count = 1;
         return Result::Taken;
     }
@@ -115,7 +163,7 @@ void LockFile::unlock(off_t offset) {
 }
 
 LockFile::Result LockFile::probe(off_t offset, bool exclusive) const {
-    if (m_fd < 0) return Result::Taken;
+    if (m_fd < 0) return Result::Unavailable;
     struct flock fl = {};
     fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
     fl.l_whence = SEEK_SET;

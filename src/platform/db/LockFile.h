@@ -9,8 +9,14 @@
 #include <QString>
 #include <sys/types.h>
 
+#include "platform/db/DbError.h"
+
 class LockFile {
 public:
+    // Opens the lock file for reading and writing, creating it with the
+    // permission bits of the database file (set explicitly, whatever the
+    // umask); a lock file that cannot be written is opened for reading, which
+    // serves shared locks only.
     explicit LockFile(const QString& databasePath);
     ~LockFile();
     LockFile(const LockFile&) = delete;
@@ -18,11 +24,21 @@ public:
 
     static QString pathFor(const QString& databasePath);
 
-    // False when the lock file could not be opened (a read-only folder): no
-    // locks are taken then and none conflict.
+    // Whether shared locks, and exclusive ones, can be taken on this file.
     bool usable() const { return m_fd >= 0; }
+    bool writable() const { return m_fd >= 0 && m_writable; }
+    // Why the lock file could not be opened for writing (the system's text), "" when it could.
+    QString problem() const { return m_problem; }
+    QString path() const { return m_path; }
+    // The refusal of a database whose lock file does not serve the locks asked for.
+    static DbError unavailable(const QString& databasePath, const QString& problem);
+    // Gives a lock file this object created the database file's permission bits
+    // (for a database file created after its lock file).
+    void matchDatabasePermissions(const QString& databasePath);
 
-    enum class Result { Taken, HeldByOther, HeldInThisProcess };
+    // Unavailable: the lock file does not serve a lock of that kind (see
+    // usable() and writable()); such a lock is never taken in a weaker form.
+    enum class Result { Taken, HeldByOther, HeldInThisProcess, Unavailable };
     // Takes the byte (counted: taken n times, released after n releases).
     // HeldByOther also tells whether the other holder's lock is exclusive.
     Result lock(off_t offset, bool exclusive, bool* otherExclusive = nullptr);
@@ -40,5 +56,7 @@ private:
 
     int m_fd = -1;
     bool m_writable = false;  // a lock file opened read-only takes shared locks only
+    bool m_created = false;   // this object created the file
     QString m_path;
+    QString m_problem;
 };

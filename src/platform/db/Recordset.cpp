@@ -878,18 +878,21 @@ void Recordset::Update() {
     if (s.lockEdits == dbOptimistic && !s.baseIsTemp &&
         c.locks().probe(LockFile::rowByte(s.baseTable, row.rowid), true) != LockFile::Result::Taken)
         throw DbError::make(dberr::SaveLocked);
-    QVector<QVariant> stored;
-    if (!s.fetchRow(row.rowid, &stored)) {
-        s.endEdit();
-        throw DbError::make(dberr::RecordDeleted);
-    }
-    for (int i = 0; i < s.cols.size(); ++i) {
-        if (s.cols[i].updatable && stored[i] != s.editOriginal[i]) {
-            s.editOriginal = stored;  // a repeated Update overwrites
-            throw DbError::make(dberr::ConcurrentChange);
+    // The compare with the row as Edit read it and the write are one step, so
+    // that no other terminal's change can come between them.
+    c.asOneWrite([&] {
+        QVector<QVariant> stored;
+        if (!s.fetchRow(row.rowid, &stored)) {
+            s.endEdit();
+            throw DbError::make(dberr::RecordDeleted);
         }
-    }
-    if (!names.isEmpty()) {
+        for (int i = 0; i < s.cols.size(); ++i) {
+            if (s.cols[i].updatable && stored[i] != s.editOriginal[i]) {
+                s.editOriginal = stored;  // a repeated Update overwrites
+                throw DbError::make(dberr::ConcurrentChange);
+            }
+        }
+        if (names.isEmpty()) return;
         QStringList sets;
         for (int i = 0; i < names.size(); ++i) sets.append(names[i] + QStringLiteral(" = ?%1").arg(i + 1));
         StatementTables tables;
@@ -904,6 +907,8 @@ void Recordset::Update() {
             s.endEdit();
             throw DbError::make(dberr::RecordDeleted);
         }
+    });
+    if (!names.isEmpty()) {
         if (s.rowidAlias >= 0 && s.changed[s.rowidAlias] && s.buffer[s.rowidAlias].isValid()) {
             row.rowid = s.buffer[s.rowidAlias].toLongLong();
             s.positionsValid = false;

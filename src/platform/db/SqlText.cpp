@@ -158,6 +158,24 @@ QList<Token> tokenize(const QString& sql) {
     return out;
 }
 
+QString loneName(const QString& sql) {
+    QList<Token> tokens = tokenize(sql.trimmed());
+    if (tokens.size() != 1) return QString();
+    const Token& t = tokens.first();
+    if (t.kind != Token::Word && t.kind != Token::BracketName && t.kind != Token::QuotedName) return QString();
+    if (t.kind == Token::Word && t.text.compare(u"select", Qt::CaseInsensitive) == 0) return QString();
+    return unquote(t);
+}
+
+bool onlySeparatorsFrom(const QString& sql, qsizetype offset) {
+    for (const Token& t : tokenize(sql.mid(offset))) {
+        if (t.kind == Token::Space || t.kind == Token::Comment) continue;
+        if (t.kind == Token::Symbol && t.text == u";") continue;
+        return false;
+    }
+    return true;
+}
+
 QList<ParameterDecl> splitParameters(const QString& sql, QString* body) {
     QList<ParameterDecl> decls;
     QList<Token> tokens = tokenize(sql);

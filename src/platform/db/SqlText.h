@@ -30,6 +30,12 @@ struct ParameterDecl {
 // Returns the declarations; *body receives the rest.
 QList<ParameterDecl> splitParameters(const QString& sql, QString* body);
 
+// The name when the text is one name alone (a word, [name] or "name"), unquoted; else "".
+QString loneName(const QString& sql);
+
+// True when the text from offset on holds nothing but blanks, comments and ";".
+bool onlySeparatorsFrom(const QString& sql, qsizetype offset);
+
 // Looks a name up: the canonical spelling of a table or column, or "" when the
 // name is unknown. The qualifier is the table name before a dot, or "".
 using NameLookup = std::function<QString(const QString& qualifier, const QString& name)>;

@@ -9,8 +9,9 @@
 
 #include <sqlite3.h>
 
-#include "ChildTerminal.h"
+#include "support/ChildTerminal.h"
 #include "support/ChildProcessMain.h"
+#include "support/CommitStall.h"
 #include "DbTestFixture.h"
 #include "platform/db/Transaction.h"
 
@@ -50,6 +51,22 @@ int childTerminalMain() {
         ready();
         waitForParent();
         rs.Update();
+    } else if (scenario == u"save-optimistically") {
+        db.Close();
+        useStallingFileSystem();
+        db = ws.OpenDatabase(qEnvironmentVariable("MIORA_DB_CHILD_PATH"));
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM ACCESS_TABLE WHERE 番号 = 1001"), dbOpenDynaset,
+                                        0, dbOptimistic);
+        rs.Edit();
+        rs.setValue(QStringLiteral("組"), rs.value(QStringLiteral("組")).toInt() + 1);
+        // Between the save's check of the row and its write, if they are two
+        // steps, the parent changes the row.
+        stallAtTheSecondReadLock([] {
+            ready();
+            waitForParent();
+        });
+        const int error = errorOf([&] { rs.Update(); });
+        std::printf("UPDATE %d\n", error);
     } else if (scenario == u"crash-in-transaction") {
         ws.BeginTrans();
         for (int i = 0; i < 200; ++i)
@@ -270,4 +287,20 @@ TEST_F(TerminalsTest, ProcessKilledInTheMiddleOfATransactionLeavesTheFileAsBefor
         reopened.Execute(QStringLiteral("INSERT INTO ACCESS_TABLE (番号) VALUES (2000)"));
         reopened.Execute(QStringLiteral("DELETE FROM ACCESS_TABLE WHERE 番号 = 2000"));
     }
+}
+
+// An optimistic save checks the row and writes it as one step: a change that
+// another terminal makes just after the check cannot be overwritten unseen.
+TEST_F(TerminalsTest, AnOptimisticSaveChecksAndWritesAsOneStep) {
+    db2.Close();
+    ChildTerminal child(QStringLiteral("save-optimistically"), path());
+    ASSERT_TRUE(child.waitReady()) << child.output().toStdString();
+    db.Execute(QStringLiteral("UPDATE ACCESS_TABLE SET 組 = 組 + 100 WHERE 番号 = 1001"));
+    child.tell("go");
+    ASSERT_EQ(0, child.waitFinished()) << child.output().toStdString();
+    const int stored = db.OpenRecordset(QStringLiteral("ACCESS_TABLE"), dbOpenSnapshot).value(QStringLiteral("組")).toInt();
+    if (child.output().contains(QLatin1String("UPDATE 0")))
+        EXPECT_EQ(101, stored) << "the save overwrote the other terminal's change";
+    else
+        EXPECT_TRUE(child.output().contains(QLatin1String("UPDATE 3197"))) << child.output().toStdString();
 }

@@ -4,7 +4,7 @@ void DbTest::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
     ws.setBusyTimeout(50);
     db = ws.CreateDatabase(path());
-    db.Execute(QStringLiteral(
+    db.ExecuteScript(QStringLiteral(
         "CREATE TABLE ACCESS_TABLE (番号 INTEGER, lUID SMALLINT, 組 SMALLINT, フラグ BOOLEAN, 予備 TEXT(50) COLLATE JAPANESE);"
         "CREATE INDEX ACCESS_TABLE_メインキー ON ACCESS_TABLE (番号, lUID, 組);"
         "CREATE TABLE 選手マスター (選手番号 INTEGER NOT NULL, 氏名 TEXT(20) COLLATE JAPANESE, カナ TEXT(20) COLLATE JAPANESE,"

@@ -47,9 +47,9 @@ TEST_F(DbTest, HalfAndFullWidthNamesReachTheSameColumn) {
 
 TEST_F(DbTest, AnUnqualifiedNameTakesTheSpellingOfTheTableTheQueryNames) {
     // Two tables spell one name differently; each query reaches its own table's column.
-    db.Execute(QStringLiteral("CREATE TABLE チームマスター (チーム番号 LONG, 第１泳者 LONG);"
-                              "CREATE TABLE 記録マスター (UID LONG, 第1泳者 LONG);"
-                              "INSERT INTO チームマスター VALUES (1, 11); INSERT INTO 記録マスター VALUES (2, 22)"));
+    db.ExecuteScript(QStringLiteral("CREATE TABLE チームマスター (チーム番号 LONG, 第１泳者 LONG);"
+                                    "CREATE TABLE 記録マスター (UID LONG, 第1泳者 LONG);"
+                                    "INSERT INTO チームマスター VALUES (1, 11); INSERT INTO 記録マスター VALUES (2, 22)"));
     EXPECT_EQ(11, db.OpenRecordset(QStringLiteral("SELECT 第1泳者 FROM チームマスター"), dbOpenSnapshot).Fields(0).Value().toInt());
     EXPECT_EQ(22, db.OpenRecordset(QStringLiteral("SELECT 第１泳者 FROM 記録マスター"), dbOpenSnapshot).Fields(0).Value().toInt());
     EXPECT_EQ(11, db.OpenRecordset(QStringLiteral("SELECT チームマスター.第1泳者 FROM チームマスター, 記録マスター"), dbOpenSnapshot)

@@ -1,0 +1,41 @@
+// kill_save [rounds] [seed]
+//
+// The kill test of the database layer as a long run: a terminal saving one heat
+// again and again is killed at a random point, then the meet is listed,
+// compacted, opened and checked; this is repeated `rounds` times (500 unless
+// told). Prints the progress, the heats saved, how many kills left a journal to
+// roll back, and every fault found; exits with 1 when there was one.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <cstdio>
+#include <cstdlib>
+
+#include "support/ChildProcessMain.h"
+#include "support/KillSave.h"
+#include "support/SmallMeet.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    int exitCode = 0;
+    if (runChildProcessMain(exitCode)) return exitCode;  // the saving terminal
+
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 500;
+    const unsigned seed = argc > 2 ? unsigned(std::strtoul(argv[2], nullptr, 10))
+                                   : unsigned(QDateTime::currentMSecsSinceEpoch());
+    if (rounds < 1) {
+        std::fprintf(stderr, "usage: kill_save [rounds] [seed]\n");
+        return 2;
+    }
+    std::printf("kill_save: %d rounds, seed %u\n", rounds, seed);
+    const KillSaveResult result =
+        runKillSave(SmallMeet::builtProgramFolder(), rounds, seed, [](int round, const KillSaveResult& r) {
+            if (round % 25 == 0)
+                std::printf("  %d rounds: %d heats saved, %d hot journals, %d faults\n", round, r.saves,
+                            r.hotJournals, int(r.faults.size()));
+            std::fflush(stdout);
+        });
+    std::printf("%d rounds, %d heats saved, %d kills left a journal to roll back, %d faults\n", result.rounds,
+                result.saves, result.hotJournals, int(result.faults.size()));
+    for (const QString& fault : result.faults) std::printf("  %s\n", qPrintable(fault));
+    return result.faults.isEmpty() && result.rounds == rounds ? 0 : 1;
+}

@@ -1,0 +1,81 @@
+// What a call runs: Execute one statement and nothing after it, a script of
+// definitions wholly or not at all, and a bare name that names nothing.
+#include "DbTestFixture.h"
+
+namespace {
+
+int count(Database& db, const QString& table) {
+    return int(db.OpenRecordset(table, dbOpenSnapshot).RecordCount());
+}
+
+TEST_F(DbTest, ExecuteRunsOneStatementAndRefusesTextAfterIt) {
+    addSwimmer(1, QStringLiteral("一"));
+    db.Execute(QStringLiteral("INSERT INTO エントリー VALUES (1, '自由形', '50');  -- a comment\n;"));
+    EXPECT_EQ(1, count(db, QStringLiteral("エントリー")));
+    struct Case {
+        const char16_t* sql;
+        QVariantList params;
+    };
+    const Case cases[] = {
+        {u"DELETE FROM エントリー; DROP TABLE 選手マスター", {}},
+        {u"DELETE FROM エントリー WHERE 選手番号 = ?; DELETE FROM 選手マスター", {1}},
+        {u"UPDATE 選手マスター SET 氏名 = 'x' /* */ ; SELECT 1", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.sql).toStdString());
+        try {
+            db.Execute(QString::fromUtf16(c.sql), c.params);
+            ADD_FAILURE() << "no error";
+        } catch (const DbError& e) {
+            EXPECT_EQ(dberr::TextAfterStatement, e.number());
+            EXPECT_EQ(QStringLiteral("SQL ステートメントの後に文字が見つかりました。"), e.description());
+        }
+        // Nothing of it ran.
+        EXPECT_EQ(1, count(db, QStringLiteral("エントリー")));
+        EXPECT_EQ(QStringLiteral("一"), db.OpenRecordset(QStringLiteral("選手マスター"), dbOpenSnapshot).value(QStringLiteral("氏名")).toString());
+    }
+}
+
+TEST_F(DbTest, AScriptOfDefinitionsTakesEffectWhollyOrNotAtAll) {
+    db.ExecuteScript(QStringLiteral("CREATE TABLE 作業1 (a LONG); CREATE INDEX 作業1_a ON 作業1 (a);\n"
+                                    "INSERT INTO 作業1 VALUES (1);"));
+    EXPECT_EQ(1, count(db, QStringLiteral("作業1")));
+    EXPECT_DB_ERROR(dberr::TableExists,
+                    db.ExecuteScript(QStringLiteral("CREATE TABLE 作業2 (a LONG); DROP TABLE 作業1; CREATE TABLE 作業1 (b LONG);"
+                                                    "CREATE TABLE 作業1 (c LONG)")));
+    EXPECT_FALSE(db.TableExists(QStringLiteral("作業2")));
+    EXPECT_EQ(1, count(db, QStringLiteral("作業1")));
+    // Inside a transaction the script is part of it.
+    ws.BeginTrans();
+    db.ExecuteScript(QStringLiteral("CREATE TABLE 作業3 (a LONG)"));
+    ws.Rollback();
+    EXPECT_FALSE(db.TableExists(QStringLiteral("作業3")));
+}
+
+TEST_F(DbTest, ABareNameThatIsNoTableOrQueryIsObjectNotFound) {
+    for (const QString& source : {QStringLiteral("ACCESS_TABLEX"), QStringLiteral(" 無い表 "), QStringLiteral("[無い 表]"),
+                                  QStringLiteral("\"無い表\"")}) {
+        SCOPED_TRACE(source.toStdString());
+        for (RecordsetTypeEnum type : {dbOpenDynaset, dbOpenSnapshot, dbOpenForwardOnly, dbOpenTable}) {
+            try {
+                db.OpenRecordset(source, type);
+                ADD_FAILURE() << "no error";
+            } catch (const DbError& e) {
+                EXPECT_EQ(dberr::ObjectNotFound, e.number());
+                EXPECT_TRUE(e.description().startsWith(QStringLiteral("入力テーブルまたはクエリ '無い")) ||
+                            e.description().startsWith(QStringLiteral("入力テーブルまたはクエリ 'ACCESS_TABLEX'")))
+                    << e.description().toStdString();
+            }
+        }
+    }
+    // A name that is there, spelled in any width and case or bracketed, is found;
+    // text that is not one name stays SQL, with SQL's errors.
+    EXPECT_EQ(0, count(db, QStringLiteral("access_table")));
+    EXPECT_EQ(0, count(db, QStringLiteral("[ＡＣＣＥＳＳ_ＴＡＢＬＥ]")));
+    db.CreateQueryDef(QStringLiteral("作業一覧"), QStringLiteral("SELECT * FROM エントリー"));
+    EXPECT_EQ(0, count(db, QStringLiteral("作業一覧")));
+    EXPECT_DB_ERROR(dberr::SyntaxError, db.OpenRecordset(QStringLiteral("SELECT FROM WHERE"), dbOpenSnapshot));
+    EXPECT_DB_ERROR(dberr::ObjectNotFound, db.OpenRecordset(QStringLiteral("SELECT * FROM 無い表"), dbOpenSnapshot));
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include "support/ChildTerminal.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <unistd.h>
+
+ChildTerminal::ChildTerminal(const QString& scenario, const QString& databasePath, const char* variable,
+                             uid_t asUser) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(variable), scenario);
+    env.insert(QStringLiteral("MIORA_DB_CHILD_PATH"), databasePath);
+    m_process.setProcessEnvironment(env);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    if (asUser == 0) {
+        m_process.start(QCoreApplication::applicationFilePath(), {});
+        return;
+    }
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
+    m_process.setProcessEnvironment(env);
+    const QString id = QString::number(asUser);
+    m_process.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                                                QStringLiteral("--clear-groups"),
+                                                QCoreApplication::applicationFilePath()});
+}
+
+ChildTerminal::~ChildTerminal() {
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+bool ChildTerminal::waitReady(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+        m_process.waitForReadyRead(100);
+        m_output += QString::fromUtf8(m_process.readAll());
+        if (m_output.contains(QLatin1String("READY"))) return true;
+        if (m_process.state() == QProcess::NotRunning) return false;
+    }
+    return false;
+}
+
+void ChildTerminal::finish() {
+    m_process.write("done\n");
+    m_process.closeWriteChannel();
+    m_process.waitForFinished(10000);
+    m_output += QString::fromUtf8(m_process.readAll());
+}
+
+void ChildTerminal::tell(const QByteArray& line) {
+    m_process.write(line + '\n');
+    m_process.waitForBytesWritten(5000);
+}
+
+void ChildTerminal::kill() {
+    m_process.kill();
+    m_process.waitForFinished(5000);
+    m_output += QString::fromUtf8(m_process.readAll());
+}
+
+int ChildTerminal::waitFinished(int milliseconds) {
+    m_process.closeWriteChannel();
+    const bool ended = m_process.waitForFinished(milliseconds);
+    m_output += QString::fromUtf8(m_process.readAll());
+    if (!ended || m_process.exitStatus() != QProcess::NormalExit) return -1;
+    return m_process.exitCode();
+}
+
+uid_t ChildTerminal::otherUser() {
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) return 0;
+    return 65534;  // nobody
+}
