@@ -1,5 +1,6 @@
 #include "shell/ProgramScreens.h"
 
+#include "points/PointScreens.h"
 #include "reports/MeetDocumentReports.h"
 #include "setup/SetupScreens.h"
 #include "shell/ScreenCatalog.h"
@@ -7,6 +8,7 @@
 
 void registerProgramScreens() {
     registerSetupScreens();
+    registerPointScreens();
     registerMeetDocumentReports();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

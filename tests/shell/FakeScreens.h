@@ -33,8 +33,26 @@ public:
     QStringList selected;
     QString current;
     int eventCount() const override { return events; }
-    QStringList selectedRoundWords() const override { return selected; }
-    QString currentRoundWord() const override { return current; }
+    // One selected event per round word in `selected`; the current one has the round `current`.
+    std::vector<ProgrammeListEvent> selectedEvents() const override {
+        std::vector<ProgrammeListEvent> rows;
+        for (const QString& round : selected) rows.push_back(eventWithRound(int(rows.size()) + 1, round));
+        return rows;
+    }
+    std::optional<ProgrammeListEvent> currentEvent() const override {
+        if (current.isEmpty()) return std::nullopt;
+        return eventWithRound(1, current);
+    }
+    void setEventText(int, int, const QString&) override {}
+
+private:
+    static ProgrammeListEvent eventWithRound(int index, const QString& round) {
+        ProgrammeListEvent e;
+        e.index = index;
+        e.texts = QStringList(kListPrintNumber + 1);
+        e.texts[kListRound] = round;
+        return e;
+    }
 };
 
 // Registers screens and takes them out of the catalog again at the end of the scope.
