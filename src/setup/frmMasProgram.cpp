@@ -318,10 +318,11 @@ ProgrammeEvent frmMasProgram::eventOfRow(int row, qint32 uid) const {
     return e;
 }
 
-void frmMasProgram::storeRecord(int row, qint32 key, bool isNew) {
+bool frmMasProgram::storeRecord(int row, qint32 key, bool isNew) {
     const ProgrammeEvent e = eventOfRow(row, key);
     if (isNew) m_writer->addEvent(e);
     else m_writer->changeEvent(e);
+    return true;
 }
 
 // ---- Bulk date change ----

@@ -51,7 +51,7 @@ protected:
     void beginUpdate() override;
     void endUpdate() override;
     void deleteRecord(qint32 key) override;
-    void storeRecord(int row, qint32 key, bool isNew) override;
+    bool storeRecord(int row, qint32 key, bool isNew) override;
 
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -2,12 +2,14 @@
 
 #include "points/PointScreens.h"
 #include "reports/MeetDocumentReports.h"
+#include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/WriteMarks.h"
 
 void registerProgramScreens() {
     registerSetupScreens();
+    registerOrganisationScreens();
     registerPointScreens();
     registerMeetDocumentReports();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });

@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "TwoTerminalMeet.h"
+#include "MainWindowMeet.h"
 #include "platform/grid/GridTestSupport.h"
 #include "setup/SetupScreens.h"
 #include "setup/frmSetPoolCon.h"
@@ -16,30 +16,9 @@
 #include <QPushButton>
 #include "shell/frmMain.h"
 
-class SetupScreensTest : public MeetTest {
+class SetupScreensTest : public MainWindowMeetTest {
 protected:
-    void SetUp() override {
-        MeetTest::SetUp();
-        registerSetupScreens();
-        main = new frmMain;
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
-        ASSERT_TRUE(main->GetMenuSet(true));
-    }
-    void TearDown() override {
-        delete main;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MeetTest::TearDown();
-    }
-
-    int openCount(const QString& name) {
-        int n = 0;
-        for (QWidget* w : main->openForms()) n += w->objectName() == name;
-        return n;
-    }
-
-    frmMain* main = nullptr;
+    SetupScreensTest() : MainWindowMeetTest(registerSetupScreens) {}
 };
 
 TEST_F(SetupScreensTest, PoolConditionsOpenFromTheMenuAndTheTreeOnce) {
