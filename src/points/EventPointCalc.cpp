@@ -51,21 +51,9 @@ std::vector<PointResultRow> EventPointCalc::readResults(const ProgSetting& event
         row.number = rs.value(QStringLiteral("選手番号")).toInt();
         row.classNo = int16Of(rs.value(QStringLiteral("クラス番号")));
         row.sex = int16Of(rs.value(QStringLiteral("mSex")));
-        UnitMaster& m = row.master;
-        m.found = !rs.value(QStringLiteral("mNo")).isNull();
-        if (relay) {
-            row.excluded = rs.value(QStringLiteral("ポイント対象外")).toBool();
-            m.加盟団体番号 = rs.value(QStringLiteral("加盟団体番号"));
-            m.所属番号 = rs.value(QStringLiteral("所属番号"));
-        } else {
-            m.日水連コード = rs.value(QStringLiteral("日水連コード"));
-            m.主所属 = rs.value(QStringLiteral("主所属"));
-            m.所属1 = rs.value(QStringLiteral("所属１"));
-            m.所属2 = rs.value(QStringLiteral("所属２"));
-            m.所属3 = rs.value(QStringLiteral("所属３"));
-            m.団体番号 = rs.value(QStringLiteral("団体番号"));
-            m.検索コード = rs.value(QStringLiteral("検索コード"));
-        }
+        row.master = unitMasterOf(rs, relay);
+        row.master.found = !rs.value(QStringLiteral("mNo")).isNull();
+        if (relay) row.excluded = rs.value(QStringLiteral("ポイント対象外")).toBool();
         rows.push_back(row);
     }
     return rows;

@@ -107,6 +107,23 @@ UnitCode unitCodeOf(qint16 countingCode, bool relay, const UnitMaster& master, q
     return unitNumberCode(countingCode, *number);
 }
 
+UnitMaster unitMasterOf(const Recordset& rs, bool relay) {
+    UnitMaster m;
+    if (relay) {
+        m.加盟団体番号 = rs.value(QStringLiteral("加盟団体番号"));
+        m.所属番号 = rs.value(QStringLiteral("所属番号"));
+        return m;
+    }
+    m.日水連コード = rs.value(QStringLiteral("日水連コード"));
+    m.主所属 = rs.value(QStringLiteral("主所属"));
+    m.所属1 = rs.value(QStringLiteral("所属1"));
+    m.所属2 = rs.value(QStringLiteral("所属2"));
+    m.所属3 = rs.value(QStringLiteral("所属3"));
+    m.団体番号 = rs.value(QStringLiteral("団体番号"));
+    m.検索コード = rs.value(QStringLiteral("検索コード"));
+    return m;
+}
+
 bool affiliationExists(qint32 number) {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 所属番号 FROM 所属 WHERE 所属番号 = ?"), {number},
                                          dbOpenSnapshot);
@@ -116,27 +133,11 @@ bool affiliationExists(qint32 number) {
 UnitCode funGetUnitCode(qint16 countingCode, qint16 useAffiliation, qint32 number, qint16 kind) {
     const bool relay = kind == 6 || kind == 7;
     if (relay ? (number < 1 || number > 9999) : (kind < 1 || kind > 5 || number < 1 || number > 29999)) return {};
-    UnitMaster master;
-    if (relay) {
-        Recordset rs = gdbMain.OpenRecordset(
-            QStringLiteral("SELECT 加盟団体番号, 所属番号 FROM チームマスター WHERE チーム番号 = ?"), {number},
-            dbOpenSnapshot);
-        if (rs.Eof()) return {};
-        master.found = true;
-        master.加盟団体番号 = rs.value(QStringLiteral("加盟団体番号"));
-        master.所属番号 = rs.value(QStringLiteral("所属番号"));
-    } else {
-        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"), {number},
-                                             dbOpenSnapshot);
-        if (rs.Eof()) return {};
-        master.found = true;
-        master.日水連コード = rs.value(QStringLiteral("日水連コード"));
-        master.主所属 = rs.value(QStringLiteral("主所属"));
-        master.所属1 = rs.value(QStringLiteral("所属1"));
-        master.所属2 = rs.value(QStringLiteral("所属2"));
-        master.所属3 = rs.value(QStringLiteral("所属3"));
-        master.団体番号 = rs.value(QStringLiteral("団体番号"));
-        master.検索コード = rs.value(QStringLiteral("検索コード"));
-    }
+    const QString sql = relay ? QStringLiteral("SELECT * FROM チームマスター WHERE チーム番号 = ?")
+                              : QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?");
+    Recordset rs = gdbMain.OpenRecordset(sql, {number}, dbOpenSnapshot);
+    if (rs.Eof()) return {};
+    UnitMaster master = unitMasterOf(rs, relay);
+    master.found = true;
     return unitCodeOf(countingCode, relay, master, useAffiliation, affiliationExists);
 }

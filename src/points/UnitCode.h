@@ -15,6 +15,8 @@
 
 #include <functional>
 
+#include "platform/db/Recordset.h"
+
 // The counting codes of 大会設定.FLDB.
 enum CountingCode : qint16 {
     kCountMemberBody = 1,
@@ -68,6 +70,10 @@ qint32 mainAffiliationNumber(const UnitMaster& master, qint16 useAffiliation);
 // and makes its code under the counting code. A missing row, a number out of range or
 // another kind gives the blank code. Database errors are thrown.
 UnitCode funGetUnitCode(qint16 countingCode, qint16 useAffiliation, qint32 number, qint16 kind);
+
+// The unit columns of the current row of a recordset over 選手マスター (or over
+// チームマスター when `relay`); `found` is left to the caller.
+UnitMaster unitMasterOf(const Recordset& rs, bool relay);
 
 // Whether 所属 holds a row with that number. Database errors are thrown.
 bool affiliationExists(qint32 number);

@@ -339,7 +339,7 @@ void frmKSetPoint::Command1_Click(int index) {
     IProgrammeList* list = programmeList();
     if (!list) return;
     const bool back = index == 1;
-    mbChanged = false;  // moving drops unsaved edits
+    offerSave();
     const std::vector<ProgrammeListEvent> selected = list->selectedEvents();
     std::optional<ProgrammeListEvent> next;
     for (const ProgrammeListEvent& item : selected) {

@@ -15,10 +15,10 @@
 #include "platform/db/DbError.h"
 #include "points/PointTables.h"
 #include "points/PointValue.h"
-#include "report/ReportFrame.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "setup/MeetSettingsRow.h"
+#include "setup/PrintFrame.h"
 
 namespace {
 
@@ -129,16 +129,11 @@ void frmSetPoint::buildControls() {
         FLD[size_t(k - 1)] = box;
     }
 
-    auto* printFrame = new QGroupBox(QStringLiteral("印刷設定"), this);
-    printFrame->setGeometry(8, 480, 220, 70);
-    Option1 = new QRadioButton(QStringLiteral("印刷"), printFrame);
-    Option1->setGeometry(8, 20, 60, 20);
-    Option1->setChecked(true);
-    Option2 = new QRadioButton(QStringLiteral("プレビュー"), printFrame);
-    Option2->setGeometry(70, 20, 100, 20);
-    CmdExit = new QPushButton(QStringLiteral("実行 (F4)"), printFrame);
-    CmdExit->setGeometry(100, 40, 110, 26);
-    connect(CmdExit, &QPushButton::clicked, this, &frmSetPoint::CmdExit_Click);
+    m_print = new PrintFrame(this, this);
+    m_print->setGeometry(8, 480, 220, 70);
+    Option1 = m_print->Option1;
+    Option2 = m_print->Option2;
+    CmdExit = m_print->CmdExit;
 
     cmdClear = new QPushButton(QStringLiteral("集計ポイントクリア (F7)"), this);
     cmdClear->setGeometry(236, 490, 200, 28);
@@ -289,10 +284,7 @@ void frmSetPoint::cmdClear_Click() {
 }
 
 void frmSetPoint::CmdExit_Click() {
-    if (Option1->isChecked())
-        funPrint(this);
-    else
-        funPreview(this);
+    m_print->CmdExit_Click();
 }
 
 bool frmSetPoint::settleChanges() {

@@ -16,6 +16,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class PrintFrame;
 
 class frmSetPoint : public QWidget {
     Q_OBJECT
@@ -61,6 +62,7 @@ private:
     bool settleChanges();
 
     PointOptions m_options;
+    PrintFrame* m_print = nullptr;
     bool m_loaded = false;
     bool m_syncing = false;
     bool m_tableChanged = false;

@@ -158,6 +158,17 @@ TEST_F(frmKSetPointTest, MovingAndActivationOfferTheEditsAndTheEndsOfTheSelectio
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("登録しますか？"));
     EXPECT_EQ(form->shownEvent(), 1);
     EXPECT_FALSE(form->changed());
+
+    // An edit, then "▼": asked too; Yes stores it before moving on.
+    form->cmdCalc_Click();
+    form->Command1_Click(1);
+    EXPECT_EQ(form->shownEvent(), 2);
+    typeIntoCell(*form->VSS, 3, 1, QStringLiteral("9"));
+    boxes.answer(vbYes);
+    form->Command1_Click(0);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("登録しますか？"));
+    EXPECT_EQ(form->shownEvent(), 3);
+    EXPECT_EQ(point(meet, 2, meet.unit(13)).toString(), QStringLiteral("   9.0"));
 }
 
 TEST_F(frmKSetPointTest, ARiriOffIsRefusedAndItsGridCannotBeSaved) {
