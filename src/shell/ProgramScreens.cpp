@@ -1,6 +1,7 @@
 #include "shell/ProgramScreens.h"
 
 #include "competition/CompetitionScreens.h"
+#include "points/PointScreens.h"
 #include "reports/MeetDocumentReports.h"
 #include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
@@ -11,6 +12,7 @@ void registerProgramScreens() {
     registerSetupScreens();
     registerOrganisationScreens();
     registerCompetitionScreens();
+    registerPointScreens();
     registerMeetDocumentReports();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the team-point screens that the main window opens by name.
+void registerPointScreens();

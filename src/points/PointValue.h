@@ -1,0 +1,27 @@
+#pragma once
+// Team points are held in whole tenths of a point and stored as text: one decimal,
+// right-aligned in six characters ("  12.5"), so that the text order of the stored
+// values is their numeric order. Six characters hold at most 9999.9.
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <optional>
+
+// The largest value in tenths that the six-character form holds (9999.9).
+inline constexpr qint64 kMaxPointTenths = 99999;
+
+// The six-character form of a value in tenths ("  12.5", "   0.0"). The value must lie
+// within 0 and kMaxPointTenths; callers check with pointsFit first.
+QString funPointText(qint64 tenths);
+// The six-character form, or the empty text for 0 (how the per-event rows store 0).
+QString funPointTextOrEmpty(qint64 tenths);
+bool pointsFit(qint64 tenths);
+
+// A stored or typed point value in tenths: the number times 10, rounded half to even;
+// 0 when Null, empty or not a number.
+qint64 pointTenths(const QVariant& value);
+
+// A typed point value: a number from 0 to 9999.9 (blanks around it allowed); the
+// empty text is 0. Nothing when the text is anything else.
+std::optional<qint64> typedPointTenths(const QString& text);

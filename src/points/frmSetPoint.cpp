@@ -1,0 +1,311 @@
+#include "points/frmSetPoint.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "platform/db/DbError.h"
+#include "points/PointTables.h"
+#include "points/PointValue.h"
+#include "setup/ChildScreen.h"
+#include "setup/FormKeys.h"
+#include "setup/MeetSettingsRow.h"
+#include "setup/PrintFrame.h"
+
+namespace {
+
+struct OptionGroup {
+    const char16_t* name;
+    const char16_t* caption;
+    QStringList captions;
+    QRect rect;
+};
+
+const std::vector<OptionGroup>& optionGroups() {
+    static const std::vector<OptionGroup> groups{
+        {u"optCode", u"計算対象ｺｰﾄﾞ", {"加盟団体番号", "所属名№", "地域団体ｺｰﾄﾞ", "検索ｺｰﾄﾞ"}, {8, 8, 150, 100}},
+        {u"optSex", u"性別", {"総合", "男女別", "総合・男女別"}, {166, 8, 130, 100}},
+        {u"optKyogi", u"計算対象競技", {"全競技", "決勝のみ", "決勝・ﾀｲﾑ決勝"}, {304, 8, 140, 100}},
+        {u"optJuni", u"同順位処理", {"同得点", "分割(切り捨て)", "分割(四捨五入)"}, {8, 112, 150, 84}},
+        {u"optKeta", u"有効桁数", {"整数値", "小数点以下第１位"}, {166, 112, 130, 84}},
+        {u"optClass", u"クラス条件", {"混在無し", "混在あり"}, {304, 112, 140, 84}},
+    };
+    return groups;
+}
+
+qint16& optionOf(PointOptions& o, const QString& group) {
+    if (group == u"optCode") return o.FLDB;
+    if (group == u"optSex") return o.FLDC;
+    if (group == u"optKyogi") return o.FLDD;
+    if (group == u"optJuni") return o.FLDE;
+    if (group == u"optKeta") return o.FLDF;
+    return o.iLMode1;
+}
+
+QString placeCaption(int place) {
+    if (place < 10) return QString(QChar(char16_t(u'０' + place))) + QStringLiteral("位");
+    return QString::number(place) + QStringLiteral("位");
+}
+
+}  // namespace
+
+frmSetPoint::frmSetPoint(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmSetPoint"));
+    setWindowTitle(QStringLiteral("ﾎﾟｲﾝﾄ条件"));
+    setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
+    setFixedSize(tw(6800), tw(8970));
+    buildControls();
+    auto* keys = new FormKeys(
+        this,
+        [this](int key) {
+            if (key == Qt::Key_F4) CmdExit_Click();
+            else if (key == Qt::Key_F5) CmdSave_Click();
+            else if (key == Qt::Key_F7) cmdClear_Click();
+            else closeScreen(this);
+            return true;
+        },
+        {Qt::Key_F4, Qt::Key_F5, Qt::Key_F7, Qt::Key_F10});
+    keys->watchChildren();
+    Form_Load();
+}
+
+QRadioButton* frmSetPoint::option(const QString& group, int index) const {
+    const auto it = m_groups.constFind(group);
+    return it == m_groups.constEnd() || index < 1 || index >= it->size() ? nullptr : it->at(index);
+}
+
+void frmSetPoint::buildControls() {
+    for (const OptionGroup& g : optionGroups()) {
+        auto* frame = new QGroupBox(QString::fromUtf16(g.caption), this);
+        frame->setGeometry(g.rect);
+        const QString name = QString::fromUtf16(g.name);
+        QVector<QRadioButton*> buttons{nullptr};
+        for (int i = 1; i <= g.captions.size(); ++i) {
+            auto* b = new QRadioButton(g.captions[i - 1], frame);
+            b->setGeometry(8, 18 + 19 * (i - 1), g.rect.width() - 12, 19);
+            connect(b, &QRadioButton::toggled, this, [this, name, i](bool on) {
+                if (on && !m_syncing) optionOf(m_options, name) = qint16(i);
+            });
+            buttons.push_back(b);
+        }
+        m_groups.insert(name, buttons);
+    }
+    Check1 = new QCheckBox(QStringLiteral("リレーは４人とカウントする"), this);
+    Check1->setGeometry(8, 200, 260, 20);
+    connect(Check1, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_syncing) m_options.P4Relay = on;
+    });
+
+    auto* tables = new QGroupBox(QStringLiteral("ポイントテーブル"), this);
+    tables->setGeometry(8, 224, 436, 250);
+    cmbPoint = new QComboBox(tables);
+    cmbPoint->setGeometry(8, 20, 160, 24);
+    connect(cmbPoint, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_syncing) cmbPoint_Click();
+    });
+    FLDV = new QLineEdit(tables);
+    FLDV->setGeometry(176, 20, 250, 24);
+    FLDV->installEventFilter(this);
+    connect(FLDV, &QLineEdit::textEdited, this, [this] { m_tableChanged = true; });
+    for (int k = 1; k <= kPointPlaces; ++k) {
+        const int col = (k - 1) / 10;
+        const int row = (k - 1) % 10;
+        twLabel(tables, placeCaption(k), 0, 0)->setGeometry(12 + 210 * col, 52 + 19 * row, 40, 18);
+        auto* box = new QLineEdit(tables);
+        box->setObjectName(QStringLiteral("FLD%1").arg(k - 1));
+        box->setGeometry(56 + 210 * col, 52 + 19 * row, 80, 18);
+        box->setMaxLength(5);
+        box->setAlignment(Qt::AlignRight);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this] { m_tableChanged = true; });
+        FLD[size_t(k - 1)] = box;
+    }
+
+    m_print = new PrintFrame(this, this);
+    m_print->setGeometry(8, 480, 220, 70);
+    Option1 = m_print->Option1;
+    Option2 = m_print->Option2;
+    CmdExit = m_print->CmdExit;
+
+    cmdClear = new QPushButton(QStringLiteral("集計ポイントクリア (F7)"), this);
+    cmdClear->setGeometry(236, 490, 200, 28);
+    connect(cmdClear, &QPushButton::clicked, this, &frmSetPoint::cmdClear_Click);
+    CmdSave = new QPushButton(QStringLiteral("保存 (F5)"), this);
+    CmdSave->setGeometry(236, 560, 96, 30);
+    connect(CmdSave, &QPushButton::clicked, this, &frmSetPoint::CmdSave_Click);
+    CmdEnd = new QPushButton(QStringLiteral("終了 (F10)"), this);
+    CmdEnd->setGeometry(340, 560, 96, 30);
+    connect(CmdEnd, &QPushButton::clicked, this, [this] { closeScreen(this); });
+}
+
+void frmSetPoint::Form_Load() {
+    GameSetting gs;
+    if (!funGetGameSetting(gs)) {
+        MsgBox(missingMeetSettingsText(QStringLiteral("Form_Load")), vbCritical);
+        return;
+    }
+    m_options = PointOptions::from(gs);
+    showOptions();
+    try {
+        const QSignalBlocker block(cmbPoint);
+        const QStringList items = pointTableItems();
+        for (int n = 1; n <= items.size(); ++n) cmbPoint->addItem(items[n - 1], n);
+        cmbPoint->setCurrentIndex(0);
+        showTable(1);
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("Form_Load"), e.number(), e.description());
+        return;
+    }
+    m_loaded = true;
+}
+
+void frmSetPoint::showOptions() {
+    m_syncing = true;
+    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
+        const qint16 chosen = optionOf(m_options, it.key());
+        for (int i = 1; i < it->size(); ++i) {
+            it->at(i)->setAutoExclusive(false);
+            it->at(i)->setChecked(i == chosen);
+            it->at(i)->setAutoExclusive(true);
+        }
+    }
+    Check1->setChecked(m_options.P4Relay);
+    m_syncing = false;
+}
+
+void frmSetPoint::showTable(int number) {
+    const PointTableEntry entry = readPointTable(number);
+    FLDV->setText(entry.title);
+    for (int k = 0; k < kPointPlaces; ++k) FLD[size_t(k)]->setText(entry.values[size_t(k)]);
+    m_shownTable = number;
+    m_tableChanged = false;
+}
+
+void frmSetPoint::cmbPoint_Click() {
+    const int chosen = cmbPoint->currentData().toInt();
+    if (chosen == m_shownTable) return;
+    if (m_tableChanged) {
+        // The entries of the table shown so far are asked about before they go.
+        const int answer = MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel,
+                                  QStringLiteral("Warning"));
+        const bool stay = answer == vbCancel || (answer == vbYes && !SaveData());
+        if (stay) {
+            const QSignalBlocker block(cmbPoint);
+            cmbPoint->setCurrentIndex(cmbPoint->findData(m_shownTable));
+            return;
+        }
+    }
+    try {
+        showTable(chosen);
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("cmbPoint_Click"), e.number(), e.description());
+    }
+}
+
+bool frmSetPoint::FLD_Check(QLineEdit* box) {
+    QString text = box->text();
+    const bool bad = funSuuchiCheck(text, 999.9f);
+    const auto v = typedPointTenths(text);
+    box->setText(QString::number(double(v.value_or(0)) / 10.0, 'f', 1));
+    return !bad;
+}
+
+bool frmSetPoint::FLDV_Check() {
+    QString text = FLDV->text();
+    const bool cut = funMojiCheck(text, 50);
+    if (text != FLDV->text()) FLDV->setText(text);
+    return !cut;
+}
+
+bool frmSetPoint::checkAllBoxes() {
+    for (QLineEdit* box : FLD) {
+        if (!FLD_Check(box)) {
+            box->setFocus();
+            return false;
+        }
+    }
+    if (!FLDV_Check()) {
+        FLDV->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool frmSetPoint::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::FocusIn && box != FLDV) {
+        QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+    } else if (box && event->type() == QEvent::FocusOut && m_loaded) {
+        const bool good = box == FLDV ? FLDV_Check() : FLD_Check(box);
+        if (!good) QMetaObject::invokeMethod(box, [box] { box->setFocus(); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmSetPoint::SaveData() {
+    if (!m_loaded) return false;
+    if (!checkAllBoxes()) return false;
+    std::array<QString, kPointPlaces> values;
+    for (int k = 0; k < kPointPlaces; ++k) values[size_t(k)] = FLD[size_t(k)]->text();
+    if (!savePointConditions(m_options, m_shownTable, values, FLDV->text())) return false;
+    m_tableChanged = false;
+    try {
+        // The list and the title box show the table as it is stored now.
+        const QSignalBlocker block(cmbPoint);
+        cmbPoint->setItemText(cmbPoint->findData(m_shownTable), pointTableItem(m_shownTable));
+        showTable(m_shownTable);
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("SaveData"), e.number(), e.description());
+    }
+    return true;
+}
+
+void frmSetPoint::CmdSave_Click() {
+    if (SaveData()) MsgBox(QStringLiteral("設定内容を保存しました。"), vbInformation);
+}
+
+void frmSetPoint::cmdClear_Click() {
+    const QString question = QStringLiteral(
+        "この処理を行うと現在の計算済みポイントがクリアされます。\r\n"
+        "計算値が合わないときにこの処理を行ってください。\r\n"
+        "クリア処理後、再度ポイント計算を行ってください。\r\n"
+        "\r\n"
+        "クリア処理を行います。よろしいですか？");
+    if (MsgBox(question, vbYesNo + vbExclamation, QStringLiteral("ポイントクリア")) != vbYes) return;
+    if (clearCalculatedPoints()) MsgBox(QStringLiteral("ポイントをクリアしました。"), vbInformation);
+}
+
+void frmSetPoint::CmdExit_Click() {
+    m_print->CmdExit_Click();
+}
+
+bool frmSetPoint::settleChanges() {
+    if (!m_loaded) return true;
+    if (!chkSave(m_options) && !m_tableChanged) return true;
+    const int answer =
+        MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel, QStringLiteral("Warning"));
+    if (answer == vbCancel) return false;
+    if (answer == vbYes) return SaveData();
+    return true;
+}
+
+void frmSetPoint::closeEvent(QCloseEvent* event) {
+    if (!settleChanges()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void frmSetPoint::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    hookChildActivation(this, m_activationHooked);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// ﾎﾟｲﾝﾄ条件: how the meet counts team points (the point options of 大会設定) and the
+// point tables of up to 99 tables; the clear of every calculated point and the
+// point-system sheet.
+#include <QWidget>
+
+#include <QMap>
+#include <QVector>
+
+#include <array>
+
+#include "points/PointConditions.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class PrintFrame;
+
+class frmSetPoint : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSetPoint(QWidget* parent = nullptr);
+
+    QRadioButton* option(const QString& group, int index) const;  // "optCode" ... "optClass"
+    QCheckBox* Check1 = nullptr;
+    QComboBox* cmbPoint = nullptr;
+    QLineEdit* FLDV = nullptr;
+    std::array<QLineEdit*, kPointPlaces> FLD{};
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QPushButton* CmdExit = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* CmdSave = nullptr;
+    QPushButton* CmdEnd = nullptr;
+
+    const PointOptions& options() const { return m_options; }
+    bool tableChanged() const { return m_tableChanged; }
+
+    bool SaveData();
+    void CmdSave_Click();
+    void cmdClear_Click();
+    void CmdExit_Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void showOptions();
+    void cmbPoint_Click();
+    void showTable(int number);
+    bool FLD_Check(QLineEdit* box);
+    bool FLDV_Check();
+    bool checkAllBoxes();
+    // Unsaved changes of the options or the shown table: ask, save or drop.
+    // False when the user stays (Cancel, or a failed save).
+    bool settleChanges();
+
+    PointOptions m_options;
+    PrintFrame* m_print = nullptr;
+    bool m_loaded = false;
+    bool m_syncing = false;
+    bool m_tableChanged = false;
+    int m_shownTable = 0;
+    bool m_activationHooked = false;
+    QMap<QString, QVector<QRadioButton*>> m_groups;
+};

@@ -1,0 +1,183 @@
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include "PointMeet.h"
+#include "platform/grid/SpreadGrid.h"
+#include "points/frmKSetPoint.h"
+#include "setup/ScreenHost.h"
+#include "support/ScriptedMsgBox.h"
+
+using namespace gridtest;
+
+namespace {
+
+QVariant point(PointMeet& meet, int event, const QString& unit, const QString& sex = QStringLiteral("1")) {
+    return meet.scalar(QStringLiteral("SELECT FLDE FROM SWRSTN WHERE FLDA = ? AND FLDB = '11' AND FLDC = ? AND FLDSex = ?"),
+                       {event, unit, sex});
+}
+
+QVariant total(PointMeet& meet, const QString& unit, const QString& slot) {
+    return meet.scalar(QStringLiteral("SELECT FLDE FROM SWPTOT WHERE FLDA = '11' AND FLDB = ? AND FLDC = ? AND FLDD = 0"),
+                       {unit, slot});
+}
+
+class frmKSetPointTest : public ::testing::Test {
+protected:
+    PointMeet meet;
+    ScriptedMsgBox boxes;
+    ScreenHost host;
+    FakeProgrammeList list{{{1, QStringLiteral("男子")}, {2, QStringLiteral("混合")}, {3, QStringLiteral("男子")}}};
+};
+
+}  // namespace
+
+TEST_F(frmKSetPointTest, F1CalculatesTheSelectedEventsAndTheTotals) {
+    auto* form = host.open(new frmKSetPoint(&list));
+    EXPECT_EQ(form->shownEvent(), 1);
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("通常計算"));
+    QTest::keyClick(form, Qt::Key_F1);
+
+    // Event 1: 13 first (10.0), 14 and 13 tie for second: (6 + 4) / 2 each.
+    EXPECT_EQ(point(meet, 1, meet.unit(13)).toString(), QStringLiteral("  15.0"));
+    EXPECT_EQ(point(meet, 1, meet.unit(14)).toString(), QStringLiteral("   5.0"));
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDNyu FROM SWRSTN WHERE FLDA = 1 AND FLDC = ?"), {meet.unit(13)}),
+              2);
+    // Event 2, mixed: each sex ranked on its own.
+    EXPECT_EQ(point(meet, 2, meet.unit(13)).toString(), QStringLiteral("  10.0"));
+    EXPECT_EQ(point(meet, 2, meet.unit(14), QStringLiteral("2")).toString(), QStringLiteral("  10.0"));
+    // Event 3, relay counting four placings.
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDRelay FROM SWRSTN WHERE FLDA = 3 AND FLDC = ?"), {meet.unit(14)})
+                  .toString(),
+              QStringLiteral("  10.0"));
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDNo02 FROM SWRSTN WHERE FLDA = 3 AND FLDC = ?"), {meet.unit(13)}),
+              4);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(list.points(i), QStringLiteral("済"));
+    EXPECT_EQ(meet.count(QStringLiteral("SWRSTN")), 6);
+
+    // Totals: 13 has 15 + 10 + 6 = 31.0 men, and 31.0 combined; 14 has 5 + 10 = 15 men and 10 women.
+    EXPECT_EQ(total(meet, meet.unit(13), QStringLiteral("1")).toString(), QStringLiteral("  31.0"));
+    EXPECT_EQ(total(meet, meet.unit(13), QStringLiteral("3")).toString(), QStringLiteral("  31.0"));
+    EXPECT_EQ(total(meet, meet.unit(14), QStringLiteral("1")).toString(), QStringLiteral("  15.0"));
+    EXPECT_EQ(total(meet, meet.unit(14), QStringLiteral("2")).toString(), QStringLiteral("  10.0"));
+    EXPECT_EQ(total(meet, meet.unit(14), QStringLiteral("3")).toString(), QStringLiteral("  25.0"));
+
+    // The last event is shown: two lines and the spare row.
+    EXPECT_EQ(form->shownEvent(), 3);
+    EXPECT_EQ(form->lblNum->text(), QStringLiteral("2"));
+    EXPECT_EQ(form->VSS->maxRows(), 3);
+    EXPECT_EQ(form->VSS->text(1, 1), meet.unit(14));
+    EXPECT_EQ(form->VSS->text(2, 1).trimmed(), QStringLiteral("神奈川"));
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // A second run replaces the rows instead of adding to them.
+    QTest::keyClick(form, Qt::Key_F1);
+    EXPECT_EQ(meet.count(QStringLiteral("SWRSTN")), 6);
+    EXPECT_EQ(total(meet, meet.unit(13), QStringLiteral("3")).toString(), QStringLiteral("  31.0"));
+}
+
+TEST_F(frmKSetPointTest, AnEventWithoutTableIsLeftAloneAndAWideUnitIsRefused) {
+    meet.exec(QStringLiteral("UPDATE プログラム SET Point = 0 WHERE UID = 2"));
+    meet.exec(QStringLiteral("UPDATE チームマスター SET 加盟団体番号 = 123 WHERE チーム番号 = 8"));
+    meet.insert(QStringLiteral("SWRSTN"), {{"FLDA", 3}, {"FLDB", "11"}, {"FLDC", meet.unit(5)}, {"FLDD", 0},
+                                           {"FLDE", "   1.0"}, {"FLDSex", "1"}, {"FLDNyu", 1}});
+    auto* form = host.open(new frmKSetPoint(&list));
+    form->cmdCalc_Click();
+    EXPECT_EQ(list.points(2), QString());
+    EXPECT_EQ(list.points(3), QStringLiteral("未"));
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown().front().prompt,
+              QStringLiteral("競技No:3\r\n計算対象ｺｰﾄﾞが桁数を超えています。（加盟団体番号 123）\r\n"
+                             "この競技のポイント計算は中止します。"));
+    // The refused event keeps its old rows and is not calculated.
+    EXPECT_EQ(point(meet, 3, meet.unit(5)).toString(), QStringLiteral("   1.0"));
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 計算 FROM プログラム WHERE UID = 3")).toBool(), false);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 計算 FROM プログラム WHERE UID = 1")).toBool(), true);
+}
+
+TEST_F(frmKSetPointTest, GridEditsAreCheckedStoredAndTotalled) {
+    auto* form = host.open(new frmKSetPoint(&list));
+    form->cmdCalc_Click();
+    form->Command1_Click(0);  // ▼: the first selected event
+    EXPECT_EQ(form->shownEvent(), 1);
+    SpreadGrid& grid = *form->VSS;
+    ASSERT_EQ(grid.text(1, 1), meet.unit(13));
+
+    // A points value that is no number is refused on save.
+    typeIntoCell(grid, 3, 1, QStringLiteral("abc"));
+    EXPECT_TRUE(form->changed());
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("ポイントは0～9999.9で入力してください。（13）"));
+    EXPECT_EQ(point(meet, 1, meet.unit(13)).toString(), QStringLiteral("  15.0"));
+
+    typeIntoCell(grid, 3, 1, QStringLiteral("20"));
+    // A new unit typed into the spare row: 5 becomes " 5" with its name, and a new spare row.
+    typeIntoCell(grid, 1, 3, QStringLiteral("5"));
+    EXPECT_EQ(grid.text(1, 3), meet.unit(5));
+    EXPECT_EQ(grid.text(2, 3).trimmed(), QStringLiteral("岩手"));
+    EXPECT_EQ(grid.maxRows(), 4);
+    typeIntoCell(grid, 3, 3, QStringLiteral("7.5"));
+    typeIntoCell(grid, 6, 3, QStringLiteral("1"));
+    // A code another line holds is refused.
+    boxes.clear();
+    typeIntoCell(grid, 1, 4, QStringLiteral("14"));
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("同じコードが存在します。"));
+    EXPECT_EQ(grid.text(1, 4), QString());
+
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_FALSE(form->changed());
+    EXPECT_EQ(point(meet, 1, meet.unit(13)).toString(), QStringLiteral("  20.0"));
+    EXPECT_EQ(point(meet, 1, meet.unit(5)).toString(), QStringLiteral("   7.5"));
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDNyu FROM SWRSTN WHERE FLDA = 1 AND FLDC = ?"), {meet.unit(5)}), 1);
+    // 13: 20 + 10 + 6.
+    EXPECT_EQ(total(meet, meet.unit(13), QStringLiteral("3")).toString(), QStringLiteral("  36.0"));
+    EXPECT_EQ(total(meet, meet.unit(5), QStringLiteral("1")).toString(), QStringLiteral("   7.5"));
+}
+
+TEST_F(frmKSetPointTest, MovingAndActivationOfferTheEditsAndTheEndsOfTheSelection) {
+    auto* form = host.open(new frmKSetPoint(&list));
+    form->Command1_Click(1);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("選択競技の最初です。"));
+    form->Command1_Click(0);
+    form->Command1_Click(0);
+    EXPECT_EQ(form->shownEvent(), 2);
+    EXPECT_TRUE(form->fraSex->isVisibleTo(form));
+    form->Command1_Click(0);
+    form->Command1_Click(0);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("選択競技の最後です。"));
+    EXPECT_EQ(form->shownEvent(), 3);
+    EXPECT_FALSE(form->fraSex->isVisibleTo(form));
+
+    // An edit, then the screen made active again: asked, and No drops the edit.
+    typeIntoCell(*form->VSS, 4, 1, QStringLiteral("2"));
+    boxes.answer(vbNo);
+    form->Form_Activate();
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("登録しますか？"));
+    EXPECT_EQ(form->shownEvent(), 1);
+    EXPECT_FALSE(form->changed());
+
+    // An edit, then "▼": asked too; Yes stores it before moving on.
+    form->cmdCalc_Click();
+    form->Command1_Click(1);
+    EXPECT_EQ(form->shownEvent(), 2);
+    typeIntoCell(*form->VSS, 3, 1, QStringLiteral("9"));
+    boxes.answer(vbYes);
+    form->Command1_Click(0);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("登録しますか？"));
+    EXPECT_EQ(form->shownEvent(), 3);
+    EXPECT_EQ(point(meet, 2, meet.unit(13)).toString(), QStringLiteral("   9.0"));
+}
+
+TEST_F(frmKSetPointTest, ARiriOffIsRefusedAndItsGridCannotBeSaved) {
+    meet.addEvent({.uid = 4, .sex = 1, .round = QStringLiteral("スイムオフ")});
+    FakeProgrammeList one{{{4, QStringLiteral("男子")}}};
+    auto* form = host.open(new frmKSetPoint(&one));
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("スイムオフ競技は計算対象外です。"));
+    EXPECT_EQ(form->VSS->maxRows(), 1);
+    form->cmdCalc_Click();
+    EXPECT_EQ(one.points(1), QString());
+    EXPECT_EQ(meet.count(QStringLiteral("SWRSTN")), 0);
+}

@@ -1,0 +1,112 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include "PointMeet.h"
+#include "points/frmSetPoint.h"
+#include "setup/ScreenHost.h"
+#include "support/ScriptedMsgBox.h"
+
+namespace {
+
+class frmSetPointTest : public ::testing::Test {
+protected:
+    PointMeet meet;
+    ScriptedMsgBox boxes;
+    ScreenHost host;
+};
+
+void typeInto(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+}  // namespace
+
+TEST_F(frmSetPointTest, OpensOnTheStoredOptionsAndTableOne) {
+    meet.insert(QStringLiteral("SWPNT"), {{"FLDA", 3}, {"FLDB", 1}, {"FLDV", "学童"}});
+    auto* form = host.open(new frmSetPoint);
+    EXPECT_TRUE(form->option(QStringLiteral("optCode"), 1)->isChecked());
+    EXPECT_TRUE(form->option(QStringLiteral("optSex"), 3)->isChecked());
+    EXPECT_TRUE(form->option(QStringLiteral("optJuni"), 2)->isChecked());
+    EXPECT_TRUE(form->Check1->isChecked());
+    EXPECT_EQ(form->cmbPoint->count(), 99);
+    EXPECT_EQ(form->cmbPoint->itemText(0), QStringLiteral("01 標準"));
+    EXPECT_EQ(form->cmbPoint->itemText(1), QStringLiteral("02"));
+    EXPECT_EQ(form->cmbPoint->itemText(2), QStringLiteral("03 学童"));
+    EXPECT_EQ(form->FLDV->text(), QStringLiteral("標準"));
+    EXPECT_EQ(form->FLD[0]->text(), QStringLiteral("10.0"));
+    EXPECT_EQ(form->FLD[19]->text(), QStringLiteral("0.0"));
+    form->cmbPoint->setCurrentIndex(4);
+    EXPECT_EQ(form->FLDV->text(), QString());
+    EXPECT_EQ(form->FLD[0]->text(), QStringLiteral("0.0"));
+    // Nothing changed: closing asks nothing.
+    EXPECT_TRUE(host.close(form));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(frmSetPointTest, SaveChecksEveryBoxAndWritesOptionsAndTableTogether) {
+    auto* form = host.open(new frmSetPoint);
+    form->cmbPoint->setCurrentIndex(6);  // table 7, no row yet
+    form->option(QStringLiteral("optCode"), 3)->click();
+    form->option(QStringLiteral("optClass"), 2)->click();
+    form->FLDV->setText(QStringLiteral("七番"));
+    typeInto(form->FLD[0], QStringLiteral("12.34"));
+    // F5 while the box still has the focus: the box is checked all the same.
+    typeInto(form->FLD[1], QStringLiteral("1000"));
+    QTest::keyClick(form, Qt::Key_F5);
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_EQ(boxes.shown().front().prompt, QStringLiteral("入力範囲外です。"));
+    EXPECT_EQ(boxes.shown().front().title, QStringLiteral("数値入力チェック"));
+    EXPECT_EQ(meet.count(QStringLiteral("SWPNT")), 1);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDB FROM 大会設定")).toInt(), 1);
+
+    boxes.clear();
+    typeInto(form->FLD[1], QStringLiteral("6"));
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("設定内容を保存しました。"));
+    EXPECT_EQ(form->FLD[0]->text(), QStringLiteral("12.3"));
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDB FROM SWPNT WHERE FLDA = 7")).toDouble(), 12.3, 1e-4);
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDC FROM SWPNT WHERE FLDA = 7")).toDouble(), 6.0, 1e-4);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDV FROM SWPNT WHERE FLDA = 7")).toString(), QStringLiteral("七番"));
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDB FROM 大会設定")).toInt(), 3);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT iLMode1 FROM 大会設定")).toInt(), 2);
+    // The list shows the new title at once.
+    EXPECT_EQ(form->cmbPoint->itemText(6), QStringLiteral("07 七番"));
+}
+
+TEST_F(frmSetPointTest, UnsavedTableEntriesAreAskedAbout) {
+    auto* form = host.open(new frmSetPoint);
+    typeInto(form->FLD[2], QStringLiteral("5"));
+    // Another table: asked; Cancel stays on table 1 with the entry.
+    boxes.answer(vbCancel);
+    form->cmbPoint->setCurrentIndex(1);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("内容が変更されています。保存しますか？"));
+    EXPECT_EQ(form->cmbPoint->currentIndex(), 0);
+    EXPECT_TRUE(form->tableChanged());
+    // Closing asks too; Yes saves.
+    boxes.answer(vbYes);
+    EXPECT_TRUE(host.close(form));
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDD FROM SWPNT WHERE FLDA = 1")).toDouble(), 5.0, 1e-4);
+}
+
+TEST_F(frmSetPointTest, ClearRemovesEveryCalculatedPointOnYesOnly) {
+    meet.insert(QStringLiteral("SWRSTN"), {{"FLDA", 1}, {"FLDB", "21"}, {"FLDC", meet.unit(13)}});
+    meet.insert(QStringLiteral("SWPTOT"), {{"FLDA", "21"}, {"FLDB", meet.unit(13)}, {"FLDC", "3"}});
+    meet.exec(QStringLiteral("UPDATE プログラム SET 計算 = 1"));
+    auto* form = host.open(new frmSetPoint);
+    boxes.answer(vbNo);
+    QTest::keyClick(form, Qt::Key_F7);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("ポイントクリア"));
+    EXPECT_EQ(meet.count(QStringLiteral("SWRSTN")), 1);
+    boxes.answer(vbYes);
+    QTest::keyClick(form, Qt::Key_F7);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("ポイントをクリアしました。"));
+    EXPECT_EQ(meet.count(QStringLiteral("SWRSTN")), 0);
+    EXPECT_EQ(meet.count(QStringLiteral("SWPTOT")), 0);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 計算 = 1")).toInt(), 0);
+}
