@@ -112,6 +112,8 @@ frmMasSensyu::frmMasSensyu(QWidget* parent) : QWidget(parent) {
     cmbFind->setCurrentIndex(0);
     cmbFind_Click();
     readMeetSettings();
+    loadEntriesOfRow(1);  // the entry grid follows the active row from the start
+    vasData->setActiveCell(1, 1);
     m_keys = new FormKeys(this, [this](int key) { return functionKey(key); },
                           {Qt::Key_F2, Qt::Key_F4, Qt::Key_F5, Qt::Key_F10});
 }
@@ -413,6 +415,7 @@ void frmMasSensyu::cmdFind_Click() {
     }
     BusyPointer busy;
     if (GetListUp(-1) && loadEntriesOfRow(1)) {
+        vasData->setActiveCell(1, 1);
         m_upd = false;
         m_entryUpd = false;
     }
