@@ -134,10 +134,11 @@ CellProblem checkSwimmerRow(SpreadGrid& g, int row, const std::function<bool(qin
         if ((col == Sex || col == MainSlot || col == School) && blank(g, col, row))
             return {col, row, required(header(col))};
         if (col == Number || col == Aff1 || col == Aff2 || col == Aff3 || col == Grade) {
-            if (blank(g, col, row)) continue;
-            if (!isNumeric(g.text(col, row)))
-                return {col, row, header(col) + QStringLiteral("は数値を入力してください。")};
-            if (funCLng(g.text(col, row).trimmed()) == 0) g.setText(col, row, QString());
+            if (!blank(g, col, row)) {
+                if (!isNumeric(g.text(col, row)))
+                    return {col, row, header(col) + QStringLiteral("は数値を入力してください。")};
+                if (funCLng(g.text(col, row).trimmed()) == 0) g.setText(col, row, QString());
+            }
         }
         if (col == Grade) {
             if (const auto range = SwimmerStore::gradeRange(textPart(g.text(School, row)))) {

@@ -17,6 +17,8 @@
 #include "swimmers/SwimmerColumns.h"
 #include "swimmers/frmMasSensyu.h"
 #include "swimmers/frmMasSensyuSub.h"
+#include "swimmers/SwimmerScreens.h"
+#include "shell/ScreenCatalog.h"
 
 using namespace gridtest;
 
@@ -496,4 +498,12 @@ TEST_F(frmMasSensyuTest, FederationCodeTypedByHandIsSplit) {
     // A 4-character club leaves the code as it is; the age still follows.
     typeInto(grid(), swimmercol::Club, 1, QStringLiteral("1300"));
     EXPECT_EQ(grid().text(swimmercol::FedCode, 1), QStringLiteral("120010505127"));
+}
+
+TEST(SwimmerScreens, TheSwimmerListOpensFromItsMenuItem) {
+    registerSwimmerScreens();
+    const ScreenEntry* entry = ScreenCatalog::screen(QStringLiteral("frmMasSensyu"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->kind, ScreenKind::Single);
+    ScreenCatalog::unregister(QStringLiteral("frmMasSensyu"));
 }
