@@ -1,6 +1,7 @@
 #include "shell/ProgramScreens.h"
 
 #include "reports/MeetDocumentReports.h"
+#include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/WriteMarks.h"
@@ -8,6 +9,7 @@
 
 void registerProgramScreens() {
     registerSetupScreens();
+    registerOrganisationScreens();
     registerSwimmerScreens();
     registerMeetDocumentReports();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });

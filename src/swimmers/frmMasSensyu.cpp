@@ -251,7 +251,7 @@ void frmMasSensyu::subComboSet() {
             return false;
         }
         for (int col : cols)
-            grid->setCellType(col, -1, editable ? CellType::editableComboBox(items) : CellType::comboBox(items));
+            grid->setCellType(col, -1, editable ? CellType::comboEdit(items) : CellType::comboBox(items));
         return true;
     };
     fill(vasData, {Region}, SwimmerStore::regionItems, false) &&

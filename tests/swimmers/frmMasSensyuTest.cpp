@@ -453,7 +453,7 @@ TEST_F(frmMasSensyuTest, WriteMarksHeldByAnotherTerminal) {
         gdbMain = db;
         setWriteMarkHolderSource([host] {
             WriteMarkHolder h;
-            h.host = host;
+            h.hostKey = writeMarkHostKey(host);
             h.pid = QCoreApplication::applicationPid();
             return h;
         });
