@@ -2,6 +2,7 @@
 
 #include "common/CodeTables.h"
 #include "common/ShiftJisText.h"
+#include "common/VbText.h"
 #include "common/TimeText.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
@@ -12,23 +13,7 @@ namespace {
 
 const QString kWide[] = {QStringLiteral("１"), QStringLiteral("２"), QStringLiteral("３")};
 
-QString rtrim(const QVariant& v) {
-    QString s = v.toString();
-    while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
-    return s;
-}
-
 bool blank(const SpreadGrid& g, int col, int row) { return g.text(col, row).trimmed().isEmpty(); }
-
-QString codePart(const QString& item) {
-    const qsizetype colon = item.indexOf(QLatin1Char(':'));
-    return (colon < 0 ? item : item.left(colon)).trimmed();
-}
-
-QString textPart(const QString& item) {
-    const qsizetype colon = item.indexOf(QLatin1Char(':'));
-    return colon < 0 ? QString() : item.mid(colon + 1);
-}
 
 bool isNumeric(const QString& text) {
     bool ok = false;
@@ -49,6 +34,16 @@ int lastEntryRow(const SpreadGrid& g) {
 
 }  // namespace
 
+QString codePart(const QString& item) {
+    const qsizetype colon = item.indexOf(QLatin1Char(':'));
+    return (colon < 0 ? item : item.left(colon)).trimmed();
+}
+
+QString textPart(const QString& item) {
+    const qsizetype colon = item.indexOf(QLatin1Char(':'));
+    return colon < 0 ? QString() : item.mid(colon + 1);
+}
+
 QStringList sexItems() { return {QStringLiteral("1:男子"), QStringLiteral("2:女子")}; }
 
 QStringList mainSlotItems() {
@@ -63,8 +58,8 @@ void putSwimmerRow(SpreadGrid& g, int row, const Recordset& rs, const QDate& ref
     auto v = [&](const QString& col) { return rs.value(col); };
     auto numberOrBlank = [](const QVariant& n) { return n.isNull() || n.toInt() == 0 ? QString() : n.toString(); };
     g.setText(Number, row, v(QStringLiteral("選手番号")).toString());
-    g.setText(Name, row, rtrim(v(QStringLiteral("氏名"))));
-    g.setText(Kana, row, rtrim(v(QStringLiteral("カナ"))));
+    g.setText(Name, row, vbRTrim(v(QStringLiteral("氏名")).toString()));
+    g.setText(Kana, row, vbRTrim(v(QStringLiteral("カナ")).toString()));
     const QVariant sex = v(QStringLiteral("性別"));
     g.setText(Sex, row, sex.isNull() || sex.toInt() == 0 ? QString()
                                                         : sex.toString() + QLatin1Char(':') + funMojiOut(QStringLiteral("性別"), sex));
@@ -72,12 +67,12 @@ void putSwimmerRow(SpreadGrid& g, int row, const Recordset& rs, const QDate& ref
     g.setText(MainSlot, row, slot >= 1 && slot <= 4 ? mainSlotItems().at(slot - 1) : QString());
     for (int n = 0; n < 3; ++n) {
         g.setText(Aff1 + 3 * n, row, numberOrBlank(v(QStringLiteral("所属") + kWide[n])));
-        g.setText(AffName1 + 3 * n, row, rtrim(v(QStringLiteral("所属名称") + kWide[n])));
-        g.setText(AffKana1 + 3 * n, row, rtrim(v(QStringLiteral("所属名称") + kWide[n] + QStringLiteral("カナ"))));
+        g.setText(AffName1 + 3 * n, row, vbRTrim(v(QStringLiteral("所属名称") + kWide[n]).toString()));
+        g.setText(AffKana1 + 3 * n, row, vbRTrim(v(QStringLiteral("所属名称") + kWide[n] + QStringLiteral("カナ")).toString()));
     }
     const QVariant schoolSort = v(QStringLiteral("iGakuSort"));
     g.setText(School, row, schoolSort.isNull() ? defaultSchoolItem()
-                                               : schoolSort.toString() + QLatin1Char(':') + rtrim(v(QStringLiteral("学校"))));
+                                               : schoolSort.toString() + QLatin1Char(':') + vbRTrim(v(QStringLiteral("学校")).toString()));
     const QVariant grade = v(QStringLiteral("学年"));
     g.setText(Grade, row, isNumeric(grade.toString()) ? grade.toString() : QString());
     const QString birth = v(QStringLiteral("生年月日")).toString();
@@ -86,15 +81,15 @@ void putSwimmerRow(SpreadGrid& g, int row, const Recordset& rs, const QDate& ref
     const QVariant region = v(QStringLiteral("団体番号"));
     g.setText(Region, row, numberOrBlank(region).isEmpty()
                                ? QString()
-                               : region.toString() + QLatin1Char(':') + rtrim(v(QStringLiteral("団体名"))));
+                               : region.toString() + QLatin1Char(':') + vbRTrim(v(QStringLiteral("団体名")).toString()));
     const QVariant member = v(QStringLiteral("加盟団体番号"));
     g.setText(Member, row, numberOrBlank(member).isEmpty()
                                ? QString()
-                               : member.toString() + QLatin1Char(':') + rtrim(v(QStringLiteral("加盟団体名称"))));
+                               : member.toString() + QLatin1Char(':') + vbRTrim(v(QStringLiteral("加盟団体名称")).toString()));
     g.setText(Club, row, v(QStringLiteral("登録団体")).toString());
-    g.setText(FedCode, row, rtrim(v(QStringLiteral("日水連コード"))));
-    g.setText(NewFedCode, row, rtrim(v(QStringLiteral("新日水連コード"))));
-    g.setText(SearchCode, row, rtrim(v(QStringLiteral("検索コード"))));
+    g.setText(FedCode, row, vbRTrim(v(QStringLiteral("日水連コード")).toString()));
+    g.setText(NewFedCode, row, vbRTrim(v(QStringLiteral("新日水連コード")).toString()));
+    g.setText(SearchCode, row, vbRTrim(v(QStringLiteral("検索コード")).toString()));
 }
 
 qint32 swimmerNumberOf(const SpreadGrid& g, int row) {
@@ -104,7 +99,7 @@ qint32 swimmerNumberOf(const SpreadGrid& g, int row) {
 SwimmerRecord swimmerRecordOf(const SpreadGrid& g, int row) {
     using namespace swimmercol;
     SwimmerRecord r;
-    auto t = [&](int col) { return rtrim(g.text(col, row)); };
+    auto t = [&](int col) { return vbRTrim(g.text(col, row)); };
     r.number = swimmerNumberOf(g, row);
     r.name = t(Name);
     r.kana = t(Kana);
@@ -115,7 +110,7 @@ SwimmerRecord swimmerRecordOf(const SpreadGrid& g, int row) {
         r.affName[size_t(n)] = t(AffName1 + 3 * n);
         r.affKana[size_t(n)] = t(AffKana1 + 3 * n);
     }
-    r.school = rtrim(textPart(g.text(School, row)));
+    r.school = vbRTrim(textPart(g.text(School, row)));
     r.grade = funCInt(g.text(Grade, row).trimmed());
     r.birth = t(Birth);
     r.region = qint16(funCInt(codePart(g.text(Region, row))));
@@ -171,8 +166,8 @@ CellProblem checkEntryGrid(SpreadGrid& g) {
     using namespace entrycol;
     const int last = lastEntryRow(g);
     auto key = [&](int r) {
-        return rtrim(g.text(Stroke, r)) + QLatin1Char('\t') + rtrim(g.text(Distance, r)) + QLatin1Char('\t') +
-               rtrim(g.text(Class, r));
+        return vbRTrim(g.text(Stroke, r)) + QLatin1Char('\t') + vbRTrim(g.text(Distance, r)) + QLatin1Char('\t') +
+               vbRTrim(g.text(Class, r));
     };
     for (int r = 1; r <= last; ++r) {
         if (g.rowHidden(r)) continue;

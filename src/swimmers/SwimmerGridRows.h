@@ -22,6 +22,11 @@ struct CellProblem {
     explicit operator bool() const { return col != 0; }
 };
 
+// The parts of a coded list item "code:text": the code (the whole text without
+// a colon), trimmed; the text after the first colon ("" without one).
+QString codePart(const QString& item);
+QString textPart(const QString& item);
+
 // The fixed items of the sex and main-slot cells.
 QStringList sexItems();
 QStringList mainSlotItems();

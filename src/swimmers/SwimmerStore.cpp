@@ -1,18 +1,13 @@
 #include "swimmers/SwimmerStore.h"
 
 #include "common/ShiftJisText.h"
+#include "common/VbText.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 
 namespace {
 
 const QString kWide[] = {QStringLiteral("１"), QStringLiteral("２"), QStringLiteral("３")};
-
-QString rtrim(const QVariant& v) {
-    QString s = v.toString();
-    while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
-    return s;
-}
 
 QString boolCell(const QVariant& v) { return v.toBool() ? QStringLiteral("1") : QStringLiteral("0"); }
 
@@ -42,7 +37,7 @@ QStringList codedItems(const QString& sql) {
     QStringList items;
     Recordset rs = gdbMain.OpenRecordset(sql, dbOpenForwardOnly);
     for (; !rs.Eof(); rs.MoveNext())
-        items << rs.Fields(0).Value().toString() + QLatin1Char(':') + rtrim(rs.Fields(1).Value());
+        items << rs.Fields(0).Value().toString() + QLatin1Char(':') + vbRTrim(rs.Fields(1).Value().toString());
     return items;
 }
 
@@ -113,10 +108,10 @@ std::vector<QStringList> entryRows(qint32 number) {
         const QVariant kind = rs.value(QStringLiteral("iKindSort"));
         const QVariant dis = rs.value(QStringLiteral("iDisSort"));
         const int classNo = rs.value(QStringLiteral("クラス番号")).toInt();
-        cells << (kind.isNull() ? QString() : kind.toString() + QLatin1Char(':') + rtrim(rs.value(QStringLiteral("種目"))));
-        cells << (dis.isNull() ? QString() : dis.toString() + QLatin1Char(':') + rtrim(rs.value(QStringLiteral("距離"))));
+        cells << (kind.isNull() ? QString() : kind.toString() + QLatin1Char(':') + vbRTrim(rs.value(QStringLiteral("種目")).toString()));
+        cells << (dis.isNull() ? QString() : dis.toString() + QLatin1Char(':') + vbRTrim(rs.value(QStringLiteral("距離")).toString()));
         cells << (classNo == 0 ? QString()
-                               : QString::number(classNo) + QLatin1Char(':') + rtrim(rs.value(QStringLiteral("クラス名称"))));
+                               : QString::number(classNo) + QLatin1Char(':') + vbRTrim(rs.value(QStringLiteral("クラス名称")).toString()));
         const QString time = rs.value(QStringLiteral("エントリータイム")).toString();
         cells << (time.trimmed().isEmpty() || time.trimmed() == QLatin1String("99:99.99")
                       ? QString()
@@ -131,7 +126,7 @@ std::optional<std::pair<QString, QString>> affiliation(qint32 number) {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 所属名, ヨミガナ FROM 所属 WHERE 所属番号 = ?"), {number},
                                          dbOpenForwardOnly);
     if (rs.Eof()) return std::nullopt;
-    return std::make_pair(rtrim(rs.value(QStringLiteral("所属名"))), rtrim(rs.value(QStringLiteral("ヨミガナ"))));
+    return std::make_pair(vbRTrim(rs.value(QStringLiteral("所属名")).toString()), vbRTrim(rs.value(QStringLiteral("ヨミガナ")).toString()));
 }
 
 std::optional<std::pair<int, int>> gradeRange(const QString& school) {

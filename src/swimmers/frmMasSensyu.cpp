@@ -47,11 +47,6 @@ const QString kUnsavedQuestion = QStringLiteral("内容が変更されていま�
 const QString kNoSettings = QStringLiteral("大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。");
 const QString kWriteError = QStringLiteral("この行でﾃﾞｰﾀﾍﾞｰｽ登録ｴﾗｰが発生しました。環境等、確認して下さい。");
 
-QString codePart(const QString& item) {
-    const qsizetype colon = item.indexOf(QLatin1Char(':'));
-    return (colon < 0 ? item : item.left(colon)).trimmed();
-}
-
 // Text typed for a kana target as the stored readings are: katakana, half-width.
 QString kanaSearchText(const QString& text) {
     QString out = text;
@@ -355,8 +350,7 @@ void frmMasSensyu::CmdExit_Click() {
 
 void frmMasSensyu::CmdEnd_Click() { closeScreen(this); }
 
-bool frmMasSensyu::askToSaveChanges(bool keepOpenOnCancel) {
-    Q_UNUSED(keepOpenOnCancel)
+bool frmMasSensyu::askToSaveChanges() {
     if (!m_upd && !m_entryUpd) return true;
     switch (MsgBox(kUnsavedQuestion, vbYesNoCancel, QStringLiteral("Warning"))) {
     case vbYes: return SaveData();
@@ -403,7 +397,7 @@ void frmMasSensyu::cmdFind_Click() {
     vasData->setEditMode(false);
     vasData2->setEditMode(false);
     // Unsaved edits are saved or dropped first, as the user chooses.
-    if (!askToSaveChanges(true)) return;
+    if (!askToSaveChanges()) return;
     SwimmerSearchInput in;
     in.from = cmbSt->currentText();
     in.to = cmbEd->currentText();

@@ -106,7 +106,7 @@ private:
     bool functionKey(int key);
     void cmbFind_Click();
     // The question before unsaved changes are left; true when the caller may go on.
-    bool askToSaveChanges(bool keepOpenOnCancel);
+    bool askToSaveChanges();
 
     // Swimmer grid
     void vasData_Change(int col, int row);

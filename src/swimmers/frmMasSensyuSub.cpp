@@ -7,6 +7,7 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/VbText.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ChildScreen.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 const char* const kPickerFor = "pickerOpener";
-
-QString rtrim(QString s) {
-    while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
-    return s;
-}
 
 QList<frmMasSensyuSub*> openPickers() {
     QList<frmMasSensyuSub*> out;
@@ -83,8 +79,8 @@ bool frmMasSensyuSub::funListUp() {
 void frmMasSensyuSub::vasData_DblClick(int, int row) {
     if (row < 1 || row > vasData->maxRows() || !m_opener || !m_openerObject) return;
     // The entry grids list their items right-trimmed.
-    m_opener->takePickedEvent(rtrim(vasData->text(1, row)), rtrim(vasData->text(2, row)),
-                              rtrim(vasData->text(3, row)));
+    m_opener->takePickedEvent(vbRTrim(vasData->text(1, row)), vbRTrim(vasData->text(2, row)),
+                              vbRTrim(vasData->text(3, row)));
     closeScreen(this);
 }
 
