@@ -7,12 +7,14 @@
 #include "setup/SetupScreens.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/WriteMarks.h"
+#include "swimmers/SwimmerScreens.h"
 
 void registerProgramScreens() {
     registerSetupScreens();
     registerOrganisationScreens();
     registerCompetitionScreens();
     registerPointScreens();
+    registerSwimmerScreens();
     registerMeetDocumentReports();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

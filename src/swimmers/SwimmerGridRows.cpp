@@ -1,0 +1,242 @@
+#include "swimmers/SwimmerGridRows.h"
+
+#include "common/CodeTables.h"
+#include "common/ShiftJisText.h"
+#include "common/VbText.h"
+#include "common/TimeText.h"
+#include "platform/db/Recordset.h"
+#include "platform/grid/SpreadGrid.h"
+#include "swimmers/SwimmerColumns.h"
+#include "swimmers/SwimmerRules.h"
+
+namespace {
+
+const QString kWide[] = {QStringLiteral("１"), QStringLiteral("２"), QStringLiteral("３")};
+
+bool blank(const SpreadGrid& g, int col, int row) { return g.text(col, row).trimmed().isEmpty(); }
+
+bool isNumeric(const QString& text) {
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+QString required(const QString& header) { return header + QStringLiteral("が入力されていません。入力してください。"); }
+
+// The last row whose event or time cells hold text (the check boxes, the button
+// captions and the cut marks do not make a row hold an entry).
+int lastEntryRow(const SpreadGrid& g) {
+    for (int r = g.maxRows(); r >= 1; --r)
+        for (int c = entrycol::Stroke; c <= entrycol::Time; ++c)
+            if (!blank(g, c, r)) return r;
+    return 0;
+}
+
+}  // namespace
+
+QString codePart(const QString& item) {
+    const qsizetype colon = item.indexOf(QLatin1Char(':'));
+    return (colon < 0 ? item : item.left(colon)).trimmed();
+}
+
+QString textPart(const QString& item) {
+    const qsizetype colon = item.indexOf(QLatin1Char(':'));
+    return colon < 0 ? QString() : item.mid(colon + 1);
+}
+
+QStringList sexItems() { return {QStringLiteral("1:男子"), QStringLiteral("2:女子")}; }
+
+QStringList mainSlotItems() {
+    return {QStringLiteral("1:所属１"), QStringLiteral("2:所属２"), QStringLiteral("3:所属３"),
+            QStringLiteral("4:設定値")};
+}
+
+QString defaultSchoolItem() { return QStringLiteral("5:一般"); }
+
+void putSwimmerRow(SpreadGrid& g, int row, const Recordset& rs, const QDate& referenceDate) {
+    using namespace swimmercol;
+    auto v = [&](const QString& col) { return rs.value(col); };
+    auto numberOrBlank = [](const QVariant& n) { return n.isNull() || n.toInt() == 0 ? QString() : n.toString(); };
+    g.setText(Number, row, v(QStringLiteral("選手番号")).toString());
+    g.setText(Name, row, vbRTrim(v(QStringLiteral("氏名")).toString()));
+    g.setText(Kana, row, vbRTrim(v(QStringLiteral("カナ")).toString()));
+    const QVariant sex = v(QStringLiteral("性別"));
+    g.setText(Sex, row, sex.isNull() || sex.toInt() == 0 ? QString()
+                                                        : sex.toString() + QLatin1Char(':') + funMojiOut(QStringLiteral("性別"), sex));
+    const int slot = v(QStringLiteral("主所属")).toInt();
+    g.setText(MainSlot, row, slot >= 1 && slot <= 4 ? mainSlotItems().at(slot - 1) : QString());
+    for (int n = 0; n < 3; ++n) {
+        g.setText(Aff1 + 3 * n, row, numberOrBlank(v(QStringLiteral("所属") + kWide[n])));
+        g.setText(AffName1 + 3 * n, row, vbRTrim(v(QStringLiteral("所属名称") + kWide[n]).toString()));
+        g.setText(AffKana1 + 3 * n, row, vbRTrim(v(QStringLiteral("所属名称") + kWide[n] + QStringLiteral("カナ")).toString()));
+    }
+    const QVariant schoolSort = v(QStringLiteral("iGakuSort"));
+    g.setText(School, row, schoolSort.isNull() ? defaultSchoolItem()
+                                               : schoolSort.toString() + QLatin1Char(':') + vbRTrim(v(QStringLiteral("学校")).toString()));
+    const QVariant grade = v(QStringLiteral("学年"));
+    g.setText(Grade, row, isNumeric(grade.toString()) ? grade.toString() : QString());
+    const QString birth = v(QStringLiteral("生年月日")).toString();
+    g.setText(Birth, row, birth);
+    g.setText(Age, row, swimmerAgeText(birth, referenceDate));
+    const QVariant region = v(QStringLiteral("団体番号"));
+    g.setText(Region, row, numberOrBlank(region).isEmpty()
+                               ? QString()
+                               : region.toString() + QLatin1Char(':') + vbRTrim(v(QStringLiteral("団体名")).toString()));
+    const QVariant member = v(QStringLiteral("加盟団体番号"));
+    g.setText(Member, row, numberOrBlank(member).isEmpty()
+                               ? QString()
+                               : member.toString() + QLatin1Char(':') + vbRTrim(v(QStringLiteral("加盟団体名称")).toString()));
+    g.setText(Club, row, v(QStringLiteral("登録団体")).toString());
+    g.setText(FedCode, row, vbRTrim(v(QStringLiteral("日水連コード")).toString()));
+    g.setText(NewFedCode, row, vbRTrim(v(QStringLiteral("新日水連コード")).toString()));
+    g.setText(SearchCode, row, vbRTrim(v(QStringLiteral("検索コード")).toString()));
+}
+
+qint32 swimmerNumberOf(const SpreadGrid& g, int row) {
+    return blank(g, swimmercol::Number, row) ? 0 : funCLng(g.text(swimmercol::Number, row).trimmed());
+}
+
+SwimmerRecord swimmerRecordOf(const SpreadGrid& g, int row) {
+    using namespace swimmercol;
+    SwimmerRecord r;
+    auto t = [&](int col) { return vbRTrim(g.text(col, row)); };
+    r.number = swimmerNumberOf(g, row);
+    r.name = t(Name);
+    r.kana = t(Kana);
+    r.sex = qint16(funCInt(codePart(g.text(Sex, row))));
+    r.mainSlot = qint16(mainSlotItems().indexOf(g.text(MainSlot, row)) + 1);
+    for (int n = 0; n < 3; ++n) {
+        r.aff[size_t(n)] = qint16(funCInt(g.text(Aff1 + 3 * n, row).trimmed()));
+        r.affName[size_t(n)] = t(AffName1 + 3 * n);
+        r.affKana[size_t(n)] = t(AffKana1 + 3 * n);
+    }
+    r.school = vbRTrim(textPart(g.text(School, row)));
+    r.grade = funCInt(g.text(Grade, row).trimmed());
+    r.birth = t(Birth);
+    r.region = qint16(funCInt(codePart(g.text(Region, row))));
+    r.member = qint16(funCInt(codePart(g.text(Member, row))));
+    r.club = g.text(Club, row).trimmed();
+    r.fedCode = t(FedCode);
+    r.newFedCode = t(NewFedCode);
+    r.searchCode = t(SearchCode);
+    return r;
+}
+
+CellProblem checkSwimmerRow(SpreadGrid& g, int row, const std::function<bool(qint32)>& numberTaken) {
+    using namespace swimmercol;
+    auto header = [&](int col) { return g.text(col, 0); };
+    for (int col = 1; col <= SearchCode; ++col) {
+        if ((col == Sex || col == MainSlot || col == School) && blank(g, col, row))
+            return {col, row, required(header(col))};
+        if (col == Number || col == Aff1 || col == Aff2 || col == Aff3 || col == Grade) {
+            if (!blank(g, col, row)) {
+                if (!isNumeric(g.text(col, row)))
+                    return {col, row, header(col) + QStringLiteral("は数値を入力してください。")};
+                if (funCLng(g.text(col, row).trimmed()) == 0) g.setText(col, row, QString());
+            }
+        }
+        if (col == Grade) {
+            if (const auto range = SwimmerStore::gradeRange(textPart(g.text(School, row)))) {
+                const int grade = funCInt(g.text(Grade, row).trimmed());
+                if (grade < range->first || grade > range->second)
+                    return {col, row,
+                            header(col) + QStringLiteral("は、") + QString::number(range->first) + QStringLiteral("～") +
+                                QString::number(range->second) + QStringLiteral("の範囲で入力してください。")};
+            }
+        }
+    }
+    // A number the row did not have before: new to the grid and to the table.
+    const qint32 number = swimmerNumberOf(g, row);
+    const qint32 stored = g.rowItemData(row);
+    if (number == 0 || (stored > 0 && number == stored)) return {};
+    const int last = g.dataRowCount();
+    for (int j = 1; j <= last; ++j) {
+        if (j == row || g.rowHidden(j) || blank(g, Number, j)) continue;
+        if (swimmerNumberOf(g, j) == number)
+            return {Number, row, QString::number(j) + QStringLiteral("行目で番号が重複しています。正しく設定してください。")};
+    }
+    if (numberTaken && numberTaken(number))
+        return {Number, row,
+                QStringLiteral("登録番号") + QString::number(number) +
+                    QStringLiteral("の選手は既に登録されています。正しく設定してください。")};
+    return {};
+}
+
+CellProblem checkEntryGrid(SpreadGrid& g) {
+    using namespace entrycol;
+    const int last = lastEntryRow(g);
+    auto key = [&](int r) {
+        return vbRTrim(g.text(Stroke, r)) + QLatin1Char('\t') + vbRTrim(g.text(Distance, r)) + QLatin1Char('\t') +
+               vbRTrim(g.text(Class, r));
+    };
+    for (int r = 1; r <= last; ++r) {
+        if (g.rowHidden(r)) continue;
+        for (int c = Stroke; c <= Time; ++c) {
+            if (g.colHidden(c)) continue;
+            if (c != Time) {
+                if (blank(g, c, r)) return {c, r, required(g.text(c, 0))};
+                continue;
+            }
+            QString time = g.text(Time, r);
+            const qint16 result = funTimeCheck(time);
+            if (result == kTimeInvalid)
+                return {c, r, g.text(c, 0) + QStringLiteral("が正しく入力されていません。確認して下さい。")};
+            if (result == kTimeValid) g.setText(Time, r, time);
+        }
+        for (int k = r + 1; k <= last; ++k) {
+            if (g.rowHidden(k)) continue;
+            if (key(k) == key(r))
+                return {Stroke, r,
+                        QString::number(k) + QStringLiteral("行目でエントリーが重複しています。正しく設定してください。")};
+        }
+    }
+    return {};
+}
+
+std::vector<EntryRecord> entryRecordsOf(const SpreadGrid& g) {
+    using namespace entrycol;
+    std::vector<EntryRecord> out;
+    const int last = lastEntryRow(g);
+    for (int r = 1; r <= last; ++r) {
+        if (g.rowHidden(r)) continue;
+        EntryRecord e;
+        e.stroke = textPart(g.text(Stroke, r));
+        e.distance = textPart(g.text(Distance, r));
+        e.classNo = g.colHidden(Class) ? 0 : qint16(funCInt(codePart(g.text(Class, r))));
+        QString time = g.text(Time, r);
+        e.time = funTimeCheck(time) == kTimeValid ? time : QStringLiteral("99:99.99");
+        e.withdrawn = g.text(Withdrawn, r) == QLatin1String("1");
+        e.open = g.text(Open, r) == QLatin1String("1");
+        out.push_back(e);
+    }
+    return out;
+}
+
+QString classConditionWarning(int mode, const ClassConditions& k, const SwimmerClassValues& s,
+                              const std::function<std::optional<int>(const QString&)>& schoolSortOf) {
+    switch (mode) {
+    case 2: {
+        const QString birth = s.birth.trimmed();
+        if (k.birthFrom.isEmpty() || birth.isEmpty()) return {};
+        if (birth < k.birthFrom || (!k.birthTo.isEmpty() && birth > k.birthTo))
+            return QStringLiteral("入力されたｴﾝﾄﾘｰはｸﾗｽで指定された生年月日の範囲と条件が違います。");
+        return {};
+    }
+    case 3: {
+        if (k.schoolFrom.isEmpty() || !s.schoolSort) return {};
+        const auto from = schoolSortOf(k.schoolFrom);
+        if (!from) return {};
+        const std::pair<int, int> me{*s.schoolSort, s.grade};
+        bool outside = me < std::make_pair(*from, k.gradeFrom);
+        if (!k.schoolTo.isEmpty())
+            if (const auto to = schoolSortOf(k.schoolTo)) outside = outside || me > std::make_pair(*to, k.gradeTo);
+        return outside ? QStringLiteral("入力されたｴﾝﾄﾘｰはｸﾗｽで指定された学年の範囲と条件が違います。") : QString();
+    }
+    case 4:
+        if (!k.ageFrom || !s.age) return {};
+        if (*s.age < *k.ageFrom || (k.ageTo && *s.age > *k.ageTo))
+            return QStringLiteral("入力されたｴﾝﾄﾘｰはｸﾗｽで指定された年齢の範囲と条件が違います。");
+        return {};
+    default: return {};
+    }
+}

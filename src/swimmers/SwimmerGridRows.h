@@ -1,0 +1,70 @@
+#pragma once
+// The rows of the swimmer list editor's grids as data: a stored swimmer into a
+// grid row and back into a record, the checks of a swimmer row and of the entry
+// grid, and the class condition an entry's class sets for its swimmer. Works
+// on the grids' cells without a window.
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "swimmers/SwimmerStore.h"
+
+class Recordset;
+class SpreadGrid;
+
+// A check that failed: the message and the cell to correct.
+struct CellProblem {
+    int col = 0;
+    int row = 0;
+    QString message;
+    explicit operator bool() const { return col != 0; }
+};
+
+// The parts of a coded list item "code:text": the code (the whole text without
+// a colon), trimmed; the text after the first colon ("" without one).
+QString codePart(const QString& item);
+QString textPart(const QString& item);
+
+// The fixed items of the sex and main-slot cells.
+QStringList sexItems();
+QStringList mainSlotItems();
+// The item the school cell shows for a school type mt1300 does not hold.
+QString defaultSchoolItem();
+
+// Writes columns 1-24 of row `row` from a record of the search query
+// (swimmerSearchQuery): the forms the swimmer-list reports read.
+void putSwimmerRow(SpreadGrid& grid, int row, const Recordset& rs, const QDate& referenceDate);
+
+// The number in cell 1: 0 when blank.
+qint32 swimmerNumberOf(const SpreadGrid& grid, int row);
+// The record a row is written as (number from cell 1, 0 when blank).
+SwimmerRecord swimmerRecordOf(const SpreadGrid& grid, int row);
+
+// Checks one visible swimmer row: required cells, numbers, the grade range of
+// the school type, and a number that is new to the row (a new swimmer's typed
+// number, or a stored swimmer's changed one) against the other rows and against
+// the table (`numberTaken`). A numeric cell holding 0 is emptied.
+CellProblem checkSwimmerRow(SpreadGrid& grid, int row, const std::function<bool(qint32)>& numberTaken);
+
+// Checks the visible rows of the entry grid (hidden columns not required) and
+// rewrites valid times in their cells.
+CellProblem checkEntryGrid(SpreadGrid& grid);
+// The entries the visible rows of the entry grid stand for.
+std::vector<EntryRecord> entryRecordsOf(const SpreadGrid& grid);
+
+// What the class check reads of a swimmer.
+struct SwimmerClassValues {
+    QString birth;                  // 生年月日 ("yyyy/mm/dd"; empty when not given)
+    std::optional<int> schoolSort;  // mt1300.iSort of the school type
+    int grade = 0;                  // 学年, 0 when blank
+    std::optional<int> age;         // nothing without a birth date
+};
+
+// The warning an entry's class gives for the swimmer under entry-check mode
+// `mode` (2 birth date, 3 school grade, 4 age); empty when the swimmer fits or
+// the mode checks nothing. School grades compare as (school type order, grade).
+// A swimmer without a birth date is not tested by modes 2 and 4.
+QString classConditionWarning(int mode, const ClassConditions& klass, const SwimmerClassValues& swimmer,
+                              const std::function<std::optional<int>(const QString&)>& schoolSortOf);

@@ -1,0 +1,209 @@
+#include "swimmers/SwimmerStore.h"
+
+#include "common/ShiftJisText.h"
+#include "common/VbText.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+const QString kWide[] = {QStringLiteral("１"), QStringLiteral("２"), QStringLiteral("３")};
+
+QString boolCell(const QVariant& v) { return v.toBool() ? QStringLiteral("1") : QStringLiteral("0"); }
+
+void putRecord(Recordset& rs, const SwimmerRecord& r) {
+    rs.setValue(QStringLiteral("選手番号"), r.number);
+    rs.setValue(QStringLiteral("氏名"), r.name);
+    rs.setValue(QStringLiteral("カナ"), r.kana);
+    rs.setValue(QStringLiteral("性別"), r.sex);
+    rs.setValue(QStringLiteral("主所属"), r.mainSlot);
+    for (int n = 0; n < 3; ++n) {
+        rs.setValue(QStringLiteral("所属") + kWide[n], r.aff[size_t(n)]);
+        rs.setValue(QStringLiteral("所属名称") + kWide[n], r.affName[size_t(n)]);
+        rs.setValue(QStringLiteral("所属名称") + kWide[n] + QStringLiteral("カナ"), r.affKana[size_t(n)]);
+    }
+    rs.setValue(QStringLiteral("学校"), r.school);
+    rs.setValue(QStringLiteral("学年"), r.grade);
+    rs.setValue(QStringLiteral("生年月日"), r.birth);
+    rs.setValue(QStringLiteral("団体番号"), r.region);
+    rs.setValue(QStringLiteral("加盟団体番号"), r.member);
+    rs.setValue(QStringLiteral("登録団体"), r.club);
+    rs.setValue(QStringLiteral("日水連コード"), r.fedCode);
+    rs.setValue(QStringLiteral("新日水連コード"), r.newFedCode);
+    rs.setValue(QStringLiteral("検索コード"), r.searchCode);
+}
+
+QStringList codedItems(const QString& sql) {
+    QStringList items;
+    Recordset rs = gdbMain.OpenRecordset(sql, dbOpenForwardOnly);
+    for (; !rs.Eof(); rs.MoveNext())
+        items << rs.Fields(0).Value().toString() + QLatin1Char(':') + vbRTrim(rs.Fields(1).Value().toString());
+    return items;
+}
+
+}  // namespace
+
+namespace SwimmerStore {
+
+qint32 nextNumber() {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT Max(選手番号) As lMax FROM 選手マスター"),
+                                         dbOpenForwardOnly);
+    const QVariant max = rs.value(QStringLiteral("lMax"));
+    return max.isNull() ? 1 : max.toInt() + 1;
+}
+
+bool exists(qint32 number) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 選手番号 FROM 選手マスター WHERE 選手番号 = ?"),
+                                         {number}, dbOpenForwardOnly);
+    return !rs.Eof();
+}
+
+void add(const SwimmerRecord& record) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
+                                         {record.number}, dbOpenDynaset);
+    rs.AddNew();
+    putRecord(rs, record);
+    rs.Update();
+    rs.Close();
+}
+
+void update(qint32 storedNumber, const SwimmerRecord& record) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
+                                         {storedNumber}, dbOpenDynaset);
+    if (rs.Eof()) rs.AddNew();  // deleted meanwhile by another terminal: stored again
+    else rs.Edit();
+    putRecord(rs, record);
+    rs.Update();
+    rs.Close();
+    if (record.number != storedNumber)
+        gdbMain.Execute(QStringLiteral("UPDATE エントリー SET 選手番号 = ? WHERE 選手番号 = ?"),
+                        {record.number, storedNumber});
+    gdbMain.Execute(QStringLiteral("UPDATE エントリー SET 性別 = ? WHERE 選手番号 = ?"), {record.sex, record.number});
+}
+
+void remove(qint32 number) {
+    gdbMain.Execute(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = ?"), {number});
+    gdbMain.Execute(QStringLiteral("DELETE FROM エントリー WHERE 選手番号 = ?"), {number});
+}
+
+void rewriteEntries(qint32 number, qint16 sex, const std::vector<EntryRecord>& entries) {
+    gdbMain.Execute(QStringLiteral("DELETE FROM エントリー WHERE 選手番号 = ?"), {number});
+    for (const EntryRecord& e : entries)
+        gdbMain.Execute(QStringLiteral("INSERT INTO エントリー (選手番号, 性別, 種目, 距離, クラス番号, エントリータイム,"
+                                       " 不参加, オープン) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {number, sex, e.stroke, e.distance, e.classNo, e.time, e.withdrawn, e.open});
+}
+
+std::vector<QStringList> entryRows(qint32 number) {
+    std::vector<QStringList> rows;
+    Recordset rs = gdbMain.OpenRecordset(
+        QStringLiteral("SELECT エントリー.*, クラス.クラス名称, mt1100.iSort As iKindSort, mt1200.iSort As iDisSort"
+                       " FROM ((エントリー LEFT JOIN クラス ON エントリー.クラス番号 = クラス.番号)"
+                       " LEFT JOIN mt1100 ON RTRIM(エントリー.種目) = RTRIM(mt1100.sKind))"
+                       " LEFT JOIN mt1200 ON RTRIM(エントリー.距離) = RTRIM(mt1200.sDis)"
+                       " WHERE エントリー.選手番号 = ? ORDER BY エントリー.rowid"),
+        {number}, dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList cells;
+        const QVariant kind = rs.value(QStringLiteral("iKindSort"));
+        const QVariant dis = rs.value(QStringLiteral("iDisSort"));
+        const int classNo = rs.value(QStringLiteral("クラス番号")).toInt();
+        cells << (kind.isNull() ? QString() : kind.toString() + QLatin1Char(':') + vbRTrim(rs.value(QStringLiteral("種目")).toString()));
+        cells << (dis.isNull() ? QString() : dis.toString() + QLatin1Char(':') + vbRTrim(rs.value(QStringLiteral("距離")).toString()));
+        cells << (classNo == 0 ? QString()
+                               : QString::number(classNo) + QLatin1Char(':') + vbRTrim(rs.value(QStringLiteral("クラス名称")).toString()));
+        const QString time = rs.value(QStringLiteral("エントリータイム")).toString();
+        cells << (time.trimmed().isEmpty() || time.trimmed() == QLatin1String("99:99.99")
+                      ? QString()
+                      : funReplace(time, QStringLiteral("#"), QStringLiteral("0")));
+        cells << boolCell(rs.value(QStringLiteral("不参加"))) << boolCell(rs.value(QStringLiteral("オープン")));
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+std::optional<std::pair<QString, QString>> affiliation(qint32 number) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 所属名, ヨミガナ FROM 所属 WHERE 所属番号 = ?"), {number},
+                                         dbOpenForwardOnly);
+    if (rs.Eof()) return std::nullopt;
+    return std::make_pair(vbRTrim(rs.value(QStringLiteral("所属名")).toString()), vbRTrim(rs.value(QStringLiteral("ヨミガナ")).toString()));
+}
+
+std::optional<std::pair<int, int>> gradeRange(const QString& school) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT iSt, iEd FROM mt1300 WHERE RTRIM(sGaku) = RTRIM(?)"),
+                                         {school}, dbOpenForwardOnly);
+    if (rs.Eof()) return std::nullopt;
+    const QVariant st = rs.value(QStringLiteral("iSt"));
+    const QVariant ed = rs.value(QStringLiteral("iEd"));
+    return std::make_pair(st.isNull() ? 0 : st.toInt(), ed.isNull() ? 9 : ed.toInt());
+}
+
+std::optional<int> schoolSort(const QString& school) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT iSort FROM mt1300 WHERE RTRIM(sGaku) = RTRIM(?)"),
+                                         {school}, dbOpenForwardOnly);
+    if (rs.Eof()) return std::nullopt;
+    return rs.value(QStringLiteral("iSort")).toInt();
+}
+
+std::optional<ClassConditions> classConditions(int classNo) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM クラス WHERE 番号 = ?"), {classNo},
+                                         dbOpenForwardOnly);
+    if (rs.Eof()) return std::nullopt;
+    ClassConditions c;
+    auto text = [&](const char16_t* col) { return rs.value(QString::fromUtf16(col)).toString().trimmed(); };
+    c.birthFrom = text(u"始生年月日");
+    c.birthTo = text(u"終生年月日");
+    c.schoolFrom = text(u"始学校");
+    c.schoolTo = text(u"終学校");
+    const QVariant gf = rs.value(QStringLiteral("始学年"));
+    const QVariant gt = rs.value(QStringLiteral("終学年"));
+    c.gradeFrom = gf.isNull() ? 0 : gf.toInt();
+    c.gradeTo = gt.isNull() ? 9 : gt.toInt();
+    const QVariant af = rs.value(QStringLiteral("始年齢"));
+    const QVariant at = rs.value(QStringLiteral("終年齢"));
+    if (!af.isNull() && !af.toString().trimmed().isEmpty()) c.ageFrom = af.toInt();
+    if (!at.isNull() && !at.toString().trimmed().isEmpty()) c.ageTo = at.toInt();
+    return c;
+}
+
+QStringList regionItems() {
+    return codedItems(QStringLiteral("SELECT 団体番号 As No, 団体名 As Label FROM 団体 ORDER BY 団体番号"));
+}
+QStringList memberBodyItems() {
+    return codedItems(
+        QStringLiteral("SELECT 加盟団体番号 As No, 加盟団体名称 As Label FROM 加盟団体 ORDER BY 加盟団体番号"));
+}
+QStringList affiliationItems() { return codedItems(QStringLiteral("SELECT 所属番号, 所属名 FROM 所属 ORDER BY 所属番号")); }
+QStringList schoolItems() { return codedItems(QStringLiteral("SELECT iSort, sGaku FROM mt1300 ORDER BY iSort")); }
+QStringList strokeItems() { return codedItems(QStringLiteral("SELECT iSort, sKind FROM mt1100 ORDER BY iSort")); }
+QStringList distanceItems() { return codedItems(QStringLiteral("SELECT iSort, sDis FROM mt1200 ORDER BY iSort")); }
+QStringList classItems() { return codedItems(QStringLiteral("SELECT 番号, クラス名称 FROM クラス ORDER BY 番号")); }
+
+std::vector<ProgrammeEventLine> programmeEvents(int sex) {
+    std::vector<ProgrammeEventLine> lines;
+    Recordset rs = gdbMain.OpenRecordset(
+        QStringLiteral("SELECT プログラム.種目, プログラム.距離, プログラム.クラス番号, クラス.クラス名称,"
+                       " mt1100.iSort As iKindSort, mt1200.iSort As iDisSort"
+                       " FROM ((プログラム LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号)"
+                       " LEFT JOIN mt1100 ON RTRIM(プログラム.種目) = RTRIM(mt1100.sKind))"
+                       " LEFT JOIN mt1200 ON RTRIM(プログラム.距離) = RTRIM(mt1200.sDis)"
+                       " WHERE プログラム.性別 = ?"
+                       " GROUP BY プログラム.種目, プログラム.距離, プログラム.クラス番号, クラス.クラス名称,"
+                       " mt1100.iSort, mt1200.iSort"
+                       " ORDER BY mt1100.iSort, mt1200.iSort, プログラム.クラス番号"),
+        {sex}, dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ProgrammeEventLine line;
+        const QVariant kind = rs.value(QStringLiteral("iKindSort"));
+        const QVariant dis = rs.value(QStringLiteral("iDisSort"));
+        const QString className = rs.value(QStringLiteral("クラス名称")).toString();
+        if (!kind.isNull()) line.stroke = kind.toString() + QLatin1Char(':') + rs.value(QStringLiteral("種目")).toString();
+        if (!dis.isNull()) line.distance = dis.toString() + QLatin1Char(':') + rs.value(QStringLiteral("距離")).toString();
+        if (!className.isEmpty())
+            line.klass = rs.value(QStringLiteral("クラス番号")).toString() + QLatin1Char(':') + className;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace SwimmerStore

@@ -1,0 +1,99 @@
+#pragma once
+// Reads and writes of the swimmers (選手マスター) and their entries (エントリー)
+// on the open meet database, and the look-ups the swimmer screens fill their
+// lists from. Writes run inside the caller's transaction; every failure reaches
+// the caller as DbError.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+// One 選手マスター row as the editors write it: every column, no Null.
+struct SwimmerRecord {
+    qint32 number = 0;
+    qint16 sex = 0;
+    QString name;
+    QString kana;
+    qint16 mainSlot = 4;
+    std::array<qint16, 3> aff{};
+    std::array<QString, 3> affName;
+    std::array<QString, 3> affKana;
+    QString school;
+    qint16 grade = 0;
+    QString birth;
+    qint16 region = 0;
+    qint16 member = 0;
+    QString club;
+    QString fedCode;
+    QString newFedCode;
+    QString searchCode;
+};
+
+// One エントリー row of a swimmer.
+struct EntryRecord {
+    QString stroke;
+    QString distance;
+    qint16 classNo = 0;
+    QString time = QStringLiteral("99:99.99");
+    bool withdrawn = false;
+    bool open = false;
+};
+
+// A class's conditions (クラス), for the entry's class check.
+struct ClassConditions {
+    QString birthFrom, birthTo;      // 始生年月日, 終生年月日 (trimmed; empty = none)
+    QString schoolFrom, schoolTo;    // 始学校, 終学校 (trimmed)
+    int gradeFrom = 0, gradeTo = 9;  // 始学年 (Null 0), 終学年 (Null 9)
+    std::optional<int> ageFrom, ageTo;
+};
+
+// A line of the event picker: the programme's texts as stored.
+struct ProgrammeEventLine {
+    QString stroke;    // "iSort:種目", empty when the stroke has no mt1100 row
+    QString distance;  // "iSort:距離", empty likewise
+    QString klass;     // "番号:クラス名称", empty when the class has no name
+};
+
+namespace SwimmerStore {
+
+// Max(選手番号) + 1; 1 for an empty table.
+qint32 nextNumber();
+bool exists(qint32 number);
+// Adds a new swimmer; a number already stored fails with 3022.
+void add(const SwimmerRecord& record);
+// Rewrites the swimmer stored under `storedNumber`; a different record.number
+// moves it (and its entries) to that number. The entries take the swimmer's sex.
+void update(qint32 storedNumber, const SwimmerRecord& record);
+// Deletes the swimmer and its entries.
+void remove(qint32 number);
+// Replaces the swimmer's entries by `entries`, in order.
+void rewriteEntries(qint32 number, qint16 sex, const std::vector<EntryRecord>& entries);
+
+// The entry grid's texts of a swimmer's entries: per entry the cells 1-5 and 8
+// ("iSort:種目", "iSort:距離", "番号:クラス名称", time, 不参加 "1"/"0", オープン).
+std::vector<QStringList> entryRows(qint32 number);
+
+// Name and reading of affiliation `number` (所属); nothing when there is none.
+std::optional<std::pair<QString, QString>> affiliation(qint32 number);
+// The grades of a school type (mt1300.sGaku, compared right-trimmed): iSt
+// (Null 0) to iEd (Null 9); nothing when mt1300 lacks the school type.
+std::optional<std::pair<int, int>> gradeRange(const QString& school);
+// mt1300.iSort of a school type; nothing when there is none.
+std::optional<int> schoolSort(const QString& school);
+std::optional<ClassConditions> classConditions(int classNo);
+
+// Combo lists, each item "code:text" with the text right-trimmed.
+QStringList regionItems();       // 団体
+QStringList memberBodyItems();   // 加盟団体
+QStringList affiliationItems();  // 所属
+QStringList schoolItems();       // mt1300
+QStringList strokeItems();       // mt1100
+QStringList distanceItems();     // mt1200
+QStringList classItems();        // クラス
+
+// The programme's distinct events of one sex, in stroke, distance and class
+// order (every round of an event one line).
+std::vector<ProgrammeEventLine> programmeEvents(int sex);
+
+}  // namespace SwimmerStore

@@ -1,0 +1,946 @@
+#include "swimmers/frmMasSensyu.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/Imecomp.h"
+#include "common/MeetAccess.h"
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "common/ShiftJisText.h"
+#include "common/TimeText.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/grid/GridBlockCells.h"
+#include "platform/grid/SpreadGrid.h"
+#include "report/GridListRows.h"
+#include "setup/BusyPointer.h"
+#include "setup/ChildScreen.h"
+#include "setup/FormKeys.h"
+#include "setup/WriteMarkHold.h"
+#include "swimmers/FederationCode.h"
+#include "swimmers/SwimmerColumns.h"
+#include "swimmers/SwimmerGridRows.h"
+#include "swimmers/SwimmerRules.h"
+#include "swimmers/SwimmerSearch.h"
+#include "swimmers/SwimmerStore.h"
+#include "swimmers/frmMasSensyuSub.h"
+
+namespace {
+
+constexpr qint16 kMarkSwimmers = 1020;
+constexpr qint16 kMarkEntries = 1009;
+const QString kChangeMark = QStringLiteral("*");
+const QString kPickCaption = QStringLiteral("選択");
+const QString kWarning = QStringLiteral("[Warning]");
+const QString kUnsavedQuestion = QStringLiteral("内容が変更されています。保存しますか？");
+const QString kNoSettings = QStringLiteral("大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。");
+const QString kWriteError = QStringLiteral("この行でﾃﾞｰﾀﾍﾞｰｽ登録ｴﾗｰが発生しました。環境等、確認して下さい。");
+
+// Text typed for a kana target as the stored readings are: katakana, half-width.
+QString kanaSearchText(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096) c = QChar(c.unicode() + 0x60);
+    return funToNarrow(out);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- building
+
+frmMasSensyu::frmMasSensyu(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmMasSensyu"));
+    setWindowTitle(QStringLiteral("選手一覧登録"));
+    buildSearchBar();
+    buildSwimmerGrid();
+    buildEntryGrid();
+
+    Frame1 = new QGroupBox(QStringLiteral("印刷設定"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Option1 = new QRadioButton(QStringLiteral("印刷"), Frame1);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option1->setChecked(true);
+    Option2 = new QRadioButton(QStringLiteral("プレビュー"), Frame1);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    CmdExit = new QPushButton(QStringLiteral("実行 (F4)"), Frame1);
+    CmdExit->setObjectName(QStringLiteral("CmdExit"));
+    Frame1->resize(tw(1545), tw(1815));
+    Option1->setGeometry(tw(120), tw(300), tw(1300), tw(300));
+    Option2->setGeometry(tw(120), tw(700), tw(1300), tw(300));
+    CmdExit->setGeometry(tw(90), tw(1200), tw(1365), tw(510));
+    CmdSave = new QPushButton(QStringLiteral("保存 (F5)"), this);
+    CmdSave->setObjectName(QStringLiteral("CmdSave"));
+    CmdSave->resize(tw(1365), tw(510));
+    CmdEnd = new QPushButton(QStringLiteral("終了 (F10)"), this);
+    CmdEnd->setObjectName(QStringLiteral("CmdEnd"));
+    CmdEnd->resize(tw(1365), tw(510));
+    txtWork = new QLineEdit(this);
+    txtWork->setObjectName(QStringLiteral("txtWork"));
+    txtWork->hide();
+
+    connect(CmdExit, &QPushButton::clicked, this, &frmMasSensyu::CmdExit_Click);
+    connect(CmdSave, &QPushButton::clicked, this, &frmMasSensyu::CmdSave_Click);
+    connect(CmdEnd, &QPushButton::clicked, this, &frmMasSensyu::CmdEnd_Click);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && (now == vasData || vasData->isAncestorOf(now))) m_activeGrid = vasData;
+        else if (now && (now == vasData2 || vasData2->isAncestorOf(now))) m_activeGrid = vasData2;
+    });
+
+    // Form_Load
+    resize(tw(11115), tw(5145));
+    subComboSet();
+    m_upd = false;
+    m_entryUpd = false;
+    m_sortOrder.assign(size_t(swimmercol::Count + 1), 1);
+    cmbSex->setCurrentIndex(0);
+    cmbFind->setCurrentIndex(0);
+    cmbFind_Click();
+    readMeetSettings();
+    loadEntriesOfRow(1);  // the entry grid follows the active row from the start
+    vasData->setActiveCell(1, 1);
+    m_keys = new FormKeys(this, [this](int key) { return functionKey(key); },
+                          {Qt::Key_F2, Qt::Key_F4, Qt::Key_F5, Qt::Key_F10});
+}
+
+frmMasSensyu::~frmMasSensyu() { subImeUnhook(vasData); }
+
+void frmMasSensyu::buildSearchBar() {
+    int left = tw(60);
+    auto label = [&](const QString& text, const char* name) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QLatin1String(name));
+        l->adjustSize();
+        l->move(left, tw(90));
+        left += l->width() + tw(60);
+    };
+    auto combo = [&](const char* name, int widthTwips, bool editable) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->setEditable(editable);
+        if (editable) c->setInsertPolicy(QComboBox::NoInsert);
+        c->setGeometry(left, tw(60), tw(widthTwips), tw(330));
+        left += tw(widthTwips) + tw(90);
+        return c;
+    };
+    label(QStringLiteral("検索対象"), "Label4");
+    cmbFind = combo("cmbFind", 1695, false);
+    cmbFind->addItems(swimmerSearchTargets());
+    label(QStringLiteral("性別"), "Label3");
+    cmbSex = combo("cmbSex", 855, false);
+    cmbSex->addItems({QStringLiteral("全て"), QStringLiteral("男子"), QStringLiteral("女子")});
+    label(QStringLiteral("From"), "Label2");
+    cmbSt = combo("cmbSt", 2055, true);
+    cmbSt->addItem(swimmerSearchAll());
+    label(QStringLiteral("To"), "Label1");
+    cmbEd = combo("cmbEd", 2055, true);
+    cmbEd->addItem(swimmerSearchAll());
+    cmbEd->setCurrentIndex(-1);
+    cmbEd->setEditText(QString());
+    cmdFind = new QPushButton(QStringLiteral("検索 (F2)"), this);
+    cmdFind->setObjectName(QStringLiteral("cmdFind"));
+    cmdFind->setGeometry(left, tw(60), tw(1365), tw(330));
+
+    connect(cmbFind, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbFind_Click(); });
+    connect(cmdFind, &QPushButton::clicked, this, &frmMasSensyu::cmdFind_Click);
+    connect(cmbSt->lineEdit(), &QLineEdit::returnPressed, this, &frmMasSensyu::cmdFind_Click);
+    connect(cmbEd->lineEdit(), &QLineEdit::returnPressed, this, &frmMasSensyu::cmdFind_Click);
+}
+
+void frmMasSensyu::buildSwimmerGrid() {
+    using namespace swimmercol;
+    vasData = new SpreadGrid(this);
+    vasData->setObjectName(QStringLiteral("vasData"));
+    vasData->setMaxCols(Count);
+    const QStringList headers{
+        QStringLiteral("№"),        QStringLiteral("氏名"),       QStringLiteral("カナ"),       QStringLiteral("性別"),
+        QStringLiteral("主所属"),    QStringLiteral("所属１"),      QStringLiteral("所属名１"),    QStringLiteral("所属名ｶﾅ１"),
+        QStringLiteral("所属２"),    QStringLiteral("所属名２"),    QStringLiteral("所属名ｶﾅ２"),  QStringLiteral("所属３"),
+        QStringLiteral("所属名３"),  QStringLiteral("所属名ｶﾅ３"),  QStringLiteral("学種"),       QStringLiteral("学年"),
+        QStringLiteral("生年月日"),  QStringLiteral("年齢"),       QStringLiteral("地域団体"),    QStringLiteral("加盟団体"),
+        QStringLiteral("登録団体"),  QStringLiteral("日水連ｺｰﾄﾞ"), QStringLiteral("新日水連ｺｰﾄﾞ"), QStringLiteral("検索ｺｰﾄﾞ"),
+        QString()};
+    for (int c = 1; c <= Count; ++c) vasData->setText(c, 0, headers[c - 1]);
+    vasData->setCellType(Number, -1, CellType::edit(5));
+    vasData->setCellType(Name, -1, CellType::edit(60));
+    vasData->setCellType(Kana, -1, CellType::edit(30));
+    vasData->setCellType(Sex, -1, CellType::comboBox(sexItems()));
+    vasData->setCellType(MainSlot, -1, CellType::comboBox(mainSlotItems()));
+    for (int n = 0; n < 3; ++n) {
+        vasData->setCellType(AffName1 + 3 * n, -1, CellType::edit(n == 0 ? 32 : 16));
+        vasData->setCellType(AffKana1 + 3 * n, -1, CellType::edit(16));
+    }
+    vasData->setCellType(Grade, -1, CellType::edit(1));
+    vasData->setCellType(Birth, -1, CellType::edit(10));
+    vasData->setCellType(Age, -1, CellType::staticText());
+    vasData->setLock(Age, -1, true);
+    vasData->setBackColor(Age, -1, QColor(Qt::lightGray));
+    vasData->setCellType(Club, -1, CellType::edit(5));
+    vasData->setCellType(FedCode, -1, CellType::edit(12));
+    vasData->setCellType(NewFedCode, -1, CellType::edit(7));
+    vasData->setCellType(SearchCode, -1, CellType::edit(0));
+    vasData->setColHidden(CutMark, true);
+    vasData->setColWidth(CutMark, 0);
+    vasData->setMaxRows(1);
+    subImeHook(vasData, nullptr);
+
+    connect(vasData, &SpreadGrid::Change, this, &frmMasSensyu::vasData_Change);
+    connect(vasData, &SpreadGrid::Click, this, &frmMasSensyu::vasData_Click);
+    connect(vasData, &SpreadGrid::KeyDown, this, &frmMasSensyu::vasData_KeyDown);
+    connect(vasData, &SpreadGrid::LeaveCell, this, &frmMasSensyu::vasData_LeaveCell);
+    connect(vasData, &SpreadGrid::EditMode, this, &frmMasSensyu::vasData_EditMode);
+    connect(vasData, &SpreadGrid::EditChange, this, &frmMasSensyu::vasData_EditChange);
+    connect(vasData, &SpreadGrid::RightClick, this,
+            [this](int, int, const QPoint& globalPos) { popupEditMenu(this, globalPos); });
+}
+
+void frmMasSensyu::buildEntryGrid() {
+    using namespace entrycol;
+    vasData2 = new SpreadGrid(this);
+    vasData2->setObjectName(QStringLiteral("vasData2"));
+    vasData2->setMaxCols(Count);
+    const QStringList headers{QStringLiteral("種目"),   QStringLiteral("距離"),  QStringLiteral("ｸﾗｽ"),
+                              QStringLiteral("ｴﾝﾄﾘｰﾀｲﾑ"), QStringLiteral("不参加"), kPickCaption,
+                              QString(),                 QStringLiteral("Open参加")};
+    for (int c = 1; c <= Count; ++c) vasData2->setText(c, 0, headers[c - 1]);
+    vasData2->setColWidth(Stroke, 13);
+    vasData2->setColWidth(Class, 12);
+    vasData2->setColWidth(Pick, 5);
+    vasData2->setColWidth(Open, 8);
+    vasData2->setCellType(Time, -1, CellType::edit(8));
+    vasData2->setCellType(Withdrawn, -1, CellType::checkBox());
+    vasData2->setCellType(Pick, -1, CellType::staticText());
+    vasData2->setLock(Pick, -1, true);
+    vasData2->setCellType(Open, -1, CellType::checkBox());
+    vasData2->setColHidden(CutMark, true);
+    vasData2->setColWidth(CutMark, 0);
+    vasData2->setMaxRows(1);
+    labelPickButtons();
+
+    connect(vasData2, &SpreadGrid::Change, this, &frmMasSensyu::vasData2_Change);
+    connect(vasData2, &SpreadGrid::Click, this, &frmMasSensyu::vasData2_Click);
+    connect(vasData2, &SpreadGrid::KeyDown, this, &frmMasSensyu::vasData2_KeyDown);
+    connect(vasData2, &SpreadGrid::RightClick, this,
+            [this](int, int, const QPoint& globalPos) { popupEditMenu(this, globalPos); });
+}
+
+void frmMasSensyu::subComboSet() {
+    using namespace swimmercol;
+    // Each list on its own: a failing one leaves the lists after it empty.
+    auto fill = [this](SpreadGrid* grid, std::initializer_list<int> cols, QStringList (*read)(), bool editable) {
+        QStringList items;
+        try {
+            items = read();
+        } catch (const DbError& e) {
+            showTrappedError(QStringLiteral("subComboSet"), e.number(), e.description());
+            return false;
+        }
+        for (int col : cols)
+            grid->setCellType(col, -1, editable ? CellType::comboEdit(items) : CellType::comboBox(items));
+        return true;
+    };
+    fill(vasData, {Region}, SwimmerStore::regionItems, false) &&
+        fill(vasData, {Member}, SwimmerStore::memberBodyItems, false) &&
+        fill(vasData, {Aff1, Aff2, Aff3}, SwimmerStore::affiliationItems, true) &&
+        fill(vasData, {School}, SwimmerStore::schoolItems, false) &&
+        fill(vasData2, {entrycol::Stroke}, SwimmerStore::strokeItems, false) &&
+        fill(vasData2, {entrycol::Distance}, SwimmerStore::distanceItems, false) &&
+        fill(vasData2, {entrycol::Class}, SwimmerStore::classItems, false);
+}
+
+// ---------------------------------------------------------------- the screen
+
+bool frmMasSensyu::readMeetSettings() {
+    QVariant classUse, mode, kijun, start;
+    if (!funTaikaiGetValue(QStringLiteral("クラス分け"), classUse) ||
+        !funTaikaiGetValue(QStringLiteral("選手エントリーチェック"), mode) ||
+        !funTaikaiGetValue(QStringLiteral("基準日"), kijun) || !funTaikaiGetValue(QStringLiteral("始期間"), start)) {
+        MsgBox(QStringLiteral("[Form_Activate:") + kNoSettings, vbCritical);
+        return false;
+    }
+    m_classUse = classUse.toBool();
+    m_entryCheckMode = mode.toInt();
+    m_referenceDate = swimmerReferenceDate(kijun.toString(), start.toString(), QDate::currentDate());
+    vasData2->setColHidden(entrycol::Class, !m_classUse);
+    return true;
+}
+
+void frmMasSensyu::Form_Activate() {
+    activateChild(this);
+    readMeetSettings();
+}
+
+void frmMasSensyu::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !sub->mdiArea() || m_activationHooked) return;
+    m_activationHooked = true;
+    if (QWidget* main = sub->mdiArea()->window()) resize(main->size());
+    sub->move(0, 0);
+    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+        if (active == sub) Form_Activate();
+    });
+    m_keys->watchChildren();
+}
+
+void frmMasSensyu::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int w = width();
+    const int h = height();
+    const int top = cmdFind->geometry().bottom() + 1;
+    if (h - top < 0) return;
+    const int upper = (h - top) * 3 / 4;
+    vasData->setGeometry(0, top, w, upper);
+    vasData2->setGeometry(0, top + upper, w, h - top - upper);
+    if (h > tw(1900)) {
+        CmdSave->move(CmdSave->x(), h - tw(1700));
+        CmdEnd->move(CmdEnd->x(), h - tw(900));
+        Frame1->move(Frame1->x(), h - tw(1900));
+        vasData2->setGeometry(0, top + upper, w, h - top - upper);
+    }
+    if (w > tw(4000)) {
+        CmdSave->move(w - tw(1905), CmdSave->y());
+        CmdEnd->move(w - tw(1905), CmdEnd->y());
+        Frame1->move(w - tw(3705), Frame1->y());
+        vasData2->setGeometry(0, top + upper, w - tw(4000), h - top - upper);
+    }
+}
+
+bool frmMasSensyu::functionKey(int key) {
+    switch (key) {
+    case Qt::Key_F2: cmdFind_Click(); return true;
+    case Qt::Key_F4: CmdExit_Click(); return true;
+    case Qt::Key_F5: CmdSave_Click(); return true;
+    case Qt::Key_F10: CmdEnd_Click(); return true;
+    default: return false;
+    }
+}
+
+void frmMasSensyu::cmbFind_Click() {
+    const int target = cmbFind->currentIndex();
+    cmbSt->setEnabled(true);
+    cmbSt->setCurrentIndex(0);
+    const bool range = target == kFindNumber || target == kFindBirth;
+    if (!range) {
+        cmbEd->setCurrentIndex(-1);
+        cmbEd->setEditText(QString());
+    }
+    cmbEd->setEnabled(range);
+}
+
+void frmMasSensyu::CmdSave_Click() {
+    BusyPointer busy;
+    if (SaveData()) MsgBox(QStringLiteral("入力内容を保存しました"), vbInformation);
+}
+
+void frmMasSensyu::CmdExit_Click() {
+    if (Option1->isChecked()) funPrint(this);
+    else funPreview(this);
+}
+
+void frmMasSensyu::CmdEnd_Click() { closeScreen(this); }
+
+bool frmMasSensyu::askToSaveChanges() {
+    if (!m_upd && !m_entryUpd) return true;
+    switch (MsgBox(kUnsavedQuestion, vbYesNoCancel, QStringLiteral("Warning"))) {
+    case vbYes: return SaveData();
+    case vbNo:
+        m_upd = false;
+        m_entryUpd = false;
+        return true;
+    default: return false;
+    }
+}
+
+void frmMasSensyu::closeEvent(QCloseEvent* event) {
+    vasData->setEditMode(false);
+    vasData2->setEditMode(false);
+    if (m_upd || m_entryUpd) {
+        switch (MsgBox(kUnsavedQuestion, vbYesNoCancel, QStringLiteral("Warning"))) {
+        case vbYes:
+            if (!SaveData()) {  // the screen and its picker stay
+                event->ignore();
+                return;
+            }
+            break;
+        case vbNo:
+            m_upd = false;
+            m_entryUpd = false;
+            break;
+        default:
+            closeEventPicker(this);
+            event->ignore();
+            return;
+        }
+    }
+    closeEventPicker(this);
+    event->accept();
+}
+
+int frmMasSensyu::dataRowCount() const { return vasData->dataRowCount(); }
+
+std::vector<int> frmMasSensyu::listRows() const { return gridListRows(*vasData); }
+
+// ---------------------------------------------------------------- search
+
+void frmMasSensyu::cmdFind_Click() {
+    vasData->setEditMode(false);
+    vasData2->setEditMode(false);
+    // Unsaved edits are saved or dropped first, as the user chooses.
+    if (!askToSaveChanges()) return;
+    SwimmerSearchInput in;
+    in.from = cmbSt->currentText();
+    in.to = cmbEd->currentText();
+    in.toEnabled = cmbEd->isEnabled();
+    if (swimmerSearchIsBlank(in)) {
+        MsgBox(QStringLiteral("条件が入力されていません。入力してください。"), vbOKOnly, kWarning);
+        cmbSt->setFocus();
+        return;
+    }
+    BusyPointer busy;
+    if (GetListUp(-1) && loadEntriesOfRow(1)) {
+        vasData->setActiveCell(1, 1);
+        m_upd = false;
+        m_entryUpd = false;
+    }
+}
+
+bool frmMasSensyu::GetListUp(int lRow) {
+    QVariant useSlot;
+    if (!funTaikaiGetValue(QStringLiteral("選手使用所属"), useSlot)) {
+        MsgBox(QStringLiteral("[GetListUp:") + kNoSettings, vbCritical);
+        return false;
+    }
+    try {
+        if (lRow >= 1) {
+            const qint32 key = vasData->rowItemData(lRow);
+            if (key <= 0) {
+                const bool shown = key != 0 && key == m_entryOwner;
+                vasData->deleteRows(lRow, 1);
+                if (vasData->maxRows() == 0) vasData->setMaxRows(1);
+                if (shown || m_entryOwner == 0 || entryOwnerRow() == 0) {
+                    if (!loadEntriesOfRow(std::min(lRow, vasData->maxRows()))) return false;
+                    m_entryUpd = false;
+                }
+                return true;
+            }
+            const SwimmerQuery q = swimmerRowQuery(key);
+            Recordset rs = gdbMain.OpenRecordset(q.sql, q.params, dbOpenSnapshot);
+            if (!rs.Eof()) putSwimmerRow(*vasData, lRow, rs, m_referenceDate);
+            return true;
+        }
+        SwimmerSearchInput in;
+        in.target = cmbFind->currentIndex();
+        in.sex = cmbSex->currentIndex();
+        in.from = cmbSt->currentText();
+        in.to = cmbEd->currentText();
+        in.toEnabled = cmbEd->isEnabled();
+        in.useSlot = useSlot.toInt();
+        if ((in.target == kFindKana || in.target == kFindAffKana) && in.from != swimmerSearchAll())
+            in.from = kanaSearchText(in.from);
+        const SwimmerQuery q = swimmerSearchQuery(in);
+        Recordset rs = gdbMain.OpenRecordset(q.sql, q.params, dbOpenSnapshot);
+        m_lastSex = cmbSex->currentIndex();
+        m_lastTarget = cmbFind->currentIndex();
+        m_lastFrom = cmbSt->currentText();
+        m_lastTo = cmbEd->currentText();
+        vasData->setMaxRows(0);
+        vasData->setMaxRows(int(rs.RecordCount()) + 1);
+        m_entryOwner = 0;
+        for (int row = 1; !rs.Eof(); ++row, rs.MoveNext()) {
+            vasData->setRowItemData(row, rs.value(QStringLiteral("選手番号")).toInt());
+            putSwimmerRow(*vasData, row, rs, m_referenceDate);
+        }
+        return true;
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- swimmer grid
+
+void frmMasSensyu::markRow(int row) {
+    m_upd = true;
+    vasData->setText(0, row, kChangeMark);
+}
+
+void frmMasSensyu::vasData_Change(int col, int row) {
+    using namespace swimmercol;
+    if (col != Sex && vasData->text(Sex, row).isEmpty()) vasData->setText(Sex, row, sexItems().at(0));
+    if (col != MainSlot && vasData->text(MainSlot, row).isEmpty()) vasData->setText(MainSlot, row, mainSlotItems().at(3));
+    markRow(row);
+    if (col == Sex && storedNumber(row) != 0) m_entryUpd = true;
+    if (row == vasData->maxRows() && !vasData->text(col, row).trimmed().isEmpty())
+        vasData->setMaxRows(vasData->maxRows() + 1);
+    switch (col) {
+    case Sex:
+    case Birth:
+    case Club: composeFederationCode(row); break;
+    case Aff1:
+    case Aff2:
+    case Aff3: lookUpAffiliation(col, row); break;
+    case FedCode: splitFederationCode(row); break;
+    default: break;
+    }
+}
+
+void frmMasSensyu::composeFederationCode(int row) {
+    using namespace swimmercol;
+    const QDate birth = swimmerDateOf(vasData->text(Birth, row));
+    if (!birth.isValid()) {
+        vasData->setText(Age, row, QString());
+        return;
+    }
+    vasData->setText(Age, row, swimmerAgeText(vasData->text(Birth, row), m_referenceDate));
+    const QString club = vasData->text(Club, row).trimmed();
+    if (club.size() != FederationCode::kClubLength) return;
+    selectMemberBody(row, FederationCode::memberBodyOfClub(club));
+    const QString code = FederationCode::compose(club, birth, funCInt(codePart(vasData->text(Sex, row))));
+    if (!code.isEmpty()) vasData->setText(FedCode, row, code);
+}
+
+void frmMasSensyu::splitFederationCode(int row) {
+    using namespace swimmercol;
+    const FederationCode::Parts parts = FederationCode::split(vasData->text(FedCode, row), m_referenceDate);
+    if (parts.memberBody) selectMemberBody(row, *parts.memberBody);
+    if (parts.club) vasData->setText(Club, row, *parts.club);
+    if (parts.birthDate) {
+        const QString birth = parts.birthDate->toString(QStringLiteral("yyyy/MM/dd"));
+        vasData->setText(Birth, row, birth);
+        vasData->setText(Age, row, swimmerAgeText(birth, m_referenceDate));
+    }
+    if (parts.sex) vasData->setText(Sex, row, sexItems().at(*parts.sex - 1));
+}
+
+void frmMasSensyu::selectMemberBody(int row, int number) {
+    // By the body's number (its code), whatever gaps the numbering has.
+    for (const QString& item : vasData->cellType(swimmercol::Member, row).items)
+        if (funCLng(codePart(item)) == number) vasData->setText(swimmercol::Member, row, item);
+}
+
+void frmMasSensyu::lookUpAffiliation(int col, int row) {
+    const QString text = vasData->text(col, row).trimmed();
+    if (text.isEmpty()) {
+        vasData->setText(col, row, QString());
+        return;
+    }
+    const QString code = codePart(text);
+    vasData->setText(col, row, code);
+    try {
+        if (const auto found = SwimmerStore::affiliation(funCLng(code))) {
+            vasData->setText(col + 1, row, found->first);
+            vasData->setText(col + 2, row, found->second);
+        }
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("vasData_Change"), e.number(), e.description());
+    }
+}
+
+void frmMasSensyu::vasData_Click(int col, int row) {
+    if (row != 0 || col < 1 || col > swimmercol::SearchCode) return;
+    const int last = vasData->dataRowCount();
+    const bool ascending = m_sortOrder[size_t(col)] == 1;
+    m_sortOrder[size_t(col)] = ascending ? 2 : 1;
+    if (last >= 2) vasData->sort(1, last, {SortKey{col, ascending}});
+}
+
+void frmMasSensyu::vasData_KeyDown(int& key, Qt::KeyboardModifiers) {
+    if (vasData->isEditing()) return;
+    if (key == Qt::Key_Escape) {
+        const int row = vasData->activeRow();
+        if (row >= 1 && row <= vasData->dataRowCount()) GetListUp(row);
+        key = 0;
+    } else if (key == Qt::Key_Delete) {
+        forEachBlockCell(*vasData, vasData->selBlock(), [this](int c, int r) {
+            if (c > swimmercol::SearchCode || vasData->lock(c, r)) return;
+            vasData->setText(c, r, QString());
+            markRow(r);
+        });
+        key = 0;
+    }
+}
+
+void frmMasSensyu::vasData_EditChange(int col, int row) {
+    using namespace swimmercol;
+    if (col != Name && col != AffName1 && col != AffName2 && col != AffName3) return;
+    const QString kana = vasData->text(col + 1, row);
+    txtWork->setText(kana.trimmed().isEmpty() ? QString() : kana);
+    subImeReading(vasData, txtWork);
+    vasData->setText(col + 1, row, txtWork->text().trimmed().isEmpty() ? QString() : txtWork->text());
+}
+
+void frmMasSensyu::vasData_EditMode(int col, int row, int mode, bool changeMade) {
+    using namespace swimmercol;
+    if (mode != 0 || !changeMade || (col != Number && col != SearchCode)) return;
+    QString text = vasData->text(col, row);
+    const bool refused = col == Number ? funSuuchiCheck(text, 29999) : funMojiCheck(text, 20);
+    vasData->setText(col, row, text);
+    if (refused) {
+        vasData->setActiveCell(col - 1, row);
+        vasData->setFocus();
+    }
+}
+
+void frmMasSensyu::vasData_LeaveCell(int, int row, int, int newRow, bool* cancel) {
+    if (newRow == row || newRow < 1 || m_inLeaveCell) return;
+    m_inLeaveCell = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{m_inLeaveCell};
+    if (m_entryUpd) {
+        const int answer = MsgBox(
+            QStringLiteral("ｴﾝﾄﾘｰ情報が修正されています。選手情報とｴﾝﾄﾘｰを更新してもよろしいですか？"),
+            vbYesNoCancel | vbDefaultButton3, QStringLiteral("Information"));
+        if (answer == vbCancel) {
+            *cancel = true;
+            vasData2->setFocus();
+            return;
+        }
+        if (answer == vbYes) {
+            const int owner = entryOwnerRow();
+            if (owner >= 1 && !GetSensyuCheck(owner)) {
+                *cancel = true;
+                vasData->setFocus();
+                return;
+            }
+            if (!GetEntryCheck() || !SaveRow(owner)) {
+                *cancel = true;
+                vasData2->setFocus();
+                return;
+            }
+            bool marked = false;
+            for (int r = 1; r <= vasData->dataRowCount(); ++r) marked = marked || vasData->text(0, r) == kChangeMark;
+            m_upd = marked;
+        }
+        m_entryUpd = false;
+    }
+    if (loadEntriesOfRow(newRow)) m_entryUpd = false;
+}
+
+// ---------------------------------------------------------------- entries
+
+qint32 frmMasSensyu::storedNumber(int row) const { return std::max<qint32>(0, vasData->rowItemData(row)); }
+
+int frmMasSensyu::entryOwnerRow() const {
+    if (m_entryOwner == 0) return 0;
+    for (int r = 1; r <= vasData->maxRows(); ++r)
+        if (vasData->rowItemData(r) == m_entryOwner) return r;
+    return 0;
+}
+
+bool frmMasSensyu::loadEntriesOfRow(int row) {
+    qint32 key = row >= 1 && row <= vasData->maxRows() ? vasData->rowItemData(row) : 0;
+    if (key == 0 && row >= 1 && row <= vasData->maxRows()) {
+        // A new row: tagged so that its entries find it after sorts and inserts.
+        key = --m_nextTag;
+        vasData->setRowItemData(row, key);
+    }
+    if (!GetListUp2(std::max<qint32>(0, key))) return false;
+    m_entryOwner = key;
+    return true;
+}
+
+bool frmMasSensyu::GetListUp2(qint32 lUID) {
+    try {
+        const std::vector<QStringList> rows = lUID > 0 ? SwimmerStore::entryRows(lUID) : std::vector<QStringList>{};
+        vasData2->setMaxRows(0);
+        vasData2->setMaxRows(int(rows.size()) + 1);
+        int row = 1;
+        for (const QStringList& cells : rows) {
+            for (int c = entrycol::Stroke; c <= entrycol::Withdrawn; ++c) vasData2->setText(c, row, cells[c - 1]);
+            vasData2->setText(entrycol::Open, row, cells[5]);
+            ++row;
+        }
+        labelPickButtons();
+        return true;
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetListUp2"), e.number(), e.description());
+        return false;
+    }
+}
+
+void frmMasSensyu::labelPickButtons() {
+    for (int r = 1; r <= vasData2->maxRows(); ++r) vasData2->setText(entrycol::Pick, r, kPickCaption);
+}
+
+void frmMasSensyu::growEntryGrid(int row) {
+    if (row != vasData2->maxRows()) return;
+    vasData2->setMaxRows(vasData2->maxRows() + 1);
+    labelPickButtons();
+}
+
+void frmMasSensyu::vasData2_Change(int col, int row) {
+    m_entryUpd = true;
+    if (!vasData2->text(col, row).trimmed().isEmpty() && col != entrycol::Withdrawn && col != entrycol::Open)
+        growEntryGrid(row);
+    if (col == entrycol::Time) {
+        QString time = vasData2->text(col, row);
+        if (funTimeCheck(time) == kTimeValid) {
+            vasData2->setText(col, row, time);
+        } else {
+            vasData2->setText(col, row, QString());
+            MsgBox(QStringLiteral("入力範囲外です。"), vbInformation, QStringLiteral("タイム入力チェック"));
+            vasData2->setActiveCell(entrycol::Class, row);
+            vasData2->setFocus();
+        }
+    } else if (col == entrycol::Class && m_classUse && m_entryCheckMode > 1) {
+        checkClassCondition(row);
+    }
+}
+
+void frmMasSensyu::checkClassCondition(int row) {
+    using namespace swimmercol;
+    const QString cell = vasData2->text(entrycol::Class, row).trimmed();
+    if (cell.isEmpty()) return;
+    try {
+        const auto klass = SwimmerStore::classConditions(funCInt(codePart(cell)));
+        if (!klass) return;
+        const int owner = entryOwnerRow();
+        if (owner < 1) return;
+        SwimmerClassValues me;
+        me.birth = vasData->text(Birth, owner).trimmed();
+        const QString school = vasData->text(School, owner);
+        if (!school.trimmed().isEmpty()) me.schoolSort = funCInt(codePart(school));
+        me.grade = funCInt(vasData->text(Grade, owner).trimmed());
+        if (!vasData->text(Age, owner).trimmed().isEmpty()) me.age = funCInt(vasData->text(Age, owner).trimmed());
+        const QString warning = classConditionWarning(m_entryCheckMode, *klass, me, SwimmerStore::schoolSort);
+        if (warning.isEmpty()) return;
+        MsgBox(warning + QStringLiteral("\r\nこのまま登録することは可能です。"), vbOKOnly, kWarning);
+        vasData2->setFocus();
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("vasData2_Change"), e.number(), e.description());
+    }
+}
+
+void frmMasSensyu::vasData2_Click(int col, int row) {
+    if (col == entrycol::Pick && row >= 1) vasData2_ButtonClicked(row);
+}
+
+void frmMasSensyu::vasData2_ButtonClicked(int) {
+    const int owner = entryOwnerRow();
+    if (owner < 1 || vasData->text(swimmercol::Sex, owner).trimmed().isEmpty()) {
+        MsgBox(QStringLiteral("性別が入力されていません。入力してください。"), vbOKOnly, kWarning);
+        if (owner >= 1) vasData->setActiveCell(swimmercol::Sex, owner);
+        vasData->setFocus();
+        return;
+    }
+    openEventPicker(this, this);
+}
+
+int frmMasSensyu::pickerSex() const {
+    const int owner = entryOwnerRow();
+    return owner < 1 ? 0 : funCInt(codePart(vasData->text(swimmercol::Sex, owner)));
+}
+
+void frmMasSensyu::takePickedEvent(const QString& stroke, const QString& distance, const QString& klass) {
+    const int row = std::max(1, vasData2->activeRow());
+    vasData2->setText(entrycol::Stroke, row, stroke);
+    vasData2->setText(entrycol::Distance, row, distance);
+    vasData2->setText(entrycol::Class, row, klass);
+    growEntryGrid(row);
+    LetEntryUPD(true);
+}
+
+void frmMasSensyu::vasData2_KeyDown(int& key, Qt::KeyboardModifiers) {
+    if (vasData2->isEditing()) return;
+    if (key == Qt::Key_Escape) {
+        if (GetListUp2(storedNumber(std::max(0, entryOwnerRow())))) m_entryUpd = false;
+        key = 0;
+    } else if (key == Qt::Key_Delete) {
+        forEachBlockCell(*vasData2, vasData2->selBlock(), [this](int c, int r) {
+            if (c == entrycol::Pick || c == entrycol::CutMark || vasData2->lock(c, r)) return;
+            vasData2->setText(c, r, QString());
+            m_entryUpd = true;
+        });
+        key = 0;
+    }
+}
+
+// ---------------------------------------------------------------- checks
+
+bool frmMasSensyu::numberTaken(qint32 number) const {
+    // A number whose swimmer this save deletes is free again.
+    for (int r = 1; r <= vasData->maxRows(); ++r)
+        if (vasData->rowHidden(r) && vasData->rowItemData(r) == number) return false;
+    return SwimmerStore::exists(number);
+}
+
+bool frmMasSensyu::GetSensyuCheck(int lRow) {
+    try {
+        const CellProblem problem =
+            checkSwimmerRow(*vasData, lRow, [this](qint32 number) { return numberTaken(number); });
+        if (!problem) return true;
+        MsgBox(problem.message, vbOKOnly, kWarning);
+        vasData->setActiveCell(problem.col, problem.row);
+        vasData->showCell(problem.col, problem.row);
+        return false;
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetSensyuCheck"), e.number(), e.description());
+        return false;
+    }
+}
+
+bool frmMasSensyu::GetEntryCheck() {
+    const CellProblem problem = checkEntryGrid(*vasData2);
+    if (!problem) return true;
+    MsgBox(problem.message, vbOKOnly, kWarning);
+    vasData2->setActiveCell(problem.col, problem.row);
+    vasData2->showCell(problem.col, problem.row);
+    return false;
+}
+
+// ---------------------------------------------------------------- saving
+
+bool frmMasSensyu::SaveData() {
+    vasData->setEditMode(false);
+    vasData2->setEditMode(false);
+    const int last = vasData->dataRowCount();
+    const int owner = entryOwnerRow();
+    for (int r = 1; r <= std::max(last, m_entryUpd ? owner : 0); ++r) {
+        if (vasData->rowHidden(r)) continue;
+        if (r > last && r != owner) continue;
+        if (!GetSensyuCheck(r)) {
+            vasData->setFocus();
+            return false;
+        }
+    }
+    if (m_entryUpd && !GetEntryCheck()) {
+        vasData2->setFocus();
+        return false;
+    }
+    std::vector<int> rows;
+    for (int r = 1; r <= std::max(last, owner); ++r) rows.push_back(r);
+    if (!saveRows(rows, m_entryUpd, QStringLiteral("SaveData"))) return false;
+    m_upd = false;
+    m_entryUpd = false;
+    return true;
+}
+
+bool frmMasSensyu::SaveRow(int lRow) { return saveRows({lRow}, true, QStringLiteral("vasData_LeaveCell")); }
+
+bool frmMasSensyu::saveRows(const std::vector<int>& rows, bool withEntries, const QString& procedure) {
+    BusyPointer busy;
+    WriteMarkHold hold({kMarkSwimmers, kMarkEntries});
+    if (!hold.taken()) return false;
+    std::vector<int> written;       // rows whose swimmer this save writes
+    std::vector<int> numbered;      // rows whose № this save filled in
+    int failedRow = 0;
+    bool entriesFailed = false;
+    bool committed = false;
+    try {
+        Transaction tx(gwsMain);
+        // Deleted swimmers first, so that their numbers are free for the rows typed.
+        for (int r : rows)
+            if (vasData->rowHidden(r) && storedNumber(r) != 0) {
+                failedRow = r;
+                SwimmerStore::remove(storedNumber(r));
+            }
+        for (int r : rows) {
+            if (vasData->rowHidden(r) || vasData->text(0, r) != kChangeMark) continue;
+            failedRow = r;
+            SwimmerRecord rec = swimmerRecordOf(*vasData, r);
+            const qint32 stored = storedNumber(r);
+            if (rec.number == 0) {
+                rec.number = stored != 0 ? stored : SwimmerStore::nextNumber();
+                vasData->setText(swimmercol::Number, r, QString::number(rec.number));
+                numbered.push_back(r);
+            }
+            if (stored != 0) SwimmerStore::update(stored, rec);
+            else SwimmerStore::add(rec);
+            written.push_back(r);
+        }
+        failedRow = 0;
+        const int owner = entryOwnerRow();
+        if (withEntries && owner >= 1 && !vasData->rowHidden(owner) &&
+            std::find(rows.begin(), rows.end(), owner) != rows.end()) {
+            entriesFailed = true;
+            const qint32 number = swimmerNumberOf(*vasData, owner) != 0 ? swimmerNumberOf(*vasData, owner)
+                                                                          : storedNumber(owner);
+            if (number != 0)
+                SwimmerStore::rewriteEntries(number, qint16(funCInt(codePart(vasData->text(swimmercol::Sex, owner)))),
+                                             entryRecordsOf(*vasData2));
+            entriesFailed = false;
+        }
+        tx.Commit();
+        committed = true;
+    } catch (const DbError& e) {
+        const QString writer = failedRow != 0 ? QStringLiteral("GetSensyuUpdate")
+                               : entriesFailed ? QStringLiteral("GetEntryUpdate")
+                                               : procedure;
+        showTrappedError(writer, e.number(), e.description());
+        if (failedRow != 0 || entriesFailed) MsgBox(kWriteError, vbOKOnly, kWarning);
+    }
+    if (!committed) {
+        // Numbers given by the failed save were never stored.
+        for (int r : numbered) vasData->setText(swimmercol::Number, r, QString());
+        if (failedRow != 0) {
+            vasData->setActiveCell(swimmercol::Number, failedRow);
+            vasData->setFocus();
+        } else {
+            vasData2->setFocus();
+        }
+        return false;
+    }
+    hold.release();
+    afterCommit(written, rows.size() > 1);
+    return true;
+}
+
+void frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden) {
+    // The grid now stands for what is stored: each written row keeps its number
+    // and loses its mark; deleted rows leave the grid (a cut row waiting to be
+    // inserted back comes back as a new row).
+    const int owner = entryOwnerRow();
+    for (int r : written) {
+        const qint32 number = swimmerNumberOf(*vasData, r);
+        if (r == owner) m_entryOwner = number;
+        vasData->setRowItemData(r, number);
+        vasData->setText(0, r, QString());
+    }
+    if (!tidyHidden) return;
+    const int activeCol = std::max(1, vasData->activeCol());
+    for (int r = vasData->maxRows(); r >= 1; --r) {
+        if (!vasData->rowHidden(r)) continue;
+        if (vasData->rowCut(r)) {
+            vasData->setRowItemData(r, 0);
+            vasData->setText(0, r, kChangeMark);
+        } else {
+            vasData->deleteRows(r, 1);
+        }
+    }
+    if (vasData->maxRows() == 0 || vasData->dataRowCount() == vasData->maxRows())
+        vasData->setMaxRows(vasData->maxRows() + 1);
+    // The active row is the swimmer whose entries are shown.
+    if (const int row = entryOwnerRow(); row >= 1) vasData->setActiveCell(activeCol, row);
+    else loadEntriesOfRow(std::max(1, std::min(vasData->activeRow(), vasData->maxRows())));
+}
+
+// ---------------------------------------------------------------- Edit menu
+
+SpreadGrid* frmMasSensyu::editMenuGrid(Command) { return m_activeGrid == vasData ? vasData : vasData2; }
+
+void frmMasSensyu::editMenuDone(Command, SpreadGrid* grid) {
+    if (grid == vasData || (!grid && m_activeGrid == vasData)) {
+        // Pasted cells marked their rows through the change notices; a cut row
+        // carries its mark along when it is inserted back.
+        if (vasData->dataRowCount() == vasData->maxRows()) vasData->setMaxRows(vasData->maxRows() + 1);
+        LetUPD(true);
+        return;
+    }
+    if (vasData2->maxRows() == 0 || !vasData2->text(entrycol::Stroke, vasData2->maxRows()).isEmpty())
+        vasData2->setMaxRows(vasData2->maxRows() + 1);
+    labelPickButtons();
+    LetEntryUPD(true);
+}

@@ -1,0 +1,509 @@
+// The swimmer list editor driven offscreen with real keys, clicks and input-method
+// events: typing swimmers with their readings, the cells it fills by itself,
+// entries picked from the event picker, the save under the write marks (also
+// against a second terminal), the refusals, the search by every target, and the
+// questions before unsaved changes are left.
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+#include "setup/ScreenHost.h"
+#include "shell/WriteMarks.h"
+#include "support/MeetFixture.h"
+#include "support/ScriptedMsgBox.h"
+#include "swimmers/SwimmerColumns.h"
+#include "swimmers/frmMasSensyu.h"
+#include "swimmers/frmMasSensyuSub.h"
+#include "swimmers/SwimmerScreens.h"
+#include "shell/ScreenCatalog.h"
+
+using namespace gridtest;
+
+namespace {
+
+// The grids are wider than the window: a cell is scrolled into view first.
+void clickInView(SpreadGrid& g, int col, int row) {
+    g.showCell(col, row);
+    QApplication::processEvents();
+    clickCell(g, col, row);
+}
+
+void typeInto(SpreadGrid& g, int col, int row, const QString& text) {
+    clickInView(g, col, row);
+    typeKeys(g, text);
+    pressKey(g, Qt::Key_Return);
+}
+
+}  // namespace
+
+namespace {
+
+const QString kSaved = QStringLiteral("入力内容を保存しました");
+const QString kUnsaved = QStringLiteral("内容が変更されています。保存しますか？");
+
+void preedit(QWidget* target, const QString& text) {
+    QInputMethodEvent e(text, {});
+    QApplication::sendEvent(target, &e);
+}
+
+void commit(QWidget* target, const QString& text) {
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(target, &e);
+}
+
+class frmMasSensyuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        meet.setting(QStringLiteral("基準日"), QStringLiteral("2024/04/01"))
+            .setting(QStringLiteral("選手使用所属"), 1)
+            .insert(QStringLiteral("所属"), {{"所属番号", 7}, {"所属名", "みなとＳＣ"}, {"ヨミガナ", "ﾐﾅﾄSC"}})
+            .insert(QStringLiteral("加盟団体"), {{"加盟団体番号", 12}, {"加盟団体名称", "千葉"}})
+            .insert(QStringLiteral("加盟団体"), {{"加盟団体番号", 13}, {"加盟団体名称", "東京"}})
+            .addEvent({.sex = 1, .stroke = QStringLiteral("自由形"), .distance = QStringLiteral(" 100m")})
+            .addEvent({.sex = 1, .stroke = QStringLiteral("自由形"), .distance = QStringLiteral(" 100m"),
+                       .round = QStringLiteral("決勝")})
+            .addEvent({.sex = 1, .stroke = QStringLiteral("平泳ぎ"), .distance = QStringLiteral("  50m")})
+            .addEvent({.sex = 2, .stroke = QStringLiteral("背泳ぎ"), .distance = QStringLiteral("  50m")});
+    }
+    void TearDown() override {
+        if (screen) {
+            boxes.answer(vbNo);  // drop whatever a failed test left unsaved
+            host.close(screen);
+        }
+        setWriteMarkHolderSource({});
+    }
+
+    frmMasSensyu* open() {
+        screen = host.open(new frmMasSensyu);
+        QObject::connect(screen, &QObject::destroyed, [this] { screen = nullptr; });
+        return screen;
+    }
+    SpreadGrid& grid() { return *screen->vasData; }
+    SpreadGrid& entries() { return *screen->vasData2; }
+
+    // Types a name through the input method: the kana composition, then the
+    // converted text committed.
+    void typeName(int col, int row, const QString& kana, const QString& converted) {
+        clickInView(grid(), col, row);
+        for (int n = 1; n <= kana.size(); ++n) preedit(QApplication::focusWidget(), kana.left(n));
+        preedit(QApplication::focusWidget(), converted);
+        commit(QApplication::focusWidget(), converted);
+        pressKey(grid(), Qt::Key_Return);
+    }
+
+    void choose(SpreadGrid& g, int col, int row, const QString& item) {
+        clickInView(g, col, row);
+        g.setEditMode(true);
+        auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_NE(combo, nullptr);
+        const int index = combo->findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        while (combo->currentIndex() < index) QTest::keyClick(combo, Qt::Key_Down);
+        while (combo->currentIndex() > index) QTest::keyClick(combo, Qt::Key_Up);
+        pressKey(g, Qt::Key_Return);
+    }
+
+    // A swimmer typed into row `row`: name by the input method, sex, school type.
+    void typeSwimmer(int row, const QString& kana, const QString& name, const QString& sex) {
+        typeName(swimmercol::Name, row, kana, name);
+        choose(grid(), swimmercol::Sex, row, sex);
+        choose(grid(), swimmercol::School, row, QStringLiteral("5:一般"));
+    }
+
+    // Picks line `line` of the event picker for entry row `row` and types the time.
+    void pickEvent(int row, int line, const QString& time) {
+        clickInView(entries(), entrycol::Pick, row);
+        auto* picker = host.window.findChild<frmMasSensyuSub*>();
+        ASSERT_NE(picker, nullptr);
+        doubleClickCell(*picker->vasData, 1, line);
+        QApplication::processEvents();
+        if (!time.isEmpty()) typeInto(entries(), entrycol::Time, row, time);
+    }
+
+    void search(int target, const QString& from, const QString& to = QString()) {
+        screen->cmbFind->setCurrentIndex(target);
+        QMetaObject::invokeMethod(screen->cmbFind, "activated", Q_ARG(int, target));
+        screen->cmbSt->setEditText(from);
+        if (screen->cmbEd->isEnabled()) screen->cmbEd->setEditText(to);
+        QTest::keyClick(screen->cmbSt->lineEdit(), Qt::Key_F2);
+        QApplication::processEvents();
+    }
+
+    QStringList numbers() {
+        QStringList out;
+        for (int r = 1; r <= grid().dataRowCount(); ++r) out << grid().text(swimmercol::Number, r);
+        return out;
+    }
+
+    QStringList storedEntries(int number) {
+        QStringList out;
+        Recordset rs = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT * FROM エントリー WHERE 選手番号 = ? ORDER BY rowid"), {number}, dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            out << QStringList{rs.value(QStringLiteral("性別")).toString(), rs.value(QStringLiteral("種目")).toString(),
+                               rs.value(QStringLiteral("距離")).toString(),
+                               rs.value(QStringLiteral("エントリータイム")).toString()}
+                       .join(QLatin1Char('|'));
+        return out;
+    }
+
+    QVariant stored(int number, const QString& column) {
+        return meet.scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM 選手マスター WHERE 選手番号 = ?"),
+                           {number});
+    }
+
+    void save() {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen, Qt::Key_F5);
+        QApplication::processEvents();
+    }
+
+    MeetFixture meet;
+    ScriptedMsgBox boxes;
+    ScreenHost host;
+    frmMasSensyu* screen = nullptr;
+};
+
+}  // namespace
+
+TEST_F(frmMasSensyuTest, OpensWithTheSearchBarReadyAndOneBlankRow) {
+    open();
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("選手一覧登録"));
+    EXPECT_EQ(screen->cmbFind->currentText(), QStringLiteral("登録番号"));
+    EXPECT_EQ(screen->cmbSex->currentText(), QStringLiteral("全て"));
+    EXPECT_EQ(screen->cmbSt->currentText(), QStringLiteral("全て"));
+    EXPECT_EQ(screen->cmbEd->currentText(), QString());
+    EXPECT_EQ(grid().maxRows(), 1);
+    EXPECT_EQ(screen->GetSortKey1(), -1);
+    EXPECT_EQ(screen->referenceDate(), QDate(2024, 4, 1));
+    // 氏名 empties and disables To; 生年月日 enables it again.
+    screen->cmbFind->setCurrentIndex(1);
+    QMetaObject::invokeMethod(screen->cmbFind, "activated", Q_ARG(int, 1));
+    EXPECT_FALSE(screen->cmbEd->isEnabled());
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(frmMasSensyuTest, TypedSwimmersWithPickedEntriesAreSavedAndReopened) {
+    open();
+    typeName(swimmercol::Name, 1, QStringLiteral("やまだたろう"), QStringLiteral("山田太郎"));
+    EXPECT_EQ(grid().text(swimmercol::Kana, 1), QStringLiteral("ﾔﾏﾀﾞﾀﾛｳ"));
+    // The first change gives the row its defaults, its mark and a blank row below.
+    EXPECT_EQ(grid().text(swimmercol::Sex, 1), QStringLiteral("1:男子"));
+    EXPECT_EQ(grid().text(swimmercol::MainSlot, 1), QStringLiteral("4:設定値"));
+    EXPECT_EQ(grid().text(0, 1), QStringLiteral("*"));
+    EXPECT_EQ(grid().maxRows(), 2);
+    EXPECT_TRUE(screen->GetUPD());
+
+    choose(grid(), swimmercol::School, 1, QStringLiteral("2:中学"));
+    typeInto(grid(), swimmercol::Grade, 1, QStringLiteral("2"));
+    typeInto(grid(), swimmercol::Aff1, 1, QStringLiteral("7"));
+    EXPECT_EQ(grid().text(swimmercol::AffName1, 1), QStringLiteral("みなとＳＣ"));
+    EXPECT_EQ(grid().text(swimmercol::AffKana1, 1), QStringLiteral("ﾐﾅﾄSC"));
+    typeInto(grid(), swimmercol::Club, 1, QStringLiteral("13001"));
+    typeInto(grid(), swimmercol::Birth, 1, QStringLiteral("2010/05/12"));
+    EXPECT_EQ(grid().text(swimmercol::Age, 1), QStringLiteral("13"));
+    EXPECT_EQ(grid().text(swimmercol::FedCode, 1), QStringLiteral("130011005120"));
+    EXPECT_EQ(grid().text(swimmercol::Member, 1), QStringLiteral("13:東京"));
+
+    // Entries of this new swimmer: the picker lists the men's events once each.
+    clickInView(entries(), entrycol::Pick, 1);
+    auto* picker = host.window.findChild<frmMasSensyuSub*>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->windowTitle(), QStringLiteral("ﾌﾟﾛｸﾞﾗﾑ選択"));
+    EXPECT_EQ(column(*picker->vasData, 1), (QStringList{QStringLiteral("1:自由形"), QStringLiteral("3:平泳ぎ")}));
+    doubleClickCell(*picker->vasData, 1, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(entries().text(entrycol::Stroke, 1), QStringLiteral("3:平泳ぎ"));
+    EXPECT_EQ(entries().text(entrycol::Distance, 1), QStringLiteral("2:  50m"));
+    EXPECT_EQ(entries().maxRows(), 2);
+    EXPECT_TRUE(screen->GetEntryUPD());
+    typeInto(entries(), entrycol::Time, 1, QStringLiteral("35.2"));
+    EXPECT_EQ(entries().text(entrycol::Time, 1), QStringLiteral("   35.20"));
+    pickEvent(2, 1, QStringLiteral("102.34"));
+    EXPECT_EQ(entries().text(entrycol::Time, 2), QStringLiteral(" 1:02.34"));
+
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_FALSE(screen->GetUPD());
+    EXPECT_FALSE(screen->GetEntryUPD());
+    EXPECT_EQ(grid().text(swimmercol::Number, 1), QStringLiteral("1"));
+    EXPECT_EQ(grid().text(0, 1), QString());
+    EXPECT_EQ(stored(1, QStringLiteral("氏名")).toString(), QStringLiteral("山田太郎"));
+    EXPECT_EQ(stored(1, QStringLiteral("カナ")).toString(), QStringLiteral("ﾔﾏﾀﾞﾀﾛｳ"));
+    EXPECT_EQ(stored(1, QStringLiteral("主所属")).toInt(), 4);
+    EXPECT_EQ(stored(1, QStringLiteral("学校")).toString(), QStringLiteral("中学"));
+    EXPECT_EQ(stored(1, QStringLiteral("加盟団体番号")).toInt(), 13);
+    EXPECT_EQ(stored(1, QStringLiteral("日水連コード")).toString(), QStringLiteral("130011005120"));
+    EXPECT_EQ(storedEntries(1), (QStringList{QStringLiteral("1|平泳ぎ|  50m|   35.20"),
+                                             QStringLiteral("1|自由形| 100m| 1:02.34")}));
+
+    // A second swimmer with a typed number; moving to its row asks nothing now.
+    typeInto(grid(), swimmercol::Number, 2, QStringLiteral("50"));
+    typeSwimmer(2, QStringLiteral("すずきはなこ"), QStringLiteral("鈴木花子"), QStringLiteral("2:女子"));
+    pickEvent(1, 1, QString());
+    EXPECT_EQ(entries().text(entrycol::Stroke, 1), QStringLiteral("2:背泳ぎ"));
+    save();
+    EXPECT_EQ(stored(50, QStringLiteral("氏名")).toString(), QStringLiteral("鈴木花子"));
+    EXPECT_EQ(storedEntries(50), QStringList{QStringLiteral("2|背泳ぎ|  50m|99:99.99")});
+    EXPECT_EQ(storedEntries(1).size(), 2);
+
+    // Reopened: a search lists both, and the first row's entries are shown.
+    ASSERT_TRUE(host.close(screen));
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    EXPECT_EQ(numbers(), (QStringList{QStringLiteral("1"), QStringLiteral("50")}));
+    EXPECT_EQ(grid().text(swimmercol::School, 1), QStringLiteral("2:中学"));
+    EXPECT_EQ(grid().text(swimmercol::Aff1, 1), QStringLiteral("7"));
+    EXPECT_EQ(column(entries(), entrycol::Time), (QStringList{QStringLiteral("   35.20"), QStringLiteral(" 1:02.34"), QString()}));
+}
+
+TEST_F(frmMasSensyuTest, SearchByEachTarget) {
+    meet.insert(QStringLiteral("選手マスター"),
+                {{"選手番号", 10}, {"性別", 1}, {"氏名", "山田太郎"}, {"カナ", "ﾔﾏﾀﾞﾀﾛｳ"}, {"主所属", 1},
+                 {"所属名称１", "みなとＳＣ"}, {"所属名称１カナ", "ﾐﾅﾄSC"}, {"生年月日", "2010/05/12"},
+                 {"団体番号", 3}, {"日水連コード", "130011005120"}, {"検索コード", "A1"}, {"新日水連コード", "N1"},
+                 {"学校", "中学"}})
+        .insert(QStringLiteral("選手マスター"),
+                {{"選手番号", 20}, {"性別", 2}, {"氏名", "鈴木花子"}, {"カナ", "ｽｽﾞｷﾊﾅｺ"}, {"主所属", 4},
+                 {"所属名称１", "さくらＳＣ"}, {"所属名称１カナ", "ｻｸﾗSC"}, {"生年月日", "2008/01/01"},
+                 {"団体番号", 5}, {"日水連コード", "120010801015"}, {"検索コード", "B1"}, {"新日水連コード", "N2"}});
+    open();
+    struct Case {
+        int target;
+        const char* from;
+        const char* to;
+        QStringList expected;
+    } cases[] = {
+        {0, "20", "", {"20"}},
+        {1, "山", "", {"10"}},
+        {2, "すずき", "", {"20"}},  // typed in hiragana, matched as half-width kana
+        {3, "2009/01/01", "全て", {"10"}},
+        {4, "さくら", "", {"20"}},
+        {5, "ﾐﾅﾄ", "", {"10"}},
+        {6, "12", "", {"20"}},
+        {7, "3", "", {"10"}},
+        {8, "B", "", {"20"}},
+        {9, "N", "", {"10", "20"}},
+    };
+    for (const Case& c : cases) {
+        search(c.target, QString::fromUtf8(c.from), QString::fromUtf8(c.to));
+        EXPECT_EQ(numbers(), c.expected) << c.target;
+        EXPECT_EQ(screen->GetSortKey2(), c.target);
+    }
+    EXPECT_EQ(grid().maxRows(), 3);  // one blank row after the swimmers
+    EXPECT_EQ(grid().text(swimmercol::Sex, 2), QStringLiteral("2:女子"));
+    EXPECT_EQ(grid().text(swimmercol::School, 2), QStringLiteral("5:一般"));
+    EXPECT_EQ(grid().text(swimmercol::Age, 1), QStringLiteral("13"));
+    EXPECT_EQ(screen->listRows(), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(boxes.shown().empty());
+
+    search(1, QStringLiteral(" "));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("条件が入力されていません。入力してください。")});
+    EXPECT_EQ(boxes.last().title, QStringLiteral("[Warning]"));
+    EXPECT_EQ(numbers(), (QStringList{"10", "20"}));
+}
+
+TEST_F(frmMasSensyuTest, ASearchAsksAboutUnsavedChanges) {
+    meet.addSwimmer({.number = 10, .name = QStringLiteral("山田太郎")});
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    typeInto(grid(), swimmercol::Name, 1, QStringLiteral("X"));
+    boxes.answer(vbCancel);
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    EXPECT_EQ(boxes.prompts(), QStringList{kUnsaved});
+    EXPECT_EQ(grid().text(swimmercol::Name, 1), QStringLiteral("X"));
+    EXPECT_TRUE(screen->GetUPD());
+    boxes.answer(vbNo);
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    EXPECT_EQ(grid().text(swimmercol::Name, 1), QStringLiteral("山田太郎"));
+    EXPECT_FALSE(screen->GetUPD());
+    typeInto(grid(), swimmercol::Name, 1, QStringLiteral("Y"));
+    boxes.clear();
+    boxes.answer(vbYes);
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    EXPECT_EQ(boxes.prompts(), QStringList{kUnsaved});
+    EXPECT_EQ(stored(10, QStringLiteral("氏名")).toString(), QStringLiteral("Y"));
+}
+
+TEST_F(frmMasSensyuTest, TheCloseBoxAsksAboutUnsavedEntries) {
+    meet.addSwimmer({.number = 10});
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    pickEvent(1, 2, QStringLiteral("40.00"));
+    boxes.answer(vbCancel);
+    EXPECT_FALSE(host.close(screen));
+    EXPECT_EQ(boxes.prompts(), QStringList{kUnsaved});
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Warning"));
+    boxes.answer(vbYes);
+    EXPECT_TRUE(host.close(screen));
+    EXPECT_EQ(storedEntries(10), QStringList{QStringLiteral("1|平泳ぎ|  50m|   40.00")});
+}
+
+TEST_F(frmMasSensyuTest, LeavingARowWithEditedEntriesOffersTheRowSave) {
+    meet.addSwimmer({.number = 10}).addSwimmer({.number = 11});
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    pickEvent(1, 1, QString());
+    const QString question = QStringLiteral("ｴﾝﾄﾘｰ情報が修正されています。選手情報とｴﾝﾄﾘｰを更新してもよろしいですか？");
+    boxes.answer(vbCancel);
+    clickInView(grid(), swimmercol::Name, 2);
+    EXPECT_EQ(boxes.prompts(), QStringList{question});
+    EXPECT_EQ(grid().activeRow(), 1);
+    boxes.answer(vbYes);
+    clickInView(grid(), swimmercol::Name, 2);
+    EXPECT_EQ(grid().activeRow(), 2);
+    EXPECT_EQ(storedEntries(10), QStringList{QStringLiteral("1|自由形| 100m|99:99.99")});
+    EXPECT_FALSE(screen->GetEntryUPD());
+    EXPECT_EQ(entries().maxRows(), 1);  // swimmer 11 has none
+}
+
+TEST_F(frmMasSensyuTest, NumberRefusals) {
+    meet.addSwimmer({.number = 5, .name = QStringLiteral("既存")}).addSwimmer({.number = 6, .name = QStringLiteral("六")});
+    open();
+    search(0, QStringLiteral("6"), QString());
+    ASSERT_EQ(numbers(), QStringList{"6"});
+    // A typed number of a swimmer not in the grid: refused, never an overwrite.
+    typeInto(grid(), swimmercol::Number, 2, QStringLiteral("5"));
+    typeSwimmer(2, QStringLiteral("あらた"), QStringLiteral("新田"), QStringLiteral("1:男子"));
+    save();
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{QStringLiteral("登録番号5の選手は既に登録されています。正しく設定してください。")});
+    EXPECT_EQ(grid().activeCol(), swimmercol::Number);
+    EXPECT_EQ(grid().activeRow(), 2);
+    EXPECT_EQ(stored(5, QStringLiteral("氏名")).toString(), QStringLiteral("既存"));
+    // The same number twice in the grid.
+    boxes.clear();
+    typeInto(grid(), swimmercol::Number, 2, QStringLiteral("6"));
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("1行目で番号が重複しています。正しく設定してください。")});
+    // A loaded swimmer renumbered to a used number is refused as well...
+    boxes.clear();
+    clickInView(grid(), swimmercol::Number, 2);
+    pressKey(grid(), Qt::Key_Delete);
+    typeInto(grid(), swimmercol::Number, 1, QStringLiteral("5"));
+    save();
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{QStringLiteral("登録番号5の選手は既に登録されています。正しく設定してください。")});
+    EXPECT_EQ(stored(6, QStringLiteral("氏名")).toString(), QStringLiteral("六"));
+}
+
+TEST_F(frmMasSensyuTest, RenumberingMovesTheSwimmerWithItsEntries) {
+    meet.addSwimmer({.number = 6, .name = QStringLiteral("六")})
+        .addEntry({.swimmer = 6, .stroke = QStringLiteral("平泳ぎ"), .distance = QStringLiteral("  50m")});
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    typeInto(grid(), swimmercol::Number, 1, QStringLiteral("60"));
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_TRUE(stored(6, QStringLiteral("氏名")).isNull());
+    EXPECT_EQ(stored(60, QStringLiteral("氏名")).toString(), QStringLiteral("六"));
+    EXPECT_EQ(storedEntries(60).size(), 1);
+    EXPECT_EQ(grid().rowItemData(1), 60);
+}
+
+TEST_F(frmMasSensyuTest, DeletedRowsAndRowsDeletedAfterTheirFirstSave) {
+    meet.addSwimmer({.number = 6})
+        .addEntry({.swimmer = 6})
+        .addSwimmer({.number = 7})
+        .addEntry({.swimmer = 7});
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    typeSwimmer(3, QStringLiteral("あ"), QStringLiteral("亜"), QStringLiteral("1:男子"));
+    save();
+    EXPECT_EQ(grid().text(swimmercol::Number, 3), QStringLiteral("8"));
+    // Swimmer 6 and the row saved just now are deleted through the Edit menu.
+    for (int row : {3, 1}) {
+        clickRowHeader(grid(), row);
+        host.editMenu->mnuEditDelete_Click();
+    }
+    EXPECT_TRUE(screen->GetUPD());
+    boxes.clear();
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 選手マスター")).toInt(), 1);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 選手番号 FROM エントリー")).toInt(), 7);
+    EXPECT_EQ(numbers(), QStringList{"7"});
+}
+
+TEST_F(frmMasSensyuTest, EntryChecks) {
+    meet.addSwimmer({.number = 10});
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    typeInto(entries(), entrycol::Time, 1, QStringLiteral("1:60.00"));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(boxes.last().title, QStringLiteral("タイム入力チェック"));
+    EXPECT_EQ(entries().text(entrycol::Time, 1), QString());
+    boxes.clear();
+    pickEvent(1, 1, QString());
+    pickEvent(2, 1, QString());
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("2行目でエントリーが重複しています。正しく設定してください。")});
+    EXPECT_TRUE(storedEntries(10).isEmpty());
+}
+
+TEST_F(frmMasSensyuTest, WriteMarksHeldByAnotherTerminal) {
+    meet.addSwimmer({.number = 10});
+    Workspace ws2;
+    Database db2 = meet.openSecondTerminal(ws2);
+    auto asTerminal = [&](const QString& host, Workspace& ws, Database& db) {
+        gwsMain = ws;
+        gdbMain = db;
+        setWriteMarkHolderSource([host] {
+            WriteMarkHolder h;
+            h.hostKey = writeMarkHostKey(host);
+            h.pid = QCoreApplication::applicationPid();
+            return h;
+        });
+    };
+    Workspace ws1 = gwsMain;
+    Database db1 = gdbMain;
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    typeInto(grid(), swimmercol::Name, 1, QStringLiteral("新"));
+    for (qint16 mark : {qint16(1020), qint16(1009)}) {
+        asTerminal(QStringLiteral("terminal2"), ws2, db2);
+        ASSERT_TRUE(DBWrite_Check(mark, true));
+        asTerminal(QStringLiteral("terminal1"), ws1, db1);
+        boxes.clear();
+        save();
+        const QString word = mark == 1020 ? QStringLiteral("選手データ") : QStringLiteral("エントリーデータ");
+        EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("他の処理で") + word +
+                                               QStringLiteral("の登録中です。\r\nこの登録処理は中断します。ご確認ください。")});
+        EXPECT_TRUE(screen->GetUPD());
+        EXPECT_NE(stored(10, QStringLiteral("氏名")).toString(), QStringLiteral("新"));
+        asTerminal(QStringLiteral("terminal2"), ws2, db2);
+        ASSERT_TRUE(DBWrite_Check(mark, false));
+        asTerminal(QStringLiteral("terminal1"), ws1, db1);
+    }
+    // The swimmer mark taken before the refused entry mark was released.
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1020 AND フラグ <> 0")).toInt(), 0);
+    boxes.clear();
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(scalarOf(db2, QStringLiteral("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 10")).toString(),
+              QStringLiteral("新"));
+}
+
+TEST_F(frmMasSensyuTest, FederationCodeTypedByHandIsSplit) {
+    open();
+    typeInto(grid(), swimmercol::FedCode, 1, QStringLiteral("120010505127"));
+    EXPECT_EQ(grid().text(swimmercol::Club, 1), QStringLiteral("12001"));
+    EXPECT_EQ(grid().text(swimmercol::Member, 1), QStringLiteral("12:千葉"));
+    EXPECT_EQ(grid().text(swimmercol::Birth, 1), QStringLiteral("2005/05/12"));
+    EXPECT_EQ(grid().text(swimmercol::Age, 1), QStringLiteral("18"));
+    EXPECT_EQ(grid().text(swimmercol::Sex, 1), QStringLiteral("2:女子"));
+    // A 4-character club leaves the code as it is; the age still follows.
+    typeInto(grid(), swimmercol::Club, 1, QStringLiteral("1300"));
+    EXPECT_EQ(grid().text(swimmercol::FedCode, 1), QStringLiteral("120010505127"));
+}
+
+TEST(SwimmerScreens, TheSwimmerListOpensFromItsMenuItem) {
+    registerSwimmerScreens();
+    const ScreenEntry* entry = ScreenCatalog::screen(QStringLiteral("frmMasSensyu"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->kind, ScreenKind::Single);
+    ScreenCatalog::unregister(QStringLiteral("frmMasSensyu"));
+}
