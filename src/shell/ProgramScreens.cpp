@@ -1,5 +1,6 @@
 #include "shell/ProgramScreens.h"
 
+#include "online/OnlineScreens.h"
 #include "reports/MeetDocumentReports.h"
 #include "setup/SetupScreens.h"
 #include "shell/ScreenCatalog.h"
@@ -8,5 +9,6 @@
 void registerProgramScreens() {
     registerSetupScreens();
     registerMeetDocumentReports();
+    registerOnlineScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

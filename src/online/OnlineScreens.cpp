@@ -1,0 +1,20 @@
+#include "online/OnlineScreens.h"
+
+#include "online/OnlineBar.h"
+#include "shell/AppGlobals.h"
+#include "shell/ScreenCatalog.h"
+
+void registerOnlineScreens() {
+    ScreenCatalog::registerCommand(QStringLiteral("subOnlineConnect"), [] {
+        if (OnlineBar* bar = OnlineBar::of(glMainForm)) bar->subOnlineConnect();
+    });
+    ScreenCatalog::registerCommand(QStringLiteral("subOnlineDisconnect"), [] {
+        if (OnlineBar* bar = OnlineBar::of(glMainForm)) bar->subOnlineDisconnect();
+    });
+    ScreenCatalog::registerCommand(QStringLiteral("subOnlineResume"), [] {
+        if (OnlineBar* bar = OnlineBar::of(glMainForm)) bar->subOnlineResume();
+    });
+    ScreenCatalog::registerCommand(QStringLiteral("getProg_List"), [] {
+        if (OnlineBar* bar = OnlineBar::of(glMainForm)) bar->getProg_List();
+    });
+}
