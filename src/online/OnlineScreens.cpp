@@ -1,10 +1,12 @@
 #include "online/OnlineScreens.h"
 
 #include "online/OnlineBar.h"
+#include "online/frmSetOnline.h"
 #include "shell/AppGlobals.h"
 #include "shell/ScreenCatalog.h"
 
 void registerOnlineScreens() {
+    ScreenCatalog::registerScreen(QStringLiteral("frmSetOnline"), ScreenKind::Modal, [] { return new frmSetOnline; });
     ScreenCatalog::registerCommand(QStringLiteral("subOnlineConnect"), [] {
         if (OnlineBar* bar = OnlineBar::of(glMainForm)) bar->subOnlineConnect();
     });
