@@ -15,6 +15,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
+#include "online/Denko.h"
 #include "online/OnlineIntake.h"
 #include "online/OnlineSettings.h"
 #include "online/clsTBX.h"
@@ -84,6 +85,8 @@ OnlineBar* OnlineBar::of(frmMain* main) {
 
 OnlineBar::OnlineBar(frmMain* main) : QObject(main), m_main(main) {
     setObjectName(QStringLiteral("OnlineBar"));
+    // The scoreboard program's replies come to the main window.
+    new DenkoReplies(m_main->sbStatusBar, this);
     tmrTBXCheck = new QTimer(this);
     tmrTBXCheck->setObjectName(QStringLiteral("tmrTBXCheck"));
     const std::pair<QString, QString> captions[] = {

@@ -1,5 +1,8 @@
 #include "online/OnlineScreens.h"
 
+#include <QCoreApplication>
+
+#include "online/Denko.h"
 #include "online/OnlineBar.h"
 #include "online/frmSetOnline.h"
 #include "shell/AppGlobals.h"
@@ -16,6 +19,8 @@ void registerOnlineScreens() {
     ScreenCatalog::registerCommand(QStringLiteral("subOnlineResume"), [] {
         if (OnlineBar* bar = OnlineBar::of(glMainForm)) bar->subOnlineResume();
     });
+    ScreenCatalog::registerCommand(QStringLiteral("funDenkoQuit"),
+                                   [] { funDenkoQuit(QCoreApplication::applicationPid()); });
     ScreenCatalog::registerCommand(QStringLiteral("getProg_List"), [] {
         if (OnlineBar* bar = OnlineBar::of(glMainForm)) bar->getProg_List();
     });
