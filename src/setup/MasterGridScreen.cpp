@@ -1,27 +1,36 @@
 #include "setup/MasterGridScreen.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
+#include "common/Imecomp.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/ShiftJisText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "platform/grid/GridBlockCells.h"
 #include "platform/grid/SpreadGrid.h"
-#include "setup/WriteMarkHold.h"
 #include "setup/ChildScreen.h"
+#include "setup/PrintFrame.h"
+#include "setup/WriteMarkHold.h"
 
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
 const QString kChangeMark = QStringLiteral("*");
-const QString kUnloadQuestion = QStringLiteral("内容が変更されています。保存しますか？");
 
 int px(int twips) { return twips / kTwipsPerPixel; }
+
+constexpr int kDuplicateKey = 3022;
+constexpr int kNewKeyTries = 10;  // new keys taken meanwhile by other terminals
 
 }  // namespace
 
@@ -37,16 +46,32 @@ MasterGridScreen::MasterGridScreen(MasterGridTable table, QWidget* parent)
     CmdEnd = new QPushButton(QStringLiteral("終了 (F10)"), this);
     CmdEnd->setObjectName(QStringLiteral("CmdEnd"));
 
+    if (m_table.printFrame) Frame1 = new PrintFrame(this, this);
+
     connect(CmdSave, &QPushButton::clicked, this, &MasterGridScreen::CmdSave_Click);
     connect(CmdEnd, &QPushButton::clicked, this, &MasterGridScreen::CmdEnd_Click);
     connect(vasData, &SpreadGrid::Change, this, &MasterGridScreen::vasData_Change);
     connect(vasData, &SpreadGrid::Click, this, &MasterGridScreen::vasData_Click);
     connect(vasData, &SpreadGrid::KeyDown, this, &MasterGridScreen::vasData_KeyDown);
+    connect(vasData, &SpreadGrid::EditMode, this, &MasterGridScreen::vasData_EditMode);
+    connect(vasData, &SpreadGrid::EditChange, this, &MasterGridScreen::vasData_EditChange);
     connect(vasData, &SpreadGrid::RightClick, this,
             [this](int, int, const QPoint& globalPos) { vasData_RightClick(globalPos); });
 }
 
-MasterGridScreen::~MasterGridScreen() = default;
+MasterGridScreen::~MasterGridScreen() {
+    if (txtWork) subImeUnhook(vasData);
+}
+
+void MasterGridScreen::setReadingCapture(int nameCol, int kanaCol) {
+    m_nameCol = nameCol;
+    m_kanaCol = kanaCol;
+    if (txtWork) return;
+    txtWork = new QLineEdit(this);
+    txtWork->setObjectName(QStringLiteral("txtWork"));
+    txtWork->hide();
+    subImeHook(vasData, txtWork);
+}
 
 // ---- Loading ----
 
@@ -58,6 +83,7 @@ bool MasterGridScreen::Form_Load() {
 }
 
 bool MasterGridScreen::GetListUp(int lRow) {
+    if (!prepareLoad()) return false;
     try {
         const QString select = QStringLiteral("SELECT * FROM ") + m_table.table;
         if (lRow >= 1) {
@@ -70,6 +96,7 @@ bool MasterGridScreen::GetListUp(int lRow) {
                 select + QStringLiteral(" WHERE ") + m_table.keyColumn + QStringLiteral(" = ?") + m_table.orderBy,
                 {key}, dbOpenSnapshot);
             if (!rs.Eof()) putRecord(rs, lRow);
+            lockKeyCell(lRow);
             return true;
         }
         Recordset rs = gdbMain.OpenRecordset(select + m_table.orderBy, dbOpenSnapshot);
@@ -78,12 +105,19 @@ bool MasterGridScreen::GetListUp(int lRow) {
         for (int r = 1; !rs.Eof(); ++r, rs.MoveNext()) {
             vasData->setRowItemData(r, rs.value(m_table.keyColumn).toInt());
             putRecord(rs, r);
+            lockKeyCell(r);
         }
         return true;
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
         return false;
     }
+}
+
+void MasterGridScreen::lockKeyCell(int row) {
+    // A saved row's number is its key: other tables refer to it by that number.
+    if (m_table.typedKeyColumn > 0 && vasData->rowItemData(row) != 0)
+        vasData->setLock(m_table.typedKeyColumn, row, true);
 }
 
 void MasterGridScreen::putRecord(const Recordset& rs, int row) {
@@ -114,21 +148,97 @@ void MasterGridScreen::warnCell(const QString& message, int col, int row) {
 
 bool MasterGridScreen::isBlank(int col, int row) const { return vasData->text(col, row).trimmed().isEmpty(); }
 
-// ---- Writing ----
+bool MasterGridScreen::checkNumberCell(int col, int row) {
+    if (isBlank(col, row)) return true;
+    bool ok = false;
+    const double number = vasData->text(col, row).trimmed().toDouble(&ok);
+    if (!ok) {
+        warnCell(vasData->text(col, 0) + QStringLiteral("は数値を入力してください。"), col, row);
+        return false;
+    }
+    if (qint64(number) == 0) vasData->setText(col, row, QString());  // the save gives a new number
+    return true;
+}
 
-bool MasterGridScreen::GetUpdate() {
+bool MasterGridScreen::checkRequired(int col, int row) {
+    if (!isBlank(col, row)) return true;
+    warnCell(vasData->text(col, 0) + QStringLiteral("が入力されていません。入力してください。"), col, row);
+    return false;
+}
+
+bool MasterGridScreen::checkDuplicateNumber(int row) {
+    const int col = m_table.typedKeyColumn;
+    if (col <= 0 || isBlank(col, row)) return true;
+    const qint64 key = vasData->rowItemData(row);
+    const qint64 number = key != 0 ? key : vasData->text(col, row).trimmed().toLongLong();
     const int last = vasData->dataRowCount();
-    for (int r = 1; r <= last; ++r) {
-        if (!funUpdate(r)) {
-            vasData->setActiveCell(1, r);
-            vasData->setFocus();
-            return false;
-        }
+    for (int j = 1; j <= last; ++j) {
+        if (j == row || vasData->rowHidden(j) || isBlank(col, j)) continue;
+        if (vasData->text(col, j).trimmed().toLongLong() != number) continue;
+        warnCell(QString::number(j) + QStringLiteral("行目で番号が重複しています。正しく設定してください。"), col, row);
+        return false;
     }
     return true;
 }
 
-qint32 MasterGridScreen::keyForNewRow(int) {
+bool MasterGridScreen::leaveNumberCheck(int col, int row, float max) {
+    QString text = vasData->text(col, row);
+    const bool refused = funSuuchiCheck(text, max);
+    vasData->setText(col, row, text);
+    if (!refused) return true;
+    vasData->setActiveCell(col - 1, row);
+    vasData->setFocus();
+    return false;
+}
+
+bool MasterGridScreen::leaveHalfWidthCheck(int col, int row) {
+    if (funIsAscii(vasData->text(col, row))) return true;
+    MsgBox(QStringLiteral("半角のみの入力です"), vbInformation);
+    vasData->setActiveCell(col - 1, row);
+    vasData->setFocus();
+    return false;
+}
+
+// ---- Writing ----
+
+bool MasterGridScreen::GetUpdate() {
+    try {
+        beginUpdate();
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetUpdate"), e.number(), e.description());
+        return false;
+    }
+    const int last = vasData->dataRowCount();
+    // Deleted rows first: a number given up by a deleted row may be typed
+    // into another row of the same save.
+    for (const bool hiddenPass : {true, false}) {
+        for (int r = 1; r <= last; ++r) {
+            if (vasData->rowHidden(r) != hiddenPass) continue;
+            if (!funUpdate(r)) {
+                vasData->setActiveCell(1, r);
+                vasData->setFocus();
+                return false;
+            }
+        }
+    }
+    try {
+        endUpdate();
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetUpdate"), e.number(), e.description());
+        return false;
+    }
+    return true;
+}
+
+void MasterGridScreen::reportWriteFailure(std::function<void()> show) {
+    // No message box while the save's transaction holds the database.
+    if (m_inSave) m_afterRollback.push_back(std::move(show));
+    else show();
+}
+
+qint32 MasterGridScreen::keyForNewRow(int row) {
+    if (m_table.typedKeyColumn > 0 && !isBlank(m_table.typedKeyColumn, row))
+        return qint32(vasData->text(m_table.typedKeyColumn, row).trimmed().toLongLong());
     Recordset rs = gdbMain.OpenRecordset(
         QStringLiteral("SELECT Max(%1) As lMax FROM %2").arg(m_table.keyColumn, m_table.table), dbOpenSnapshot);
     const QVariant max = rs.value(QStringLiteral("lMax"));
@@ -137,33 +247,71 @@ qint32 MasterGridScreen::keyForNewRow(int) {
 
 bool MasterGridScreen::funUpdate(int row) {
     try {
-        qint32 key = vasData->rowItemData(row);
+        const qint32 key = vasData->rowItemData(row);
         if (vasData->rowHidden(row)) {
-            if (key != 0)
-                gdbMain.Execute(QStringLiteral("DELETE FROM ") + m_table.table + QStringLiteral(" WHERE ") +
-                                    m_table.keyColumn + QStringLiteral(" = ?"),
-                                {key});
+            if (key != 0) deleteRecord(key);
             return true;
         }
-        if (vasData->text(0, row) != kChangeMark) return true;
-        if (key == 0) {
-            key = keyForNewRow(row);
-            vasData->setRowItemData(row, key);
-            m_keysGiven.push_back(row);
-        }
-        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + m_table.table +
-                                                 QStringLiteral(" WHERE ") + m_table.keyColumn + QStringLiteral(" = ?"),
-                                             {key}, dbOpenDynaset);
-        if (rs.Eof()) rs.AddNew();
-        else rs.Edit();
-        rs.setValue(m_table.keyColumn, key);
-        writeRecord(rs, row);
-        rs.Update();
-        rs.Close();
-        return true;
+        if (vasData->text(0, row) != kChangeMark && !writesUnmarkedRows()) return true;
+        return writeRow(row);
     } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("funUpdate"), e.number(), e.description());
+        const int number = e.number();
+        const QString description = e.description();
+        reportWriteFailure([number, description] { showTrappedError(QStringLiteral("funUpdate"), number, description); });
         return false;
+    }
+}
+
+void MasterGridScreen::deleteRecord(qint32 key) {
+    gdbMain.Execute(QStringLiteral("DELETE FROM ") + m_table.table + QStringLiteral(" WHERE ") + m_table.keyColumn +
+                        QStringLiteral(" = ?"),
+                    {key});
+}
+
+bool MasterGridScreen::storeRecord(int row, qint32 key, bool isNew) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + m_table.table + QStringLiteral(" WHERE ") +
+                                             m_table.keyColumn + QStringLiteral(" = ?"),
+                                         {key}, dbOpenDynaset);
+    if (isNew) {
+        // A new row is only ever added: a stored number belongs to another record.
+        if (!rs.Eof()) return false;
+        rs.AddNew();
+    } else if (rs.Eof()) {
+        rs.AddNew();  // deleted meanwhile by another terminal: stored again
+    } else {
+        rs.Edit();
+    }
+    writeRecord(rs, row);
+    rs.setValue(m_table.keyColumn, key);  // the key, also where a grid column shows it
+    rs.Update();
+    return true;
+}
+
+bool MasterGridScreen::writeRow(int row) {
+    qint32 key = vasData->rowItemData(row);
+    if (key != 0) return storeRecord(row, key, false);
+    const bool typed = m_table.typedKeyColumn > 0 && !isBlank(m_table.typedKeyColumn, row);
+    for (int attempt = 1;; ++attempt) {
+        key = keyForNewRow(row);
+        bool stored = false;
+        try {
+            stored = storeRecord(row, key, true);
+        } catch (const DbError& e) {
+            // Another terminal stored the same new number just now: take the next.
+            if (e.number() == kDuplicateKey && !typed && attempt < kNewKeyTries) continue;
+            throw;
+        }
+        if (!stored) {
+            if (!typed && attempt < kNewKeyTries) continue;
+            const int col = typed ? m_table.typedKeyColumn : 1;
+            const QString text = vasData->text(col, 0) + QStringLiteral(" ") + QString::number(key) +
+                                 QStringLiteral(" は既に登録されています。正しく設定してください。");
+            reportWriteFailure([this, text, col, row] { warnCell(text, col, row); });
+            return false;
+        }
+        vasData->setRowItemData(row, key);
+        m_keysGiven.push_back(row);
+        return true;
     }
 }
 
@@ -176,15 +324,19 @@ void MasterGridScreen::writeRecord(Recordset& rs, int row) {
     }
 }
 
+QString MasterGridScreen::writeMarkRefusal(qint16 id) const { return writeMarkRefusalText(id); }
+
 bool MasterGridScreen::SaveData() {
     if (!GetCheck()) {
         vasData->setFocus();
         return false;
     }
-    WriteMarkHold hold({m_table.writeMark});
+    WriteMarkHold hold(writeMarks(), [this](qint16 id) { return writeMarkRefusal(id); });
     if (!hold.taken()) return false;
     m_keysGiven.clear();
+    m_afterRollback.clear();
     bool committed = false;
+    m_inSave = true;
     try {
         Transaction tx(gwsMain);
         if (GetUpdate()) {
@@ -192,9 +344,16 @@ bool MasterGridScreen::SaveData() {
             committed = true;
         }
     } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("SaveData"), e.number(), e.description());
+        const int number = e.number();
+        const QString description = e.description();
+        m_afterRollback.push_back([number, description] { showTrappedError(QStringLiteral("SaveData"), number, description); });
     }
+    m_inSave = false;
     if (!committed) {
+        hold.release();
+        const auto messages = std::move(m_afterRollback);
+        m_afterRollback.clear();
+        for (const auto& show : messages) show();
         // The keys given by this save were never stored: another terminal may
         // take them, so the rows go back to being new rows.
         for (int row : m_keysGiven) vasData->setRowItemData(row, 0);
@@ -211,7 +370,15 @@ bool MasterGridScreen::SaveData() {
 
 void MasterGridScreen::afterCommit() {
     if (reloadsAfterSave()) {
-        GetListUp(-1);
+        const int top = vasData->topRow();
+        vasData->setReDraw(false);
+        if (GetListUp(-1)) {
+            const int row = std::clamp(top, 1, std::max(1, vasData->maxRows()));
+            vasData->setTopRow(row);
+            vasData->setActiveCell(1, row);
+        }
+        vasData->setReDraw(true);
+        vasData->setFocus();
         return;
     }
     // The table now holds the grid: deleted rows leave it and marks are cleared,
@@ -239,6 +406,17 @@ void MasterGridScreen::vasData_Change(int col, int row) {
     vasData->setText(0, row, kChangeMark);
     rowChanged(col, row);
     if (row == vasData->maxRows() && !isBlank(col, row)) vasData->setMaxRows(vasData->maxRows() + 1);
+}
+
+void MasterGridScreen::vasData_EditMode(int col, int row, int mode, bool changeMade) {
+    if (mode == 0 && changeMade) editEnded(col, row);
+}
+
+void MasterGridScreen::vasData_EditChange(int col, int row) {
+    if (!txtWork || col != m_nameCol) return;
+    txtWork->setText(isBlank(m_kanaCol, row) ? QString() : vasData->text(m_kanaCol, row));
+    subImeReading(vasData, txtWork);
+    vasData->setText(m_kanaCol, row, txtWork->text().trimmed().isEmpty() ? QString() : txtWork->text());
 }
 
 void MasterGridScreen::vasData_Click(int col, int row) {
@@ -299,10 +477,31 @@ void MasterGridScreen::showEvent(QShowEvent* event) {
     // The screen opens at the top left of the main window's client area.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !m_activationHooked) sub->move(0, 0);
     hookChildActivation(this, m_activationHooked);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && sub->mdiArea() && !m_activatedHooked) {
+        m_activatedHooked = true;
+        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+            if (active == sub) activated();
+        });
+        if (sub->mdiArea()->activeSubWindow() == sub) activated();
+    }
 }
 
 void MasterGridScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    if (Frame1) {
+        // The grid above; the print frame at the bottom left, the buttons to its right.
+        if (height() <= px(1500)) return;
+        vasData->setGeometry(0, 0, width(), height() - px(1500));
+        Frame1->move(px(120), height() - px(1400));
+        const int top = height() - px(700);
+        int left = Frame1->geometry().right() + px(240);
+        for (QPushButton* b : {CmdSave, CmdEnd}) {
+            b->setGeometry(left, top, b->sizeHint().width(), b->sizeHint().height());
+            left += b->sizeHint().width() + px(120);
+        }
+        return;
+    }
     if (height() <= px(1000)) return;
     vasData->setGeometry(0, 0, width(), height() - px(1000));
     const int top = height() - px(600);
@@ -313,6 +512,10 @@ void MasterGridScreen::resizeEvent(QResizeEvent* event) {
 }
 
 bool MasterGridScreen::functionKey(int key) {
+    if (key == Qt::Key_F4 && Frame1) {
+        CmdExit_Click();
+        return true;
+    }
     if (key == Qt::Key_F5) {
         CmdSave_Click();
         return true;
@@ -334,27 +537,16 @@ void MasterGridScreen::CmdSave_Click() {
     if (SaveData()) MsgBox(m_table.savedMessage, vbInformation);
 }
 
+void MasterGridScreen::CmdExit_Click() {
+    if (Frame1) Frame1->CmdExit_Click();
+}
+
 void MasterGridScreen::CmdEnd_Click() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
     else close();
 }
 
 void MasterGridScreen::closeEvent(QCloseEvent* event) {
-    if (GetUPD()) {
-        switch (MsgBox(kUnloadQuestion, vbYesNoCancel, QStringLiteral("Warning"))) {
-        case vbYes:
-            if (!SaveData()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case vbNo:
-            LetUPD(false);
-            break;
-        default:
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+    if (closeWithChanges(GetUPD(), [this] { return SaveData(); }, [this] { LetUPD(false); })) event->accept();
+    else event->ignore();
 }

@@ -10,13 +10,24 @@
 // (prepareCheck), a default filled on change (rowChanged) and its own way of
 // reading or writing a record (putRecord, writeRecord). The constructor of the
 // derived screen ends with Form_Load().
+//
+// Screens whose rows carry a typed number (MasterGridTable::typedKeyColumn)
+// get the frame's standard row checks (checkNumberCell, checkRequired,
+// checkDuplicateNumber); a saved row's number is its key and is locked, and a
+// typed number already stored is refused, never overwritten. Screens may add
+// the print frame, checks when the editing of a cell ends (editEnded with
+// leaveNumberCheck, leaveHalfWidthCheck) and the reading capture of a name
+// column into its kana column (setReadingCapture).
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "shell/EditMenuTarget.h"
 
+class PrintFrame;
+class QLineEdit;
 class QPushButton;
 class Recordset;
 class SpreadGrid;
@@ -29,6 +40,11 @@ struct MasterGridTable {
     QString orderBy;        // " ORDER BY 日付, 時刻"
     qint16 writeMark = 0;   // 1012
     QString savedMessage;   // shown after a successful save: "設定内容を保存しました"
+    // The column where a row's number (the key) is typed, 0 when keys are
+    // never typed. A new row takes the typed number, or Max + 1 when the cell
+    // is empty; a saved row's number cell is locked.
+    int typedKeyColumn = 0;
+    bool printFrame = false;  // the print frame "印刷設定" under the grid (F4)
 };
 
 class MasterGridScreen : public QWidget, public EditMenuTarget {
@@ -53,9 +69,12 @@ public:
     SpreadGrid* vasData = nullptr;
     QPushButton* CmdSave = nullptr;
     QPushButton* CmdEnd = nullptr;
+    PrintFrame* Frame1 = nullptr;   // with MasterGridTable::printFrame
+    QLineEdit* txtWork = nullptr;   // with a reading capture
 
     void CmdSave_Click();
     void CmdEnd_Click();
+    void CmdExit_Click();
 
     // EditMenuTarget
     SpreadGrid* editMenuGrid(Command command) override;
@@ -72,6 +91,9 @@ protected:
     bool Form_Load();
     void Form_Activate();
 
+    // Reads what the load needs before any row is filled; false after its own
+    // message, and the load then ends.
+    virtual bool prepareLoad() { return true; }
     // Reads what the row checks need; false after its own message.
     virtual bool prepareCheck() { return true; }
     // Checks one row: false after the "[Warning]" message, the bad cell active.
@@ -88,10 +110,52 @@ protected:
     // Whether a successful save loads the grid again (default: the grid is
     // tidied instead: deleted rows dropped, change marks cleared).
     virtual bool reloadsAfterSave() const { return false; }
+    // Whether the save writes every visible row, not only the marked ones.
+    virtual bool writesUnmarkedRows() const { return false; }
+    // The write marks the save takes together (default: the table's one), and
+    // the refusal shown when another terminal holds one of them.
+    virtual std::vector<qint16> writeMarks() const {
+        return m_table.writeMark != 0 ? std::vector<qint16>{m_table.writeMark} : std::vector<qint16>{};
+    }
+    virtual QString writeMarkRefusal(qint16 id) const;
+    // Run by GetUpdate inside the transaction before the first and after the
+    // last row; a DbError thrown there fails the save.
+    virtual void beginUpdate() {}
+    virtual void endUpdate() {}
+    // Deletes the record of a deleted row (default: by its key).
+    virtual void deleteRecord(qint32 key);
+    // Stores a row under its key: `isNew` when the key was just issued by this
+    // save; false when a new key is stored already (default: the record is found
+    // by its key, added or edited, and filled through writeRecord).
+    virtual bool storeRecord(int row, qint32 key, bool isNew);
+    // The editing of cell (col, row) ended with its text changed.
+    virtual void editEnded(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) }
+    // A function key pressed on the screen or its grid; true when it was used.
+    virtual bool functionKey(int key);
+    // The screen's child window became the active one.
+    virtual void activated() {}
 
     // A "[Warning]" message about cell (col, row), which becomes the active cell.
     void warnCell(const QString& message, int col, int row);
     bool isBlank(int col, int row) const;
+
+    // The frame's standard row checks; each shows its "[Warning]" and gives false.
+    // A number cell: numeric when not empty (caption + "は数値を入力してください。");
+    // a number that is 0 empties the cell.
+    bool checkNumberCell(int col, int row);
+    // A required cell: caption + "が入力されていません。入力してください。"
+    bool checkRequired(int col, int row);
+    // The row's number (its key when saved, else the typed one) against the typed
+    // numbers of the other visible rows: j + "行目で番号が重複しています。..."
+    bool checkDuplicateNumber(int row);
+
+    // Checks on leaving an edit: a number from 0 to max (funSuuchiCheck), and a
+    // half-width text ("半角のみの入力です"); after a failure the cell to the
+    // left becomes the active one. False after a failure.
+    bool leaveNumberCheck(int col, int row, float max);
+    bool leaveHalfWidthCheck(int col, int row);
+    // While a name is typed into nameCol, its reading goes into kanaCol.
+    void setReadingCapture(int nameCol, int kanaCol);
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -100,17 +164,27 @@ protected:
 
 private:
     bool funUpdate(int row);
+    bool writeRow(int row);
+    // A message of the write, shown at once or, during SaveData, after the rollback.
+    void reportWriteFailure(std::function<void()> show);
     void afterCommit();
+    void lockKeyCell(int row);
+    void vasData_EditMode(int col, int row, int mode, bool changeMade);
+    void vasData_EditChange(int col, int row);
     void vasData_Change(int col, int row);
     void vasData_Click(int col, int row);
     void vasData_KeyDown(int& key, Qt::KeyboardModifiers modifiers);
     void vasData_RightClick(const QPoint& globalPos);
     void deleteKey();
-    bool functionKey(int key);
 
     MasterGridTable m_table;
     bool m_upd = false;
     std::vector<int> m_sortOrder;       // per column: 1 ascending next, 2 descending
     std::vector<int> m_keysGiven;       // rows given a new key by the running save
     bool m_activationHooked = false;
+    bool m_activatedHooked = false;
+    bool m_inSave = false;
+    std::vector<std::function<void()>> m_afterRollback;  // write failures to show
+    int m_nameCol = 0;  // the reading capture: name column and kana column
+    int m_kanaCol = 0;
 };

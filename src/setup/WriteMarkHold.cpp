@@ -4,10 +4,14 @@
 #include "shell/WriteMarks.h"
 
 WriteMarkHold::WriteMarkHold(std::vector<qint16> marks, const WriteMarkOwner* owner)
+    : WriteMarkHold(std::move(marks), writeMarkRefusalText, owner) {}
+
+WriteMarkHold::WriteMarkHold(std::vector<qint16> marks, const std::function<QString(qint16)>& refusal,
+                             const WriteMarkOwner* owner)
     : m_owner(owner ? *owner : m_ownOwner) {
     for (qint16 id : marks) {
         if (!DBWrite_Check(id, true, 0, 0, m_owner)) {
-            MsgBox(writeMarkRefusalText(id), vbCritical);
+            MsgBox(refusal(id), vbCritical);
             release();
             return;
         }

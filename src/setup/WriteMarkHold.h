@@ -12,6 +12,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
 
 #include "shell/WriteMarks.h"
@@ -19,6 +20,9 @@
 class WriteMarkHold {
 public:
     explicit WriteMarkHold(std::vector<qint16> marks, const WriteMarkOwner* owner = nullptr);
+    // `refusal` gives the text shown for a refused mark.
+    WriteMarkHold(std::vector<qint16> marks, const std::function<QString(qint16)>& refusal,
+                  const WriteMarkOwner* owner = nullptr);
     ~WriteMarkHold();
     WriteMarkHold(const WriteMarkHold&) = delete;
     WriteMarkHold& operator=(const WriteMarkHold&) = delete;

@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "TwoTerminalMeet.h"
+#include "MainWindowMeet.h"
 #include "platform/grid/GridTestSupport.h"
 #include "setup/SetupScreens.h"
 #include "setup/frmSetPoolCon.h"
@@ -16,30 +16,9 @@
 #include <QPushButton>
 #include "shell/frmMain.h"
 
-class SetupScreensTest : public MeetTest {
+class SetupScreensTest : public MainWindowMeetTest {
 protected:
-    void SetUp() override {
-        MeetTest::SetUp();
-        registerSetupScreens();
-        main = new frmMain;
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
-        ASSERT_TRUE(main->GetMenuSet(true));
-    }
-    void TearDown() override {
-        delete main;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        MeetTest::TearDown();
-    }
-
-    int openCount(const QString& name) {
-        int n = 0;
-        for (QWidget* w : main->openForms()) n += w->objectName() == name;
-        return n;
-    }
-
-    frmMain* main = nullptr;
+    SetupScreensTest() : MainWindowMeetTest(registerSetupScreens) {}
 };
 
 TEST_F(SetupScreensTest, PoolConditionsOpenFromTheMenuAndTheTreeOnce) {
@@ -132,6 +111,37 @@ TEST_F(SetupScreensTest, ASavedMeetNameGoesIntoTheMainWindowsCaption) {
     screen->CmdSave->click();
     EXPECT_EQ(funWindowTitle() + QStringLiteral("[夏季記録会]"), main->windowTitle());
     EXPECT_TRUE(main->closeAllForms());
+}
+
+TEST_F(SetupScreensTest, ProgrammeAndRecordScreensOpenFromTheirMenuItemsAndTreeNodesOnce) {
+    struct Screen {
+        const char* item;
+        const char* node;
+        const char* form;
+        QString caption;
+    };
+    const std::vector<Screen> screens{
+        {"mnuMasProgram", "MasProgram", "frmMasProgram", QStringLiteral("ﾌﾟﾛｸﾞﾗﾑ登録")},
+        {"mnuSetNew", "SetNew", "frmSetNew", QStringLiteral("新記録条件")},
+        {"mnuMasNewRec", "MasNewRec", "frmMasNewRec", QStringLiteral("新記録登録")},
+    };
+    for (const Screen& s : screens) {
+        QAction* item = main->menuItem(QLatin1String(s.item));
+        ASSERT_NE(item, nullptr) << s.item;
+        EXPECT_TRUE(item->isEnabled()) << s.item;
+        item->trigger();
+        QWidget* form = main->findForm(QLatin1String(s.form));
+        ASSERT_NE(form, nullptr) << s.form;
+        EXPECT_EQ(s.caption, form->windowTitle());
+        QTreeWidgetItem* node = nullptr;
+        for (QTreeWidgetItemIterator it(main->TView1); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String(s.node)) node = *it;
+        ASSERT_NE(node, nullptr) << s.node;
+        EXPECT_TRUE(node->flags().testFlag(Qt::ItemIsEnabled)) << s.node;
+        main->runMenuItem(QLatin1String(s.item));
+        EXPECT_EQ(1, openCount(QLatin1String(s.form))) << s.form;
+    }
+    EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
 TEST_F(SetupScreensTest, ProgrammeTimeSettingsOpenFromTheMenuAndTheTreeOnce) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FakeScreens.h"
 #include "shell/ProgramScreens.h"
 #include "shell/ScreenCatalog.h"
 #include "support/ScriptedMsgBox.h"
@@ -10,6 +11,7 @@ namespace {
 // The menu's write-mark reset reaches the reset command, which asks before clearing.
 TEST(ProgramScreens, WriteMarkResetIsReachableFromTheMenuCommand) {
     SmallMeet meet;
+    CatalogTakenBack takenBack;
     registerProgramScreens();
     const auto* run = ScreenCatalog::command(QStringLiteral("mnuSetWrite"));
     ASSERT_NE(run, nullptr);

@@ -74,6 +74,7 @@ QString acceptCellText(const CellType& type, const QString& text) {
     case CellType::Time:
         return acceptTime(text);
     case CellType::ComboBox:
+        if (type.editable) return cutToBytes(text, type.maxEditLen);
         if (text.isEmpty() || type.items.contains(text)) return text.isEmpty() ? QStringLiteral("") : text;
         return QString();
     case CellType::CheckBox: {

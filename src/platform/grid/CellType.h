@@ -11,7 +11,7 @@ struct CellType {
         Float,     // number with `decimals` places between min and max
         Date,      // "yyyy/MM/dd"
         Time,      // "hh:mm"
-        ComboBox,  // one of `items` ("code:label"); nothing can be typed
+        ComboBox,  // one of `items` ("code:label"); nothing can be typed unless `editable`
         CheckBox,  // "1" checked, "0" or "" unchecked
     };
 
@@ -21,6 +21,7 @@ struct CellType {
     double max = 2147483647.0;
     int decimals = 2;
     QStringList items;
+    bool editable = false;  // ComboBox: any typed text is taken besides the items
 
     static CellType staticText() { return make(Static); }
     static CellType edit(int maxBytes = 0) {
@@ -46,6 +47,12 @@ struct CellType {
     static CellType comboBox(const QStringList& items) {
         CellType t = make(ComboBox);
         t.items = items;
+        return t;
+    }
+    // A drop-down list that also takes typed text.
+    static CellType comboEdit(const QStringList& items) {
+        CellType t = comboBox(items);
+        t.editable = true;
         return t;
     }
     static CellType checkBox() { return make(CheckBox); }

@@ -13,8 +13,9 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     QWidget* editor = nullptr;
     if (type.kind == CellType::ComboBox) {
         auto* combo = new QComboBox(parent);
-        combo->setEditable(false);
+        combo->setEditable(type.editable);
         combo->addItems(type.items);
+        if (type.editable) combo->setInsertPolicy(QComboBox::NoInsert);
         editor = combo;
     } else {
         auto* line = new QLineEdit(parent);
@@ -30,13 +31,17 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const QString text = m_model->text(index.column() + 1, index.row() + 1);
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) combo->setCurrentIndex(combo->findText(text));
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        combo->setCurrentIndex(combo->findText(text));
+        if (combo->isEditable()) combo->setEditText(text);
+    }
     else if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setText(text);
 }
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        if (combo->currentIndex() >= 0) model->setData(index, combo->currentText(), Qt::EditRole);
+        if (combo->isEditable()) model->setData(index, combo->currentText(), Qt::EditRole);
+        else if (combo->currentIndex() >= 0) model->setData(index, combo->currentText(), Qt::EditRole);
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         model->setData(index, line->text(), Qt::EditRole);
     }

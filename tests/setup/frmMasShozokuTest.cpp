@@ -1,0 +1,110 @@
+// The affiliations screen: its own columns and mark, and the re-assignment
+// button with the grid's unsaved edits.
+#include <QPushButton>
+
+#include "OrganisationScreenTest.h"
+#include "setup/frmMasShozoku.h"
+#include "shell/WriteMarks.h"
+
+namespace {
+
+const QString kQuestion = QStringLiteral(
+    "この処理は、所属情報を削除し、選手登録を元に所属情報を再登録します。\r\n"
+    "所属番号の変更は選手へ反映されます。また、番号再割当後、\r\n"
+    "チーム登録へ該当チーム名のみ番号が反映されます。\r\n"
+    "このため、現在登録してあります所属№が変更になります。\r\n"
+    "なお、選手使用所属の設定をしている所属名が対象になります。\r\n"
+    "\r\n"
+    "処理を続けますか？\r\n");
+const QString kDone = QStringLiteral("所属再割当が終了しました");
+
+}  // namespace
+
+class frmMasShozokuTest : public OrganisationScreenTest<frmMasShozoku> {
+protected:
+    void SetUp() override {
+        OrganisationScreenTest::SetUp();
+        exec(QStringLiteral("INSERT INTO 所属 (所属番号, 所属名, ヨミガナ) VALUES (20, '旧クラブ', 'ｷｭｳ')"));
+        exec(QStringLiteral("INSERT INTO 選手マスター (選手番号, 氏名, 主所属, 所属１, 所属名称１, 所属名称１カナ) "
+                            "VALUES (1, 'x', 1, 20, '新クラブ', 'ｼﾝ')"));
+    }
+    QStringList stored() { return rows(QStringLiteral("SELECT 所属番号, 所属名, ヨミガナ FROM 所属 ORDER BY 所属番号")); }
+};
+
+TEST_F(frmMasShozokuTest, RowsAreSavedUnderTheAffiliationMark) {
+    openScreen();
+    EXPECT_EQ(QStringLiteral("所属名登録"), screen->windowTitle());
+    EXPECT_EQ(QStringLiteral("所属再割当 (F3)"), screen->CmdReLoad->text());
+    typeIntoCell(grid(), 2, 2, QStringLiteral("十六バイトまでの名前です"));  // cut to 16 bytes
+    typeIntoCell(grid(), 3, 2, QStringLiteral("ﾅﾏｴ"));
+    EXPECT_EQ(QStringLiteral("十六バイトまでの"), grid().text(2, 2));
+
+    two().use();
+    ASSERT_TRUE(DBWrite_Check(1017, true));
+    one().use();
+    boxes.answer(vbOK);
+    EXPECT_FALSE(screen->SaveData());
+    EXPECT_EQ(QStringList{QStringLiteral("他の処理で所属データの登録中です。\r\nこの登録処理は中断します。ご確認ください。")},
+              boxes.prompts());
+    two().use();
+    ASSERT_TRUE(DBWrite_Check(1017, false));
+    one().use();
+
+    boxes.clear();
+    boxes.answer(vbOK);
+    press(Qt::Key_F5);
+    EXPECT_EQ(QStringList{kSavedText}, boxes.prompts());
+    EXPECT_EQ((QStringList{"20|旧クラブ|ｷｭｳ", "21|十六バイトまでの|ﾅﾏｴ"}), stored());
+}
+
+TEST_F(frmMasShozokuTest, CancelOnTheQuestionChangesNothing) {
+    openScreen();
+    boxes.answer(vbCancel);
+    press(Qt::Key_F3);
+    EXPECT_EQ(QStringList{kQuestion}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("Information"), boxes.last().title);
+    EXPECT_EQ(vbOKCancel | vbDefaultButton2, boxes.last().style);
+    EXPECT_EQ(QStringList{"20|旧クラブ|ｷｭｳ"}, stored());
+}
+
+TEST_F(frmMasShozokuTest, TheReassignmentReloadsTheGrid) {
+    openScreen();
+    boxes.answer(vbOK);
+    QTest::mouseClick(screen->CmdReLoad, Qt::LeftButton);
+    EXPECT_EQ((QStringList{kQuestion, kDone}), boxes.prompts());
+    EXPECT_EQ(QStringList{"1|新クラブ|ｼﾝ"}, stored());
+    EXPECT_EQ((QStringList{"", "1", "新クラブ", "ｼﾝ"}), gridRow(1, 3));
+    EXPECT_EQ(1, scalar(QStringLiteral("SELECT 所属１ FROM 選手マスター")).toInt());
+    EXPECT_FALSE(screen->GetUPD());
+}
+
+TEST_F(frmMasShozokuTest, UnsavedEditsAreSavedOrGivenUpBeforeTheReassignment) {
+    openScreen();
+    typeIntoCell(grid(), 3, 1, QStringLiteral("ｷｭｳｸﾗﾌﾞ"));
+    // Cancel keeps the edits and runs nothing.
+    boxes.answer(vbCancel);
+    screen->CmdReLoad_Click();
+    EXPECT_EQ(QStringList{kUnloadText}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("ｷｭｳｸﾗﾌﾞ"), grid().text(3, 1));
+    EXPECT_EQ(QStringList{"20|旧クラブ|ｷｭｳ"}, stored());
+
+    // Yes saves them, then asks the re-assignment's question.
+    boxes.clear();
+    boxes.answer(vbYes).answer(vbCancel);
+    screen->CmdReLoad_Click();
+    EXPECT_EQ((QStringList{kUnloadText, kQuestion}), boxes.prompts());
+    EXPECT_EQ(QStringList{"20|旧クラブ|ｷｭｳｸﾗﾌﾞ"}, stored());
+    EXPECT_FALSE(screen->GetUPD());
+
+    // No gives them up: after the run the grid shows the new table, unchanged.
+    typeIntoCell(grid(), 2, 1, QStringLiteral("別名"));
+    boxes.clear();
+    boxes.answer(vbNo).answer(vbOK);
+    screen->CmdReLoad_Click();
+    EXPECT_EQ((QStringList{kUnloadText, kQuestion, kDone}), boxes.prompts());
+    EXPECT_EQ((QStringList{"", "1", "新クラブ", "ｼﾝ"}), gridRow(1, 3));
+    EXPECT_FALSE(screen->GetUPD());
+    boxes.clear();
+    EXPECT_TRUE(host.close(screen));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
