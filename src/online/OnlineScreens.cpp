@@ -4,11 +4,15 @@
 
 #include "online/Denko.h"
 #include "online/OnlineBar.h"
+#include "online/frmKSetLight.h"
+#include "online/frmKSetPT.h"
 #include "online/frmSetOnline.h"
 #include "shell/AppGlobals.h"
 #include "shell/ScreenCatalog.h"
 
 void registerOnlineScreens() {
+    ScreenCatalog::registerScreen(QStringLiteral("frmKSetLight"), ScreenKind::Single, [] { return new frmKSetLight; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmKSetPT"), ScreenKind::Single, [] { return new frmKSetPT; });
     ScreenCatalog::registerScreen(QStringLiteral("frmSetOnline"), ScreenKind::Modal, [] { return new frmSetOnline; });
     ScreenCatalog::registerCommand(QStringLiteral("subOnlineConnect"), [] {
         if (OnlineBar* bar = OnlineBar::of(glMainForm)) bar->subOnlineConnect();
