@@ -11,15 +11,8 @@ namespace {
 class DenkoTest : public OnlineFixture {
 protected:
     void SetUp() override {
-        static int run = 0;
-        scoreboard::setScope(QStringLiteral("t%1x%2").arg(QCoreApplication::applicationPid()).arg(++run));
+        ownScoreboardScope();
         OnlineFixture::SetUp();
-    }
-    void TearDown() override {
-        OnlineFixture::TearDown();
-        scoreboard::setScope(QString());
-        giDenkoHyu = 0;
-        gsDenkoVenue.clear();
     }
 };
 

@@ -12,7 +12,9 @@
 
 #include "common/Cp932.h"
 #include "common/IniFile.h"
+#include "online/DenkoLines.h"
 #include "online/OnlineScreens.h"
+#include "platform/scoreboard/SharedTextBlock.h"
 #include "shell/AppGlobals.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
@@ -31,6 +33,15 @@ protected:
                                  "subOnlineDisconnect", "subOnlineResume", "getProg_List", "funDenkoQuit"})
             ScreenCatalog::unregister(QLatin1String(name));
         gbDenkoUse = false;
+        giDenkoHyu = 0;
+        gsDenkoVenue.clear();
+        scoreboard::setScope(QString());
+    }
+
+    // Scoreboard channels and blocks of this test alone.
+    static void ownScoreboardScope() {
+        static int run = 0;
+        scoreboard::setScope(QStringLiteral("t%1x%2").arg(QCoreApplication::applicationPid()).arg(++run));
     }
 
     // Writes ReviVor5.ini (lines joined with CR LF, CP932).

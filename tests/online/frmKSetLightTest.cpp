@@ -13,16 +13,13 @@ namespace {
 class frmKSetLightTest : public OnlineFixture {
 protected:
     void SetUp() override {
-        static int run = 0;
-        scoreboard::setScope(QStringLiteral("l%1x%2").arg(QCoreApplication::applicationPid()).arg(++run));
+        ownScoreboardScope();
         OnlineFixture::SetUp();
         gsMdbPath = QStringLiteral("/data/Riri01.mdb");
     }
     void TearDown() override {
         OnlineFixture::TearDown();
-        scoreboard::setScope(QString());
         gsMdbPath.clear();
-        giDenkoHyu = 0;
     }
 };
 
