@@ -2,6 +2,7 @@
 
 #include "competition/CompetitionScreens.h"
 #include "points/PointScreens.h"
+#include "online/OnlineScreens.h"
 #include "reports/MeetDocumentReports.h"
 #include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
@@ -16,5 +17,6 @@ void registerProgramScreens() {
     registerPointScreens();
     registerSwimmerScreens();
     registerMeetDocumentReports();
+    registerOnlineScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

@@ -665,9 +665,15 @@ void frmMain::subOnlineDisconnect() {
 
 void frmMain::subOnlineFormShow() {
     const QString intake = QStringLiteral("frmKSetOnline");
-    if (findForm(intake) || !ScreenCatalog::screen(intake)) return;
+    const auto* resume = ScreenCatalog::command(QStringLiteral("subOnlineResume"));
+    if (findForm(intake)) {
+        if (resume) (*resume)();
+        return;
+    }
+    if (!ScreenCatalog::screen(intake)) return;
     QWidget* form = showForm(intake);
     if (!form) return;
+    if (resume) (*resume)();
     txtEvNo->setEnabled(false);
     txtKumi->setEnabled(false);
     cmbProgLst->setEnabled(false);

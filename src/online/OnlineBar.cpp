@@ -1,0 +1,276 @@
+#include "online/OnlineBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPalette>
+#include <QTimer>
+#include <QToolBar>
+
+#include "common/CodeTables.h"
+#include "common/FieldValue.h"
+#include "common/MeetAccess.h"
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "common/ShiftJisText.h"
+#include "online/Denko.h"
+#include "online/OnlineIntake.h"
+#include "online/OnlineSettings.h"
+#include "online/clsTBX.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/serial/SerialPortCtl.h"
+#include "shell/frmMain.h"
+
+namespace {
+
+const QString kKeyTaking = QStringLiteral("取込");
+const QString kKeyCheck = QStringLiteral("TBXCheck");
+const QString kKeyData = QStringLiteral("TBXData");
+const QString kKeyClear = QStringLiteral("TBXClear");
+const QString kTimerResetText = QStringLiteral("タイマーリセット");
+
+const QString kGreen = QStringLiteral("rgb(0, 255, 0)");
+const QString kYellow = QStringLiteral("rgb(255, 255, 0)");
+const QString kRed = QStringLiteral("rgb(255, 0, 0)");
+
+QString greyText() { return QApplication::palette().color(QPalette::Disabled, QPalette::Text).name(); }
+
+// The caption and background of a status code.
+std::pair<QString, QString> statusLook(int iflg, const QString& ermsg, int queued) {
+    const bool blank = ermsg.trimmed().isEmpty();
+    switch (iflg) {
+    case OnlineBar::kOnline: return {QStringLiteral("オンライン"), kGreen};
+    case OnlineBar::kOffline: return {QStringLiteral("オフライン"), greyText()};
+    case OnlineBar::kStoring: return {QStringLiteral("データ蓄積中 %1件").arg(queued), kGreen};
+    case OnlineBar::kTaking: return {QStringLiteral("取込中"), kYellow};
+    case OnlineBar::kLinkError:
+        return {blank ? QStringLiteral("TBＸの接続を確認してください。") : ermsg, kRed};
+    case OnlineBar::kFrameSize: return {QStringLiteral("TBX フレームサイズエラー"), kRed};
+    case OnlineBar::kTimerReset: return {kTimerResetText, kGreen};
+    case OnlineBar::kNoLaneBox: return {QStringLiteral("レーンボックス設定なし"), kRed};
+    case OnlineBar::kSignalError:
+        return {QStringLiteral("TBＸ信号エラー") + (blank ? QString() : QStringLiteral(":PT=") + ermsg), kRed};
+    case OnlineBar::kCheckHeat: return {QStringLiteral("競技Ｎｏ、組を確認してください"), kRed};
+    case OnlineBar::kCommandError:
+        return {QStringLiteral("PT　コマンドエラー ") + (blank ? QString() : QStringLiteral(":") + ermsg), kRed};
+    default: return {QStringLiteral("メッセージ設定なし"), kGreen};
+    }
+}
+
+// One entry of the event list, its pieces as wide as the list's columns.
+QString progListEntry(const Recordset& rs, bool classes) {
+    QStringList pieces;
+    pieces << funFieldValue(rs.value(QStringLiteral("競技番号")), 4, 3).toString();
+    pieces << funFieldValue(funMojiOut(QStringLiteral("性別"), rs.value(QStringLiteral("性別"))), 2, 2).toString();
+    pieces << funFieldValue(funToNarrow(rs.value(QStringLiteral("種目")).toString()), 2, 6).toString();
+    pieces << funFieldValue(rs.value(QStringLiteral("距離")), 4, 5).toString();
+    pieces << funFieldValue(funToNarrow(rs.value(QStringLiteral("予決")).toString()), 2, 5).toString();
+    if (classes) pieces << funFieldValue(rs.value(QStringLiteral("クラス名称")), 2, 10).toString();
+    pieces << funFieldValue(rs.value(QStringLiteral("組")), 4, 2).toString();
+    return pieces.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+OnlineBar* OnlineBar::of(frmMain* main) {
+    if (!main) return nullptr;
+    if (auto* bar = main->findChild<OnlineBar*>(QString(), Qt::FindDirectChildrenOnly)) return bar;
+    return new OnlineBar(main);
+}
+
+OnlineBar::OnlineBar(frmMain* main) : QObject(main), m_main(main) {
+    setObjectName(QStringLiteral("OnlineBar"));
+    // The scoreboard program's replies come to the main window.
+    new DenkoReplies(m_main->sbStatusBar, this);
+    tmrTBXCheck = new QTimer(this);
+    tmrTBXCheck->setObjectName(QStringLiteral("tmrTBXCheck"));
+    const std::pair<QString, QString> captions[] = {
+        {kKeyTaking, QStringLiteral("取込開始")}, {kKeyCheck, QStringLiteral("TBXﾁｪｯｸ")},
+        {kKeyData, QStringLiteral("TBXﾃﾞｰﾀ")}, {kKeyClear, QStringLiteral("TBXｸﾘｱ")}};
+    const QString tips[] = {QString(), QStringLiteral("TBXﾁｪｯｸ"), QStringLiteral("TBX保存ﾃﾞｰﾀ閲覧"),
+                            QStringLiteral("TBXｸﾘｱ")};
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = button(captions[i].first);
+        if (!a) continue;
+        a->setText(captions[i].second);
+        a->setToolTip(tips[i].isEmpty() ? captions[i].second : tips[i]);
+        const QString key = captions[i].first;
+        connect(a, &QAction::triggered, this, [this, key] { tbOnlineBar_ButtonClick(key); });
+    }
+    if (QAction* check = button(kKeyCheck)) check->setEnabled(true);
+}
+
+OnlineBar::~OnlineBar() {
+    if (cTBX) {
+        disconnect(cTBX, nullptr, this, nullptr);
+        delete cTBX.data();
+    }
+}
+
+QAction* OnlineBar::button(const QString& key) const {
+    for (QAction* a : m_main->tbOnlineBar->actions())
+        if (a->objectName() == key) return a;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- status label
+
+void OnlineBar::lblOnline_Redraw(int iflg, const QString& ermsg) {
+    QLabel* label = m_main->lblOnline;
+    if (iflg == kStoring && queueCount() == 0 && label->text() == kTimerResetText) return;
+    const auto [caption, background] = statusLook(iflg, ermsg, queueCount());
+    label->setText(caption);
+    label->setStyleSheet(QStringLiteral("background-color: %1;").arg(background));
+    label->adjustSize();
+}
+
+// ---------------------------------------------------------------- receive queue
+
+int OnlineBar::queueCount() const { return m_main->lstOnline->count(); }
+
+QString OnlineBar::oldestRecord() const {
+    QListWidgetItem* item = m_main->lstOnline->item(0);
+    return item ? item->text() : QString();
+}
+
+void OnlineBar::removeOldest() { delete m_main->lstOnline->takeItem(0); }
+
+// ---------------------------------------------------------------- the link
+
+void OnlineBar::subOnlineConnect() {
+    setLinkButtons(true);
+    subOnlineDisconnect();
+    const OnlineSettings s = OnlineSettings::read();
+    if (s.use != 1 || s.port == 0) {
+        lblOnline_Redraw(kOffline);
+        return;
+    }
+    auto* port = new SerialPortCtl(this);
+    port->setObjectName(QStringLiteral("comTBX"));
+    applyPortDevices(*port);
+    auto* link = new clsTBX(this);
+    link->AttachComm(port);
+    link->AttachTimer(tmrTBXCheck);
+    link->PortNumber(s.port);
+    const bool set = link->Setting(s.settings);
+    if (!set)
+        showTrappedError(QStringLiteral("PortOpen"), 13,
+                         QStringLiteral("通信設定が正しくありません。(%1)").arg(s.settings));
+    link->CheckInterval(s.interval);
+    // A port that does not open leaves the online mode as it is set: the next
+    // start-up tries again.
+    if (!set || !link->PortOpen(false)) {
+        delete link;
+        delete port;
+        lblOnline_Redraw(kOffline);
+        return;
+    }
+    cTBX = link;
+    comTBX = port;
+    connect(link, &clsTBX::Error, this, &OnlineBar::cTBX_Error);
+    connect(link, &clsTBX::ReceiveData, this, &OnlineBar::cTBX_ReceiveData);
+    link->StartBufCheck();
+    if (QAction* data = button(kKeyData)) data->setEnabled(true);
+    lblOnline_Redraw(kOnline);
+}
+
+void OnlineBar::subOnlineDisconnect() {
+    if (!cTBX) return;
+    releaseLink();
+}
+
+// The link may be reporting right now: it goes once its report is done.
+void OnlineBar::releaseLink() {
+    clsTBX* link = cTBX;
+    disconnect(link, nullptr, this, nullptr);
+    link->StopBufCheck();
+    link->PortClose();
+    link->AttachTimer(nullptr);
+    link->deleteLater();
+    if (comTBX) comTBX->deleteLater();
+    cTBX = nullptr;
+    comTBX = nullptr;
+    if (QAction* data = button(kKeyData)) data->setEnabled(false);
+}
+
+void OnlineBar::cTBX_Error(const QString& strErr, int iChk) {
+    switch (iChk) {
+    case clsTBX::kChkNormal:
+        if (queueCount() > 0)
+            lblOnline_Redraw(kStoring);
+        else if (m_main->lblOnline->text() != kTimerResetText)
+            lblOnline_Redraw(kOnline);
+        break;
+    case clsTBX::kChkNoAnswer:
+        lblOnline_Redraw(kLinkError, strErr);
+        subOnlineDisconnect();
+        setLinkButtons(false);
+        break;
+    case clsTBX::kChkFault: lblOnline_Redraw(kLinkError, strErr); break;
+    default: break;
+    }
+}
+
+void OnlineBar::cTBX_ReceiveData(const QString& strRcv) {
+    m_main->lstOnline->addItem(strRcv);
+    lblOnline_Redraw(kStoring);
+}
+
+void OnlineBar::setLinkButtons(bool enabled) {
+    for (const QString& key : {kKeyTaking, kKeyClear})
+        if (QAction* a = button(key)) a->setEnabled(enabled);
+}
+
+void OnlineBar::subOnlineResume() {
+    if (auto* intake = dynamic_cast<OnlineIntake*>(m_main->findForm(QStringLiteral("frmKSetOnline")))) {
+        if (!intake->queueTimerActive()) {
+            intake->startQueueTimer();
+            return;
+        }
+    }
+    if (cTBX) cTBX->StartBufCheck();
+}
+
+// ---------------------------------------------------------------- buttons
+
+void OnlineBar::tbOnlineBar_ButtonClick(const QString& key) {
+    if (key == kKeyCheck) return subOnlineConnect();
+    if (key == kKeyTaking) return m_main->subOnlineFormShow();
+    if (key == kKeyData) {
+        if (!cTBX) return;  // nothing to pause without a link
+        cTBX->StopBufCheck();
+        m_main->showForm(QStringLiteral("frmKSetPT"));
+        return;
+    }
+    if (key == kKeyClear) {
+        if (!cTBX) return;
+        if (MsgBox(QStringLiteral("バッファをクリアします。よろしいですか？"), vbOKCancel + vbExclamation) != vbOK)
+            return;
+        m_main->lstOnline->clear();
+        cTBX->Reset();
+        lblOnline_Redraw(kOnline);
+    }
+}
+
+// ---------------------------------------------------------------- event list
+
+void OnlineBar::getProg_List() {
+    QComboBox* list = m_main->cmbProgLst;
+    list->clear();
+    try {
+        const bool classes = funClassUse();
+        Recordset rs = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT プログラム.*, クラス.クラス名称"
+                           " FROM プログラム LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号"
+                           " ORDER BY 競技番号, UID"),
+            dbOpenForwardOnly);
+        for (; !rs.Eof(); rs.MoveNext()) list->addItem(progListEntry(rs, classes));
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("Err_getProg_List"), e.number(), e.description());
+    }
+}

@@ -1,0 +1,31 @@
+#include "online/OnlineScreens.h"
+
+#include <QCoreApplication>
+
+#include "online/Denko.h"
+#include "online/OnlineBar.h"
+#include "online/frmKSetLight.h"
+#include "online/frmKSetPT.h"
+#include "online/frmSetOnline.h"
+#include "shell/AppGlobals.h"
+#include "shell/ScreenCatalog.h"
+
+void registerOnlineScreens() {
+    ScreenCatalog::registerScreen(QStringLiteral("frmKSetLight"), ScreenKind::Single, [] { return new frmKSetLight; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmKSetPT"), ScreenKind::Single, [] { return new frmKSetPT; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmSetOnline"), ScreenKind::Modal, [] { return new frmSetOnline; });
+    ScreenCatalog::registerCommand(QStringLiteral("subOnlineConnect"), [] {
+        if (OnlineBar* bar = OnlineBar::of(glMainForm)) bar->subOnlineConnect();
+    });
+    ScreenCatalog::registerCommand(QStringLiteral("subOnlineDisconnect"), [] {
+        if (OnlineBar* bar = OnlineBar::of(glMainForm)) bar->subOnlineDisconnect();
+    });
+    ScreenCatalog::registerCommand(QStringLiteral("subOnlineResume"), [] {
+        if (OnlineBar* bar = OnlineBar::of(glMainForm)) bar->subOnlineResume();
+    });
+    ScreenCatalog::registerCommand(QStringLiteral("funDenkoQuit"),
+                                   [] { funDenkoQuit(QCoreApplication::applicationPid()); });
+    ScreenCatalog::registerCommand(QStringLiteral("getProg_List"), [] {
+        if (OnlineBar* bar = OnlineBar::of(glMainForm)) bar->getProg_List();
+    });
+}

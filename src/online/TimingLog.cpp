@@ -1,0 +1,42 @@
+#include "online/TimingLog.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "common/Cp932.h"
+#include "common/ProgramFolder.h"
+
+QString timingLogPath(const QDate& day) {
+    return QDir(gsAppPath).filePath(QStringLiteral("Log/") + day.toString(QStringLiteral("yyyyMMdd")) +
+                                    QStringLiteral(".Log"));
+}
+
+namespace {
+
+std::optional<TimingLogEntry> parseEntry(const QString& line) {
+    if (!line.startsWith(u'"')) return std::nullopt;
+    const qsizetype close = line.indexOf(u'"', 1);
+    if (close < 0 || line.mid(close + 1, 1) != QStringLiteral(",")) return std::nullopt;
+    const QDateTime at =
+        QDateTime::fromString(line.mid(close + 2).trimmed(), QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    if (!at.isValid()) return std::nullopt;
+    return TimingLogEntry{line.mid(1, close - 1), at};
+}
+
+}  // namespace
+
+std::optional<QList<TimingLogEntry>> readTimingLog(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QList<TimingLogEntry> entries;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        QString line = cp932::decode(raw);
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (const auto entry = parseEntry(line)) entries << *entry;
+    }
+    return entries;
+}
+
+bool isGoalOrLap(const TimingLogEntry& entry) {
+    return entry.text.size() >= 15 && (entry.text.at(14) == u'G' || entry.text.at(14) == u'L');
+}

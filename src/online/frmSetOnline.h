@@ -1,0 +1,49 @@
+#pragma once
+// オンライン設定: switches the online mode with the timing unit on or off, picks the
+// serial port, the flash of new records, the scoreboard line and standard-record
+// display, and the print options the result reports share. Saved by 設定終了 (F10);
+// the close box saves nothing.
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmSetOnline : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmSetOnline(QWidget* parent = nullptr);
+
+    void optOnline_Click(int index);
+    void txtFlashTime_LostFocus();
+    void Command1_Click();
+
+    QRadioButton* optOnline[2] = {};
+    QGroupBox* fraPort = nullptr;
+    QComboBox* cmbPort = nullptr;
+    QCheckBox* chkFlash = nullptr;
+    QLineEdit* txtFlashTime = nullptr;
+    QLineEdit* txtSettings = nullptr;
+    QLineEdit* txtInterval = nullptr;
+    QGroupBox* fraDenko = nullptr;
+    QComboBox* cmbDenko = nullptr;
+    QCheckBox* chkHyu = nullptr;
+    QCheckBox* ChkLank = nullptr;
+    QRadioButton* optYear[3] = {};
+    QRadioButton* optQ_S[4] = {};
+    QCheckBox* chkReacPrint = nullptr;
+    QCheckBox* chkReaction = nullptr;
+    QPushButton* Command1 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void loadSettings();
+    QList<QWidget*> m_portControls;
+    qint16 m_flashTime = 10;
+};

@@ -1,0 +1,213 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+#include "OnlineFixture.h"
+#include "online/OnlineBar.h"
+#include "online/TimingRecord.h"
+#include "online/clsTBX.h"
+#include "online/frmSetOnline.h"
+#include "support/TbxSimulator.h"
+
+namespace {
+
+constexpr int kWait = 5000;
+const QString kTimeoutText = QStringLiteral("TBXからの応答がありません。(ﾀｲﾑｱｳﾄ)");
+
+class OnlineBarTest : public OnlineFixture {
+protected:
+    // The settings of an online link to the simulated unit on port 1.
+    void writeOnline(const QStringList& more = {}) {
+        writeIni(QStringList{QStringLiteral("[ONLINE]"), QStringLiteral("USE=1"), QStringLiteral("PORT=1"),
+                             QStringLiteral("Interval=20"), QStringLiteral("DEVICE1=") + unit.devicePath()} +
+                 more);
+    }
+    OnlineBar* bar() { return OnlineBar::of(main); }
+    QString label() { return main->lblOnline->text(); }
+    QString labelStyle() { return main->lblOnline->styleSheet(); }
+    bool enabled(const char* key) { return bar()->button(QString::fromUtf8(key))->isEnabled(); }
+    // Keeps every text the label shows after an exchange: a fault shows only until the next poll.
+    void recordLabels() {
+        QObject::connect(bar()->link(), &clsTBX::Error, main, [this] { labels << label(); });
+    }
+    QStringList queue() {
+        QStringList items;
+        for (int i = 0; i < main->lstOnline->count(); ++i) items << main->lstOnline->item(i)->text();
+        return items;
+    }
+    // Lets the link run until the unit has seen `more` further commands.
+    void waitCommands(TbxSimulator& sim, int more) {
+        const qsizetype target = sim.commands().size() + more;
+        QTRY_VERIFY_WITH_TIMEOUT(sim.commands().size() >= target, kWait);
+    }
+
+    TbxSimulator unit;
+    QStringList labels;
+};
+
+TEST_F(OnlineBarTest, OfflineWithoutTheOnlineModeOrAPort) {
+    const QStringList settings[] = {
+        {},
+        {QStringLiteral("[ONLINE]"), QStringLiteral("USE=1"), QStringLiteral("PORT=0")},
+        {QStringLiteral("[ONLINE]"), QStringLiteral("PORT=1")},
+    };
+    for (const QStringList& lines : settings) {
+        writeIni(lines);
+        startMain();
+        EXPECT_EQ(label(), QStringLiteral("オフライン")) << lines.join(u' ').toStdString();
+        EXPECT_EQ(bar()->link(), nullptr);
+        EXPECT_TRUE(enabled("取込"));
+        EXPECT_TRUE(enabled("TBXClear"));
+        EXPECT_TRUE(enabled("TBXCheck"));
+        EXPECT_FALSE(enabled("TBXData"));  // nothing to look at without a link
+        bar()->tbOnlineBar_ButtonClick(QStringLiteral("TBXClear"));
+        EXPECT_TRUE(boxes.shown().empty());  // nothing asked without a link
+        delete main.data();
+    }
+}
+
+TEST_F(OnlineBarTest, FramesQueueInOrderAndTheBarCountsThem) {
+    writeOnline();
+    startMain();
+    ASSERT_NE(bar()->link(), nullptr);
+    EXPECT_EQ(label(), QStringLiteral("オンライン"));
+    EXPECT_TRUE(enabled("TBXData"));
+    unit.queueRecord("  31  1:02.34G");
+    unit.queueRecord("  12    31.05L");
+    unit.queueRecord("  23    45.67G");
+    QTRY_COMPARE_WITH_TIMEOUT(main->lstOnline->count(), 3, kWait);
+    EXPECT_EQ(queue(), (QStringList{QStringLiteral("\x02  31  1:02.34G\x03"), QStringLiteral("\x02  12    31.05L\x03"),
+                                    QStringLiteral("\x02  23    45.67G\x03")}));
+    QTRY_COMPARE_WITH_TIMEOUT(label(), QStringLiteral("データ蓄積中 3件"), kWait);
+    EXPECT_TRUE(labelStyle().contains(QStringLiteral("rgb(0, 255, 0)")));
+
+    // The intake takes the oldest and parses it.
+    const auto record = parseTimingRecord(bar()->oldestRecord());
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->boxDigit(), 3);
+    EXPECT_EQ(record->place(), 1);
+    EXPECT_EQ(record->timeField(), QStringLiteral(" 1:02.34"));
+    EXPECT_EQ(record->kind(), u'G');
+    bar()->removeOldest();
+    QTRY_COMPARE_WITH_TIMEOUT(label(), QStringLiteral("データ蓄積中 2件"), kWait);
+    EXPECT_EQ(parseTimingRecord(bar()->oldestRecord())->kind(), u'L');
+}
+
+TEST_F(OnlineBarTest, GarbledFramesAreShownAndNeverQueued) {
+    writeOnline();
+    startMain();
+    unit.queueFrameBytes(TbxSimulator::frame("  31 1:02"));
+    waitCommands(unit, 2);
+    EXPECT_EQ(main->lstOnline->count(), 0);
+    recordLabels();
+    unit.queueFrameBytes(TbxSimulator::frame("  31 1:02"));
+    QTRY_VERIFY_WITH_TIMEOUT(labels.contains(QStringLiteral("TBX フレームサイズエラー")), kWait);
+    unit.queueRecord("  31  1:02.34G");
+    QTRY_COMPARE_WITH_TIMEOUT(main->lstOnline->count(), 1, kWait);
+    EXPECT_NE(bar()->link(), nullptr);  // polling goes on
+}
+
+TEST_F(OnlineBarTest, TheTimerResetNoticeStaysWhileNothingWaits) {
+    writeOnline();
+    startMain();
+    bar()->lblOnline_Redraw(OnlineBar::kTimerReset);
+    waitCommands(unit, 3);
+    EXPECT_EQ(label(), QStringLiteral("タイマーリセット"));
+    unit.queueRecord("  31  1:02.34G");
+    QTRY_COMPARE_WITH_TIMEOUT(label(), QStringLiteral("データ蓄積中 1件"), kWait);
+}
+
+TEST_F(OnlineBarTest, AFaultWithoutTextAsksToCheckTheUnitAndPollingGoesOn) {
+    writeOnline();
+    startMain();
+    recordLabels();
+    unit.queueStatus(0x03);
+    QTRY_VERIFY_WITH_TIMEOUT(labels.contains(QStringLiteral("TBＸの接続を確認してください。")), kWait);
+    EXPECT_NE(bar()->link(), nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(label(), QStringLiteral("オンライン"), kWait);
+}
+
+TEST_F(OnlineBarTest, ASilentUnitIsReportedAndTheCheckButtonConnectsAgain) {
+    writeOnline();
+    startMain();
+    bar()->link()->ReplyDeadline(200);
+    unit.setSilent(true);
+    QTRY_COMPARE_WITH_TIMEOUT(label(), kTimeoutText, kWait);
+    EXPECT_TRUE(labelStyle().contains(QStringLiteral("rgb(255, 0, 0)")));
+    EXPECT_EQ(bar()->link(), nullptr);
+    EXPECT_FALSE(enabled("取込"));
+    EXPECT_FALSE(enabled("TBXClear"));
+    EXPECT_TRUE(enabled("TBXCheck"));
+
+    unit.setSilent(false);
+    unit.queueRecord("  31  1:02.34G");
+    bar()->button(QStringLiteral("TBXCheck"))->trigger();
+    EXPECT_TRUE(enabled("取込"));
+    EXPECT_TRUE(enabled("TBXClear"));
+    QTRY_COMPARE_WITH_TIMEOUT(main->lstOnline->count(), 1, kWait);
+}
+
+TEST_F(OnlineBarTest, ClearingAsksThenEmptiesTheQueueAndTheUnit) {
+    writeOnline();
+    startMain();
+    unit.queueRecord("  31  1:02.34G");
+    QTRY_COMPARE_WITH_TIMEOUT(main->lstOnline->count(), 1, kWait);
+    boxes.answer(vbCancel);
+    bar()->button(QStringLiteral("TBXClear"))->trigger();
+    EXPECT_EQ(main->lstOnline->count(), 1);
+    boxes.answer(vbOK);
+    bar()->button(QStringLiteral("TBXClear"))->trigger();
+    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("バッファをクリアします。よろしいですか？"),
+                                            QStringLiteral("バッファをクリアします。よろしいですか？")}));
+    EXPECT_EQ(main->lstOnline->count(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(unit.commands().contains(QByteArray(1, char(0x86))), kWait);
+}
+
+TEST_F(OnlineBarTest, TheDataButtonPausesPollingUntilTheIntakeResumesIt) {
+    writeOnline();
+    startMain();
+    bar()->button(QStringLiteral("TBXData"))->trigger();
+    EXPECT_FALSE(bar()->link()->polling());
+    bar()->subOnlineResume();
+    EXPECT_TRUE(bar()->link()->polling());
+}
+
+TEST_F(OnlineBarTest, APortThatDoesNotOpenIsShownAndTheOnlineModeKept) {
+    writeIni({QStringLiteral("[ONLINE]"), QStringLiteral("USE=1"), QStringLiteral("PORT=3"),
+              QStringLiteral("DEVICE3=/dev/miora-no-such-port")});
+    startMain();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts().first().startsWith(QStringLiteral("[PortOpen:8002]"))) << boxes.prompts().first().toStdString();
+    EXPECT_EQ(label(), QStringLiteral("オフライン"));
+    EXPECT_EQ(bar()->link(), nullptr);
+    EXPECT_EQ(ini(QStringLiteral("ONLINE"), QStringLiteral("USE")), QStringLiteral("1"));
+}
+
+TEST_F(OnlineBarTest, TheSettingsScreenReopensThePortItNames) {
+    TbxSimulator second;
+    writeOnline({QStringLiteral("DEVICE2=") + second.devicePath()});
+    startMain();
+    waitCommands(unit, 1);
+    // The settings screen opens modally: pick port 2 and save.
+    whenShown<frmSetOnline>([](frmSetOnline* screen) {
+        EXPECT_EQ(screen->cmbPort->currentText(), QStringLiteral("1"));
+        screen->cmbPort->setCurrentIndex(2);
+        QTest::keyClick(screen, Qt::Key_F10);
+    });
+    boxes.answer(vbOK);
+    main->menuItem(QStringLiteral("mnuOnline"))->trigger();
+    EXPECT_EQ(ini(QStringLiteral("ONLINE"), QStringLiteral("PORT")), QStringLiteral("2"));
+    ASSERT_NE(bar()->link(), nullptr);
+    second.queueRecord("  51  1:02.34G");
+    QTRY_COMPARE_WITH_TIMEOUT(main->lstOnline->count(), 1, kWait);
+    const qsizetype firstUnitCommands = unit.commands().size();
+    waitCommands(second, 2);
+    EXPECT_EQ(unit.commands().size(), firstUnitCommands);  // the first port is closed
+}
+
+}  // namespace

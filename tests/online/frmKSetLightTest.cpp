@@ -1,0 +1,64 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "OnlineFixture.h"
+#include "online/DenkoLines.h"
+#include "online/frmKSetLight.h"
+#include "platform/scoreboard/SharedTextBlock.h"
+#include "support/ScoreboardPeer.h"
+
+namespace {
+
+class frmKSetLightTest : public OnlineFixture {
+protected:
+    void SetUp() override {
+        ownScoreboardScope();
+        OnlineFixture::SetUp();
+        gsMdbPath = QStringLiteral("/data/Riri01.mdb");
+    }
+    void TearDown() override {
+        OnlineFixture::TearDown();
+        gsMdbPath.clear();
+    }
+};
+
+TEST_F(frmKSetLightTest, OpeningTellsTheMeetAndTheButtonsSendTheirCommands) {
+    writeIni({QStringLiteral("[Denko]"), QStringLiteral("DenK01=組A,1"), QStringLiteral("DenR01=順位,3"),
+              QStringLiteral("Denko_Kumi=1"), QStringLiteral("Denko_Rank=3")});
+    ScoreboardPeer peer;
+    {
+        frmKSetLight screen;
+        EXPECT_TRUE(screen.ready());
+        screen.Text4->setText(QStringLiteral("12"));
+        screen.Combo1->setCurrentIndex(1);
+        screen.txtRanking->setText(QStringLiteral("8"));
+        screen.Text7->setText(QStringLiteral("5"));
+        QTest::keyClick(&screen, Qt::Key_F1);
+        screen.opt[2]->setChecked(true);
+        screen.Text1->setText(QStringLiteral("7"));
+        screen.Text2->setText(QStringLiteral("2"));
+        QTest::keyClick(&screen, Qt::Key_F6);
+        QTest::keyClick(&screen, Qt::Key_F3);
+        QTest::keyClick(&screen, Qt::Key_F8);
+    }
+    EXPECT_EQ(peer.texts(), (QStringList{QStringLiteral("14:") + QString(), QStringLiteral("11:/data/Riri01.mdb"),
+                                         QStringLiteral("12:1:8:10:10:5"), QStringLiteral("3:12:0:3"),
+                                         QStringLiteral("4:7:2:1"), QStringLiteral("13:0:0:0"), QStringLiteral("5:0:0:1")}));
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(ini(QStringLiteral("Denko"), QStringLiteral("Denko_Kumi")), QStringLiteral("1"));
+}
+
+TEST_F(frmKSetLightTest, WithoutTheScoreboardOnlyTheClearButtonsTry) {
+    frmKSetLight screen;
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("電光表示ＮＧ")});
+    EXPECT_FALSE(screen.ready());
+    boxes.clear();
+    for (Qt::Key key : {Qt::Key_F1, Qt::Key_F3, Qt::Key_F6}) QTest::keyClick(&screen, key);
+    EXPECT_TRUE(boxes.shown().empty());
+    QTest::keyClick(&screen, Qt::Key_F4);
+    QTest::keyClick(&screen, Qt::Key_F8);
+    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("電光送信ＮＧ"), QStringLiteral("電光送信ＮＧ")}));
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include <QDir>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "OnlineFixture.h"
+#include "online/TimingLog.h"
+#include "online/frmKSetPT.h"
+
+namespace {
+
+class frmKSetPTTest : public OnlineFixture {
+protected:
+    void writeLog(const QByteArray& lines) {
+        QDir(folder.path()).mkpath(QStringLiteral("Log"));
+        QFile f(timingLogPath(QDate::currentDate()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lines);
+    }
+    QStringList row(QTreeWidget* list, int index) {
+        QStringList cells;
+        for (int c = 0; c < 6; ++c) cells << list->topLevelItem(index)->text(c);
+        return cells;
+    }
+};
+
+TEST_F(frmKSetPTTest, GoalsAndLapsOfTodayAreListedInFileOrder) {
+    writeLog(QByteArray("\"   31 1:02.34 G\",2024/06/01 10:05:07\r\n"
+                        "\"   12   31.05 K\",2024/06/01 10:05:08\r\n"  // a take-over: not listed
+                        "\"   45   28.10 L\",2024/06/01 10:05:09\r\n"
+                        "\"   45 28.1\",2024/06/01 10:05:10\r\n"      // too short: dropped
+                        "garbage line\r\n"
+                        "\"   22   30.00 J\",2024/06/01 10:05:11\r\n"));
+    frmKSetPT viewer;
+    EXPECT_TRUE(boxes.shown().empty());
+    ASSERT_EQ(viewer.lstPT->topLevelItemCount(), 2);
+    EXPECT_EQ(row(viewer.lstPT, 0), (QStringList{QStringLiteral("10:05:07"), QStringLiteral("1"), QStringLiteral("3"),
+                                                 QStringLiteral(" 1:02.34"), QStringLiteral("G"),
+                                                 QStringLiteral("   31 1:02.34 G")}));
+    EXPECT_EQ(row(viewer.lstPT, 1).value(4), QStringLiteral("L"));
+}
+
+TEST_F(frmKSetPTTest, AMissingLogIsToldAndListsNothing) {
+    frmKSetPT viewer;
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("本日の保存ＰＴデータがありません。")});
+    EXPECT_EQ(viewer.lstPT->topLevelItemCount(), 0);
+}
+
+TEST_F(frmKSetPTTest, AnEmptyLogGivesAnEmptyListAndEveryButtonCloses) {
+    writeLog(QByteArray());
+    for (int i = 0; i < 4; ++i) {
+        auto* viewer = new frmKSetPT;
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<frmKSetPT> alive(viewer);
+        viewer->show();
+        EXPECT_EQ(viewer->lstPT->topLevelItemCount(), 0);
+        viewer->cmdPT[i]->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(alive.isNull()) << i;
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+}  // namespace
