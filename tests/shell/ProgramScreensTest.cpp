@@ -2,6 +2,7 @@
 
 #include "shell/ProgramScreens.h"
 #include "shell/ScreenCatalog.h"
+#include "support/ScopedProgramState.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/SmallMeet.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 // The menu's write-mark reset reaches the reset command, which asks before clearing.
 TEST(ProgramScreens, WriteMarkResetIsReachableFromTheMenuCommand) {
+    ScopedProgramState state;
     SmallMeet meet;
     registerProgramScreens();
     const auto* run = ScreenCatalog::command(QStringLiteral("mnuSetWrite"));
