@@ -5,6 +5,7 @@
 #include "common/ProgramFolder.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/desktop/DocumentOpener.h"
+#include "platform/print/PrinterService.h"
 #include "platform/volume/Volume.h"
 #include "report/PrintParameters.h"
 #include "report/ReportRegistry.h"
@@ -27,6 +28,8 @@ QStringList GlobalStateCheck::describe() {
         QStringLiteral("file dialog service: ") + addressOf(&fileDialogService()),
         QStringLiteral("document opener: ") + addressOf(&documentOpener()),
         QStringLiteral("volume query: ") + addressOf(&volumeQuery()),
+        QStringLiteral("printers: ") + printerService().installedPrinters().join(u',') + QStringLiteral(", current: ") +
+            printerService().currentPrinterName(),
         QStringLiteral("open meet: ") + (gdbMain.isOpen() ? QStringLiteral("open") : QStringLiteral("closed")),
         QStringLiteral("main window: ") + addressOf(glMainForm),
         QStringLiteral("program folder: ") + gsAppPath,

@@ -1,8 +1,9 @@
 #pragma once
-// Fails every test that leaves the program's global state other than it found it: the
-// screen catalogue, the report registry, the replaceable services, the open meet, the
-// main window, the program folder and the meet globals. A test that leaves one of
-// them changed makes the tests after it depend on the order they run in.
+// Fails every test that leaves the program's global state other than it found it:
+// the screen catalogue, the report registry, the replaceable services and the
+// printers, the open meet, the main window, the program folder and the meet globals.
+// A test that leaves one of them changed makes the tests after it depend on the
+// order they run in.
 #include <gtest/gtest.h>
 
 #include <QStringList>
