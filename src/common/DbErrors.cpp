@@ -54,6 +54,25 @@ bool isExclusiveTableLock(int number) {
     return number == 3008 || number == 3189 || number == 3261;
 }
 
+bool isBusyError(int number) {
+    switch (number) {
+    case dberr::DatabaseLocked:
+    case dberr::TableExclusive:
+    case dberr::FileInUse:
+    case dberr::ReadLocked:
+    case dberr::LockedThisMachine:
+    case dberr::TableLockedWrite:
+    case dberr::CommitLocked:
+    case dberr::RowLocked:
+    case dberr::TableLockedRead:
+    case dberr::TableInUse:
+    case dberr::OpenedExclusively:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QString funDBErrMsgWithTarget(int number) {
     if (isExclusiveTableLock(number)) return gsDBErrMsg + QLatin1Char('\r') + gsErrTarget;
     return gsDBErrMsg;

@@ -33,6 +33,11 @@ int funDBErrCheck(const DbError& error, QString& message);
 // messages carry gsErrTarget on a line of its own.
 bool isExclusiveTableLock(int number);
 
+// Whether the number says that another terminal holds the file, a table or a row
+// (the file is busy, not missing or damaged): 3006, 3008, 3045, 3187, 3188, 3189, 3218,
+// 3260, 3261, 3262, 3356.
+bool isBusyError(int number);
+
 // gsDBErrMsg as a lock message shows it: for the exclusive table locks followed by
 // a carriage return and gsErrTarget, else alone.
 QString funDBErrMsgWithTarget(int number);

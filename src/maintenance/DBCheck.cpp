@@ -1,9 +1,13 @@
 #include "maintenance/DBCheck.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include "common/DBCheckIniText.h"
+#include "common/DbErrors.h"
 #include "common/IniFile.h"
 #include "common/MeetSchema.h"
 #include "common/ProgramFolder.h"
@@ -26,27 +30,18 @@ int listCount(const QString& value) {
     return ok && n > 0 ? n : 0;
 }
 
-// Errors that say another terminal holds the file or the table, not that it is missing.
-bool isLockError(int number) {
-    switch (number) {
-    case dberr::DatabaseLocked:
-    case dberr::TableExclusive:
-    case dberr::FileInUse:
-    case dberr::ReadLocked:
-    case dberr::LockedThisMachine:
-    case dberr::TableLockedWrite:
-    case dberr::CommitLocked:
-    case dberr::RowLocked:
-    case dberr::TableLockedRead:
-    case dberr::TableInUse:
-    case dberr::OpenedExclusively:
-        return true;
-    default:
-        return false;
+// After a table could not be opened: missing when the file has no table of that name,
+// damaged when it has one (or its list of tables cannot be read).
+TableLook::State tableMissingOrDamaged(const QString& name) {
+    try {
+        return gdbMain.TableExists(name) ? TableLook::Damaged : TableLook::Missing;
+    } catch (const DbError& e) {
+        return isBusyError(e.number()) ? TableLook::Locked : TableLook::Damaged;
     }
 }
 
-// Opens the table as a read-only snapshot and takes its column names in stored order.
+// Opens a table of the open meet as a read-only snapshot for its column names in
+// stored order. A failure is another terminal's lock, the table missing, or damage.
 TableLook lookAtTable(const QString& name) {
     TableLook look;
     try {
@@ -55,38 +50,92 @@ TableLook lookAtTable(const QString& name) {
         rs.Close();
         look.state = TableLook::Opened;
     } catch (const DbError& e) {
-        look.state = isLockError(e.number()) ? TableLook::Locked : TableLook::Missing;
+        look.state = isBusyError(e.number()) ? TableLook::Locked : tableMissingOrDamaged(name);
     }
     return look;
 }
 
+// The list's own soundness: a TableCount, and exactly that many tables named
+// Table1Name, Table2Name ... (at most one name past the count is read).
+int checkList(const std::function<QString(const QString& key)>& readKey) {
+    giDBCheckTables = listCount(readKey(QStringLiteral("TableCount")));
+    if (giDBCheckTables == 0) return kDBCheckNoList;
+    int named = 0;
+    while (named <= giDBCheckTables && !readKey(QStringLiteral("Table%1Name").arg(named + 1)).trimmed().isEmpty())
+        ++named;
+    return named == giDBCheckTables ? kDBCheckCurrent : kDBCheckBadList;
+}
+
+// Whether this program may write the meet file (and the journal beside it).
+bool meetWritable(const QString& path) {
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::access(file.constData(), W_OK) == 0 && ::access(folder.constData(), W_OK) == 0;
+}
+
 }  // namespace
+
+QString funDBCheckMessage(int result) {
+    switch (result) {
+    case kDBCheckInUse:
+        return QStringLiteral("他の端末がこの大会データを使用中のため、構造を確認できません。\r\n"
+                              "しばらくしてからやり直してください。");
+    case kDBCheckNoList:
+        return QStringLiteral("DBCheck.iniが見つからないか、テーブルが登録されていません。\r\n"
+                              "大会データの構造を確認できません。");
+    case kDBCheckDamaged:
+        return QStringLiteral("大会データが壊れているか、読み込めません。このDBは使用できません。");
+    case kDBCheckBadList:
+        return QStringLiteral("DBCheck.iniが壊れています。TableCountと登録されたテーブルの数が一致しません。");
+    case kDBCheckReadOnly:
+        return QStringLiteral("大会データのファイルまたはフォルダに書込みできません。\r\n"
+                              "書込みできるようにしてからやり直してください。");
+    default:
+        return QString();
+    }
+}
 
 int funDBCheck() {
     gsDBCheckIni = QDir(gsAppPath).filePath(schema::kDBCheckIniName);
     giDBCheckTables = 0;
     if (!QFileInfo(gsDBCheckIni).isFile()) return kDBCheckNoList;
-    const int result = checkStructure(
-        [](const QString& key) { return GetProfileEx(gsDBCheckIni, QStringLiteral("DBCHK"), key); }, lookAtTable);
+    const auto readKey = [](const QString& key) { return GetProfileEx(gsDBCheckIni, QStringLiteral("DBCHK"), key); };
+    const QString path = gdbMain.isOpen() ? gdbMain.Name() : QString();
+    if (path.isEmpty() || QFileInfo(path).size() == 0) {
+        // No table can be looked at: a closed database is outdated; an empty file is no meet.
+        const int list = checkList(readKey);
+        if (list != kDBCheckCurrent) return list;
+        return path.isEmpty() ? kDBCheckOutdated : kDBCheckDamaged;
+    }
+    const int result = checkStructure(readKey, lookAtTable);
+    const bool usable = result == kDBCheckCurrent || result == kDBCheckOutdated || result == kDBCheckOutdatedLater;
+    if (usable && !meetWritable(path)) return kDBCheckReadOnly;
     if (result == kDBCheckCurrent) subAccessTableCreate();
     return result;
 }
 
 int checkStructure(const std::function<QString(const QString& key)>& readKey,
                    const std::function<TableLook(const QString& table)>& lookAt) {
-    giDBCheckTables = listCount(readKey(QStringLiteral("TableCount")));
-    if (giDBCheckTables == 0) return kDBCheckNoList;
+    const int list = checkList(readKey);
+    if (list != kDBCheckCurrent) return list;
 
     bool outdated = false;
     bool laterLayout = false;
     bool locked = false;
+    bool damaged = false;
+    bool anyPresent = false;
     for (int n = 1; n <= giDBCheckTables; ++n) {
         const QString key = QStringLiteral("Table%1").arg(n);
         const QString name = readKey(key + QStringLiteral("Name"));
         const bool isMarker = schema::foldName(name) == schema::foldName(schema::kMultiClassTable);
         if (isMarker) laterLayout = true;
 
-        const TableLook look = name.isEmpty() ? TableLook{} : lookAt(name);
+        const TableLook look = lookAt(name);
+        if (look.state != TableLook::Missing) anyPresent = true;
+        if (look.state == TableLook::Damaged) {
+            damaged = true;
+            continue;
+        }
         if (look.state == TableLook::Locked) {
             locked = true;
             continue;
@@ -103,6 +152,7 @@ int checkStructure(const std::function<QString(const QString& key)>& readKey,
                 outdated = true;
         }
     }
+    if (damaged || !anyPresent) return kDBCheckDamaged;
     if (locked) return kDBCheckInUse;
     if (outdated) return laterLayout ? kDBCheckOutdatedLater : kDBCheckOutdated;
     return kDBCheckCurrent;

@@ -5,12 +5,20 @@
 
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "platform/print/PreviewPageTarget.h"
+#include "platform/print/CountingTarget.h"
+#include "platform/print/PageRecorder.h"
+#include "platform/print/PreviewPage.h"
 #include "platform/print/PrinterService.h"
 
-PreviewSession::PreviewSession(const PrintParameters& params, double dpi) : m_params(params), m_dpi(dpi) {
+PreviewSession::PreviewSession(const PrintParameters& params, double dpi) : m_dpi(dpi) {
+    setParameters(params);
+}
+
+void PreviewSession::setParameters(const PrintParameters& params) {
+    m_params = params;
     // A preview draws; it never counts only.
     m_params.giCountOnly = 0;
+    m_pages.clear();
 }
 
 DispatchResult PreviewSession::PrintControl(ReportTarget& target, qint32 lastPage) {
@@ -21,20 +29,41 @@ DispatchResult PreviewSession::PrintControl(ReportTarget& target, qint32 lastPag
     return r;
 }
 
-DispatchResult PreviewSession::DrawPreview(qint32 page) {
-    const qint32 shown = mlCurPage;
-    mlCurPage = page;
-    PreviewPageTarget picture(m_dpi);
-    const DispatchResult r = PrintControl(picture, mlCurPage);
-    if (r.ok()) {
-        picture.endDoc();
-        m_page = picture.page();
-    } else {
-        // The page that failed is not shown: the shown page stays the current one.
-        picture.killDoc();
-        mlCurPage = shown;
+DispatchResult PreviewSession::RecordReport() {
+    m_pages.clear();
+    mlCurPage = 1;
+    // The page count first, as the print road counts it, so that the report is then
+    // asked for exactly its own pages.
+    DispatchResult counted;
+    {
+        CountingTarget counter;
+        m_params.giCountOnly = -1;
+        counted = PrintControl(counter, 1);
+        m_params.giCountOnly = 0;
+        counter.killDoc();
     }
+    if (!counted.ok()) {
+        mlMaxPage = 0;
+        return counted;
+    }
+
+    PageRecorder recorder;
+    const DispatchResult r = PrintControl(recorder, counted.pages);
+    if (!r.ok()) {
+        // Nothing is kept of a report that failed: no page to show, none to go to.
+        recorder.killDoc();
+        mlMaxPage = 0;
+        return r;
+    }
+    recorder.endDoc();  // a report may have pages without drawing on them: they show blank
+    m_pages = recorder.pages();
+    DrawPreview(1);
     return r;
+}
+
+void PreviewSession::DrawPreview(qint32 page) {
+    mlCurPage = page;
+    m_page = paintPreviewPage(m_pages, page, m_dpi);
 }
 
 PreviewSession::PrintOutcome PreviewSession::printPages(qint32 firstPage, qint32 lastPage,

@@ -1,11 +1,14 @@
 #pragma once
 // What a preview window does, apart from its controls: it keeps the print
-// parameters it was opened with, draws one page at a time on a page picture and
-// prints the shown page or every page.
+// parameters it was opened with, runs the report once per activation keeping every
+// page it draws, shows any page from those pages (so a page turn costs the same on
+// page 2 and page 200 and never runs the report again) and prints the shown page or
+// every page.
 #include <QImage>
 #include <QString>
 #include <optional>
 
+#include "platform/print/RecordedPages.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
 
@@ -17,16 +20,24 @@ public:
     explicit PreviewSession(const PrintParameters& params, double dpi = 96.0);
 
     const PrintParameters& parameters() const { return m_params; }
-    qint32 mlCurPage = 1;  // the first page handed to every drawing
-    qint32 mlMaxPage = 0;  // the page count returned by the last drawing
+    // Takes another set of print parameters (the shared preview showing the report
+    // chosen last); the pages kept so far belong to the old set and are dropped.
+    void setParameters(const PrintParameters& params);
+
+    qint32 mlCurPage = 1;  // the shown page
+    qint32 mlMaxPage = 0;  // the page count returned by the last run of the report
 
     // Draws pages mlCurPage..lastPage on the target with the preview's parameters and
     // keeps the page count in mlMaxPage when the report returned one.
     DispatchResult PrintControl(ReportTarget& target, qint32 lastPage);
 
-    // Draws the page on a fresh page picture (DrawPreview); it becomes mlCurPage.
-    DispatchResult DrawPreview(qint32 page);
+    // Runs the report: its page count, then every page, kept for DrawPreview. Shows
+    // page 1 when the report has pages; on failure nothing is kept.
+    DispatchResult RecordReport();
+    // Shows a page of the kept pages (a page the report does not have shows blank).
+    void DrawPreview(qint32 page);
     const QImage& pageImage() const { return m_page; }
+    const RecordedPages& recordedPages() const { return m_pages; }
 
     enum class PrintOutcome { Sent, Failed, Cancelled };
     // Prints pages first..last on the current printer (or into a PDF file).
@@ -40,5 +51,6 @@ public:
 private:
     PrintParameters m_params;
     double m_dpi;
+    RecordedPages m_pages;
     QImage m_page;
 };

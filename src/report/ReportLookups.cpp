@@ -47,8 +47,10 @@ qint16 funRefTaikai(qint16 index) {
     if (index < 1 || index > 8) return 0;
     try {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenSnapshot);
-        if (rs.Eof()) return 0;
-        return static_cast<qint16>(funFieldValue(rs.value(QString::fromUtf16(kSwitchColumns[index - 1])), 1, 0).toInt());
+        // Without the row the read fails with "no current record"; a Null switch is no number.
+        const QVariant value = rs.value(QString::fromUtf16(kSwitchColumns[index - 1]));
+        if (isNullValue(value)) throw DbError(94, QStringLiteral("Null の使い方が不正です。"));
+        return static_cast<qint16>(funFieldValue(value, 1, 0).toInt());
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("funRefTaikai"), e.number(), e.description());
         return 0;

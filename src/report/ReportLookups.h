@@ -8,8 +8,8 @@ class Recordset;
 
 // One print switch of the meet-settings row by index: 1 選手使用所属, 2 大会名印刷,
 // 3 備考欄, 4 プールコンディション, 5 団体名, 6 学校, 7 ラップ, 8 印刷用競技番号.
-// Any other index, a missing row or a Null value gives 0; an error shows the common
-// box and gives 0.
+// Any other index gives 0 silently; a missing row, a Null value or another error
+// shows the common box "[funRefTaikai:…" and gives 0.
 qint16 funRefTaikai(qint16 index);
 
 // The class name of a class number, trimmed; "" when there is no such class.

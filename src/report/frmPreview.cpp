@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 #include "common/MsgBox.h"
 #include "report/PrintParameters.h"
@@ -169,7 +170,7 @@ void frmPreview::Form_Activate() {
     m_activatedOnce = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     txtPage->setText(QStringLiteral("1"));
-    const DispatchResult r = m_session.DrawPreview(1);
+    const DispatchResult r = m_session.RecordReport();
     QApplication::restoreOverrideCursor();
     if (!showDrawing(r)) return;
     picFrame->horizontalScrollBar()->setValue(0);
@@ -177,11 +178,15 @@ void frmPreview::Form_Activate() {
     lblMaxPage->setText(QStringLiteral("/") + QString::number(m_session.mlMaxPage));
 }
 
+void frmPreview::showPage() {
+    picDoc->setPixmap(QPixmap::fromImage(m_session.pageImage()));
+    picDoc->resize(m_session.pageImage().size());
+}
+
 bool frmPreview::showDrawing(const DispatchResult& result) {
     switch (result.status) {
     case DispatchStatus::Ok:
-        picDoc->setPixmap(QPixmap::fromImage(m_session.pageImage()));
-        picDoc->resize(m_session.pageImage().size());
+        showPage();
         return true;
     case DispatchStatus::Failed:
         // The report has shown its error; the step is abandoned and the window stays.
@@ -197,13 +202,20 @@ bool frmPreview::showDrawing(const DispatchResult& result) {
 void frmPreview::goToPage(qint32 page, const QString& status) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Label2->setText(status);
-    QApplication::processEvents();
     QPointer<frmPreview> alive(this);
-    const DispatchResult r = m_session.DrawPreview(page);
+    QApplication::processEvents();
     QApplication::restoreOverrideCursor();
-    if (!alive || !showDrawing(r)) return;
+    if (!alive) return;
+    m_session.DrawPreview(page);
+    showPage();
     txtPage->setText(QString::number(page));
     Label2->setText(kIdleStatus);
+}
+
+qint32 frmPreview::wholePage(double number) {
+    constexpr double kLowest = std::numeric_limits<qint32>::min();
+    constexpr double kHighest = std::numeric_limits<qint32>::max();
+    return static_cast<qint32>(std::lround(qBound(kLowest, number, kHighest)));
 }
 
 std::optional<double> frmPreview::typedPage() {
@@ -214,20 +226,21 @@ std::optional<double> frmPreview::typedPage() {
 
 void frmPreview::CmdMaxDown() {
     const std::optional<double> n = typedPage();
-    if (!n || *n <= 1) return;
+    if (!n || *n == 1 || *n <= 0) return;
     goToPage(1, QStringLiteral("1ページ目生成中…"));
 }
 
+// Previous and next go from the number standing in the box, as typed.
 void frmPreview::CmdDown() {
     const std::optional<double> n = typedPage();
     if (!n || *n <= 1) return;
-    goToPage(qBound<qint32>(1, std::lround(*n - 1), m_session.mlMaxPage), QStringLiteral("前ページ生成中…"));
+    goToPage(wholePage(*n - 1), QStringLiteral("前ページ生成中…"));
 }
 
 void frmPreview::CmdUp() {
     const std::optional<double> n = typedPage();
     if (!n || *n + 1 > m_session.mlMaxPage) return;
-    goToPage(qBound<qint32>(1, std::lround(*n + 1), m_session.mlMaxPage), QStringLiteral("次ページ生成中…"));
+    goToPage(wholePage(*n + 1), QStringLiteral("次ページ生成中…"));
 }
 
 void frmPreview::CmdMaxUp() {
@@ -243,10 +256,11 @@ void frmPreview::txtPage_Enter() {
         return;
     }
     Label2->setText(txtPage->text() + QStringLiteral("ページ生成中…"));
-    QApplication::processEvents();
     QPointer<frmPreview> alive(this);
-    const DispatchResult r = m_session.DrawPreview(*page);
-    if (!alive || !showDrawing(r)) return;
+    QApplication::processEvents();
+    if (!alive) return;
+    m_session.DrawPreview(*page);
+    showPage();
     Label2->setText(kIdleStatus);
 }
 
@@ -311,15 +325,30 @@ void frmPreview::onSubWindowActivated(QMdiSubWindow* window) {
     m_isActiveChild = mine;
 }
 
+namespace {
+
+void connectActivation(QMdiArea* mdi, frmPreview* preview) {
+    QObject::connect(mdi, &QMdiArea::subWindowActivated, preview,
+                     [preview](QMdiSubWindow* w) { preview->onSubWindowActivated(w); });
+}
+
+// The shared preview, while it is open.
+QPointer<frmPreview>& sharedPreview() {
+    static QPointer<frmPreview> preview;
+    return preview;
+}
+
+}  // namespace
+
 frmPreview* SubPreviewShow() {
     QPointer<frmPreview> preview = new frmPreview(gPrintParameters);
     if (QMdiArea* mdi = mainMdiArea()) {
-        QMdiSubWindow* sub = mdi->addSubWindow(
-            preview, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowMinMaxButtonsHint);
+        // No control box: no system menu, no minimise, maximise or close box.
+        QMdiSubWindow* sub =
+            mdi->addSubWindow(preview, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub->setSystemMenu(nullptr);
         sub->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(mdi, &QMdiArea::subWindowActivated, preview,
-                         [p = preview.data()](QMdiSubWindow* w) { p->onSubWindowActivated(w); });
+        connectActivation(mdi, preview);
         sub->showMaximized();
         mdi->setActiveSubWindow(sub);
     } else {
@@ -327,6 +356,27 @@ frmPreview* SubPreviewShow() {
         preview->showMaximized();
     }
     preview->Form_Activate();
+    if (!preview || preview->isClosing()) return nullptr;
+    preview->raise();
+    return preview;
+}
+
+frmPreview* SubPreviewShowShared() {
+    QPointer<frmPreview>& shared = sharedPreview();
+    if (!shared || shared->isClosing()) {
+        shared = SubPreviewShow();
+        return shared;
+    }
+    // Open already: it takes the report chosen now and is activated, which draws page 1.
+    QPointer<frmPreview> preview = shared;
+    preview->session().setParameters(gPrintParameters);
+    auto* sub = qobject_cast<QMdiSubWindow*>(preview->parentWidget());
+    QMdiArea* mdi = sub ? sub->mdiArea() : nullptr;
+    if (mdi && mdi->activeSubWindow() != sub) {
+        mdi->setActiveSubWindow(sub);  // the activation draws
+    } else {
+        preview->Form_Activate();
+    }
     if (!preview || preview->isClosing()) return nullptr;
     preview->raise();
     return preview;

@@ -51,6 +51,9 @@ private:
     // Goes to a page, showing the status text while it is drawn.
     void goToPage(qint32 page, const QString& status);
     bool showDrawing(const DispatchResult& result);
+    void showPage();
+    // A page number rounded to a whole page.
+    static qint32 wholePage(double number);
     void closeSelf();
     std::optional<double> typedPage();
 
@@ -78,3 +81,9 @@ private:
 // parameters as they stand) as a maximised child of the main window, and draws
 // its first page. The window may already have closed itself (no data): then null.
 frmPreview* SubPreviewShow();
+
+// The one shared preview of the competition print dialog and the qualifying-grade
+// ranking menu: created as SubPreviewShow does on first use; while it is open, showing
+// it again takes the report chosen now and only activates it (page 1 drawn afresh).
+// Null when the window has closed itself (no data).
+frmPreview* SubPreviewShowShared();

@@ -3,6 +3,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "common/MsgBox.h"
+#include "platform/grid/GridBlockCells.h"
+#include "platform/grid/SpreadGrid.h"
 #include "shell/EditMenu.h"
 
 namespace {
@@ -30,4 +33,25 @@ void activateChild(QWidget* form) {
 
 void popupEditMenu(QWidget* form, const QPoint& globalPos) {
     if (EditMenu* menu = editMenuOf(form)) menu->popup(globalPos);
+}
+
+bool closeWithChanges(bool changed, const std::function<bool()>& save, const std::function<void()>& drop) {
+    if (!changed) return true;
+    switch (MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel, QStringLiteral("Warning"))) {
+    case vbYes:
+        return save();
+    case vbNo:
+        drop();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void blankSelectedCells(SpreadGrid& grid, int lastCol, const std::function<void(int row)>& blanked) {
+    forEachBlockCell(grid, grid.selBlock(), [&](int c, int r) {
+        if (c > lastCol || grid.lock(c, r)) return;
+        grid.setText(c, r, QString());
+        blanked(r);
+    });
 }

@@ -2,11 +2,12 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QWidget>
 
-FormKeys::FormKeys(QWidget* form, std::function<bool(int key)> handler)
-    : QObject(form), m_form(form), m_handler(std::move(handler)) {
+FormKeys::FormKeys(QWidget* form, std::function<bool(int key)> handler, QList<int> keys)
+    : QObject(form), m_form(form), m_handler(std::move(handler)), m_keys(std::move(keys)) {
     watchChildren();
 }
 
@@ -22,14 +23,19 @@ void FormKeys::watchChildren() {
 bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_F4 || key == Qt::Key_F5 || key == Qt::Key_F10) && m_handler(key)) return true;
+        if (m_keys.contains(key) && m_handler(key)) return true;
     }
     return QObject::eventFilter(watched, event);
 }
 
-void closeScreen(QWidget* form) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        sub->close();
-    else
-        form->close();
+bool closeScreen(QWidget* form) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) return sub->close();
+    return form->close();
+}
+
+QLabel* twLabel(QWidget* parent, const QString& text, int left, int top) {
+    auto* l = new QLabel(text, parent);
+    l->move(tw(left), tw(top));
+    l->adjustSize();
+    return l;
 }

@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
+#include "platform/grid/GridBlockCells.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/WriteMarkHold.h"
 #include "setup/ChildScreen.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 const QString kChangeMark = QStringLiteral("*");
-const QString kUnloadQuestion = QStringLiteral("内容が変更されています。保存しますか？");
 
 int px(int twips) { return twips / kTwipsPerPixel; }
 
@@ -116,6 +116,12 @@ bool MasterGridScreen::isBlank(int col, int row) const { return vasData->text(co
 // ---- Writing ----
 
 bool MasterGridScreen::GetUpdate() {
+    try {
+        beginUpdate();
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetUpdate"), e.number(), e.description());
+        return false;
+    }
     const int last = vasData->dataRowCount();
     for (int r = 1; r <= last; ++r) {
         if (!funUpdate(r)) {
@@ -123,6 +129,12 @@ bool MasterGridScreen::GetUpdate() {
             vasData->setFocus();
             return false;
         }
+    }
+    try {
+        endUpdate();
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetUpdate"), e.number(), e.description());
+        return false;
     }
     return true;
 }
@@ -138,32 +150,40 @@ bool MasterGridScreen::funUpdate(int row) {
     try {
         qint32 key = vasData->rowItemData(row);
         if (vasData->rowHidden(row)) {
-            if (key != 0)
-                gdbMain.Execute(QStringLiteral("DELETE FROM ") + m_table.table + QStringLiteral(" WHERE ") +
-                                    m_table.keyColumn + QStringLiteral(" = ?"),
-                                {key});
+            if (key != 0) deleteRecord(key);
             return true;
         }
-        if (vasData->text(0, row) != kChangeMark) return true;
-        if (key == 0) {
+        if (vasData->text(0, row) != kChangeMark && !writesUnmarkedRows()) return true;
+        const bool isNew = key == 0;
+        if (isNew) {
             key = keyForNewRow(row);
             vasData->setRowItemData(row, key);
             m_keysGiven.push_back(row);
         }
-        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + m_table.table +
-                                                 QStringLiteral(" WHERE ") + m_table.keyColumn + QStringLiteral(" = ?"),
-                                             {key}, dbOpenDynaset);
-        if (rs.Eof()) rs.AddNew();
-        else rs.Edit();
-        rs.setValue(m_table.keyColumn, key);
-        writeRecord(rs, row);
-        rs.Update();
-        rs.Close();
+        storeRecord(row, key, isNew);
         return true;
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("funUpdate"), e.number(), e.description());
         return false;
     }
+}
+
+void MasterGridScreen::deleteRecord(qint32 key) {
+    gdbMain.Execute(QStringLiteral("DELETE FROM ") + m_table.table + QStringLiteral(" WHERE ") + m_table.keyColumn +
+                        QStringLiteral(" = ?"),
+                    {key});
+}
+
+void MasterGridScreen::storeRecord(int row, qint32 key, bool) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + m_table.table + QStringLiteral(" WHERE ") +
+                                             m_table.keyColumn + QStringLiteral(" = ?"),
+                                         {key}, dbOpenDynaset);
+    if (rs.Eof()) rs.AddNew();
+    else rs.Edit();
+    rs.setValue(m_table.keyColumn, key);
+    writeRecord(rs, row);
+    rs.Update();
+    rs.Close();
 }
 
 void MasterGridScreen::writeRecord(Recordset& rs, int row) {
@@ -175,12 +195,14 @@ void MasterGridScreen::writeRecord(Recordset& rs, int row) {
     }
 }
 
+QString MasterGridScreen::writeMarkRefusal(qint16 id) const { return writeMarkRefusalText(id); }
+
 bool MasterGridScreen::SaveData() {
     if (!GetCheck()) {
         vasData->setFocus();
         return false;
     }
-    WriteMarkHold hold({m_table.writeMark});
+    WriteMarkHold hold(writeMarks(), [this](qint16 id) { return writeMarkRefusal(id); });
     if (!hold.taken()) return false;
     m_keysGiven.clear();
     bool committed = false;
@@ -265,22 +287,12 @@ void MasterGridScreen::vasData_KeyDown(int& key, Qt::KeyboardModifiers) {
 }
 
 void MasterGridScreen::deleteKey() {
-    GridBlock b = vasData->selBlock();
-    if (b.col == -1) {
-        b.col = 1;
-        b.col2 = vasData->maxCols();
-    }
-    if (b.row == -1) {
-        b.row = 1;
-        b.row2 = vasData->maxRows();
-    }
-    for (int r = b.row; r <= b.row2; ++r)
-        for (int c = b.col; c <= b.col2; ++c) {
-            if (c > dataCols() || vasData->lock(c, r)) continue;
-            vasData->setText(c, r, QString());
-            LetUPD(true);
-            vasData->setText(0, r, kChangeMark);
-        }
+    forEachBlockCell(*vasData, vasData->selBlock(), [this](int c, int r) {
+        if (c > dataCols() || vasData->lock(c, r)) return;
+        vasData->setText(c, r, QString());
+        LetUPD(true);
+        vasData->setText(0, r, kChangeMark);
+    });
 }
 
 void MasterGridScreen::vasData_RightClick(const QPoint& globalPos) { popupEditMenu(this, globalPos); }
@@ -349,21 +361,6 @@ void MasterGridScreen::CmdEnd_Click() {
 }
 
 void MasterGridScreen::closeEvent(QCloseEvent* event) {
-    if (GetUPD()) {
-        switch (MsgBox(kUnloadQuestion, vbYesNoCancel, QStringLiteral("Warning"))) {
-        case vbYes:
-            if (!SaveData()) {
-                event->ignore();
-                return;
-            }
-            break;
-        case vbNo:
-            LetUPD(false);
-            break;
-        default:
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
+    if (closeWithChanges(GetUPD(), [this] { return SaveData(); }, [this] { LetUPD(false); })) event->accept();
+    else event->ignore();
 }

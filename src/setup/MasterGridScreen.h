@@ -88,6 +88,22 @@ protected:
     // Whether a successful save loads the grid again (default: the grid is
     // tidied instead: deleted rows dropped, change marks cleared).
     virtual bool reloadsAfterSave() const { return false; }
+    // Whether the save writes every visible row, not only the marked ones.
+    virtual bool writesUnmarkedRows() const { return false; }
+    // The write marks the save takes together (default: the table's one), and
+    // the refusal shown when another terminal holds one of them.
+    virtual std::vector<qint16> writeMarks() const { return {m_table.writeMark}; }
+    virtual QString writeMarkRefusal(qint16 id) const;
+    // Run by GetUpdate inside the transaction before the first and after the
+    // last row; a DbError thrown there fails the save.
+    virtual void beginUpdate() {}
+    virtual void endUpdate() {}
+    // Deletes the record of a deleted row (default: by its key).
+    virtual void deleteRecord(qint32 key);
+    // Stores a row under its key: `isNew` when the key was just issued by this
+    // save (default: the record is found by its key, added or edited, and filled
+    // through writeRecord).
+    virtual void storeRecord(int row, qint32 key, bool isNew);
 
     // A "[Warning]" message about cell (col, row), which becomes the active cell.
     void warnCell(const QString& message, int col, int row);

@@ -3,10 +3,15 @@
 #include "common/MsgBox.h"
 #include "shell/WriteMarks.h"
 
-WriteMarkHold::WriteMarkHold(std::vector<qint16> marks) {
+WriteMarkHold::WriteMarkHold(std::vector<qint16> marks, const WriteMarkOwner* owner)
+    : WriteMarkHold(std::move(marks), writeMarkRefusalText, owner) {}
+
+WriteMarkHold::WriteMarkHold(std::vector<qint16> marks, const std::function<QString(qint16)>& refusal,
+                             const WriteMarkOwner* owner)
+    : m_owner(owner ? *owner : m_ownOwner) {
     for (qint16 id : marks) {
-        if (!DBWrite_Check(id, true)) {
-            MsgBox(writeMarkRefusalText(id), vbCritical);
+        if (!DBWrite_Check(id, true, 0, 0, m_owner)) {
+            MsgBox(refusal(id), vbCritical);
             release();
             return;
         }
@@ -18,7 +23,7 @@ WriteMarkHold::WriteMarkHold(std::vector<qint16> marks) {
 WriteMarkHold::~WriteMarkHold() { release(); }
 
 void WriteMarkHold::release() {
-    for (auto it = m_held.rbegin(); it != m_held.rend(); ++it) DBWrite_Check(*it, false);
+    for (auto it = m_held.rbegin(); it != m_held.rend(); ++it) DBWrite_Check(*it, false, 0, 0, m_owner);
     m_held.clear();
 }
 

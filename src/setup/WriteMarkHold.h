@@ -3,17 +3,26 @@
 // none), released at destruction on every path. A refusal shows the mark's
 // refusal message ("他の処理で...の登録中です。") with the critical icon.
 //
+// The marks are held by the screen's own owner when it passes one, else by the hold
+// itself; either way another screen of the program is refused them.
+//
 //   WriteMarkHold hold({1012});
 //   if (!hold.taken()) return false;
 //   Transaction tx(gwsMain); ... tx.Commit();
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <vector>
+
+#include "shell/WriteMarks.h"
 
 class WriteMarkHold {
 public:
-    explicit WriteMarkHold(std::vector<qint16> marks);
+    explicit WriteMarkHold(std::vector<qint16> marks, const WriteMarkOwner* owner = nullptr);
+    // `refusal` gives the text shown for a refused mark.
+    WriteMarkHold(std::vector<qint16> marks, const std::function<QString(qint16)>& refusal,
+                  const WriteMarkOwner* owner = nullptr);
     ~WriteMarkHold();
     WriteMarkHold(const WriteMarkHold&) = delete;
     WriteMarkHold& operator=(const WriteMarkHold&) = delete;
@@ -23,6 +32,8 @@ public:
     void release();
 
 private:
+    WriteMarkOwner m_ownOwner;
+    const WriteMarkOwner& m_owner;
     std::vector<qint16> m_held;
     bool m_taken = false;
 };

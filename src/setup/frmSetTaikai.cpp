@@ -34,13 +34,6 @@
 
 namespace {
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top) {
-    auto* l = new QLabel(text, parent);
-    l->move(tw(left), tw(top));
-    l->adjustSize();
-    return l;
-}
-
 QString rtrim(const QString& s) {
     qsizetype n = s.size();
     while (n > 0 && s[n - 1].isSpace()) --n;
@@ -73,7 +66,7 @@ void frmSetTaikai::buildControls() {
     const int labelTops[] = {195, 600, 1320, 960};
     const int boxTops[] = {105, 510, 1320, 915};
     for (int i = 0; i < 4; ++i) {
-        QLabel* l = label(this, QString::fromUtf16(captions[i]), 480, labelTops[i]);
+        QLabel* l = twLabel(this, QString::fromUtf16(captions[i]), 480, labelTops[i]);
         auto* box = new QLineEdit(this);
         box->setGeometry(twRect(1560, boxTops[i], 6255, 330));
         box->setValidator(new Cp932LengthValidator(MeetConditionsValues::kNameBytes, box));
@@ -84,26 +77,26 @@ void frmSetTaikai::buildControls() {
             box->hide();
         }
     }
-    label(this, QStringLiteral("期　 間"), 480, 1725 + 40);
+    twLabel(this, QStringLiteral("期　 間"), 480, 1725 + 40);
     txtFrom = new MaskedDateBox(this);
     txtFrom->setGeometry(twRect(1560, 1725, 1335, 315));
-    label(this, QStringLiteral("～"), 3000, 1770);
+    twLabel(this, QStringLiteral("～"), 3000, 1770);
     txtTo = new MaskedDateBox(this);
     txtTo->setGeometry(twRect(3480, 1725, 1335, 315));
-    label(this, QStringLiteral("競技"), 5280, 1770);
+    twLabel(this, QStringLiteral("競技"), 5280, 1770);
     txtDay = new QLineEdit(this);
     txtDay->setGeometry(twRect(5880, 1725, 555, 315));
     txtDay->setReadOnly(true);
     txtDay->setAlignment(Qt::AlignRight);
     txtDay->setFocusPolicy(Qt::NoFocus);
     txtDay->setStyleSheet(QStringLiteral("background: palette(button);"));
-    label(this, QStringLiteral("日目"), 6480, 1770);
-    label(this, QStringLiteral("基準日"), 480, 2130 + 40);
+    twLabel(this, QStringLiteral("日目"), 6480, 1770);
+    twLabel(this, QStringLiteral("基準日"), 480, 2130 + 40);
     txtKijun = new MaskedDateBox(this);
     txtKijun->setGeometry(twRect(1560, 2130, 1335, 315));
     for (MaskedDateBox* box : {txtFrom, txtTo, txtKijun}) box->installEventFilter(this);
 
-    label(this, QStringLiteral("備考欄"), 480, 2535 + 40);
+    twLabel(this, QStringLiteral("備考欄"), 480, 2535 + 40);
     txtRemarks = new QPlainTextEdit(this);
     txtRemarks->setGeometry(twRect(1560, 2535, 6255, 600));
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -149,7 +142,7 @@ void frmSetTaikai::buildControls() {
     warning->setFrameShape(QFrame::Box);
     warning->setStyleSheet(QStringLiteral("color: blue;"));
 
-    label(this, QStringLiteral("選手使用所属"), 8760, 240);
+    twLabel(this, QStringLiteral("選手使用所属"), 8760, 240);
     cmbShozoku = new QComboBox(this);
     cmbShozoku->setGeometry(twRect(8760, 600, 1200, 330));
     cmbShozoku->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});

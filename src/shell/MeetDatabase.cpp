@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/DbErrors.h"
 #include "common/MeetAccess.h"
 #include "maintenance/DBCheck.h"
 #include "platform/db/DbError.h"
@@ -27,7 +28,7 @@ MeetSummary readMeetSummary(const QString& path) {
         rs.Close();
         db.Close();
     } catch (const DbError& e) {
-        meet.state = MeetSummary::Unreadable;
+        meet.state = isBusyError(e.number()) ? MeetSummary::InUse : MeetSummary::Unreadable;
         meet.error = QStringLiteral("[%1]%2").arg(e.number()).arg(e.description());
     }
     return meet;
@@ -67,3 +68,5 @@ DeleteOutcome deleteMeet(const QString& path, QString* error) {
 }
 
 int checkMeet() { return funDBCheck(); }
+
+QString checkMeetMessage(int result) { return funDBCheckMessage(result); }

@@ -4,12 +4,14 @@
 #include <QString>
 
 struct MeetSummary {
-    enum State { Ok, NoSettings, Unreadable };
+    // InUse: another terminal holds the file (opened exclusively, or in the middle of
+    // a long write), so nothing could be read now; the meet is not damaged.
+    enum State { Ok, NoSettings, Unreadable, InUse };
     State state = Unreadable;
     QString name;      // 大会名１
     QString firstDay;  // 始期間, "yyyy/mm/dd"
     QString lastDay;   // 終期間
-    QString error;     // why an unreadable file could not be read
+    QString error;     // why an unreadable or busy file could not be read
 };
 
 // Opens the file on a connection of its own for a moment and reads its 大会設定 row.
@@ -22,8 +24,11 @@ bool openMeet(const QString& path);
 void closeMeet();
 // True while path is the current meet database.
 bool isOpenMeet(const QString& path);
-// The structure check of the current meet database: 0 when current.
+// The structure check of the current meet database: 0 when current (funDBCheck).
 int checkMeet();
+// What the operator is told of a check result that neither opens the meet nor offers
+// the upgrade; "" for 0, 1 and 2.
+QString checkMeetMessage(int result);
 
 enum class DeleteOutcome { Deleted, InUse, Failed };
 // Deletes the meet file (and its journal) after taking it exclusively; InUse when a

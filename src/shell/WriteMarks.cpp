@@ -3,8 +3,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
-#include <QFileInfo>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSysInfo>
 #include <QTimer>
 
@@ -69,34 +70,115 @@ QString funWriteMarkRefusal(qint16 TB) {
 
 // ---- Holders ----
 
+namespace {
+
+QString& hostNameOverride() {
+    static QString name;
+    return name;
+}
+
+// The owners alive in this program. Never destroyed, so that an owner that outlives
+// the registry at exit still finds it.
+QSet<quint32>& liveOwners() {
+    static auto* owners = new QSet<quint32>;
+    return *owners;
+}
+
+quint32 nextOwnerId() {
+    static quint32 last = 0;
+    // Ids stay within the six hexadecimal digits the holder text gives them.
+    do {
+        last = (last + 1) & 0xFFFFFF;
+    } while (last == 0 || liveOwners().contains(last));
+    return last;
+}
+
+// Fields of the holder text, bounded so that the text fits 50 bytes: a process id
+// of Linux has at most 7 digits, the start 10 hexadecimal digits (over 300 years of
+// ticks), the owner 6.
+constexpr qint64 kStartMask = 0xFFFFFFFFFFLL;
+constexpr quint32 kOwnerMask = 0xFFFFFF;
+
+}  // namespace
+
 QString WriteMarkHolder::text() const {
     if (isEmpty()) return QString();
-    const QString tail = QStringLiteral(" %1 %2").arg(pid).arg(takenAt);
-    const int room = kHolderBytes - funStrLenB(tail);
-    return vbRTrim(funStrLeftB(host, room)) + tail;
+    const QString text = QStringLiteral("%1 %2 %3 %4 %5")
+                             .arg(hostKey.left(8))
+                             .arg(pid)
+                             .arg(started & kStartMask, 0, 16)
+                             .arg(owner & kOwnerMask, 0, 16)
+                             .arg(takenAt);
+    return vbRTrim(funStrLeftB(text, kHolderBytes));
 }
 
 WriteMarkHolder WriteMarkHolder::parse(const QString& text) {
     WriteMarkHolder holder;
     const QStringList parts = vbTrim(text).split(u' ', Qt::SkipEmptyParts);
-    if (parts.size() < 2) return holder;
-    bool ok = false;
-    const qint64 pid = parts[1].toLongLong(&ok);
-    if (!ok) return holder;
-    holder.host = parts[0];
+    if (parts.size() < 4) return holder;
+    bool pidOk = false;
+    bool startOk = false;
+    bool ownerOk = false;
+    const qint64 pid = parts[1].toLongLong(&pidOk);
+    const qint64 started = parts[2].toLongLong(&startOk, 16);
+    const quint32 owner = parts[3].toUInt(&ownerOk, 16);
+    if (!pidOk || !startOk || !ownerOk) return holder;
+    holder.hostKey = parts[0];
     holder.pid = pid;
-    holder.takenAt = parts.mid(2).join(u' ');
+    holder.started = started;
+    holder.owner = owner;
+    holder.takenAt = parts.mid(4).join(u' ');
     return holder;
 }
 
-WriteMarkHolder currentWriteMarkHolder() {
-    if (holderSource()) return holderSource()();
+QString writeMarkHostKey(const QString& hostName) {
+    quint32 h = 2166136261u;
+    for (char c : hostName.toLower().toUtf8()) {
+        h ^= quint8(c);
+        h *= 16777619u;
+    }
+    return QStringLiteral("%1").arg(h, 8, 16, QLatin1Char('0'));
+}
+
+QString writeMarkHostName() {
+    if (!hostNameOverride().isEmpty()) return hostNameOverride();
+    const QString name = QSysInfo::machineHostName();
+    return name.isEmpty() ? QStringLiteral("localhost") : name;
+}
+
+void setWriteMarkHostName(const QString& name) { hostNameOverride() = name; }
+
+qint64 processStartTicks(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly)) return 0;
+    // "pid (name) state ppid ...": the name may hold blanks and brackets, so the fields
+    // are counted from the last ")"; the start is field 22, the 20th after it.
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0) return 0;
+    const QList<QByteArray> fields = line.mid(close + 1).simplified().split(' ');
+    return fields.size() > 19 ? fields[19].toLongLong() : 0;
+}
+
+WriteMarkOwner::WriteMarkOwner() : m_id(nextOwnerId()) { liveOwners().insert(m_id); }
+
+WriteMarkOwner::~WriteMarkOwner() { liveOwners().remove(m_id); }
+
+bool writeMarkOwnerLive(quint32 owner) { return owner == 0 || liveOwners().contains(owner); }
+
+WriteMarkHolder currentWriteMarkHolder(quint32 owner) {
     WriteMarkHolder me;
-    me.host = QSysInfo::machineHostName();
-    if (me.host.isEmpty()) me.host = QStringLiteral("localhost");
-    me.pid = QCoreApplication::applicationPid();
-    me.takenAt = QDateTime::currentDateTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-    return me;
+    if (holderSource()) {
+        me = holderSource()();
+    } else {
+        me.hostKey = writeMarkHostKey(writeMarkHostName());
+        me.pid = QCoreApplication::applicationPid();
+        me.started = processStartTicks(me.pid);
+    }
+    me.owner = owner;
+    me.takenAt = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd HH:mm:ss"));
+    // As the row will hold it, so that it compares with rows as stored.
+    return WriteMarkHolder::parse(me.text());
 }
 
 void setWriteMarkHolderSource(std::function<WriteMarkHolder()> source) {
@@ -110,9 +192,10 @@ void setWriteMarkHolderAlive(std::function<bool(const WriteMarkHolder&)> alive) 
 bool funWriteMarkHolderAlive(const WriteMarkHolder& holder) {
     if (holderAlive()) return holderAlive()(holder);
     if (holder.isEmpty()) return true;
-    const QString host = QSysInfo::machineHostName();
-    if (holder.host.compare(host, Qt::CaseInsensitive) != 0) return true;
-    return QFileInfo::exists(QStringLiteral("/proc/%1").arg(holder.pid));
+    if (holder.hostKey != writeMarkHostKey(writeMarkHostName())) return true;
+    const qint64 started = processStartTicks(holder.pid);
+    if (started == 0) return false;
+    return holder.started == 0 || (started & kStartMask) == holder.started;
 }
 
 // ---- Decision ----
@@ -126,20 +209,19 @@ MarkDecision funDecideWriteMark(bool rowFound, bool held, const WriteMarkHolder&
         return d;
     }
     if (Flg) {
-        if (!held || holder.sameTerminal(me)) {
-            d.action = MarkAction::SetHeld;
-            d.result = true;
-        } else if (takeOverFrom && holder.text() == takeOverFrom->text()) {
+        const bool leakedHere = holder.sameProcess(me) && !writeMarkOwnerLive(holder.owner);
+        const bool agreedTakeOver = takeOverFrom && holder.text() == takeOverFrom->text();
+        if (!held || holder.sameHolder(me) || leakedHere || agreedTakeOver) {
             d.action = MarkAction::SetHeld;
             d.result = true;
         } else {
-            d.staleHolder = !holder.isEmpty() && !funWriteMarkHolderAlive(holder);
+            d.staleHolder = !holder.isEmpty() && !holder.sameProcess(me) && !funWriteMarkHolderAlive(holder);
         }
         return d;
     }
     // Release: only the holder's own mark, or a mark whose holder was never recorded.
     d.result = true;
-    if (held && (holder.isEmpty() || holder.sameTerminal(me))) d.action = MarkAction::SetFree;
+    if (held && (holder.isEmpty() || holder.sameHolder(me))) d.action = MarkAction::SetFree;
     return d;
 }
 
@@ -255,21 +337,26 @@ MarkAttempt attemptWriteMark(qint16 TB, bool Flg, qint32 lUID, qint32 kumi, cons
     return attempt;
 }
 
+// Who holds a mark, as the operator is told: the terminal (this one, or by its key),
+// the process and when the mark was taken.
+QString holderDescription(const WriteMarkHolder& holder) {
+    const QString terminal = holder.hostKey == writeMarkHostKey(writeMarkHostName())
+                                 ? QStringLiteral("この端末")
+                                 : QStringLiteral("端末") + holder.hostKey;
+    return QStringLiteral("%1 プロセス%2 %3").arg(terminal).arg(holder.pid).arg(holder.takenAt);
+}
+
 bool askTakeOver(qint16 TB, const WriteMarkHolder& holder) {
     QString word = funWriteMarkWord(TB);
     if (word.isEmpty()) word = QStringLiteral("データ");
-    const QString prompt = QStringLiteral("他の処理（%1 プロセス%2 %3）が%4の書込み情報を持ったまま終了しています。\r\n"
+    const QString prompt = QStringLiteral("他の処理（%1）が%2の書込み情報を持ったまま終了しています。\r\n"
                                           "書込み情報を引き継いで登録しますか？")
-                               .arg(holder.host)
-                               .arg(holder.pid)
-                               .arg(holder.takenAt, word);
+                               .arg(holderDescription(holder), word);
     return MsgBox(prompt, vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
 }
 
-}  // namespace
-
-bool DBWrite_Check(qint16 TB, bool Flg, qint32 lUID, qint32 組) {
-    const WriteMarkHolder me = currentWriteMarkHolder();
+bool writeMark(qint16 TB, bool Flg, qint32 lUID, qint32 組, quint32 owner) {
+    const WriteMarkHolder me = currentWriteMarkHolder(owner);
     std::optional<WriteMarkHolder> takeOverFrom;
     LockBackOff backOff;
     int concurrentChanges = 0;
@@ -299,6 +386,14 @@ bool DBWrite_Check(qint16 TB, bool Flg, qint32 lUID, qint32 組) {
             return false;
         }
     }
+}
+
+}  // namespace
+
+bool DBWrite_Check(qint16 TB, bool Flg, qint32 lUID, qint32 組) { return writeMark(TB, Flg, lUID, 組, 0); }
+
+bool DBWrite_Check(qint16 TB, bool Flg, qint32 lUID, qint32 組, const WriteMarkOwner& owner) {
+    return writeMark(TB, Flg, lUID, 組, owner.id());
 }
 
 bool Access_Table_DELETE() {
@@ -338,9 +433,7 @@ QString heldMarkLines() {
             const qint32 kumi = rs.value(QStringLiteral("組")).toInt();
             if (uid != 0 || kumi != 0) what += QStringLiteral("（UID %1 %2組）").arg(uid).arg(kumi);
             const WriteMarkHolder holder = WriteMarkHolder::parse(vbCStr(rs.value(QStringLiteral("予備"))));
-            const QString who = holder.isEmpty()
-                                    ? QStringLiteral("不明")
-                                    : QStringLiteral("%1 プロセス%2 %3").arg(holder.host).arg(holder.pid).arg(holder.takenAt);
+            const QString who = holder.isEmpty() ? QStringLiteral("不明") : holderDescription(holder);
             lines += QStringLiteral("・%1：%2\r\n").arg(what, who);
         }
     } catch (const DbError&) {

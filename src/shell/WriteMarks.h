@@ -10,8 +10,10 @@
 //   DBWrite_Check(1021, false);
 //
 // Only the holder releases a mark (a mark without a recorded holder may be released by
-// anybody), and the holder may take its own mark again. A mark whose holder process on
-// this host is gone is offered for take-over with a question.
+// anybody), and the holder may take its own mark again. The holder is one owner within
+// one program (WriteMarkOwner): another screen of the same program is refused like
+// another terminal. A mark whose holder process on this host is gone is offered for
+// take-over with a question; a mark of this program whose owner is gone is taken again.
 #include <QString>
 #include <QtGlobal>
 
@@ -22,7 +24,10 @@
 // retrying a locked table, or on an error (reported). While the table is locked by
 // another terminal, retries five times with growing random waits (the window keeps
 // painting), then asks "データ管理情報が取得できませんでした。再取得しますか？".
+// Called without an owner, the program itself is the holder.
+class WriteMarkOwner;
 bool DBWrite_Check(qint16 TB, bool Flg, qint32 lUID = 0, qint32 組 = 0);
+bool DBWrite_Check(qint16 TB, bool Flg, qint32 lUID, qint32 組, const WriteMarkOwner& owner);
 
 // Deletes every row of ACCESS_TABLE. False (silently) when no meet is open, or after
 // the operator gave up retrying a locked table, or on another error (reported).
@@ -42,32 +47,72 @@ QString funWriteMarkRefusal(qint16 TB);
 
 // ---- The holder of a mark ----
 
-// Who holds a mark, as 予備 records it: "host pid yyyy/MM/dd hh:mm:ss".
+// Who holds a mark, as 予備 records it: "hostkey pid start owner MM/dd hh:mm:ss".
+// The host key is 8 hexadecimal digits derived from the host name, so the text
+// always fits the column (at most 49 bytes, ASCII) whatever the host is called, and a
+// holder is always compared as it was stored. The process start tells a holder from a
+// later process that got the same id; the owner tells the screens of one program apart.
 struct WriteMarkHolder {
-    QString host;
+    QString hostKey;     // writeMarkHostKey of the holder's host
     qint64 pid = 0;
-    QString takenAt;
+    qint64 started = 0;  // the process's start in clock ticks since its host booted (0: unknown)
+    quint32 owner = 0;   // the WriteMarkOwner within the process; 0 is the program itself
+    QString takenAt;     // "MM/dd hh:mm:ss", shown to the operator only
 
-    bool isEmpty() const { return host.isEmpty() && pid == 0; }
-    // The same terminal: same host and process (the time does not matter).
-    bool sameTerminal(const WriteMarkHolder& other) const {
-        return !isEmpty() && host.compare(other.host, Qt::CaseInsensitive) == 0 && pid == other.pid;
+    bool isEmpty() const { return hostKey.isEmpty() && pid == 0; }
+    // The same process: host key, process id and start (the owner and time do not matter).
+    bool sameProcess(const WriteMarkHolder& other) const {
+        return !isEmpty() && hostKey == other.hostKey && pid == other.pid && started == other.started;
     }
-    QString text() const;                        // at most 50 bytes
-    static WriteMarkHolder parse(const QString& text);  // empty holder for a blank text
+    // The same holder: the same owner within the same process.
+    bool sameHolder(const WriteMarkHolder& other) const { return sameProcess(other) && owner == other.owner; }
+    QString text() const;                               // at most 50 bytes
+    static WriteMarkHolder parse(const QString& text);  // empty holder for a blank or foreign text
 };
 
-// This terminal as holder, taking a mark now.
-WriteMarkHolder currentWriteMarkHolder();
+// The key of a host: 8 hexadecimal digits of a hash of its name (letter case ignored).
+QString writeMarkHostKey(const QString& hostName);
+
+// The host name the holders of this program are keyed by: the machine's, unless a test
+// named another (an empty name puts the machine's back).
+QString writeMarkHostName();
+void setWriteMarkHostName(const QString& name);
+
+// The start of a process of this host in clock ticks since boot; 0 when there is no
+// such process.
+qint64 processStartTicks(qint64 pid);
+
+// A holder within this program: a screen, or one save. Each owner is a holder of its own,
+// refused the marks that another owner holds, in this program as in any other. An
+// owner that is gone leaves its unreleased marks behind; those are this program's
+// leaked marks and any owner of it may take them again.
+class WriteMarkOwner {
+public:
+    WriteMarkOwner();
+    ~WriteMarkOwner();
+    WriteMarkOwner(const WriteMarkOwner&) = delete;
+    WriteMarkOwner& operator=(const WriteMarkOwner&) = delete;
+    quint32 id() const { return m_id; }
+
+private:
+    quint32 m_id;
+};
+
+// True while the owner of that id exists in this program (always for 0, the program).
+bool writeMarkOwnerLive(quint32 owner);
+
+// This program as holder for the owner (0: the program itself), taking a mark now.
+WriteMarkHolder currentWriteMarkHolder(quint32 owner = 0);
 
 // Tests stand in for other terminals: the holder that the calls on this connection
 // record, and the check whether a recorded holder still runs. An empty function puts
-// the program's own back.
+// the program's own back. The source gets the owner id of the call.
 void setWriteMarkHolderSource(std::function<WriteMarkHolder()> source);
 void setWriteMarkHolderAlive(std::function<bool(const WriteMarkHolder&)> alive);
 
-// True unless the holder is a process of this host that no longer runs. A holder on
-// another host cannot be checked and counts as running.
+// True unless the holder is a process of this host that no longer runs (no process of
+// its id, or one that started at another time). A holder on another host cannot be
+// checked and counts as running.
 bool funWriteMarkHolderAlive(const WriteMarkHolder& holder);
 
 // ---- The decision on a found row ----
@@ -87,6 +132,7 @@ struct MarkDecision {
 
 // What a take (Flg True) or release does with the row found (rowFound, held, holder)
 // for `me`. `takeOverFrom` is the holder the operator agreed to take a stale mark from.
+// A mark of this program whose owner is gone is taken again without a question.
 MarkDecision funDecideWriteMark(bool rowFound, bool held, const WriteMarkHolder& holder, bool Flg,
                                 const WriteMarkHolder& me,
                                 const WriteMarkHolder* takeOverFrom = nullptr);

@@ -32,6 +32,7 @@ const QString kNoFolder = QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽの場所が�
 // Item data of a list line: the meet file and whether it can be opened.
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kDamageRole = Qt::UserRole + 1;
+constexpr int kInUseRole = Qt::UserRole + 2;
 
 QFont gothic(double points) {
     QFont f(substituteFontFamily(QStringLiteral("ＭＳ ゴシック")));
@@ -153,27 +154,42 @@ bool frmInit::funListUp() {
 
     const QMap<int, QString> files = meetFilesIn(folder.trimmed());
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
-        const MeetSummary meet = readMeetSummary(it.value());
         auto* item = new QListWidgetItem(lstList);
         item->setData(kPathRole, it.value());
-        if (meet.state == MeetSummary::Ok) {
-            item->setText(meetListLine(it.key(), meet.name, meet.firstDay, meet.lastDay));
-            continue;
-        }
-        // A damaged file is listed as such, and the listing goes on.
-        QString warning;
-        if (meet.state == MeetSummary::NoSettings)
-            warning = QString::number(it.key()) + QStringLiteral("番目のﾃﾞｰﾀﾍﾞｰｽに大会設定が存在しません。");
-        else
-            warning = QString::number(it.key()) + QStringLiteral("番目のﾃﾞｰﾀﾍﾞｰｽは開けません。") +
-                      (meet.error.isEmpty() ? QString() : QStringLiteral("\r\n") + meet.error);
-        item->setText(meetListLine(it.key(), QStringLiteral("＊＊ 使用できない大会データです ＊＊"),
-                                   QString(), QString()));
-        item->setData(kDamageRole, warning);
-        item->setForeground(Qt::darkRed);
-        MsgBox(warning, vbOKOnly, kWarning);
+        showListLine(item, it.key(), readMeetSummary(it.value()));
     }
     return true;
+}
+
+void frmInit::showListLine(QListWidgetItem* item, int number, const MeetSummary& meet) {
+    item->setData(kDamageRole, QVariant());
+    item->setData(kInUseRole, false);
+    item->setForeground(QBrush());
+    switch (meet.state) {
+    case MeetSummary::Ok:
+        item->setText(meetListLine(number, meet.name, meet.firstDay, meet.lastDay));
+        return;
+    case MeetSummary::InUse:
+        // Not damaged: another terminal has it for the moment. Chosen later, it is read again.
+        item->setText(meetListLine(number, QStringLiteral("＊＊ 他の端末で使用中です ＊＊"), QString(), QString()));
+        item->setData(kInUseRole, true);
+        return;
+    case MeetSummary::NoSettings:
+    case MeetSummary::Unreadable:
+        break;
+    }
+    // A damaged file is listed as such, and the listing goes on.
+    QString warning;
+    if (meet.state == MeetSummary::NoSettings)
+        warning = QString::number(number) + QStringLiteral("番目のﾃﾞｰﾀﾍﾞｰｽに大会設定が存在しません。");
+    else
+        warning = QString::number(number) + QStringLiteral("番目のﾃﾞｰﾀﾍﾞｰｽは開けません。") +
+                  (meet.error.isEmpty() ? QString() : QStringLiteral("\r\n") + meet.error);
+    item->setText(
+        meetListLine(number, QStringLiteral("＊＊ 使用できない大会データです ＊＊"), QString(), QString()));
+    item->setData(kDamageRole, warning);
+    item->setForeground(Qt::darkRed);
+    MsgBox(warning, vbOKOnly, kWarning);
 }
 
 QString frmInit::databaseFolderOrWarn() {
@@ -192,11 +208,16 @@ bool frmInit::meetIsCurrent(const QString& path) {
     const int result = checkMeet();
     if (result == 0) return true;
     closeMeet();
+    // Only a readable file of an older layout is offered the upgrade; a busy, damaged or
+    // read-only meet, or a broken structure list, is told as what it is.
     const bool outdated = result == 1 || result == 2;
-    if (!outdated || !ScreenCatalog::screen(QStringLiteral("frmDBUpDate"))) {
-        MsgBox(outdated ? QStringLiteral("最新データベースではありません。このDBは使用できません。")
-                        : QStringLiteral("このDBは使用できません。"),
-               vbOKOnly + vbExclamation, kWarning);
+    if (!outdated) {
+        MsgBox(checkMeetMessage(result), vbOKOnly + vbExclamation, kWarning);
+        return false;
+    }
+    if (!ScreenCatalog::screen(QStringLiteral("frmDBUpDate"))) {
+        MsgBox(QStringLiteral("最新データベースではありません。このDBは使用できません。"), vbOKOnly + vbExclamation,
+               kWarning);
         return false;
     }
     if (MsgBox(QStringLiteral("最新データベースではありません。最新データにアップデートしますか？"),
@@ -243,6 +264,17 @@ void frmInit::cmdSel_Click() {
     const QString number = item->text().left(2);
     const QString path = meetFilePath(folder, number.toInt());
     if (!QFileInfo(path).isFile()) return;
+    if (item->data(kInUseRole).toBool()) {
+        // Busy when listed: read it again, and go on only when it is free now.
+        showListLine(item, number.toInt(), readMeetSummary(path));
+        if (item->data(kInUseRole).toBool()) {
+            MsgBox(QString::number(number.toInt()) +
+                       QStringLiteral("番目のﾃﾞｰﾀﾍﾞｰｽは他の端末で使用中です。しばらくしてから選択してください。"),
+                   vbOKOnly + vbExclamation, kWarning);
+            return;
+        }
+        if (!item->data(kDamageRole).toString().isEmpty()) return;
+    }
     openAsCurrentMeet(path, number, meetNameOfLine(item->text()));
 }
 

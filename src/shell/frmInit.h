@@ -7,6 +7,8 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
+struct MeetSummary;
 class QPushButton;
 
 class frmInit : public QWidget {
@@ -34,6 +36,9 @@ public:
 
 private:
     bool funListUp();
+    // Shows a meet file's line as its summary tells: name and period, in use, or damaged
+    // (with the warning box).
+    void showListLine(QListWidgetItem* item, int number, const MeetSummary& meet);
     void setButtonsAfterListing(bool complete);
     // [Path] Database, or an empty text after the message that it is not set.
     QString databaseFolderOrWarn();

@@ -724,6 +724,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
     }
     funINIWrite(QStringLiteral("SYSTEM"), QStringLiteral("MENU"),
                 m_items.value(QStringLiteral("mnuViewMenuWindow"))->isChecked());
+    // No window is left to use the meet: it is closed now, with the program's lock on it.
+    closeMeet();
     event->accept();
 }
 

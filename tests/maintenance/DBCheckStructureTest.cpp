@@ -24,9 +24,15 @@ struct Fixture {
         for (const Table* t : templateTables()) tables[t->name] = {TableLook::Opened, t->columnNames()};
     }
 
+    int looks = 0;  // tables looked at by the last check
+
     int check() {
+        looks = 0;
         return checkStructure([this](const QString& key) { return ini.value(key); },
-                              [this](const QString& name) { return tables.value(name); });
+                              [this](const QString& name) {
+                                  ++looks;
+                                  return tables.value(name);
+                              });
     }
     void makeVer46() {
         for (const Table* t : templateTables()) {
@@ -92,10 +98,34 @@ TEST(DBCheckStructure, AListWithoutTablesIsAnInstallationFault) {
     }
 }
 
-TEST(DBCheckStructure, AListedTableWithoutANameMakesTheFileOutdated) {
+TEST(DBCheckStructure, ACountThatDoesNotMatchTheListedTablesIsADamagedList) {
+    struct Case { const char* what; std::function<void(Fixture&)> change; };
+    const Case cases[] = {
+        {"a count above the tables listed", [](Fixture& f) { f.ini["TableCount"] = "29"; }},
+        {"the largest count", [](Fixture& f) { f.ini["TableCount"] = "2147483647"; }},
+        {"a count below the tables listed", [](Fixture& f) { f.ini["TableCount"] = "27"; }},
+        {"a listed table without a name", [](Fixture& f) { f.ini.remove("Table7Name"); }},
+        {"a blank name", [](Fixture& f) { f.ini["Table28Name"] = "  "; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        c.change(f);
+        EXPECT_EQ(f.check(), kDBCheckBadList);
+        EXPECT_EQ(f.looks, 0);  // judged before any table is looked at
+    }
+}
+
+TEST(DBCheckStructure, ADamagedTableOrNoMeetAtAllIsDamagedNotOutdated) {
     Fixture f;
-    f.ini.remove("Table7Name");
-    EXPECT_EQ(f.check(), kDBCheckOutdatedLater);
+    f.tables["エントリー"].state = TableLook::Damaged;
+    EXPECT_EQ(f.check(), kDBCheckDamaged);
+    f.tables["記録マスター"].state = TableLook::Locked;  // damage is told even beside a lock
+    EXPECT_EQ(f.check(), kDBCheckDamaged);
+
+    Fixture empty;  // a file with none of the listed tables (an empty database) is no meet
+    empty.tables.clear();
+    EXPECT_EQ(empty.check(), kDBCheckDamaged);
 }
 
 }  // namespace

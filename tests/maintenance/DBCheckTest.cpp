@@ -4,12 +4,21 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cstdio>
+#include <unistd.h>
+
+#include "common/ProgramFolder.h"
 #include "maintenance/DBCheck.h"
 #include "maintenance/MeetTemplates.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "shell/AccessTable.h"
+#include "support/ChildProcessMain.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/SpoiledPage.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
@@ -129,6 +138,98 @@ TEST_F(DBCheckTest, AWriteMarkTableThatCannotBeMadeIsReported) {
     ASSERT_EQ(boxes.prompts().size(), 1);
     EXPECT_TRUE(boxes.prompts()[0].endsWith("(3027)")) << boxes.prompts()[0].toStdString();
     EXPECT_EQ(boxes.last().style, vbOKOnly);
+}
+
+TEST_F(DBCheckTest, AnEmptyFileIsNoMeetAndIsNotOfferedTheUpgrade) {
+    QFile empty(meetPath());
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    gdbMain = gwsMain.OpenDatabase(meetPath());
+    EXPECT_EQ(funDBCheck(), kDBCheckDamaged);
+    EXPECT_EQ(QFileInfo(meetPath()).size(), 0);  // nothing written into it
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(DBCheckTest, ADatabaseWithoutTheMeetTablesIsNoMeet) {
+    gdbMain = gwsMain.CreateDatabase(meetPath());
+    gdbMain.Execute("CREATE TABLE よその表 (番号 LONG)");
+    EXPECT_EQ(funDBCheck(), kDBCheckDamaged);
+    EXPECT_FALSE(gdbMain.TableExists("ACCESS_TABLE"));
+}
+
+TEST_F(DBCheckTest, GarbagePagesAreDamageNotAnOlderLayout) {
+    ASSERT_TRUE(QFile::copy(home.file(kMeetTemplateName), meetPath()));
+    QFile::setPermissions(meetPath(), QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(spoilTablePage(meetPath(), "エントリー"));
+    gdbMain = gwsMain.OpenDatabase(meetPath());
+    EXPECT_EQ(funDBCheck(), kDBCheckDamaged);
+    EXPECT_FALSE(gdbMain.TableExists("ACCESS_TABLE"));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(DBCheckTest, ATableCountBeyondTheListIsADamagedListCheckedAtOnce) {
+    openCopyOf(kMeetTemplateName);
+    QFile ini(home.file("DBCheck.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray text = ini.readAll();
+    ini.close();
+    const qsizetype at = text.indexOf("TableCount=");
+    ASSERT_GE(at, 0);
+    const qsizetype end = text.indexOf("\r\n", at);
+    text.replace(at, end - at, "TableCount=2147483647");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text);
+    ini.close();
+    EXPECT_EQ(funDBCheck(), kDBCheckBadList);
+    EXPECT_FALSE(gdbMain.TableExists("ACCESS_TABLE"));
+}
+
+// The child: checks a meet it may not write, as a user without write permission.
+int readOnlyChildMain() {
+    initProgramFolder();
+    ScriptedMsgBox boxes;
+    int result = -1;
+    try {
+        gdbMain = gwsMain.OpenDatabase(qEnvironmentVariable("MIORA_DBCHECK_CHILD"));
+        result = funDBCheck();
+        gdbMain.Close();
+    } catch (const DbError& e) {
+        std::printf("open failed %d\n", e.number());
+    }
+    std::printf("result=%d boxes=%lld\n", result, static_cast<long long>(boxes.prompts().size()));
+    std::fflush(stdout);
+    return 0;
+}
+
+const bool kReadOnlyChildRegistered = registerChildProcessMain("MIORA_DBCHECK_CHILD", readOnlyChildMain);
+
+// A meet file this user may not write is reported as such, once and by its own result,
+// never as a 3027 box followed by "current". Root writes any file, so then the check
+// runs as another user.
+TEST_F(DBCheckTest, AMeetThatCannotBeWrittenIsToldOnce) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile::copy(home.file(kMeetTemplateName), folder.filePath("Riri01.mdb")));
+    const QString path = folder.filePath("Riri01.mdb");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                      QFile::ReadOther | QFile::ExeOther;
+    QFile::setPermissions(home.path(), open);
+    // The folder stays writable for the lock file: only the meet file is read-only.
+    QFile::setPermissions(folder.path(), open | QFile::WriteGroup | QFile::WriteOther);
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MIORA_DBCHECK_CHILD", path);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    if (::geteuid() == 0)
+        child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath()});
+    else
+        child.start(QCoreApplication::applicationFilePath(), {});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QString("result=%1 boxes=0").arg(kDBCheckReadOnly))) << output.toStdString();
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 #include <QTemporaryDir>
 
 #include "platform/print/PdfTarget.h"
-#include "platform/print/PreviewPageTarget.h"
+#include "platform/print/PageRecorder.h"
+#include "platform/print/PreviewPage.h"
 #include "support/ExternalTool.h"
 
 namespace {
@@ -94,29 +95,46 @@ TEST(PdfTarget, UnwritableFolderFailsTheJob) {
     EXPECT_FALSE(t.endDoc());
 }
 
-TEST(PreviewPageTarget, DrawsOneA4PageAtScreenSize) {
-    PreviewPageTarget t(96.0);
-    EXPECT_FALSE(t.isPrinter());
+TEST(PreviewPage, PaintsAnyRecordedPageAsOneA4PageAtScreenSize) {
+    PageRecorder t;
+    EXPECT_TRUE(t.isPrinter());
     t.setFontSize(20);
     t.textAt(10, 10, QStringLiteral("競泳"));
     t.line(10, 40, 100, 0);
     t.newPage();
-    t.textAt(10, 100, QStringLiteral("二頁目"));  // not kept: the picture holds one page
-    t.endDoc();
-    const QImage page = t.page();
-    EXPECT_EQ(page.width(), qRound(210 * 96 / 25.4));
-    EXPECT_EQ(page.height(), qRound(297 * 96 / 25.4));
-    EXPECT_EQ(t.pagesDrawn(), 1);
+    t.textAt(10, 100, QStringLiteral("二頁目"));
+    t.newPage();
+    ASSERT_TRUE(t.endDoc());
+    ASSERT_EQ(t.pages().pageCount(), 2);
 
-    auto darkIn = [&](QRect r) {
+    const double px = 96 / 25.4;
+    auto darkIn = [&](const QImage& page, QRect r) {
         int dark = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
                 if (qGray(page.pixel(x, y)) < 128) ++dark;
         return dark;
     };
-    const double px = 96 / 25.4;
-    EXPECT_GT(darkIn(QRect(10 * px, 10 * px, 20 * px, 8 * px)), 10) << "text at the top-left corner";
-    EXPECT_GT(darkIn(QRect(10 * px, 39 * px, 100 * px, 2 * px)), 50) << "the rule";
-    EXPECT_EQ(darkIn(QRect(10 * px, 98 * px, 40 * px, 10 * px)), 0) << "drawing after a new page";
+    const QRect title(10 * px, 10 * px, 20 * px, 8 * px), rule(10 * px, 39 * px, 100 * px, 2 * px),
+        second(10 * px, 98 * px, 40 * px, 10 * px);
+
+    const QImage page1 = paintPreviewPage(t.pages(), 1, 96.0);
+    EXPECT_EQ(page1.width(), qRound(210 * 96 / 25.4));
+    EXPECT_EQ(page1.height(), qRound(297 * 96 / 25.4));
+    EXPECT_GT(darkIn(page1, title), 10) << "text at the top-left corner";
+    EXPECT_GT(darkIn(page1, rule), 50) << "the rule";
+    EXPECT_EQ(darkIn(page1, second), 0) << "the next page's drawing";
+
+    const QImage page2 = paintPreviewPage(t.pages(), 2, 96.0);
+    EXPECT_EQ(darkIn(page2, title), 0);
+    EXPECT_GT(darkIn(page2, second), 10);
+    EXPECT_EQ(paintPreviewPage(t.pages(), 2, 96.0), page2) << "painted again alike";
+
+    const QImage none = paintPreviewPage(t.pages(), 3, 96.0);
+    EXPECT_EQ(none.size(), page1.size());
+    EXPECT_EQ(darkIn(none, QRect(0, 0, none.width(), none.height())), 0) << "a page not drawn is white";
+
+    t.textAt(0, 0, QStringLiteral("中止"));
+    t.killDoc();
+    EXPECT_EQ(t.pages().pageCount(), 0) << "an abandoned job keeps nothing";
 }

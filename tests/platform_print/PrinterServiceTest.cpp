@@ -96,13 +96,19 @@ TEST(PrinterSet, ChosenPrinterBecomesCurrentWithItsSettings) {
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
-TEST(PrinterSet, UnknownPrinterIsToldAndTheCurrentOneKeepsTheSettings) {
+TEST(PrinterSet, UnknownPrinterIsToldAndTheCurrentOneStaysAsItWas) {
     FakePrinters printers(kInstalled, QStringLiteral("Office-A"));
     ScriptedMsgBox boxes;
-    printers.answerSetup(choice(QStringLiteral("Gone-Z"), QPageLayout::Landscape));
+    PrinterService::SetupChoice c = choice(QStringLiteral("Gone-Z"), QPageLayout::Landscape);
+    c.settings.copies = 4;
+    c.settings.zoom = 50;
+    printers.answerSetup(c);
     EXPECT_TRUE(subPrinterSet(0x10000C, nullptr));
     EXPECT_EQ(printerService().currentPrinterName(), QStringLiteral("Office-A"));
-    EXPECT_EQ(printerService().settings().orientation, QPageLayout::Landscape);
+    // Settings meant for the missing printer are not put on this one.
+    EXPECT_EQ(printerService().settings().orientation, QPageLayout::Portrait);
+    EXPECT_EQ(printerService().settings().copies, 1);
+    EXPECT_EQ(printerService().settings().zoom, 100);
     ASSERT_EQ(boxes.prompts().size(), 1);
     EXPECT_TRUE(boxes.prompts()[0].contains(QStringLiteral("Gone-Z")));
     EXPECT_TRUE(boxes.prompts()[0].contains(QStringLiteral("見つかりません")));
@@ -137,4 +143,28 @@ TEST(PrinterSet, RefusedPaperSizeIsToldAndTheOtherSettingsStillApply) {
     EXPECT_EQ(printerService().settings().pageSize.id(), QPageSize::A4);
     EXPECT_EQ(printerService().settings().orientation, QPageLayout::Landscape);
     EXPECT_EQ(printerService().settings().copies, 2);
+}
+
+TEST(PrinterSet, PrintQualityAndZoomTravelWithTheOtherSettings) {
+    FakePrinters printers(kInstalled, QStringLiteral("Office-A"));
+    ScriptedMsgBox boxes;
+    PrinterSettings current;
+    current.printQuality = 600;
+    current.zoom = 80;
+    printerService().setSettings(current);
+
+    PrinterService::SetupChoice c = choice(QStringLiteral("Kyogi-B"));
+    c.settings.printQuality = 300;
+    c.settings.zoom = 90;
+    printers.answerSetup(c);
+    EXPECT_TRUE(subPrinterSet(0x10000C, nullptr));
+    EXPECT_EQ(printers.lastSeed().settings.printQuality, 600);
+    EXPECT_EQ(printers.lastSeed().settings.zoom, 80);
+    EXPECT_EQ(printerService().settings().printQuality, 300);
+    EXPECT_EQ(printerService().settings().zoom, 90);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printerService().configure(printer);
+    EXPECT_EQ(printer.resolution(), 300);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
 }

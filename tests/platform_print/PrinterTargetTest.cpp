@@ -62,3 +62,26 @@ TEST(PrinterTarget, AbandonedJobNeverReachesThePrinter) {
     EXPECT_FALSE(t.endDoc()) << "nothing left to send";
     EXPECT_FALSE(QFile::exists(file));
 }
+
+TEST(PrinterTarget, ZoomScalesThePageFromItsCorner) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    QTemporaryDir dir;
+    // The left edge of the word, in points from the paper's left edge.
+    auto leftEdge = [&](int zoom) {
+        const QString file = dir.filePath(QStringLiteral("zoom%1.pdf").arg(zoom));
+        PrinterTarget t(filePrinter(file, QPageLayout::Portrait), zoom);
+        t.textAt(100, 100, QStringLiteral("ZOOM"));
+        EXPECT_TRUE(t.endDoc());
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\"[^>]*>ZOOM<")).match(html);
+        EXPECT_TRUE(m.hasMatch()) << html.toStdString();
+        return m.captured(1).toDouble();
+    };
+    const double mmInPoints = 72 / 25.4;
+    EXPECT_NEAR(leftEdge(100), 100 * mmInPoints, 1.0);
+    EXPECT_NEAR(leftEdge(50), 50 * mmInPoints, 1.0);
+}

@@ -23,6 +23,31 @@ TEST(ReportTarget, PrintMovesToTheNextLineAndPrintOnStaysOnTheLine) {
     EXPECT_EQ(t.texts()[1].fontSize, 10);
 }
 
+TEST(ReportTarget, PositionAfterATextIsMeasuredInTheTextsOwnFont) {
+    RecordingTarget t;
+    t.setFontSize(10);
+    const double small = t.textWidth(QStringLiteral("記録"));
+    t.setFontSize(20);
+    const double large = t.textWidth(QStringLiteral("記録"));
+    ASSERT_GT(large, small);
+
+    t.setFontSize(10);
+    t.setPosition(20, 30);
+    t.printOn(QStringLiteral("記録"));
+    t.setFontSize(20);  // changed before the position is used
+    t.printOn(QStringLiteral("記録"));
+    EXPECT_NEAR(t.currentX(), 20 + small + large, 1e-9);
+    ASSERT_EQ(t.texts().size(), 2u);
+    EXPECT_NEAR(t.texts()[1].x, 20 + small, 1e-9);
+
+    t.textAt(50, 40, QStringLiteral("記録"));
+    t.setCurrentX(5);  // a position set afterwards replaces the one after the text
+    EXPECT_DOUBLE_EQ(t.currentX(), 5);
+    t.printOn(QStringLiteral("記録"));
+    t.line(0, 0, 7, 0);
+    EXPECT_DOUBLE_EQ(t.currentX(), 7);
+}
+
 TEST(ReportTarget, TextCarriesTheFontItWasDrawnWith) {
     RecordingTarget t;
     t.setFontName(QStringLiteral("ＭＳ 明朝"));

@@ -56,8 +56,9 @@ TEST(PrintOptionDialog, PrintsOrPreviewsAsTheRequestAsked) {
     giDirectPrint = 0;
     report.calls.clear();
     EXPECT_TRUE(dialog.ok(1, 2));
-    ASSERT_EQ(report.calls.size(), 1u);
+    ASSERT_EQ(report.calls.size(), 2u) << "the preview counts the pages, then keeps them all";
     EXPECT_EQ(report.calls[0].view, DispatchView::Preview);
+    EXPECT_EQ(report.calls[1].view, DispatchView::Preview);
     EXPECT_EQ(printers.jobs().size(), 1u);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<frmPreview*>(w)) delete w;

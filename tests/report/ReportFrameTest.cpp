@@ -83,7 +83,9 @@ TEST_F(FrameTest, FormsChooseTheirReport) {
         EXPECT_EQ(giDirectPrint, 0);
         EXPECT_TRUE(funPrint(&form));
         EXPECT_EQ(giDirectPrint, -1);
+        // The preview counts the pages and then keeps them all; the print road likewise.
         EXPECT_EQ(reports.ran, (QStringList{QString::fromLatin1(c.report) + "/preview",
+                                            QString::fromLatin1(c.report) + "/preview",
                                             QString::fromLatin1(c.report) + "/print",
                                             QString::fromLatin1(c.report) + "/print"}));
     }

@@ -101,12 +101,22 @@ TEST_F(ReportLookups, PrintSwitchesOfTheMeetSettings) {
     EXPECT_EQ(funRefTaikai(1), 2);
     EXPECT_EQ(funRefTaikai(9), 0);
     EXPECT_EQ(funRefTaikai(0), 0);
+    ScriptedMsgBox boxes;
+    EXPECT_EQ(funRefTaikai(9), 0);
+    EXPECT_TRUE(boxes.shown().empty()) << "an index outside 1-8 is no error";
+
     meet.exec(QStringLiteral("UPDATE 大会設定 SET ラップ = NULL"));
     EXPECT_EQ(funRefTaikai(7), 0);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("[funRefTaikai:94]Null の使い方が不正です。"));
+    EXPECT_EQ(boxes.last().icon(), vbCritical);
+    EXPECT_EQ(funRefTaikai(1), 2) << "the other switches still read";
+
+    boxes.clear();
     meet.exec(QStringLiteral("DELETE FROM 大会設定"));
-    ScriptedMsgBox boxes;
     EXPECT_EQ(funRefTaikai(7), 0);
-    EXPECT_TRUE(boxes.shown().empty());
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("[funRefTaikai:3021]"))) << boxes.last().prompt.toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The preview window, offscreen: paging, the page-number box, printing, closing,
-// and the report it was opened for.
+// the report it was opened for and the one shared preview.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -62,19 +62,33 @@ protected:
         typePage(text);
         QTest::keyClick(child<QLineEdit>("txtPage"), Qt::Key_Return);
     }
-    // Pages the preview drew since the last check.
-    std::vector<qint32> drawnPages() {
-        std::vector<qint32> pages;
-        for (const auto& c : report.calls) {
+    // The runs of the report since the last check: each activation counts the pages,
+    // then draws every page once, as the printer would; a page turn runs nothing.
+    int reportRuns(qint32 pages = 3) {
+        int runs = 0;
+        for (size_t i = 0; i < report.calls.size(); ++i) {
+            const TestReportCall& c = report.calls[i];
             EXPECT_EQ(c.view, DispatchView::Preview);
-            pages.push_back(c.first);
+            EXPECT_TRUE(c.printer);
+            if (c.countOnly == -1) continue;
+            EXPECT_GT(i, 0u) << "the count comes first";
+            if (i > 0) EXPECT_EQ(report.calls[i - 1].countOnly, -1);
+            EXPECT_EQ(c.countOnly, 0);
+            EXPECT_EQ(c.first, 1);
+            EXPECT_EQ(c.last, pages);
+            ++runs;
         }
         report.calls.clear();
-        return pages;
+        return runs;
+    }
+    // The texts of the shown page, as the report drew them.
+    QStringList shownTexts() {
+        QStringList texts;
+        for (const auto& item : preview->session().recordedPages().page(preview->mlCurPage()))
+            if (const auto* t = std::get_if<ReportTarget::TextItem>(&item)) texts << t->text;
+        return texts;
     }
 };
-
-using Pages = std::vector<qint32>;
 
 }  // namespace
 
@@ -85,52 +99,76 @@ TEST_F(PreviewTest, OpensOnPageOneAndPagesForwardAndBack) {
     EXPECT_EQ(child<QLabel>("lblMaxPage")->text(), QStringLiteral("/3"));
     EXPECT_EQ(pageText(), QStringLiteral("1"));
     EXPECT_EQ(child<QLabel>("Label2")->text(), QStringLiteral("印刷プレビュー画面"));
-    ASSERT_EQ(report.calls.size(), 1u);
-    EXPECT_FALSE(report.calls[0].printer);
-    EXPECT_EQ(report.calls[0].countOnly, 0);
-    EXPECT_EQ(drawnPages(), Pages{1});
+    EXPECT_EQ(reportRuns(), 1);
     const QImage page1 = preview->shownPage();
     EXPECT_EQ(child<QLabel>("picDoc")->size(), page1.size());
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Page 1")));
 
     click("CmdMaxDown");
     click("CmdDown");
-    EXPECT_EQ(drawnPages(), Pages{}) << "nothing before page 1";
+    EXPECT_EQ(preview->mlCurPage(), 1) << "nothing before page 1";
     click("CmdUp");
     EXPECT_EQ(pageText(), QStringLiteral("2"));
     EXPECT_NE(preview->shownPage(), page1);
+    EXPECT_TRUE(shownTexts().contains(RegisteredTestReport::rowText(23)));
     click("CmdMaxUp");
     EXPECT_EQ(pageText(), QStringLiteral("3"));
+    EXPECT_TRUE(shownTexts().contains(RegisteredTestReport::rowText(45)));
+    const QImage page3 = preview->shownPage();
     click("CmdUp");
     click("CmdMaxUp");
-    EXPECT_EQ(drawnPages(), (Pages{2, 3})) << "nothing after the last page";
+    EXPECT_EQ(pageText(), QStringLiteral("3")) << "nothing after the last page";
+    EXPECT_EQ(preview->shownPage(), page3);
     click("CmdDown");
     EXPECT_EQ(pageText(), QStringLiteral("2"));
     click("CmdMaxDown");
     EXPECT_EQ(pageText(), QStringLiteral("1"));
-    EXPECT_EQ(drawnPages(), (Pages{2, 1}));
     EXPECT_EQ(preview->shownPage(), page1);
+    EXPECT_EQ(reportRuns(), 0) << "page turns show the kept pages";
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(PreviewTest, PreviousAndNextGoFromTheTypedNumber) {
+    preview = SubPreviewShow();
+    ASSERT_TRUE(preview);
+    typePage(QStringLiteral("1.6"));
+    click("CmdUp");  // 2.6 is page 3
+    EXPECT_EQ(preview->mlCurPage(), 3);
+    EXPECT_EQ(pageText(), QStringLiteral("3"));
+
+    typePage(QStringLiteral("9"));
+    click("CmdDown");  // page 8, which the report does not have: a blank page
+    EXPECT_EQ(preview->mlCurPage(), 8);
+    EXPECT_EQ(pageText(), QStringLiteral("8"));
+    EXPECT_TRUE(shownTexts().isEmpty());
+
+    typePage(QStringLiteral("0.5"));
+    click("CmdMaxDown");
+    EXPECT_EQ(preview->mlCurPage(), 1);
+    typePage(QStringLiteral("2.5"));
+    click("CmdUp");  // 3.5 is beyond the last page
+    EXPECT_EQ(preview->mlCurPage(), 1);
+    EXPECT_EQ(reportRuns(), 1) << "the activation only";
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
 TEST_F(PreviewTest, TypedPageNumberIsWhatTheButtonsWorkFrom) {
     preview = SubPreviewShow();
     ASSERT_TRUE(preview);
-    drawnPages();
     typePage(QStringLiteral("2"));
     click("CmdUp");
-    EXPECT_EQ(drawnPages(), Pages{3});
+    EXPECT_EQ(preview->mlCurPage(), 3);
     EXPECT_EQ(pageText(), QStringLiteral("3"));
 
     enterPage(QStringLiteral("2"));
-    EXPECT_EQ(drawnPages(), Pages{2});
     EXPECT_EQ(child<QLabel>("Label2")->text(), QStringLiteral("印刷プレビュー画面"));
     EXPECT_EQ(preview->mlCurPage(), 2);
+    EXPECT_TRUE(shownTexts().contains(RegisteredTestReport::rowText(44)));
 }
 
 TEST_F(PreviewTest, PageThatDoesNotExistIsRefused) {
     preview = SubPreviewShow();
     ASSERT_TRUE(preview);
-    drawnPages();
     for (const QString& typed : {QStringLiteral("0"), QStringLiteral("-1"), QStringLiteral("4"),
                                  QStringLiteral("abc"), QStringLiteral(""), QStringLiteral("1e3")}) {
         SCOPED_TRACE(typed.toStdString());
@@ -140,13 +178,13 @@ TEST_F(PreviewTest, PageThatDoesNotExistIsRefused) {
         EXPECT_EQ(boxes.last().prompt, QStringLiteral("そのページは存在しません"));
         EXPECT_EQ(boxes.last().title, QStringLiteral("競泳ミオラ"));
         EXPECT_EQ(boxes.last().icon(), vbCritical);
-        EXPECT_EQ(drawnPages(), Pages{});
+        EXPECT_EQ(preview->mlCurPage(), 1);
     }
     boxes.clear();
     typePage(QStringLiteral("abc"));
     click("CmdUp");
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("そのページは存在しません")});
-    EXPECT_EQ(drawnPages(), Pages{});
+    EXPECT_EQ(preview->mlCurPage(), 1);
 }
 
 TEST_F(PreviewTest, PrintsTheTypedPageOrEveryPage) {
@@ -172,14 +210,22 @@ TEST_F(PreviewTest, PrintsTheTypedPageOrEveryPage) {
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
-TEST_F(PreviewTest, FailedPrintIsAbandonedAndFailedPageKeepsTheShownOne) {
-    preview = SubPreviewShow();
-    ASSERT_TRUE(preview);
+TEST_F(PreviewTest, FailingReportLeavesTheWindowWithoutAPageAndAFailedPrintIsAbandoned) {
     report.settings.failOnPage = 2;
+    preview = SubPreviewShow();
+    ASSERT_TRUE(preview) << "the window stays open";
+    EXPECT_EQ(preview->mlMaxPage(), 0);
+    EXPECT_TRUE(child<QLabel>("lblMaxPage")->text().isEmpty());
     click("CmdUp");
     EXPECT_EQ(pageText(), QStringLiteral("1"));
-    EXPECT_EQ(preview->mlCurPage(), 1);
-    EXPECT_TRUE(preview) << "the window stays open";
+    EXPECT_EQ(preview->session().recordedPages().pageCount(), 0);
+
+    report.settings.failOnPage = 0;
+    preview->Form_Activate();
+    EXPECT_EQ(preview->mlMaxPage(), 3) << "the next activation runs the report again";
+    report.settings.failOnPage = 2;
+    click("CmdUp");
+    EXPECT_EQ(preview->mlCurPage(), 2) << "the kept pages show without the report";
 
     child<QCheckBox>("chkAllPrnt")->setChecked(true);
     click("cmdPrint");
@@ -252,7 +298,11 @@ TEST_F(PreviewTest, InTheMainWindowAMaximisedChildWithoutCloseBoxRedrawnOnReturn
     auto* sub = qobject_cast<QMdiSubWindow*>(preview->parentWidget());
     ASSERT_NE(sub, nullptr);
     EXPECT_TRUE(sub->isMaximized());
-    EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+    // No control box: no system menu, no minimise, maximise or close box.
+    for (Qt::WindowType hint : {Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                Qt::WindowMaximizeButtonHint})
+        EXPECT_FALSE(sub->windowFlags() & hint) << hint;
+    EXPECT_EQ(sub->systemMenu(), nullptr);
 
     // Print and close at the right end of the strip, wholly visible, print left of close.
     QApplication::processEvents();
@@ -263,17 +313,68 @@ TEST_F(PreviewTest, InTheMainWindowAMaximisedChildWithoutCloseBoxRedrawnOnReturn
     EXPECT_LT(print->geometry().right(), close->geometry().left());
 
     click("CmdUp");
-    drawnPages();
+    reportRuns();
     QWidget* otherWidget = new QWidget;
     QMdiSubWindow* otherSub = main.mdiArea()->addSubWindow(otherWidget);
     otherSub->show();
     main.mdiArea()->setActiveSubWindow(otherSub);
     main.mdiArea()->setActiveSubWindow(sub);
-    EXPECT_EQ(drawnPages(), Pages{1}) << "returning draws page 1 again";
+    EXPECT_EQ(reportRuns(), 1) << "returning runs the report again";
     EXPECT_EQ(pageText(), QStringLiteral("1"));
+    EXPECT_EQ(preview->mlCurPage(), 1);
 
     click("cmdClose");
     flushDeletes();
     EXPECT_FALSE(preview);
     EXPECT_EQ(main.mdiArea()->subWindowList().size(), shellWindows + 1);
+}
+
+TEST_F(PreviewTest, SharedPreviewIsOneWindowThatShowsTheReportChosenLast) {
+    frmMain main;
+    main.show();
+    preview = SubPreviewShowShared();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(reportRuns(), 1);
+    click("CmdUp");
+    EXPECT_EQ(shownTexts().first(), QStringLiteral("試験帳票"));
+
+    gsRptID = kOtherReportId;
+    EXPECT_EQ(SubPreviewShowShared(), preview.data()) << "no new window";
+    EXPECT_EQ(reportRuns(), 1) << "activated once";
+    EXPECT_EQ(preview->mlCurPage(), 1);
+    EXPECT_EQ(pageText(), QStringLiteral("1"));
+    EXPECT_EQ(shownTexts().first(), QStringLiteral("別の帳票"));
+
+    // From another window: brought forward and activated, the report run once.
+    QMdiSubWindow* otherSub = main.mdiArea()->addSubWindow(new QWidget);
+    otherSub->show();
+    main.mdiArea()->setActiveSubWindow(otherSub);
+    reportRuns();
+    gsRptID = kTestReportId;
+    EXPECT_EQ(SubPreviewShowShared(), preview.data());
+    EXPECT_EQ(main.mdiArea()->activeSubWindow(), preview->parentWidget());
+    EXPECT_EQ(reportRuns(), 1);
+    EXPECT_EQ(shownTexts().first(), QStringLiteral("試験帳票"));
+
+    QPointer<frmPreview> ownWindow = SubPreviewShow();
+    EXPECT_NE(ownWindow.data(), preview.data()) << "the other callers get windows of their own";
+    delete ownWindow.data();
+
+    click("cmdClose");
+    flushDeletes();
+    EXPECT_FALSE(preview);
+    preview = SubPreviewShowShared();
+    ASSERT_TRUE(preview) << "closed, it is made anew";
+    EXPECT_EQ(preview->mlMaxPage(), 3);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(PreviewTest, SharedPreviewWithoutDataClosesAndIsMadeAnewNextTime) {
+    report.settings.rows = 0;
+    EXPECT_EQ(SubPreviewShowShared(), nullptr);
+    flushDeletes();
+    report.settings.rows = 45;
+    preview = SubPreviewShowShared();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->mlMaxPage(), 3);
 }

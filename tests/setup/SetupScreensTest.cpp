@@ -133,3 +133,56 @@ TEST_F(SetupScreensTest, ASavedMeetNameGoesIntoTheMainWindowsCaption) {
     EXPECT_EQ(funWindowTitle() + QStringLiteral("[夏季記録会]"), main->windowTitle());
     EXPECT_TRUE(main->closeAllForms());
 }
+
+TEST_F(SetupScreensTest, ProgrammeAndRecordScreensOpenFromTheirMenuItemsAndTreeNodesOnce) {
+    struct Screen {
+        const char* item;
+        const char* node;
+        const char* form;
+        QString caption;
+    };
+    const std::vector<Screen> screens{
+        {"mnuMasProgram", "MasProgram", "frmMasProgram", QStringLiteral("ﾌﾟﾛｸﾞﾗﾑ登録")},
+        {"mnuSetNew", "SetNew", "frmSetNew", QStringLiteral("新記録条件")},
+        {"mnuMasNewRec", "MasNewRec", "frmMasNewRec", QStringLiteral("新記録登録")},
+    };
+    for (const Screen& s : screens) {
+        QAction* item = main->menuItem(QLatin1String(s.item));
+        ASSERT_NE(item, nullptr) << s.item;
+        EXPECT_TRUE(item->isEnabled()) << s.item;
+        item->trigger();
+        QWidget* form = main->findForm(QLatin1String(s.form));
+        ASSERT_NE(form, nullptr) << s.form;
+        EXPECT_EQ(s.caption, form->windowTitle());
+        QTreeWidgetItem* node = nullptr;
+        for (QTreeWidgetItemIterator it(main->TView1); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == QLatin1String(s.node)) node = *it;
+        ASSERT_NE(node, nullptr) << s.node;
+        EXPECT_TRUE(node->flags().testFlag(Qt::ItemIsEnabled)) << s.node;
+        main->runMenuItem(QLatin1String(s.item));
+        EXPECT_EQ(1, openCount(QLatin1String(s.form))) << s.form;
+    }
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST_F(SetupScreensTest, ProgrammeTimeSettingsOpenFromTheMenuAndTheTreeOnce) {
+    exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = '2024/07/01', 終期間 = '2024/07/02'"));
+    QAction* item = main->menuItem(QStringLiteral("mnuSetProgTime"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    item->trigger();
+    QWidget* screen = main->findForm(QStringLiteral("frmSetProgTime"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(QStringLiteral("ﾌﾟﾛｸﾞﾗﾑﾀｲﾑ設定"), screen->windowTitle());
+    bool nodeFound = false;
+    for (QTreeWidgetItemIterator it(main->TView1); *it; ++it)
+        nodeFound |= (*it)->data(0, Qt::UserRole).toString() == QStringLiteral("SetProgTime");
+    EXPECT_TRUE(nodeFound);
+    main->runMenuItem(QStringLiteral("mnuSetProgTime"));
+    EXPECT_EQ(1, openCount(QStringLiteral("frmSetProgTime")));
+    // Its calculation button opens the timetable beside it in the main window.
+    QTest::keyClick(screen, Qt::Key_F3);
+    EXPECT_EQ(1, openCount(QStringLiteral("frmSetProgTimeTable")));
+    EXPECT_TRUE(main->closeAllForms());
+    EXPECT_EQ(QStringList{QStringLiteral("プログラムが設定されていません。")}, boxes.prompts());
+}

@@ -19,7 +19,7 @@ void Terminal::use() {
     const QString name = m_name;
     setWriteMarkHolderSource([name] {
         WriteMarkHolder h;
-        h.host = name;
+        h.hostKey = writeMarkHostKey(name);
         h.pid = QCoreApplication::applicationPid();
         return h;
     });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/IProgrammeList.h"
+#include "shell/MainMenus.h"
 #include "shell/ScreenCatalog.h"
 
 // A screen that keeps itself open while keepOpen is set (as a screen does whose
@@ -53,4 +54,30 @@ public:
 
 private:
     std::vector<QString> m_names;
+};
+
+// Takes out of the catalog, at the end of the scope, every screen and command of
+// the menus that the scope registered (the program's own registration included),
+// so that later tests see the catalog they expect.
+class CatalogTakenBack {
+public:
+    CatalogTakenBack() {
+        for (const QString& name : targets())
+            if (!ScreenCatalog::has(name)) m_added.push_back(name);
+    }
+    ~CatalogTakenBack() {
+        for (const QString& name : m_added) ScreenCatalog::unregister(name);
+    }
+    CatalogTakenBack(const CatalogTakenBack&) = delete;
+    CatalogTakenBack& operator=(const CatalogTakenBack&) = delete;
+
+private:
+    static QStringList targets() {
+        QStringList out{QStringLiteral("mnuSetWrite")};
+        for (const MenuDef& menu : mainMenuTable())
+            for (const MenuItemDef& item : menu.items)
+                if (!item.target.isEmpty()) out << item.target;
+        return out;
+    }
+    std::vector<QString> m_added;
 };

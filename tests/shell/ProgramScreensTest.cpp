@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FakeScreens.h"
 #include "shell/ProgramScreens.h"
 #include "shell/ScreenCatalog.h"
 #include "support/ScopedProgramState.h"
@@ -12,6 +13,7 @@ namespace {
 TEST(ProgramScreens, WriteMarkResetIsReachableFromTheMenuCommand) {
     ScopedProgramState state;
     SmallMeet meet;
+    CatalogTakenBack takenBack;
     registerProgramScreens();
     const auto* run = ScreenCatalog::command(QStringLiteral("mnuSetWrite"));
     ASSERT_NE(run, nullptr);

@@ -6,6 +6,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include "FakeScreens.h"
 #include "ShellFixture.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
@@ -20,6 +21,7 @@ protected:
         return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     }
     QTemporaryDir runtime;
+    CatalogTakenBack takenBack;  // the start registers the program's screens
 };
 
 TEST_F(StartupTest, OnlyOneHolderOfTheLockAtATime) {

@@ -3,10 +3,12 @@
 #include "common/ShiftJisText.h"
 #include "shell/WriteMarks.h"
 
+#include <memory>
+
 namespace {
 
-WriteMarkHolder holder(const char* host, qint64 pid) {
-    return WriteMarkHolder{host, pid, "2026/12/12 06:30:00"};
+WriteMarkHolder holder(const char* host, qint64 pid, qint64 started = 5000, quint32 owner = 0) {
+    return WriteMarkHolder{writeMarkHostKey(host), pid, started, owner, "12/12 06:30:00"};
 }
 
 struct DecisionCase {
@@ -40,6 +42,9 @@ TEST_F(WriteMarkDecision, FollowsTheTableWithHolders) {
         {"held, no holder recorded, release", true, true, {}, false, MarkAction::SetFree, true},
         {"free, release", true, false, {}, false, MarkAction::None, true},
         {"same pid other host is other", true, true, holder("t9", 100), true, MarkAction::None, false},
+        {"same pid started later is other", true, true, holder("t1", 100, 5001), true, MarkAction::None, false},
+        {"same pid started later, release leaves it", true, true, holder("t1", 100, 5001), false, MarkAction::None,
+         true},
     };
     for (const DecisionCase& c : cases) {
         const MarkDecision d = funDecideWriteMark(c.rowFound, c.held, c.rowHolder, c.take, me);
@@ -52,7 +57,7 @@ TEST_F(WriteMarkDecision, FollowsTheTableWithHolders) {
 TEST_F(WriteMarkDecision, StaleHolderIsOfferedAndTakenOverOnlyFromThatHolder) {
     const WriteMarkHolder me = holder("t1", 100);
     const WriteMarkHolder gone = holder("t1", 4242);
-    setWriteMarkHolderAlive([&](const WriteMarkHolder& h) { return !h.sameTerminal(gone); });
+    setWriteMarkHolderAlive([&](const WriteMarkHolder& h) { return !h.sameProcess(gone); });
 
     MarkDecision d = funDecideWriteMark(true, true, gone, true, me);
     EXPECT_FALSE(d.result);
@@ -69,21 +74,51 @@ TEST_F(WriteMarkDecision, StaleHolderIsOfferedAndTakenOverOnlyFromThatHolder) {
     EXPECT_FALSE(d.staleHolder);
 }
 
-TEST(WriteMarkHolderText, RoundTripsAndFitsTheColumn) {
-    const WriteMarkHolder h = holder("station-1", 31337);
-    EXPECT_EQ(h.text(), "station-1 31337 2026/12/12 06:30:00");
-    const WriteMarkHolder back = WriteMarkHolder::parse(h.text());
-    EXPECT_EQ(back.host, "station-1");
-    EXPECT_EQ(back.pid, 31337);
-    EXPECT_EQ(back.takenAt, "2026/12/12 06:30:00");
+TEST_F(WriteMarkDecision, AnotherOwnerOfThisProgramIsRefusedUntilItIsGone) {
+    setWriteMarkHolderAlive([](const WriteMarkHolder&) { return true; });
+    WriteMarkOwner screen1;
+    auto screen2 = std::make_unique<WriteMarkOwner>();
+    const WriteMarkHolder me = holder("t1", 100, 5000, screen1.id());
+    const WriteMarkHolder other = holder("t1", 100, 5000, screen2->id());
+    const WriteMarkHolder program = holder("t1", 100, 5000, 0);
 
-    const WriteMarkHolder longHost = holder("a-very-long-host-name-of-a-terminal.example.org", 1);
-    EXPECT_LE(funStrLenB(longHost.text()), 50);
-    EXPECT_TRUE(WriteMarkHolder::parse(longHost.text()).sameTerminal(
-        WriteMarkHolder{WriteMarkHolder::parse(longHost.text()).host, 1, {}}));
+    MarkDecision d = funDecideWriteMark(true, true, other, true, me);
+    EXPECT_FALSE(d.result);
+    EXPECT_FALSE(d.staleHolder);  // a live screen of this program: no take-over question
+    d = funDecideWriteMark(true, true, other, false, me);
+    EXPECT_EQ(d.action, MarkAction::None);  // and its mark is not ours to release
+    EXPECT_FALSE(funDecideWriteMark(true, true, program, true, me).result);
+    EXPECT_FALSE(funDecideWriteMark(true, true, me, true, program).result);
+    EXPECT_TRUE(funDecideWriteMark(true, true, me, true, me).result);
+
+    // The screen is gone without releasing: its leaked mark is taken again, silently.
+    screen2.reset();
+    d = funDecideWriteMark(true, true, other, true, me);
+    EXPECT_TRUE(d.result);
+    EXPECT_EQ(d.action, MarkAction::SetHeld);
+    // Not so for the same owner number in another process.
+    EXPECT_FALSE(funDecideWriteMark(true, true, holder("t1", 101, 5000, other.owner), true, me).result);
+}
+
+TEST(WriteMarkHolderText, RoundTripsAndFitsTheColumn) {
+    const WriteMarkHolder h = holder("station-1", 31337, 0x1234abcd, 0x2a);
+    EXPECT_EQ(h.text(), writeMarkHostKey("station-1") + " 31337 1234abcd 2a 12/12 06:30:00");
+    const WriteMarkHolder back = WriteMarkHolder::parse(h.text());
+    EXPECT_TRUE(back.sameHolder(h));
+    EXPECT_EQ(back.takenAt, "12/12 06:30:00");
+
+    // The longest values a Linux process gives, on a host with a 60-byte name.
+    const QString longName = QString(60, 'h');
+    const WriteMarkHolder longest{writeMarkHostKey(longName), 4194303, 0xFFFFFFFFFFLL, 0xFFFFFF, "12/31 23:59:59"};
+    EXPECT_LE(funStrLenB(longest.text()), 50);
+    EXPECT_TRUE(WriteMarkHolder::parse(longest.text()).sameHolder(longest));
+    EXPECT_EQ(writeMarkHostKey(longName).size(), 8);
+    EXPECT_EQ(writeMarkHostKey("Timing-PC-03"), writeMarkHostKey("timing-pc-03"));
+    EXPECT_NE(writeMarkHostKey(longName), writeMarkHostKey(longName.left(59) + "x"));
 
     EXPECT_TRUE(WriteMarkHolder::parse("").isEmpty());
     EXPECT_TRUE(WriteMarkHolder::parse("garbage").isEmpty());
+    EXPECT_TRUE(WriteMarkHolder::parse("station-1 31337 2026/12/12 06:30:00").isEmpty());
 }
 
 TEST(WriteMarkWait, GrowsWithTheSquareOfTheTry) {

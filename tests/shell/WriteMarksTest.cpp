@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 #include "common/VbText.h"
 #include "platform/db/DbError.h"
@@ -27,9 +28,9 @@ class WriteMarks : public ::testing::Test {
 protected:
     void SetUp() override {
         subAccessTableCreate();
-        t1 = {gwsMain, gdbMain, WriteMarkHolder{"t1", 101, "2026/12/12 06:00:00"}};
+        t1 = {gwsMain, gdbMain, WriteMarkHolder{writeMarkHostKey("t1"), 101, 7001, 0, {}}};
         t2.db = meet.openSecondTerminal(t2.ws);
-        t2.holder = WriteMarkHolder{"t2", 202, "2026/12/12 06:01:00"};
+        t2.holder = WriteMarkHolder{writeMarkHostKey("t2"), 202, 7002, 0, {}};
         setWriteMarkWaitUnit(0.001);
         setWriteMarkHolderAlive([](const WriteMarkHolder&) { return true; });
         as(t1);
@@ -38,6 +39,7 @@ protected:
         as(t1);
         setWriteMarkHolderSource({});
         setWriteMarkHolderAlive({});
+        setWriteMarkHostName({});
         setWriteMarkWaitUnit(0);
     }
     // Makes the terminal the program's workspace, database and holder.
@@ -59,6 +61,7 @@ protected:
         int count = 0;
         bool held = false;
         QString holder;
+        bool heldBy(const Terminal& t) const { return held && WriteMarkHolder::parse(holder).sameHolder(t.holder); }
     };
     Row row(qint16 TB, qint32 uid = 0, qint32 kumi = 0) {
         Recordset rs = t1.db.OpenRecordset("SELECT フラグ, 予備 FROM ACCESS_TABLE WHERE 番号 = ? AND lUID = ? AND 組 = ?",
@@ -86,8 +89,7 @@ TEST_F(WriteMarks, TakenRefusedToTheOtherAndReleased) {
     EXPECT_TRUE(take(t1, 1021));
     Row r = row(1021);
     EXPECT_EQ(r.count, 1);
-    EXPECT_TRUE(r.held);
-    EXPECT_EQ(r.holder, t1.holder.text());
+    EXPECT_TRUE(r.heldBy(t1));
 
     EXPECT_FALSE(take(t2, 1021));
     EXPECT_TRUE(take(t1, 1021));  // the holder may take its own mark again
@@ -104,7 +106,7 @@ TEST_F(WriteMarks, TakenRefusedToTheOtherAndReleased) {
     EXPECT_FALSE(row(1021).held);
 
     EXPECT_TRUE(take(t2, 1021));
-    EXPECT_EQ(row(1021).holder, t2.holder.text());
+    EXPECT_TRUE(row(1021).heldBy(t2));
     EXPECT_EQ(row(1021).count, 1);
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
@@ -179,19 +181,20 @@ TEST_F(WriteMarks, YesRetriesAndSucceedsOnceTheTableIsFree) {
 
 TEST_F(WriteMarks, StaleMarkIsOfferedForTakeOver) {
     EXPECT_TRUE(take(t2, 1020));
-    setWriteMarkHolderAlive([&](const WriteMarkHolder& h) { return !h.sameTerminal(t2.holder); });
+    setWriteMarkHolderAlive([&](const WriteMarkHolder& h) { return !h.sameProcess(t2.holder); });
 
     boxes.answer(vbNo);
     EXPECT_FALSE(take(t1, 1020));
     ASSERT_EQ(boxes.prompts().size(), 1);
-    EXPECT_TRUE(boxes.prompts()[0].contains("t2 プロセス202"));
-    EXPECT_TRUE(boxes.prompts()[0].contains("選手データ"));
+    EXPECT_TRUE(boxes.prompts()[0].startsWith("他の処理（端末" + writeMarkHostKey("t2") + " プロセス202 "))
+        << boxes.prompts()[0].toStdString();
+    EXPECT_TRUE(boxes.prompts()[0].contains("）が選手データの書込み情報を持ったまま終了しています。"));
     EXPECT_EQ(boxes.last().defaultResult(), vbNo);
-    EXPECT_EQ(row(1020).holder, t2.holder.text());
+    EXPECT_TRUE(row(1020).heldBy(t2));
 
     boxes.answer(vbYes);
     EXPECT_TRUE(take(t1, 1020));
-    EXPECT_EQ(row(1020).holder, t1.holder.text());
+    EXPECT_TRUE(row(1020).heldBy(t1));
     EXPECT_EQ(boxes.prompts().size(), 2);
 }
 
@@ -211,8 +214,9 @@ TEST_F(WriteMarks, ResetListsTheHoldersAsksAndFreesEverything) {
     EXPECT_FALSE(subWriteMarkReset());
     EXPECT_EQ(rowCount(), 3);
     const QString prompt = boxes.prompts()[0];
-    EXPECT_TRUE(prompt.contains("・大会設定：t1 プロセス101")) << prompt.toStdString();
-    EXPECT_TRUE(prompt.contains("・記録データ（UID 7 2組）：t2 プロセス202")) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains("・大会設定：端末" + writeMarkHostKey("t1") + " プロセス101 ")) << prompt.toStdString();
+    EXPECT_TRUE(prompt.contains("・記録データ（UID 7 2組）：端末" + writeMarkHostKey("t2") + " プロセス202 "))
+        << prompt.toStdString();
     EXPECT_FALSE(prompt.contains("クラスデータ"));
     EXPECT_TRUE(prompt.endsWith("書込み情報の初期化を行います。よろしいですか？"));
     EXPECT_EQ(boxes.last().title, "データ管理情報初期化");
@@ -260,8 +264,80 @@ TEST(WriteMarkReset, WithoutAMeetDoesNothing) {
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
+// Two screens of one program, each with its owner: one screen's mark is refused to the
+// other like to another terminal, until it is released or its screen is gone.
+TEST_F(WriteMarks, AnotherScreenOfTheSameProgramIsRefused) {
+    as(t1);
+    WriteMarkOwner editor1;
+    auto editor2 = std::make_unique<WriteMarkOwner>();
+    EXPECT_TRUE(DBWrite_Check(1016, true, 7, 2, editor1));
+    EXPECT_FALSE(DBWrite_Check(1016, true, 7, 2, *editor2));
+    EXPECT_FALSE(DBWrite_Check(1016, true, 7, 2));  // nor to the program itself
+    EXPECT_TRUE(DBWrite_Check(1016, true, 7, 2, editor1));
+    EXPECT_TRUE(DBWrite_Check(1016, false, 7, 2, *editor2));  // not its mark: left held
+    EXPECT_FALSE(DBWrite_Check(1016, true, 7, 2, *editor2));
+    EXPECT_TRUE(DBWrite_Check(1016, false, 7, 2, editor1));
+    EXPECT_TRUE(DBWrite_Check(1016, true, 7, 2, *editor2));
+    EXPECT_FALSE(DBWrite_Check(1016, true, 7, 2, editor1));
+    EXPECT_FALSE(take(t2, 1016, 7, 2));
+
+    // The second screen goes without releasing: the mark it leaked is this program's
+    // to take again, without a question; another terminal is still refused it.
+    editor2.reset();
+    EXPECT_FALSE(take(t2, 1016, 7, 2));
+    as(t1);
+    EXPECT_TRUE(DBWrite_Check(1016, true, 7, 2, editor1));
+    EXPECT_EQ(WriteMarkHolder::parse(row(1016, 7, 2).holder).owner, editor1.id());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+// The program's own identity on a host with a 60-byte name: the mark is taken,
+// taken again, released and taken again by its holder, refused to others, and a
+// dead holder of this host is recognised.
+TEST_F(WriteMarks, AHostNameLongerThanTheColumnKeepsMarksWorking) {
+    const QString longName = "timing-pc-03.swim-club.example.jp." + QString(26, 'x');
+    ASSERT_EQ(longName.size(), 60);
+    setWriteMarkHostName(longName);
+    setWriteMarkHolderSource({});
+    setWriteMarkHolderAlive({});
+    gwsMain = t1.ws;
+    gdbMain = t1.db;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(DBWrite_Check(1021, true));
+        EXPECT_TRUE(DBWrite_Check(1021, true));
+        const Row r = row(1021);
+        EXPECT_TRUE(r.held);
+        EXPECT_LE(r.holder.toUtf8().size(), 50);
+        EXPECT_TRUE(WriteMarkHolder::parse(r.holder).sameHolder(currentWriteMarkHolder()));
+        EXPECT_TRUE(funWriteMarkHolderAlive(WriteMarkHolder::parse(r.holder)));
+        EXPECT_FALSE(take(t2, 1021));
+        gwsMain = t1.ws;
+        gdbMain = t1.db;
+        setWriteMarkHolderSource({});
+        EXPECT_TRUE(DBWrite_Check(1021, false));
+        EXPECT_FALSE(row(1021).held);
+    }
+
+    // A process of this host that ended while holding a mark: offered for take-over.
+    QProcess ended;
+    ended.start("true");
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 pid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    WriteMarkHolder dead = currentWriteMarkHolder();
+    dead.pid = pid;
+    t1.db.Execute("INSERT INTO ACCESS_TABLE VALUES (1020, 0, 0, 1, ?)", {dead.text()});
+    boxes.answer(vbYes);
+    EXPECT_TRUE(DBWrite_Check(1020, true));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QString("他の処理（この端末 プロセス%1 ").arg(pid)))
+        << boxes.prompts()[0].toStdString();
+    EXPECT_TRUE(WriteMarkHolder::parse(row(1020).holder).sameHolder(currentWriteMarkHolder()));
+}
+
 TEST(WriteMarkHolderAlive, ProcessesOfThisHost) {
     const WriteMarkHolder me = currentWriteMarkHolder();
+    EXPECT_NE(me.started, 0);
     EXPECT_TRUE(funWriteMarkHolderAlive(me));
 
     QProcess ended;
@@ -269,9 +345,17 @@ TEST(WriteMarkHolderAlive, ProcessesOfThisHost) {
     ASSERT_TRUE(ended.waitForStarted());
     const qint64 pid = ended.processId();
     ASSERT_TRUE(ended.waitForFinished());
-    EXPECT_FALSE(funWriteMarkHolderAlive(WriteMarkHolder{me.host, pid, me.takenAt}));
+    WriteMarkHolder gone = me;
+    gone.pid = pid;
+    EXPECT_FALSE(funWriteMarkHolderAlive(gone));
 
-    EXPECT_TRUE(funWriteMarkHolderAlive(WriteMarkHolder{"another-" + me.host, pid, me.takenAt}));
+    WriteMarkHolder reused = me;  // this process's id, but another start: a later process
+    reused.started = me.started + 1;
+    EXPECT_FALSE(funWriteMarkHolderAlive(reused));
+
+    WriteMarkHolder elsewhere = gone;
+    elsewhere.hostKey = writeMarkHostKey("another-host");
+    EXPECT_TRUE(funWriteMarkHolderAlive(elsewhere));
     EXPECT_TRUE(funWriteMarkHolderAlive(WriteMarkHolder{}));
 }
 

@@ -5,7 +5,17 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <sqlite3.h>
+
 #include "ShellFixture.h"
+#include "support/ChildProcessMain.h"
+#include "support/SpoiledPage.h"
 #include "common/ProgramFolder.h"
 #include "shell/frmInit.h"
 #include "support/ScriptedFileDialogs.h"
@@ -387,6 +397,148 @@ TEST_F(frmInitMeetTest, AnOlderLayoutIsNotOpened) {
     EXPECT_FALSE(main->meetMenusEnabled());
     EXPECT_NE(meetList(), nullptr);
     EXPECT_TRUE(QFile::exists(meetPath(1)));
+}
+
+// Another terminal in a process of its own, busy with a meet file: "exclusive" has it
+// opened exclusively, "long-write" is in the middle of a long write (the file locked
+// for its commit). It prints READY, then holds on until a line arrives on its input.
+int busyTerminalMain() {
+    const QString scenario = qEnvironmentVariable("MIORA_BUSY_TERMINAL");
+    const QString path = qEnvironmentVariable("MIORA_BUSY_MEET");
+    std::string line;
+    if (scenario == u"exclusive") {
+        Workspace ws;
+        Database db = ws.OpenDatabase(path, true);
+        std::printf("READY\n");
+        std::fflush(stdout);
+        std::getline(std::cin, line);
+    } else {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK) return 2;
+        if (sqlite3_exec(db, "BEGIN EXCLUSIVE; UPDATE 大会設定 SET 大会名1 = '書込み中'", nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+            return 3;
+        std::printf("READY\n");
+        std::fflush(stdout);
+        std::getline(std::cin, line);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    return 0;
+}
+
+const bool kBusyTerminalRegistered = registerChildProcessMain("MIORA_BUSY_TERMINAL", busyTerminalMain);
+
+class BusyTerminal {
+public:
+    BusyTerminal(const QString& scenario, const QString& path) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MIORA_BUSY_TERMINAL"), scenario);
+        env.insert(QStringLiteral("MIORA_BUSY_MEET"), path);
+        m_process.setProcessEnvironment(env);
+        m_process.start(QCoreApplication::applicationFilePath(), {});
+    }
+    ~BusyTerminal() { finish(); }
+    bool ready() {
+        QByteArray out;
+        while (!out.contains("READY") && m_process.waitForReadyRead(30000)) out += m_process.readAllStandardOutput();
+        return out.contains("READY");
+    }
+    void finish() {
+        if (m_process.state() == QProcess::NotRunning) return;
+        m_process.write("done\n");
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000)) m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+};
+
+class frmInitBusyTest : public frmInitMeetTest {};
+
+TEST_F(frmInitBusyTest, AMeetBusyOnAnotherTerminalIsListedAsInUseNotDamaged) {
+    for (const char* scenario : {"exclusive", "long-write"}) {
+        SCOPED_TRACE(scenario);
+        QFile::remove(meetPath(1));
+        ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("ReviVor5.xxx")), meetPath(1)));
+        QFile::setPermissions(meetPath(1), QFile::ReadOwner | QFile::WriteOwner);
+        nameMeet(1, QStringLiteral("夏季水泳大会"));
+        auto other = std::make_unique<BusyTerminal>(QString::fromLatin1(scenario), meetPath(1));
+        ASSERT_TRUE(other->ready());
+        boxes.clear();
+        startMain();
+        ASSERT_EQ(lines().size(), 1);
+        EXPECT_TRUE(lines()[0].startsWith(QStringLiteral("01 ＊＊ 他の端末で使用中です ＊＊"))) << lines()[0].toStdString();
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.last().prompt.toStdString();
+
+        // Chosen while still busy: said so, and nothing is opened.
+        selectLine(0);
+        press(Qt::Key_F1);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.last().prompt,
+                  QStringLiteral("1番目のﾃﾞｰﾀﾍﾞｰｽは他の端末で使用中です。しばらくしてから選択してください。"));
+        EXPECT_FALSE(gdbMain.isOpen());
+
+        // Once the other terminal is done, the same line opens the meet by its name.
+        other->finish();
+        press(Qt::Key_F1);
+        expectMeetOpen(QStringLiteral("夏季水泳大会"), 1);
+        main->menuItem(QStringLiteral("mnuMenuInit"))->trigger();
+        delete main.data();
+        closeMeetIfOpen();
+    }
+}
+
+// Results of the structure check that neither open the meet nor offer the upgrade
+// are each told as what they are.
+TEST_F(frmInitBusyTest, CheckResultsThatOpenNothingSayWhatIsWrong) {
+    ASSERT_TRUE(QFile::copy(folder.file(QStringLiteral("ReviVor5.xxx")), meetPath(1)));
+    QFile::setPermissions(meetPath(1), QFile::ReadOwner | QFile::WriteOwner);
+    nameMeet(1, QStringLiteral("夏季水泳大会"));
+    startMain();
+    auto choose = [&] {
+        boxes.clear();
+        selectLine(0);
+        press(Qt::Key_F1);
+        EXPECT_FALSE(gdbMain.isOpen());
+        EXPECT_NE(meetList(), nullptr);
+        return boxes.shown().size() == 1u ? boxes.last().prompt : QStringLiteral("(%1 boxes)").arg(boxes.shown().size());
+    };
+
+    {  // a table held by another terminal
+        Workspace other;
+        Database db = other.OpenDatabase(meetPath(1));
+        Recordset held = db.OpenRecordset(QStringLiteral("記録マスター"), dbOpenTable, dbDenyRead);
+        EXPECT_EQ(choose(), QStringLiteral("他の端末がこの大会データを使用中のため、構造を確認できません。\r\n"
+                                           "しばらくしてからやり直してください。"));
+        held.Close();
+        db.Close();
+    }
+
+    const QString ini = folder.file(QStringLiteral("DBCheck.ini"));
+    QFile list(ini);
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    const QByteArray text = list.readAll();
+    list.close();
+    ASSERT_TRUE(QFile::remove(ini));
+    EXPECT_EQ(choose(), QStringLiteral("DBCheck.iniが見つからないか、テーブルが登録されていません。\r\n"
+                                       "大会データの構造を確認できません。"));
+
+    QByteArray counted = text;
+    const qsizetype at = counted.indexOf("TableCount=");
+    counted.replace(at, counted.indexOf("\r\n", at) - at, "TableCount=100000");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(counted);
+    list.close();
+    EXPECT_EQ(choose(), QStringLiteral("DBCheck.iniが壊れています。TableCountと登録されたテーブルの数が一致しません。"));
+
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    list.write(text);
+    list.close();
+    ASSERT_TRUE(spoilTablePage(meetPath(1), "エントリー"));  // a table whose page is garbage
+    EXPECT_EQ(choose(), QStringLiteral("大会データが壊れているか、読み込めません。このDBは使用できません。"));
 }
 
 }  // namespace

@@ -18,9 +18,11 @@ struct ProcessLocks {
     QHash<const LockFile*, QHash<off_t, int>> held;  // per lock file: byte -> count
     QHash<const LockFile*, QString> paths;
 };
+// Never destroyed: a database left open until the program's globals go (gdbMain)
+// still finds it when it closes, whatever order the globals are destroyed in.
 ProcessLocks& processLocks() {
-    static ProcessLocks p;
-    return p;
+    static auto* p = new ProcessLocks;
+    return *p;
 }
 
 quint64 fnv1a(const QByteArray& bytes) {

@@ -8,30 +8,68 @@ ItemPainter::~ItemPainter() {
     if (m_painter.isActive()) m_painter.end();
 }
 
-bool ItemPainter::begin(QPaintDevice* device) {
+bool ItemPainter::begin(QPaintDevice* device, int zoomPercent) {
     if (!device || !m_painter.begin(device)) return false;
+    resetState();
     m_dpi = device->logicalDpiX();
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::TextAntialiasing);
+    if (zoomPercent > 0 && zoomPercent != 100) m_painter.scale(zoomPercent / 100.0, zoomPercent / 100.0);
     return true;
+}
+
+void ItemPainter::resetState() {
+    // Measures belong to one device; a new begin may paint on another.
+    m_fonts.clear();
+    m_font = nullptr;
+    m_pen = PenUse::None;
+}
+
+const ItemPainter::Font& ItemPainter::fontOf(const ReportTarget::TextItem& item) {
+    if (m_font && item.fontSize == m_fontSize && item.bold == m_fontBold && item.fontName == m_fontName)
+        return *m_font;
+    QString key = item.fontName;
+    key += QChar(u'\x1f');
+    key += QString::number(item.fontSize, 'g', 17);
+    key += item.bold ? u'b' : u'r';
+    auto it = m_fonts.find(key);
+    if (it == m_fonts.end()) {
+        Font f;
+        f.font = ReportTarget::makeFont(item.fontName, item.fontSize, item.bold);
+        f.ascent = QFontMetricsF(f.font, m_painter.device()).ascent();
+        it = m_fonts.insert(key, f);
+    }
+    m_painter.setFont(it->font);
+    m_fontName = item.fontName;
+    m_fontSize = item.fontSize;
+    m_fontBold = item.bold;
+    m_font = &*it;
+    return *m_font;
 }
 
 void ItemPainter::drawText(const ReportTarget::TextItem& item) {
     if (!m_painter.isActive()) return;
-    m_painter.setFont(ReportTarget::makeFont(item.fontName, item.fontSize, item.bold));
-    m_painter.setPen(Qt::black);
+    const Font& font = fontOf(item);
+    if (m_pen != PenUse::Text) {
+        m_painter.setPen(Qt::black);
+        m_pen = PenUse::Text;
+    }
     // QPainter places text on its baseline; the reports give the top edge.
-    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
-    m_painter.drawText(QPointF(mmToDevice(item.x), mmToDevice(item.y) + metrics.ascent()), item.text);
+    m_painter.drawText(QPointF(mmToDevice(item.x), mmToDevice(item.y) + font.ascent), item.text);
 }
 
 void ItemPainter::drawLine(const ReportTarget::LineItem& item) {
     if (!m_painter.isActive()) return;
-    QPen pen(Qt::black);
-    pen.setWidthF(qMax(1.0, mmToDevice(item.drawWidth * ReportTarget::kDrawWidthUnitMm)));
-    pen.setStyle(item.style == DrawStyle::Dot ? Qt::DotLine : Qt::SolidLine);
-    pen.setCapStyle(Qt::FlatCap);
-    m_painter.setPen(pen);
+    if (m_pen != PenUse::Line || item.drawWidth != m_lineWidth || item.style != m_lineStyle) {
+        QPen pen(Qt::black);
+        pen.setWidthF(qMax(1.0, mmToDevice(item.drawWidth * ReportTarget::kDrawWidthUnitMm)));
+        pen.setStyle(item.style == DrawStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+        pen.setCapStyle(Qt::FlatCap);
+        m_painter.setPen(pen);
+        m_pen = PenUse::Line;
+        m_lineWidth = item.drawWidth;
+        m_lineStyle = item.style;
+    }
     m_painter.drawLine(QPointF(mmToDevice(item.x1), mmToDevice(item.y1)),
                        QPointF(mmToDevice(item.x2), mmToDevice(item.y2)));
 }

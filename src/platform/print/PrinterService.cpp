@@ -26,7 +26,8 @@ std::optional<PrinterService::SetupChoice> showPrintDialog(
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, !(flags & kNoPageNums));
     dialog.setOption(QAbstractPrintDialog::PrintToFile, !(flags & kHidePrintToFile));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    PrinterService::SetupChoice choice;
+    // The dialog has no place for the print quality and the zoom: they stay as they were.
+    PrinterService::SetupChoice choice{QString(), current.settings};
     choice.printerName = printer.printerName();
     choice.settings.pageSize = printer.pageLayout().pageSize();
     choice.settings.paperBin = printer.paperSource();
@@ -96,6 +97,7 @@ void PrinterService::applySettings(QPrinter& printer, const PrinterSettings& set
     printer.setCopyCount(settings.copies);
     printer.setColorMode(settings.colorMode);
     printer.setDuplex(settings.duplex);
+    if (settings.printQuality > 0) printer.setResolution(settings.printQuality);
 }
 
 std::unique_ptr<ReportTarget> PrinterService::createPrintTarget(QWidget* parent,
@@ -105,7 +107,7 @@ std::unique_ptr<ReportTarget> PrinterService::createPrintTarget(QWidget* parent,
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         configure(*printer);
         printer->setDocName(jobName);
-        return std::make_unique<PrinterTarget>(std::move(printer));
+        return std::make_unique<PrinterTarget>(std::move(printer), m_settings.zoom);
     }
     QString file = chooseSaveFile(parent, QStringLiteral("PDFファイルに印刷"), pdfStartPath(jobName),
                                   QStringLiteral("PDF (*.pdf)"));
@@ -151,10 +153,12 @@ bool subPrinterSet(qint32 flags, QWidget* owner) {
     const std::optional<PrinterService::SetupChoice> choice = service.runSetupDialog(flags, owner);
     if (!choice) return false;
 
-    // The settings go to the printer that is current after the choice: the chosen one,
-    // or, when no installed printer carries its name, the one that was current.
-    if (!choice->printerName.isEmpty() && !service.selectPrinter(choice->printerName))
+    // The chosen printer becomes current with the chosen settings. When no installed
+    // printer carries its name, the current printer keeps its own settings.
+    if (!choice->printerName.isEmpty() && !service.selectPrinter(choice->printerName)) {
         warnPrinterNotFound(choice->printerName);
+        return true;
+    }
 
     PrinterSettings settings = choice->settings;
     if (!settings.pageSize.isValid()) {

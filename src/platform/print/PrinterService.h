@@ -22,6 +22,8 @@ struct PrinterSettings {
     int copies = 1;
     QPrinter::ColorMode colorMode = QPrinter::GrayScale;
     QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+    int printQuality = 0;  // dots per inch; 0 or below: the printer's own resolution
+    int zoom = 100;        // the printed page scaled by this percentage
 };
 
 // The installed printers, as the system lists them.
@@ -51,7 +53,8 @@ public:
     const PrinterSettings& settings() const { return m_settings; }
     void setSettings(const PrinterSettings& settings) { m_settings = settings; }
 
-    // Puts the current printer and its settings on a printer object.
+    // Puts the current printer and its settings on a printer object (all but the zoom,
+    // which the print target applies as it draws).
     void configure(QPrinter& printer) const;
     static void applySettings(QPrinter& printer, const PrinterSettings& settings);
 
@@ -92,7 +95,9 @@ PrinterService& printerService();
 void warnPrinterNotFound(const QString& deviceName);
 
 // The printer set-up dialog: seeded with the current printer and its settings; when
-// confirmed, the printer chosen there becomes current with the chosen settings.
+// confirmed, the printer chosen there becomes current with the chosen settings. A
+// chosen printer that is not installed is reported, and the current printer and its
+// settings stay as they were: settings meant for one printer are not put on another.
 // flags: the old print-dialog flags (4 no selection, 8 no page numbers, 0x100000 no
 // print-to-file box). True when the user confirmed.
 bool subPrinterSet(qint32 flags, QWidget* owner);

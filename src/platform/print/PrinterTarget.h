@@ -5,15 +5,15 @@
 // job once it has begun).
 #include <QPrinter>
 #include <memory>
-#include <variant>
-#include <vector>
 
+#include "platform/print/RecordedPages.h"
 #include "platform/print/ReportTarget.h"
 
 class PrinterTarget final : public ReportTarget {
 public:
-    // Takes over a printer already set up with the device and its settings.
-    explicit PrinterTarget(std::unique_ptr<QPrinter> printer);
+    // Takes over a printer already set up with the device and its settings; the pages
+    // are scaled by zoomPercent about the paper's corner.
+    explicit PrinterTarget(std::unique_ptr<QPrinter> printer, int zoomPercent = 100);
     ~PrinterTarget() override;
 
     bool isPrinter() const override { return true; }
@@ -28,7 +28,7 @@ protected:
     void cancelJob() override;
 
 private:
-    using Page = std::vector<std::variant<TextItem, LineItem>>;  // in drawing order
     std::unique_ptr<QPrinter> m_printer;
-    std::vector<Page> m_pages;
+    int m_zoom;
+    RecordedPages m_pages;
 };

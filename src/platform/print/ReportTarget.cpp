@@ -29,9 +29,50 @@ double pixelsToMm(double pixels) { return pixels * 25.4 / kMeasureDpi; }
 ReportTarget::ReportTarget() = default;
 ReportTarget::~ReportTarget() = default;
 
-void ReportTarget::setFontName(const QString& name) { m_fontName = name; }
-void ReportTarget::setFontSize(double points) { m_fontSize = points; }
-void ReportTarget::setFontBold(bool bold) { m_bold = bold; }
+void ReportTarget::setFontName(const QString& name) {
+    m_fontName = name;
+    m_currentMetrics = nullptr;
+}
+
+void ReportTarget::setFontSize(double points) {
+    m_fontSize = points;
+    m_currentMetrics = nullptr;
+}
+
+void ReportTarget::setFontBold(bool bold) {
+    m_bold = bold;
+    m_currentMetrics = nullptr;
+}
+
+size_t ReportTarget::FontKeyHash::operator()(const FontKey& k) const {
+    return qHashMulti(0, k.name, k.size, k.bold);
+}
+
+const QFontMetricsF& ReportTarget::metrics() const {
+    if (!m_currentMetrics) {
+        FontKey key{m_fontName, m_fontSize, m_bold};
+        auto it = m_metrics.find(key);
+        if (it == m_metrics.end())
+            it = m_metrics.emplace(std::move(key), QFontMetricsF(font(), &measuringDevice())).first;
+        m_currentMetrics = &it->second;
+    }
+    return *m_currentMetrics;
+}
+
+void ReportTarget::setX(double x) {
+    m_x = x;
+    m_pendingMetrics = nullptr;
+    m_pendingText.clear();
+}
+
+double ReportTarget::currentX() const {
+    if (m_pendingMetrics) {
+        m_x += pixelsToMm(m_pendingMetrics->horizontalAdvance(m_pendingText));
+        m_pendingMetrics = nullptr;
+        m_pendingText.clear();
+    }
+    return m_x;
+}
 
 QFont ReportTarget::font() const { return makeFont(m_fontName, m_fontSize, m_bold); }
 
@@ -45,12 +86,10 @@ QFont ReportTarget::makeFont(const QString& name, double points, bool bold) {
 }
 
 double ReportTarget::textWidth(const QString& text) const {
-    return pixelsToMm(QFontMetricsF(font(), &measuringDevice()).horizontalAdvance(text));
+    return pixelsToMm(metrics().horizontalAdvance(text));
 }
 
-double ReportTarget::textHeight(const QString&) const {
-    return pixelsToMm(QFontMetricsF(font(), &measuringDevice()).height());
-}
+double ReportTarget::textHeight(const QString&) const { return pixelsToMm(metrics().height()); }
 
 QString ReportTarget::numberText(qint64 value) {
     return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
@@ -58,18 +97,20 @@ QString ReportTarget::numberText(qint64 value) {
 
 void ReportTarget::emitText(const QString& text) {
     if (text.isEmpty() || !beforeDraw()) return;
-    drawText({m_x, m_y, text, m_fontName, m_fontSize, m_bold});
+    drawText({currentX(), m_y, text, m_fontName, m_fontSize, m_bold});
 }
 
 void ReportTarget::print(const QString& text) {
     emitText(text);
-    m_x = 0;
+    setX(0);
     m_y += textHeight(text);
 }
 
 void ReportTarget::printOn(const QString& text) {
     emitText(text);
-    m_x += textWidth(text);
+    currentX();  // a text printed before this one on the line is measured now
+    m_pendingMetrics = &metrics();
+    m_pendingText = text;
 }
 
 void ReportTarget::textAt(double x, double y, const QString& text) {
@@ -78,7 +119,7 @@ void ReportTarget::textAt(double x, double y, const QString& text) {
 }
 
 void ReportTarget::line(double x, double y, double dx, double dy) {
-    m_x = x + dx;
+    setX(x + dx);
     m_y = y + dy;
     if (!beforeDraw()) return;
     drawLine({x, y, x + dx, y + dy, m_drawWidth, m_drawStyle});
@@ -117,7 +158,7 @@ bool ReportTarget::beforeDraw() {
 void ReportTarget::newPage() {
     // Before the first drawing there is no page to leave: the job starts on page 1.
     if (m_started) m_pagePending = true;
-    m_x = 0;
+    setX(0);
     m_y = 0;
 }
 
@@ -145,6 +186,6 @@ void ReportTarget::killDoc() {
 
 void ReportTarget::cls() {
     clearPage();
-    m_x = 0;
+    setX(0);
     m_y = 0;
 }

@@ -8,8 +8,14 @@
 //
 // The job starts with the first drawing. newPage() is deferred until something is
 // drawn after it, so a new page followed by endDoc() never leaves an empty page.
+//
+// A text's width is measured only when the position after it is used (read, or
+// printed at); most reports place every text themselves and never pay for it. The
+// measures of each font are made once per target.
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
+#include <unordered_map>
 
 enum class DrawStyle { Solid = 0, Dot = 2 };
 
@@ -40,10 +46,10 @@ public:
     static QFont makeFont(const QString& name, double points, bool bold);
 
     // Current position (millimetres): y is the top edge of the next text.
-    void setCurrentX(double x) { m_x = x; }
+    void setCurrentX(double x) { setX(x); }
     void setCurrentY(double y) { m_y = y; }
-    void setPosition(double x, double y) { m_x = x; m_y = y; }
-    double currentX() const { return m_x; }
+    void setPosition(double x, double y) { setX(x); m_y = y; }
+    double currentX() const;
     double currentY() const { return m_y; }
 
     // Prints at the current position, then moves to the start of the next line.
@@ -114,10 +120,31 @@ private:
     bool beforeDraw();
     void emitText(const QString& text);
 
+    struct FontKey {
+        QString name;
+        double size;
+        bool bold;
+        bool operator==(const FontKey&) const = default;
+    };
+    struct FontKeyHash {
+        size_t operator()(const FontKey& k) const;
+    };
+    // The measures of the current font on the measuring reference.
+    const QFontMetricsF& metrics() const;
+    void setX(double x);
+
+    mutable std::unordered_map<FontKey, QFontMetricsF, FontKeyHash> m_metrics;  // nodes stay put
+    mutable const QFontMetricsF* m_currentMetrics = nullptr;
+    // The text last printed on the line and the measures of its font: the current x
+    // stands just after it, once measured.
+    mutable const QFontMetricsF* m_pendingMetrics = nullptr;
+    mutable QString m_pendingText;
+
     QString m_fontName = QStringLiteral("ＭＳ ゴシック");
     double m_fontSize = 9.0;
     bool m_bold = false;
-    double m_x = 0, m_y = 0;
+    mutable double m_x = 0;
+    double m_y = 0;
     int m_drawWidth = 1;
     DrawStyle m_drawStyle = DrawStyle::Solid;
     bool m_started = false;

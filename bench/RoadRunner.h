@@ -1,0 +1,18 @@
+#pragma once
+// Runs a road: one untimed pass of each side, then interleaved timed rounds (the
+// side that goes first alternates), and compares the medians.
+#include <QString>
+
+#include "Road.h"
+
+struct RoadResult {
+    double measuredMs = 0;
+    double baselineMs = 0;
+    double ratio() const { return baselineMs > 0 ? measuredMs / baselineMs : 0; }
+    bool passes(const Road& road) const { return ratio() <= road.target; }
+};
+
+RoadResult runRoad(const Road& road, int rounds);
+
+// "heat save: 0.91 ms vs 0.76 ms raw, ratio 1.20 (target 1.50)"
+QString roadLine(const Road& road, const RoadResult& result);

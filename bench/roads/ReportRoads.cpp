@@ -1,0 +1,178 @@
+// Roads of the report engine: the meet-settings sheet printed into a PDF file against
+// a bare QPdfWriter drawing the same texts and lines, and a page turn of the preview
+// on page 200 against one on page 2 of the same sheet.
+#include <QFile>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QLineEdit>
+#include <QPdfWriter>
+#include <QPen>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <stdexcept>
+
+#include "Road.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Transaction.h"
+#include "platform/print/PageRecorder.h"
+#include "platform/print/PdfTarget.h"
+#include "platform/print/PrinterService.h"
+#include "report/PrintParameters.h"
+#include "report/ReportDispatch.h"
+#include "report/frmPreview.h"
+#include "reports/MeetDocumentReports.h"
+#include "reports/Rpt010100.h"
+#include "support/MeetFixture.h"
+#include "support/ScriptedMsgBox.h"
+
+namespace {
+
+constexpr int kClassesPerPage = 100;
+
+// A meet whose settings sheet has the given number of pages: page 1 and the class pages.
+class SheetMeet {
+public:
+    explicit SheetMeet(int pages) {
+        registerMeetDocumentReports();
+        meet.setting(QStringLiteral("クラス分け"), true);
+        Transaction tx(gwsMain);
+        for (int n = 1; n <= (pages - 1) * kClassesPerPage; ++n)
+            meet.addClass({n, QStringLiteral("クラス%1").arg(n), {{QStringLiteral("カナ"), QStringLiteral("ｸﾗｽ")}}});
+        tx.Commit();
+        gPrintParameters = PrintParameters{};
+        gsRptID = kMeetSettingsSheetId;
+    }
+    ~SheetMeet() { gPrintParameters = PrintParameters{}; }
+
+    void requireNoBoxes(const char* road) const {
+        if (!boxes.shown().empty())
+            throw std::runtime_error(std::string(road) + ": " + boxes.prompts().join(u'/').toStdString());
+    }
+
+    ScriptedMsgBox boxes;
+    MeetFixture meet;
+};
+
+// The sheet's pages as the report draws them, for the bare baseline.
+RecordedPages recordSheet(qint32 pages) {
+    PageRecorder recorder;
+    if (dispatchReport(recorder, 1, pages, DispatchView::Print, QStringLiteral("bench")).pages != pages)
+        throw std::runtime_error("the meet-settings sheet did not draw its pages");
+    recorder.endDoc();
+    return recorder.pages();
+}
+
+// What a program written straight on QPdfWriter does with the same items: the same
+// page, resolution and fonts, each font made and measured once.
+void barePdf(const QString& fileName, const RecordedPages& pages) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the baseline PDF");
+    QPdfWriter writer(&file);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                     QPageLayout::Millimeter));
+    writer.setResolution(1200);
+    QPainter painter(&writer);
+    const double px = 1200 / 25.4;
+    struct Font {
+        QFont font;
+        double ascent;
+    };
+    QHash<QString, Font> fonts;
+    QString shownFont;
+    int shownPen = -1;
+    for (int p = 1; p <= pages.pageCount(); ++p) {
+        if (p > 1) writer.newPage();
+        for (const RecordedPages::Item& item : pages.page(p)) {
+            if (const auto* t = std::get_if<ReportTarget::TextItem>(&item)) {
+                const QString key = t->fontName + QString::number(t->fontSize) + (t->bold ? u'b' : u'r');
+                auto f = fonts.find(key);
+                if (f == fonts.end()) {
+                    const QFont font = ReportTarget::makeFont(t->fontName, t->fontSize, t->bold);
+                    f = fonts.insert(key, {font, QFontMetricsF(font, &writer).ascent()});
+                }
+                if (key != shownFont) {
+                    painter.setFont(f->font);
+                    shownFont = key;
+                }
+                if (shownPen != 0) {
+                    painter.setPen(Qt::black);
+                    shownPen = 0;
+                }
+                painter.drawText(QPointF(t->x * px, t->y * px + f->ascent), t->text);
+            } else {
+                const auto& l = std::get<ReportTarget::LineItem>(item);
+                const int penKey = 1 + l.drawWidth * 4 + static_cast<int>(l.style);
+                if (penKey != shownPen) {
+                    QPen pen(Qt::black);
+                    pen.setWidthF(qMax(1.0, l.drawWidth * ReportTarget::kDrawWidthUnitMm * px));
+                    pen.setStyle(l.style == DrawStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+                    pen.setCapStyle(Qt::FlatCap);
+                    painter.setPen(pen);
+                    shownPen = penKey;
+                }
+                painter.drawLine(QPointF(l.x1 * px, l.y1 * px), QPointF(l.x2 * px, l.y2 * px));
+            }
+        }
+    }
+    painter.end();
+}
+
+class SheetToPdf final : public RoadFixture {
+public:
+    SheetToPdf() : m_meet(101) {
+        m_pages = recordSheet(101);
+        m_oldFactory = printerService().setTargetFactory([this](QWidget*) -> std::unique_ptr<ReportTarget> {
+            return std::make_unique<PdfTarget>(m_dir.filePath(QStringLiteral("sheet.pdf")), kMeetSettingsSheetId);
+        });
+    }
+    ~SheetToPdf() override { printerService().setTargetFactory(m_oldFactory); }
+
+    void measured() override {
+        if (!SubPrint(nullptr)) throw std::runtime_error("the meet-settings sheet was not printed");
+        m_meet.requireNoBoxes("meet-settings sheet to PDF");
+    }
+    void baseline() override { barePdf(m_dir.filePath(QStringLiteral("bare.pdf")), m_pages); }
+
+private:
+    SheetMeet m_meet;
+    QTemporaryDir m_dir;
+    RecordedPages m_pages;
+    PrinterService::TargetFactory m_oldFactory;
+};
+
+// The preview of a 200-page sheet: the next-page button from page 199 against the
+// same button from page 1.
+class PreviewPageTurn final : public RoadFixture {
+public:
+    PreviewPageTurn() : m_meet(200) {
+        m_preview = SubPreviewShow();
+        if (!m_preview || m_preview->mlMaxPage() != 200)
+            throw std::runtime_error("the preview of the meet-settings sheet did not open on 200 pages");
+        m_page = m_preview->findChild<QLineEdit*>(QStringLiteral("txtPage"));
+        m_meet.requireNoBoxes("preview page turn");
+    }
+    ~PreviewPageTurn() override { delete m_preview.data(); }
+
+    void measured() override { turnFrom(199); }
+    void baseline() override { turnFrom(1); }
+
+private:
+    void turnFrom(int page) {
+        m_page->setText(QString::number(page));
+        m_preview->CmdUp();
+        if (m_preview->mlCurPage() != page + 1) throw std::runtime_error("the page did not turn");
+    }
+
+    SheetMeet m_meet;
+    QPointer<frmPreview> m_preview;
+    QLineEdit* m_page = nullptr;
+};
+
+const RoadRegistration sheetToPdf({QStringLiteral("meet-settings sheet to PDF, 101 pages"),
+                                   QStringLiteral("bare QPdfWriter"), 1.3,
+                                   [] { return std::make_unique<SheetToPdf>(); }, 9});
+const RoadRegistration previewPageTurn({QStringLiteral("preview page turn, page 200"),
+                                        QStringLiteral("on page 2"), 1.25,
+                                        [] { return std::make_unique<PreviewPageTurn>(); }, 101});
+
+}  // namespace

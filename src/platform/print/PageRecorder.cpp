@@ -1,0 +1,12 @@
+#include "platform/print/PageRecorder.h"
+
+bool PageRecorder::startJob() {
+    m_pages.clear();
+    m_pages.startPage();
+    return true;
+}
+
+bool PageRecorder::startPage() {
+    m_pages.startPage();
+    return true;
+}

@@ -1,0 +1,22 @@
+#include "platform/print/RecordedPages.h"
+
+#include "platform/print/ItemPainter.h"
+
+void RecordedPages::add(Item item) {
+    if (m_pages.empty()) startPage();
+    m_pages.back().push_back(std::move(item));
+}
+
+const RecordedPages::Page& RecordedPages::page(int number) const {
+    static const Page kNone;
+    return number >= 1 && number <= pageCount() ? m_pages[number - 1] : kNone;
+}
+
+void RecordedPages::paintPage(int number, ItemPainter& painter) const {
+    for (const Item& item : page(number)) {
+        if (const auto* text = std::get_if<ReportTarget::TextItem>(&item))
+            painter.drawText(*text);
+        else
+            painter.drawLine(std::get<ReportTarget::LineItem>(item));
+    }
+}

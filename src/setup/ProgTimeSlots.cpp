@@ -1,0 +1,126 @@
+#include "setup/ProgTimeSlots.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <memory>
+
+#include "common/Cp932.h"
+#include "common/ProgramFolder.h"
+
+namespace progtime {
+
+namespace {
+
+const char* fileSuffix(SlotFile file) {
+    switch (file) {
+    case SlotFile::Name: return "_FileName.txt";
+    case SlotFile::Event: return "_Event.txt";
+    case SlotFile::Start: return "_Start.txt";
+    }
+    return "";
+}
+
+QString cellForFile(QString cell) {
+    cell.replace(QLatin1Char(','), QStringLiteral("，"));
+    cell.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    cell.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    cell.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return cell;
+}
+
+}  // namespace
+
+QString slotFileName(int slot, SlotFile file) {
+    return QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0')) + QString::fromLatin1(fileSuffix(file));
+}
+
+QString slotFilePath(int slot, SlotFile file) { return QDir(gsAppPath).filePath(slotFileName(slot, file)); }
+
+bool slotExists(int slot) { return QFile::exists(slotFilePath(slot, SlotFile::Name)); }
+
+QByteArray slotNameBytes(const QString& identifier) {
+    QString doubled = identifier;
+    doubled.replace(QRegularExpression(QStringLiteral("\r\n|[\r\n]")), QStringLiteral(" "));
+    doubled.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return cp932::encode(QStringLiteral("\"") + doubled + QStringLiteral("\"\r\n"));
+}
+
+QString parseSlotName(const QByteArray& bytes) {
+    QString line = cp932::decode(bytes);
+    const qsizetype end = line.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    if (end >= 0) line.truncate(end);
+    const QString trimmed = line.trimmed();
+    if (!trimmed.startsWith(QLatin1Char('"'))) return line.section(QLatin1Char(','), 0, 0).trimmed();
+    // A quoted field: runs to the last quote of the line; a doubled quote is one quote,
+    // and a lone one (written by an older save) stays as it stands.
+    QString inner = trimmed.mid(1);
+    const qsizetype close = inner.lastIndexOf(QLatin1Char('"'));
+    if (close >= 0) inner.truncate(close);
+    return inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+}
+
+QString readSlotName(int slot) {
+    QFile file(slotFilePath(slot, SlotFile::Name));
+    if (!file.open(QIODevice::ReadOnly)) return QString();
+    return parseSlotName(file.readAll());
+}
+
+QString slotListEntry(int slot) {
+    return QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0')) + QStringLiteral("：") +
+           (slotExists(slot) ? readSlotName(slot) : QString());
+}
+
+QByteArray gridFileBytes(const GridRows& rows) {
+    QString text;
+    for (const QStringList& row : rows) {
+        QStringList cells;
+        for (const QString& cell : row) cells << cellForFile(cell);
+        text += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    return cp932::encode(text);
+}
+
+std::optional<GridRows> readGridFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    QString text = cp932::decode(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+    GridRows rows;
+    if (text.isEmpty()) return rows;
+    for (const QString& line : text.split(QLatin1Char('\n'))) rows.push_back(line.split(QLatin1Char(',')));
+    return rows;
+}
+
+QStringList writeSlot(int slot, const QString& identifier, const GridRows& eventRows, const GridRows& startRows) {
+    struct Pending {
+        SlotFile kind;
+        QByteArray bytes;
+        std::unique_ptr<QSaveFile> file;
+    };
+    std::vector<Pending> pending;
+    pending.push_back({SlotFile::Name, slotNameBytes(identifier), nullptr});
+    pending.push_back({SlotFile::Event, gridFileBytes(eventRows), nullptr});
+    pending.push_back({SlotFile::Start, gridFileBytes(startRows), nullptr});
+
+    QStringList failed;
+    for (Pending& p : pending) {
+        p.file = std::make_unique<QSaveFile>(slotFilePath(slot, p.kind));
+        if (!p.file->open(QIODevice::WriteOnly) || p.file->write(p.bytes) != p.bytes.size())
+            failed << slotFileName(slot, p.kind);
+    }
+    if (!failed.isEmpty()) {
+        // One file could not be written: the slot keeps its old files, all three.
+        for (Pending& p : pending) p.file->cancelWriting();
+        return failed;
+    }
+    for (Pending& p : pending)
+        if (!p.file->commit()) failed << slotFileName(slot, p.kind);
+    return failed;
+}
+
+}  // namespace progtime

@@ -1,0 +1,88 @@
+#include "setup/StartTimetableStore.h"
+
+#include <QHash>
+
+#include "platform/db/DbLayer.h"
+#include "setup/WriteMarkHold.h"
+
+namespace {
+
+constexpr qint16 kProgrammeMark = 1013;
+
+QString selectionSql(const TimetableSelection& s, QVariantList& params) {
+    QString sql = QStringLiteral(
+        "SELECT プログラム.UID, プログラム.日付, プログラム.午前午後, プログラム.競技面, プログラム.競技番号, "
+        "プログラム.性別, プログラム.種目, プログラム.距離, プログラム.予決, プログラム.組, プログラム.時間");
+    if (s.classes)
+        sql += QStringLiteral(", クラス.クラス名称 FROM プログラム INNER JOIN クラス ON プログラム.クラス番号 = クラス.番号");
+    else
+        sql += QStringLiteral(" FROM プログラム");
+    sql += QStringLiteral(" WHERE プログラム.日付 = ?");
+    params << s.date;
+    if (s.half != 0) {
+        sql += QStringLiteral(" AND プログラム.午前午後 = ?");
+        params << s.half;
+    }
+    if (s.side != 0) {
+        sql += QStringLiteral(" AND プログラム.競技面 = ?");
+        params << s.side;
+    }
+    return sql + QStringLiteral(" ORDER BY プログラム.競技番号");
+}
+
+}  // namespace
+
+std::vector<TimetableEvent> readTimetableEvents(const TimetableSelection& selection) {
+    QVariantList params;
+    const QString sql = selectionSql(selection, params);
+    std::vector<TimetableEvent> events;
+    for (Recordset rs = gdbMain.OpenRecordset(sql, params, dbOpenSnapshot); !rs.Eof(); rs.MoveNext()) {
+        TimetableEvent e;
+        e.uid = rs.value(QStringLiteral("UID")).toInt();
+        e.eventNumber = rs.value(QStringLiteral("競技番号")).toInt();
+        e.sex = qint16(rs.value(QStringLiteral("性別")).toInt());
+        e.stroke = rs.value(QStringLiteral("種目")).toString();
+        e.distance = rs.value(QStringLiteral("距離")).toString();
+        e.round = rs.value(QStringLiteral("予決")).toString();
+        e.heats = qint16(rs.value(QStringLiteral("組")).toInt());
+        e.storedTime = rs.value(QStringLiteral("時間")).toString();
+        if (selection.classes) e.className = rs.value(QStringLiteral("クラス名称")).toString();
+        events.push_back(e);
+    }
+    return events;
+}
+
+std::vector<TimetableEntry> readEntryTimes(qint32 uid) {
+    std::vector<TimetableEntry> entries;
+    Recordset rs = gdbMain.OpenRecordset(
+        QStringLiteral("SELECT 組, エントリータイム FROM 記録マスター WHERE UID = ? "
+                       "AND エントリータイム IS NOT NULL AND エントリータイム <> ''"),
+        {uid}, dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        entries.push_back({rs.value(QStringLiteral("組")).toInt(), rs.value(QStringLiteral("エントリータイム")).toString()});
+    return entries;
+}
+
+TimetableSave saveStartTimes(const TimetableSelection& selection, const std::vector<TimetableSaveRow>& rows,
+                             qint32* mismatch) {
+    WriteMarkHold hold({kProgrammeMark});
+    if (!hold.taken()) return TimetableSave::Refused;
+    Transaction tx(gwsMain);
+    const std::vector<TimetableEvent> events = readTimetableEvents(selection);
+    if (events.empty()) return TimetableSave::NoEvents;
+    // The first event of each number, as a find on the selection gives it.
+    QHash<qint32, qint32> uidOf;
+    for (const TimetableEvent& e : events)
+        if (!uidOf.contains(e.eventNumber)) uidOf.insert(e.eventNumber, e.uid);
+    for (const TimetableSaveRow& row : rows) {
+        const auto found = uidOf.constFind(row.eventNumber);
+        if (found == uidOf.constEnd()) {
+            if (mismatch) *mismatch = row.eventNumber;
+            return TimetableSave::Mismatch;
+        }
+        if (row.start)
+            gdbMain.Execute(QStringLiteral("UPDATE プログラム SET 時間 = ? WHERE UID = ?"), {*row.start, *found});
+    }
+    tx.Commit();
+    return TimetableSave::Saved;
+}

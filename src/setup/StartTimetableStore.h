@@ -1,0 +1,42 @@
+#pragma once
+// What the start-time timetable reads from and writes to the meet: the events of
+// one day (optionally one half of it and one pool side) in event-number order,
+// their entry times, and the save of their start times into プログラム.時間.
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "setup/StartTimetable.h"
+
+// The events a load selects; the save selects them again the same way.
+struct TimetableSelection {
+    QString date;       // プログラム.日付, "yyyy/mm/dd"
+    int half = 0;       // 午前午後: 0 any, 1 morning, 2 afternoon
+    int side = 0;       // 競技面: 0 any, 1 A, 2 B
+    bool classes = false;  // the meet uses classes: only events whose class exists
+};
+
+// The selected events. DbError reaches the caller.
+std::vector<TimetableEvent> readTimetableEvents(const TimetableSelection& selection);
+// The entry times of an event's lanes that hold one (not Null, not empty).
+std::vector<TimetableEntry> readEntryTimes(qint32 uid);
+
+// One grid row to save: its event number and its start ("hh:mm"), or nothing when
+// the row has no start (its stored time is left as it is).
+struct TimetableSaveRow {
+    qint32 eventNumber = 0;
+    std::optional<QString> start;
+};
+
+enum class TimetableSave {
+    Saved,
+    NoEvents,   // the selection is empty now: nothing written
+    Mismatch,   // a row's event is no longer selected: nothing written
+    Refused,    // the programme's write mark is held elsewhere (the refusal was shown)
+};
+
+// Writes the starts under write mark 1013 in one transaction: all rows or none.
+// `mismatch` receives the event number that was not found. DbError reaches the
+// caller after the rollback.
+TimetableSave saveStartTimes(const TimetableSelection& selection, const std::vector<TimetableSaveRow>& rows,
+                             qint32* mismatch = nullptr);

@@ -1,0 +1,73 @@
+#pragma once
+// The programme of events (ﾌﾟﾛｸﾞﾗﾑ登録): one grid row per event with its
+// number, printed number, sex, stroke, distance, round, class, heats, point
+// table, day, start time, pool side and half of the day. A master grid screen
+// whose rows are keyed by the event id: every visible row is written at each
+// save, new events get their ids from the programme counter, a deleted row
+// takes its event's heats with it, and a new event number goes into the heat
+// and point rows; marks 1013, 1016 and 1001 are taken together.
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "setup/MasterGridScreen.h"
+#include "setup/ProgrammeWriter.h"
+
+class QGroupBox;
+class QRadioButton;
+
+class frmMasProgram : public MasterGridScreen {
+    Q_OBJECT
+public:
+    explicit frmMasProgram(QWidget* parent = nullptr);
+    ~frmMasProgram() override;
+
+    // The grid's columns.
+    enum Col {
+        kNo = 1, kPrintNo, kSex, kStroke, kDistance, kRound, kClass, kHeats, kPoint, kDay, kStart, kSide, kHalf
+    };
+
+    QPushButton* cmdYMD = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QPushButton* CmdExit = nullptr;
+
+    // Asks the meet day for the bulk date change (the input box; tests replace it).
+    std::function<QString()> askMeetDay;
+
+    void cmdYMD_Click();
+    void CmdExit_Click();
+
+protected:
+    bool prepareCheck() override;
+    bool funCheck(int row) override;
+    void rowChanged(int col, int row) override;
+    void putRecord(const Recordset& rs, int row) override;
+    qint32 keyForNewRow(int row) override;
+    bool writesUnmarkedRows() const override { return true; }
+    std::vector<qint16> writeMarks() const override { return {1013, 1016, 1001}; }
+    QString writeMarkRefusal(qint16 id) const override;
+    void beginUpdate() override;
+    void endUpdate() override;
+    void deleteRecord(qint32 key) override;
+    void storeRecord(int row, qint32 key, bool isNew) override;
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void subComboSet();
+    void showClassColumn();
+    void vasData_EditMode(int col, int row, int mode, bool changeMade);
+    void distanceWarnings(int row);
+    ProgrammeEvent eventOfRow(int row, qint32 uid) const;
+    bool otherKey(int key);
+
+    QString m_firstDay;
+    QString m_lastDay;
+    // Stored text -> combo item of the stroke, distance and round columns.
+    std::map<QString, QString> m_strokeItems, m_distanceItems, m_roundItems, m_classItems, m_pointItems;
+    std::unique_ptr<ProgrammeWriter> m_writer;  // while a save writes
+};

@@ -1,0 +1,337 @@
+#include "setup/frmSetProgTimeTable.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/CodeTables.h"
+#include "common/MeetAccess.h"
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "platform/db/DbLayer.h"
+#include "platform/grid/GridBlockCells.h"
+#include "platform/grid/SpreadGrid.h"
+#include "setup/BusyPointer.h"
+#include "setup/FormKeys.h"
+#include "setup/IProgTimeSettings.h"
+
+namespace {
+
+const QColor kGrey(0xC0, 0xC0, 0xC0);
+const char16_t* kNone = u"   な　し";
+const QString kNoEventsTitle = QStringLiteral("プログラム登録データ未検出");
+const QString kOutOfRange = QStringLiteral("入力範囲外です。");
+
+QComboBox* list(QWidget* parent, const QRect& rect) {
+    auto* box = new QComboBox(parent);
+    box->setGeometry(rect);
+    box->setEditable(false);
+    return box;
+}
+
+QString caption(int col) {
+    static const char16_t* captions[] = {u"Ｎｏ．",   u"性別",     u"種　目",    u"距　離",
+                                         u"予　決",   u"クラス",   u"組数",      u"所　時",
+                                         u"計算時間", u"ﾌﾟﾛｸﾞﾗﾑ", u"所時変換用", u"時間変換用"};
+    return QString::fromUtf16(captions[col - 1]);
+}
+
+double colWidth(int col, bool classes) {
+    static const double withClasses[] = {4, 4, 12, 5, 9, 12, 4, 7, 7, 7, 7, 7};
+    static const double without[] = {5, 5, 12, 7, 10, 12, 5, 9, 9, 9, 7, 7};
+    return (classes ? withClasses : without)[col - 1];
+}
+
+QString hiddenDuration(int seconds) {
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+frmSetProgTimeTable::frmSetProgTimeTable(IProgTimeSettings* settings, QWidget* parent)
+    : QWidget(parent), m_settings(settings) {
+    setObjectName(QStringLiteral("frmSetProgTimeTable"));
+    setWindowTitle(QStringLiteral("ﾌﾟﾛｸﾞﾗﾑﾀｲﾑ設定一覧"));
+    buildControls();
+    setFixedSize(tw(9700), tw(8000));
+    new FormKeys(
+        this, [this](int key) { return functionKey(key); }, {Qt::Key_F5, Qt::Key_F9, Qt::Key_F10});
+    m_classes = funClassUse();
+    subFilterListSet();
+    subTableGridSet(1);
+    // The mode is the settings screen's when this screen opens.
+    m_calcMode = m_settings ? m_settings->calcType() : 0;
+    LblCalcMode->setText(m_calcMode != 0 ? QStringLiteral("エントリー取込") : QStringLiteral("　手 動 設 定　"));
+    m_upd = false;
+}
+
+void frmSetProgTimeTable::buildControls() {
+    twLabel(this, QStringLiteral("日　程"), 120, 150);
+    CbxDate = list(this, twRect(120, 420, 1800, 330));
+    twLabel(this, QStringLiteral("午前/午後"), 2100, 150);
+    CbxAmPm = list(this, twRect(2100, 420, 1500, 330));
+    twLabel(this, QStringLiteral("競技面"), 3780, 150);
+    CbxSide = list(this, twRect(3780, 420, 1500, 330));
+    CmdLoad = new QPushButton(QStringLiteral("計算開始 (F5)"), this);
+    CmdLoad->setGeometry(twRect(5500, 330, 1500, 450));
+    QLabel* note = twLabel(this, QStringLiteral("「所持」の秒が30秒以上ある場合、１分に切り上げて「計算時間」に加算されます。"),
+                         120, 900);
+    note->setWordWrap(false);
+
+    sprTable = new SpreadGrid(this);
+    sprTable->setGeometry(twRect(120, 1250, 9400, 5700));
+
+    QFont bold = font();
+    bold.setPointSize(12);
+    bold.setBold(true);
+    LblHeader = twLabel(this, QStringLiteral("　計算方式　［　　　　　　　　　 ］"), 120, 7150);
+    LblHeader->setFont(bold);
+    LblHeader->adjustSize();
+    LblCalcMode = new QLabel(this);
+    LblCalcMode->setFont(bold);
+    LblCalcMode->setAlignment(Qt::AlignCenter);
+    LblCalcMode->setGeometry(LblHeader->x() + LblHeader->width() * 11 / 32, LblHeader->y(),
+                             LblHeader->width() * 17 / 32, LblHeader->height());
+    CmdSave = new QPushButton(QStringLiteral("保存 (F10)"), this);
+    CmdSave->setGeometry(twRect(6500, 7100, 1400, 450));
+    CmdCancel = new QPushButton(QStringLiteral("終了 (F9)"), this);
+    CmdCancel->setGeometry(twRect(8050, 7100, 1400, 450));
+
+    connect(CmdLoad, &QPushButton::clicked, this, &frmSetProgTimeTable::CmdLoad_Click);
+    connect(CmdSave, &QPushButton::clicked, this, &frmSetProgTimeTable::CmdSave_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, [this] { closeScreen(this); });
+    connect(sprTable, &SpreadGrid::Change, this, &frmSetProgTimeTable::sprTable_Change);
+    connect(sprTable, &SpreadGrid::KeyDown, this,
+            [this](int& key, Qt::KeyboardModifiers) { sprTable_KeyDown(key); });
+}
+
+// ---- Lists ----
+
+void frmSetProgTimeTable::subFilterListSet() {
+    const int days = m_settings ? m_settings->startRowCount() / 2 : 0;
+    for (int d = 1; d <= days; ++d) CbxDate->addItem(QStringLiteral("   ") + QString::number(d) + QStringLiteral(" 日 目"));
+    qint64 events = funRecCount(QStringLiteral("プログラム"));
+    if (events <= 0) {
+        MsgBox(QStringLiteral("プログラムが設定されていません。"), vbInformation, QStringLiteral("プログラム未検出"));
+        CbxDate->setCurrentIndex(-1);
+        return;
+    }
+    // Day 1 is the meet's first day, as the settings screen counts its days.
+    QVariant first;
+    if (funTaikaiGetValue(QStringLiteral("始期間"), first)) m_firstDay = first.toString().trimmed();
+    CbxDate->setCurrentIndex(days > 0 ? 0 : -1);
+    CbxAmPm->addItems({QString::fromUtf16(kNone), QStringLiteral("   午　前"), QStringLiteral("   午　後")});
+    CbxSide->addItems({QString::fromUtf16(kNone), QStringLiteral("   Ａ　面"), QStringLiteral("   Ｂ　面")});
+    CbxAmPm->setCurrentIndex(0);
+    CbxSide->setCurrentIndex(0);
+}
+
+TimetableSelection frmSetProgTimeTable::selection() const {
+    TimetableSelection s;
+    const QDate first = QDate::fromString(m_firstDay, QStringLiteral("yyyy/MM/dd"));
+    if (first.isValid() && CbxDate->currentIndex() >= 0)
+        s.date = first.addDays(CbxDate->currentIndex()).toString(QStringLiteral("yyyy/MM/dd"));
+    s.half = std::max(CbxAmPm->currentIndex(), 0);
+    s.side = std::max(CbxSide->currentIndex(), 0);
+    s.classes = m_classes;
+    return s;
+}
+
+// ---- Grid ----
+
+void frmSetProgTimeTable::subTableGridSet(int rows) {
+    sprTable->setMaxCols(kStartValue);
+    sprTable->setMaxRows(rows);
+    for (int c = kNo; c <= kStartValue; ++c) {
+        sprTable->setText(c, 0, caption(c));
+        sprTable->setColWidth(c, colWidth(c, m_classes));
+        sprTable->setAlignment(c, -1, Qt::AlignCenter);
+        const bool readOnly = c <= kHeats || c == kStored;
+        sprTable->setCellType(c, -1, c == kNo || c == kHeats ? CellType::integer(0, 999999) : CellType::edit());
+        sprTable->setLock(c, -1, readOnly);
+        if (readOnly) sprTable->setBackColor(c, -1, kGrey);
+    }
+    sprTable->setColHidden(kClass, !m_classes);
+    sprTable->setColHidden(kDurationValue, true);
+    sprTable->setColHidden(kStartValue, true);
+}
+
+bool frmSetProgTimeTable::funProgListUp() {
+    m_selection = selection();
+    m_events.clear();
+    if (!m_selection.date.isEmpty()) m_events = readTimetableEvents(m_selection);
+    if (m_events.empty()) {
+        MsgBox(QStringLiteral("プログラムが登録されていないため項目が表示できません。"), vbExclamation, kNoEventsTitle);
+        subTableGridSet(1);
+        return false;
+    }
+    subTableGridSet(int(m_events.size()));
+    for (int r = 1; r <= int(m_events.size()); ++r) {
+        const TimetableEvent& e = m_events[size_t(r - 1)];
+        sprTable->setText(kNo, r, QString::number(e.eventNumber));
+        sprTable->setText(kSex, r, funCodeName(3, e.sex).trimmed());
+        sprTable->setText(kStroke, r, e.stroke.trimmed());
+        sprTable->setText(kDistance, r, e.distance);
+        sprTable->setText(kRound, r, e.round.trimmed());
+        sprTable->setText(kClass, r, e.className);
+        sprTable->setText(kHeats, r, QString::number(e.heats));
+        sprTable->setText(kStored, r, e.storedTime);
+    }
+    return true;
+}
+
+void frmSetProgTimeTable::calculate() {
+    m_table.reset(int(m_events.size()));
+    if (!m_settings) return;
+    for (int r = 1; r <= int(m_events.size()); ++r) {
+        const TimetableEvent& e = m_events[size_t(r - 1)];
+        const QString cell =
+            m_settings->eventCell(timetable::eventIndex(2, e.distance), timetable::eventIndex(1, e.stroke));
+        const qint64 value = timetable::settingHundredths(cell);
+        m_table.setDuration(r, m_calcMode == 0 ? timetable::manualDurationSeconds(e.heats, value)
+                                               : timetable::entryDurationSeconds(e.heats, value, readEntryTimes(e.uid)));
+    }
+    const int day = std::max(CbxDate->currentIndex(), 0);
+    const int startRow = CbxAmPm->currentIndex() == 2 ? 2 * day + 2 : 2 * day + 1;
+    m_table.setFirstStart(timetable::startCellMinutes(m_settings->startCell(startRow)));
+}
+
+void frmSetProgTimeTable::showRows() {
+    for (int r = 1; r <= m_table.rows(); ++r) {
+        const int seconds = m_table.duration(r);
+        sprTable->setText(kDuration, r, timetable::durationText(seconds));
+        sprTable->setText(kDurationValue, r, hiddenDuration(seconds));
+        const auto start = m_table.start(r);
+        sprTable->setText(kStart, r, start ? timetable::startText(*start) : QString());
+        sprTable->setText(kStartValue, r, start ? timetable::storedStartText(*start) : QString());
+    }
+}
+
+void frmSetProgTimeTable::CmdLoad_Click() {
+    if (m_upd && MsgBox(QStringLiteral("保存していない変更データは消去されますがよろしいですか？"),
+                        vbOKCancel + vbExclamation, QStringLiteral("読み込み確認")) != vbOK)
+        return;
+    BusyPointer busy;
+    sprTable->clearRange(1, 1, -1, -1);
+    m_table.reset(0);
+    try {
+        if (funProgListUp()) {
+            calculate();
+            showRows();
+        }
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("CmdLoad_Click"), e.number(), e.description());
+    }
+    m_upd = false;
+}
+
+void frmSetProgTimeTable::sprTable_Change(int col, int row) {
+    m_upd = true;
+    if (row < 1 || row > m_table.rows() || (col != kDuration && col != kStart)) return;
+    const QString typed = sprTable->text(col, row);
+    bool valid = true;
+    if (col == kDuration) {
+        QString cell;
+        int seconds = 0;
+        valid = timetable::typedDuration(typed, cell, seconds);
+        m_table.setDuration(row, seconds);
+    } else if (const auto start = timetable::typedStart(typed)) {
+        m_table.setTypedStart(row, start);
+    } else {
+        valid = false;  // the row keeps the start it had
+    }
+    showRows();
+    if (!valid) {
+        MsgBox(kOutOfRange, vbInformation, QStringLiteral("タイム入力チェック"));
+        sprTable->setFocus();
+    }
+}
+
+void frmSetProgTimeTable::sprTable_KeyDown(int& key) {
+    if (functionKey(key)) {
+        key = 0;
+        return;
+    }
+    m_upd = true;
+    if (sprTable->isEditing() || key != Qt::Key_Delete) return;
+    // Emptying a duration makes it 0; emptying a start gives the row back to the chain.
+    forEachBlockCell(*sprTable, sprTable->selBlock(), [this](int col, int row) {
+        if (row < 1 || row > m_table.rows()) return;
+        if (col == kDuration) m_table.setDuration(row, 0);
+        if (col == kStart) m_table.setTypedStart(row, std::nullopt);
+    });
+    showRows();
+    key = 0;
+}
+
+// ---- Save and close ----
+
+void frmSetProgTimeTable::CmdSave_Click() {
+    if (MsgBox(QStringLiteral("プログラム登録に保存してよろしいですか？"), vbOKCancel + vbInformation,
+               QStringLiteral("保存確認")) != vbOK)
+        return;
+    BusyPointer busy;
+    if (sprTable->text(kNo, 1).isEmpty() || m_events.empty()) {
+        MsgBox(QStringLiteral("計算が行われていません"), vbInformation);
+        return;
+    }
+    std::vector<TimetableSaveRow> rows;
+    for (int r = 1; r <= int(m_events.size()); ++r) {
+        TimetableSaveRow row;
+        row.eventNumber = m_events[size_t(r - 1)].eventNumber;
+        if (const auto start = m_table.start(r)) row.start = timetable::storedStartText(*start);
+        rows.push_back(row);
+    }
+    try {
+        qint32 missing = 0;
+        switch (saveStartTimes(m_selection, rows, &missing)) {
+        case TimetableSave::Refused: return;
+        case TimetableSave::NoEvents:
+            MsgBox(QStringLiteral("プログラムが登録されていないため保存できません。"), vbExclamation, kNoEventsTitle);
+            return;
+        case TimetableSave::Mismatch:
+            MsgBox(QStringLiteral("保存先が一致しません。処理を中断します。"), vbCritical,
+                   QStringLiteral("変更先フィールドの未検出"));
+            return;
+        case TimetableSave::Saved: break;
+        }
+        // Column 10 shows what プログラム now holds.
+        const std::vector<TimetableEvent> stored = readTimetableEvents(m_selection);
+        for (int r = 1; r <= int(m_events.size()); ++r)
+            for (const TimetableEvent& e : stored)
+                if (e.eventNumber == m_events[size_t(r - 1)].eventNumber) {
+                    m_events[size_t(r - 1)].storedTime = e.storedTime;
+                    sprTable->setText(kStored, r, e.storedTime);
+                    break;
+                }
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("CmdSave_Click"), e.number(), e.description());
+        return;
+    }
+    MsgBox(QStringLiteral("設定内容を保存しました。"), vbInformation, QStringLiteral("時間更新完了"));
+    m_upd = false;
+}
+
+bool frmSetProgTimeTable::functionKey(int key) {
+    switch (key) {
+    case Qt::Key_F5: CmdLoad_Click(); return true;
+    case Qt::Key_F10: CmdSave_Click(); return true;
+    case Qt::Key_F9: closeScreen(this); return true;
+    default: return false;
+    }
+}
+
+void frmSetProgTimeTable::closeEvent(QCloseEvent* event) {
+    // The same question on every way out: F9, the end button, the close box and the main window.
+    if (m_upd && MsgBox(QStringLiteral("設定は保存されていません。終了してよろしいですか？"), vbOKCancel + vbExclamation,
+                        QStringLiteral("終了確認")) != vbOK) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}

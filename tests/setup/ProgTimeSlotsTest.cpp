@@ -1,0 +1,111 @@
+// The setting slots of the programme time settings: three CP932 files per slot in
+// the program folder, written all together or not at all.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "common/Cp932.h"
+#include "setup/ProgTimeSlots.h"
+#include "support/TempProgramFolder.h"
+
+using namespace progtime;
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const GridRows kEvents = {
+    {"", " 2:10", " 4:30", "", "", "", ""},
+    {"   45", "", "", "", "", "", "12:05"},
+};
+const GridRows kStarts = {{" 9:00"}, {"13:30"}, {""}, {""}};
+
+}  // namespace
+
+class ProgTimeSlotsTest : public ::testing::Test {
+protected:
+    TempProgramFolder folder;
+};
+
+TEST_F(ProgTimeSlotsTest, ASavedSlotLoadsBackWithItsJapaneseNameAndCellsUnchanged) {
+    const QString name = QStringLiteral("夏季記録会　ﾀｲﾑ設定");
+    EXPECT_FALSE(slotExists(5));
+    EXPECT_EQ(QStringLiteral("05："), slotListEntry(5));
+    ASSERT_TRUE(writeSlot(5, name, kEvents, kStarts).isEmpty());
+
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("05_FileName.txt"))));
+    EXPECT_EQ(cp932::encode(QStringLiteral("\"") + name + QStringLiteral("\"\r\n")),
+              fileBytes(folder.file(QStringLiteral("05_FileName.txt"))));
+    // One line per row, no quotes, CR LF; the leading blanks of the cells kept.
+    EXPECT_EQ(QByteArray(", 2:10, 4:30,,,,\r\n   45,,,,,,12:05\r\n"), fileBytes(folder.file(QStringLiteral("05_Event.txt"))));
+    EXPECT_EQ(QByteArray(" 9:00\r\n13:30\r\n\r\n\r\n"), fileBytes(folder.file(QStringLiteral("05_Start.txt"))));
+
+    EXPECT_EQ(name, readSlotName(5));
+    EXPECT_EQ(QStringLiteral("05：") + name, slotListEntry(5));
+    EXPECT_EQ(kEvents, readGridFile(slotFilePath(5, SlotFile::Event)));
+    EXPECT_EQ(kStarts, readGridFile(slotFilePath(5, SlotFile::Start)));
+    // No temporary file stays behind.
+    EXPECT_EQ(3, QDir(folder.path()).entryList(QDir::Files).filter(QStringLiteral("05_")).size());
+}
+
+TEST_F(ProgTimeSlotsTest, QuotesInTheIdentifierSurviveAndOlderFilesAreReadTolerantly) {
+    ASSERT_TRUE(writeSlot(2, QStringLiteral("県大会\"決勝\""), kEvents, kStarts).isEmpty());
+    EXPECT_EQ(cp932::encode(QStringLiteral("\"県大会\"\"決勝\"\"\"\r\n")),
+              fileBytes(folder.file(QStringLiteral("02_FileName.txt"))));
+    EXPECT_EQ(QStringLiteral("県大会\"決勝\""), readSlotName(2));
+
+    struct Case {
+        QString file;
+        QString name;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("\"春季\"\r\n"), QStringLiteral("春季")},
+        {QStringLiteral("\"\"\r\n"), QString()},
+        {QStringLiteral("\"a\"b\"\r\n"), QStringLiteral("a\"b")},  // written unescaped by an older save
+        {QStringLiteral("春季,秋季\r\n"), QStringLiteral("春季")},
+        {QString(), QString()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.name, parseSlotName(cp932::encode(c.file))) << c.file.toStdString();
+}
+
+TEST_F(ProgTimeSlotsTest, AnEmptyIdentifierIsListedAsTheNumberAloneYetTheSlotExists) {
+    ASSERT_TRUE(writeSlot(20, QString(), kEvents, kStarts).isEmpty());
+    EXPECT_EQ(QByteArray("\"\"\r\n"), fileBytes(folder.file(QStringLiteral("20_FileName.txt"))));
+    EXPECT_TRUE(slotExists(20));
+    EXPECT_EQ(QStringLiteral("20："), slotListEntry(20));
+}
+
+TEST_F(ProgTimeSlotsTest, ASlotThatCannotBeWrittenWholeKeepsAllItsOldFiles) {
+    ASSERT_TRUE(writeSlot(3, QStringLiteral("旧"), kEvents, kStarts).isEmpty());
+    const QByteArray oldName = fileBytes(folder.file(QStringLiteral("03_FileName.txt")));
+    const QByteArray oldStart = fileBytes(folder.file(QStringLiteral("03_Start.txt")));
+    // The event file's place is taken by a folder: that file cannot be written.
+    ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("03_Event.txt"))));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("03_Event.txt")));
+
+    EXPECT_EQ(QStringList{QStringLiteral("03_Event.txt")}, writeSlot(3, QStringLiteral("新"), {{"1"}}, {{"2"}}));
+    EXPECT_EQ(oldName, fileBytes(folder.file(QStringLiteral("03_FileName.txt"))));
+    EXPECT_EQ(oldStart, fileBytes(folder.file(QStringLiteral("03_Start.txt"))));
+    EXPECT_EQ(QStringLiteral("旧"), readSlotName(3));
+}
+
+TEST_F(ProgTimeSlotsTest, GridFilesAreReadLineByLine) {
+    const QString path = folder.file(QStringLiteral("x.txt"));
+    writeBytes(path, QByteArray(" 1:00,2\n\n 3\r\n"));
+    EXPECT_EQ((GridRows{{" 1:00", "2"}, {""}, {" 3"}}), readGridFile(path));
+    writeBytes(path, QByteArray());
+    EXPECT_EQ(GridRows{}, readGridFile(path));
+    EXPECT_FALSE(readGridFile(folder.file(QStringLiteral("missing.txt"))).has_value());
+    // Commas and line breaks inside a cell do not break the layout.
+    EXPECT_EQ(cp932::encode(QStringLiteral("a，b,c d\r\n")), gridFileBytes({{"a,b", "c\nd"}}));
+}

@@ -1,0 +1,283 @@
+// The programme screen driven offscreen: entering individual and relay events
+// with classes, saving, renumbering, deleting an event with its heats,
+// reopening, the refused inputs and a second terminal.
+#include <QApplication>
+#include <QClipboard>
+
+#include "ScreenHost.h"
+#include "TwoTerminalMeet.h"
+#include "platform/db/MeetConnection.h"
+#include "setup/frmMasProgram.h"
+#include "shell/WriteMarks.h"
+
+using namespace gridtest;
+
+namespace {
+
+const QString kSaved = QStringLiteral("入力内容を保存しました");
+const QChar kTab = QLatin1Char('\t');
+
+// A grid line of the paste: № 印刷№ 性別 種目 距離 予決 ｸﾗｽ 組 使用ﾎﾟｲﾝﾄ 開催年月日 開始時刻 競技面 午前午後
+QString line(const QStringList& cells) { return cells.join(kTab) + QStringLiteral("\r\n"); }
+
+}  // namespace
+
+class frmMasProgramTest : public MeetTest {
+protected:
+    void SetUp() override {
+        MeetTest::SetUp();
+        exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = '2024/07/01', 終期間 = '2024/07/02', クラス分け = 1, タッチ板 = 3"));
+        exec(QStringLiteral("INSERT INTO クラス (番号, クラス名称) VALUES (0, 'なし'), (1, '小学生'), (2, '中学生')"));
+        exec(QStringLiteral("INSERT INTO SWPNT (FLDA, FLDV) VALUES (1, '一般')"));
+    }
+
+    frmMasProgram* openScreen() {
+        screen = host.open(new frmMasProgram);
+        return screen;
+    }
+    SpreadGrid& grid() { return *screen->vasData; }
+
+    void paste(int row, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        clickCell(grid(), 1, row);
+        host.editMenu->mnuEditPaste()->trigger();
+    }
+
+    void save() {
+        boxes.clear();
+        QTest::keyClick(grid().view(), Qt::Key_F5);
+        QApplication::processEvents();
+    }
+
+    QStringList storedEvents() {
+        QStringList out;
+        Recordset rs = one().db().OpenRecordset(QStringLiteral("SELECT * FROM プログラム ORDER BY UID"), dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList r;
+            for (const char16_t* c : {u"UID", u"競技番号", u"印刷用番号", u"性別", u"種目", u"距離", u"予決",
+                                      u"クラス番号", u"組", u"Point", u"日付", u"時間", u"競技面", u"午前午後"})
+                r << rs.value(QString::fromUtf16(c)).toString();
+            out << r.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    int heatRows(int uid) {
+        return scalar(QStringLiteral("SELECT count(*) FROM 記録マスター WHERE UID = ?"), {uid}).toInt();
+    }
+    void addHeatRow(int uid, int number, int heat, int lane) {
+        exec(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 競技番号, 選手番号) VALUES (?, ?, ?, ?, 1)"),
+             {uid, heat, lane, number});
+    }
+
+    ScreenHost host;
+    frmMasProgram* screen = nullptr;
+};
+
+TEST_F(frmMasProgramTest, AProgrammeIsEnteredSavedRenumberedCutDownAndReopened) {
+    openScreen();
+    EXPECT_EQ(QStringLiteral("ﾌﾟﾛｸﾞﾗﾑ登録"), screen->windowTitle());
+    EXPECT_FALSE(grid().colHidden(frmMasProgram::kClass));
+    ASSERT_EQ(1, grid().maxRows());
+    paste(1, line({"1", "", "1:男子", "1:自由形", "2:  50m", "2:タイム決勝", "1:小学生", "2", "1:一般", "2024/07/01",
+                   "09:30", "1:A面", "1:午前"}) +
+                 line({"2", "12", "2:女子", "6:リレー", "4: 200m", "3:決勝", "2:中学生", "3", "0: ", "2024/07/02", "",
+                       "0:  ", "2:午後"}) +
+                 line({"3", "", "3:混合", "7:メドレーリレー", "3: 100m", "6:準決勝", "1:小学生", "5", "", "2024/07/02",
+                       "", "", ""}));
+    EXPECT_TRUE(screen->GetUPD());
+    EXPECT_EQ(4, grid().maxRows());
+    save();
+    EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
+    EXPECT_EQ(vbInformation, boxes.last().icon());
+    // Relays and individual events with classes; finals saved with 1 heat, semi-finals with 2.
+    EXPECT_EQ((QStringList{"1|1|0|1|自由形|  50m|タイム決勝|1|2|1|2024/07/01|09:30|1|1",
+                           "2|2|12|2|リレー| 200m|決勝|2|1|0|2024/07/02||0|2",
+                           "3|3|0|3|メドレーリレー| 100m|準決勝|1|2|0|2024/07/02||0|0"}),
+              storedEvents());
+    EXPECT_EQ(QStringLiteral("1"), grid().text(frmMasProgram::kHeats, 2));
+    EXPECT_EQ(3, scalar(QStringLiteral("SELECT D0150 FROM mt1000")).toInt());
+    EXPECT_FALSE(screen->GetUPD());
+
+    // Heats are seeded and points calculated meanwhile.
+    addHeatRow(2, 2, 1, 1);
+    addHeatRow(2, 2, 1, 2);
+    addHeatRow(3, 3, 1, 4);
+    exec(QStringLiteral("INSERT INTO SWRSTN (FLDA, FLDB, FLDC) VALUES (3, 'A', 'x')"));
+
+    // Event 3 becomes event 30: its heats and point rows follow.
+    typeIntoCell(grid(), frmMasProgram::kNo, 3, QStringLiteral("30"));
+    save();
+    EXPECT_EQ(1, scalar(QStringLiteral("SELECT count(*) FROM 記録マスター WHERE UID = 3 AND 競技番号 = 30")).toInt());
+    EXPECT_EQ(1, scalar(QStringLiteral("SELECT count(*) FROM SWRSTN WHERE FLDA = 30")).toInt());
+
+    // Event 2 is deleted with its heats; the row leaves the grid at the save.
+    clickRowHeader(grid(), 2);
+    host.editMenu->mnuEditDelete()->trigger();
+    EXPECT_TRUE(grid().rowHidden(2));
+    save();
+    EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
+    EXPECT_EQ(0, scalar(QStringLiteral("SELECT count(*) FROM プログラム WHERE UID = 2")).toInt());
+    EXPECT_EQ(0, heatRows(2));
+    EXPECT_EQ(1, heatRows(3));
+    EXPECT_EQ(3, grid().maxRows());
+
+    // A new event gets id 4: the id of the deleted event is not issued again.
+    paste(3, line({"5", "", "1:男子", "2:背泳ぎ", "3: 100m", "1:予選", "2:中学生", "4", "", "2024/07/01", "", "", ""}));
+    save();
+    EXPECT_EQ(4, grid().rowItemData(3));
+    EXPECT_EQ(QStringLiteral("4|5|0|1|背泳ぎ| 100m|予選|2|4|0|2024/07/01||0|0"), storedEvents().last());
+
+    ASSERT_TRUE(host.close(screen));
+    openScreen();
+    // In event-number order, the pool side 0 shown as "なし".
+    EXPECT_EQ((QStringList{"1", "5", "30", ""}), column(grid(), frmMasProgram::kNo));
+    EXPECT_EQ((QStringList{"1:自由形", "2:背泳ぎ", "7:メドレーリレー", ""}), column(grid(), frmMasProgram::kStroke));
+    EXPECT_EQ(QStringLiteral("2:  50m"), grid().text(frmMasProgram::kDistance, 1));
+    EXPECT_EQ(QStringLiteral("0:なし"), grid().text(frmMasProgram::kSide, 2));
+    EXPECT_EQ(QStringLiteral("1:一般"), grid().text(frmMasProgram::kPoint, 1));
+    EXPECT_EQ((std::vector<qint32>{1, 4, 3}),
+              (std::vector<qint32>{grid().rowItemData(1), grid().rowItemData(2), grid().rowItemData(3)}));
+}
+
+TEST_F(frmMasProgramTest, ADeleteWithHeatsAndNewEventsRollBackTogetherWhenARowFails) {
+    exec(QStringLiteral("INSERT INTO プログラム (UID, 競技番号, 組, 種目, 距離, 性別, クラス番号, 予決, 日付) "
+                        "VALUES (7, 1, 1, '自由形', '  50m', 1, 1, 'タイム決勝', '2024/07/01')"));
+    exec(QStringLiteral("UPDATE mt1000 SET D0150 = 7"));
+    addHeatRow(7, 1, 1, 1);
+    openScreen();
+    clickRowHeader(grid(), 1);
+    host.editMenu->mnuEditDelete()->trigger();
+    paste(2, line({"2", "", "1:男子", "1:自由形", "3: 100m", "1:予選", "1:小学生", "1", "", "2024/07/01", "", "", ""}) +
+                 line({"3", "", "1:男子", "1:自由形", "4: 200m", "1:予選", "1:小学生", "1", "", "2024/07/01", "", "", ""}));
+    exec(QStringLiteral("CREATE TRIGGER no_200 BEFORE INSERT ON プログラム WHEN NEW.距離 = ' 200m' "
+                        "BEGIN SELECT RAISE(ABORT, 'no 200'); END"));
+    boxes.clear();
+    EXPECT_FALSE(screen->SaveData());
+    ASSERT_EQ(1, boxes.prompts().size());
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[funUpdate:")));
+    // Nothing of the save stays: the deleted event and its heats, the counter, the new event.
+    EXPECT_EQ(1, count(QStringLiteral("プログラム")));
+    EXPECT_EQ(1, heatRows(7));
+    EXPECT_EQ(7, scalar(QStringLiteral("SELECT D0150 FROM mt1000")).toInt());
+    EXPECT_EQ(0, grid().rowItemData(2));  // the id issued in the failed save is given back
+    EXPECT_TRUE(grid().rowHidden(1));
+    EXPECT_EQ(0, scalar(QStringLiteral("SELECT count(*) FROM ACCESS_TABLE WHERE フラグ <> 0")).toInt());
+
+    exec(QStringLiteral("DROP TRIGGER no_200"));
+    EXPECT_TRUE(screen->SaveData());
+    EXPECT_EQ(0, heatRows(7));
+    EXPECT_EQ((std::vector<int>{8, 9}), (std::vector<int>{grid().rowItemData(1), grid().rowItemData(2)}));
+}
+
+TEST_F(frmMasProgramTest, BadRowsAreRefusedWithTheirMessagesAndTheCursorOnTheCell) {
+    openScreen();
+    const QString good = line({"1", "", "1:男子", "1:自由形", "2:  50m", "1:予選", "1:小学生", "2", "", "2024/07/01",
+                               "", "", ""});
+    struct Case {
+        QStringList second;  // the second row
+        QString message;
+        int col;
+        int row;
+    };
+    const std::vector<Case> cases{
+        {{"1", "", "1:男子", "1:自由形", "3: 100m", "1:予選", "1:小学生", "2", "", "2024/07/01", "", "", ""},
+         QStringLiteral("競技No1 同じ競技Noが設定されています。競技Noの重複は設定できません。"), 1, 2},
+        {{"2", "", "", "1:自由形", "3: 100m", "1:予選", "1:小学生", "2", "", "2024/07/01", "", "", ""},
+         QStringLiteral("性別が入力されていません。入力してください。"), 3, 2},
+        {{"2", "", "1:男子", "1:自由形", "3: 100m", "1:予選", "", "2", "", "2024/07/01", "", "", ""},
+         QStringLiteral("ｸﾗｽが入力されていません。入力してください。"), 7, 2},
+        {{"2", "x", "1:男子", "1:自由形", "3: 100m", "1:予選", "1:小学生", "2", "", "2024/07/01", "", "", ""},
+         QStringLiteral("印刷№は数値を入力してください。"), 2, 2},
+        {{"2", "", "1:男子", "1:自由形", "3: 100m", "1:予選", "1:小学生", "0", "", "2024/07/01", "", "", ""},
+         QStringLiteral("組が入力されていません。入力してください。"), 8, 2},
+        {{"2", "", "1:男子", "1:自由形", "3: 100m", "1:予選", "1:小学生", "1", "", "2024/07/03", "", "", ""},
+         QStringLiteral("開催年月日は2024/07/01～2024/07/02の範囲で入力してください。"), 10, 2},
+    };
+    for (const Case& c : cases) {
+        paste(1, good + line(c.second));
+        boxes.clear();
+        EXPECT_FALSE(screen->SaveData()) << c.message.toStdString();
+        EXPECT_EQ(QStringList{c.message}, boxes.prompts());
+        EXPECT_EQ(c.col, grid().activeCol()) << c.message.toStdString();
+        EXPECT_EQ(c.row, grid().activeRow()) << c.message.toStdString();
+    }
+    EXPECT_EQ(0, count(QStringLiteral("プログラム")));
+    // A typed number out of range is emptied at once.
+    boxes.clear();
+    typeIntoCell(grid(), frmMasProgram::kNo, 2, QStringLiteral("1000"));
+    EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
+    EXPECT_EQ(QString(), grid().text(frmMasProgram::kNo, 2));
+    // A deleted duplicate lets the save go on.
+    paste(1, good + line(cases[0].second));
+    clickRowHeader(grid(), 2);
+    host.editMenu->mnuEditDelete()->trigger();
+    EXPECT_TRUE(screen->SaveData());
+    EXPECT_EQ(1, count(QStringLiteral("プログラム")));
+}
+
+TEST_F(frmMasProgramTest, ARelayTooShortForPadsAtOneEndIsWarnedButSaved) {
+    exec(QStringLiteral("UPDATE 大会設定 SET タッチ板 = 4"));
+    openScreen();
+    paste(1, line({"1", "", "1:男子", "6:リレー", "3: 100m", "2:タイム決勝", "1:小学生", "1", "", "2024/07/01", "", "",
+                   ""}));
+    EXPECT_TRUE(boxes.prompts().contains(
+        QStringLiteral("ﾀｯﾁ板が片面しかないので、ﾘﾚｰを行うには距離が足りません。確認して下さい。")));
+    EXPECT_TRUE(screen->SaveData());
+}
+
+TEST_F(frmMasProgramTest, WithoutClassesTheClassColumnIsHiddenAndNotChecked) {
+    exec(QStringLiteral("UPDATE 大会設定 SET クラス分け = 0"));
+    openScreen();
+    EXPECT_TRUE(grid().colHidden(frmMasProgram::kClass));
+    // The paste skips the hidden column, as the user sees the sheet.
+    paste(1, line({"1", "", "1:男子", "1:自由形", "2:  50m", "1:予選", "1", "", "2024/07/01", "", "", ""}));
+    EXPECT_TRUE(screen->SaveData());
+    EXPECT_EQ(0, scalar(QStringLiteral("SELECT クラス番号 FROM プログラム")).toInt());
+}
+
+TEST_F(frmMasProgramTest, TheBulkDateChangeWritesTheChosenDayIntoTheSelectedRows) {
+    openScreen();
+    paste(1, line({"1", "", "1:男子", "1:自由形", "2:  50m", "1:予選", "1:小学生", "1", "", "2024/07/01", "", "", ""}) +
+                 line({"2", "", "1:男子", "1:自由形", "3: 100m", "1:予選", "1:小学生", "1", "", "2024/07/01", "", "",
+                       ""}));
+    QString day;
+    screen->askMeetDay = [&day] { return day; };
+    clickRowHeader(grid(), 2);
+    day = QStringLiteral("3");
+    boxes.clear();
+    boxes.answer(vbYes);
+    screen->cmdYMD_Click();
+    EXPECT_EQ((QStringList{QStringLiteral("選択されたプログラムの日付を大会日付に変更します。\r\nよろしいですか？"),
+                           QStringLiteral("設定日が違います。　2日以内で指定してください。")}),
+              boxes.prompts());
+    day = QStringLiteral("-1");
+    boxes.answer(vbYes);
+    screen->cmdYMD_Click();
+    EXPECT_EQ(QStringLiteral("設定日が違います。　2日以内で指定してください。"), boxes.last().prompt);
+    day = QStringLiteral("2");
+    boxes.answer(vbYes);
+    screen->cmdYMD_Click();
+    EXPECT_EQ((QStringList{"2024/07/01", "2024/07/02", ""}), column(grid(), frmMasProgram::kDay));
+}
+
+TEST_F(frmMasProgramTest, AnotherTerminalHoldingTheRecordDataMarkStopsTheSave) {
+    openScreen();
+    paste(1, line({"1", "", "1:男子", "1:自由形", "2:  50m", "1:予選", "1:小学生", "1", "", "2024/07/01", "", "", ""}));
+    ASSERT_TRUE(DBWrite_Check(1016, true));  // terminal one saves record data
+    two().use();
+    boxes.clear();
+    EXPECT_FALSE(screen->SaveData());
+    EXPECT_EQ(QStringList{QStringLiteral(
+                  "他の処理で記録データの登録中です。\r\nこの登録処理は行えません。ご確認ください。")},
+              boxes.prompts());
+    EXPECT_EQ(vbCritical, boxes.last().icon());
+    EXPECT_EQ(0, count(QStringLiteral("プログラム")));
+    EXPECT_TRUE(screen->GetUPD());
+    // The programme mark it took on the way was given back.
+    EXPECT_EQ(0, scalar(QStringLiteral("SELECT count(*) FROM ACCESS_TABLE WHERE 番号 = 1013 AND フラグ <> 0")).toInt());
+    one().use();
+    ASSERT_TRUE(DBWrite_Check(1016, false));
+    two().use();
+    EXPECT_TRUE(screen->SaveData());
+    EXPECT_EQ(1, count(QStringLiteral("プログラム")));
+}

@@ -1,0 +1,220 @@
+// The start-time timetable driven with real keys and clicks from the programme
+// time settings screen: calculation in both modes, hand edits, the Delete key, the
+// save into プログラム.時間 and the close question.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ProgTimeMeet.h"
+#include "ScreenHost.h"
+#include "setup/frmSetProgTime.h"
+#include "setup/frmSetProgTimeTable.h"
+
+using namespace gridtest;
+using Col = frmSetProgTimeTable::Col;
+
+namespace {
+
+const QString kCloseQuestion = QStringLiteral("設定は保存されていません。終了してよろしいですか？");
+
+}  // namespace
+
+class frmSetProgTimeTableTest : public ProgTimeMeetTest {
+protected:
+    void SetUp() override {
+        ProgTimeMeetTest::SetUp();
+        addEvent({.number = 1, .half = 1, .stroke = QStringLiteral("自由形"), .distance = QStringLiteral("  50m"), .heats = 3});
+        addEvent({.number = 2, .half = 1, .stroke = QStringLiteral("背泳ぎ"), .distance = QStringLiteral(" 100m"), .heats = 2});
+        addEvent({.number = 3, .half = 2, .stroke = QStringLiteral("平泳ぎ"), .distance = QStringLiteral(" 200m"), .heats = 1});
+        addEvent({.number = 4, .date = QStringLiteral("2024/07/02"), .heats = 2});
+        settings = host.open(new frmSetProgTime);
+        settings->sprEvent->setText(2, 1, QStringLiteral(" 2:30"));  // 自由形 50 m
+        settings->sprEvent->setText(3, 2, QStringLiteral(" 2:10"));  // 背泳ぎ 100 m
+        settings->sprStart->setText(1, 1, QStringLiteral(" 9:00"));
+        settings->sprStart->setText(1, 2, QStringLiteral("13:00"));
+    }
+
+    // F3 on the settings screen opens the timetable.
+    frmSetProgTimeTable* openTimetable() {
+        settings->sprEvent->setFocus();
+        QTest::keyClick(settings->sprEvent->view(), Qt::Key_F3);
+        QApplication::processEvents();
+        table = settings->timetable();
+        EXPECT_NE(table, nullptr);
+        return table;
+    }
+    void press(int key) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QApplication::processEvents();
+    }
+    SpreadGrid& grid() { return *table->sprTable; }
+    QStringList column(int col) { return gridtest::column(grid(), col); }
+
+    ScreenHost host;
+    frmSetProgTime* settings = nullptr;
+    frmSetProgTimeTable* table = nullptr;
+};
+
+TEST_F(frmSetProgTimeTableTest, ManualCalculationChainsTheStartsOfTheDay) {
+    openTimetable();
+    EXPECT_EQ(QStringLiteral("ﾌﾟﾛｸﾞﾗﾑﾀｲﾑ設定一覧"), table->windowTitle());
+    EXPECT_EQ(QStringLiteral("　手 動 設 定　"), table->LblCalcMode->text());
+    EXPECT_EQ(2, table->CbxDate->count());
+    EXPECT_EQ(QStringLiteral("   1 日 目"), table->CbxDate->currentText());
+    grid().setFocus();
+    press(Qt::Key_F5);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(QStringList({"1", "2", "3"}), column(Col::kNo));
+    EXPECT_EQ(QStringList({"男子", "男子", "男子"}), column(Col::kSex));
+    EXPECT_EQ(QStringList({"自由形", "背泳ぎ", "平泳ぎ"}), column(Col::kStroke));
+    EXPECT_EQ(QStringList({"3", "2", "1"}), column(Col::kHeats));
+    // 3 x 2:30; 2 x 2:10; no setting for 平泳ぎ 200 m.
+    EXPECT_EQ(QStringList({"7:30", "4:20", "0"}), column(Col::kDuration));
+    EXPECT_EQ(QStringList({"9:00", "9:08", "9:12"}), column(Col::kStart));
+    EXPECT_EQ(QStringList({"09:00", "09:08", "09:12"}), column(Col::kStartValue));
+    EXPECT_EQ(QStringList({"08:00", "08:00", "08:00"}), column(Col::kStored));
+    EXPECT_TRUE(grid().colHidden(Col::kStartValue));
+    EXPECT_TRUE(grid().lock(Col::kNo, 1));
+    EXPECT_FALSE(table->GetUPD());
+}
+
+TEST_F(frmSetProgTimeTableTest, TheAfternoonStartsFromItsOwnTimeAndDayTwoFromTheSecondDay) {
+    openTimetable();
+    table->CbxAmPm->setCurrentIndex(2);
+    table->CmdLoad->click();
+    EXPECT_EQ(QStringList({"3"}), column(Col::kNo));
+    EXPECT_EQ(QStringList({"13:00"}), column(Col::kStart));
+    table->CbxAmPm->setCurrentIndex(0);
+    table->CbxDate->setCurrentIndex(1);
+    table->CmdLoad->click();
+    EXPECT_EQ(QStringList({"4"}), column(Col::kNo));
+    EXPECT_EQ(QStringList({""}), column(Col::kStart));  // day 2 has no start time
+}
+
+TEST_F(frmSetProgTimeTableTest, HandEditsMoveTheLaterStartsAndARejectedStartKeepsItsValue) {
+    openTimetable();
+    table->CmdLoad->click();
+    typeIntoCell(grid(), Col::kDuration, 1, QStringLiteral("530"));
+    EXPECT_EQ(QStringLiteral("5:30"), grid().text(Col::kDuration, 1));
+    EXPECT_EQ(QStringList({"9:00", "9:06", "9:10"}), column(Col::kStart));
+    EXPECT_TRUE(table->GetUPD());
+
+    typeIntoCell(grid(), Col::kStart, 2, QStringLiteral("930"));
+    EXPECT_EQ(QStringList({"9:00", "9:30", "9:34"}), column(Col::kStart));
+
+    typeIntoCell(grid(), Col::kStart, 3, QStringLiteral("9:75"));
+    EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("タイム入力チェック"), boxes.last().title);
+    EXPECT_EQ(QStringLiteral("9:34"), grid().text(Col::kStart, 3));
+    EXPECT_EQ(QStringLiteral("09:34"), grid().text(Col::kStartValue, 3));
+
+    // A rejected duration counts 0.
+    boxes.clear();
+    typeIntoCell(grid(), Col::kDuration, 2, QStringLiteral("1:05:00"));
+    EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("0"), grid().text(Col::kDuration, 2));
+    EXPECT_EQ(QStringLiteral("9:30"), grid().text(Col::kStart, 3));
+}
+
+TEST_F(frmSetProgTimeTableTest, DeleteUpdatesWhatIsSavedAndRecalculates) {
+    openTimetable();
+    table->CmdLoad->click();
+    typeIntoCell(grid(), Col::kStart, 2, QStringLiteral("930"));
+    clickCell(grid(), Col::kStart, 2);
+    pressKey(grid(), Qt::Key_Delete);
+    EXPECT_EQ(QStringList({"9:00", "9:08", "9:12"}), column(Col::kStart));
+    clickCell(grid(), Col::kDuration, 1);
+    pressKey(grid(), Qt::Key_Delete);
+    EXPECT_EQ(QStringLiteral("0"), grid().text(Col::kDuration, 1));
+    EXPECT_EQ(QStringList({"9:00", "9:00", "9:04"}), column(Col::kStart));
+    EXPECT_EQ(QStringList({"1", "2", "3"}), column(Col::kNo));  // locked columns keep their text
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+
+    boxes.answer(vbOK).answer(vbOK);
+    press(Qt::Key_F10);
+    EXPECT_EQ(QStringLiteral("09:00"), storedTime(2));
+    EXPECT_EQ(QStringLiteral("09:04"), storedTime(3));
+}
+
+TEST_F(frmSetProgTimeTableTest, TheSaveWritesTheShownStartsAndLeavesRowsWithoutOne) {
+    openTimetable();
+    grid().setFocus();
+    press(Qt::Key_F5);
+    boxes.answer(vbOK).answer(vbOK);
+    press(Qt::Key_F10);
+    EXPECT_EQ(QStringList({QStringLiteral("プログラム登録に保存してよろしいですか？"), QStringLiteral("設定内容を保存しました。")}),
+              boxes.prompts());
+    EXPECT_EQ(QStringLiteral("時間更新完了"), boxes.last().title);
+    EXPECT_EQ(QStringLiteral("09:00"), storedTime(1));
+    EXPECT_EQ(QStringLiteral("09:08"), storedTime(2));
+    EXPECT_EQ(QStringLiteral("09:12"), storedTime(3));
+    EXPECT_EQ(QStringList({"09:00", "09:08", "09:12"}), column(Col::kStored));
+    EXPECT_FALSE(table->GetUPD());
+
+    // Day 2 has no start time: its event keeps its stored time.
+    table->CbxDate->setCurrentIndex(1);
+    table->CmdLoad->click();
+    boxes.clear();
+    boxes.answer(vbOK).answer(vbOK);
+    table->CmdSave->click();
+    EXPECT_EQ(QStringLiteral("設定内容を保存しました。"), boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("08:00"), storedTime(4));
+}
+
+TEST_F(frmSetProgTimeTableTest, SavingBeforeACalculationWritesNothing) {
+    openTimetable();
+    boxes.answer(vbOK).answer(vbOK);
+    table->CmdSave->click();
+    EXPECT_EQ(QStringLiteral("計算が行われていません"), boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("08:00"), storedTime(1));
+}
+
+TEST_F(frmSetProgTimeTableTest, EntryTimeCalculationAddsEachHeatsSlowestEntry) {
+    QTest::mouseClick(settings->chkCalcType, Qt::LeftButton);
+    settings->sprEvent->setText(2, 1, QStringLiteral("   30"));
+    addEntry(1, 1, 1, QStringLiteral(" 1:02.50 "));
+    addEntry(1, 2, 1, QStringLiteral(" 1:03.20 "));
+    addEntry(1, 2, 2, QStringLiteral("99:99.99 "));
+    openTimetable();
+    EXPECT_EQ(QStringLiteral("エントリー取込"), table->LblCalcMode->text());
+    table->CmdLoad->click();
+    // Event 1: 3 x 0:30 + 62.50 + 63.20 + 63.20 (heat 3 has none: the slowest of all) + 0.50 = 279.40 seconds.
+    // Event 2 has no entry times: 0.
+    EXPECT_EQ(QStringList({"4:39", "0", "0"}), column(Col::kDuration));
+    EXPECT_EQ(QStringList({"9:00", "9:05", "9:05"}), column(Col::kStart));
+}
+
+TEST_F(frmSetProgTimeTableTest, EveryWayOfClosingAsksWhileEditsAreUnsaved) {
+    openTimetable();
+    table->CmdLoad->click();
+    typeIntoCell(grid(), Col::kDuration, 1, QStringLiteral("530"));
+    boxes.answer(vbCancel);
+    EXPECT_FALSE(host.close(table));
+    EXPECT_EQ(QStringList{kCloseQuestion}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("終了確認"), boxes.last().title);
+    boxes.answer(vbCancel);
+    press(Qt::Key_F9);
+    EXPECT_EQ(2u, boxes.shown().size());
+    // Closing the settings screen closes the timetable too, after its own question.
+    boxes.clear();
+    boxes.answer(vbCancel);
+    EXPECT_FALSE(host.close(settings));
+    EXPECT_EQ(QStringList{kCloseQuestion}, boxes.prompts());
+    EXPECT_NE(settings->timetable(), nullptr);
+    boxes.answer(vbOK);
+    EXPECT_TRUE(host.close(settings));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(host.area->subWindowList().isEmpty());
+}
+
+TEST_F(frmSetProgTimeTableTest, AMeetWithoutEventsSaysSoWhenTheTimetableOpens) {
+    exec(QStringLiteral("DELETE FROM プログラム"));
+    openTimetable();
+    EXPECT_EQ(QStringList{QStringLiteral("プログラムが設定されていません。")}, boxes.prompts());
+    EXPECT_EQ(0, table->CbxAmPm->count());
+    boxes.clear();
+    table->CmdLoad->click();
+    EXPECT_EQ(QStringList{QStringLiteral("プログラムが登録されていないため項目が表示できません。")}, boxes.prompts());
+    EXPECT_EQ(1, grid().maxRows());
+}
