@@ -1,21 +1,3 @@
 #pragma once
-// The byte encoding of every file, fixed-width field and byte count: CP932
-// (Windows' Shift-JIS, with the NEC and IBM extensions).
-#include <QByteArray>
-#include <QString>
-
-namespace cp932 {
-
-// Text to CP932 bytes. A character CP932 can't hold becomes one "?".
-QByteArray encode(const QString& text);
-
-// CP932 bytes to text. Undecodable bytes become U+FFFD.
-QString decode(const QByteArray& bytes);
-
-// The length of a text in CP932 bytes (half-width katakana count one byte).
-qsizetype byteLength(const QString& text);
-
-// True when the byte is the lead byte of a double-byte CP932 character.
-bool isLeadByte(unsigned char b);
-
-}  // namespace cp932
+// The CP932 codec lives in the platform layer; this header keeps the includes above it unchanged.
+#include "platform/text/Cp932.h"

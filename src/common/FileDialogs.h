@@ -1,30 +1,3 @@
 #pragma once
-// Every file and folder dialog goes through the installed FileDialogService,
-// so that tests can answer them without a window.
-#include <QString>
-
-class QWidget;
-
-struct FileDialogRequest {
-    enum Kind { OpenFile, SaveFile, Folder };
-    Kind kind = OpenFile;
-    QString caption;
-    QString directory;  // start folder, or start file for OpenFile/SaveFile
-    QString filter;     // "説明 (*.txt);;すべて (*)", empty for folders
-};
-
-class FileDialogService {
-public:
-    virtual ~FileDialogService() = default;
-    // The chosen path, or an empty text when the user cancelled.
-    virtual QString choose(QWidget* parent, const FileDialogRequest& request) = 0;
-};
-
-FileDialogService& fileDialogService();
-FileDialogService* setFileDialogService(FileDialogService* service);  // returns the previous one
-
-QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& directory,
-                       const QString& filter = QString());
-QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& directory,
-                       const QString& filter = QString());
-QString chooseFolder(QWidget* parent, const QString& caption, const QString& directory);
+// The file and folder dialog service lives in the platform layer; this header keeps the includes above it unchanged.
+#include "platform/desktop/FileDialogs.h"

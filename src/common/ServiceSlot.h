@@ -1,21 +1,3 @@
 #pragma once
-// A program-wide service that tests can replace: the program's own implementation
-// serves unless another one has been installed.
-template <class Service>
-class ServiceSlot {
-public:
-    explicit ServiceSlot(Service& own) : m_own(own) {}
-
-    Service& get() const { return m_installed ? *m_installed : m_own; }
-
-    // Installs a replacement (nullptr puts the program's own back); returns the previous one.
-    Service* install(Service* service) {
-        Service* previous = m_installed;
-        m_installed = service;
-        return previous;
-    }
-
-private:
-    Service& m_own;
-    Service* m_installed = nullptr;
-};
+// The replaceable-service slot lives in the platform layer; this header keeps the includes above it unchanged.
+#include "platform/desktop/ServiceSlot.h"

@@ -226,7 +226,7 @@ QString funMidByte(const QString& text, int start, int count) {
     const qsizetype h = funLeftB(text, start).toUcs4().size();
     qsizetype pos = 0;
     for (qsizetype k = 1; k < h && pos < text.size(); ++k)
-        pos += (text[pos].isHighSurrogate() && pos + 1 < text.size()) ? 2 : 1;
+        pos += (text[pos].isHighSurrogate() && pos + 1 < text.size() && text[pos + 1].isLowSurrogate()) ? 2 : 1;
     return funLeftB(text.mid(pos), count);
 }
 

@@ -22,3 +22,9 @@ std::optional<ReportEntry> findReport(const QString& reportId) {
     if (it == registry().constEnd()) return std::nullopt;
     return *it;
 }
+
+QStringList registeredReportIds() {
+    QStringList ids = registry().keys();
+    ids.sort();
+    return ids;
+}

@@ -17,6 +17,7 @@
 // that start-up calls; a self-registering static object would be dropped by the
 // linker when nothing else refers to its file.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -42,3 +43,5 @@ void registerReport(const QString& reportId, ReportEntry entry);
 void unregisterReport(const QString& reportId);
 // The entry of an ID, or nothing when no report is registered under it.
 std::optional<ReportEntry> findReport(const QString& reportId);
+// The IDs of every registered report, sorted.
+QStringList registeredReportIds();

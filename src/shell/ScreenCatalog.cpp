@@ -43,4 +43,10 @@ const std::function<void()>* command(const QString& name) {
 
 bool has(const QString& name) { return screens().contains(name) || commands().contains(name); }
 
+QStringList names() {
+    QStringList all = screens().keys() + commands().keys();
+    all.sort();
+    return all;
+}
+
 }  // namespace ScreenCatalog

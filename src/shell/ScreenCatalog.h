@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -30,5 +31,7 @@ void unregister(const QString& name);
 const ScreenEntry* screen(const QString& formName);
 const std::function<void()>* command(const QString& name);
 bool has(const QString& name);
+// Every registered screen and command, sorted.
+QStringList names();
 
 }  // namespace ScreenCatalog

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
+#include "common/Cp932.h"
 #include "common/ShiftJisText.h"
 #include "common/TextTestSupport.h"
+#include "common/TimeText.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace {
@@ -262,6 +267,118 @@ TEST(ShiftJisText, ReplaceIsLeftToRightAndDoesNotRescanTheInsert) {
     EXPECT_EQ(funReplace(t(u"aaa"), t(u"aa"), t(u"b")), t(u"ba"));
     EXPECT_EQ(funReplace(t(u"aBc"), t(u"b"), t(u"x")), t(u"aBc"));
     EXPECT_EQ(funReplace(t(u"abc"), QString(), t(u"x")), t(u"abc"));
+}
+
+// ---- Byte counts and cuts on texts built at random ----
+
+// A piece of a random text and what its CP932 form must be.
+struct Piece {
+    QString text;
+    int bytes;
+    bool unmappable;  // one "?"
+};
+
+const std::vector<Piece>& pieces() {
+    static const std::vector<Piece> all = {
+        {QStringLiteral("a"), 1, false},
+        {QStringLiteral(" "), 1, false},
+        {QStringLiteral("ｱ"), 1, false},
+        {QStringLiteral("漢"), 2, false},
+        {QStringLiteral("①"), 2, false},
+        {QStringLiteral("é"), 1, true},
+        {QStringLiteral("가"), 1, true},
+        {QString::fromUtf8("\U0001F600"), 1, true},  // a surrogate pair
+        {QString(QChar(0xD800)), 1, true},           // high surrogate alone
+        {QString(QChar(0xDBFF)), 1, true},
+        {QString(QChar(0xDC00)), 1, true},           // low surrogate alone
+    };
+    return all;
+}
+
+struct RandomText {
+    QString text;
+    int bytes = 0;
+    int unmappable = 0;
+};
+
+// Up to 12 pieces; a lone low surrogate never follows a lone high one (the two would
+// make a pair).
+RandomText randomText(std::mt19937& rng) {
+    RandomText r;
+    const int n = std::uniform_int_distribution<int>(1, 12)(rng);
+    std::uniform_int_distribution<size_t> pick(0, pieces().size() - 1);
+    for (int i = 0; i < n; ++i) {
+        const Piece& p = pieces()[pick(rng)];
+        if (!r.text.isEmpty() && r.text.back().isHighSurrogate() && p.text.front().isLowSurrogate()) continue;
+        r.text += p.text;
+        r.bytes += p.bytes;
+        r.unmappable += p.unmappable ? 1 : 0;
+    }
+    return r;
+}
+
+QString unitsOf(const QString& text) {
+    QString out;
+    for (QChar c : text) out += QString::number(c.unicode(), 16) + u' ';
+    return out;
+}
+
+// `count` bytes from byte `start` of the encoded text, blanks past its end, a double-byte
+// character cut at either end a blank: the rule worked out on the bytes themselves.
+QByteArray expectedCut(const QByteArray& all, int start, int count) {
+    std::vector<int> kind(static_cast<size_t>(all.size()), 0);  // -1 lead, 1 trail, 0 single
+    for (qsizetype i = 0; i < all.size();) {
+        if (cp932::isLeadByte(static_cast<unsigned char>(all[i])) && i + 1 < all.size()) {
+            kind[static_cast<size_t>(i)] = -1;
+            kind[static_cast<size_t>(i + 1)] = 1;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    QByteArray out;
+    for (int p = start; p < start + count; ++p) {
+        const qsizetype i = p - 1;
+        if (i >= all.size())
+            out += ' ';
+        else if ((p == start && kind[static_cast<size_t>(i)] == 1) ||
+                 (p == start + count - 1 && kind[static_cast<size_t>(i)] == -1))
+            out += ' ';
+        else
+            out += all[i];
+    }
+    return out;
+}
+
+TEST(ShiftJisText, ByteCountsAndCutsAgreeWithTheEncodedTextForRandomTexts) {
+    std::mt19937 rng(16);
+    for (int round = 0; round < 300; ++round) {
+        const RandomText r = randomText(rng);
+        SCOPED_TRACE(unitsOf(r.text).toStdString());
+        const QByteArray encoded = cp932::encode(r.text);
+        ASSERT_EQ(encoded.size(), r.bytes);
+        EXPECT_EQ(encoded.count('?'), r.unmappable);
+        EXPECT_EQ(funStrLenB(r.text), r.bytes);
+        EXPECT_EQ(funToAnsi(r.text), encoded);
+        for (int count = 1; count <= r.bytes + 2; ++count) {
+            EXPECT_EQ(cp932::encode(funLeftB(r.text, static_cast<const int&>(count))), expectedCut(encoded, 1, count))
+                << "funLeftB " << count;
+            EXPECT_LE(funStrLenB(funStrLeftB(r.text, count)), count) << "funStrLeftB " << count;
+        }
+        for (int start = 1; start <= r.bytes + 1; ++start) {
+            for (int count : {1, 2, 3, r.bytes}) {
+                EXPECT_EQ(cp932::encode(funMidB(r.text, start, count)), expectedCut(encoded, start, count))
+                    << "funMidB " << start << "," << count;
+                // funMidByte begins with the whole character that holds byte `start`;
+                // from a character's first byte it cuts as funMidB does.
+                const QString mid = funMidByte(r.text, start, count);
+                EXPECT_EQ(funStrLenB(mid), count) << "funMidByte " << start << "," << count;
+                if (funByteKind(r.text, start) != 1)
+                    EXPECT_EQ(cp932::encode(mid), expectedCut(encoded, start, count))
+                        << "funMidByte " << start << "," << count;
+            }
+        }
+    }
 }
 
 }  // namespace

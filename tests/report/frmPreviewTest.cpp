@@ -18,6 +18,7 @@
 #include "report/frmPreview.h"
 #include "shell/frmMain.h"
 #include "support/FakePrinters.h"
+#include "support/ScopedProgramState.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TempProgramFolder.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 class PreviewTest : public ::testing::Test {
 protected:
+    ScopedProgramState state;
     ScopedPrintParameters params{PrintParameters{}};
     TempProgramFolder folder;
     RegisteredTestReport report;

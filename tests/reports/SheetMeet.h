@@ -8,6 +8,7 @@
 #include "maintenance/MeetTemplates.h"
 #include "platform/db/DbLayer.h"
 #include "report/PrintParameters.h"
+#include "support/ScopedProgramState.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TempProgramFolder.h"
 
@@ -35,6 +36,7 @@ protected:
                             {i, QStringLiteral("クラス%1").arg(i), QStringLiteral("ｸﾗｽ")});
     }
 
+    ScopedProgramState state;
     TempProgramFolder folder;
     ScopedPrintParameters params{PrintParameters{}};
     ScriptedMsgBox boxes;

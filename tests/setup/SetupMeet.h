@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "platform/db/DbLayer.h"
+#include "support/ScopedProgramState.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/SmallMeet.h"
 #include "support/TempProgramFolder.h"
@@ -27,6 +28,7 @@ protected:
     // Another terminal holds write mark `id` (alive, so it is not offered for take-over).
     void otherTerminalHolds(qint16 id);
 
+    ScopedProgramState state;
     TempProgramFolder folder;
     SmallMeet meet;
     ScriptedMsgBox boxes;

@@ -10,6 +10,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
+#include "support/ScopedProgramState.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TempProgramFolder.h"
 
@@ -41,6 +42,7 @@ protected:
     // A second terminal on the same meet (the first is `one`, in use after SetUp).
     Terminal& two();
 
+    ScopedProgramState state;
     TempProgramFolder folder;
     ScriptedMsgBox boxes;
     QTemporaryDir m_dir;

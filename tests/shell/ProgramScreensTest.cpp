@@ -3,6 +3,7 @@
 #include "FakeScreens.h"
 #include "shell/ProgramScreens.h"
 #include "shell/ScreenCatalog.h"
+#include "support/ScopedProgramState.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/SmallMeet.h"
 
@@ -10,6 +11,7 @@ namespace {
 
 // The menu's write-mark reset reaches the reset command, which asks before clearing.
 TEST(ProgramScreens, WriteMarkResetIsReachableFromTheMenuCommand) {
+    ScopedProgramState state;
     SmallMeet meet;
     CatalogTakenBack takenBack;
     registerProgramScreens();

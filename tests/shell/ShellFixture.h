@@ -12,6 +12,7 @@
 #include "common/Cp932.h"
 #include "shell/AppGlobals.h"
 #include "shell/frmMain.h"
+#include "support/ScopedProgramState.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TempProgramFolder.h"
 
@@ -22,9 +23,6 @@ protected:
             delete main.data();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        gsTaikaiNo.clear();
-        gsMdbPath.clear();
-        gsDbPath.clear();
     }
 
     // Writes ReviVor5.ini of the program folder (lines joined with CR LF, CP932).
@@ -65,6 +63,7 @@ protected:
         return main->close();
     }
 
+    ScopedProgramState state;  // start-up registers the program's screens and reports
     TempProgramFolder folder;
     ScriptedMsgBox boxes;
     QPointer<frmMain> main;

@@ -1,11 +1,13 @@
 // The main of every test executable: a QApplication on the offscreen platform,
-// the font substitutions, then GoogleTest (or a helper process of the tests).
+// the font substitutions, then GoogleTest with the check that every test leaves the
+// global state as it found it (or a helper process of the tests).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include "common/FontSubstitution.h"
 #include "support/ChildProcessMain.h"
+#include "support/GlobalStateCheck.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -14,5 +16,6 @@ int main(int argc, char** argv) {
     registerFontSubstitutions();
     int exitCode = 0;
     if (runChildProcessMain(exitCode)) return exitCode;
+    ::testing::UnitTest::GetInstance()->listeners().Append(new GlobalStateCheck);
     return RUN_ALL_TESTS();
 }

@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "common/ServiceSlot.h"
+#include "platform/desktop/ServiceSlot.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QTime>
 
-#include "common/Cp932.h"
+#include "platform/text/Cp932.h"
 
 namespace {
 

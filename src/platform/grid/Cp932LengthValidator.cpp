@@ -1,6 +1,6 @@
 #include "platform/grid/Cp932LengthValidator.h"
 
-#include "common/Cp932.h"
+#include "platform/text/Cp932.h"
 
 Cp932LengthValidator::Cp932LengthValidator(int maxBytes, QObject* parent)
     : QValidator(parent), m_maxBytes(maxBytes) {}

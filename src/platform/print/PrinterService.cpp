@@ -4,9 +4,9 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
-#include "common/FileDialogs.h"
-#include "common/MsgBox.h"
-#include "common/ProgramFolder.h"
+#include "platform/desktop/FileDialogs.h"
+#include "platform/desktop/MsgBox.h"
+#include "platform/desktop/ProgramFolder.h"
 #include "platform/print/PdfTarget.h"
 #include "platform/print/PrinterTarget.h"
 

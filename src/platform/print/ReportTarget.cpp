@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 
-#include "common/FontSubstitution.h"
+#include "platform/desktop/FontSubstitution.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/profile/ProfileDocument.h"
 
-#include "common/Cp932.h"
+#include "platform/text/Cp932.h"
 
 // "=", ";", quotes, blanks, CR and LF are below 0x40, so they never occur as the
 // second byte of a double-byte CP932 character: searching bytes for them is safe.

@@ -6,7 +6,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "common/Cp932.h"
+#include "platform/text/Cp932.h"
 #include "platform/profile/ProfileDocument.h"
 
 namespace profile {

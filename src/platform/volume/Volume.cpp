@@ -1,6 +1,6 @@
 #include "platform/volume/Volume.h"
 
-#include "common/ServiceSlot.h"
+#include "platform/desktop/ServiceSlot.h"
 #include "platform/volume/StorageVolumeQuery.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/Cp932.h"
+#include "platform/text/Cp932.h"
 #include "platform/profile/ProfileDocument.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "common/FileDialogs.h"
+#include "platform/desktop/FileDialogs.h"
 
-#include "common/ServiceSlot.h"
+#include "platform/desktop/ServiceSlot.h"
 
 #include <QFileDialog>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
 
-#include "common/FileDialogs.h"
+#include "platform/desktop/FileDialogs.h"
 #include "support/ScriptedFileDialogs.h"
 
 namespace {

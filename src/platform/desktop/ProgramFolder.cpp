@@ -1,4 +1,4 @@
-#include "common/ProgramFolder.h"
+#include "platform/desktop/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

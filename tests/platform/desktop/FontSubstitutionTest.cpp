@@ -4,7 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 
-#include "common/FontSubstitution.h"
+#include "platform/desktop/FontSubstitution.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "common/MsgBox.h"
+#include "platform/desktop/MsgBox.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace {

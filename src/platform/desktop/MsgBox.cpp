@@ -1,6 +1,6 @@
-#include "common/MsgBox.h"
+#include "platform/desktop/MsgBox.h"
 
-#include "common/ServiceSlot.h"
+#include "platform/desktop/ServiceSlot.h"
 
 #include <QApplication>
 #include <QMessageBox>

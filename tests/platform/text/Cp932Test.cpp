@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/Cp932.h"
+#include "platform/text/Cp932.h"
 
 namespace {
 
@@ -46,6 +46,29 @@ TEST(Cp932, UnmappableCharactersBecomeOneQuestionMarkEach) {
     EXPECT_EQ(cp932::encode(QString::fromUtf8("x\U0001F600y")), QByteArray("x?y"));  // surrogate pair
     EXPECT_EQ(cp932::encode(QStringLiteral("漢\u00e9\u00e9字")), cp932::encode(QStringLiteral("漢??字")));
     EXPECT_EQ(cp932::byteLength(QStringLiteral("é漢")), 3);
+}
+
+// A surrogate without its other half is a character CP932 can't hold, wherever it
+// stands; the encoder must not keep a trailing high surrogate back as if waiting for
+// its pair.
+TEST(Cp932, LoneSurrogatesBecomeOneQuestionMarkEachWhereverTheyStand) {
+    const struct {
+        const char* name;
+        QString text;
+        QByteArray encoded;
+    } cases[] = {
+        {"high_alone", QString(QChar(0xD800)), QByteArray("?")},
+        {"high_at_end", QStringLiteral("大") + QChar(0xD800), cp932::encode(QStringLiteral("大")) + '?'},
+        {"high_at_start", QChar(0xDBFF) + QStringLiteral("a"), QByteArray("?a")},
+        {"high_before_high", QString(QChar(0xD800)) + QChar(0xD801) + QChar(u'b'), QByteArray("??b")},
+        {"low_alone", QString(QChar(0xDC00)), QByteArray("?")},
+        {"low_before_high", QString(QChar(0xDC00)) + QChar(0xD800), QByteArray("??")},
+        {"pair_then_lone_high", QString::fromUtf8("\U0001F600") + QChar(0xD83D), QByteArray("??")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cp932::encode(c.text), c.encoded) << c.name;
+        EXPECT_EQ(cp932::byteLength(c.text), c.encoded.size()) << c.name;
+    }
 }
 
 TEST(Cp932, CodecIsReusableAfterAnUnmappableCharacter) {

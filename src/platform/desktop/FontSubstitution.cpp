@@ -1,4 +1,4 @@
-#include "common/FontSubstitution.h"
+#include "platform/desktop/FontSubstitution.h"
 
 #include <QFont>
 #include <utility>

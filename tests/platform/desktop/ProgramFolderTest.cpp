@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "common/ProgramFolder.h"
+#include "platform/desktop/ProgramFolder.h"
 #include "support/TempProgramFolder.h"
 
 namespace {
