@@ -16,10 +16,16 @@
 #include "shell/ScreenCatalog.h"
 #include "shell/WriteMarks.h"
 #include "shell/frmMain.h"
+#include "support/ScopedProgramState.h"
 
 namespace {
 
 class CompetitionScreensTest : public SeedingMeet {
+protected:
+    // First member, so it goes last: puts back what the main window changes.
+    ScopedProgramState programState;
+
+
 protected:
     void SetUp() override {
         registerCompetitionScreens();

@@ -18,10 +18,16 @@
 #include "shell/AppGlobals.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
+#include "support/ScopedProgramState.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TempProgramFolder.h"
 
 class OnlineFixture : public ::testing::Test {
+protected:
+    // First member, so it goes last: puts back what the main window changes.
+    ScopedProgramState programState;
+
+
 protected:
     void SetUp() override { registerOnlineScreens(); }
     void TearDown() override {
