@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "SheetMeet.h"
+#include "platform/db/MeetConnection.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ScreenHost.h"
 #include "sheets/SheetScreens.h"
@@ -162,4 +163,19 @@ TEST_F(PointSheetScreensTest, MenuItemsOpenBothScreens) {
     EXPECT_NE(qobject_cast<frmPrintSubPo*>(main->findForm(QStringLiteral("frmPrintSubPo"))), nullptr);
     delete main;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(PointSheetScreensTest, AStoppedBuildIsMarkedAndCannotBePrintedOrSaved) {
+    auto* form = host.open(new frmPrintAllPo);
+    key(form, Qt::Key_F5);
+    gdbMain.Execute(QStringLiteral("DROP TABLE SWPTOT"));
+    key(form, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("総合結果印刷"));
+    EXPECT_FALSE(form->sheetsComplete());
+    EXPECT_EQ(form->Label2->text(), QStringLiteral(" 結果作成が中断されました。"));
+    EXPECT_TRUE(form->Command5->isEnabled());
+    key(form, Qt::Key_F4);
+    EXPECT_TRUE(printers.jobs().empty());
+    EXPECT_EQ(boxes.shown().size(), 2u);
 }
