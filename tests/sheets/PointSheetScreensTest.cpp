@@ -179,3 +179,31 @@ TEST_F(PointSheetScreensTest, AStoppedBuildIsMarkedAndCannotBePrintedOrSaved) {
     EXPECT_TRUE(printers.jobs().empty());
     EXPECT_EQ(boxes.shown().size(), 2u);
 }
+
+TEST_F(PointSheetScreensTest, ClassesChooseOrSumTheirRowsAndInformationColumnsPrint) {
+    meet.setting(QStringLiteral("クラス分け"), true);
+    meet.addClass({.number = 1, .name = QStringLiteral("一般")}).addClass({.number = 2, .name = QStringLiteral("学童")});
+    meet.total(13, 1, 3, 1).total(13, 1, 5, 2).total(14, 1, 6, 1);
+    auto* form = host.open(new frmPrintAllPo);
+    ASSERT_EQ(form->Combo1->count(), 3);
+    EXPECT_EQ(form->vaClass->maxRows(), 2);
+    EXPECT_EQ(form->vaClass->text(2, 2), QStringLiteral("02  学童"));
+
+    form->Combo1->setCurrentIndex(1);
+    key(form, Qt::Key_F5);
+    ASSERT_EQ(form->sheets[0]->maxRows(), 2);
+    EXPECT_EQ(form->sheets[0]->text(3, 1), QStringLiteral("神奈川"));
+
+    form->vaClass->setText(1, 1, QStringLiteral("1"));
+    form->vaClass->setText(1, 2, QStringLiteral("1"));
+    key(form, Qt::Key_F5);
+    ASSERT_EQ(form->sheets[0]->maxRows(), 2);
+    EXPECT_EQ(form->sheets[0]->text(3, 1), QStringLiteral("東京"));
+    EXPECT_EQ(form->sheets[0]->text(4, 1), QStringLiteral("8.0"));
+
+    form->Check1->setChecked(true);
+    key(form, Qt::Key_F4);
+    EXPECT_TRUE(printed(QStringLiteral("入賞者")));
+    EXPECT_TRUE(printed(QStringLiteral("10位")));
+    EXPECT_TRUE(printedStart(QStringLiteral("男  子     一般")));
+}
