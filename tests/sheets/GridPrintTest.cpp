@@ -1,11 +1,13 @@
 // The grid's own printing: header and footer codes, the printed block, hidden
 // columns, repeated headers and columns over pages.
-#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "platform/grid/GridPrint.h"
 #include "platform/grid/GridPrintCodes.h"
 #include "platform/grid/SpreadGrid.h"
+#include "platform/print/PdfTarget.h"
 #include "platform/print/RecordingTarget.h"
 
 TEST(GridPrintCodesTest, CodesPlaceTextsAndSetFonts) {
@@ -96,4 +98,20 @@ TEST(GridPrintTest, AnEmptyBlockPrintsNothing) {
     RecordingTarget t;
     EXPECT_FALSE(printGrid(grid, GridPrintOptions{}, t));
     EXPECT_EQ(t.jobs(), 0);
+}
+
+TEST(GridPrintTest, PrintsIntoAPdfFile) {
+    QTemporaryDir dir;
+    SpreadGrid grid;
+    grid.setMaxCols(2);
+    grid.setMaxRows(2);
+    grid.setText(1, 1, QStringLiteral("東京"));
+    grid.setText(2, 2, QStringLiteral("12.5"));
+    GridPrintOptions o;
+    o.header = QStringLiteral("/c/fz\"16\"総  合");
+    PdfTarget pdf(dir.filePath(QStringLiteral("sheet.pdf")));
+    ASSERT_TRUE(printGrid(grid, o, pdf));
+    QFile file(dir.filePath(QStringLiteral("sheet.pdf")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
 }
