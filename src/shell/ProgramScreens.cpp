@@ -3,6 +3,7 @@
 #include "competition/CompetitionScreens.h"
 #include "points/PointScreens.h"
 #include "online/OnlineScreens.h"
+#include "report/ReportScreens.h"
 #include "reports/MeetDocumentReports.h"
 #include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
@@ -14,6 +15,7 @@ void registerProgramScreens() {
     registerSetupScreens();
     registerOrganisationScreens();
     registerCompetitionScreens();
+    registerReportScreens();
     registerPointScreens();
     registerSwimmerScreens();
     registerMeetDocumentReports();
