@@ -579,12 +579,13 @@ struct DefaultPrinterAfterwards {
 }  // namespace
 
 void frmPrintKyogi::printChosen(bool secondPrinter) {
-    PrintRunGuard guard({cmdPreview, CmdPrint, CmdEnd, TabPrint});
     try {
-        // Print runs the same checks as the preview; an error stops the run.
+        // Print runs the same checks as the preview, before the controls are locked so
+        // that a refusal can put the focus into its box; an error stops the run.
         if (refuseEmptyStartHeat()) return;
         const std::optional<PrintParameters> params = choose();
         if (!params) return;
+        PrintRunGuard guard({cmdPreview, CmdPrint, CmdEnd, TabPrint});
         gPrintParameters = *params;
         if (secondPrinter) {
             DefaultPrinterAfterwards back;
