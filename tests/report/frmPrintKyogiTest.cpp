@@ -343,6 +343,34 @@ TEST_F(PrintKyogiTest, StartHeatControlsFollowThePrintMethod) {
     EXPECT_EQ(7, reports.last().params.giStartKumi);
 }
 
+TEST_F(PrintKyogiTest, AMeetWithoutClassesOffersNoClassChoice) {
+    meet.setting(QStringLiteral("クラス分け"), false);
+    open();
+    EXPECT_EQ(0, dialog->lstClass->count());
+    dialog->TabPrint->setCurrentIndex(7);
+    EXPECT_FALSE(dialog->chkPlurality->isVisible());
+    dialog->TabPrint->setCurrentIndex(3);
+    gsClassList = QStringLiteral("2");
+    giClassListCount = 1;
+    press(Qt::Key_F4);
+    ASSERT_EQ(1u, reports.runs.size());
+    EXPECT_EQ(QString(), reports.last().params.gsClassList);
+    EXPECT_EQ(0, reports.last().params.giClassListCount);
+}
+
+TEST_F(PrintKyogiTest, AMeetWithoutSettingsRowIsReportedAtLoad) {
+    meet.exec(QStringLiteral("DELETE FROM 大会設定"));
+    open();
+    ASSERT_FALSE(boxes.prompts().isEmpty());
+    EXPECT_EQ(QStringLiteral("[Form_Load:大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。"), boxes.prompts().last());
+    // The results by event then hand nothing over, silently.
+    boxes.clear();
+    dialog->TabPrint->setCurrentIndex(3);
+    press(Qt::Key_F4);
+    EXPECT_TRUE(reports.runs.empty());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
 // ---------------------------------------------------------------- refusals
 
 struct RefusalCase {
