@@ -7,6 +7,7 @@
 #include "reports/MeetDocumentReports.h"
 #include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
+#include "sheets/SheetScreens.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/WriteMarks.h"
 #include "swimmers/SwimmerScreens.h"
@@ -17,6 +18,7 @@ void registerProgramScreens() {
     registerCompetitionScreens();
     registerReportScreens();
     registerPointScreens();
+    registerSheetScreens();
     registerSwimmerScreens();
     registerMeetDocumentReports();
     registerOnlineScreens();
