@@ -20,6 +20,8 @@
 #include "competition/FormActivation.h"
 #include "competition/HeatLoader.h"
 #include "competition/LaneEntry.h"
+#include "competition/frmKSetSearch.h"
+#include <QComboBox>
 #include "platform/db/DbLayer.h"
 #include "platform/db/Transaction.h"
 #include "platform/grid/GridView.h"
@@ -118,6 +120,7 @@ void frmKSetOrder::buildControls() {
     connect(vasData, &SpreadGrid::Change, this, &frmKSetOrder::vasData_Change);
     connect(vasData, &SpreadGrid::LeaveCell, this,
             [this](int c, int r, int nc, int nr, bool*) { vasData_LeaveCell(c, r, nc, nr); });
+    connect(vasData, &SpreadGrid::Click, this, &frmKSetOrder::vasData_Click);
     connect(vasData, &SpreadGrid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) { vasData_KeyDown(key); });
     connect(vasData, &SpreadGrid::MouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int c, int r) {
         if (button == Qt::RightButton && glMainForm && glMainForm->editMenu())
@@ -473,6 +476,7 @@ void frmKSetOrder::vasData_Change(int col, int row) {
                 return;
             }
             if (row < m_numbers.size()) m_numbers[row] = vasData->text(Number, row);
+            vasData_Click(Number, row);
         } else if (col == EntryTime || (col >= FirstLap && col <= LastLap) || col == Goal) {
             const int status = statusOfCell(vasData->text(Status, row));
             const bool timed = vasData->text(Status, row).isEmpty() || status == 0 || status == 4;
@@ -508,6 +512,17 @@ void frmKSetOrder::vasData_Change(int col, int row) {
     } catch (const DbError& e) {
         gbSearchPaste = false;
         showTrappedError(QStringLiteral("vasData_Change"), e.number(), e.description());
+    }
+}
+
+void frmKSetOrder::vasData_Click(int col, int row) {
+    // A relay team's affiliation lists its swimmers for the legs.
+    if (!m_event.relay() || col >= heatcol::Class || row < 1 || !glMainForm) return;
+    const QString affiliation = vasData->text(heatcol::Affiliation, row).trimmed();
+    if (affiliation.isEmpty()) return;
+    if (auto* search = qobject_cast<frmKSetSearch*>(glMainForm->findForm(kSearchForm))) {
+        search->cmbSt->setEditText(affiliation);
+        search->GetListUp();
     }
 }
 

@@ -111,6 +111,7 @@ private:
     void releaseMark();
     void showLanes(const HeatRows& rows);
     void vasData_Change(int col, int row);
+    void vasData_Click(int col, int row);
     void vasData_LeaveCell(int col, int row, int newCol, int newRow);
     void vasData_KeyDown(int& key);
     void markRow(int row, const QColor& colour);

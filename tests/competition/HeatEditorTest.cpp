@@ -51,6 +51,11 @@ protected:
             meet.addEntry({.swimmer = n, .entryTime = QStringLiteral(" 1:0%1.00 ").arg(n)});
         meet.addLane({.uid = 1, .heat = 1, .lane = 1, .swimmer = 1});
         meet.addLane({.uid = 1, .heat = 2, .lane = 1, .swimmer = 2});
+        // A relay; its team belongs to affiliation 1, 青組.
+        meet.addEvent({.uid = 2, .eventNumber = 2, .sex = 1, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 200m")});
+        meet.addTeam({.number = 501, .name = QStringLiteral("クラブＡ"), .entryTime = QStringLiteral(" 1:50.00 "),
+                      .legs = {1}});
+        meet.addLane({.uid = 2, .heat = 1, .lane = 4, .swimmer = 0});
         // The template's record kind 6 is 大会 (GR).
         meet.insert(QStringLiteral("新記録"), {{"記録区分番号", 0}, {"記録名称番号", 6}, {"性別", 1}, {"種目", "自由形"},
                                                {"距離", " 100m"}, {"記録", "   58.00"}});
@@ -245,6 +250,28 @@ TEST_F(HeatEditorTest, ASwimmerFoundInTheSearchIsPastedIntoTheActiveLane) {
     EXPECT_EQ(heatcol::Number, grid.activeCol());
     EXPECT_FALSE(frmKSetOrder::gbSearchPaste);
     EXPECT_TRUE(editor->GetUPD());
+}
+
+TEST_F(HeatEditorTest, ARelayTeamIsPlacedByItsNumberAndItsClubIsSearched) {
+    QTreeWidgetItem* relay = hub->lstView->topLevelItem(1);
+    QTest::mouseClick(hub->lstView->viewport(), Qt::LeftButton, {}, hub->lstView->visualItemRect(relay).center());
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(2, editor->GetTable());
+    EXPECT_FALSE(editor->vasData2->isHidden());
+    SpreadGrid& grid = *editor->vasData;
+    EXPECT_EQ(QStringLiteral("200m"), grid.text(20, 0));
+    typeIntoCell(grid, heatcol::Number, 2, QStringLiteral("501"));
+    EXPECT_EQ(QStringLiteral("クラブＡ"), grid.text(heatcol::Name, 2));
+    EXPECT_EQ(QStringLiteral("青組"), grid.text(heatcol::Affiliation, 2));
+    EXPECT_EQ(QStringLiteral(" 1:50.00 "), grid.text(heatcol::EntryTime, 2));
+    EXPECT_EQ(QStringLiteral("男子1"), grid.text(heatcol::TeamSex, 2));
+    // The club's swimmers are listed for the legs.
+    frmKSetSearch* finder = search();
+    ASSERT_NE(finder, nullptr);
+    EXPECT_EQ(QStringLiteral("青組"), finder->cmbSt->currentText());
+    ASSERT_EQ(4, finder->lstView->topLevelItemCount());  // swimmers 1-4, not 9 of 赤組
+    EXPECT_EQ(QStringLiteral("1"), finder->lstView->topLevelItem(0)->text(0));
 }
 
 TEST_F(HeatEditorTest, BlockDeleteEmptiesTheSelectedLanes) {
