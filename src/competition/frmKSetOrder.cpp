@@ -72,10 +72,9 @@ frmKSetOrder::frmKSetOrder(QWidget* parent) : QWidget(parent) {
     openEditors().push_back(this);
 }
 
-frmKSetOrder::~frmKSetOrder() {
-    // A window destroyed without its close (the program's end) leaves no mark behind.
-    if (m_markHeld) releaseMark();
-}
+// A window destroyed without its close leaves its mark to the owner check: a mark whose
+// owner is gone is this program's leaked mark and is taken again by the next editor.
+frmKSetOrder::~frmKSetOrder() = default;
 
 void frmKSetOrder::buildControls() {
     HScroll = new QScrollBar(Qt::Horizontal, this);

@@ -17,6 +17,7 @@
 #include "competition/frmKSetOrder.h"
 #include "competition/frmKSetSearch.h"
 #include "platform/grid/GridTestSupport.h"
+#include "shell/EditMenu.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/WriteMarks.h"
 #include "shell/frmMain.h"
@@ -31,6 +32,7 @@ void retypeCell(SpreadGrid& grid, int col, int row, const QString& text) {
     clickCell(grid, col, row);
     grid.setEditMode(true);
     QTest::keyClick(keyTarget(grid), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(keyTarget(grid), Qt::Key_Backspace);
     typeKeys(grid, text);
     pressKey(grid, Qt::Key_Return);
 }
@@ -272,6 +274,34 @@ TEST_F(HeatEditorTest, ARelayTeamIsPlacedByItsNumberAndItsClubIsSearched) {
     EXPECT_EQ(QStringLiteral("青組"), finder->cmbSt->currentText());
     ASSERT_EQ(4, finder->lstView->topLevelItemCount());  // swimmers 1-4, not 9 of 赤組
     EXPECT_EQ(QStringLiteral("1"), finder->lstView->topLevelItem(0)->text(0));
+}
+
+TEST_F(HeatEditorTest, TheEditMenuPastesANumberThroughTheChangeHandling) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    typeIntoCell(grid, heatcol::Number, 3, QStringLiteral("4"));
+    clickCell(grid, heatcol::Number, 1);
+    EXPECT_EQ(QColor(128, 255, 255), grid.backColor(heatcol::Number, 1));  // the current lane
+    EXPECT_EQ(QColor(Qt::white), grid.backColor(heatcol::Number, 3));
+    main->editMenu()->mnuEditCopy_Click();
+
+    // Onto a lane that holds another swimmer: refused, and that lane keeps its swimmer.
+    clickCell(grid, heatcol::Number, 3);
+    main->editMenu()->mnuEditPaste_Click();
+    EXPECT_EQ(QStringList{"その選手はすでにエントリーされています"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("4"), grid.text(heatcol::Number, 3));
+    EXPECT_EQ(QStringLiteral("選手4"), grid.text(heatcol::Name, 3));
+
+    // Lane 1 emptied, the number pasted into lane 2 fills it.
+    boxes.clear();
+    retypeCell(grid, heatcol::Number, 1, QString());
+    EXPECT_EQ(QString(), grid.text(heatcol::Name, 1));
+    clickCell(grid, heatcol::Number, 2);
+    main->editMenu()->mnuEditPaste_Click();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(QStringLiteral("選手1"), grid.text(heatcol::Name, 2));
+    EXPECT_TRUE(editor->GetUPD());
 }
 
 TEST_F(HeatEditorTest, BlockDeleteEmptiesTheSelectedLanes) {
