@@ -364,6 +364,13 @@ bool frmKSetOrder::GetUpdate() {
 
 bool frmKSetOrder::Exit_SaveData() {
     if (!GetCheck()) return false;
+    // The heat is written only under its mark: taken again when the load was refused it
+    // and the other editor has left the heat since.
+    if (!m_markHeld) m_markHeld = DBWrite_Check(1016, true, m_event.uid, m_kumi, m_markOwner);
+    if (!m_markHeld) {
+        MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
+        return false;
+    }
     try {
         Transaction tx(gwsMain);
         if (!GetUpdate()) return false;

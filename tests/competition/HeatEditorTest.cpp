@@ -196,6 +196,15 @@ TEST_F(HeatEditorTest, TwoEditorsOfOneHeatExcludeEachOtherAndTheSearchGoesWithTh
     EXPECT_FALSE(second->markHeld());
     EXPECT_EQ(QStringLiteral("選手1"), second->vasData->text(heatcol::Name, 1));  // loaded all the same
 
+    // The editor without the mark does not write the heat.
+    boxes.clear();
+    typeIntoCell(*second->vasData, heatcol::Number, 2, QStringLiteral("3"));
+    QTest::mouseClick(second->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(QStringList{"他の処理でこの組を編集中です。ご確認ください。"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("1"), heat(1, 1));
+    EXPECT_TRUE(second->GetUPD());
+    second->LetUPD(false);
+
     // Closing the editor that was refused releases nothing.
     ASSERT_TRUE(main->closeForm(second));
     EXPECT_TRUE(markHeld(1));
@@ -203,6 +212,39 @@ TEST_F(HeatEditorTest, TwoEditorsOfOneHeatExcludeEachOtherAndTheSearchGoesWithTh
     ASSERT_TRUE(main->closeForm(first));
     EXPECT_FALSE(markHeld(1));
     EXPECT_EQ(search(), nullptr);
+
+    // Once the heat is free, a refused editor's save takes the mark and writes.
+    boxes.clear();
+    frmKSetOrder* third = openEditor();
+    ASSERT_NE(third, nullptr);
+    frmKSetOrder* fourth = openEditor();
+    ASSERT_TRUE(main->closeForm(third));
+    typeIntoCell(*fourth->vasData, heatcol::Number, 2, QStringLiteral("3"));
+    boxes.clear();
+    QTest::mouseClick(fourth->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("1 3"), heat(1, 1));
+    EXPECT_TRUE(fourth->markHeld());
+}
+
+TEST_F(HeatEditorTest, AHeatThatAnotherTerminalEditsIsShownWithTheWarning) {
+    setWriteMarkHolderSource([] {
+        WriteMarkHolder h;
+        h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
+        h.pid = 4242;
+        return h;
+    });
+    ASSERT_TRUE(DBWrite_Check(1016, true, 1, 1));
+    setWriteMarkHolderSource({});
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(QStringList{"他の処理でこの組を編集中です。ご確認ください。"}, boxes.prompts());
+    EXPECT_FALSE(editor->markHeld());
+    EXPECT_EQ(QStringLiteral("選手1"), editor->vasData->text(heatcol::Name, 1));
+    // Heat 2 is free.
+    editor->HScroll->setValue(2);
+    EXPECT_TRUE(editor->markHeld());
+    EXPECT_TRUE(markHeld(1));  // the other terminal's mark stays
 }
 
 TEST_F(HeatEditorTest, ClosingWithChangesAsksAndCancelKeepsTheEditor) {
