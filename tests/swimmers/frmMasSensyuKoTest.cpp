@@ -5,6 +5,7 @@
 // holds, changes or deletes the swimmer being saved.
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -584,4 +585,60 @@ TEST_F(frmMasSensyuKoTwoTerminals, AChangeOrDeletionByTheOtherTerminalIsAskedAbo
                                             kSaved}));
     EXPECT_EQ(stored(7, QStringLiteral("氏名")).toString(), QStringLiteral("選手7"));
     EXPECT_EQ(entryCount(7), 1);
+}
+
+// ---------------------------------------------------------------- names and the entry grid
+
+namespace {
+
+void imeType(QWidget* target, const QString& kana, const QString& converted) {
+    for (int n = 1; n <= kana.size(); ++n) {
+        QInputMethodEvent e(kana.left(n), {});
+        QApplication::sendEvent(target, &e);
+    }
+    QInputMethodEvent e;
+    e.setCommitString(converted);
+    QApplication::sendEvent(target, &e);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(frmMasSensyuKoTest, ReadingsOfTheNamesAreCaptured) {
+    open();
+    screen->ImText1->setFocus();
+    imeType(screen->ImText1, QStringLiteral("やまだ"), QStringLiteral("山田"));
+    imeType(screen->ImText1, QStringLiteral("はなこ"), QStringLiteral("花子"));
+    EXPECT_EQ(screen->ImText1->text(), QStringLiteral("山田花子"));
+    EXPECT_EQ(screen->Text5->text(), QStringLiteral("ﾔﾏﾀﾞﾊﾅｺ"));
+    // An affiliation's reading is the last conversion's.
+    screen->ImText3->setFocus();
+    imeType(screen->ImText3, QStringLiteral("みなと"), QStringLiteral("みなと"));
+    imeType(screen->ImText3, QStringLiteral("くらぶ"), QStringLiteral("クラブ"));
+    EXPECT_EQ(screen->Text2->text(), QStringLiteral("ｸﾗﾌﾞ"));
+}
+
+TEST_F(frmMasSensyuKoTest, EntriesArePickedAndTheirTimesChecked) {
+    threeSwimmers();
+    open();
+    typeNumber(QStringLiteral("3"), Qt::Key_Return);
+    clickCell(entries(), entrycol::Pick, 1);
+    QApplication::processEvents();
+    auto* picker = host.window.findChild<frmMasSensyuSub*>();
+    ASSERT_NE(picker, nullptr);
+    doubleClickCell(*picker->vasData, 1, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(entries().text(entrycol::Stroke, 1), QStringLiteral("3:平泳ぎ"));
+    EXPECT_EQ(entries().maxRows(), 2);
+    // A time that is no time is refused as it is typed.
+    clickCell(entries(), entrycol::Time, 1);
+    typeKeys(entries(), QStringLiteral("1:75.00"));
+    pressKey(entries(), Qt::Key_Return);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(entries().text(entrycol::Time, 1), QString());
+    boxes.clear();
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 種目 || エントリータイム FROM エントリー WHERE 選手番号 = 3")).toString(),
+              QStringLiteral("平泳ぎ99:99.99"));
 }
