@@ -31,6 +31,7 @@
 #include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
+#include "swimmers/EntryGrid.h"
 #include "swimmers/FederationCode.h"
 #include "swimmers/SwimmerChanges.h"
 #include "swimmers/SwimmerColumns.h"
@@ -42,7 +43,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("選手個人登録");
 const QString kBlankBirth = QStringLiteral("____/__/__");
-const QString kPickCaption = QStringLiteral("選択");
 const QString kTarget = QStringLiteral("(対象：選手データ)");
 const QString kOtherTerminal = QStringLiteral("他の端末がデータを扱っているため処理しませんでした。");
 const QString kNotSaved = QStringLiteral("登録できませんでした、各項目を確認して下さい。");
@@ -226,24 +226,7 @@ void frmMasSensyuKo::buildEntryGrid() {
     vasData2 = new SpreadGrid(this);
     vasData2->setObjectName(QStringLiteral("vasData2"));
     vasData2->setGeometry(twRect(60, 4800, 11000, 2050));
-    vasData2->setMaxCols(Count);
-    const QStringList headers{QStringLiteral("種目"),   QStringLiteral("距離"),  QStringLiteral("ｸﾗｽ"),
-                              QStringLiteral("ｴﾝﾄﾘｰﾀｲﾑ"), QStringLiteral("不参加"), kPickCaption,
-                              QString(),                 QStringLiteral("Open参加")};
-    for (int c = 1; c <= Count; ++c) vasData2->setText(c, 0, headers[c - 1]);
-    vasData2->setColWidth(Stroke, 13);
-    vasData2->setColWidth(Class, 12);
-    vasData2->setColWidth(Pick, 5);
-    vasData2->setColWidth(Open, 8);
-    vasData2->setCellType(Time, -1, CellType::edit(8));
-    vasData2->setCellType(Withdrawn, -1, CellType::checkBox());
-    vasData2->setCellType(Pick, -1, CellType::staticText());
-    vasData2->setLock(Pick, -1, true);
-    vasData2->setCellType(Open, -1, CellType::checkBox());
-    vasData2->setColHidden(CutMark, true);
-    vasData2->setColWidth(CutMark, 0);
-    vasData2->setMaxRows(1);
-    labelPickButtons();
+    setUpEntryGrid(*vasData2);
     connect(vasData2, &SpreadGrid::Change, this, &frmMasSensyuKo::vasData2_Change);
     connect(vasData2, &SpreadGrid::Click, this, [this](int col, int row) {
         if (col == Pick && row >= 1) openPicker();
@@ -761,23 +744,9 @@ void frmMasSensyuKo::closeEvent(QCloseEvent* event) {
 
 // ---------------------------------------------------------------- entry grid
 
-void frmMasSensyuKo::labelPickButtons() {
-    for (int r = 1; r <= vasData2->maxRows(); ++r) vasData2->setText(entrycol::Pick, r, kPickCaption);
-}
-
 bool frmMasSensyuKo::GetListUp2(qint32 number) {
     try {
-        const std::vector<QStringList> rows = number > 0 ? SwimmerStore::entryRows(number) : std::vector<QStringList>{};
-        vasData2->setMaxRows(0);
-        vasData2->setMaxRows(int(rows.size()) + 1);
-        int row = 1;
-        for (const QStringList& cells : rows) {
-            for (int c = entrycol::Stroke; c <= entrycol::Withdrawn; ++c) vasData2->setText(c, row, cells[c - 1]);
-            vasData2->setText(entrycol::Open, row, cells[5]);
-            vasData2->setRowItemData(row, 1);
-            ++row;
-        }
-        labelPickButtons();
+        showEntryRows(*vasData2, number > 0 ? SwimmerStore::entryRows(number) : std::vector<QStringList>{});
         return true;
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("GetListUp2"), e.number(), e.description());
@@ -785,11 +754,7 @@ bool frmMasSensyuKo::GetListUp2(qint32 number) {
     }
 }
 
-void frmMasSensyuKo::Entry_Clear() {
-    vasData2->setMaxRows(0);
-    vasData2->setMaxRows(1);
-    labelPickButtons();
-}
+void frmMasSensyuKo::Entry_Clear() { showEntryRows(*vasData2, {}); }
 
 bool frmMasSensyuKo::Entry_W_check() {
     vasData2->setEditMode(false);
@@ -802,21 +767,9 @@ bool frmMasSensyuKo::Entry_W_check() {
 }
 
 void frmMasSensyuKo::vasData2_Change(int col, int row) {
-    if (row == vasData2->maxRows() && !vasData2->text(col, row).trimmed().isEmpty() && col != entrycol::Withdrawn &&
-        col != entrycol::Open) {
-        vasData2->setMaxRows(vasData2->maxRows() + 1);
-        labelPickButtons();
-    }
-    if (col != entrycol::Time) return;
-    QString time = vasData2->text(col, row);
-    if (funTimeCheck(time) == kTimeValid) {
-        vasData2->setText(col, row, time);
-    } else {
-        vasData2->setText(col, row, QString());
-        MsgBox(QStringLiteral("入力範囲外です。"), vbInformation, QStringLiteral("タイム入力チェック"));
-        vasData2->setActiveCell(entrycol::Class, row);
-        vasData2->setFocus();
-    }
+    if (!vasData2->text(col, row).trimmed().isEmpty() && col != entrycol::Withdrawn && col != entrycol::Open)
+        growEntryGrid(*vasData2, row);
+    if (col == entrycol::Time) checkTypedTime(*vasData2, row);
 }
 
 void frmMasSensyuKo::vasData2_KeyDown(int& key, Qt::KeyboardModifiers) {
@@ -835,14 +788,7 @@ void frmMasSensyuKo::openPicker() { openEventPicker(this, this); }
 int frmMasSensyuKo::pickerSex() const { return sex(); }
 
 void frmMasSensyuKo::takePickedEvent(const QString& stroke, const QString& distance, const QString& klass) {
-    const int row = std::max(1, vasData2->activeRow());
-    vasData2->setText(entrycol::Stroke, row, stroke);
-    vasData2->setText(entrycol::Distance, row, distance);
-    vasData2->setText(entrycol::Class, row, klass);
-    if (row == vasData2->maxRows()) {
-        vasData2->setMaxRows(row + 1);
-        labelPickButtons();
-    }
+    putPickedEvent(*vasData2, stroke, distance, klass);
 }
 
 SpreadGrid* frmMasSensyuKo::editMenuGrid(Command) { return vasData2; }
@@ -850,7 +796,7 @@ SpreadGrid* frmMasSensyuKo::editMenuGrid(Command) { return vasData2; }
 void frmMasSensyuKo::editMenuDone(Command, SpreadGrid*) {
     if (vasData2->maxRows() == 0 || vasData2->dataRowCount() == vasData2->maxRows())
         vasData2->setMaxRows(vasData2->maxRows() + 1);
-    labelPickButtons();
+    labelPickButtons(*vasData2);
 }
 
 // ---------------------------------------------------------------- field rules

@@ -154,7 +154,6 @@ private:
     void vasData2_Change(int col, int row);
     void vasData2_KeyDown(int& key, Qt::KeyboardModifiers modifiers);
     void openPicker();
-    void labelPickButtons();
 
     int m_current = 0;
     static int s_startNumber;
