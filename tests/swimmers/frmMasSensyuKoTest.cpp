@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "setup/ScreenHost.h"
 #include "shell/ScreenCatalog.h"
+#include "shell/frmMain.h"
 #include "support/MeetFixture.h"
 #include "support/ScopedProgramState.h"
 #include "support/ScriptedMsgBox.h"
@@ -641,4 +642,39 @@ TEST_F(frmMasSensyuKoTest, EntriesArePickedAndTheirTimesChecked) {
     EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 種目 || エントリータイム FROM エントリー WHERE 選手番号 = 3")).toString(),
               QStringLiteral("平泳ぎ99:99.99"));
+}
+
+// ---------------------------------------------------------------- in the main window
+
+TEST(SingleSwimmerEditorInTheMainWindow, TheReturnToTheMeetListAsksAndStaysOnCancel) {
+    ScopedProgramState state;
+    frmMasSensyuKo::setStartNumber(0);
+    MeetFixture meet;
+    meet.addSwimmer({.number = 4, .extra = {{"学校", "中学"}, {"学年", 1}}});
+    ScriptedMsgBox boxes;
+    registerSwimmerScreens();
+    {
+        frmMain main;
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        if (QWidget* list = main.findForm(QStringLiteral("frmInit"))) main.closeForm(list);
+        ASSERT_TRUE(main.GetMenuSet(true));
+        auto* screen = qobject_cast<frmMasSensyuKo*>(main.showForm(QStringLiteral("frmMasSensyuKo")));
+        ASSERT_NE(screen, nullptr);
+        QApplication::processEvents();
+        ASSERT_EQ(screen->currentNumber(), 4);
+        screen->ImText1->setText(QStringLiteral("改名"));
+        boxes.answer(vbCancel);
+        main.mnuMenuInit_Click();
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.prompts(), QStringList{kAsk});
+        EXPECT_EQ(main.findForm(QStringLiteral("frmMasSensyuKo")), screen);
+        EXPECT_TRUE(gdbMain.isOpen());
+        boxes.answer(vbNo);
+        main.closeAllForms();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ScreenCatalog::unregister(QStringLiteral("frmMasSensyu"));
+    ScreenCatalog::unregister(QStringLiteral("frmMasSensyuKo"));
+    frmMasSensyuKo::setStartNumber(0);
 }
