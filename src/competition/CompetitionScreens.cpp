@@ -1,10 +1,12 @@
 #include "competition/CompetitionScreens.h"
 
 #include "competition/frmKSetGame.h"
+#include "competition/frmKSetHan.h"
 #include "competition/frmSetHan.h"
 #include "shell/ScreenCatalog.h"
 
 void registerCompetitionScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("frmKSetGame"), ScreenKind::Single, [] { return new frmKSetGame; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmKSetHan"), ScreenKind::Single, [] { return new frmKSetHan; });
     ScreenCatalog::registerScreen(QStringLiteral("frmSetHan"), ScreenKind::Single, [] { return new frmSetHan; });
 }
