@@ -2,11 +2,13 @@
 
 #include "competition/frmKSetGame.h"
 #include "competition/frmKSetHan.h"
+#include "competition/frmKSetHanMove.h"
 #include "competition/frmSetHan.h"
 #include "shell/ScreenCatalog.h"
 
 void registerCompetitionScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("frmKSetGame"), ScreenKind::Single, [] { return new frmKSetGame; });
     ScreenCatalog::registerScreen(QStringLiteral("frmKSetHan"), ScreenKind::Single, [] { return new frmKSetHan; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmKSetHanMove"), ScreenKind::Single, [] { return new frmKSetHanMove; });
     ScreenCatalog::registerScreen(QStringLiteral("frmSetHan"), ScreenKind::Single, [] { return new frmSetHan; });
 }
