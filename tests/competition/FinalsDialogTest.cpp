@@ -10,15 +10,12 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "CompetitionMainWindow.h"
 #include "FinalsSeedingTestSupport.h"
 #include "common/IniFile.h"
-#include "competition/CompetitionScreens.h"
 #include "competition/FinalsSeedPrints.h"
 #include "competition/frmKSetGame.h"
 #include "competition/frmKSetHan.h"
-#include "shell/ScreenCatalog.h"
-#include "shell/frmMain.h"
-#include "support/ScopedProgramState.h"
 
 namespace {
 
@@ -34,24 +31,14 @@ public:
     QList<qint32> results;
 };
 
-class FinalsDialogTest : public FinalsMeet {
+class FinalsDialogTest : public CompetitionMainWindow<FinalsMeet> {
 protected:
-    ScopedProgramState programState;
-
     void SetUp() override {
         previousPrints = setFinalsSeedPrints(&prints);
-        registerCompetitionScreens();
-        main = new frmMain;
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
-        ASSERT_TRUE(main->GetMenuSet(true));
+        CompetitionMainWindow::SetUp();
     }
     void TearDown() override {
-        delete main;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (const char* name : {"frmKSetGame", "frmSetHan", "frmKSetHan", "frmKSetHanMove"})
-            ScreenCatalog::unregister(QString::fromUtf8(name));
+        CompetitionMainWindow::TearDown();
         setFinalsSeedPrints(previousPrints);
     }
 
@@ -81,7 +68,6 @@ protected:
 
     RecordingPrints prints;
     FinalsSeedPrints* previousPrints = nullptr;
-    frmMain* main = nullptr;
     frmKSetGame* hub = nullptr;
 };
 

@@ -6,14 +6,11 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "CompetitionMainWindow.h"
 #include "SeedingTestSupport.h"
-#include "competition/CompetitionScreens.h"
 #include "competition/HeatDataMove.h"
 #include "competition/frmKSetHanMove.h"
 #include "platform/grid/SpreadGrid.h"
-#include "shell/ScreenCatalog.h"
-#include "shell/frmMain.h"
-#include "support/ScopedProgramState.h"
 
 namespace {
 
@@ -51,17 +48,10 @@ TEST(MovePlanTest, EntryTimeThenNumberAbsentAndUntimedRows) {
     EXPECT_EQ(5, plan.eligible);
 }
 
-class HeatDataMoveWindowTest : public SeedingMeet {
+class HeatDataMoveWindowTest : public CompetitionMainWindow<SeedingMeet> {
 protected:
-    ScopedProgramState programState;
-
     void SetUp() override {
-        registerCompetitionScreens();
-        main = new frmMain;
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
-        ASSERT_TRUE(main->GetMenuSet(true));
+        CompetitionMainWindow::SetUp();
         meet.addEvent({.uid = 1, .eventNumber = 11, .round = QStringLiteral("予選")})
             .addEvent({.uid = 2, .eventNumber = 12, .round = QStringLiteral("決勝")});
         for (int k = 1; k <= 6; ++k) {
@@ -69,12 +59,6 @@ protected:
             meet.addLane({.uid = 1, .heat = (k - 1) / 3 + 1, .lane = (k - 1) % 3 + 3, .swimmer = k,
                           .extra = {{"エントリータイム", QStringLiteral("   3%1.00").arg(7 - k)}}});
         }
-    }
-    void TearDown() override {
-        delete main;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (const char* name : {"frmKSetGame", "frmSetHan", "frmKSetHan", "frmKSetHanMove"})
-            ScreenCatalog::unregister(QString::fromUtf8(name));
     }
 
     frmKSetHanMove* open() {
@@ -101,8 +85,6 @@ protected:
                                .arg(QString::fromUtf8(column)),
                            {swimmer});
     }
-
-    frmMain* main = nullptr;
 };
 
 TEST_F(HeatDataMoveWindowTest, MovesTheHeatsIntoTheFinalAndMarksTheAbsent) {
