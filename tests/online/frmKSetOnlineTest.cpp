@@ -9,6 +9,7 @@
 
 #include "OnlineFixture.h"
 #include "common/IniFile.h"
+#include "online/Denko.h"
 #include "online/DenkoLines.h"
 #include "online/IntakeRules.h"
 #include "online/OnlineBar.h"
@@ -56,7 +57,9 @@ protected:
     }
     void TearDown() override {
         // The screen goes before the main window: its end gives the online bar back.
-        if (main) delete main->findForm(QStringLiteral("frmKSetOnline"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (main)
+            for (frmKSetOnline* screen : main->findChildren<frmKSetOnline*>()) delete screen;
         OnlineFixture::TearDown();
         meet.reset();
     }
@@ -272,10 +275,12 @@ TEST_F(frmKSetOnlineTest, PlacesOrderAndCorrectionMode) {
 
 TEST_F(frmKSetOnlineTest, TheFunctionKeysSaveFirstAndSendTheScoreboardCommands) {
     ownScoreboardScope();
-    funINIWrite(QStringLiteral("DENKO"), QStringLiteral("Denko_USE"), QStringLiteral("1"));
+    funINIWrite(QStringLiteral("DENKO"), QStringLiteral("Denko_USE"), true);
     gsDenkoVenue = QStringLiteral("RAC");  // racing: F4 shown, first F1 sends 5 then 7
     funINIWrite(QStringLiteral("Denko"), QStringLiteral("Denko_Line"), QStringLiteral("2"));
     ScoreboardPeer peer;
+    startMain();
+    ASSERT_TRUE(gbDenkoUse);
     frmKSetOnline* s = open();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->bDenkoOK);
