@@ -342,6 +342,63 @@ TEST_F(frmKSetOnlineTest, FramesFromTheTimingUnitReachTheRecordMaster) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(frmKSetOnlineTest, ARelayShowsItsLegsAndKeepsTakeOversWithTheirSigns) {
+    meet->addTeam({.number = 201, .name = QStringLiteral("チームＡ"), .legs = {101, 102}})
+        .addEvent({.uid = 3, .eventNumber = 5, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 400m")})
+        .addLane({.uid = 3, .heat = 1, .lane = 2, .swimmer = 201, .legs = {101, 102}})
+        .addLane({.uid = 3, .heat = 1, .lane = 3, .swimmer = 201,
+                  .extra = {{QStringLiteral("事由入力ステータス"), 2}, {QStringLiteral("失格泳者"), 3},
+                            {QStringLiteral("事由表示"), 3}}});
+    frmKSetOnline* s = open(5, 1);  // 4 x 100 m in a 50 m pool: 8 laps, a take-over every 2
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->iLapCnt, 8);
+    EXPECT_EQ(nameInLane(s, 2), QStringLiteral("チームＡ"));
+    EXPECT_EQ(s->vasOnline->text(5, 2), QStringLiteral("山田太郎"));
+    EXPECT_EQ(s->vasOnline->text(6, 2), QStringLiteral("鈴木次郎"));
+    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kReason, 3), QStringLiteral("4:失格３"));
+    EXPECT_TRUE(s->setTBXData(record('2', '1', "   30.00", 'L')));
+    EXPECT_TRUE(s->setTBXData(record('2', '1', " 1:01.00", 'K')));  // too early: one leg not done
+    EXPECT_TRUE(s->vasOnlineLap->text(frmKSetOnline::kTakeOver1, 2).isEmpty());
+    EXPECT_TRUE(s->setTBXData(record('2', '1', " 1:01.00", 'L')));
+    EXPECT_TRUE(s->setTBXData(record('2', '1', "   -0.05", 'K')));
+    EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kTakeOver1, 2), QStringLiteral(" -0.05"));
+    EXPECT_EQ(s->vasOnlineLap->backColor(frmKSetOnline::kTakeOver1, 2), QColor(255, 0, 0));
+    EXPECT_TRUE(s->setTBXData(record('2', '1', " 1:31.00", 'L')));
+    EXPECT_TRUE(s->setTBXData(record('2', '1', " 2:02.00", 'L')));
+    EXPECT_TRUE(s->setTBXData(record('2', '1', " 1      ", 'K')));  // no value
+    EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kTakeOver1 + 1, 2), QStringLiteral("------"));
+    QTest::keyClick(s, Qt::Key_F6);
+    EXPECT_EQ(stored(3, 1, 2, QStringLiteral("引継ぎ１")).toString(), QStringLiteral(" -0.05"));
+    EXPECT_EQ(stored(3, 1, 2, QStringLiteral("引継ぎ２")).toString(), QStringLiteral("------"));
+    EXPECT_EQ(stored(3, 1, 2, QStringLiteral("中間記録")).toString(), QStringLiteral(" 1:01.00"));
+    EXPECT_EQ(stored(3, 1, 2, QStringLiteral("LapCount")).toInt(), 5);
+    // The disqualification in leg 3 is saved as it was.
+    EXPECT_EQ(stored(3, 1, 3, QStringLiteral("失格泳者")).toInt(), 3);
+    EXPECT_EQ(stored(3, 1, 3, QStringLiteral("棄権電光マーク")).toString(), QStringLiteral("DQ   DSQ"));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(frmKSetOnlineTest, AFalseStartClearsTheRaceAfterTheQuestion) {
+    frmKSetOnline* s = open(3, 1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->setTBXData(record('5', '1', "   30.10", 'L')));
+    EXPECT_TRUE(s->setTBXData(record('5', '1', "   +0.65", 'J')));
+    boxes.answer(vbCancel);
+    s->cmdSpecial[0]->click();
+    EXPECT_EQ(s->iLapNo[5], 2);
+    boxes.answer(vbOK);
+    s->cmdSpecial[0]->click();
+    EXPECT_EQ(boxes.prompts().value(1),
+              QStringLiteral("この処理を行うとラップタイムも含め記録部分が上書きされます。\r\nよろしいですか？"));
+    EXPECT_EQ(s->iLapNo[5], 1);
+    EXPECT_TRUE(s->vasOnlineLap->text(4, 5).isEmpty());
+    EXPECT_TRUE(s->vasOnlineLap->text(frmKSetOnline::kReaction, 5).isEmpty());
+    EXPECT_TRUE(s->vasOnline->text(frmKSetOnline::kTime, s->funGetLaneRow(5)).isEmpty());
+    // The next lap lands in the first lap column again.
+    EXPECT_TRUE(s->setTBXData(record('5', '1', "   29.90", 'L')));
+    EXPECT_EQ(s->vasOnlineLap->text(4, 5), QStringLiteral("   29.90"));
+}
+
 TEST(IntakeRulesTest, LapColumnsReasonsAndPlaces) {
     EXPECT_EQ(intakeLapCount(200, 50), 4);
     EXPECT_EQ(intakeLapCount(1500, 25), 60);
