@@ -1,6 +1,7 @@
 #include "online/frmKSetOnline.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QMap>
 #include <QSignalBlocker>
 #include <QCloseEvent>
@@ -14,7 +15,9 @@
 
 #include "common/CodeTables.h"
 #include "common/FieldValue.h"
+#include "common/AgesAndClasses.h"
 #include "common/BodyNames.h"
+#include "common/MeetAccess.h"
 #include "common/IniFile.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
@@ -55,6 +58,13 @@ QString stored(const Recordset& rs, const QString& column) {
 int storedInt(const Recordset& rs, const QString& column) {
     return funFieldValue(rs.value(column), 1, 0).toInt();
 }
+// An [ONLINE] number; the default when the key is missing or empty.
+int iniIntOr(const QString& key, int fallback) {
+    QString text;
+    funINIRead(QStringLiteral("ONLINE"), key, text);
+    return text.trimmed().isEmpty() ? fallback : funCInt(text);
+}
+
 // A time of the record master as shown.
 QString shownTime(const QString& text) {
     if (text.trimmed().isEmpty()) return QString();
@@ -133,6 +143,10 @@ frmKSetOnline::frmKSetOnline(QWidget* parent) : QWidget(parent) {
     timGetList->setObjectName(QStringLiteral("timGetList"));
     timGetList->setInterval(500);
     connect(timGetList, &QTimer::timeout, this, &frmKSetOnline::timGetList_Timer);
+    timFlash = new QTimer(this);
+    timFlash->setObjectName(QStringLiteral("timFlash"));
+    timFlash->setInterval(1000);
+    connect(timFlash, &QTimer::timeout, this, &frmKSetOnline::timFlash_Timer);
     connect(vasOnline, &SpreadGrid::Change, this, &frmKSetOnline::vasOnline_Change);
     connect(vasOnlineLap, &SpreadGrid::Change, this, &frmKSetOnline::vasOnlineLap_Change);
     // The screen sees the keys before its controls.
@@ -174,6 +188,9 @@ void frmKSetOnline::Form_Load() {
         bDenkoOK = false;
     }
     bDenkoFirst = true;
+    iFlashUse = iniIntOr(QStringLiteral("Flash_Use"), 1);
+    iFlashTime = iniIntOr(QStringLiteral("Flash_Time"), 10);
+    timFlash->stop();
     subReadPrintSetting();
     bResetRcv = false;
     bDataRcv = false;
@@ -186,6 +203,8 @@ void frmKSetOnline::Form_Load() {
     GetProgData();
     subGridInit();
     GetKirokuData();
+    subLoadNewRec();
+    subGetStdName();
     if (gbDenkoUse && bDenkoOK && venueOf(gsDenkoVenue).commandAtLoad) sendCommand(1);
     m_loading = false;
     timGetList->start();
@@ -409,11 +428,24 @@ void frmKSetOnline::Disp_Kojin(int row, qint32 number, int leg) {
         if (rs.Eof()) return;
         const QString sex = funCodeName(3, qint16(storedInt(rs, QStringLiteral("性別")))) +
                             QString::number(storedInt(rs, QStringLiteral("性別")));
+        const QString category = QString::number(funGet_StoC(3, stored(rs, QStringLiteral("学校"))));
+        QString age;
+        const QString birth = stored(rs, QStringLiteral("生年月日")).trimmed();
+        if (!birth.isEmpty() && !tGame.基準日.trimmed().isEmpty())
+            age = QString::number(funCalcAge(QDate::fromString(birth, QStringLiteral("yyyy/MM/dd")),
+                                             QDate::fromString(tGame.基準日.trimmed(), QStringLiteral("yyyy/MM/dd"))));
         if (leg >= 1) {
             vasOnline->setText(leg + 4, row, stored(rs, QStringLiteral("氏名")));
-            if (leg == 1) vasOnline->setText(kSex, row, sex);
+            if (leg == 1) {
+                vasOnline->setText(32, row, category);
+                vasOnline->setText(34, row, age);
+                vasOnline->setText(kSex, row, sex);
+            }
             return;
         }
+        vasOnline->setText(kCategory, row, category);
+        vasOnline->setText(32, row, category);
+        vasOnline->setText(34, row, age);
         vasOnline->setText(kName, row, stored(rs, QStringLiteral("氏名")));
         vasOnline->setText(kKana, row, stored(rs, QStringLiteral("カナ")));
         const int slot = funMainShozokuSlot(rs.value(QStringLiteral("主所属")), tGame.選手使用所属);
@@ -436,6 +468,7 @@ void frmKSetOnline::Disp_Team(int row, qint32 number) {
         vasOnline->setText(kKana, row, stored(rs, QStringLiteral("ヨミガナ")));
         if (tGame.団体名 == 1) vasOnline->setText(kBody, row, funGetKamei(storedInt(rs, QStringLiteral("加盟団体番号"))).trimmed());
         if (tGame.団体名 == 2) vasOnline->setText(kBody, row, funGetDantai(storedInt(rs, QStringLiteral("加盟団体番号"))).trimmed());
+        vasOnline->setText(kCategory, row, QString::number(funGet_StoC(3, stored(rs, QStringLiteral("学校")))));
         const int sex = storedInt(rs, QStringLiteral("性別"));
         vasOnline->setText(kTeamSex, row, funCodeName(3, qint16(sex)) + QString::number(sex));
     } catch (const DbError& e) {
@@ -503,12 +536,22 @@ bool frmKSetOnline::setTBXData(const QString& text) {
         }
         goal = true;
     }
-    if (goal) {
-        applyGoal(lane, place, time);
-        updatePlaces(lane, true, place);
-    } else if (kind == u'L') {
-        applyLap(lane, place, time);
-        updatePlaces(lane, false, place);
+    try {
+        if (goal) {
+            applyGoal(lane, place, time);
+            finalJudgements(lane, time);
+            updatePlaces(lane, true, place);
+        } else if (kind == u'L') {
+            const int c = intakeLapColumn(poolLength() * iLapNo[lane]);
+            applyLap(lane, place, time);
+            if (c == splitColumn()) splitJudgements(lane, time);
+            updatePlaces(lane, false, place);
+        }
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("setTBXData"), e.number(), e.description());
+        return false;
+    }
+    if (goal || kind == u'L') {
     } else if (kind == u'K') {
         applyTakeOver(lane, rec);
     } else {
@@ -630,9 +673,16 @@ void frmKSetOnline::vasOnlineLap_Change(int col, int row) {
         vasOnlineLap->setText(col, row, text);
     else
         vasOnlineLap->setText(col, row, QString());
-    if (col == intakeLapColumn(tProg.lDistance)) {
-        const int r = funGetLaneRow(row);
-        if (r > 0) vasOnline->setText(kTime, r, vasOnlineLap->text(col, row));
+    const QString value = vasOnlineLap->text(col, row).isEmpty() ? QStringLiteral("99:99.99") : vasOnlineLap->text(col, row);
+    try {
+        if (col == intakeLapColumn(tProg.lDistance)) {
+            const int r = funGetLaneRow(row);
+            if (r > 0) vasOnline->setText(kTime, r, vasOnlineLap->text(col, row));
+            finalJudgements(row, value);
+        }
+        if (col == splitColumn()) splitJudgements(row, value);
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("vasOnlineLap_Change"), e.number(), e.description());
     }
 }
 
@@ -1012,4 +1062,222 @@ void frmKSetOnline::closeEvent(QCloseEvent* event) {
     timGetList->stop();
     releaseMark();
     event->accept();
+}
+
+// ---------------------------------------------------------------- record marks
+
+int frmKSetOnline::splitColumn() const {
+    if (relay()) return intakeLapColumn(tProg.lDistance / 4);
+    if (tProg.iKindSort == 1 && tProg.iDisSort == 7) return 34;
+    return 0;
+}
+
+void frmKSetOnline::finalJudgements(int lane, const QString& time) {
+    subSetNewRecMark(lane, time, QString());
+    if (!relay()) subSetQClass(lane, time);
+    subSetStdMark(lane, time, 70);
+}
+
+void frmKSetOnline::splitJudgements(int lane, const QString& time) {
+    subSetNewRecMark(lane, QString(), time);
+    if (relay()) subSetQClass(lane, time);
+    subSetStdMark(lane, time, 75);
+}
+
+void frmKSetOnline::subLoadNewRec() {
+    vasNewRec->setMaxRows(0);
+    GetNewRec(0, tProg.種目, tProg.距離);
+    if (tProg.iKindSort == 1 && tProg.iDisSort == 7)
+        GetNewRec(1, funGet_CtoS(1, 1), funGet_CtoS(2, 6));
+    else if (tProg.iKindSort == 6 || tProg.iKindSort == 7)
+        GetNewRec(1, funGet_CtoS(1, tProg.iKindSort == 6 ? 1 : 2), funGet_CtoS(2, qint16(tProg.iDisSort - 2)));
+}
+
+void frmKSetOnline::GetNewRec(int kind, const QString& stroke, const QString& distance) {
+    try {
+        QVariantList params;
+        QString sex = QStringLiteral(" WHERE 新記録.性別 IN (1, 2, 3)");
+        if (tProg.性別 != 3) {
+            sex = QStringLiteral(" WHERE 新記録.性別 = ?");
+            params << tProg.性別;
+        }
+        params << stroke.trimmed() << distance.trimmed();
+        Recordset rs = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT 新記録.記録区分番号, 新記録.記録名称番号, 新記録名称.記録名称, 新記録名称.カナ, 新記録.記録,"
+                           " 新記録名称.対象, クラス.クラス名称, 新記録.性別"
+                           " FROM (新記録 INNER JOIN 新記録名称 ON (新記録.記録名称番号 = 新記録名称.記録名称番号)"
+                           " AND (新記録.記録区分番号 = 新記録名称.記録区分番号))"
+                           " LEFT JOIN クラス ON 新記録名称.記録区分番号 = クラス.番号") +
+                sex +
+                QStringLiteral(" AND Trim(新記録.種目) = ? AND Trim(新記録.距離) = ? AND 新記録.記録区分番号 <= 99"
+                               " ORDER BY 新記録.記録区分番号, 新記録.記録名称番号, 新記録.性別"),
+            params, dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int r = vasNewRec->maxRows() + 1;
+            vasNewRec->setMaxRows(r);
+            const int group = storedInt(rs, QStringLiteral("記録区分番号"));
+            const QString target = stored(rs, QStringLiteral("対象"));
+            int category = funGet_StoC(3, target);
+            if (category == 99) category = 5;
+            const int sexCode = storedInt(rs, QStringLiteral("性別"));
+            const QStringList cells{group == 0 ? QStringLiteral("優先") : QString::number(group),
+                                    stored(rs, QStringLiteral("クラス名称")),
+                                    stored(rs, QStringLiteral("記録名称")),
+                                    stored(rs, QStringLiteral("カナ")),
+                                    funTimeConv(1, stored(rs, QStringLiteral("記録"))),
+                                    target,
+                                    QString::number(group),
+                                    QString::number(storedInt(rs, QStringLiteral("記録名称番号"))),
+                                    QString::number(category),
+                                    QString::number(kind),
+                                    funCodeName(3, qint16(sexCode)),
+                                    QString::number(sexCode)};
+            for (int c = 1; c <= cells.size(); ++c) vasNewRec->setText(c, r, cells.at(c - 1));
+        }
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetNewRec"), e.number(), e.description());
+    }
+}
+
+void frmKSetOnline::subGetStdName() {
+    for (int n = 1; n <= 5; ++n) {
+        iStdUse[n] = 0;
+        sStdName[n].clear();
+        sStdMark[n].clear();
+        try {
+            Recordset rs = gdbMain.OpenRecordset(
+                QStringLiteral("SELECT * FROM 新記録名称 WHERE 記録区分番号 = ? AND 記録名称番号 = ?"), {n * 100, n},
+                dbOpenSnapshot);
+            if (funRecCount(rs) != 1 || funCInt(stored(rs, QStringLiteral("対象"))) != 1) continue;
+            iStdUse[n] = n;
+            sStdName[n] = funFieldValue(rs.value(QStringLiteral("記録名称")), 2, 10).toString();
+            sStdMark[n] = funFieldValue(rs.value(QStringLiteral("カナ")), 2, 2).toString();
+        } catch (const DbError& e) {
+            showTrappedError(QStringLiteral("subGetStdName"), e.number(), e.description());
+        }
+    }
+}
+
+void frmKSetOnline::subSetNewRecMark(int lane, const QString& goalTime, const QString& splitTime) {
+    const int row = funGetLaneRow(lane);
+    if (row == 0) return;
+    if (funCInt(vasOnline->text(kReason, row).left(1)) >= 4) return;
+    auto category = [](const QString& text) {
+        const int c = funCInt(text);
+        return c == 99 ? 5 : c;
+    };
+    const int entrant = category(vasOnline->text(kCategory, row));
+    const int firstSwimmer = category(vasOnline->text(32, row));
+    const int classNo = tGame.クラス分け ? funCInt(vasOnline->text(kClassNo, row)) : 0;
+    const bool hasSplit = relay() || (tProg.iKindSort == 1 && tProg.iDisSort == 7);
+    for (int part = 0; part <= 1; ++part) {
+        const QString time = part == 0 ? goalTime : splitTime;
+        if (time.isEmpty() || (part == 1 && !hasSplit)) continue;
+        const QString own = funTimeConv(2, time.rightJustified(8, u' '));
+        const QString sex = (part == 0 && relay() ? vasOnline->text(kTeamSex, row) : vasOnline->text(kSex, row)).right(1);
+        const int cat = part == 1 && relay() ? firstSwimmer : entrant;
+        QString names, shorts;
+        for (int r = 1; r <= vasNewRec->maxRows(); ++r) {
+            if (funCInt(vasNewRec->text(10, r)) != part || vasNewRec->text(12, r) != sex) continue;
+            const int recCat = funCInt(vasNewRec->text(9, r));
+            if (recCat != 5 && recCat != cat) continue;
+            const int group = funCInt(vasNewRec->text(7, r));
+            if (tGame.クラス分け && group != 0 && group != classNo) continue;
+            const QString record = funTimeConv(6, vasNewRec->text(5, r).rightJustified(8, u' '));
+            if (record.trimmed().isEmpty() || own.trimmed().isEmpty() || own == QStringLiteral("99:99.99")) continue;
+            const QString name = vasNewRec->text(3, r).trimmed();
+            const QString kana = vasNewRec->text(4, r).trimmed();
+            if (own < record) {
+                names += funFieldValue(QStringLiteral("新") + name, 2, 10).toString();
+                shorts += funFieldValue(kana, 2, 10).toString();
+            } else if (own == record) {
+                names += funFieldValue(QStringLiteral("ﾀｲ") + name, 2, 10).toString();
+                shorts += funFieldValue(kana.isEmpty() ? QStringLiteral("T") : QStringLiteral("T") + kana.mid(1), 2, 10).toString();
+            }
+        }
+        QStringList items{QString()};
+        for (int k = 1; k <= funByteLen(names) / 10; ++k) items << funMidB(names, (k - 1) * 10 + 1, 10);
+        const int col = part == 0 ? int(kNewRec) : int(kSplitRec);
+        vasOnline->setCellType(col, row, CellType::comboBox(items));
+        vasOnline->setText(col, row, items.value(items.size() > 1 ? 1 : 0));
+        if (part == 0) {
+            if (items.size() > 1) {
+                vasOnline->setText(33, row, vasOnline->backColor(1, row).name());
+                if (iFlashUse == 1) {
+                    m_flashClock.start();
+                    timFlash->start();
+                }
+            } else if (iFlashUse == 1 && !vasOnline->text(33, row).isEmpty()) {
+                vasOnline->setText(33, row, QString());
+                for (int c = 1; c <= vasOnline->maxCols(); ++c) vasOnline->setBackColor(c, row, windowBack());
+            }
+            vasOnline->setText(kPrintMark, row, names);
+            vasOnline->setText(kBoardMark, row, shorts);
+        } else {
+            vasOnline->setText(kSplitMark, row, names);
+        }
+    }
+}
+
+void frmKSetOnline::subSetStdMark(int lane, const QString& time, int first) {
+    vasOnlineLap->clearRange(first, lane, first + 4, lane);
+    QString stroke = tProg.種目, distance = tProg.距離;
+    if (first == 75) {
+        if (tProg.iDisSort == 7 && !relay()) {
+            distance = QStringLiteral(" 800m");
+        } else if (relay()) {
+            stroke = tProg.iKindSort == 6 ? QStringLiteral("自由形") : QStringLiteral("背泳ぎ");
+            static const QStringList legs{QString(), QStringLiteral("  25m"), QStringLiteral("  50m"),
+                                          QStringLiteral(" 100m"), QStringLiteral(" 200m")};
+            distance = legs.value(tProg.iDisSort - 2);
+        } else {
+            return;
+        }
+    }
+    const int row = funGetLaneRow(lane);
+    if (row == 0) return;
+    const QString sexText = relay() ? vasOnline->text(kTeamSex, row) : vasOnline->text(kSex, row);
+    if (sexText.isEmpty()) return;
+    const qint16 sex = funCInt(sexText.right(1));
+    const qint16 classNo = tGame.クラス分け ? funCInt(vasOnline->text(kClassNo, row)) : 0;
+    const QString own = funTimeConv(2, time.rightJustified(8, u' '));
+    for (int n = 1; n <= 5; ++n) {
+        if (iStdUse[n] == 0) continue;
+        if (funGetNewRecTime(qint16(n), classNo, sex, stroke, distance, own))
+            vasOnlineLap->setText(first + n - 1, lane, sStdName[n] + sStdMark[n]);
+    }
+}
+
+void frmKSetOnline::subSetQClass(int lane, const QString& time) {
+    const int row = funGetLaneRow(lane);
+    if (row == 0) return;
+    const QString sex = vasOnline->text(kSex, row), age = vasOnline->text(34, row);
+    if (sex.isEmpty() || age.isEmpty()) {
+        vasOnlineLap->setText(kGrade, lane, QString());
+        return;
+    }
+    const qint16 stroke = qint16(relay() ? tProg.iKindSort - 5 : tProg.iKindSort);
+    const qint16 distance = qint16(relay() ? tProg.iDisSort - 2 : tProg.iDisSort);
+    vasOnlineLap->setText(kGrade, lane,
+                          funGetQClass(funCInt(age), funCInt(sex.right(1)), stroke, distance,
+                                       funTimeConv(2, time.rightJustified(8, u' '))));
+}
+
+void frmKSetOnline::timFlash_Timer() {
+    if (m_flashClock.elapsed() > qint64(iFlashTime) * 1000) {
+        timFlash->stop();
+        subFlash(false);
+    } else {
+        subFlash(true);
+    }
+}
+
+void frmKSetOnline::subFlash(bool on) {
+    const QColor flash(0xFF, 0x80, 0xFF);  // &HFF80FF
+    for (int r = 1; r <= vasOnline->maxRows(); ++r) {
+        if (vasOnline->text(33, r).isEmpty()) continue;
+        const QColor next = !on ? windowBack() : (vasOnline->text(33, r) == flash.name() ? windowBack() : flash);
+        for (int c = 1; c <= vasOnline->maxCols(); ++c) vasOnline->setBackColor(c, r, next);
+        vasOnline->setText(33, r, on ? next.name() : QString());
+    }
 }

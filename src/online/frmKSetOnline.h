@@ -76,6 +76,7 @@ public:
     QLabel* lblEdit = nullptr;
     QLabel* lblSecondPrinter = nullptr;
     QTimer* timGetList = nullptr;
+    QTimer* timFlash = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -98,6 +99,17 @@ private:
     void updatePlaces(int lane, bool goal, const QString& place);
     void subJiyuColor(int row);
     void subFlying();
+    void subLoadNewRec();
+    void GetNewRec(int kind, const QString& stroke, const QString& distance);
+    void subGetStdName();
+    void subSetNewRecMark(int lane, const QString& goalTime, const QString& splitTime);
+    void subSetStdMark(int lane, const QString& time, int first);
+    void subSetQClass(int lane, const QString& time);
+    void finalJudgements(int lane, const QString& time);
+    void splitJudgements(int lane, const QString& time);
+    void timFlash_Timer();
+    void subFlash(bool on);
+    int splitColumn() const;
     void vasOnline_Change(int col, int row);
     void vasOnlineLap_Change(int col, int row);
     void sendCommand(int kind);
@@ -118,4 +130,10 @@ private:
     bool m_dirty = false;
     bool m_loading = false;
     WriteMarkOwner m_owner;
+    std::array<int, 6> iStdUse{};
+    std::array<QString, 6> sStdName;
+    std::array<QString, 6> sStdMark;
+    int iFlashUse = 1;
+    int iFlashTime = 10;
+    QElapsedTimer m_flashClock;  // monotonic: the flash ends also across midnight
 };

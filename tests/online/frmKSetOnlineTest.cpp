@@ -399,6 +399,31 @@ TEST_F(frmKSetOnlineTest, AFalseStartClearsTheRaceAfterTheQuestion) {
     EXPECT_EQ(s->vasOnlineLap->text(4, 5), QStringLiteral("   29.90"));
 }
 
+TEST_F(frmKSetOnlineTest, AGoalUnderTheMeetRecordIsMarkedAndSavedWithItsMark) {
+    gdbMain.Execute(QStringLiteral("DELETE FROM 新記録"));
+    gdbMain.Execute(QStringLiteral("DELETE FROM 新記録名称"));
+    meet->insert(QStringLiteral("新記録名称"), {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1},
+                                            {QStringLiteral("記録名称"), QStringLiteral("大会")},
+                                            {QStringLiteral("カナ"), QStringLiteral("GR")},
+                                            {QStringLiteral("対象"), QStringLiteral("一般")}});
+    meet->insert(QStringLiteral("新記録"), {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1},
+                                        {QStringLiteral("性別"), 1}, {QStringLiteral("種目"), QStringLiteral("自由形")},
+                                        {QStringLiteral("距離"), QStringLiteral(" 200m")},
+                                        {QStringLiteral("記録"), QStringLiteral(" 2:05.00")}});
+    frmKSetOnline* s = open(3, 1);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->vasNewRec->maxRows(), 1);
+    EXPECT_EQ(s->vasNewRec->text(1, 1), QStringLiteral("優先"));
+    EXPECT_TRUE(s->setTBXData(record('5', '1', " 2:01.99", 'G')));
+    const int row = s->funGetLaneRow(5);
+    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kPrintMark, row), QStringLiteral("新大会    "));
+    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kBoardMark, row), QStringLiteral("GR        "));
+    EXPECT_EQ(s->vasOnline->comboIndex(frmKSetOnline::kNewRec, row), 1);
+    EXPECT_TRUE(s->timFlash->isActive());
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("新記録印刷マーク")).toString(), QStringLiteral("新大会") + QString(24, u' '));
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("新記録電光マーク")).toString(), QStringLiteral("GR") + QString(28, u' '));
+}
+
 TEST(IntakeRulesTest, LapColumnsReasonsAndPlaces) {
     EXPECT_EQ(intakeLapCount(200, 50), 4);
     EXPECT_EQ(intakeLapCount(1500, 25), 60);
