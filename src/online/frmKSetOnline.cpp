@@ -194,7 +194,7 @@ void frmKSetOnline::Form_Load() {
     subReadPrintSetting();
     bResetRcv = false;
     bDataRcv = false;
-    m_dirty = false;
+    m_laneDirty.fill(false);
     tGame = GameSetting{};
     if (!funGetGameSetting(tGame)) {
         m_loading = false;
@@ -557,11 +557,11 @@ bool frmKSetOnline::setTBXData(const QString& text) {
     } else {
         const QString field = rec.timeField();
         vasOnlineLap->setText(kReaction, lane, field.at(1) == u'1' ? QStringLiteral("-----") : field.mid(3, 5));
-        m_dirty = true;
+        markDirty(lane);
     }
     if (goal && !PutKirokuData(lane)) {
         // The lane stays on the screen unsaved: the next save of the heat writes it.
-        m_dirty = true;
+        markDirty(lane);
         status(OnlineBar::kCheckHeat);
         return true;
     }
@@ -580,7 +580,7 @@ void frmKSetOnline::applyLap(int lane, const QString& place, const QString& time
         vasOnline->setText(kPlace, row, place);
         vasOnline->setText(kPlace2, row, place);
     }
-    m_dirty = true;
+    markDirty(lane);
 }
 
 void frmKSetOnline::applyGoal(int lane, const QString& place, const QString& time) {
@@ -594,7 +594,7 @@ void frmKSetOnline::applyGoal(int lane, const QString& place, const QString& tim
         vasOnline->setText(kPlace, row, place);
         vasOnline->setText(kPlace2, row, place);
     }
-    m_dirty = true;
+    markDirty(lane);
 }
 
 void frmKSetOnline::applyTakeOver(int lane, const TimingRecord& rec) {
@@ -612,7 +612,7 @@ void frmKSetOnline::applyTakeOver(int lane, const TimingRecord& rec) {
         if (ok && seconds <= -0.04) vasOnlineLap->setBackColor(kTakeOver1 + d - 1, lane, kFirstPlace);
     }
     vasOnlineLap->setText(kTakeOver1 + d - 1, lane, value);
-    m_dirty = true;
+    markDirty(lane);
 }
 
 void frmKSetOnline::updatePlaces(int lane, bool goal, const QString& place) {
@@ -635,6 +635,24 @@ void frmKSetOnline::updatePlaces(int lane, bool goal, const QString& place) {
     }
 }
 
+void frmKSetOnline::markDirty(int lane) {
+    if (lane == 0)
+        m_laneDirty.fill(true);
+    else if (lane >= 1 && lane <= 10)
+        m_laneDirty[lane] = true;
+}
+
+void frmKSetOnline::markSaved(int lane) {
+    if (lane == 0)
+        m_laneDirty.fill(false);
+    else if (lane >= 1 && lane <= 10)
+        m_laneDirty[lane] = false;
+}
+
+bool frmKSetOnline::changed() const {
+    return std::any_of(m_laneDirty.begin(), m_laneDirty.end(), [](bool d) { return d; });
+}
+
 int frmKSetOnline::funGetLaneRow(int lane) const {
     int found = 0;
     for (int r = 1; r <= vasOnline->maxRows(); ++r)
@@ -646,7 +664,7 @@ int frmKSetOnline::funGetLaneRow(int lane) const {
 
 void frmKSetOnline::vasOnline_Change(int col, int row) {
     if (m_loading) return;
-    m_dirty = true;
+    markDirty(funCInt(vasOnline->text(kLane, row)));
     if (col == kTime) {
         QString text = vasOnline->text(col, row);
         if (funTimeCheck(text) == kTimeValid)
@@ -660,7 +678,7 @@ void frmKSetOnline::vasOnline_Change(int col, int row) {
 
 void frmKSetOnline::vasOnlineLap_Change(int col, int row) {
     if (m_loading || row < 1 || row > 10) return;
-    m_dirty = true;
+    markDirty(row);
     if (col == kLapNo) {
         const int v = std::clamp<int>(funCLng(vasOnlineLap->text(col, row)), 1, std::max(1, iLapCnt));
         vasOnlineLap->setText(col, row, QString::number(v));
@@ -792,7 +810,7 @@ bool frmKSetOnline::PutKirokuData(int lane) {
         rs.Close();
         tx.Commit();
         saved = true;
-        if (lane == 0) m_dirty = false;
+        markSaved(lane);
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
         const bool running = timGetList->isActive();
@@ -962,7 +980,7 @@ void frmKSetOnline::cmdOnline_Click(int index) {
     case 10:
         moveHeat(1);
         releaseMark();
-        m_dirty = false;
+        m_laneDirty.fill(false);
         unloadForm(this);
         break;
     }
@@ -988,7 +1006,7 @@ void frmKSetOnline::subFlying() {
     }
     for (int r = 1; r <= 10; ++r)
         for (int c : {int(kPlace), int(kDistance), int(kTime), int(kPlace2)}) vasOnline->setText(c, r, QString());
-    m_dirty = true;
+    markDirty(0);
 }
 
 int frmKSetOnline::GetMoveProg(int direction, int from) {
@@ -1050,7 +1068,7 @@ bool frmKSetOnline::moveHeat(int direction) {
 // ---------------------------------------------------------------- closing
 
 void frmKSetOnline::closeEvent(QCloseEvent* event) {
-    if (m_dirty) {
+    if (changed()) {
         timGetList->stop();
         const int answer = MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel + vbQuestion);
         if (answer == vbCancel || (answer == vbYes && !PutKirokuData(0))) {

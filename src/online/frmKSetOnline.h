@@ -65,7 +65,8 @@ public:
     bool bDenkoFirst = false;
     int iLapCnt = 1;
     std::array<int, 11> iLapNo{};
-    bool changed() const { return m_dirty; }
+    // Results on the screen that are not saved yet.
+    bool changed() const;
 
     SpreadGrid* vasOnline = nullptr;
     SpreadGrid* vasOnlineLap = nullptr;
@@ -119,6 +120,8 @@ private:
     void releaseMark();
     void status(int code, const QString& text = QString());
     OnlineBar* bar() const;
+    void markDirty(int lane);  // 0: every lane
+    void markSaved(int lane);
     bool shiftHeld() const;
 
     ProgSetting tProg;
@@ -127,7 +130,7 @@ private:
     bool bDataRcv = false;
     int m_markUid = 0;
     int m_markHeat = 0;
-    bool m_dirty = false;
+    std::array<bool, 11> m_laneDirty{};  // by lane; a lane whose results are not saved
     bool m_loading = false;
     WriteMarkOwner m_owner;
     std::array<int, 6> iStdUse{};

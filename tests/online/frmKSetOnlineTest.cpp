@@ -5,7 +5,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <cstdio>
+#include <iostream>
 #include <memory>
+#include <string>
 
 #include "OnlineFixture.h"
 #include "common/IniFile.h"
@@ -18,6 +21,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
 #include "shell/WriteMarks.h"
+#include "support/ChildProcessMain.h"
+#include "support/ChildTerminal.h"
 #include "support/MeetFixture.h"
 #include "support/ScoreboardPeer.h"
 #include "support/TbxSimulator.h"
@@ -34,6 +39,34 @@ QString record(char box, char place, const char* time8, char kind) {
         .arg(QString::fromLatin1(time8))
         .arg(QChar(kind));
 }
+
+
+// The other side of the kill test: a terminal that opens the intake screen on event 1,
+// heat 1, takes a goal record for lane 3, says READY and waits to be killed.
+int intakeChildMain() {
+    gwsMain = Workspace();
+    gdbMain = gwsMain.OpenDatabase(qEnvironmentVariable("MIORA_DB_CHILD_PATH"));
+    registerOnlineScreens();
+    auto* mainWindow = new frmMain;
+    mainWindow->txtEvNo->setText(QStringLiteral("1"));
+    mainWindow->txtKumi->setText(QStringLiteral("1"));
+    mainWindow->subOnlineFormShow();
+    auto* screen = qobject_cast<frmKSetOnline*>(mainWindow->findForm(QStringLiteral("frmKSetOnline")));
+    if (!screen) {
+        std::printf("no screen\n");
+        return 2;
+    }
+    if (!screen->setTBXData(record('3', '1', " 1:02.34", 'G')) || screen->changed()) {
+        std::printf("not saved\n");
+        return 3;
+    }
+    std::printf("READY\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    return 0;
+}
+const bool kIntakeChildRegistered = registerChildProcessMain("MIORA_INTAKE_CHILD", intakeChildMain);
 
 class frmKSetOnlineTest : public OnlineFixture {
 protected:
@@ -188,6 +221,7 @@ TEST_F(frmKSetOnlineTest, TimingRecordsFillTheLapsAndAGoalIsSavedAtOnce) {
     EXPECT_EQ(laps.mid(45, 9), QStringLiteral(" 1:30.00 "));
     EXPECT_EQ(laps.mid(63, 9), QStringLiteral(" 2:01.99 "));
     EXPECT_EQ(laps.left(9), QString(9, u' '));
+    EXPECT_FALSE(s->changed());
     EXPECT_TRUE(boxes.shown().empty());
     // A further touch of the finished lane is no new goal unless the operator says so.
     boxes.answer(vbNo);
@@ -422,6 +456,15 @@ TEST_F(frmKSetOnlineTest, AGoalUnderTheMeetRecordIsMarkedAndSavedWithItsMark) {
     EXPECT_TRUE(s->timFlash->isActive());
     EXPECT_EQ(stored(2, 1, 5, QStringLiteral("新記録印刷マーク")).toString(), QStringLiteral("新大会") + QString(24, u' '));
     EXPECT_EQ(stored(2, 1, 5, QStringLiteral("新記録電光マーク")).toString(), QStringLiteral("GR") + QString(28, u' '));
+}
+
+TEST_F(frmKSetOnlineTest, AGoalShownAsSavedSurvivesAKillOfTheProgram) {
+    ChildTerminal terminal(QStringLiteral("goal"), meet->path(), "MIORA_INTAKE_CHILD");
+    const bool ready = terminal.waitReady();
+    ASSERT_TRUE(ready) << terminal.waitFinished() << terminal.output().toStdString();
+    terminal.kill();
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("LapCount")).toInt(), 2);
 }
 
 TEST(IntakeRulesTest, LapColumnsReasonsAndPlaces) {
