@@ -1,4 +1,3 @@
-#include <QKeyEvent>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -198,10 +197,11 @@ TEST_F(OnlineBarTest, TheSettingsScreenReopensThePortItNames) {
     whenShown<frmSetOnline>([](frmSetOnline* screen) {
         EXPECT_EQ(screen->cmbPort->currentText(), QStringLiteral("1"));
         screen->cmbPort->setCurrentIndex(2);
-        // Straight to the dialog: a simulated key goes to the window's focus, which a
-        // modal dialog just shown may not have yet.
-        QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
-        QApplication::sendEvent(screen, &f10);
+        // The key goes where the focus is: first the dialog takes it, or the meet
+        // list behind would take its F10.
+        screen->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+        QTest::keyClick(screen, Qt::Key_F10);
     });
     boxes.answer(vbOK);
     main->menuItem(QStringLiteral("mnuOnline"))->trigger();
