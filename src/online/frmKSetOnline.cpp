@@ -334,6 +334,7 @@ void frmKSetOnline::GetKirokuData() {
     takeMark();
     // Every lane starts at its first lap; a saved lane takes its counter below.
     iLapNo.fill(1);
+    m_keepReason.fill(false);
     try {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE UID = ? AND 組 = ?"),
                                              {tProg.UID, iKumi}, dbOpenSnapshot);
@@ -365,6 +366,9 @@ void frmKSetOnline::GetKirokuData() {
                                                 storedInt(rs, QStringLiteral("事由表示")));
             const QStringList reasons = intakeReasonItems(relay());
             vasOnline->setText(kReason, n, index >= 0 && index < reasons.size() ? reasons.at(index) : QString());
+            // A reason the list has no item for (a relay disqualified without a leg) stays
+            // as stored until the operator picks one.
+            m_keepReason[n] = index < 0;
             vasOnline->setText(kPrintMark, n, funFieldValue(rs.value(QStringLiteral("新記録印刷マーク")), 2, 30).toString());
             vasOnline->setText(kBoardMark, n, funFieldValue(rs.value(QStringLiteral("新記録電光マーク")), 2, 30).toString());
             vasOnline->setText(kSplitMark, n, funFieldValue(rs.value(QStringLiteral("中間新記録マーク")), 2, 30).toString());
@@ -672,6 +676,8 @@ void frmKSetOnline::vasOnline_Change(int col, int row) {
         else
             vasOnline->setText(col, row, QString());
     } else if (col == kReason) {
+        const int lane = funCInt(vasOnline->text(kLane, row));
+        if (lane >= 1 && lane <= 10) m_keepReason[lane] = false;
         subJiyuColor(row);
     }
 }
@@ -761,12 +767,15 @@ bool frmKSetOnline::PutKirokuData(int lane) {
             else if (tProg.iDisSort == 7)
                 rs.setValue(QStringLiteral("中間記録"), vasOnlineLap->text(34, n));
             const int index = int(reasons.indexOf(vasOnline->text(kReason, n)));
+            const bool keepReason = m_keepReason[n] && index < 0;
             const IntakeReasonMarks marks = intakeReasonMarks(relay(), index);
-            rs.setValue(QStringLiteral("棄権印刷マーク"), marks.printMark);
-            rs.setValue(QStringLiteral("棄権電光マーク"), marks.boardMark);
-            rs.setValue(QStringLiteral("事由入力ステータス"), marks.status);
-            rs.setValue(QStringLiteral("失格泳者"), marks.leg);
-            rs.setValue(QStringLiteral("事由表示"), marks.display);
+            if (!keepReason) {
+                rs.setValue(QStringLiteral("棄権印刷マーク"), marks.printMark);
+                rs.setValue(QStringLiteral("棄権電光マーク"), marks.boardMark);
+                rs.setValue(QStringLiteral("事由入力ステータス"), marks.status);
+                rs.setValue(QStringLiteral("失格泳者"), marks.leg);
+                rs.setValue(QStringLiteral("事由表示"), marks.display);
+            }
             QString printMark, boardMark, splitMark;
             if (index <= 0) {
                 const int m = vasOnline->comboIndex(kNewRec, n);

@@ -130,6 +130,7 @@ private:
     bool bDataRcv = false;
     int m_markUid = 0;
     int m_markHeat = 0;
+    std::array<bool, 11> m_keepReason{};  // by lane: the stored reason has no item
     std::array<bool, 11> m_laneDirty{};  // by lane; a lane whose results are not saved
     bool m_loading = false;
     WriteMarkOwner m_owner;

@@ -382,7 +382,10 @@ TEST_F(frmKSetOnlineTest, ARelayShowsItsLegsAndKeepsTakeOversWithTheirSigns) {
         .addLane({.uid = 3, .heat = 1, .lane = 2, .swimmer = 201, .legs = {101, 102}})
         .addLane({.uid = 3, .heat = 1, .lane = 3, .swimmer = 201,
                   .extra = {{QStringLiteral("事由入力ステータス"), 2}, {QStringLiteral("失格泳者"), 3},
-                            {QStringLiteral("事由表示"), 3}}});
+                            {QStringLiteral("事由表示"), 3}}})
+        .addLane({.uid = 3, .heat = 1, .lane = 4, .swimmer = 201,
+                  .extra = {{QStringLiteral("事由入力ステータス"), 2}, {QStringLiteral("失格泳者"), 0},
+                            {QStringLiteral("事由表示"), 1}}});
     frmKSetOnline* s = open(5, 1);  // 4 x 100 m in a 50 m pool: 8 laps, a take-over every 2
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->iLapCnt, 8);
@@ -409,6 +412,10 @@ TEST_F(frmKSetOnlineTest, ARelayShowsItsLegsAndKeepsTakeOversWithTheirSigns) {
     // The disqualification in leg 3 is saved as it was.
     EXPECT_EQ(stored(3, 1, 3, QStringLiteral("失格泳者")).toInt(), 3);
     EXPECT_EQ(stored(3, 1, 3, QStringLiteral("棄権電光マーク")).toString(), QStringLiteral("DQ   DSQ"));
+    // A disqualification without a leg has no item: it is shown blank and kept as stored.
+    EXPECT_TRUE(s->vasOnline->text(frmKSetOnline::kReason, 4).isEmpty());
+    EXPECT_EQ(stored(3, 1, 4, QStringLiteral("事由入力ステータス")).toInt(), 2);
+    EXPECT_EQ(stored(3, 1, 4, QStringLiteral("事由表示")).toInt(), 1);
     EXPECT_TRUE(boxes.shown().empty());
 }
 
