@@ -209,6 +209,9 @@ TEST_F(OnlineBarTest, TheSettingsScreenReopensThePortItNames) {
     ASSERT_NE(bar()->link(), nullptr);
     second.queueRecord("  51  1:02.34G");
     QTRY_COMPARE_WITH_TIMEOUT(main->lstOnline->count(), 1, kWait);
+    // The first port is closed by now; what the program wrote to it before may still
+    // wait in the pseudo-terminal for the unit's notifier. Take it in before counting.
+    unit.drain();
     const qsizetype firstUnitCommands = unit.commands().size();
     waitCommands(second, 2);
     EXPECT_EQ(unit.commands().size(), firstUnitCommands);  // the first port is closed
