@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
@@ -682,12 +683,16 @@ void frmMain::subOnlineFormShow() {
     txtEvNo->setEnabled(false);
     txtKumi->setEnabled(false);
     cmbProgLst->setEnabled(false);
-    connect(form, &QObject::destroyed, this, [this] {
-        txtEvNo->setEnabled(true);
-        txtKumi->setEnabled(true);
-        cmbProgLst->setEnabled(true);
-        txtKumi->setFocus();
-    });
+    // The boxes may be gone already when the main window itself is taken down.
+    connect(form, &QObject::destroyed, this,
+            [evNo = QPointer<QWidget>(txtEvNo), kumi = QPointer<QWidget>(txtKumi),
+             list = QPointer<QWidget>(cmbProgLst)] {
+                if (!evNo || !kumi || !list) return;
+                evNo->setEnabled(true);
+                kumi->setEnabled(true);
+                list->setEnabled(true);
+                kumi->setFocus();
+            });
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
