@@ -105,6 +105,10 @@ void DbConnection::recoverJournal(int busyTimeoutMs) {
 
 void DbConnection::close() {
     if (!m_db) return;
+    invalidateCaches();
+    sqlite3_finalize(m_mainVersion);
+    sqlite3_finalize(m_tempVersion);
+    m_mainVersion = m_tempVersion = nullptr;
     if (m_depth > 0 && sqlite3_get_autocommit(m_db) == 0) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_depth = 0;
     releaseTransactionLocks();
@@ -205,6 +209,139 @@ Statement DbConnection::prepare(const QString& sql, StatementTables* tables, DbA
     return Statement(stmt);
 }
 
+StatementLease DbConnection::cached(const QString& sql, DbActivity activity) {
+    requireOpen();
+    joinTransaction();
+    auto it = m_statements.constFind(sql);
+    if (it != m_statements.constEnd() && !it.value()->inUse) {
+        it.value()->inUse = true;
+        return StatementLease(it.value());
+    }
+    auto entry = std::make_shared<CachedStatement>();
+    Statement s = prepare(sql, &entry->tables, activity);
+    entry->stmt = s.release();
+    entry->inUse = true;
+    if (it == m_statements.constEnd()) {
+        // A bounded cache: texts that carry values (criteria of a find) would grow it without end.
+        if (m_statements.size() >= 256) {
+            for (auto i = m_statements.begin(); i != m_statements.end();) {
+                if (i.value()->inUse) ++i;
+                else i = m_statements.erase(i);
+            }
+        }
+        m_statements.insert(sql, entry);
+    }
+    return StatementLease(entry);
+}
+
+void DbConnection::invalidateCaches() {
+    m_statements.clear();
+    m_rewritten.clear();
+    m_tableInfo.clear();
+}
+
+namespace {
+
+// A default that is a literal: its value is the same at every insert.
+bool isLiteralDefault(const QString& expr) {
+    static const QRegularExpression literal(QStringLiteral(
+        "^\\s*\\(*\\s*(NULL|TRUE|FALSE|[-+]?\\s*[0-9]*\\.?[0-9]+([eE][-+]?[0-9]+)?|'([^']|'')*'|[xX]'[0-9A-Fa-f]*')\\s*\\)*\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return literal.match(expr).hasMatch();
+}
+
+}  // namespace
+
+std::shared_ptr<TableInfo> DbConnection::tableInfo(const QString& name, bool checkSchema) {
+    if (checkSchema) loadNames();
+    QString table = m_tables.value(foldIdentifier(name));
+    if (table.isEmpty()) return nullptr;
+    QString folded = foldIdentifier(table);
+    auto it = m_tableInfo.constFind(folded);
+    if (it != m_tableInfo.constEnd()) return it.value();
+    auto info = std::make_shared<TableInfo>();
+    info->name = table;
+    {
+        StatementLease t = cached(QStringLiteral(
+            "SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
+        bindValue(t.get(), 1, table);
+        info->temp = sqlite3_step(t.get()) == SQLITE_ROW;
+    }
+    {
+        StatementLease t = cached(QStringLiteral(
+            "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE UNION ALL "
+            "SELECT 1 FROM sqlite_temp_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE"));
+        bindValue(t.get(), 1, table);
+        info->hasTriggers = sqlite3_step(t.get()) == SQLITE_ROW;
+    }
+    StatementLease c = cached(QStringLiteral(
+        "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1) ORDER BY cid"));
+    bindValue(c.get(), 1, table);
+    int pkCount = 0;
+    QString pkName, pkType;
+    const QByteArray tableUtf8 = table.toUtf8();
+    while (sqlite3_step(c.get()) == SQLITE_ROW) {
+        TableColumnInfo col;
+        col.name = toQString(sqlite3_column_text16(c.get(), 0));
+        QString declared = toQString(sqlite3_column_text16(c.get(), 1));
+        int size = 0;
+        col.type = fieldTypeFromDeclared(declared, &size);
+        col.notNull = sqlite3_column_int(c.get(), 2) != 0;
+        if (sqlite3_column_type(c.get(), 3) != SQLITE_NULL) {
+            col.defaultExpr = toQString(sqlite3_column_text16(c.get(), 3));
+            col.constantDefault = isLiteralDefault(col.defaultExpr);
+        }
+        if (sqlite3_column_int(c.get(), 4) > 0) {
+            ++pkCount;
+            pkName = col.name;
+            pkType = declared.trimmed().toUpper();
+        }
+        const char* decl = nullptr;
+        const char* coll = nullptr;
+        int nn = 0, isPk = 0, autoinc = 0;
+        if (sqlite3_table_column_metadata(m_db, info->temp ? "temp" : nullptr, tableUtf8.constData(),
+                                          col.name.toUtf8().constData(), &decl, &coll, &nn, &isPk,
+                                          &autoinc) == SQLITE_OK &&
+            coll)
+            col.collation = QString::fromUtf8(coll);
+        info->byName.insert(foldIdentifier(col.name), int(info->columns.size()));
+        info->columns.append(col);
+    }
+    if (pkCount == 1 && pkType == u"INTEGER") info->rowidAlias = pkName;
+    m_tableInfo.insert(folded, info);
+    return info;
+}
+
+bool DbConnection::columnDefault(TableInfo& table, int column, QVariant* value) {
+    TableColumnInfo& col = table.columns[column];
+    if (col.defaultExpr.isEmpty()) {
+        *value = QVariant();
+        return true;
+    }
+    if (col.constantDefault && col.defaultEvaluated) {
+        *value = col.defaultValue;
+        return col.defaultKnown;
+    }
+    QVariant v;
+    bool known = false;
+    try {
+        Statement s = prepare(QStringLiteral("SELECT ") + col.defaultExpr);
+        if (sqlite3_step(s.get()) == SQLITE_ROW) {
+            v = columnValue(s.get(), 0);
+            known = true;
+        }
+    } catch (const DbError&) {
+        // A default the engine evaluates only on insert.
+    }
+    if (col.constantDefault) {
+        col.defaultEvaluated = true;
+        col.defaultKnown = known;
+        col.defaultValue = v;
+    }
+    *value = v;
+    return known;
+}
+
 Statement DbConnection::prepareNext(const QString& sql, qsizetype* offset, StatementTables* tables,
                                     DbActivity activity) {
     requireOpen();
@@ -232,6 +369,7 @@ qint64 DbConnection::run(sqlite3_stmt* stmt, DbActivity activity) {
     if (rc != SQLITE_DONE) {
         int code = sqlite3_extended_errcode(m_db);
         sqlite3_reset(stmt);
+        if ((code & 0xff) == SQLITE_SCHEMA) schemaChanged();
         fail(code, activity, QString::fromUtf8(sqlite3_sql(stmt)));
     }
     qint64 changes = sqlite3_changes64(m_db);
@@ -259,13 +397,9 @@ void DbConnection::checkTableLocks(const StatementTables& tables, int readError)
 
 void DbConnection::loadNames() {
     // The main file's schema and the connection's TEMP schema count separately.
-    auto schemaVersion = [this](const QString& pragma) -> qint64 {
-        Statement v = prepare(pragma);
-        return sqlite3_step(v.get()) == SQLITE_ROW ? sqlite3_column_int64(v.get(), 0) : 0;
-    };
-    qint64 version = (schemaVersion(QStringLiteral("PRAGMA main.schema_version")) << 32) +
-                     schemaVersion(QStringLiteral("PRAGMA temp.schema_version"));
+    qint64 version = schemaVersion();
     if (version == m_namesVersion) return;
+    invalidateCaches();
     m_tables.clear();
     m_anyColumn.clear();
     m_columns.clear();
@@ -291,15 +425,35 @@ void DbConnection::loadNames() {
     m_namesVersion = version;
 }
 
+qint64 DbConnection::schemaVersion() {
+    requireOpen();
+    auto read = [this](sqlite3_stmt*& stmt, const char* pragma) -> qint64 {
+        if (!stmt) {
+            int rc = sqlite3_prepare_v2(m_db, pragma, -1, &stmt, nullptr);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(stmt);
+                stmt = nullptr;
+                fail(rc, DbActivity::Read);
+            }
+        }
+        int rc = sqlite3_step(stmt);
+        qint64 v = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(sqlite3_extended_errcode(m_db), DbActivity::Read);
+        return v;
+    };
+    return (read(m_mainVersion, "PRAGMA main.schema_version") << 32) +
+           read(m_tempVersion, "PRAGMA temp.schema_version");
+}
+
 QString DbConnection::canonicalTable(const QString& name) {
     loadNames();
     return m_tables.value(foldIdentifier(name));
 }
 
 bool DbConnection::isTempTable(const QString& name) {
-    Statement s = prepare(QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
-    bindValue(s.get(), 1, name);
-    return sqlite3_step(s.get()) == SQLITE_ROW;
+    auto info = tableInfo(name);
+    return info && info->temp;
 }
 
 QString DbConnection::canonicalName(const QString& qualifier, const QString& name, bool refresh) {
@@ -319,6 +473,13 @@ QString DbConnection::canonicalName(const QString& qualifier, const QString& nam
 
 QString DbConnection::rewrite(const QString& sql, const QStringList& paramNames, QStringList* order) {
     loadNames();
+    // The rewriting depends on the text and on the schema's names only.
+    const QString key = paramNames.isEmpty() ? sql : sql + QChar(0x1f) + paramNames.join(QChar(0x1f));
+    auto known = m_rewritten.constFind(key);
+    if (known != m_rewritten.constEnd()) {
+        if (order) *order = known->second;
+        return known->first;
+    }
     // The tables the text names: an unqualified column is spelled as its table spells it.
     QStringList mentioned;
     for (const sqltext::Token& t : sqltext::tokenize(sql)) {
@@ -340,6 +501,8 @@ QString DbConnection::rewrite(const QString& sql, const QStringList& paramNames,
         return canonicalName(q, n, false);
     };
     sqltext::Rewritten r = sqltext::rewriteSql(sql, paramNames, lookup);
+    if (m_rewritten.size() >= 256) m_rewritten.clear();
+    m_rewritten.insert(key, {r.sql, r.parameters});
     if (order) *order = r.parameters;
     return r.sql;
 }

@@ -51,10 +51,17 @@ QString resolveFileName(const QString& path) {
     return path;
 }
 
-QString readString(const QString& path, const QString& section, const QString& key, int maxBytes) {
+ProfileDocument readDocument(const QString& path) {
     QFile file(resolveFileName(path));
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return QString();
-    const ProfileDocument document(file.readAll());
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return ProfileDocument();
+    return ProfileDocument(file.readAll());
+}
+
+QString readString(const QString& path, const QString& section, const QString& key, int maxBytes) {
+    return readString(readDocument(path), section, key, maxBytes);
+}
+
+QString readString(const ProfileDocument& document, const QString& section, const QString& key, int maxBytes) {
     const auto value = document.value(section, key);
     if (!value) return QString();
     const qsizetype nul = value->indexOf('\0');

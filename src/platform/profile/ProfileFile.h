@@ -5,12 +5,19 @@
 // same folder and replaces the target only when the whole text is written.
 #include <QString>
 
+#include "platform/profile/ProfileDocument.h"
+
 namespace profile {
 
 // The value of key in section, "" when the file, section or key is missing. At
 // most maxBytes CP932 bytes are kept; a double-byte character cut in half
 // becomes a blank.
 QString readString(const QString& path, const QString& section, const QString& key, int maxBytes);
+
+// The same from a file read once: for reading many keys of one file.
+QString readString(const ProfileDocument& document, const QString& section, const QString& key, int maxBytes);
+// The document of a file; empty when the file is missing or unreadable.
+ProfileDocument readDocument(const QString& path);
 
 // Writes key=value into section. False when the file could not be written: its
 // folder is missing, the file is read-only or unreadable, the disk refuses.
