@@ -100,10 +100,8 @@ int funDBCheck() {
     giDBCheckTables = 0;
     if (!QFileInfo(gsDBCheckIni).isFile()) return kDBCheckNoList;
     // The list is read from the file once; each key then comes from memory.
-    const ProfileDocument list = profile::readDocument(gsDBCheckIni);
-    const auto readKey = [&list](const QString& key) {
-        return profile::readString(list, QStringLiteral("DBCHK"), key, kProfileValueBytes);
-    };
+    const profile::Section list(gsDBCheckIni, QStringLiteral("DBCHK"));
+    const auto readKey = [&list](const QString& key) { return list.value(key, kProfileValueBytes); };
     const QString path = gdbMain.isOpen() ? gdbMain.Name() : QString();
     if (path.isEmpty() || QFileInfo(path).size() == 0) {
         // No table can be looked at: a closed database is outdated; an empty file is no meet.

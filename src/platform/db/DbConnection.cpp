@@ -254,61 +254,21 @@ bool isLiteralDefault(const QString& expr) {
 
 std::shared_ptr<TableInfo> DbConnection::tableInfo(const QString& name, bool checkSchema) {
     if (checkSchema) loadNames();
-    QString table = m_tables.value(foldIdentifier(name));
-    if (table.isEmpty()) return nullptr;
-    QString folded = foldIdentifier(table);
-    auto it = m_tableInfo.constFind(folded);
-    if (it != m_tableInfo.constEnd()) return it.value();
-    auto info = std::make_shared<TableInfo>();
-    info->name = table;
-    {
-        StatementLease t = cached(QStringLiteral(
-            "SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
-        bindValue(t.get(), 1, table);
-        info->temp = sqlite3_step(t.get()) == SQLITE_ROW;
-    }
-    {
-        StatementLease t = cached(QStringLiteral(
-            "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE UNION ALL "
-            "SELECT 1 FROM sqlite_temp_master WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE"));
-        bindValue(t.get(), 1, table);
-        info->hasTriggers = sqlite3_step(t.get()) == SQLITE_ROW;
-    }
-    StatementLease c = cached(QStringLiteral(
-        "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1) ORDER BY cid"));
-    bindValue(c.get(), 1, table);
-    int pkCount = 0;
-    QString pkName, pkType;
-    const QByteArray tableUtf8 = table.toUtf8();
-    while (sqlite3_step(c.get()) == SQLITE_ROW) {
-        TableColumnInfo col;
-        col.name = toQString(sqlite3_column_text16(c.get(), 0));
-        QString declared = toQString(sqlite3_column_text16(c.get(), 1));
-        int size = 0;
-        col.type = fieldTypeFromDeclared(declared, &size);
-        col.notNull = sqlite3_column_int(c.get(), 2) != 0;
-        if (sqlite3_column_type(c.get(), 3) != SQLITE_NULL) {
-            col.defaultExpr = toQString(sqlite3_column_text16(c.get(), 3));
-            col.constantDefault = isLiteralDefault(col.defaultExpr);
+    auto info = m_tableInfo.value(foldIdentifier(name));
+    if (info && !info->collationsRead) {
+        info->collationsRead = true;
+        const QByteArray table = info->name.toUtf8();
+        for (TableColumnInfo& col : info->columns) {
+            const char* decl = nullptr;
+            const char* coll = nullptr;
+            int nn = 0, isPk = 0, autoinc = 0;
+            if (sqlite3_table_column_metadata(m_db, info->temp ? "temp" : "main", table.constData(),
+                                              col.name.toUtf8().constData(), &decl, &coll, &nn, &isPk,
+                                              &autoinc) == SQLITE_OK &&
+                coll)
+                col.collation = QString::fromUtf8(coll);
         }
-        if (sqlite3_column_int(c.get(), 4) > 0) {
-            ++pkCount;
-            pkName = col.name;
-            pkType = declared.trimmed().toUpper();
-        }
-        const char* decl = nullptr;
-        const char* coll = nullptr;
-        int nn = 0, isPk = 0, autoinc = 0;
-        if (sqlite3_table_column_metadata(m_db, info->temp ? "temp" : nullptr, tableUtf8.constData(),
-                                          col.name.toUtf8().constData(), &decl, &coll, &nn, &isPk,
-                                          &autoinc) == SQLITE_OK &&
-            coll)
-            col.collation = QString::fromUtf8(coll);
-        info->byName.insert(foldIdentifier(col.name), int(info->columns.size()));
-        info->columns.append(col);
     }
-    if (pkCount == 1 && pkType == u"INTEGER") info->rowidAlias = pkName;
-    m_tableInfo.insert(folded, info);
     return info;
 }
 
@@ -403,24 +363,67 @@ void DbConnection::loadNames() {
     m_tables.clear();
     m_anyColumn.clear();
     m_columns.clear();
-    Statement t = prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type IN ('table','view') UNION ALL "
-        "SELECT name FROM sqlite_temp_master WHERE type IN ('table','view')"));
-    QStringList names;
-    while (sqlite3_step(t.get()) == SQLITE_ROW) names.append(toQString(sqlite3_column_text16(t.get(), 0)));
-    for (const QString& name : names) {
-        if (name.startsWith(QLatin1String("sqlite_"))) continue;
-        QString folded = foldIdentifier(name);
-        if (!m_tables.contains(folded)) m_tables.insert(folded, name);
-        Statement c = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
-        bindValue(c.get(), 1, name);
-        auto& cols = m_columns[folded];
-        while (sqlite3_step(c.get()) == SQLITE_ROW) {
-            QString col = toQString(sqlite3_column_text16(c.get(), 0));
-            QString fc = foldIdentifier(col);
-            cols.insert(fc, col);
-            if (!m_anyColumn.contains(fc)) m_anyColumn.insert(fc, col);
+    // Every table and view with its columns, and the tables that have triggers, in one
+    // statement: one read of the schema.
+    StatementLease t = cached(QStringLiteral(
+        "SELECT 0 AS db, m.rowid AS r, p.cid AS c, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk "
+        "FROM sqlite_master m JOIN pragma_table_info(m.name, 'main') p WHERE m.type IN ('table','view') "
+        "UNION ALL "
+        "SELECT 1, m.rowid, p.cid, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk "
+        "FROM sqlite_temp_master m JOIN pragma_table_info(m.name, 'temp') p WHERE m.type IN ('table','view') "
+        "UNION ALL SELECT 2, 0, 0, tbl_name, NULL, NULL, 0, NULL, 0 FROM sqlite_master WHERE type = 'trigger' "
+        "UNION ALL SELECT 2, 0, 0, tbl_name, NULL, NULL, 0, NULL, 0 FROM sqlite_temp_master WHERE type = 'trigger' "
+        "ORDER BY db, r, c"));
+    QHash<QString, std::shared_ptr<TableInfo>> infos;
+    QHash<QString, QString> pkName, pkType;
+    QHash<QString, int> pkCount;
+    int rc;
+    while ((rc = sqlite3_step(t.get())) == SQLITE_ROW) {
+        const int db = sqlite3_column_int(t.get(), 0);
+        const QString name = toQString(sqlite3_column_text16(t.get(), 3));
+        const QString folded = foldIdentifier(name);
+        if (db == 2) {
+            if (auto info = infos.value(folded)) info->hasTriggers = true;
+            continue;
         }
+        if (name.startsWith(QLatin1String("sqlite_"))) continue;
+        if (!m_tables.contains(folded)) m_tables.insert(folded, name);
+        const QString col = toQString(sqlite3_column_text16(t.get(), 4));
+        const QString fc = foldIdentifier(col);
+        m_columns[folded].insert(fc, col);
+        if (!m_anyColumn.contains(fc)) m_anyColumn.insert(fc, col);
+
+        // The first table of a name (the file's before the connection's own) is the one named.
+        std::shared_ptr<TableInfo>& info = infos[folded];
+        if (!info) {
+            info = std::make_shared<TableInfo>();
+            info->name = name;
+            info->temp = db == 1;
+        } else if (info->name != name || info->temp != (db == 1)) {
+            continue;
+        }
+        TableColumnInfo c;
+        c.name = col;
+        const QString declared = toQString(sqlite3_column_text16(t.get(), 5));
+        c.type = fieldTypeFromDeclared(declared, nullptr);
+        c.notNull = sqlite3_column_int(t.get(), 6) != 0;
+        if (sqlite3_column_type(t.get(), 7) != SQLITE_NULL) {
+            c.defaultExpr = toQString(sqlite3_column_text16(t.get(), 7));
+            c.constantDefault = isLiteralDefault(c.defaultExpr);
+        }
+        if (sqlite3_column_int(t.get(), 8) > 0) {
+            ++pkCount[folded];
+            pkName[folded] = col;
+            pkType[folded] = declared.trimmed().toUpper();
+        }
+        info->byName.insert(fc, int(info->columns.size()));
+        info->columns.append(c);
+    }
+    if (rc != SQLITE_DONE) fail(sqlite3_extended_errcode(m_db), DbActivity::Read);
+    t.release();
+    for (auto it = infos.begin(); it != infos.end(); ++it) {
+        if (pkCount.value(it.key()) == 1 && pkType.value(it.key()) == u"INTEGER") it.value()->rowidAlias = pkName.value(it.key());
+        m_tableInfo.insert(it.key(), it.value());
     }
     m_namesVersion = version;
 }
@@ -442,6 +445,7 @@ qint64 DbConnection::schemaVersion() {
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(sqlite3_extended_errcode(m_db), DbActivity::Read);
         return v;
     };
+    // The TEMP schema is the connection's own: reading its version touches no file.
     return (read(m_mainVersion, "PRAGMA main.schema_version") << 32) +
            read(m_tempVersion, "PRAGMA temp.schema_version");
 }

@@ -105,6 +105,7 @@ struct TableInfo {
     QString name;
     bool temp = false;
     bool hasTriggers = false;
+    bool collationsRead = false;  // the columns' collations are asked of SQLite at the first use
     QString rowidAlias;  // the single INTEGER PRIMARY KEY column, "" when none
     QList<TableColumnInfo> columns;
     QHash<QString, int> byName;  // folded column name -> index

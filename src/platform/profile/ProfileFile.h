@@ -5,7 +5,8 @@
 // same folder and replaces the target only when the whole text is written.
 #include <QString>
 
-#include "platform/profile/ProfileDocument.h"
+#include <QByteArray>
+#include <QHash>
 
 namespace profile {
 
@@ -14,10 +15,16 @@ namespace profile {
 // becomes a blank.
 QString readString(const QString& path, const QString& section, const QString& key, int maxBytes);
 
-// The same from a file read once: for reading many keys of one file.
-QString readString(const ProfileDocument& document, const QString& section, const QString& key, int maxBytes);
-// The document of a file; empty when the file is missing or unreadable.
-ProfileDocument readDocument(const QString& path);
+// One section of a file, read once, for reading many of its keys: value() gives
+// what readString would.
+class Section {
+public:
+    Section(const QString& path, const QString& section);
+    QString value(const QString& key, int maxBytes) const;
+
+private:
+    QHash<QString, QByteArray> m_values;  // case-folded key -> value bytes (the first of a repeated key)
+};
 
 // Writes key=value into section. False when the file could not be written: its
 // folder is missing, the file is read-only or unreadable, the disk refuses.
