@@ -6,6 +6,7 @@
 #include "reports/MeetDocumentReports.h"
 #include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
+#include "sheets/SheetScreens.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/WriteMarks.h"
 #include "swimmers/SwimmerScreens.h"
@@ -15,6 +16,7 @@ void registerProgramScreens() {
     registerOrganisationScreens();
     registerCompetitionScreens();
     registerPointScreens();
+    registerSheetScreens();
     registerSwimmerScreens();
     registerMeetDocumentReports();
     registerOnlineScreens();

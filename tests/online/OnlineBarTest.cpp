@@ -197,6 +197,10 @@ TEST_F(OnlineBarTest, TheSettingsScreenReopensThePortItNames) {
     whenShown<frmSetOnline>([](frmSetOnline* screen) {
         EXPECT_EQ(screen->cmbPort->currentText(), QStringLiteral("1"));
         screen->cmbPort->setCurrentIndex(2);
+        // The key goes where the focus is: first the dialog takes it, or the meet
+        // list behind would take its F10.
+        screen->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
         QTest::keyClick(screen, Qt::Key_F10);
     });
     boxes.answer(vbOK);
