@@ -3,6 +3,7 @@
 #include "competition/CompetitionScreens.h"
 #include "points/PointScreens.h"
 #include "online/OnlineScreens.h"
+#include "report/ReportScreens.h"
 #include "reports/MeetDocumentReports.h"
 #include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
@@ -15,6 +16,7 @@ void registerProgramScreens() {
     registerSetupScreens();
     registerOrganisationScreens();
     registerCompetitionScreens();
+    registerReportScreens();
     registerPointScreens();
     registerSheetScreens();
     registerSwimmerScreens();
