@@ -8,7 +8,7 @@
 
 #include "common/DBCheckIniText.h"
 #include "common/DbErrors.h"
-#include "common/IniFile.h"
+#include "platform/profile/ProfileFile.h"
 #include "common/MeetSchema.h"
 #include "common/ProgramFolder.h"
 #include "platform/db/DbError.h"
@@ -20,6 +20,8 @@ int giDBCheckTables = 0;
 int giDBCheckFields = 0;
 
 namespace {
+
+constexpr int kProfileValueBytes = 255;  // as GetProfileEx reads a value
 
 // A count of the list: the whole number before any decimal point, 0 when the value
 // is empty or no number.
@@ -40,14 +42,12 @@ TableLook::State tableMissingOrDamaged(const QString& name) {
     }
 }
 
-// Opens a table of the open meet as a read-only snapshot for its column names in
-// stored order. A failure is another terminal's lock, the table missing, or damage.
+// The column names of a table of the open meet in stored order, from its schema (its
+// rows are not read). A failure is another terminal's lock, the table missing, or damage.
 TableLook lookAtTable(const QString& name) {
     TableLook look;
     try {
-        Recordset rs = gdbMain.OpenRecordset(name, dbOpenSnapshot, dbReadOnly);
-        for (int i = 0; i < rs.FieldCount(); ++i) look.columns << rs.Fields(i).Name();
-        rs.Close();
+        look.columns = gdbMain.FieldNames(name);
         look.state = TableLook::Opened;
     } catch (const DbError& e) {
         look.state = isBusyError(e.number()) ? TableLook::Locked : tableMissingOrDamaged(name);
@@ -99,7 +99,9 @@ int funDBCheck() {
     gsDBCheckIni = QDir(gsAppPath).filePath(schema::kDBCheckIniName);
     giDBCheckTables = 0;
     if (!QFileInfo(gsDBCheckIni).isFile()) return kDBCheckNoList;
-    const auto readKey = [](const QString& key) { return GetProfileEx(gsDBCheckIni, QStringLiteral("DBCHK"), key); };
+    // The list is read from the file once; each key then comes from memory.
+    const profile::Section list(gsDBCheckIni, QStringLiteral("DBCHK"));
+    const auto readKey = [&list](const QString& key) { return list.value(key, kProfileValueBytes); };
     const QString path = gdbMain.isOpen() ? gdbMain.Name() : QString();
     if (path.isEmpty() || QFileInfo(path).size() == 0) {
         // No table can be looked at: a closed database is outdated; an empty file is no meet.

@@ -167,6 +167,20 @@ bool Database::TableExists(const QString& name) const {
     return false;
 }
 
+QStringList Database::FieldNames(const QString& table) const {
+    DbConnection& c = conn();
+    auto info = c.tableInfo(table);
+    if (!info) throw DbError::make(dberr::ObjectNotFound, table);
+    StatementLease probe = c.cached(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(quoteIdentifier(info->name)));
+    if (!info->temp) c.checkTableLocks(StatementTables{{info->name}, {}}, dberr::TableExclusive);
+    const int rc = sqlite3_step(probe.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) c.fail(sqlite3_extended_errcode(c.handle()), DbActivity::Read);
+    probe.release();
+    QStringList names;
+    for (const TableColumnInfo& col : info->columns) names.append(col.name);
+    return names;
+}
+
 namespace {
 
 QVariant defaultFromSql(const QString& text) {

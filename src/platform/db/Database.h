@@ -57,6 +57,11 @@ public:
     QStringList TableNames() const;
     bool TableExists(const QString& name) const;
     TableDef TableDefs(const QString& name) const;  // 3265 when there is none
+    // The names of a table's fields in stored order, from the schema, without reading
+    // its rows: only the table's first page is read, so that a damaged table fails
+    // here as opening it would. 3078 when there is none; refused like a recordset
+    // while another terminal holds the table with dbDenyRead.
+    QStringList FieldNames(const QString& table) const;
     void CreateTable(const TableDef& table);       // 3010 when it exists
     void AppendField(const QString& table, const FieldDef& field);
     void CreateIndex(const QString& table, const IndexDef& index);

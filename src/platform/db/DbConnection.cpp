@@ -105,6 +105,10 @@ void DbConnection::recoverJournal(int busyTimeoutMs) {
 
 void DbConnection::close() {
     if (!m_db) return;
+    invalidateCaches();
+    sqlite3_finalize(m_mainVersion);
+    sqlite3_finalize(m_tempVersion);
+    m_mainVersion = m_tempVersion = nullptr;
     if (m_depth > 0 && sqlite3_get_autocommit(m_db) == 0) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_depth = 0;
     releaseTransactionLocks();
@@ -205,6 +209,99 @@ Statement DbConnection::prepare(const QString& sql, StatementTables* tables, DbA
     return Statement(stmt);
 }
 
+StatementLease DbConnection::cached(const QString& sql, DbActivity activity) {
+    requireOpen();
+    joinTransaction();
+    auto it = m_statements.constFind(sql);
+    if (it != m_statements.constEnd() && !it.value()->inUse) {
+        it.value()->inUse = true;
+        return StatementLease(it.value());
+    }
+    auto entry = std::make_shared<CachedStatement>();
+    Statement s = prepare(sql, &entry->tables, activity);
+    entry->stmt = s.release();
+    entry->inUse = true;
+    if (it == m_statements.constEnd()) {
+        // A bounded cache: texts that carry values (criteria of a find) would grow it without end.
+        if (m_statements.size() >= 256) {
+            for (auto i = m_statements.begin(); i != m_statements.end();) {
+                if (i.value()->inUse) ++i;
+                else i = m_statements.erase(i);
+            }
+        }
+        m_statements.insert(sql, entry);
+    }
+    return StatementLease(entry);
+}
+
+void DbConnection::invalidateCaches() {
+    m_statements.clear();
+    m_rewritten.clear();
+    m_tableInfo.clear();
+}
+
+namespace {
+
+// A default that is a literal: its value is the same at every insert.
+bool isLiteralDefault(const QString& expr) {
+    static const QRegularExpression literal(QStringLiteral(
+        "^\\s*\\(*\\s*(NULL|TRUE|FALSE|[-+]?\\s*[0-9]*\\.?[0-9]+([eE][-+]?[0-9]+)?|'([^']|'')*'|[xX]'[0-9A-Fa-f]*')\\s*\\)*\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return literal.match(expr).hasMatch();
+}
+
+}  // namespace
+
+std::shared_ptr<TableInfo> DbConnection::tableInfo(const QString& name, bool checkSchema) {
+    if (checkSchema) loadNames();
+    auto info = m_tableInfo.value(foldIdentifier(name));
+    if (info && !info->collationsRead) {
+        info->collationsRead = true;
+        const QByteArray table = info->name.toUtf8();
+        for (TableColumnInfo& col : info->columns) {
+            const char* decl = nullptr;
+            const char* coll = nullptr;
+            int nn = 0, isPk = 0, autoinc = 0;
+            if (sqlite3_table_column_metadata(m_db, info->temp ? "temp" : "main", table.constData(),
+                                              col.name.toUtf8().constData(), &decl, &coll, &nn, &isPk,
+                                              &autoinc) == SQLITE_OK &&
+                coll)
+                col.collation = QString::fromUtf8(coll);
+        }
+    }
+    return info;
+}
+
+bool DbConnection::columnDefault(TableInfo& table, int column, QVariant* value) {
+    TableColumnInfo& col = table.columns[column];
+    if (col.defaultExpr.isEmpty()) {
+        *value = QVariant();
+        return true;
+    }
+    if (col.constantDefault && col.defaultEvaluated) {
+        *value = col.defaultValue;
+        return col.defaultKnown;
+    }
+    QVariant v;
+    bool known = false;
+    try {
+        Statement s = prepare(QStringLiteral("SELECT ") + col.defaultExpr);
+        if (sqlite3_step(s.get()) == SQLITE_ROW) {
+            v = columnValue(s.get(), 0);
+            known = true;
+        }
+    } catch (const DbError&) {
+        // A default the engine evaluates only on insert.
+    }
+    if (col.constantDefault) {
+        col.defaultEvaluated = true;
+        col.defaultKnown = known;
+        col.defaultValue = v;
+    }
+    *value = v;
+    return known;
+}
+
 Statement DbConnection::prepareNext(const QString& sql, qsizetype* offset, StatementTables* tables,
                                     DbActivity activity) {
     requireOpen();
@@ -232,6 +329,7 @@ qint64 DbConnection::run(sqlite3_stmt* stmt, DbActivity activity) {
     if (rc != SQLITE_DONE) {
         int code = sqlite3_extended_errcode(m_db);
         sqlite3_reset(stmt);
+        if ((code & 0xff) == SQLITE_SCHEMA) schemaChanged();
         fail(code, activity, QString::fromUtf8(sqlite3_sql(stmt)));
     }
     qint64 changes = sqlite3_changes64(m_db);
@@ -259,36 +357,97 @@ void DbConnection::checkTableLocks(const StatementTables& tables, int readError)
 
 void DbConnection::loadNames() {
     // The main file's schema and the connection's TEMP schema count separately.
-    auto schemaVersion = [this](const QString& pragma) -> qint64 {
-        Statement v = prepare(pragma);
-        return sqlite3_step(v.get()) == SQLITE_ROW ? sqlite3_column_int64(v.get(), 0) : 0;
-    };
-    qint64 version = (schemaVersion(QStringLiteral("PRAGMA main.schema_version")) << 32) +
-                     schemaVersion(QStringLiteral("PRAGMA temp.schema_version"));
+    qint64 version = schemaVersion();
     if (version == m_namesVersion) return;
+    invalidateCaches();
     m_tables.clear();
     m_anyColumn.clear();
     m_columns.clear();
-    Statement t = prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type IN ('table','view') UNION ALL "
-        "SELECT name FROM sqlite_temp_master WHERE type IN ('table','view')"));
-    QStringList names;
-    while (sqlite3_step(t.get()) == SQLITE_ROW) names.append(toQString(sqlite3_column_text16(t.get(), 0)));
-    for (const QString& name : names) {
-        if (name.startsWith(QLatin1String("sqlite_"))) continue;
-        QString folded = foldIdentifier(name);
-        if (!m_tables.contains(folded)) m_tables.insert(folded, name);
-        Statement c = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
-        bindValue(c.get(), 1, name);
-        auto& cols = m_columns[folded];
-        while (sqlite3_step(c.get()) == SQLITE_ROW) {
-            QString col = toQString(sqlite3_column_text16(c.get(), 0));
-            QString fc = foldIdentifier(col);
-            cols.insert(fc, col);
-            if (!m_anyColumn.contains(fc)) m_anyColumn.insert(fc, col);
+    // Every table and view with its columns, and the tables that have triggers, in one
+    // statement: one read of the schema.
+    StatementLease t = cached(QStringLiteral(
+        "SELECT 0 AS db, m.rowid AS r, p.cid AS c, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk "
+        "FROM sqlite_master m JOIN pragma_table_info(m.name, 'main') p WHERE m.type IN ('table','view') "
+        "UNION ALL "
+        "SELECT 1, m.rowid, p.cid, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk "
+        "FROM sqlite_temp_master m JOIN pragma_table_info(m.name, 'temp') p WHERE m.type IN ('table','view') "
+        "UNION ALL SELECT 2, 0, 0, tbl_name, NULL, NULL, 0, NULL, 0 FROM sqlite_master WHERE type = 'trigger' "
+        "UNION ALL SELECT 2, 0, 0, tbl_name, NULL, NULL, 0, NULL, 0 FROM sqlite_temp_master WHERE type = 'trigger' "
+        "ORDER BY db, r, c"));
+    QHash<QString, std::shared_ptr<TableInfo>> infos;
+    QHash<QString, QString> pkName, pkType;
+    QHash<QString, int> pkCount;
+    int rc;
+    while ((rc = sqlite3_step(t.get())) == SQLITE_ROW) {
+        const int db = sqlite3_column_int(t.get(), 0);
+        const QString name = toQString(sqlite3_column_text16(t.get(), 3));
+        const QString folded = foldIdentifier(name);
+        if (db == 2) {
+            if (auto info = infos.value(folded)) info->hasTriggers = true;
+            continue;
         }
+        if (name.startsWith(QLatin1String("sqlite_"))) continue;
+        if (!m_tables.contains(folded)) m_tables.insert(folded, name);
+        const QString col = toQString(sqlite3_column_text16(t.get(), 4));
+        const QString fc = foldIdentifier(col);
+        m_columns[folded].insert(fc, col);
+        if (!m_anyColumn.contains(fc)) m_anyColumn.insert(fc, col);
+
+        // The first table of a name (the file's before the connection's own) is the one named.
+        std::shared_ptr<TableInfo>& info = infos[folded];
+        if (!info) {
+            info = std::make_shared<TableInfo>();
+            info->name = name;
+            info->temp = db == 1;
+        } else if (info->name != name || info->temp != (db == 1)) {
+            continue;
+        }
+        TableColumnInfo c;
+        c.name = col;
+        const QString declared = toQString(sqlite3_column_text16(t.get(), 5));
+        c.type = fieldTypeFromDeclared(declared, nullptr);
+        c.notNull = sqlite3_column_int(t.get(), 6) != 0;
+        if (sqlite3_column_type(t.get(), 7) != SQLITE_NULL) {
+            c.defaultExpr = toQString(sqlite3_column_text16(t.get(), 7));
+            c.constantDefault = isLiteralDefault(c.defaultExpr);
+        }
+        if (sqlite3_column_int(t.get(), 8) > 0) {
+            ++pkCount[folded];
+            pkName[folded] = col;
+            pkType[folded] = declared.trimmed().toUpper();
+        }
+        info->byName.insert(fc, int(info->columns.size()));
+        info->columns.append(c);
+    }
+    if (rc != SQLITE_DONE) fail(sqlite3_extended_errcode(m_db), DbActivity::Read);
+    t.release();
+    for (auto it = infos.begin(); it != infos.end(); ++it) {
+        if (pkCount.value(it.key()) == 1 && pkType.value(it.key()) == u"INTEGER") it.value()->rowidAlias = pkName.value(it.key());
+        m_tableInfo.insert(it.key(), it.value());
     }
     m_namesVersion = version;
+}
+
+qint64 DbConnection::schemaVersion() {
+    requireOpen();
+    auto read = [this](sqlite3_stmt*& stmt, const char* pragma) -> qint64 {
+        if (!stmt) {
+            int rc = sqlite3_prepare_v2(m_db, pragma, -1, &stmt, nullptr);
+            if (rc != SQLITE_OK) {
+                sqlite3_finalize(stmt);
+                stmt = nullptr;
+                fail(rc, DbActivity::Read);
+            }
+        }
+        int rc = sqlite3_step(stmt);
+        qint64 v = rc == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(sqlite3_extended_errcode(m_db), DbActivity::Read);
+        return v;
+    };
+    // The TEMP schema is the connection's own: reading its version touches no file.
+    return (read(m_mainVersion, "PRAGMA main.schema_version") << 32) +
+           read(m_tempVersion, "PRAGMA temp.schema_version");
 }
 
 QString DbConnection::canonicalTable(const QString& name) {
@@ -297,9 +456,8 @@ QString DbConnection::canonicalTable(const QString& name) {
 }
 
 bool DbConnection::isTempTable(const QString& name) {
-    Statement s = prepare(QStringLiteral("SELECT 1 FROM sqlite_temp_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE"));
-    bindValue(s.get(), 1, name);
-    return sqlite3_step(s.get()) == SQLITE_ROW;
+    auto info = tableInfo(name);
+    return info && info->temp;
 }
 
 QString DbConnection::canonicalName(const QString& qualifier, const QString& name, bool refresh) {
@@ -319,6 +477,13 @@ QString DbConnection::canonicalName(const QString& qualifier, const QString& nam
 
 QString DbConnection::rewrite(const QString& sql, const QStringList& paramNames, QStringList* order) {
     loadNames();
+    // The rewriting depends on the text and on the schema's names only.
+    const QString key = paramNames.isEmpty() ? sql : sql + QChar(0x1f) + paramNames.join(QChar(0x1f));
+    auto known = m_rewritten.constFind(key);
+    if (known != m_rewritten.constEnd()) {
+        if (order) *order = known->second;
+        return known->first;
+    }
     // The tables the text names: an unqualified column is spelled as its table spells it.
     QStringList mentioned;
     for (const sqltext::Token& t : sqltext::tokenize(sql)) {
@@ -340,6 +505,8 @@ QString DbConnection::rewrite(const QString& sql, const QStringList& paramNames,
         return canonicalName(q, n, false);
     };
     sqltext::Rewritten r = sqltext::rewriteSql(sql, paramNames, lookup);
+    if (m_rewritten.size() >= 256) m_rewritten.clear();
+    m_rewritten.insert(key, {r.sql, r.parameters});
     if (order) *order = r.parameters;
     return r.sql;
 }

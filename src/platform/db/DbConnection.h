@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/db/FieldType.h"
 #include "platform/db/LockFile.h"
@@ -33,6 +34,7 @@ public:
     Statement& operator=(const Statement&) = delete;
     sqlite3_stmt* get() const { return m_stmt; }
     explicit operator bool() const { return m_stmt != nullptr; }
+    sqlite3_stmt* release() { return std::exchange(m_stmt, nullptr); }
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
@@ -42,6 +44,71 @@ private:
 struct StatementTables {
     QStringList read;
     QStringList written;
+};
+
+// A statement of the connection's cache, with the tables it reads and writes.
+// Finalised when the last lease on it and the cache have let it go.
+struct CachedStatement {
+    sqlite3_stmt* stmt = nullptr;
+    StatementTables tables;
+    bool inUse = false;
+    ~CachedStatement() { sqlite3_finalize(stmt); }
+};
+
+// One use of a cached statement. When the lease ends the statement is reset and
+// its values cleared, so that it holds no lock between uses.
+class StatementLease {
+public:
+    StatementLease() = default;
+    explicit StatementLease(std::shared_ptr<CachedStatement> s) : m_s(std::move(s)) {}
+    ~StatementLease() { release(); }
+    StatementLease(StatementLease&& o) noexcept : m_s(std::move(o.m_s)) {}
+    StatementLease& operator=(StatementLease&& o) noexcept {
+        if (this != &o) {
+            release();
+            m_s = std::move(o.m_s);
+        }
+        return *this;
+    }
+    StatementLease(const StatementLease&) = delete;
+    StatementLease& operator=(const StatementLease&) = delete;
+    sqlite3_stmt* get() const { return m_s ? m_s->stmt : nullptr; }
+    const StatementTables& tables() const { return m_s->tables; }
+    explicit operator bool() const { return m_s && m_s->stmt; }
+    void release() {
+        if (!m_s) return;
+        if (m_s->stmt) {
+            sqlite3_reset(m_s->stmt);
+            sqlite3_clear_bindings(m_s->stmt);
+        }
+        m_s->inUse = false;
+        m_s.reset();
+    }
+
+private:
+    std::shared_ptr<CachedStatement> m_s;
+};
+
+// What the connection knows of one table of its schema (kept until the schema changes).
+struct TableColumnInfo {
+    QString name;
+    FieldType type = dbUnknownType;
+    bool notNull = false;
+    QString collation;
+    QString defaultExpr;     // "" when none
+    bool constantDefault = true;  // no default, or a literal one: its value never changes
+    bool defaultEvaluated = false;
+    bool defaultKnown = false;  // evaluated without error
+    QVariant defaultValue;       // the default as SQLite gives it (columnValue)
+};
+struct TableInfo {
+    QString name;
+    bool temp = false;
+    bool hasTriggers = false;
+    bool collationsRead = false;  // the columns' collations are asked of SQLite at the first use
+    QString rowidAlias;  // the single INTEGER PRIMARY KEY column, "" when none
+    QList<TableColumnInfo> columns;
+    QHash<QString, int> byName;  // folded column name -> index
 };
 
 // What a failing call was doing, for choosing the engine's number of a lock error.
@@ -68,6 +135,16 @@ public:
 
     // Prepares SQL (already in SQLite's dialect); reports the tables it uses.
     Statement prepare(const QString& sql, StatementTables* tables = nullptr, DbActivity activity = DbActivity::Read);
+    // The statement of that SQL from the connection's cache (prepared at its first
+    // use); reset when the lease ends. A statement already in use is prepared anew.
+    StatementLease cached(const QString& sql, DbActivity activity = DbActivity::Read);
+    // The table's metadata, nullptr when the schema has no such table or view.
+    // checkSchema false: the caller has just looked at the schema version.
+    std::shared_ptr<TableInfo> tableInfo(const QString& name, bool checkSchema = true);
+    // A column default's value (as SQLite evaluates it); false when it cannot be evaluated.
+    bool columnDefault(TableInfo& table, int column, QVariant* value);
+    // Forgets cached statements and metadata: the schema changed.
+    void invalidateCaches();
     // Prepares the statement that starts at *offset and moves *offset past it;
     // an empty Statement when only blanks or comments are left.
     Statement prepareNext(const QString& sql, qsizetype* offset, StatementTables* tables, DbActivity activity);
@@ -88,7 +165,10 @@ public:
     bool isTempTable(const QString& name);
     // Rewrites SQL for SQLite with the given parameter names (folded).
     QString rewrite(const QString& sql, const QStringList& paramNames, QStringList* order);
-    void schemaChanged() { m_namesVersion = -1; }
+    void schemaChanged() {
+        m_namesVersion = -1;
+        invalidateCaches();
+    }
 
     // Transactions, driven by the workspace: a connection joins the workspace's
     // pending transaction (and its savepoint levels) at its first statement.
@@ -135,6 +215,12 @@ private:
     QHash<QString, QString> m_anyColumn;
     QHash<QString, QHash<QString, QString>> m_columns;
     StatementTables* m_collect = nullptr;
+    QHash<QString, std::shared_ptr<CachedStatement>> m_statements;
+    QHash<QString, QPair<QString, QStringList>> m_rewritten;  // text (and parameter names) -> SQLite SQL, order
+    QHash<QString, std::shared_ptr<TableInfo>> m_tableInfo;  // folded name -> info (nullptr: none)
+    sqlite3_stmt* m_mainVersion = nullptr;
+    sqlite3_stmt* m_tempVersion = nullptr;
+    qint64 schemaVersion();
     friend int authorize(void*, int, const char*, const char*, const char*, const char*);
 };
 

@@ -1,14 +1,36 @@
 #include "platform/db/FieldType.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QPair>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
 #include "platform/db/DbError.h"
 
+namespace {
+FieldType parseDeclared(const QString& declared, int* size);
+}
+
 FieldType fieldTypeFromDeclared(const QString& declared, int* size) {
-    if (size) *size = 0;
+    // Every recordset asks for the types of its columns: each declaration is parsed once.
+    thread_local QHash<QString, QPair<FieldType, int>> parsed;
+    auto it = parsed.constFind(declared);
+    if (it == parsed.constEnd()) {
+        int n = 0;
+        const FieldType t = parseDeclared(declared, &n);
+        if (parsed.size() >= 1024) parsed.clear();
+        it = parsed.insert(declared, {t, n});
+    }
+    if (size) *size = it->second;
+    return it->first;
+}
+
+namespace {
+
+FieldType parseDeclared(const QString& declared, int* size) {
+    *size = 0;
     QString d = declared.trimmed().toUpper();
     static const QRegularExpression sized(QStringLiteral("^([A-Z ]+?)\\s*\\(\\s*(\\d+)"));
     auto m = sized.match(d);
@@ -39,6 +61,8 @@ FieldType fieldTypeFromDeclared(const QString& declared, int* size) {
     if (base.contains(u"INT")) return dbLong;
     return dbUnknownType;
 }
+
+}  // namespace
 
 QString declaredTypeName(FieldType type, int size) {
     switch (type) {

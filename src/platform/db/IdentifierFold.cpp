@@ -1,7 +1,17 @@
 #include "platform/db/IdentifierFold.h"
 
+#include <QHash>
+
 QString foldIdentifier(QStringView name) {
-    return name.trimmed().toString().normalized(QString::NormalizationForm_KC).toCaseFolded();
+    // Names repeat (a save assigns the same columns row after row): each is folded once.
+    thread_local QHash<QString, QString> folded;
+    const QString key = name.toString();
+    auto it = folded.constFind(key);
+    if (it != folded.constEnd()) return it.value();
+    QString f = name.trimmed().toString().normalized(QString::NormalizationForm_KC).toCaseFolded();
+    if (folded.size() >= 4096) folded.clear();
+    folded.insert(key, f);
+    return f;
 }
 
 bool sameIdentifier(QStringView a, QStringView b) { return foldIdentifier(a) == foldIdentifier(b); }

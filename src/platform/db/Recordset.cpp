@@ -1,6 +1,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QHash>
+#include <QSet>
 #include <vector>
 
 #include "platform/db/DbConnection.h"
@@ -30,8 +31,8 @@ struct Row {
     QVector<QVariant> values;
 };
 
-QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type) {
-    QVariant v = columnValue(stmt, column);
+// A stored value as a field of that type gives it.
+QVariant asRead(const QVariant& v, FieldType type) {
     if (type == dbUnknownType) {
         if (v.typeId() == QMetaType::LongLong) {
             qint64 i = v.toLongLong();
@@ -40,6 +41,24 @@ QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type) {
         return v;
     }
     return readAsType(v, type);
+}
+
+QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type) { return asRead(columnValue(stmt, column), type); }
+
+// Types whose value, once coerced for the field, reads back from the table unchanged.
+bool storesAsGiven(FieldType t) {
+    switch (t) {
+    case dbBoolean:
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+    case dbCurrency:
+    case dbSingle:
+    case dbDouble:
+    case dbText:
+    case dbMemo: return true;
+    default: return false;
+    }
 }
 
 bool isTextType(FieldType t) { return t == dbText || t == dbMemo; }
@@ -55,6 +74,12 @@ struct RecordsetState {
     bool open = true;
 
     QString baseTable;  // the table written back to; "" when read-only
+    std::shared_ptr<TableInfo> baseInfo;  // its metadata
+    QString fetchSql;     // reads one row of the base table by rowid
+    // True when a written row reads back exactly as the buffer holds it (every column a
+    // distinct plain column of the base table, no triggers, no rowid alias): Update
+    // then keeps the buffer instead of reading the row again.
+    bool writesAsBuffered = false;
     bool baseIsTemp = false;  // a connection-private table: no row or table locks
     int rowidAlias = -1;      // the column that is the base table's rowid (INTEGER PRIMARY KEY), or -1
     QList<Column> cols;
@@ -79,6 +104,7 @@ struct RecordsetState {
 
     QList<off_t> denyLocks;
     QVector<QVariant> defaults;  // a new row's values before any assignment (the columns' defaults)
+    QVector<bool> defaultExact;  // the default is a constant that the insert stores as shown
     bool defaultsRead = false;
     QString index;
     QStringList indexFields;
@@ -143,6 +169,20 @@ struct RecordsetState {
     void appendRow(Row&& r);
     void reorder();
     void readDefaults();
+    // Whether the row just written holds exactly the buffer: always for an edit, and for
+    // an addition when every column left unassigned got a constant default.
+    bool storedAsBuffered(bool added) const {
+        if (!writesAsBuffered) return false;
+        if (added)
+            for (int i = 0; i < cols.size(); ++i)
+                if (!changed[i] && !defaultExact[i]) return false;
+        return true;
+    }
+    QVector<QVariant> bufferAsRead() const {
+        QVector<QVariant> v(cols.size());
+        for (int i = 0; i < cols.size(); ++i) v[i] = asRead(buffer[i], cols[i].type);
+        return v;
+    }
 
     // Finding.
     bool matches(sqlite3_stmt* stmt, const QList<int>& used, const Row& row);
@@ -211,21 +251,12 @@ void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first) {
     cols.clear();
     byName.clear();
     rowidAlias = -1;
+    fetchSql.clear();
+    defaultsRead = false;
     // A single INTEGER PRIMARY KEY column is the rowid itself: changing it moves the row.
-    QString aliasColumn;
-    if (!baseTable.isEmpty()) {
-        Statement pk = conn->prepare(QStringLiteral(
-            "SELECT name, upper(type) FROM pragma_table_info(?1) WHERE pk > 0"));
-        bindValue(pk.get(), 1, baseTable);
-        int n = 0;
-        QString name, type;
-        while (sqlite3_step(pk.get()) == SQLITE_ROW) {
-            ++n;
-            name = toQString(sqlite3_column_text16(pk.get(), 0));
-            type = toQString(sqlite3_column_text16(pk.get(), 1));
-        }
-        if (n == 1 && type == u"INTEGER") aliasColumn = name;
-    }
+    QString aliasColumn = baseInfo ? baseInfo->rowidAlias : QString();
+    QHash<QString, std::shared_ptr<TableInfo>> infos;  // by table as SQLite names it
+    if (baseInfo) infos.insert(baseTable, baseInfo);
     int n = sqlite3_column_count(stmt);
     for (int i = first; i < n; ++i) {
         Column c;
@@ -234,15 +265,33 @@ void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first) {
         c.origin = toQString(sqlite3_column_origin_name16(stmt, i));
         c.type = fieldTypeFromDeclared(toQString(sqlite3_column_decltype16(stmt, i)), &c.size);
         if (!c.table.isEmpty()) {
-            const char* decl = nullptr;
-            const char* coll = nullptr;
-            int notNull = 0, pk = 0, autoinc = 0;
             const char* dbName = sqlite3_column_database_name(stmt, i);
-            if (sqlite3_table_column_metadata(conn->handle(), dbName, c.table.toUtf8().constData(),
-                                              c.origin.toUtf8().constData(), &decl, &coll, &notNull, &pk,
-                                              &autoinc) == SQLITE_OK) {
-                c.collation = QString::fromUtf8(coll);
-                c.required = notNull != 0;
+            const bool temp = dbName && qstrcmp(dbName, "temp") == 0;
+            std::shared_ptr<TableInfo> info;
+            if (temp || (dbName && qstrcmp(dbName, "main") == 0)) {
+                auto found = infos.constFind(c.table);
+                if (found != infos.constEnd()) {
+                    info = found.value();
+                } else {
+                    info = conn->tableInfo(c.table, false);
+                    infos.insert(c.table, info);
+                }
+            }
+            const int at = info && info->temp == temp ? info->byName.value(foldIdentifier(c.origin), -1) : -1;
+            if (at >= 0) {
+                c.collation = info->columns[at].collation;
+                c.required = info->columns[at].notNull;
+            } else {
+                // A column of an attached file: asked of SQLite directly.
+                const char* decl = nullptr;
+                const char* coll = nullptr;
+                int notNull = 0, pk = 0, autoinc = 0;
+                if (sqlite3_table_column_metadata(conn->handle(), dbName, c.table.toUtf8().constData(),
+                                                  c.origin.toUtf8().constData(), &decl, &coll, &notNull, &pk,
+                                                  &autoinc) == SQLITE_OK) {
+                    c.collation = QString::fromUtf8(coll);
+                    c.required = notNull != 0;
+                }
             }
         }
         c.updatable = !baseTable.isEmpty() && c.table.compare(baseTable, Qt::CaseInsensitive) == 0 &&
@@ -256,6 +305,16 @@ void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first) {
             QString q = foldIdentifier(c.table + QLatin1Char('.') + c.origin);
             if (!byName.contains(q)) byName.insert(q, idx);
         }
+    }
+    writesAsBuffered = baseInfo && !baseInfo->hasTriggers && baseInfo->rowidAlias.isEmpty() && !cols.isEmpty();
+    QSet<QString> origins;
+    for (const Column& c : cols) {
+        const QString origin = foldIdentifier(c.origin);
+        if (!c.updatable || !storesAsGiven(c.type) || !baseInfo->byName.contains(origin) || origins.contains(origin)) {
+            writesAsBuffered = false;
+            break;
+        }
+        origins.insert(origin);
     }
 }
 
@@ -282,19 +341,20 @@ void RecordsetState::load() {
         source.params = s.params;
     }
     StatementTables tables;
-    Statement stmt;
+    StatementLease stmt;
     bool keyed = false;
+    baseTable.clear();
     if (type == dbOpenTable) {
-        stmt = conn->prepare(selectSql(), &tables, DbActivity::Read);
+        stmt = conn->cached(selectSql(), DbActivity::Read);
+        tables = stmt.tables();
         keyed = true;
     } else {
-        stmt = conn->prepare(source.sql, &tables, DbActivity::Read);
+        // One statement: the text with the rowid where the dynaset can write back, else the text itself.
         if (type == dbOpenDynaset && !(options & dbReadOnly) && !conn->readOnly()) {
             QString keyedSql = withRowid(source.sql);
             if (!keyedSql.isEmpty()) {
-                StatementTables t2;
                 try {
-                    Statement s2 = conn->prepare(keyedSql, &t2, DbActivity::Read);
+                    StatementLease s2 = conn->cached(keyedSql, DbActivity::Read);
                     // Writable when every column comes from the one table whose rowid was taken.
                     QString table;
                     bool single = sqlite3_column_count(s2.get()) > 1;
@@ -306,7 +366,7 @@ void RecordsetState::load() {
                     }
                     if (single && !table.isEmpty()) {
                         stmt = std::move(s2);
-                        tables = t2;
+                        tables = stmt.tables();
                         baseTable = table;
                         keyed = true;
                     }
@@ -314,6 +374,10 @@ void RecordsetState::load() {
                     // Not keyable (a join naming rowid twice ...): read-only.
                 }
             }
+        }
+        if (!stmt) {
+            stmt = conn->cached(source.sql, DbActivity::Read);
+            tables = stmt.tables();
         }
     }
 
@@ -347,23 +411,25 @@ void RecordsetState::load() {
         bindValue(stmt.get(), i + 1, source.params[i]);
     int first = keyed ? 1 : 0;
     if (type == dbOpenTable) baseTable = (options & dbReadOnly) || conn->readOnly() ? QString() : source.table;
-    baseIsTemp = !baseTable.isEmpty() && conn->isTempTable(baseTable);
+    baseInfo = baseTable.isEmpty() ? nullptr : conn->tableInfo(baseTable, false);
+    baseIsTemp = baseInfo && baseInfo->temp;
     buildColumns(stmt.get(), first);
     fetchRows(stmt.get(), first, keyed);
-    stmt = Statement();  // finalised at once: no lock outlives the read
+    stmt.release();  // reset at once: no lock outlives the read
     pos = rows.empty() ? -1 : 0;
     currentDeleted = false;
     orderDirty = false;
 }
 
 bool RecordsetState::fetchRow(qint64 rowid, QVector<QVariant>* values) {
-    QStringList names;
-    for (const Column& c : cols) names.append(c.updatable ? quoteIdentifier(c.origin) : QStringLiteral("NULL"));
-    StatementTables tables;
-    Statement s = conn->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
-                                    .arg(names.join(QStringLiteral(", ")), quoteIdentifier(baseTable)),
-                                &tables, DbActivity::Read);
-    conn->checkTableLocks(tables, dberr::TableLockedRead);
+    if (fetchSql.isEmpty()) {
+        QStringList names;
+        for (const Column& c : cols) names.append(c.updatable ? quoteIdentifier(c.origin) : QStringLiteral("NULL"));
+        fetchSql = QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?1")
+                       .arg(names.join(QStringLiteral(", ")), quoteIdentifier(baseTable));
+    }
+    StatementLease s = conn->cached(fetchSql, DbActivity::Read);
+    conn->checkTableLocks(s.tables(), dberr::TableLockedRead);
     sqlite3_bind_int64(s.get(), 1, rowid);
     int rc = sqlite3_step(s.get());
     if (rc == SQLITE_DONE) return false;
@@ -405,7 +471,7 @@ void RecordsetState::appendRow(Row&& r) {
 // A table-type recordset puts rows added since its load into index order.
 void RecordsetState::reorder() {
     orderDirty = false;
-    Statement s = conn->prepare(selectSql(true), nullptr, DbActivity::Read);
+    StatementLease s = conn->cached(selectSql(true), DbActivity::Read);
     std::vector<Row> ordered;
     ordered.reserve(rows.size());
     QHash<qint64, size_t> at;
@@ -772,23 +838,17 @@ int Recordset::EditMode() const { return state().editMode; }
 void RecordsetState::readDefaults() {
     defaultsRead = true;
     defaults = QVector<QVariant>(cols.size());
-    Statement info = conn->prepare(QStringLiteral("SELECT name, dflt_value FROM pragma_table_info(?1)"));
-    bindValue(info.get(), 1, baseTable);
-    QHash<QString, QString> expressions;
-    while (sqlite3_step(info.get()) == SQLITE_ROW)
-        if (sqlite3_column_type(info.get(), 1) != SQLITE_NULL)
-            expressions.insert(foldIdentifier(toQString(sqlite3_column_text16(info.get(), 0))),
-                               toQString(sqlite3_column_text16(info.get(), 1)));
+    defaultExact = QVector<bool>(cols.size(), false);
+    if (!baseInfo) return;
     for (int i = 0; i < cols.size(); ++i) {
         if (!cols[i].updatable) continue;
-        QString expr = expressions.value(foldIdentifier(cols[i].origin));
-        if (expr.isEmpty()) continue;
-        try {
-            Statement v = conn->prepare(QStringLiteral("SELECT ") + expr);
-            if (sqlite3_step(v.get()) == SQLITE_ROW) defaults[i] = readValue(v.get(), 0, cols[i].type);
-        } catch (const DbError&) {
-            // A default the engine evaluates only on insert (CURRENT_TIMESTAMP ...): shown as Null.
-        }
+        const int at = baseInfo->byName.value(foldIdentifier(cols[i].origin), -1);
+        if (at < 0) continue;
+        // A default the engine evaluates only on insert (CURRENT_TIMESTAMP ...) is shown as Null.
+        QVariant v;
+        const bool known = conn->columnDefault(*baseInfo, at, &v);
+        if (known) defaults[i] = asRead(v, cols[i].type);
+        defaultExact[i] = known && baseInfo->columns[at].constantDefault;
     }
 }
 
@@ -857,15 +917,16 @@ void Recordset::Update() {
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(quoteIdentifier(s.baseTable), names.join(u','), params.join(u','));
         }
-        StatementTables tables;
-        Statement st = c.prepare(sql, &tables, DbActivity::Write);
-        c.checkTableLocks(tables, dberr::TableLockedRead);
+        StatementLease st = c.cached(sql, DbActivity::Write);
+        c.checkTableLocks(st.tables(), dberr::TableLockedRead);
         for (int i = 0; i < values.size(); ++i) bindValue(st.get(), i + 1, values[i]);
         c.run(st.get(), DbActivity::Write);
+        st.release();
         Row r;
         r.rowid = sqlite3_last_insert_rowid(c.handle());
         r.serial = s.nextSerial++;
-        if (!s.fetchRow(r.rowid, &r.values)) r.values = s.buffer;
+        if (s.storedAsBuffered(true)) r.values = s.bufferAsRead();
+        else if (!s.fetchRow(r.rowid, &r.values)) r.values = s.buffer;
         bool atEnd = s.pos >= s.count();
         s.appendRow(std::move(r));
         if (atEnd) s.pos = s.count();
@@ -895,12 +956,11 @@ void Recordset::Update() {
         if (names.isEmpty()) return;
         QStringList sets;
         for (int i = 0; i < names.size(); ++i) sets.append(names[i] + QStringLiteral(" = ?%1").arg(i + 1));
-        StatementTables tables;
-        Statement st = c.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                                     .arg(quoteIdentifier(s.baseTable), sets.join(u','))
-                                     .arg(names.size() + 1),
-                                 &tables, DbActivity::Write);
-        c.checkTableLocks(tables, dberr::TableLockedRead);
+        StatementLease st = c.cached(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                                         .arg(quoteIdentifier(s.baseTable), sets.join(u','))
+                                         .arg(names.size() + 1),
+                                     DbActivity::Write);
+        c.checkTableLocks(st.tables(), dberr::TableLockedRead);
         for (int i = 0; i < values.size(); ++i) bindValue(st.get(), i + 1, values[i]);
         sqlite3_bind_int64(st.get(), int(names.size()) + 1, row.rowid);
         if (c.run(st.get(), DbActivity::Write) == 0) {
@@ -914,7 +974,8 @@ void Recordset::Update() {
             s.positionsValid = false;
         }
         QVector<QVariant> fresh;
-        if (s.fetchRow(row.rowid, &fresh))
+        if (s.storedAsBuffered(false)) row.values = s.bufferAsRead();
+        else if (s.fetchRow(row.rowid, &fresh))
             for (int i = 0; i < s.cols.size(); ++i)
                 if (s.cols[i].updatable) row.values[i] = fresh[i];
     }
@@ -940,12 +1001,12 @@ void Recordset::Delete() {
                                          : c.locks().probe(LockFile::rowByte(s.baseTable, row.rowid), true);
     if (held == LockFile::Result::HeldInThisProcess) throw DbError::make(dberr::LockedThisMachine);
     if (held == LockFile::Result::HeldByOther) throw DbError::make(dberr::RowLocked);
-    StatementTables tables;
-    Statement st = c.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdentifier(s.baseTable)),
-                             &tables, DbActivity::Write);
-    c.checkTableLocks(tables, dberr::TableLockedRead);
+    StatementLease st =
+        c.cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?1").arg(quoteIdentifier(s.baseTable)), DbActivity::Write);
+    c.checkTableLocks(st.tables(), dberr::TableLockedRead);
     sqlite3_bind_int64(st.get(), 1, row.rowid);
     qint64 n = c.run(st.get(), DbActivity::Write);
+    st.release();
     s.rows.erase(s.rows.begin() + s.pos);
     s.positionsValid = false;
     s.currentDeleted = true;

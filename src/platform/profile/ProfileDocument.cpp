@@ -102,6 +102,18 @@ std::optional<QByteArray> ProfileDocument::value(const QString& section, const Q
     return std::nullopt;
 }
 
+QList<QPair<QString, QByteArray>> ProfileDocument::keys(const QString& section) const {
+    QList<QPair<QString, QByteArray>> found;
+    const qsizetype header = findSection(section);
+    if (header < 0) return found;
+    for (qsizetype i = header + 1; i < m_lines.size(); ++i) {
+        if (sectionNameOf(m_lines[i])) break;
+        const auto line = keyLineOf(m_lines[i]);
+        if (line) found.append({line->key, stripQuotes(line->value)});
+    }
+    return found;
+}
+
 QByteArray ProfileDocument::lineBreakTail() const { return m_crlf ? QByteArray("\r") : QByteArray(); }
 
 // The line at index gets a line break after it (it may have been the last line of

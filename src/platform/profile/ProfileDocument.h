@@ -10,6 +10,7 @@
 // the file's own line breaks.
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -20,6 +21,9 @@ public:
     // The CP932 bytes of the value of key in section, or nothing when the
     // section or the key is missing. A key line without "=" has the empty value.
     std::optional<QByteArray> value(const QString& section, const QString& key) const;
+    // Every key of a section in file order with its value as value() gives it
+    // (names trimmed); empty when the section is missing.
+    QList<QPair<QString, QByteArray>> keys(const QString& section) const;
 
     // Sets key in section to value, adding the key at the end of the section's keys
     // and the section at the end of the file when they are missing.

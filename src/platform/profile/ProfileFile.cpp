@@ -28,6 +28,12 @@ QByteArray cutBytes(const QByteArray& bytes, int maxBytes) {
     return bytes.left(i);
 }
 
+// The text of a value's bytes: up to a NUL, at most maxBytes.
+QString valueText(const QByteArray& value, int maxBytes) {
+    const qsizetype nul = value.indexOf('\0');
+    return cp932::decode(cutBytes(nul < 0 ? value : value.left(nul), maxBytes));
+}
+
 // A file whose mode grants write permission to nobody is read-only for us, also
 // when running with rights that would let us write it anyway (the current user's
 // own permission is left out of the test for that reason).
@@ -57,8 +63,26 @@ QString readString(const QString& path, const QString& section, const QString& k
     const ProfileDocument document(file.readAll());
     const auto value = document.value(section, key);
     if (!value) return QString();
-    const qsizetype nul = value->indexOf('\0');
-    return cp932::decode(cutBytes(nul < 0 ? *value : value->left(nul), maxBytes));
+    return valueText(*value, maxBytes);
+}
+
+Section::Section(const QString& path, const QString& section) {
+    QFile file(resolveFileName(path));
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return;
+    const ProfileDocument document(file.readAll());
+    for (const auto& [key, value] : document.keys(section)) {
+        const QString folded = key.toCaseFolded();
+        if (!m_values.contains(folded)) m_values.insert(folded, value);
+    }
+}
+
+QString Section::value(const QString& key, int maxBytes) const {
+    qsizetype begin = 0;
+    qsizetype end = key.size();
+    while (begin < end && (key[begin] == u' ' || key[begin] == u'\t')) ++begin;
+    while (end > begin && (key[end - 1] == u' ' || key[end - 1] == u'\t')) --end;
+    const auto found = m_values.constFind(key.mid(begin, end - begin).toCaseFolded());
+    return found == m_values.constEnd() ? QString() : valueText(found.value(), maxBytes);
 }
 
 bool writeString(const QString& path, const QString& section, const QString& key, const QString& value) {

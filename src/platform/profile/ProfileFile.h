@@ -5,12 +5,26 @@
 // same folder and replaces the target only when the whole text is written.
 #include <QString>
 
+#include <QByteArray>
+#include <QHash>
+
 namespace profile {
 
 // The value of key in section, "" when the file, section or key is missing. At
 // most maxBytes CP932 bytes are kept; a double-byte character cut in half
 // becomes a blank.
 QString readString(const QString& path, const QString& section, const QString& key, int maxBytes);
+
+// One section of a file, read once, for reading many of its keys: value() gives
+// what readString would.
+class Section {
+public:
+    Section(const QString& path, const QString& section);
+    QString value(const QString& key, int maxBytes) const;
+
+private:
+    QHash<QString, QByteArray> m_values;  // case-folded key -> value bytes (the first of a repeated key)
+};
 
 // Writes key=value into section. False when the file could not be written: its
 // folder is missing, the file is read-only or unreadable, the disk refuses.

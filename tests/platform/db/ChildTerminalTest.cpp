@@ -61,11 +61,20 @@ int childTerminalMain() {
         rs.setValue(QStringLiteral("組"), rs.value(QStringLiteral("組")).toInt() + 1);
         // Between the save's check of the row and its write, if they are two
         // steps, the parent changes the row.
+        static bool stalled = false;
         stallAtTheSecondReadLock([] {
+            stalled = true;
             ready();
             waitForParent();
         });
         const int error = errorOf([&] { rs.Update(); });
+        if (!stalled) {
+            // The save took one read lock only (check and write in one step): the
+            // parent's change comes after it.
+            stallAtTheSecondReadLock(nullptr);
+            ready();
+            waitForParent();
+        }
         std::printf("UPDATE %d\n", error);
     } else if (scenario == u"crash-in-transaction") {
         ws.BeginTrans();

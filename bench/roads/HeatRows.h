@@ -1,0 +1,56 @@
+#pragma once
+// One heat of 記録マスター for the heat-save roads: 10 lane rows of all 46 columns,
+// written the way the grid screens save (a recordset per row on its key, Edit or
+// AddNew, every column assigned, Update, all in one transaction), and the same rows
+// written through the raw SQLite C API on a connection of its own with the same
+// synchronous=FULL. Each save writes the other of two sets of values, so every save
+// changes every row.
+#include <sqlite3.h>
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <string>
+#include <vector>
+
+class RawMeet {
+public:
+    explicit RawMeet(const QString& path);
+    ~RawMeet();
+    RawMeet(const RawMeet&) = delete;
+    RawMeet& operator=(const RawMeet&) = delete;
+    sqlite3* db() const { return m_db; }
+    // Runs a statement that takes no values; throws on failure.
+    void exec(const char* sql);
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+class HeatRows {
+public:
+    static constexpr int kUid = 1;
+    static constexpr int kHeat = 1;
+    static constexpr int kLanes = 10;
+
+    // Reads the columns of 記録マスター from the open meet (gdbMain) and adds the heat's rows.
+    HeatRows();
+
+    // The program's save of the next set of values, inside a transaction of its own.
+    void saveThroughProgram();
+    // The same rows through sqlite3_* on `raw`.
+    void saveRaw(RawMeet& raw);
+
+private:
+    struct RawValue {
+        bool isText = false;
+        qint64 number = 0;
+        std::string text;
+    };
+    QStringList m_columns;                          // the 46 columns in stored order
+    std::vector<std::vector<QVariantList>> m_rows;  // [set][lane] -> values
+    std::vector<std::vector<std::vector<RawValue>>> m_raw;
+    std::string m_rawUpdate;
+    int m_programSet = 0;
+    int m_rawSet = 0;
+};

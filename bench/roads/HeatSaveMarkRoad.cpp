@@ -1,0 +1,67 @@
+// Heat save with its write mark: the heat's mark (記録データ, the event's UID and
+// the heat) taken before the save and released after it, each in a transaction of
+// its own as the program takes marks, against the same through the raw SQLite C API.
+#include <memory>
+#include <stdexcept>
+
+#include "HeatRows.h"
+#include "Road.h"
+#include "shell/WriteMarks.h"
+#include "support/MeetFixture.h"
+#include "support/ScriptedMsgBox.h"
+
+namespace {
+
+constexpr qint16 kHeatMark = 1016;
+
+class HeatSaveWithMark final : public RoadFixture {
+public:
+    HeatSaveWithMark() {
+        measured();  // the mark's row exists from here on, as after the first save of a meet
+        const QByteArray holder = currentWriteMarkHolder().text().toUtf8();
+        m_holder.assign(holder.constData(), size_t(holder.size()));
+    }
+
+    void measured() override {
+        if (!DBWrite_Check(kHeatMark, true, HeatRows::kUid, HeatRows::kHeat))
+            throw std::runtime_error("the heat's mark was refused");
+        m_heat.saveThroughProgram();
+        if (!DBWrite_Check(kHeatMark, false, HeatRows::kUid, HeatRows::kHeat))
+            throw std::runtime_error("the heat's mark was not released");
+    }
+
+    void baseline() override {
+        rawMark(true);
+        m_heat.saveRaw(m_raw);
+        rawMark(false);
+    }
+
+private:
+    void rawMark(bool take) {
+        sqlite3* db = m_raw.db();
+        sqlite3_stmt* s = nullptr;
+        const char* sql = "UPDATE ACCESS_TABLE SET フラグ = ?, 予備 = ? WHERE 番号 = ? AND lUID = ? AND 組 = ?";
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error("raw mark prepare");
+        m_raw.exec("BEGIN IMMEDIATE");
+        sqlite3_bind_int(s, 1, take ? 1 : 0);
+        if (take) sqlite3_bind_text(s, 2, m_holder.data(), int(m_holder.size()), SQLITE_STATIC);
+        else sqlite3_bind_null(s, 2);
+        sqlite3_bind_int(s, 3, kHeatMark);
+        sqlite3_bind_int(s, 4, HeatRows::kUid);
+        sqlite3_bind_int(s, 5, HeatRows::kHeat);
+        if (sqlite3_step(s) != SQLITE_DONE || sqlite3_changes(db) != 1) throw std::runtime_error("raw mark failed");
+        m_raw.exec("COMMIT");
+        sqlite3_finalize(s);
+    }
+
+    MeetFixture m_meet;
+    ScriptedMsgBox m_boxes;
+    HeatRows m_heat;
+    RawMeet m_raw{m_meet.path()};
+    std::string m_holder;
+};
+
+const RoadRegistration heatSaveWithMark({QStringLiteral("heat save with mark"), QStringLiteral("raw"), 2.0,
+                                         [] { return std::make_unique<HeatSaveWithMark>(); }, 25});
+
+}  // namespace
