@@ -4,6 +4,7 @@
 #include "points/PointScreens.h"
 #include "online/OnlineScreens.h"
 #include "reports/MeetDocumentReports.h"
+#include "reports/StartListReports.h"
 #include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
 #include "shell/ScreenCatalog.h"
@@ -17,6 +18,7 @@ void registerProgramScreens() {
     registerPointScreens();
     registerSwimmerScreens();
     registerMeetDocumentReports();
+    registerStartListReports();
     registerOnlineScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

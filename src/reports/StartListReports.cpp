@@ -1,0 +1,8 @@
+#include "reports/StartListReports.h"
+
+#include "report/ReportRegistry.h"
+#include "reports/Rpt030200.h"
+
+void registerStartListReports() {
+    registerReport(kStartListId, ReportEntry{funRpt030200, nullptr, true});
+}
