@@ -58,7 +58,8 @@ const QString kEventsSql = QStringLiteral(
     " WHERE プログラム.UID IN (%1) ORDER BY プログラム.競技番号");
 
 const QString kRowsSql = QStringLiteral(
-    "SELECT r.*, s.氏名, s.カナ, s.主所属, s.所属名称１, s.所属名称２, s.所属名称３, s.学年, s.生年月日,"
+    "SELECT r.*, s.氏名, s.カナ, s.主所属, s.所属名称１, s.所属名称２, s.所属名称３,"
+    " s.所属名称１カナ, s.所属名称２カナ, s.所属名称３カナ, s.学年, s.生年月日,"
     " g.sGakuR, k1.加盟団体名称 AS 加盟団体1, d1.団体名 AS 団体1,"
     " t.チーム名, t.ヨミガナ, t.学校 AS 学校2, k2.加盟団体名称 AS 加盟団体2, d2.団体名 AS 団体2"
     " FROM 記録マスター r"
@@ -93,6 +94,10 @@ Entrant readEntrant(const Recordset& rs) {
     e.affiliations[0] = v("所属名称１");
     e.affiliations[1] = v("所属名称２");
     e.affiliations[2] = v("所属名称３");
+    e.affiliationKana[0] = v("所属名称１カナ");
+    e.affiliationKana[1] = v("所属名称２カナ");
+    e.affiliationKana[2] = v("所属名称３カナ");
+    e.spare = v("予備");
     e.grade = v("学年");
     e.birth = v("生年月日");
     e.schoolShort = v("sGakuR");

@@ -27,7 +27,9 @@ struct Entrant {
     QVariant classNo;      // クラス番号
     QVariant legs[4];      // 第１泳者 … 第４泳者
     // the swimmer
-    QVariant name, kana, mainAffiliation, affiliations[3], grade, birth, schoolShort, body1, region1;
+    QVariant name, kana, mainAffiliation, affiliations[3], affiliationKana[3], grade, birth, schoolShort, body1,
+        region1;
+    QVariant spare;        // 予備
     // the relay team
     QVariant teamName, teamKana, teamSchool, body2, region2;
 };
