@@ -8,6 +8,7 @@
 #include "platform/print/RecordingTarget.h"
 #include "report/ReportDispatch.h"
 #include "reports/Rpt030200.h"
+#include "reports/StartListPrinting.h"
 #include "reports/StartListReports.h"
 #include "support/FakePrinters.h"
 #include "support/ScriptedFileDialogs.h"
@@ -286,4 +287,24 @@ TEST_F(Rpt030200Test, PrintsIntoAPdfFileThroughTheEngine) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
     if (qEnvironmentVariableIsSet("MIORA_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("MIORA_KEEP_PDF"));
+}
+
+TEST_F(Rpt030200Test, SeedingPrintsEveryPageInOneJob) {
+    relayMeet();
+    addEvent(1, 5, QStringLiteral("自由形"), QStringLiteral("予選"), 7);
+    gsSeedUIDList = QStringLiteral("1,2");
+    glPrtPara[1] = 3;  // the seeding prints every heat, whatever was chosen before
+    FakePrinters printers({QStringLiteral("Printer1")}, QStringLiteral("Printer1"));
+    printers.recordJobs();
+    EXPECT_TRUE(printSeededStartLists(nullptr));
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_TRUE(printers.jobs()[0].ended);
+    EXPECT_EQ(printers.jobs()[0].pages, 4);  // 2 pages of heats, the relay heat, its alternates
+    EXPECT_EQ(glPrtPara[2], 999);
+
+    // A failing report abandons the job.
+    gdbMain.Execute(QStringLiteral("DROP TABLE 記録マスター"));
+    EXPECT_FALSE(printSeededStartLists(nullptr));
+    ASSERT_EQ(printers.jobs().size(), 2u);
+    EXPECT_TRUE(printers.jobs()[1].aborted || !printers.jobs()[1].ended);
 }

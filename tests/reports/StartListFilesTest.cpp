@@ -138,3 +138,44 @@ TEST(ReportTextFileTest, ValuesKeepTheUnquotedLayout) {
     EXPECT_EQ(csvField(QStringLiteral("a,b\r\nc")), QStringLiteral("a，b  c,"));
     EXPECT_EQ(csvField(QVariant()), QStringLiteral(","));
 }
+
+TEST_F(StartListFilesTest, HeaderLinesOfTheThreeKinds) {
+    CsvEventRow relay{5, 5, 2, QStringLiteral("リレー"), QStringLiteral(" 200m"), QStringLiteral("決勝"), QVariant(),
+                      0, QVariant()};
+    set("学校", 2);
+    set("団体名", 3);
+    GameSetting gs;
+    ASSERT_TRUE(funGetGameSetting(gs));
+    QStringList lines = subCsvHeader(relay, gs, CsvHeaderChoices{});
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[2], QStringLiteral("競技No:5,女子,リレー, 200m,決勝,,"));
+    EXPECT_EQ(lines[5], QStringLiteral("組,水路,,チーム名,チーム名カナ,学校,1泳,1泳カナ,学年,2泳,2泳カナ,学年,3泳,3泳カナ,"
+                                       "学年,4泳,4泳カナ,学年,予備,予選ﾀｲﾑ,"));
+
+    CsvEventRow single = relay;
+    single.table = 1;
+    CsvHeaderChoices byHeat;
+    byHeat.kind = 2;
+    byHeat.infoByHeat = 1;
+    lines = subCsvHeader(single, gs, byHeat);
+    EXPECT_EQ(lines[1], QStringLiteral("組別結果,"));
+    EXPECT_TRUE(lines[5].startsWith(QStringLiteral("組,水路,,氏名,氏名カナ,所属名,所属名カナ,学年,順位,ゴールタイム,事由,"
+                                                   "資格級,800m,中間事由,予備,25m,50m,")));
+    EXPECT_TRUE(lines[5].endsWith(QStringLiteral(",1475m,1500m,")));
+
+    addClasses(2);
+    set("クラス分け", true);
+    CsvHeaderChoices byEvent;
+    byEvent.kind = 3;
+    byEvent.classList = QStringLiteral("2,1");
+    byEvent.classCount = 2;
+    byEvent.infoByEvent = 3;
+    lines = subCsvHeader(single, gs, byEvent);
+    EXPECT_EQ(lines[2], QStringLiteral("競技No:5,女子,リレー, 200m,決勝,クラス2,クラス1"));
+    EXPECT_EQ(lines[5], QStringLiteral("順位,組,水路,,氏名,氏名カナ,所属名,所属名カナ,学年,ゴールタイム,事由,800m,中間事由,"
+                                       "リアクションタイム,予備,"));
+    byEvent.kind = 9;
+    lines = subCsvHeader(single, gs, byEvent);
+    EXPECT_TRUE(lines[1].isEmpty());
+    EXPECT_TRUE(lines[5].isEmpty());
+}
