@@ -12,6 +12,7 @@
 #include "report/ReportLookups.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/StartListData.h"
+#include "reports/StartListHeading.h"
 #include "reports/StartListLayout.h"
 #include "reports/StartListText.h"
 #include "shell/ProgSetting.h"
@@ -45,23 +46,6 @@ struct Run {
     explicit Run(ReportTarget& target) : t(target) {}
     double slot(int s) const { return 10 + col[s]; }
 };
-
-QString eventNumberText(const GameSetting& gs, const Event& e) {
-    if (gs.印刷用競技番号 == 1) {
-        if (e.printNo.isNull() || e.printNo.toInt() == 0) return {};
-        return QStringLiteral("競技№：") + rightAligned(e.printNo, 4);
-    }
-    return QStringLiteral("競技№：") + rightAligned(e.eventNo, 4);
-}
-
-QString recordLine(qint16 code, const Event& e) {
-    QString name;
-    QString time;
-    subGetNewRecordInfo(code, static_cast<qint16>(e.classNo.toInt()), static_cast<qint16>(e.sex.toInt()),
-                        e.stroke.toString(), e.distance.toString(), name, time);
-    const QString prefix = code >= 1 && code <= 99 ? QStringLiteral("(ｸﾗｽ)") : QStringLiteral("     ");
-    return prefix + name + time;
-}
 
 void individualCaptions(Run& r, const Event& e) {
     ReportTarget& t = r.t;
@@ -104,35 +88,7 @@ void relayCaptions(Run& r, const Event& e) {
 void pageHeader(Run& r, const Event& e, qint32 page) {
     ReportTarget& t = r.t;
     const GameSetting& gs = r.gs;
-    t.setFontName(gsFontName1);
-    t.setFontBold(false);
-    t.setFontSize(9);
-    if (gs.大会名印刷 == 1) {
-        t.textAt(16, 5, gs.大会名1);
-        t.textAt(16, 9, gs.大会名2);
-        const auto rtrim = [](QString s) {
-            while (s.endsWith(QLatin1Char(' ')) || s.endsWith(QChar(0x3000))) s.chop(1);
-            return s;
-        };
-        t.textAt(16, 13, rtrim(gs.開催地) + QStringLiteral("  ") + rtrim(gs.sKaijo));
-    }
-    t.textAt(185, 5, QStringLiteral("Page") + QString::number(page).rightJustified(5, QLatin1Char(' ')));
-    t.setFontSize(20);
-    t.textAt(85, 21, QStringLiteral("スタートリスト"));
-    t.setFontSize(12);
-    const QString number = eventNumberText(gs, e);
-    if (!number.isEmpty()) t.textAt(24, 29, number);
-    t.textAt(54, 29, funMojiOut(QStringLiteral("性別"), e.sex));
-    t.textAt(66, 29, asStored(e.distance));
-    t.textAt(81, 29, asStored(e.stroke));
-    t.textAt(116, 29, asStored(e.round));
-    const qint32 yosen = e.yosenUid.isNull() ? 0 : e.yosenUid.toInt();
-    if (gs.iStartListPrint == 1 && yosen != 0)
-        t.textAt(24, 34, QStringLiteral("予選№：") + QString::number(funGetKyogiNo(yosen)).rightJustified(4, QLatin1Char(' ')));
-    if (gs.クラス分け) t.textAt(66, 34, asStored(e.className));
-    t.setFontSize(9);
-    t.textAt(160, 29, recordLine(gs.新記録上段, e));
-    t.textAt(160, 34, recordLine(gs.新記録下段, e));
+    drawEventHeading(t, gs, e, page, 9);
     t.setDrawWidth(4);
     t.setDrawStyle(DrawStyle::Solid);
     t.line(10, 40, 194, 0);

@@ -2,7 +2,8 @@
 
 #include "report/ReportRegistry.h"
 #include "reports/Rpt030200.h"
+#include "reports/RptParaStart.h"
 
 void registerStartListReports() {
-    registerReport(kStartListId, ReportEntry{funRpt030200, nullptr, true});
+    registerReport(kStartListId, ReportEntry{funRpt030200, funRptParaStart, true});
 }
