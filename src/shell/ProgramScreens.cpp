@@ -7,6 +7,7 @@
 #include "reports/StartListReports.h"
 #include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
+#include "sheets/SheetScreens.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/WriteMarks.h"
 #include "swimmers/SwimmerScreens.h"
@@ -16,6 +17,7 @@ void registerProgramScreens() {
     registerOrganisationScreens();
     registerCompetitionScreens();
     registerPointScreens();
+    registerSheetScreens();
     registerSwimmerScreens();
     registerMeetDocumentReports();
     registerStartListReports();

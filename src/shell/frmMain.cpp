@@ -344,11 +344,16 @@ QList<QWidget*> frmMain::openForms() const {
 }
 
 QMdiSubWindow* frmMain::addChild(QWidget* form) {
+    // A screen laid out by hand gives its size and no size hint: its window is
+    // made to fit that size, not the hint (which would leave a bare title bar).
+    const QSize wanted = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
     QMdiSubWindow* sub = m_mdi->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(windowIcon());
     form->show();
     sub->show();
+    if (wanted.isValid() && form->size() != wanted && !sub->isMaximized())
+        sub->resize(sub->size() + (wanted - form->size()));
     m_mdi->setActiveSubWindow(sub);
     return sub;
 }

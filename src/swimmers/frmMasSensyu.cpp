@@ -285,7 +285,7 @@ void frmMasSensyu::showEvent(QShowEvent* event) {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!sub || !sub->mdiArea() || m_activationHooked) return;
     m_activationHooked = true;
-    if (QWidget* main = sub->mdiArea()->window()) resize(main->size());
+    sub->resize(sub->mdiArea()->viewport()->size());  // fills the main window's client area
     sub->move(0, 0);
     connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
         if (active == sub) Form_Activate();

@@ -1,3 +1,4 @@
+#include <QKeyEvent>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -197,7 +198,10 @@ TEST_F(OnlineBarTest, TheSettingsScreenReopensThePortItNames) {
     whenShown<frmSetOnline>([](frmSetOnline* screen) {
         EXPECT_EQ(screen->cmbPort->currentText(), QStringLiteral("1"));
         screen->cmbPort->setCurrentIndex(2);
-        QTest::keyClick(screen, Qt::Key_F10);
+        // Straight to the dialog: a simulated key goes to the window's focus, which a
+        // modal dialog just shown may not have yet.
+        QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+        QApplication::sendEvent(screen, &f10);
     });
     boxes.answer(vbOK);
     main->menuItem(QStringLiteral("mnuOnline"))->trigger();

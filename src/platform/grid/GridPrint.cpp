@@ -1,0 +1,209 @@
+#include "platform/grid/GridPrint.h"
+
+#include <algorithm>
+
+#include "platform/grid/GridPrintCodes.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/print/ReportTarget.h"
+
+namespace {
+
+constexpr double kMmPerTwip = 25.4 / 1440.0;
+constexpr double kCellPadMm = 0.8;
+
+int lastRow(const SpreadGrid& grid, const GridPrintOptions& o) {
+    const int last = o.dataAreaOnly ? grid.dataRowCount() : grid.maxRows();
+    return o.row2 < 0 ? last : std::min(o.row2, grid.maxRows());
+}
+
+int lastCol(const SpreadGrid& grid, const GridPrintOptions& o) {
+    const int last = o.dataAreaOnly ? grid.dataColCount() : grid.maxCols();
+    return o.col2 < 0 ? last : std::min(o.col2, grid.maxCols());
+}
+
+void useFont(ReportTarget& t, const GridPrintFont& f) {
+    t.setFontName(f.name);
+    t.setFontSize(f.size);
+    t.setFontBold(f.bold);
+}
+
+double lineHeight(ReportTarget& t, const GridPrintLine& line, const GridPrintFont& fallback) {
+    double h = 0;
+    for (const GridPrintSegment& s : line.segments) {
+        useFont(t, s.font);
+        h = std::max(h, t.textHeight());
+    }
+    if (h == 0) {
+        useFont(t, fallback);
+        h = t.textHeight();
+    }
+    return h;
+}
+
+double linesHeight(ReportTarget& t, const std::vector<GridPrintLine>& lines) {
+    double h = 0;
+    for (const GridPrintLine& l : lines) h += lineHeight(t, l, GridPrintFont{});
+    return h;
+}
+
+// Draws the lines from y on between left and right; returns the y after them.
+double drawLines(ReportTarget& t, const std::vector<GridPrintLine>& lines, double left, double right, double y) {
+    for (const GridPrintLine& line : lines) {
+        const double h = lineHeight(t, line, GridPrintFont{});
+        // Pieces of one alignment follow one another.
+        double widths[3] = {0, 0, 0};
+        for (const GridPrintSegment& s : line.segments) {
+            useFont(t, s.font);
+            widths[s.align] += t.textWidth(s.text);
+        }
+        double x[3] = {left, (left + right - widths[1]) / 2, right - widths[2]};
+        for (const GridPrintSegment& s : line.segments) {
+            useFont(t, s.font);
+            t.textAt(x[s.align], y, s.text);
+            x[s.align] += t.textWidth(s.text);
+        }
+        y += h;
+    }
+    return y;
+}
+
+QString cellText(const SpreadGrid& grid, int col, int row) {
+    if (col == 0 && row > 0) return QString::number(row);
+    if (row == 0 && col > 0) {
+        const QString caption = grid.text(col, 0);
+        return caption.isEmpty() ? QString() : caption;
+    }
+    return grid.text(col, row);
+}
+
+}  // namespace
+
+std::vector<int> gridPrintRows(const SpreadGrid& grid, const GridPrintOptions& o) {
+    std::vector<int> rows;
+    const int last = lastRow(grid, o);
+    for (int r = std::max(1, o.row1); r <= last; ++r)
+        if (!grid.rowHidden(r)) rows.push_back(r);
+    return rows;
+}
+
+std::vector<int> gridPrintCols(const SpreadGrid& grid, const GridPrintOptions& o) {
+    std::vector<int> cols;
+    const int last = lastCol(grid, o);
+    for (int c = std::max(1, o.col1); c <= last; ++c)
+        if (!grid.colHidden(c) && std::find(o.repeatCols.begin(), o.repeatCols.end(), c) == o.repeatCols.end())
+            cols.push_back(c);
+    return cols;
+}
+
+bool printGrid(const SpreadGrid& grid, const GridPrintOptions& o, ReportTarget& t) {
+    const std::vector<int> rows = gridPrintRows(grid, o);
+    const std::vector<int> blockCols = gridPrintCols(grid, o);
+    if (rows.empty() || blockCols.empty()) return false;
+
+    const double left = o.marginLeft * kMmPerTwip;
+    const double right = ReportTarget::kPageWidthMm - o.marginRight * kMmPerTwip;
+    const double top = o.marginTop * kMmPerTwip;
+    const double bottom = ReportTarget::kPageHeightMm - o.marginBottom * kMmPerTwip;
+
+    GridPrintFont cellFont;
+    cellFont.name = o.fontName;
+    cellFont.size = o.fontSize;
+    useFont(t, cellFont);
+    const double charWidth = t.textWidth(QStringLiteral("0"));
+    const double lineMm = t.textHeight();
+    const double rowHeight = lineMm + 2 * kCellPadMm;
+    auto colWidthMm = [&](int c) {
+        if (c == 0) {
+            useFont(t, cellFont);
+            return t.textWidth(QString::number(rows.back())) + 2 * kCellPadMm;
+        }
+        return std::max(grid.colWidth(c), 1.0) * charWidth + 2 * kCellPadMm;
+    };
+
+    // The columns of each page: row headers, repeated columns, then as many block
+    // columns as fit (at least one).
+    std::vector<int> fixed;
+    if (o.rowHeaders) fixed.push_back(0);
+    for (int c : o.repeatCols)
+        if (c >= 1 && c <= grid.maxCols() && !grid.colHidden(c)) fixed.push_back(c);
+    double fixedWidth = 0;
+    for (int c : fixed) fixedWidth += colWidthMm(c);
+    std::vector<std::vector<int>> colPages;
+    for (size_t i = 0; i < blockCols.size();) {
+        std::vector<int> page = fixed;
+        double width = fixedWidth;
+        do {
+            width += colWidthMm(blockCols[i]);
+            page.push_back(blockCols[i]);
+            ++i;
+        } while (i < blockCols.size() && width + colWidthMm(blockCols[i]) <= right - left);
+        colPages.push_back(page);
+    }
+
+    const double headerHeight = linesHeight(t, parseGridPrintCodes(o.header, 1));
+    const double footerHeight = linesHeight(t, parseGridPrintCodes(o.footer, 1));
+    const double gridTop = top + headerHeight + (o.header.isEmpty() ? 0 : 2);
+    const double gridBottom = bottom - footerHeight - (o.footer.isEmpty() ? 0 : 2);
+    // Captions may run over several lines (vertical titles).
+    qsizetype captionLines = 1;
+    for (int c : blockCols) captionLines = std::max(captionLines, grid.text(c, 0).split(QStringLiteral("\r\n")).size());
+    const double headerRowHeight = double(captionLines) * lineMm + 2 * kCellPadMm;
+    const double rowsTop = gridTop + (o.colHeaders ? headerRowHeight : 0);
+    const int rowsPerPage = std::max(1, int((gridBottom - rowsTop) / rowHeight));
+    auto rowTop = [&](size_t ri, bool withHeader) {
+        if (!withHeader) return gridTop + double(ri) * rowHeight;
+        return ri == 0 ? gridTop : rowsTop + double(ri - 1) * rowHeight;
+    };
+
+    int page = 0;
+    for (const std::vector<int>& cols : colPages) {
+        for (size_t first = 0; first < rows.size(); first += size_t(rowsPerPage)) {
+            ++page;
+            if (page > 1) t.newPage();
+            drawLines(t, parseGridPrintCodes(o.header, page), left, right, top);
+            const double footTop = bottom - linesHeight(t, parseGridPrintCodes(o.footer, page));
+            drawLines(t, parseGridPrintCodes(o.footer, page), left, right, footTop);
+
+            std::vector<int> pageRows;
+            if (o.colHeaders) pageRows.push_back(0);
+            for (size_t k = first; k < rows.size() && k < first + size_t(rowsPerPage); ++k) pageRows.push_back(rows[k]);
+
+            double width = 0;
+            std::vector<double> xs{left};
+            for (int c : cols) {
+                width += colWidthMm(c);
+                xs.push_back(left + width);
+            }
+            const double height = rowTop(pageRows.size(), o.colHeaders) - gridTop;
+            useFont(t, cellFont);
+            for (size_t ri = 0; ri < pageRows.size(); ++ri) {
+                const int r = pageRows[ri];
+                const double y = rowTop(ri, o.colHeaders);
+                for (size_t ci = 0; ci < cols.size(); ++ci) {
+                    const QString text = cellText(grid, cols[ci], r);
+                    if (text.isEmpty()) continue;
+                    const double cellWidth = xs[ci + 1] - xs[ci];
+                    double x = xs[ci] + kCellPadMm;
+                    const bool number = r > 0 && cols[ci] > 0 && grid.cellType(cols[ci], r).isNumber();
+                    if (r == 0 || cols[ci] == 0) x = xs[ci] + (cellWidth - t.textWidth(text)) / 2;
+                    else if (number) x = xs[ci + 1] - kCellPadMm - t.textWidth(text);
+                    if (r == 0) {
+                        const QStringList parts = text.split(QStringLiteral("\r\n"));
+                        for (qsizetype k = 0; k < parts.size(); ++k)
+                            t.textAt(xs[ci] + (cellWidth - t.textWidth(parts[k])) / 2, y + kCellPadMm + double(k) * lineMm,
+                                     parts[k]);
+                        continue;
+                    }
+                    t.textAt(x, y + kCellPadMm, text);
+                }
+            }
+            if (o.gridLines) {
+                for (size_t ri = 1; ri < pageRows.size(); ++ri)
+                    t.line(left, rowTop(ri, o.colHeaders), width, 0);
+                for (size_t ci = 1; ci < cols.size(); ++ci) t.line(xs[ci], gridTop, 0, height);
+            }
+            if (o.border) t.box(left, gridTop, width, height);
+        }
+    }
+    return t.endDoc();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the point sheet screens that the main window opens by name.
+void registerSheetScreens();

@@ -1,0 +1,209 @@
+// The point totals and point detail screens offscreen: opened from the main
+// window's menu, built with F5, re-sorted with F1, printed with F4 into the
+// recording target, saved to and loaded from a file.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "SheetMeet.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/grid/SpreadGrid.h"
+#include "setup/ScreenHost.h"
+#include "sheets/SheetScreens.h"
+#include "sheets/frmPrintAllPo.h"
+#include "sheets/frmPrintSubPo.h"
+#include "shell/ProgramScreens.h"
+#include "shell/frmMain.h"
+#include "support/FakePrinters.h"
+#include "support/ScopedProgramState.h"
+#include "support/ScriptedMsgBox.h"
+
+namespace {
+
+class PointSheetScreensTest : public ::testing::Test {
+protected:
+    PointSheetScreensTest() {
+        meet.total(13, 1, 20, 0, {}, 2).total(14, 1, 20).total(5, 1, 7.5).total(12, 1, 0.0);
+        meet.total(13, 2, 4).total(13, 3, 24).total(14, 3, 20).total(5, 3, 7.5);
+        printers.recordJobs();
+    }
+    void key(QWidget* form, int k) { QTest::keyClick(form, Qt::Key(k)); }
+    bool printed(const QString& text) const {
+        for (const auto& job : printers.jobs())
+            for (const auto& t : job.texts)
+                if (t.text == text) return true;
+        return false;
+    }
+    bool printedStart(const QString& text) const {
+        for (const auto& job : printers.jobs())
+            for (const auto& t : job.texts)
+                if (t.text.startsWith(text)) return true;
+        return false;
+    }
+
+    SheetMeet meet;
+    ScriptedMsgBox boxes;
+    FakePrinters printers{{QStringLiteral("Printer")}, QStringLiteral("Printer")};
+    ScreenHost host;
+};
+
+}  // namespace
+
+TEST_F(PointSheetScreensTest, TotalsScreenBuildsRanksResortsAndPrintsKeepingTieCorrections) {
+    auto* form = host.open(new frmPrintAllPo);
+    EXPECT_EQ(form->SSTab1->tabText(0), QStringLiteral("男子"));
+    EXPECT_EQ(form->SSTab1->tabText(2), QStringLiteral("総合"));
+    EXPECT_FALSE(form->Combo1->isEnabled());
+    EXPECT_TRUE(form->Frame1->isHidden());
+    key(form->sheets[0], Qt::Key_F5);
+    SpreadGrid* men = form->sheets[0];
+    ASSERT_EQ(men->maxRows(), 3);  // 千葉 with 0.0 is left off
+    EXPECT_EQ(men->text(1, 3), QStringLiteral("3"));
+    EXPECT_EQ(men->text(3, 3), QStringLiteral("岩手"));
+    EXPECT_EQ(men->text(4, 3), QStringLiteral("7.5"));
+    EXPECT_EQ(form->sheets[2]->maxRows(), 3);
+    EXPECT_EQ(form->sheets[1]->maxRows(), 1);
+    EXPECT_EQ(form->Label2->text(), QStringLiteral(" 総合結果印刷のデータを作成します。"));
+
+    // The tied units re-sorted by the typed tie corrections.
+    const QString first = men->text(2, 1);
+    men->setText(5, 1, QStringLiteral("2"));
+    men->setText(5, 2, QStringLiteral("1"));
+    key(form, Qt::Key_F1);
+    EXPECT_EQ(men->text(2, 2), first);
+    EXPECT_EQ(men->text(5, 1), QStringLiteral("1"));
+
+    form->Check2->setChecked(true);
+    form->Text1->setText(QStringLiteral("1"));
+    key(form, Qt::Key_F4);
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_TRUE(printedStart(QStringLiteral("テスト大会")));
+    EXPECT_TRUE(printed(QStringLiteral("男  子     ")));
+    EXPECT_TRUE(printed(QStringLiteral("神奈川")));
+    EXPECT_TRUE(printed(QStringLiteral("東京")));
+    EXPECT_FALSE(printed(QStringLiteral("岩手")));  // beyond the rank limit
+    EXPECT_FALSE(printed(QStringLiteral("同得点修正")));
+    EXPECT_FALSE(printed(QStringLiteral("加盟団体番号")));
+    EXPECT_FALSE(printed(QStringLiteral("入賞者")));
+    EXPECT_TRUE(printed(QStringLiteral("1ページ")));
+    EXPECT_FALSE(men->colHidden(2));
+    EXPECT_FALSE(men->colHidden(5));
+    EXPECT_EQ(men->text(5, 1), QStringLiteral("1"));
+    EXPECT_TRUE(form->Command4->isEnabled());
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(PointSheetScreensTest, PrintingAnEmptySheetSaysThereIsNoData) {
+    auto* form = host.open(new frmPrintAllPo);
+    key(form, Qt::Key_F4);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("該当ﾃﾞｰﾀがありません。")});
+    EXPECT_EQ(boxes.last().title, QStringLiteral("[Warning]"));
+    EXPECT_TRUE(printers.jobs().empty());
+    EXPECT_TRUE(form->Command4->isEnabled());
+}
+
+TEST_F(PointSheetScreensTest, TotalsScreenSavesAndLoadsTheShownSheet) {
+    QTemporaryDir dir;
+    auto* form = host.open(new frmPrintAllPo);
+    key(form, Qt::Key_F5);
+    form->SSTab1->setCurrentIndex(2);
+    form->txtFileName->setText(dir.filePath(QStringLiteral("総合.csv")));
+    QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(boxes.prompts().last(), QStringLiteral("ファイルには選択されたデータを保存しました｡"));
+    form->SSTab1->setCurrentIndex(1);
+    QTest::mouseClick(form->cmdLoad, Qt::LeftButton);
+    ASSERT_EQ(form->sheets[1]->maxRows(), 3);
+    for (int c = 1; c <= 17; ++c) EXPECT_EQ(form->sheets[1]->text(c, 2), form->sheets[2]->text(c, 2)) << c;
+    EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+TEST_F(PointSheetScreensTest, DetailScreenBuildsAndPrintsItsOwnSheets) {
+    meet.addEvent({.uid = 1, .sex = 1, .stroke = QStringLiteral("背泳ぎ"), .distance = QStringLiteral("  50m")});
+    meet.addEvent({.uid = 2, .sex = 2, .stroke = QStringLiteral("自由形"), .distance = QStringLiteral(" 100m")});
+    meet.eventPoints(1, 13, 10, "1").eventPoints(1, 14, 6, "1").eventPoints(2, 13, 4, "2");
+    auto* totals = host.open(new frmPrintAllPo);
+    key(totals, Qt::Key_F5);
+    auto* form = host.open(new frmPrintSubPo);
+    key(form, Qt::Key_F5);
+    SpreadGrid* men = form->sheets[0];
+    ASSERT_EQ(men->maxRows(), 2);
+    EXPECT_EQ(men->text(3, 1), QStringLiteral("東京"));
+    EXPECT_EQ(men->text(6, 1), QStringLiteral("10.0"));
+    EXPECT_EQ(form->sheets[2]->maxRows(), 2);
+    EXPECT_EQ(form->sheets[2]->text(4, 1), QStringLiteral("14.0"));
+    EXPECT_EQ(totals->sheets[0]->maxRows(), 3);  // the other screen's sheets stay
+
+    men->setText(5, 1, QStringLiteral("3"));
+    key(form, Qt::Key_F4);
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_TRUE(printed(QStringLiteral("神奈川")));
+    EXPECT_TRUE(printed(QStringLiteral("10.0")));
+    EXPECT_FALSE(printed(QStringLiteral("3")));
+    EXPECT_EQ(men->text(5, 1), QStringLiteral("3"));
+    EXPECT_FALSE(men->colHidden(5));
+}
+
+TEST_F(PointSheetScreensTest, MenuItemsOpenBothScreens) {
+    ScopedProgramState state;
+    registerProgramScreens();
+    auto* main = new frmMain;
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
+    main->runMenuItem(QStringLiteral("mnuPrintAllPo"));
+    main->runMenuItem(QStringLiteral("mnuPrintSubPo"));
+    EXPECT_NE(qobject_cast<frmPrintAllPo*>(main->findForm(QStringLiteral("frmPrintAllPo"))), nullptr);
+    EXPECT_NE(qobject_cast<frmPrintSubPo*>(main->findForm(QStringLiteral("frmPrintSubPo"))), nullptr);
+    delete main;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(PointSheetScreensTest, AStoppedBuildIsMarkedAndCannotBePrintedOrSaved) {
+    auto* form = host.open(new frmPrintAllPo);
+    key(form, Qt::Key_F5);
+    gdbMain.Execute(QStringLiteral("DROP TABLE SWPTOT"));
+    key(form, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("総合結果印刷"));
+    EXPECT_FALSE(form->sheetsComplete());
+    EXPECT_EQ(form->Label2->text(), QStringLiteral(" 結果作成が中断されました。"));
+    EXPECT_TRUE(form->Command5->isEnabled());
+    key(form, Qt::Key_F4);
+    EXPECT_TRUE(printers.jobs().empty());
+    EXPECT_EQ(boxes.shown().size(), 2u);
+}
+
+TEST_F(PointSheetScreensTest, ClassesChooseOrSumTheirRowsAndInformationColumnsPrint) {
+    meet.setting(QStringLiteral("クラス分け"), true);
+    meet.addClass({.number = 1, .name = QStringLiteral("一般")}).addClass({.number = 2, .name = QStringLiteral("学童")});
+    meet.total(13, 1, 3, 1).total(13, 1, 5, 2).total(14, 1, 6, 1);
+    auto* form = host.open(new frmPrintAllPo);
+    ASSERT_EQ(form->Combo1->count(), 3);
+    EXPECT_EQ(form->vaClass->maxRows(), 2);
+    EXPECT_EQ(form->vaClass->text(2, 2), QStringLiteral("02  学童"));
+
+    form->Combo1->setCurrentIndex(1);
+    key(form, Qt::Key_F5);
+    ASSERT_EQ(form->sheets[0]->maxRows(), 2);
+    EXPECT_EQ(form->sheets[0]->text(3, 1), QStringLiteral("神奈川"));
+
+    form->vaClass->setText(1, 1, QStringLiteral("1"));
+    form->vaClass->setText(1, 2, QStringLiteral("1"));
+    key(form, Qt::Key_F5);
+    ASSERT_EQ(form->sheets[0]->maxRows(), 2);
+    EXPECT_EQ(form->sheets[0]->text(3, 1), QStringLiteral("東京"));
+    EXPECT_EQ(form->sheets[0]->text(4, 1), QStringLiteral("8.0"));
+
+    form->Check1->setChecked(true);
+    key(form, Qt::Key_F4);
+    EXPECT_TRUE(printed(QStringLiteral("入賞者")));
+    EXPECT_TRUE(printed(QStringLiteral("10位")));
+    EXPECT_TRUE(printedStart(QStringLiteral("男  子     一般")));
+}
