@@ -108,7 +108,9 @@ void pageHeader(Run& r, const Event& e, qint32 page) {
 
 // ---- individual rows -------------------------------------------------------------
 
-void individualRow(Run& r, const Event& e, const Entrant& x, double y) {
+// The swimmer's columns of a lane or alternate line: body, number, name, reading,
+// affiliation and school.
+void swimmerColumns(Run& r, const Entrant& x, double y) {
     ReportTarget& t = r.t;
     const QString body = bodyText(r.gs.団体名, x.body1, x.region1);
     if (!body.isEmpty()) t.textAt(37, y, body);
@@ -119,6 +121,11 @@ void individualRow(Run& r, const Event& e, const Entrant& x, double y) {
     if (!aff.isEmpty()) t.textAt(131, y, aff);
     const QString school = schoolText(r.gs.学校, x.schoolShort, x.grade, x.birth, r.reference);
     if (!school.isEmpty()) t.textAt(172, y, school);
+}
+
+void individualRow(Run& r, const Event& e, const Entrant& x, double y) {
+    ReportTarget& t = r.t;
+    swimmerColumns(r, x, y);
     if (isNormalStatus(x.status)) {
         const QString time = timeText(usesEntryTime(e.roundKind) ? x.entryTime : x.previousTime);
         if (!time.isEmpty()) t.textAt(r.finalSeeding ? 182 : 183, y, time);
@@ -215,15 +222,7 @@ void individualAlternates(Run& r, const Event& e, const Block& b) {
         const Entrant& x = *alts[b.firstAlternate + i];
         const double y = b.firstLineY + i * kAlternatePitch;
         t.textAt(10, y, QStringLiteral("補欠"));
-        const QString body = bodyText(r.gs.団体名, x.body1, x.region1);
-        if (!body.isEmpty()) t.textAt(37, y, body);
-        t.textAt(57, y, rightAligned(x.number, 5));
-        t.textAt(70, y, cutBytes(x.name, 20));
-        t.textAt(103, y, cutBytes(x.kana, 20));
-        const QString aff = affiliationText(x, r.gs.選手使用所属);
-        if (!aff.isEmpty()) t.textAt(131, y, aff);
-        const QString school = schoolText(r.gs.学校, x.schoolShort, x.grade, x.birth, r.reference);
-        if (!school.isEmpty()) t.textAt(172, y, school);
+        swimmerColumns(r, x, y);
         // A withdrawn alternate shows its status mark, as a lane does.
         if (isNormalStatus(x.status)) {
             const QString time = timeText(x.previousTime);

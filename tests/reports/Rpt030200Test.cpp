@@ -20,11 +20,6 @@ protected:
     qint32 draw(RecordingTarget& t, qint32 first, qint32 last, DispatchView view = DispatchView::Print) {
         return funRpt030200(t, first, last, view);
     }
-    static QString at(const RecordingTarget& t, int page, double x, double y) {
-        for (const auto& text : t.texts())
-            if (text.page == page && qAbs(text.x - x) < 0.01 && qAbs(text.y - y) < 0.01) return text.text;
-        return QString();
-    }
     static bool lineAt(const RecordingTarget& t, int page, double y, double x1 = 10, double x2 = 204) {
         for (const auto& l : t.lines())
             if (l.page == page && qAbs(l.y1 - y) < 0.01 && qAbs(l.y2 - y) < 0.01 && qAbs(l.x1 - x1) < 0.01 &&

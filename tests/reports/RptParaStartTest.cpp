@@ -15,11 +15,6 @@ namespace {
 
 class RptParaStartTest : public StartListMeetTest {
 protected:
-    static QString at(const RecordingTarget& t, int page, double x, double y) {
-        for (const auto& text : t.texts())
-            if (text.page == page && qAbs(text.x - x) < 0.01 && qAbs(text.y - y) < 0.01) return text.text;
-        return QString();
-    }
     void classedHeats() {
         addEvent(1, 3, QStringLiteral("自由形"), QStringLiteral("予選"), 2);
         for (int n = 101; n <= 107; ++n) addSwimmer(n, QStringLiteral("選手%1").arg(n), QStringLiteral("ｾﾝｼｭ"));

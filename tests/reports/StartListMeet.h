@@ -4,10 +4,18 @@
 #include <QVariant>
 
 #include "SheetMeet.h"
+#include "platform/print/RecordingTarget.h"
 #include "report/ReportRegistry.h"
 
 class StartListMeetTest : public SheetMeetTest {
 protected:
+    // The text drawn at (x, y) on a page, or a null text.
+    static QString at(const RecordingTarget& t, int page, double x, double y) {
+        for (const auto& text : t.texts())
+            if (text.page == page && qAbs(text.x - x) < 0.01 && qAbs(text.y - y) < 0.01) return text.text;
+        return QString();
+    }
+
     void SetUp() override {
         SheetMeetTest::SetUp();
         gsRptID = QStringLiteral("Rpt030200");
