@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include "common/CodeTables.h"
 #include "common/MeetAccess.h"
@@ -42,6 +43,7 @@ struct Run {
     ColumnTable col{};
     bool classUse = false;
     LegSwimmers legSwimmers;
+    std::map<const Event*, RecordLines> records;  // looked up once per event
 
     explicit Run(ReportTarget& target) : t(target) {}
     double slot(int s) const { return 10 + col[s]; }
@@ -88,7 +90,9 @@ void relayCaptions(Run& r, const Event& e) {
 void pageHeader(Run& r, const Event& e, qint32 page) {
     ReportTarget& t = r.t;
     const GameSetting& gs = r.gs;
-    drawEventHeading(t, gs, e, page, 9);
+    auto found = r.records.find(&e);
+    if (found == r.records.end()) found = r.records.emplace(&e, eventRecordLines(gs, e)).first;
+    drawEventHeading(t, gs, e, found->second, page, 9);
     t.setDrawWidth(4);
     t.setDrawStyle(DrawStyle::Solid);
     t.line(10, 40, 194, 0);

@@ -96,8 +96,8 @@ void captions(ReportTarget& t, const GameSetting& gs, bool relay) {
     }
 }
 
-void pageHeader(ReportTarget& t, const GameSetting& gs, const Event& e, qint32 page) {
-    drawEventHeading(t, gs, e, page, 10);
+void pageHeader(ReportTarget& t, const GameSetting& gs, const Event& e, const RecordLines& records, qint32 page) {
+    drawEventHeading(t, gs, e, records, page, 10);
     t.setDrawWidth(4);
     t.setDrawStyle(DrawStyle::Solid);
     t.line(10, 40, 194, 0);
@@ -217,6 +217,7 @@ qint32 funRptParaStart(ReportTarget& target, qint32& firstPage, qint32& lastPage
         LegSwimmers legs;
         ClassGroups groups;
         int groupsOfEvent = -1;
+        RecordLines records;
         bool drawnAny = false;
         for (qint32 p = 1; p <= pages; ++p) {
             const ParaHeat& h = heats[p - 1];
@@ -224,10 +225,11 @@ qint32 funRptParaStart(ReportTarget& target, qint32& firstPage, qint32& lastPage
             if (h.event != groupsOfEvent) {
                 groups = ClassGroups();
                 groupsOfEvent = h.event;
+                records = eventRecordLines(gs, events[h.event]);
             }
             if (drawnAny && target.isPrinter()) target.newPage();
             const Event& e = events[h.event];
-            pageHeader(target, gs, e, p);
+            pageHeader(target, gs, e, records, p);
             heatBody(target, gs, e, h.heat, groups, legs);
             drawnAny = true;
         }

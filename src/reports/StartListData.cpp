@@ -70,7 +70,7 @@ const QString kRowsSql = QStringLiteral(
     " LEFT JOIN 団体 d1 ON d1.団体番号 = s.団体番号"
     " LEFT JOIN 加盟団体 k2 ON k2.加盟団体番号 = t.加盟団体番号"
     " LEFT JOIN 団体 d2 ON d2.団体番号 = t.加盟団体番号"
-    " WHERE r.UID = ? ORDER BY r.組, r.水路");
+    " WHERE r.UID IN (%1) ORDER BY r.UID, r.組, r.水路");
 
 Entrant readEntrant(const Recordset& rs) {
     Entrant e;
@@ -142,9 +142,13 @@ std::vector<Event> readEvents(const std::vector<qint32>& uids, const GameSetting
         e.lanes = lanesOfRound(gs, e.roundKind);
         events.push_back(std::move(e));
     }
-    for (Event& e : events) {
-        Recordset rows = gdbMain.OpenRecordset(kRowsSql, {e.uid}, dbOpenSnapshot);
-        for (; !rows.Eof(); rows.MoveNext()) e.rows.push_back(readEntrant(rows));
+    // The rows of every event in one query.
+    std::map<qint32, Event*> byUid;
+    for (Event& e : events) byUid[e.uid.toInt()] = &e;
+    Recordset rows = gdbMain.OpenRecordset(kRowsSql.arg(marks.join(QLatin1Char(','))), params, dbOpenSnapshot);
+    for (; !rows.Eof(); rows.MoveNext()) {
+        const auto it = byUid.find(rows.value(QStringLiteral("UID")).toInt());
+        if (it != byUid.end()) it->second->rows.push_back(readEntrant(rows));
     }
     return events;
 }

@@ -36,7 +36,12 @@ QString recordLine(qint16 code, const Event& e) {
 
 }  // namespace
 
-void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, qint32 page, double recordSize) {
+RecordLines eventRecordLines(const GameSetting& gs, const Event& e) {
+    return {recordLine(gs.新記録上段, e), recordLine(gs.新記録下段, e)};
+}
+
+void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, const RecordLines& records,
+                      qint32 page, double recordSize) {
     t.setFontName(gsFontName1);
     t.setFontBold(false);
     t.setFontSize(9);
@@ -61,8 +66,8 @@ void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, qi
                  QStringLiteral("予選№：") + QString::number(funGetKyogiNo(yosen)).rightJustified(4, QLatin1Char(' ')));
     if (gs.クラス分け) t.textAt(66, 34, asStored(e.className));
     t.setFontSize(recordSize);
-    t.textAt(160, 29, recordLine(gs.新記録上段, e));
-    t.textAt(160, 34, recordLine(gs.新記録下段, e));
+    t.textAt(160, 29, records.upper);
+    t.textAt(160, 34, records.lower);
 }
 
 }  // namespace startlist

@@ -2,6 +2,7 @@
 // The top of a start-list page, shared by the ordinary and the para-swimming layout:
 // meet lines, page number, title, the event line, the previous round, the class and the
 // two record lines.
+#include <QString>
 #include <QtGlobal>
 
 class ReportTarget;
@@ -11,7 +12,15 @@ namespace startlist {
 
 struct Event;
 
+// The two record lines of an event (upper and lower), as the heading prints them.
+struct RecordLines {
+    QString upper;
+    QString lower;
+};
+RecordLines eventRecordLines(const GameSetting& gs, const Event& e);
+
 // Draws the heading; the record lines in recordSize points. Leaves the font at that size.
-void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, qint32 page, double recordSize);
+void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, const RecordLines& records,
+                      qint32 page, double recordSize);
 
 }  // namespace startlist
