@@ -10,6 +10,7 @@
 #include "common/MsgBox.h"
 #include "competition/HeatFilling.h"
 #include "competition/LaneOrder.h"
+#include "competition/SeedingReads.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
@@ -44,18 +45,6 @@ int strokeTable(const QString& stroke) {
                                          {stroke}, dbOpenForwardOnly);
     if (rs.Eof()) return -1;
     return rs.value(QStringLiteral("iTable")).toString().trimmed().toInt();
-}
-
-// The seeding flags of レーンボックス; false when the table has no row.
-bool readLaneUse(std::array<bool, 11>& flags) {
-    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 番号, 班組使用水路 FROM レーンボックス ORDER BY 番号"),
-                                         dbOpenForwardOnly);
-    std::vector<LaneUseRow> rows;
-    for (; !rs.Eof(); rs.MoveNext())
-        rows.push_back({rs.value(QStringLiteral("番号")).toInt(), rs.value(QStringLiteral("班組使用水路")).toBool()});
-    if (rows.empty()) return false;
-    flags = laneUseFlags(rows);
-    return true;
 }
 
 // The classes seeded together that exist in クラス, ascending.

@@ -5,6 +5,7 @@
 #include "online/Denko.h"
 #include "online/OnlineBar.h"
 #include "online/frmKSetLight.h"
+#include "online/frmKSetOnline.h"
 #include "online/frmKSetPT.h"
 #include "online/frmSetOnline.h"
 #include "shell/AppGlobals.h"
@@ -12,6 +13,7 @@
 
 void registerOnlineScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("frmKSetLight"), ScreenKind::Single, [] { return new frmKSetLight; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmKSetOnline"), ScreenKind::Single, [] { return new frmKSetOnline; });
     ScreenCatalog::registerScreen(QStringLiteral("frmKSetPT"), ScreenKind::Single, [] { return new frmKSetPT; });
     ScreenCatalog::registerScreen(QStringLiteral("frmSetOnline"), ScreenKind::Modal, [] { return new frmSetOnline; });
     ScreenCatalog::registerCommand(QStringLiteral("subOnlineConnect"), [] {

@@ -70,6 +70,13 @@ void ProgrammeWriter::changeEvent(const ProgrammeEvent& e) {
 }
 
 void ProgrammeWriter::deleteEvent(qint32 uid) {
+    // The event's point rows go with it: they are kept by event number, which a
+    // renumbered event may take over in the same save.
+    Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT 競技番号 FROM プログラム WHERE UID = ?"), {uid},
+                                      dbOpenSnapshot);
+    if (!rs.Eof() && !rs.value(QStringLiteral("競技番号")).isNull())
+        m_db.Execute(QStringLiteral("DELETE FROM SWRSTN WHERE FLDA = ?"), {rs.value(QStringLiteral("競技番号"))});
+    rs.Close();
     m_db.Execute(QStringLiteral("DELETE FROM プログラム WHERE UID = ?"), {uid});
     m_db.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = ?"), {uid});
 }

@@ -3,6 +3,7 @@
 #include "competition/CompetitionScreens.h"
 #include "points/PointScreens.h"
 #include "online/OnlineScreens.h"
+#include "report/ReportScreens.h"
 #include "reports/MeetDocumentReports.h"
 #include "reports/StartListReports.h"
 #include "setup/OrganisationScreens.h"
@@ -16,6 +17,7 @@ void registerProgramScreens() {
     registerSetupScreens();
     registerOrganisationScreens();
     registerCompetitionScreens();
+    registerReportScreens();
     registerPointScreens();
     registerSheetScreens();
     registerSwimmerScreens();

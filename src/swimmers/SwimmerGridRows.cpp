@@ -23,16 +23,14 @@ bool isNumeric(const QString& text) {
 
 QString required(const QString& header) { return header + QStringLiteral("が入力されていません。入力してください。"); }
 
-// The last row whose event or time cells hold text (the check boxes, the button
-// captions and the cut marks do not make a row hold an entry).
+}  // namespace
+
 int lastEntryRow(const SpreadGrid& g) {
     for (int r = g.maxRows(); r >= 1; --r)
         for (int c = entrycol::Stroke; c <= entrycol::Time; ++c)
             if (!blank(g, c, r)) return r;
     return 0;
 }
-
-}  // namespace
 
 QString codePart(const QString& item) {
     const qsizetype colon = item.indexOf(QLatin1Char(':'));

@@ -48,6 +48,11 @@ SwimmerRecord swimmerRecordOf(const SpreadGrid& grid, int row);
 // the table (`numberTaken`). A numeric cell holding 0 is emptied.
 CellProblem checkSwimmerRow(SpreadGrid& grid, int row, const std::function<bool(qint32)>& numberTaken);
 
+// The last row of the entry grid whose event or time cells hold text (the
+// check boxes, the button captions and the cut marks do not make a row hold an
+// entry); 0 when none does.
+int lastEntryRow(const SpreadGrid& grid);
+
 // Checks the visible rows of the entry grid (hidden columns not required) and
 // rewrites valid times in their cells.
 CellProblem checkEntryGrid(SpreadGrid& grid);

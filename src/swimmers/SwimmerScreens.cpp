@@ -2,7 +2,9 @@
 
 #include "shell/ScreenCatalog.h"
 #include "swimmers/frmMasSensyu.h"
+#include "swimmers/frmMasSensyuKo.h"
 
 void registerSwimmerScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("frmMasSensyu"), ScreenKind::Single, [] { return new frmMasSensyu; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmMasSensyuKo"), ScreenKind::Single, [] { return new frmMasSensyuKo; });
 }

@@ -58,6 +58,60 @@ bool exists(qint32 number) {
     return !rs.Eof();
 }
 
+std::optional<SwimmerRecord> read(qint32 number) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"), {number},
+                                         dbOpenSnapshot);
+    if (rs.Eof()) return std::nullopt;
+    auto text = [&](const QString& col) { return rs.value(col).toString(); };
+    auto num = [&](const QString& col) { return qint16(rs.value(col).toInt()); };
+    SwimmerRecord r;
+    r.number = rs.value(QStringLiteral("選手番号")).toInt();
+    r.sex = num(QStringLiteral("性別"));
+    r.name = text(QStringLiteral("氏名"));
+    r.kana = text(QStringLiteral("カナ"));
+    for (int n = 0; n < 3; ++n) {
+        r.aff[size_t(n)] = num(QStringLiteral("所属") + kWide[n]);
+        r.affName[size_t(n)] = text(QStringLiteral("所属名称") + kWide[n]);
+        r.affKana[size_t(n)] = text(QStringLiteral("所属名称") + kWide[n] + QStringLiteral("カナ"));
+    }
+    r.mainSlot = num(QStringLiteral("主所属"));
+    if (r.mainSlot < 1) r.mainSlot = 4;
+    r.school = vbRTrim(text(QStringLiteral("学校")));
+    r.grade = num(QStringLiteral("学年"));
+    r.birth = text(QStringLiteral("生年月日"));
+    r.region = num(QStringLiteral("団体番号"));
+    r.member = num(QStringLiteral("加盟団体番号"));
+    r.club = text(QStringLiteral("登録団体"));
+    r.fedCode = text(QStringLiteral("日水連コード"));
+    r.newFedCode = text(QStringLiteral("新日水連コード"));
+    r.searchCode = text(QStringLiteral("検索コード"));
+    return r;
+}
+
+namespace {
+std::optional<qint32> oneNumber(const QString& sql, const QVariantList& params = {}) {
+    Recordset rs = gdbMain.OpenRecordset(sql, params, dbOpenForwardOnly);
+    const QVariant v = rs.Fields(0).Value();
+    if (v.isNull()) return std::nullopt;
+    return v.toInt();
+}
+}  // namespace
+
+std::optional<qint32> firstNumber() { return oneNumber(QStringLiteral("SELECT Min(選手番号) FROM 選手マスター")); }
+std::optional<qint32> lastNumber() { return oneNumber(QStringLiteral("SELECT Max(選手番号) FROM 選手マスター")); }
+std::optional<qint32> numberBefore(qint32 number) {
+    return oneNumber(QStringLiteral("SELECT Max(選手番号) FROM 選手マスター WHERE 選手番号 < ?"), {number});
+}
+std::optional<qint32> numberAfter(qint32 number) {
+    return oneNumber(QStringLiteral("SELECT Min(選手番号) FROM 選手マスター WHERE 選手番号 > ?"), {number});
+}
+
+bool regionExists(qint32 number) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 団体番号 FROM 団体 WHERE 団体番号 = ?"), {number},
+                                         dbOpenForwardOnly);
+    return !rs.Eof();
+}
+
 void add(const SwimmerRecord& record) {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
                                          {record.number}, dbOpenDynaset);

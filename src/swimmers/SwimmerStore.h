@@ -60,6 +60,18 @@ namespace SwimmerStore {
 // Max(選手番号) + 1; 1 for an empty table.
 qint32 nextNumber();
 bool exists(qint32 number);
+// The stored swimmer as the single-swimmer editor reads it: Null texts "",
+// Null numbers 0, 主所属 Null or below 1 as 4, 学校 right-trimmed; nothing when
+// no swimmer has the number.
+std::optional<SwimmerRecord> read(qint32 number);
+// The stored numbers in number order: the first, the last, the one before and
+// the one after `number`; nothing when there is none.
+std::optional<qint32> firstNumber();
+std::optional<qint32> lastNumber();
+std::optional<qint32> numberBefore(qint32 number);
+std::optional<qint32> numberAfter(qint32 number);
+// Whether the regional body (団体) exists.
+bool regionExists(qint32 number);
 // Adds a new swimmer; a number already stored fails with 3022.
 void add(const SwimmerRecord& record);
 // Rewrites the swimmer stored under `storedNumber`; a different record.number

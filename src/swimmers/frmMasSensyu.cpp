@@ -28,6 +28,7 @@
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "setup/WriteMarkHold.h"
+#include "swimmers/EntryGrid.h"
 #include "swimmers/FederationCode.h"
 #include "swimmers/SwimmerColumns.h"
 #include "swimmers/SwimmerGridRows.h"
@@ -41,7 +42,6 @@ namespace {
 constexpr qint16 kMarkSwimmers = 1020;
 constexpr qint16 kMarkEntries = 1009;
 const QString kChangeMark = QStringLiteral("*");
-const QString kPickCaption = QStringLiteral("選択");
 const QString kWarning = QStringLiteral("[Warning]");
 const QString kUnsavedQuestion = QStringLiteral("内容が変更されています。保存しますか？");
 const QString kNoSettings = QStringLiteral("大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。");
@@ -205,27 +205,9 @@ void frmMasSensyu::buildSwimmerGrid() {
 }
 
 void frmMasSensyu::buildEntryGrid() {
-    using namespace entrycol;
     vasData2 = new SpreadGrid(this);
     vasData2->setObjectName(QStringLiteral("vasData2"));
-    vasData2->setMaxCols(Count);
-    const QStringList headers{QStringLiteral("種目"),   QStringLiteral("距離"),  QStringLiteral("ｸﾗｽ"),
-                              QStringLiteral("ｴﾝﾄﾘｰﾀｲﾑ"), QStringLiteral("不参加"), kPickCaption,
-                              QString(),                 QStringLiteral("Open参加")};
-    for (int c = 1; c <= Count; ++c) vasData2->setText(c, 0, headers[c - 1]);
-    vasData2->setColWidth(Stroke, 13);
-    vasData2->setColWidth(Class, 12);
-    vasData2->setColWidth(Pick, 5);
-    vasData2->setColWidth(Open, 8);
-    vasData2->setCellType(Time, -1, CellType::edit(8));
-    vasData2->setCellType(Withdrawn, -1, CellType::checkBox());
-    vasData2->setCellType(Pick, -1, CellType::staticText());
-    vasData2->setLock(Pick, -1, true);
-    vasData2->setCellType(Open, -1, CellType::checkBox());
-    vasData2->setColHidden(CutMark, true);
-    vasData2->setColWidth(CutMark, 0);
-    vasData2->setMaxRows(1);
-    labelPickButtons();
+    setUpEntryGrid(*vasData2);
 
     connect(vasData2, &SpreadGrid::Change, this, &frmMasSensyu::vasData2_Change);
     connect(vasData2, &SpreadGrid::Click, this, &frmMasSensyu::vasData2_Click);
@@ -654,16 +636,7 @@ bool frmMasSensyu::loadEntriesOfRow(int row) {
 
 bool frmMasSensyu::GetListUp2(qint32 lUID) {
     try {
-        const std::vector<QStringList> rows = lUID > 0 ? SwimmerStore::entryRows(lUID) : std::vector<QStringList>{};
-        vasData2->setMaxRows(0);
-        vasData2->setMaxRows(int(rows.size()) + 1);
-        int row = 1;
-        for (const QStringList& cells : rows) {
-            for (int c = entrycol::Stroke; c <= entrycol::Withdrawn; ++c) vasData2->setText(c, row, cells[c - 1]);
-            vasData2->setText(entrycol::Open, row, cells[5]);
-            ++row;
-        }
-        labelPickButtons();
+        showEntryRows(*vasData2, lUID > 0 ? SwimmerStore::entryRows(lUID) : std::vector<QStringList>{});
         return true;
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("GetListUp2"), e.number(), e.description());
@@ -671,30 +644,12 @@ bool frmMasSensyu::GetListUp2(qint32 lUID) {
     }
 }
 
-void frmMasSensyu::labelPickButtons() {
-    for (int r = 1; r <= vasData2->maxRows(); ++r) vasData2->setText(entrycol::Pick, r, kPickCaption);
-}
-
-void frmMasSensyu::growEntryGrid(int row) {
-    if (row != vasData2->maxRows()) return;
-    vasData2->setMaxRows(vasData2->maxRows() + 1);
-    labelPickButtons();
-}
-
 void frmMasSensyu::vasData2_Change(int col, int row) {
     m_entryUpd = true;
     if (!vasData2->text(col, row).trimmed().isEmpty() && col != entrycol::Withdrawn && col != entrycol::Open)
-        growEntryGrid(row);
+        growEntryGrid(*vasData2, row);
     if (col == entrycol::Time) {
-        QString time = vasData2->text(col, row);
-        if (funTimeCheck(time) == kTimeValid) {
-            vasData2->setText(col, row, time);
-        } else {
-            vasData2->setText(col, row, QString());
-            MsgBox(QStringLiteral("入力範囲外です。"), vbInformation, QStringLiteral("タイム入力チェック"));
-            vasData2->setActiveCell(entrycol::Class, row);
-            vasData2->setFocus();
-        }
+        checkTypedTime(*vasData2, row);
     } else if (col == entrycol::Class && m_classUse && m_entryCheckMode > 1) {
         checkClassCondition(row);
     }
@@ -745,11 +700,7 @@ int frmMasSensyu::pickerSex() const {
 }
 
 void frmMasSensyu::takePickedEvent(const QString& stroke, const QString& distance, const QString& klass) {
-    const int row = std::max(1, vasData2->activeRow());
-    vasData2->setText(entrycol::Stroke, row, stroke);
-    vasData2->setText(entrycol::Distance, row, distance);
-    vasData2->setText(entrycol::Class, row, klass);
-    growEntryGrid(row);
+    putPickedEvent(*vasData2, stroke, distance, klass);
     LetEntryUPD(true);
 }
 
@@ -941,6 +892,6 @@ void frmMasSensyu::editMenuDone(Command, SpreadGrid* grid) {
     }
     if (vasData2->maxRows() == 0 || !vasData2->text(entrycol::Stroke, vasData2->maxRows()).isEmpty())
         vasData2->setMaxRows(vasData2->maxRows() + 1);
-    labelPickButtons();
+    labelPickButtons(*vasData2);
     LetEntryUPD(true);
 }

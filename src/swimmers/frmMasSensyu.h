@@ -127,8 +127,6 @@ private:
     void vasData2_KeyDown(int& key, Qt::KeyboardModifiers modifiers);
     void vasData2_ButtonClicked(int row);
     void checkClassCondition(int row);
-    void labelPickButtons();
-    void growEntryGrid(int row);
 
     // Which row's entries the entry grid holds.
     bool loadEntriesOfRow(int row);

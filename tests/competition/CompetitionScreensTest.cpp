@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "CompetitionMainWindow.h"
 #include "SeedingTestSupport.h"
 #include "competition/CompetitionScreens.h"
 #include "competition/frmKSetGame.h"
@@ -21,26 +22,10 @@
 
 namespace {
 
-class CompetitionScreensTest : public SeedingMeet {
+class CompetitionScreensTest : public CompetitionMainWindow<SeedingMeet> {
 protected:
-    // First member, so it goes last: puts back what the main window changes.
-    ScopedProgramState programState;
-
-
-protected:
-    void SetUp() override {
-        registerCompetitionScreens();
-        main = new frmMain;
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
-        ASSERT_TRUE(main->GetMenuSet(true));
-    }
     void TearDown() override {
-        delete main;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ScreenCatalog::unregister(QStringLiteral("frmKSetGame"));
-        ScreenCatalog::unregister(QStringLiteral("frmSetHan"));
+        CompetitionMainWindow::TearDown();
         setWriteMarkHolderSource({});
     }
 
@@ -71,8 +56,6 @@ protected:
         ASSERT_TRUE(DBWrite_Check(id, true));
         setWriteMarkHolderSource({});
     }
-
-    frmMain* main = nullptr;
 };
 
 TEST_F(CompetitionScreensTest, TheHubSeedsTheSelectedEventsAndReseedsAfterTheQuestion) {

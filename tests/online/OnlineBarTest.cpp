@@ -1,4 +1,3 @@
-#include <QKeyEvent>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -198,10 +197,11 @@ TEST_F(OnlineBarTest, TheSettingsScreenReopensThePortItNames) {
     whenShown<frmSetOnline>([](frmSetOnline* screen) {
         EXPECT_EQ(screen->cmbPort->currentText(), QStringLiteral("1"));
         screen->cmbPort->setCurrentIndex(2);
-        // Straight to the dialog: a simulated key goes to the window's focus, which a
-        // modal dialog just shown may not have yet.
-        QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
-        QApplication::sendEvent(screen, &f10);
+        // The key goes where the focus is: first the dialog takes it, or the meet
+        // list behind would take its F10.
+        screen->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+        QTest::keyClick(screen, Qt::Key_F10);
     });
     boxes.answer(vbOK);
     main->menuItem(QStringLiteral("mnuOnline"))->trigger();
@@ -209,6 +209,9 @@ TEST_F(OnlineBarTest, TheSettingsScreenReopensThePortItNames) {
     ASSERT_NE(bar()->link(), nullptr);
     second.queueRecord("  51  1:02.34G");
     QTRY_COMPARE_WITH_TIMEOUT(main->lstOnline->count(), 1, kWait);
+    // The first port is closed by now; what the program wrote to it before may still
+    // wait in the pseudo-terminal for the unit's notifier. Take it in before counting.
+    unit.drain();
     const qsizetype firstUnitCommands = unit.commands().size();
     waitCommands(second, 2);
     EXPECT_EQ(unit.commands().size(), firstUnitCommands);  // the first port is closed

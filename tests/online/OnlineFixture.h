@@ -35,7 +35,7 @@ protected:
             delete main.data();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        for (const char* name : {"frmSetOnline", "frmKSetLight", "frmKSetPT", "subOnlineConnect",
+        for (const char* name : {"frmSetOnline", "frmKSetLight", "frmKSetOnline", "frmKSetPT", "subOnlineConnect",
                                  "subOnlineDisconnect", "subOnlineResume", "getProg_List", "funDenkoQuit"})
             ScreenCatalog::unregister(QLatin1String(name));
         gbDenkoUse = false;

@@ -90,6 +90,7 @@ TEST_F(ProgrammeWriterTest, DeletingAnEventTakesItsHeatsAndLeavesTheOthers) {
     addHeatRow(10, 10, 1, 1);
     addHeatRow(10, 10, 2, 3);
     addHeatRow(11, 11, 1, 1);
+    exec(QStringLiteral("INSERT INTO SWRSTN (FLDA, FLDB, FLDC) VALUES (10, 'A', 'x'), (11, 'A', 'y')"));
     {
         Transaction tx(gwsMain);
         ProgrammeWriter w(gdbMain);
@@ -101,6 +102,9 @@ TEST_F(ProgrammeWriterTest, DeletingAnEventTakesItsHeatsAndLeavesTheOthers) {
     EXPECT_EQ(0, scalar(QStringLiteral("SELECT count(*) FROM プログラム WHERE UID = 10")).toInt());
     EXPECT_EQ(0, scalar(QStringLiteral("SELECT count(*) FROM 記録マスター WHERE UID = 10")).toInt());
     EXPECT_EQ(1, scalar(QStringLiteral("SELECT count(*) FROM 記録マスター WHERE UID = 11")).toInt());
+    // Its point rows go with it; another event's stay.
+    EXPECT_EQ(0, scalar(QStringLiteral("SELECT count(*) FROM SWRSTN WHERE FLDA = 10")).toInt());
+    EXPECT_EQ(1, scalar(QStringLiteral("SELECT count(*) FROM SWRSTN WHERE FLDA = 11")).toInt());
     // The deleted id is not issued again.
     EXPECT_EQ(std::vector<int>{12}, addNew(1));
 }

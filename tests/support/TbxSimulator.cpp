@@ -52,10 +52,17 @@ void TbxSimulator::queueStatus(quint8 status) { m_answers.append({reply(kPoll, c
 
 void TbxSimulator::queuePieces(const QList<QByteArray>& pieces) { m_answers.append(pieces); }
 
-void TbxSimulator::onReadable() {
+void TbxSimulator::drain() {
+    while (readCommands()) {
+    }
+}
+
+void TbxSimulator::onReadable() { readCommands(); }
+
+bool TbxSimulator::readCommands() {
     char buffer[256];
     const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-    if (n <= 0) return;
+    if (n <= 0) return false;
     // A command is one byte, or 0xD0 and the text that came with it.
     const QByteArray bytes(buffer, n);
     qsizetype i = 0;
@@ -69,6 +76,7 @@ void TbxSimulator::onReadable() {
         answer(bytes.mid(i, 1));
         ++i;
     }
+    return true;
 }
 
 void TbxSimulator::answer(const QByteArray& command) {

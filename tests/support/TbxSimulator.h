@@ -38,9 +38,14 @@ public:
     // Every command received, in order (a text command with its bytes).
     const QList<QByteArray>& commands() const { return m_commands; }
     int pendingAnswers() const { return static_cast<int>(m_answers.size()); }
+    // Takes in at once every command the program has written so far (the notifier
+    // would take them on some later turn of the event loop).
+    void drain();
 
 private:
     void onReadable();
+    // Reads what waits and answers it; false when nothing waited.
+    bool readCommands();
     void answer(const QByteArray& command);
     void writePieces(QList<QByteArray> pieces);
 

@@ -506,4 +506,5 @@ TEST(SwimmerScreens, TheSwimmerListOpensFromItsMenuItem) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->kind, ScreenKind::Single);
     ScreenCatalog::unregister(QStringLiteral("frmMasSensyu"));
+    ScreenCatalog::unregister(QStringLiteral("frmMasSensyuKo"));
 }

@@ -1,0 +1,87 @@
+#include "competition/FinisherList.h"
+
+#include <QVariantList>
+
+#include <exception>
+
+#include "common/MsgBox.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+
+namespace {
+
+const QString kSource = QStringLiteral("[funEntryListUp:");
+
+// The time column: empty for no time, else the goal with "#" read as "0".
+QString listedTime(const QString& goal) {
+    if (goal.trimmed() == QStringLiteral("99:99.99")) return QString();
+    QString time = goal;
+    return time.replace(u'#', u'0').trimmed();
+}
+
+std::optional<std::vector<FinisherRow>> read(const FinisherQuery& query) {
+    Recordset programme = gdbMain.OpenRecordset(QStringLiteral("SELECT 種目 FROM プログラム WHERE UID = ?"),
+                                                {query.sourceUid}, dbOpenForwardOnly);
+    if (programme.Eof()) {
+        MsgBox(kSource + QStringLiteral("ﾌﾟﾛｸﾞﾗﾑﾃｰﾌﾞﾙにﾚｺｰﾄﾞがありません。何らかの理由によりなくなりました。"), vbCritical);
+        return std::nullopt;
+    }
+    const QString stroke = programme.value(QStringLiteral("種目")).toString();
+    Recordset kind = gdbMain.OpenRecordset(QStringLiteral("SELECT iTable FROM mt1100 WHERE RTRIM(sKind) = RTRIM(?)"),
+                                           {stroke}, dbOpenForwardOnly);
+    if (kind.Eof()) {
+        MsgBox(kSource + QStringLiteral("種目ﾃｰﾌﾞﾙにﾚｺｰﾄﾞがありません。何らかの理由によりなくなりました。"), vbCritical);
+        return std::nullopt;
+    }
+    const bool relay = kind.value(QStringLiteral("iTable")).toInt() == 2;
+    const QString master = relay ? QStringLiteral("チームマスター") : QStringLiteral("選手マスター");
+    QString sql = QStringLiteral("SELECT 記録マスター.*, %1.%2 AS 名称, クラス.クラス名称"
+                                 " FROM (記録マスター LEFT JOIN %1 ON 記録マスター.選手番号 = %1.%3)"
+                                 " LEFT JOIN クラス ON 記録マスター.クラス番号 = クラス.番号"
+                                 " WHERE COALESCE(記録マスター.事由入力ステータス, 0) = 0 AND 記録マスター.UID = ?"
+                                 " AND COALESCE(記録マスター.選手番号, 0) <> 0"
+                                 " AND TRIM(COALESCE(記録マスター.ゴール, '')) <> ''")
+                      .arg(master, relay ? QStringLiteral("チーム名") : QStringLiteral("氏名"),
+                           relay ? QStringLiteral("チーム番号") : QStringLiteral("選手番号"));
+    QVariantList params{query.sourceUid};
+    if (query.sexSplit && query.targetSex != 3) {
+        sql += QStringLiteral(" AND %1.性別 = ?").arg(master);
+        params << query.targetSex;
+    }
+    sql += QStringLiteral(" ORDER BY 記録マスター.ゴール, 記録マスター.組, 記録マスター.水路");
+    Recordset rs = gdbMain.OpenRecordset(sql, params, dbOpenSnapshot);
+    std::vector<FinisherRow> rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariant classNo = rs.value(QStringLiteral("クラス番号"));
+        if (query.classUse && query.classNo != 0 && !classNo.isNull() && classNo.toInt() != query.classNo) continue;
+        FinisherRow row;
+        row.number = rs.value(QStringLiteral("選手番号")).toInt();
+        row.name = rs.value(QStringLiteral("名称")).toString().trimmed();
+        row.time = listedTime(rs.value(QStringLiteral("ゴール")).toString());
+        if (query.classUse)
+            row.classText = QString::number(classNo.toInt()) + u':' +
+                            rs.value(QStringLiteral("クラス名称")).toString().trimmed();
+        if (relay) {
+            QStringList legs;
+            for (const char16_t* leg : {u"第１泳者", u"第２泳者", u"第３泳者", u"第４泳者"})
+                legs << QString::number(rs.value(QString::fromUtf16(leg)).toInt());
+            row.legs = legs.join(u':');
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::optional<std::vector<FinisherRow>> funEntryListUp(const FinisherQuery& query) {
+    if (query.sourceUid == 0) return std::nullopt;
+    try {
+        return read(query);
+    } catch (const DbError& e) {
+        MsgBox(kSource + QString::number(e.number()) + QStringLiteral("]") + e.description(), vbCritical);
+    } catch (const std::exception& e) {
+        MsgBox(kSource + QStringLiteral("5]") + QString::fromUtf8(e.what()), vbCritical);
+    }
+    return std::nullopt;
+}

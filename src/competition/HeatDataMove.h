@@ -1,0 +1,47 @@
+#pragma once
+// The move of heat rows into heat 1 of a final: which swimmers go in which lane, and
+// the write, in one transaction, of the final's lanes and the withdrawal marks.
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+// One heat row of the source event as the window lists it.
+struct MoveRow {
+    int heat = 0;
+    int lane = 0;
+    bool absent = false;  // 欠場 ticked
+    qint32 number = 0;
+    QString name;
+    QString affiliation;
+    QString entryTime;  // trimmed and right-aligned in 8 characters
+    qint16 classNo = 0;
+    QString legs;       // the four legs joined by ","
+};
+
+// The lane of the k-th swimmer moved into a final of `lanes` lanes, centre-out with no
+// lane passed over.
+int funFinalLane(int lanes, int position);
+
+struct MovePlan {
+    std::vector<std::pair<int, int>> moved;  // (lane, row index), in moving order
+    std::vector<int> withdrawn;              // row indexes that get the withdrawal mark
+    int eligible = 0;                        // rows with an entry time that are not ticked
+};
+
+// Rows in order of entry time and then number: rows without an entry time are passed
+// over, ticked rows are withdrawn, the others take the lanes 1 to `lanes` in turn.
+MovePlan planMove(const std::vector<MoveRow>& rows, int lanes);
+
+// The final as the move writes it.
+struct MoveTarget {
+    qint32 finalUid = 0;
+    qint32 finalEventNumber = 0;
+    int lanes = 8;          // lanes of a final
+    qint32 sourceUid = 0;   // the event whose rows are marked withdrawn
+};
+
+// Writes heat 1 of the final (rows added where missing; lanes 1 to `lanes` that the move
+// does not fill are emptied), the final's heat count (at least 1) and the withdrawal
+// marks, in one transaction. Throws DbError; nothing is then written.
+void writeMove(const MoveTarget& target, const std::vector<MoveRow>& rows, const MovePlan& plan);

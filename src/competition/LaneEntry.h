@@ -1,0 +1,24 @@
+#pragma once
+// Lane entry by number: the display cells of a lane (or alternate) row for a typed or
+// pasted swimmer number (a team number in relays), and the time that goes with it in
+// the event's round: the entry time of a preliminary or timed final, the previous
+// round's result of a semi-final or final. Reads only; every value is bound.
+#include <QString>
+
+#include "competition/HeatRows.h"
+
+struct LaneEntry {
+    bool found = false;          // the number names a swimmer (a team)
+    bool sexDiffers = false;     // "性別が一致しません。確認して下さい。"
+    bool noPreviousResult = false;  // "該当選手は予選競技に参加していません。"
+    // Columns 2 to 7 of the row (index = column); column 1 and 8 stay unless !found.
+    QString cells[8];
+};
+
+LaneEntry lookUpLaneEntry(const HeatEvent& event, const QString& numberText);
+
+// funYosenCheck: whether the event's round has an earlier round of the same sex, stroke,
+// distance (and class) to take times from; true for rounds that need none.
+bool funYosenCheck(const HeatEvent& event);
+// subClassSet's text: the event's class as number ":" name, "(ｸﾗｽ不明)" when unknown.
+QString eventClassText(int classNo);

@@ -1,0 +1,123 @@
+#include "competition/RecordMarks.h"
+
+#include "common/AgesAndClasses.h"
+#include "common/CodeTables.h"
+#include "common/FieldValue.h"
+#include "common/TimeText.h"
+#include "platform/db/DbLayer.h"
+#include "shell/ProgSetting.h"
+
+namespace {
+
+constexpr int kMarkBytes = 30;
+constexpr int kChunkBytes = 10;
+
+QString fit(const QString& text, int bytes) { return funFieldValue(text, 2, bytes).toString(); }
+
+int categoryOf(const QString& cell) {
+    const int c = cell.trimmed().toInt();
+    return c == 99 || c == 0 ? 5 : c;
+}
+
+}  // namespace
+
+void GetNewRec(std::vector<NewRecLine>& lines, int use, const QString& stroke, const QString& distance,
+               int eventSex, bool classUse) {
+    QString sql = QStringLiteral(
+        "SELECT 新記録.記録区分番号, 新記録.記録名称番号, 新記録名称.記録名称, 新記録名称.カナ, 新記録.記録,"
+        " 新記録名称.対象, クラス.クラス名称, 新記録.性別"
+        " FROM (新記録 INNER JOIN 新記録名称 ON 新記録.記録名称番号 = 新記録名称.記録名称番号"
+        " AND 新記録.記録区分番号 = 新記録名称.記録区分番号) LEFT JOIN クラス ON 新記録名称.記録区分番号 = クラス.番号");
+    QVariantList params;
+    if (eventSex == 3) {
+        sql += QStringLiteral(" WHERE 新記録.性別 IN (1,2,3)");
+    } else {
+        sql += QStringLiteral(" WHERE 新記録.性別 = ?");
+        params << eventSex;
+    }
+    sql += QStringLiteral(" AND TRIM(新記録.種目) = ? AND TRIM(新記録.距離) = ? AND 新記録.記録区分番号 <= 99"
+                          " ORDER BY 新記録.記録区分番号, 新記録.記録名称番号, 新記録.性別");
+    params << stroke.trimmed() << distance.trimmed();
+    Recordset rs = gdbMain.OpenRecordset(sql, params, dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        NewRecLine line;
+        line.group = rs.Fields(0).Value().toInt();
+        line.nameNo = rs.Fields(1).Value().toInt();
+        line.groupText = line.group == 0 ? QStringLiteral("優先") : QString::number(line.group);
+        line.name = rs.Fields(2).Value().toString();
+        line.code = rs.Fields(3).Value().toString();
+        line.time = funTimeConv(1, rs.Fields(4).Value().toString());
+        line.target = rs.Fields(5).Value().toString();
+        if (classUse) line.className = rs.Fields(6).Value().toString();
+        const int code = funGet_StoC(3, line.target);
+        line.category = code == 99 ? 5 : code;
+        line.use = use;
+        line.sex = rs.Fields(7).Value().toInt();
+        line.sexName = funCodeName(3, qint16(line.sex));
+        lines.push_back(line);
+    }
+}
+
+std::vector<NewRecLine> subNewRecSet(const ProgSetting& event, bool classUse) {
+    std::vector<NewRecLine> lines;
+    GetNewRec(lines, 0, event.種目, event.距離, event.性別, classUse);
+    if (event.iKindSort == 1 && event.iDisSort == 7) {
+        GetNewRec(lines, 1, funGet_CtoS(1, 1), funGet_CtoS(2, 6), event.性別, classUse);
+    } else if (event.iKindSort == 6) {
+        GetNewRec(lines, 1, funGet_CtoS(1, 1), funGet_CtoS(2, qint16(event.iDisSort - 2)), event.性別, classUse);
+    } else if (event.iKindSort == 7) {
+        GetNewRec(lines, 1, funGet_CtoS(1, 2), funGet_CtoS(2, qint16(event.iDisSort - 2)), event.性別, classUse);
+    }
+    return lines;
+}
+
+LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInput& row, bool classUse, bool relay,
+                        bool twoPasses) {
+    QString print[2];
+    QString board;
+    const int status = row.status.trimmed().isEmpty() || !row.status.trimmed().at(0).isDigit()
+                           ? 0
+                           : row.status.trimmed().at(0).digitValue();
+    if (status == 0) {
+        const int c0 = categoryOf(row.entrantSchool);
+        const int c1 = categoryOf(row.swimmerSchool);
+        const int rowClass = classUse ? row.classCell.section(u':', 0, 0).trimmed().toInt() : 0;
+        auto sexOf = [](const QString& cell) {
+            return cell.isEmpty() || !cell.back().isDigit() ? -1 : cell.back().digitValue();
+        };
+        const int lastPass = twoPasses ? 1 : 0;
+        for (int pass = 0; pass <= lastPass; ++pass) {
+            const QString source = pass == 0 ? row.finalTime : row.splitTime;
+            if (source.trimmed().isEmpty()) continue;
+            const QString t = funTimeConv(2, source);
+            const int category = pass == 1 && relay ? c1 : c0;
+            const int sex = pass == 0 && relay ? sexOf(row.teamSex) : sexOf(row.swimmerSex);
+            for (const NewRecLine& line : lines) {
+                if (line.use != pass || line.sex != sex) continue;
+                const QString r = funTimeConv(6, line.time);
+                if (isUnsetTime(r) || isUnsetTime(t)) continue;
+                const int group = classUse ? line.group : 0;
+                const bool applies = (line.category == 5 || line.category == category) &&
+                                     (group == 0 || group == rowClass);
+                if (!applies) continue;
+                const QString name = line.name.trimmed();
+                const QString code = line.code.trimmed();
+                if (t < r) {
+                    print[pass] += fit(name + QStringLiteral("新"), kChunkBytes);
+                    if (pass == 0) board += fit(code, kChunkBytes);
+                } else if (t == r) {
+                    print[pass] += fit(name + QStringLiteral("ﾀｲ"), kChunkBytes);
+                    if (pass == 0) {
+                        const QString tied = code.isEmpty() ? QStringLiteral("T") : code.left(code.size() - 1) + u'T';
+                        board += fit(tied, kChunkBytes);
+                    }
+                }
+            }
+        }
+    }
+    LaneMarks marks;
+    marks.print = fit(print[0], kMarkBytes);
+    marks.board = fit(board, kMarkBytes);
+    marks.split = fit(print[1], kMarkBytes);
+    return marks;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The new-record marks of a lane row of the heat editor: the record lines an event's
+// results are judged against (loaded once per editor), and the print, scoreboard and
+// split marks of one result computed from them.
+#include <QString>
+
+#include <vector>
+
+struct ProgSetting;
+
+// One record line (one row of the editor's record table).
+struct NewRecLine {
+    QString groupText;   // "優先" for a priority record, else the group number
+    QString className;   // only when the meet uses classes
+    QString name;        // 記録名称 (世界, 日本, 大会 ...)
+    QString code;        // カナ: the short code (WR, NR, GR ...)
+    QString time;        // the record shown: funTimeConv mode 1 (blanks for "99:99.99")
+    QString target;      // 対象
+    int group = 0;       // 記録区分番号
+    int nameNo = 0;      // 記録名称番号
+    int category = 5;    // school-kind code of the target; 5 applies to every entrant
+    int use = 0;         // 0 the event's own records, 1 split records
+    QString sexName;
+    int sex = 0;
+};
+
+// subNewRecSet: the records of the event (records of groups 0-99, of the event's sex or
+// of every sex for a mixed event), then the split records: the 800 m 自由形 records of a
+// 1500 m 自由形, the leg records of a relay (自由形) or medley relay (背泳ぎ). A database
+// error reaches the caller as DbError.
+std::vector<NewRecLine> subNewRecSet(const ProgSetting& event, bool classUse);
+// GetNewRec: the records of one stroke and distance, appended to `lines`.
+void GetNewRec(std::vector<NewRecLine>& lines, int use, const QString& stroke, const QString& distance,
+               int eventSex, bool classUse);
+
+// What the marks of one lane row are computed from: cells of the row.
+struct LaneMarkInput {
+    QString status;        // column 11
+    QString classCell;     // column 6
+    QString entrantSchool; // column 100
+    QString swimmerSchool; // column 101
+    QString swimmerSex;    // column 102
+    QString teamSex;       // column 104
+    QString finalTime;     // column 8, right-trimmed
+    QString splitTime;     // the split lap, "" for none
+};
+
+// The three marks, each exactly 30 bytes (CP932).
+struct LaneMarks {
+    QString print;  // column 10, 新記録印刷マーク
+    QString board;  // column 99, 新記録電光マーク
+    QString split;  // column 77, 中間新記録マーク
+};
+
+// subNewRecMark: only a normal result (status 0) is marked; a mark whose time is empty
+// is blank; a record without a time is never broken or equalled. `twoPasses` is true for
+// a relay and a 1500 m 自由形 (the split is judged), `relay` for a relay.
+LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInput& row, bool classUse, bool relay,
+                        bool twoPasses);

@@ -1,0 +1,662 @@
+#include "competition/frmKSetOrder.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "common/CodeTables.h"
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "common/TimeText.h"
+#include "common/VbText.h"
+#include "competition/FormActivation.h"
+#include "competition/HeatLoader.h"
+#include "competition/LaneEntry.h"
+#include "competition/frmKSetSearch.h"
+#include <QComboBox>
+#include "platform/db/DbLayer.h"
+#include "platform/db/Transaction.h"
+#include "platform/grid/GridView.h"
+#include "platform/grid/SpreadGrid.h"
+#include "setup/ChildScreen.h"
+#include "setup/FormKeys.h"
+#include "shell/AppGlobals.h"
+#include "shell/EditMenu.h"
+#include "shell/IProgrammeList.h"
+#include "shell/frmMain.h"
+
+namespace {
+
+const QColor kMarkFocus(128, 255, 255);  // &HFFFF80
+const QColor kMarkLeft(255, 128, 255);   // &HFF80FF
+const QColor kSilver(192, 192, 192);
+const QString kSearchForm = QStringLiteral("frmKSetSearch");
+const QString kChanged = QStringLiteral("内容が変更されています。保存しますか？");
+
+QPointer<frmKSetOrder> s_lastActivated;
+std::vector<QPointer<frmKSetOrder>>& openEditors() {
+    static std::vector<QPointer<frmKSetOrder>> editors;
+    return editors;
+}
+
+}  // namespace
+
+bool frmKSetOrder::gbSearchPaste = false;
+
+frmKSetOrder* frmKSetOrder::goOrderForm() { return s_lastActivated.data(); }
+
+int frmKSetOrder::openEditorCount() {
+    auto& editors = openEditors();
+    editors.erase(std::remove_if(editors.begin(), editors.end(), [](const auto& p) { return p.isNull(); }), editors.end());
+    return int(editors.size());
+}
+
+frmKSetOrder::frmKSetOrder(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmKSetOrder"));
+    setWindowTitle(QStringLiteral("ｴﾝﾄﾘｰｵｰﾀﾞｰ登録"));
+    buildControls();
+    resize(tw(11400), tw(6165));
+    new FormKeys(this, [this](int key) {
+        if (key == Qt::Key_F5) CmdSave_Click();
+        else CmdEnd_Click();
+        return true;
+    }, {Qt::Key_F5, Qt::Key_F10});
+    openEditors().push_back(this);
+}
+
+// A window destroyed without its close leaves its mark to the owner check: a mark whose
+// owner is gone is this program's leaked mark and is taken again by the next editor.
+frmKSetOrder::~frmKSetOrder() = default;
+
+void frmKSetOrder::buildControls() {
+    HScroll = new QScrollBar(Qt::Horizontal, this);
+    HScroll->setGeometry(0, 0, tw(2175), tw(375));
+    HScroll->setRange(1, 1);
+    txtKumi = new QLineEdit(this);
+    txtKumi->setObjectName(QStringLiteral("txtKumi"));
+    txtKumi->setGeometry(tw(2280), 0, tw(495), tw(375));
+    txtKumi->setAlignment(Qt::AlignRight);
+    txtKumi->setMaxLength(2);
+    auto* lblTitle = new QLabel(QStringLiteral("/"), this);
+    lblTitle->setGeometry(tw(2760), tw(45), tw(375), tw(375));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    txtMax = new QLineEdit(this);
+    txtMax->setGeometry(tw(3120), 0, tw(495), tw(375));
+    txtMax->setReadOnly(true);
+    txtMax->setAlignment(Qt::AlignRight);
+    CmdSave = new QPushButton(QStringLiteral("保存 (F5)"), this);
+    CmdSave->setGeometry(tw(6840), 0, tw(1365), tw(375));
+    CmdEnd = new QPushButton(QStringLiteral("終了 (F10)"), this);
+    CmdEnd->setGeometry(tw(9000), 0, tw(1365), tw(375));
+    vasData = new SpreadGrid(this);
+    vasData->setObjectName(QStringLiteral("vasData"));
+    vasData2 = new SpreadGrid(this);
+    vasData2->setObjectName(QStringLiteral("vasData2"));
+    vasData3 = new SpreadGrid(this);
+    vasData3->setObjectName(QStringLiteral("vasData3"));
+    vasData2->setMaxCols(3);
+    vasData2->setMaxRows(4);
+    vasData2->setText(1, 0, QStringLiteral("登録№"));
+    vasData2->setText(2, 0, QStringLiteral("氏名"));
+    vasData2->setText(3, 0, QStringLiteral("学年"));
+    vasData2->hide();
+    shapeLaneGrid();
+    m_lastGrid = vasData;
+
+    connect(CmdSave, &QPushButton::clicked, this, &frmKSetOrder::CmdSave_Click);
+    connect(CmdEnd, &QPushButton::clicked, this, &frmKSetOrder::CmdEnd_Click);
+    connect(HScroll, &QScrollBar::valueChanged, this, &frmKSetOrder::HScroll_Change);
+    connect(txtKumi, &QLineEdit::returnPressed, this, [this] { vasData->setFocus(); });
+    connect(txtKumi, &QLineEdit::editingFinished, this, &frmKSetOrder::txtKumi_LostFocus);
+    connect(vasData, &SpreadGrid::Change, this, &frmKSetOrder::vasData_Change);
+    connect(vasData, &SpreadGrid::LeaveCell, this,
+            [this](int c, int r, int nc, int nr, bool*) { vasData_LeaveCell(c, r, nc, nr); });
+    connect(vasData, &SpreadGrid::Click, this, &frmKSetOrder::vasData_Click);
+    connect(vasData, &SpreadGrid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) { vasData_KeyDown(key); });
+    connect(vasData, &SpreadGrid::MouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int c, int r) {
+        if (button == Qt::RightButton && glMainForm && glMainForm->editMenu())
+            glMainForm->editMenu()->popup(vasData->view()->viewport()->mapToGlobal(vasData->cellCenter(c, r)));
+    });
+    for (SpreadGrid* grid : {vasData, vasData2, vasData3}) {
+        grid->view()->installEventFilter(this);
+        grid->installEventFilter(this);
+    }
+}
+
+void frmKSetOrder::shapeLaneGrid() {
+    using namespace heatcol;
+    vasData->setMaxCols(Count);
+    static const char* const kCaptions[] = {"登録№", "氏名", "所属", "加盟Or団体", "学年", "ｸﾗｽ", "ｴﾝﾄﾘｰﾀｲﾑ",
+                                            "ﾀｲﾑ", "同ﾀｲﾑ", "新記録", "事由", "失格泳者"};
+    static const double kWidths[] = {5.25, 12, 11.62, 5.75, 4.75, 12, 7.75, 7.87, 5.37, 7.37, 9.5, 6.75};
+    for (int c = 1; c <= DqLeg; ++c) {
+        vasData->setText(c, 0, QString::fromUtf8(kCaptions[c - 1]));
+        vasData->setColWidth(c, kWidths[c - 1]);
+    }
+    vasData->setCellType(Number, -1, CellType::integer(1, 99999999));
+    for (int c : {Name, Affiliation, Body, School, TieMark, PrintMark}) {
+        vasData->setCellType(c, -1, CellType::staticText());
+        vasData->setBackColor(c, -1, kSilver);
+    }
+    vasData->setCellType(EntryTime, -1, CellType::edit(8));
+    vasData->setCellType(Goal, -1, CellType::edit(8));
+    vasData->setCellType(Status, -1, CellType::comboBox(statusItems()));
+    vasData->setCellType(DqLeg, -1, CellType::comboBox(dqLegItems()));
+    for (int c = FirstLap; c <= LastLap; ++c) {
+        vasData->setCellType(c, -1, CellType::edit(60));
+        vasData->setColWidth(c, c == FirstLap ? 6.75 : 7.12);
+    }
+    for (int c = Leg1; c <= Count; ++c) vasData->setColHidden(c, true);
+}
+
+// ---------------------------------------------------------------- opening
+
+void frmKSetOrder::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+    hookFormActivate(this, m_activationHooked, [this] { Form_Activate(); }, true);
+}
+
+void frmKSetOrder::Form_Load() {
+    try {
+        s_lastActivated = this;
+        if (!funGetGameSetting(m_gs)) return;
+        const QDate reference = QDate::fromString(m_gs.基準日.trimmed(), QStringLiteral("yyyy/MM/dd"));
+        m_event.referenceDate = reference.isValid() ? reference : QDate::currentDate();
+        if (m_gs.学校 == 3) {
+            vasData->setText(heatcol::School, 0, QStringLiteral("年齢"));
+            vasData2->setText(3, 0, QStringLiteral("年齢"));
+        }
+        subComboSet();
+        IProgrammeList* list = openProgrammeList();
+        const std::optional<ProgrammeListEvent> item = list ? list->currentEvent() : std::nullopt;
+        if (!list || list->eventCount() == 0 || !item) {
+            MsgBox(QStringLiteral("プログラム登録を行ってください。"), vbOKOnly + vbInformation);
+            return;
+        }
+        const int heats = item->text(kListHeats).toInt();
+        {
+            const QSignalBlocker block(HScroll);
+            HScroll->setRange(1, std::max(1, heats));
+            HScroll->setValue(1);
+        }
+        m_kumi = 1;
+        txtKumi->setText(QStringLiteral("1"));
+        txtMax->setText(QString::number(heats));
+        QString caption = QStringLiteral("ｴﾝﾄﾘｰｵｰﾀﾞｰ登録(");
+        for (int c = kListEventNumber; c <= kListRound; ++c) caption += u' ' + item->text(c);
+        if (m_gs.クラス分け) caption += u' ' + item->text(kListClass);
+        setWindowTitle(caption + QStringLiteral(" )"));
+        if (!GetListUp(item->uid(), 1)) return;
+        vasData->setText(0, 0, QStringLiteral("ｺｰｽ"));
+        funGetProgSetting(m_prog, item->uid(), kByUID);
+        m_records = subNewRecSet(m_prog, m_event.classUse);
+        m_upd = m_hoketuUpd = false;
+        if (glMainForm) {
+            glMainForm->showForm(kSearchForm);
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) glMainForm->mdiArea()->setActiveSubWindow(sub);
+        }
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("Form_Load"), e.number(), e.description());
+    }
+}
+
+void frmKSetOrder::Form_Activate() {
+    s_lastActivated = this;
+    if (!funGetGameSetting(m_gs)) return;
+    vasData->setColHidden(heatcol::Class, !m_gs.クラス分け);
+    m_event.dantai = m_gs.団体名;
+    vasData->setColHidden(heatcol::Body, m_gs.団体名 == 3);
+    if (m_gs.団体名 == 1) vasData->setText(heatcol::Body, 0, QStringLiteral("加盟"));
+    else if (m_gs.団体名 == 2) vasData->setText(heatcol::Body, 0, QStringLiteral("団体"));
+}
+
+void frmKSetOrder::subComboSet() {
+    QStringList items;
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 番号, クラス名称 FROM クラス ORDER BY 番号"), dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        items << rs.Fields(0).Value().toString() + u':' + vbRTrim(rs.Fields(1).Value().toString());
+    vasData->setCellType(heatcol::Class, -1, CellType::comboBox(items));
+}
+
+// ---------------------------------------------------------------- loading a heat
+
+bool frmKSetOrder::GetListUp(qint32 lUID, int iKumi) {
+    try {
+        if (!loadHeatEvent(lUID, m_event)) return false;
+        vasData2->setVisible(m_event.relay());
+        const int n = m_event.lapColumns();
+        for (int k = 1; k <= 60; ++k) {
+            const int col = 12 + k;
+            vasData->setColHidden(col, k > n || k == n);
+            vasData->setText(col, 0, k > n ? QString() : lapCaption(col));
+        }
+        m_markHeld = DBWrite_Check(1016, true, lUID, iKumi, m_markOwner);
+        if (!m_markHeld) MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
+        showLanes(loadHeatLanes(m_event, iKumi));
+        return true;
+    } catch (const DbError& e) {
+        MsgBox(QStringLiteral("[GetListUp:%1]%2").arg(e.number()).arg(e.description()), vbOKOnly + vbCritical);
+        return false;
+    }
+}
+
+void frmKSetOrder::showLanes(const HeatRows& rows) {
+    vasData->setMaxRows(0);
+    vasData->setMaxRows(rows.laneCount());
+    m_numbers = QStringList(rows.laneCount() + 1);
+    for (int lane = 1; lane <= rows.laneCount(); ++lane) {
+        for (int c = 1; c <= heatcol::Count; ++c) vasData->setText(c, lane, rows.lane(lane)[c]);
+        m_numbers[lane] = rows.lane(lane)[heatcol::Number];
+    }
+}
+
+HeatRows frmKSetOrder::laneRows() const {
+    HeatRows rows;
+    rows.rows.resize(size_t(vasData->maxRows()));
+    for (int lane = 1; lane <= vasData->maxRows(); ++lane)
+        for (int c = 1; c <= heatcol::Count; ++c) rows.lane(lane)[c] = vasData->text(c, lane);
+    return rows;
+}
+
+void frmKSetOrder::releaseMark() {
+    if (!m_markHeld) return;
+    DBWrite_Check(1016, false, m_event.uid, m_kumi, m_markOwner);
+    m_markHeld = false;
+}
+
+// ---------------------------------------------------------------- heat navigation
+
+void frmKSetOrder::HScroll_Change(int value) {
+    if (m_navigating || value == m_kumi) return;
+    auto back = [this] {
+        const QSignalBlocker block(HScroll);
+        HScroll->setValue(m_kumi);
+        txtKumi->setText(QString::number(m_kumi));
+    };
+    if (m_upd || m_hoketuUpd) {
+        switch (MsgBox(kChanged, vbYesNoCancel, QStringLiteral("Warning"))) {
+        case vbYes:
+            if (!Exit_SaveData()) {
+                back();
+                return;
+            }
+            break;
+        case vbNo:
+            m_upd = m_hoketuUpd = false;
+            break;
+        default:
+            back();
+            return;
+        }
+        vasData->setFocus();
+    }
+    releaseMark();
+    m_kumi = value;
+    txtKumi->setText(QString::number(value));
+    GetListUp(m_event.uid, m_kumi);
+}
+
+void frmKSetOrder::txtKumi_LostFocus() {
+    bool ok = false;
+    const double typed = txtKumi->text().trimmed().toDouble(&ok);
+    const int heat = int(typed);
+    const int heats = txtMax->text().toInt();
+    if (!ok || heat < 1 || heat > heats || heat > HScroll->maximum()) {
+        txtKumi->setText(QString::number(m_kumi));
+        return;
+    }
+    HScroll->setValue(heat);
+}
+
+// ---------------------------------------------------------------- save and close
+
+bool frmKSetOrder::GetCheck() { return true; }
+
+bool frmKSetOrder::GetUpdate() {
+    // The lanes' start order, times, statuses and marks; the rows of lanes that were
+    // emptied go. Relay legs, alternates and the hidden result columns are kept.
+    const HeatRows rows = laneRows();
+    for (int lane = 1; lane <= rows.laneCount(); ++lane) {
+        const HeatLane& l = rows.lane(lane);
+        if (l.isEmpty()) {
+            gdbMain.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 = ?"),
+                            {m_event.uid, m_kumi, lane});
+            continue;
+        }
+        auto stored = [](const QString& shown) {
+            QString t = shown;
+            return t.trimmed().isEmpty() ? QString() : funTimeConv(2, t.left(8)) + u' ';
+        };
+        const QString goal = stored(l[heatcol::Goal]);
+        const int status = statusOfCell(l[heatcol::Status]);
+        QVariantList values = {l[heatcol::Number].toInt(),
+                               l[heatcol::EntryTime].trimmed().isEmpty() ? QStringLiteral("99:99.99") : l[heatcol::EntryTime],
+                               goal,
+                               status == 5 ? 2 : status == 6 ? 1 : status,
+                               goal.isEmpty() ? QString() : l[heatcol::PrintMark],
+                               l[heatcol::BoardMark],
+                               l[heatcol::SplitMark]};
+        Recordset exists = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 = ?"), {m_event.uid, m_kumi, lane},
+            dbOpenSnapshot);
+        if (exists.Fields(0).Value().toInt() == 0)
+            gdbMain.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 競技番号) VALUES (?, ?, ?, ?)"),
+                            {m_event.uid, m_kumi, lane, m_prog.競技番号});
+        gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET 選手番号 = ?, エントリータイム = ?, ゴール = ?,"
+                                       " 事由入力ステータス = ?, 新記録印刷マーク = ?, 新記録電光マーク = ?, 中間新記録マーク = ?"
+                                       " WHERE UID = ? AND 組 = ? AND 水路 = ?"),
+                        values + QVariantList{m_event.uid, m_kumi, lane});
+    }
+    return true;
+}
+
+bool frmKSetOrder::Exit_SaveData() {
+    if (!GetCheck()) return false;
+    // The heat is written only under its mark: taken again when the load was refused it
+    // and the other editor has left the heat since.
+    if (!m_markHeld) m_markHeld = DBWrite_Check(1016, true, m_event.uid, m_kumi, m_markOwner);
+    if (!m_markHeld) {
+        MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
+        return false;
+    }
+    try {
+        Transaction tx(gwsMain);
+        if (!GetUpdate()) return false;
+        tx.Commit();
+        m_upd = m_hoketuUpd = false;
+        return true;
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("Exit_SaveData"), e.number(), e.description());
+        return false;
+    }
+}
+
+void frmKSetOrder::CmdSave_Click() {
+    if (Exit_SaveData()) MsgBox(QStringLiteral("入力内容を保存しました"), vbOKOnly + vbInformation);
+}
+
+void frmKSetOrder::CmdEnd_Click() { closeScreen(this); }
+
+void frmKSetOrder::closeEvent(QCloseEvent* event) {
+    if (!closeWithChanges(m_upd || m_hoketuUpd, [this] { return Exit_SaveData(); },
+                          [this] { m_upd = m_hoketuUpd = false; })) {
+        event->ignore();
+        return;
+    }
+    releaseMark();
+    event->accept();
+    // The search window goes with the last editor.
+    openEditors().erase(std::remove(openEditors().begin(), openEditors().end(), QPointer<frmKSetOrder>(this)),
+                        openEditors().end());
+    if (openEditorCount() == 0 && glMainForm)
+        if (QWidget* search = glMainForm->findForm(kSearchForm)) glMainForm->closeForm(search);
+}
+
+void frmKSetOrder::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int top = HScroll->y() + HScroll->height();
+    const int freeHeight = std::abs(height() - top);
+    const int w = width();
+    vasData->setGeometry(0, top, w, freeHeight * 28 / 45);
+    const int lower = top + freeHeight * 29 / 45;
+    const int lowerHeight = std::abs(freeHeight - vasData->height());
+    vasData2->setGeometry(0, lower, w / 3, lowerHeight);
+    vasData3->setGeometry(w / 3, lower, w - w / 3, lowerHeight);
+    if (w > 0) {
+        CmdSave->move(w - tw(5505), 0);
+        CmdEnd->move(w - tw(3345), 0);
+    }
+}
+
+// ---------------------------------------------------------------- lane grid
+
+bool frmKSetOrder::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        for (SpreadGrid* grid : {vasData, vasData2, vasData3}) {
+            if (watched != grid && watched != grid->view()) continue;
+            if (event->type() == QEvent::FocusIn) m_lastGrid = grid;
+            if (grid == vasData && vasData->activeRow() >= 1)
+                markRow(vasData->activeRow(), event->type() == QEvent::FocusIn ? kMarkFocus : kMarkLeft);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmKSetOrder::markRow(int row, const QColor& colour) {
+    if (row >= 1 && row <= vasData->maxRows()) vasData->setBackColor(heatcol::Number, row, colour);
+}
+
+void frmKSetOrder::vasData_LeaveCell(int, int row, int, int newRow) {
+    if (newRow == -1 || newRow == row) return;
+    for (int r = std::min(row, newRow); r <= std::max(row, newRow); ++r) markRow(r, Qt::white);
+    markRow(newRow, kMarkFocus);
+}
+
+void frmKSetOrder::vasData_KeyDown(int& key) {
+    if (key == Qt::Key_Delete && !vasData->isEditing()) {
+        vasDel();
+        key = 0;
+    }
+}
+
+int frmKSetOrder::fullLapColumn() const { return fullDistanceLapColumn(m_event.lapColumns()); }
+
+void frmKSetOrder::timeFault(int col, int row) {
+    MsgBox(QStringLiteral("入力範囲外です。"), vbOKOnly + vbInformation, QStringLiteral("タイム入力チェック"));
+    vasData->setActiveCell(std::max(1, col - 1), row);
+    vasData->setFocus();
+}
+
+void frmKSetOrder::vasData_Change(int col, int row) {
+    using namespace heatcol;
+    try {
+        m_upd = true;
+        // A number that another lane holds is refused; the lane keeps what it had.
+        const QString number = vasData->text(Number, row).trimmed();
+        if (col == Number && !number.isEmpty()) {
+            for (int r = 1; r <= vasData->maxRows(); ++r) {
+                if (r == row || vasData->text(Number, r).trimmed() != number) continue;
+                MsgBox(QStringLiteral("その選手はすでにエントリーされています"), vbOKOnly + vbInformation);
+                vasData->setText(Number, row, m_numbers.value(row));
+                vasData->setFocus();
+                gbSearchPaste = false;
+                return;
+            }
+        }
+        if (col == Number) {
+            vasData->setText(TieMark, row, QString());
+            if (!GetSensyuListUp(row, vasData)) {
+                gbSearchPaste = false;
+                return;
+            }
+            if (row < m_numbers.size()) m_numbers[row] = vasData->text(Number, row);
+            vasData_Click(Number, row);
+        } else if (col == EntryTime || (col >= FirstLap && col <= LastLap) || col == Goal) {
+            const int status = statusOfCell(vasData->text(Status, row));
+            const bool timed = vasData->text(Status, row).isEmpty() || status == 0 || status == 4;
+            const int full = fullLapColumn();
+            if (col == Goal && !timed) {
+                vasData->setText(Goal, row, QString());
+            } else {
+                QString text = vasData->text(col, row);
+                switch (funTimeCheck(text)) {
+                case kTimeValid:
+                    vasData->setText(col, row, text);
+                    if (col == Goal) vasData->setText(full, row, text);
+                    else if (col == full) vasData->setText(Goal, row, text);
+                    break;
+                case kTimeEmpty:
+                    vasData->setText(col, row, QString());
+                    break;
+                default:
+                    vasData->setText(col, row, col == Goal ? vasData->text(full, row).trimmed().isEmpty()
+                                                                 ? QString()
+                                                                 : vasData->text(full, row)
+                                                           : QString());
+                    timeFault(col, row);
+                    break;
+                }
+            }
+        }
+        vasData->setText(PrintMark, row, QString());
+        const QString n = vasData->text(Number, row).trimmed();
+        if (!n.isEmpty() && n != QStringLiteral("0")) subNewRecMark(row);
+        if (gbSearchPaste && row < vasData->maxRows()) vasData->setActiveCell(Number, row + 1);
+        gbSearchPaste = false;
+    } catch (const DbError& e) {
+        gbSearchPaste = false;
+        showTrappedError(QStringLiteral("vasData_Change"), e.number(), e.description());
+    }
+}
+
+void frmKSetOrder::vasData_Click(int col, int row) {
+    // A relay team's affiliation lists its swimmers for the legs.
+    if (!m_event.relay() || col >= heatcol::Class || row < 1 || !glMainForm) return;
+    const QString affiliation = vasData->text(heatcol::Affiliation, row).trimmed();
+    if (affiliation.isEmpty()) return;
+    if (auto* search = qobject_cast<frmKSetSearch*>(glMainForm->findForm(kSearchForm))) {
+        search->cmbSt->setEditText(affiliation);
+        search->GetListUp();
+    }
+}
+
+void frmKSetOrder::subNewRecMark(int row) {
+    using namespace heatcol;
+    LaneMarkInput in;
+    in.status = vasData->text(Status, row);
+    in.classCell = vasData->text(Class, row);
+    in.entrantSchool = vasData->text(EntrantSchool, row);
+    in.swimmerSchool = vasData->text(SwimmerSchool, row);
+    in.swimmerSex = vasData->text(SwimmerSex, row);
+    in.teamSex = vasData->text(TeamSex, row);
+    in.finalTime = vbRTrim(vasData->text(Goal, row));
+    const int split = splitLapColumn(m_event.relay(), m_event.metres);
+    if (split > 0) in.splitTime = vasData->text(split, row);
+    const bool twoPasses = m_event.relay() || (m_prog.iKindSort == 1 && m_prog.iDisSort == 7);
+    const LaneMarks marks = ::subNewRecMark(m_records, in, m_event.classUse, m_event.relay(), twoPasses);
+    vasData->setText(PrintMark, row, marks.print);
+    vasData->setText(BoardMark, row, marks.board);
+    vasData->setText(SplitMark, row, marks.split);
+}
+
+bool frmKSetOrder::GetSensyuListUp(int row, SpreadGrid* grid) {
+    using namespace heatcol;
+    try {
+        const LaneEntry entry = lookUpLaneEntry(m_event, grid->text(Number, row));
+        if (!entry.found) {
+            for (int c = Number; c <= Goal; ++c) grid->setText(c, row, QString());
+            return true;
+        }
+        if (entry.sexDiffers) {
+            MsgBox(QStringLiteral("性別が一致しません。確認して下さい。"), vbOKOnly + vbInformation);
+            grid->setFocus();
+        }
+        for (int c = Name; c <= EntryTime; ++c) grid->setText(c, row, entry.cells[c]);
+        if (grid == vasData) {
+            // The school and sex cells the record marks read.
+            Recordset rs = gdbMain.OpenRecordset(
+                m_event.relay() ? QStringLiteral("SELECT 学校, 性別, 第１泳者 FROM チームマスター WHERE チーム番号 = ?")
+                                : QStringLiteral("SELECT 学校, 性別, 選手番号 FROM 選手マスター WHERE 選手番号 = ?"),
+                {grid->text(Number, row).trimmed().toLongLong()}, dbOpenSnapshot);
+            if (!rs.Eof()) {
+                const QString code = QString::number(funGet_StoC(3, rs.Fields(0).Value().toString()));
+                grid->setText(EntrantSchool, row, code);
+                if (m_event.relay()) {
+                    grid->setText(TeamSex, row, sexCellText(rs.Fields(1).Value().toInt()));
+                    Recordset leg = gdbMain.OpenRecordset(
+                        QStringLiteral("SELECT 学校, 性別 FROM 選手マスター WHERE 選手番号 = ?"), {rs.Fields(2).Value()},
+                        dbOpenSnapshot);
+                    grid->setText(SwimmerSchool, row, leg.Eof() ? QString() : QString::number(funGet_StoC(3, leg.Fields(0).Value().toString())));
+                    grid->setText(SwimmerSex, row, leg.Eof() ? QString() : sexCellText(leg.Fields(1).Value().toInt()));
+                } else {
+                    grid->setText(SwimmerSchool, row, code);
+                    grid->setText(SwimmerSex, row, sexCellText(rs.Fields(1).Value().toInt()));
+                }
+            }
+        }
+        if (entry.noPreviousResult) {
+            MsgBox(QStringLiteral("該当選手は予選競技に参加していません。"), vbOKOnly, QStringLiteral("[Warning]"));
+            grid->setFocus();
+        }
+        return true;
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetSensyuListUp"), e.number(), e.description());
+        return false;
+    }
+}
+
+void frmKSetOrder::vasDel() {
+    const GridBlock b = vasData->selBlock();
+    const int col1 = b.col == -1 ? 1 : b.col;
+    const int col2 = b.col2 == -1 ? vasData->maxCols() : b.col2;
+    const int row1 = b.row == -1 ? 1 : b.row;
+    const int row2 = b.row2 == -1 ? vasData->maxRows() : b.row2;
+    for (int r = row1; r <= row2; ++r)
+        for (int c = col1; c <= col2; ++c) {
+            if (vasData->lock(c, r) || vasData->cellType(c, r).kind == CellType::Static) continue;
+            if (vasData->text(c, r).isEmpty()) continue;
+            vasData->setText(c, r, QString());
+            m_upd = true;
+        }
+    for (int r = 1; r <= vasData->maxRows(); ++r) {
+        if (!vasData->text(heatcol::Number, r).trimmed().isEmpty()) continue;
+        for (int c = 1; c <= vasData->maxCols(); ++c) vasData->setText(c, r, QString());
+        m_numbers[r] = QString();
+    }
+}
+
+void frmKSetOrder::pasteSearchNumber(const QString& number) {
+    gbSearchPaste = true;
+    SpreadGrid* grid = m_event.relay() ? vasData2 : m_lastGrid.data();
+    if (grid && grid->activeRow() >= 1) {
+        grid->setActiveCell(heatcol::Number, grid->activeRow());
+        grid->pasteText(heatcol::Number, grid->activeRow(), number, true);
+    }
+    gbSearchPaste = false;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+    if (grid) grid->setFocus();
+}
+
+// ---------------------------------------------------------------- Edit menu
+
+SpreadGrid* frmKSetOrder::editMenuGrid(Command command) {
+    const bool lane = vasData->containsFocus() || (!vasData3->containsFocus() && m_lastGrid == vasData);
+    const bool alternates = vasData3->containsFocus() || (!vasData->containsFocus() && m_lastGrid == vasData3);
+    switch (command) {
+    case Command::Copy:
+    case Command::Paste:
+        return lane ? vasData : alternates ? vasData3 : nullptr;
+    case Command::Delete:
+        return lane ? vasData : alternates ? vasData3 : nullptr;
+    default:
+        return alternates ? vasData3 : nullptr;
+    }
+}
+
+void frmKSetOrder::editMenuDone(Command, SpreadGrid* grid) {
+    if (grid == vasData) m_upd = true;
+    if (grid == vasData3) m_hoketuUpd = true;
+}
+
+EditMenuTarget::DeleteKind frmKSetOrder::editMenuDeleteKind(SpreadGrid* grid) {
+    return grid == vasData ? DeleteKind::Screen : DeleteKind::HideRows;
+}
+
+void frmKSetOrder::editMenuDelete(SpreadGrid* grid) {
+    if (grid == vasData) vasDel();
+}
+
+bool frmKSetOrder::editMenuChecksPasteColumn(SpreadGrid* grid) { return grid == vasData; }

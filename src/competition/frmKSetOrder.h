@@ -1,0 +1,136 @@
+#pragma once
+// ｴﾝﾄﾘｰｵｰﾀﾞｰ登録: the heat editor. One heat of one event of the record master at a
+// time, one lane grid row per lane; the operator places swimmers (teams) by number,
+// types times, laps and statuses, and saves the heat in one transaction. Every opening
+// makes a new editor; several may be open, also on the same heat, and each holds the
+// write mark 1016 (event UID, heat) of the heat it shows through its own owner, so two
+// editors of one heat exclude each other like two terminals.
+//
+// The lane grid is the editor's working copy; laneRows() reads it as a HeatRows model.
+// The check and the save (GetCheck, GetUpdate) run inside Exit_SaveData.
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+#include "competition/HeatRows.h"
+#include "competition/RecordMarks.h"
+#include "shell/EditMenuTarget.h"
+#include "shell/GameSetting.h"
+#include "shell/ProgSetting.h"
+#include "shell/WriteMarks.h"
+
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class SpreadGrid;
+
+class frmKSetOrder : public QWidget, public EditMenuTarget {
+    Q_OBJECT
+public:
+    explicit frmKSetOrder(QWidget* parent = nullptr);
+    ~frmKSetOrder() override;
+
+    // --- Public members ---
+    void vasDel();
+    bool GetUPD() const { return m_upd; }
+    void LetUPD(bool flg) { m_upd = flg; }
+    bool GetHoketuUPD() const { return m_hoketuUpd; }
+    void LetHoketuUPD(bool flg) { m_hoketuUpd = flg; }
+    qint32 GetUID() const { return m_event.uid; }
+    int GetKumi() const { return m_kumi; }
+    qint16 GetDantai() const { return m_event.dantai; }
+    qint16 GetTable() const { return m_event.table; }
+    qint16 GetShozoku() const { return m_event.shozoku; }
+    qint16 GetSex() const { return m_event.sex; }
+    QString GetKind() const { return m_event.stroke; }
+    QString GetDis() const { return m_event.distance; }
+    QString GetYoketu() const { return m_event.round; }
+    qint16 GetClass() const { return m_event.classNo; }
+    bool markHeld() const { return m_markHeld; }
+    const HeatEvent& event() const { return m_event; }
+    const std::vector<NewRecLine>& recordLines() const { return m_records; }
+
+    // Loads heat iKumi of event lUID into the lane grid and asks for its write mark.
+    bool GetListUp(qint32 lUID, int iKumi);
+    // Fills a row of the lane grid (or the alternates grid) from the number in column 1.
+    bool GetSensyuListUp(int row, SpreadGrid* grid);
+    // The check and the write of the heat shown; Exit_SaveData runs them in one
+    // transaction.
+    bool GetCheck();
+    bool GetUpdate();
+    bool Exit_SaveData();
+
+    // The lanes as the lane grid holds them.
+    HeatRows laneRows() const;
+
+    // The swimmer search's paste: the number into column 1 of the active row of the grid
+    // that had the focus last (the relay-leg grid in a relay event), taken as typed.
+    void pasteSearchNumber(const QString& number);
+
+    // The editor activated last (goOrderForm), and whether a search paste is under way
+    // (gbSearchPaste).
+    static frmKSetOrder* goOrderForm();
+    static bool gbSearchPaste;
+    // The editors open now.
+    static int openEditorCount();
+
+    // --- EditMenuTarget ---
+    SpreadGrid* editMenuGrid(Command command) override;
+    void editMenuDone(Command command, SpreadGrid* grid) override;
+    DeleteKind editMenuDeleteKind(SpreadGrid* grid) override;
+    void editMenuDelete(SpreadGrid* grid) override;
+    bool editMenuChecksPasteColumn(SpreadGrid* grid) override;
+
+    QScrollBar* HScroll = nullptr;
+    QLineEdit* txtKumi = nullptr;
+    QLineEdit* txtMax = nullptr;
+    QPushButton* CmdSave = nullptr;
+    QPushButton* CmdEnd = nullptr;
+    SpreadGrid* vasData = nullptr;
+    SpreadGrid* vasData2 = nullptr;
+    SpreadGrid* vasData3 = nullptr;
+
+    void CmdSave_Click();
+    void CmdEnd_Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void shapeLaneGrid();
+    void Form_Load();
+    void Form_Activate();
+    void subComboSet();
+    void HScroll_Change(int value);
+    void txtKumi_LostFocus();
+    void releaseMark();
+    void showLanes(const HeatRows& rows);
+    void vasData_Change(int col, int row);
+    void vasData_Click(int col, int row);
+    void vasData_LeaveCell(int col, int row, int newCol, int newRow);
+    void vasData_KeyDown(int& key);
+    void markRow(int row, const QColor& colour);
+    void subNewRecMark(int row);
+    void timeFault(int col, int row);
+    int fullLapColumn() const;
+
+    HeatEvent m_event;
+    int m_kumi = 1;
+    GameSetting m_gs;
+    ProgSetting m_prog;
+    std::vector<NewRecLine> m_records;
+    WriteMarkOwner m_markOwner;
+    bool m_markHeld = false;
+    bool m_upd = false;
+    bool m_hoketuUpd = false;
+    bool m_loaded = false;
+    bool m_activationHooked = false;
+    bool m_navigating = false;
+    QStringList m_numbers;           // the number of each lane as last accepted
+    QPointer<SpreadGrid> m_lastGrid; // the grid that had the focus last
+};

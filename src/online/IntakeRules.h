@@ -1,0 +1,62 @@
+#pragma once
+// The rules of the result intake screen that need no window: lap columns, the
+// reason items and the marks a reason is saved with, the lap text of a save, the
+// places of a heat and the lane of a timing record.
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <array>
+#include <vector>
+
+// The column of the lap grid that holds the time at `metres` (column k + 2 holds k x 25 m),
+// never less than 3.
+int intakeLapColumn(int metres);
+
+// How many lap columns the event has: distance \ pool length, or 1 when that is not
+// a whole number of lengths.
+int intakeLapCount(int distance, int poolLength);
+
+// The reason items of the result grid's reason drop-down.
+QStringList intakeReasonItems(bool relay);
+
+// The reason index a stored row shows: status, disqualified leg and display code.
+// -1 (no item) for a relay status that has no item.
+int intakeReasonIndex(bool relay, int status, int leg, int display);
+
+// What a reason index is saved as.
+struct IntakeReasonMarks {
+    QString printMark;  // 棄権印刷マーク
+    QString boardMark;  // 棄権電光マーク
+    int status = 0;     // 事由入力ステータス
+    int leg = 0;        // 失格泳者
+    int display = 0;    // 事由表示
+};
+IntakeReasonMarks intakeReasonMarks(bool relay, int index);
+
+// True for the withdrawn, disqualified and did-not-finish items (1 to the last - 3).
+bool intakeReasonOut(bool relay, int index);
+
+// The 540 characters of the lap text of the 60 lap cells (cells[k - 1] at k x 25 m):
+// a cell with text gives it right-aligned in 8 characters in its stored form and a
+// blank, an empty cell 9 blanks.
+QString intakeLapText(const QStringList& cells);
+
+// One row of the result grid for the places: lane, reason index and shown time.
+struct IntakePlaceRow {
+    int lane = 0;
+    int reason = -1;
+    QString time;
+};
+// The place of each row in the order given, 0 for none: a row with reason 0 (or none)
+// and a time gets the place of its time; equal times share it (1, 1, 3).
+std::vector<int> intakePlaces(const std::vector<IntakePlaceRow>& rows);
+
+// The lane of a timing record's lane-box digit: the lane whose box carries it (from
+// the lane-box text, the k-th character the digit of lane k), 0 when no lane within
+// the round's lane count does, or when the character is no digit.
+int intakeRecordLane(QChar boxDigit, const QString& laneBox, int laneCount);
+
+// The time field of a lap or goal record as a time text: a "0:" minutes field is
+// written as seconds only (" 0:58.12" -> "   58.12").
+QString intakeRecordTime(const QString& field);

@@ -1,0 +1,91 @@
+#include "report/ReportQueries.h"
+
+#include <QStringList>
+
+#include "report/PrintParameters.h"
+#include "report/ReportLookups.h"
+#include "shell/IProgrammeList.h"
+
+namespace {
+
+// The stored texts, joined as the report procedures have always used them; {S} is the
+// affiliation slot used for swimmers of 主所属 4 and {n} the lane count.
+const QString kRelayLegsText = QStringLiteral(
+    u"PARAMETERS wNo1 Long,    wNo2 Long,     wNo3 Long,     wNo4 Long; SELECT 選手マスター.選手番号      ,選手マスター.氏名      ,選手マスター.カナ      ,選手マスター.学校      ,選手マスター.学年      ,選手マスター.生年月日      ,mt1300.sGakuR       ,IIf(選手番号=[wNo1],1,IIf(選手番号=[wNo2],2,IIf(選手番号=[wNo3],3,IIf(選手番号=[wNo4],4,0)))) AS 番号 FROM 選手マスター LEFT JOIN mt1300 ON RTrim(選手マスター.学校) = RTrim(mt1300.sGaku) WHERE 選手マスター.選手番号 In ([wNo1],[wNo2],[wNo3],[wNo4]) ORDER BY IIf(選手番号=[wNo1],1,IIf(選手番号=[wNo2],2,IIf(選手番号=[wNo3],3,IIf(選手番号=[wNo4],4,0))))");
+
+const QString kHeatRowsText = QStringLiteral(
+    u"PARAMETERS wUID Long,     wKumi Long,     wSuiro Long; SELECT 記録マスター.*       ,選手マスター.氏名       ,選手マスター.カナ       ,選手マスター.主所属       ,選手マスター.所属名称１       ,選手マスター.所属名称２       ,選手マスター.所属名称３       ,選手マスター.所属名称１カナ      ,選手マスター.所属名称２カナ      ,選手マスター.所属名称３カナ      ,選手マスター.学校 AS 学校1      ,選手マスター.学年       ,選手マスター.生年月日       ,加盟団体_1.加盟団体名称 As 加盟団体1       ,団体_1.団体名 As 団体1       ,チームマスター.チーム名       ,チームマスター.ヨミガナ       ,チームマスター.学校 AS 学校2       ,加盟団体_2.加盟団体名称 As 加盟団体2      ,団体_2.団体名 As 団体2      ,mt1300.sGakuR  FROM ((((((記録マスター LEFT JOIN 選手マスター ON 記録マスター.選手番号 = 選手マスター.選手番号)                      LEFT JOIN チームマスター ON 記録マスター.選手番号 = チームマスター.チーム番号)                      LEFT JOIN mt1300 ON RTrim(選手マスター.学校) = RTrim(mt1300.sGaku))                      LEFT JOIN 加盟団体 As 加盟団体_2 ON チームマスター.加盟団体番号 = 加盟団体_2.加盟団体番号)                     LEFT JOIN 団体 As 団体_2 ON チームマスター.加盟団体番号 = 団体_2.団体番号)                     LEFT JOIN 加盟団体 As 加盟団体_1 ON 選手マスター.加盟団体番号 = 加盟団体_1.加盟団体番号)                     LEFT JOIN 団体 As 団体_1 ON 選手マスター.団体番号 = 団体_1.団体番号 WHERE 記録マスター.UID = [wUID]   AND 記録マスター.組 = [wKumi]   AND 記録マスター.水路 >= [wSuiro] ORDER BY 記録マスター.水路");
+
+const QString kHeatResultsText = QStringLiteral(
+    u"PARAMETERS WUID Long, WKUMI Long ; SELECT 記録マスター.*,       チームマスター.チーム名 As 名称2,       チームマスター.所属番号,       チームマスター.加盟団体番号,       チームマスター.学校 As 学校2,       チームマスター.チーム番号,       チームマスター.ヨミガナ as カナ2,       0 As 学年2,       所属.所属名 As 所属名2,       選手マスター.氏名 As 名称1,       選手マスター.カナ as カナ1,       選手マスター.生年月日,   IIf(選手マスター.主所属 = 1 Or (選手マスター.主所属 = 4 And {S} = 1),選手マスター.所属１,   IIf(選手マスター.主所属 = 2 Or (選手マスター.主所属 = 4 And {S} = 2),選手マスター.所属２,   IIf(選手マスター.主所属 = 3 Or (選手マスター.主所属 = 4 And {S} = 3),選手マスター.所属３))) As 所属,   IIf(選手マスター.主所属 = 1 Or (選手マスター.主所属 = 4 And {S} = 1),選手マスター.所属名称１,   IIf(選手マスター.主所属 = 2 Or (選手マスター.主所属 = 4 And {S} = 2),選手マスター.所属名称２,   IIf(選手マスター.主所属 = 3 Or (選手マスター.主所属 = 4 And {S} = 3),選手マスター.所属名称３))) As 所属名1,   IIf(選手マスター.主所属 = 1 Or (選手マスター.主所属 = 4 And {S} = 1),選手マスター.所属名称１カナ,   IIf(選手マスター.主所属 = 2 Or (選手マスター.主所属 = 4 And {S} = 2),選手マスター.所属名称２カナ,   IIf(選手マスター.主所属 = 3 Or (選手マスター.主所属 = 4 And {S} = 3),選手マスター.所属名称３カナ))) As 所属名カナ1,       選手マスター.学校 as 学校1,       選手マスター.学年 As 学年,       選手マスター.加盟団体番号,       クラス.クラス名称,       加盟団体.加盟団体名称 As 加盟2,       加盟団体_1.加盟団体名称 As 加盟1,       団体.団体名 As 団体2,       団体_1.団体名 As 団体1,       プログラム.予決,       プログラム.種目,       プログラム.距離      ,mt1300.sGakuR  FROM ((((((((記録マスター LEFT JOIN (チームマスター LEFT JOIN 所属 ON チームマスター.所属番号 = 所属.所属番号) ON 記録マスター.選手番号 = チームマスター.チーム番号)   LEFT JOIN 選手マスター ON 記録マスター.選手番号 = 選手マスター.選手番号) LEFT JOIN mt1300 ON RTrim(選手マスター.学校) = RTrim(mt1300.sGaku)) LEFT JOIN クラス ON 記録マスター.クラス番号 = クラス.番号) LEFT JOIN 加盟団体 ON チームマスター.加盟団体番号 = 加盟団体.加盟団体番号) LEFT JOIN 加盟団体 AS 加盟団体_1 ON 選手マスター.加盟団体番号 = 加盟団体_1.加盟団体番号) LEFT JOIN 団体 ON チームマスター.加盟団体番号 = 団体.団体番号) LEFT JOIN 団体 AS 団体_1 ON 選手マスター.団体番号 = 団体_1.団体番号) INNER JOIN プログラム ON 記録マスター.UID = プログラム.UID WHERE 記録マスター.UID = [WUID]  AND 記録マスター.水路 <= {n} AND 記録マスター.組 = [WKUMI] ORDER BY 記録マスター.水路;");
+
+const QString kEventResultsText = QStringLiteral(
+    u"PARAMETERS wUID Long ;     SELECT 記録マスター.* ,       チームマスター.チーム名 As 名称2,       チームマスター.ヨミガナ as カナ2,       チームマスター.所属番号,       チームマスター.性別 AS 性別2,       チームマスター.加盟団体番号,       チームマスター.学校 As 学校2,       チームマスター.チーム番号,       0 As 学年2,       所属.所属名 As 所属名2,       選手マスター.氏名 As 名称1,       選手マスター.カナ as カナ1, IIf(選手マスター.主所属 = 1 Or (選手マスター.主所属 = 4 And {S} = 1),選手マスター.所属１, IIf(選手マスター.主所属 = 2 Or (選手マスター.主所属 = 4 And {S} = 2),選手マスター.所属２, IIf(選手マスター.主所属 = 3 Or (選手マスター.主所属 = 4 And {S} = 3),選手マスター.所属３))) As 所属, IIf(選手マスター.主所属 = 1 Or (選手マスター.主所属 = 4 And {S} = 1),選手マスター.所属名称１, IIf(選手マスター.主所属 = 2 Or (選手マスター.主所属 = 4 And {S} = 2),選手マスター.所属名称２, IIf(選手マスター.主所属 = 3 Or (選手マスター.主所属 = 4 And {S} = 3),選手マスター.所属名称３))) As 所属名1, IIf(選手マスター.主所属 = 1 Or (選手マスター.主所属 = 4 And {S} = 1),選手マスター.所属名称１カナ, IIf(選手マスター.主所属 = 2 Or (選手マスター.主所属 = 4 And {S} = 2),選手マスター.所属名称２カナ, IIf(選手マスター.主所属 = 3 Or (選手マスター.主所属 = 4 And {S} = 3),選手マスター.所属名称３カナ))) As 所属名カナ1,       選手マスター.学校 as 学校1,       選手マスター.学年 As 学年,       選手マスター.性別 As 性別1,       選手マスター.加盟団体番号,       クラス.クラス名称,       加盟団体.加盟団体名称 As 加盟2,       加盟団体_1.加盟団体名称 As 加盟1,       団体.団体名 As 団体2,       団体_1.団体名 As 団体1,       プログラム.予決,       プログラム.種目,       プログラム.距離,       選手マスター.生年月日      ,mt1300.sGakuR  FROM ((((((((記録マスター LEFT JOIN (チームマスター LEFT JOIN 所属 ON チームマスター.所属番号 = 所属.所属番号) ON 記録マスター.選手番号 = チームマスター.チーム番号) LEFT JOIN 選手マスター ON 記録マスター.選手番号 = 選手マスター.選手番号) LEFT JOIN mt1300 ON RTrim(選手マスター.学校) = RTrim(mt1300.sGaku)) LEFT JOIN クラス ON 記録マスター.クラス番号 = クラス.番号) LEFT JOIN 加盟団体 ON チームマスター.加盟団体番号 = 加盟団体.加盟団体番号) LEFT JOIN 加盟団体 AS 加盟団体_1 ON 選手マスター.加盟団体番号 = 加盟団体_1.加盟団体番号) LEFT JOIN 団体 ON チームマスター.加盟団体番号 = 団体.団体番号) LEFT JOIN 団体 AS 団体_1 ON 選手マスター.団体番号 = 団体_1.団体番号) INNER JOIN プログラム ON 記録マスター.UID = プログラム.UID WHERE 記録マスター.UID = [wUID] AND 記録マスター.水路 <= [wSUIRO] AND 記録マスター.選手番号 <> 0  ORDER BY 記録マスター.UID, 記録マスター.事由表示, 記録マスター.事由入力ステータス, 記録マスター.失格泳者, 記録マスター.ゴール, 記録マスター.組, 記録マスター.水路;");
+
+const QString kSelectText = QStringLiteral(
+    u"SELECT プログラム.*,クラス.クラス名称,mt1100.iTable  FROM (プログラム LEFT JOIN mt1100 ON RTrim(プログラム.種目) = RTrim(mt1100.sKind))                 LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号 WHERE プログラム.UID In (Null");
+
+const QString kLaneLimit = QStringLiteral(" AND 記録マスター.水路 <= [wSUIRO]");
+const QString kSwimmerGiven = QStringLiteral(" AND 記録マスター.選手番号 <> 0 ");
+
+QString eventResultsText() {
+    QString text = kEventResultsText;
+    text.replace(QStringLiteral("{S}"), QString::number(funRefTaikai(1)));
+    // Only a mixed event is filtered by sex.
+    if (giEventSex == 3 && giSexFilter > 0) {
+        const QString x = QString::number(giSexFilter);
+        const QString piece =
+            QStringLiteral(" AND (選手マスター.性別 = ") + x + QStringLiteral(" OR チームマスター.性別 = ") + x + QStringLiteral(" )");
+        text.insert(text.indexOf(kLaneLimit) + kLaneLimit.size(), piece);
+    }
+    if (giClassListCount != 0) {
+        // The class numbers are written as the whole numbers they are; nothing else of
+        // the list reaches the text.
+        QStringList numbers;
+        for (const QVariant& n : classListNumbers(gsClassList)) numbers << QString::number(n.toInt());
+        const QString piece = QStringLiteral(" AND 記録マスター.クラス番号 in (") + numbers.join(u',') + QStringLiteral(")");
+        text.insert(text.indexOf(kSwimmerGiven) + kSwimmerGiven.size(), piece);
+    }
+    return text;
+}
+
+}  // namespace
+
+QVariantList classListNumbers(const QString& classList) {
+    QVariantList numbers;
+    for (const QString& part : classList.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int n = part.trimmed().toInt(&ok);
+        if (ok) numbers << n;
+    }
+    return numbers;
+}
+
+QString funRptQuerySQL(const QString& queryName, qint16 laneCount) {
+    const QString name = queryName.toUpper();
+    if (name == QStringLiteral("RPT03020001")) return kRelayLegsText;
+    if (name == QStringLiteral("RPT03020002")) return kHeatRowsText;
+    if (name == QStringLiteral("RPT030502")) {
+        QString text = kHeatResultsText;
+        text.replace(QStringLiteral("{S}"), QString::number(funRefTaikai(1)));
+        text.replace(QStringLiteral("{n}"), QString::number(laneCount));
+        return text;
+    }
+    if (name == QStringLiteral("RPT030501") || name == QStringLiteral("RPT030504")) return eventResultsText();
+    return {};
+}
+
+qint16 funRptSelectSQL(QString& sql, const IProgrammeList* list) {
+    if (!list) list = openProgrammeList();
+    sql = kSelectText;
+    qint16 count = 0;
+    if (list) {
+        for (const ProgrammeListEvent& event : list->selectedEvents()) {
+            // The UID as a whole number: the item text itself never reaches the SQL.
+            sql += u',' + QString::number(event.uid());
+            ++count;
+        }
+    }
+    sql += u')';
+    return count;
+}

@@ -1,0 +1,1074 @@
+#include "swimmers/frmMasSensyuKo.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QStyle>
+
+#include "common/DbErrors.h"
+#include "common/Imecomp.h"
+#include "common/MeetAccess.h"
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "common/NumericText.h"
+#include "common/ShiftJisText.h"
+#include "common/TextBoxHelpers.h"
+#include "common/TimeText.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Transaction.h"
+#include "platform/grid/Cp932LengthValidator.h"
+#include "platform/grid/SpreadGrid.h"
+#include "setup/BusyPointer.h"
+#include "setup/ChildScreen.h"
+#include "setup/FormKeys.h"
+#include "swimmers/EntryGrid.h"
+#include "swimmers/FederationCode.h"
+#include "swimmers/SwimmerChanges.h"
+#include "swimmers/SwimmerColumns.h"
+#include "swimmers/SwimmerGridRows.h"
+#include "swimmers/SwimmerRules.h"
+#include "swimmers/frmMasSensyuSub.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("選手個人登録");
+const QString kBlankBirth = QStringLiteral("____/__/__");
+const QString kTarget = QStringLiteral("(対象：選手データ)");
+const QString kOtherTerminal = QStringLiteral("他の端末がデータを扱っているため処理しませんでした。");
+const QString kNotSaved = QStringLiteral("登録できませんでした、各項目を確認して下さい。");
+const QString kFirstRecord = QStringLiteral("先頭のレコードです。");
+const QString kNoRecords = QStringLiteral("レコードは登録されていません。");
+const QString kNotStored = QStringLiteral("データは登録されていません。");
+constexpr int kMaxNumber = 29999;
+
+QString plainNumber(int n) { return n == 0 ? QString() : QString::number(n); }
+
+bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
+
+}  // namespace
+
+int frmMasSensyuKo::s_startNumber = 0;
+
+// ---------------------------------------------------------------- building
+
+frmMasSensyuKo::frmMasSensyuKo(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmMasSensyuKo"));
+    setWindowTitle(kCaption);
+    setFixedSize(tw(11130), tw(8040));
+    buildFields();
+    buildEntryGrid();
+    m_keys = new FormKeys(this, [this](int key) { return functionKey(key); },
+                          {Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10});
+    m_loaded = formLoad();
+}
+
+frmMasSensyuKo::~frmMasSensyuKo() {
+    for (QLineEdit* name : {ImText1, ImText2, ImText3, ImText4}) subImeUnhook(name);
+}
+
+void frmMasSensyuKo::buildFields() {
+    auto edit = [this](const char* name, int maxBytes, QRect rect, bool right = false) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setMaxLength(maxBytes);
+        e->setValidator(new Cp932LengthValidator(maxBytes, e));
+        if (right) e->setAlignment(Qt::AlignRight);
+        e->setGeometry(rect);
+        e->installEventFilter(this);
+        return e;
+    };
+    auto button = [this](const char* name, const QString& text, QRect rect) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(rect);
+        return b;
+    };
+    auto radio = [this](const QString& name, const QString& text, QRect rect) {
+        auto* r = new QRadioButton(text, this);
+        r->setObjectName(name);
+        r->setAutoExclusive(false);
+        r->setGeometry(rect);
+        r->installEventFilter(this);
+        return r;
+    };
+    auto combo = [this](const char* name, QRect rect) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->setGeometry(rect);
+        c->installEventFilter(this);
+        return c;
+    };
+
+    twLabel(this, QStringLiteral("登録No."), 120, 160);
+    SSCommandA = button("SSCommandA", QString(), twRect(1200, 120, 450, 400));
+    SSCommandB = button("SSCommandB", QString(), twRect(1680, 120, 450, 400));
+    Text3 = edit("Text3", 5, twRect(2200, 100, 1200, 440), true);
+    QFont big = Text3->font();
+    big.setPointSizeF(14.25);
+    big.setBold(true);
+    Text3->setFont(big);
+    SSCommandC = button("SSCommandC", QString(), twRect(3470, 120, 450, 400));
+    SSCommandD = button("SSCommandD", QString(), twRect(3950, 120, 450, 400));
+    SSCommandA->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    SSCommandB->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    SSCommandC->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    SSCommandD->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+
+    // Left half: sex, name, kana, the affiliations and the main affiliation.
+    twLabel(this, QStringLiteral("性  別"), 120, 760);
+    Option1[0] = radio(QStringLiteral("Option1_0"), QStringLiteral("男子"), twRect(1200, 720, 1000, 300));
+    Option1[1] = radio(QStringLiteral("Option1_1"), QStringLiteral("女子"), twRect(2300, 720, 1000, 300));
+    twLabel(this, QStringLiteral("氏  名"), 120, 1160);
+    ImText1 = edit("ImText1", 30, twRect(1200, 1120, 3600, 330));
+    twLabel(this, QStringLiteral("ﾖﾐｶﾞﾅ"), 120, 1560);
+    Text5 = edit("Text5", 30, twRect(1200, 1520, 3600, 330));
+    struct AffRow {
+        QLineEdit** number;
+        QLineEdit** name;
+        QLineEdit** kana;
+        const char* numberName;
+        const char* nameName;
+        const char* kanaName;
+    };
+    const AffRow rows[3] = {{&Text11, &ImText2, &Text21, "Text11", "ImText2", "Text21"},
+                            {&Text12, &ImText3, &Text2, "Text12", "ImText3", "Text2"},
+                            {&Text13, &ImText4, &Text1, "Text13", "ImText4", "Text1"}};
+    const QString affLabels[3] = {QStringLiteral("所属１"), QStringLiteral("所属２"), QStringLiteral("所属３")};
+    for (int n = 0; n < 3; ++n) {
+        const int top = 1960 + n * 800;
+        twLabel(this, affLabels[n], 120, top + 40);
+        *rows[n].number = edit(rows[n].numberName, 4, twRect(1200, top, 700, 330), true);
+        *rows[n].name = edit(rows[n].nameName, 16, twRect(1950, top, 2200, 330));
+        *rows[n].kana = edit(rows[n].kanaName, 16, twRect(1950, top + 360, 2200, 330));
+        Option3[n + 1] = radio(QStringLiteral("Option3_%1").arg(n + 1), QString(), twRect(4250, top, 300, 330));
+    }
+    Option3[4] = radio(QStringLiteral("Option3_4"), QStringLiteral("設定値"), twRect(4250, 4360, 1000, 330));
+
+    // Right half.
+    const int lx = 5600, fx = 6900;
+    twLabel(this, QStringLiteral("学校･学年"), lx, 760);
+    Combo2 = combo("Combo2", twRect(fx, 720, 1800, 330));
+    Text16 = edit("Text16", 1, twRect(fx + 1900, 720, 400, 330), true);
+    twLabel(this, QStringLiteral("生年月日"), lx, 1160);
+    Text6 = new QLineEdit(this);
+    Text6->setObjectName(QStringLiteral("Text6"));
+    Text6->setInputMask(QStringLiteral("9999/99/99;_"));
+    Text6->setGeometry(twRect(fx, 1120, 1500, 330));
+    Text6->installEventFilter(this);
+    twLabel(this, QStringLiteral("加盟団体"), lx, 1560);
+    Text15 = edit("Text15", 2, twRect(fx, 1520, 500, 330), true);
+    Combo5 = combo("Combo5", twRect(fx + 600, 1520, 2400, 330));
+    twLabel(this, QStringLiteral("登録団体"), lx, 1960);
+    Text4 = edit("Text4", 5, twRect(fx, 1920, 1000, 330));
+    twLabel(this, QStringLiteral("日水連ｺｰﾄﾞ"), lx, 2360);
+    Text10 = edit("Text10", 7, twRect(fx, 2320, 1200, 330));
+    twLabel(this, QStringLiteral("旧日水連ｺｰﾄﾞ"), lx, 2760);
+    Text7 = edit("Text7", 12, twRect(fx, 2720, 1800, 330));
+    twLabel(this, QStringLiteral("地域団体No."), lx, 3160);
+    Text14 = edit("Text14", 3, twRect(fx, 3120, 600, 330), true);
+    Combo4 = combo("Combo4", twRect(fx + 700, 3120, 2400, 330));
+    twLabel(this, QStringLiteral("検索ｺｰﾄﾞ"), lx, 3560);
+    Text17 = edit("Text17", 20, twRect(fx, 3520, 2800, 330));
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setStyleSheet(QStringLiteral("color: blue; border: 1px solid black;"));
+    Label2->setGeometry(twRect(60, 6900, 11000, 300));
+    Command5 = button("Command5", QStringLiteral("保存(F5)"), twRect(5800, 7300, 1250, 450));
+    Command8 = button("Command8", QStringLiteral("削除(F8)"), twRect(7100, 7300, 1250, 450));
+    Command9 = button("Command9", QStringLiteral("ｷｬﾝｾﾙ(F9)"), twRect(8400, 7300, 1250, 450));
+    Command10 = button("Command10", QStringLiteral("終了(F10)"), twRect(9700, 7300, 1250, 450));
+    sText = new QLineEdit(this);
+    sText->setObjectName(QStringLiteral("sText"));
+    sText->hide();
+
+    connect(SSCommandA, &QPushButton::clicked, this, &frmMasSensyuKo::SSCommandA_Click);
+    connect(SSCommandB, &QPushButton::clicked, this, &frmMasSensyuKo::SSCommandB_Click);
+    connect(SSCommandC, &QPushButton::clicked, this, &frmMasSensyuKo::SSCommandC_Click);
+    connect(SSCommandD, &QPushButton::clicked, this, &frmMasSensyuKo::SSCommandD_Click);
+    connect(Command5, &QPushButton::clicked, this, &frmMasSensyuKo::Command5_Click);
+    connect(Command8, &QPushButton::clicked, this, &frmMasSensyuKo::Command8_Click);
+    connect(Command9, &QPushButton::clicked, this, &frmMasSensyuKo::Command9_Click);
+    connect(Command10, &QPushButton::clicked, this, &frmMasSensyuKo::Command10_Click);
+    // One choice in each group, also with the buttons' auto-exclusion off (so
+    // that a stored value outside the choices shows none).
+    for (int i = 0; i < 2; ++i)
+        connect(Option1[i], &QRadioButton::clicked, this, [this, i] { setSex(i + 1); });
+    for (int i = 1; i <= 4; ++i)
+        connect(Option3[i], &QRadioButton::clicked, this, [this, i] { setMainSlot(i); });
+    connect(Combo4, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        const int code = Combo4->itemData(index).toInt();
+        if (code != 0) Text14->setText(rightAlignedNumber(code, 3));
+    });
+    connect(Combo5, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
+        const int code = index < 0 ? 0 : Combo5->itemData(index).toInt();
+        Text15->setText(code > 0 ? QString::number(code) : QString());
+    });
+    for (QLineEdit* name : {ImText1, ImText2, ImText3, ImText4}) subImeHook(name, sText);
+    connect(ImText1, &QLineEdit::textEdited, this, [this] { nameChanged(ImText1, Text5, true); });
+    connect(ImText2, &QLineEdit::textEdited, this, [this] { nameChanged(ImText2, Text21, false); });
+    connect(ImText3, &QLineEdit::textEdited, this, [this] { nameChanged(ImText3, Text2, false); });
+    connect(ImText4, &QLineEdit::textEdited, this, [this] { nameChanged(ImText4, Text1, false); });
+}
+
+void frmMasSensyuKo::buildEntryGrid() {
+    using namespace entrycol;
+    vasData2 = new SpreadGrid(this);
+    vasData2->setObjectName(QStringLiteral("vasData2"));
+    vasData2->setGeometry(twRect(60, 4800, 11000, 2050));
+    setUpEntryGrid(*vasData2);
+    connect(vasData2, &SpreadGrid::Change, this, &frmMasSensyuKo::vasData2_Change);
+    connect(vasData2, &SpreadGrid::Click, this, [this](int col, int row) {
+        if (col == Pick && row >= 1) openPicker();
+    });
+    connect(vasData2, &SpreadGrid::KeyDown, this, &frmMasSensyuKo::vasData2_KeyDown);
+    connect(vasData2, &SpreadGrid::RightClick, this,
+            [this](int, int, const QPoint& globalPos) { popupEditMenu(this, globalPos); });
+}
+
+void frmMasSensyuKo::ComboSet() {
+    auto fillList = [](QComboBox* list, const QStringList& items, bool withData) {
+        list->blockSignals(true);
+        list->clear();
+        list->addItem(QString(), 0);
+        for (const QString& item : items) {
+            if (withData) list->addItem(textPart(item), funCInt(codePart(item)));
+            else list->addItem(item);
+        }
+        list->setCurrentIndex(0);
+        list->blockSignals(false);
+    };
+    try {
+        fillList(Combo4, SwimmerStore::regionItems(), true);
+        fillList(Combo5, SwimmerStore::memberBodyItems(), true);
+        fillList(Combo2, SwimmerStore::schoolItems(), false);
+        vasData2->setCellType(entrycol::Stroke, -1, CellType::comboBox(SwimmerStore::strokeItems()));
+        vasData2->setCellType(entrycol::Distance, -1, CellType::comboBox(SwimmerStore::distanceItems()));
+        vasData2->setColHidden(entrycol::Class, !m_classUse);
+        vasData2->setCellType(entrycol::Class, -1, CellType::comboBox(SwimmerStore::classItems()));
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("ComboSet"), e.number(), e.description());
+    }
+}
+
+// ---------------------------------------------------------------- opening
+
+bool frmMasSensyuKo::formLoad() {
+    QVariant classUse, kijun, start;
+    if (!funTaikaiGetValue(QStringLiteral("クラス分け"), classUse) ||
+        !funTaikaiGetValue(QStringLiteral("基準日"), kijun) || !funTaikaiGetValue(QStringLiteral("始期間"), start)) {
+        MsgBox(QStringLiteral("[Form_Load:大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。"), vbCritical);
+        return false;
+    }
+    m_classUse = classUse.toBool();
+    m_referenceDate = swimmerReferenceDate(kijun.toString(), start.toString(), QDate::currentDate());
+    Label2->setText(QStringLiteral("処理を選択してください｡"));
+    m_combo4Open = false;
+    ComboSet();
+    Disp_Clear();
+    try {
+        int n = 0;
+        if (s_startNumber != 0) {
+            if (SwimmerStore::exists(s_startNumber)) {
+                showStored(s_startNumber);
+                n = s_startNumber;
+            }
+        } else if (const auto last = SwimmerStore::lastNumber()) {
+            n = *last;
+            showStored(n);
+        } else {
+            n = 1;
+        }
+        m_current = n;
+        Text3->setText(plainNumber(n));
+        s_startNumber = n;
+        GetListUp2(n);
+    } catch (const DbError& e) {
+        showDbErrorBox(e, kCaption, kTarget);
+    }
+    return true;
+}
+
+void frmMasSensyuKo::Form_Activate() { activateChild(this); }
+
+void frmMasSensyuKo::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !m_activationHooked) sub->move(0, 0);
+    hookChildActivation(this, m_activationHooked);
+    m_keys->watchChildren();
+}
+
+bool frmMasSensyuKo::functionKey(int key) {
+    switch (key) {
+    case Qt::Key_F5: Command5_Click(); return true;
+    case Qt::Key_F8: Command8_Click(); return true;
+    case Qt::Key_F9: Command9_Click(); return true;
+    case Qt::Key_F10: Command10_Click(); return true;
+    default: return false;
+    }
+}
+
+// ---------------------------------------------------------------- record transfer
+
+void frmMasSensyuKo::setSex(int sex) {
+    Option1[0]->setChecked(sex == FederationCode::kMale);
+    Option1[1]->setChecked(sex == FederationCode::kFemale);
+}
+
+int frmMasSensyuKo::sex() const {
+    if (Option1[0]->isChecked()) return FederationCode::kMale;
+    if (Option1[1]->isChecked()) return FederationCode::kFemale;
+    return 0;
+}
+
+void frmMasSensyuKo::setMainSlot(int slot) {
+    for (int i = 1; i <= 4; ++i) Option3[i]->setChecked(i == slot);
+}
+
+int frmMasSensyuKo::mainSlot() const {
+    for (int i = 1; i <= 4; ++i)
+        if (Option3[i]->isChecked()) return i;
+    return 0;
+}
+
+QString frmMasSensyuKo::birthText() const { return Text6->displayText(); }
+
+void frmMasSensyuKo::Dantai_Select(int number) {
+    const int index = Combo4->findData(number);
+    if (index >= 0) Combo4->setCurrentIndex(index);
+}
+
+void frmMasSensyuKo::Kamei_Select(int number) {
+    const int index = Combo5->findData(number);
+    if (index >= 0) Combo5->setCurrentIndex(index);
+}
+
+void frmMasSensyuKo::Disp_Clear() {
+    Text3->clear();
+    setSex(FederationCode::kMale);
+    ImText1->clear();
+    Text5->clear();
+    setMainSlot(4);
+    for (QLineEdit* e : {Text11, Text12, Text13, ImText2, ImText3, ImText4, Text21, Text2, Text1}) e->clear();
+    Combo2->setCurrentIndex(0);
+    Text16->setText(QStringLiteral(" "));
+    Text6->clear();
+    Text14->clear();
+    Combo4->setCurrentIndex(0);
+    Text7->clear();
+    Text15->clear();
+    Combo5->setCurrentIndex(0);
+    for (QLineEdit* e : {Text17, Text10, Text4}) e->clear();
+}
+
+void frmMasSensyuKo::Sensyu_ctod(const SwimmerRecord& r) {
+    Text3->setText(plainNumber(r.number));
+    m_current = funCInt(Text3->text());
+    setSex(r.sex);
+    ImText1->setText(r.name);
+    Text5->setText(r.kana);
+    QLineEdit* numbers[3] = {Text11, Text12, Text13};
+    QLineEdit* names[3] = {ImText2, ImText3, ImText4};
+    QLineEdit* kanas[3] = {Text21, Text2, Text1};
+    for (size_t n = 0; n < 3; ++n) {
+        numbers[n]->setText(rightAlignedNumber(r.aff[n], 4));
+        names[n]->setText(r.affName[n]);
+    }
+    for (size_t n = 0; n < 3; ++n) kanas[n]->setText(r.affKana[n]);
+    setMainSlot(r.mainSlot);
+    Combo2->setCurrentIndex(0);
+    for (int i = 1; i < Combo2->count(); ++i)
+        if (textPart(Combo2->itemText(i)) == r.school.trimmed() && !r.school.trimmed().isEmpty()) {
+            Combo2->setCurrentIndex(i);
+            break;
+        }
+    Text16->setText(plainNumber(r.grade));
+    if (r.birth.isEmpty() || r.birth == kBlankBirth) Text6->clear();
+    else Text6->setText(r.birth);
+    Text14->setText(rightAlignedNumber(r.region, 3));
+    Combo4->setCurrentIndex(0);
+    if (r.region != 0) Dantai_Select(r.region);
+    Text7->setText(r.fedCode);
+    Text17->setText(r.searchCode);
+    Combo5->setCurrentIndex(0);
+    if (r.member != 0) Kamei_Select(r.member);
+    Text15->setText(plainNumber(r.member));
+    Text10->setText(r.newFedCode);
+    Text4->setText(r.club);
+}
+
+SwimmerRecord frmMasSensyuKo::screenRecord() const {
+    SwimmerRecord r;
+    r.number = m_current;
+    r.sex = qint16(sex());
+    r.name = ImText1->text();
+    r.kana = Text5->text();
+    const QLineEdit* numbers[3] = {Text11, Text12, Text13};
+    const QLineEdit* names[3] = {ImText2, ImText3, ImText4};
+    const QLineEdit* kanas[3] = {Text21, Text2, Text1};
+    for (size_t n = 0; n < 3; ++n) {
+        r.aff[n] = funCInt(numbers[n]->text().trimmed());
+        r.affName[n] = names[n]->text();
+        r.affKana[n] = kanas[n]->text();
+    }
+    r.mainSlot = qint16(mainSlot());
+    r.school = Combo2->currentIndex() < 1 ? QString() : textPart(Combo2->currentText());
+    r.grade = funCInt(Text16->text().trimmed());
+    const QString birth = birthText();
+    r.birth = swimmerDateOf(birth).isValid() ? birth : QString();
+    r.region = funCInt(Text14->text().trimmed());
+    r.member = funCInt(Text15->text().trimmed());
+    r.club = Text4->text();
+    r.fedCode = Text7->text();
+    r.newFedCode = Text10->text();
+    r.searchCode = Text17->text();
+    return r;
+}
+
+bool frmMasSensyuKo::Sensyu_W_check(SwimmerRecord& r) {
+    try {
+        if (m_current < 1 || m_current > kMaxNumber) {
+            MsgBox(QStringLiteral("登録Ｎｏ．を正しく入力してください。"), vbExclamation, kCaption);
+            Text3->setFocus();
+            return true;
+        }
+        if (sex() == 0) {
+            MsgBox(QStringLiteral("性別を選択して下さい。"), vbExclamation, kCaption);
+            Option1[0]->setFocus();
+            return true;
+        }
+        if (Combo2->currentIndex() == 0) {
+            Combo2->setFocus();
+            return true;
+        }
+        if (Combo2->currentIndex() > 0) {
+            if (const auto range = SwimmerStore::gradeRange(textPart(Combo2->currentText()))) {
+                const int grade = funCInt(Text16->text().trimmed());
+                if (grade < range->first || grade > range->second) {
+                    MsgBox(QStringLiteral("学年は、%1～%2の範囲で入力してください。").arg(range->first).arg(range->second),
+                           vbExclamation, kCaption);
+                    Text16->setFocus();
+                    return true;
+                }
+            }
+        }
+        if (mainSlot() == 0) {
+            MsgBox(QStringLiteral("通常の出力所属を選択してください。"), vbExclamation, kCaption);
+            Option3[4]->setFocus();
+            return true;
+        }
+        if (birthText() != kBlankBirth && !swimmerDateOf(birthText()).isValid()) {
+            MsgBox(QStringLiteral("生年月日を正しく入力してください。"), vbInformation, kCaption);
+            Text6->setFocus();
+            return true;
+        }
+        r = screenRecord();
+        return false;
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("Sensyu_W_check"), e.number(), e.description());
+        return true;
+    }
+}
+
+void frmMasSensyuKo::showStored(qint32 number) {
+    const auto r = SwimmerStore::read(number);
+    if (!r) {
+        showNew(number);
+        return;
+    }
+    Sensyu_ctod(*r);
+    m_shown = r;
+    m_current = number;
+}
+
+void frmMasSensyuKo::showNew(qint32 number) {
+    Disp_Clear();
+    Entry_Clear();
+    m_shown.reset();
+    m_current = number;
+    Text3->setText(plainNumber(number));
+}
+
+// ---------------------------------------------------------------- navigation
+
+void frmMasSensyuKo::SSCommandA_Click() {
+    try {
+        if (!SwimmerStore::firstNumber()) {
+            MsgBox(kNoRecords, vbInformation, kCaption);
+        } else if (Sensyu_Move_check(m_current) == 0) {
+            if (const auto first = SwimmerStore::firstNumber()) {
+                showStored(*first);
+                if (!GetListUp2(m_current)) return;
+            } else {
+                MsgBox(kFirstRecord, vbExclamation, kCaption);
+            }
+        }
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("SSCommandA_Click"), e.number(), e.description());
+    }
+    Text3->setFocus();
+}
+
+void frmMasSensyuKo::SSCommandB_Click() {
+    try {
+        if (!SwimmerStore::firstNumber()) {
+            MsgBox(kNoRecords, vbInformation, kCaption);
+        } else if (Sensyu_Move_check(m_current) == 0) {
+            // From a swimmer without a row the step back reaches the last one.
+            const auto target = SwimmerStore::exists(m_current) ? SwimmerStore::numberBefore(m_current)
+                                                                : SwimmerStore::lastNumber();
+            if (!target) {
+                MsgBox(kFirstRecord, vbExclamation, kCaption);
+            } else {
+                showStored(*target);
+                if (!GetListUp2(m_current)) return;
+            }
+        }
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("SSCommandB_Click"), e.number(), e.description());
+    }
+    Text3->setFocus();
+}
+
+void frmMasSensyuKo::SSCommandC_Click() {
+    if (m_current >= kMaxNumber) {
+        MsgBox(QStringLiteral("これより大きい登録Ｎｏ．は使用できません。"), vbExclamation, kCaption);
+        return;
+    }
+    try {
+        if (!SwimmerStore::firstNumber()) {
+            MsgBox(kNoRecords, vbInformation, kCaption);
+        } else if (SwimmerStore::exists(m_current) && Sensyu_Move_check(m_current) == 0) {
+            // A new swimmer is already past the last one: nothing moves.
+            if (const auto target = SwimmerStore::numberAfter(m_current)) showStored(*target);
+            else showNew(m_current + 1);
+            if (!GetListUp2(m_current)) return;
+        }
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("SSCommandC_Click"), e.number(), e.description());
+    }
+    Text3->setFocus();
+}
+
+void frmMasSensyuKo::SSCommandD_Click() {
+    try {
+        if (!SwimmerStore::lastNumber()) {
+            MsgBox(kNoRecords, vbInformation, kCaption);
+        } else if (Sensyu_Move_check(m_current) == 0) {
+            if (const auto last = SwimmerStore::lastNumber()) {
+                showStored(*last);
+                if (!GetListUp2(m_current)) return;
+            } else {
+                MsgBox(QStringLiteral("最後のレコードです。"), vbInformation, kCaption);
+            }
+        }
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("SSCommandD_Click"), e.number(), e.description());
+    }
+    Text3->setFocus();
+}
+
+// ---------------------------------------------------------------- change detection
+
+int frmMasSensyuKo::Sensyu_check(int number) {
+    try {
+        SwimmerRecord stored;
+        stored.number = number;
+        stored.sex = FederationCode::kMale;
+        if (const auto row = SwimmerStore::read(number)) stored = *row;
+        if (swimmerDiffers(screenRecord(), stored)) return 1;
+        const std::vector<QStringList> entries =
+            number > 0 ? SwimmerStore::entryRows(number) : std::vector<QStringList>{};
+        return entriesDiffer(shownEntryRows(*vasData2), entries, m_classUse) ? 1 : 0;
+    } catch (const DbError& e) {
+        // The comparison could not be made: the caller stays rather than drop edits.
+        showDbErrorBox(e, kCaption, kTarget);
+        return -1;
+    }
+}
+
+int frmMasSensyuKo::Sensyu_Move_check(int number) {
+    vasData2->setEditMode(false);
+    const int changed = Sensyu_check(number);
+    if (changed == 0) return 0;
+    if (changed < 0) return 1;
+    switch (MsgBox(QStringLiteral("登録されていません、登録しますか？"), vbYesNoCancel + vbQuestion, kCaption)) {
+    case vbNo: return 0;
+    case vbYes: break;
+    default: return 1;
+    }
+    if (Entry_W_check()) return 1;
+    SwimmerRecord r;
+    if (Sensyu_W_check(r)) {
+        MsgBox(kNotSaved, vbCritical, kCaption);
+        return 1;
+    }
+    r.number = number;
+    return writeSwimmer(r, false) ? 0 : 1;
+}
+
+// ---------------------------------------------------------------- save, delete, cancel, end
+
+bool frmMasSensyuKo::writeSwimmer(const SwimmerRecord& r, bool askOnConflict) {
+    BusyPointer busy;
+    try {
+        Transaction tx(gwsMain);
+        const auto stored = SwimmerStore::read(r.number);
+        if (askOnConflict && m_shown && m_shown->number == r.number) {
+            if (!stored) {
+                if (MsgBox(QStringLiteral("この選手データは他の端末で削除されました。\r\nこのデータを新規登録しますか？"),
+                           vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+                    return false;
+            } else if (!sameStoredSwimmer(*stored, *m_shown)) {
+                if (MsgBox(QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"),
+                           vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+                    return false;
+            }
+        }
+        if (stored) SwimmerStore::update(r.number, r);
+        else SwimmerStore::add(r);
+        SwimmerStore::rewriteEntries(r.number, r.sex, entryRecordsOf(*vasData2));
+        tx.Commit();
+    } catch (const DbError& e) {
+        if (e.number() == dberr::DuplicateKey || e.number() == dberr::RowLocked)
+            MsgBox(kOtherTerminal, vbExclamation);
+        else
+            showDbErrorBox(e, kCaption, kTarget);
+        return false;
+    }
+    try {
+        m_shown = SwimmerStore::read(r.number);
+    } catch (const DbError&) {
+        m_shown.reset();
+    }
+    return true;
+}
+
+void frmMasSensyuKo::Command5_Click() {
+    vasData2->setEditMode(false);
+    if (funCInt(Text3->text().trimmed()) < 0) return;
+    if (Entry_W_check()) return;
+    SwimmerRecord r;
+    if (Sensyu_W_check(r)) {
+        MsgBox(kNotSaved, vbCritical, kCaption);
+        return;
+    }
+    if (!writeSwimmer(r, true)) return;
+    MsgBox(QStringLiteral("入力内容を保存しました"), vbInformation);
+    if (r.number >= kMaxNumber) {
+        MsgBox(QStringLiteral("これより大きい登録Ｎｏ．使用できません 。"), vbCritical, kCaption);
+        return;
+    }
+    try {
+        showStored(r.number + 1);
+        if (!GetListUp2(m_current)) return;
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("Command5_Click"), e.number(), e.description());
+        return;
+    }
+    if (Option1[0]->isChecked()) Option1[0]->setFocus();
+    else if (Option1[1]->isChecked()) Option1[1]->setFocus();
+    else ImText1->setFocus();
+}
+
+void frmMasSensyuKo::Command8_Click() {
+    const qint32 number = m_current;
+    try {
+        if (!SwimmerStore::exists(number)) {
+            MsgBox(kNotStored, vbInformation, kCaption);
+            ImText1->setFocus();
+            return;
+        }
+        if (MsgBox(QStringLiteral("登録Ｎｏ．") + Text3->text() + QStringLiteral(" の選手のデータを削除します、よろしいですか？"),
+                   vbYesNo + vbQuestion, kCaption) != vbYes) {
+            ImText1->setFocus();
+            return;
+        }
+        Transaction tx(gwsMain);
+        if (!SwimmerStore::exists(number)) {
+            MsgBox(kNotStored, vbInformation, kCaption);
+            ImText1->setFocus();
+            return;
+        }
+        SwimmerStore::remove(number);
+        tx.Commit();
+    } catch (const DbError& e) {
+        if (e.number() == dberr::DuplicateKey || e.number() == dberr::RowLocked) MsgBox(kOtherTerminal, vbExclamation);
+        else showDbErrorBox(e, kCaption, kTarget);
+        return;
+    }
+    showNew(number);
+    MsgBox(QStringLiteral("データは削除されました。"), vbExclamation, kCaption);
+    SSCommandB_Click();
+    ImText1->setFocus();
+}
+
+void frmMasSensyuKo::Command9_Click() {
+    vasData2->setEditMode(false);
+    if (Sensyu_check(m_current) != 1) return;
+    if (MsgBox(QStringLiteral("変更が加えられています、元に戻しますか？"), vbYesNo + vbQuestion, kCaption) != vbYes) return;
+    try {
+        if (const auto r = SwimmerStore::read(m_current)) {
+            Sensyu_ctod(*r);
+            m_shown = r;
+        } else {
+            Disp_Clear();
+        }
+        GetListUp2(m_current);
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("Command9_Click"), e.number(), e.description());
+    }
+}
+
+void frmMasSensyuKo::Command10_Click() { closeScreen(this); }
+
+void frmMasSensyuKo::closeEvent(QCloseEvent* event) {
+    // Every way of closing asks about unsaved edits first.
+    if (m_loaded && Sensyu_Move_check(m_current) != 0) {
+        event->ignore();
+        return;
+    }
+    closeEventPicker(this);
+    event->accept();
+}
+
+// ---------------------------------------------------------------- entry grid
+
+bool frmMasSensyuKo::GetListUp2(qint32 number) {
+    try {
+        showEntryRows(*vasData2, number > 0 ? SwimmerStore::entryRows(number) : std::vector<QStringList>{});
+        return true;
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetListUp2"), e.number(), e.description());
+        return false;
+    }
+}
+
+void frmMasSensyuKo::Entry_Clear() { showEntryRows(*vasData2, {}); }
+
+bool frmMasSensyuKo::Entry_W_check() {
+    vasData2->setEditMode(false);
+    const CellProblem problem = checkEntryGrid(*vasData2);
+    if (!problem) return false;
+    MsgBox(problem.message, vbOKOnly, QStringLiteral("[Warning]"));
+    vasData2->setActiveCell(problem.col, problem.row);
+    vasData2->setFocus();
+    return true;
+}
+
+void frmMasSensyuKo::vasData2_Change(int col, int row) {
+    if (!vasData2->text(col, row).trimmed().isEmpty() && col != entrycol::Withdrawn && col != entrycol::Open)
+        growEntryGrid(*vasData2, row);
+    if (col == entrycol::Time) checkTypedTime(*vasData2, row);
+}
+
+void frmMasSensyuKo::vasData2_KeyDown(int& key, Qt::KeyboardModifiers) {
+    if (vasData2->isEditing()) return;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && vasData2->activeCol() == entrycol::Pick) {
+        openPicker();
+        key = 0;
+    } else if (key == Qt::Key_Delete) {
+        blankSelectedCells(*vasData2, entrycol::Count, [](int) {});
+        key = 0;
+    }
+}
+
+void frmMasSensyuKo::openPicker() { openEventPicker(this, this); }
+
+int frmMasSensyuKo::pickerSex() const { return sex(); }
+
+void frmMasSensyuKo::takePickedEvent(const QString& stroke, const QString& distance, const QString& klass) {
+    putPickedEvent(*vasData2, stroke, distance, klass);
+}
+
+SpreadGrid* frmMasSensyuKo::editMenuGrid(Command) { return vasData2; }
+
+void frmMasSensyuKo::editMenuDone(Command, SpreadGrid*) {
+    if (vasData2->maxRows() == 0 || vasData2->dataRowCount() == vasData2->maxRows())
+        vasData2->setMaxRows(vasData2->maxRows() + 1);
+    labelPickButtons(*vasData2);
+}
+
+// ---------------------------------------------------------------- field rules
+
+bool frmMasSensyuKo::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn: focusIn(w); break;
+    case QEvent::FocusOut:
+        if (!m_inRule && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            focusOut(w);
+        break;
+    case QEvent::KeyPress: {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) break;
+        if (w == Text6 && k->key() == Qt::Key_Delete) {
+            Text6->clear();
+            return true;
+        }
+        if (w == Text3 && (isEnter(k) || k->key() == Qt::Key_Tab)) {
+            numberRule(isEnter(k) ? Trigger::Enter : Trigger::Tab);
+            return true;
+        }
+        if (!isEnter(k)) break;
+        if (w == Text14 && isNumeric(Text14->text().trimmed())) Dantai_Select(funCLng(Text14->text().trimmed()));
+        if (w == Text15) memberEnter();
+        if (w == Text7) federationCodeRule();
+        // Enter moves on as Tab does.
+        focusNextChild();
+        return true;
+    }
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMasSensyuKo::focusIn(QWidget* w) {
+    auto hint = [this](const QString& text) { Label2->setText(text); };
+    const QString affHint = QStringLiteral("所属No.(1～9999)を入力してください");
+    if (w == Text3) {
+        Text3->setText(plainNumber(m_current));
+        subTextTrim(Text3);
+        hint(QStringLiteral("1～29999の数値を入力してください"));
+    } else if (w == ImText1) {
+        subTextSelect(w);
+        hint(QStringLiteral("全角１５文字までです"));
+    } else if (w == ImText2 || w == ImText3 || w == ImText4) {
+        subTextSelect(w);
+        hint(QStringLiteral("全角８文字までです"));
+    } else if (w == Text5) {
+        subTextSelect(w);
+        hint(QStringLiteral("半角３０文字までです"));
+    } else if (w == Text21 || w == Text2 || w == Text1) {
+        subTextSelect(w);
+        hint(QStringLiteral("半角１６文字までです"));
+    } else if (w == Text11) {
+        subTextSelect(w);
+        hint(affHint);
+    } else if (w == Text12 || w == Text13) {
+        subTextTrim(w);
+        hint(affHint);
+    } else if (w == Text16) {
+        subTextTrim(w);
+        gradeEnter();
+    } else if (w == Text6) {
+        Text6->selectAll();
+        hint(QStringLiteral("####/##/##の形式です"));
+    } else if (w == Text15 || w == Text14) {
+        subTextTrim(w);
+        if (w == Text14) hint(QStringLiteral("地域団体No.(1～999)を入力してください"));
+    } else if (w == Text4) {
+        subTextSelect(w);
+        hint(QStringLiteral("半角５文字までです"));
+    } else if (w == Text10) {
+        subTextSelect(w);
+        hint(QStringLiteral("半角７文字までです"));
+    } else if (w == Text7) {
+        subTextSelect(w);
+        hint(QStringLiteral("日水連ｺｰﾄﾞ(半角12文字)を入力してください"));
+    } else if (w == Text17) {
+        subTextSelect(w);
+        hint(QStringLiteral("半角２０文字までです"));
+    } else if (w == Combo2) {
+        hint(QStringLiteral("学校を選択してください"));
+    } else if (w == Combo4) {
+        hint(QStringLiteral("団体名称を選択してください。"));
+    } else if (w == Option1[0] || w == Option1[1]) {
+        hint(QStringLiteral("性別を選択して下さい。"));
+    } else if (w == Option3[1] || w == Option3[2] || w == Option3[3] || w == Option3[4]) {
+        hint(QStringLiteral("通常の出力所属を選択してください。"));
+    }
+}
+
+bool frmMasSensyuKo::focusOut(QWidget* w) {
+    QScopedValueRollback guard(m_inRule, w == Text3 ? false : true);
+    try {
+        if (w == Text3) return numberRule(Trigger::Leave);
+        if (w == Text11) affiliationRule(Text11, ImText2, Text21);
+        else if (w == Text12) affiliationRule(Text12, ImText3, Text2);
+        else if (w == Text13) affiliationRule(Text13, ImText4, Text1);
+        else if (w == Text14) regionLeave();
+        else if (w == Text15) memberLeave();
+        else if (w == Text16) gradeLeave();
+        else if (w == Text6) birthLeave();
+        else if (w == Text7) federationCodeRule();
+        else if (w == Text17) nameLeave(Text17, 20);
+        else if (w == ImText1) nameLeave(ImText1, 30);
+        else if (w == ImText2 || w == ImText3 || w == ImText4) nameLeave(static_cast<QLineEdit*>(w), 16);
+        else if (w == Combo4 && Combo4->currentIndex() > 0)
+            Text14->setText(rightAlignedNumber(Combo4->currentData().toInt(), 3));
+    } catch (const DbError& e) {
+        showTrappedError(w->objectName() + QStringLiteral("_LostFocus"), e.number(), e.description());
+    }
+    return false;
+}
+
+bool frmMasSensyuKo::numberRule(Trigger trigger) {
+    if (m_inRule) return false;
+    QScopedValueRollback guard(m_inRule, true);
+    const QString text = Text3->text().trimmed();
+    const qint32 n = trigger == Trigger::Leave ? funCLng(text) : funCInt(text);
+    if (n < 1 || n > kMaxNumber) {
+        if (trigger == Trigger::Leave && n == 0) {
+            QWidget* to = QApplication::focusWidget();
+            for (QWidget* quiet : {static_cast<QWidget*>(Command8), static_cast<QWidget*>(SSCommandA),
+                                   static_cast<QWidget*>(SSCommandB), static_cast<QWidget*>(SSCommandC),
+                                   static_cast<QWidget*>(SSCommandD)})
+                if (to == quiet) return false;
+        }
+        MsgBox(QStringLiteral("登録Ｎｏ．が入力範囲外です。"), vbExclamation, kCaption);
+        Text3->setFocus();  // (the focus entering shows the current number)
+        Text3->clear();
+        return true;
+    }
+    if (n != m_current) {
+        if (Sensyu_Move_check(m_current) != 0) {
+            Text3->setFocus();
+            if (trigger != Trigger::Enter) Text3->clear();
+            return true;
+        }
+        try {
+            showStored(n);
+            if (!GetListUp2(n)) return true;
+        } catch (const DbError& e) {
+            const QString name = trigger == Trigger::Tab     ? QStringLiteral("Text3_KeyDown")
+                                 : trigger == Trigger::Enter ? QStringLiteral("Text3_KeyPress")
+                                                             : QStringLiteral("Text3_LostFocus");
+            showTrappedError(name, e.number(), e.description());
+            return true;
+        }
+    }
+    if (trigger != Trigger::Leave) (Option1[1]->isChecked() ? Option1[1] : Option1[0])->setFocus();
+    Text3->setText(QString::number(n).rightJustified(5, QLatin1Char(' ')));
+    return true;
+}
+
+void frmMasSensyuKo::affiliationRule(QLineEdit* number, QLineEdit* name, QLineEdit* kana) {
+    const int n = funCInt(number->text().trimmed());
+    if (n <= 0) {
+        number->clear();
+        return;
+    }
+    const auto aff = SwimmerStore::affiliation(n);
+    if (!aff) {
+        MsgBox(QStringLiteral("入力された所属番号は未登録です。"), vbInformation, kCaption);
+        number->clear();
+        if (number == Text13) Text13->setFocus();
+        return;
+    }
+    name->setText(aff->first);
+    kana->setText(aff->second);
+    number->setText(rightAlignedNumber(n, 4));
+}
+
+void frmMasSensyuKo::regionLeave() {
+    const int n = funCInt(Text14->text().trimmed());
+    if (n <= 0) return;
+    if (!SwimmerStore::regionExists(n)) {
+        MsgBox(QStringLiteral("入力された団体番号は未登録です。"), vbInformation, kCaption);
+        Text14->clear();
+        return;
+    }
+    Dantai_Select(n);
+    Text14->setText(rightAlignedNumber(n, 3));
+}
+
+void frmMasSensyuKo::memberEnter() {
+    const QString text = Text15->text().trimmed();
+    if (text.isEmpty() || !isNumeric(text)) return;
+    const qint32 n = funCLng(text);
+    Kamei_Select(n);
+    if (n == 0) Text15->clear();
+}
+
+void frmMasSensyuKo::memberLeave() {
+    // The number is matched against the bodies' numbers, as Enter does.
+    const int n = funCInt(Text15->text().trimmed());
+    if (Combo5->count() == 0) return;
+    if (n <= 0) {
+        Combo5->setCurrentIndex(0);
+        Text15->clear();
+        return;
+    }
+    const int index = Combo5->findData(n);
+    if (index < 0) {
+        MsgBox(QStringLiteral("入力された加盟団体番号は未登録です。"), vbInformation, kCaption);
+        Combo5->setCurrentIndex(0);
+        Text15->clear();
+        return;
+    }
+    Combo5->setCurrentIndex(index);
+    Text15->setText(QString::number(n));
+}
+
+void frmMasSensyuKo::gradeEnter() {
+    if (Combo2->currentIndex() < 1) {
+        Text16->setText(QStringLiteral(" "));
+        return;
+    }
+    if (const auto range = SwimmerStore::gradeRange(textPart(Combo2->currentText())))
+        Label2->setText(QStringLiteral("%1～%2を入力してください").arg(range->first).arg(range->second));
+}
+
+void frmMasSensyuKo::gradeLeave() {
+    const int g = funCInt(Text16->text().trimmed());
+    if (g < 1) {
+        Text16->setText(QStringLiteral(" "));
+        return;
+    }
+    if (Combo2->currentIndex() < 1) {
+        MsgBox(QStringLiteral("学校を選択するか学年を削除してください。"), vbExclamation, kCaption);
+        return;
+    }
+    const auto range = SwimmerStore::gradeRange(textPart(Combo2->currentText()));
+    Text16->setText(range && g >= range->first && g <= range->second ? QString::number(g) : QStringLiteral(" "));
+}
+
+bool frmMasSensyuKo::birthLeave() {
+    const QString text = birthText();
+    if (text == kBlankBirth || swimmerDateOf(text.trimmed()).isValid()) return true;
+    MsgBox(QStringLiteral("生年月日を正しく入力してください。"), vbInformation, kCaption);
+    Text6->setFocus();
+    return false;
+}
+
+void frmMasSensyuKo::federationCodeRule() {
+    const QString code = Text7->text();
+    if (code.size() != FederationCode::kLength || code.trimmed().isEmpty()) return;
+    const FederationCode::Parts parts = FederationCode::split(code, m_referenceDate);
+    if (birthText() == kBlankBirth && parts.birthDate)
+        Text6->setText(parts.birthDate->toString(QStringLiteral("yyyy/MM/dd")));
+    if (parts.sex) setSex(*parts.sex);
+    if (Text15->text().trimmed().isEmpty()) {
+        Text15->setText(code.left(2));
+        if (parts.memberBody) Kamei_Select(*parts.memberBody);
+    }
+    if (Text4->text().trimmed().isEmpty()) Text4->setText(code.left(FederationCode::kClubLength));
+}
+
+void frmMasSensyuKo::nameLeave(QLineEdit* field, int maxBytes) {
+    QString text = field->text();
+    const bool cut = funMojiCheck(text, maxBytes);
+    field->setText(text);
+    if (cut) field->setFocus();
+}
+
+void frmMasSensyuKo::nameChanged(QLineEdit* name, QLineEdit* kana, bool append) {
+    sText->clear();
+    subImeReading(name, sText);
+    if (!sText->text().isEmpty()) kana->setText(append ? kana->text() + sText->text() : sText->text());
+    sText->clear();
+    if (append && name->text().trimmed().isEmpty()) kana->clear();
+}

@@ -1,0 +1,168 @@
+#pragma once
+// The single-swimmer editor (選手個人登録): one swimmer of 選手マスター at a time in
+// plain fields, stepped through in number order, with the swimmer's entries in
+// the entry grid below. No flag of unsaved edits is kept: before every move the
+// screen is compared with what is stored for the shown number, and the user is
+// asked whether to save. A save writes the swimmer and all its entries in one
+// transaction; a conflict with another terminal rolls back and keeps the screen.
+#include <QDate>
+#include <QWidget>
+#include <optional>
+
+#include "shell/EditMenuTarget.h"
+#include "swimmers/EventPickerTarget.h"
+#include "swimmers/SwimmerStore.h"
+
+class FormKeys;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class SpreadGrid;
+
+class frmMasSensyuKo : public QWidget, public EditMenuTarget, public EventPickerTarget {
+    Q_OBJECT
+public:
+    explicit frmMasSensyuKo(QWidget* parent = nullptr);
+    ~frmMasSensyuKo() override;
+
+    // The number the screen stands for (a stored swimmer or a new one).
+    int currentNumber() const { return m_current; }
+    // The number the next opening starts from (kept for the program's run;
+    // 0: the last swimmer).
+    static int startNumber() { return s_startNumber; }
+    static void setStartNumber(int number) { s_startNumber = number; }
+
+    // Navigation: first, previous, next, last.
+    void SSCommandA_Click();
+    void SSCommandB_Click();
+    void SSCommandC_Click();
+    void SSCommandD_Click();
+    // Save, delete, cancel, end.
+    void Command5_Click();
+    void Command8_Click();
+    void Command9_Click();
+    void Command10_Click();
+
+    // 1 when the screen differs from what is stored for `number`; an error
+    // also answers 1, so that nothing is left without the question.
+    int Sensyu_check(int number);
+    // The question before the shown swimmer is left: 0 when the caller may
+    // move on, non-zero when the screen is to stay.
+    int Sensyu_Move_check(int number);
+
+    bool GetListUp2(qint32 number);
+    void Entry_Clear();
+    void Disp_Clear();
+
+    QLineEdit* Text3 = nullptr;
+    QPushButton* SSCommandA = nullptr;
+    QPushButton* SSCommandB = nullptr;
+    QPushButton* SSCommandC = nullptr;
+    QPushButton* SSCommandD = nullptr;
+    QRadioButton* Option1[2] = {};
+    QLineEdit* ImText1 = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QLineEdit* Text11 = nullptr;
+    QLineEdit* ImText2 = nullptr;
+    QLineEdit* Text21 = nullptr;
+    QLineEdit* Text12 = nullptr;
+    QLineEdit* ImText3 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLineEdit* Text13 = nullptr;
+    QLineEdit* ImText4 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QRadioButton* Option3[5] = {};  // 1-3 the slots, 4 設定値 (index 0 unused)
+    QComboBox* Combo2 = nullptr;
+    QLineEdit* Text16 = nullptr;
+    QLineEdit* Text6 = nullptr;
+    QLineEdit* Text15 = nullptr;
+    QComboBox* Combo5 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QLineEdit* Text10 = nullptr;
+    QLineEdit* Text7 = nullptr;
+    QLineEdit* Text14 = nullptr;
+    QComboBox* Combo4 = nullptr;
+    QLineEdit* Text17 = nullptr;
+    SpreadGrid* vasData2 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command8 = nullptr;
+    QPushButton* Command9 = nullptr;
+    QPushButton* Command10 = nullptr;
+    QLineEdit* sText = nullptr;
+
+    // EditMenuTarget
+    SpreadGrid* editMenuGrid(Command command) override;
+    void editMenuDone(Command command, SpreadGrid* grid) override;
+    // EventPickerTarget
+    int pickerSex() const override;
+    void takePickedEvent(const QString& stroke, const QString& distance, const QString& klass) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    enum class Trigger { Enter, Tab, Leave };
+
+    void buildFields();
+    void buildEntryGrid();
+    void ComboSet();
+    bool formLoad();
+    bool functionKey(int key);
+    void Form_Activate();
+
+    // Record transfer.
+    void Sensyu_ctod(const SwimmerRecord& r);
+    // The screen as a record, unchecked (see swimmerDiffers).
+    SwimmerRecord screenRecord() const;
+    // The save checks; true when a check failed (after its message).
+    bool Sensyu_W_check(SwimmerRecord& r);
+    bool Entry_W_check();
+    void showStored(qint32 number);
+    void showNew(qint32 number);
+    void Dantai_Select(int number);
+    void Kamei_Select(int number);
+    void setSex(int sex);
+    int sex() const;
+    void setMainSlot(int slot);
+    int mainSlot() const;
+    QString birthText() const;  // "____/__/__" when empty
+
+    // The write of the swimmer and its entries in one transaction; false after
+    // a refusal, a conflict or an error (rolled back, the screen kept).
+    bool writeSwimmer(const SwimmerRecord& r, bool askOnConflict);
+
+    // Field rules.
+    bool numberRule(Trigger trigger);
+    void affiliationRule(QLineEdit* number, QLineEdit* name, QLineEdit* kana);
+    void regionLeave();
+    void memberEnter();
+    void memberLeave();
+    void gradeEnter();
+    void gradeLeave();
+    bool birthLeave();
+    void federationCodeRule();
+    void nameLeave(QLineEdit* field, int maxBytes);
+    void nameChanged(QLineEdit* name, QLineEdit* kana, bool append);
+    void focusIn(QWidget* w);
+    bool focusOut(QWidget* w);
+
+    void vasData2_Change(int col, int row);
+    void vasData2_KeyDown(int& key, Qt::KeyboardModifiers modifiers);
+    void openPicker();
+
+    int m_current = 0;
+    static int s_startNumber;
+    std::optional<SwimmerRecord> m_shown;  // the stored row as last shown or saved
+    bool m_classUse = false;
+    QDate m_referenceDate;
+    bool m_inRule = false;
+    bool m_combo4Open = false;
+    bool m_loaded = false;
+    bool m_activationHooked = false;
+    FormKeys* m_keys = nullptr;
+};

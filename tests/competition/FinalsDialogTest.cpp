@@ -1,0 +1,175 @@
+// The finals seeding dialog in the main window on a fixture meet: opened from the
+// programme list on a preliminary, the preselected events, the finisher list with its
+// 不参加 ticks, the run with its checks and question, the prints and the [Print] keys.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "CompetitionMainWindow.h"
+#include "FinalsSeedingTestSupport.h"
+#include "common/IniFile.h"
+#include "competition/FinalsSeedPrints.h"
+#include "competition/frmKSetGame.h"
+#include "competition/frmKSetHan.h"
+
+namespace {
+
+class RecordingPrints : public FinalsSeedPrints {
+public:
+    void printStartLists(const QList<qint32>& uids, int copies) override {
+        startLists = uids;
+        startCopies = copies;
+    }
+    void printResults(qint32 sourceUid) override { results << sourceUid; }
+    QList<qint32> startLists;
+    int startCopies = 0;
+    QList<qint32> results;
+};
+
+class FinalsDialogTest : public CompetitionMainWindow<FinalsMeet> {
+protected:
+    void SetUp() override {
+        previousPrints = setFinalsSeedPrints(&prints);
+        CompetitionMainWindow::SetUp();
+    }
+    void TearDown() override {
+        CompetitionMainWindow::TearDown();
+        setFinalsSeedPrints(previousPrints);
+    }
+
+    // Opens the programme list, clicks the event's row and presses F4.
+    frmKSetHan* openOn(int uid) {
+        main->runMenuItem(QStringLiteral("mnuKSetGame"));
+        hub = qobject_cast<frmKSetGame*>(main->findForm(QStringLiteral("frmKSetGame")));
+        if (!hub) return nullptr;
+        for (int i = 0; i < hub->lstView->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = hub->lstView->topLevelItem(i);
+            if (item->text(0).toInt() != uid) continue;
+            hub->lstView->scrollToItem(item);
+            QTest::mouseClick(hub->lstView->viewport(), Qt::LeftButton, {}, hub->lstView->visualItemRect(item).center());
+        }
+        QTest::keyClick(hub->lstView, Qt::Key_F4);
+        return qobject_cast<frmKSetHan*>(main->findForm(QStringLiteral("frmKSetHan")));
+    }
+    // Ticks 不参加 of the finisher list's row with the keyboard.
+    void tick(frmKSetHan* dialog, int row) {
+        dialog->lstView->setFocus();
+        dialog->lstView->setCurrentItem(dialog->lstView->topLevelItem(row), 0);
+        QTest::keyClick(dialog->lstView, Qt::Key_Space);
+    }
+    static QString selectedText(const QComboBox* combo) {
+        return combo->currentIndex() < 0 ? QString() : combo->currentText().trimmed();
+    }
+
+    RecordingPrints prints;
+    FinalsSeedPrints* previousPrints = nullptr;
+    frmKSetGame* hub = nullptr;
+};
+
+TEST_F(FinalsDialogTest, SeedsTheFinalAndBFinalFromThePreliminary) {
+    meet.exec(QStringLiteral("DELETE FROM プログラム WHERE UID = 4"));  // no semi-final
+    swum(20);
+    frmKSetHan* dialog = openOn(1);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(QStringLiteral("決勝班組"), dialog->windowTitle());
+    EXPECT_EQ(1, dialog->cmbPgm1->currentData().toInt());
+    EXPECT_EQ(3, dialog->cmbPgm2->currentData().toInt());
+    EXPECT_EQ(2, dialog->cmbPgm3->currentData().toInt());
+    EXPECT_EQ(QStringLiteral("   2 男子 自由形　　　　　  100m 決勝　 "), dialog->cmbPgm3->currentText());
+    ASSERT_EQ(20, dialog->lstView->topLevelItemCount());
+    EXPECT_EQ(QStringLiteral("    1"), dialog->lstView->topLevelItem(0)->text(0));
+    EXPECT_EQ(QStringLiteral("31.00"), dialog->lstView->topLevelItem(0)->text(2));
+    // No [Print] keys: start lists on, results off, copies "0".
+    EXPECT_TRUE(dialog->OptList[0]->isChecked());
+    EXPECT_TRUE(dialog->OptList[3]->isChecked());
+    EXPECT_EQ(QStringLiteral("0"), dialog->txtPrn->text());
+
+    tick(dialog, 2);  // finisher 3 does not take part
+    EXPECT_TRUE(dialog->finisherRows()[2].absent);
+    QTest::keyClick(dialog, Qt::Key_F3);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(QStringLiteral("8 6 4 1 2 5 7 9"), heat(2, 1));
+    EXPECT_EQ(QStringLiteral("16 14 12 10 11 13 15 17 18 19 20"), heat(3, 1));
+    EXPECT_EQ((QList<qint32>{3, 2}), prints.startLists);
+    EXPECT_EQ(1, prints.startCopies);
+    EXPECT_EQ(QStringLiteral("1"), dialog->txtPrn->text());
+    EXPECT_TRUE(prints.results.isEmpty());
+    // The programme list shows the event it had before.
+    ASSERT_TRUE(hub->lstView->currentItem());
+    EXPECT_EQ(QStringLiteral("1"), hub->lstView->currentItem()->text(0));
+}
+
+TEST_F(FinalsDialogTest, ASemiFinalTargetGoesToTheSemiFinalSeeding) {
+    swum(10);
+    frmKSetHan* dialog = openOn(1);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(4, dialog->cmbPgm3->currentData().toInt());
+    EXPECT_EQ(-1, dialog->cmbPgm2->currentIndex());
+    QTest::mouseClick(dialog->cmdHan, Qt::LeftButton);
+    EXPECT_EQ(2, heats(4));
+    EXPECT_EQ(QStringLiteral("- 9 5 1 3 7 - -"), heat(4, 2));
+}
+
+TEST_F(FinalsDialogTest, RunRefusesAndAsksBeforeReplacing) {
+    swum(10);
+    meet.addLane({.uid = 4, .heat = 1, .lane = 4, .swimmer = 77});
+    frmKSetHan* dialog = openOn(1);
+    ASSERT_TRUE(dialog);
+
+    boxes.answer(vbCancel);
+    QTest::keyClick(dialog, Qt::Key_F3);
+    ASSERT_EQ(1u, boxes.shown().size());
+    EXPECT_EQ(QStringLiteral("既に班組が行われています。続けますか？"), boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("[Warning]"), boxes.last().title);
+    EXPECT_EQ(QStringLiteral("77"), heat(4, 1));
+    EXPECT_TRUE(prints.startLists.isEmpty());
+
+    // Choosing the preliminary as the target too.
+    dialog->cmbPgm3->setCurrentIndex(-1);
+    boxes.clear();
+    QTest::keyClick(dialog, Qt::Key_F3);
+    EXPECT_EQ(QStringLiteral("決勝(Ａ決勝)を選択して下さい。"), boxes.last().prompt);
+
+    dialog->lstView->clear();
+    QTest::keyClick(dialog, Qt::Key_F3);
+    EXPECT_EQ(QStringLiteral("予選の競技が行われていません。確認してください。"), boxes.last().prompt);
+}
+
+TEST_F(FinalsDialogTest, PrintChoicesAndCopiesAreKeptInTheSettingsFile) {
+    swum(3);
+    frmKSetHan* dialog = openOn(1);
+    ASSERT_TRUE(dialog);
+    QTest::mouseClick(dialog->OptList[1], Qt::LeftButton);
+    QTest::mouseClick(dialog->OptList[2], Qt::LeftButton);
+    dialog->txtPrn->setFocus();
+    dialog->txtPrn->selectAll();
+    QTest::keyClicks(dialog->txtPrn, QStringLiteral("2.5"));
+    QTest::keyClick(dialog->txtPrn, Qt::Key_Return);
+    EXPECT_EQ(QStringLiteral("2"), dialog->txtPrn->text());
+    QString value;
+    ASSERT_TRUE(funINIRead(QStringLiteral("Print"), QStringLiteral("FinStart"), value));
+    EXPECT_EQ(QStringLiteral("1"), value);
+    ASSERT_TRUE(funINIRead(QStringLiteral("Print"), QStringLiteral("FinRank"), value));
+    EXPECT_EQ(QStringLiteral("2"), value);
+    ASSERT_TRUE(funINIRead(QStringLiteral("Print"), QStringLiteral("FinCopy"), value));
+    EXPECT_EQ(QStringLiteral("2"), value);
+
+    // A new opening starts from the stored choices.
+    QTest::keyClick(dialog, Qt::Key_F10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dialog = openOn(1);
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->OptList[1]->isChecked());
+    EXPECT_TRUE(dialog->OptList[2]->isChecked());
+    EXPECT_EQ(QStringLiteral("2"), dialog->txtPrn->text());
+    QTest::keyClick(dialog, Qt::Key_F3);
+    EXPECT_TRUE(prints.startLists.isEmpty());
+    EXPECT_EQ(QList<qint32>{1}, prints.results);
+}
+
+}  // namespace

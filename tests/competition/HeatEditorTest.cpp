@@ -1,0 +1,364 @@
+// The heat editor in the main window, opened from the programme list on a fixture
+// meet and driven by keys and clicks: a heat loads under its write mark, numbers typed
+// into lanes fill them, times are checked, the record marks follow the time, a swimmer
+// found in the search window is pasted into a lane, the heats change with the save
+// question, and two editors of one heat exclude each other.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "SeedingTestSupport.h"
+#include "competition/CompetitionScreens.h"
+#include "competition/frmKSetGame.h"
+#include "competition/frmKSetOrder.h"
+#include "competition/frmKSetSearch.h"
+#include "platform/grid/GridTestSupport.h"
+#include "shell/EditMenu.h"
+#include "shell/ScreenCatalog.h"
+#include "shell/WriteMarks.h"
+#include "shell/frmMain.h"
+#include "support/ScopedProgramState.h"
+
+using namespace gridtest;
+
+namespace {
+
+// Types over what a cell holds.
+void retypeCell(SpreadGrid& grid, int col, int row, const QString& text) {
+    clickCell(grid, col, row);
+    grid.setEditMode(true);
+    QTest::keyClick(keyTarget(grid), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(keyTarget(grid), Qt::Key_Backspace);
+    typeKeys(grid, text);
+    pressKey(grid, Qt::Key_Return);
+}
+
+class HeatEditorTest : public SeedingMeet {
+protected:
+    // First member, so it goes last: puts back what the main window changes.
+    ScopedProgramState programState;
+
+    void SetUp() override {
+        registerCompetitionScreens();
+        meet.addEvent({.uid = 1, .eventNumber = 1, .sex = 1, .round = QStringLiteral("予選")});
+        for (int n = 1; n <= 4; ++n)
+            meet.addSwimmer({.number = n, .sex = 1, .name = QStringLiteral("選手%1").arg(n),
+                             .kana = QStringLiteral("センシュ"), .affiliation = QStringLiteral("青組")});
+        meet.addSwimmer({.number = 9, .sex = 1, .name = QStringLiteral("山本"), .affiliation = QStringLiteral("赤組")});
+        for (int n : {1, 2, 3, 4, 9})
+            meet.addEntry({.swimmer = n, .entryTime = QStringLiteral(" 1:0%1.00 ").arg(n)});
+        meet.addLane({.uid = 1, .heat = 1, .lane = 1, .swimmer = 1});
+        meet.addLane({.uid = 1, .heat = 2, .lane = 1, .swimmer = 2});
+        // A relay; its team belongs to affiliation 1, 青組.
+        meet.addEvent({.uid = 2, .eventNumber = 2, .sex = 1, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 200m")});
+        meet.addTeam({.number = 501, .name = QStringLiteral("クラブＡ"), .entryTime = QStringLiteral(" 1:50.00 "),
+                      .legs = {1}});
+        meet.addLane({.uid = 2, .heat = 1, .lane = 4, .swimmer = 0});
+        // The template's record kind 6 is 大会 (GR).
+        meet.insert(QStringLiteral("新記録"), {{"記録区分番号", 0}, {"記録名称番号", 6}, {"性別", 1}, {"種目", "自由形"},
+                                               {"距離", " 100m"}, {"記録", "   58.00"}});
+        main = new frmMain;
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+        if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
+        ASSERT_TRUE(main->GetMenuSet(true));
+        main->runMenuItem(QStringLiteral("mnuKSetGame"));
+        hub = qobject_cast<frmKSetGame*>(main->findForm(QStringLiteral("frmKSetGame")));
+        ASSERT_NE(hub, nullptr);
+    }
+    void TearDown() override {
+        for (QWidget* form : main->openForms())
+            if (auto* editor = qobject_cast<frmKSetOrder*>(form)) editor->LetUPD(false);
+        delete main;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        setWriteMarkHolderSource({});
+    }
+
+    frmKSetOrder* openEditor() {
+        QTest::keyClick(hub->lstView, Qt::Key_F2);
+        auto* editor = frmKSetOrder::goOrderForm();
+        if (editor) editor->parentWidget()->resize(1000, 500);
+        QApplication::processEvents();
+        return editor;
+    }
+    bool markHeld(int heat) {
+        return meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1016 AND lUID = 1 AND 組 = ? AND フラグ <> 0"),
+                           {heat}).toInt() == 1;
+    }
+    frmKSetSearch* search() { return qobject_cast<frmKSetSearch*>(main->findForm(QStringLiteral("frmKSetSearch"))); }
+
+    frmMain* main = nullptr;
+    frmKSetGame* hub = nullptr;
+};
+
+TEST_F(HeatEditorTest, TheHubOpensAHeatThatIsFilledByNumbersAndTimes) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(QStringLiteral("ｴﾝﾄﾘｰｵｰﾀﾞｰ登録( 1 男子 自由形  100m 予選 )"), editor->windowTitle());
+    EXPECT_EQ(QStringLiteral("2"), editor->txtMax->text());
+    EXPECT_EQ(QStringLiteral("選手1"), editor->vasData->text(heatcol::Name, 1));
+    EXPECT_EQ(QStringLiteral("100m"), editor->vasData->text(16, 0));
+    EXPECT_TRUE(editor->vasData->colHidden(17));
+    EXPECT_TRUE(editor->markHeld());
+    EXPECT_TRUE(markHeld(1));
+    ASSERT_NE(search(), nullptr);
+
+    SpreadGrid& grid = *editor->vasData;
+    typeIntoCell(grid, heatcol::Number, 2, QStringLiteral("3"));
+    EXPECT_EQ(QStringLiteral("選手3"), grid.text(heatcol::Name, 2));
+    EXPECT_EQ(QStringLiteral("青組"), grid.text(heatcol::Affiliation, 2));
+    EXPECT_EQ(QStringLiteral(" 1:03.00 "), grid.text(heatcol::EntryTime, 2));
+    EXPECT_TRUE(editor->GetUPD());
+
+    // The same swimmer in another lane is refused; the lane keeps what it had.
+    typeIntoCell(grid, heatcol::Number, 3, QStringLiteral("4"));
+    retypeCell(grid, heatcol::Number, 3, QStringLiteral("3"));
+    EXPECT_EQ(QStringList{"その選手はすでにエントリーされています"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("4"), grid.text(heatcol::Number, 3));
+    EXPECT_EQ(QStringLiteral("選手4"), grid.text(heatcol::Name, 3));
+    EXPECT_EQ(QStringLiteral("3"), grid.text(heatcol::Number, 2));
+
+    // A time is checked and rewritten, copied to the lap at the full distance, and
+    // marked when it beats the record.
+    boxes.clear();
+    typeIntoCell(grid, heatcol::Goal, 2, QStringLiteral("57.5"));
+    EXPECT_EQ(QStringLiteral("   57.50"), grid.text(heatcol::Goal, 2));
+    EXPECT_EQ(QStringLiteral("   57.50"), grid.text(16, 2));
+    EXPECT_TRUE(grid.text(heatcol::PrintMark, 2).startsWith(QStringLiteral("大会新")));
+    EXPECT_TRUE(grid.text(heatcol::BoardMark, 2).startsWith(QStringLiteral("GR")));
+    typeIntoCell(grid, heatcol::Goal, 3, QStringLiteral("59"));
+    EXPECT_EQ(QString(30, u' '), grid.text(heatcol::PrintMark, 3));
+
+    typeIntoCell(grid, heatcol::EntryTime, 3, QStringLiteral("1:75"));
+    EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("タイム入力チェック"), boxes.last().title);
+    EXPECT_EQ(QString(), grid.text(heatcol::EntryTime, 3));
+    EXPECT_EQ(heatcol::EntryTime - 1, grid.activeCol());
+
+    // A disqualified lane takes no time and loses its mark.
+    grid.setText(heatcol::Status, 2, QStringLiteral("2:失格"));
+    typeIntoCell(grid, heatcol::Goal, 2, QStringLiteral("57.4"));
+    EXPECT_EQ(QString(), grid.text(heatcol::Goal, 2));
+    EXPECT_EQ(QString(30, u' '), grid.text(heatcol::PrintMark, 2));
+}
+
+TEST_F(HeatEditorTest, MovingToAnotherHeatAsksWhetherToSaveAndMovesTheWriteMark) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    typeIntoCell(grid, heatcol::Number, 2, QStringLiteral("3"));
+
+    boxes.answer(vbCancel);
+    editor->HScroll->setValue(2);
+    EXPECT_EQ(QStringList{"内容が変更されています。保存しますか？"}, boxes.prompts());
+    EXPECT_EQ(1, editor->GetKumi());
+    EXPECT_EQ(1, editor->HScroll->value());
+    EXPECT_EQ(QStringLiteral("3"), grid.text(heatcol::Number, 2));
+
+    boxes.answer(vbYes);
+    editor->HScroll->setValue(2);
+    EXPECT_EQ(2, editor->GetKumi());
+    EXPECT_EQ(QStringLiteral("選手2"), grid.text(heatcol::Name, 1));
+    EXPECT_EQ(QStringLiteral("1 3"), heat(1, 1));  // saved before leaving
+    EXPECT_FALSE(markHeld(1));
+    EXPECT_TRUE(markHeld(2));
+    EXPECT_FALSE(editor->GetUPD());
+
+    // Typed heat numbers outside 1..2 put the shown heat back.
+    for (const QString typed : {"0", "3", "x"}) {
+        editor->txtKumi->setText(typed);
+        emit editor->txtKumi->editingFinished();
+        EXPECT_EQ(QStringLiteral("2"), editor->txtKumi->text());
+    }
+    editor->txtKumi->setText(QStringLiteral("1"));
+    emit editor->txtKumi->editingFinished();
+    EXPECT_EQ(1, editor->GetKumi());
+    EXPECT_EQ(QStringLiteral("3"), grid.text(heatcol::Number, 2));
+
+    typeIntoCell(grid, heatcol::Number, 3, QStringLiteral("4"));
+    boxes.answer(vbNo);
+    editor->HScroll->setValue(2);
+    EXPECT_EQ(QStringLiteral("1 3"), heat(1, 1));  // dropped
+}
+
+TEST_F(HeatEditorTest, TwoEditorsOfOneHeatExcludeEachOtherAndTheSearchGoesWithTheLast) {
+    frmKSetOrder* first = openEditor();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(boxes.shown().empty());
+    frmKSetOrder* second = openEditor();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    EXPECT_EQ(QStringList{"他の処理でこの組を編集中です。ご確認ください。"}, boxes.prompts());
+    EXPECT_FALSE(second->markHeld());
+    EXPECT_EQ(QStringLiteral("選手1"), second->vasData->text(heatcol::Name, 1));  // loaded all the same
+
+    // The editor without the mark does not write the heat.
+    boxes.clear();
+    typeIntoCell(*second->vasData, heatcol::Number, 2, QStringLiteral("3"));
+    QTest::mouseClick(second->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(QStringList{"他の処理でこの組を編集中です。ご確認ください。"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("1"), heat(1, 1));
+    EXPECT_TRUE(second->GetUPD());
+    second->LetUPD(false);
+
+    // Closing the editor that was refused releases nothing.
+    ASSERT_TRUE(main->closeForm(second));
+    EXPECT_TRUE(markHeld(1));
+    EXPECT_NE(search(), nullptr);  // another editor is still open
+    ASSERT_TRUE(main->closeForm(first));
+    EXPECT_FALSE(markHeld(1));
+    EXPECT_EQ(search(), nullptr);
+
+    // Once the heat is free, a refused editor's save takes the mark and writes.
+    boxes.clear();
+    frmKSetOrder* third = openEditor();
+    ASSERT_NE(third, nullptr);
+    frmKSetOrder* fourth = openEditor();
+    ASSERT_TRUE(main->closeForm(third));
+    typeIntoCell(*fourth->vasData, heatcol::Number, 2, QStringLiteral("3"));
+    boxes.clear();
+    QTest::mouseClick(fourth->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("1 3"), heat(1, 1));
+    EXPECT_TRUE(fourth->markHeld());
+}
+
+TEST_F(HeatEditorTest, AHeatThatAnotherTerminalEditsIsShownWithTheWarning) {
+    setWriteMarkHolderSource([] {
+        WriteMarkHolder h;
+        h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
+        h.pid = 4242;
+        return h;
+    });
+    ASSERT_TRUE(DBWrite_Check(1016, true, 1, 1));
+    setWriteMarkHolderSource({});
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(QStringList{"他の処理でこの組を編集中です。ご確認ください。"}, boxes.prompts());
+    EXPECT_FALSE(editor->markHeld());
+    EXPECT_EQ(QStringLiteral("選手1"), editor->vasData->text(heatcol::Name, 1));
+    // Heat 2 is free.
+    editor->HScroll->setValue(2);
+    EXPECT_TRUE(editor->markHeld());
+    EXPECT_TRUE(markHeld(1));  // the other terminal's mark stays
+}
+
+TEST_F(HeatEditorTest, ClosingWithChangesAsksAndCancelKeepsTheEditor) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeIntoCell(*editor->vasData, heatcol::Number, 2, QStringLiteral("3"));
+    boxes.answer(vbCancel);
+    EXPECT_FALSE(main->closeForm(editor));
+    EXPECT_TRUE(markHeld(1));
+    boxes.answer(vbNo);
+    EXPECT_TRUE(main->closeForm(editor));
+    EXPECT_FALSE(markHeld(1));
+    EXPECT_EQ(QStringLiteral("1"), heat(1, 1));
+}
+
+TEST_F(HeatEditorTest, ASwimmerFoundInTheSearchIsPastedIntoTheActiveLane) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    clickCell(grid, heatcol::Name, 3);
+    frmKSetSearch* finder = search();
+    ASSERT_NE(finder, nullptr);
+    EXPECT_EQ(1, finder->cmbSex->currentIndex());  // the event's sex
+    EXPECT_EQ(4, finder->cmbFind->currentIndex());  // 所属名
+
+    finder->cmbFind_Click(1);  // 氏名
+    finder->cmbSt->setEditText(QStringLiteral("山"));
+    QTest::mouseClick(finder->cmdFind, Qt::LeftButton);
+    ASSERT_EQ(1, finder->lstView->topLevelItemCount());
+    EXPECT_EQ(QStringLiteral("9"), finder->lstView->topLevelItem(0)->text(0));
+    EXPECT_EQ(QStringLiteral("赤組"), finder->lstView->topLevelItem(0)->text(4));
+
+    finder->cmbSt->setEditText(QStringLiteral("山' OR '1'='1"));
+    QTest::mouseClick(finder->cmdFind, Qt::LeftButton);
+    EXPECT_EQ(0, finder->lstView->topLevelItemCount());
+    EXPECT_TRUE(boxes.shown().empty());
+
+    finder->cmbSt->setEditText(QStringLiteral("山"));
+    QTest::mouseClick(finder->cmdFind, Qt::LeftButton);
+    QTreeWidgetItem* item = finder->lstView->topLevelItem(0);
+    QTest::mouseClick(finder->lstView->viewport(), Qt::LeftButton, {},
+                      finder->lstView->visualItemRect(item).center());
+    EXPECT_EQ(QStringLiteral("9"), grid.text(heatcol::Number, 3));
+    EXPECT_EQ(QStringLiteral("山本"), grid.text(heatcol::Name, 3));
+    EXPECT_EQ(QStringLiteral(" 1:09.00 "), grid.text(heatcol::EntryTime, 3));
+    EXPECT_EQ(4, grid.activeRow());
+    EXPECT_EQ(heatcol::Number, grid.activeCol());
+    EXPECT_FALSE(frmKSetOrder::gbSearchPaste);
+    EXPECT_TRUE(editor->GetUPD());
+}
+
+TEST_F(HeatEditorTest, ARelayTeamIsPlacedByItsNumberAndItsClubIsSearched) {
+    QTreeWidgetItem* relay = hub->lstView->topLevelItem(1);
+    QTest::mouseClick(hub->lstView->viewport(), Qt::LeftButton, {}, hub->lstView->visualItemRect(relay).center());
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(2, editor->GetTable());
+    EXPECT_FALSE(editor->vasData2->isHidden());
+    SpreadGrid& grid = *editor->vasData;
+    EXPECT_EQ(QStringLiteral("200m"), grid.text(20, 0));
+    typeIntoCell(grid, heatcol::Number, 2, QStringLiteral("501"));
+    EXPECT_EQ(QStringLiteral("クラブＡ"), grid.text(heatcol::Name, 2));
+    EXPECT_EQ(QStringLiteral("青組"), grid.text(heatcol::Affiliation, 2));
+    EXPECT_EQ(QStringLiteral(" 1:50.00 "), grid.text(heatcol::EntryTime, 2));
+    EXPECT_EQ(QStringLiteral("男子1"), grid.text(heatcol::TeamSex, 2));
+    // The club's swimmers are listed for the legs.
+    frmKSetSearch* finder = search();
+    ASSERT_NE(finder, nullptr);
+    EXPECT_EQ(QStringLiteral("青組"), finder->cmbSt->currentText());
+    ASSERT_EQ(4, finder->lstView->topLevelItemCount());  // swimmers 1-4, not 9 of 赤組
+    EXPECT_EQ(QStringLiteral("1"), finder->lstView->topLevelItem(0)->text(0));
+}
+
+TEST_F(HeatEditorTest, TheEditMenuPastesANumberThroughTheChangeHandling) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    typeIntoCell(grid, heatcol::Number, 3, QStringLiteral("4"));
+    clickCell(grid, heatcol::Number, 1);
+    EXPECT_EQ(QColor(128, 255, 255), grid.backColor(heatcol::Number, 1));  // the current lane
+    EXPECT_EQ(QColor(Qt::white), grid.backColor(heatcol::Number, 3));
+    main->editMenu()->mnuEditCopy_Click();
+
+    // Onto a lane that holds another swimmer: refused, and that lane keeps its swimmer.
+    clickCell(grid, heatcol::Number, 3);
+    main->editMenu()->mnuEditPaste_Click();
+    EXPECT_EQ(QStringList{"その選手はすでにエントリーされています"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("4"), grid.text(heatcol::Number, 3));
+    EXPECT_EQ(QStringLiteral("選手4"), grid.text(heatcol::Name, 3));
+
+    // Lane 1 emptied, the number pasted into lane 2 fills it.
+    boxes.clear();
+    retypeCell(grid, heatcol::Number, 1, QString());
+    EXPECT_EQ(QString(), grid.text(heatcol::Name, 1));
+    clickCell(grid, heatcol::Number, 2);
+    main->editMenu()->mnuEditPaste_Click();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(QStringLiteral("選手1"), grid.text(heatcol::Name, 2));
+    EXPECT_TRUE(editor->GetUPD());
+}
+
+TEST_F(HeatEditorTest, BlockDeleteEmptiesTheSelectedLanes) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    typeIntoCell(grid, heatcol::Number, 2, QStringLiteral("3"));
+    typeIntoCell(grid, heatcol::Goal, 2, QStringLiteral("1:01.5"));
+    clickRowHeader(grid, 2);
+    grid.setFocus();
+    pressKey(grid, Qt::Key_Delete);
+    EXPECT_EQ(QString(), grid.text(heatcol::Number, 2));
+    EXPECT_EQ(QString(), grid.text(heatcol::Name, 2));
+    EXPECT_EQ(QString(), grid.text(heatcol::Goal, 2));
+    EXPECT_EQ(QStringLiteral("選手1"), grid.text(heatcol::Name, 1));
+}
+
+}  // namespace

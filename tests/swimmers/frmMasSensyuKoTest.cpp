@@ -1,0 +1,680 @@
+// The single-swimmer editor driven offscreen: opening on the right swimmer,
+// the four navigation buttons and the number field, the rules of the fields,
+// the save, delete and cancel, the question before a swimmer with unsaved
+// edits is left (also when the window is closed), and a second terminal that
+// holds, changes or deletes the swimmer being saved.
+#include <QApplication>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+#include "setup/ScreenHost.h"
+#include "shell/ScreenCatalog.h"
+#include "shell/frmMain.h"
+#include "support/MeetFixture.h"
+#include "support/ScopedProgramState.h"
+#include "support/ScriptedMsgBox.h"
+#include "swimmers/SwimmerColumns.h"
+#include "swimmers/SwimmerGridRows.h"
+#include "swimmers/SwimmerScreens.h"
+#include "swimmers/frmMasSensyuKo.h"
+#include "swimmers/frmMasSensyuSub.h"
+
+using namespace gridtest;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(QStringLiteral(" | ")).toStdString(); }
+QT_END_NAMESPACE
+
+namespace {
+
+const QString kAsk = QStringLiteral("登録されていません、登録しますか？");
+const QString kSaved = QStringLiteral("入力内容を保存しました");
+const QString kNotSaved = QStringLiteral("登録できませんでした、各項目を確認して下さい。");
+const QString kOtherTerminal = QStringLiteral("他の端末がデータを扱っているため処理しませんでした。");
+const QString kFirst = QStringLiteral("先頭のレコードです。");
+const QString kNone = QStringLiteral("レコードは登録されていません。");
+
+class frmMasSensyuKoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frmMasSensyuKo::setStartNumber(0);
+        meet.setting(QStringLiteral("基準日"), QStringLiteral("2024/04/01"))
+            .insert(QStringLiteral("所属"), {{"所属番号", 7}, {"所属名", "みなとＳＣ"}, {"ヨミガナ", "ﾐﾅﾄSC"}})
+            .insert(QStringLiteral("加盟団体"), {{"加盟団体番号", 12}, {"加盟団体名称", "千葉"}})
+            .insert(QStringLiteral("加盟団体"), {{"加盟団体番号", 15}, {"加盟団体名称", "東京"}})
+            .insert(QStringLiteral("団体"), {{"団体番号", 5}, {"団体名", "北部"}})
+            .addEvent({.sex = 1, .stroke = QStringLiteral("自由形"), .distance = QStringLiteral(" 100m")})
+            .addEvent({.sex = 1, .stroke = QStringLiteral("平泳ぎ"), .distance = QStringLiteral("  50m")});
+    }
+    void TearDown() override {
+        if (screen) {
+            boxes.answer(vbNo);
+            host.close(screen);
+        }
+        frmMasSensyuKo::setStartNumber(0);
+    }
+
+    // Swimmers 3, 7 and 12 (中学 1st grade), swimmer 12 with two entries.
+    void threeSwimmers() {
+        for (int n : {3, 7, 12})
+            meet.addSwimmer({.number = n, .name = QStringLiteral("選手%1").arg(n),
+                             .extra = {{"学校", "中学"}, {"学年", 1}, {"生年月日", ""}}});
+        meet.addEntry({.swimmer = 12, .entryTime = QStringLiteral(" 1:02.34")});
+        meet.addEntry({.swimmer = 12, .stroke = QStringLiteral("平泳ぎ"), .distance = QStringLiteral("  50m")});
+        meet.addEntry({.swimmer = 7, .stroke = QStringLiteral("平泳ぎ"), .distance = QStringLiteral("  50m")});
+    }
+
+    frmMasSensyuKo* open() {
+        screen = host.open(new frmMasSensyuKo);
+        QObject::connect(screen, &QObject::destroyed, [this] { screen = nullptr; });
+        return screen;
+    }
+
+    void click(QPushButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    // Types into a field (the focus entering it first) and leaves it for `next`.
+    void type(QLineEdit* field, const QString& text, QWidget* next = nullptr) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        bool ascii = true;
+        for (QChar c : text) ascii = ascii && c.unicode() < 0x80;
+        if (ascii) QTest::keyClicks(field, text);
+        else field->insert(text);  // what the input method commits
+        if (next) next->setFocus();
+        QApplication::processEvents();
+    }
+    void typeNumber(const QString& text, Qt::Key key) {
+        screen->Text3->setFocus();
+        screen->Text3->selectAll();
+        QTest::keyClicks(screen->Text3, text);
+        QTest::keyClick(screen->Text3, key);
+        QApplication::processEvents();
+    }
+    void key(Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen, k);
+        QApplication::processEvents();
+    }
+
+    QVariant stored(int number, const QString& column) {
+        return meet.scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM 選手マスター WHERE 選手番号 = ?"),
+                           {number});
+    }
+    int entryCount(int number) {
+        return meet.scalar(QStringLiteral("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = ?"), {number}).toInt();
+    }
+    SpreadGrid& entries() { return *screen->vasData2; }
+
+    MeetFixture meet;
+    ScriptedMsgBox boxes;
+    ScreenHost host;
+    frmMasSensyuKo* screen = nullptr;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- opening and navigation
+
+TEST_F(frmMasSensyuKoTest, AnEmptyTableOpensOnNumberOneAndEveryButtonSaysSo) {
+    open();
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("選手個人登録"));
+    EXPECT_EQ(screen->Text3->text(), QStringLiteral("1"));
+    EXPECT_TRUE(screen->Option1[0]->isChecked());
+    EXPECT_TRUE(screen->Option3[4]->isChecked());
+    EXPECT_EQ(screen->Combo2->currentIndex(), 0);
+    EXPECT_EQ(lastEntryRow(entries()), 0);
+    for (QPushButton* b : {screen->SSCommandA, screen->SSCommandB, screen->SSCommandC, screen->SSCommandD}) {
+        boxes.clear();
+        click(b);
+        EXPECT_EQ(boxes.prompts(), QStringList{kNone});
+    }
+}
+
+TEST_F(frmMasSensyuKoTest, StepsThroughTheSwimmersInNumberOrder) {
+    threeSwimmers();
+    open();
+    // The first opening shows the last swimmer with its entries.
+    EXPECT_EQ(screen->currentNumber(), 12);
+    EXPECT_EQ(screen->ImText1->text(), QStringLiteral("選手12"));
+    EXPECT_EQ(entries().maxRows(), 3);
+    EXPECT_EQ(entries().text(entrycol::Stroke, 1), QStringLiteral("1:自由形"));
+    EXPECT_EQ(entries().text(entrycol::Time, 1), QStringLiteral(" 1:02.34"));
+
+    click(screen->SSCommandC);  // past the last: a new swimmer 13
+    EXPECT_EQ(screen->currentNumber(), 13);
+    EXPECT_EQ(screen->Text3->text().trimmed(), QStringLiteral("13"));
+    EXPECT_EQ(screen->ImText1->text(), QString());
+    EXPECT_EQ(lastEntryRow(entries()), 0);
+    click(screen->SSCommandC);  // nothing moves
+    EXPECT_EQ(screen->currentNumber(), 13);
+    click(screen->SSCommandB);
+    EXPECT_EQ(screen->currentNumber(), 12);
+    click(screen->SSCommandA);
+    EXPECT_EQ(screen->currentNumber(), 3);
+    EXPECT_EQ(lastEntryRow(entries()), 0);
+    click(screen->SSCommandB);
+    EXPECT_EQ(boxes.prompts(), QStringList{kFirst});
+    EXPECT_EQ(screen->currentNumber(), 3);
+    click(screen->SSCommandC);
+    EXPECT_EQ(screen->currentNumber(), 7);
+    EXPECT_EQ(entries().text(entrycol::Stroke, 1), QStringLiteral("3:平泳ぎ"));
+    click(screen->SSCommandD);
+    EXPECT_EQ(screen->currentNumber(), 12);
+    EXPECT_EQ(boxes.prompts(), QStringList{kFirst});  // no question: nothing was edited
+}
+
+TEST_F(frmMasSensyuKoTest, ANumberTypedMovesToItsSwimmerOrToANewOne) {
+    threeSwimmers();
+    open();
+    typeNumber(QStringLiteral("7"), Qt::Key_Tab);
+    EXPECT_EQ(screen->currentNumber(), 7);
+    EXPECT_EQ(screen->ImText1->text(), QStringLiteral("選手7"));
+    EXPECT_EQ(screen->Text3->text(), QStringLiteral("    7"));
+    EXPECT_EQ(QApplication::focusWidget(), screen->Option1[0]);
+    // A number without a swimmer: an empty screen under that number.
+    typeNumber(QStringLiteral("5"), Qt::Key_Return);
+    EXPECT_EQ(screen->currentNumber(), 5);
+    EXPECT_EQ(screen->ImText1->text(), QString());
+    EXPECT_EQ(lastEntryRow(entries()), 0);
+    click(screen->SSCommandC);  // a new swimmer: nothing moves
+    EXPECT_EQ(screen->currentNumber(), 5);
+    click(screen->SSCommandB);  // from a new swimmer back to the last one
+    EXPECT_EQ(screen->currentNumber(), 12);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(frmMasSensyuKoTest, TheNumberFieldRefusesNumbersOutsideTheRange) {
+    threeSwimmers();
+    open();
+    for (const QString& text : {QStringLiteral("0"), QStringLiteral("30000"), QStringLiteral("ab")}) {
+        boxes.clear();
+        typeNumber(text, Qt::Key_Return);
+        EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("登録Ｎｏ．が入力範囲外です。")}) << text.toStdString();
+        EXPECT_EQ(screen->Text3->text(), QString());
+        EXPECT_EQ(screen->currentNumber(), 12);
+    }
+    // An empty field left for a navigation button says nothing.
+    boxes.clear();
+    screen->Text3->setFocus();
+    screen->Text3->clear();
+    click(screen->SSCommandA);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(screen->currentNumber(), 3);
+    typeNumber(QStringLiteral("29999"), Qt::Key_Return);
+    EXPECT_EQ(screen->currentNumber(), 29999);
+    click(screen->SSCommandC);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("これより大きい登録Ｎｏ．は使用できません。")});
+}
+
+TEST_F(frmMasSensyuKoTest, ALaterOpeningStartsWhereTheFirstOneDid) {
+    threeSwimmers();
+    open();
+    click(screen->SSCommandA);
+    host.close(screen);
+    open();
+    EXPECT_EQ(screen->currentNumber(), 12);  // the number the previous opening started with
+    host.close(screen);
+    meet.exec(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = 12"));
+    open();
+    EXPECT_EQ(screen->currentNumber(), 0);
+    EXPECT_EQ(screen->Text3->text(), QString());
+    host.close(screen);
+    open();
+    EXPECT_EQ(screen->currentNumber(), 7);
+}
+
+TEST(SwimmerScreens, TheSingleSwimmerEditorOpensFromItsMenuItem) {
+    ScopedProgramState state;
+    registerSwimmerScreens();
+    const ScreenEntry* entry = ScreenCatalog::screen(QStringLiteral("frmMasSensyuKo"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->kind, ScreenKind::Single);
+    ScreenCatalog::unregister(QStringLiteral("frmMasSensyuKo"));
+    ScreenCatalog::unregister(QStringLiteral("frmMasSensyu"));
+}
+
+// ---------------------------------------------------------------- field rules
+
+TEST_F(frmMasSensyuKoTest, AffiliationAndBodyNumbersAreLookedUp) {
+    open();
+    type(screen->Text11, QStringLiteral("7"), screen->ImText2);
+    EXPECT_EQ(screen->Text11->text(), QStringLiteral("   7"));
+    EXPECT_EQ(screen->ImText2->text(), QStringLiteral("みなとＳＣ"));
+    EXPECT_EQ(screen->Text21->text(), QStringLiteral("ﾐﾅﾄSC"));
+    type(screen->Text12, QStringLiteral("8"), screen->ImText3);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力された所属番号は未登録です。")});
+    EXPECT_EQ(screen->Text12->text(), QString());
+    // Regional bodies: a known number selects it, an unknown one is refused.
+    boxes.clear();
+    type(screen->Text14, QStringLiteral("5"), screen->Text17);
+    EXPECT_EQ(screen->Combo4->currentText(), QStringLiteral("北部"));
+    type(screen->Text14, QStringLiteral("6"), screen->Text17);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力された団体番号は未登録です。")});
+    EXPECT_EQ(screen->Text14->text(), QString());
+    // Member bodies are matched by number on leaving as on Enter (12 and 15 here).
+    type(screen->Text15, QStringLiteral("15"), screen->Text4);
+    EXPECT_EQ(screen->Combo5->currentText(), QStringLiteral("東京"));
+    EXPECT_EQ(screen->Text15->text(), QStringLiteral("15"));
+    type(screen->Text15, QStringLiteral("12"));
+    QTest::keyClick(screen->Text15, Qt::Key_Return);
+    EXPECT_EQ(screen->Combo5->currentText(), QStringLiteral("千葉"));
+    boxes.clear();
+    type(screen->Text15, QStringLiteral("2"), screen->Text4);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力された加盟団体番号は未登録です。")});
+    EXPECT_EQ(screen->Combo5->currentIndex(), 0);
+    EXPECT_EQ(screen->Text15->text(), QString());
+}
+
+TEST_F(frmMasSensyuKoTest, GradesFollowTheSchoolTypesRange) {
+    open();
+    // No school chosen: entering blanks the grade; a grade typed anyway is kept with a message.
+    type(screen->Text16, QStringLiteral("3"), screen->Text4);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("学校を選択するか学年を削除してください。")});
+    EXPECT_EQ(screen->Text16->text(), QStringLiteral("3"));
+    screen->Combo2->setCurrentIndex(screen->Combo2->findText(QStringLiteral("2:中学")));
+    screen->Text16->setFocus();
+    EXPECT_EQ(screen->Label2->text(), QStringLiteral("1～3を入力してください"));
+    type(screen->Text16, QStringLiteral("4"), screen->Text4);
+    EXPECT_EQ(screen->Text16->text(), QStringLiteral(" "));
+    type(screen->Text16, QStringLiteral("2"), screen->Text4);
+    EXPECT_EQ(screen->Text16->text(), QStringLiteral("2"));
+    screen->Combo2->setCurrentIndex(screen->Combo2->findText(QStringLiteral("1:小学")));
+    type(screen->Text16, QStringLiteral("6"), screen->Text4);
+    EXPECT_EQ(screen->Text16->text(), QStringLiteral("6"));
+}
+
+TEST_F(frmMasSensyuKoTest, BirthDateAndOldFederationCode) {
+    open();
+    type(screen->Text6, QStringLiteral("19900230"), screen->Text4);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("生年月日を正しく入力してください。")});
+    EXPECT_EQ(QApplication::focusWidget(), screen->Text6);
+    QTest::keyClick(screen->Text6, Qt::Key_Delete);
+    EXPECT_EQ(screen->Text6->displayText(), QStringLiteral("____/__/__"));
+    boxes.clear();
+    screen->Text4->setFocus();
+    EXPECT_TRUE(boxes.shown().empty());
+    // A code of a swimmer born in 2005 ending in 0 (男子) after 女子 was chosen.
+    screen->Option1[1]->click();
+    type(screen->Text7, QStringLiteral("120010505120"), screen->Text17);
+    EXPECT_EQ(screen->Text6->displayText(), QStringLiteral("2005/05/12"));
+    EXPECT_TRUE(screen->Option1[0]->isChecked());
+    EXPECT_FALSE(screen->Option1[1]->isChecked());
+    EXPECT_EQ(screen->Text15->text(), QStringLiteral("12"));
+    EXPECT_EQ(screen->Combo5->currentText(), QStringLiteral("千葉"));
+    EXPECT_EQ(screen->Text4->text(), QStringLiteral("12001"));
+    // A birth date already there stays; 11 characters fill nothing.
+    type(screen->Text7, QStringLiteral("150029001015"), screen->Text17);
+    EXPECT_EQ(screen->Text6->displayText(), QStringLiteral("2005/05/12"));
+    EXPECT_TRUE(screen->Option1[1]->isChecked());
+    EXPECT_EQ(screen->Text4->text(), QStringLiteral("12001"));
+    screen->Option1[0]->click();
+    type(screen->Text7, QStringLiteral("15002900101"), screen->Text17);
+    EXPECT_TRUE(screen->Option1[0]->isChecked());
+}
+
+TEST_F(frmMasSensyuKoTest, NamesAndSearchCodeAreCutToTheirBytes) {
+    open();
+    // A stored name longer than the field takes, left after the focus entered it.
+    screen->ImText2->setText(QStringLiteral("あいうえおかきくけ"));
+    screen->ImText2->setFocus();
+    screen->Text17->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(screen->ImText2->text(), QStringLiteral("あいうえおかきく"));
+    EXPECT_EQ(QApplication::focusWidget(), screen->ImText2);
+}
+
+// ---------------------------------------------------------------- save, delete, cancel
+
+TEST_F(frmMasSensyuKoTest, ANewSwimmerIsSavedWithItsEntriesAndTheNextNumberShown) {
+    threeSwimmers();
+    open();
+    click(screen->SSCommandC);
+    ASSERT_EQ(screen->currentNumber(), 13);
+    type(screen->ImText1, QStringLiteral("新人"));
+    screen->Option1[1]->click();
+    screen->Combo2->setCurrentIndex(screen->Combo2->findText(QStringLiteral("3:高校")));
+    type(screen->Text16, QStringLiteral("2"), screen->Text4);
+    type(screen->Text6, QStringLiteral("20080401"), screen->Text4);
+    entries().setText(entrycol::Stroke, 1, QStringLiteral("1:自由形"));
+    entries().setText(entrycol::Distance, 1, QStringLiteral("3: 100m"));
+    entries().setText(entrycol::Time, 1, QStringLiteral("1:05.3"));
+    screen->Command5->click();
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(stored(13, QStringLiteral("氏名")).toString(), QStringLiteral("新人"));
+    EXPECT_EQ(stored(13, QStringLiteral("性別")).toInt(), 2);
+    EXPECT_EQ(stored(13, QStringLiteral("学校")).toString(), QStringLiteral("高校"));
+    EXPECT_EQ(stored(13, QStringLiteral("学年")).toInt(), 2);
+    EXPECT_EQ(stored(13, QStringLiteral("生年月日")).toString(), QStringLiteral("2008/04/01"));
+    EXPECT_EQ(stored(13, QStringLiteral("主所属")).toInt(), 4);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT エントリータイム || '|' || 性別 FROM エントリー WHERE 選手番号 = 13"))
+                  .toString(),
+              QStringLiteral(" 1:05.30|2"));
+    EXPECT_EQ(screen->currentNumber(), 14);
+    EXPECT_EQ(screen->ImText1->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), screen->Option1[0]);
+}
+
+TEST_F(frmMasSensyuKoTest, TheSaveChecksRefuseWithoutWriting) {
+    threeSwimmers();
+    meet.addSwimmer({.number = 20, .sex = 0, .extra = {{"学校", "中学"}, {"学年", 1}}});
+    meet.addSwimmer({.number = 21, .extra = {{"学校", "中学"}, {"学年", 1}, {"主所属", 6}}});
+    open();
+    struct Case {
+        int number;
+        std::function<void()> edit;
+        QStringList prompts;
+    };
+    const std::vector<Case> cases{
+        {20, [] {}, {QStringLiteral("性別を選択して下さい。"), kNotSaved}},
+        {21, [] {}, {QStringLiteral("通常の出力所属を選択してください。"), kNotSaved}},
+        {7, [this] { screen->Combo2->setCurrentIndex(0); }, {kNotSaved}},
+        {7, [this] { screen->Text16->setText(QStringLiteral("5")); },
+         {QStringLiteral("学年は、1～3の範囲で入力してください。"), kNotSaved}},
+        {7, [this] { entries().setText(entrycol::Stroke, 1, QString()); },
+         {QStringLiteral("種目が入力されていません。入力してください。")}},
+    };
+    for (const Case& c : cases) {
+        // Away and back, dropping the previous case's edits.
+        if (screen->Sensyu_check(screen->currentNumber()) == 1) boxes.answer(vbNo);
+        typeNumber(QStringLiteral("3"), Qt::Key_Return);
+        typeNumber(QString::number(c.number), Qt::Key_Return);
+        ASSERT_EQ(screen->currentNumber(), c.number);
+        c.edit();
+        boxes.clear();
+        key(Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), c.prompts) << c.number;
+        EXPECT_EQ(screen->currentNumber(), c.number);
+    }
+    EXPECT_EQ(stored(20, QStringLiteral("性別")).toInt(), 0);
+    EXPECT_EQ(stored(21, QStringLiteral("主所属")).toInt(), 6);
+    EXPECT_EQ(entryCount(7), 1);
+    // A sex chosen lets the swimmer save.
+    boxes.answer(vbNo);
+    typeNumber(QStringLiteral("20"), Qt::Key_Return);
+    screen->Option1[1]->click();
+    boxes.clear();
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(stored(20, QStringLiteral("性別")).toInt(), 2);
+}
+
+TEST_F(frmMasSensyuKoTest, DeleteRemovesTheSwimmerWithItsEntries) {
+    threeSwimmers();
+    open();
+    typeNumber(QStringLiteral("7"), Qt::Key_Return);
+    boxes.answer(vbYes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("登録Ｎｏ．    7 の選手のデータを削除します、よろしいですか？"),
+                                            QStringLiteral("データは削除されました。")}));
+    EXPECT_TRUE(stored(7, QStringLiteral("氏名")).isNull());
+    EXPECT_EQ(entryCount(7), 0);
+    EXPECT_EQ(entryCount(12), 2);
+    EXPECT_EQ(screen->currentNumber(), 12);
+    // A number without a swimmer has nothing to delete.
+    click(screen->SSCommandC);
+    boxes.clear();
+    key(Qt::Key_F8);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データは登録されていません。")});
+    // The only swimmer left deleted: nothing to show.
+    meet.exec(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 <> 12"));
+    click(screen->SSCommandB);
+    boxes.clear();
+    boxes.answer(vbYes);
+    key(Qt::Key_F8);
+    EXPECT_EQ(boxes.prompts().last(), kNone);
+}
+
+TEST_F(frmMasSensyuKoTest, CancelRestoresTheFieldsAndTheEntries) {
+    threeSwimmers();
+    open();
+    key(Qt::Key_F9);
+    EXPECT_TRUE(boxes.shown().empty());  // nothing changed: no question
+    type(screen->ImText1, QStringLiteral("別人"));
+    entries().setRowHidden(2, true);
+    boxes.answer(vbYes);
+    key(Qt::Key_F9);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("変更が加えられています、元に戻しますか？")});
+    EXPECT_EQ(screen->ImText1->text(), QStringLiteral("選手12"));
+    EXPECT_EQ(lastEntryRow(entries()), 2);
+    EXPECT_FALSE(entries().rowHidden(2));
+}
+
+// ---------------------------------------------------------------- the question before a move
+
+TEST_F(frmMasSensyuKoTest, LeavingAnEditedSwimmerAsksFirst) {
+    threeSwimmers();
+    open();
+    // A trailing blank is no change; a leading one is.
+    screen->ImText1->setText(QStringLiteral("選手12  "));
+    click(screen->SSCommandB);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(screen->currentNumber(), 7);
+    click(screen->SSCommandD);
+    screen->ImText1->setText(QStringLiteral(" 選手12"));
+    boxes.answer(vbCancel);
+    click(screen->SSCommandB);
+    EXPECT_EQ(boxes.prompts(), QStringList{kAsk});
+    EXPECT_EQ(screen->currentNumber(), 12);
+    EXPECT_EQ(screen->ImText1->text(), QStringLiteral(" 選手12"));
+    // No drops the edit and moves.
+    boxes.clear();
+    boxes.answer(vbNo);
+    click(screen->SSCommandB);
+    EXPECT_EQ(screen->currentNumber(), 7);
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("選手12"));
+    // An entry added below the stored ones counts; Yes saves it before moving.
+    entries().setText(entrycol::Stroke, 2, QStringLiteral("1:自由形"));
+    entries().setText(entrycol::Distance, 2, QStringLiteral("3: 100m"));
+    boxes.clear();
+    boxes.answer(vbYes);
+    click(screen->SSCommandA);
+    EXPECT_EQ(boxes.prompts(), QStringList{kAsk});
+    EXPECT_EQ(screen->currentNumber(), 3);
+    EXPECT_EQ(entryCount(7), 2);
+    // A stored entry hidden by the Edit menu counts too.
+    click(screen->SSCommandC);
+    entries().setRowHidden(1, true);
+    boxes.clear();
+    boxes.answer(vbYes);
+    typeNumber(QStringLiteral("12"), Qt::Key_Tab);
+    EXPECT_EQ(boxes.prompts(), QStringList{kAsk});
+    EXPECT_EQ(entryCount(7), 1);
+    EXPECT_EQ(screen->currentNumber(), 12);
+}
+
+TEST_F(frmMasSensyuKoTest, AFailedCheckAfterYesKeepsTheSwimmer) {
+    threeSwimmers();
+    open();
+    screen->Combo2->setCurrentIndex(0);
+    boxes.answer(vbYes);
+    typeNumber(QStringLiteral("3"), Qt::Key_Tab);
+    EXPECT_EQ(boxes.prompts(), (QStringList{kAsk, kNotSaved}));
+    EXPECT_EQ(screen->currentNumber(), 12);
+    EXPECT_EQ(screen->Text3->text(), QString());  // emptied after Tab
+    EXPECT_EQ(stored(12, QStringLiteral("学校")).toString(), QStringLiteral("中学"));
+}
+
+TEST_F(frmMasSensyuKoTest, ClosingAsksAboutUnsavedEdits) {
+    threeSwimmers();
+    open();
+    type(screen->ImText1, QStringLiteral("改名"));
+    boxes.answer(vbCancel);
+    EXPECT_FALSE(host.close(screen));
+    EXPECT_EQ(boxes.prompts(), QStringList{kAsk});
+    ASSERT_NE(screen, nullptr);
+    boxes.answer(vbYes);
+    key(Qt::Key_F10);
+    EXPECT_EQ(screen, nullptr);
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("改名"));
+}
+
+// ---------------------------------------------------------------- another terminal
+
+class frmMasSensyuKoTwoTerminals : public frmMasSensyuKoTest {
+protected:
+    void SetUp() override {
+        frmMasSensyuKoTest::SetUp();
+        threeSwimmers();
+        db2 = meet.openSecondTerminal(ws2);
+    }
+    void TearDown() override {
+        if (ws2.transactionLevel() > 0) ws2.Rollback();
+        db2.Close();
+        frmMasSensyuKoTest::TearDown();
+    }
+    Workspace ws2;
+    Database db2;
+};
+
+TEST_F(frmMasSensyuKoTwoTerminals, ARowHeldByTheOtherTerminalKeepsTheScreenAndItsEdits) {
+    open();
+    type(screen->ImText1, QStringLiteral("改名"));
+    ws2.BeginTrans();
+    db2.Execute(QStringLiteral("UPDATE 選手マスター SET カナ = 'X' WHERE 選手番号 = 3"));
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kOtherTerminal});
+    EXPECT_EQ(screen->currentNumber(), 12);
+    EXPECT_EQ(screen->ImText1->text(), QStringLiteral("改名"));
+    // The question before a move saves into the same lock: the screen stays.
+    boxes.clear();
+    boxes.answer(vbYes);
+    click(screen->SSCommandB);
+    EXPECT_EQ(boxes.prompts(), (QStringList{kAsk, kOtherTerminal}));
+    EXPECT_EQ(screen->currentNumber(), 12);
+    ws2.Rollback();
+    boxes.clear();
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(scalarOf(db2, QStringLiteral("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 12")).toString(),
+              QStringLiteral("改名"));
+}
+
+TEST_F(frmMasSensyuKoTwoTerminals, AChangeOrDeletionByTheOtherTerminalIsAskedAbout) {
+    open();
+    type(screen->ImText1, QStringLiteral("こちら"));
+    db2.Execute(QStringLiteral("UPDATE 選手マスター SET 氏名 = 'あちら' WHERE 選手番号 = 12"));
+    boxes.answer(vbNo);
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？")});
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("あちら"));
+    EXPECT_EQ(screen->currentNumber(), 12);
+    boxes.clear();
+    boxes.answer(vbYes);
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts().last(), kSaved);
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("こちら"));
+
+    click(screen->SSCommandB);
+    click(screen->SSCommandB);
+    ASSERT_EQ(screen->currentNumber(), 7);
+    db2.Execute(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = 7"));
+    boxes.clear();
+    boxes.answer(vbYes);
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("この選手データは他の端末で削除されました。\r\nこのデータを新規登録しますか？"),
+                                            kSaved}));
+    EXPECT_EQ(stored(7, QStringLiteral("氏名")).toString(), QStringLiteral("選手7"));
+    EXPECT_EQ(entryCount(7), 1);
+}
+
+// ---------------------------------------------------------------- names and the entry grid
+
+namespace {
+
+void imeType(QWidget* target, const QString& kana, const QString& converted) {
+    for (int n = 1; n <= kana.size(); ++n) {
+        QInputMethodEvent e(kana.left(n), {});
+        QApplication::sendEvent(target, &e);
+    }
+    QInputMethodEvent e;
+    e.setCommitString(converted);
+    QApplication::sendEvent(target, &e);
+    QApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(frmMasSensyuKoTest, ReadingsOfTheNamesAreCaptured) {
+    open();
+    screen->ImText1->setFocus();
+    imeType(screen->ImText1, QStringLiteral("やまだ"), QStringLiteral("山田"));
+    imeType(screen->ImText1, QStringLiteral("はなこ"), QStringLiteral("花子"));
+    EXPECT_EQ(screen->ImText1->text(), QStringLiteral("山田花子"));
+    EXPECT_EQ(screen->Text5->text(), QStringLiteral("ﾔﾏﾀﾞﾊﾅｺ"));
+    // An affiliation's reading is the last conversion's.
+    screen->ImText3->setFocus();
+    imeType(screen->ImText3, QStringLiteral("みなと"), QStringLiteral("みなと"));
+    imeType(screen->ImText3, QStringLiteral("くらぶ"), QStringLiteral("クラブ"));
+    EXPECT_EQ(screen->Text2->text(), QStringLiteral("ｸﾗﾌﾞ"));
+}
+
+TEST_F(frmMasSensyuKoTest, EntriesArePickedAndTheirTimesChecked) {
+    threeSwimmers();
+    open();
+    typeNumber(QStringLiteral("3"), Qt::Key_Return);
+    clickCell(entries(), entrycol::Pick, 1);
+    QApplication::processEvents();
+    auto* picker = host.window.findChild<frmMasSensyuSub*>();
+    ASSERT_NE(picker, nullptr);
+    doubleClickCell(*picker->vasData, 1, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(entries().text(entrycol::Stroke, 1), QStringLiteral("3:平泳ぎ"));
+    EXPECT_EQ(entries().maxRows(), 2);
+    // A time that is no time is refused as it is typed.
+    clickCell(entries(), entrycol::Time, 1);
+    typeKeys(entries(), QStringLiteral("1:75.00"));
+    pressKey(entries(), Qt::Key_Return);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(entries().text(entrycol::Time, 1), QString());
+    boxes.clear();
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 種目 || エントリータイム FROM エントリー WHERE 選手番号 = 3")).toString(),
+              QStringLiteral("平泳ぎ99:99.99"));
+}
+
+// ---------------------------------------------------------------- in the main window
+
+TEST(SingleSwimmerEditorInTheMainWindow, TheReturnToTheMeetListAsksAndStaysOnCancel) {
+    ScopedProgramState state;
+    frmMasSensyuKo::setStartNumber(0);
+    MeetFixture meet;
+    meet.addSwimmer({.number = 4, .extra = {{"学校", "中学"}, {"学年", 1}}});
+    ScriptedMsgBox boxes;
+    registerSwimmerScreens();
+    {
+        frmMain main;
+        main.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+        if (QWidget* list = main.findForm(QStringLiteral("frmInit"))) main.closeForm(list);
+        ASSERT_TRUE(main.GetMenuSet(true));
+        auto* screen = qobject_cast<frmMasSensyuKo*>(main.showForm(QStringLiteral("frmMasSensyuKo")));
+        ASSERT_NE(screen, nullptr);
+        QApplication::processEvents();
+        ASSERT_EQ(screen->currentNumber(), 4);
+        screen->ImText1->setText(QStringLiteral("改名"));
+        boxes.answer(vbCancel);
+        main.mnuMenuInit_Click();
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.prompts(), QStringList{kAsk});
+        EXPECT_EQ(main.findForm(QStringLiteral("frmMasSensyuKo")), screen);
+        EXPECT_TRUE(gdbMain.isOpen());
+        boxes.answer(vbNo);
+        main.closeAllForms();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ScreenCatalog::unregister(QStringLiteral("frmMasSensyu"));
+    ScreenCatalog::unregister(QStringLiteral("frmMasSensyuKo"));
+    frmMasSensyuKo::setStartNumber(0);
+}
