@@ -22,12 +22,51 @@
 #include "report/frmPreview.h"
 #include "reports/MeetDocumentReports.h"
 #include "reports/Rpt010100.h"
+#include "reports/Rpt030200.h"
+#include "reports/StartListReports.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace {
 
 constexpr int kClassesPerPage = 100;
+
+// A meet of 100 seeded events: 80 individual heats events of 3 heats with 8 swimmers a
+// heat, and 20 relay finals with 8 teams and two alternates.
+class StartListMeet {
+public:
+    StartListMeet() {
+        registerStartListReports();
+        Transaction tx(gwsMain);
+        for (int n = 1; n <= 64; ++n) meet.addSwimmer({.number = n, .name = QStringLiteral("選手%1").arg(n)});
+        for (int t = 1; t <= 10; ++t) meet.addTeam({.number = 500 + t, .name = QStringLiteral("チーム%1").arg(t),
+                                                    .legs = {1, 2, 3, 4}});
+        QStringList uids;
+        for (int uid = 1; uid <= 100; ++uid) {
+            const bool relay = uid % 5 == 0;
+            meet.addEvent({.uid = uid, .eventNumber = uid, .stroke = relay ? QStringLiteral("リレー") : QStringLiteral("自由形"),
+                           .round = relay ? QStringLiteral("決勝") : QStringLiteral("予選")});
+            for (int heat = 1; heat <= (relay ? 1 : 3); ++heat)
+                for (int lane = 1; lane <= 8; ++lane)
+                    meet.addLane({.uid = uid, .heat = heat, .lane = lane,
+                                  .swimmer = relay ? 500 + lane : (heat - 1) * 8 + lane,
+                                  .legs = relay ? QList<int>{1, 2, 3, 4} : QList<int>{}});
+            if (relay)
+                for (int lane : {50, 51}) meet.addLane({.uid = uid, .lane = lane, .swimmer = 459 + lane, .legs = {5, 6, 7, 8}});
+            uids << QString::number(uid);
+        }
+        tx.Commit();
+        gPrintParameters = PrintParameters{};
+        gsRptID = kStartListId;
+        gsSeedUIDList = uids.join(u',');
+        glPrtPara[1] = 1;
+        glPrtPara[2] = 999;
+    }
+    ~StartListMeet() { gPrintParameters = PrintParameters{}; }
+
+    ScriptedMsgBox boxes;
+    MeetFixture meet;
+};
 
 // A meet whose settings sheet has the given number of pages: page 1 and the class pages.
 class SheetMeet {
@@ -140,6 +179,37 @@ private:
     PrinterService::TargetFactory m_oldFactory;
 };
 
+// The start lists of a whole meet into a PDF file against a bare QPdfWriter drawing the
+// same items.
+class StartListsToPdf final : public RoadFixture {
+public:
+    StartListsToPdf() {
+        PageRecorder recorder;
+        m_pageCount = dispatchReport(recorder, 1, 1, DispatchView::Print, QStringLiteral("bench")).pages;
+        if (m_pageCount <= 0) throw std::runtime_error("the start lists did not draw");
+        recorder.endDoc();
+        m_pages = recorder.pages();
+        m_oldFactory = printerService().setTargetFactory([this](QWidget*) -> std::unique_ptr<ReportTarget> {
+            return std::make_unique<PdfTarget>(m_dir.filePath(QStringLiteral("start.pdf")), kStartListId);
+        });
+    }
+    ~StartListsToPdf() override { printerService().setTargetFactory(m_oldFactory); }
+
+    void measured() override {
+        if (!SubPrint(nullptr)) throw std::runtime_error("the start lists were not printed");
+        if (!m_meet.boxes.shown().empty())
+            throw std::runtime_error("start lists to PDF: " + m_meet.boxes.prompts().join(u'/').toStdString());
+    }
+    void baseline() override { barePdf(m_dir.filePath(QStringLiteral("bare.pdf")), m_pages); }
+
+private:
+    StartListMeet m_meet;
+    QTemporaryDir m_dir;
+    qint32 m_pageCount = 0;
+    RecordedPages m_pages;
+    PrinterService::TargetFactory m_oldFactory;
+};
+
 // The preview of a 200-page sheet: the next-page button from page 199 against the
 // same button from page 1.
 class PreviewPageTurn final : public RoadFixture {
@@ -171,6 +241,9 @@ private:
 const RoadRegistration sheetToPdf({QStringLiteral("meet-settings sheet to PDF, 101 pages"),
                                    QStringLiteral("bare QPdfWriter"), 1.3,
                                    [] { return std::make_unique<SheetToPdf>(); }, 9});
+const RoadRegistration startListsToPdf({QStringLiteral("start lists of 100 events to PDF"),
+                                        QStringLiteral("bare QPdfWriter"), 1.3,
+                                        [] { return std::make_unique<StartListsToPdf>(); }, 9});
 const RoadRegistration previewPageTurn({QStringLiteral("preview page turn, page 200"),
                                         QStringLiteral("on page 2"), 1.25,
                                         [] { return std::make_unique<PreviewPageTurn>(); }, 101});

@@ -19,6 +19,7 @@
 #include "report/PrintParameters.h"
 #include "report/ReportFrame.h"
 #include "report/ReportSettings.h"
+#include "reports/StartListPrinting.h"
 #include "setup/FormKeys.h"
 #include "setup/MeetSettingsRow.h"
 #include "shell/GameSetting.h"
@@ -290,6 +291,7 @@ void frmSetHan::CmdHan_Click() {
         else skipped = true;
     }
     if (skipped) return;
+    if (m_work.bStartList && !printSeededStartLists(this)) return;
     if (seeded) MsgBox(QStringLiteral("班組処理が終了しました。"), vbInformation);
 }
 

@@ -46,6 +46,8 @@ struct PrintParameters {
     qint16 giStdTop = 0;
     QString gsStdPrecision;
     qint16 giEventSex = 0;                 // sex code of the selected event (subSetSexCode)
+    qint16 giFinalSeedPrint = 0;           // -1 while the finals seeding prints its start lists
+    QString gsSeedUIDList;                 // UIDs just seeded (","-joined): the start list prints these
 };
 
 // The program's set.
@@ -88,6 +90,8 @@ inline QString& gsStdName = gPrintParameters.gsStdName;
 inline qint16& giStdTop = gPrintParameters.giStdTop;
 inline QString& gsStdPrecision = gPrintParameters.gsStdPrecision;
 inline qint16& giEventSex = gPrintParameters.giEventSex;
+inline qint16& giFinalSeedPrint = gPrintParameters.giFinalSeedPrint;
+inline QString& gsSeedUIDList = gPrintParameters.gsSeedUIDList;
 
 // Copies of the [PrintSetting] keys (subReadPrintSetting); settings, not a report's choice.
 extern qint16 giIniLap;

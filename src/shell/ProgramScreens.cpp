@@ -5,6 +5,7 @@
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
 #include "reports/MeetDocumentReports.h"
+#include "reports/StartListReports.h"
 #include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
 #include "sheets/SheetScreens.h"
@@ -21,6 +22,7 @@ void registerProgramScreens() {
     registerSheetScreens();
     registerSwimmerScreens();
     registerMeetDocumentReports();
+    registerStartListReports();
     registerOnlineScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

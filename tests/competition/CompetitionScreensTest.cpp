@@ -17,6 +17,7 @@
 #include "shell/ScreenCatalog.h"
 #include "shell/WriteMarks.h"
 #include "shell/frmMain.h"
+#include "support/FakePrinters.h"
 #include "support/ScopedProgramState.h"
 
 namespace {
@@ -74,7 +75,10 @@ TEST_F(CompetitionScreensTest, TheHubSeedsTheSelectedEventsAndReseedsAfterTheQue
     EXPECT_EQ((QStringList{"4", "4", "混合", "リレー", " 200m", "タイム決勝", "", "1", "済", "未", "未", ""}), rowTexts(hub, 3));
     EXPECT_TRUE(hub->lstView->isColumnHidden(kListClass));  // a meet without classes
 
-    // Events 1 and 2 selected; F3 opens the seeding screen, whose F3 seeds them.
+    // Events 1 and 2 selected; F3 opens the seeding screen, whose F3 seeds them and
+    // prints their start lists.
+    FakePrinters printers({QStringLiteral("Printer1")}, QStringLiteral("Printer1"));
+    printers.recordJobs();
     clickRow(hub, 0);
     clickRow(hub, 1, Qt::ControlModifier);
     QTest::keyClick(hub->lstView, Qt::Key_F3);
@@ -83,6 +87,10 @@ TEST_F(CompetitionScreensTest, TheHubSeedsTheSelectedEventsAndReseedsAfterTheQue
     EXPECT_EQ(QStringLiteral("予選班組"), seeding->windowTitle());
     QTest::keyClick(seeding, Qt::Key_F3);
     EXPECT_EQ(QStringList{QStringLiteral("班組処理が終了しました。")}, boxes.prompts());
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_TRUE(printers.jobs()[0].ended);
+    EXPECT_EQ(printers.jobs()[0].pages, 2);  // one page for each event
+    EXPECT_TRUE(printers.jobs()[0].textsOfPage(1).contains(QStringLiteral("スタートリスト")));
     EXPECT_EQ(8, rows(1));
     EXPECT_EQ(16, rows(2));
     EXPECT_EQ(1, heats(1));
@@ -102,6 +110,7 @@ TEST_F(CompetitionScreensTest, TheHubSeedsTheSelectedEventsAndReseedsAfterTheQue
               boxes.prompts());
     EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = 1 AND ゴール IS NOT NULL")));
     EXPECT_EQ(16, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = 2 AND ゴール IS NOT NULL")));
+    EXPECT_EQ(printers.jobs().size(), 1u);  // a skipped event: no start lists
 
     // A final among the selection: refused by the run and by the hub; nothing seeded.
     boxes.clear();

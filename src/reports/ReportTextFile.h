@@ -1,0 +1,52 @@
+#pragma once
+// The report text files (start lists, results by heat, results by event): one file per
+// event, comma-separated fields in CP932 with CR LF line ends, beginning with the same
+// six header lines. Other systems read these files, so the layout stays unquoted: a
+// comma inside a value becomes the full-width "，" and a line break a blank.
+#include <QSaveFile>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+#include "shell/GameSetting.h"
+
+// One field: the value's text with "," made "，" and CR/LF made blanks; "" for Null.
+QString csvValue(const QVariant& value);
+// The same followed by its comma.
+QString csvField(const QVariant& value);
+
+// What the header reads of the event's programme row.
+struct CsvEventRow {
+    QVariant printNo, eventNo, sex, stroke, distance, round, className, classNo, table;
+};
+
+// What the header reads of the print dialog's choices.
+struct CsvHeaderChoices {
+    qint16 kind = 1;            // 1 start list, 2 results by heat, 3 results by event
+    qint16 lap = 0;             // 1: kind 3 carries the lap captions
+    QString classList;          // kind 3: class numbers joined by ","
+    qint16 classCount = 0;
+    qint16 infoByHeat = 0;      // 0 none, 1 資格級, 2 標準記録, 3 all (no column)
+    qint16 infoByEvent = 0;
+};
+
+// The six header lines (without line ends): meet, kind, event, two record lines and
+// the column captions.
+QStringList subCsvHeader(const CsvEventRow& event, const GameSetting& gs, const CsvHeaderChoices& choices);
+
+// A text file written under a temporary name and put in place only when complete.
+class ReportTextFile {
+public:
+    // Opens the file at path for writing; false (with errorString()) when it can't.
+    bool open(const QString& path);
+    // Writes one line followed by CR LF, in CP932.
+    void writeLine(const QString& line);
+    // Puts the complete file in place; false when that fails.
+    bool commit();
+    QString errorString() const;
+
+private:
+    std::unique_ptr<QSaveFile> m_file;
+};

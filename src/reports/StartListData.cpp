@@ -1,0 +1,172 @@
+#include "reports/StartListData.h"
+
+#include "platform/db/DbLayer.h"
+#include "shell/IProgrammeList.h"
+
+namespace startlist {
+
+std::vector<const Entrant*> Event::heatRows(qint32 heat, qint32 fromLane) const {
+    std::vector<const Entrant*> out;
+    for (const Entrant& e : rows)
+        if (e.heat == heat && e.lane >= fromLane) out.push_back(&e);
+    return out;
+}
+
+EventShape Event::shape() const {
+    EventShape s;
+    s.relay = relay;
+    s.round = roundKind;
+    s.lanes = lanes;
+    s.heatCount = heatCount.isNull() ? 0 : heatCount.toInt();
+    s.alternates = static_cast<int>(alternates().size());
+    for (const Entrant& e : rows)
+        if (e.lane >= 50) s.anyAlternateRow = true;
+    return s;
+}
+
+std::vector<qint32> chosenUids(const QString& seedUidList) {
+    std::vector<qint32> uids;
+    if (!seedUidList.trimmed().isEmpty()) {
+        for (const QString& part : seedUidList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const qint32 uid = part.trimmed().toInt(&ok);
+            if (ok) uids.push_back(uid);
+        }
+        return uids;
+    }
+    if (IProgrammeList* list = openProgrammeList())
+        for (const ProgrammeListEvent& e : list->selectedEvents()) uids.push_back(e.uid());
+    return uids;
+}
+
+int lanesOfRound(const GameSetting& gs, Round r) {
+    // Round codes of iLaneCount: 1 予選, 2 タイム決勝, 6 準決勝, 3 決勝.
+    switch (r) {
+    case Round::Heats: return gs.iLaneCount[1];
+    case Round::TimedFinal: return gs.iLaneCount[2];
+    case Round::SemiFinal: return gs.iLaneCount[6];
+    default: return gs.iLaneCount[3];
+    }
+}
+
+namespace {
+
+const QString kEventsSql = QStringLiteral(
+    "SELECT プログラム.*, クラス.クラス名称, mt1100.iTable"
+    " FROM (プログラム LEFT JOIN mt1100 ON RTRIM(プログラム.種目) = RTRIM(mt1100.sKind))"
+    " LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号"
+    " WHERE プログラム.UID IN (%1) ORDER BY プログラム.競技番号");
+
+const QString kRowsSql = QStringLiteral(
+    "SELECT r.*, s.氏名, s.カナ, s.主所属, s.所属名称１, s.所属名称２, s.所属名称３,"
+    " s.所属名称１カナ, s.所属名称２カナ, s.所属名称３カナ, s.学年, s.生年月日,"
+    " g.sGakuR, k1.加盟団体名称 AS 加盟団体1, d1.団体名 AS 団体1,"
+    " t.チーム名, t.ヨミガナ, t.学校 AS 学校2, k2.加盟団体名称 AS 加盟団体2, d2.団体名 AS 団体2"
+    " FROM 記録マスター r"
+    " LEFT JOIN 選手マスター s ON s.選手番号 = r.選手番号"
+    " LEFT JOIN チームマスター t ON t.チーム番号 = r.選手番号"
+    " LEFT JOIN mt1300 g ON RTRIM(g.sGaku) = RTRIM(s.学校)"
+    " LEFT JOIN 加盟団体 k1 ON k1.加盟団体番号 = s.加盟団体番号"
+    " LEFT JOIN 団体 d1 ON d1.団体番号 = s.団体番号"
+    " LEFT JOIN 加盟団体 k2 ON k2.加盟団体番号 = t.加盟団体番号"
+    " LEFT JOIN 団体 d2 ON d2.団体番号 = t.加盟団体番号"
+    " WHERE r.UID IN (%1) ORDER BY r.UID, r.組, r.水路");
+
+Entrant readEntrant(const Recordset& rs) {
+    Entrant e;
+    const auto v = [&](const char* c) { return rs.value(QString::fromUtf8(c)); };
+    e.heat = v("組").toInt();
+    e.lane = v("水路").toInt();
+    e.number = v("選手番号");
+    e.status = v("事由入力ステータス");
+    e.entryTime = v("エントリータイム");
+    e.previousTime = v("予選タイム");
+    e.mark = v("引継タイム１");
+    e.statusMark = v("棄権印刷マーク");
+    e.classNo = v("クラス番号");
+    e.legs[0] = v("第１泳者");
+    e.legs[1] = v("第２泳者");
+    e.legs[2] = v("第３泳者");
+    e.legs[3] = v("第４泳者");
+    e.name = v("氏名");
+    e.kana = v("カナ");
+    e.mainAffiliation = v("主所属");
+    e.affiliations[0] = v("所属名称１");
+    e.affiliations[1] = v("所属名称２");
+    e.affiliations[2] = v("所属名称３");
+    e.affiliationKana[0] = v("所属名称１カナ");
+    e.affiliationKana[1] = v("所属名称２カナ");
+    e.affiliationKana[2] = v("所属名称３カナ");
+    e.spare = v("予備");
+    e.grade = v("学年");
+    e.birth = v("生年月日");
+    e.schoolShort = v("sGakuR");
+    e.body1 = v("加盟団体1");
+    e.region1 = v("団体1");
+    e.teamName = v("チーム名");
+    e.teamKana = v("ヨミガナ");
+    e.teamSchool = v("学校2");
+    e.body2 = v("加盟団体2");
+    e.region2 = v("団体2");
+    return e;
+}
+
+}  // namespace
+
+std::vector<Event> readEvents(const std::vector<qint32>& uids, const GameSetting& gs) {
+    std::vector<Event> events;
+    if (uids.empty()) return events;
+    QStringList marks;
+    QVariantList params;
+    for (qint32 uid : uids) {
+        marks << QStringLiteral("?");
+        params << uid;
+    }
+    Recordset rs = gdbMain.OpenRecordset(kEventsSql.arg(marks.join(QLatin1Char(','))), params, dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Event e;
+        const auto v = [&](const char* c) { return rs.value(QString::fromUtf8(c)); };
+        e.uid = v("UID");
+        e.eventNo = v("競技番号");
+        e.printNo = v("印刷用番号");
+        e.heatCount = v("組");
+        e.stroke = v("種目");
+        e.distance = v("距離");
+        e.sex = v("性別");
+        e.round = v("予決");
+        e.classNo = v("クラス番号");
+        e.yosenUid = v("lYosenUID");
+        e.className = v("クラス名称");
+        e.relay = v("iTable").toInt() == 2;
+        e.roundKind = roundOf(e.round.toString());
+        e.lanes = lanesOfRound(gs, e.roundKind);
+        events.push_back(std::move(e));
+    }
+    // The rows of every event in one query.
+    std::map<qint32, Event*> byUid;
+    for (Event& e : events) byUid[e.uid.toInt()] = &e;
+    Recordset rows = gdbMain.OpenRecordset(kRowsSql.arg(marks.join(QLatin1Char(','))), params, dbOpenSnapshot);
+    for (; !rows.Eof(); rows.MoveNext()) {
+        const auto it = byUid.find(rows.value(QStringLiteral("UID")).toInt());
+        if (it != byUid.end()) it->second->rows.push_back(readEntrant(rows));
+    }
+    return events;
+}
+
+const LegSwimmer* LegSwimmers::find(qint32 number) {
+    if (auto it = m_found.find(number); it != m_found.end()) return &it->second;
+    if (m_missing.count(number)) return nullptr;
+    Recordset rs = gdbMain.OpenRecordset(
+        QStringLiteral("SELECT s.氏名, s.カナ, s.学年, s.生年月日, g.sGakuR FROM 選手マスター s"
+                       " LEFT JOIN mt1300 g ON RTRIM(g.sGaku) = RTRIM(s.学校) WHERE s.選手番号 = ?"),
+        {number}, dbOpenSnapshot);
+    if (rs.Eof()) {
+        m_missing[number] = true;
+        return nullptr;
+    }
+    LegSwimmer s{rs.value(QStringLiteral("氏名")), rs.value(QStringLiteral("カナ")), rs.value(QStringLiteral("学年")),
+                 rs.value(QStringLiteral("生年月日")), rs.value(QStringLiteral("sGakuR"))};
+    return &m_found.emplace(number, s).first->second;
+}
+
+}  // namespace startlist

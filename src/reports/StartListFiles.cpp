@@ -1,0 +1,169 @@
+#include "reports/StartListFiles.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+#include "common/AgesAndClasses.h"
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "platform/db/DbError.h"
+#include "report/PrintParameters.h"
+#include "reports/ReportTextFile.h"
+#include "reports/StartListText.h"
+
+using namespace startlist;
+
+namespace {
+
+QString heatPart(qint32 first, qint32 last) {
+    if (first == 1 && last == 999) return QStringLiteral("00");
+    return QStringLiteral("%1-%2").arg(first, 2, 10, QLatin1Char('0')).arg(last, 2, 10, QLatin1Char('0'));
+}
+
+QString trimmed(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+
+QString ageField(const QVariant& birth, const QDate& reference) {
+    const QDate born = dateOf(birth);
+    if (!born.isValid() || !reference.isValid()) return {};
+    return QString::number(funCalcAge(born, reference));
+}
+
+QString timeOrMark(const Event& event, const Entrant& x) {
+    if (!isNormalStatus(x.status)) return csvField(x.statusMark);
+    const QVariant time = usesEntryTime(event.roundKind) ? x.entryTime : x.previousTime;
+    const QString t = time.isNull() ? QStringLiteral("99:99.99") : time.toString().trimmed();
+    return csvField(t == QStringLiteral("99:99.99") ? QVariant() : time);
+}
+
+QString individualLine(const Event& event, const GameSetting& gs, const QDate& ref, const Entrant& x) {
+    QString line = csvField(gs.団体名 == 1 ? x.body1 : x.region1);
+    line += csvField(trimmed(x.name)) + csvField(trimmed(x.kana));
+    int slot = x.mainAffiliation.isNull() ? 0 : x.mainAffiliation.toInt();
+    if (slot == 4) slot = gs.選手使用所属;
+    const bool hasSlot = slot >= 1 && slot <= 3;
+    line += csvField(hasSlot ? trimmed(x.affiliations[slot - 1]) : QString());
+    line += csvField(hasSlot ? trimmed(x.affiliationKana[slot - 1]) : QString());
+    // An age that can't be worked out (no valid birth date) is left empty.
+    line += csvField(gs.学校 == 3 ? ageField(x.birth, ref) : asStored(x.schoolShort) + asStored(x.grade));
+    line += csvField(x.spare) + timeOrMark(event, x);
+    return line;
+}
+
+QString relayLine(const Event& event, const GameSetting& gs, const QDate& ref, const Entrant& x, LegSwimmers& legs) {
+    QString line = csvField(gs.団体名 == 1 ? x.body2 : x.region2);
+    line += csvField(trimmed(x.teamName)) + csvField(trimmed(x.teamKana));
+    if (gs.学校 == 3) {
+        const QString sum = teamSchoolText(3, x, ref);
+        line += csvField(sum == QStringLiteral("0") ? QString() : sum);
+    } else {
+        line += csvField(teamSchoolText(gs.学校, x, ref));
+    }
+    std::vector<qint32> named;
+    for (int n = 0; n < 4; ++n) {
+        const qint32 number = x.legs[n].isNull() ? 0 : x.legs[n].toInt();
+        const LegSwimmer* s = number != 0 && std::find(named.begin(), named.end(), number) == named.end()
+                                  ? legs.find(number)
+                                  : nullptr;
+        if (!s) {
+            line += QStringLiteral(",,,");
+            continue;
+        }
+        named.push_back(number);
+        line += csvField(trimmed(s->name)) + csvField(trimmed(s->kana));
+        if (gs.学校 == 3)
+            line += csvField(ageField(s->birth, ref));
+        else
+            line += csvField(s->schoolShort.isNull() ? QString() : asStored(s->schoolShort) + asStored(s->grade));
+    }
+    line += csvField(x.spare) + timeOrMark(event, x);
+    return line;
+}
+
+CsvEventRow headerRow(const Event& e) {
+    return {e.printNo, e.eventNo, e.sex, e.stroke, e.distance, e.round, e.className, e.classNo,
+            e.relay ? QVariant(2) : QVariant(1)};
+}
+
+// File names compare without regard to case, as the old platform did.
+bool existsIn(const QDir& dir, const QString& name) {
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden))
+        if (f.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
+QString startListFileName(qint32 eventNumber, qint32 firstHeat, qint32 lastHeat, int suffix) {
+    if (suffix == 0)
+        return QStringLiteral("S%1-%2.txt").arg(eventNumber, 3, 10, QLatin1Char('0')).arg(heatPart(firstHeat, lastHeat));
+    return QStringLiteral("S%1-%2-%3.txt").arg(eventNumber).arg(heatPart(firstHeat, lastHeat)).arg(suffix);
+}
+
+QStringList startListFileLines(const Event& event, const GameSetting& gs, qint32 firstHeat, qint32 lastHeat) {
+    QStringList lines = subCsvHeader(headerRow(event), gs, CsvHeaderChoices{});
+    const qint32 heats = event.heatCount.isNull() ? 0 : event.heatCount.toInt();
+    if (firstHeat > heats) return lines;
+    const QDate ref = referenceDate(gs);
+    LegSwimmers legs;
+    for (qint32 heat = firstHeat; heat <= std::min(lastHeat, heats); ++heat) {
+        const std::vector<const Entrant*> rows = event.heatRows(heat, 1);
+        for (int lane = 1; lane <= event.lanes; ++lane) {
+            // Rows are matched to lanes by their lane number; a lane without a row
+            // holds only its heat and lane.
+            const Entrant* row = nullptr;
+            for (const Entrant* r : rows)
+                if (r->lane == lane) row = r;
+            QString line = QString::number(heat) + QLatin1Char(',') + QString::number(lane) + QLatin1Char(',');
+            if (row) line += event.relay ? relayLine(event, gs, ref, *row, legs) : individualLine(event, gs, ref, *row);
+            lines << line;
+        }
+    }
+    return lines;
+}
+
+bool writeStartListFiles(const QString& folder, const std::vector<qint32>& uids, qint32 first, qint32 last) {
+    const QString procName = QStringLiteral("RptCsv01");
+    try {
+        GameSetting gs;
+        if (!funGetGameSetting(gs)) return false;
+        const std::vector<Event> events = readEvents(uids, gs);
+        const QDir dir(folder);
+        for (const Event& e : events) {
+            const QVariant number = gs.印刷用競技番号 == 1 ? e.printNo : e.eventNo;
+            const qint32 no = number.isNull() ? 0 : number.toInt();
+            QString name = startListFileName(no, first, last);
+            for (int suffix = 1; existsIn(dir, name); ++suffix) {
+                if (suffix > 98) {
+                    MsgBox(QStringLiteral("重複しているファイル名を変更してください"), vbInformation);
+                    return false;
+                }
+                name = startListFileName(no, first, last, suffix);
+            }
+            ReportTextFile file;
+            if (!file.open(dir.filePath(name))) {
+                showTrappedError(procName, 0, file.errorString());
+                return false;
+            }
+            for (const QString& line : startListFileLines(e, gs, first, last)) file.writeLine(line);
+            if (!file.commit()) {
+                showTrappedError(procName, 0, file.errorString());
+                return false;
+            }
+        }
+        return true;
+    } catch (const DbError& e) {
+        showTrappedError(procName, e.number(), e.description());
+    } catch (const std::exception& e) {
+        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+bool RptCsv01(const QString& folder) {
+    const std::vector<qint32> uids = chosenUids(QString());
+    if (uids.empty()) return false;
+    const qint32 first = glPrtPara[1] <= 0 ? 1 : glPrtPara[1];
+    const qint32 last = glPrtPara[2] <= 0 ? 999 : glPrtPara[2];
+    return writeStartListFiles(folder, uids, first, last);
+}

@@ -1,0 +1,73 @@
+#include "reports/StartListHeading.h"
+
+#include "common/CodeTables.h"
+#include "platform/print/ReportTarget.h"
+#include "report/PrintParameters.h"
+#include "report/ReportLookups.h"
+#include "reports/Rpt030200.h"
+#include "reports/StartListData.h"
+#include "reports/StartListText.h"
+
+namespace startlist {
+
+namespace {
+
+QString rtrim(QString s) {
+    while (s.endsWith(QLatin1Char(' ')) || s.endsWith(QChar(0x3000))) s.chop(1);
+    return s;
+}
+
+QString eventNumberText(const GameSetting& gs, const Event& e) {
+    if (gs.印刷用競技番号 == 1) {
+        if (e.printNo.isNull() || e.printNo.toInt() == 0) return {};
+        return QStringLiteral("競技№：") + rightAligned(e.printNo, 4);
+    }
+    return QStringLiteral("競技№：") + rightAligned(e.eventNo, 4);
+}
+
+QString recordLine(qint16 code, const Event& e) {
+    QString name;
+    QString time;
+    subGetNewRecordInfo(code, static_cast<qint16>(e.classNo.toInt()), static_cast<qint16>(e.sex.toInt()),
+                        e.stroke.toString(), e.distance.toString(), name, time);
+    const QString prefix = code >= 1 && code <= 99 ? QStringLiteral("(ｸﾗｽ)") : QStringLiteral("     ");
+    return prefix + name + time;
+}
+
+}  // namespace
+
+RecordLines eventRecordLines(const GameSetting& gs, const Event& e) {
+    return {recordLine(gs.新記録上段, e), recordLine(gs.新記録下段, e)};
+}
+
+void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, const RecordLines& records,
+                      qint32 page, double recordSize) {
+    t.setFontName(gsFontName1);
+    t.setFontBold(false);
+    t.setFontSize(9);
+    if (gs.大会名印刷 == 1) {
+        t.textAt(16, 5, gs.大会名1);
+        t.textAt(16, 9, gs.大会名2);
+        t.textAt(16, 13, rtrim(gs.開催地) + QStringLiteral("  ") + rtrim(gs.sKaijo));
+    }
+    t.textAt(185, 5, QStringLiteral("Page") + QString::number(page).rightJustified(5, QLatin1Char(' ')));
+    t.setFontSize(20);
+    t.textAt(85, 21, QStringLiteral("スタートリスト"));
+    t.setFontSize(12);
+    const QString number = eventNumberText(gs, e);
+    if (!number.isEmpty()) t.textAt(24, 29, number);
+    t.textAt(54, 29, funMojiOut(QStringLiteral("性別"), e.sex));
+    t.textAt(66, 29, asStored(e.distance));
+    t.textAt(81, 29, asStored(e.stroke));
+    t.textAt(116, 29, asStored(e.round));
+    const qint32 yosen = e.yosenUid.isNull() ? 0 : e.yosenUid.toInt();
+    if (gs.iStartListPrint == 1 && yosen != 0)
+        t.textAt(24, 34,
+                 QStringLiteral("予選№：") + QString::number(funGetKyogiNo(yosen)).rightJustified(4, QLatin1Char(' ')));
+    if (gs.クラス分け) t.textAt(66, 34, asStored(e.className));
+    t.setFontSize(recordSize);
+    t.textAt(160, 29, records.upper);
+    t.textAt(160, 34, records.lower);
+}
+
+}  // namespace startlist

@@ -1,0 +1,26 @@
+#pragma once
+// The top of a start-list page, shared by the ordinary and the para-swimming layout:
+// meet lines, page number, title, the event line, the previous round, the class and the
+// two record lines.
+#include <QString>
+#include <QtGlobal>
+
+class ReportTarget;
+struct GameSetting;
+
+namespace startlist {
+
+struct Event;
+
+// The two record lines of an event (upper and lower), as the heading prints them.
+struct RecordLines {
+    QString upper;
+    QString lower;
+};
+RecordLines eventRecordLines(const GameSetting& gs, const Event& e);
+
+// Draws the heading; the record lines in recordSize points. Leaves the font at that size.
+void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, const RecordLines& records,
+                      qint32 page, double recordSize);
+
+}  // namespace startlist

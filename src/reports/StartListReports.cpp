@@ -1,0 +1,12 @@
+#include "reports/StartListReports.h"
+
+#include "report/CompetitionFileOutput.h"
+#include "report/ReportRegistry.h"
+#include "reports/Rpt030200.h"
+#include "reports/RptParaStart.h"
+#include "reports/StartListFiles.h"
+
+void registerStartListReports() {
+    registerReport(kStartListId, ReportEntry{funRpt030200, funRptParaStart, true});
+    competitionFileWriters().RptCsv01 = RptCsv01;
+}

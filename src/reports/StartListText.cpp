@@ -1,0 +1,90 @@
+#include "reports/StartListText.h"
+
+#include "common/AgesAndClasses.h"
+#include "common/FieldValue.h"
+#include "common/ShiftJisText.h"
+#include "reports/StartListData.h"
+
+namespace startlist {
+
+QString rightAligned(const QVariant& value, int w) {
+    if (value.isNull()) return QString(w, QLatin1Char(' '));
+    return value.toString().rightJustified(w, QLatin1Char(' '));
+}
+
+QString cutBytes(const QVariant& value, int w) { return funFieldValue(value, 2, w).toString(); }
+
+QString asStored(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
+
+bool isNormalStatus(const QVariant& status) { return !status.isNull() && status.toInt() == 0; }
+
+QString timeText(const QVariant& time) {
+    const QString t = time.isNull() ? QStringLiteral("99:99.99") : time.toString().trimmed();
+    if (t == QStringLiteral("99:99.99")) return {};
+    const QString eight = t.size() > 8 ? t.right(8) : t.rightJustified(8, QLatin1Char(' '));
+    return funReplace(eight, QStringLiteral("#"), QStringLiteral("0"));
+}
+
+QString relayMarkText(const QVariant& mark) {
+    const QString t = mark.isNull() ? QStringLiteral("99.99") : mark.toString();
+    if (t.trimmed() == QStringLiteral("99.99")) return {};
+    return funReplace(t, QStringLiteral("#"), QStringLiteral("0"));
+}
+
+QString affiliationText(const Entrant& e, qint16 meetSlot) {
+    int slot = e.mainAffiliation.isNull() ? 0 : e.mainAffiliation.toInt();
+    if (slot == 4) slot = meetSlot;
+    if (slot < 1 || slot > 3) return {};
+    return cutBytes(e.affiliations[slot - 1], 20);
+}
+
+QDate dateOf(const QVariant& text) {
+    if (text.isNull()) return {};
+    const QString t = text.toString().trimmed();
+    for (const char* format : {"yyyy/MM/dd", "yyyy/M/d", "yyyy-MM-dd"}) {
+        const QDate d = QDate::fromString(t, QString::fromLatin1(format));
+        if (d.isValid()) return d;
+    }
+    return {};
+}
+
+QDate referenceDate(const GameSetting& gs) {
+    const QDate d = dateOf(gs.基準日);
+    return d.isValid() ? d : dateOf(gs.始期間);
+}
+
+QString schoolText(qint16 schoolMode, const QVariant& schoolShort, const QVariant& grade, const QVariant& birth,
+                   const QDate& reference) {
+    const int g = grade.isNull() ? 0 : grade.toInt();
+    switch (schoolMode) {
+    case 1:
+        if (schoolShort.isNull()) return {};
+        return schoolShort.toString() + (g != 0 ? QString::number(g) : QString());
+    case 2:
+        return g != 0 ? QString::number(g) + QStringLiteral("年") : QString();
+    case 3: {
+        const QDate born = dateOf(birth);
+        if (!born.isValid() || !reference.isValid()) return {};
+        return QString::number(funCalcAge(born, reference)).rightJustified(3, QLatin1Char(' '));
+    }
+    default:
+        return {};
+    }
+}
+
+QString teamSchoolText(qint16 schoolMode, const Entrant& e, const QDate& reference) {
+    if (schoolMode == 3) {
+        const auto leg = [&](int i) { return e.legs[i].isNull() ? 0 : e.legs[i].toInt(); };
+        return QString::number(funCalcYear_Team(reference, leg(0), leg(1), leg(2), leg(3)));
+    }
+    if (e.teamSchool.isNull() || e.teamSchool.toString().trimmed() == QStringLiteral("一般")) return {};
+    return e.teamSchool.toString();
+}
+
+QString bodyText(qint16 bodyMode, const QVariant& memberBody, const QVariant& region) {
+    if (bodyMode == 1) return asStored(memberBody);
+    if (bodyMode == 2) return asStored(region);
+    return {};
+}
+
+}  // namespace startlist
