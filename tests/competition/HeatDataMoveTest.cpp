@@ -36,9 +36,9 @@ TEST(MovePlanTest, EntryTimeThenNumberAbsentAndUntimedRows) {
         int number;
         const char* time;
         bool absent;
-    } spec[] = {{5, "   31.00", false}, {3, "   31.00", false}, {9, "   30.00", true}, {2, "        ", false},
+    } lanes[] = {{5, "   31.00", false}, {3, "   31.00", false}, {9, "   30.00", true}, {2, "        ", false},
                 {7, "99:99.99", false}, {1, "   32.00", false}, {4, "   29.00", false}};
-    for (const auto& s : spec) rows.push_back({.absent = s.absent, .number = s.number, .entryTime = QString::fromUtf8(s.time)});
+    for (const auto& s : lanes) rows.push_back({.absent = s.absent, .number = s.number, .entryTime = QString::fromUtf8(s.time)});
     const MovePlan plan = planMove(rows, 4);
     std::vector<std::pair<int, int>> moved;  // (lane, number)
     for (const auto& [lane, index] : plan.moved) moved.emplace_back(lane, rows[size_t(index)].number);

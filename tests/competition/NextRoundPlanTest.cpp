@@ -11,25 +11,25 @@
 
 namespace {
 
-struct ListSpec {
+struct ListShape {
     int count = 0;
     std::vector<std::vector<int>> ties;  // groups of equal times
     std::vector<int> absent;             // 不参加 ticked
     std::vector<int> untimed;            // listed without a time
 };
 
-std::vector<FinisherRow> finishers(const ListSpec& spec) {
+std::vector<FinisherRow> finishers(const ListShape& shape) {
     std::vector<FinisherRow> rows;
-    for (int k = 1; k <= spec.count; ++k) {
+    for (int k = 1; k <= shape.count; ++k) {
         FinisherRow r;
         r.number = k;
         r.time = QStringLiteral("%1.00").arg(30 + k, 5, 10, QChar(u' ')).rightJustified(8, u' ');
         rows.push_back(r);
     }
-    for (const auto& group : spec.ties)
+    for (const auto& group : shape.ties)
         for (int k : group) rows[size_t(k - 1)].time = rows[size_t(group.front() - 1)].time;
-    for (int k : spec.absent) rows[size_t(k - 1)].absent = true;
-    for (int k : spec.untimed) rows[size_t(k - 1)].time.clear();
+    for (int k : shape.absent) rows[size_t(k - 1)].absent = true;
+    for (int k : shape.untimed) rows[size_t(k - 1)].time.clear();
     return rows;
 }
 
@@ -65,7 +65,7 @@ struct FinalCase {
     const char* name;
     LaneLayout layout;
     FinalRounds rounds;
-    ListSpec list;
+    ListShape list;
     std::vector<const char*> heats;  // heat 1, heat 2
     const char* alternates;
     const char* marks;
@@ -136,7 +136,7 @@ TEST(FinalPlan, EveryLaneClosedSeedsNothing) {
 struct SemiCase {
     const char* name;
     LaneLayout layout;
-    ListSpec list;
+    ListShape list;
     std::vector<const char*> heats;
     const char* alternates;
     const char* marks;
