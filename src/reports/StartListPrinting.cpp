@@ -1,5 +1,8 @@
 #include "reports/StartListPrinting.h"
 
+#include <QStringList>
+#include <algorithm>
+
 #include "platform/print/PrinterService.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
@@ -26,4 +29,18 @@ bool printSeededStartLists(QWidget* parent) {
     }
     target->endDoc();
     return true;
+}
+
+bool printFinalSeedStartLists(QWidget* parent, const QList<qint32>& uids, int copies) {
+    const QString previousList = gsSeedUIDList;
+    const qint16 previousFinal = giFinalSeedPrint;
+    QStringList parts;
+    for (qint32 uid : uids) parts << QString::number(uid);
+    gsSeedUIDList = parts.join(QLatin1Char(','));
+    giFinalSeedPrint = -1;
+    bool ok = true;
+    for (int n = 0; ok && n < std::max(1, copies); ++n) ok = printSeededStartLists(parent);
+    gsSeedUIDList = previousList;
+    giFinalSeedPrint = previousFinal;
+    return ok;
 }

@@ -1,8 +1,15 @@
 #pragma once
 // Printing the start lists of the events just seeded, straight from the seeding screens.
+#include <QList>
+#include <QtGlobal>
+
 class QWidget;
 
 // The start lists of the events selected in the programme list, every heat, on the
 // printer (or into a PDF file without one), portrait and monochrome. False when the
 // print job was abandoned after a failure or no job could be started.
 bool printSeededStartLists(QWidget* parent);
+
+// The start lists of `uids` (in this order) in the finals-seeding layout, one job per
+// copy, as the finals seeding prints them. The selection it sets is put back after.
+bool printFinalSeedStartLists(QWidget* parent, const QList<qint32>& uids, int copies);

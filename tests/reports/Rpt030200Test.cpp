@@ -303,3 +303,19 @@ TEST_F(Rpt030200Test, SeedingPrintsEveryPageInOneJob) {
     ASSERT_EQ(printers.jobs().size(), 2u);
     EXPECT_TRUE(printers.jobs()[1].aborted || !printers.jobs()[1].ended);
 }
+
+TEST_F(Rpt030200Test, FinalsSeedingPrintsItsEventsOnceACopyAndPutsTheSelectionBack) {
+    relayMeet();
+    addEvent(1, 5, QStringLiteral("自由形"), QStringLiteral("予選"), 7);
+    gsSeedUIDList = QStringLiteral("1,2");
+    giFinalSeedPrint = 0;
+    FakePrinters printers({QStringLiteral("Printer1")}, QStringLiteral("Printer1"));
+    printers.recordJobs();
+    EXPECT_TRUE(printFinalSeedStartLists(nullptr, {2}, 2));
+    ASSERT_EQ(printers.jobs().size(), 2u);
+    EXPECT_TRUE(printers.jobs()[0].ended);
+    EXPECT_EQ(printers.jobs()[0].pages, printers.jobs()[1].pages);
+    EXPECT_LT(printers.jobs()[0].pages, 4);  // the one event given, not the selection before
+    EXPECT_EQ(gsSeedUIDList, QStringLiteral("1,2"));
+    EXPECT_EQ(giFinalSeedPrint, 0);
+}
