@@ -105,3 +105,7 @@ void showTrappedError(const QString& procedure, int number, const QString& descr
 void showSubscriptError(const QString& procedure) {
     showTrappedError(procedure, 9, QStringLiteral("インデックスが有効範囲にありません。"));
 }
+
+int askSaveChanges() {
+    return MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel, QStringLiteral("Warning"));
+}

@@ -40,3 +40,7 @@ bool funSuuchiCheck(QString& text, float max);
 void showTrappedError(const QString& procedure, int number, const QString& description);
 // The same box for an index beyond its array: "[" procedure ":9]インデックスが有効範囲にありません。"
 void showSubscriptError(const QString& procedure);
+
+// The question every screen asks before changes are lost: "内容が変更されています。保存しますか？"
+// with Yes, No and Cancel under the title "Warning". Returns vbYes, vbNo or vbCancel.
+int askSaveChanges();

@@ -39,7 +39,6 @@ const QColor kMarkFocus(128, 255, 255);  // &HFFFF80
 const QColor kMarkLeft(255, 128, 255);   // &HFF80FF
 const QColor kSilver(192, 192, 192);
 const QString kSearchForm = QStringLiteral("frmKSetSearch");
-const QString kChanged = QStringLiteral("内容が変更されています。保存しますか？");
 
 QPointer<frmKSetOrder> s_lastActivated;
 std::vector<QPointer<frmKSetOrder>>& openEditors() {
@@ -286,7 +285,7 @@ void frmKSetOrder::HScroll_Change(int value) {
         txtKumi->setText(QString::number(m_kumi));
     };
     if (m_upd || m_hoketuUpd) {
-        switch (MsgBox(kChanged, vbYesNoCancel, QStringLiteral("Warning"))) {
+        switch (askSaveChanges()) {
         case vbYes:
             if (!Exit_SaveData()) {
                 back();

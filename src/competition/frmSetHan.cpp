@@ -303,7 +303,7 @@ void frmSetHan::showEvent(QShowEvent* event) {
 void frmSetHan::closeEvent(QCloseEvent* event) {
     if (m_loaded && seedingConditionsChanged(m_work)) {
         const int answer =
-            MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel, QStringLiteral("Warning"));
+            askSaveChanges();
         if (answer == vbCancel || (answer == vbYes && !saveSeedingConditions(m_work))) {
             event->ignore();
             return;

@@ -194,8 +194,7 @@ void frmSetPoint::cmbPoint_Click() {
     if (chosen == m_shownTable) return;
     if (m_tableChanged) {
         // The entries of the table shown so far are asked about before they go.
-        const int answer = MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel,
-                                  QStringLiteral("Warning"));
+        const int answer = askSaveChanges();
         const bool stay = answer == vbCancel || (answer == vbYes && !SaveData());
         if (stay) {
             const QSignalBlocker block(cmbPoint);
@@ -291,7 +290,7 @@ bool frmSetPoint::settleChanges() {
     if (!m_loaded) return true;
     if (!chkSave(m_options) && !m_tableChanged) return true;
     const int answer =
-        MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel, QStringLiteral("Warning"));
+        askSaveChanges();
     if (answer == vbCancel) return false;
     if (answer == vbYes) return SaveData();
     return true;

@@ -7,6 +7,7 @@
 #include "platform/grid/GridBlockCells.h"
 #include "platform/grid/SpreadGrid.h"
 #include "shell/EditMenu.h"
+#include "common/Messages.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void popupEditMenu(QWidget* form, const QPoint& globalPos) {
 
 bool closeWithChanges(bool changed, const std::function<bool()>& save, const std::function<void()>& drop) {
     if (!changed) return true;
-    switch (MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel, QStringLiteral("Warning"))) {
+    switch (askSaveChanges()) {
     case vbYes:
         return save();
     case vbNo:

@@ -6,6 +6,7 @@
 #include "common/MsgBox.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ShozokuAssign.h"
+#include "common/Messages.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void frmMasShozoku::CmdReLoad_Click() {
     // The reload after the re-assignment replaces the grid: unsaved edits are
     // saved first or given up knowingly.
     if (GetUPD()) {
-        switch (MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel, QStringLiteral("Warning"))) {
+        switch (askSaveChanges()) {
         case vbYes:
             vasData->setEditMode(false);
             if (!SaveData()) return;

@@ -16,6 +16,7 @@
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "shell/ChildWindow.h"
+#include "common/Messages.h"
 
 namespace {
 
@@ -208,8 +209,7 @@ void frmSetCourse::CmdExit_Click() {
 
 void frmSetCourse::closeEvent(QCloseEvent* event) {
     if (m_loaded && CourseConditionsStore::Form_ChkSave(m_course, m_settings)) {
-        const int answer = MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel,
-                                  QStringLiteral("Warning"));
+        const int answer = askSaveChanges();
         if (answer == vbCancel || (answer == vbYes && !CourseConditionsStore::SaveData(m_course))) {
             event->ignore();
             return;

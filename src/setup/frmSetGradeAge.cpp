@@ -8,6 +8,7 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
+#include "common/Messages.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ void frmSetGradeAge::closeEvent(QCloseEvent* event) {
     for (int g = 1; g <= gradeAgeGrades(0); ++g)
         if (box(0, g)->hasFocus()) takeBoxValue(0, g);
     if (GradeAgeTable::chkSave(m_values)) {
-        switch (MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel, QStringLiteral("Warning"))) {
+        switch (askSaveChanges()) {
         case vbYes:
             if (!GradeAgeTable::DataSave(m_values)) {
                 event->ignore();

@@ -20,6 +20,7 @@
 #include "setup/MeetSettingsRow.h"
 #include "setup/frmSetGradeAge.h"
 #include "shell/ChildWindow.h"
+#include "common/Messages.h"
 
 namespace {
 
@@ -247,8 +248,7 @@ void frmSetPrint::cmdExit_Click() {
 
 void frmSetPrint::closeEvent(QCloseEvent* event) {
     if (m_loaded && PrintConditionsStore::chkSave(m_choices)) {
-        const int answer = MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel,
-                                  QStringLiteral("Warning"));
+        const int answer = askSaveChanges();
         if (answer == vbCancel) {
             event->ignore();
             return;

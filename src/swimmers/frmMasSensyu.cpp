@@ -43,7 +43,6 @@ constexpr qint16 kMarkSwimmers = 1020;
 constexpr qint16 kMarkEntries = 1009;
 const QString kChangeMark = QStringLiteral("*");
 const QString kWarning = QStringLiteral("[Warning]");
-const QString kUnsavedQuestion = QStringLiteral("内容が変更されています。保存しますか？");
 const QString kNoSettings = QStringLiteral("大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。");
 const QString kWriteError = QStringLiteral("この行でﾃﾞｰﾀﾍﾞｰｽ登録ｴﾗｰが発生しました。環境等、確認して下さい。");
 
@@ -334,7 +333,7 @@ void frmMasSensyu::CmdEnd_Click() { closeScreen(this); }
 
 bool frmMasSensyu::askToSaveChanges() {
     if (!m_upd && !m_entryUpd) return true;
-    switch (MsgBox(kUnsavedQuestion, vbYesNoCancel, QStringLiteral("Warning"))) {
+    switch (askSaveChanges()) {
     case vbYes: return SaveData();
     case vbNo:
         m_upd = false;
@@ -348,7 +347,7 @@ void frmMasSensyu::closeEvent(QCloseEvent* event) {
     vasData->setEditMode(false);
     vasData2->setEditMode(false);
     if (m_upd || m_entryUpd) {
-        switch (MsgBox(kUnsavedQuestion, vbYesNoCancel, QStringLiteral("Warning"))) {
+        switch (askSaveChanges()) {
         case vbYes:
             if (!SaveData()) {  // the screen and its picker stay
                 event->ignore();
