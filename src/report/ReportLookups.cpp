@@ -49,7 +49,7 @@ qint16 funRefTaikai(qint16 index) {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenSnapshot);
         // Without the row the read fails with "no current record"; a Null switch is no number.
         const QVariant value = rs.value(QString::fromUtf16(kSwitchColumns[index - 1]));
-        if (isNullValue(value)) throw DbError(94, QStringLiteral("Null の使い方が不正です。"));
+        if (isNullValue(value)) throw DbError::make(dberr::InvalidUseOfNull);
         return static_cast<qint16>(funFieldValue(value, 1, 0).toInt());
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("funRefTaikai"), e.number(), e.description());

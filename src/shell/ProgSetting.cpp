@@ -33,7 +33,7 @@ namespace {
 // A column that must hold a value: Null is the error of using Null.
 QVariant required(const Recordset& rs, const QString& column) {
     const QVariant v = rs.value(column);
-    if (isNullValue(v)) throw DbError(94, QStringLiteral("Null の使い方が不正です。"));
+    if (isNullValue(v)) throw DbError::make(dberr::InvalidUseOfNull);
     return v;
 }
 

@@ -13,6 +13,7 @@ QString dbErrorText(int number) {
         {dberr::NoCurrentIndex, QStringLiteral("カレント インデックスがないため、操作は無効です。")},
         {dberr::UpdateWithoutEdit, QStringLiteral("AddNew または Edit を使わずに Update または CancelUpdate を実行しました。")},
         {dberr::NoCurrentRecord, QStringLiteral("カレント レコードがありません。")},
+        {dberr::InvalidUseOfNull, QStringLiteral("Null の使い方が不正です。")},
         {dberr::DuplicateKey, QStringLiteral("インデックス、主キー、またはリレーションシップで値が重複しているので、テーブルを変更できませんでした。")},
         {dberr::FileNotFound, QStringLiteral("ファイル '|' が見つかりませんでした。")},
         {dberr::ReadOnly, QStringLiteral("データベースまたはオブジェクトは読み取り専用なので、更新できません。")},

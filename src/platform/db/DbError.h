@@ -10,6 +10,7 @@ namespace dberr {
 // The numbers this layer raises, with where it raises them.
 enum : int {
     ObjectNotSet = 91,          // a call on a database, recordset or query that is not open
+    InvalidUseOfNull = 94,      // a Null read where a value must be
     ReservedError = 3000,       // an engine failure with no number of its own (text from SQLite)
     InvalidArgument = 3001,     // a value or option the call does not take
     DatabaseLocked = 3006,      // the file is locked by another terminal's write while it is opened
