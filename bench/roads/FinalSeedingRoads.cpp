@@ -12,6 +12,7 @@
 #include "platform/db/Transaction.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
+#include "HeatRows.h"
 
 namespace {
 
@@ -38,11 +39,8 @@ public:
     }
 
     void baseline() override {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(m_meet.path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open the meet");
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        RawMeet raw(m_meet.path());
+        sqlite3* db = raw.db();
         sqlite3_stmt* read = nullptr;
         sqlite3_prepare_v2(db,
                            "SELECT 選手番号, ゴール FROM 記録マスター WHERE UID = 1 AND 事由入力ステータス = 0"
@@ -70,7 +68,6 @@ public:
         sqlite3_finalize(insert);
         sqlite3_exec(db, "UPDATE プログラム SET lYosenUID = 1 WHERE UID = 2", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
     }
 
 private:

@@ -14,6 +14,7 @@
 #include "report/PrintParameters.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
+#include "HeatRows.h"
 
 namespace {
 
@@ -72,11 +73,8 @@ public:
     }
 
     void baseline() override {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(m_meet.path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-            throw std::runtime_error("cannot open the meet");
-        sqlite3_busy_timeout(db, 5000);
-        sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        RawMeet raw(m_meet.path());
+        sqlite3* db = raw.db();
         sqlite3_exec(db, "DELETE FROM 記録マスター", nullptr, nullptr, nullptr);
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db,
@@ -109,7 +107,6 @@ public:
         }
         sqlite3_finalize(insert);
         sqlite3_finalize(heats);
-        sqlite3_close(db);
     }
 
 private:
