@@ -360,3 +360,11 @@ qint32 funTimeValue(const QString& text) {
     return static_cast<qint32>(((parts->hours * 3600 + parts->minutes * 60 + parts->seconds) * 100) +
                                parts->hundredths);
 }
+
+std::optional<qint32> resultTimeKey(const QString& goal) {
+    const QString compared = funTimeConv(4, goal.left(8));
+    if (compared.trimmed().isEmpty()) return std::nullopt;
+    const qint32 hundredths = funTimeValue(compared);
+    if (hundredths < 0 || hundredths >= 3600000) return std::nullopt;
+    return hundredths;
+}

@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <optional>
+
 // The results of funTimeCheck.
 enum TimeCheckResult : qint16 {
     kTimeValid = 0,    // the text was rewritten as a time text
@@ -73,3 +75,8 @@ qint16 funTimeNormalize(const QString& text, QString& out);
 
 // The hundredths value of a time; 3600000 for a blank text, -1 when it is not a time.
 qint32 funTimeValue(const QString& text);
+
+// The one key every place rule compares: the hundredths of a final-time text with its
+// marks read as 0 ("1:00.0#" ties "1:00.00"). Nothing when the text is no time: blank,
+// "99:99.99", or a text funTimeConv would show as blanks. Such a result takes no place.
+std::optional<qint32> resultTimeKey(const QString& goal);

@@ -25,13 +25,7 @@ QString tooManyPointsRefusal(const QString& unit) {
 PointCalculation::PointCalculation(PointEventRules rules, UnitOf unitOf)
     : m_rules(rules), m_unitOf(std::move(unitOf)) {}
 
-std::optional<qint32> PointCalculation::timeKey(const QString& goal) {
-    const QString shown = funTimeConv(4, goal.left(8));
-    if (shown.trimmed().isEmpty()) return std::nullopt;
-    const qint32 hundredths = funTimeValue(shown);
-    if (hundredths < 0 || hundredths >= 3600000) return std::nullopt;
-    return hundredths;
-}
+std::optional<qint32> PointCalculation::timeKey(const QString& goal) { return resultTimeKey(goal); }
 
 bool PointCalculation::counted(const PointResultRow& row, bool relay) {
     if (row.status != 0) return false;

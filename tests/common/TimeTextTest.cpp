@@ -265,4 +265,15 @@ TEST(TimeText, ClockTextsRoundTrip) {
     }
 }
 
+TEST(TimeText, ResultTimeKeyFoldsMarksAndRefusesNoTime) {
+    const std::tuple<const char16_t*, std::optional<qint32>> cases[] = {
+        {u" 1:00.00", 6000},   {u" 1:00.0#", 6000},     {u" 1:00.0+", 6000},
+        {u"   59.99", 5999},   {u" 1:00.00 ", 6000},    {u"99:99.99", std::nullopt},
+        {u"        ", std::nullopt}, {u"", std::nullopt}, {u"   00.50", std::nullopt},
+        {u" 1:0x.00", std::nullopt},
+    };
+    for (const auto& [goal, expected] : cases)
+        EXPECT_EQ(resultTimeKey(t(goal)), expected) << t(goal).toStdString();
+}
+
 }  // namespace
