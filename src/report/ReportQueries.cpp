@@ -28,12 +28,13 @@ const QString kSelectText = QStringLiteral(
 const QString kLaneLimit = QStringLiteral(" AND 記録マスター.水路 <= [wSUIRO]");
 const QString kSwimmerGiven = QStringLiteral(" AND 記録マスター.選手番号 <> 0 ");
 
-QString eventResultsText() {
+}  // namespace
+
+QString eventResultsSQL(qint16 sexFilter) {
     QString text = kEventResultsText;
     text.replace(QStringLiteral("{S}"), QString::number(funRefTaikai(1)));
-    // Only a mixed event is filtered by sex.
-    if (giEventSex == 3 && giSexFilter > 0) {
-        const QString x = QString::number(giSexFilter);
+    if (sexFilter > 0) {
+        const QString x = QString::number(sexFilter);
         const QString piece =
             QStringLiteral(" AND (選手マスター.性別 = ") + x + QStringLiteral(" OR チームマスター.性別 = ") + x + QStringLiteral(" )");
         text.insert(text.indexOf(kLaneLimit) + kLaneLimit.size(), piece);
@@ -48,8 +49,6 @@ QString eventResultsText() {
     }
     return text;
 }
-
-}  // namespace
 
 QVariantList classListNumbers(const QString& classList) {
     QVariantList numbers;
@@ -71,21 +70,24 @@ QString funRptQuerySQL(const QString& queryName, qint16 laneCount) {
         text.replace(QStringLiteral("{n}"), QString::number(laneCount));
         return text;
     }
-    if (name == QStringLiteral("RPT030501") || name == QStringLiteral("RPT030504")) return eventResultsText();
+    // Only a mixed event is filtered by sex.
+    if (name == QStringLiteral("RPT030501") || name == QStringLiteral("RPT030504"))
+        return eventResultsSQL(giEventSex == 3 ? giSexFilter : 0);
     return {};
 }
 
 qint16 funRptSelectSQL(QString& sql, const IProgrammeList* list) {
     if (!list) list = openProgrammeList();
-    sql = kSelectText;
-    qint16 count = 0;
-    if (list) {
-        for (const ProgrammeListEvent& event : list->selectedEvents()) {
-            // The UID as a whole number: the item text itself never reaches the SQL.
-            sql += u',' + QString::number(event.uid());
-            ++count;
-        }
-    }
-    sql += u')';
-    return count;
+    std::vector<qint32> uids;
+    if (list)
+        for (const ProgrammeListEvent& event : list->selectedEvents()) uids.push_back(event.uid());
+    sql = eventSelectionSQL(uids);
+    return static_cast<qint16>(uids.size());
+}
+
+QString eventSelectionSQL(const std::vector<qint32>& uids) {
+    QString sql = kSelectText;
+    // The UIDs as whole numbers: no text of a list item reaches the SQL.
+    for (qint32 uid : uids) sql += u',' + QString::number(uid);
+    return sql + u')';
 }

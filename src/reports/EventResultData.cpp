@@ -1,0 +1,205 @@
+#include "reports/EventResultData.h"
+
+#include <algorithm>
+
+#include "common/BodyNames.h"
+#include "common/ShiftJisText.h"
+#include "common/TimeText.h"
+#include "common/VbText.h"
+#include "platform/db/DbLayer.h"
+#include "report/PrintParameters.h"
+#include "report/ReportLookups.h"
+#include "report/ReportQueries.h"
+#include "reports/Rpt030200.h"
+
+namespace eventresult {
+
+const Recordset& Event::at(const Row& row) const {
+    Recordset& rs = const_cast<Recordset&>(rows);
+    rs.MoveFirst();
+    rs.Move(row.position);
+    return rows;
+}
+
+const FirstSwimmer* Event::firstSwimmer(const QVariant& number) const {
+    if (number.isNull()) return nullptr;
+    const auto it = firstSwimmers.find(number.toInt());
+    return it == firstSwimmers.end() ? nullptr : &it->second;
+}
+
+int lanesOfRoundWord(const GameSetting& gs, const QString& round) {
+    const QString r = vbRTrim(round);
+    if (r == QStringLiteral("予選")) return gs.iLaneCount[1];
+    if (r == QStringLiteral("タイム決勝")) return gs.iLaneCount[2];
+    if (r == QStringLiteral("準決勝")) return gs.iLaneCount[6];
+    return gs.iLaneCount[4];
+}
+
+std::vector<qint32> placesInOrder(const std::vector<std::optional<qint32>>& keys) {
+    std::vector<qint32> places(keys.size(), 0);
+    qint32 place = 0;
+    qint32 ties = 0;
+    bool havePrevious = false;
+    qint32 previous = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (!keys[i]) {
+            havePrevious = false;  // no row ties across a row without a place
+            continue;
+        }
+        if (havePrevious && previous == *keys[i]) {
+            ++ties;
+        } else {
+            place += ties + 1;
+            ties = 0;
+        }
+        havePrevious = true;
+        previous = *keys[i];
+        places[i] = place;
+    }
+    return places;
+}
+
+QString selectionOfUids(const std::vector<qint32>& uids) { return eventSelectionSQL(uids); }
+
+namespace {
+
+qint32 intOf(const QVariant& v) { return isNullValue(v) ? 0 : v.toInt(); }
+
+// What decides where a row stands and whether it takes a place.
+struct RowFacts {
+    qint64 position = 0;
+    qint32 display = 0;   // 事由表示
+    qint32 status = 0;    // 事由入力ステータス (Null: -1, never normal)
+    qint32 dqLeg = 0;     // 失格泳者
+    std::optional<qint32> key;
+};
+
+bool sameGroup(const RowFacts& a, const RowFacts& b) {
+    return a.display == b.display && a.status == b.status && a.dqLeg == b.dqLeg;
+}
+
+QString recordLine(qint16 code, qint16 classNo, const Event& e, QString* name) {
+    QString recName;
+    QString recTime;
+    subGetNewRecordInfo(code, classNo, static_cast<qint16>(intOf(e.sex)), vbCStr(e.stroke), vbCStr(e.distance),
+                        recName, recTime);
+    if (name) *name = recName;
+    const QString prefix = code >= 1 && code <= 99 ? QStringLiteral("(ｸﾗｽ)") : QStringLiteral("     ");
+    return prefix + recName + recTime;
+}
+
+// The rows of one event that print, in print order: the query's order, the rows of
+// one reason group ordered by their time key with the rows without a time after the
+// timed ones, so that equal times stand together and no untimed row comes first.
+void choosePrintedRows(Event& e, qint16 sexFilter) {
+    std::vector<RowFacts> facts;
+    Recordset& rs = e.rows;
+    qint64 position = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++position) {  // the rows are fresh: at the first
+        const QVariant status = rs.value(QStringLiteral("事由入力ステータス"));
+        const QString goal = vbCStr(rs.value(QStringLiteral("ゴール")));
+        const bool normal = !isNullValue(status) && status.toInt() == 0;
+        if (normal && goal.trimmed().isEmpty()) continue;  // not swum yet
+        if (sexFilter > 0) {
+            const QVariant sex = rs.value(e.relay ? QStringLiteral("性別2") : QStringLiteral("性別1"));
+            if (intOf(sex) != sexFilter) continue;
+        }
+        RowFacts f;
+        f.position = position;
+        f.display = intOf(rs.value(QStringLiteral("事由表示")));
+        f.status = isNullValue(status) ? -1 : status.toInt();
+        f.dqLeg = intOf(rs.value(QStringLiteral("失格泳者")));
+        f.key = resultTimeKey(goal);
+        facts.push_back(f);
+    }
+    for (size_t begin = 0; begin < facts.size();) {
+        size_t end = begin + 1;
+        while (end < facts.size() && sameGroup(facts[begin], facts[end])) ++end;
+        std::stable_sort(facts.begin() + static_cast<std::ptrdiff_t>(begin),
+                         facts.begin() + static_cast<std::ptrdiff_t>(end), [](const RowFacts& a, const RowFacts& b) {
+                             if (a.key.has_value() != b.key.has_value()) return a.key.has_value();
+                             return a.key && *a.key < *b.key;
+                         });
+        begin = end;
+    }
+    std::vector<std::optional<qint32>> keys;
+    for (const RowFacts& f : facts) keys.push_back(f.status == 0 ? f.key : std::nullopt);
+    const std::vector<qint32> places = placesInOrder(keys);
+    for (size_t i = 0; i < facts.size(); ++i) e.printed.push_back({facts[i].position, places[i]});
+}
+
+void readFirstSwimmers(Event& e) {
+    for (const Row& row : e.printed) {
+        const QVariant number = e.at(row).value(QStringLiteral("第１泳者"));
+        if (isNullValue(number) || e.firstSwimmers.count(number.toInt())) continue;
+        Recordset s = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT 氏名, 学校, 学年, 生年月日 FROM 選手マスター WHERE 選手番号 = ?"), {number.toInt()},
+            dbOpenSnapshot);
+        if (s.Eof()) continue;
+        e.firstSwimmers[number.toInt()] = {s.value(QStringLiteral("氏名")), s.value(QStringLiteral("学校")),
+                                           s.value(QStringLiteral("学年")), s.value(QStringLiteral("生年月日"))};
+    }
+}
+
+QString chosenClassNames() {
+    if (giClassListCount == 0) return {};
+    QStringList names;
+    for (int i = 1; i <= giClassListCount; ++i)
+        names << vbTrim(funGetClassName(funCInt(funStrField(gsClassList, i, QStringLiteral(",")))));
+    return names.join(u',');
+}
+
+}  // namespace
+
+Snapshot readSnapshot(const QString& selectSql, const GameSetting& gs) {
+    Snapshot snap;
+    Recordset rs = gdbMain.OpenRecordset(selectSql + QStringLiteral(" ORDER BY 競技番号"), dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Event e;
+        const auto v = [&](const char* c) { return rs.value(QString::fromUtf8(c)); };
+        e.uid = v("UID");
+        e.eventNo = v("競技番号");
+        e.printNo = v("印刷用番号");
+        e.sex = v("性別");
+        e.distance = v("距離");
+        e.stroke = v("種目");
+        e.round = v("予決");
+        e.yosenUid = v("lYosenUID");
+        e.className = v("クラス名称");
+        e.classNo = v("クラス番号");
+        e.iTable = v("iTable");
+        e.strokeKnown = !isNullValue(e.iTable);
+        e.relay = vbTrim(vbCStr(e.iTable)) == QStringLiteral("2");
+        e.lanes = lanesOfRoundWord(gs, vbCStr(e.round));
+        snap.events.push_back(std::move(e));
+    }
+    if (snap.events.empty()) return snap;
+
+    snap.classNames = chosenClassNames();
+    const qint16 recordClass =
+        giClassListCount != 0 ? funCInt(funStrField(gsClassList, 1, QStringLiteral(","))) : qint16(-1);
+    QueryDef all = gdbMain.CreateQueryDef(QString(), eventResultsSQL(0));
+    QueryDef filtered;
+    for (Event& e : snap.events) {
+        if (!e.strokeKnown) continue;  // the report refuses such an event
+        // The sex chosen in the print dialog restricts the mixed events only, each by
+        // its own sex.
+        const qint16 sexFilter = intOf(e.sex) == 3 && giSexFilter > 0 ? giSexFilter : qint16(0);
+        if (sexFilter > 0 && !filtered.isOpen()) filtered = gdbMain.CreateQueryDef(QString(), eventResultsSQL(sexFilter));
+        QueryDef& q = sexFilter > 0 ? filtered : all;
+        q.setParameter(QStringLiteral("wUID"), e.uid);
+        q.setParameter(QStringLiteral("wSUIRO"), e.lanes);
+        e.rows = q.OpenRecordset(dbOpenSnapshot);
+        choosePrintedRows(e, sexFilter);
+        if (e.relay) readFirstSwimmers(e);
+
+        const qint16 classNo = recordClass >= 0 ? recordClass : static_cast<qint16>(intOf(e.classNo));
+        e.upperRecord = recordLine(gs.新記録上段, classNo, e, nullptr);
+        e.lowerRecord = recordLine(gs.新記録下段, classNo, e, &e.lowerRecordName);
+        const qint32 yosen = intOf(e.yosenUid);
+        if (gs.iStartListPrint == 1 && yosen != 0) e.yosenEventNo = funGetKyogiNo(yosen);
+    }
+    return snap;
+}
+
+}  // namespace eventresult
