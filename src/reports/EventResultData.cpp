@@ -14,13 +14,6 @@
 
 namespace eventresult {
 
-const Recordset& Event::at(const Row& row) const {
-    Recordset& rs = const_cast<Recordset&>(rows);
-    rs.MoveFirst();
-    rs.Move(row.position);
-    return rows;
-}
-
 const FirstSwimmer* Event::firstSwimmer(const QVariant& number) const {
     if (number.isNull()) return nullptr;
     const auto it = firstSwimmers.find(number.toInt());
@@ -67,7 +60,7 @@ qint32 intOf(const QVariant& v) { return isNullValue(v) ? 0 : v.toInt(); }
 
 // What decides where a row stands and whether it takes a place.
 struct RowFacts {
-    qint64 position = 0;
+    size_t index = 0;
     qint32 display = 0;   // 事由表示
     qint32 status = 0;    // 事由入力ステータス (Null: -1, never normal)
     qint32 dqLeg = 0;     // 失格泳者
@@ -91,11 +84,9 @@ QString recordLine(qint16 code, qint16 classNo, const Event& e, QString* name) {
 // The rows of one event that print, in print order: the query's order, the rows of
 // one reason group ordered by their time key with the rows without a time after the
 // timed ones, so that equal times stand together and no untimed row comes first.
-void choosePrintedRows(Event& e, qint16 sexFilter) {
+void choosePrintedRows(Event& e, Recordset& rs, qint16 sexFilter) {
     std::vector<RowFacts> facts;
-    Recordset& rs = e.rows;
-    qint64 position = 0;
-    for (; !rs.Eof(); rs.MoveNext(), ++position) {  // the rows are fresh: at the first
+    for (; !rs.Eof(); rs.MoveNext()) {  // the rows are fresh: at the first
         const QVariant status = rs.value(QStringLiteral("事由入力ステータス"));
         const QString goal = vbCStr(rs.value(QStringLiteral("ゴール")));
         const bool normal = !isNullValue(status) && status.toInt() == 0;
@@ -105,12 +96,13 @@ void choosePrintedRows(Event& e, qint16 sexFilter) {
             if (intOf(sex) != sexFilter) continue;
         }
         RowFacts f;
-        f.position = position;
+        f.index = e.rows.size();
         f.display = intOf(rs.value(QStringLiteral("事由表示")));
         f.status = isNullValue(status) ? -1 : status.toInt();
         f.dqLeg = intOf(rs.value(QStringLiteral("失格泳者")));
         f.key = resultTimeKey(goal);
         facts.push_back(f);
+        e.rows.push_back(readResultRow(rs));
     }
     for (size_t begin = 0; begin < facts.size();) {
         size_t end = begin + 1;
@@ -125,12 +117,12 @@ void choosePrintedRows(Event& e, qint16 sexFilter) {
     std::vector<std::optional<qint32>> keys;
     for (const RowFacts& f : facts) keys.push_back(f.status == 0 ? f.key : std::nullopt);
     const std::vector<qint32> places = placesInOrder(keys);
-    for (size_t i = 0; i < facts.size(); ++i) e.printed.push_back({facts[i].position, places[i]});
+    for (size_t i = 0; i < facts.size(); ++i) e.printed.push_back({facts[i].index, places[i]});
 }
 
 void readFirstSwimmers(Event& e) {
     for (const Row& row : e.printed) {
-        const QVariant number = e.at(row).value(QStringLiteral("第１泳者"));
+        const QVariant number = e.at(row).legs[0];
         if (isNullValue(number) || e.firstSwimmers.count(number.toInt())) continue;
         Recordset s = gdbMain.OpenRecordset(
             QStringLiteral("SELECT 氏名, 学校, 学年, 生年月日 FROM 選手マスター WHERE 選手番号 = ?"), {number.toInt()},
@@ -189,8 +181,8 @@ Snapshot readSnapshot(const QString& selectSql, const GameSetting& gs) {
         QueryDef& q = sexFilter > 0 ? filtered : all;
         q.setParameter(QStringLiteral("wUID"), e.uid);
         q.setParameter(QStringLiteral("wSUIRO"), e.lanes);
-        e.rows = q.OpenRecordset(dbOpenSnapshot);
-        choosePrintedRows(e, sexFilter);
+        Recordset rows = q.OpenRecordset(dbOpenSnapshot);
+        choosePrintedRows(e, rows, sexFilter);
         if (e.relay) readFirstSwimmers(e);
 
         const qint16 classNo = recordClass >= 0 ? recordClass : static_cast<qint16>(intOf(e.classNo));

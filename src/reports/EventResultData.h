@@ -12,15 +12,15 @@
 #include <optional>
 #include <vector>
 
-#include "platform/db/Recordset.h"
+#include "reports/ResultLines.h"
 #include "shell/GameSetting.h"
 
 namespace eventresult {
 
-// One result row that prints: its position in the event's rows and its place
-// (0 for a row that takes no place).
+// One result row that prints: its index among the event's rows and its place (0 for
+// a row that takes no place).
 struct Row {
-    qint64 position = 0;
+    size_t index = 0;
     qint32 place = 0;
 };
 
@@ -38,12 +38,11 @@ struct Event {
     QString upperRecord;       // the two record lines of the header
     QString lowerRecord;
     QString lowerRecordName;   // the record name of the lower line
-    Recordset rows;            // every row of the event, in result order
-    std::vector<Row> printed;  // the rows that print, in print order
+    std::vector<ResultRow> rows;  // the rows read of the event
+    std::vector<Row> printed;     // the rows that print, in print order
     std::map<qint32, FirstSwimmer> firstSwimmers;  // relay first swimmers found
 
-    // Positions the event's rows on a printed row and gives them.
-    const Recordset& at(const Row& row) const;
+    const ResultRow& at(const Row& row) const { return rows[row.index]; }
     const FirstSwimmer* firstSwimmer(const QVariant& number) const;
 };
 

@@ -5,13 +5,14 @@
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
 #include "reports/EventResultData.h"
+#include "reports/ResultLines.h"
 #include "shell/GameSetting.h"
 
 namespace {
 
 QString rightIn(qint64 value, int places) { return QString::number(value).rightJustified(places, u' '); }
 
-bool lapCaptions(const GameSetting& gs) { return giLapPrint == 1 && gs.ラップ != 3; }
+
 
 void individualCaptions(ReportTarget& t, const GameSetting& gs, const eventresult::Event& e, double x, double y) {
     t.textAt(x + 1, y, QStringLiteral("順位"));
@@ -30,7 +31,7 @@ void individualCaptions(ReportTarget& t, const GameSetting& gs, const eventresul
     t.textAt(x + 146, y, QStringLiteral("記録"));
 }
 
-void relayCaptions(ReportTarget& t, const GameSetting& gs, double x, double y) {
+void relayCaptions(ReportTarget& t, const GameSetting& gs, bool laps, double x, double y) {
     t.textAt(x + 2, y, QStringLiteral("順位"));
     t.setFontSize(10);
     t.textAt(x + 14, y, QStringLiteral("組/水"));
@@ -38,7 +39,7 @@ void relayCaptions(ReportTarget& t, const GameSetting& gs, double x, double y) {
     if (gs.団体名 == 1) t.textAt(x + 27, y, QStringLiteral("加盟"));
     if (gs.団体名 == 2) t.textAt(x + 27, y, QStringLiteral("団体"));
     t.textAt(x + 40, y, QStringLiteral("チーム名"));
-    if (giLapPrint == 1) {
+    if (laps) {
         t.setFontSize(10);
         t.textAt(x + 70, y, QStringLiteral("(ヨミガナ      )"));
         if (gs.学校 == 3) t.textAt(x + 99, y, QStringLiteral(" 年齢 "));
@@ -54,12 +55,37 @@ void relayCaptions(ReportTarget& t, const GameSetting& gs, double x, double y) {
     }
 }
 
+// The split distances over the split columns of the rows.
+void lapCaptions(ReportTarget& t, const eventresult::Event& e, const GameSetting& gs, ResultLineState& state,
+                 double x, double y) {
+    qint16 interval = 0;
+    if (!headerLapFigures(e, gs, state, interval)) return;
+    const QString rowKind = vbTrim(vbCStr(e.iTable)) == QStringLiteral("1") ? QStringLiteral("Sensyu") : QStringLiteral("Team");
+    qint16 previousLine = 0;
+    qint16 column = 0;
+    for (int i = 1; i <= state.lapCount && i < 9; ++i) {
+        subLapColumnX(previousLine, 1, state.lapCount, QStringLiteral("H"), column, rowKind);
+        t.box(x + column, y, 10, 3);
+        t.textAt(x + column, y, ReportTarget::numberText(i * interval));
+    }
+}
+
 }  // namespace
 
-double eventHeaderRuleY(const GameSetting& gs) { return lapCaptions(gs) ? 5 + 47 : 5 + 40; }
+bool headerLapFigures(const eventresult::Event& e, const GameSetting& gs, ResultLineState& state, qint16& interval) {
+    if (state.lapPrint != 1 || gs.ラップ == 3) return false;
+    if (gs.ラップ != 1 && gs.ラップ != 2 && state.lapCount == 0) return false;
+    interval = state.lapInterval;
+    qint16 distance = 0;
+    funLapCount(vbCStr(e.distance), gs.タッチ板, gs.ラップ, state.lapPrint, interval, state.lapCount, distance);
+    if (state.lapCount < 1) return false;
+    if (e.relay) state.lapCount = relayLegLapCount(state.lapCount);
+    return true;
+}
 
-void SetHeader_Shu(ReportTarget& t, const eventresult::Event& e, const GameSetting& gs, qint32 x, qint32 y,
-                   qint32 page, bool classLine, const QString& classNames) {
+void SetHeader_Shu(ReportTarget& t, const eventresult::Event& e, const GameSetting& gs, ResultLineState& state,
+                   qint32 x, qint32 y, qint32 page, bool classLine, const QString& classNames) {
+    const bool laps = state.lapPrint == 1;
     t.setFontName(gsFontName1);
     t.setFontSize(9);
     if (gs.大会名印刷 == 1) {
@@ -98,12 +124,13 @@ void SetHeader_Shu(ReportTarget& t, const eventresult::Event& e, const GameSetti
 
     t.setFontSize(11);
     if (e.relay)
-        relayCaptions(t, gs, x, y + 36);
+        relayCaptions(t, gs, laps, x, y + 36);
     else
         individualCaptions(t, gs, e, x, y + 36);
 
-    if (lapCaptions(gs)) {
+    if (laps && gs.ラップ != 3) {
         t.setFontSize(9);
+        lapCaptions(t, e, gs, state, x, y + 42);
         t.setDrawWidth(1);
         t.setDrawStyle(DrawStyle::Solid);
         t.line(x + 0, y + 47, 194, 0);

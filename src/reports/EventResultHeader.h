@@ -9,6 +9,7 @@
 
 class ReportTarget;
 struct GameSetting;
+struct ResultLineState;
 
 namespace eventresult {
 struct Event;
@@ -16,10 +17,14 @@ struct Event;
 
 // Draws the head at the origin (x, y) in millimetres (the reports pass 10 and 5).
 // classLine prints the class line: the chosen classes' names when not empty, else the
-// event's class name. Whether laps are printed is the print parameter giLapPrint (1).
-void SetHeader_Shu(ReportTarget& t, const eventresult::Event& e, const GameSetting& gs, qint32 x, qint32 y,
-                   qint32 page, bool classLine, const QString& classNames);
+// event's class name. Whether laps are printed is the print parameter (state.lapPrint,
+// giLapPrint 1). With lap captions it leaves the event's split count in state.lapCount
+// (per leg for a relay) for the rows of the page.
+// The split figures the head works out for its lap captions (laps printed, not
+// finish times only): the event's split count into state.lapCount, per leg for a
+// relay, and the interval. False when it shows no lap caption.
+bool headerLapFigures(const eventresult::Event& e, const GameSetting& gs, ResultLineState& state, qint16& interval);
 
-// The y (mm from the page top) at which the head's closing rule stands: 47 with lap
-// captions, 40 without.
-double eventHeaderRuleY(const GameSetting& gs);
+void SetHeader_Shu(ReportTarget& t, const eventresult::Event& e, const GameSetting& gs, ResultLineState& state,
+                   qint32 x, qint32 y, qint32 page, bool classLine, const QString& classNames);
+

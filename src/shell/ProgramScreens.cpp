@@ -4,6 +4,7 @@
 #include "points/PointScreens.h"
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
+#include "reports/EventResultReports.h"
 #include "reports/MeetDocumentReports.h"
 #include "reports/StartListReports.h"
 #include "setup/OrganisationScreens.h"
@@ -23,6 +24,7 @@ void registerProgramScreens() {
     registerSwimmerScreens();
     registerMeetDocumentReports();
     registerStartListReports();
+    registerEventResultReports();
     registerOnlineScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }
