@@ -266,3 +266,58 @@ TEST_F(Rpt030501Test, TheReportEngineDispatchesItsId) {
     EXPECT_TRUE(findReport(QStringLiteral("Rpt030501")).has_value());
     EXPECT_TRUE(findReport(QStringLiteral("Rpt030504")).has_value());
 }
+
+TEST_F(Rpt030501Test, MarksGradesStandardsAndTheInformationLineFollowTheInformationOption) {
+    individualEvent(1, 1, QStringLiteral("1500m"));
+    relayEvent(3);
+    swimmer(101, QStringLiteral("選手1"));
+    swimmer(102, QStringLiteral("選手2"));
+    team(501, QStringLiteral("辰巳Ａ"), {101, 102, 101, 102});
+    result(1, 1, 1, 101, QStringLiteral("16:00.00"), 0,
+           {{QStringLiteral("資格級"), QStringLiteral("A級")},
+            {QStringLiteral("新記録印刷マーク"), QStringLiteral("大会新    ")},
+            {QStringLiteral("標準１"), QStringLiteral("県標準 15:59.00")},
+            {QStringLiteral("中間記録"), QStringLiteral(" 8:30.00")},
+            {QStringLiteral("中間新記録マーク"), QStringLiteral("中間新    ")},
+            {QStringLiteral("中間標準２"), QStringLiteral("S標準 8:40.00")},
+            {QStringLiteral("リアクション"), QStringLiteral("0.65")}});
+    result(1, 1, 2, 102, QStringLiteral("16:10.00"), 0,
+           {{QStringLiteral("資格級"), QStringLiteral("B級")}, {QStringLiteral("標準２"), QStringLiteral("市標準 16:20.00")}});
+    result(3, 1, 1, 501, QStringLiteral(" 4:00.00"), 0,
+           {{QStringLiteral("資格級"), QStringLiteral("A級")},
+            {QStringLiteral("新記録印刷マーク"), QStringLiteral("大会新    ")},
+            {QStringLiteral("中間新記録マーク"), QStringLiteral("中間新    ")}},
+           {101, 102, 101, 102});
+    giReactEvent = 1;
+    struct Case {
+        qint16 info;
+        QString mark2;   // the mark column of the row without record marks
+        QString line1;   // the information line of the first row
+    };
+    const Case cases[] = {
+        {0, QString(), QString()},
+        {1, QStringLiteral("B級"), QStringLiteral("A級,大会新 > 中間 ;中間新")},
+        {2, QStringLiteral("市標準"), QStringLiteral("大会新,県標準 > 中間 ;中間新,S標準")},
+        {3, QString(), QStringLiteral("A級,大会新,県標準 > 中間 ;中間新,S標準")},
+    };
+    for (const Case& c : cases) {
+        giInfoEvent = c.info;
+        RecordingTarget t(true);
+        ASSERT_EQ(draw(t, {1, 3}), 2);
+        const double second = c.info > 0 ? 56 : 51;
+        EXPECT_EQ(at(t, 1, 172, 47), QStringLiteral("大会新")) << c.info;
+        EXPECT_EQ(at(t, 1, 172, second), c.mark2) << c.info;
+        EXPECT_EQ(at(t, 1, 130, 47), QStringLiteral(" 8:30.00"));
+        EXPECT_EQ(at(t, 1, 145, 47), QStringLiteral("中間新"));
+        EXPECT_EQ(at(t, 1, 188, 47), QStringLiteral("( 0.65)"));
+        EXPECT_EQ(at(t, 1, 188, second), QStringLiteral("(     )"));
+        if (c.info > 0) {
+            EXPECT_EQ(at(t, 1, 40, 51), c.line1) << c.info;
+            EXPECT_EQ(at(t, 2, 40, 51), c.info == 2 ? QStringLiteral("大会新 > 第一泳者 ;中間新")
+                                                    : QStringLiteral("大会新 > 第一泳者 ;A級,中間新"))
+                << c.info;
+        } else {
+            EXPECT_TRUE(at(t, 1, 40, 51).isNull());
+        }
+    }
+}
