@@ -7,7 +7,11 @@
 #include "platform/db/DbLayer.h"
 #include "report/ReportDispatch.h"
 #include "reports/EventResultReports.h"
+#include "competition/FinalsSeedPrints.h"
+#include "reports/EventResultPrinting.h"
 #include "reports/Rpt030501.h"
+#include "shell/FinalsSeedStartLists.h"
+#include "support/FakePrinters.h"
 
 namespace {
 
@@ -320,4 +324,35 @@ TEST_F(Rpt030501Test, MarksGradesStandardsAndTheInformationLineFollowTheInformat
             EXPECT_TRUE(at(t, 1, 40, 51).isNull());
         }
     }
+}
+
+TEST_F(Rpt030501Test, PrintingByEventUidsSendsEveryPageInOneJob) {
+    individualEvent(1);
+    individualEvent(2);
+    for (int n = 1; n <= 60; ++n) {
+        swimmer(100 + n, QStringLiteral("選手%1").arg(n));
+        result(1, (n - 1) / 8 + 1, (n - 1) % 8 + 1, 100 + n, QStringLiteral(" 1:%1.00").arg(n % 60, 2, 10, QLatin1Char('0')));
+    }
+    result(2, 1, 1, 101, QStringLiteral(" 1:00.00"));
+    FakePrinters printers({QStringLiteral("Printer1")}, QStringLiteral("Printer1"));
+    printers.recordJobs();
+    EXPECT_TRUE(printEventResults(nullptr, {2, 1}, false));
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_TRUE(printers.jobs()[0].ended);
+    EXPECT_EQ(printers.jobs()[0].pages, 3);  // event 1 on two pages, then event 2
+    EXPECT_TRUE(printers.jobs()[0].textsOfPage(3).contains(QStringLiteral("競技№：   2")));
+
+    // The finals seeding prints the results of the round it seeded from, without laps.
+    giLapPrint = 1;
+    FinalsSeedPrints* before = finalsSeedPrints();
+    installFinalsSeedStartLists();
+    finalsSeedPrints()->printResults(2);
+    setFinalsSeedPrints(before);
+    ASSERT_EQ(printers.jobs().size(), 2u);
+    EXPECT_EQ(printers.jobs()[1].pages, 1);
+    EXPECT_EQ(giLapPrint, 2);
+
+    // Nothing to print: the warning, and the job is dropped.
+    EXPECT_FALSE(printEventResults(nullptr, {99}, true));
+    EXPECT_EQ(boxes.prompts().last(), QStringLiteral("funRpt030504該当ﾃﾞｰﾀがありません。 "));
 }
