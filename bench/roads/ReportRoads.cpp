@@ -20,9 +20,12 @@
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
 #include "report/frmPreview.h"
+#include "reports/EventResultData.h"
+#include "reports/EventResultPrinting.h"
 #include "reports/MeetDocumentReports.h"
 #include "reports/Rpt010100.h"
 #include "reports/Rpt030200.h"
+#include "reports/Rpt030501.h"
 #include "reports/StartListReports.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
@@ -210,6 +213,66 @@ private:
     PrinterService::TargetFactory m_oldFactory;
 };
 
+// The results by event of a whole meet into a PDF file against a bare QPdfWriter
+// drawing the same items: 100 events, 80 individual events of three heats and 20 relay
+// finals, every lane with a time.
+class EventResultsToPdf final : public RoadFixture {
+public:
+    EventResultsToPdf() {
+        {
+            Transaction tx(gwsMain);
+            for (int n = 1; n <= 64; ++n) m_meet.addSwimmer({.number = n, .name = QStringLiteral("選手%1").arg(n)});
+            for (int t = 1; t <= 8; ++t)
+                m_meet.addTeam({.number = 500 + t, .name = QStringLiteral("チーム%1").arg(t), .legs = {1, 2, 3, 4}});
+            for (int uid = 1; uid <= 100; ++uid) {
+                const bool relay = uid % 5 == 0;
+                m_meet.addEvent({.uid = uid, .eventNumber = uid,
+                                 .stroke = relay ? QStringLiteral("リレー") : QStringLiteral("自由形"),
+                                 .round = relay ? QStringLiteral("決勝") : QStringLiteral("予選")});
+                for (int heat = 1; heat <= (relay ? 1 : 3); ++heat)
+                    for (int lane = 1; lane <= 8; ++lane)
+                        m_meet.addLane({.uid = uid, .heat = heat, .lane = lane,
+                                        .swimmer = relay ? 500 + lane : (heat - 1) * 8 + lane,
+                                        .legs = relay ? QList<int>{1, 2, 3, 4} : QList<int>{},
+                                        .goal = QStringLiteral(" 1:%1.%2").arg(10 + lane * 3 + heat).arg(10 * heat + lane)});
+                m_uids << uid;
+            }
+            tx.Commit();
+        }
+        gPrintParameters = PrintParameters{};
+        PageRecorder recorder;
+        qint32 first = 1;
+        qint32 last = 0;
+        const std::vector<qint32> uids(m_uids.begin(), m_uids.end());
+        if (funRpt030501(recorder, first, last, eventresult::selectionOfUids(uids)) <= 0)
+            throw std::runtime_error("the results by event did not draw");
+        recorder.endDoc();
+        m_pages = recorder.pages();
+        m_oldFactory = printerService().setTargetFactory([this](QWidget*) -> std::unique_ptr<ReportTarget> {
+            return std::make_unique<PdfTarget>(m_dir.filePath(QStringLiteral("results.pdf")), kEventResultsId);
+        });
+    }
+    ~EventResultsToPdf() override {
+        printerService().setTargetFactory(m_oldFactory);
+        gPrintParameters = PrintParameters{};
+    }
+
+    void measured() override {
+        if (!printEventResults(nullptr, m_uids, false)) throw std::runtime_error("the results by event were not printed");
+        if (!m_boxes.shown().empty())
+            throw std::runtime_error("results by event to PDF: " + m_boxes.prompts().join(u'/').toStdString());
+    }
+    void baseline() override { barePdf(m_dir.filePath(QStringLiteral("bare.pdf")), m_pages); }
+
+private:
+    ScriptedMsgBox m_boxes;
+    MeetFixture m_meet;
+    QList<qint32> m_uids;
+    QTemporaryDir m_dir;
+    RecordedPages m_pages;
+    PrinterService::TargetFactory m_oldFactory;
+};
+
 // The preview of a 200-page sheet: the next-page button from page 199 against the
 // same button from page 1.
 class PreviewPageTurn final : public RoadFixture {
@@ -244,6 +307,9 @@ const RoadRegistration sheetToPdf({QStringLiteral("meet-settings sheet to PDF, 1
 const RoadRegistration startListsToPdf({QStringLiteral("start lists of 100 events to PDF"),
                                         QStringLiteral("bare QPdfWriter"), 1.3,
                                         [] { return std::make_unique<StartListsToPdf>(); }, 9});
+const RoadRegistration eventResultsToPdf({QStringLiteral("results by event of 100 events to PDF"),
+                                          QStringLiteral("bare QPdfWriter"), 1.3,
+                                          [] { return std::make_unique<EventResultsToPdf>(); }, 9});
 const RoadRegistration previewPageTurn({QStringLiteral("preview page turn, page 200"),
                                         QStringLiteral("on page 2"), 1.25,
                                         [] { return std::make_unique<PreviewPageTurn>(); }, 101});

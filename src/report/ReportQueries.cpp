@@ -26,6 +26,7 @@ const QString kSelectText = QStringLiteral(
     u"SELECT プログラム.*,クラス.クラス名称,mt1100.iTable  FROM (プログラム LEFT JOIN mt1100 ON RTrim(プログラム.種目) = RTrim(mt1100.sKind))                 LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号 WHERE プログラム.UID In (Null");
 
 const QString kLaneLimit = QStringLiteral(" AND 記録マスター.水路 <= [wSUIRO]");
+const QString kOneEvent = QStringLiteral(" WHERE 記録マスター.UID = [wUID]");
 const QString kSwimmerGiven = QStringLiteral(" AND 記録マスター.選手番号 <> 0 ");
 
 }  // namespace
@@ -47,6 +48,14 @@ QString eventResultsSQL(qint16 sexFilter) {
         const QString piece = QStringLiteral(" AND 記録マスター.クラス番号 in (") + numbers.join(u',') + QStringLiteral(")");
         text.insert(text.indexOf(kSwimmerGiven) + kSwimmerGiven.size(), piece);
     }
+    return text;
+}
+
+QString eventResultsOfUidsSQL(const std::vector<qint32>& uids) {
+    QString text = eventResultsSQL(0);
+    QStringList list{QStringLiteral("Null")};
+    for (qint32 uid : uids) list << QString::number(uid);
+    text.replace(kOneEvent + kLaneLimit, QStringLiteral(" WHERE 記録マスター.UID In (") + list.join(u',') + u')');
     return text;
 }
 

@@ -84,26 +84,8 @@ QString recordLine(qint16 code, qint16 classNo, const Event& e, QString* name) {
 // The rows of one event that print, in print order: the query's order, the rows of
 // one reason group ordered by their time key with the rows without a time after the
 // timed ones, so that equal times stand together and no untimed row comes first.
-void choosePrintedRows(Event& e, Recordset& rs, qint16 sexFilter) {
-    std::vector<RowFacts> facts;
-    for (; !rs.Eof(); rs.MoveNext()) {  // the rows are fresh: at the first
-        const QVariant status = rs.value(QStringLiteral("事由入力ステータス"));
-        const QString goal = vbCStr(rs.value(QStringLiteral("ゴール")));
-        const bool normal = !isNullValue(status) && status.toInt() == 0;
-        if (normal && goal.trimmed().isEmpty()) continue;  // not swum yet
-        if (sexFilter > 0) {
-            const QVariant sex = rs.value(e.relay ? QStringLiteral("性別2") : QStringLiteral("性別1"));
-            if (intOf(sex) != sexFilter) continue;
-        }
-        RowFacts f;
-        f.index = e.rows.size();
-        f.display = intOf(rs.value(QStringLiteral("事由表示")));
-        f.status = isNullValue(status) ? -1 : status.toInt();
-        f.dqLeg = intOf(rs.value(QStringLiteral("失格泳者")));
-        f.key = resultTimeKey(goal);
-        facts.push_back(f);
-        e.rows.push_back(readResultRow(rs));
-    }
+void choosePrintedRows(Event& e, const std::vector<RowFacts>& read) {
+    std::vector<RowFacts> facts = read;
     for (size_t begin = 0; begin < facts.size();) {
         size_t end = begin + 1;
         while (end < facts.size() && sameGroup(facts[begin], facts[end])) ++end;
@@ -120,16 +102,36 @@ void choosePrintedRows(Event& e, Recordset& rs, qint16 sexFilter) {
     for (size_t i = 0; i < facts.size(); ++i) e.printed.push_back({facts[i].index, places[i]});
 }
 
-void readFirstSwimmers(Event& e) {
-    for (const Row& row : e.printed) {
-        const QVariant number = e.at(row).legs[0];
-        if (isNullValue(number) || e.firstSwimmers.count(number.toInt())) continue;
-        Recordset s = gdbMain.OpenRecordset(
-            QStringLiteral("SELECT 氏名, 学校, 学年, 生年月日 FROM 選手マスター WHERE 選手番号 = ?"), {number.toInt()},
-            dbOpenSnapshot);
-        if (s.Eof()) continue;
-        e.firstSwimmers[number.toInt()] = {s.value(QStringLiteral("氏名")), s.value(QStringLiteral("学校")),
-                                           s.value(QStringLiteral("学年")), s.value(QStringLiteral("生年月日"))};
+// The first swimmers of the relay rows that print, read in one query.
+void readFirstSwimmers(std::vector<Event>& events) {
+    QStringList marks;
+    QVariantList numbers;
+    for (const Event& e : events) {
+        if (!e.relay) continue;
+        for (const Row& row : e.printed) {
+            const QVariant number = e.at(row).legs[0];
+            if (isNullValue(number) || numbers.contains(number.toInt())) continue;
+            numbers << number.toInt();
+            marks << QStringLiteral("?");
+        }
+    }
+    if (numbers.isEmpty()) return;
+    std::map<qint32, FirstSwimmer> found;
+    Recordset s = gdbMain.OpenRecordset(
+        QStringLiteral("SELECT 選手番号, 氏名, 学校, 学年, 生年月日 FROM 選手マスター WHERE 選手番号 IN (%1)")
+            .arg(marks.join(u',')),
+        numbers, dbOpenSnapshot);
+    for (; !s.Eof(); s.MoveNext())
+        found[intOf(s.value(QStringLiteral("選手番号")))] = {s.value(QStringLiteral("氏名")), s.value(QStringLiteral("学校")),
+                                                          s.value(QStringLiteral("学年")), s.value(QStringLiteral("生年月日"))};
+    for (Event& e : events) {
+        if (!e.relay) continue;
+        for (const Row& row : e.printed) {
+            const QVariant number = e.at(row).legs[0];
+            if (isNullValue(number)) continue;
+            const auto it = found.find(number.toInt());
+            if (it != found.end()) e.firstSwimmers[number.toInt()] = it->second;
+        }
     }
 }
 
@@ -170,20 +172,44 @@ Snapshot readSnapshot(const QString& selectSql, const GameSetting& gs) {
     snap.classNames = chosenClassNames();
     const qint16 recordClass =
         giClassListCount != 0 ? funCInt(funStrField(gsClassList, 1, QStringLiteral(","))) : qint16(-1);
-    QueryDef all = gdbMain.CreateQueryDef(QString(), eventResultsSQL(0));
-    QueryDef filtered;
+    std::map<qint32, Event*> byUid;
+    std::vector<qint32> uids;
     for (Event& e : snap.events) {
         if (!e.strokeKnown) continue;  // the report refuses such an event
+        byUid[intOf(e.uid)] = &e;
+        uids.push_back(intOf(e.uid));
+    }
+    // The rows of every event in one reading, grouped by event in result order.
+    std::map<qint32, std::vector<RowFacts>> facts;
+    Recordset rows = gdbMain.OpenRecordset(eventResultsOfUidsSQL(uids), dbOpenSnapshot);
+    for (; !rows.Eof(); rows.MoveNext()) {
+        const Recordset& rs = rows;
+        const auto it = byUid.find(intOf(rs.value(QStringLiteral("UID"))));
+        if (it == byUid.end()) continue;
+        Event& e = *it->second;
+        if (intOf(rs.value(QStringLiteral("水路"))) > e.lanes) continue;
+        const QVariant status = rs.value(QStringLiteral("事由入力ステータス"));
+        const QString goal = vbCStr(rs.value(QStringLiteral("ゴール")));
+        const bool normal = !isNullValue(status) && status.toInt() == 0;
+        if (normal && goal.trimmed().isEmpty()) continue;  // not swum yet
         // The sex chosen in the print dialog restricts the mixed events only, each by
         // its own sex.
-        const qint16 sexFilter = intOf(e.sex) == 3 && giSexFilter > 0 ? giSexFilter : qint16(0);
-        if (sexFilter > 0 && !filtered.isOpen()) filtered = gdbMain.CreateQueryDef(QString(), eventResultsSQL(sexFilter));
-        QueryDef& q = sexFilter > 0 ? filtered : all;
-        q.setParameter(QStringLiteral("wUID"), e.uid);
-        q.setParameter(QStringLiteral("wSUIRO"), e.lanes);
-        Recordset rows = q.OpenRecordset(dbOpenSnapshot);
-        choosePrintedRows(e, rows, sexFilter);
-        if (e.relay) readFirstSwimmers(e);
+        if (intOf(e.sex) == 3 && giSexFilter > 0) {
+            const QVariant sex = rs.value(e.relay ? QStringLiteral("性別2") : QStringLiteral("性別1"));
+            if (intOf(sex) != giSexFilter) continue;
+        }
+        RowFacts f;
+        f.index = e.rows.size();
+        f.display = intOf(rs.value(QStringLiteral("事由表示")));
+        f.status = isNullValue(status) ? -1 : status.toInt();
+        f.dqLeg = intOf(rs.value(QStringLiteral("失格泳者")));
+        f.key = resultTimeKey(goal);
+        facts[intOf(e.uid)].push_back(f);
+        e.rows.push_back(readResultRow(rs));
+    }
+    for (Event& e : snap.events) {
+        if (!e.strokeKnown) continue;
+        choosePrintedRows(e, facts[intOf(e.uid)]);
 
         const qint16 classNo = recordClass >= 0 ? recordClass : static_cast<qint16>(intOf(e.classNo));
         e.upperRecord = recordLine(gs.新記録上段, classNo, e, nullptr);
@@ -191,6 +217,7 @@ Snapshot readSnapshot(const QString& selectSql, const GameSetting& gs) {
         const qint32 yosen = intOf(e.yosenUid);
         if (gs.iStartListPrint == 1 && yosen != 0) e.yosenEventNo = funGetKyogiNo(yosen);
     }
+    readFirstSwimmers(snap.events);
     return snap;
 }
 
