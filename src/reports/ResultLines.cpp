@@ -139,6 +139,7 @@ ResultRow readResultRow(const Recordset& rs) {
     r.schoolShort = c("sGakuR");
     r.body1 = c("加盟1");
     r.region1 = c("団体1");
+    r.teamNumber = c("チーム番号");
     r.name2 = c("名称2");
     r.kana2 = c("カナ2");
     r.school2 = c("学校2");
@@ -333,6 +334,29 @@ QString reactionText(const QVariant& reaction) {
 QString resultSchoolText(qint16 schoolMode, const QVariant& schoolShort, const QVariant& grade, const QVariant& birth,
                          const QDate& reference) {
     return startlist::schoolText(schoolMode, schoolShort, grade, birth, reference);
+}
+
+std::vector<QString> resultPlaces(const std::vector<ResultRow>& rows) {
+    std::vector<QString> places(rows.size());
+    std::vector<std::pair<qint32, size_t>> timed;  // time key, row
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ResultRow& r = rows[i];
+        const int status = intOf(r.status, -1);
+        if (status == 0 && intOf(r.number) != 0) {
+            if (const std::optional<qint32> key = resultTimeKey(textOf(r.goal))) timed.emplace_back(*key, i);
+        } else if (status == 4) {
+            places[i] = QStringLiteral("Open");
+        }
+    }
+    std::stable_sort(timed.begin(), timed.end(), [&](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : rows[a.second].lane < rows[b.second].lane;
+    });
+    int place = 0;
+    for (size_t k = 0; k < timed.size(); ++k) {
+        if (k == 0 || timed[k].first != timed[k - 1].first) place = static_cast<int>(k) + 1;
+        places[timed[k].second] = QString::number(place);
+    }
+    return places;
 }
 
 // ---- Result lines ----

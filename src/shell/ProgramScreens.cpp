@@ -5,6 +5,7 @@
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
 #include "reports/MeetDocumentReports.h"
+#include "reports/ResultReports.h"
 #include "reports/StartListReports.h"
 #include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
@@ -23,6 +24,7 @@ void registerProgramScreens() {
     registerSwimmerScreens();
     registerMeetDocumentReports();
     registerStartListReports();
+    registerResultReports();
     registerOnlineScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }
