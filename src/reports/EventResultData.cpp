@@ -28,30 +28,6 @@ int lanesOfRoundWord(const GameSetting& gs, const QString& round) {
     return gs.iLaneCount[4];
 }
 
-std::vector<qint32> placesInOrder(const std::vector<std::optional<qint32>>& keys) {
-    std::vector<qint32> places(keys.size(), 0);
-    qint32 place = 0;
-    qint32 ties = 0;
-    bool havePrevious = false;
-    qint32 previous = 0;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        if (!keys[i]) {
-            havePrevious = false;  // no row ties across a row without a place
-            continue;
-        }
-        if (havePrevious && previous == *keys[i]) {
-            ++ties;
-        } else {
-            place += ties + 1;
-            ties = 0;
-        }
-        havePrevious = true;
-        previous = *keys[i];
-        places[i] = place;
-    }
-    return places;
-}
-
 QString selectionOfUids(const std::vector<qint32>& uids) { return eventSelectionSQL(uids); }
 
 namespace {
@@ -96,10 +72,10 @@ void choosePrintedRows(Event& e, const std::vector<RowFacts>& read) {
                          });
         begin = end;
     }
-    std::vector<std::optional<qint32>> keys;
-    for (const RowFacts& f : facts) keys.push_back(f.status == 0 ? f.key : std::nullopt);
-    const std::vector<qint32> places = placesInOrder(keys);
-    for (size_t i = 0; i < facts.size(); ++i) e.printed.push_back({facts[i].index, places[i]});
+    std::vector<ResultRow> ordered;
+    for (const RowFacts& f : facts) ordered.push_back(e.rows[f.index]);
+    const std::vector<QString> places = resultPlaces(ordered);
+    for (size_t i = 0; i < facts.size(); ++i) e.printed.push_back({facts[i].index, places[i].toInt()});
 }
 
 // The first swimmers of the relay rows that print, read in one query.
@@ -182,6 +158,7 @@ Snapshot readSnapshot(const QString& selectSql, const GameSetting& gs) {
     // The rows of every event in one reading, grouped by event in result order.
     std::map<qint32, std::vector<RowFacts>> facts;
     Recordset rows = gdbMain.OpenRecordset(eventResultsOfUidsSQL(uids), dbOpenSnapshot);
+    const ResultRowReader reader(rows);
     for (; !rows.Eof(); rows.MoveNext()) {
         const Recordset& rs = rows;
         const auto it = byUid.find(intOf(rs.value(QStringLiteral("UID"))));
@@ -205,7 +182,7 @@ Snapshot readSnapshot(const QString& selectSql, const GameSetting& gs) {
         f.dqLeg = intOf(rs.value(QStringLiteral("失格泳者")));
         f.key = resultTimeKey(goal);
         facts[intOf(e.uid)].push_back(f);
-        e.rows.push_back(readResultRow(rs));
+        e.rows.push_back(reader.read());
     }
     for (Event& e : snap.events) {
         if (!e.strokeKnown) continue;

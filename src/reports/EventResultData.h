@@ -9,7 +9,6 @@
 #include <QVariant>
 
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "reports/ResultLines.h"
@@ -54,11 +53,6 @@ struct Snapshot {
 // The lanes of a round word (予決, right-trimmed) by the meet settings: 予選, タイム決勝,
 // 準決勝, any other round the finals' count.
 int lanesOfRoundWord(const GameSetting& gs, const QString& round);
-
-// The place rule of the results by event: in the order given, rows whose final time
-// has a time key take places (equal keys share one, the next key skips the shared
-// places: 1, 2, 2, 4); every other row takes none. `keys` holds each row's key.
-std::vector<qint32> placesInOrder(const std::vector<std::optional<qint32>>& keys);
 
 // Reads the events of the selection statement (a SELECT of プログラム with クラス名称
 // and mt1100.iTable, without ORDER BY) and their rows. Rows left out: lanes beyond the

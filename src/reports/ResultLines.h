@@ -14,7 +14,9 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 class Recordset;
 class ReportTarget;
@@ -48,12 +50,25 @@ struct ResultRow {
     QVariant spare;                  // 予備
     // the swimmer
     QVariant name1, kana1, affiliation1, affiliationKana1, school1, schoolGrade, birth, schoolShort, body1, region1;
-    // the relay team
+    // the relay team (teamNumber Null when the team is not in チームマスター)
+    QVariant teamNumber;
     QVariant name2, kana2, school2, body2, region2;
 };
 
 // The row at the recordset's current position. Columns the query lacks read as Null.
 ResultRow readResultRow(const Recordset& rs);
+
+// Reads the rows of one recordset one after another, its columns looked up once.
+class ResultRowReader {
+public:
+    explicit ResultRowReader(const Recordset& rs);
+    ~ResultRowReader();
+    ResultRow read() const;  // the row at the recordset's current position
+
+private:
+    struct Columns;
+    std::unique_ptr<Columns> m_columns;
+};
 
 // What the line printers read besides the row: the meet's settings, the report's
 // options and the lap figures of the event whose page header was drawn last.
@@ -136,6 +151,12 @@ QString reactionText(const QVariant& reaction);
 // and "年", or the age at the reference date.
 QString resultSchoolText(qint16 schoolMode, const QVariant& schoolShort, const QVariant& grade,
                          const QVariant& birth, const QDate& reference);
+
+// The places of rows ranked together (the rows of one heat): a row with status 0, a
+// swimmer and a time (resultTimeKey) takes its place by time, equal times sharing one
+// and the next time skipping the shared places (1, 2, 2, 4); an open entrant (status 4)
+// gets "Open"; every other row "". One text per row, in the rows' order.
+std::vector<QString> resultPlaces(const std::vector<ResultRow>& rows);
 
 // ---- Result lines ----
 

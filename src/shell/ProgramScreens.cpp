@@ -4,8 +4,8 @@
 #include "points/PointScreens.h"
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
-#include "reports/EventResultReports.h"
 #include "reports/MeetDocumentReports.h"
+#include "reports/ResultReports.h"
 #include "reports/StartListReports.h"
 #include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
@@ -24,7 +24,7 @@ void registerProgramScreens() {
     registerSwimmerScreens();
     registerMeetDocumentReports();
     registerStartListReports();
-    registerEventResultReports();
+    registerResultReports();
     registerOnlineScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

@@ -1,30 +1,10 @@
-// Places across the heats of an event and the pages of the results by event: rows a
-// page by line units and by millimetres, rules under every fifth row, one page for an
-// event without rows.
+// The pages of the results by event: rows a page by line units and by millimetres,
+// rules under every fifth row, one page for an event without rows.
 #include <gtest/gtest.h>
 
-#include "reports/EventResultData.h"
 #include "reports/EventResultLayout.h"
 
 using namespace eventresult;
-
-TEST(EventResultPlaces, EqualKeysShareAPlaceAndTheNextSkipsAndNoKeyTakesNone) {
-    const std::optional<qint32> none;
-    struct Case {
-        std::vector<std::optional<qint32>> keys;
-        std::vector<qint32> places;
-    };
-    const Case cases[] = {
-        {{6000, 6100, 6100, 6200}, {1, 2, 2, 4}},
-        {{6000, 6000, 6000}, {1, 1, 1}},
-        {{6000, none, 6100}, {1, 0, 2}},
-        // No row ties across a row without a place.
-        {{6000, none, 6000}, {1, 0, 2}},
-        {{none, none}, {0, 0}},
-        {{}, {}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(placesInOrder(c.keys), c.places);
-}
 
 namespace {
 

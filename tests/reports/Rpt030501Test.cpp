@@ -6,7 +6,7 @@
 #include "EventResultMeet.h"
 #include "platform/db/DbLayer.h"
 #include "report/ReportDispatch.h"
-#include "reports/EventResultReports.h"
+#include "reports/ResultReports.h"
 #include "competition/FinalsSeedPrints.h"
 #include "reports/EventResultPrinting.h"
 #include "reports/Rpt030501.h"
@@ -266,7 +266,7 @@ TEST_F(Rpt030501Test, AReadingThatFailsIsTriedOnceMoreThenTheReportEnds) {
 }
 
 TEST_F(Rpt030501Test, TheReportEngineDispatchesItsId) {
-    registerEventResultReports();
+    registerResultReports();
     EXPECT_TRUE(findReport(QStringLiteral("Rpt030501")).has_value());
     EXPECT_TRUE(findReport(QStringLiteral("Rpt030504")).has_value());
 }

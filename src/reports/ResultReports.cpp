@@ -1,10 +1,13 @@
-#include "reports/EventResultReports.h"
+#include "reports/ResultReports.h"
 
 #include "report/ReportRegistry.h"
 #include "reports/Rpt030501.h"
+#include "reports/Rpt030502.h"
 #include "reports/Rpt030504.h"
 
-void registerEventResultReports() {
+void registerResultReports() {
+    // The para-swimming results by heat join here when they are built.
+    registerReport(kResultsByHeatId, ReportEntry{funRpt030502Dispatch, nullptr, true});
     registerReport(kEventResultsId, ReportEntry{[](ReportTarget& t, qint32& first, qint32& last, DispatchView) {
                                                     return funRpt030501(t, first, last);
                                                 },
