@@ -73,9 +73,11 @@ void choosePrintedRows(Event& e, const std::vector<RowFacts>& read) {
         begin = end;
     }
     std::vector<ResultRow> ordered;
-    for (const RowFacts& f : facts) ordered.push_back(e.rows[f.index]);
-    const std::vector<QString> places = resultPlaces(ordered);
-    for (size_t i = 0; i < facts.size(); ++i) e.printed.push_back({facts[i].index, places[i].toInt()});
+    ordered.reserve(facts.size());
+    for (const RowFacts& f : facts) ordered.push_back(std::move(e.rows[f.index]));
+    e.rows = std::move(ordered);
+    const std::vector<QString> places = resultPlaces(e.rows);
+    for (size_t i = 0; i < e.rows.size(); ++i) e.printed.push_back({i, places[i].toInt()});
 }
 
 // The first swimmers of the relay rows that print, read in one query.

@@ -37,8 +37,8 @@ struct Event {
     QString upperRecord;       // the two record lines of the header
     QString lowerRecord;
     QString lowerRecordName;   // the record name of the lower line
-    std::vector<ResultRow> rows;  // the rows read of the event
-    std::vector<Row> printed;     // the rows that print, in print order
+    std::vector<ResultRow> rows;  // the rows that print, in print order
+    std::vector<Row> printed;     // each with its place
     std::map<qint32, FirstSwimmer> firstSwimmers;  // relay first swimmers found
 
     const ResultRow& at(const Row& row) const { return rows[row.index]; }
