@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "common/BodyNames.h"
-#include "common/CodeTables.h"
 #include "common/FieldValue.h"
 #include "common/VbText.h"
+#include "competition/EventHeading.h"
 #include "competition/FinalsSeeding.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -18,10 +18,6 @@
 namespace {
 
 constexpr qint16 kHeatMark = 1016;
-
-const QString kProgrammeQuery = QStringLiteral(
-    "SELECT プログラム.*, クラス.クラス名称, mt1100.iTable FROM (プログラム LEFT JOIN mt1100"
-    " ON RTRIM(プログラム.種目) = RTRIM(mt1100.sKind)) LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号");
 
 const QString kRowQuery = QStringLiteral(
     "SELECT 記録マスター.*, 選手マスター.氏名, 選手マスター.主所属, 選手マスター.所属名称１, 選手マスター.所属名称２,"
@@ -110,7 +106,7 @@ QString rejudgeStatusText(const QVariant& status) {
 }
 
 std::optional<EventHead> funGetEventHead(qint32 eventNumber, const GameSetting& gs) {
-    Recordset rs = gdbMain.OpenRecordset(kProgrammeQuery + QStringLiteral(" WHERE プログラム.競技番号 = ?"),
+    Recordset rs = gdbMain.OpenRecordset(programmeHeadingQuery() + QStringLiteral(" WHERE プログラム.競技番号 = ?"),
                                          {eventNumber}, dbOpenSnapshot, dbReadOnly);
     if (rs.Eof()) return std::nullopt;
     EventHead head;
@@ -118,17 +114,13 @@ std::optional<EventHead> funGetEventHead(qint32 eventNumber, const GameSetting& 
     const QString round = vbRTrim(vbCStr(rs.value(QStringLiteral("予決"))));
     head.lanes = eventLaneCount(gs, rs.value(QStringLiteral("UID")).toInt(), vbTrim(round));
     head.table = funFieldValue(rs.value(QStringLiteral("iTable")), 1, 0).value<qint16>();
-    QString sex = funMojiOut(QStringLiteral("性別"), rs.value(QStringLiteral("性別")));
-    if (!sex.isEmpty()) sex += u' ';
-    head.text = sex + vbCStr(rs.value(QStringLiteral("距離"))) + u' ' + vbCStr(rs.value(QStringLiteral("種目"))) +
-                u' ' + vbCStr(rs.value(QStringLiteral("予決"))) + u' ' +
-                textOrEmpty(rs.value(QStringLiteral("クラス名称")));
+    head.text = eventHeadingText(rs);
     return head;
 }
 
 std::vector<qint32> funGetEventList(qint32 eventNumber) {
     Recordset rs = gdbMain.OpenRecordset(
-        kProgrammeQuery + QStringLiteral(" WHERE プログラム.競技番号 <> ? ORDER BY プログラム.競技番号"), {eventNumber},
+        programmeHeadingQuery() + QStringLiteral(" WHERE プログラム.競技番号 <> ? ORDER BY プログラム.競技番号"), {eventNumber},
         dbOpenSnapshot, dbReadOnly);
     std::vector<qint32> numbers;
     for (; !rs.Eof(); rs.MoveNext()) numbers.push_back(rs.value(QStringLiteral("競技番号")).toInt());

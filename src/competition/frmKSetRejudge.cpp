@@ -8,6 +8,7 @@
 
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
+#include "competition/EventHeading.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/BusyPointer.h"
@@ -47,16 +48,9 @@ frmKSetRejudge::frmKSetRejudge(QWidget* parent) : QWidget(parent) {
 }
 
 void frmKSetRejudge::buildControls() {
-    auto* label2 = twLabel(this, QStringLiteral("競技No"), 210, 270);
-    QFont bold = label2->font();
-    bold.setBold(true);
-    bold.setPointSize(12);
-    label2->setFont(bold);
-    txtNo = new QLineEdit(this);
-    txtNo->setGeometry(twRect(1170, 210, 675, 375));
-    txtNo->setAlignment(Qt::AlignCenter);
-    txtNo->setMaxLength(4);
-    txtNo->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+    const EventNumberBox box = addEventNumberBox(this);
+    txtNo = box.txtNo;
+    lblShumokName = box.lblShumokName;
     connect(txtNo, &QLineEdit::returnPressed, this, [this] { txtNo_KeyPress(); });
 
     chkKyu = new QCheckBox(QStringLiteral("資格級の判定"), this);
@@ -73,10 +67,6 @@ void frmKSetRejudge::buildControls() {
     cmdEnd->setGeometry(twRect(10530, 150, 1455, 510));
     connect(cmdEnd, &QPushButton::clicked, this, [this] { closeScreen(this); });
 
-    lblShumokName = new QLabel(this);
-    lblShumokName->setGeometry(twRect(210, 720, 6075, 285));
-    lblShumokName->setAlignment(Qt::AlignCenter);
-    lblShumokName->setFrameShape(QFrame::Box);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setGeometry(twRect(6450, 720, 5535, 285));
 

@@ -29,6 +29,13 @@ protected:
         QTest::keyClicks(w->txtNo, number);
     }
     static void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2)); }
+    // The grades of every event judged, the typed one first.
+    static void judgeGradesOfAllFrom(frmKSetRejudge* w, const QString& number) {
+        type(w, number);
+        tick(w->chkAllResult);
+        tick(w->chkKyu);
+        QTest::mouseClick(w->cmdChkStart, Qt::LeftButton);
+    }
     // Columns of every grid row, each row's cells joined by ",".
     static QStringList gridRows(frmKSetRejudge* w, std::initializer_list<int> columns) {
         QStringList rows;
@@ -119,10 +126,7 @@ TEST_F(RejudgeWindowTest, AllEventsPutTheTypedEventFirstThenTheOthersInOrder) {
     meet.addLane({.uid = 3, .lane = 1, .swimmer = 2, .goal = QStringLiteral(" 1:29.00")});
     frmKSetRejudge* w = open();
     ASSERT_TRUE(w);
-    type(w, QStringLiteral("2"));
-    tick(w->chkAllResult);
-    tick(w->chkKyu);
-    QTest::mouseClick(w->cmdChkStart, Qt::LeftButton);
+    judgeGradesOfAllFrom(w, QStringLiteral("2"));
     const QStringList rows = gridRows(w, {4, 9});
     ASSERT_EQ(9, rows.size());
     EXPECT_EQ(QStringLiteral("10, 2級"), rows.first());                 // event 2 first
@@ -155,10 +159,7 @@ TEST_F(RejudgeWindowTest, HeatsAnotherScreenHoldsAreNamedAfterTheRun) {
     ASSERT_TRUE(DBWrite_Check(1016, true, 2, 1, editor));
     frmKSetRejudge* w = open();
     ASSERT_TRUE(w);
-    type(w, QStringLiteral("1"));
-    tick(w->chkAllResult);
-    tick(w->chkKyu);
-    QTest::mouseClick(w->cmdChkStart, Qt::LeftButton);
+    judgeGradesOfAllFrom(w, QStringLiteral("1"));
     ASSERT_EQ(1u, boxes.shown().size());
     EXPECT_EQ(QStringLiteral("次の組は他の処理で記録データの登録中のため、判定していません。\r\n"
                              "競技No1　2組\r\n競技No2　1組"),
@@ -175,10 +176,7 @@ TEST_F(RejudgeWindowTest, AFailureIsReportedAndStopsTheRun) {
     meet.exec(QStringLiteral("DROP TABLE CLASSAGE"));
     frmKSetRejudge* w = open();
     ASSERT_TRUE(w);
-    type(w, QStringLiteral("1"));
-    tick(w->chkAllResult);
-    tick(w->chkKyu);
-    QTest::mouseClick(w->cmdChkStart, Qt::LeftButton);
+    judgeGradesOfAllFrom(w, QStringLiteral("1"));
     ASSERT_EQ(1u, boxes.shown().size());
     EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("[subHeatJudge:3078]")));
     EXPECT_TRUE(boxes.last().prompt.endsWith(QStringLiteral("\r\n競技No1の判定は書き込まれていません。処理を中断しました。")));
