@@ -122,8 +122,9 @@ TEST_F(RejudgeWindowTest, StartJudgesTheEventAndShowsWhatItWrote) {
 }
 
 TEST_F(RejudgeWindowTest, AllEventsPutTheTypedEventFirstThenTheOthersInOrder) {
-    meet.addEvent({.uid = 3, .eventNumber = 3, .round = QStringLiteral("タイム決勝")});
-    meet.addLane({.uid = 3, .lane = 1, .swimmer = 2, .goal = QStringLiteral(" 1:29.00")});
+    // A UID beyond 16 bits is judged like any other.
+    meet.addEvent({.uid = 40000, .eventNumber = 3, .round = QStringLiteral("タイム決勝")});
+    meet.addLane({.uid = 40000, .lane = 1, .swimmer = 2, .goal = QStringLiteral(" 1:29.00")});
     frmKSetRejudge* w = open();
     ASSERT_TRUE(w);
     judgeGradesOfAllFrom(w, QStringLiteral("2"));
@@ -132,7 +133,7 @@ TEST_F(RejudgeWindowTest, AllEventsPutTheTypedEventFirstThenTheOthersInOrder) {
     EXPECT_EQ(QStringLiteral("10, 2級"), rows.first());                 // event 2 first
     EXPECT_EQ(QStringLiteral("1, 3級"), rows.at(1));                    // then event 1
     EXPECT_EQ(QStringLiteral("2, 1級"), rows.last());                   // and event 3
-    EXPECT_EQ(QStringLiteral(" 1級"), stored(3, 1, 1, QStringLiteral("資格級")));
+    EXPECT_EQ(QStringLiteral(" 1級"), stored(40000, 1, 1, QStringLiteral("資格級")));
     EXPECT_EQ(QString(), w->lblShumokName->text());
     EXPECT_FALSE(w->ProgressBar1->isVisible());
 
