@@ -68,6 +68,21 @@ TEST_F(RejudgeWindowTest, RefusesAStartWithoutEventOrJudgementAndWritesNothing) 
     type(w, QStringLiteral("x"));
     QTest::keyClick(w->txtNo, Qt::Key_Return);
     EXPECT_EQ(0, w->SS_Heat->maxRows());
+
+    QTest::keyClick(w->txtNo, Qt::Key_F10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(nullptr, main->findForm(QStringLiteral("frmKSetRejudge")));
+}
+
+TEST_F(RejudgeWindowTest, WithoutMeetSettingsTheWindowSaysSoAndShowsNoRow) {
+    meet.exec(QStringLiteral("DELETE FROM 大会設定"));
+    frmKSetRejudge* w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(QStringLiteral("大会設定取得失敗"), boxes.last().prompt);
+    EXPECT_EQ(80, boxes.last().style);
+    type(w, QStringLiteral("1"));
+    QTest::keyClick(w->txtNo, Qt::Key_Return);
+    EXPECT_EQ(0, w->SS_Heat->maxRows());
 }
 
 TEST_F(RejudgeWindowTest, EnterShowsTheEventsRowsWithoutJudging) {
