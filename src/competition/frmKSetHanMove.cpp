@@ -10,6 +10,7 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "competition/EventHeading.h"
+#include "competition/FinalsSeeding.h"
 #include "competition/LaneOrder.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -111,10 +112,7 @@ void frmKSetHanMove::subHeatListUp(qint32 eventNumber) {
         m_heat.classNo = qint16(prog.value(QStringLiteral("クラス番号")).toInt());
         m_heat.table = qint16(prog.value(QStringLiteral("iTable")).toInt());
         const QString round = prog.value(QStringLiteral("予決")).toString().trimmed();
-        m_heat.lanes = round == QStringLiteral("予選")         ? m_gs.iLaneCount[1]
-                       : round == QStringLiteral("タイム決勝") ? m_gs.iLaneCount[2]
-                       : round == QStringLiteral("準決勝")     ? m_gs.iLaneCount[6]
-                                                               : m_gs.iLaneCount[3];
+        m_heat.lanes = eventLaneCount(m_gs, m_heat.uid, round);
         m_heat.description = eventHeadingText(prog);
     }
     Recordset rs = gdbMain.OpenRecordset(kLaneQuery + QStringLiteral(" WHERE 記録マスター.競技番号 = ? AND 記録マスター.水路 <= ?"
