@@ -20,7 +20,6 @@
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
 #include "report/frmPreview.h"
-#include "reports/EventResultData.h"
 #include "reports/EventResultPrinting.h"
 #include "reports/MeetDocumentReports.h"
 #include "reports/Rpt010100.h"
@@ -321,7 +320,7 @@ public:
         PageRecorder recorder;
         qint32 first = 1;
         qint32 last = 0;
-        if (funRpt030501(recorder, first, last, eventresult::selectionOfUids(m_meet.uids)) <= 0)
+        if (funRpt030501(recorder, first, last, m_meet.uids) <= 0)
             throw std::runtime_error("the results by event did not draw");
         recorder.endDoc();
         m_pages = recorder.pages();

@@ -29,9 +29,7 @@ const QString kLaneLimit = QStringLiteral(" AND 記録マスター.水路 <= [wS
 const QString kOneEvent = QStringLiteral(" WHERE 記録マスター.UID = [wUID]");
 const QString kSwimmerGiven = QStringLiteral(" AND 記録マスター.選手番号 <> 0 ");
 
-}  // namespace
-
-QString eventResultsSQL(qint16 sexFilter) {
+QString eventResultsText(qint16 sexFilter) {
     QString text = kEventResultsText;
     text.replace(QStringLiteral("{S}"), QString::number(funRefTaikai(1)));
     if (sexFilter > 0) {
@@ -51,8 +49,10 @@ QString eventResultsSQL(qint16 sexFilter) {
     return text;
 }
 
+}  // namespace
+
 QString eventResultsOfUidsSQL(const std::vector<qint32>& uids) {
-    QString text = eventResultsSQL(0);
+    QString text = eventResultsText(0);
     QStringList list{QStringLiteral("Null")};
     for (qint32 uid : uids) list << QString::number(uid);
     text.replace(kOneEvent + kLaneLimit, QStringLiteral(" WHERE 記録マスター.UID In (") + list.join(u',') + u')');
@@ -81,22 +81,21 @@ QString funRptQuerySQL(const QString& queryName, qint16 laneCount) {
     }
     // Only a mixed event is filtered by sex.
     if (name == QStringLiteral("RPT030501") || name == QStringLiteral("RPT030504"))
-        return eventResultsSQL(giEventSex == 3 ? giSexFilter : 0);
+        return eventResultsText(giEventSex == 3 ? giSexFilter : 0);
     return {};
 }
 
 qint16 funRptSelectSQL(QString& sql, const IProgrammeList* list) {
     if (!list) list = openProgrammeList();
-    std::vector<qint32> uids;
-    if (list)
-        for (const ProgrammeListEvent& event : list->selectedEvents()) uids.push_back(event.uid());
-    sql = eventSelectionSQL(uids);
-    return static_cast<qint16>(uids.size());
-}
-
-QString eventSelectionSQL(const std::vector<qint32>& uids) {
-    QString sql = kSelectText;
-    // The UIDs as whole numbers: no text of a list item reaches the SQL.
-    for (qint32 uid : uids) sql += u',' + QString::number(uid);
-    return sql + u')';
+    sql = kSelectText;
+    qint16 count = 0;
+    if (list) {
+        for (const ProgrammeListEvent& event : list->selectedEvents()) {
+            // The UID as a whole number: the item text itself never reaches the SQL.
+            sql += u',' + QString::number(event.uid());
+            ++count;
+        }
+    }
+    sql += u')';
+    return count;
 }

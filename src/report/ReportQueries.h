@@ -16,20 +16,15 @@ class IProgrammeList;
 // A name outside these gives "".
 QString funRptQuerySQL(const QString& queryName, qint16 laneCount = 0);
 
-// The text of "RPT030501"/"RPT030504" with the rows restricted to one sex (1 or 2;
-// 0: no restriction) and to the chosen classes as they stand now.
-QString eventResultsSQL(qint16 sexFilter);
-// The same rows, every lane and either sex, of all the events of the UIDs in one text
-// (no parameter), grouped by event.
+// The rows of "RPT030501"/"RPT030504", every lane and either sex, of all the events of
+// the UIDs in one text without parameters, grouped by event in result order; the class
+// list as it stands now.
 QString eventResultsOfUidsSQL(const std::vector<qint32>& uids);
 
 // Writes into sql the SELECT of the events selected in the programme list (the open
 // window's when list is null), in list order, and returns their number. With no event
 // selected the statement finds no row.
 qint16 funRptSelectSQL(QString& sql, const IProgrammeList* list = nullptr);
-
-// The same SELECT for the events of the UIDs given (none: a statement finding no row).
-QString eventSelectionSQL(const std::vector<qint32>& uids);
 
 // The class numbers of gsClassList as whole numbers; entries that are no whole
 // number are left out.

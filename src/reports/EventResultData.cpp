@@ -20,16 +20,6 @@ const FirstSwimmer* Event::firstSwimmer(const QVariant& number) const {
     return it == firstSwimmers.end() ? nullptr : &it->second;
 }
 
-int lanesOfRoundWord(const GameSetting& gs, const QString& round) {
-    const QString r = vbRTrim(round);
-    if (r == QStringLiteral("予選")) return gs.iLaneCount[1];
-    if (r == QStringLiteral("タイム決勝")) return gs.iLaneCount[2];
-    if (r == QStringLiteral("準決勝")) return gs.iLaneCount[6];
-    return gs.iLaneCount[4];
-}
-
-QString selectionOfUids(const std::vector<qint32>& uids) { return eventSelectionSQL(uids); }
-
 namespace {
 
 qint32 intOf(const QVariant& v) { return isNullValue(v) ? 0 : v.toInt(); }
@@ -74,10 +64,10 @@ void choosePrintedRows(Event& e, const std::vector<RowFacts>& read) {
     }
     std::vector<ResultRow> ordered;
     ordered.reserve(facts.size());
-    for (const RowFacts& f : facts) ordered.push_back(std::move(e.rows[f.index]));
-    e.rows = std::move(ordered);
-    const std::vector<QString> places = resultPlaces(e.rows);
-    for (size_t i = 0; i < e.rows.size(); ++i) e.printed.push_back({i, places[i].toInt()});
+    for (const RowFacts& f : facts) ordered.push_back(std::move(e.results[f.index]));
+    e.results = std::move(ordered);
+    const std::vector<QString> places = resultPlaces(e.results);
+    for (size_t i = 0; i < e.results.size(); ++i) e.printed.push_back({i, places[i].toInt()});
 }
 
 // The first swimmers of the relay rows that print, read in one query.
@@ -123,26 +113,11 @@ QString chosenClassNames() {
 
 }  // namespace
 
-Snapshot readSnapshot(const QString& selectSql, const GameSetting& gs) {
+Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs) {
     Snapshot snap;
-    Recordset rs = gdbMain.OpenRecordset(selectSql + QStringLiteral(" ORDER BY 競技番号"), dbOpenSnapshot);
-    for (; !rs.Eof(); rs.MoveNext()) {
+    for (startlist::Event& head : startlist::readEventHeads(uids, gs)) {
         Event e;
-        const auto v = [&](const char* c) { return rs.value(QString::fromUtf8(c)); };
-        e.uid = v("UID");
-        e.eventNo = v("競技番号");
-        e.printNo = v("印刷用番号");
-        e.sex = v("性別");
-        e.distance = v("距離");
-        e.stroke = v("種目");
-        e.round = v("予決");
-        e.yosenUid = v("lYosenUID");
-        e.className = v("クラス名称");
-        e.classNo = v("クラス番号");
-        e.iTable = v("iTable");
-        e.strokeKnown = !isNullValue(e.iTable);
-        e.relay = vbTrim(vbCStr(e.iTable)) == QStringLiteral("2");
-        e.lanes = lanesOfRoundWord(gs, vbCStr(e.round));
+        static_cast<startlist::Event&>(e) = std::move(head);
         snap.events.push_back(std::move(e));
     }
     if (snap.events.empty()) return snap;
@@ -151,15 +126,15 @@ Snapshot readSnapshot(const QString& selectSql, const GameSetting& gs) {
     const qint16 recordClass =
         giClassListCount != 0 ? funCInt(funStrField(gsClassList, 1, QStringLiteral(","))) : qint16(-1);
     std::map<qint32, Event*> byUid;
-    std::vector<qint32> uids;
+    std::vector<qint32> known;
     for (Event& e : snap.events) {
-        if (!e.strokeKnown) continue;  // the report refuses such an event
+        if (!e.strokeFound) continue;  // the report refuses such an event
         byUid[intOf(e.uid)] = &e;
-        uids.push_back(intOf(e.uid));
+        known.push_back(intOf(e.uid));
     }
     // The rows of every event in one reading, grouped by event in result order.
     std::map<qint32, std::vector<RowFacts>> facts;
-    Recordset rows = gdbMain.OpenRecordset(eventResultsOfUidsSQL(uids), dbOpenSnapshot);
+    Recordset rows = gdbMain.OpenRecordset(eventResultsOfUidsSQL(known), dbOpenSnapshot);
     const ResultRowReader reader(rows);
     for (; !rows.Eof(); rows.MoveNext()) {
         const Recordset& rs = rows;
@@ -178,16 +153,16 @@ Snapshot readSnapshot(const QString& selectSql, const GameSetting& gs) {
             if (intOf(sex) != giSexFilter) continue;
         }
         RowFacts f;
-        f.index = e.rows.size();
+        f.index = e.results.size();
         f.display = intOf(rs.value(QStringLiteral("事由表示")));
         f.status = isNullValue(status) ? -1 : status.toInt();
         f.dqLeg = intOf(rs.value(QStringLiteral("失格泳者")));
         f.key = resultTimeKey(goal);
         facts[intOf(e.uid)].push_back(f);
-        e.rows.push_back(reader.read());
+        e.results.push_back(reader.read());
     }
     for (Event& e : snap.events) {
-        if (!e.strokeKnown) continue;
+        if (!e.strokeFound) continue;
         choosePrintedRows(e, facts[intOf(e.uid)]);
 
         const qint16 classNo = recordClass >= 0 ? recordClass : static_cast<qint16>(intOf(e.classNo));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "reports/ResultLines.h"
+#include "reports/StartListData.h"
 #include "shell/GameSetting.h"
 
 namespace eventresult {
@@ -28,20 +29,18 @@ struct FirstSwimmer {
     QVariant name, school, grade, birth;
 };
 
-struct Event {
-    QVariant uid, eventNo, printNo, sex, distance, stroke, round, yosenUid, className, classNo, iTable;
-    bool relay = false;
-    bool strokeKnown = true;   // the stroke has its row in mt1100
-    int lanes = 8;             // the lanes of its round
+// An event as the start lists read its head (its round's lanes, whether its stroke is
+// known), with its results.
+struct Event : startlist::Event {
     qint32 yosenEventNo = 0;   // event number of the previous round (0: none looked up)
     QString upperRecord;       // the two record lines of the header
     QString lowerRecord;
     QString lowerRecordName;   // the record name of the lower line
-    std::vector<ResultRow> rows;  // the rows that print, in print order
-    std::vector<Row> printed;     // each with its place
+    std::vector<ResultRow> results;  // the rows that print, in print order
+    std::vector<Row> printed;        // each with its place
     std::map<qint32, FirstSwimmer> firstSwimmers;  // relay first swimmers found
 
-    const ResultRow& at(const Row& row) const { return rows[row.index]; }
+    const ResultRow& at(const Row& row) const { return results[row.index]; }
     const FirstSwimmer* firstSwimmer(const QVariant& number) const;
 };
 
@@ -50,18 +49,11 @@ struct Snapshot {
     QString classNames;  // the chosen classes' names joined by ",", "" without a choice
 };
 
-// The lanes of a round word (予決, right-trimmed) by the meet settings: 予選, タイム決勝,
-// 準決勝, any other round the finals' count.
-int lanesOfRoundWord(const GameSetting& gs, const QString& round);
-
-// Reads the events of the selection statement (a SELECT of プログラム with クラス名称
-// and mt1100.iTable, without ORDER BY) and their rows. Rows left out: lanes beyond the
+// Reads the events of the UIDs (in event-number order; UIDs without an event are
+// passed over) and their rows. Rows left out: lanes beyond the
 // round's lanes, no swimmer, classes not chosen, not swum yet (status 0 without a
 // time), and in a mixed event with a sex chosen (giSexFilter) rows of the other sex.
 // Database errors reach the caller.
-Snapshot readSnapshot(const QString& selectSql, const GameSetting& gs);
-
-// The selection statement of a list of event UIDs.
-QString selectionOfUids(const std::vector<qint32>& uids);
+Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs);
 
 }  // namespace eventresult

@@ -60,7 +60,7 @@ void lapCaptions(ReportTarget& t, const eventresult::Event& e, const GameSetting
                  double x, double y) {
     qint16 interval = 0;
     if (!headerLapFigures(e, gs, state, interval)) return;
-    const QString rowKind = vbTrim(vbCStr(e.iTable)) == QStringLiteral("1") ? QStringLiteral("Sensyu") : QStringLiteral("Team");
+    const QString rowKind = e.relay ? QStringLiteral("Team") : QStringLiteral("Sensyu");
     qint16 previousLine = 0;
     qint16 column = 0;
     for (int i = 1; i <= state.lapCount && i < 9; ++i) {

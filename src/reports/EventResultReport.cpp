@@ -7,7 +7,6 @@
 #include "platform/db/DbError.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
-#include "report/ReportQueries.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/StartListData.h"
 
@@ -32,26 +31,21 @@ bool withOneRetry(const QString& procName, const std::function<void()>& step) {
 }  // namespace
 
 qint32 runEventResults(ReportTarget& target, qint32& firstPage, qint32& lastPage,
-                       const std::optional<QString>& selection, const QString& procName,
+                       const std::optional<std::vector<qint32>>& uids, const QString& procName,
                        EventResultLayout& layout) {
     GameSetting gs;
     if (!funGetGameSetting(gs)) return 0;
 
-    QString sql;
-    qint32 chosen = 1;
-    if (selection)
-        sql = *selection;
-    else
-        chosen = funRptSelectSQL(sql);
-    if (chosen < 1) {
+    const std::vector<qint32> chosen = uids ? *uids : startlist::chosenUids(QString());
+    if (chosen.empty()) {
         SubNotFound(procName);
         return 0;
     }
 
     Snapshot snap;
-    if (!withOneRetry(procName, [&] { snap = readSnapshot(sql, gs); })) return -1;
+    if (!withOneRetry(procName, [&] { snap = readSnapshot(chosen, gs); })) return -1;
     for (const Event& e : snap.events) {
-        if (!e.strokeKnown) {
+        if (!e.strokeFound) {
             MsgBox(QStringLiteral("[") + procName + QStringLiteral(":存在しない種目が選択されています。このDBは使用できません。"),
                    vbCritical);
             return -1;

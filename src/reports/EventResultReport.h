@@ -23,14 +23,14 @@ public:
                           const GameSetting& gs, ResultLineState& state) = 0;
 };
 
-// Runs a results-by-event report under its procedure name. selection: a complete
-// event SELECT without ORDER BY; nothing: the events chosen in the programme list.
+// Runs a results-by-event report under its procedure name for the events of the UIDs;
+// without UIDs, for the events chosen in the programme list.
 // Returns the page count; 0 after the no-data warning (or when the meet settings
 // cannot be read); -1 after an error box (the job is abandoned). A database error
 // while reading is tried once more after its message; a second failure ends the
 // report. lastPage 0 on entry is set to the page count.
 qint32 runEventResults(ReportTarget& target, qint32& firstPage, qint32& lastPage,
-                       const std::optional<QString>& selection, const QString& procName,
+                       const std::optional<std::vector<qint32>>& uids, const QString& procName,
                        EventResultLayout& layout);
 
 }  // namespace eventresult

@@ -121,7 +121,7 @@ private:
 }  // namespace
 
 qint32 funRpt030501(ReportTarget& target, qint32& firstPage, qint32& lastPage,
-                    const std::optional<QString>& selection) {
+                    const std::optional<std::vector<qint32>>& uids) {
     Layout0501 layout;
-    return runEventResults(target, firstPage, lastPage, selection, QStringLiteral("funRpt030501"), layout);
+    return runEventResults(target, firstPage, lastPage, uids, QStringLiteral("funRpt030501"), layout);
 }

@@ -5,6 +5,7 @@
 // line. No laps.
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "report/ReportRegistry.h"
 
@@ -12,7 +13,7 @@ class ReportTarget;
 
 inline const QString kEventResultsId = QStringLiteral("Rpt030501");
 
-// The report procedure (page contract of the report registry). selection: an event
-// SELECT without ORDER BY; without it the events chosen in the programme list.
+// The report procedure (page contract of the report registry), for the events of the
+// UIDs; without them, for the events chosen in the programme list.
 qint32 funRpt030501(ReportTarget& target, qint32& firstPage, qint32& lastPage,
-                    const std::optional<QString>& selection = std::nullopt);
+                    const std::optional<std::vector<qint32>>& uids = std::nullopt);

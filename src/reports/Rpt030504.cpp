@@ -169,7 +169,7 @@ private:
 }  // namespace
 
 qint32 funRpt030504(ReportTarget& target, qint32& firstPage, qint32& lastPage,
-                    const std::optional<QString>& selection) {
+                    const std::optional<std::vector<qint32>>& uids) {
     Layout0504 layout;
-    return runEventResults(target, firstPage, lastPage, selection, QStringLiteral("funRpt030504"), layout);
+    return runEventResults(target, firstPage, lastPage, uids, QStringLiteral("funRpt030504"), layout);
 }

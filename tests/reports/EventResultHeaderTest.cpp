@@ -30,7 +30,6 @@ protected:
         e.stroke = QStringLiteral("自由形");
         e.round = QStringLiteral("決勝");
         e.className = QStringLiteral("一般");
-        e.iTable = 1;
         e.upperRecord = QStringLiteral("     大会記録 4:01.00");
         e.lowerRecord = QStringLiteral("(ｸﾗｽ)");
     }
@@ -140,7 +139,6 @@ TEST_F(EventResultHeaderTest, CaptionsOfIndividualAndRelayEvents) {
     EXPECT_EQ(at(102, 41), QStringLiteral("生年月日"));
 
     e.relay = true;
-    e.iTable = 2;
     draw();
     EXPECT_EQ(at(12, 41), QStringLiteral("順位"));
     EXPECT_EQ(at(50, 41), QStringLiteral("チーム名"));

@@ -86,7 +86,7 @@ protected:
         meet.addLane({.uid = uid, .heat = heat, .lane = lane, .swimmer = swimmer, .legs = legs, .goal = goal,
                       .extra = values});
     }
-    static QString selection(std::vector<qint32> uids) { return eventresult::selectionOfUids(uids); }
+    static std::optional<std::vector<qint32>> selection(std::vector<qint32> uids) { return uids; }
 
     ScopedProgramState state;
     MeetFixture meet;
