@@ -4,6 +4,8 @@
 #include "common/FieldValue.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
+#include "platform/print/ReportTarget.h"
+#include "report/SharedPageProcedures.h"
 #include "report/PrintParameters.h"
 #include "reports/EventResultData.h"
 #include "reports/ResultLines.h"
@@ -31,6 +33,28 @@ QString addStandards(QString line, const QVariant (&standards)[5]) {
 }
 
 }  // namespace
+
+void drawRowHead(ReportTarget& t, const Event& e, const Row& placed, double y, const GameSetting& gs) {
+    const ResultRow& row = e.at(placed);
+    if (placed.place > 0) t.textAt(13, y, funFormatAt(QString::number(placed.place), 3));
+    t.textAt(24, y, heatLaneText(row));
+    const QString body = e.relay ? startlist::bodyText(gs.団体名, row.body2, row.region2)
+                                 : startlist::bodyText(gs.団体名, row.body1, row.region1);
+    if (!body.isEmpty()) t.textAt(36, y, body);
+    t.textAt(50, y, vbCStr(e.relay ? row.name2 : row.name1));
+}
+
+void drawSwimmerColumns(ReportTarget& t, const ResultRow& row, double y, const ResultLineState& state) {
+    t.textAt(75, y, vbCStr(row.affiliation1));
+    if (giBirthPrint == 0) t.textAt(103, y, vbCStr(row.birth));
+    if (giBirthPrint == 1) {
+        const QDate d = startlist::dateOf(row.birth);
+        if (d.isValid()) t.textAt(105, y, d.toString(QStringLiteral("yy")));
+    }
+    const QString school =
+        resultSchoolText(state.schoolMode, row.schoolShort, row.schoolGrade, row.birth, state.reference);
+    if (!school.isEmpty()) t.textAt(121, y, school);
+}
 
 int codeOf(const QVariant& value, int nullValue) { return isNullValue(value) ? nullValue : value.toInt(); }
 

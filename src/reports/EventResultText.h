@@ -1,18 +1,29 @@
 #pragma once
-// The column rules of a results-by-event row that both results-by-event reports
-// share, beside the shared result-row rules of the result lines: heat and lane, the
-// mark columns, the relay's lead-off time, the first swimmer's school and the
-// information line by the event's information option.
+// The columns of a results-by-event row that both results-by-event reports share,
+// beside the shared result-row rules of the result lines: the row's head (place, heat
+// and lane, body, name), the swimmer's columns, the mark columns, the relay's lead-off
+// time, the first swimmer's school and the information line by the event's
+// information option.
 #include <QDate>
 #include <QString>
 #include <QVariant>
 
+class ReportTarget;
+struct GameSetting;
+struct ResultLineState;
 struct ResultRow;
 
 namespace eventresult {
 
 struct Event;
 struct FirstSwimmer;
+struct Row;
+
+// Draws the head of a row at y: its place (when it takes one), heat and lane, body and
+// the swimmer's or team's name.
+void drawRowHead(ReportTarget& t, const Event& e, const Row& placed, double y, const GameSetting& gs);
+// Draws a swimmer's affiliation, birth date (giBirthPrint) and school column at y.
+void drawSwimmerColumns(ReportTarget& t, const ResultRow& row, double y, const ResultLineState& state);
 
 // A status or reason code of a row; Null gives nullValue.
 int codeOf(const QVariant& value, int nullValue = 0);

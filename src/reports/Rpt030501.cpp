@@ -49,12 +49,7 @@ private:
         const ResultRow& row = e.at(placed);
         const int status = codeOf(row.status, -1);
         if (status == 4) t.textAt(11, y, reasonWord(4));
-        if (placed.place > 0) t.textAt(13, y, funFormatAt(QString::number(placed.place), 3));
-        t.textAt(24, y, heatLaneText(row));
-        const QString body = e.relay ? startlist::bodyText(gs.団体名, row.body2, row.region2)
-                                     : startlist::bodyText(gs.団体名, row.body1, row.region1);
-        if (!body.isEmpty()) t.textAt(36, y, body);
-        t.textAt(50, y, vbCStr(e.relay ? row.name2 : row.name1));
+        drawRowHead(t, e, placed, y, gs);
         if (e.relay)
             relayLeft(t, e, row, y, gs, state);
         else
@@ -81,15 +76,7 @@ private:
 
     static void individualLeft(ReportTarget& t, const Event& e, const ResultRow& row, double y,
                                const ResultLineState& state) {
-        t.textAt(75, y, vbCStr(row.affiliation1));
-        if (giBirthPrint == 0) t.textAt(103, y, vbCStr(row.birth));
-        if (giBirthPrint == 1) {
-            const QDate d = startlist::dateOf(row.birth);
-            if (d.isValid()) t.textAt(105, y, d.toString(QStringLiteral("yy")));
-        }
-        const QString school =
-            resultSchoolText(state.schoolMode, row.schoolShort, row.schoolGrade, row.birth, state.reference);
-        if (!school.isEmpty()) t.textAt(121, y, school);
+        drawSwimmerColumns(t, row, y, state);
         if (isFifteenHundred(e)) {
             const QString split = resultTimeText(row.split);
             if (!split.isEmpty()) t.textAt(130, y, split);

@@ -78,12 +78,7 @@ private:
                         ResultLineState& st) {
         const ResultRow& row = e.at(placed);
         t.setFontBold(false);
-        if (placed.place > 0) t.textAt(13, y, funFormatAt(QString::number(placed.place), 3));
-        t.textAt(24, y, heatLaneText(row));
-        const QString body = e.relay ? startlist::bodyText(gs.団体名, row.body2, row.region2)
-                                     : startlist::bodyText(gs.団体名, row.body1, row.region1);
-        if (!body.isEmpty()) t.textAt(36, y, body);
-        t.textAt(50, y, asStored(e.relay ? row.name2 : row.name1));
+        drawRowHead(t, e, placed, y, gs);
         if (e.relay) {
             relayIdentity(t, e, row, y, gs, st);
             funPrintRelayResult(row, t, 10, y, st, 1, giInfoEvent);
@@ -95,14 +90,7 @@ private:
 
     static void individualLeft(ReportTarget& t, const Event& e, const ResultRow& row, double y,
                                const ResultLineState& st) {
-        t.textAt(75, y, asStored(row.affiliation1));
-        if (giBirthPrint == 0) t.textAt(103, y, asStored(row.birth));
-        if (giBirthPrint == 1) {
-            const QDate d = startlist::dateOf(row.birth);
-            if (d.isValid()) t.textAt(105, y, d.toString(QStringLiteral("yy")));
-        }
-        const QString school = resultSchoolText(st.schoolMode, row.schoolShort, row.schoolGrade, row.birth, st.reference);
-        if (!school.isEmpty()) t.textAt(121, y, school);
+        drawSwimmerColumns(t, row, y, st);
         if (isFifteenHundred(e)) {
             t.setFontBold(true);
             const QString split = resultTimeText(row.split);

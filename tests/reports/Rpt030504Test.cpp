@@ -27,6 +27,17 @@ protected:
                    minutes + QStringLiteral("%1.00").arg(i, 2, 10, QLatin1Char('0')), 0, extra);
         }
     }
+    // A 400 m relay event uid of n teams with rising times, eight a heat, all with the
+    // same four legs.
+    void relayTeams(int uid, int n) {
+        relayEvent(uid, 1, QStringLiteral(" 400m"));
+        for (int i = 1; i <= 4; ++i) swimmer(100 + i, QStringLiteral("泳者%1").arg(i));
+        for (int k = 1; k <= n; ++k) {
+            team(500 + k, QStringLiteral("チーム%1").arg(k), {101, 102, 103, 104});
+            result(uid, (k - 1) / 8 + 1, (k - 1) % 8 + 1, 500 + k,
+                   QStringLiteral(" 4:%1.00").arg(k, 2, 10, QLatin1Char('0')), 0, {}, {101, 102, 103, 104});
+        }
+    }
     // The lap text of a 400 m swim: splits every 50 m.
     static QVariantMap laps400() {
         QString text;
@@ -118,13 +129,7 @@ TEST_F(Rpt030504Test, StatusesShowTheirReasonsAndOpenRowsTheirTimes) {
 }
 
 TEST_F(Rpt030504Test, RelayRowsCarryTheirLegsTenAPage) {
-    relayEvent(3, 1, QStringLiteral(" 400m"));
-    for (int i = 1; i <= 4; ++i) swimmer(100 + i, QStringLiteral("泳者%1").arg(i));
-    for (int n = 1; n <= 11; ++n) {
-        team(500 + n, QStringLiteral("チーム%1").arg(n), {101, 102, 103, 104});
-        result(3, (n - 1) / 8 + 1, (n - 1) % 8 + 1, 500 + n, QStringLiteral(" 4:%1.00").arg(n, 2, 10, QLatin1Char('0')),
-               0, {}, {101, 102, 103, 104});
-    }
+    relayTeams(3, 11);
     RecordingTarget t(true);
     EXPECT_EQ(draw(t, {3}), 2);
     t.endDoc();
@@ -145,13 +150,7 @@ TEST_F(Rpt030504Test, RelayRowsCarryTheirLegsTenAPage) {
 
 TEST_F(Rpt030504Test, RelayRowsOfAMeetWithoutLapsStayAboveTheFooter) {
     meet.setting(QStringLiteral("ラップ"), 3);
-    relayEvent(3, 1, QStringLiteral(" 400m"));
-    for (int i = 1; i <= 4; ++i) swimmer(100 + i, QStringLiteral("泳者%1").arg(i));
-    for (int n = 1; n <= 12; ++n) {
-        team(500 + n, QStringLiteral("チーム%1").arg(n), {101, 102, 103, 104});
-        result(3, (n - 1) / 8 + 1, (n - 1) % 8 + 1, 500 + n, QStringLiteral(" 4:%1.00").arg(n, 2, 10, QLatin1Char('0')),
-               0, {}, {101, 102, 103, 104});
-    }
+    relayTeams(3, 12);
     RecordingTarget t(true);
     EXPECT_EQ(draw(t, {3}), 2);
     t.endDoc();
