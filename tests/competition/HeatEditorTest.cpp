@@ -128,17 +128,6 @@ protected:
         QTreeWidgetItem* item = hub->lstView->topLevelItem(index);
         QTest::mouseClick(hub->lstView->viewport(), Qt::LeftButton, {}, hub->lstView->visualItemRect(item).center());
     }
-    // The alternates of event 3: "lane:number" each, all heats.
-    QString alternates() {
-        Recordset rs = gdbMain.OpenRecordset(
-            QStringLiteral("SELECT 組, 水路, 選手番号 FROM 記録マスター WHERE UID = 3 AND 水路 >= 50 ORDER BY 組, 水路"),
-            dbOpenSnapshot);
-        QStringList out;
-        for (; !rs.Eof(); rs.MoveNext())
-            out << QStringLiteral("%1/%2:%3").arg(rs.Fields(0).Value().toInt()).arg(rs.Fields(1).Value().toInt())
-                       .arg(rs.Fields(2).Value().toInt());
-        return out.join(u' ');
-    }
     frmKSetOrder* openEditor() {
         QTest::keyClick(hub->lstView, Qt::Key_F2);
         auto* editor = frmKSetOrder::goOrderForm();
@@ -528,7 +517,7 @@ TEST_F(HeatEditorTest, AlternatesAreTypedCheckedAndSaved) {
     boxes.clear();
     QTest::keyClick(editor, Qt::Key_F5);
     EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
-    EXPECT_EQ(QStringLiteral("1/50:4 1/51:9"), alternates());
+    EXPECT_EQ(QStringLiteral("1/50:4 1/51:9"), alternateRows(3));
     EXPECT_FALSE(editor->GetHoketuUPD());
 
     // A status that takes no time clears the time and its marks.
@@ -548,7 +537,7 @@ TEST_F(HeatEditorTest, AKillDuringTheSaveLeavesTheHeatAsItWas) {
     ASSERT_TRUE(hasHotJournal(meet.path()));
     EXPECT_EQ(QStringLiteral("1 2 3 4"), heat(3, 1));
     EXPECT_EQ(QString(), meet.scalar(QStringLiteral("SELECT ゴール FROM 記録マスター WHERE UID = 3 AND 組 = 1 AND 水路 = 1")).toString());
-    EXPECT_EQ(QStringLiteral("1/50:3 1/51:4"), alternates());
+    EXPECT_EQ(QStringLiteral("1/50:3 1/51:4"), alternateRows(3));
     EXPECT_FALSE(hasHotJournal(meet.path()));
     // The meet takes the next save of the heat (the killed editor's mark stays until
     // it is cleared, so the heat is written here without the screen).
@@ -563,7 +552,7 @@ TEST_F(HeatEditorTest, AKillDuringTheSaveLeavesTheHeatAsItWas) {
         ASSERT_TRUE(writeHeat(in));
         tx.Commit();
     }
-    EXPECT_EQ(QStringLiteral("1/50:3 1/51:4 1/52:9"), alternates());
+    EXPECT_EQ(QStringLiteral("1/50:3 1/51:4 1/52:9"), alternateRows(3));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // alternates rewritten under heat 1 (only while their grid is shown).
 #include <gtest/gtest.h>
 
+#include "SeedingTestSupport.h"
 #include "competition/Alternates.h"
 #include "competition/HeatLoader.h"
 #include "competition/HeatSave.h"
@@ -15,23 +16,8 @@ namespace {
 
 using namespace heatcol;
 
-class HeatSaveTest : public ::testing::Test {
+class HeatSaveTest : public SeedingMeet {
 protected:
-    QVariant stored(int uid, int heat, int lane, const QString& column) {
-        return meet.scalar(QStringLiteral("SELECT \"%1\" FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 = ?").arg(column),
-                           {uid, heat, lane});
-    }
-    // The alternates stored under heat 1: "lane:number" each.
-    QString alternates(int uid) {
-        Recordset rs = gdbMain.OpenRecordset(
-            QStringLiteral("SELECT 組, 水路, 選手番号 FROM 記録マスター WHERE UID = ? AND 水路 >= 50 ORDER BY 組, 水路"), {uid},
-            dbOpenSnapshot);
-        QStringList out;
-        for (; !rs.Eof(); rs.MoveNext())
-            out << QStringLiteral("%1/%2:%3").arg(rs.Fields(0).Value().toInt()).arg(rs.Fields(1).Value().toInt())
-                       .arg(rs.Fields(2).Value().toInt());
-        return out.join(u' ');
-    }
     HeatSaveInput loaded(int uid, int heat) {
         HeatSaveInput in;
         EXPECT_TRUE(loadHeatEvent(uid, in.event));
@@ -46,9 +32,6 @@ protected:
         tx.Commit();
         return true;
     }
-
-    MeetFixture meet;
-    ScriptedMsgBox boxes;
 };
 
 TEST_F(HeatSaveTest, EveryLaneIsStoredFromItsCells) {
@@ -79,35 +62,35 @@ TEST_F(HeatSaveTest, EveryLaneIsStoredFromItsCells) {
     in.lanes.lane(3)[Goal] = QStringLiteral("junk");  // an empty lane: stored, not a time
 
     ASSERT_TRUE(save(in));
-    EXPECT_EQ(QStringLiteral(" 1:05.32 "), stored(1, 1, 1, "ゴール").toString());
-    EXPECT_EQ(QStringLiteral(" 1:06.00"), stored(1, 1, 1, "エントリータイム").toString());
-    EXPECT_EQ(QString(), stored(1, 1, 1, "予選タイム").toString());
-    EXPECT_EQ(QStringLiteral("大会新"), stored(1, 1, 1, "新記録印刷マーク").toString());
-    EXPECT_EQ(QStringLiteral("GR"), stored(1, 1, 1, "新記録電光マーク").toString());
-    EXPECT_EQ(QStringLiteral(" 8:30.00 "), stored(1, 1, 1, "中間記録").toString());
-    EXPECT_EQ(QStringLiteral("大会新"), stored(1, 1, 1, "中間新記録マーク").toString());
-    const QString laps1 = stored(1, 1, 1, "ラップ１").toString();
+    EXPECT_EQ(QStringLiteral(" 1:05.32 "), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_EQ(QStringLiteral(" 1:06.00"), cell(1, 1, 1, "エントリータイム").toString());
+    EXPECT_EQ(QString(), cell(1, 1, 1, "予選タイム").toString());
+    EXPECT_EQ(QStringLiteral("大会新"), cell(1, 1, 1, "新記録印刷マーク").toString());
+    EXPECT_EQ(QStringLiteral("GR"), cell(1, 1, 1, "新記録電光マーク").toString());
+    EXPECT_EQ(QStringLiteral(" 8:30.00 "), cell(1, 1, 1, "中間記録").toString());
+    EXPECT_EQ(QStringLiteral("大会新"), cell(1, 1, 1, "中間新記録マーク").toString());
+    const QString laps1 = cell(1, 1, 1, "ラップ１").toString();
     EXPECT_EQ(180, laps1.size());
     EXPECT_EQ(QStringLiteral("   12.30          "), laps1.left(18));
-    EXPECT_EQ(QStringLiteral(" 5:00.00 "), stored(1, 1, 1, "ラップ２").toString().left(9));
-    EXPECT_EQ(QStringLiteral("A"), stored(1, 1, 1, "標準１").toString());  // hidden columns go back as loaded
-    EXPECT_EQ(QStringLiteral(" 3級"), stored(1, 1, 1, "資格級").toString());
-    EXPECT_EQ(1, stored(1, 1, 1, "競技番号").toInt());
+    EXPECT_EQ(QStringLiteral(" 5:00.00 "), cell(1, 1, 1, "ラップ２").toString().left(9));
+    EXPECT_EQ(QStringLiteral("A"), cell(1, 1, 1, "標準１").toString());  // hidden columns go back as loaded
+    EXPECT_EQ(QStringLiteral(" 3級"), cell(1, 1, 1, "資格級").toString());
+    EXPECT_EQ(1, cell(1, 1, 1, "競技番号").toInt());
 
-    EXPECT_EQ(4, stored(1, 1, 2, "事由入力ステータス").toInt());
-    EXPECT_EQ(QStringLiteral("OPEN"), stored(1, 1, 2, "棄権印刷マーク").toString());
-    EXPECT_EQ(QStringLiteral("OP   OP "), stored(1, 1, 2, "棄権電光マーク").toString());
-    EXPECT_EQ(8, stored(1, 1, 2, "事由表示").toInt());
-    EXPECT_EQ(QStringLiteral("99:99.99"), stored(1, 1, 2, "エントリータイム").toString());
+    EXPECT_EQ(4, cell(1, 1, 2, "事由入力ステータス").toInt());
+    EXPECT_EQ(QStringLiteral("OPEN"), cell(1, 1, 2, "棄権印刷マーク").toString());
+    EXPECT_EQ(QStringLiteral("OP   OP "), cell(1, 1, 2, "棄権電光マーク").toString());
+    EXPECT_EQ(8, cell(1, 1, 2, "事由表示").toInt());
+    EXPECT_EQ(QStringLiteral("99:99.99"), cell(1, 1, 2, "エントリータイム").toString());
     for (const char* mark : {"新記録印刷マーク", "新記録電光マーク", "中間新記録マーク", "ゴール"})
-        EXPECT_EQ(QString(), stored(1, 1, 2, mark).toString()) << mark;
+        EXPECT_EQ(QString(), cell(1, 1, 2, mark).toString()) << mark;
 
     // Empty lanes are stored too, with no entrant and no times.
-    EXPECT_EQ(0, stored(1, 1, 3, "選手番号").toInt());
-    EXPECT_EQ(QString(), stored(1, 1, 3, "ゴール").toString());
-    EXPECT_EQ(QString(), stored(1, 1, 3, "エントリータイム").toString());
+    EXPECT_EQ(0, cell(1, 1, 3, "選手番号").toInt());
+    EXPECT_EQ(QString(), cell(1, 1, 3, "ゴール").toString());
+    EXPECT_EQ(QString(), cell(1, 1, 3, "エントリータイム").toString());
     EXPECT_EQ(lanes + 1, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = 1")).toInt());
-    EXPECT_EQ(3, stored(1, 1, lanes + 1, "選手番号").toInt());
+    EXPECT_EQ(3, cell(1, 1, lanes + 1, "選手番号").toInt());
 }
 
 TEST_F(HeatSaveTest, TheStatusesAreStoredByTheirMapping) {
@@ -139,23 +122,23 @@ TEST_F(HeatSaveTest, ARelayStoresItsLegsItsDisqualifiedLegAndItsTeamsCategory) {
 
     ASSERT_TRUE(save(in));
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(11 + k, stored(1, 1, 3, QStringLiteral("第%1泳者").arg(QChar(u'１' + k))).toInt());
-    EXPECT_EQ(3, stored(1, 1, 3, "失格泳者").toInt());
-    EXPECT_EQ(3, stored(1, 1, 3, "事由表示").toInt());
-    EXPECT_EQ(QStringLiteral(" 1:00.00 "), stored(1, 1, 3, "中間記録").toString());
-    EXPECT_EQ(QString(), stored(1, 1, 3, "エントリータイム").toString());
-    EXPECT_EQ(QStringLiteral("99:99.99"), stored(1, 1, 3, "予選タイム").toString());
+        EXPECT_EQ(11 + k, cell(1, 1, 3, QStringLiteral("第%1泳者").arg(QChar(u'１' + k)).toUtf8().constData()).toInt());
+    EXPECT_EQ(3, cell(1, 1, 3, "失格泳者").toInt());
+    EXPECT_EQ(3, cell(1, 1, 3, "事由表示").toInt());
+    EXPECT_EQ(QStringLiteral(" 1:00.00 "), cell(1, 1, 3, "中間記録").toString());
+    EXPECT_EQ(QString(), cell(1, 1, 3, "エントリータイム").toString());
+    EXPECT_EQ(QStringLiteral("99:99.99"), cell(1, 1, 3, "予選タイム").toString());
     EXPECT_EQ(QStringLiteral("中学"), meet.scalar(QStringLiteral("SELECT 学校 FROM チームマスター WHERE チーム番号 = 501")).toString());
 
     lane[DqLeg] = QStringLiteral("   ");
     ASSERT_TRUE(save(in));
-    EXPECT_EQ(0, stored(1, 1, 3, "失格泳者").toInt());
-    EXPECT_EQ(1, stored(1, 1, 3, "事由表示").toInt());
+    EXPECT_EQ(0, cell(1, 1, 3, "失格泳者").toInt());
+    EXPECT_EQ(1, cell(1, 1, 3, "事由表示").toInt());
     lane[Status] = QStringLiteral("4:OPEN");
     lane[DqLeg] = QStringLiteral("2人目");
     ASSERT_TRUE(save(in));
-    EXPECT_EQ(0, stored(1, 1, 3, "失格泳者").toInt());
-    EXPECT_EQ(7, stored(1, 1, 3, "事由表示").toInt());
+    EXPECT_EQ(0, cell(1, 1, 3, "失格泳者").toInt());
+    EXPECT_EQ(7, cell(1, 1, 3, "事由表示").toInt());
 }
 
 TEST_F(HeatSaveTest, TheAlternatesAreRewrittenUnderHeatOneOnlyWhileShown) {
@@ -181,26 +164,26 @@ TEST_F(HeatSaveTest, TheAlternatesAreRewrittenUnderHeatOneOnlyWhileShown) {
     in.alternatesShown = true;
     in.alternates = rows;
     ASSERT_TRUE(save(in));
-    EXPECT_EQ(QStringLiteral("1/50:7 1/51:8 1/52:9"), alternates(1));
-    EXPECT_EQ(QStringLiteral("*a"), stored(1, 1, 50, "引継タイム１").toString());
-    EXPECT_EQ(QStringLiteral(" 1:01.00"), stored(1, 1, 50, "予選タイム").toString());
-    EXPECT_EQ(4, stored(1, 1, 50, "第４泳者").toInt());
+    EXPECT_EQ(QStringLiteral("1/50:7 1/51:8 1/52:9"), alternateRows(1));
+    EXPECT_EQ(QStringLiteral("*a"), cell(1, 1, 50, "引継タイム１").toString());
+    EXPECT_EQ(QStringLiteral(" 1:01.00"), cell(1, 1, 50, "予選タイム").toString());
+    EXPECT_EQ(4, cell(1, 1, 50, "第４泳者").toInt());
 
     // The second one cut (left out by the screen): two rows, no gap.
     in.alternates = {rows[0], rows[2]};
     ASSERT_TRUE(save(in));
-    EXPECT_EQ(QStringLiteral("1/50:7 1/51:9"), alternates(1));
+    EXPECT_EQ(QStringLiteral("1/50:7 1/51:9"), alternateRows(1));
 
     // Heat 2 with the grid hidden leaves them; shown, it rewrites heat 1's, never
     // adding rows of its own.
     HeatSaveInput two = loaded(1, 2);
     ASSERT_TRUE(save(two));
-    EXPECT_EQ(QStringLiteral("1/50:7 1/51:9"), alternates(1));
+    EXPECT_EQ(QStringLiteral("1/50:7 1/51:9"), alternateRows(1));
     two.alternatesShown = true;
     two.alternates = {rows[2], rows[1]};
     ASSERT_TRUE(save(two));
-    EXPECT_EQ(QStringLiteral("1/50:9 1/51:8"), alternates(1));
-    EXPECT_EQ(0, stored(1, 1, 50, "第１泳者").toInt());
+    EXPECT_EQ(QStringLiteral("1/50:9 1/51:8"), alternateRows(1));
+    EXPECT_EQ(0, cell(1, 1, 50, "第１泳者").toInt());
 }
 
 TEST_F(HeatSaveTest, WhichRoundsShowTheAlternates) {
