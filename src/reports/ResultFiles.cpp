@@ -7,8 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "common/FieldValue.h"
-#include "common/LapText.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "platform/db/DbLayer.h"
@@ -16,6 +14,7 @@
 #include "report/PrintParameters.h"
 #include "report/ReportQueries.h"
 #include "reports/ReportTextFile.h"
+#include "reports/ResultLines.h"
 #include "reports/ResultPlaces.h"
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
@@ -35,86 +34,20 @@ struct FileEvent {
     int lanes = 8;      // the lanes of the event's own round
 };
 
-// One row of 記録マスター with the names the result queries join in.
-struct ResultRow {
-    QVariant heat, lane, number, status, display, goal, recordMark, withdrawMark, grade, split, splitMark, dqLeg,
-        spare, reaction, takeovers[3], legs[4];
-    QString standardMark;  // the first standard the final time reached
-    QString laps;          // the 540 characters of ラップ１-ラップ３
-    // the swimmer
-    QVariant name1, kana1, affiliation1, affiliationKana1, body1, region1, schoolShort, year, birth;
-    // the relay team
-    QVariant name2, kana2, body2, region2, school2;
+// A result row with the withdrawal mark that the files write in place of the reason word.
+struct FileRow {
+    ResultRow r;
+    QVariant withdrawMark;  // 棄権印刷マーク
 };
 
 qint32 intOf(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
 
 QString trimmed(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
-// The first of 標準１-標準５ that is not blank, cut to 6 bytes.
-QString standardMarkOf(const Recordset& rs) {
-    static const char* const columns[] = {"標準１", "標準２", "標準３", "標準４", "標準５"};
-    for (const char* c : columns) {
-        const QVariant v = rs.value(QString::fromUtf8(c));
-        if (!trimmed(v).isEmpty()) return funFieldValue(v, 2, 6).toString();
-    }
-    return {};
-}
-
-// The three stored lap texts, each made 180 characters, joined.
-QString lapTextOf(const Recordset& rs) {
-    QString laps;
-    for (const char* c : {"ラップ１", "ラップ２", "ラップ３"})
-        laps += rs.value(QString::fromUtf8(c)).toString().leftJustified(180, QLatin1Char(' '), true);
-    return laps;
-}
-
-ResultRow readResultRow(const Recordset& rs) {
-    ResultRow r;
-    const auto v = [&](const char* c) { return rs.value(QString::fromUtf8(c)); };
-    r.heat = v("組");
-    r.lane = v("水路");
-    r.number = v("選手番号");
-    r.status = v("事由入力ステータス");
-    r.display = v("事由表示");
-    r.goal = v("ゴール");
-    r.recordMark = v("新記録印刷マーク");
-    r.withdrawMark = v("棄権印刷マーク");
-    r.grade = v("資格級");
-    r.split = v("中間記録");
-    r.splitMark = v("中間新記録マーク");
-    r.dqLeg = v("失格泳者");
-    r.spare = v("予備");
-    r.reaction = v("リアクション");
-    r.takeovers[0] = v("引継ぎ１");
-    r.takeovers[1] = v("引継ぎ２");
-    r.takeovers[2] = v("引継ぎ３");
-    r.legs[0] = v("第１泳者");
-    r.legs[1] = v("第２泳者");
-    r.legs[2] = v("第３泳者");
-    r.legs[3] = v("第４泳者");
-    r.standardMark = standardMarkOf(rs);
-    r.laps = lapTextOf(rs);
-    r.name1 = v("名称1");
-    r.kana1 = v("カナ1");
-    r.affiliation1 = v("所属名1");
-    r.affiliationKana1 = v("所属名カナ1");
-    r.body1 = v("加盟1");
-    r.region1 = v("団体1");
-    r.schoolShort = v("sGakuR");
-    r.year = v("学年");
-    r.birth = v("生年月日");
-    r.name2 = v("名称2");
-    r.kana2 = v("カナ2");
-    r.body2 = v("加盟2");
-    r.region2 = v("団体2");
-    r.school2 = v("学校2");
-    return r;
-}
-
-std::vector<ResultRow> readRows(QueryDef& query) {
-    std::vector<ResultRow> rows;
-    for (Recordset rs = query.OpenRecordset(dbOpenSnapshot); !rs.Eof(); rs.MoveNext()) rows.push_back(readResultRow(rs));
+std::vector<FileRow> readRows(QueryDef& query) {
+    std::vector<FileRow> rows;
+    for (Recordset rs = query.OpenRecordset(dbOpenSnapshot); !rs.Eof(); rs.MoveNext())
+        rows.push_back({readResultRow(rs), rs.value(QStringLiteral("棄権印刷マーク"))});
     return rows;
 }
 
@@ -149,12 +82,6 @@ bool keepsTime(const QVariant& status) {
     return !status.isNull() && (s == 0 || s == 4);
 }
 
-void appendLaps(QString& line, const QString& laps) {
-    QStringList lapSlots;
-    subLapSplit(laps, lapSlots);
-    subAppendLapCsv(line, lapSlots);
-}
-
 QString numberField(qint32 n) { return QString::number(n) + QLatin1Char(','); }
 
 QString dqLegField(const QVariant& dqLeg) { return csvField(intOf(dqLeg) != 0 ? dqLeg : QVariant()); }
@@ -183,7 +110,7 @@ QString swimmerFields(const ResultRow& r, const GameSetting& gs, const QDate& re
     QString fields = csvField(gs.団体名 == 1 ? r.body1 : r.region1);
     fields += csvField(trimmed(r.name1)) + csvField(trimmed(r.kana1)) + csvField(trimmed(r.affiliation1)) +
               csvField(trimmed(r.affiliationKana1));
-    fields += csvField(gs.学校 == 3 ? ageText(r.birth, ref) : asStored(r.schoolShort) + asStored(r.year));
+    fields += csvField(gs.学校 == 3 ? ageText(r.birth, ref) : asStored(r.schoolShort) + asStored(r.schoolGrade));
     return fields;
 }
 
@@ -199,35 +126,35 @@ QString placeField(qint32 place) { return place > 0 ? numberField(place) : QStri
 
 // ---- results by heat ----
 
-QString heatLine(const FileEvent& e, const GameSetting& gs, const QDate& ref, qint32 heat, const ResultRow& r,
+QString heatLine(const FileEvent& e, const GameSetting& gs, const QDate& ref, qint32 heat, const FileRow& f,
                  qint32 place, startlist::LegSwimmers& legs) {
-    QString line = numberField(heat);
-    if (intOf(r.number) == 0) return line + csvField(r.lane);
-    line += csvField(r.lane);
+    const ResultRow& r = f.r;
+    QString line = numberField(heat) + numberField(r.lane);
+    if (intOf(r.number) == 0) return line;
     const bool timed = keepsTime(r.status);
     if (e.individual) {
         line += swimmerFields(r, gs, ref);
-        line += placeField(place) + csvField(timed ? r.goal : QVariant()) + csvField(r.withdrawMark);
+        line += placeField(place) + csvField(timed ? r.goal : QVariant()) + csvField(f.withdrawMark);
         if (giInfoKumi == 1) line += csvField(r.grade);
-        if (giInfoKumi == 2) line += csvField(r.standardMark);
+        if (giInfoKumi == 2) line += csvField(funGetStdMark(r, 0));
     } else {
         line += teamFields(r, gs, ref, legs);
-        line += placeField(place) + csvField(timed ? r.goal : QVariant()) + csvField(r.withdrawMark);
+        line += placeField(place) + csvField(timed ? r.goal : QVariant()) + csvField(f.withdrawMark);
     }
-    line += csvField(r.split) + dqLegField(r.dqLeg) + csvField(r.spare);
-    if (timed) appendLaps(line, r.laps);
+    line += csvField(r.split) + dqLegField(r.disqualifiedSwimmer) + csvField(r.spare);
+    if (timed) subAppendLapCsv(line, resultLapSlots(r));
     return line;
 }
 
-QStringList heatFileLines(const FileEvent& e, const GameSetting& gs, qint32 heat, const std::vector<ResultRow>& rows,
+QStringList heatFileLines(const FileEvent& e, const GameSetting& gs, qint32 heat, const std::vector<FileRow>& rows,
                           startlist::LegSwimmers& legs) {
     CsvHeaderChoices choices;
     choices.kind = 2;
     choices.infoByHeat = giInfoKumi;
     QStringList lines = subCsvHeader(e.header, gs, choices);
     std::vector<std::optional<qint32>> keys;
-    for (const ResultRow& r : rows)
-        keys.push_back(intOf(r.number) != 0 ? rankedTimeKey(r.status, r.goal) : std::nullopt);
+    for (const FileRow& f : rows)
+        keys.push_back(intOf(f.r.number) != 0 ? rankedTimeKey(f.r.status, f.r.goal) : std::nullopt);
     const std::vector<qint32> places = resultPlaces(keys);
     const QDate ref = startlist::referenceDate(gs);
     for (size_t i = 0; i < rows.size(); ++i) lines << heatLine(e, gs, ref, heat, rows[i], places[i], legs);
@@ -240,43 +167,45 @@ struct TimeAndMark {
     QVariant time, mark;
 };
 
-TimeAndMark reasonFields(const ResultRow& r, bool relay) {
+TimeAndMark reasonFields(const FileRow& f, bool relay) {
+    const ResultRow& r = f.r;
     if (keepsTime(r.status)) {
-        switch (intOf(r.display)) {
+        switch (intOf(r.reasonDisplay)) {
         case 8: return {QVariant(), QStringLiteral("失格")};
         case 9: return {QVariant(), QStringLiteral("棄権")};
-        default: return {r.goal, r.recordMark};
+        default: return {r.goal, r.goalMarks};
         }
     }
     if (relay && intOf(r.status) != 1)
-        return {QVariant(), asStored(r.withdrawMark) + asStored(r.dqLeg) + QStringLiteral("泳者")};
-    return {QVariant(), r.withdrawMark};
+        return {QVariant(), asStored(f.withdrawMark) + asStored(r.disqualifiedSwimmer) + QStringLiteral("泳者")};
+    return {QVariant(), f.withdrawMark};
 }
 
-QString eventLine(const FileEvent& e, const GameSetting& gs, const QDate& ref, int lapFlag, const ResultRow& r,
+QString eventLine(const FileEvent& e, const GameSetting& gs, const QDate& ref, int lapFlag, const FileRow& f,
                   qint32 place, startlist::LegSwimmers& legs) {
+    const ResultRow& r = f.r;
     const qint32 status = intOf(r.status);
     QString line = !r.status.isNull() && status == 4 ? QStringLiteral("OPEN,")
                    : !r.status.isNull() && status == 0 ? placeField(place)
                                                         : QStringLiteral(",");
-    line += csvField(r.heat) + csvField(r.lane);
-    const TimeAndMark reason = reasonFields(r, !e.individual);
+    line += numberField(r.heat) + numberField(r.lane);
+    const TimeAndMark reason = reasonFields(f, !e.individual);
     if (e.individual) {
         line += swimmerFields(r, gs, ref) + csvField(reason.time) + csvField(reason.mark);
         if (giInfoEvent == 1) line += csvField(r.grade);
-        if (giInfoEvent == 2) line += csvField(r.standardMark);
-        line += csvField(r.split) + csvField(r.splitMark) + csvField(r.reaction);
+        if (giInfoEvent == 2) line += csvField(funGetStdMark(r, 0));
+        line += csvField(r.split) + csvField(r.splitMarks) + csvField(r.reaction);
     } else {
         line += teamFields(r, gs, ref, legs) + csvField(reason.time) + csvField(reason.mark);
-        line += csvField(r.split) + csvField(r.splitMark) + csvField(r.reaction);
-        for (const QVariant& t : r.takeovers) line += csvField(t);
+        line += csvField(r.split) + csvField(r.splitMarks) + csvField(r.reaction);
+        for (const QVariant& t : r.takeOvers) line += csvField(t);
     }
     line += csvField(r.spare);
-    if (lapFlag == 1) appendLaps(line, r.laps);
+    if (lapFlag == 1) subAppendLapCsv(line, resultLapSlots(r));
     return line;
 }
 
-QStringList eventFileLines(const FileEvent& e, const GameSetting& gs, int lapFlag, const std::vector<ResultRow>& rows,
+QStringList eventFileLines(const FileEvent& e, const GameSetting& gs, int lapFlag, const std::vector<FileRow>& rows,
                            startlist::LegSwimmers& legs) {
     CsvHeaderChoices choices;
     choices.kind = 3;
@@ -291,15 +220,15 @@ QStringList eventFileLines(const FileEvent& e, const GameSetting& gs, int lapFla
     // swum yet never comes to the top.
     struct Placed {
         qint32 key;
-        const ResultRow* row;
+        const FileRow* row;
     };
     std::vector<Placed> placed;
-    std::vector<const ResultRow*> rest;
-    for (const ResultRow& r : rows) {
-        if (const auto key = rankedTimeKey(r.status, r.goal))
-            placed.push_back({*key, &r});
+    std::vector<const FileRow*> rest;
+    for (const FileRow& f : rows) {
+        if (const auto key = rankedTimeKey(f.r.status, f.r.goal))
+            placed.push_back({*key, &f});
         else
-            rest.push_back(&r);
+            rest.push_back(&f);
     }
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.key < b.key; });
     std::vector<std::optional<qint32>> keys;
@@ -308,7 +237,7 @@ QStringList eventFileLines(const FileEvent& e, const GameSetting& gs, int lapFla
 
     const QDate ref = startlist::referenceDate(gs);
     for (size_t i = 0; i < placed.size(); ++i) lines << eventLine(e, gs, ref, lapFlag, *placed[i].row, places[i], legs);
-    for (const ResultRow* r : rest) lines << eventLine(e, gs, ref, lapFlag, *r, 0, legs);
+    for (const FileRow* f : rest) lines << eventLine(e, gs, ref, lapFlag, *f, 0, legs);
     return lines;
 }
 
@@ -374,7 +303,7 @@ bool writeResultsByHeatFiles(const QString& folder, qint32 heat, const QString& 
                 }
                 q->second.setParameter(QStringLiteral("WUID"), e.uid);
                 q->second.setParameter(QStringLiteral("WKUMI"), h);
-                const std::vector<ResultRow> rows = readRows(q->second);
+                const std::vector<FileRow> rows = readRows(q->second);
                 if (!writeReportLines(dir.filePath(name), heatFileLines(e, gs, h, rows, legs), procName)) return false;
             }
         }
@@ -407,7 +336,7 @@ bool writeResultsByEventFiles(const QString& folder, int lapFlag, const QString&
             }
             query.setParameter(QStringLiteral("wUID"), e.uid);
             query.setParameter(QStringLiteral("wSUIRO"), e.lanes);
-            const std::vector<ResultRow> rows = readRows(query);
+            const std::vector<FileRow> rows = readRows(query);
             if (!writeReportLines(dir.filePath(name), eventFileLines(e, gs, lapFlag, rows, legs), procName)) return false;
         }
         return true;

@@ -207,11 +207,16 @@ void subLapColumnX(qint16& previousLine, qint16 line, qint16 columns, const QStr
         x = teamRow[std::min(c, 4) - 1] + (header ? 5 : 0);
 }
 
-void subPrintLaps(const ResultRow& row, ReportTarget& t, double x, double y, int kind, ResultLineState& st) {
+QStringList resultLapSlots(const ResultRow& row) {
     QString lapText;
     for (const QVariant& part : row.laps) lapText += textOf(part).leftJustified(180, u' ', true);
     QStringList lapSlots;
     subLapSplit(lapText, lapSlots);
+    return lapSlots;
+}
+
+void subPrintLaps(const ResultRow& row, ReportTarget& t, double x, double y, int kind, ResultLineState& st) {
+    const QStringList lapSlots = resultLapSlots(row);
 
     const bool relay = kind == 2;
     const int status = intOf(row.status, -1);
