@@ -53,15 +53,8 @@ std::vector<FileRow> readRows(QueryDef& query) {
 
 // The events of the selection in event-number order; with a heat, only those that have it.
 std::vector<FileEvent> readFileEvents(const QString& selection, qint32 heat, const GameSetting& gs) {
-    QString sql = selection;
-    QVariantList params;
-    if (heat != 0) {
-        sql += QStringLiteral(" AND プログラム.組 >= ?");
-        params << heat;
-    }
-    sql += QStringLiteral(" ORDER BY プログラム.競技番号");
     std::vector<FileEvent> events;
-    for (Recordset rs = gdbMain.OpenRecordset(sql, params, dbOpenSnapshot); !rs.Eof(); rs.MoveNext()) {
+    for (Recordset rs = openSelectedEvents(selection, heat); !rs.Eof(); rs.MoveNext()) {
         const auto v = [&](const char* c) { return rs.value(QString::fromUtf8(c)); };
         FileEvent e;
         e.header = {v("印刷用番号"), v("競技番号"), v("性別"),     v("種目"), v("距離"),
