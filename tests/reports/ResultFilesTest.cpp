@@ -49,11 +49,7 @@ protected:
             columns.insert(QStringLiteral("ラップ２"), text.mid(180, 180));
             columns.insert(QStringLiteral("ラップ３"), text.mid(360, 180));
         }
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-        gdbMain.Execute(QStringLiteral("INSERT INTO 記録マスター (") + columns.keys().join(u',') + QStringLiteral(") VALUES (") +
-                            marks.join(u',') + u')',
-                        columns.values());
+        insertRecordRow(columns);
     }
     // The 60 slots of 9 characters, joined (stored form) or each followed by a comma
     // (file form).

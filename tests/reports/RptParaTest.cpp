@@ -47,11 +47,7 @@ protected:
         columns.insert(QStringLiteral("クラス番号"), classNo);
         columns.insert(QStringLiteral("ゴール"), goal);
         columns.insert(QStringLiteral("事由入力ステータス"), status);
-        QStringList marks;
-        for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-        gdbMain.Execute(QStringLiteral("INSERT INTO 記録マスター (") + columns.keys().join(u',') + QStringLiteral(") VALUES (") +
-                            marks.join(u',') + u')',
-                        columns.values());
+        insertRecordRow(columns);
     }
     // The selection text of the events, as the intake screen or the programme list gives it.
     static QString selection(std::vector<int> uids) {
