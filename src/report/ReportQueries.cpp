@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "platform/db/DbLayer.h"
 #include "report/PrintParameters.h"
 #include "report/ReportLookups.h"
 #include "shell/IProgrammeList.h"
@@ -51,17 +50,6 @@ QString eventResultsText() {
 }
 
 }  // namespace
-
-Recordset openSelectedEvents(const QString& selection, qint32 heat) {
-    QString sql = selection;
-    QVariantList params;
-    if (heat > 0) {
-        sql += QStringLiteral(" AND プログラム.組 >= ?");
-        params << heat;
-    }
-    sql += QStringLiteral(" ORDER BY プログラム.競技番号");
-    return gdbMain.OpenRecordset(sql, params, dbOpenSnapshot);
-}
 
 QVariantList classListNumbers(const QString& classList) {
     QVariantList numbers;

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QVariantList>
 
-#include "platform/db/Recordset.h"
-
 class IProgrammeList;
 
 // The text of the named query ("RPT03020001", "RPT03020002", "RPT030501",
@@ -20,11 +18,6 @@ QString funRptQuerySQL(const QString& queryName, qint16 laneCount = 0);
 // window's when list is null), in list order, and returns their number. With no event
 // selected the statement finds no row.
 qint16 funRptSelectSQL(QString& sql, const IProgrammeList* list = nullptr);
-
-// The events of a selection text (a SELECT of programme rows ending in its WHERE clause,
-// as funRptSelectSQL writes it) in event-number order, read into memory; with heat > 0
-// only the events that have at least that many heats.
-Recordset openSelectedEvents(const QString& selection, qint32 heat);
 
 // The class numbers of gsClassList as whole numbers; entries that are no whole
 // number are left out.

@@ -53,8 +53,15 @@ std::vector<FileRow> readRows(QueryDef& query) {
 
 // The events of the selection in event-number order; with a heat, only those that have it.
 std::vector<FileEvent> readFileEvents(const QString& selection, qint32 heat, const GameSetting& gs) {
+    QString sql = selection;
+    QVariantList params;
+    if (heat > 0) {
+        sql += QStringLiteral(" AND プログラム.組 >= ?");
+        params << heat;
+    }
+    sql += QStringLiteral(" ORDER BY プログラム.競技番号");
     std::vector<FileEvent> events;
-    for (Recordset rs = openSelectedEvents(selection, heat); !rs.Eof(); rs.MoveNext()) {
+    for (Recordset rs = gdbMain.OpenRecordset(sql, params, dbOpenSnapshot); !rs.Eof(); rs.MoveNext()) {
         const auto v = [&](const char* c) { return rs.value(QString::fromUtf8(c)); };
         FileEvent e;
         e.header = {v("印刷用番号"), v("競技番号"), v("性別"),     v("種目"), v("距離"),
@@ -148,7 +155,7 @@ QStringList heatFileLines(const FileEvent& e, const GameSetting& gs, qint32 heat
     std::vector<std::optional<qint32>> keys;
     for (const FileRow& f : rows)
         keys.push_back(intOf(f.r.number) != 0 ? rankedTimeKey(f.r.status, f.r.goal) : std::nullopt);
-    const std::vector<qint32> places = resultPlaces(keys);
+    const std::vector<qint32> places = placesByTime(keys);
     const QDate ref = startlist::referenceDate(gs);
     for (size_t i = 0; i < rows.size(); ++i) lines << heatLine(e, gs, ref, heat, rows[i], places[i], legs);
     return lines;
@@ -226,7 +233,7 @@ QStringList eventFileLines(const FileEvent& e, const GameSetting& gs, int lapFla
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.key < b.key; });
     std::vector<std::optional<qint32>> keys;
     for (const Placed& p : placed) keys.push_back(p.key);
-    const std::vector<qint32> places = resultPlaces(keys);
+    const std::vector<qint32> places = placesByTime(keys);
 
     const QDate ref = startlist::referenceDate(gs);
     for (size_t i = 0; i < placed.size(); ++i) lines << eventLine(e, gs, ref, lapFlag, *placed[i].row, places[i], legs);

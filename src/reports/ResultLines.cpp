@@ -13,6 +13,7 @@
 #include "platform/print/CountingTarget.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
+#include "reports/ResultPlaces.h"
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
 #include "shell/GameSetting.h"
@@ -139,6 +140,7 @@ ResultRow readResultRow(const Recordset& rs) {
     r.schoolShort = c("sGakuR");
     r.body1 = c("加盟1");
     r.region1 = c("団体1");
+    r.teamNumber = c("チーム番号");
     r.name2 = c("名称2");
     r.kana2 = c("カナ2");
     r.school2 = c("学校2");
@@ -338,6 +340,21 @@ QString reactionText(const QVariant& reaction) {
 QString resultSchoolText(qint16 schoolMode, const QVariant& schoolShort, const QVariant& grade, const QVariant& birth,
                          const QDate& reference) {
     return startlist::schoolText(schoolMode, schoolShort, grade, birth, reference);
+}
+
+std::vector<QString> resultPlaces(const std::vector<ResultRow>& rows) {
+    std::vector<std::optional<qint32>> keys;
+    for (const ResultRow& r : rows)
+        keys.push_back(intOf(r.number) != 0 ? rankedTimeKey(r.status, r.goal) : std::nullopt);
+    const std::vector<qint32> byTime = placesByTime(keys);
+    std::vector<QString> places(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (byTime[i] > 0)
+            places[i] = QString::number(byTime[i]);
+        else if (intOf(rows[i].status, -1) == 4)
+            places[i] = QStringLiteral("Open");
+    }
+    return places;
 }
 
 // ---- Result lines ----

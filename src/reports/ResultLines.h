@@ -15,6 +15,7 @@
 #include <QtGlobal>
 
 #include <optional>
+#include <vector>
 
 class Recordset;
 class ReportTarget;
@@ -48,7 +49,8 @@ struct ResultRow {
     QVariant spare;                  // 予備
     // the swimmer
     QVariant name1, kana1, affiliation1, affiliationKana1, school1, schoolGrade, birth, schoolShort, body1, region1;
-    // the relay team
+    // the relay team (teamNumber Null when the team is not in チームマスター)
+    QVariant teamNumber;
     QVariant name2, kana2, school2, body2, region2;
 };
 
@@ -140,6 +142,12 @@ QString reactionText(const QVariant& reaction);
 // and "年", or the age at the reference date.
 QString resultSchoolText(qint16 schoolMode, const QVariant& schoolShort, const QVariant& grade,
                          const QVariant& birth, const QDate& reference);
+
+// The places of rows ranked together (the rows of one heat): a row with status 0, a
+// swimmer and a time (resultTimeKey) takes its place by time, equal times sharing one
+// and the next time skipping the shared places (1, 2, 2, 4); an open entrant (status 4)
+// gets "Open"; every other row "". One text per row, in the rows' order.
+std::vector<QString> resultPlaces(const std::vector<ResultRow>& rows);
 
 // ---- Result lines ----
 

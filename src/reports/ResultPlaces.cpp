@@ -9,7 +9,7 @@ std::optional<qint32> rankedTimeKey(const QVariant& status, const QVariant& goal
     return resultTimeKey(goal.toString());
 }
 
-std::vector<qint32> resultPlaces(const std::vector<std::optional<qint32>>& keys) {
+std::vector<qint32> placesByTime(const std::vector<std::optional<qint32>>& keys) {
     std::vector<qint32> sorted;
     for (const auto& k : keys)
         if (k) sorted.push_back(*k);

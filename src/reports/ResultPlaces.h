@@ -15,4 +15,4 @@ std::optional<qint32> rankedTimeKey(const QVariant& status, const QVariant& goal
 
 // The places of a group of results, in the order given: 1 + the number of keys that are
 // faster; 0 for a result without a key.
-std::vector<qint32> resultPlaces(const std::vector<std::optional<qint32>>& keys);
+std::vector<qint32> placesByTime(const std::vector<std::optional<qint32>>& keys);

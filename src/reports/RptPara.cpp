@@ -10,7 +10,6 @@
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
-#include "report/ReportQueries.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/ResultPlaces.h"
 #include "reports/StartListData.h"
@@ -266,7 +265,7 @@ std::vector<PlacedEntrant> orderedHeat(const Event& e, qint32 heat) {
         std::sort(g.begin(), g.end(), printsBefore);
         std::vector<std::optional<qint32>> keys;
         for (const PlacedEntrant& p : g) keys.push_back(p.key);
-        const std::vector<qint32> places = resultPlaces(keys);
+        const std::vector<qint32> places = placesByTime(keys);
         for (size_t i = 0; i < g.size(); ++i) {
             g[i].place = places[i];
             ordered.push_back(g[i]);
@@ -388,17 +387,12 @@ qint32 funRptParaStart(ReportTarget& target, qint32& firstPage, qint32& lastPage
 }
 
 qint32 funRptParaResult(ReportTarget& target, qint32& firstPage, qint32& lastPage, qint32 heat,
-                        const QString& selection) {
+                        const std::vector<qint32>* uids) {
     const QString procName = QStringLiteral("funRptParaResult");
     try {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return 0;
-        QString sql = selection;
-        if (sql.isEmpty()) funRptSelectSQL(sql);
-        std::vector<qint32> uids;
-        for (Recordset rs = openSelectedEvents(sql, heat); !rs.Eof(); rs.MoveNext())
-            uids.push_back(rs.value(QStringLiteral("UID")).toInt());
-        const std::vector<Event> events = readEvents(uids, gs);
+        const std::vector<Event> events = readEvents(uids ? *uids : chosenUids(QString()), gs);
         std::vector<ParaHeat> heats;
         for (int ev = 0; ev < static_cast<int>(events.size()); ++ev) {
             const qint32 count = events[ev].heatCount.isNull() ? 0 : events[ev].heatCount.toInt();

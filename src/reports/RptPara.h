@@ -4,8 +4,9 @@
 // marked off as numbered class groups (numbered on over the heats of an event that are
 // drawn). The dispatch uses them for "Rpt030200" and "Rpt030502" when [Paralympics]
 // Mode and Use are both on.
-#include <QString>
 #include <QtGlobal>
+
+#include <vector>
 
 #include "report/ReportRegistry.h"
 
@@ -19,9 +20,10 @@ qint32 funRptParaStart(ReportTarget& target, qint32& firstPage, qint32& lastPage
 // The results by heat: the entrants of each heat gathered by class, each class group
 // ranked by itself (only normal results with a time take a place; the others follow
 // them), with lane, entrant, place, time or reason and new-record mark. heat 0 prints
-// every heat, n > 0 heat n of the events that have it; the selection is a SELECT of
-// programme rows ending in its WHERE clause, the events chosen in the programme list
-// when it is empty. The page contract of the dispatch: the page count, 0 after the
-// no-data warning, -1 after an error box.
+// every heat, n > 0 heat n of the events that have it; the events are `uids` when
+// given, else the events selected in the programme list. Draws the pages
+// firstPage..lastPage (on the preview page only firstPage; on the printer a lastPage
+// of 0 means every page) and returns the page count; 0 after the no-data warning; -1
+// after an error box.
 qint32 funRptParaResult(ReportTarget& target, qint32& firstPage, qint32& lastPage, qint32 heat,
-                        const QString& selection = QString());
+                        const std::vector<qint32>* uids = nullptr);

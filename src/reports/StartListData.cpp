@@ -116,16 +116,26 @@ Entrant readEntrant(const Recordset& rs) {
 
 }  // namespace
 
-std::vector<Event> readEvents(const std::vector<qint32>& uids, const GameSetting& gs) {
-    std::vector<Event> events;
-    if (uids.empty()) return events;
+namespace {
+
+// The "?" marks and the values of a list of UIDs.
+QString uidMarks(const std::vector<qint32>& uids, QVariantList& params) {
     QStringList marks;
-    QVariantList params;
     for (qint32 uid : uids) {
         marks << QStringLiteral("?");
         params << uid;
     }
-    Recordset rs = gdbMain.OpenRecordset(kEventsSql.arg(marks.join(QLatin1Char(','))), params, dbOpenSnapshot);
+    return marks.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+std::vector<Event> readEventHeads(const std::vector<qint32>& uids, const GameSetting& gs) {
+    std::vector<Event> events;
+    if (uids.empty()) return events;
+    QVariantList params;
+    const QString marks = uidMarks(uids, params);
+    Recordset rs = gdbMain.OpenRecordset(kEventsSql.arg(marks), params, dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
         Event e;
         const auto v = [&](const char* c) { return rs.value(QString::fromUtf8(c)); };
@@ -141,14 +151,23 @@ std::vector<Event> readEvents(const std::vector<qint32>& uids, const GameSetting
         e.yosenUid = v("lYosenUID");
         e.className = v("クラス名称");
         e.relay = v("iTable").toInt() == 2;
+        e.strokeFound = !v("iTable").isNull();
         e.roundKind = roundOf(e.round.toString());
         e.lanes = lanesOfRound(gs, e.roundKind);
         events.push_back(std::move(e));
     }
+    return events;
+}
+
+std::vector<Event> readEvents(const std::vector<qint32>& uids, const GameSetting& gs) {
+    std::vector<Event> events = readEventHeads(uids, gs);
+    if (events.empty()) return events;
+    QVariantList params;
+    const QString marks = uidMarks(uids, params);
     // The rows of every event in one query.
     std::map<qint32, Event*> byUid;
     for (Event& e : events) byUid[e.uid.toInt()] = &e;
-    Recordset rows = gdbMain.OpenRecordset(kRowsSql.arg(marks.join(QLatin1Char(','))), params, dbOpenSnapshot);
+    Recordset rows = gdbMain.OpenRecordset(kRowsSql.arg(marks), params, dbOpenSnapshot);
     for (; !rows.Eof(); rows.MoveNext()) {
         const auto it = byUid.find(rows.value(QStringLiteral("UID")).toInt());
         if (it != byUid.end()) it->second->rows.push_back(readEntrant(rows));

@@ -45,6 +45,7 @@ struct LegSwimmer {
 struct Event {
     QVariant uid, eventNo, printNo, heatCount, stroke, distance, sex, round, classNo, yosenUid, className;
     bool relay = false;
+    bool strokeFound = true;  // the stroke has its row in mt1100
     Round roundKind = Round::Final;
     int lanes = 8;
     std::vector<Entrant> rows;  // every row, ordered by heat and lane
@@ -63,6 +64,9 @@ std::vector<qint32> chosenUids(const QString& seedUidList);
 // The events of the UIDs, in event-number order, each with its rows. UIDs with no
 // programme row are passed over. Database errors reach the caller.
 std::vector<Event> readEvents(const std::vector<qint32>& uids, const GameSetting& gs);
+
+// The same without their rows.
+std::vector<Event> readEventHeads(const std::vector<qint32>& uids, const GameSetting& gs);
 
 // The lanes a round uses by the meet settings (finals' count for any other round).
 int lanesOfRound(const GameSetting& gs, Round r);

@@ -17,14 +17,6 @@ QString rtrim(QString s) {
     return s;
 }
 
-QString eventNumberText(const GameSetting& gs, const Event& e) {
-    if (gs.印刷用競技番号 == 1) {
-        if (e.printNo.isNull() || e.printNo.toInt() == 0) return {};
-        return QStringLiteral("競技№：") + rightAligned(e.printNo, 4);
-    }
-    return QStringLiteral("競技№：") + rightAligned(e.eventNo, 4);
-}
-
 QString recordLine(qint16 code, const Event& e) {
     QString name;
     QString time;
@@ -35,6 +27,14 @@ QString recordLine(qint16 code, const Event& e) {
 }
 
 }  // namespace
+
+QString eventNumberText(const GameSetting& gs, const Event& e) {
+    if (gs.印刷用競技番号 == 1) {
+        if (e.printNo.isNull() || e.printNo.toInt() == 0) return {};
+        return QStringLiteral("競技№：") + rightAligned(e.printNo, 4);
+    }
+    return QStringLiteral("競技№：") + rightAligned(e.eventNo, 4);
+}
 
 RecordLines eventRecordLines(const GameSetting& gs, const Event& e) {
     return {recordLine(gs.新記録上段, e), recordLine(gs.新記録下段, e)};

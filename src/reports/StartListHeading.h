@@ -19,6 +19,10 @@ struct RecordLines {
 };
 RecordLines eventRecordLines(const GameSetting& gs, const Event& e);
 
+// "競技№：" and the event number right-aligned in 4: the print number when the meet
+// prints those (nothing at all when the event has none), else the event number.
+QString eventNumberText(const GameSetting& gs, const Event& e);
+
 // Draws the heading under the title (the start list's unless another is given); the
 // record lines in recordSize points. Leaves the font at that size.
 void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, const RecordLines& records,

@@ -6,6 +6,7 @@
 #include "report/ReportScreens.h"
 #include "reports/MeetDocumentReports.h"
 #include "reports/ResultFiles.h"
+#include "reports/ResultReports.h"
 #include "reports/StartListReports.h"
 #include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
@@ -25,6 +26,7 @@ void registerProgramScreens() {
     registerMeetDocumentReports();
     registerStartListReports();
     registerResultFiles();
+    registerResultReports();
     registerOnlineScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

@@ -114,7 +114,7 @@ TEST(ResultPlacesTest, OnlyNormalResultsWithATimeArePlacedAndTiesShare) {
     const std::vector<std::optional<qint32>> keys{
         key(0, " 1:01.00"), key(0, " 1:00.0#"), key(0, "99:99.99"), key(0, ""),   key(0, nullptr),
         key(0, " 1:00.00"), key(4, "   59.00"), key(1, " 1:02.00"), key(0, " 1:02.00"), key(0, "    0.00")};
-    EXPECT_EQ(resultPlaces(keys), (std::vector<qint32>{3, 1, 0, 0, 0, 1, 0, 0, 4, 0}));
+    EXPECT_EQ(placesByTime(keys), (std::vector<qint32>{3, 1, 0, 0, 0, 1, 0, 0, 4, 0}));
     EXPECT_FALSE(rankedTimeKey(QVariant(), QStringLiteral(" 1:00.00")));
 }
 

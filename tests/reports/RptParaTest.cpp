@@ -7,8 +7,6 @@
 #include <QFile>
 
 #include "StartListMeet.h"
-#include "report/KyogiTestSupport.h"
-#include "report/ReportQueries.h"
 #include "platform/print/RecordingTarget.h"
 #include "report/ReportDispatch.h"
 #include "reports/RptPara.h"
@@ -49,15 +47,11 @@ protected:
         columns.insert(QStringLiteral("事由入力ステータス"), status);
         insertRecordRow(columns);
     }
-    // The selection text of the events, as the intake screen or the programme list gives it.
-    static QString selection(std::vector<int> uids) {
-        SelectedEventsList list;
-        list.selected = std::move(uids);
-        QString sql;
-        funRptSelectSQL(sql, &list);
-        return sql;
-    }
     // Two heats of an individual event with two classes.
+    const std::vector<qint32> event1{1};
+    const std::vector<qint32> event2{2};
+    const std::vector<qint32> events12{1, 2};
+
     void classedResults() {
         addEvent(1, 3, QStringLiteral("自由形"), QStringLiteral("予選"), 3);
         for (int n = 101; n <= 110; ++n) addSwimmer(n, QStringLiteral("選手%1").arg(n), QStringLiteral("ｾﾝｼｭ"));
@@ -152,7 +146,7 @@ TEST_F(RptParaTest, ResultsAreGatheredAndRankedByClass) {
     RecordingTarget t(true);
     qint32 first = 1;
     qint32 last = 0;
-    EXPECT_EQ(funRptParaResult(t, first, last, 0, selection({1})), 3);
+    EXPECT_EQ(funRptParaResult(t, first, last, 0, &event1), 3);
     EXPECT_EQ(last, 3);
     t.endDoc();
     EXPECT_EQ(t.pagesDrawn(), 3);
@@ -204,7 +198,7 @@ TEST_F(RptParaTest, ResultsAreGatheredAndRankedByClass) {
     RecordingTarget page(false);
     first = 2;
     last = 2;
-    EXPECT_EQ(funRptParaResult(page, first, last, 0, selection({1})), 3);
+    EXPECT_EQ(funRptParaResult(page, first, last, 0, &event1), 3);
     EXPECT_EQ(at(page, 1, 185, 5), QStringLiteral("Page    2"));
     EXPECT_EQ(at(page, 1, 14, 58), QStringLiteral(" 1組"));
     EXPECT_EQ(at(page, 1, 14, 78), QStringLiteral(" 2組"));
@@ -218,18 +212,18 @@ TEST_F(RptParaTest, ResultsOfOneHeatCountingAndNothingToPrint) {
     qint32 last = 0;
     RecordingTarget t(true);
     giCountOnly = -1;
-    EXPECT_EQ(funRptParaResult(t, first, last, 0, selection({1, 2})), 4);
+    EXPECT_EQ(funRptParaResult(t, first, last, 0, &events12), 4);
     EXPECT_TRUE(t.texts().empty());
     giCountOnly = 0;
 
     // Heat 2: only the event that has two heats.
     last = 0;
-    EXPECT_EQ(funRptParaResult(t, first, last, 2, selection({1, 2})), 1);
+    EXPECT_EQ(funRptParaResult(t, first, last, 2, &events12), 1);
     EXPECT_EQ(at(t, 1, 150, 58), QStringLiteral("（  1 ）"));
 
     RecordingTarget none(true);
     last = 0;
-    EXPECT_EQ(funRptParaResult(none, first, last, 4, selection({1, 2})), 0);
+    EXPECT_EQ(funRptParaResult(none, first, last, 4, &events12), 0);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("funRpt030502該当ﾃﾞｰﾀがありません。 ")});
     EXPECT_TRUE(none.texts().empty());
 }
@@ -246,7 +240,7 @@ TEST_F(RptParaTest, RelayResultRows) {
     RecordingTarget t(true);
     qint32 first = 1;
     qint32 last = 1;
-    EXPECT_EQ(funRptParaResult(t, first, last, 1, selection({2})), 1);
+    EXPECT_EQ(funRptParaResult(t, first, last, 1, &event2), 1);
     EXPECT_EQ(at(t, 1, 172, 41), QStringLiteral("    記 録"));
     EXPECT_EQ(at(t, 1, 26, 58), QStringLiteral(" 3"));
     EXPECT_EQ(at(t, 1, 13, 58), QStringLiteral(" 1組"));
