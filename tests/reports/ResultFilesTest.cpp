@@ -142,10 +142,10 @@ TEST_F(ResultFilesTest, IndividualHeatFileLaneByLane) {
               {{"ゴール", " 1:01.00"}, {"標準１", "      "}, {"標準２", "A標準"}, {"資格級", "1級"},
                {"中間記録", "   30.50"}, {"予備", "a,b"}},
               laps1);
-    addResult(1, 1, 2, 0);
     addResult(1, 1, 3, 102, {{"ゴール", " 1:01.0#"}});  // ties with lane 1 once its mark is folded
     addResult(1, 1, 4, 103, {{"ゴール", "99:99.99"}});  // no time: no place
-    addResult(1, 1, 6, 104, {{"ゴール", " 1:02.00"}});  // lane 5 has no row
+    addResult(1, 1, 5, 0);                              // lane 2 has no row: still lane 5
+    addResult(1, 1, 6, 104, {{"ゴール", " 1:02.00"}});
     addResult(1, 1, 7, 105, {{"ゴール", " 1:03.00"}, {"事由入力ステータス", 1}, {"棄権印刷マーク", "棄権"}},
               laps1);
     addResult(1, 1, 8, 106, {{"ゴール", " 1:00.00"}, {"事由入力ステータス", 4}, {"失格泳者", 0}}, laps1);
@@ -161,9 +161,9 @@ TEST_F(ResultFilesTest, IndividualHeatFileLaneByLane) {
                                kSwimmerHeatCaptions + QStringLiteral("標準記録,800m,中間事由,予備,") + captionsUpTo(1500));
     const QString laps = lapFields({{2, QStringLiteral("   30.50 ")}, {4, QStringLiteral(" 1:01.00 ")}});
     lines << QStringLiteral("1,1,") + swimmer + QStringLiteral("1, 1:01.00,,A標準 ,   30.50,,a，b,") + laps
-          << QStringLiteral("1,2,")
           << QStringLiteral("1,3,東京,佐藤次郎,ｻﾄｳ,辰巳ＳＣ,,中3,1, 1:01.0#,,,,,,") + lapFields()
           << QStringLiteral("1,4,") + other.arg(103) + QStringLiteral(",99:99.99,,,,,,") + lapFields()
+          << QStringLiteral("1,5,")
           << QStringLiteral("1,6,") + other.arg(104) + QStringLiteral("3, 1:02.00,,,,,,") + lapFields()
           << QStringLiteral("1,7,") + other.arg(105) + QStringLiteral(",,棄権,,,,,")
           << QStringLiteral("1,8,") + other.arg(106) + QStringLiteral(", 1:00.00,,,,,,") + laps;
