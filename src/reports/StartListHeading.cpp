@@ -41,7 +41,7 @@ RecordLines eventRecordLines(const GameSetting& gs, const Event& e) {
 }
 
 void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, const RecordLines& records,
-                      qint32 page, double recordSize) {
+                      qint32 page, double recordSize, const QString& title) {
     t.setFontName(gsFontName1);
     t.setFontBold(false);
     t.setFontSize(9);
@@ -52,7 +52,7 @@ void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, co
     }
     t.textAt(185, 5, QStringLiteral("Page") + QString::number(page).rightJustified(5, QLatin1Char(' ')));
     t.setFontSize(20);
-    t.textAt(85, 21, QStringLiteral("スタートリスト"));
+    t.textAt(85, 21, title);
     t.setFontSize(12);
     const QString number = eventNumberText(gs, e);
     if (!number.isEmpty()) t.textAt(24, 29, number);

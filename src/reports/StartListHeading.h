@@ -23,8 +23,9 @@ RecordLines eventRecordLines(const GameSetting& gs, const Event& e);
 // prints those (nothing at all when the event has none), else the event number.
 QString eventNumberText(const GameSetting& gs, const Event& e);
 
-// Draws the heading; the record lines in recordSize points. Leaves the font at that size.
+// Draws the heading under the title (the start list's unless another is given); the
+// record lines in recordSize points. Leaves the font at that size.
 void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, const RecordLines& records,
-                      qint32 page, double recordSize);
+                      qint32 page, double recordSize, const QString& title = QStringLiteral("スタートリスト"));
 
 }  // namespace startlist
