@@ -17,6 +17,14 @@ namespace {
 
 QString asStored(const QVariant& v) { return funFieldValue(v, 6, 0).toString(); }
 
+// The lap figures of an event as its rows are laid out and drawn. Without laps on the
+// sheet (finish times only) no split column is shown, so the relay's swimmer lines
+// stand 4 mm apart instead of leaving room for lap lines that are never printed.
+void eventSetup(const Event& e, const GameSetting& gs, ResultLineState& st) {
+    funLapCount(vbCStr(e.distance), st);
+    if (gs.ラップ == 3) st.lapCount = 0;
+}
+
 // Extra line units of the event's rows beyond two: the lap lines beyond the first
 // (relays: four lines a 16 splits), and the information line.
 int extraLines(const Event& e, const GameSetting& gs, const ResultLineState& st) {
@@ -30,7 +38,7 @@ int extraLines(const Event& e, const GameSetting& gs, const ResultLineState& st)
 class Layout0504 final : public EventResultLayout {
 public:
     PlannedEvent plan(const Event& e, const GameSetting& gs, ResultLineState& st) override {
-        funLapCount(vbCStr(e.distance), st);
+        eventSetup(e, gs, st);
         const int n = st.lapDistance / st.lapInterval;
         const int capacity = e.relay ? 62 : (n / 9 == 0 ? 52 : 48);
         const int extra = extraLines(e, gs, st);
@@ -57,7 +65,7 @@ public:
     void drawPage(ReportTarget& t, const Snapshot& snap, const PlannedPage& page, qint32 pageNo, const GameSetting& gs,
                   ResultLineState& st) override {
         const Event& e = snap.events[page.event];
-        funLapCount(vbCStr(e.distance), st);
+        eventSetup(e, gs, st);
         t.setFontSize(9);
         t.setFontBold(false);
         SubDrawFOT(t, 10, e.relay ? 290 : 287, 194, 129);

@@ -157,8 +157,21 @@ TEST_F(Rpt030504Test, RelayRowsOfAMeetWithoutLapsStayAboveTheFooter) {
     EXPECT_EQ(t.pagesDrawn(), 2);
     EXPECT_EQ(column(t, 1, 13).size(), 10);
     EXPECT_TRUE(lineAt(t, 1, 45));  // no lap captions: the head closes at 40 + 5
+    // The swimmer lines 4 mm apart, above the next row.
+    EXPECT_EQ(column(t, 1, 40).mid(0, 5),
+              (QStringList{"泳者1", "泳者2", "泳者3", "泳者4", "泳者1"}));
+    EXPECT_EQ(at(t, 1, 40, 54 + 17), QStringLiteral("泳者4"));
     for (const auto& x : t.texts())
         if (x.page == 1 && x.y > 200 && x.text != QStringLiteral("KAVRO Miora") && x.x != 10) EXPECT_LT(x.y, 290);
+
+    // With the information line under the swimmer lines a row takes 4 mm more: nine a page.
+    giInfoEvent = 3;
+    RecordingTarget withInfo(true);
+    EXPECT_EQ(draw(withInfo, {3}), 2);
+    EXPECT_EQ(column(withInfo, 1, 13).size(), 9);
+    EXPECT_EQ(at(withInfo, 1, 13, 80), QStringLiteral("  2"));
+    for (const auto& x : withInfo.texts())
+        if (x.page == 1 && x.y > 200 && x.text != QStringLiteral("KAVRO Miora") && x.x != 10) EXPECT_LT(x.y, 287);
 }
 
 TEST_F(Rpt030504Test, ThePageCountEqualsThePagesDrawnOverSeveralEvents) {
