@@ -121,6 +121,19 @@ protected:
             dbOpenSnapshot);
         return !rs.Eof() && rs.value(QStringLiteral("フラグ")).toBool();
     }
+    // The only record of the meet: the men's freestyle meet record (大会, GR, for 一般) at the distance.
+    void meetRecord(const QString& distance, const QString& time) {
+        gdbMain.Execute(QStringLiteral("DELETE FROM 新記録"));
+        gdbMain.Execute(QStringLiteral("DELETE FROM 新記録名称"));
+        meet->insert(QStringLiteral("新記録名称"),
+                     {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1},
+                      {QStringLiteral("記録名称"), QStringLiteral("大会")}, {QStringLiteral("カナ"), QStringLiteral("GR")},
+                      {QStringLiteral("対象"), QStringLiteral("一般")}});
+        meet->insert(QStringLiteral("新記録"),
+                     {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1}, {QStringLiteral("性別"), 1},
+                      {QStringLiteral("種目"), QStringLiteral("自由形")}, {QStringLiteral("距離"), distance},
+                      {QStringLiteral("記録"), time}});
+    }
     QString nameInLane(frmKSetOnline* s, int lane) {
         return s->vasOnline->text(frmKSetOnline::kName, s->funGetLaneRow(lane));
     }
@@ -442,16 +455,7 @@ TEST_F(frmKSetOnlineTest, AFalseStartClearsTheRaceAfterTheQuestion) {
 }
 
 TEST_F(frmKSetOnlineTest, AGoalUnderTheMeetRecordIsMarkedAndSavedWithItsMark) {
-    gdbMain.Execute(QStringLiteral("DELETE FROM 新記録"));
-    gdbMain.Execute(QStringLiteral("DELETE FROM 新記録名称"));
-    meet->insert(QStringLiteral("新記録名称"), {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1},
-                                            {QStringLiteral("記録名称"), QStringLiteral("大会")},
-                                            {QStringLiteral("カナ"), QStringLiteral("GR")},
-                                            {QStringLiteral("対象"), QStringLiteral("一般")}});
-    meet->insert(QStringLiteral("新記録"), {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1},
-                                        {QStringLiteral("性別"), 1}, {QStringLiteral("種目"), QStringLiteral("自由形")},
-                                        {QStringLiteral("距離"), QStringLiteral(" 200m")},
-                                        {QStringLiteral("記録"), QStringLiteral(" 2:05.00")}});
+    meetRecord(QStringLiteral(" 200m"), QStringLiteral(" 2:05.00"));
     frmKSetOnline* s = open(3, 1);
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->vasNewRec->maxRows(), 1);
@@ -526,16 +530,7 @@ TEST_F(frmKSetOnlineTest, LinesShowSchoolGradeOrAgeAndRelaysTheirLegsAgeSum) {
 }
 
 TEST_F(frmKSetOnlineTest, AHandEditedSplitOfA1500IsJudgedAtItsLapNumber) {
-    gdbMain.Execute(QStringLiteral("DELETE FROM 新記録"));
-    gdbMain.Execute(QStringLiteral("DELETE FROM 新記録名称"));
-    meet->insert(QStringLiteral("新記録名称"), {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1},
-                                            {QStringLiteral("記録名称"), QStringLiteral("大会")},
-                                            {QStringLiteral("カナ"), QStringLiteral("GR")},
-                                            {QStringLiteral("対象"), QStringLiteral("一般")}});
-    meet->insert(QStringLiteral("新記録"), {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1},
-                                        {QStringLiteral("性別"), 1}, {QStringLiteral("種目"), QStringLiteral("自由形")},
-                                        {QStringLiteral("距離"), QStringLiteral(" 800m")},
-                                        {QStringLiteral("記録"), QStringLiteral(" 8:30.00")}});
+    meetRecord(QStringLiteral(" 800m"), QStringLiteral(" 8:30.00"));
     meet->addEvent({.uid = 4, .eventNumber = 7, .distance = QStringLiteral("1500m")})
         .addLane({.uid = 4, .heat = 1, .lane = 3, .swimmer = 101});
     // 30 laps in a 50 m pool and 60 in a 25 m pool: the 800 m is lap 16 and 32, column 34 both times.
