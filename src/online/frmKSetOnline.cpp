@@ -418,9 +418,9 @@ void frmKSetOnline::GetKirokuData() {
                 Disp_Kojin(n, leg, j);
             }
             // Relays of an age-sum meet show the legs' ages added up.
-            if (tGame.学校 == 3) {
-                const qint16 sum = funCalcYear_Team(QDate::fromString(tGame.基準日.trimmed(), QStringLiteral("yyyy/MM/dd")),
-                                                    legs[0], legs[1], legs[2], legs[3]);
+            const QDate reference = QDate::fromString(tGame.基準日.trimmed(), QStringLiteral("yyyy/MM/dd"));
+            if (tGame.学校 == 3 && reference.isValid()) {
+                const qint16 sum = funCalcYear_Team(reference, legs[0], legs[1], legs[2], legs[3]);
                 vasOnline->setText(kSchool, n, sum != 0 ? QString::number(sum) : QString());
             }
         }

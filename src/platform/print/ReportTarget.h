@@ -36,8 +36,9 @@ public:
     // false for the preview page, where a report draws one page and stops.
     virtual bool isPrinter() const = 0;
 
-    // Page orientation of the job: portrait unless asked otherwise. Asked before the
-    // job starts (the first drawing); the page size follows it.
+    // Page orientation: portrait unless asked otherwise. Asked before a job starts (its
+    // first drawing), it holds for that job and later ones on the target; the page
+    // size follows it.
     void setLandscape(bool landscape) { m_landscape = landscape; }
     bool landscape() const { return m_landscape; }
     double pageWidthMm() const { return m_landscape ? kPageHeightMm : kPageWidthMm; }
