@@ -245,3 +245,23 @@ TEST(GridPrintTest, TheDialogShownWhilePrintingCancelsTheJob) {
     EXPECT_FALSE(t.ended());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the dialog goes with the print";
 }
+
+TEST(GridPrintTest, AColumnWithoutASetWidthPrintsAsWideAsItIsShown) {
+    SpreadGrid grid;
+    grid.setMaxCols(3);
+    grid.setMaxRows(1);
+    grid.setColWidth(1, 4);
+    grid.setColWidth(3, 4);
+    for (int c = 1; c <= 3; ++c) grid.setText(c, 1, QStringLiteral("123456"));
+    GridPrintOptions o;
+    o.abortDialog = false;
+    o.rowHeaders = false;
+    RecordingTarget t;
+    ASSERT_EQ(printGrid(grid, o, t), GridPrintResult::Printed);
+    std::vector<double> xs;
+    for (const auto& text : t.texts()) xs.push_back(text.x);
+    ASSERT_EQ(xs.size(), 3u);
+    // The middle column keeps the room the grid gives it: the texts do not overlap.
+    t.setFontSize(9);
+    EXPECT_GT(xs[2] - xs[1], t.textWidth(QStringLiteral("123456")));
+}

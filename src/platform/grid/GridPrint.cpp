@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/grid/GridPrintCodes.h"
+#include "platform/grid/GridView.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/print/ReportTarget.h"
 
@@ -110,6 +111,14 @@ double drawLines(ReportTarget& t, const std::vector<GridPrintLine>& lines, doubl
     return y;
 }
 
+// A column's width in characters: as set, else as the grid shows it.
+double shownWidthChars(const SpreadGrid& grid, int col) {
+    const double set = grid.colWidth(col);
+    if (set >= 0) return set;
+    const int charPx = std::max(1, grid.fontMetrics().averageCharWidth());
+    return double(grid.view()->columnWidth(col - 1)) / charPx;
+}
+
 QString cellText(const SpreadGrid& grid, int col, int row) {
     if (col == 0 && row > 0) return QString::number(row);
     if (row == 0 && col > 0) {
@@ -163,7 +172,7 @@ GridPrintResult printGrid(const SpreadGrid& grid, const GridPrintOptions& o, Rep
             useFont(t, cellFont);
             return t.textWidth(QString::number(rows.back())) + 2 * kCellPadMm;
         }
-        return std::max(grid.colWidth(c), 1.0) * charWidth + 2 * kCellPadMm;
+        return std::max(shownWidthChars(grid, c), 1.0) * charWidth + 2 * kCellPadMm;
     };
 
     // The columns of each page: row headers, repeated columns, then as many block
