@@ -134,6 +134,19 @@ protected:
                       {QStringLiteral("種目"), QStringLiteral("自由形")}, {QStringLiteral("距離"), distance},
                       {QStringLiteral("記録"), time}});
     }
+    // A men's freestyle 1500 m (event 7) with swimmer 101 in lane 3, and the 800 m meet record of 8:30.00.
+    void add1500() {
+        meetRecord(QStringLiteral(" 800m"), QStringLiteral(" 8:30.00"));
+        meet->addEvent({.uid = 4, .eventNumber = 7, .distance = QStringLiteral("1500m")})
+            .addLane({.uid = 4, .heat = 1, .lane = 3, .swimmer = 101});
+    }
+    // The intake screen loaded on the 1500 m with the pool of the touch-pad setting (1: 50 m, 0: 25 m).
+    frmKSetOnline* open1500(int touchPad) {
+        meet->setting(QStringLiteral("タッチ板"), touchPad);
+        frmKSetOnline* s = open(7, 1);
+        if (s) s->Form_Load();
+        return s;
+    }
     QString nameInLane(frmKSetOnline* s, int lane) {
         return s->vasOnline->text(frmKSetOnline::kName, s->funGetLaneRow(lane));
     }
@@ -530,15 +543,11 @@ TEST_F(frmKSetOnlineTest, LinesShowSchoolGradeOrAgeAndRelaysTheirLegsAgeSum) {
 }
 
 TEST_F(frmKSetOnlineTest, AHandEditedSplitOfA1500IsJudgedAtItsLapNumber) {
-    meetRecord(QStringLiteral(" 800m"), QStringLiteral(" 8:30.00"));
-    meet->addEvent({.uid = 4, .eventNumber = 7, .distance = QStringLiteral("1500m")})
-        .addLane({.uid = 4, .heat = 1, .lane = 3, .swimmer = 101});
+    add1500();
     // 30 laps in a 50 m pool and 60 in a 25 m pool: the 800 m is lap 16 and 32, column 34 both times.
     for (const auto& [touchPad, laps] : {std::pair{1, 30}, std::pair{0, 60}}) {
-        meet->setting(QStringLiteral("タッチ板"), touchPad);
-        frmKSetOnline* s = open(7, 1);
+        frmKSetOnline* s = open1500(touchPad);
         ASSERT_NE(s, nullptr);
-        s->Form_Load();
         ASSERT_EQ(s->iLapCnt, laps);
         ASSERT_EQ(s->funLapNumber(34), laps == 30 ? 16 : 32);
         const int row = s->funGetLaneRow(3);
@@ -559,6 +568,30 @@ TEST_F(frmKSetOnlineTest, AHandEditedSplitOfA1500IsJudgedAtItsLapNumber) {
         EXPECT_NE(s->vasOnline->comboIndex(frmKSetOnline::kSplitRec, row), 1) << "no time, no record";
         s->subEditMode();  // leaves the correction mode
     }
+}
+
+TEST_F(frmKSetOnlineTest, TheLapRecordThatEndsThe800mOfA1500IsJudgedAsItsSplit) {
+    add1500();
+    for (const auto& [touchPad, laps] : {std::pair{1, 30}, std::pair{0, 60}}) {
+        frmKSetOnline* s = open1500(touchPad);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->iLapCnt, laps);
+        const int row = s->funGetLaneRow(3);
+        const int splitLap = laps * 8 / 15;  // 16 or 32 lengths make 800 m
+        for (int lap = 1; lap <= splitLap; ++lap) {
+            EXPECT_LE(s->vasOnline->comboIndex(frmKSetOnline::kSplitRec, row), 0) << laps << " lap " << lap;
+            const int cs = lap * 49600 / splitLap;  // 8:16.00 at 800 m
+            const QByteArray time = QStringLiteral("%1:%2.%3")
+                                        .arg(cs / 6000, 2)
+                                        .arg(cs / 100 % 60, 2, 10, QLatin1Char('0'))
+                                        .arg(cs % 100, 2, 10, QLatin1Char('0'))
+                                        .toLatin1();
+            ASSERT_TRUE(s->setTBXData(record('3', '1', time.constData(), 'L')));
+        }
+        EXPECT_EQ(s->vasOnlineLap->text(34, 3), QStringLiteral(" 8:16.00")) << laps;
+        EXPECT_EQ(s->vasOnline->comboIndex(frmKSetOnline::kSplitRec, row), 1) << laps;
+    }
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST(IntakeRulesTest, SchoolColumnsAndThe800mLap) {
