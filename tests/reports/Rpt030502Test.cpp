@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "../competition/CompetitionMainWindow.h"
 #include "StartListMeet.h"
 #include "competition/CompetitionScreens.h"
 #include "competition/frmKSetGame.h"
@@ -168,6 +169,7 @@ TEST_F(Rpt030502Test, PlacesGoToTimedFinishersOnlyWithMarksFoldedIntoTies) {
     EXPECT_EQ(at(t, 1, 33, 50), QStringLiteral("東京"));
     EXPECT_EQ(at(t, 1, 75, 50), QStringLiteral("辰巳ＳＣ"));
     EXPECT_TRUE(t.findText(QStringLiteral("選手109")) == nullptr);
+    for (const auto& x : t.texts()) EXPECT_NE(x.y, 43) << "no lap captions with finish times only";
     EXPECT_TRUE(t.findText(QStringLiteral(" 1"))->bold);
 }
 
@@ -405,26 +407,19 @@ TEST_F(Rpt030502Test, HeatPrintOfTheIntakePrintsEveryPageOfTheHeat) {
 
 namespace {
 
-class Rpt030502InProgram : public Rpt030502Test {
+class Rpt030502InProgram : public CompetitionMainWindow<Rpt030502Test> {
 protected:
     void SetUp() override {
         Rpt030502Test::SetUp();
-        registerCompetitionScreens();
         registerReportScreens();
         registerResultReports();
-        main = new frmMain;
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        if (QWidget* init = main->findForm(QStringLiteral("frmInit"))) main->closeForm(init);
-        ASSERT_TRUE(main->GetMenuSet(true));
+        CompetitionMainWindow::SetUp();
     }
     void TearDown() override {
-        delete main;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CompetitionMainWindow::TearDown();
         unregisterReport(kResultsByHeatId);
         Rpt030502Test::TearDown();
     }
-    frmMain* main = nullptr;
 };
 
 }  // namespace
