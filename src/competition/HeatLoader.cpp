@@ -5,6 +5,7 @@
 #include "common/MsgBox.h"
 #include "common/TimeText.h"
 #include "common/VbText.h"
+#include "competition/FinalsSeeding.h"
 #include "competition/LaneOrder.h"
 #include "platform/db/DbLayer.h"
 #include "shell/GameSetting.h"
@@ -82,7 +83,7 @@ bool loadHeatEvent(qint32 uid, HeatEvent& event) {
     event.dantai = gs.団体名;
     event.shozoku = gs.選手使用所属;
     event.school = gs.学校;
-    event.lanes = roundLaneCount(gs, event.round);
+    event.lanes = eventLaneCount(gs, uid, event.round);
     return true;
 }
 
