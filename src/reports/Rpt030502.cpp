@@ -278,7 +278,7 @@ void funRpt030502HDR(ReportTarget& t, const GameSetting& gs, const Event& e, qin
             const QString rowKind = e.relay ? QStringLiteral("Team") : QStringLiteral("Sensyu");
             for (int i = 1; i <= shown; ++i) {
                 subLapColumnX(previousLine, 1, state.lapCount, QStringLiteral("H"), offset, rowKind);
-                t.box(10 + offset, 43, 10, 3);
+                t.box(10 + offset, 43, 10, 3, qRgb(0, 235, 255));
                 t.textAt(10 + offset, 43, ReportTarget::numberText(qint64(state.lapInterval) * i));
             }
         }

@@ -188,6 +188,9 @@ TEST_F(Rpt030502Test, LapsAt25mAnd50mFollowTheHeaderCaptions) {
     EXPECT_EQ(at(t25, 1, 10 + 59, 43), QStringLiteral(" 25"));
     EXPECT_EQ(at(t25, 1, 10 + 59 + 96, 43), QStringLiteral(" 175"));
     EXPECT_EQ(t25.findText(QStringLiteral(" 175"))->fontSize, 9);
+    int boxSides = 0;
+    for (const auto& l : t25.lines()) boxSides += l.color == qRgb(0, 235, 255) && l.y1 >= 43 && l.y2 <= 46;
+    EXPECT_EQ(boxSides, 4 * 7);  // a box in the caption colour under each caption
     // Row at 50: time, then the laps from y + 10 under the captions (2 mm to their left).
     EXPECT_EQ(at(t25, 1, 170, 50), QStringLiteral(" 1:52.00"));
     EXPECT_EQ(at(t25, 1, 10 + 57 - 5, 60), QStringLiteral("      14.00"));

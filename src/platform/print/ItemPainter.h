@@ -41,4 +41,5 @@ private:
     enum class PenUse { None, Text, Line } m_pen = PenUse::None;
     int m_lineWidth = 0;
     DrawStyle m_lineStyle = DrawStyle::Solid;
+    QRgb m_lineColor = qRgb(0, 0, 0);
 };
