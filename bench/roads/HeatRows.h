@@ -5,27 +5,13 @@
 // written through the raw SQLite C API on a connection of its own with the same
 // synchronous=FULL. Each save writes the other of two sets of values, so every save
 // changes every row.
-#include <sqlite3.h>
-
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <string>
 #include <vector>
 
-class RawMeet {
-public:
-    explicit RawMeet(const QString& path);
-    ~RawMeet();
-    RawMeet(const RawMeet&) = delete;
-    RawMeet& operator=(const RawMeet&) = delete;
-    sqlite3* db() const { return m_db; }
-    // Runs a statement that takes no values; throws on failure.
-    void exec(const char* sql);
-
-private:
-    sqlite3* m_db = nullptr;
-};
+#include "RawMeet.h"
 
 class HeatRows {
 public:

@@ -13,6 +13,7 @@
 #include "platform/print/CountingTarget.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
+#include "reports/ResultPlaces.h"
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
 #include "shell/GameSetting.h"
@@ -234,11 +235,16 @@ void subLapColumnX(qint16& previousLine, qint16 line, qint16 columns, const QStr
         x = teamRow[std::min(c, 4) - 1] + (header ? 5 : 0);
 }
 
-void subPrintLaps(const ResultRow& row, ReportTarget& t, double x, double y, int kind, ResultLineState& st) {
+QStringList resultLapSlots(const ResultRow& row) {
     QString lapText;
     for (const QVariant& part : row.laps) lapText += textOf(part).leftJustified(180, u' ', true);
     QStringList lapSlots;
     subLapSplit(lapText, lapSlots);
+    return lapSlots;
+}
+
+void subPrintLaps(const ResultRow& row, ReportTarget& t, double x, double y, int kind, ResultLineState& st) {
+    const QStringList lapSlots = resultLapSlots(row);
 
     const bool relay = kind == 2;
     const int status = intOf(row.status, -1);
@@ -363,24 +369,16 @@ QString resultSchoolText(qint16 schoolMode, const QVariant& schoolShort, const Q
 }
 
 std::vector<QString> resultPlaces(const std::vector<ResultRow>& rows) {
+    std::vector<std::optional<qint32>> keys;
+    for (const ResultRow& r : rows)
+        keys.push_back(intOf(r.number) != 0 ? rankedTimeKey(r.status, r.goal) : std::nullopt);
+    const std::vector<qint32> byTime = placesByTime(keys);
     std::vector<QString> places(rows.size());
-    std::vector<std::pair<qint32, size_t>> timed;  // time key, row
     for (size_t i = 0; i < rows.size(); ++i) {
-        const ResultRow& r = rows[i];
-        const int status = intOf(r.status, -1);
-        if (status == 0 && intOf(r.number) != 0) {
-            if (const std::optional<qint32> key = resultTimeKey(textOf(r.goal))) timed.emplace_back(*key, i);
-        } else if (status == 4) {
+        if (byTime[i] > 0)
+            places[i] = QString::number(byTime[i]);
+        else if (intOf(rows[i].status, -1) == 4)
             places[i] = QStringLiteral("Open");
-        }
-    }
-    std::stable_sort(timed.begin(), timed.end(), [&](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first < b.first : rows[a.second].lane < rows[b.second].lane;
-    });
-    int place = 0;
-    for (size_t k = 0; k < timed.size(); ++k) {
-        if (k == 0 || timed[k].first != timed[k - 1].first) place = static_cast<int>(k) + 1;
-        places[timed[k].second] = QString::number(place);
     }
     return places;
 }

@@ -114,6 +114,10 @@ qint16 relayLegLapCount(qint16 lapCount);
 void subLapColumnX(qint16& previousLine, qint16 line, qint16 columns, const QString& kind, qint16& x,
                    const QString& rowKind);
 
+// The 60 lap slots of a row, slots[1..60] (ラップ１-ラップ３ joined, 180 characters
+// each), as subLapSplit gives them.
+QStringList resultLapSlots(const ResultRow& row);
+
 // The lap splits of a row from line y: kind 1 individual (eight a line), 2 relay (leg
 // by leg, four a line, the cumulative time at each leg's end). Sets state.lapLines.
 // Throws std::runtime_error for a split slot outside 1-60.

@@ -84,6 +84,9 @@ Entrant readEntrant(const Recordset& rs) {
     e.mark = v("引継タイム１");
     e.statusMark = v("棄権印刷マーク");
     e.classNo = v("クラス番号");
+    e.goal = v("ゴール");
+    e.display = v("事由表示");
+    e.recordMark = v("新記録印刷マーク");
     e.legs[0] = v("第１泳者");
     e.legs[1] = v("第２泳者");
     e.legs[2] = v("第３泳者");
@@ -176,7 +179,7 @@ const LegSwimmer* LegSwimmers::find(qint32 number) {
     if (auto it = m_found.find(number); it != m_found.end()) return &it->second;
     if (m_missing.count(number)) return nullptr;
     Recordset rs = gdbMain.OpenRecordset(
-        QStringLiteral("SELECT s.氏名, s.カナ, s.学年, s.生年月日, g.sGakuR FROM 選手マスター s"
+        QStringLiteral("SELECT s.氏名, s.カナ, s.学年, s.生年月日, g.sGakuR, s.学校 FROM 選手マスター s"
                        " LEFT JOIN mt1300 g ON RTRIM(g.sGaku) = RTRIM(s.学校) WHERE s.選手番号 = ?"),
         {number}, dbOpenSnapshot);
     if (rs.Eof()) {
@@ -184,7 +187,8 @@ const LegSwimmer* LegSwimmers::find(qint32 number) {
         return nullptr;
     }
     LegSwimmer s{rs.value(QStringLiteral("氏名")), rs.value(QStringLiteral("カナ")), rs.value(QStringLiteral("学年")),
-                 rs.value(QStringLiteral("生年月日")), rs.value(QStringLiteral("sGakuR"))};
+                 rs.value(QStringLiteral("生年月日")), rs.value(QStringLiteral("sGakuR")),
+                 rs.value(QStringLiteral("学校"))};
     return &m_found.emplace(number, s).first->second;
 }
 

@@ -25,6 +25,9 @@ struct Entrant {
     QVariant mark;         // 引継タイム１
     QVariant statusMark;   // 棄権印刷マーク
     QVariant classNo;      // クラス番号
+    QVariant goal;         // ゴール
+    QVariant display;      // 事由表示
+    QVariant recordMark;   // 新記録印刷マーク
     QVariant legs[4];      // 第１泳者 … 第４泳者
     // the swimmer
     QVariant name, kana, mainAffiliation, affiliations[3], affiliationKana[3], grade, birth, schoolShort, body1,
@@ -36,7 +39,7 @@ struct Entrant {
 
 // One leg swimmer of a relay team.
 struct LegSwimmer {
-    QVariant name, kana, grade, birth, schoolShort;
+    QVariant name, kana, grade, birth, schoolShort, school;
 };
 
 struct Event {

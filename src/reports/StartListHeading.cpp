@@ -53,10 +53,10 @@ void drawMeetLines(ReportTarget& t, const GameSetting& gs, const QString& venue,
 }
 
 void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, const RecordLines& records,
-                      qint32 page, double recordSize) {
+                      qint32 page, double recordSize, const QString& title) {
     drawMeetLines(t, gs, rtrim(gs.開催地) + QStringLiteral("  ") + rtrim(gs.sKaijo), page);
     t.setFontSize(20);
-    t.textAt(85, 21, QStringLiteral("スタートリスト"));
+    t.textAt(85, 21, title);
     t.setFontSize(12);
     const QString number = eventNumberText(gs, e);
     if (!number.isEmpty()) t.textAt(24, 29, number);

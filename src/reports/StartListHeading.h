@@ -27,8 +27,9 @@ QString eventNumberText(const GameSetting& gs, const Event& e);
 // report font at 9 points, not bold; venue is the third meet line.
 void drawMeetLines(ReportTarget& t, const GameSetting& gs, const QString& venue, qint32 page);
 
-// Draws the heading; the record lines in recordSize points. Leaves the font at that size.
+// Draws the heading under the title (the start list's unless another is given); the
+// record lines in recordSize points. Leaves the font at that size.
 void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, const RecordLines& records,
-                      qint32 page, double recordSize);
+                      qint32 page, double recordSize, const QString& title = QStringLiteral("スタートリスト"));
 
 }  // namespace startlist

@@ -5,6 +5,7 @@
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
 #include "reports/MeetDocumentReports.h"
+#include "reports/ResultFiles.h"
 #include "reports/ResultReports.h"
 #include "reports/StartListReports.h"
 #include "setup/OrganisationScreens.h"
@@ -24,6 +25,7 @@ void registerProgramScreens() {
     registerSwimmerScreens();
     registerMeetDocumentReports();
     registerStartListReports();
+    registerResultFiles();
     registerResultReports();
     registerOnlineScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
