@@ -182,33 +182,35 @@ private:
     PrinterService::TargetFactory m_oldFactory;
 };
 
-// The start lists of a whole meet into a PDF file against a bare QPdfWriter drawing the
-// same items.
-class StartListsToPdf final : public RoadFixture {
+// A whole report of a meet (the report of gsRptID, every page) into a PDF file against a
+// bare QPdfWriter drawing the same items.
+template <class Meet>
+class ReportToPdf final : public RoadFixture {
 public:
-    StartListsToPdf() {
+    explicit ReportToPdf(const char* what) : m_what(what) {
         PageRecorder recorder;
-        m_pageCount = dispatchReport(recorder, 1, 1, DispatchView::Print, QStringLiteral("bench")).pages;
-        if (m_pageCount <= 0) throw std::runtime_error("the start lists did not draw");
+        const qint32 pages = dispatchReport(recorder, 1, 0, DispatchView::Print, QStringLiteral("bench")).pages;
+        if (pages <= 0) throw std::runtime_error(m_what + " did not draw");
         recorder.endDoc();
         m_pages = recorder.pages();
+        if (m_pages.pageCount() != pages) throw std::runtime_error(m_what + " drew other pages than counted");
         m_oldFactory = printerService().setTargetFactory([this](QWidget*) -> std::unique_ptr<ReportTarget> {
-            return std::make_unique<PdfTarget>(m_dir.filePath(QStringLiteral("start.pdf")), kStartListId);
+            return std::make_unique<PdfTarget>(m_dir.filePath(QStringLiteral("report.pdf")), gsRptID);
         });
     }
-    ~StartListsToPdf() override { printerService().setTargetFactory(m_oldFactory); }
+    ~ReportToPdf() override { printerService().setTargetFactory(m_oldFactory); }
 
     void measured() override {
-        if (!SubPrint(nullptr)) throw std::runtime_error("the start lists were not printed");
+        if (!SubPrint(nullptr)) throw std::runtime_error(m_what + " was not printed");
         if (!m_meet.boxes.shown().empty())
-            throw std::runtime_error("start lists to PDF: " + m_meet.boxes.prompts().join(u'/').toStdString());
+            throw std::runtime_error(m_what + ": " + m_meet.boxes.prompts().join(u'/').toStdString());
     }
     void baseline() override { barePdf(m_dir.filePath(QStringLiteral("bare.pdf")), m_pages); }
 
 private:
-    StartListMeet m_meet;
+    Meet m_meet;
+    std::string m_what;
     QTemporaryDir m_dir;
-    qint32 m_pageCount = 0;
     RecordedPages m_pages;
     PrinterService::TargetFactory m_oldFactory;
 };
@@ -281,36 +283,6 @@ private:
     }
 };
 
-class ResultsToPdf final : public RoadFixture {
-public:
-    ResultsToPdf() {
-        PageRecorder recorder;
-        m_pageCount = dispatchReport(recorder, 1, 0, DispatchView::Print, QStringLiteral("bench")).pages;
-        if (m_pageCount <= 0) throw std::runtime_error("the results by heat did not draw");
-        recorder.endDoc();
-        m_pages = recorder.pages();
-        if (m_pages.pageCount() != m_pageCount) throw std::runtime_error("the results by heat drew other pages than counted");
-        m_oldFactory = printerService().setTargetFactory([this](QWidget*) -> std::unique_ptr<ReportTarget> {
-            return std::make_unique<PdfTarget>(m_dir.filePath(QStringLiteral("results.pdf")), ResultsMeet::kId);
-        });
-    }
-    ~ResultsToPdf() override { printerService().setTargetFactory(m_oldFactory); }
-
-    void measured() override {
-        if (!SubPrint(nullptr)) throw std::runtime_error("the results by heat were not printed");
-        if (!m_meet.boxes.shown().empty())
-            throw std::runtime_error("results by heat to PDF: " + m_meet.boxes.prompts().join(u'/').toStdString());
-    }
-    void baseline() override { barePdf(m_dir.filePath(QStringLiteral("bare.pdf")), m_pages); }
-
-private:
-    ResultsMeet m_meet;
-    QTemporaryDir m_dir;
-    qint32 m_pageCount = 0;
-    RecordedPages m_pages;
-    PrinterService::TargetFactory m_oldFactory;
-};
-
 // The results by event of the same meet, every event over all its heats, into a PDF
 // file through the print by event UIDs, against a bare QPdfWriter drawing the same items.
 class EventResultsToPdf final : public RoadFixture {
@@ -379,10 +351,10 @@ const RoadRegistration sheetToPdf({QStringLiteral("meet-settings sheet to PDF, 1
                                    [] { return std::make_unique<SheetToPdf>(); }, 9});
 const RoadRegistration startListsToPdf({QStringLiteral("start lists of 100 events to PDF"),
                                         QStringLiteral("bare QPdfWriter"), 1.3,
-                                        [] { return std::make_unique<StartListsToPdf>(); }, 9});
+                                        [] { return std::make_unique<ReportToPdf<StartListMeet>>("the start lists"); }, 9});
 const RoadRegistration resultsToPdf({QStringLiteral("results by heat of 100 events to PDF"),
                                      QStringLiteral("bare QPdfWriter"), 1.3,
-                                     [] { return std::make_unique<ResultsToPdf>(); }, 9});
+                                     [] { return std::make_unique<ReportToPdf<ResultsMeet>>("the results by heat"); }, 9});
 const RoadRegistration eventResultsToPdf({QStringLiteral("results by event of 100 events to PDF"),
                                           QStringLiteral("bare QPdfWriter"), 1.3,
                                           [] { return std::make_unique<EventResultsToPdf>(); }, 9});

@@ -248,15 +248,7 @@ std::vector<ResultPage> layoutResultPages(const std::vector<std::vector<double>>
 
 void funRpt030502HDR(ReportTarget& t, const GameSetting& gs, const Event& e, qint32 page, qint32 heat,
                      ResultLineState& state) {
-    t.setFontName(gsFontName1);
-    t.setFontBold(false);
-    t.setFontSize(9);
-    if (gs.大会名印刷 == 1) {
-        t.textAt(16, 5, gs.大会名1);
-        t.textAt(16, 9, gs.大会名2);
-        t.textAt(16, 13, vbTrim(gs.開催地) + QStringLiteral("  ") + vbTrim(gs.sKaijo));
-    }
-    t.textAt(185, 5, QStringLiteral("Page") + funFormatAt(QString::number(page), 5));
+    startlist::drawMeetLines(t, gs, vbTrim(gs.開催地) + QStringLiteral("  ") + vbTrim(gs.sKaijo), page);
     t.setFontSize(20);
     t.textAt(85, 17, QStringLiteral("組別競技結果"));
     t.setFontSize(11);
@@ -286,7 +278,7 @@ void funRpt030502HDR(ReportTarget& t, const GameSetting& gs, const Event& e, qin
             const QString rowKind = e.relay ? QStringLiteral("Team") : QStringLiteral("Sensyu");
             for (int i = 1; i <= shown; ++i) {
                 subLapColumnX(previousLine, 1, state.lapCount, QStringLiteral("H"), offset, rowKind);
-                t.box(10 + offset, 43, 10, 3);
+                t.box(10 + offset, 43, 10, 3, qRgb(0, 235, 255));
                 t.textAt(10 + offset, 43, ReportTarget::numberText(qint64(state.lapInterval) * i));
             }
         }
