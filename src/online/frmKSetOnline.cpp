@@ -25,6 +25,7 @@
 #include "common/TimeText.h"
 #include "online/Denko.h"
 #include "online/DenkoLines.h"
+#include "online/IntakePrinting.h"
 #include "online/IntakeRules.h"
 #include "online/OnlineBar.h"
 #include "platform/db/DbError.h"
@@ -1005,9 +1006,8 @@ void frmKSetOnline::cmdOnline_Click(int index) {
         if (cmdOnline[4]->isVisible()) sendCommand(6);
         break;
     case 5: subEditMode(); break;
-    case 6:
-    case 7:
-        break;  // printing from this screen joins with the results reports
+    case 6: subOnlinePrint(this, 1, tProg.UID, iKumi, shiftHeld()); break;
+    case 7: subOnlinePrint(this, 2, tProg.UID, iKumi, shiftHeld()); break;
     case 8:
         moveHeat(2);
         Form_Load();

@@ -4,8 +4,8 @@
 
 class QWidget;
 
-// Every page of heat `heat` of the event `uid` on the printer (or into a PDF file
-// without one), portrait and monochrome, with the report options as the caller set
-// them. False when no job could be started, nothing was found or the job was
-// abandoned after a failure.
+// Every page of heat `heat` of the event `uid` (in the para-swimming layout when that
+// is switched on) on the printer (or into a PDF file without one), portrait and
+// monochrome, with the report options as the caller set them. False when no job could
+// be started, nothing was found or the job was abandoned after a failure.
 bool printHeatResults(QWidget* parent, qint32 uid, qint32 heat);

@@ -21,9 +21,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridModel.h"
 #include "platform/grid/SpreadGrid.h"
+#include "report/PrintParameters.h"
 #include "shell/WriteMarks.h"
 #include "support/ChildProcessMain.h"
 #include "support/ChildTerminal.h"
+#include "support/FakePrinters.h"
 #include "support/MeetFixture.h"
 #include "support/ScoreboardPeer.h"
 #include "support/TbxSimulator.h"
@@ -73,6 +75,7 @@ class frmKSetOnlineTest : public OnlineFixture {
 protected:
     void SetUp() override {
         OnlineFixture::SetUp();
+        printers.recordJobs();
         meet = std::make_unique<MeetFixture>();
         // A 50 m pool with 8 lanes; lane boxes 1-8 carry their own digit, lanes 9 and 10 none.
         meet->setting(QStringLiteral("タッチ板"), 1).setting(QStringLiteral("使用水路タイム決勝"), 8);
@@ -152,6 +155,8 @@ protected:
     }
 
     std::unique_ptr<MeetFixture> meet;
+    // F6 and F7 print: their jobs are recorded, never sent to a dialog.
+    FakePrinters printers{{QStringLiteral("Printer1")}, QStringLiteral("Printer1")};
 };
 
 TEST_F(frmKSetOnlineTest, LoadingShowsTheHeatAndHoldsItsMarkUntilTheScreenCloses) {
@@ -366,6 +371,30 @@ TEST_F(frmKSetOnlineTest, TheFunctionKeysSaveFirstAndSendTheScoreboardCommands) 
     EXPECT_EQ(main->findForm(QStringLiteral("frmKSetOnline")), nullptr);
     EXPECT_EQ(main->txtEvNo->text(), QStringLiteral("3"));
     EXPECT_FALSE(markHeld(1, 2));
+}
+
+TEST_F(frmKSetOnlineTest, F6PrintsTheShownHeatAndF7TheWholeEventAfterSaving) {
+    funINIWrite(QStringLiteral("PrintSetting"), QStringLiteral("LAP"), QStringLiteral("2"));
+    frmKSetOnline* s = open(1, 2);
+    ASSERT_NE(s, nullptr);
+    const int row = s->funGetLaneRow(4);
+    s->vasOnlineLap->setText(6, row, QStringLiteral(" 1:05.00"));
+    QTest::keyClick(s, Qt::Key_F6);
+    EXPECT_EQ(stored(1, 2, 4, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:05.00"));
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    const QStringList heat = printers.jobs()[0].textsOfPage(1);
+    EXPECT_TRUE(heat.contains(QStringLiteral("組別競技結果"))) << heat.join(u'|').toStdString();
+    EXPECT_TRUE(heat.contains(QStringLiteral("鈴木次郎"))) << heat.join(u'|').toStdString();
+    EXPECT_FALSE(heat.contains(QStringLiteral("山田太郎")));  // heat 1 only in the event
+
+    // F7: the event over both heats, the lap option from [PrintSetting] LAP.
+    QTest::keyClick(s, Qt::Key_F7);
+    ASSERT_EQ(printers.jobs().size(), 2u);
+    const QStringList event = printers.jobs()[1].textsOfPage(1);
+    EXPECT_TRUE(event.contains(QStringLiteral("種目別競技結果"))) << event.join(u'|').toStdString();
+    EXPECT_TRUE(event.contains(QStringLiteral("鈴木次郎")));
+    EXPECT_EQ(giLapPrint, 2);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
 }
 
 TEST_F(frmKSetOnlineTest, ClosingWithUnsavedResultsAsks) {

@@ -418,6 +418,47 @@ protected:
         registerResultReports();
         CompetitionMainWindow::SetUp();
     }
+    // Event 1 with a result and a disqualification, printed by heat through the
+    // competition print dialog into a PDF file; the PDF's text (empty without pdftotext).
+    QString printHeatResultsToPdf() {
+        set("ラップ", 2);
+        event(1, 1, QStringLiteral("自由形"), QStringLiteral(" 200m"), QStringLiteral("決勝"), 1);
+        result(1, 1, 4, 101, QStringLiteral(" 1:52.00"), 0, laps({{2, "   27.00"}, {4, "   56.00"}, {6, " 1:24.00"}}));
+        result(1, 1, 5, 102, QVariant(), 2);
+        main->runMenuItem(QStringLiteral("mnuKSetGame"));
+        auto* hub = qobject_cast<frmKSetGame*>(main->findForm(QStringLiteral("frmKSetGame")));
+        if (!hub) ADD_FAILURE() << "no hub";
+        if (!hub) return {};
+        QTreeWidgetItem* item = hub->lstView->topLevelItem(0);
+        if (!item) ADD_FAILURE() << "no event in the list";
+        if (!item) return {};
+        QTest::mouseClick(hub->lstView->viewport(), Qt::LeftButton, {}, hub->lstView->visualItemRect(item).center());
+        QTest::keyClick(hub->lstView, Qt::Key_F5);
+        auto* dialog = qobject_cast<frmPrintKyogi*>(main->findForm(QStringLiteral("frmPrintKyogi")));
+        if (!dialog) ADD_FAILURE() << "no print dialog";
+        if (!dialog) return {};
+        dialog->TabPrint->setCurrentIndex(kTabHeatResults);
+        dialog->ChkKumi->setChecked(true);
+
+        FakePrinters printers;  // none installed: the job goes into a PDF file
+        ScriptedFileDialogs files;
+        const QString pdf = dir.filePath(QStringLiteral("results.pdf"));
+        files.answer(pdf);
+        QTest::keyClick(dialog->CmdPrint, Qt::Key_F4);
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
+        QFile file(pdf);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+        file.close();
+        if (qEnvironmentVariableIsSet("MIORA_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("MIORA_KEEP_PDF"));
+
+        const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        EXPECT_FALSE(tool.isEmpty()) << "pdftotext (poppler-utils) is not installed";
+        QProcess run;
+        run.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(run.waitForFinished(30000));
+        return QString::fromUtf8(run.readAllStandardOutput());
+    }
     void TearDown() override {
         CompetitionMainWindow::TearDown();
         unregisterReport(kResultsByHeatId);
@@ -428,41 +469,19 @@ protected:
 }  // namespace
 
 TEST_F(Rpt030502InProgram, PrintsThroughTheCompetitionPrintDialogIntoAPdfWithItsJapaneseText) {
-    set("ラップ", 2);
-    event(1, 1, QStringLiteral("自由形"), QStringLiteral(" 200m"), QStringLiteral("決勝"), 1);
-    result(1, 1, 4, 101, QStringLiteral(" 1:52.00"), 0, laps({{2, "   27.00"}, {4, "   56.00"}, {6, " 1:24.00"}}));
-    result(1, 1, 5, 102, QVariant(), 2);
-    main->runMenuItem(QStringLiteral("mnuKSetGame"));
-    auto* hub = qobject_cast<frmKSetGame*>(main->findForm(QStringLiteral("frmKSetGame")));
-    ASSERT_NE(hub, nullptr);
-    QTreeWidgetItem* item = hub->lstView->topLevelItem(0);
-    ASSERT_NE(item, nullptr);
-    QTest::mouseClick(hub->lstView->viewport(), Qt::LeftButton, {}, hub->lstView->visualItemRect(item).center());
-    QTest::keyClick(hub->lstView, Qt::Key_F5);
-    auto* dialog = qobject_cast<frmPrintKyogi*>(main->findForm(QStringLiteral("frmPrintKyogi")));
-    ASSERT_NE(dialog, nullptr);
-    dialog->TabPrint->setCurrentIndex(kTabHeatResults);
-    dialog->ChkKumi->setChecked(true);
-
-    FakePrinters printers;  // none installed: the job goes into a PDF file
-    ScriptedFileDialogs files;
-    const QString pdf = dir.filePath(QStringLiteral("results.pdf"));
-    files.answer(pdf);
-    QTest::keyClick(dialog->CmdPrint, Qt::Key_F4);
-    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
-    QFile file(pdf);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
-    file.close();
-    if (qEnvironmentVariableIsSet("MIORA_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("MIORA_KEEP_PDF"));
-
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
-    QProcess run;
-    run.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(run.waitForFinished(30000));
-    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    const QString text = printHeatResultsToPdf();
     for (const QString& expected : {QStringLiteral("組別競技結果"), QStringLiteral("選手101"),
                                     QStringLiteral("1:52.00"), QStringLiteral("失格"), QStringLiteral("27.00")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+}
+
+TEST_F(Rpt030502InProgram, ParaSwimmingModePrintsTheResultsByClassInstead) {
+    QFile ini(QDir(folder.path()).filePath(QStringLiteral("ReviVor5.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("\r\n[Paralympics]\r\nMode=YES\r\nUse=YES\r\n");
+    ini.close();
+    const QString text = printHeatResultsToPdf();
+    EXPECT_FALSE(text.contains(QStringLiteral("組別競技結果"))) << text.toStdString();
+    for (const QString& expected : {QStringLiteral("競技結果"), QStringLiteral("順位"), QStringLiteral("選手101")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 }

@@ -6,8 +6,23 @@
 #include <QApplication>
 
 #include "common/FontSubstitution.h"
+#include "platform/desktop/FileDialogs.h"
 #include "support/ChildProcessMain.h"
 #include "support/GlobalStateCheck.h"
+
+namespace {
+
+// A file dialog that no test scripted would wait for a user: the test fails instead
+// and the dialog counts as cancelled.
+class UnscriptedFileDialogs final : public FileDialogService {
+public:
+    QString choose(QWidget*, const FileDialogRequest& r) override {
+        ADD_FAILURE() << "a file dialog no test answers: " << r.caption.toStdString();
+        return QString();
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -16,6 +31,8 @@ int main(int argc, char** argv) {
     registerFontSubstitutions();
     int exitCode = 0;
     if (runChildProcessMain(exitCode)) return exitCode;
+    UnscriptedFileDialogs unscripted;
+    setFileDialogService(&unscripted);
     ::testing::UnitTest::GetInstance()->listeners().Append(new GlobalStateCheck);
     return RUN_ALL_TESTS();
 }
