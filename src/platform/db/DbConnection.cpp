@@ -15,8 +15,49 @@ QString toQString(const void* utf16) {
     return utf16 ? QString::fromUtf16(static_cast<const char16_t*>(utf16)) : QString();
 }
 
+namespace {
+
+bool isSchemaAction(int action) {
+    switch (action) {
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 int authorize(void* self, int action, const char* a1, const char*, const char* dbName, const char*) {
     auto* conn = static_cast<DbConnection*>(self);
+    const bool schema = isSchemaAction(action);
+    const bool transaction = action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT;
+    if (schema || transaction) {
+        // The schema may differ once this statement has run: look at its version again.
+        conn->m_schemaSettled = false;
+        if (conn->m_collect) {
+            conn->m_collect->changesSchema |= schema;
+            conn->m_collect->endsTransaction |= transaction;
+        }
+    }
     if (!conn->m_collect || !a1) return SQLITE_OK;
     QString table = QString::fromUtf8(a1);
     if (table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) return SQLITE_OK;
@@ -218,10 +259,12 @@ StatementLease DbConnection::cached(const QString& sql, DbActivity activity) {
         return StatementLease(it.value());
     }
     auto entry = std::make_shared<CachedStatement>();
-    Statement s = prepare(sql, &entry->tables, activity);
+    qsizetype end = 0;
+    Statement s = prepareNext(sql, &end, &entry->tables, activity);
     entry->stmt = s.release();
     entry->inUse = true;
-    if (it == m_statements.constEnd()) {
+    entry->textAfter = !sqltext::onlySeparatorsFrom(sql, end);
+    if (it == m_statements.constEnd() && !entry->tables.changesSchema && !entry->tables.endsTransaction) {
         // A bounded cache: texts that carry values (criteria of a find) would grow it without end.
         if (m_statements.size() >= 256) {
             for (auto i = m_statements.begin(); i != m_statements.end();) {
@@ -234,7 +277,18 @@ StatementLease DbConnection::cached(const QString& sql, DbActivity activity) {
     return StatementLease(entry);
 }
 
+QString DbConnection::keyedSelect(const QString& sql, const QString& alias) {
+    const QString key = alias + QChar(0x1f) + sql;
+    auto known = m_keyedSelects.constFind(key);
+    if (known != m_keyedSelects.constEnd()) return known.value();
+    QString keyed = sqltext::withRowidFirst(sql, alias);
+    if (m_keyedSelects.size() >= 256) m_keyedSelects.clear();
+    m_keyedSelects.insert(key, keyed);
+    return keyed;
+}
+
 void DbConnection::invalidateCaches() {
+    m_schemaSettled = false;
     m_statements.clear();
     m_rewritten.clear();
     m_tableInfo.clear();
@@ -356,9 +410,13 @@ void DbConnection::checkTableLocks(const StatementTables& tables, int readError)
 }
 
 void DbConnection::loadNames() {
+    if (m_schemaSettled && holdsWriteTransaction()) return;
     // The main file's schema and the connection's TEMP schema count separately.
     qint64 version = schemaVersion();
-    if (version == m_namesVersion) return;
+    if (version == m_namesVersion) {
+        m_schemaSettled = holdsWriteTransaction();
+        return;
+    }
     invalidateCaches();
     m_tables.clear();
     m_anyColumn.clear();
@@ -426,6 +484,7 @@ void DbConnection::loadNames() {
         m_tableInfo.insert(it.key(), it.value());
     }
     m_namesVersion = version;
+    m_schemaSettled = holdsWriteTransaction();
 }
 
 qint64 DbConnection::schemaVersion() {
@@ -543,6 +602,7 @@ void DbConnection::begin(int depth) {
 
 void DbConnection::commit(int depth) {
     requireOpen();
+    m_schemaSettled = false;
     if (depth == 1) {
         exec(QStringLiteral("COMMIT"), DbActivity::Commit);
         releaseTransactionLocks();
@@ -554,6 +614,7 @@ void DbConnection::commit(int depth) {
 
 void DbConnection::rollback(int depth) {
     requireOpen();
+    m_schemaSettled = false;  // a rollback undoes this connection's DDL as well
     m_depth = depth - 1;
     if (depth == 1) {
         if (sqlite3_get_autocommit(m_db) == 0) exec(QStringLiteral("ROLLBACK"), DbActivity::Write);

@@ -39,6 +39,36 @@ TEST_F(DbTest, ASchemaChangedByAnotherTerminalShowsInTheNextRecordset) {
     EXPECT_DB_ERROR(dberr::ObjectNotFound, db.OpenRecordset(QStringLiteral("SELECT * FROM エントリー"), dbOpenDynaset));
 }
 
+TEST_F(DbTest, ThisTerminalsSchemaChangesInsideAWriteTransactionShowAtOnce) {
+    const QString all = QStringLiteral("SELECT * FROM エントリー");
+    auto columns = [&] {
+        Recordset rs = db.OpenRecordset(all, dbOpenDynaset);
+        return fieldNames(rs);
+    };
+    const QStringList before{"選手番号", "種目", "距離"};
+    ws.BeginTrans();
+    EXPECT_EQ(columns(), before);
+    db.Execute(QStringLiteral("ALTER TABLE エントリー ADD COLUMN 組 SMALLINT DEFAULT 7"));
+    Recordset rs = db.OpenRecordset(all, dbOpenDynaset);
+    EXPECT_EQ(fieldNames(rs), before + QStringList{"組"});
+    rs.AddNew();
+    EXPECT_EQ(7, rs.value(QStringLiteral("組")).toInt());
+    rs.CancelUpdate();
+    rs.Close();
+
+    // A savepoint rolled back takes its change of the schema with it, and so does the transaction.
+    ws.BeginTrans();
+    db.CreateIndex(QStringLiteral("エントリー"), IndexDef{QStringLiteral("組"), {QStringLiteral("組")}});
+    db.Execute(QStringLiteral("ALTER TABLE エントリー ADD COLUMN 班 SMALLINT"));
+    EXPECT_EQ(columns(), (before + QStringList{"組", "班"}));
+    ws.Rollback();
+    EXPECT_EQ(columns(), before + QStringList{"組"});
+    EXPECT_DB_ERROR(dberr::ItemNotFound, db.DeleteIndex(QStringLiteral("エントリー"), QStringLiteral("組")));
+    ws.Rollback();
+    EXPECT_EQ(columns(), before);
+    EXPECT_DB_ERROR(dberr::TooFewParameters, db.Execute(QStringLiteral("UPDATE エントリー SET 組 = 1")));
+}
+
 TEST_F(DbTest, KeptStatementsHoldNoLockBetweenUses) {
     db.Execute(QStringLiteral("INSERT INTO エントリー VALUES (1, '自由形', '50')"));
     db.Execute(QStringLiteral("INSERT INTO エントリー VALUES (2, '背泳ぎ', '50')"));
