@@ -399,8 +399,8 @@ void DbConnection::exec(const QString& sql, DbActivity activity) {
 void DbConnection::checkTableLocks(const StatementTables& tables, int readError) const {
     if (!m_locks) return;
     for (const QString& t : tables.written) {
-        if (m_locks->probe(LockFile::tableWriteByte(t), false) != LockFile::Result::Taken ||
-            m_locks->probe(LockFile::tableReadByte(t), false) != LockFile::Result::Taken)
+        // The table's deny-read and deny-write bytes lie side by side: one look covers both.
+        if (m_locks->probe(LockFile::tableReadByte(t), false, 2) != LockFile::Result::Taken)
             throw DbError::make(dberr::TableLockedWrite, t);
     }
     for (const QString& t : tables.read) {
@@ -684,8 +684,9 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
         return;
     }
     default: {
-        QString t = value.toString();
-        sqlite3_bind_text16(stmt, index, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
+        // The file stores UTF-8: handing SQLite UTF-8 spares it a conversion of its own.
+        const QByteArray t = value.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
     }
 }
@@ -700,9 +701,9 @@ QVariant columnValue(sqlite3_stmt* stmt, int column) {
         return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt, column));
     }
     default: {
-        const void* p = sqlite3_column_text16(stmt, column);
-        int n = sqlite3_column_bytes16(stmt, column);
-        return QString(static_cast<const QChar*>(p), n / 2);
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        const int n = sqlite3_column_bytes(stmt, column);
+        return n == 0 ? QStringLiteral("") : QString::fromUtf8(p, n);  // an empty text is no Null
     }
     }
 }

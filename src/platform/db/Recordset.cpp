@@ -774,12 +774,12 @@ QStringList indexFieldsOf(DbConnection& conn, const QString& table, const QStrin
     QStringList fields;
     auto indexColumns = [&](const QString& sqlName) {
         QStringList cols;
-        Statement s = conn.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+        StatementLease s = conn.cached(QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
         bindValue(s.get(), 1, sqlName);
         while (sqlite3_step(s.get()) == SQLITE_ROW) cols.append(toQString(sqlite3_column_text16(s.get(), 0)));
         return cols;
     };
-    Statement list = conn.prepare(QStringLiteral("SELECT name, origin FROM pragma_index_list(?1)"));
+    StatementLease list = conn.cached(QStringLiteral("SELECT name, origin FROM pragma_index_list(?1)"));
     bindValue(list.get(), 1, table);
     QString pkIndex;
     while (sqlite3_step(list.get()) == SQLITE_ROW) {
@@ -793,7 +793,7 @@ QStringList indexFieldsOf(DbConnection& conn, const QString& table, const QStrin
     }
     if (sameIdentifier(name, u"PrimaryKey")) {
         if (!pkIndex.isEmpty()) return indexColumns(pkIndex);
-        Statement s = conn.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"));
+        StatementLease s = conn.cached(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"));
         bindValue(s.get(), 1, table);
         while (sqlite3_step(s.get()) == SQLITE_ROW) fields.append(toQString(sqlite3_column_text16(s.get(), 0)));
     }
@@ -848,11 +848,10 @@ void Recordset::Seek(const QString& comparison, const QVariantList& keys) {
         cond = QStringLiteral("(%1) %2 (%3)").arg(quoted.join(u','), op, params.join(u','));
     }
     order.append(descending ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
-    StatementTables tables;
-    Statement st = s.conn->prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
-                                       .arg(quoteIdentifier(s.source.table), cond, order.join(u',')),
-                                   &tables, DbActivity::Read);
-    s.conn->checkTableLocks(tables, dberr::TableLockedRead);
+    StatementLease st = s.conn->cached(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+                                           .arg(quoteIdentifier(s.source.table), cond, order.join(u',')),
+                                       DbActivity::Read);
+    s.conn->checkTableLocks(st.tables(), dberr::TableLockedRead);
     for (int i = 0; i < values.size(); ++i) bindValue(st.get(), i + 1, values[i]);
     int rc = sqlite3_step(st.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) s.conn->fail(sqlite3_extended_errcode(s.conn->handle()), DbActivity::Read);
@@ -861,7 +860,7 @@ void Recordset::Seek(const QString& comparison, const QVariantList& keys) {
         return;
     }
     qint64 rowid = sqlite3_column_int64(st.get(), 0);
-    st = Statement();
+    st.release();
     qint64 p = s.positionOfRowid(rowid);
     if (p < 0) {  // added by another terminal since the load
         Row r;
