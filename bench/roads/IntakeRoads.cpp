@@ -249,18 +249,22 @@ public:
     FrameToDatabase() {
         // Both goal times once through the program: the raw side writes the rows they leave.
         for (int i = 0; i < 2; ++i) {
+            prepare(true);
             measured();
-            m_rows[size_t(1 - m_next)] = std::make_unique<RawLaneRow>(m_raw.db(), kFrameLane);
+            m_rows[size_t(m_time)] = std::make_unique<RawLaneRow>(m_raw.db(), kFrameLane);
         }
     }
 
-    void measured() override { m_intake.takeFromTheUnit(record(kFrameLane, 1, kTimes[size_t(m_next)], 'G')); m_next = 1 - m_next; }
+    // Each run, by either side, takes the other goal time than the run before it, so
+    // that every save changes the row.
+    void prepare(bool) override { m_time = 1 - m_time; }
+
+    void measured() override { m_intake.takeFromTheUnit(record(kFrameLane, 1, kTimes[size_t(m_time)], 'G')); }
 
     void baseline() override {
-        const QByteArray frame = m_unit.fetch(record(kFrameLane, 1, kTimes[size_t(m_rawNext)], 'G'));
+        const QByteArray frame = m_unit.fetch(record(kFrameLane, 1, kTimes[size_t(m_time)], 'G'));
         if (frame.size() != clsTBX::kFrameLength) throw std::runtime_error("a short frame");
-        saveRaw(m_raw, {m_rows[size_t(m_rawNext)].get()});
-        m_rawNext = 1 - m_rawNext;
+        saveRaw(m_raw, {m_rows[size_t(m_time)].get()});
     }
 
 private:
@@ -269,8 +273,7 @@ private:
     RawUnit m_unit;
     RawMeet m_raw{m_intake.path()};
     std::array<std::unique_ptr<RawLaneRow>, 2> m_rows;
-    int m_next = 0;
-    int m_rawNext = 0;
+    int m_time = 0;
 };
 
 // Each save follows a correction of every lane's reaction time on the screen, to
@@ -287,19 +290,21 @@ public:
                     throw std::runtime_error("a record was not applied");
         }
         // Both corrections once through the program: the raw side writes the rows they leave.
-        for (int set = 0; set < 2; ++set) {
+        for (int i = 0; i < 2; ++i) {
             prepare(true);
             measured();
             for (int lane = 1; lane <= kLanes; ++lane)
-                m_rows[size_t(set)].push_back(std::make_unique<RawLaneRow>(m_raw.db(), lane));
+                m_rows[size_t(m_set)].push_back(std::make_unique<RawLaneRow>(m_raw.db(), lane));
         }
     }
 
+    // Each run, by either side, writes the other reaction times than the run before it.
     void prepare(bool measured) override {
+        m_set = 1 - m_set;
         if (!measured) return;
         for (int lane = 1; lane <= kLanes; ++lane)
-            m_intake.screen().vasOnlineLap->setText(frmKSetOnline::kReaction, lane, QString::fromUtf16(kReactions[size_t(m_next)]));
-        m_next = 1 - m_next;
+            m_intake.screen().vasOnlineLap->setText(frmKSetOnline::kReaction, lane,
+                                                    QString::fromUtf16(kReactions[size_t(m_set)]));
     }
 
     void measured() override {
@@ -308,8 +313,7 @@ public:
 
     void baseline() override {
         std::vector<const RawLaneRow*> rows;
-        for (const auto& r : m_rows[size_t(m_rawNext)]) rows.push_back(r.get());
-        m_rawNext = 1 - m_rawNext;
+        for (const auto& r : m_rows[size_t(m_set)]) rows.push_back(r.get());
         saveRaw(m_raw, rows);
     }
 
@@ -318,8 +322,7 @@ private:
     IntakeMeet m_intake;
     RawMeet m_raw{m_intake.path()};
     std::array<std::vector<std::unique_ptr<RawLaneRow>>, 2> m_rows;
-    int m_next = 0;
-    int m_rawNext = 0;
+    int m_set = 0;
 };
 
 const RoadRegistration frameToDatabase({QStringLiteral("timing frame to database"),
