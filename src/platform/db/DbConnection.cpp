@@ -421,6 +421,25 @@ void DbConnection::loadNames() {
     m_tables.clear();
     m_anyColumn.clear();
     m_columns.clear();
+    // What is read below follows from the schema's text alone: a schema already read in
+    // this thread (the meets of a folder share theirs) is taken as it was read then.
+    struct ReadSchema {
+        QHash<QString, QString> tables;
+        QHash<QString, QString> anyColumn;
+        QHash<QString, QHash<QString, QString>> columns;
+        QHash<QString, std::shared_ptr<TableInfo>> tableInfo;
+    };
+    thread_local QHash<QString, std::shared_ptr<const ReadSchema>> schemasRead;
+    const QString schemaText = readSchemaText();
+    if (auto known = schemasRead.constFind(schemaText); known != schemasRead.constEnd()) {
+        m_tables = known.value()->tables;
+        m_anyColumn = known.value()->anyColumn;
+        m_columns = known.value()->columns;
+        m_tableInfo = known.value()->tableInfo;
+        m_namesVersion = version;
+        m_schemaSettled = holdsWriteTransaction();
+        return;
+    }
     // Every table and view with its columns, and the tables that have triggers, in one
     // statement: one read of the schema.
     StatementLease t = cached(QStringLiteral(
@@ -483,8 +502,25 @@ void DbConnection::loadNames() {
         if (pkCount.value(it.key()) == 1 && pkType.value(it.key()) == u"INTEGER") it.value()->rowidAlias = pkName.value(it.key());
         m_tableInfo.insert(it.key(), it.value());
     }
+    if (schemasRead.size() >= 16) schemasRead.clear();
+    schemasRead.insert(schemaText,
+                       std::make_shared<const ReadSchema>(ReadSchema{m_tables, m_anyColumn, m_columns, m_tableInfo}));
     m_namesVersion = version;
     m_schemaSettled = holdsWriteTransaction();
+}
+
+QString DbConnection::readSchemaText() {
+    // Every object of the file's schema and of the connection's TEMP schema, in the order
+    // SQLite keeps them, with the statement that made it.
+    StatementLease t = cached(QStringLiteral(
+        "SELECT coalesce((SELECT group_concat(r || char(31) || type || char(31) || name || char(31) || tbl_name"
+        " || char(31) || coalesce(sql, ''), char(30)) FROM (SELECT rowid AS r, * FROM sqlite_master ORDER BY rowid)), '')"
+        " || char(29) || "
+        "coalesce((SELECT group_concat(r || char(31) || type || char(31) || name || char(31) || tbl_name"
+        " || char(31) || coalesce(sql, ''), char(30)) FROM (SELECT rowid AS r, * FROM sqlite_temp_master ORDER BY rowid)), '')"));
+    const int rc = sqlite3_step(t.get());
+    if (rc != SQLITE_ROW) fail(sqlite3_extended_errcode(m_db), DbActivity::Read);
+    return columnValue(t.get(), 0).toString();
 }
 
 qint64 DbConnection::schemaVersion() {

@@ -3,6 +3,7 @@
 // once, no kept statement may hold a lock between uses, and a row written without
 // being read back must read as the table stores it.
 #include <QDateTime>
+#include <QFile>
 
 #include "DbTestFixture.h"
 #include "platform/db/DbError.h"
@@ -67,6 +68,22 @@ TEST_F(DbTest, ThisTerminalsSchemaChangesInsideAWriteTransactionShowAtOnce) {
     ws.Rollback();
     EXPECT_EQ(columns(), before);
     EXPECT_DB_ERROR(dberr::TooFewParameters, db.Execute(QStringLiteral("UPDATE エントリー SET 組 = 1")));
+}
+
+TEST_F(DbTest, FilesOfOneSchemaReadTheirOwnChangesOfIt) {
+    // A second file made with this one's schema, then changed on its own.
+    ASSERT_TRUE(QFile::copy(path(), file(QStringLiteral("Riri02.mdb"))));
+    Workspace ws2;
+    Database other = ws2.OpenDatabase(file(QStringLiteral("Riri02.mdb")));
+    const QString all = QStringLiteral("SELECT * FROM エントリー");
+    Recordset before = other.OpenRecordset(all, dbOpenDynaset);
+    EXPECT_EQ(fieldNames(before), (QStringList{"選手番号", "種目", "距離"}));
+    before.Close();
+    other.Execute(QStringLiteral("ALTER TABLE エントリー ADD COLUMN 組 SMALLINT"));
+    Recordset here = db.OpenRecordset(all, dbOpenDynaset);
+    Recordset there = other.OpenRecordset(all, dbOpenDynaset);
+    EXPECT_EQ(fieldNames(here), (QStringList{"選手番号", "種目", "距離"}));
+    EXPECT_EQ(fieldNames(there), (QStringList{"選手番号", "種目", "距離", "組"}));
 }
 
 TEST_F(DbTest, KeptStatementsHoldNoLockBetweenUses) {
