@@ -6,27 +6,13 @@
 // synchronous=FULL. Each save, by either side, writes the other of two sets of values
 // than the save before it, so every save changes every row (SQLite writes nothing for
 // a row that gets the values it holds).
-#include <sqlite3.h>
-
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 #include <string>
 #include <vector>
 
-class RawMeet {
-public:
-    explicit RawMeet(const QString& path);
-    ~RawMeet();
-    RawMeet(const RawMeet&) = delete;
-    RawMeet& operator=(const RawMeet&) = delete;
-    sqlite3* db() const { return m_db; }
-    // Runs a statement that takes no values; throws on failure.
-    void exec(const char* sql);
-
-private:
-    sqlite3* m_db = nullptr;
-};
+#include "RawMeet.h"
 
 class HeatRows {
 public:

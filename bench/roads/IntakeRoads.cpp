@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "HeatRows.h"
+#include "RawMeet.h"
 #include "Road.h"
 #include "common/IniFile.h"
 #include "online/OnlineBar.h"

@@ -5,6 +5,7 @@
 #include "competition/frmKSetSearch.h"
 #include "competition/frmKSetHan.h"
 #include "competition/frmKSetHanMove.h"
+#include "competition/frmKSetRejudge.h"
 #include "competition/frmSetHan.h"
 #include "shell/ScreenCatalog.h"
 
@@ -14,5 +15,6 @@ void registerCompetitionScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("frmKSetSearch"), ScreenKind::Single, [] { return new frmKSetSearch; });
     ScreenCatalog::registerScreen(QStringLiteral("frmKSetHan"), ScreenKind::Single, [] { return new frmKSetHan; });
     ScreenCatalog::registerScreen(QStringLiteral("frmKSetHanMove"), ScreenKind::Single, [] { return new frmKSetHanMove; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmKSetRejudge"), ScreenKind::Single, [] { return new frmKSetRejudge; });
     ScreenCatalog::registerScreen(QStringLiteral("frmSetHan"), ScreenKind::Single, [] { return new frmSetHan; });
 }

@@ -24,3 +24,9 @@ bool funJunKetuHan(const std::vector<FinisherRow>& rows, qint32 sourceUid, qint3
 // that round (semi-final, finals, timed final), the preliminaries' for any other round.
 struct GameSetting;
 int ririOffLaneCount(const GameSetting& gs, const QString& seededRound);
+
+// The lanes the rows of event `uid` of round `round` (trimmed) take: the round's lanes;
+// for a riri-off those ririOffLaneCount gave it when it was created, derived from the
+// programme seeded from the same source round (lYosenUID). A database error reaches the
+// caller as DbError.
+int eventLaneCount(const GameSetting& gs, qint32 uid, const QString& round);

@@ -5,6 +5,7 @@
 #include "common/MsgBox.h"
 #include "common/TimeText.h"
 #include "common/VbText.h"
+#include "competition/FinalsSeeding.h"
 #include "competition/LaneOrder.h"
 #include "platform/db/DbLayer.h"
 #include "shell/GameSetting.h"
@@ -82,7 +83,7 @@ bool loadHeatEvent(qint32 uid, HeatEvent& event) {
     event.dantai = gs.団体名;
     event.shozoku = gs.選手使用所属;
     event.school = gs.学校;
-    event.lanes = roundLaneCount(gs, event.round);
+    event.lanes = eventLaneCount(gs, uid, event.round);
     return true;
 }
 
@@ -110,9 +111,7 @@ QString schoolCellOfTeam(const HeatEvent& event, const QString& school, const in
     return vbRTrim(school);
 }
 
-HeatRows loadHeatLanes(const HeatEvent& event, int heat) {
-    HeatRows heatRows;
-    heatRows.rows.resize(size_t(std::max(0, event.lanes)));
+Recordset openHeatRows(const HeatEvent& event, int heat, int firstLane, int lastLane) {
     const QString sql =
         QStringLiteral("SELECT 記録マスター.*, 選手マスター.氏名 AS 名称1, チームマスター.チーム名 AS 名称2, ") +
         mainAffiliationSql(QStringLiteral("所属名称")) +
@@ -129,75 +128,83 @@ HeatRows loadHeatLanes(const HeatEvent& event, int heat) {
                        " LEFT JOIN 加盟団体 AS 加盟団体_1 ON 選手マスター.加盟団体番号 = 加盟団体_1.加盟団体番号"
                        " LEFT JOIN 団体 ON チームマスター.加盟団体番号 = 団体.団体番号"
                        " LEFT JOIN 団体 AS 団体_1 ON 選手マスター.団体番号 = 団体_1.団体番号"
-                       " WHERE 記録マスター.UID = ? AND 記録マスター.組 = ? AND 記録マスター.水路 BETWEEN 1 AND ?"
+                       " WHERE 記録マスター.UID = ? AND 記録マスター.組 = ? AND 記録マスター.水路 BETWEEN ? AND ?"
                        " ORDER BY 記録マスター.水路");
-    const QVariantList params = {event.shozoku, event.shozoku, event.shozoku, event.uid, heat, event.lanes};
-    Recordset rs = gdbMain.OpenRecordset(sql, params, dbOpenSnapshot);
+    const QVariantList params = {event.shozoku, event.shozoku, event.shozoku, event.uid, heat, firstLane, lastLane};
+    return gdbMain.OpenRecordset(sql, params, dbOpenSnapshot);
+}
+
+HeatLane heatLaneOf(const HeatEvent& event, const Recordset& rs) {
+    HeatLane lane;
     const QString t = event.relay() ? QStringLiteral("2") : QStringLiteral("1");
     const int n = event.lapColumns();
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int laneNo = num(rs, QStringLiteral("水路"));
-        HeatLane& lane = heatRows.lane(laneNo);
-        const int number = num(rs, QStringLiteral("選手番号"));
-        lane[heatcol::Number] = number == 0 ? QString() : QString::number(number);
-        lane[heatcol::Name] = str(rs, QStringLiteral("名称") + t);
-        lane[heatcol::Affiliation] = str(rs, QStringLiteral("所属名") + t);
-        if (event.dantai == 1) lane[heatcol::Body] = str(rs, QStringLiteral("加盟") + t);
-        else if (event.dantai == 2) lane[heatcol::Body] = str(rs, QStringLiteral("団体") + t);
-        int legs[4];
-        for (int k = 0; k < 4; ++k) legs[k] = num(rs, QStringLiteral("第%1泳者").arg(QChar(u'１' + k)));
-        if (!event.relay()) {
-            const QString code = QString::number(funGet_StoC(3, str(rs, QStringLiteral("学校1"))));
-            lane[heatcol::EntrantSchool] = code;
-            lane[heatcol::SwimmerSchool] = code;
-            if (!rs.value(QStringLiteral("名称1")).isNull())
-                lane[heatcol::SwimmerSex] = sexCellText(num(rs, QStringLiteral("選手性別")));
-            lane[heatcol::School] = schoolCellOfSwimmer(event, str(rs, QStringLiteral("学校1")),
-                                                        num(rs, QStringLiteral("学年1")), str(rs, QStringLiteral("生年月日")));
-        } else {
-            lane[heatcol::EntrantSchool] = QString::number(funGet_StoC(3, str(rs, QStringLiteral("学校2"))));
-            Recordset leg = gdbMain.OpenRecordset(QStringLiteral("SELECT 学校, 性別 FROM 選手マスター WHERE 選手番号 = ?"),
-                                                  {legs[0]}, dbOpenSnapshot);
-            if (!leg.Eof()) {
-                lane[heatcol::SwimmerSchool] = QString::number(funGet_StoC(3, leg.Fields(0).Value().toString()));
-                lane[heatcol::SwimmerSex] = sexCellText(leg.Fields(1).Value().toInt());
-            }
-            lane[heatcol::School] = schoolCellOfTeam(event, str(rs, QStringLiteral("学校2")), legs);
-            lane[heatcol::TeamSex] = sexCellText(num(rs, QStringLiteral("チーム性別")));
+    const int number = num(rs, QStringLiteral("選手番号"));
+    lane[heatcol::Number] = number == 0 ? QString() : QString::number(number);
+    lane[heatcol::Name] = str(rs, QStringLiteral("名称") + t);
+    lane[heatcol::Affiliation] = str(rs, QStringLiteral("所属名") + t);
+    if (event.dantai == 1) lane[heatcol::Body] = str(rs, QStringLiteral("加盟") + t);
+    else if (event.dantai == 2) lane[heatcol::Body] = str(rs, QStringLiteral("団体") + t);
+    int legs[4];
+    for (int k = 0; k < 4; ++k) legs[k] = num(rs, QStringLiteral("第%1泳者").arg(QChar(u'１' + k)));
+    if (!event.relay()) {
+        const QString code = QString::number(funGet_StoC(3, str(rs, QStringLiteral("学校1"))));
+        lane[heatcol::EntrantSchool] = code;
+        lane[heatcol::SwimmerSchool] = code;
+        if (!rs.value(QStringLiteral("名称1")).isNull())
+            lane[heatcol::SwimmerSex] = sexCellText(num(rs, QStringLiteral("選手性別")));
+        lane[heatcol::School] = schoolCellOfSwimmer(event, str(rs, QStringLiteral("学校1")),
+                                                    num(rs, QStringLiteral("学年1")), str(rs, QStringLiteral("生年月日")));
+    } else {
+        lane[heatcol::EntrantSchool] = QString::number(funGet_StoC(3, str(rs, QStringLiteral("学校2"))));
+        Recordset leg = gdbMain.OpenRecordset(QStringLiteral("SELECT 学校, 性別 FROM 選手マスター WHERE 選手番号 = ?"),
+                                              {legs[0]}, dbOpenSnapshot);
+        if (!leg.Eof()) {
+            lane[heatcol::SwimmerSchool] = QString::number(funGet_StoC(3, leg.Fields(0).Value().toString()));
+            lane[heatcol::SwimmerSex] = sexCellText(leg.Fields(1).Value().toInt());
         }
-        if (event.classUse)
-            lane[heatcol::Class] = QString::number(num(rs, QStringLiteral("クラス番号"))) + u':' +
-                                   vbRTrim(str(rs, QStringLiteral("クラス名称")));
-        QString entry = str(rs, QStringLiteral("エントリータイム"));
-        if (entry.trimmed().isEmpty()) entry = str(rs, QStringLiteral("予選タイム"));
-        lane[heatcol::EntryTime] = shownTime(entry);
-        lane[heatcol::Goal] = shownTime(str(rs, QStringLiteral("ゴール")));
-        lane[heatcol::TieMark] = str(rs, QStringLiteral("引継タイム１"));
-        lane[heatcol::PrintMark] = str(rs, QStringLiteral("新記録印刷マーク"));
-        const int status = num(rs, QStringLiteral("事由入力ステータス"));
-        const int shown = num(rs, QStringLiteral("事由表示"));
-        if (status != 0) {
-            const int item = shown == 8 ? 5 : shown == 9 ? 6 : status;
-            if (item >= 0 && item < statusItems().size()) lane[heatcol::Status] = statusItems().at(item);
-        }
-        const int dq = num(rs, QStringLiteral("失格泳者"));
-        if (dq > 0 && dq < dqLegItems().size()) lane[heatcol::DqLeg] = dqLegItems().at(dq);
-        for (int k = 1; k <= 60 && k <= n; ++k) lane[12 + k] = shownTime(lapSlot(rs, k));
-        for (int k = 0; k < 4; ++k) lane[heatcol::Leg1 + k] = QString::number(legs[k]);
-        static const char* const kStored[] = {"中間新記録マーク", "引継タイム２", "引継タイム３", "予備", "リアクション",
-                                              "引継ぎ１", "引継ぎ２", "引継ぎ３"};
-        for (int k = 0; k < 8; ++k) lane[heatcol::SplitMark + k] = str(rs, QString::fromUtf8(kStored[k]));
-        for (const int col : {heatcol::LapCount, heatcol::StatusShow}) {
-            const QString v = str(rs, col == heatcol::LapCount ? QStringLiteral("LapCount") : QStringLiteral("事由表示"));
-            lane[col] = v.trimmed().isEmpty() ? QStringLiteral("0") : v;
-        }
-        lane[heatcol::StatusSpare] = str(rs, QStringLiteral("事由予備"));
-        lane[heatcol::Grade] = str(rs, QStringLiteral("資格級"));
-        for (int k = 0; k < 5; ++k) {
-            lane[heatcol::Standard1 + k] = str(rs, QStringLiteral("標準%1").arg(QChar(u'１' + k)));
-            lane[heatcol::SplitStandard1 + k] = str(rs, QStringLiteral("中間標準%1").arg(QChar(u'１' + k)));
-        }
-        lane[heatcol::BoardMark] = str(rs, QStringLiteral("新記録電光マーク"));
+        lane[heatcol::School] = schoolCellOfTeam(event, str(rs, QStringLiteral("学校2")), legs);
+        lane[heatcol::TeamSex] = sexCellText(num(rs, QStringLiteral("チーム性別")));
     }
+    if (event.classUse)
+        lane[heatcol::Class] = QString::number(num(rs, QStringLiteral("クラス番号"))) + u':' +
+                               vbRTrim(str(rs, QStringLiteral("クラス名称")));
+    QString entry = str(rs, QStringLiteral("エントリータイム"));
+    if (entry.trimmed().isEmpty()) entry = str(rs, QStringLiteral("予選タイム"));
+    lane[heatcol::EntryTime] = shownTime(entry);
+    lane[heatcol::Goal] = shownTime(str(rs, QStringLiteral("ゴール")));
+    lane[heatcol::TieMark] = str(rs, QStringLiteral("引継タイム１"));
+    lane[heatcol::PrintMark] = str(rs, QStringLiteral("新記録印刷マーク"));
+    const int status = num(rs, QStringLiteral("事由入力ステータス"));
+    const int shown = num(rs, QStringLiteral("事由表示"));
+    if (status != 0) {
+        const int item = shown == 8 ? 5 : shown == 9 ? 6 : status;
+        if (item >= 0 && item < statusItems().size()) lane[heatcol::Status] = statusItems().at(item);
+    }
+    const int dq = num(rs, QStringLiteral("失格泳者"));
+    if (dq > 0 && dq < dqLegItems().size()) lane[heatcol::DqLeg] = dqLegItems().at(dq);
+    for (int k = 1; k <= 60 && k <= n; ++k) lane[12 + k] = shownTime(lapSlot(rs, k));
+    for (int k = 0; k < 4; ++k) lane[heatcol::Leg1 + k] = QString::number(legs[k]);
+    static const char* const kStored[] = {"中間新記録マーク", "引継タイム２", "引継タイム３", "予備", "リアクション",
+                                          "引継ぎ１", "引継ぎ２", "引継ぎ３"};
+    for (int k = 0; k < 8; ++k) lane[heatcol::SplitMark + k] = str(rs, QString::fromUtf8(kStored[k]));
+    for (const int col : {heatcol::LapCount, heatcol::StatusShow}) {
+        const QString v = str(rs, col == heatcol::LapCount ? QStringLiteral("LapCount") : QStringLiteral("事由表示"));
+        lane[col] = v.trimmed().isEmpty() ? QStringLiteral("0") : v;
+    }
+    lane[heatcol::StatusSpare] = str(rs, QStringLiteral("事由予備"));
+    lane[heatcol::Grade] = str(rs, QStringLiteral("資格級"));
+    for (int k = 0; k < 5; ++k) {
+        lane[heatcol::Standard1 + k] = str(rs, QStringLiteral("標準%1").arg(QChar(u'１' + k)));
+        lane[heatcol::SplitStandard1 + k] = str(rs, QStringLiteral("中間標準%1").arg(QChar(u'１' + k)));
+    }
+    lane[heatcol::BoardMark] = str(rs, QStringLiteral("新記録電光マーク"));
+    return lane;
+}
+
+HeatRows loadHeatLanes(const HeatEvent& event, int heat) {
+    HeatRows heatRows;
+    heatRows.rows.resize(size_t(std::max(0, event.lanes)));
+    for (Recordset rs = openHeatRows(event, heat, 1, event.lanes); !rs.Eof(); rs.MoveNext())
+        heatRows.lane(num(rs, QStringLiteral("水路"))) = heatLaneOf(event, rs);
     return heatRows;
 }

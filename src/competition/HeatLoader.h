@@ -3,6 +3,7 @@
 // one row per lane of the round from the record master with the masters joined to it.
 // Reads only; the heat's write mark is the screen's.
 #include "competition/HeatRows.h"
+#include "platform/db/DbLayer.h"
 
 // Steps 1-3: the event members and the lane count. False after the message of a
 // missing programme row, stroke row or settings row ("[GetListUp:..."); the members
@@ -11,6 +12,11 @@ bool loadHeatEvent(qint32 uid, HeatEvent& event);
 
 // The lanes 1..event.lanes of the heat. A database error reaches the caller as DbError.
 HeatRows loadHeatLanes(const HeatEvent& event, int heat);
+
+// The rows of lanes firstLane..lastLane of the heat with the masters joined, in lane
+// order, and the lane grid row one of them is shown as.
+Recordset openHeatRows(const HeatEvent& event, int heat, int firstLane, int lastLane);
+HeatLane heatLaneOf(const HeatEvent& event, const Recordset& rs);
 
 // The school column (5) of a swimmer by the 学校 setting, or of a relay team.
 QString schoolCellOfSwimmer(const HeatEvent& event, const QString& school, int grade, const QString& birth);

@@ -151,6 +151,12 @@ void frmKSetGame::setEventText(int index, int column, const QString& text) {
     if (QTreeWidgetItem* item = lstView->topLevelItem(index - 1)) item->setText(column, text);
 }
 
+int frmKSetGame::indexOfEvent(qint32 uid) const {
+    for (int i = 0; i < lstView->topLevelItemCount(); ++i)
+        if (lstView->topLevelItem(i)->text(kListUid).toInt() == uid) return i + 1;
+    return 0;
+}
+
 // ---------------------------------------------------------------- buttons
 
 void frmKSetGame::showScreen(const QString& name) {

@@ -23,6 +23,7 @@ public:
     std::vector<ProgrammeListEvent> selectedEvents() const override;
     std::optional<ProgrammeListEvent> currentEvent() const override;
     void setEventText(int index, int column, const QString& text) override;
+    int indexOfEvent(qint32 uid) const override;
 
     bool usesClasses() const { return m_useClasses; }
     QSize sizeHint() const override;

@@ -9,6 +9,8 @@
 #include "common/FieldValue.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
+#include "competition/EventHeading.h"
+#include "competition/FinalsSeeding.h"
 #include "competition/LaneOrder.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -20,22 +22,11 @@ namespace {
 enum HeatColumn { kHeat = 1, kLane, kAbsent, kNumber, kName, kAffiliation, kEntryTime, kClass, kLegs };
 constexpr int kFinalOffset = kNumber - 1;  // the final grid starts at the number column
 
-const QString kProgrammeQuery = QStringLiteral(
-    "SELECT プログラム.*, クラス.クラス名称, mt1100.iTable FROM (プログラム LEFT JOIN mt1100"
-    " ON RTRIM(プログラム.種目) = RTRIM(mt1100.sKind)) LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号");
-
 const QString kLaneQuery = QStringLiteral(
     "SELECT 記録マスター.*, 選手マスター.氏名, 選手マスター.主所属, 選手マスター.所属名称１, 選手マスター.所属名称２,"
     " 選手マスター.所属名称３, チームマスター.チーム名 FROM (記録マスター LEFT JOIN 選手マスター"
     " ON 記録マスター.選手番号 = 選手マスター.選手番号) LEFT JOIN チームマスター"
     " ON 記録マスター.選手番号 = チームマスター.チーム番号");
-
-QString sexLabel(const QString& sex) {
-    if (sex == QStringLiteral("1")) return QStringLiteral("男子 ");
-    if (sex == QStringLiteral("2")) return QStringLiteral("女子 ");
-    if (sex == QStringLiteral("3")) return QStringLiteral("混合 ");
-    return QString();
-}
 
 void info(const QString& text, int buttons = vbOKOnly) { MsgBox(text, buttons + vbInformation); }
 
@@ -51,21 +42,10 @@ frmKSetHanMove::frmKSetHanMove(QWidget* parent) : QWidget(parent) {
 }
 
 void frmKSetHanMove::buildControls() {
-    auto* label2 = twLabel(this, QStringLiteral("競技No"), 210, 270);
-    QFont bold = label2->font();
-    bold.setBold(true);
-    bold.setPointSize(12);
-    label2->setFont(bold);
-    txtNo = new QLineEdit(this);
-    txtNo->setGeometry(twRect(1170, 210, 675, 375));
-    txtNo->setAlignment(Qt::AlignCenter);
-    txtNo->setMaxLength(4);
-    txtNo->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
+    const EventNumberBox box = addEventNumberBox(this);
+    txtNo = box.txtNo;
+    lblShumokName = box.lblShumokName;
     connect(txtNo, &QLineEdit::returnPressed, this, [this] { txtNo_Enter(); });
-    lblShumokName = new QLabel(this);
-    lblShumokName->setGeometry(twRect(210, 720, 6075, 285));
-    lblShumokName->setAlignment(Qt::AlignCenter);
-    lblShumokName->setFrameShape(QFrame::Box);
 
     SS_Heat = new SpreadGrid(this);
     SS_Heat->setGeometry(twRect(210, 1140, 6075, 7005));
@@ -121,7 +101,7 @@ void frmKSetHanMove::txtNo_Enter() {
 void frmKSetHanMove::subHeatListUp(qint32 eventNumber) {
     SS_Heat->setMaxRows(0);
     m_heat = Event{};
-    Recordset prog = gdbMain.OpenRecordset(kProgrammeQuery + QStringLiteral(" WHERE プログラム.競技番号 = ?"),
+    Recordset prog = gdbMain.OpenRecordset(programmeHeadingQuery() + QStringLiteral(" WHERE プログラム.競技番号 = ?"),
                                            {eventNumber}, dbOpenSnapshot);
     if (!prog.Eof()) {
         m_heat.uid = prog.value(QStringLiteral("UID")).toInt();
@@ -132,13 +112,8 @@ void frmKSetHanMove::subHeatListUp(qint32 eventNumber) {
         m_heat.classNo = qint16(prog.value(QStringLiteral("クラス番号")).toInt());
         m_heat.table = qint16(prog.value(QStringLiteral("iTable")).toInt());
         const QString round = prog.value(QStringLiteral("予決")).toString().trimmed();
-        m_heat.lanes = round == QStringLiteral("予選")         ? m_gs.iLaneCount[1]
-                       : round == QStringLiteral("タイム決勝") ? m_gs.iLaneCount[2]
-                       : round == QStringLiteral("準決勝")     ? m_gs.iLaneCount[6]
-                                                               : m_gs.iLaneCount[3];
-        m_heat.description = sexLabel(m_heat.sex) + m_heat.distance + u' ' + m_heat.stroke + u' ' +
-                             prog.value(QStringLiteral("予決")).toString() + u' ' +
-                             prog.value(QStringLiteral("クラス名称")).toString();
+        m_heat.lanes = eventLaneCount(m_gs, m_heat.uid, round);
+        m_heat.description = eventHeadingText(prog);
     }
     Recordset rs = gdbMain.OpenRecordset(kLaneQuery + QStringLiteral(" WHERE 記録マスター.競技番号 = ? AND 記録マスター.水路 <= ?"
                                                                      " ORDER BY 記録マスター.組, 記録マスター.水路"),
@@ -174,16 +149,12 @@ void frmKSetHanMove::subHeatListUp(qint32 eventNumber) {
 void frmKSetHanMove::subFinalComboSet() {
     cboFinal->clear();
     Recordset rs = gdbMain.OpenRecordset(
-        kProgrammeQuery + QStringLiteral(" WHERE プログラム.種目 = ? AND プログラム.距離 = ? AND プログラム.性別 = ?"
+        programmeHeadingQuery() + QStringLiteral(" WHERE プログラム.種目 = ? AND プログラム.距離 = ? AND プログラム.性別 = ?"
                                          " AND プログラム.クラス番号 = ? AND プログラム.予決 IN ('決勝','Ａ決勝')"),
         {m_heat.stroke, m_heat.distance, m_heat.sex.toInt(), m_heat.classNo}, dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext())
         cboFinal->addItem(QString::number(rs.value(QStringLiteral("競技番号")).toInt()).rightJustified(5, u' ') + u' ' +
-                              sexLabel(QString::number(rs.value(QStringLiteral("性別")).toInt())) +
-                              rs.value(QStringLiteral("距離")).toString() + u' ' +
-                              rs.value(QStringLiteral("種目")).toString() + u' ' +
-                              rs.value(QStringLiteral("予決")).toString() + u' ' +
-                              rs.value(QStringLiteral("クラス名称")).toString(),
+                              eventHeadingText(rs),
                           rs.value(QStringLiteral("UID")).toInt());
     cboFinal->setCurrentIndex(-1);
     if (cboFinal->count() == 0) {
@@ -197,7 +168,7 @@ void frmKSetHanMove::subFinalComboSet() {
 bool frmKSetHanMove::subGetFinalProg(qint32 finalUid) {
     m_final = Event{};
     if (!funGetGameSetting(m_gs)) return false;
-    Recordset prog = gdbMain.OpenRecordset(kProgrammeQuery + QStringLiteral(" WHERE プログラム.UID = ?"), {finalUid},
+    Recordset prog = gdbMain.OpenRecordset(programmeHeadingQuery() + QStringLiteral(" WHERE プログラム.UID = ?"), {finalUid},
                                            dbOpenSnapshot);
     if (prog.Eof()) return true;
     m_final.uid = finalUid;

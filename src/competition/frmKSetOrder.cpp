@@ -17,7 +17,11 @@
 #include "common/MsgBox.h"
 #include "common/TimeText.h"
 #include "common/VbText.h"
+#include "competition/Alternates.h"
 #include "competition/FormActivation.h"
+#include "competition/HeatCheck.h"
+#include "competition/HeatSave.h"
+#include "competition/RelayLegs.h"
 #include "competition/HeatLoader.h"
 #include "competition/LaneEntry.h"
 #include "competition/frmKSetSearch.h"
@@ -106,8 +110,11 @@ void frmKSetOrder::buildControls() {
     vasData2->setText(1, 0, QStringLiteral("登録№"));
     vasData2->setText(2, 0, QStringLiteral("氏名"));
     vasData2->setText(3, 0, QStringLiteral("学年"));
+    vasData2->setCellType(1, -1, CellType::integer(0, 99999999));
+    for (int c : {2, 3}) vasData2->setCellType(c, -1, CellType::staticText());
     vasData2->hide();
     shapeLaneGrid();
+    shapeAlternatesGrid();
     m_lastGrid = vasData;
 
     connect(CmdSave, &QPushButton::clicked, this, &frmKSetOrder::CmdSave_Click);
@@ -123,6 +130,21 @@ void frmKSetOrder::buildControls() {
     connect(vasData, &SpreadGrid::MouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int c, int r) {
         if (button == Qt::RightButton && glMainForm && glMainForm->editMenu())
             glMainForm->editMenu()->popup(vasData->view()->viewport()->mapToGlobal(vasData->cellCenter(c, r)));
+    });
+    connect(vasData2, &SpreadGrid::Change, this, &frmKSetOrder::vasData2_Change);
+    connect(vasData2, &SpreadGrid::KeyDown, this, [this](int&, Qt::KeyboardModifiers) {
+        if (vasData2->activeCol() == 1) m_legTyping = true;
+    });
+    connect(vasData3, &SpreadGrid::Change, this, &frmKSetOrder::vasData3_Change);
+    for (SpreadGrid* grid : {vasData2, vasData3})
+        connect(grid, &SpreadGrid::LeaveCell, this, [this, grid](int, int row, int, int newRow, bool*) {
+            if (newRow == -1 || newRow == row) return;
+            markActive(grid, row, Qt::white);
+            markActive(grid, newRow, kMarkFocus);
+        });
+    connect(vasData3, &SpreadGrid::MouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int c, int r) {
+        if (button == Qt::RightButton && glMainForm && glMainForm->editMenu())
+            glMainForm->editMenu()->popup(vasData3->view()->viewport()->mapToGlobal(vasData3->cellCenter(c, r)));
     });
     for (SpreadGrid* grid : {vasData, vasData2, vasData3}) {
         grid->view()->installEventFilter(this);
@@ -156,6 +178,19 @@ void frmKSetOrder::shapeLaneGrid() {
     for (int c = Leg1; c <= Count; ++c) vasData->setColHidden(c, true);
 }
 
+void frmKSetOrder::shapeAlternatesGrid() {
+    using namespace altcol;
+    vasData3->setMaxCols(Count);
+    static const char* const kCaptions[] = {"登録№", "氏名", "所属", "加盟Or団体", "学年", "ｸﾗｽ", "ｴﾝﾄﾘｰﾀｲﾑ", "同ﾀｲﾑ"};
+    for (int c = Number; c <= Count; ++c) vasData3->setText(c, 0, QString::fromUtf8(kCaptions[c - 1]));
+    vasData3->setCellType(Number, -1, CellType::integer(0, 99999999));
+    for (int c = Name; c <= Count; ++c) {
+        vasData3->setCellType(c, -1, CellType::staticText());
+        vasData3->setBackColor(c, -1, kSilver);
+    }
+    vasData3->setMaxRows(1);
+}
+
 // ---------------------------------------------------------------- opening
 
 void frmKSetOrder::showEvent(QShowEvent* event) {
@@ -176,6 +211,7 @@ void frmKSetOrder::Form_Load() {
         if (m_gs.学校 == 3) {
             vasData->setText(heatcol::School, 0, QStringLiteral("年齢"));
             vasData2->setText(3, 0, QStringLiteral("年齢"));
+            vasData3->setText(altcol::School, 0, QStringLiteral("年齢"));
         }
         subComboSet();
         IProgrammeList* list = openProgrammeList();
@@ -198,6 +234,8 @@ void frmKSetOrder::Form_Load() {
         if (m_gs.クラス分け) caption += u' ' + item->text(kListClass);
         setWindowTitle(caption + QStringLiteral(" )"));
         if (!GetListUp(item->uid(), 1)) return;
+        if (m_event.relay()) showLegs(1);
+        subHoketu();
         vasData->setText(0, 0, QStringLiteral("ｺｰｽ"));
         funGetProgSetting(m_prog, item->uid(), kByUID);
         m_records = subNewRecSet(m_prog, m_event.classUse);
@@ -217,8 +255,15 @@ void frmKSetOrder::Form_Activate() {
     vasData->setColHidden(heatcol::Class, !m_gs.クラス分け);
     m_event.dantai = m_gs.団体名;
     vasData->setColHidden(heatcol::Body, m_gs.団体名 == 3);
-    if (m_gs.団体名 == 1) vasData->setText(heatcol::Body, 0, QStringLiteral("加盟"));
-    else if (m_gs.団体名 == 2) vasData->setText(heatcol::Body, 0, QStringLiteral("団体"));
+    vasData3->setColHidden(altcol::Class, !m_gs.クラス分け);
+    vasData3->setColHidden(altcol::Body, m_gs.団体名 == 3);
+    if (m_gs.団体名 == 1) {
+        vasData->setText(heatcol::Body, 0, QStringLiteral("加盟"));
+        vasData3->setText(altcol::Body, 0, QStringLiteral("加盟"));
+    } else if (m_gs.団体名 == 2) {
+        vasData->setText(heatcol::Body, 0, QStringLiteral("団体"));
+        vasData3->setText(altcol::Body, 0, QStringLiteral("団体"));
+    }
 }
 
 void frmKSetOrder::subComboSet() {
@@ -304,7 +349,9 @@ void frmKSetOrder::HScroll_Change(int value) {
     releaseMark();
     m_kumi = value;
     txtKumi->setText(QString::number(value));
-    GetListUp(m_event.uid, m_kumi);
+    if (!GetListUp(m_event.uid, m_kumi)) return;
+    if (m_event.relay()) showLegs(1);
+    subHoketu();
 }
 
 void frmKSetOrder::txtKumi_LostFocus() {
@@ -321,44 +368,92 @@ void frmKSetOrder::txtKumi_LostFocus() {
 
 // ---------------------------------------------------------------- save and close
 
-bool frmKSetOrder::GetCheck() { return true; }
+bool frmKSetOrder::GetCheck() {
+    try {
+        HeatCheckInput in;
+        in.lanes = laneRows();
+        in.classUse = m_event.classUse;
+        in.relay = m_event.relay();
+        in.lapColumns = m_event.lapColumns();
+        in.alternatesShown = !vasData3->isHidden();
+        if (in.alternatesShown)
+            for (int r = 1; r <= vasData3->dataRowCount(); ++r)
+                in.alternates.push_back({vasData3->text(altcol::Number, r), vasData3->rowHidden(r)});
+        const HeatFault fault = checkHeat(in);
+        // Times that passed stand in the grid in their 8-character form.
+        for (int lane = 1; lane <= in.lanes.laneCount(); ++lane)
+            for (int c = heatcol::EntryTime; c <= heatcol::LastLap; ++c)
+                if (vasData->text(c, lane) != in.lanes.lane(lane)[c]) vasData->setText(c, lane, in.lanes.lane(lane)[c]);
+        if (!fault) {
+            if (m_event.relay()) showLegs(std::max(1, vasData->activeRow()));
+            return true;
+        }
+        switch (fault.grid) {
+        case HeatFault::Lanes:
+            MsgBox(fault.message, vbOKOnly, QStringLiteral("[Warning]"));
+            vasData->setFocus();
+            vasData->setActiveCell(fault.col, fault.row);
+            break;
+        case HeatFault::Legs:
+            vasData_Click(vasData->activeCol(), vasData->activeRow());
+            markRow(vasData->activeRow(), Qt::white);
+            markRow(fault.lane, kMarkLeft);
+            vasData->setActiveCell(heatcol::Number, fault.lane);
+            showLegs(fault.lane);
+            markActive(vasData2, vasData2->activeRow(), Qt::white);
+            vasData2->setFocus();
+            vasData2->setActiveCell(1, fault.row);
+            markActive(vasData2, fault.row, kMarkLeft);
+            MsgBox(fault.message, vbOKOnly, QStringLiteral("[Warning]"));
+            break;
+        default:
+            MsgBox(fault.message, vbOKOnly, QStringLiteral("[Warning]"));
+            vasData3->setFocus();
+            vasData3->setActiveCell(fault.col, fault.row);
+            break;
+        }
+        return false;
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetCheck"), e.number(), e.description());
+        return false;
+    }
+}
 
 bool frmKSetOrder::GetUpdate() {
-    // The lanes' start order, times, statuses and marks; the rows of lanes that were
-    // emptied go. Relay legs, alternates and the hidden result columns are kept.
-    const HeatRows rows = laneRows();
-    for (int lane = 1; lane <= rows.laneCount(); ++lane) {
-        const HeatLane& l = rows.lane(lane);
-        if (l.isEmpty()) {
-            gdbMain.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 = ?"),
-                            {m_event.uid, m_kumi, lane});
-            continue;
+    try {
+        ProgSetting prog;
+        if (!funGetProgSetting(prog, m_event.uid, kByUID)) {
+            MsgBox(QStringLiteral("[GetUpdate:ﾌﾟﾛｸﾞﾗﾑﾃｰﾌﾞﾙに対象のﾃﾞｰﾀがありません。このDBは使用できません。"),
+                   vbOKOnly + vbCritical);
+            return false;
         }
-        auto stored = [](const QString& shown) {
-            QString t = shown;
-            return t.trimmed().isEmpty() ? QString() : funTimeConv(2, t.left(8)) + u' ';
-        };
-        const QString goal = stored(l[heatcol::Goal]);
-        const int status = statusOfCell(l[heatcol::Status]);
-        QVariantList values = {l[heatcol::Number].toInt(),
-                               l[heatcol::EntryTime].trimmed().isEmpty() ? QStringLiteral("99:99.99") : l[heatcol::EntryTime],
-                               goal,
-                               status == 5 ? 2 : status == 6 ? 1 : status,
-                               goal.isEmpty() ? QString() : l[heatcol::PrintMark],
-                               l[heatcol::BoardMark],
-                               l[heatcol::SplitMark]};
-        Recordset exists = gdbMain.OpenRecordset(
-            QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 = ?"), {m_event.uid, m_kumi, lane},
-            dbOpenSnapshot);
-        if (exists.Fields(0).Value().toInt() == 0)
-            gdbMain.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 競技番号) VALUES (?, ?, ?, ?)"),
-                            {m_event.uid, m_kumi, lane, m_prog.競技番号});
-        gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET 選手番号 = ?, エントリータイム = ?, ゴール = ?,"
-                                       " 事由入力ステータス = ?, 新記録印刷マーク = ?, 新記録電光マーク = ?, 中間新記録マーク = ?"
-                                       " WHERE UID = ? AND 組 = ? AND 水路 = ?"),
-                        values + QVariantList{m_event.uid, m_kumi, lane});
+        HeatSaveInput in;
+        in.event = m_event;
+        in.heat = m_kumi;
+        in.competitionNo = prog.競技番号;
+        in.lanes = laneRows();
+        in.alternatesShown = !vasData3->isHidden();
+        if (in.alternatesShown)
+            for (int r = 1; r <= vasData3->dataRowCount(); ++r) {
+                if (vasData3->rowHidden(r)) continue;
+                QStringList cells(altcol::Count + 1);
+                for (int c = altcol::Number; c <= altcol::Count; ++c) cells[c] = vasData3->text(c, r);
+                in.alternates.push_back(cells);
+            }
+        if (!writeHeat(in)) return false;
+        m_upd = m_hoketuUpd = false;
+        return true;
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetUpdate"), e.number(), e.description());
+        return false;
     }
-    return true;
+}
+
+// "済" under 班組 for the event edited here, found by its UID.
+void frmKSetOrder::markSaved() {
+    IProgrammeList* list = openProgrammeList();
+    if (!list) return;
+    if (const int index = list->indexOfEvent(m_event.uid)) list->setEventText(index, kListSeeded, QStringLiteral("済"));
 }
 
 bool frmKSetOrder::Exit_SaveData() {
@@ -370,13 +465,25 @@ bool frmKSetOrder::Exit_SaveData() {
         MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
         return false;
     }
+    const bool upd = m_upd;
+    const bool hoketuUpd = m_hoketuUpd;
     try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
         Transaction tx(gwsMain);
-        if (!GetUpdate()) return false;
+        if (!GetUpdate()) {
+            QApplication::restoreOverrideCursor();
+            return false;
+        }
         tx.Commit();
+        QApplication::restoreOverrideCursor();
         m_upd = m_hoketuUpd = false;
+        markSaved();
         return true;
     } catch (const DbError& e) {
+        QApplication::restoreOverrideCursor();
+        // Nothing was written: the edits are still to be saved.
+        m_upd = upd;
+        m_hoketuUpd = hoketuUpd;
         showTrappedError(QStringLiteral("Exit_SaveData"), e.number(), e.description());
         return false;
     }
@@ -426,21 +533,24 @@ bool frmKSetOrder::eventFilter(QObject* watched, QEvent* event) {
         for (SpreadGrid* grid : {vasData, vasData2, vasData3}) {
             if (watched != grid && watched != grid->view()) continue;
             if (event->type() == QEvent::FocusIn) m_lastGrid = grid;
-            if (grid == vasData && vasData->activeRow() >= 1)
-                markRow(vasData->activeRow(), event->type() == QEvent::FocusIn ? kMarkFocus : kMarkLeft);
+            if (grid->activeRow() >= 1)
+                markActive(grid, grid->activeRow(), event->type() == QEvent::FocusIn ? kMarkFocus : kMarkLeft);
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void frmKSetOrder::markRow(int row, const QColor& colour) {
-    if (row >= 1 && row <= vasData->maxRows()) vasData->setBackColor(heatcol::Number, row, colour);
+void frmKSetOrder::markRow(int row, const QColor& colour) { markActive(vasData, row, colour); }
+
+void frmKSetOrder::markActive(SpreadGrid* grid, int row, const QColor& colour) {
+    if (row >= 1 && row <= grid->maxRows()) grid->setBackColor(1, row, colour);
 }
 
 void frmKSetOrder::vasData_LeaveCell(int, int row, int, int newRow) {
     if (newRow == -1 || newRow == row) return;
     for (int r = std::min(row, newRow); r <= std::max(row, newRow); ++r) markRow(r, Qt::white);
     markRow(newRow, kMarkFocus);
+    if (m_event.relay()) showLegs(newRow);
 }
 
 void frmKSetOrder::vasData_KeyDown(int& key) {
@@ -482,6 +592,10 @@ void frmKSetOrder::vasData_Change(int col, int row) {
             }
             if (row < m_numbers.size()) m_numbers[row] = vasData->text(Number, row);
             vasData_Click(Number, row);
+        } else if (col == Status) {
+            // A withdrawn, disqualified or unfinished swim has no final time.
+            const int status = statusOfCell(vasData->text(Status, row));
+            if (status != 0 && status != 4) vasData->setText(Goal, row, QString());
         } else if (col == EntryTime || (col >= FirstLap && col <= LastLap) || col == Goal) {
             const int status = statusOfCell(vasData->text(Status, row));
             const bool timed = vasData->text(Status, row).isEmpty() || status == 0 || status == 4;
@@ -627,6 +741,117 @@ void frmKSetOrder::pasteSearchNumber(const QString& number) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
     if (grid) grid->setFocus();
+}
+
+// ---------------------------------------------------------------- relay legs
+
+void frmKSetOrder::subSensyu(int col, int row, int legRow) {
+    try {
+        const LegCells cells = legRowOf(m_event, vasData->text(col, row));
+        vasData2->setText(1, legRow, cells.number);
+        vasData2->setText(2, legRow, cells.name);
+        vasData2->setText(3, legRow, cells.school);
+        vasData2->setAlignment(3, legRow, m_event.school == 3 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("subSensyu"), e.number(), e.description());
+    }
+}
+
+void frmKSetOrder::showLegs(int lane) {
+    if (lane < 1 || lane > vasData->maxRows()) return;
+    for (int leg = 1; leg <= 4; ++leg) subSensyu(heatcol::Leg1 + leg - 1, lane, leg);
+}
+
+void frmKSetOrder::vasData2_Change(int col, int row) {
+    try {
+        m_upd = true;
+        if (col != 1 || row < 1 || row > 4) return;
+        const int lane = vasData->activeRow();
+        if (lane < 1) return;
+        const int legCol = heatcol::Leg1 + row - 1;
+        const LegEntry entry = enterLeg(m_event, m_gs.選手エントリーチェック, vasData2->text(1, row));
+        switch (entry.verdict) {
+        case LegEntry::Cleared:
+            for (int c = 1; c <= 3; ++c) vasData2->setText(c, row, QString());
+            vasData->setText(legCol, lane, QString());
+            return;
+        case LegEntry::Refused: {
+            MsgBox(entry.message, vbOKOnly, QStringLiteral("[Warning]"));
+            vasData2->setFocus();
+            const qint32 held = cellNumber(vasData->text(legCol, lane));
+            vasData2->setText(1, row, held == 0 ? QString() : QString::number(held));
+            return;
+        }
+        case LegEntry::Taken:
+            if (!entry.message.isEmpty()) {
+                MsgBox(entry.message, vbOKOnly, QStringLiteral("[Warning]"));
+                vasData2->setFocus();
+            }
+            break;
+        }
+        vasData->setText(legCol, lane, entry.cells.number);
+        vasData2->setText(2, row, entry.cells.name);
+        vasData2->setText(3, row, entry.cells.school);
+        vasData2->setAlignment(3, row, m_event.school == 3 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        const bool typed = m_legTyping && !gbSearchPaste;
+        m_legTyping = false;
+        if (typed) return;
+        // Picked in the search window: the next pick goes to the next leg (the last
+        // leg stays where it is).
+        markActive(vasData2, row, Qt::white);
+        const int next = std::min(row + 1, 4);
+        vasData2->setActiveCell(1, next);
+        markActive(vasData2, next, kMarkFocus);
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("vasData2_Change"), e.number(), e.description());
+    }
+}
+
+// ---------------------------------------------------------------- alternates
+
+void frmKSetOrder::subHoketu() {
+    try {
+        vasData3->setMaxRows(0);
+        vasData3->setVisible(alternatesShown(m_event, m_kumi, !vasData3->isHidden()));
+        const std::vector<QStringList> rows = loadAlternates(m_event);
+        vasData3->setMaxRows(int(rows.size()) + 1);
+        for (int r = 1; r <= int(rows.size()); ++r) {
+            for (int c = altcol::Number; c <= altcol::Count; ++c) vasData3->setText(c, r, rows[size_t(r - 1)][c]);
+            vasData3->setAlignment(altcol::School, r, m_event.school == 3 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        }
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("subHoketu"), e.number(), e.description());
+    }
+}
+
+void frmKSetOrder::vasData3_Change(int col, int row) {
+    try {
+        m_hoketuUpd = true;
+        if (row == vasData3->maxRows() && !vasData3->text(col, row).trimmed().isEmpty())
+            vasData3->setMaxRows(row + 1);
+        if (col != altcol::Number) return;
+        vasData3->setText(altcol::TieMark, row, QString());
+        GetSensyuListUp(row, vasData3);
+        gbSearchPaste = false;
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("vasData3_Change"), e.number(), e.description());
+    }
+}
+
+// ---------------------------------------------------------------- record marks by number
+
+bool frmKSetOrder::funNewMoji(qint32& lNo, QString& sTime, qint16& iLnCls, QString& sRet1, QString& sRet2) {
+    try {
+        const std::optional<NewMoji> marks = newMojiOf(m_event.relay(), m_event.sex, m_event.stroke, m_event.distance,
+                                                       m_event.classUse, lNo, sTime, iLnCls);
+        if (!marks) return false;
+        sRet1 = marks->marks;
+        sRet2 = marks->board;
+        return true;
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("funNewMoji"), e.number(), e.description());
+        return false;
+    }
 }
 
 // ---------------------------------------------------------------- Edit menu

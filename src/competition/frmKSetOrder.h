@@ -60,6 +60,12 @@ public:
     bool GetCheck();
     bool GetUpdate();
     bool Exit_SaveData();
+    // Fills leg row legRow of the relay-leg grid from the number in a lane grid cell.
+    void subSensyu(int col, int row, int legRow);
+    // Loads the alternates of the event (heat 1) and shows or hides their grid.
+    void subHoketu();
+    // The record marks a time of entrant lNo would get in the event shown.
+    bool funNewMoji(qint32& lNo, QString& sTime, qint16& iLnCls, QString& sRet1, QString& sRet2);
 
     // The lanes as the lane grid holds them.
     HeatRows laneRows() const;
@@ -117,6 +123,12 @@ private:
     void markRow(int row, const QColor& colour);
     void subNewRecMark(int row);
     void timeFault(int col, int row);
+    void showLegs(int lane);
+    void vasData2_Change(int col, int row);
+    void vasData3_Change(int col, int row);
+    void markActive(SpreadGrid* grid, int row, const QColor& colour);
+    void shapeAlternatesGrid();
+    void markSaved();
     int fullLapColumn() const;
 
     HeatEvent m_event;
@@ -131,6 +143,7 @@ private:
     bool m_loaded = false;
     bool m_activationHooked = false;
     bool m_navigating = false;
+    bool m_legTyping = false;        // a key was pressed in the leg number column
     QStringList m_numbers;           // the number of each lane as last accepted
     QPointer<SpreadGrid> m_lastGrid; // the grid that had the focus last
 };

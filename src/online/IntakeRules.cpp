@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "common/ShiftJisText.h"
 #include "common/TimeText.h"
 
 int intakeLapColumn(int metres) { return std::max(3, metres / 25 + 2); }
@@ -122,4 +123,35 @@ QString intakeRecordTime(const QString& field) {
     const QString trimmed = t.trimmed();
     if (trimmed.startsWith(QStringLiteral("0:"))) return trimmed.mid(2).rightJustified(8, u' ');
     return t;
+}
+
+QString intakeSwimmerSchool(int setting, const QString& school, const QString& grade, const QString& age) {
+    switch (setting) {
+    case 1: {
+        const QString first = funLeftB(school, 2).trimmed();
+        if (first.isEmpty() || first == QStringLiteral("一")) return QString();
+        return first + grade.trimmed();
+    }
+    case 2:
+        return grade.trimmed().isEmpty() ? QString() : grade.trimmed() + QStringLiteral("年");
+    case 3:
+        return age;
+    default:
+        return QString();
+    }
+}
+
+QString intakeTeamSchool(int setting, const QString& school) {
+    if (setting != 1 && setting != 2) return QString();
+    const QString category = funLeftB(school, 4).trimmed();
+    return category == QStringLiteral("一般") ? QString() : category;
+}
+
+int intake1500SplitLap(int lapCount) {
+    switch (lapCount) {
+    case 15: return 8;
+    case 30: return 16;
+    case 60: return 32;
+    default: return 0;
+    }
 }

@@ -57,6 +57,19 @@ std::vector<int> intakePlaces(const std::vector<IntakePlaceRow>& rows);
 // the round's lane count does, or when the character is no digit.
 int intakeRecordLane(QChar boxDigit, const QString& laneBox, int laneCount);
 
+// Column 10 of a swimmer's line by the meet's 学校 setting: 1 the school's first
+// character and the grade (高2; blank for 一般 or no school), 2 the grade and "年"
+// (blank without a grade), 3 the age given (blank when unknown), else blank.
+QString intakeSwimmerSchool(int setting, const QString& school, const QString& grade, const QString& age);
+
+// Column 10 of a relay team's line: with setting 1 or 2 its school category (the
+// first 4 bytes of 学校, blank for 一般); else blank (setting 3 shows the legs' age sum).
+QString intakeTeamSchool(int setting, const QString& school);
+
+// The lap number of the 800 m split of a freestyle 1500 m with `lapCount` laps (8, 16
+// or 32 for 15, 30 or 60 laps); 0 for any other lap count.
+int intake1500SplitLap(int lapCount);
+
 // The time field of a lap or goal record as a time text: a "0:" minutes field is
 // written as seconds only (" 0:58.12" -> "   58.12").
 QString intakeRecordTime(const QString& field);

@@ -409,11 +409,19 @@ void frmKSetOnline::GetKirokuData() {
                 continue;
             }
             Disp_Team(n, number);
+            qint32 legs[4] = {0, 0, 0, 0};
             for (int j = 1; j <= 4; ++j) {
                 const qint32 leg = storedInt(rs, QStringLiteral("第%1泳者").arg(j));
+                legs[j - 1] = leg;
                 if (leg == 0) continue;
                 vasOnline->setText(kLeg1 + j - 1, n, QString::number(leg));
                 Disp_Kojin(n, leg, j);
+            }
+            // Relays of an age-sum meet show the legs' ages added up.
+            const QDate reference = QDate::fromString(tGame.基準日.trimmed(), QStringLiteral("yyyy/MM/dd"));
+            if (tGame.学校 == 3 && reference.isValid()) {
+                const qint16 sum = funCalcYear_Team(reference, legs[0], legs[1], legs[2], legs[3]);
+                vasOnline->setText(kSchool, n, sum != 0 ? QString::number(sum) : QString());
             }
         }
     } catch (const DbError& e) {
@@ -432,24 +440,34 @@ void frmKSetOnline::Disp_Kojin(int row, qint32 number, int leg) {
         if (rs.Eof()) return;
         const QString sex = funCodeName(3, qint16(storedInt(rs, QStringLiteral("性別")))) +
                             QString::number(storedInt(rs, QStringLiteral("性別")));
-        const QString category = QString::number(funGet_StoC(3, stored(rs, QStringLiteral("学校"))));
+        const QString school = stored(rs, QStringLiteral("学校"));
+        const QString grade = stored(rs, QStringLiteral("学年"));
+        const QString category = QString::number(funGet_StoC(3, school));
         QString age;
         const QString birth = stored(rs, QStringLiteral("生年月日")).trimmed();
         if (!birth.isEmpty() && !tGame.基準日.trimmed().isEmpty())
             age = QString::number(funCalcAge(QDate::fromString(birth, QStringLiteral("yyyy/MM/dd")),
                                              QDate::fromString(tGame.基準日.trimmed(), QStringLiteral("yyyy/MM/dd"))));
+        // The age the qualifying grade is judged by: with classes by school grade the
+        // age of the school type and grade.
+        QString gradeAge = age;
+        if (tGame.iBaseAge == 2) {
+            const qint16 years = funGetGakuAge(funLeftB(school, 4), funCInt(grade));
+            gradeAge = years != 0 ? QString::number(years) : QString();
+        }
         if (leg >= 1) {
             vasOnline->setText(leg + 4, row, stored(rs, QStringLiteral("氏名")));
             if (leg == 1) {
                 vasOnline->setText(32, row, category);
-                vasOnline->setText(34, row, age);
+                vasOnline->setText(34, row, gradeAge);
                 vasOnline->setText(kSex, row, sex);
             }
             return;
         }
         vasOnline->setText(kCategory, row, category);
         vasOnline->setText(32, row, category);
-        vasOnline->setText(34, row, age);
+        vasOnline->setText(kSchool, row, intakeSwimmerSchool(tGame.学校, school, grade, age));
+        vasOnline->setText(34, row, gradeAge);
         vasOnline->setText(kName, row, stored(rs, QStringLiteral("氏名")));
         vasOnline->setText(kKana, row, stored(rs, QStringLiteral("カナ")));
         const int slot = funMainShozokuSlot(rs.value(QStringLiteral("主所属")), tGame.選手使用所属);
@@ -473,6 +491,7 @@ void frmKSetOnline::Disp_Team(int row, qint32 number) {
         if (tGame.団体名 == 1) vasOnline->setText(kBody, row, funGetKamei(storedInt(rs, QStringLiteral("加盟団体番号"))).trimmed());
         if (tGame.団体名 == 2) vasOnline->setText(kBody, row, funGetDantai(storedInt(rs, QStringLiteral("加盟団体番号"))).trimmed());
         vasOnline->setText(kCategory, row, QString::number(funGet_StoC(3, stored(rs, QStringLiteral("学校")))));
+        vasOnline->setText(kSchool, row, intakeTeamSchool(tGame.学校, stored(rs, QStringLiteral("学校"))));
         const int sex = storedInt(rs, QStringLiteral("性別"));
         vasOnline->setText(kTeamSex, row, funCodeName(3, qint16(sex)) + QString::number(sex));
     } catch (const DbError& e) {
@@ -699,15 +718,26 @@ void frmKSetOnline::vasOnlineLap_Change(int col, int row) {
         vasOnlineLap->setText(col, row, QString());
     const QString value = vasOnlineLap->text(col, row).isEmpty() ? QStringLiteral("99:99.99") : vasOnlineLap->text(col, row);
     try {
-        if (col == intakeLapColumn(tProg.lDistance)) {
+        const int n = funLapNumber(col);
+        if (n == iLapCnt) {
             const int r = funGetLaneRow(row);
             if (r > 0) vasOnline->setText(kTime, r, vasOnlineLap->text(col, row));
             finalJudgements(row, value);
         }
-        if (col == splitColumn()) splitJudgements(row, value);
+        // The split: the end of a relay's first leg, or the 800 m of a freestyle 1500 m.
+        const bool free1500 = tProg.iKindSort == 1 && tProg.iDisSort == 7;
+        if ((relay() && n == iLapCnt / 4) || (!relay() && free1500 && n == intake1500SplitLap(iLapCnt)))
+            splitJudgements(row, value);
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("vasOnlineLap_Change"), e.number(), e.description());
     }
+}
+
+int frmKSetOnline::funLapNumber(int col) const {
+    int shown = 0;
+    for (int c = kFirstLap; c <= std::min(col, int(kLastLap)); ++c)
+        if (!vasOnlineLap->colHidden(c)) ++shown;
+    return shown;
 }
 
 // ---------------------------------------------------------------- saving

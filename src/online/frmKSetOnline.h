@@ -57,6 +57,8 @@ public:
     void subSetJuni();
     bool editMode() const;
     int funGetLaneRow(int lane) const;
+    // How many lap columns from the first up to `col` are shown: the lap number of a shown lap column.
+    int funLapNumber(int col) const;
 
     int iEvNo = 0;
     int iKumi = 0;

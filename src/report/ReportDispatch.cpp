@@ -29,6 +29,17 @@ public:
 
 }  // namespace
 
+std::unique_ptr<ReportTarget> createDirectPrintTarget(QWidget* parent, const QString& jobName) {
+    PrinterService& service = printerService();
+    PrinterSettings settings = service.settings();
+    settings.colorMode = QPrinter::GrayScale;
+    settings.orientation = QPageLayout::Portrait;
+    service.setSettings(settings);
+    gsFontName1 = QStringLiteral("ＭＳ ゴシック");
+    giCountOnly = 0;
+    return service.createPrintTarget(parent, jobName);
+}
+
 QString printAbortedMessage() {
     return QStringLiteral("印刷中にエラーが発生しました。印刷を中止しました。");
 }

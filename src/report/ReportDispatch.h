@@ -3,6 +3,8 @@
 // prints the chosen report: a counting pass, then all pages in one job.
 #include <QString>
 
+#include <memory>
+
 #include "report/ReportRegistry.h"
 
 class QWidget;
@@ -36,6 +38,11 @@ qint32 funPrintControl(ReportTarget& target, qint32& firstPage, qint32& lastPage
 // Prints the report of gsRptID on the current printer (or into a PDF file when no
 // printer is installed). True when a job was sent.
 bool SubPrint(QWidget* frm = nullptr);
+
+// The print target of a report that a screen prints straight away: the current printer
+// (or a PDF file without one) set to portrait and monochrome, the report font set and
+// the drawing pass on. nullptr when no job can be started.
+std::unique_ptr<ReportTarget> createDirectPrintTarget(QWidget* parent, const QString& jobName);
 
 // The message shown when a print job is abandoned after a failure.
 QString printAbortedMessage();

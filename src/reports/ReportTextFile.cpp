@@ -2,6 +2,7 @@
 
 #include "common/BodyNames.h"
 #include "common/FieldValue.h"
+#include "common/Messages.h"
 #include "platform/text/Cp932.h"
 #include "report/ReportLookups.h"
 #include "reports/StartListLayout.h"
@@ -137,3 +138,27 @@ void ReportTextFile::writeLine(const QString& line) {
 bool ReportTextFile::commit() { return m_file && m_file->commit(); }
 
 QString ReportTextFile::errorString() const { return m_file ? m_file->errorString() : QString(); }
+
+bool fileExistsIn(const QDir& dir, const QString& name) {
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (f.compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString freeFileName(const QDir& dir, const std::function<QString(int counter)>& names, int lastCounter) {
+    for (int counter = 0; counter <= lastCounter; ++counter) {
+        const QString name = names(counter);
+        if (!fileExistsIn(dir, name)) return name;
+    }
+    return {};
+}
+
+bool writeReportLines(const QString& path, const QStringList& lines, const QString& procedure) {
+    ReportTextFile file;
+    if (file.open(path)) {
+        for (const QString& line : lines) file.writeLine(line);
+        if (file.commit()) return true;
+    }
+    showTrappedError(procedure, 0, file.errorString());
+    return false;
+}

@@ -3,11 +3,13 @@
 // event, comma-separated fields in CP932 with CR LF line ends, beginning with the same
 // six header lines. Other systems read these files, so the layout stays unquoted: a
 // comma inside a value becomes the full-width "，" and a line break a blank.
+#include <QDir>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 #include "shell/GameSetting.h"
@@ -50,3 +52,16 @@ public:
 private:
     std::unique_ptr<QSaveFile> m_file;
 };
+
+// True when the folder holds a file of that name; names compare without regard to case,
+// as the old platform did.
+bool fileExistsIn(const QDir& dir, const QString& name);
+
+// An existing file is never replaced: the first of names(0) (the plain name) and
+// names(1) … names(lastCounter) that the folder does not hold; "" when all are taken.
+QString freeFileName(const QDir& dir, const std::function<QString(int counter)>& names, int lastCounter);
+
+// Writes the lines into path through a ReportTextFile. False, after the error box of
+// the procedure ("[" procedure ":0]" and the reason), when the file could not be written;
+// nothing of it is left then.
+bool writeReportLines(const QString& path, const QStringList& lines, const QString& procedure);

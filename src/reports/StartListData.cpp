@@ -84,6 +84,9 @@ Entrant readEntrant(const Recordset& rs) {
     e.mark = v("引継タイム１");
     e.statusMark = v("棄権印刷マーク");
     e.classNo = v("クラス番号");
+    e.goal = v("ゴール");
+    e.display = v("事由表示");
+    e.recordMark = v("新記録印刷マーク");
     e.legs[0] = v("第１泳者");
     e.legs[1] = v("第２泳者");
     e.legs[2] = v("第３泳者");
@@ -113,16 +116,26 @@ Entrant readEntrant(const Recordset& rs) {
 
 }  // namespace
 
-std::vector<Event> readEvents(const std::vector<qint32>& uids, const GameSetting& gs) {
-    std::vector<Event> events;
-    if (uids.empty()) return events;
+namespace {
+
+// The "?" marks and the values of a list of UIDs.
+QString uidMarks(const std::vector<qint32>& uids, QVariantList& params) {
     QStringList marks;
-    QVariantList params;
     for (qint32 uid : uids) {
         marks << QStringLiteral("?");
         params << uid;
     }
-    Recordset rs = gdbMain.OpenRecordset(kEventsSql.arg(marks.join(QLatin1Char(','))), params, dbOpenSnapshot);
+    return marks.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+std::vector<Event> readEventHeads(const std::vector<qint32>& uids, const GameSetting& gs) {
+    std::vector<Event> events;
+    if (uids.empty()) return events;
+    QVariantList params;
+    const QString marks = uidMarks(uids, params);
+    Recordset rs = gdbMain.OpenRecordset(kEventsSql.arg(marks), params, dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
         Event e;
         const auto v = [&](const char* c) { return rs.value(QString::fromUtf8(c)); };
@@ -138,14 +151,23 @@ std::vector<Event> readEvents(const std::vector<qint32>& uids, const GameSetting
         e.yosenUid = v("lYosenUID");
         e.className = v("クラス名称");
         e.relay = v("iTable").toInt() == 2;
+        e.strokeFound = !v("iTable").isNull();
         e.roundKind = roundOf(e.round.toString());
         e.lanes = lanesOfRound(gs, e.roundKind);
         events.push_back(std::move(e));
     }
+    return events;
+}
+
+std::vector<Event> readEvents(const std::vector<qint32>& uids, const GameSetting& gs) {
+    std::vector<Event> events = readEventHeads(uids, gs);
+    if (events.empty()) return events;
+    QVariantList params;
+    const QString marks = uidMarks(uids, params);
     // The rows of every event in one query.
     std::map<qint32, Event*> byUid;
     for (Event& e : events) byUid[e.uid.toInt()] = &e;
-    Recordset rows = gdbMain.OpenRecordset(kRowsSql.arg(marks.join(QLatin1Char(','))), params, dbOpenSnapshot);
+    Recordset rows = gdbMain.OpenRecordset(kRowsSql.arg(marks), params, dbOpenSnapshot);
     for (; !rows.Eof(); rows.MoveNext()) {
         const auto it = byUid.find(rows.value(QStringLiteral("UID")).toInt());
         if (it != byUid.end()) it->second->rows.push_back(readEntrant(rows));
@@ -157,7 +179,7 @@ const LegSwimmer* LegSwimmers::find(qint32 number) {
     if (auto it = m_found.find(number); it != m_found.end()) return &it->second;
     if (m_missing.count(number)) return nullptr;
     Recordset rs = gdbMain.OpenRecordset(
-        QStringLiteral("SELECT s.氏名, s.カナ, s.学年, s.生年月日, g.sGakuR FROM 選手マスター s"
+        QStringLiteral("SELECT s.氏名, s.カナ, s.学年, s.生年月日, g.sGakuR, s.学校 FROM 選手マスター s"
                        " LEFT JOIN mt1300 g ON RTRIM(g.sGaku) = RTRIM(s.学校) WHERE s.選手番号 = ?"),
         {number}, dbOpenSnapshot);
     if (rs.Eof()) {
@@ -165,7 +187,8 @@ const LegSwimmer* LegSwimmers::find(qint32 number) {
         return nullptr;
     }
     LegSwimmer s{rs.value(QStringLiteral("氏名")), rs.value(QStringLiteral("カナ")), rs.value(QStringLiteral("学年")),
-                 rs.value(QStringLiteral("生年月日")), rs.value(QStringLiteral("sGakuR"))};
+                 rs.value(QStringLiteral("生年月日")), rs.value(QStringLiteral("sGakuR")),
+                 rs.value(QStringLiteral("学校"))};
     return &m_found.emplace(number, s).first->second;
 }
 

@@ -25,6 +25,9 @@ struct Entrant {
     QVariant mark;         // 引継タイム１
     QVariant statusMark;   // 棄権印刷マーク
     QVariant classNo;      // クラス番号
+    QVariant goal;         // ゴール
+    QVariant display;      // 事由表示
+    QVariant recordMark;   // 新記録印刷マーク
     QVariant legs[4];      // 第１泳者 … 第４泳者
     // the swimmer
     QVariant name, kana, mainAffiliation, affiliations[3], affiliationKana[3], grade, birth, schoolShort, body1,
@@ -36,12 +39,13 @@ struct Entrant {
 
 // One leg swimmer of a relay team.
 struct LegSwimmer {
-    QVariant name, kana, grade, birth, schoolShort;
+    QVariant name, kana, grade, birth, schoolShort, school;
 };
 
 struct Event {
     QVariant uid, eventNo, printNo, heatCount, stroke, distance, sex, round, classNo, yosenUid, className;
     bool relay = false;
+    bool strokeFound = true;  // the stroke has its row in mt1100
     Round roundKind = Round::Final;
     int lanes = 8;
     std::vector<Entrant> rows;  // every row, ordered by heat and lane
@@ -60,6 +64,9 @@ std::vector<qint32> chosenUids(const QString& seedUidList);
 // The events of the UIDs, in event-number order, each with its rows. UIDs with no
 // programme row are passed over. Database errors reach the caller.
 std::vector<Event> readEvents(const std::vector<qint32>& uids, const GameSetting& gs);
+
+// The same without their rows.
+std::vector<Event> readEventHeads(const std::vector<qint32>& uids, const GameSetting& gs);
 
 // The lanes a round uses by the meet settings (finals' count for any other round).
 int lanesOfRound(const GameSetting& gs, Round r);

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "common/AgesAndClasses.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "platform/db/DbError.h"
@@ -23,12 +22,6 @@ QString heatPart(qint32 first, qint32 last) {
 
 QString trimmed(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
-QString ageField(const QVariant& birth, const QDate& reference) {
-    const QDate born = dateOf(birth);
-    if (!born.isValid() || !reference.isValid()) return {};
-    return QString::number(funCalcAge(born, reference));
-}
-
 QString timeOrMark(const Event& event, const Entrant& x) {
     if (!isNormalStatus(x.status)) return csvField(x.statusMark);
     const QVariant time = usesEntryTime(event.roundKind) ? x.entryTime : x.previousTime;
@@ -45,7 +38,7 @@ QString individualLine(const Event& event, const GameSetting& gs, const QDate& r
     line += csvField(hasSlot ? trimmed(x.affiliations[slot - 1]) : QString());
     line += csvField(hasSlot ? trimmed(x.affiliationKana[slot - 1]) : QString());
     // An age that can't be worked out (no valid birth date) is left empty.
-    line += csvField(gs.学校 == 3 ? ageField(x.birth, ref) : asStored(x.schoolShort) + asStored(x.grade));
+    line += csvField(gs.学校 == 3 ? ageText(x.birth, ref) : asStored(x.schoolShort) + asStored(x.grade));
     line += csvField(x.spare) + timeOrMark(event, x);
     return line;
 }
@@ -53,12 +46,7 @@ QString individualLine(const Event& event, const GameSetting& gs, const QDate& r
 QString relayLine(const Event& event, const GameSetting& gs, const QDate& ref, const Entrant& x, LegSwimmers& legs) {
     QString line = csvField(gs.団体名 == 1 ? x.body2 : x.region2);
     line += csvField(trimmed(x.teamName)) + csvField(trimmed(x.teamKana));
-    if (gs.学校 == 3) {
-        const QString sum = teamSchoolText(3, x, ref);
-        line += csvField(sum == QStringLiteral("0") ? QString() : sum);
-    } else {
-        line += csvField(teamSchoolText(gs.学校, x, ref));
-    }
+    line += csvField(teamSchoolField(gs.学校, x.legs, x.teamSchool, ref));
     std::vector<qint32> named;
     for (int n = 0; n < 4; ++n) {
         const qint32 number = x.legs[n].isNull() ? 0 : x.legs[n].toInt();
@@ -72,7 +60,7 @@ QString relayLine(const Event& event, const GameSetting& gs, const QDate& ref, c
         named.push_back(number);
         line += csvField(trimmed(s->name)) + csvField(trimmed(s->kana));
         if (gs.学校 == 3)
-            line += csvField(ageField(s->birth, ref));
+            line += csvField(ageText(s->birth, ref));
         else
             line += csvField(s->schoolShort.isNull() ? QString() : asStored(s->schoolShort) + asStored(s->grade));
     }
@@ -83,13 +71,6 @@ QString relayLine(const Event& event, const GameSetting& gs, const QDate& ref, c
 CsvEventRow headerRow(const Event& e) {
     return {e.printNo, e.eventNo, e.sex, e.stroke, e.distance, e.round, e.className, e.classNo,
             e.relay ? QVariant(2) : QVariant(1)};
-}
-
-// File names compare without regard to case, as the old platform did.
-bool existsIn(const QDir& dir, const QString& name) {
-    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden))
-        if (f.compare(name, Qt::CaseInsensitive) == 0) return true;
-    return false;
 }
 
 }  // namespace
@@ -132,24 +113,13 @@ bool writeStartListFiles(const QString& folder, const std::vector<qint32>& uids,
         for (const Event& e : events) {
             const QVariant number = gs.印刷用競技番号 == 1 ? e.printNo : e.eventNo;
             const qint32 no = number.isNull() ? 0 : number.toInt();
-            QString name = startListFileName(no, first, last);
-            for (int suffix = 1; existsIn(dir, name); ++suffix) {
-                if (suffix > 98) {
-                    MsgBox(QStringLiteral("重複しているファイル名を変更してください"), vbInformation);
-                    return false;
-                }
-                name = startListFileName(no, first, last, suffix);
-            }
-            ReportTextFile file;
-            if (!file.open(dir.filePath(name))) {
-                showTrappedError(procName, 0, file.errorString());
+            const QString name =
+                freeFileName(dir, [&](int suffix) { return startListFileName(no, first, last, suffix); }, 98);
+            if (name.isEmpty()) {
+                MsgBox(QStringLiteral("重複しているファイル名を変更してください"), vbInformation);
                 return false;
             }
-            for (const QString& line : startListFileLines(e, gs, first, last)) file.writeLine(line);
-            if (!file.commit()) {
-                showTrappedError(procName, 0, file.errorString());
-                return false;
-            }
+            if (!writeReportLines(dir.filePath(name), startListFileLines(e, gs, first, last), procName)) return false;
         }
         return true;
     } catch (const DbError& e) {

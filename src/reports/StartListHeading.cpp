@@ -17,14 +17,6 @@ QString rtrim(QString s) {
     return s;
 }
 
-QString eventNumberText(const GameSetting& gs, const Event& e) {
-    if (gs.印刷用競技番号 == 1) {
-        if (e.printNo.isNull() || e.printNo.toInt() == 0) return {};
-        return QStringLiteral("競技№：") + rightAligned(e.printNo, 4);
-    }
-    return QStringLiteral("競技№：") + rightAligned(e.eventNo, 4);
-}
-
 QString recordLine(qint16 code, const Event& e) {
     QString name;
     QString time;
@@ -36,12 +28,20 @@ QString recordLine(qint16 code, const Event& e) {
 
 }  // namespace
 
+QString eventNumberText(const GameSetting& gs, const Event& e) {
+    if (gs.印刷用競技番号 == 1) {
+        if (e.printNo.isNull() || e.printNo.toInt() == 0) return {};
+        return QStringLiteral("競技№：") + rightAligned(e.printNo, 4);
+    }
+    return QStringLiteral("競技№：") + rightAligned(e.eventNo, 4);
+}
+
 RecordLines eventRecordLines(const GameSetting& gs, const Event& e) {
     return {recordLine(gs.新記録上段, e), recordLine(gs.新記録下段, e)};
 }
 
 void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, const RecordLines& records,
-                      qint32 page, double recordSize) {
+                      qint32 page, double recordSize, const QString& title) {
     t.setFontName(gsFontName1);
     t.setFontBold(false);
     t.setFontSize(9);
@@ -52,7 +52,7 @@ void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, co
     }
     t.textAt(185, 5, QStringLiteral("Page") + QString::number(page).rightJustified(5, QLatin1Char(' ')));
     t.setFontSize(20);
-    t.textAt(85, 21, QStringLiteral("スタートリスト"));
+    t.textAt(85, 21, title);
     t.setFontSize(12);
     const QString number = eventNumberText(gs, e);
     if (!number.isEmpty()) t.textAt(24, 29, number);

@@ -19,8 +19,13 @@ struct RecordLines {
 };
 RecordLines eventRecordLines(const GameSetting& gs, const Event& e);
 
-// Draws the heading; the record lines in recordSize points. Leaves the font at that size.
+// "競技№：" and the event number right-aligned in 4: the print number when the meet
+// prints those (nothing at all when the event has none), else the event number.
+QString eventNumberText(const GameSetting& gs, const Event& e);
+
+// Draws the heading under the title (the start list's unless another is given); the
+// record lines in recordSize points. Leaves the font at that size.
 void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, const RecordLines& records,
-                      qint32 page, double recordSize);
+                      qint32 page, double recordSize, const QString& title = QStringLiteral("スタートリスト"));
 
 }  // namespace startlist

@@ -3,23 +3,15 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "platform/print/PrinterService.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
+#include "report/ReportDispatch.h"
 #include "reports/Rpt030200.h"
 
 bool printSeededStartLists(QWidget* parent) {
-    PrinterService& service = printerService();
-    PrinterSettings settings = service.settings();
-    settings.colorMode = QPrinter::GrayScale;
-    settings.orientation = QPageLayout::Portrait;
-    service.setSettings(settings);
-    gsFontName1 = QStringLiteral("ＭＳ ゴシック");
     glPrtPara[1] = 1;
     glPrtPara[2] = 999;
-    giCountOnly = 0;
-
-    std::unique_ptr<ReportTarget> target = service.createPrintTarget(parent, kStartListId);
+    std::unique_ptr<ReportTarget> target = createDirectPrintTarget(parent, kStartListId);
     if (!target) return false;
     qint32 first = 1;
     qint32 last = 1;

@@ -3,7 +3,7 @@
 #include "report/CompetitionFileOutput.h"
 #include "report/ReportRegistry.h"
 #include "reports/Rpt030200.h"
-#include "reports/RptParaStart.h"
+#include "reports/RptPara.h"
 #include "reports/StartListFiles.h"
 
 void registerStartListReports() {

@@ -63,9 +63,8 @@ QString schoolText(qint16 schoolMode, const QVariant& schoolShort, const QVarian
     case 2:
         return g != 0 ? QString::number(g) + QStringLiteral("年") : QString();
     case 3: {
-        const QDate born = dateOf(birth);
-        if (!born.isValid() || !reference.isValid()) return {};
-        return QString::number(funCalcAge(born, reference)).rightJustified(3, QLatin1Char(' '));
+        const QString age = ageText(birth, reference);
+        return age.isEmpty() ? age : age.rightJustified(3, QLatin1Char(' '));
     }
     default:
         return {};
@@ -73,12 +72,29 @@ QString schoolText(qint16 schoolMode, const QVariant& schoolShort, const QVarian
 }
 
 QString teamSchoolText(qint16 schoolMode, const Entrant& e, const QDate& reference) {
+    return teamSchoolText(schoolMode, e.legs, e.teamSchool, reference);
+}
+
+QString teamSchoolText(qint16 schoolMode, const QVariant (&legs)[4], const QVariant& teamSchool,
+                       const QDate& reference) {
     if (schoolMode == 3) {
-        const auto leg = [&](int i) { return e.legs[i].isNull() ? 0 : e.legs[i].toInt(); };
+        const auto leg = [&](int i) { return legs[i].isNull() ? 0 : legs[i].toInt(); };
         return QString::number(funCalcYear_Team(reference, leg(0), leg(1), leg(2), leg(3)));
     }
-    if (e.teamSchool.isNull() || e.teamSchool.toString().trimmed() == QStringLiteral("一般")) return {};
-    return e.teamSchool.toString();
+    if (teamSchool.isNull() || teamSchool.toString().trimmed() == QStringLiteral("一般")) return {};
+    return teamSchool.toString();
+}
+
+QString teamSchoolField(qint16 schoolMode, const QVariant (&legs)[4], const QVariant& teamSchool,
+                        const QDate& reference) {
+    const QString text = teamSchoolText(schoolMode, legs, teamSchool, reference);
+    return schoolMode == 3 && text == QStringLiteral("0") ? QString() : text;
+}
+
+QString ageText(const QVariant& birth, const QDate& reference) {
+    const QDate born = dateOf(birth);
+    if (!born.isValid() || !reference.isValid()) return {};
+    return QString::number(funCalcAge(born, reference));
 }
 
 QString bodyText(qint16 bodyMode, const QVariant& memberBody, const QVariant& region) {

@@ -33,6 +33,14 @@ QString schoolText(qint16 schoolMode, const QVariant& schoolShort, const QVarian
                    const QDate& referenceDate);
 // The relay team's school, or the sum of its legs' ages when 学校 is 3.
 QString teamSchoolText(qint16 schoolMode, const Entrant& e, const QDate& referenceDate);
+QString teamSchoolText(qint16 schoolMode, const QVariant (&legs)[4], const QVariant& teamSchool,
+                       const QDate& referenceDate);
+// The team's school field of a text file: as teamSchoolText, with an age sum of 0 empty.
+QString teamSchoolField(qint16 schoolMode, const QVariant (&legs)[4], const QVariant& teamSchool,
+                        const QDate& referenceDate);
+// The age in completed years at the reference date; "" when the birth date or the
+// reference date is no date.
+QString ageText(const QVariant& birth, const QDate& referenceDate);
 // The body column by the meet setting 団体名.
 QString bodyText(qint16 bodyMode, const QVariant& memberBody, const QVariant& region);
 // A date text of the meet (yyyy/mm/dd); invalid when it is none.

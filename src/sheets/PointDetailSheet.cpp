@@ -24,6 +24,13 @@ std::optional<int> eventCode(int eventNumber) {
 
 QString totalText(double v) { return QString::number(v, 'f', 1); }
 
+// The caption row of 85 points holds the vertical event titles.
+constexpr double kCaptionRowPoints = 85;
+
+void setCaptionRowHeight(SpreadGrid& grid) {
+    grid.setRowHeight(0, qRound(kCaptionRowPoints * grid.logicalDpiY() / 72.0));
+}
+
 }  // namespace
 
 DetailSheet readDetailSheet(const DetailQuery& q) {
@@ -100,6 +107,8 @@ void setupDetailGrid(SpreadGrid& grid, const UnitCaptions& captions) {
     grid.setColWidth(3, 16.75);
     grid.setColWidth(4, 4.87);
     grid.setColWidth(5, 9.13);
+    // The total follows the event cells of its row, also when one is typed over.
+    grid.setRowSum(4, kDetailFirstEventCol, kDetailCols);
 }
 
 void fillDetailGrid(SpreadGrid& grid, const DetailSheet& sheet, const UnitCaptions& captions) {
@@ -113,6 +122,7 @@ void fillDetailGrid(SpreadGrid& grid, const DetailSheet& sheet, const UnitCaptio
             grid.setCellType(c, -1, CellType::floating(0, 9999999, 1));
             grid.setColWidth(c, 4.5);
         }
+        grid.setRowSum(4, kDetailFirstEventCol, cols);
     }
     grid.setMaxRows(0);
     grid.setMaxRows(int(sheet.rows.size()));
@@ -140,6 +150,7 @@ void fillDetailGrid(SpreadGrid& grid, const DetailSheet& sheet, const UnitCaptio
     }
     grid.setText(2, 0, captions.code);
     grid.setText(3, 0, captions.name);
+    setCaptionRowHeight(grid);
     grid.setReDraw(true);
 }
 

@@ -172,7 +172,11 @@ void PointSheetForm::Command4_Click() {
                                                 Combo1->currentText());
         const QString footer = pointPrintFooter(QDateTime::currentDateTime());
         std::unique_ptr<ReportTarget> target = printerService().createPrintTarget(this, QStringLiteral("印刷"));
-        if (target && !printShown(*grid, header, footer, *target))
+        // A print cancelled from its dialog ends without a message.
+        const GridPrintResult result = target ? printShown(*grid, header, footer, *target) : GridPrintResult::Cancelled;
+        if (result == GridPrintResult::Nothing)
+            MsgBox(QStringLiteral("該当ﾃﾞｰﾀがありません。"), vbOKOnly, QStringLiteral("[Warning]"));
+        else if (result == GridPrintResult::Failed)
             MsgBox(QStringLiteral("印刷できませんでした。"), vbCritical, QStringLiteral("[Warning]"));
     }
     Command4->setEnabled(true);

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/grid/GridPrint.h"
 #include "shell/GameSetting.h"
 #include "sheets/Pointsub.h"
 
@@ -51,8 +52,9 @@ protected:
     // Builds the sheets of the sheet mode; false when the build was stopped.
     virtual bool buildSheets() = 0;
     virtual void resortShown() = 0;
-    // Prints the shown sheet on the target; false when nothing was printed.
-    virtual bool printShown(SpreadGrid& grid, const QString& header, const QString& footer, ReportTarget& target) = 0;
+    // Prints the shown sheet on the target.
+    virtual GridPrintResult printShown(SpreadGrid& grid, const QString& header, const QString& footer,
+                                       ReportTarget& target) = 0;
     // The rows of the shown sheet that hold units (0: nothing to print).
     virtual int shownRows() const;
     SpreadGrid* shownSheet() const;

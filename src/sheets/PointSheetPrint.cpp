@@ -3,7 +3,6 @@
 #include <QLocale>
 
 #include "common/FieldValue.h"
-#include "platform/grid/GridPrint.h"
 #include "platform/grid/SpreadGrid.h"
 
 namespace {
@@ -59,7 +58,7 @@ int funPrintLastRow(const SpreadGrid& grid, int limit) {
     return grid.maxRows();
 }
 
-bool printTotalsSheet(SpreadGrid& grid, const TotalsPrintRequest& request, ReportTarget& target) {
+GridPrintResult printTotalsSheet(SpreadGrid& grid, const TotalsPrintRequest& request, ReportTarget& target) {
     GridPrintState state(grid);
     state.hide(2);
     state.hide(5);
@@ -69,7 +68,7 @@ bool printTotalsSheet(SpreadGrid& grid, const TotalsPrintRequest& request, Repor
     o.row2 = request.rankLimit ? funPrintLastRow(grid, *request.rankLimit) : grid.maxRows();
     o.col1 = 1;
     o.col2 = request.infoColumns ? 17 : 4;
-    o.landscape = request.infoColumns;
+    o.landscape = request.infoColumns || request.printerLandscape;
     o.marginLeft = 1800;
     o.marginRight = o.marginTop = o.marginBottom = 1000;
     o.header = request.header;
@@ -77,7 +76,8 @@ bool printTotalsSheet(SpreadGrid& grid, const TotalsPrintRequest& request, Repor
     return printGrid(grid, o, target);
 }
 
-bool printDetailSheet(SpreadGrid& grid, int rows, const QString& header, const QString& footer, ReportTarget& target) {
+GridPrintResult printDetailSheet(SpreadGrid& grid, int rows, const QString& header, const QString& footer,
+                                 ReportTarget& target) {
     GridPrintState state(grid);
     state.hide(2);
     state.hide(5);

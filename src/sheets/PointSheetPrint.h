@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include "platform/grid/GridPrint.h"
+
 class ReportTarget;
 class SpreadGrid;
 
@@ -26,12 +28,14 @@ struct TotalsPrintRequest {
     QString header;
     QString footer;
     bool infoColumns = false;         // 情報印刷を行う: columns 6 to 17 and landscape
+    bool printerLandscape = false;    // the printer's own orientation, used without the information columns
     std::optional<int> rankLimit;     // 印刷順位指定
 };
 // Prints a totals sheet (columns 1, 3, 4 and the information columns; the unit
-// code and tie correction left out). False when nothing was printed.
-bool printTotalsSheet(SpreadGrid& grid, const TotalsPrintRequest& request, ReportTarget& target);
+// code and tie correction left out).
+GridPrintResult printTotalsSheet(SpreadGrid& grid, const TotalsPrintRequest& request, ReportTarget& target);
 
-// Prints rows 1 to `rows` of a detail sheet: rank, name and total on every page
-// beside the event columns.
-bool printDetailSheet(SpreadGrid& grid, int rows, const QString& header, const QString& footer, ReportTarget& target);
+// Prints rows 1 to `rows` of a detail sheet on landscape pages: rank, name and
+// total on every page beside the event columns.
+GridPrintResult printDetailSheet(SpreadGrid& grid, int rows, const QString& header, const QString& footer,
+                                 ReportTarget& target);

@@ -11,6 +11,7 @@
 #include "common/MsgBox.h"
 #include "platform/desktop/FileDialogs.h"
 #include "platform/grid/SpreadGrid.h"
+#include "platform/print/PrinterService.h"
 #include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
@@ -114,11 +115,13 @@ void frmPrintAllPo::resortShown() {
     if (SpreadGrid* grid = shownSheet()) resortTotalsGrid(*grid);
 }
 
-bool frmPrintAllPo::printShown(SpreadGrid& grid, const QString& header, const QString& footer, ReportTarget& target) {
+GridPrintResult frmPrintAllPo::printShown(SpreadGrid& grid, const QString& header, const QString& footer,
+                                          ReportTarget& target) {
     TotalsPrintRequest request;
     request.header = header;
     request.footer = footer;
     request.infoColumns = Check1->isChecked();
+    request.printerLandscape = printerService().settings().orientation == QPageLayout::Landscape;
     if (Check2->isChecked()) request.rankLimit = funFieldValue(Text1->text(), 1, 0).toInt();
     return printTotalsSheet(grid, request, target);
 }

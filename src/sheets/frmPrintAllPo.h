@@ -35,5 +35,6 @@ protected:
     void setupSheet(SpreadGrid& grid) override;
     bool buildSheets() override;
     void resortShown() override;
-    bool printShown(SpreadGrid& grid, const QString& header, const QString& footer, ReportTarget& target) override;
+    GridPrintResult printShown(SpreadGrid& grid, const QString& header, const QString& footer,
+                               ReportTarget& target) override;
 };

@@ -48,6 +48,7 @@ void frmPrintSubPo::resortShown() {
     if (grid && grid->isVisible()) resortDetailGrid(*grid);
 }
 
-bool frmPrintSubPo::printShown(SpreadGrid& grid, const QString& header, const QString& footer, ReportTarget& target) {
+GridPrintResult frmPrintSubPo::printShown(SpreadGrid& grid, const QString& header, const QString& footer,
+                                          ReportTarget& target) {
     return printDetailSheet(grid, grid.maxRows(), header, footer, target);
 }

@@ -49,6 +49,11 @@ public:
     virtual std::optional<ProgrammeListEvent> currentEvent() const = 0;
     // Rewrites one cell of the event at `index` (counted from 1).
     virtual void setEventText(int index, int column, const QString& text) = 0;
+    // The index (counted from 1) of the event with that UID; 0 when the list has none.
+    virtual int indexOfEvent(qint32 uid) const {
+        (void)uid;
+        return 0;
+    }
 
     // The round word (予決) of every selected event, as the list shows it.
     QStringList selectedRoundWords() const;

@@ -5,6 +5,8 @@
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
 #include "reports/MeetDocumentReports.h"
+#include "reports/ResultFiles.h"
+#include "reports/ResultReports.h"
 #include "reports/StartListReports.h"
 #include "setup/OrganisationScreens.h"
 #include "setup/SetupScreens.h"
@@ -23,6 +25,8 @@ void registerProgramScreens() {
     registerSwimmerScreens();
     registerMeetDocumentReports();
     registerStartListReports();
+    registerResultFiles();
+    registerResultReports();
     registerOnlineScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

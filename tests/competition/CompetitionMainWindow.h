@@ -28,7 +28,7 @@ protected:
     void TearDown() override {
         delete main;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (const char* name : {"frmKSetGame", "frmSetHan", "frmKSetHan", "frmKSetHanMove"})
+        for (const char* name : {"frmKSetGame", "frmSetHan", "frmKSetHan", "frmKSetHanMove", "frmKSetRejudge"})
             ScreenCatalog::unregister(QString::fromUtf8(name));
     }
 

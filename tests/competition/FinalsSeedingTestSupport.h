@@ -31,11 +31,6 @@ protected:
         return funEntryListUp({.sourceUid = source}).value_or(std::vector<FinisherRow>{});
     }
 
-    QVariant cell(int uid, int heat, int lane, const char* column) {
-        return meet.scalar(QStringLiteral("SELECT %1 FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 = ?")
-                               .arg(QString::fromUtf8(column)),
-                           {uid, heat, lane});
-    }
     QString alternates(int uid) {
         Recordset rs = gdbMain.OpenRecordset(
             QStringLiteral("SELECT 選手番号 FROM 記録マスター WHERE UID = ? AND 水路 >= 50 ORDER BY 水路"), {uid},

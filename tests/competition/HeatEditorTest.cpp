@@ -12,16 +12,25 @@
 #include <QTreeWidget>
 
 #include "SeedingTestSupport.h"
+#include "competition/Alternates.h"
 #include "competition/CompetitionScreens.h"
+#include "competition/HeatLoader.h"
+#include "competition/HeatSave.h"
 #include "competition/frmKSetGame.h"
 #include "competition/frmKSetOrder.h"
 #include "competition/frmKSetSearch.h"
+#include "platform/db/Transaction.h"
 #include "platform/grid/GridTestSupport.h"
 #include "shell/EditMenu.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/WriteMarks.h"
 #include "shell/frmMain.h"
+#include "support/ChildProcessMain.h"
+#include "support/ChildTerminal.h"
+#include "support/CommitStall.h"
 #include "support/ScopedProgramState.h"
+
+#include <cstdio>
 
 using namespace gridtest;
 
@@ -36,6 +45,35 @@ void retypeCell(SpreadGrid& grid, int col, int row, const QString& text) {
     typeKeys(grid, text);
     pressKey(grid, Qt::Key_Return);
 }
+
+// The other side of the kill test: a terminal that opens the heat editor on the final
+// (event 3), types a time and an alternate and saves; its commit stops at its first
+// write into the meet, where the test kills it.
+int heatSaveChildMain() {
+    useStallingFileSystem();
+    gwsMain = Workspace();
+    gdbMain = gwsMain.OpenDatabase(qEnvironmentVariable("MIORA_DB_CHILD_PATH"));
+    ScriptedMsgBox boxes;
+    registerCompetitionScreens();
+    auto* mainWindow = new frmMain;
+    mainWindow->show();
+    if (QWidget* list = mainWindow->findForm(QStringLiteral("frmInit"))) mainWindow->closeForm(list);
+    mainWindow->GetMenuSet(true);
+    mainWindow->runMenuItem(QStringLiteral("mnuKSetGame"));
+    auto* hub = qobject_cast<frmKSetGame*>(mainWindow->findForm(QStringLiteral("frmKSetGame")));
+    if (!hub) return 2;
+    hub->lstView->setCurrentItem(hub->lstView->topLevelItem(2));
+    QTest::keyClick(hub->lstView, Qt::Key_F2);
+    frmKSetOrder* editor = frmKSetOrder::goOrderForm();
+    if (!editor || editor->GetUID() != 3 || editor->vasData3->isHidden()) return 3;
+    typeIntoCell(*editor->vasData, heatcol::Goal, 1, QStringLiteral("1:01.5"));
+    typeIntoCell(*editor->vasData3, 1, 3, QStringLiteral("9"));
+    stallAtTheNextWrite();
+    editor->Exit_SaveData();
+    std::printf("the save did not stop\n");
+    return 1;
+}
+const bool kHeatSaveChildRegistered = registerChildProcessMain("MIORA_HEAT_SAVE_CHILD", heatSaveChildMain);
 
 class HeatEditorTest : public SeedingMeet {
 protected:
@@ -58,6 +96,14 @@ protected:
         meet.addTeam({.number = 501, .name = QStringLiteral("クラブＡ"), .entryTime = QStringLiteral(" 1:50.00 "),
                       .legs = {1}});
         meet.addLane({.uid = 2, .heat = 1, .lane = 4, .swimmer = 0});
+        // A final without a B final: its alternates (swimmers 3 and 4) stand under heat 1.
+        meet.addEvent({.uid = 3, .eventNumber = 3, .sex = 1, .round = QStringLiteral("決勝")});
+        meet.addLane({.uid = 3, .heat = 1, .lane = 1, .swimmer = 1});
+        meet.addLane({.uid = 3, .heat = 1, .lane = 2, .swimmer = 2});
+        meet.addLane({.uid = 3, .heat = 1, .lane = 50, .swimmer = 3, .extra = {{"引継タイム１", "*a"}}});
+        meet.addLane({.uid = 3, .heat = 1, .lane = 51, .swimmer = 4});
+        // An event without heats yet.
+        meet.addEvent({.uid = 4, .eventNumber = 4, .sex = 2});
         // The template's record kind 6 is 大会 (GR).
         meet.insert(QStringLiteral("新記録"), {{"記録区分番号", 0}, {"記録名称番号", 6}, {"性別", 1}, {"種目", "自由形"},
                                                {"距離", " 100m"}, {"記録", "   58.00"}});
@@ -78,6 +124,10 @@ protected:
         setWriteMarkHolderSource({});
     }
 
+    void selectEvent(int index) {
+        QTreeWidgetItem* item = hub->lstView->topLevelItem(index);
+        QTest::mouseClick(hub->lstView->viewport(), Qt::LeftButton, {}, hub->lstView->visualItemRect(item).center());
+    }
     frmKSetOrder* openEditor() {
         QTest::keyClick(hub->lstView, Qt::Key_F2);
         auto* editor = frmKSetOrder::goOrderForm();
@@ -89,6 +139,8 @@ protected:
         return meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1016 AND lUID = 1 AND 組 = ? AND フラグ <> 0"),
                            {heat}).toInt() == 1;
     }
+    // The swimmers of heat h of event 1 in lane order, empty lanes left out.
+    QString placed(int h) { return heat(1, h).remove(QStringLiteral(" -")); }
     frmKSetSearch* search() { return qobject_cast<frmKSetSearch*>(main->findForm(QStringLiteral("frmKSetSearch"))); }
 
     frmMain* main = nullptr;
@@ -163,7 +215,7 @@ TEST_F(HeatEditorTest, MovingToAnotherHeatAsksWhetherToSaveAndMovesTheWriteMark)
     editor->HScroll->setValue(2);
     EXPECT_EQ(2, editor->GetKumi());
     EXPECT_EQ(QStringLiteral("選手2"), grid.text(heatcol::Name, 1));
-    EXPECT_EQ(QStringLiteral("1 3"), heat(1, 1));  // saved before leaving
+    EXPECT_EQ(QStringLiteral("1 3"), placed(1));  // saved before leaving
     EXPECT_FALSE(markHeld(1));
     EXPECT_TRUE(markHeld(2));
     EXPECT_FALSE(editor->GetUPD());
@@ -182,7 +234,7 @@ TEST_F(HeatEditorTest, MovingToAnotherHeatAsksWhetherToSaveAndMovesTheWriteMark)
     typeIntoCell(grid, heatcol::Number, 3, QStringLiteral("4"));
     boxes.answer(vbNo);
     editor->HScroll->setValue(2);
-    EXPECT_EQ(QStringLiteral("1 3"), heat(1, 1));  // dropped
+    EXPECT_EQ(QStringLiteral("1 3"), placed(1));  // dropped
 }
 
 TEST_F(HeatEditorTest, TwoEditorsOfOneHeatExcludeEachOtherAndTheSearchGoesWithTheLast) {
@@ -201,7 +253,7 @@ TEST_F(HeatEditorTest, TwoEditorsOfOneHeatExcludeEachOtherAndTheSearchGoesWithTh
     typeIntoCell(*second->vasData, heatcol::Number, 2, QStringLiteral("3"));
     QTest::mouseClick(second->CmdSave, Qt::LeftButton);
     EXPECT_EQ(QStringList{"他の処理でこの組を編集中です。ご確認ください。"}, boxes.prompts());
-    EXPECT_EQ(QStringLiteral("1"), heat(1, 1));
+    EXPECT_EQ(QStringLiteral("1"), placed(1));
     EXPECT_TRUE(second->GetUPD());
     second->LetUPD(false);
 
@@ -223,7 +275,7 @@ TEST_F(HeatEditorTest, TwoEditorsOfOneHeatExcludeEachOtherAndTheSearchGoesWithTh
     boxes.clear();
     QTest::mouseClick(fourth->CmdSave, Qt::LeftButton);
     EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
-    EXPECT_EQ(QStringLiteral("1 3"), heat(1, 1));
+    EXPECT_EQ(QStringLiteral("1 3"), placed(1));
     EXPECT_TRUE(fourth->markHeld());
 }
 
@@ -257,7 +309,7 @@ TEST_F(HeatEditorTest, ClosingWithChangesAsksAndCancelKeepsTheEditor) {
     boxes.answer(vbNo);
     EXPECT_TRUE(main->closeForm(editor));
     EXPECT_FALSE(markHeld(1));
-    EXPECT_EQ(QStringLiteral("1"), heat(1, 1));
+    EXPECT_EQ(QStringLiteral("1"), placed(1));
 }
 
 TEST_F(HeatEditorTest, ASwimmerFoundInTheSearchIsPastedIntoTheActiveLane) {
@@ -359,6 +411,148 @@ TEST_F(HeatEditorTest, BlockDeleteEmptiesTheSelectedLanes) {
     EXPECT_EQ(QString(), grid.text(heatcol::Name, 2));
     EXPECT_EQ(QString(), grid.text(heatcol::Goal, 2));
     EXPECT_EQ(QStringLiteral("選手1"), grid.text(heatcol::Name, 1));
+}
+
+TEST_F(HeatEditorTest, RelayLegsAreTypedCheckedAndSaved) {
+    selectEvent(1);
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(2, editor->GetUID());
+    EXPECT_TRUE(editor->vasData3->isHidden());  // a preliminary has no alternates
+    SpreadGrid& lanes = *editor->vasData;
+    SpreadGrid& legs = *editor->vasData2;
+    typeIntoCell(lanes, heatcol::Number, 2, QStringLiteral("501"));
+    clickCell(lanes, heatcol::Name, 2);
+    EXPECT_EQ(QString(), legs.text(1, 1));  // a team placed by hand starts without legs
+
+    typeIntoCell(legs, 1, 1, QStringLiteral("1"));
+    EXPECT_EQ(QStringLiteral("選手1"), legs.text(2, 1));
+    EXPECT_EQ(QStringLiteral("1"), lanes.text(heatcol::Leg1, 2));
+    EXPECT_EQ(1, legs.activeRow());  // typed: the cursor stays where the keys put it
+    typeIntoCell(legs, 1, 2, QStringLiteral("99"));
+    EXPECT_EQ(QStringList{"入力された登録番号は存在しません。"}, boxes.prompts());
+    EXPECT_EQ(QString(), legs.text(1, 2));
+    typeIntoCell(legs, 1, 2, QStringLiteral("1"));
+    for (int leg = 3; leg <= 4; ++leg) typeIntoCell(legs, 1, leg, QString::number(leg));
+
+    // The same swimmer twice: the check names the later leg, the cursor on the earlier.
+    boxes.clear();
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"2泳者の選手と重複しています。確認して下さい。"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("[Warning]"), boxes.last().title);
+    EXPECT_EQ(1, legs.activeRow());
+    EXPECT_EQ(2, lanes.activeRow());
+    EXPECT_EQ(QStringLiteral("-"), heat(2, 1));  // nothing saved
+
+    // Lane 4's team may not swim with a swimmer of lane 2's either.
+    boxes.clear();
+    retypeCell(legs, 1, 2, QStringLiteral("2"));
+    typeIntoCell(lanes, heatcol::Number, 4, QStringLiteral("501"));
+    EXPECT_EQ(QStringList{"その選手はすでにエントリーされています"}, boxes.prompts());
+    lanes.setText(heatcol::Leg1 + 2, 4, QStringLiteral("3"));
+    boxes.clear();
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"4ｺｰｽの3泳者の選手と重複しています。確認して下さい。"}, boxes.prompts());
+    lanes.setText(heatcol::Leg1 + 2, 4, QString());
+
+    // A swimmer picked in the search window fills the active leg and moves to the next.
+    clickCell(lanes, heatcol::Name, 2);
+    clickCell(legs, 1, 3);
+    editor->pasteSearchNumber(QStringLiteral("9"));
+    EXPECT_EQ(QStringLiteral("山本"), legs.text(2, 3));
+    EXPECT_EQ(4, legs.activeRow());
+    retypeCell(legs, 1, 3, QStringLiteral("3"));
+
+    boxes.clear();
+    hub->lstView->topLevelItem(1)->setText(kListSeeded, QStringLiteral("未"));
+    selectEvent(3);  // another event is selected when the heat is saved
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(k + 1, meet.scalar(QStringLiteral("SELECT 第%1泳者 FROM 記録マスター WHERE UID = 2 AND 組 = 1 AND 水路 = 2")
+                                         .arg(QChar(u'１' + k))).toInt());
+    EXPECT_EQ(QStringLiteral("一般"), meet.scalar(QStringLiteral("SELECT 学校 FROM チームマスター WHERE チーム番号 = 501")).toString());
+    EXPECT_EQ(QStringLiteral("済"), hub->lstView->topLevelItem(1)->text(kListSeeded));
+    EXPECT_EQ(QStringLiteral("未"), hub->lstView->topLevelItem(3)->text(kListSeeded));
+    EXPECT_FALSE(editor->GetUPD());
+
+    // Another lane shows its own legs; coming back shows these again.
+    clickCell(lanes, heatcol::Name, 4);
+    EXPECT_EQ(QString(), legs.text(1, 1));
+    clickCell(lanes, heatcol::Name, 2);
+    EXPECT_EQ(QStringLiteral("選手3"), legs.text(2, 3));
+}
+
+TEST_F(HeatEditorTest, AlternatesAreTypedCheckedAndSaved) {
+    selectEvent(2);
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(3, editor->GetUID());
+    SpreadGrid& alt = *editor->vasData3;
+    ASSERT_FALSE(alt.isHidden());
+    ASSERT_EQ(3, alt.maxRows());
+    EXPECT_EQ(QStringLiteral("選手3"), alt.text(altcol::Name, 1));
+    EXPECT_EQ(QStringLiteral("*a"), alt.text(altcol::TieMark, 1));
+    EXPECT_EQ(QString(), alt.text(altcol::Number, 3));
+
+    typeIntoCell(alt, altcol::Number, 3, QStringLiteral("1"));
+    EXPECT_EQ(4, alt.maxRows());  // always one empty row at the end
+    EXPECT_TRUE(editor->GetHoketuUPD());
+    boxes.clear();
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"補欠選手が、1ｺｰｽの選手と重複しています。確認して下さい。"}, boxes.prompts());
+    EXPECT_EQ(3, alt.activeRow());
+    retypeCell(alt, altcol::Number, 3, QStringLiteral("3"));
+    boxes.clear();
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"補欠選手が、3行目の補欠選手と重複しています。確認して下さい。"}, boxes.prompts());
+    EXPECT_EQ(1, alt.activeRow());
+    retypeCell(alt, altcol::Number, 3, QStringLiteral("9"));
+    EXPECT_EQ(QStringLiteral("山本"), alt.text(altcol::Name, 3));
+
+    // The first alternate cut: the rest close up from lane 50.
+    clickRowHeader(alt, 1);
+    main->editMenu()->mnuEditCut_Click();
+    EXPECT_TRUE(alt.rowHidden(1));
+    boxes.clear();
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("1/50:4 1/51:9"), alternateRows(3));
+    EXPECT_FALSE(editor->GetHoketuUPD());
+
+    // A status that takes no time clears the time and its marks.
+    SpreadGrid& lanes = *editor->vasData;
+    retypeCell(lanes, heatcol::Goal, 1, QStringLiteral("57.5"));
+    EXPECT_TRUE(lanes.text(heatcol::BoardMark, 1).startsWith(QStringLiteral("GR")));
+    lanes.pasteText(heatcol::Status, 1, QStringLiteral("1:棄権"), true);
+    EXPECT_EQ(QString(), lanes.text(heatcol::Goal, 1));
+    EXPECT_EQ(QString(30, u' '), lanes.text(heatcol::BoardMark, 1));
+}
+
+TEST_F(HeatEditorTest, AKillDuringTheSaveLeavesTheHeatAsItWas) {
+    ChildTerminal terminal(QStringLiteral("save"), meet.path(), "MIORA_HEAT_SAVE_CHILD");
+    const bool ready = terminal.waitReady();
+    ASSERT_TRUE(ready) << terminal.waitFinished() << terminal.output().toStdString();
+    terminal.kill();
+    ASSERT_TRUE(hasHotJournal(meet.path()));
+    EXPECT_EQ(QStringLiteral("1 2 3 4"), heat(3, 1));
+    EXPECT_EQ(QString(), meet.scalar(QStringLiteral("SELECT ゴール FROM 記録マスター WHERE UID = 3 AND 組 = 1 AND 水路 = 1")).toString());
+    EXPECT_EQ(QStringLiteral("1/50:3 1/51:4"), alternateRows(3));
+    EXPECT_FALSE(hasHotJournal(meet.path()));
+    // The meet takes the next save of the heat (the killed editor's mark stays until
+    // it is cleared, so the heat is written here without the screen).
+    HeatSaveInput in;
+    ASSERT_TRUE(loadHeatEvent(3, in.event));
+    in.lanes = loadHeatLanes(in.event, 1);
+    in.alternatesShown = true;
+    in.alternates = loadAlternates(in.event);
+    in.alternates.push_back(QStringList{QString(), QStringLiteral("9")});
+    {
+        Transaction tx(gwsMain);
+        ASSERT_TRUE(writeHeat(in));
+        tx.Commit();
+    }
+    EXPECT_EQ(QStringLiteral("1/50:3 1/51:4 1/52:9"), alternateRows(3));
 }
 
 }  // namespace

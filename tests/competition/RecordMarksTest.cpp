@@ -152,4 +152,57 @@ TEST_F(RecordMarksTest, ARelayIsJudgedByTheTeamsSexAndItsLeadOffSplitByTheLegRec
     EXPECT_EQ(16, splitLapColumn(true, 400));  // the 100 m lap
 }
 
+// Record marks by number: the entrant's own sex and school, the records equalled or
+// beaten in their order, three at most, class records marked "*", and records without
+// a time never beaten.
+TEST_F(RecordMarksTest, MarksByNumberComeFromTheEntrantsRecordsInOrder) {
+    kind(0, 1, QStringLiteral("日本"), QStringLiteral("NR"));
+    kind(0, 2, QStringLiteral("大会"), QStringLiteral("GR"));
+    kind(0, 3, QStringLiteral("学童"), QStringLiteral("SR"), QStringLiteral("学童"));
+    kind(0, 4, QStringLiteral("未設定"), QStringLiteral("XR"));
+    kind(2, 1, QStringLiteral("ｸﾗｽ"), QStringLiteral("CR"));
+    kind(3, 1, QStringLiteral("他ｸﾗｽ"), QStringLiteral("OR"));
+    const QString free = QStringLiteral("自由形");
+    const QString d = QStringLiteral(" 100m");
+    record(0, 1, 1, free, d, QStringLiteral("   55.00"));
+    record(0, 2, 1, free, d, QStringLiteral("   56.00"));
+    record(0, 3, 1, free, d, QStringLiteral("   57.00"));
+    record(0, 4, 1, free, d, QStringLiteral("99:99.99"));
+    record(2, 1, 1, free, d, QStringLiteral("   58.00"));
+    record(3, 1, 1, free, d, QStringLiteral("   59.00"));
+    record(0, 1, 2, free, d, QStringLiteral("   59.00"));
+    meet.addSwimmer({.number = 1, .sex = 1, .extra = {{"学校", "小学"}}});
+    meet.addSwimmer({.number = 2, .sex = 1, .extra = {{"学校", "中学"}}});
+    meet.addSwimmer({.number = 3, .sex = 2});
+    meet.addTeam({.number = 501, .sex = 1});
+
+    auto marks = [&](qint32 number, const QString& time, int laneClass, bool classUse = true, int eventSex = 1) {
+        const auto m = newMojiOf(false, eventSex, free, d, classUse, number, time, laneClass);
+        return m ? m->marks + u'|' + m->board : QStringLiteral("none");
+    };
+    auto fit10 = [](const QString& t) { return pad(t, 10); };
+    // Equal to the first record of group 0: a tie.
+    EXPECT_EQ(fit10("日本ﾀｲ") + fit10("大会新") + fit10("ｸﾗｽ新*") + u'|' + QStringLiteral("NT"),
+              marks(2, QStringLiteral("   55.00"), 2));
+    // A junior school swimmer counts as 学童: three marks, the board code of the first.
+    EXPECT_EQ(fit10("大会新") + fit10("学童新") + fit10("ｸﾗｽ新*") + u'|' + QStringLiteral("GR"),
+              marks(1, QStringLiteral("   55.50"), 2));
+    // Four records beaten, three marks; the record without a time is never beaten.
+    EXPECT_EQ(fit10("日本新") + fit10("大会新") + fit10("学童新") + u'|' + QStringLiteral("NR"),
+              marks(1, QStringLiteral("   54.00"), 2));
+    // Another school kind and another class are passed over; without classes every group counts.
+    EXPECT_EQ(fit10("ｸﾗｽ新*") + u'|' + QStringLiteral("CR"), marks(2, QStringLiteral("   57.50"), 2));
+    EXPECT_EQ(fit10("ｸﾗｽ新*") + fit10("他ｸﾗｽ新*") + u'|' + QStringLiteral("CR"),
+              marks(2, QStringLiteral("   57.50"), 2, false));
+    // A mixed event reads the records of sex 3: none here.
+    EXPECT_EQ(QStringLiteral("|"), marks(3, QStringLiteral("   50.00"), 0, false, 3));
+    // The entrant's own sex, and no record for a time that is none.
+    EXPECT_EQ(QStringLiteral("|"), marks(3, QStringLiteral("   59.50"), 0, false));
+    EXPECT_EQ(QStringLiteral("|"), marks(2, QStringLiteral("99:99.99"), 0));
+    EXPECT_EQ(QStringLiteral("none"), marks(99, QStringLiteral("   50.00"), 0));
+    // A relay event reads the teams.
+    EXPECT_TRUE(newMojiOf(true, 1, free, d, false, 501, QStringLiteral("   50.00"), 0).has_value());
+    EXPECT_FALSE(newMojiOf(true, 1, free, d, false, 1, QStringLiteral("   50.00"), 0).has_value());
+}
+
 }  // namespace

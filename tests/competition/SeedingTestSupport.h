@@ -41,6 +41,23 @@ protected:
         }
         return lanes.join(u' ');
     }
+    // One column of one row of 記録マスター.
+    QVariant cell(int uid, int heat, int lane, const char* column) {
+        return meet.scalar(QStringLiteral("SELECT %1 FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 = ?")
+                               .arg(QString::fromUtf8(column)),
+                           {uid, heat, lane});
+    }
+    // The rows of lanes 50 and up of an event: "heat/lane:number" each.
+    QString alternateRows(int uid) {
+        Recordset rs = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT 組, 水路, 選手番号 FROM 記録マスター WHERE UID = ? AND 水路 >= 50 ORDER BY 組, 水路"), {uid},
+            dbOpenSnapshot);
+        QStringList out;
+        for (; !rs.Eof(); rs.MoveNext())
+            out << QStringLiteral("%1/%2:%3").arg(rs.Fields(0).Value().toInt()).arg(rs.Fields(1).Value().toInt())
+                       .arg(rs.Fields(2).Value().toInt());
+        return out.join(u' ');
+    }
     int rows(int uid) {
         return meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = ?"), {uid}).toInt();
     }

@@ -19,6 +19,7 @@
 #include "online/frmKSetOnline.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
+#include "platform/grid/GridModel.h"
 #include "platform/grid/SpreadGrid.h"
 #include "shell/WriteMarks.h"
 #include "support/ChildProcessMain.h"
@@ -119,6 +120,32 @@ protected:
             QStringLiteral("SELECT フラグ FROM ACCESS_TABLE WHERE 番号 = 1016 AND lUID = ? AND 組 = ?"), {uid, heat},
             dbOpenSnapshot);
         return !rs.Eof() && rs.value(QStringLiteral("フラグ")).toBool();
+    }
+    // The only record of the meet: the men's freestyle meet record (大会, GR, for 一般) at the distance.
+    void meetRecord(const QString& distance, const QString& time) {
+        gdbMain.Execute(QStringLiteral("DELETE FROM 新記録"));
+        gdbMain.Execute(QStringLiteral("DELETE FROM 新記録名称"));
+        meet->insert(QStringLiteral("新記録名称"),
+                     {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1},
+                      {QStringLiteral("記録名称"), QStringLiteral("大会")}, {QStringLiteral("カナ"), QStringLiteral("GR")},
+                      {QStringLiteral("対象"), QStringLiteral("一般")}});
+        meet->insert(QStringLiteral("新記録"),
+                     {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1}, {QStringLiteral("性別"), 1},
+                      {QStringLiteral("種目"), QStringLiteral("自由形")}, {QStringLiteral("距離"), distance},
+                      {QStringLiteral("記録"), time}});
+    }
+    // A men's freestyle 1500 m (event 7) with swimmer 101 in lane 3, and the 800 m meet record of 8:30.00.
+    void add1500() {
+        meetRecord(QStringLiteral(" 800m"), QStringLiteral(" 8:30.00"));
+        meet->addEvent({.uid = 4, .eventNumber = 7, .distance = QStringLiteral("1500m")})
+            .addLane({.uid = 4, .heat = 1, .lane = 3, .swimmer = 101});
+    }
+    // The intake screen loaded on the 1500 m with the pool of the touch-pad setting (1: 50 m, 0: 25 m).
+    frmKSetOnline* open1500(int touchPad) {
+        meet->setting(QStringLiteral("タッチ板"), touchPad);
+        frmKSetOnline* s = open(7, 1);
+        if (s) s->Form_Load();
+        return s;
     }
     QString nameInLane(frmKSetOnline* s, int lane) {
         return s->vasOnline->text(frmKSetOnline::kName, s->funGetLaneRow(lane));
@@ -441,16 +468,7 @@ TEST_F(frmKSetOnlineTest, AFalseStartClearsTheRaceAfterTheQuestion) {
 }
 
 TEST_F(frmKSetOnlineTest, AGoalUnderTheMeetRecordIsMarkedAndSavedWithItsMark) {
-    gdbMain.Execute(QStringLiteral("DELETE FROM 新記録"));
-    gdbMain.Execute(QStringLiteral("DELETE FROM 新記録名称"));
-    meet->insert(QStringLiteral("新記録名称"), {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1},
-                                            {QStringLiteral("記録名称"), QStringLiteral("大会")},
-                                            {QStringLiteral("カナ"), QStringLiteral("GR")},
-                                            {QStringLiteral("対象"), QStringLiteral("一般")}});
-    meet->insert(QStringLiteral("新記録"), {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1},
-                                        {QStringLiteral("性別"), 1}, {QStringLiteral("種目"), QStringLiteral("自由形")},
-                                        {QStringLiteral("距離"), QStringLiteral(" 200m")},
-                                        {QStringLiteral("記録"), QStringLiteral(" 2:05.00")}});
+    meetRecord(QStringLiteral(" 200m"), QStringLiteral(" 2:05.00"));
     frmKSetOnline* s = open(3, 1);
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->vasNewRec->maxRows(), 1);
@@ -472,6 +490,124 @@ TEST_F(frmKSetOnlineTest, AGoalShownAsSavedSurvivesAKillOfTheProgram) {
     terminal.kill();
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("LapCount")).toInt(), 2);
+}
+
+TEST_F(frmKSetOnlineTest, LinesShowSchoolGradeOrAgeAndRelaysTheirLegsAgeSum) {
+    gdbMain.Execute(QStringLiteral("DELETE FROM 学種年齢"));
+    meet->insert(QStringLiteral("学種年齢"),
+                 {{QStringLiteral("学種"), QStringLiteral("中学")}, {QStringLiteral("学年"), 3}, {QStringLiteral("年齢"), 15}});
+    meet->setting(QStringLiteral("基準日"), QStringLiteral("2026/04/01"));
+    meet->addSwimmer({.number = 103, .name = QStringLiteral("中学生"),
+                      .extra = {{QStringLiteral("学校"), QStringLiteral("中学")}, {QStringLiteral("学年"), 3},
+                                {QStringLiteral("生年月日"), QStringLiteral("2011/05/02")}}})
+        .addSwimmer({.number = 104, .sex = 2, .name = QStringLiteral("社会人"),
+                     .extra = {{QStringLiteral("学校"), QStringLiteral("一般")},
+                               {QStringLiteral("生年月日"), QStringLiteral("1990/04/01")}}})
+        .addLane({.uid = 1, .heat = 1, .lane = 5, .swimmer = 103})
+        .addLane({.uid = 1, .heat = 1, .lane = 6, .swimmer = 104})
+        .addTeam({.number = 201, .name = QStringLiteral("チームＢ"), .legs = {103, 104},
+                  .extra = {{QStringLiteral("学校"), QStringLiteral("高校")}}})
+        .addEvent({.uid = 3, .eventNumber = 5, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 200m")})
+        .addLane({.uid = 3, .heat = 1, .lane = 2, .swimmer = 201, .legs = {103, 104}});
+    frmKSetOnline* s = open(1, 1);
+    ASSERT_NE(s, nullptr);
+    auto school = [&](int lane) { return s->vasOnline->text(frmKSetOnline::kSchool, s->funGetLaneRow(lane)); };
+    auto gradeAge = [&](int lane) { return s->vasOnline->text(34, s->funGetLaneRow(lane)); };
+    struct Case {
+        int setting;
+        QString middle, adult, relay;
+    };
+    for (const Case& c : {Case{1, QStringLiteral("中3"), QString(), QStringLiteral("高校")},
+                          Case{2, QStringLiteral("3年"), QString(), QStringLiteral("高校")},
+                          Case{3, QStringLiteral("14"), QStringLiteral("36"), QStringLiteral("50")},
+                          Case{0, QString(), QString(), QString()}}) {
+        meet->setting(QStringLiteral("学校"), c.setting);
+        main->txtEvNo->setText(QStringLiteral("1"));
+        s->Form_Load();
+        EXPECT_EQ(school(5), c.middle) << c.setting;
+        EXPECT_EQ(school(6), c.adult) << c.setting;
+        EXPECT_EQ(gradeAge(5), QStringLiteral("14")) << "the age at the reference date";
+        EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kSex, s->funGetLaneRow(6)), QStringLiteral("女子2"));
+        main->txtEvNo->setText(QStringLiteral("5"));
+        s->Form_Load();
+        EXPECT_EQ(school(2), c.relay) << c.setting;
+        EXPECT_EQ(gradeAge(2), QStringLiteral("14")) << "the first leg's age";
+    }
+    // Classes by school grade judge the grade by the age of the school type and grade.
+    meet->setting(QStringLiteral("iBaseAge"), 2);
+    main->txtEvNo->setText(QStringLiteral("1"));
+    s->Form_Load();
+    EXPECT_EQ(gradeAge(5), QStringLiteral("15"));
+    EXPECT_TRUE(gradeAge(6).isEmpty()) << "一般 without a grade has no age of its own";
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(frmKSetOnlineTest, AHandEditedSplitOfA1500IsJudgedAtItsLapNumber) {
+    add1500();
+    // 30 laps in a 50 m pool and 60 in a 25 m pool: the 800 m is lap 16 and 32, column 34 both times.
+    for (const auto& [touchPad, laps] : {std::pair{1, 30}, std::pair{0, 60}}) {
+        frmKSetOnline* s = open1500(touchPad);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->iLapCnt, laps);
+        ASSERT_EQ(s->funLapNumber(34), laps == 30 ? 16 : 32);
+        const int row = s->funGetLaneRow(3);
+        if (!s->editMode()) s->subEditMode();
+        // Typed by the operator in the correction mode.
+        auto type = [&](int col, const QString& text) {
+            GridModel* m = s->vasOnlineLap->model();
+            ASSERT_TRUE(m->setData(m->index(3 - 1, col - 1), text, Qt::EditRole)) << col;
+        };
+        // A lap before the split judges nothing.
+        type(32, QStringLiteral("8:00.00"));
+        EXPECT_EQ(s->vasOnlineLap->text(32, 3), QStringLiteral(" 8:00.00"));
+        EXPECT_LE(s->vasOnline->comboIndex(frmKSetOnline::kSplitRec, row), 0) << laps;
+        type(34, QStringLiteral("8:25.00"));
+        EXPECT_EQ(s->vasOnline->comboIndex(frmKSetOnline::kSplitRec, row), 1) << laps;
+        EXPECT_TRUE(s->vasOnline->text(frmKSetOnline::kSplitMark, row).contains(QStringLiteral("大会"))) << laps;
+        type(34, QStringLiteral(""));
+        EXPECT_NE(s->vasOnline->comboIndex(frmKSetOnline::kSplitRec, row), 1) << "no time, no record";
+        s->subEditMode();  // leaves the correction mode
+    }
+}
+
+TEST_F(frmKSetOnlineTest, TheLapRecordThatEndsThe800mOfA1500IsJudgedAsItsSplit) {
+    add1500();
+    for (const auto& [touchPad, laps] : {std::pair{1, 30}, std::pair{0, 60}}) {
+        frmKSetOnline* s = open1500(touchPad);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->iLapCnt, laps);
+        const int row = s->funGetLaneRow(3);
+        const int splitLap = laps * 8 / 15;  // 16 or 32 lengths make 800 m
+        for (int lap = 1; lap <= splitLap; ++lap) {
+            EXPECT_LE(s->vasOnline->comboIndex(frmKSetOnline::kSplitRec, row), 0) << laps << " lap " << lap;
+            const int cs = lap * 49600 / splitLap;  // 8:16.00 at 800 m
+            const QByteArray time = QStringLiteral("%1:%2.%3")
+                                        .arg(cs / 6000, 2)
+                                        .arg(cs / 100 % 60, 2, 10, QLatin1Char('0'))
+                                        .arg(cs % 100, 2, 10, QLatin1Char('0'))
+                                        .toLatin1();
+            ASSERT_TRUE(s->setTBXData(record('3', '1', time.constData(), 'L')));
+        }
+        EXPECT_EQ(s->vasOnlineLap->text(34, 3), QStringLiteral(" 8:16.00")) << laps;
+        EXPECT_EQ(s->vasOnline->comboIndex(frmKSetOnline::kSplitRec, row), 1) << laps;
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST(IntakeRulesTest, SchoolColumnsAndThe800mLap) {
+    EXPECT_EQ(intakeSwimmerSchool(1, QStringLiteral("高校"), QStringLiteral("2"), QString()), QStringLiteral("高2"));
+    EXPECT_EQ(intakeSwimmerSchool(1, QStringLiteral("一般"), QString(), QString()), QString());
+    EXPECT_EQ(intakeSwimmerSchool(1, QString(), QStringLiteral("2"), QString()), QString());
+    EXPECT_EQ(intakeSwimmerSchool(2, QStringLiteral("高校"), QString(), QString()), QString());
+    EXPECT_EQ(intakeSwimmerSchool(3, QStringLiteral("高校"), QStringLiteral("2"), QStringLiteral("17")), QStringLiteral("17"));
+    EXPECT_EQ(intakeSwimmerSchool(4, QStringLiteral("高校"), QStringLiteral("2"), QStringLiteral("17")), QString());
+    EXPECT_EQ(intakeTeamSchool(2, QStringLiteral("大学")), QStringLiteral("大学"));
+    EXPECT_EQ(intakeTeamSchool(1, QStringLiteral("一般")), QString());
+    EXPECT_EQ(intakeTeamSchool(3, QStringLiteral("大学")), QString());
+    EXPECT_EQ(intake1500SplitLap(15), 8);
+    EXPECT_EQ(intake1500SplitLap(30), 16);
+    EXPECT_EQ(intake1500SplitLap(60), 32);
+    EXPECT_EQ(intake1500SplitLap(1), 0);
 }
 
 TEST(IntakeRulesTest, LapColumnsReasonsAndPlaces) {

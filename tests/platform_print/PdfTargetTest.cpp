@@ -138,3 +138,38 @@ TEST(PreviewPage, PaintsAnyRecordedPageAsOneA4PageAtScreenSize) {
     t.killDoc();
     EXPECT_EQ(t.pages().pageCount(), 0) << "an abandoned job keeps nothing";
 }
+
+TEST(PdfTarget, ALandscapeJobGivesLandscapePagesInThePdfAndThePreview) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("wide.pdf"));
+    PdfTarget pdf(file);
+    PageRecorder preview;
+    for (ReportTarget* t : {static_cast<ReportTarget*>(&pdf), static_cast<ReportTarget*>(&preview)}) {
+        t->setLandscape(true);
+        EXPECT_EQ(t->pageWidthMm(), 297);
+        EXPECT_EQ(t->pageHeightMm(), 210);
+        t->setFontSize(20);
+        t->textAt(250, 10, QStringLiteral("横長"));  // beyond the width of a portrait page
+        t->fillBox(250, 150, 30, 20, QColor(0x80, 0x80, 0x80));
+        ASSERT_TRUE(t->endDoc());
+    }
+    if (hasTool(QStringLiteral("pdfinfo"))) {
+        const QString info = runTool(QStringLiteral("pdfinfo"), {file});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+842 x 595 pts \\(A4\\)")))) << info.toStdString();
+    }
+    if (hasTool(QStringLiteral("pdftotext")))
+        EXPECT_TRUE(runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).contains(QStringLiteral("横長")));
+
+    ASSERT_TRUE(preview.pages().landscape());
+    const QImage page = paintPreviewPage(preview.pages(), 1, 96.0);
+    EXPECT_EQ(page.width(), qRound(297 * 96 / 25.4));
+    EXPECT_EQ(page.height(), qRound(210 * 96 / 25.4));
+    const double px = 96 / 25.4;
+    int dark = 0, grey = 0;
+    for (int y = int(10 * px); y < int(18 * px); ++y)
+        for (int x = int(250 * px); x < int(275 * px); ++x) dark += qGray(page.pixel(x, y)) < 100;
+    for (int y = int(152 * px); y < int(168 * px); ++y)
+        for (int x = int(252 * px); x < int(278 * px); ++x) grey += qAbs(qGray(page.pixel(x, y)) - 0x80) < 8;
+    EXPECT_GT(dark, 10) << "the text at the right of the wide page";
+    EXPECT_GT(grey, 100) << "the filled box";
+}

@@ -31,6 +31,7 @@ qint32 drawTestReport(ReportTarget& t, qint32 first, qint32 last, const TestRepo
         SubNotFound(QStringLiteral("funRptTest"));
         return 0;
     }
+    t.setLandscape(s.landscape);
     PageWalker walker(t, first, last, giCountOnly == -1, kBodyTop, kBodyBottom);
     for (int row = 1; row <= s.rows; ++row) {
         if (!walker.place(kRowHeight)) continue;

@@ -15,6 +15,7 @@ struct TestReportSettings {
     int failOnPage = 0;    // returns -1 while drawing this page
     int throwOnPage = 0;   // throws while drawing this page
     QString title = QStringLiteral("試験帳票");
+    bool landscape = false;  // drawn on landscape pages
 };
 
 // One call of the report as the engine made it.

@@ -210,6 +210,20 @@ TEST_F(PreviewTest, PrintsTheTypedPageOrEveryPage) {
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
+TEST_F(PreviewTest, ALandscapeReportShowsAndPrintsLandscapePages) {
+    report.settings.landscape = true;
+    preview = SubPreviewShow();
+    ASSERT_TRUE(preview);
+    const QImage page = preview->shownPage();
+    EXPECT_GT(page.width(), page.height());
+    EXPECT_EQ(child<QLabel>("picDoc")->size(), page.size());
+    child<QCheckBox>("chkAllPrnt")->setChecked(true);
+    click("cmdPrint");
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_TRUE(printers.jobs()[0].landscape);
+    EXPECT_EQ(printers.jobs()[0].pages, 3);
+}
+
 TEST_F(PreviewTest, FailingReportLeavesTheWindowWithoutAPageAndAFailedPrintIsAbandoned) {
     report.settings.failOnPage = 2;
     preview = SubPreviewShow();

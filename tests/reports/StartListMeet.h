@@ -1,7 +1,9 @@
 #pragma once
 // A meet made from the template with a few events seeded by hand: rows of 記録マスター
 // for individual and relay heats and alternates, with their swimmers and teams.
+#include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include "SheetMeet.h"
 #include "platform/print/RecordingTarget.h"
@@ -51,6 +53,14 @@ protected:
         gdbMain.Execute(QStringLiteral("INSERT INTO チームマスター (チーム番号, チーム名, ヨミガナ, 加盟団体番号, 学校) "
                                        "VALUES (?, ?, ?, 13, '高校')"),
                         {number, name, kana});
+    }
+    // A row of 記録マスター from its columns by name.
+    void insertRecordRow(const QVariantMap& columns) {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+        gdbMain.Execute(QStringLiteral("INSERT INTO 記録マスター (") + columns.keys().join(u',') + QStringLiteral(") VALUES (") +
+                            marks.join(u',') + u')',
+                        columns.values());
     }
     void addRow(qint32 uid, int heat, int lane, qint32 number, const QString& entry = " 1:01.23",
                 const QString& prev = QString(), int status = 0, const QString& mark = QString(),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SheetMeet.h"
+#include "platform/grid/GridTestSupport.h"
 #include "platform/grid/SpreadGrid.h"
 #include "sheets/PointDetailSheet.h"
 #include "sheets/Pointsub.h"
@@ -102,4 +103,27 @@ TEST_F(PointDetailSheetTest, ResortOrdersEqualTotalsByTheTieCorrectionAsANumber)
     EXPECT_EQ(grid.text(2, 3).trimmed(), QStringLiteral("13"));
     EXPECT_EQ(grid.text(2, 4).trimmed(), QStringLiteral("5"));
     EXPECT_EQ(grid.text(1, 4), QStringLiteral("2"));
+}
+
+TEST_F(PointDetailSheetTest, TheTotalFollowsItsEventCellsAndTheCaptionRowHoldsTheTitles) {
+    meet.eventPoints(1, 13, 12.5, "1").eventPoints(2, 13, 5, "1").eventPoints(2, 14, 4, "1");
+    SpreadGrid grid;
+    setupDetailGrid(grid, UnitCaptions{});
+    fillDetailGrid(grid, read(QString()), UnitCaptions{});
+    ASSERT_EQ(grid.text(4, 1), QStringLiteral("17.5"));
+    ASSERT_EQ(grid.text(7, 1), QStringLiteral("12.5"));
+
+    gridtest::showGrid(grid);
+    gridtest::typeIntoCell(grid, 7, 1, QStringLiteral("2.5"));
+    ASSERT_EQ(grid.text(7, 1), QStringLiteral("2.5"));
+    EXPECT_EQ(grid.text(4, 1), QStringLiteral("7.5"));
+    grid.clearRange(6, 1, 7, 1);
+    EXPECT_EQ(grid.text(4, 1), QStringLiteral("0.0"));
+    EXPECT_EQ(grid.text(4, 2), QStringLiteral("4.0")) << "other rows keep their totals";
+
+    // The caption row is 85 points high, room for the longest vertical title.
+    EXPECT_EQ(grid.rowHeight(0), qRound(85 * grid.logicalDpiY() / 72.0));
+    const qsizetype lines = subEventColTitle(13)->split(QStringLiteral("\r\n")).size();
+    EXPECT_GE(grid.rowHeight(0), lines * grid.view()->horizontalHeader()->fontMetrics().height());
+    EXPECT_FALSE(grid.model()->headerData(5, Qt::Horizontal, Qt::DisplayRole).toString().contains(u'\r'));
 }

@@ -12,7 +12,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFile>
+#include <QStandardPaths>
+
 #include "SheetMeet.h"
+#include "platform/print/PdfTarget.h"
+#include "sheets/PointSheetPrint.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ScreenHost.h"
@@ -21,6 +27,7 @@
 #include "sheets/frmPrintSubPo.h"
 #include "shell/ProgramScreens.h"
 #include "shell/frmMain.h"
+#include "support/ExternalTool.h"
 #include "support/FakePrinters.h"
 #include "support/ScopedProgramState.h"
 #include "support/ScriptedMsgBox.h"
@@ -93,6 +100,7 @@ TEST_F(PointSheetScreensTest, TotalsScreenBuildsRanksResortsAndPrintsKeepingTieC
     EXPECT_FALSE(printed(QStringLiteral("加盟団体番号")));
     EXPECT_FALSE(printed(QStringLiteral("入賞者")));
     EXPECT_TRUE(printed(QStringLiteral("1ページ")));
+    EXPECT_FALSE(printers.jobs()[0].landscape) << "the printer's own orientation";
     EXPECT_FALSE(men->colHidden(2));
     EXPECT_FALSE(men->colHidden(5));
     EXPECT_EQ(men->text(5, 1), QStringLiteral("1"));
@@ -146,6 +154,7 @@ TEST_F(PointSheetScreensTest, DetailScreenBuildsAndPrintsItsOwnSheets) {
     EXPECT_TRUE(printed(QStringLiteral("神奈川")));
     EXPECT_TRUE(printed(QStringLiteral("10.0")));
     EXPECT_FALSE(printed(QStringLiteral("3")));
+    EXPECT_TRUE(printers.jobs()[0].landscape);
     EXPECT_EQ(men->text(5, 1), QStringLiteral("3"));
     EXPECT_FALSE(men->colHidden(5));
 }
@@ -206,4 +215,44 @@ TEST_F(PointSheetScreensTest, ClassesChooseOrSumTheirRowsAndInformationColumnsPr
     EXPECT_TRUE(printed(QStringLiteral("入賞者")));
     EXPECT_TRUE(printed(QStringLiteral("10位")));
     EXPECT_TRUE(printedStart(QStringLiteral("男  子     一般")));
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_TRUE(printers.jobs()[0].landscape);
+
+    // Without the information columns the printer's orientation holds.
+    form->Check1->setChecked(false);
+    PrinterSettings settings = printerService().settings();
+    settings.orientation = QPageLayout::Landscape;
+    printerService().setSettings(settings);
+    key(form, Qt::Key_F4);
+    ASSERT_EQ(printers.jobs().size(), 2u);
+    EXPECT_TRUE(printers.jobs()[1].landscape);
+    EXPECT_FALSE(printed(QStringLiteral("同得点修正")));
+}
+
+TEST_F(PointSheetScreensTest, ALandscapeDetailSheetPrintsToPdfWithItsTitleBlock) {
+    meet.addEvent({.uid = 1, .sex = 1, .stroke = QStringLiteral("バタフライ"), .distance = QStringLiteral(" 200m")});
+    meet.addEvent({.uid = 2, .sex = 1, .stroke = QStringLiteral("自由形"), .distance = QStringLiteral("1500m")});
+    meet.eventPoints(1, 13, 10, "1").eventPoints(1, 14, 6, "1").eventPoints(2, 13, 4.5, "1");
+    auto* form = host.open(new frmPrintSubPo);
+    key(form, Qt::Key_F5);
+    SpreadGrid* men = form->sheets[0];
+    ASSERT_EQ(men->maxRows(), 2);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("detail.pdf"));
+    PdfTarget pdf(file, QStringLiteral("印刷"));
+    ASSERT_EQ(printDetailSheet(*men, men->maxRows(),
+                               pointPrintHeader(QStringLiteral("テスト大会"), sheetTitleCode(QStringLiteral("男子")),
+                                                QStringLiteral("00  総合")),
+                               pointPrintFooter(QDateTime(QDate(2026, 12, 12), QTime(13, 5))), pdf),
+              GridPrintResult::Printed);
+    ASSERT_TRUE(QFile::exists(file));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), {file}).contains(QStringLiteral("842 x 595 pts (A4)")));
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        const QString out = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        for (const QString& expected : {QStringLiteral("テスト大会"), QStringLiteral("総合"), QStringLiteral("加盟団体名"),
+                                        QStringLiteral("東京"), QStringLiteral("14.5"), QStringLiteral("1ページ"),
+                                        QStringLiteral("KAVRO Miora")})
+            EXPECT_TRUE(out.contains(expected)) << expected.toStdString() << "\n" << out.toStdString();
+    }
 }

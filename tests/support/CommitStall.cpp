@@ -151,6 +151,8 @@ bool killInTheMiddleOfACommit(const QString& meetPath, QString* output) {
 
 void useStallingFileSystem() { installStallingFileSystem(); }
 
+void stallAtTheNextWrite() { g_armed = true; }
+
 void stallAtTheSecondReadLock(void (*atStall)()) {
     g_readLocks = 0;
     g_atReadLock = atStall;

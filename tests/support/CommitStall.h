@@ -18,6 +18,10 @@ bool killInTheMiddleOfACommit(const QString& meetPath, QString* output = nullptr
 // of the first statement after a commit).
 void useStallingFileSystem();
 void stallAtTheSecondReadLock(void (*atStall)());
+// Arms the shim: the next write into a main database file prints "READY" and stops
+// the process for good, to be killed there (the first write of a commit, after its
+// journal is on disk).
+void stallAtTheNextWrite();
 
 // True when a journal beside the database waits to be rolled back (a hot journal).
 bool hasHotJournal(const QString& databasePath);

@@ -26,6 +26,7 @@ public:
         job.pages = pagesDrawn();
         job.ended = ended();
         job.aborted = aborted();
+        job.landscape = landscape();
         m_jobs->push_back(std::move(job));
     }
 

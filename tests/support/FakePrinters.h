@@ -25,6 +25,7 @@ public:
         int pages = 0;
         bool ended = false;
         bool aborted = false;
+        bool landscape = false;
         QStringList textsOfPage(int page) const;
     };
 

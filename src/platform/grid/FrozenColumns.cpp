@@ -54,6 +54,11 @@ void FrozenColumns::syncRows() {
     }
 }
 
+void FrozenColumns::syncHeaderHeight() {
+    m_overlay->horizontalHeader()->setFixedHeight(m_main->horizontalHeader()->height());
+    updateGeometry();
+}
+
 bool FrozenColumns::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_main && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
         updateGeometry();

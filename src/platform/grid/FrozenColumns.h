@@ -15,6 +15,8 @@ public:
     int count() const { return m_count; }
     // Mirrors a row's hidden state onto the overlay.
     void syncRows();
+    // Gives the overlay the main view's caption-row height.
+    void syncHeaderHeight();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -68,7 +68,35 @@ void GridModel::setText(int col, int row, const QString& text) {
     } else if (Cell* c = cell(col, row); c && c->text != text) {
         c->text = text;
         cellsChanged(col, row, col, row);
+        if (col != m_rowSum.col && col >= m_rowSum.first && col <= m_rowSum.last) updateRowSum(row);
     }
+}
+
+void GridModel::setRowSum(int col, int first, int last) {
+    m_rowSum = col > 0 ? RowSum{col, first, last} : RowSum{};
+    if (col > 0)
+        for (int r = 1; r <= maxRows(); ++r) updateRowSum(r);
+}
+
+void GridModel::updateRowSum(int row) {
+    Cell* target = cell(m_rowSum.col, row);
+    if (!target) return;
+    double sum = 0;
+    bool any = !target->text.trimmed().isEmpty();
+    for (int c = m_rowSum.first; c <= m_rowSum.last; ++c) {
+        if (c == m_rowSum.col) continue;
+        const Cell* summed = cell(c, row);
+        if (!summed || summed->text.trimmed().isEmpty()) continue;
+        any = true;
+        sum += summed->text.trimmed().toDouble();
+    }
+    if (!any) return;
+    const CellType type = cellType(m_rowSum.col, row);
+    const int decimals = type.kind == CellType::Float ? type.decimals : 0;
+    const QString text = QString::number(sum, 'f', decimals);
+    if (target->text == text) return;
+    target->text = text;
+    cellsChanged(m_rowSum.col, row, m_rowSum.col, row);
 }
 
 // Style look-up: the cell's own attribute, else its column's, else the default.
@@ -190,6 +218,8 @@ void GridModel::clearRange(int col, int row, int col2, int row2) {
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c) m_rows[r - 1].cells[c - 1].text.clear();
     cellsChanged(c1, r1, c2, r2);
+    if (m_rowSum.col > 0 && c1 <= m_rowSum.last && c2 >= m_rowSum.first)
+        for (int r = r1; r <= r2; ++r) updateRowSum(r);
 }
 
 void GridModel::insertBlankRows(int row, int count) {
@@ -340,7 +370,9 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal) {
         if (section < 0 || section >= maxCols()) return {};
-        return m_cols[section].caption;
+        // Captions of several lines (vertical titles) are written with CR LF.
+        QString caption = m_cols[section].caption;
+        return caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
     if (section < 0 || section >= maxRows()) return {};
     const QString& h = m_rows[section].header;

@@ -71,6 +71,12 @@ public:
     int dataRowCount() const;
     int dataColCount() const;
 
+    // A row formula: the cell of column `col` shows the sum of the numbers in columns
+    // first..last of its own row (F#+G#+...), recomputed whenever one of them is
+    // written or cleared. A row whose summed cells and sum cell are all empty stays
+    // empty. col 0 removes the formula.
+    void setRowSum(int col, int first, int last);
+
     void clearRange(int col, int row, int col2, int row2);
     // Blank rows before `row` (maxRows + 1 appends); the sheet grows by count.
     void insertBlankRows(int row, int count);
@@ -123,8 +129,12 @@ private:
     template <class Setter>
     void applyStyle(int col, int row, Setter set);
     void cellsChanged(int col, int row, int col2, int row2);
+    void updateRowSum(int row);
     void allRowsChanged();
 
     std::vector<Row> m_rows;
     std::vector<Column> m_cols;
+    struct RowSum {
+        int col = 0, first = 0, last = 0;
+    } m_rowSum;
 };

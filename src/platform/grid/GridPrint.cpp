@@ -1,8 +1,17 @@
 #include "platform/grid/GridPrint.h"
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 #include <algorithm>
+#include <memory>
 
 #include "platform/grid/GridPrintCodes.h"
+#include "platform/grid/GridView.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/print/ReportTarget.h"
 
@@ -25,7 +34,42 @@ void useFont(ReportTarget& t, const GridPrintFont& f) {
     t.setFontName(f.name);
     t.setFontSize(f.size);
     t.setFontBold(f.bold);
+    t.setFontItalic(f.italic);
+    t.setFontUnderline(f.underline);
+    t.setFontStrikeOut(f.strike);
 }
+
+// The dialog shown while the pages are drawn: the abort text and a cancel button.
+class AbortDialog {
+public:
+    AbortDialog(QWidget* owner, const QString& jobName, const QString& text) : m_dialog(new QDialog(owner)) {
+        m_dialog->setObjectName(QStringLiteral("gridPrintAbort"));
+        m_dialog->setWindowTitle(jobName);
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* layout = new QVBoxLayout(m_dialog);
+        layout->addWidget(new QLabel(text, m_dialog));
+        auto* cancel = new QPushButton(QStringLiteral("キャンセル"), m_dialog);
+        cancel->setObjectName(QStringLiteral("cancel"));
+        layout->addWidget(cancel);
+        QObject::connect(cancel, &QPushButton::clicked, m_dialog, [this] { m_cancelled = true; });
+        QObject::connect(m_dialog, &QDialog::rejected, m_dialog, [this] { m_cancelled = true; });
+        m_dialog->show();
+    }
+    ~AbortDialog() { delete m_dialog.data(); }
+    AbortDialog(const AbortDialog&) = delete;
+    AbortDialog& operator=(const AbortDialog&) = delete;
+
+    // Lets the dialog take the user's input; true when the print is to stop.
+    bool cancelled() {
+        QCoreApplication::processEvents();
+        return m_cancelled;
+    }
+
+private:
+    QPointer<QDialog> m_dialog;
+    bool m_cancelled = false;
+};
 
 double lineHeight(ReportTarget& t, const GridPrintLine& line, const GridPrintFont& fallback) {
     double h = 0;
@@ -67,6 +111,14 @@ double drawLines(ReportTarget& t, const std::vector<GridPrintLine>& lines, doubl
     return y;
 }
 
+// A column's width in characters: as set, else as the grid shows it.
+double shownWidthChars(const SpreadGrid& grid, int col) {
+    const double set = grid.colWidth(col);
+    if (set >= 0) return set;
+    const int charPx = std::max(1, grid.fontMetrics().averageCharWidth());
+    return double(grid.view()->columnWidth(col - 1)) / charPx;
+}
+
 QString cellText(const SpreadGrid& grid, int col, int row) {
     if (col == 0 && row > 0) return QString::number(row);
     if (row == 0 && col > 0) {
@@ -95,15 +147,18 @@ std::vector<int> gridPrintCols(const SpreadGrid& grid, const GridPrintOptions& o
     return cols;
 }
 
-bool printGrid(const SpreadGrid& grid, const GridPrintOptions& o, ReportTarget& t) {
+QColor gridPrintShading() { return QColor(0xD8, 0xD8, 0xD8); }
+
+GridPrintResult printGrid(const SpreadGrid& grid, const GridPrintOptions& o, ReportTarget& t) {
     const std::vector<int> rows = gridPrintRows(grid, o);
     const std::vector<int> blockCols = gridPrintCols(grid, o);
-    if (rows.empty() || blockCols.empty()) return false;
+    if (rows.empty() || blockCols.empty()) return GridPrintResult::Nothing;
 
+    t.setLandscape(o.landscape);
     const double left = o.marginLeft * kMmPerTwip;
-    const double right = ReportTarget::kPageWidthMm - o.marginRight * kMmPerTwip;
+    const double right = t.pageWidthMm() - o.marginRight * kMmPerTwip;
     const double top = o.marginTop * kMmPerTwip;
-    const double bottom = ReportTarget::kPageHeightMm - o.marginBottom * kMmPerTwip;
+    const double bottom = t.pageHeightMm() - o.marginBottom * kMmPerTwip;
 
     GridPrintFont cellFont;
     cellFont.name = o.fontName;
@@ -117,7 +172,7 @@ bool printGrid(const SpreadGrid& grid, const GridPrintOptions& o, ReportTarget& 
             useFont(t, cellFont);
             return t.textWidth(QString::number(rows.back())) + 2 * kCellPadMm;
         }
-        return std::max(grid.colWidth(c), 1.0) * charWidth + 2 * kCellPadMm;
+        return std::max(shownWidthChars(grid, c), 1.0) * charWidth + 2 * kCellPadMm;
     };
 
     // The columns of each page: row headers, repeated columns, then as many block
@@ -155,9 +210,15 @@ bool printGrid(const SpreadGrid& grid, const GridPrintOptions& o, ReportTarget& 
         return ri == 0 ? gridTop : rowsTop + double(ri - 1) * rowHeight;
     };
 
+    std::unique_ptr<AbortDialog> abort;
+    if (o.abortDialog) abort = std::make_unique<AbortDialog>(grid.window(), o.jobName, o.abortText);
     int page = 0;
     for (const std::vector<int>& cols : colPages) {
         for (size_t first = 0; first < rows.size(); first += size_t(rowsPerPage)) {
+            if (abort && abort->cancelled()) {
+                t.killDoc();
+                return GridPrintResult::Cancelled;
+            }
             ++page;
             if (page > 1) t.newPage();
             drawLines(t, parseGridPrintCodes(o.header, page), left, right, top);
@@ -175,6 +236,19 @@ bool printGrid(const SpreadGrid& grid, const GridPrintOptions& o, ReportTarget& 
                 xs.push_back(left + width);
             }
             const double height = rowTop(pageRows.size(), o.colHeaders) - gridTop;
+            // Backgrounds first: shaded headers, and in colour the cells' own.
+            for (size_t ri = 0; ri < pageRows.size(); ++ri) {
+                const int r = pageRows[ri];
+                const double y = rowTop(ri, o.colHeaders);
+                const double h = rowTop(ri + 1, o.colHeaders) - y;
+                for (size_t ci = 0; ci < cols.size(); ++ci) {
+                    const bool header = r == 0 || cols[ci] == 0;
+                    QColor back;
+                    if (header && o.shadowHeaders) back = gridPrintShading();
+                    else if (!header && o.color) back = grid.backColor(cols[ci], r);
+                    if (back.isValid() && back != Qt::white) t.fillBox(xs[ci], y, xs[ci + 1] - xs[ci], h, back);
+                }
+            }
             useFont(t, cellFont);
             for (size_t ri = 0; ri < pageRows.size(); ++ri) {
                 const int r = pageRows[ri];
@@ -182,6 +256,8 @@ bool printGrid(const SpreadGrid& grid, const GridPrintOptions& o, ReportTarget& 
                 for (size_t ci = 0; ci < cols.size(); ++ci) {
                     const QString text = cellText(grid, cols[ci], r);
                     if (text.isEmpty()) continue;
+                    const QColor fore = o.color && r > 0 && cols[ci] > 0 ? grid.foreColor(cols[ci], r) : QColor();
+                    t.setTextColor(fore.isValid() ? fore : QColor(Qt::black));
                     const double cellWidth = xs[ci + 1] - xs[ci];
                     double x = xs[ci] + kCellPadMm;
                     const bool number = r > 0 && cols[ci] > 0 && grid.cellType(cols[ci], r).isNumber();
@@ -202,8 +278,9 @@ bool printGrid(const SpreadGrid& grid, const GridPrintOptions& o, ReportTarget& 
                     t.line(left, rowTop(ri, o.colHeaders), width, 0);
                 for (size_t ci = 1; ci < cols.size(); ++ci) t.line(xs[ci], gridTop, 0, height);
             }
+            t.setTextColor(Qt::black);
             if (o.border) t.box(left, gridTop, width, height);
         }
     }
-    return t.endDoc();
+    return t.endDoc() ? GridPrintResult::Printed : GridPrintResult::Failed;
 }

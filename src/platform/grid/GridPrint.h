@@ -1,9 +1,15 @@
 #pragma once
 // The grid's own printing: a block of a SpreadGrid drawn on a report target, with
 // header and footer codes (GridPrintCodes.h), margins in twips, column and row
-// headers, a border, grid lines and page breaks that repeat the column headers
-// (and the repeated columns) on every page. Hidden rows and columns are left out.
-// Columns that do not fit the page width go on to further pages.
+// headers, a border, grid lines, shaded headers and page breaks that repeat the
+// column headers (and the repeated columns) on every page, on a portrait or a
+// landscape page. Hidden rows and columns are left out. Columns that do not fit the
+// page width go on to further pages. In black and white the cells' colours are left
+// out; in colour their text and background colours print.
+//
+// While the pages are drawn a modal dialog shows the abort text with a cancel
+// button; a cancel abandons the job, so nothing of it is printed.
+#include <QColor>
 #include <QString>
 #include <vector>
 
@@ -23,7 +29,8 @@ struct GridPrintOptions {
     bool gridLines = true;
     bool shadowHeaders = true;
     bool color = false;
-    bool landscape = false;  // asked of the printer; the page itself is laid out as the target draws
+    bool landscape = false;
+    bool abortDialog = true;  // the dialog from which the print can be cancelled
     // Margins in twips (1440 to the inch).
     int marginLeft = 1440, marginRight = 1440, marginTop = 1440, marginBottom = 1440;
     QString header;
@@ -36,9 +43,18 @@ struct GridPrintOptions {
     QString fontName = QStringLiteral("ＭＳ ゴシック");
 };
 
-// Draws the block on the target and ends the job. False when nothing could be
-// printed (an empty block) or the target refused the job.
-bool printGrid(const SpreadGrid& grid, const GridPrintOptions& options, ReportTarget& target);
+enum class GridPrintResult {
+    Printed,
+    Nothing,    // an empty block: no job was started
+    Cancelled,  // cancelled from the dialog: the job was abandoned
+    Failed,     // the target could not start or finish the job
+};
+
+// The grey of shaded headers.
+QColor gridPrintShading();
+
+// Draws the block on the target and ends the job.
+GridPrintResult printGrid(const SpreadGrid& grid, const GridPrintOptions& options, ReportTarget& target);
 
 // The rows and columns a print of the options covers, after hidden ones are left out.
 std::vector<int> gridPrintRows(const SpreadGrid& grid, const GridPrintOptions& options);

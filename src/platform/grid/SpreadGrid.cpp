@@ -207,8 +207,17 @@ double SpreadGrid::colWidth(int col) const {
 }
 void SpreadGrid::setRowHeight(int row, int pixels) {
     if (row == -1) m_view->verticalHeader()->setDefaultSectionSize(pixels);
+    else if (row == 0) m_view->horizontalHeader()->setFixedHeight(pixels);
     else if (row >= 1 && row <= maxRows()) m_view->setRowHeight(row - 1, pixels);
+    if (row == 0) m_frozen->syncHeaderHeight();
 }
+
+int SpreadGrid::rowHeight(int row) const {
+    if (row == 0) return m_view->horizontalHeader()->height();
+    return row >= 1 && row <= maxRows() ? m_view->rowHeight(row - 1) : 0;
+}
+
+void SpreadGrid::setRowSum(int col, int first, int last) { m_model->setRowSum(col, first, last); }
 void SpreadGrid::setColsFrozen(int cols) { m_frozen->setCount(std::clamp(cols, 0, maxCols())); }
 int SpreadGrid::colsFrozen() const { return m_frozen->count(); }
 

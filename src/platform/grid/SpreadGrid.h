@@ -53,6 +53,9 @@ public:
     void setValue(int col, int row, const QVariant& value);
     // Empties the texts of a block (-1 for all rows or columns).
     void clearRange(int col, int row, int col2, int row2);
+    // Column `col` shows the sum of columns first..last of its row, kept up to date
+    // as those cells change (GridModel::setRowSum); col 0 removes it.
+    void setRowSum(int col, int first, int last);
 
     // --- Cell types and looks; col -1 = every column of the row, row -1 = the
     //     whole column (also rows added later) ---
@@ -86,7 +89,9 @@ public:
     // Widths in characters of the grid font (col 0: the row headers).
     void setColWidth(int col, double chars);
     double colWidth(int col) const;
+    // Row 0 is the caption row.
     void setRowHeight(int row, int pixels);
+    int rowHeight(int row) const;
     // Columns 1..n stay in view while the sheet scrolls sideways.
     void setColsFrozen(int cols);
     int colsFrozen() const;

@@ -12,6 +12,7 @@ protected:
     bool startPage() override { return true; }
     void drawText(const TextItem&) override {}
     void drawLine(const LineItem&) override {}
+    void drawFill(const FillItem&) override {}
     bool finishJob() override { return true; }
     void cancelJob() override {}
 };

@@ -25,17 +25,29 @@ void ItemPainter::resetState() {
     m_pen = PenUse::None;
 }
 
+namespace {
+
+int fontStyleBits(const ReportTarget::TextItem& item) {
+    return (item.italic ? 1 : 0) | (item.underline ? 2 : 0) | (item.strikeOut ? 4 : 0);
+}
+
+}  // namespace
+
 const ItemPainter::Font& ItemPainter::fontOf(const ReportTarget::TextItem& item) {
-    if (m_font && item.fontSize == m_fontSize && item.bold == m_fontBold && item.fontName == m_fontName)
+    const int style = fontStyleBits(item);
+    if (m_font && item.fontSize == m_fontSize && item.bold == m_fontBold && style == m_fontStyle &&
+        item.fontName == m_fontName)
         return *m_font;
     QString key = item.fontName;
     key += QChar(u'\x1f');
     key += QString::number(item.fontSize, 'g', 17);
     key += item.bold ? u'b' : u'r';
+    key += QChar(u'0' + style);
     auto it = m_fonts.find(key);
     if (it == m_fonts.end()) {
         Font f;
-        f.font = ReportTarget::makeFont(item.fontName, item.fontSize, item.bold);
+        f.font = ReportTarget::makeFont(item.fontName, item.fontSize, item.bold, item.italic, item.underline,
+                                        item.strikeOut);
         f.ascent = QFontMetricsF(f.font, m_painter.device()).ascent();
         it = m_fonts.insert(key, f);
     }
@@ -43,6 +55,7 @@ const ItemPainter::Font& ItemPainter::fontOf(const ReportTarget::TextItem& item)
     m_fontName = item.fontName;
     m_fontSize = item.fontSize;
     m_fontBold = item.bold;
+    m_fontStyle = style;
     m_font = &*it;
     return *m_font;
 }
@@ -50,9 +63,10 @@ const ItemPainter::Font& ItemPainter::fontOf(const ReportTarget::TextItem& item)
 void ItemPainter::drawText(const ReportTarget::TextItem& item) {
     if (!m_painter.isActive()) return;
     const Font& font = fontOf(item);
-    if (m_pen != PenUse::Text) {
-        m_painter.setPen(Qt::black);
+    if (m_pen != PenUse::Text || item.color != m_textColor) {
+        m_painter.setPen(item.color);
         m_pen = PenUse::Text;
+        m_textColor = item.color;
     }
     // QPainter places text on its baseline; the reports give the top edge.
     m_painter.drawText(QPointF(mmToDevice(item.x), mmToDevice(item.y) + font.ascent), item.text);
@@ -72,6 +86,12 @@ void ItemPainter::drawLine(const ReportTarget::LineItem& item) {
     }
     m_painter.drawLine(QPointF(mmToDevice(item.x1), mmToDevice(item.y1)),
                        QPointF(mmToDevice(item.x2), mmToDevice(item.y2)));
+}
+
+void ItemPainter::drawFill(const ReportTarget::FillItem& item) {
+    if (!m_painter.isActive()) return;
+    m_painter.fillRect(QRectF(mmToDevice(item.x), mmToDevice(item.y), mmToDevice(item.width), mmToDevice(item.height)),
+                       item.color);
 }
 
 bool ItemPainter::end() { return m_painter.isActive() ? m_painter.end() : false; }

@@ -19,6 +19,7 @@ public:
     bool isActive() const { return m_painter.isActive(); }
     void drawText(const ReportTarget::TextItem& item);
     void drawLine(const ReportTarget::LineItem& item);
+    void drawFill(const ReportTarget::FillItem& item);
     bool end();
 
 private:
@@ -38,7 +39,9 @@ private:
     QString m_fontName;
     double m_fontSize = 0;
     bool m_fontBold = false;
+    int m_fontStyle = 0;  // italic, underline and strike-out bits
     enum class PenUse { None, Text, Line } m_pen = PenUse::None;
+    QColor m_textColor;
     int m_lineWidth = 0;
     DrawStyle m_lineStyle = DrawStyle::Solid;
 };

@@ -2,6 +2,7 @@
 
 bool PageRecorder::startJob() {
     m_pages.clear();
+    m_pages.setLandscape(landscape());
     m_pages.startPage();
     return true;
 }

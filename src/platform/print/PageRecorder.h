@@ -17,6 +17,7 @@ protected:
     bool startPage() override;
     void drawText(const TextItem& item) override { m_pages.add(item); }
     void drawLine(const LineItem& item) override { m_pages.add(item); }
+    void drawFill(const FillItem& item) override { m_pages.add(item); }
     bool finishJob() override { return true; }
     void cancelJob() override { m_pages.clear(); }
 

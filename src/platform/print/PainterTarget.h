@@ -17,6 +17,7 @@ protected:
     bool startJob() override;
     void drawText(const TextItem& item) override { m_painter.drawText(item); }
     void drawLine(const LineItem& item) override { m_painter.drawLine(item); }
+    void drawFill(const FillItem& item) override { m_painter.drawFill(item); }
     bool finishJob() override { return m_painter.end(); }
     void cancelJob() override { m_painter.end(); }
 

@@ -20,7 +20,8 @@ bool PdfTarget::prepareDevice() {
         return false;
     }
     m_writer = std::make_unique<QPdfWriter>(m_file.get());
-    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
+                                        landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     m_writer->setResolution(1200);
     m_writer->setTitle(m_title);

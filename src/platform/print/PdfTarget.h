@@ -1,5 +1,5 @@
 #pragma once
-// Prints a report into a PDF file (A4 portrait, fonts embedded so the text can be
+// Prints a report into a PDF file (A4 in the job's orientation, fonts embedded so the text can be
 // selected and searched). The file is written beside its target and takes its name
 // only when the job ends; an aborted job leaves no file.
 #include <QSaveFile>

@@ -1,6 +1,7 @@
 #pragma once
-// The preview's page picture: one A4 portrait page of recorded pages painted into an
-// image at a resolution (the screen's, so that the page shows at its printed size).
+// The preview's page picture: one A4 page of recorded pages, in the orientation they
+// were drawn in, painted into an image at a resolution (the screen's, so that the
+// page shows at its printed size).
 #include <QImage>
 
 class RecordedPages;

@@ -22,10 +22,12 @@ void PrinterTarget::drawText(const TextItem& item) { m_pages.add(item); }
 
 void PrinterTarget::drawLine(const LineItem& item) { m_pages.add(item); }
 
+void PrinterTarget::drawFill(const FillItem& item) { m_pages.add(item); }
+
 bool PrinterTarget::finishJob() {
-    // The reports draw on A4 portrait; the origin is the corner of the paper.
+    // The reports draw on A4 in the job's orientation; the origin is the corner of the paper.
     m_printer->setFullPage(true);
-    m_printer->setPageOrientation(QPageLayout::Portrait);
+    m_printer->setPageOrientation(landscape() ? QPageLayout::Landscape : QPageLayout::Portrait);
     ItemPainter painter;
     if (!painter.begin(m_printer.get(), m_zoom)) return false;
     bool ok = true;

@@ -1,5 +1,6 @@
 #pragma once
-// Prints a report on a printer, A4 portrait in millimetres from the paper's corner.
+// Prints a report on a printer, A4 in millimetres from the paper's corner (portrait
+// unless the job asks for landscape).
 // The pages are kept until the job ends and only then sent to the printer, so an
 // abandoned job never reaches it (the printer's own abort cannot always recall a
 // job once it has begun).
@@ -24,6 +25,7 @@ protected:
     bool startPage() override;
     void drawText(const TextItem& item) override;
     void drawLine(const LineItem& item) override;
+    void drawFill(const FillItem& item) override;
     bool finishJob() override;
     void cancelJob() override;
 

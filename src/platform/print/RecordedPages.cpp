@@ -16,7 +16,9 @@ void RecordedPages::paintPage(int number, ItemPainter& painter) const {
     for (const Item& item : page(number)) {
         if (const auto* text = std::get_if<ReportTarget::TextItem>(&item))
             painter.drawText(*text);
+        else if (const auto* line = std::get_if<ReportTarget::LineItem>(&item))
+            painter.drawLine(*line);
         else
-            painter.drawLine(std::get<ReportTarget::LineItem>(item));
+            painter.drawFill(std::get<ReportTarget::FillItem>(item));
     }
 }

@@ -10,10 +10,13 @@ class ItemPainter;
 
 class RecordedPages {
 public:
-    using Item = std::variant<ReportTarget::TextItem, ReportTarget::LineItem>;
+    using Item = std::variant<ReportTarget::TextItem, ReportTarget::LineItem, ReportTarget::FillItem>;
     using Page = std::vector<Item>;
 
     void clear() { m_pages.clear(); }
+    // The orientation the pages were drawn in.
+    void setLandscape(bool landscape) { m_landscape = landscape; }
+    bool landscape() const { return m_landscape; }
     // Starts a new, empty page; the items added next go on it.
     void startPage() { m_pages.emplace_back(); }
     void add(Item item);
@@ -25,4 +28,5 @@ public:
 
 private:
     std::vector<Page> m_pages;
+    bool m_landscape = false;
 };

@@ -3,6 +3,7 @@
 bool RecordingTarget::startJob() {
     m_texts.clear();
     m_lines.clear();
+    m_fills.clear();
     m_ended = false;
     m_aborted = false;
     ++m_jobs;
@@ -23,6 +24,13 @@ void RecordingTarget::drawLine(const LineItem& item) {
     m_lines.push_back(l);
 }
 
+void RecordingTarget::drawFill(const FillItem& item) {
+    Fill f;
+    static_cast<FillItem&>(f) = item;
+    f.page = pagesDrawn();
+    m_fills.push_back(f);
+}
+
 bool RecordingTarget::finishJob() {
     m_ended = true;
     return true;
@@ -33,6 +41,7 @@ void RecordingTarget::cancelJob() { m_aborted = true; }
 void RecordingTarget::clearPage() {
     m_texts.clear();
     m_lines.clear();
+    m_fills.clear();
 }
 
 QStringList RecordingTarget::textsOfPage(int page) const {

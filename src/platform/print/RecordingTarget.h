@@ -20,9 +20,13 @@ public:
     struct Line : LineItem {
         int page = 0;
     };
+    struct Fill : FillItem {
+        int page = 0;
+    };
 
     const std::vector<Text>& texts() const { return m_texts; }
     const std::vector<Line>& lines() const { return m_lines; }
+    const std::vector<Fill>& fills() const { return m_fills; }
     // Texts of one page, in drawing order.
     QStringList textsOfPage(int page) const;
     // The first recorded text equal to the one given, or nullptr.
@@ -37,6 +41,7 @@ protected:
     bool startPage() override { return true; }
     void drawText(const TextItem& item) override;
     void drawLine(const LineItem& item) override;
+    void drawFill(const FillItem& item) override;
     bool finishJob() override;
     void cancelJob() override;
     void clearPage() override;
@@ -45,6 +50,7 @@ private:
     bool m_printer;
     std::vector<Text> m_texts;
     std::vector<Line> m_lines;
+    std::vector<Fill> m_fills;
     bool m_ended = false;
     bool m_aborted = false;
     int m_jobs = 0;

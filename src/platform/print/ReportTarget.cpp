@@ -44,13 +44,18 @@ void ReportTarget::setFontBold(bool bold) {
     m_currentMetrics = nullptr;
 }
 
+void ReportTarget::setFontItalic(bool italic) {
+    m_italic = italic;
+    m_currentMetrics = nullptr;
+}
+
 size_t ReportTarget::FontKeyHash::operator()(const FontKey& k) const {
-    return qHashMulti(0, k.name, k.size, k.bold);
+    return qHashMulti(0, k.name, k.size, k.bold, k.italic);
 }
 
 const QFontMetricsF& ReportTarget::metrics() const {
     if (!m_currentMetrics) {
-        FontKey key{m_fontName, m_fontSize, m_bold};
+        FontKey key{m_fontName, m_fontSize, m_bold, m_italic};
         auto it = m_metrics.find(key);
         if (it == m_metrics.end())
             it = m_metrics.emplace(std::move(key), QFontMetricsF(font(), &measuringDevice())).first;
@@ -74,12 +79,18 @@ double ReportTarget::currentX() const {
     return m_x;
 }
 
-QFont ReportTarget::font() const { return makeFont(m_fontName, m_fontSize, m_bold); }
+QFont ReportTarget::font() const {
+    return makeFont(m_fontName, m_fontSize, m_bold, m_italic, m_underline, m_strikeOut);
+}
 
-QFont ReportTarget::makeFont(const QString& name, double points, bool bold) {
+QFont ReportTarget::makeFont(const QString& name, double points, bool bold, bool italic, bool underline,
+                             bool strikeOut) {
     QFont f(substituteFontFamily(name));
     f.setPointSizeF(points > 0 ? points : 1.0);
     f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStrikeOut(strikeOut);
     f.setStyleStrategy(QFont::PreferOutline);
     f.setKerning(false);
     return f;
@@ -97,7 +108,7 @@ QString ReportTarget::numberText(qint64 value) {
 
 void ReportTarget::emitText(const QString& text) {
     if (text.isEmpty() || !beforeDraw()) return;
-    drawText({currentX(), m_y, text, m_fontName, m_fontSize, m_bold});
+    drawText({currentX(), m_y, text, m_fontName, m_fontSize, m_bold, m_italic, m_underline, m_strikeOut, m_textColor});
 }
 
 void ReportTarget::print(const QString& text) {
@@ -130,6 +141,13 @@ void ReportTarget::box(double x, double y, double width, double height) {
     line(x + width, y, 0, height);
     line(x + width, y + height, -width, 0);
     line(x, y + height, 0, -height);
+}
+
+void ReportTarget::fillBox(double x, double y, double width, double height, const QColor& color) {
+    setX(x + width);
+    m_y = y + height;
+    if (!beforeDraw()) return;
+    drawFill({x, y, width, height, color});
 }
 
 bool ReportTarget::beforeDraw() {

@@ -1,6 +1,7 @@
 #pragma once
-// The one drawing interface of every report: an A4 portrait page in millimetres
-// (210 x 297, origin at the top left). Reports never know which target they draw on.
+// The one drawing interface of every report: an A4 page in millimetres, portrait
+// (210 x 297) unless a job asks for landscape (297 x 210), origin at the top left.
+// Reports never know which target they draw on.
 //
 // Text is placed by its top-left corner. As with the old printer object there is a
 // current position: print() draws there and moves on to the next line, printOn()
@@ -12,6 +13,7 @@
 // A text's width is measured only when the position after it is used (read, or
 // printed at); most reports place every text themselves and never pay for it. The
 // measures of each font are made once per target.
+#include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
@@ -34,6 +36,14 @@ public:
     // false for the preview page, where a report draws one page and stops.
     virtual bool isPrinter() const = 0;
 
+    // Page orientation: portrait unless asked otherwise. Asked before a job starts (its
+    // first drawing), it holds for that job and later ones on the target; the page
+    // size follows it.
+    void setLandscape(bool landscape) { m_landscape = landscape; }
+    bool landscape() const { return m_landscape; }
+    double pageWidthMm() const { return m_landscape ? kPageHeightMm : kPageWidthMm; }
+    double pageHeightMm() const { return m_landscape ? kPageWidthMm : kPageHeightMm; }
+
     // Font. The Windows font names of the reports are mapped to the installed fonts.
     void setFontName(const QString& name);
     QString fontName() const { return m_fontName; }
@@ -41,9 +51,19 @@ public:
     double fontSize() const { return m_fontSize; }
     void setFontBold(bool bold);
     bool fontBold() const { return m_bold; }
+    void setFontItalic(bool italic);
+    bool fontItalic() const { return m_italic; }
+    void setFontUnderline(bool underline) { m_underline = underline; }
+    bool fontUnderline() const { return m_underline; }
+    void setFontStrikeOut(bool strikeOut) { m_strikeOut = strikeOut; }
+    bool fontStrikeOut() const { return m_strikeOut; }
     QFont font() const;
     // The installed font that draws a report font (name as the reports give it).
-    static QFont makeFont(const QString& name, double points, bool bold);
+    static QFont makeFont(const QString& name, double points, bool bold, bool italic = false,
+                          bool underline = false, bool strikeOut = false);
+    // Colour of the texts drawn from now on (black unless set).
+    void setTextColor(const QColor& color) { m_textColor = color; }
+    QColor textColor() const { return m_textColor; }
 
     // Current position (millimetres): y is the top edge of the next text.
     void setCurrentX(double x) { setX(x); }
@@ -64,6 +84,8 @@ public:
     // A line from (x, y) to (x + dx, y + dy), and a box with its top-left corner at (x, y).
     void line(double x, double y, double dx, double dy);
     void box(double x, double y, double width, double height);
+    // A rectangle filled with a colour, without a border (drawn under what follows).
+    void fillBox(double x, double y, double width, double height, const QColor& color);
     // Line width in units of kDrawWidthUnitMm (at least one device pixel), and line style.
     void setDrawWidth(int units) { m_drawWidth = units < 1 ? 1 : units; }
     int drawWidth() const { return m_drawWidth; }
@@ -95,11 +117,19 @@ public:
         QString fontName;
         double fontSize = 0;
         bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strikeOut = false;
+        QColor color = Qt::black;
     };
     struct LineItem {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int drawWidth = 1;
         DrawStyle style = DrawStyle::Solid;
+    };
+    struct FillItem {
+        double x = 0, y = 0, width = 0, height = 0;
+        QColor color;
     };
 
 protected:
@@ -111,6 +141,7 @@ protected:
     virtual bool startPage() = 0;
     virtual void drawText(const TextItem& item) = 0;
     virtual void drawLine(const LineItem& item) = 0;
+    virtual void drawFill(const FillItem& item) = 0;
     virtual bool finishJob() = 0;
     virtual void cancelJob() = 0;
     virtual void clearPage() {}
@@ -124,6 +155,7 @@ private:
         QString name;
         double size;
         bool bold;
+        bool italic;
         bool operator==(const FontKey&) const = default;
     };
     struct FontKeyHash {
@@ -143,6 +175,11 @@ private:
     QString m_fontName = QStringLiteral("ＭＳ ゴシック");
     double m_fontSize = 9.0;
     bool m_bold = false;
+    bool m_italic = false;
+    bool m_underline = false;
+    bool m_strikeOut = false;
+    QColor m_textColor = Qt::black;
+    bool m_landscape = false;
     mutable double m_x = 0;
     double m_y = 0;
     int m_drawWidth = 1;

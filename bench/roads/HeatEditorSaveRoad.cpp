@@ -1,0 +1,158 @@
+// Heat editor save: a heat of ten lanes with times, laps and marks saved through the
+// heat editor's own save (the check of the grid, then every column of every lane
+// written in one transaction), against the same rows written through the raw SQLite C
+// API with the same synchronous=FULL. Each save writes the other of two sets of times,
+// so every save changes every row.
+#include <QApplication>
+#include <QTest>
+#include <QTreeWidget>
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "RawMeet.h"
+#include "Road.h"
+#include "competition/CompetitionScreens.h"
+#include "competition/frmKSetGame.h"
+#include "competition/frmKSetOrder.h"
+#include "platform/db/DbLayer.h"
+#include "platform/grid/SpreadGrid.h"
+#include "shell/frmMain.h"
+#include "support/MeetFixture.h"
+#include "support/ScopedProgramState.h"
+#include "support/ScriptedMsgBox.h"
+
+namespace {
+
+constexpr int kUid = 1;
+
+// The columns the editor's save writes, read back to give the raw save the same values.
+const char* const kWritten[] = {
+    "競技番号", "選手番号", "第１泳者", "第２泳者", "第３泳者", "第４泳者", "事由入力ステータス", "棄権印刷マーク",
+    "棄権電光マーク", "事由表示", "ゴール", "引継タイム１", "中間記録", "新記録印刷マーク", "エントリータイム", "予選タイム",
+    "失格泳者", "ラップ１", "ラップ２", "ラップ３", "中間新記録マーク", "引継タイム２", "引継タイム３", "予備",
+    "リアクション", "引継ぎ１", "引継ぎ２", "引継ぎ３", "LapCount", "事由予備", "資格級", "標準１", "標準２", "標準３",
+    "標準４", "標準５", "中間標準１", "中間標準２", "中間標準３", "中間標準４", "中間標準５", "新記録電光マーク"};
+
+struct RawCell {
+    bool isText = false;
+    qint64 number = 0;
+    std::string text;
+};
+
+class HeatEditorSave final : public RoadFixture {
+public:
+    HeatEditorSave() {
+        m_meet.setting(QStringLiteral("使用水路タイム決勝"), 10);
+        m_meet.addEvent({.uid = kUid, .sex = 1, .distance = QStringLiteral(" 400m"), .round = QStringLiteral("タイム決勝")});
+        for (int lane = 1; lane <= 10; ++lane) {
+            m_meet.addSwimmer({.number = 100 + lane, .name = QStringLiteral("選手%1").arg(lane)});
+            m_meet.addLane({.uid = kUid, .heat = 1, .lane = lane, .swimmer = 100 + lane});
+        }
+        m_meet.insert(QStringLiteral("新記録"), {{"記録区分番号", 0}, {"記録名称番号", 6}, {"性別", 1}, {"種目", "自由形"},
+                                                 {"距離", " 400m"}, {"記録", " 4:00.00"}});
+        registerCompetitionScreens();
+        m_main = std::make_unique<frmMain>();
+        m_main->show();
+        if (QWidget* list = m_main->findForm(QStringLiteral("frmInit"))) m_main->closeForm(list);
+        m_main->GetMenuSet(true);
+        m_main->runMenuItem(QStringLiteral("mnuKSetGame"));
+        auto* hub = qobject_cast<frmKSetGame*>(m_main->findForm(QStringLiteral("frmKSetGame")));
+        if (!hub) throw std::runtime_error("no programme list");
+        hub->lstView->setCurrentItem(hub->lstView->topLevelItem(0));
+        QTest::keyClick(hub->lstView, Qt::Key_F2);
+        m_editor = frmKSetOrder::goOrderForm();
+        if (!m_editor || m_editor->vasData->maxRows() != 10) throw std::runtime_error("no heat editor");
+        // Each set saved once through the editor, read back for the raw save.
+        for (int set = 0; set < 2; ++set) {
+            measured();
+            m_raw[size_t(m_stored)] = storedRows();
+        }
+        QStringList sets;
+        for (const char* c : kWritten) sets << QStringLiteral("\"%1\" = ?").arg(QString::fromUtf8(c));
+        m_rawUpdate = QStringLiteral("UPDATE 記録マスター SET %1 WHERE UID = ? AND 組 = 1 AND 水路 = ?")
+                          .arg(sets.join(QStringLiteral(", ")))
+                          .toStdString();
+    }
+    ~HeatEditorSave() override {
+        if (m_editor) m_editor->LetUPD(false);
+        m_main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void measured() override {
+        const int set = 1 - m_stored;
+        SpreadGrid* grid = m_editor->vasData;
+        for (int lane = 1; lane <= 10; ++lane) {
+            for (int lap = 1; lap <= 16; ++lap)
+                grid->setText(12 + lap, lane, QStringLiteral("%1:%2.%3")
+                                                  .arg(lap / 4)
+                                                  .arg(10 + lap * 3 % 50)
+                                                  .arg((lane * 7 + set) % 100, 2, 10, QChar(u'0')));
+            grid->setText(8, lane, grid->text(28, lane));
+        }
+        m_editor->LetUPD(true);
+        if (!m_editor->Exit_SaveData()) throw std::runtime_error("the editor did not save");
+        m_stored = set;
+    }
+
+    void baseline() override {
+        m_stored = 1 - m_stored;
+        const auto& rows = m_raw[size_t(m_stored)];
+        sqlite3* db = m_rawMeet.db();
+        sqlite3_stmt* update = nullptr;
+        if (sqlite3_prepare_v2(db, m_rawUpdate.c_str(), int(m_rawUpdate.size()), &update, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("raw prepare: ") + sqlite3_errmsg(db));
+        m_rawMeet.exec("BEGIN IMMEDIATE");
+        for (int lane = 1; lane <= 10; ++lane) {
+            int i = 1;
+            for (const RawCell& v : rows[size_t(lane - 1)]) {
+                if (v.isText) sqlite3_bind_text(update, i++, v.text.data(), int(v.text.size()), SQLITE_STATIC);
+                else sqlite3_bind_int64(update, i++, v.number);
+            }
+            sqlite3_bind_int(update, i++, kUid);
+            sqlite3_bind_int(update, i++, lane);
+            if (sqlite3_step(update) != SQLITE_DONE) throw std::runtime_error("raw update failed");
+            sqlite3_reset(update);
+        }
+        m_rawMeet.exec("COMMIT");
+        sqlite3_finalize(update);
+    }
+
+private:
+    std::vector<std::vector<RawCell>> storedRows() {
+        std::vector<std::vector<RawCell>> rows;
+        for (int lane = 1; lane <= 10; ++lane) {
+            Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE UID = ? AND 組 = 1 AND 水路 = ?"),
+                                                 {kUid, lane}, dbOpenSnapshot);
+            std::vector<RawCell> row;
+            for (const char* c : kWritten) {
+                const QVariant v = rs.value(QString::fromUtf8(c));
+                RawCell cell;
+                cell.isText = v.typeId() == QMetaType::QString;
+                if (cell.isText) cell.text = v.toString().toStdString();
+                else cell.number = v.toLongLong();
+                row.push_back(cell);
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    ScopedProgramState m_state;
+    MeetFixture m_meet;
+    ScriptedMsgBox m_boxes;
+    std::unique_ptr<frmMain> m_main;
+    frmKSetOrder* m_editor = nullptr;
+    int m_stored = 1;  // the set of times the heat holds now; every save writes the other
+    std::array<std::vector<std::vector<RawCell>>, 2> m_raw;
+    RawMeet m_rawMeet{m_meet.path()};
+    std::string m_rawUpdate;
+};
+
+const RoadRegistration heatEditorSave({QStringLiteral("heat editor save"), QStringLiteral("raw"), 1.5,
+                                       [] { return std::make_unique<HeatEditorSave>(); }, 25});
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include "competition/HeatSave.h"
+
+#include <array>
+#include <map>
+
+#include "common/TimeText.h"
+#include "competition/Alternates.h"
+#include "competition/RelayLegs.h"
+#include "platform/db/DbLayer.h"
+#include "setup/TeamAssign.h"
+
+namespace {
+
+// The stored form of a time cell: the 8-character time, "" for no time.
+QString timeOf(const QString& cell) {
+    QString t = cell;
+    return funTimeCheck(t) == kTimeValid ? t : QString();
+}
+
+QString storedTime(const QString& cell) {
+    const QString t = timeOf(cell);
+    return t.isEmpty() ? QString() : t + u' ';
+}
+
+qint32 classOf(const QString& cell) { return cell.section(u':', 0, 0).trimmed().toInt(); }
+
+bool preliminary(const HeatEvent& event) {
+    return event.round == QStringLiteral("予選") || event.round == QStringLiteral("タイム決勝");
+}
+
+// エントリータイム and 予選タイム of an entrant's row.
+std::pair<QString, QString> entryAndPrevious(const HeatEvent& event, qint32 number, const QString& cell) {
+    if (number == 0) return {QString(), QString()};
+    QString t = timeOf(cell);
+    if (t.isEmpty()) t = QStringLiteral("99:99.99");
+    return preliminary(event) ? std::pair{t, QString()} : std::pair{QString(), t};
+}
+
+const QString kLaneUpdate = QStringLiteral(
+    "UPDATE 記録マスター SET 競技番号 = ?, 選手番号 = ?, クラス番号 = COALESCE(?, クラス番号),"
+    " 第１泳者 = ?, 第２泳者 = ?, 第３泳者 = ?, 第４泳者 = ?,"
+    " 事由入力ステータス = ?, 棄権印刷マーク = ?, 棄権電光マーク = ?, 事由表示 = ?,"
+    " ゴール = ?, 引継タイム１ = ?, 中間記録 = ?, 新記録印刷マーク = ?, エントリータイム = ?, 予選タイム = ?,"
+    " 失格泳者 = ?, ラップ１ = ?, ラップ２ = ?, ラップ３ = ?,"
+    " 中間新記録マーク = ?, 引継タイム２ = ?, 引継タイム３ = ?, 予備 = ?, リアクション = ?,"
+    " 引継ぎ１ = ?, 引継ぎ２ = ?, 引継ぎ３ = ?, LapCount = ?, 事由予備 = ?, 資格級 = ?,"
+    " 標準１ = ?, 標準２ = ?, 標準３ = ?, 標準４ = ?, 標準５ = ?,"
+    " 中間標準１ = ?, 中間標準２ = ?, 中間標準３ = ?, 中間標準４ = ?, 中間標準５ = ?, 新記録電光マーク = ?"
+    " WHERE UID = ? AND 組 = ? AND 水路 = ?");
+
+// Writes lane `k`; false when its relay team's category could not be written.
+bool writeLane(const HeatSaveInput& in, int k) {
+    using namespace heatcol;
+    const HeatLane& lane = in.lanes.lane(k);
+    const HeatEvent& e = in.event;
+    const qint32 number = cellNumber(lane[Number]);
+    std::array<qint32, 5> legs = {0, 0, 0, 0, 0};
+    for (int l = 1; l <= 4; ++l) legs[size_t(l)] = cellNumber(lane[Leg1 + l - 1]);
+    if (e.relay() && number != 0 && !funTeamAssign(number, legs)) return false;
+
+    StatusColumns status = statusColumnsOf(lane[Status]);
+    const QString goal = storedTime(lane[Goal]);
+    const int splitCol = splitLapColumn(e.relay(), e.metres);
+    const QString split = splitCol > 0 ? storedTime(lane[splitCol]) : QString();
+    const auto [entry, previous] = entryAndPrevious(e, number, lane[EntryTime]);
+    int dqLeg = 0;
+    const QString leg = lane[DqLeg].trimmed();
+    if (!leg.isEmpty() && leg.at(0).isDigit() && status.show == 1) status.show = dqLeg = leg.at(0).digitValue();
+    // A mark whose time is empty is blank: the scoreboard's as well as the print mark.
+    QVariantList v = {in.competitionNo, number, e.classUse ? QVariant(classOf(lane[Class])) : QVariant(),
+                      legs[1], legs[2], legs[3], legs[4],
+                      status.status, status.printMark, status.boardMark, status.show,
+                      goal, lane[TieMark], split, goal.isEmpty() ? QString() : lane[PrintMark], entry, previous,
+                      dqLeg, lapText(lane, FirstLap, e.lapColumns()), lapText(lane, FirstLap + 20, e.lapColumns()),
+                      lapText(lane, FirstLap + 40, e.lapColumns()),
+                      split.isEmpty() ? QString() : lane[SplitMark]};
+    for (int c = Hikitsugi2; c <= Takeover1 + 2; ++c) v << lane[c];
+    v << cellNumber(lane[LapCount]) << lane[StatusSpare] << lane[Grade];
+    for (int c = Standard1; c < Standard1 + 10; ++c) v << lane[c];
+    v << (goal.isEmpty() ? QString() : lane[BoardMark]);
+    v << e.uid << in.heat << k;
+    gdbMain.Execute(kLaneUpdate, v);
+    if (gdbMain.RecordsAffected() == 0) {
+        gdbMain.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路) VALUES (?, ?, ?)"), {e.uid, in.heat, k});
+        gdbMain.Execute(kLaneUpdate, v);
+    }
+    return true;
+}
+
+// Deletes the event's alternates and writes them again from the grid at lanes 50, 51,
+// ... An alternate that was stored before keeps the legs stored with it.
+void writeAlternates(const HeatSaveInput& in) {
+    using namespace altcol;
+    const HeatEvent& e = in.event;
+    std::map<qint32, std::array<qint32, 4>> storedLegs;
+    for (Recordset rs = gdbMain.OpenRecordset(
+             QStringLiteral("SELECT 選手番号, 第１泳者, 第２泳者, 第３泳者, 第４泳者 FROM 記録マスター"
+                            " WHERE UID = ? AND 組 = 1 AND 水路 >= ?"),
+             {e.uid, kFirstAlternateLane}, dbOpenSnapshot);
+         !rs.Eof(); rs.MoveNext())
+        storedLegs.try_emplace(rs.Fields(0).Value().toInt(),
+                               std::array<qint32, 4>{rs.Fields(1).Value().toInt(), rs.Fields(2).Value().toInt(),
+                                                     rs.Fields(3).Value().toInt(), rs.Fields(4).Value().toInt()});
+    gdbMain.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = ? AND 組 = 1 AND 水路 >= ?"),
+                    {e.uid, kFirstAlternateLane});
+    int written = 0;
+    for (const QStringList& row : in.alternates) {
+        const qint32 number = cellNumber(row.value(Number));
+        if (number == 0) continue;
+        const auto stored = storedLegs.find(number);
+        const std::array<qint32, 4> legs = stored == storedLegs.end() ? std::array<qint32, 4>{} : stored->second;
+        const auto [entry, previous] = entryAndPrevious(e, number, row.value(EntryTime));
+        gdbMain.Execute(
+            QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 競技番号, 選手番号, クラス番号, 第１泳者, 第２泳者,"
+                           " 第３泳者, 第４泳者, 事由入力ステータス, 棄権印刷マーク, 棄権電光マーク, ゴール, 引継タイム１,"
+                           " 中間記録, 新記録印刷マーク, 新記録電光マーク, エントリータイム, 予選タイム, 失格泳者)"
+                           " VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, 0, '', '', '', ?, '', '', '', ?, ?, 0)"),
+            {e.uid, kFirstAlternateLane + written, in.competitionNo, number,
+             e.classUse ? QVariant(classOf(row.value(Class))) : QVariant(), legs[0], legs[1], legs[2], legs[3],
+             row.value(TieMark), entry, previous});
+        ++written;
+    }
+}
+
+}  // namespace
+
+StatusColumns statusColumnsOf(const QString& cell) {
+    const QString t = cell.trimmed();
+    if (t.isEmpty() || !t.at(0).isDigit() || t.at(0) == u'0') return {};
+    switch (t.at(0).digitValue()) {
+    case 1: return {1, QStringLiteral("棄権"), QStringLiteral("DS   DNS"), 6};
+    case 2: return {2, QStringLiteral("失格"), QStringLiteral("DQ   DSQ"), 1};
+    case 3: return {3, QStringLiteral("途中棄権"), QStringLiteral("DF   DNF"), 5};
+    case 4: return {4, QStringLiteral("OPEN"), QStringLiteral("OP   OP "), 7};
+    case 5: return {4, QStringLiteral("OPEN"), QStringLiteral("OP   OP "), 8};
+    case 6: return {4, QStringLiteral("OPEN"), QStringLiteral("OP   OP "), 9};
+    default: return {};
+    }
+}
+
+QString lapText(const HeatLane& lane, int firstCol, int lapColumns) {
+    QString text;
+    for (int c = firstCol; c < firstCol + 20; ++c) {
+        const QString t = c - heatcol::FirstLap + 1 <= lapColumns ? timeOf(lane[c]) : QString();
+        text += t.isEmpty() ? QString(9, u' ') : t + u' ';
+    }
+    return text;
+}
+
+bool writeHeat(const HeatSaveInput& in) {
+    for (int k = 1; k <= in.lanes.laneCount(); ++k)
+        if (!writeLane(in, k)) return false;
+    if (in.alternatesShown) writeAlternates(in);
+    return true;
+}

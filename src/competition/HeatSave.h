@@ -1,0 +1,41 @@
+#pragma once
+// The write of a heat from the heat editor into the record master: one row per lane
+// (empty lanes too; rows of other lanes are left alone), the relay teams' school
+// categories, and the event's alternates under heat 1. Runs inside the caller's
+// transaction and opens none: the caller commits or rolls back the whole heat.
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "competition/HeatRows.h"
+
+struct HeatSaveInput {
+    HeatEvent event;
+    int heat = 1;
+    qint32 competitionNo = 0;  // the event's 競技番号
+    HeatRows lanes;
+    // While the alternates grid is shown the event's alternates are rewritten from
+    // its rows (index = column of the alternates grid), cut and deleted rows left
+    // out; otherwise the stored alternates are not touched.
+    bool alternatesShown = false;
+    std::vector<QStringList> alternates;
+};
+
+// The status columns a status cell ("2:失格" ...) is stored as.
+struct StatusColumns {
+    int status = 0;     // 事由入力ステータス
+    QString printMark;  // 棄権印刷マーク
+    QString boardMark;  // 棄権電光マーク
+    int show = 0;       // 事由表示
+};
+StatusColumns statusColumnsOf(const QString& cell);
+
+// The 180-character lap text of laps first..first+19 (lap columns), a 9-character slot
+// per lap: the time and one blank, or 9 blanks. Laps beyond `lapColumns` are blank.
+QString lapText(const HeatLane& lane, int firstCol, int lapColumns);
+
+// GetUpdate's writes. False when a relay team's category could not be written
+// (funTeamAssign has shown its message); a database error reaches the caller as
+// DbError. Either way the caller rolls back.
+bool writeHeat(const HeatSaveInput& in);

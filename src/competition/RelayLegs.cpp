@@ -1,0 +1,79 @@
+#include "competition/RelayLegs.h"
+
+#include "common/AgesAndClasses.h"
+#include "competition/HeatLoader.h"
+#include "platform/db/DbLayer.h"
+#include "swimmers/SwimmerGridRows.h"
+#include "swimmers/SwimmerStore.h"
+
+namespace {
+
+Recordset swimmer(qint32 number) {
+    return gdbMain.OpenRecordset(QStringLiteral("SELECT 氏名, 学校, 学年, 性別, 生年月日 FROM 選手マスター WHERE 選手番号 = ?"),
+                                 {number}, dbOpenSnapshot);
+}
+
+bool knownSchool(const QString& school) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM mt1300 WHERE sGaku = ?"), {school.trimmed()},
+                                         dbOpenSnapshot);
+    return rs.Fields(0).Value().toInt() > 0;
+}
+
+QString schoolCell(const HeatEvent& event, const Recordset& rs) {
+    return schoolCellOfSwimmer(event, rs.value(QStringLiteral("学校")).toString(), rs.value(QStringLiteral("学年")).toInt(),
+                               rs.value(QStringLiteral("生年月日")).toString());
+}
+
+QString classWarning(const HeatEvent& event, int mode, const Recordset& rs) {
+    if (!event.classUse || mode == 1) return {};
+    const auto klass = SwimmerStore::classConditions(event.classNo);
+    if (!klass) return {};
+    SwimmerClassValues me;
+    me.birth = rs.value(QStringLiteral("生年月日")).toString().trimmed();
+    me.schoolSort = SwimmerStore::schoolSort(rs.value(QStringLiteral("学校")).toString());
+    me.grade = rs.value(QStringLiteral("学年")).toInt();
+    const QDate birth = QDate::fromString(me.birth, QStringLiteral("yyyy/MM/dd"));
+    if (birth.isValid() && birth <= event.referenceDate) me.age = funCalcAge(birth, event.referenceDate);
+    return classConditionWarning(mode, *klass, me, SwimmerStore::schoolSort);
+}
+
+}  // namespace
+
+qint32 cellNumber(const QString& cell) { return cell.trimmed().toInt(); }
+
+LegCells legRowOf(const HeatEvent& event, const QString& legCell) {
+    LegCells cells;
+    const qint32 number = cellNumber(legCell);
+    if (number == 0) return cells;
+    cells.number = QString::number(number);
+    Recordset rs = swimmer(number);
+    if (rs.Eof()) return cells;
+    cells.name = rs.value(QStringLiteral("氏名")).toString();
+    cells.school = schoolCell(event, rs);
+    return cells;
+}
+
+LegEntry enterLeg(const HeatEvent& event, int entryCheckMode, const QString& numberText) {
+    LegEntry entry;
+    const qint32 number = cellNumber(numberText);
+    if (number == 0) return entry;
+    Recordset rs = swimmer(number);
+    if (rs.Eof()) {
+        entry.verdict = LegEntry::Refused;
+        entry.message = QStringLiteral("入力された登録番号は存在しません。");
+        return entry;
+    }
+    if (event.sex != 3 && rs.value(QStringLiteral("性別")).toInt() != event.sex) {
+        entry.verdict = LegEntry::Refused;
+        entry.message = QStringLiteral("性別が一致しません。");
+        return entry;
+    }
+    entry.verdict = LegEntry::Taken;
+    const QString warning = classWarning(event, entryCheckMode, rs);
+    if (!warning.isEmpty()) entry.message = warning + QStringLiteral("\r\nこのまま登録することは可能です。");
+    entry.cells.number = QString::number(number);
+    entry.cells.name = rs.value(QStringLiteral("氏名")).toString();
+    // A typed leg shows its school year only for a school that mt1300 knows.
+    if (knownSchool(rs.value(QStringLiteral("学校")).toString())) entry.cells.school = schoolCell(event, rs);
+    return entry;
+}

@@ -1,0 +1,23 @@
+#include "reports/ResultPlaces.h"
+
+#include <algorithm>
+
+#include "common/TimeText.h"
+
+std::optional<qint32> rankedTimeKey(const QVariant& status, const QVariant& goal) {
+    if (status.isNull() || status.toInt() != 0 || goal.isNull()) return std::nullopt;
+    return resultTimeKey(goal.toString());
+}
+
+std::vector<qint32> placesByTime(const std::vector<std::optional<qint32>>& keys) {
+    std::vector<qint32> sorted;
+    for (const auto& k : keys)
+        if (k) sorted.push_back(*k);
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<qint32> places;
+    places.reserve(keys.size());
+    for (const auto& k : keys)
+        places.push_back(k ? static_cast<qint32>(std::lower_bound(sorted.begin(), sorted.end(), *k) - sorted.begin()) + 1
+                           : 0);
+    return places;
+}

@@ -1,0 +1,325 @@
+#include "reports/Rpt030502.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+#include "common/AgesAndClasses.h"
+#include "common/CodeTables.h"
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "common/ShiftJisText.h"
+#include "common/VbText.h"
+#include "platform/db/DbLayer.h"
+#include "platform/db/QueryDef.h"
+#include "platform/print/ReportTarget.h"
+#include "report/PrintParameters.h"
+#include "report/ReportQueries.h"
+#include "report/SharedPageProcedures.h"
+#include "reports/ResultLines.h"
+#include "reports/StartListData.h"
+#include "reports/StartListHeading.h"
+#include "reports/StartListText.h"
+#include "shell/GameSetting.h"
+
+using startlist::Event;
+
+namespace {
+
+const QString kProcName = QStringLiteral("funRpt030502");
+
+// One heat as the report prints it: its drawable rows (a swimmer or a known team) and
+// their places among every row of the heat.
+struct Heat {
+    int event = 0;  // index into the events
+    qint32 number = 0;
+    std::vector<ResultRow> rows;
+    std::vector<QString> places;
+};
+
+// Everything one call works with.
+struct Run {
+    GameSetting gs;
+    std::vector<Event> events;
+    std::vector<startlist::RecordLines> records;  // per event
+    std::vector<Heat> heats;
+    ResultLineState state;
+    startlist::LegSwimmers legs;
+    std::map<int, QueryDef> queries;  // the results query by lane count
+    double footerY = 289;
+};
+
+int kindOf(const Event& e) { return e.relay ? 2 : 1; }
+
+// The rows of one heat of an event, lanes up to the event's lane count.
+std::vector<ResultRow> heatRows(Run& r, const Event& e, qint32 heat) {
+    auto found = r.queries.find(e.lanes);
+    if (found == r.queries.end())
+        found = r.queries
+                    .emplace(e.lanes, gdbMain.CreateQueryDef(QString(), funRptQuerySQL(QStringLiteral("RPT030502"),
+                                                                                         static_cast<qint16>(e.lanes))))
+                    .first;
+    QueryDef& q = found->second;
+    q.setParameter(QStringLiteral("WUID"), e.uid);
+    q.setParameter(QStringLiteral("WKUMI"), heat);
+    std::vector<ResultRow> rows;
+    for (Recordset rs = q.OpenRecordset(dbOpenSnapshot); !rs.Eof(); rs.MoveNext()) rows.push_back(readResultRow(rs));
+    return rows;
+}
+
+// An empty lane, or a relay lane whose team is not in チームマスター, is left out.
+bool drawable(const ResultRow& row, const Event& e) {
+    const QVariant& key = e.relay ? row.teamNumber : row.number;
+    return !key.isNull() && key.toInt() != 0;
+}
+
+double rowHeight(Run& r, const Event& e, const ResultRow& row, qint16 lapLines) {
+    const qint16 n = e.relay ? relayResultLines(row, r.state, 0, r.state.infoKumi)
+                             : individualResultLines(e.distance.toString(), row, r.state);
+    return funResultRowHeight(kindOf(e), lapLines, n, r.gs.ラップ);
+}
+
+// Reads the heats of every event and lays the rows out on pages.
+std::vector<ResultPage> planPages(Run& r, qint32 heatArgument) {
+    std::vector<std::vector<double>> heights;
+    for (int ei = 0; ei < static_cast<int>(r.events.size()); ++ei) {
+        const Event& e = r.events[ei];
+        const qint16 lapLines = eventLapLines(e, r.state);
+        loadEventLaps(e, r.state);  // what the page header of the event will load
+        const qint32 heatCount = e.heatCount.isNull() ? 0 : e.heatCount.toInt();
+        const qint32 first = heatArgument == 0 ? 1 : heatArgument;
+        const qint32 last = heatArgument == 0 ? heatCount : heatArgument;
+        for (qint32 h = first; h <= last; ++h) {
+            Heat heat;
+            heat.event = ei;
+            heat.number = h;
+            std::vector<ResultRow> all = heatRows(r, e, h);
+            const std::vector<QString> places = resultPlaces(all);
+            std::vector<double> rowHeights;
+            for (size_t i = 0; i < all.size(); ++i) {
+                if (!drawable(all[i], e)) continue;
+                rowHeights.push_back(rowHeight(r, e, all[i], lapLines));
+                heat.places.push_back(places[i]);
+                heat.rows.push_back(std::move(all[i]));
+            }
+            heights.push_back(std::move(rowHeights));
+            r.heats.push_back(std::move(heat));
+        }
+    }
+    return layoutResultPages(heights);
+}
+
+// Lane, place, body, name and a relay team's school or total age; then the line printer.
+void drawRow(Run& r, ReportTarget& t, const Event& e, const ResultRow& row, const QString& place, double y) {
+    t.setFontBold(true);
+    t.setFontSize(9);
+    t.textAt(13, y, QString::number(row.lane).rightJustified(2, u' '));
+    t.setFontSize(10);
+    if (!place.isEmpty()) t.textAt(23, y, funFormatAt(place, 2));
+    t.setFontBold(false);
+    const QString body =
+        startlist::bodyText(r.gs.団体名, e.relay ? row.body2 : row.body1, e.relay ? row.region2 : row.region1);
+    if (!body.isEmpty()) t.textAt(33, y, body);
+    t.setFontSize(11);
+    const QString name = startlist::asStored(e.relay ? row.name2 : row.name1);
+    if (!name.isEmpty()) t.textAt(48, y, name);
+    if (e.relay) {
+        if (r.gs.学校 == 3) {
+            const auto leg = [&](int i) { return row.legs[i].isNull() ? 0 : row.legs[i].toInt(); };
+            t.textAt(108, y,
+                     ReportTarget::numberText(funCalcYear_Team(r.state.reference, leg(0), leg(1), leg(2), leg(3))));
+        } else if (!row.school2.isNull() && vbRTrim(row.school2.toString()) != QStringLiteral("一般")) {
+            t.textAt(122, y, row.school2.toString());
+        }
+        funPrintRelayResult(row, t, 10, y, r.state, 0, r.state.infoKumi);
+    } else {
+        funPrintIndividualResult(e.distance.toString(), row, t, 10, y, r.state);
+    }
+}
+
+void drawPage(Run& r, ReportTarget& t, const ResultPage& page, qint32 pageNo) {
+    const Heat& heat = r.heats[page.heat];
+    const Event& e = r.events[heat.event];
+    t.setFontBold(false);
+    SubDrawFOT(t, 10, static_cast<qint32>(r.footerY), 194, 129);
+    funRpt030502HDR(t, r.gs, e, pageNo, heat.number, r.state);
+    for (const PlacedResultRow& placed : page.rows)
+        drawRow(r, t, e, heat.rows[placed.row], heat.places[placed.row], placed.y);
+}
+
+// The column captions of the header, at y.
+void captions(ReportTarget& t, const GameSetting& gs, const Event& e, double y) {
+    t.setFontSize(9);
+    t.textAt(11, y, QStringLiteral("コース"));
+    t.setFontSize(11);
+    t.textAt(23, y, QStringLiteral("順位"));
+    t.setFontSize(10);
+    if (gs.団体名 == 1) t.textAt(34, y, QStringLiteral("加盟"));
+    if (gs.団体名 == 2) t.textAt(34, y, QStringLiteral("団体"));
+    if (e.relay) {
+        t.textAt(48, y, QStringLiteral("チーム名"));
+        if (gs.学校 == 3)
+            t.textAt(106, y, QStringLiteral(" 年齢 "));
+        else if (gs.学校 != 4)
+            t.textAt(122, y, QStringLiteral("学種"));
+        t.textAt(140, y, QStringLiteral("第１泳者"));
+        t.textAt(178, y, QStringLiteral("記録"));
+        return;
+    }
+    t.setFontSize(11);
+    t.textAt(48, y, QStringLiteral("氏名"));
+    t.textAt(76, y, QStringLiteral("所属名"));
+    if (gs.学校 == 1 || gs.学校 == 2) t.textAt(105, y, QStringLiteral("学年"));
+    if (gs.学校 == 3) t.textAt(105, y, QStringLiteral("年齢"));
+    if (vbTrim(startlist::asStored(e.distance)) == QStringLiteral("1500m")) t.textAt(128, y, QStringLiteral("   800m  "));
+    t.textAt(174, y, QStringLiteral("記録"));
+}
+
+}  // namespace
+
+qint16 funResultRowHeight(int kind, qint16 lapLines, qint16 markLines, qint16 lapSetting) {
+    if (kind == 2) return static_cast<qint16>(lapSetting == 3 ? 24 + 5 * markLines : 9 + 4 * lapLines + 5 * markLines);
+    return static_cast<qint16>(11 + 4 * lapLines + 5 * markLines);
+}
+
+qint16 eventLapLines(const Event& e, const ResultLineState& state) {
+    qint16 interval = 0, count = 0, distance = 0;
+    funLapCount(e.distance.toString(), state.touchPad, state.lapSetting, state.lapPrint, interval, count, distance);
+    if (state.lapSetting == 3 || count == 0) return 0;
+    const int n = distance / interval;
+    if (e.relay) return static_cast<qint16>(4 * ((n + 15) / 16));
+    return static_cast<qint16>(std::max(1, n / 8 + (n > 8 ? 1 : 0)));
+}
+
+void loadEventLaps(const Event& e, ResultLineState& state) {
+    if (state.lapSetting != 1 && state.lapSetting != 2) return;
+    funLapCount(e.distance.toString(), state);
+    if (state.lapCount >= 1 && e.relay) state.lapCount = relayLegLapCount(state.lapCount);
+}
+
+std::vector<ResultPage> layoutResultPages(const std::vector<std::vector<double>>& rowHeights) {
+    std::vector<ResultPage> pages;
+    for (int h = 0; h < static_cast<int>(rowHeights.size()); ++h) {
+        double y = kResultRowsTop;
+        bool open = false;
+        for (int i = 0; i < static_cast<int>(rowHeights[h].size()); ++i) {
+            const double height = rowHeights[h][i];
+            if (!open || (y + height > kResultRowsBottom && !pages.back().rows.empty())) {
+                pages.push_back(ResultPage{h, {}});
+                y = kResultRowsTop;
+                open = true;
+            }
+            pages.back().rows.push_back(PlacedResultRow{h, i, y});
+            y += height;
+        }
+    }
+    return pages;
+}
+
+void funRpt030502HDR(ReportTarget& t, const GameSetting& gs, const Event& e, qint32 page, qint32 heat,
+                     ResultLineState& state) {
+    t.setFontName(gsFontName1);
+    t.setFontBold(false);
+    t.setFontSize(9);
+    if (gs.大会名印刷 == 1) {
+        t.textAt(16, 5, gs.大会名1);
+        t.textAt(16, 9, gs.大会名2);
+        t.textAt(16, 13, vbTrim(gs.開催地) + QStringLiteral("  ") + vbTrim(gs.sKaijo));
+    }
+    t.textAt(185, 5, QStringLiteral("Page") + funFormatAt(QString::number(page), 5));
+    t.setFontSize(20);
+    t.textAt(85, 17, QStringLiteral("組別競技結果"));
+    t.setFontSize(11);
+    const QString number = startlist::eventNumberText(gs, e);
+    if (!number.isEmpty()) t.textAt(24, 25, number);
+    t.textAt(54, 25, funMojiOut(QStringLiteral("性別"), e.sex));
+    t.textAt(66, 25, startlist::asStored(e.distance));
+    t.textAt(81, 25, startlist::asStored(e.stroke));
+    t.textAt(116, 25, startlist::asStored(e.round));
+    t.textAt(31, 30, QStringLiteral("組 : ") + funFormatAt(QString::number(heat), 4));
+    if (gs.クラス分け && !e.className.isNull()) t.textAt(66, 30, e.className.toString());
+    t.setFontSize(9);
+    const startlist::RecordLines records = startlist::eventRecordLines(gs, e);
+    t.textAt(160, 25, records.upper);
+    t.textAt(160, 30, records.lower);
+    t.setDrawWidth(4);
+    t.setDrawStyle(DrawStyle::Solid);
+    t.line(10, 36, 194, 0);
+    captions(t, gs, e, 37);
+    if (gs.ラップ == 1 || gs.ラップ == 2) {
+        loadEventLaps(e, state);
+        if (state.lapCount >= 1) {
+            t.setFontSize(9);
+            const int shown = std::min<int>(e.relay ? std::min<int>(state.lapCount, 4) : state.lapCount, 8);
+            qint16 previousLine = 0;
+            qint16 offset = 0;
+            const QString rowKind = e.relay ? QStringLiteral("Team") : QStringLiteral("Sensyu");
+            for (int i = 1; i <= shown; ++i) {
+                subLapColumnX(previousLine, 1, state.lapCount, QStringLiteral("H"), offset, rowKind);
+                t.box(10 + offset, 43, 10, 3);
+                t.textAt(10 + offset, 43, ReportTarget::numberText(qint64(state.lapInterval) * i));
+            }
+        }
+    }
+    t.setDrawWidth(1);
+    t.setDrawStyle(DrawStyle::Solid);
+    t.line(10, 48, 194, 0);
+}
+
+qint32 funRpt030502(ReportTarget& target, qint32& firstPage, qint32& lastPage, qint32 heat,
+                    const std::vector<qint32>* uids) {
+    try {
+        Run r;
+        if (!funGetGameSetting(r.gs)) return 0;
+        const std::vector<qint32> chosen = uids ? *uids : startlist::chosenUids(QString());
+        const qint32 leastHeats = heat == 0 ? 1 : heat;
+        for (Event& e : startlist::readEventHeads(chosen, r.gs))
+            if (!e.heatCount.isNull() && e.heatCount.toInt() >= leastHeats) r.events.push_back(std::move(e));
+        if (r.events.empty()) {
+            SubNotFound(kProcName);
+            return 0;
+        }
+        for (const Event& e : r.events) {
+            if (!e.strokeFound) {
+                MsgBox(QStringLiteral("[") + kProcName +
+                           QStringLiteral(":存在しない種目が選択されています。このDBは使用できません。"),
+                       vbCritical);
+                return -1;
+            }
+        }
+        r.footerY = 5 + (r.events.front().relay ? 45 : 44) + 240;
+        r.state = ResultLineState::of(r.gs);
+        r.state.legSwimmers = &r.legs;
+        target.setFontSize(10);
+
+        const std::vector<ResultPage> pages = planPages(r, heat);
+        const qint32 count = static_cast<qint32>(pages.size());
+        if (count == 0) {
+            SubNotFound(kProcName);
+            return 0;
+        }
+        if (target.isPrinter() && lastPage == 0) lastPage = count;
+        if (giCountOnly == -1) return count;
+
+        // The header loads the lap figures of each page's event again, as the plan did.
+        r.state = ResultLineState::of(r.gs);
+        r.state.legSwimmers = &r.legs;
+        const qint32 last = target.isPrinter() ? lastPage : firstPage;
+        bool drawnAny = false;
+        for (qint32 p = std::max(1, firstPage); p <= std::min(count, last); ++p) {
+            if (drawnAny && target.isPrinter()) target.newPage();
+            drawPage(r, target, pages[p - 1], p);
+            drawnAny = true;
+        }
+        return count;
+    } catch (const DbError& e) {
+        showTrappedError(kProcName, e.number(), e.description());
+    } catch (const std::exception& e) {
+        showTrappedError(kProcName, 0, QString::fromUtf8(e.what()));
+    }
+    return -1;
+}
+
+qint32 funRpt030502Dispatch(ReportTarget& target, qint32& firstPage, qint32& lastPage, DispatchView) {
+    return funRpt030502(target, firstPage, lastPage, funCLng(gsPrtKumi));
+}

@@ -1,0 +1,208 @@
+// Saving a heat without the screen, on a fixture meet: what every column of a lane row
+// is stored as, empty lanes, relay legs and the teams' school category, and the
+// alternates rewritten under heat 1 (only while their grid is shown).
+#include <gtest/gtest.h>
+
+#include "SeedingTestSupport.h"
+#include "competition/Alternates.h"
+#include "competition/HeatLoader.h"
+#include "competition/HeatSave.h"
+#include "platform/db/DbLayer.h"
+#include "platform/db/Transaction.h"
+#include "support/MeetFixture.h"
+#include "support/ScriptedMsgBox.h"
+
+namespace {
+
+using namespace heatcol;
+
+class HeatSaveTest : public SeedingMeet {
+protected:
+    HeatSaveInput loaded(int uid, int heat) {
+        HeatSaveInput in;
+        EXPECT_TRUE(loadHeatEvent(uid, in.event));
+        in.heat = heat;
+        in.competitionNo = uid;
+        in.lanes = loadHeatLanes(in.event, heat);
+        return in;
+    }
+    bool save(const HeatSaveInput& in) {
+        Transaction tx(gwsMain);
+        if (!writeHeat(in)) return false;
+        tx.Commit();
+        return true;
+    }
+};
+
+TEST_F(HeatSaveTest, EveryLaneIsStoredFromItsCells) {
+    meet.addEvent({.uid = 1, .sex = 1, .distance = QStringLiteral("1500m"), .round = QStringLiteral("予選")});
+    for (int n = 1; n <= 3; ++n) meet.addSwimmer({.number = n});
+    meet.addLane({.uid = 1, .heat = 1, .lane = 1, .swimmer = 1,
+                  .extra = {{"標準１", "A"}, {"資格級", " 3級"}, {"新記録電光マーク", "GR"}}});
+    HeatSaveInput in = loaded(1, 1);
+    const int lanes = in.lanes.laneCount();
+    ASSERT_GE(lanes, 3);
+    meet.addLane({.uid = 1, .heat = 1, .lane = lanes + 1, .swimmer = 3});  // beyond the lanes: left alone
+
+    HeatLane& one = in.lanes.lane(1);
+    one[Goal] = QStringLiteral(" 1:05.32");
+    one[EntryTime] = QStringLiteral(" 1:06.00");
+    one[PrintMark] = QStringLiteral("大会新");
+    one[BoardMark] = QStringLiteral("GR");
+    one[FirstLap] = QStringLiteral("   12.30");
+    one[splitLapColumn(false, 1500)] = QStringLiteral(" 8:30.00");
+    one[SplitMark] = QStringLiteral("大会新");
+    one[FirstLap + 20] = QStringLiteral(" 5:00.00");
+    HeatLane& two = in.lanes.lane(2);
+    two[Number] = QStringLiteral("2");
+    two[Status] = QStringLiteral("5:OP(失格)");
+    two[PrintMark] = QStringLiteral("大会新");  // marks of a lane without a time are blank
+    two[BoardMark] = QStringLiteral("GR");
+    two[SplitMark] = QStringLiteral("大会新");
+    in.lanes.lane(3)[Goal] = QStringLiteral("junk");  // an empty lane: stored, not a time
+
+    ASSERT_TRUE(save(in));
+    EXPECT_EQ(QStringLiteral(" 1:05.32 "), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_EQ(QStringLiteral(" 1:06.00"), cell(1, 1, 1, "エントリータイム").toString());
+    EXPECT_EQ(QString(), cell(1, 1, 1, "予選タイム").toString());
+    EXPECT_EQ(QStringLiteral("大会新"), cell(1, 1, 1, "新記録印刷マーク").toString());
+    EXPECT_EQ(QStringLiteral("GR"), cell(1, 1, 1, "新記録電光マーク").toString());
+    EXPECT_EQ(QStringLiteral(" 8:30.00 "), cell(1, 1, 1, "中間記録").toString());
+    EXPECT_EQ(QStringLiteral("大会新"), cell(1, 1, 1, "中間新記録マーク").toString());
+    const QString laps1 = cell(1, 1, 1, "ラップ１").toString();
+    EXPECT_EQ(180, laps1.size());
+    EXPECT_EQ(QStringLiteral("   12.30          "), laps1.left(18));
+    EXPECT_EQ(QStringLiteral(" 5:00.00 "), cell(1, 1, 1, "ラップ２").toString().left(9));
+    EXPECT_EQ(QStringLiteral("A"), cell(1, 1, 1, "標準１").toString());  // hidden columns go back as loaded
+    EXPECT_EQ(QStringLiteral(" 3級"), cell(1, 1, 1, "資格級").toString());
+    EXPECT_EQ(1, cell(1, 1, 1, "競技番号").toInt());
+
+    EXPECT_EQ(4, cell(1, 1, 2, "事由入力ステータス").toInt());
+    EXPECT_EQ(QStringLiteral("OPEN"), cell(1, 1, 2, "棄権印刷マーク").toString());
+    EXPECT_EQ(QStringLiteral("OP   OP "), cell(1, 1, 2, "棄権電光マーク").toString());
+    EXPECT_EQ(8, cell(1, 1, 2, "事由表示").toInt());
+    EXPECT_EQ(QStringLiteral("99:99.99"), cell(1, 1, 2, "エントリータイム").toString());
+    for (const char* mark : {"新記録印刷マーク", "新記録電光マーク", "中間新記録マーク", "ゴール"})
+        EXPECT_EQ(QString(), cell(1, 1, 2, mark).toString()) << mark;
+
+    // Empty lanes are stored too, with no entrant and no times.
+    EXPECT_EQ(0, cell(1, 1, 3, "選手番号").toInt());
+    EXPECT_EQ(QString(), cell(1, 1, 3, "ゴール").toString());
+    EXPECT_EQ(QString(), cell(1, 1, 3, "エントリータイム").toString());
+    EXPECT_EQ(lanes + 1, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = 1")).toInt());
+    EXPECT_EQ(3, cell(1, 1, lanes + 1, "選手番号").toInt());
+}
+
+TEST_F(HeatSaveTest, TheStatusesAreStoredByTheirMapping) {
+    struct Case { QString cell; int status; QString print; QString board; int show; };
+    for (const Case& c : {Case{"", 0, "", "", 0}, Case{"0:", 0, "", "", 0}, Case{"1:棄権", 1, "棄権", "DS   DNS", 6},
+                          Case{"2:失格", 2, "失格", "DQ   DSQ", 1}, Case{"3:途中棄権", 3, "途中棄権", "DF   DNF", 5},
+                          Case{"4:OPEN", 4, "OPEN", "OP   OP ", 7}, Case{"6:OP(棄権)", 4, "OPEN", "OP   OP ", 9}}) {
+        const StatusColumns s = statusColumnsOf(c.cell);
+        EXPECT_EQ(c.status, s.status) << c.cell.toStdString();
+        EXPECT_EQ(c.print, s.printMark) << c.cell.toStdString();
+        EXPECT_EQ(c.board, s.boardMark) << c.cell.toStdString();
+        EXPECT_EQ(c.show, s.show) << c.cell.toStdString();
+    }
+}
+
+TEST_F(HeatSaveTest, ARelayStoresItsLegsItsDisqualifiedLegAndItsTeamsCategory) {
+    meet.addEvent({.uid = 1, .sex = 1, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 400m"),
+                   .round = QStringLiteral("決勝")});
+    for (int n = 11; n <= 14; ++n) meet.addSwimmer({.number = n, .extra = {{"学校", "中学"}, {"学年", 2}}});
+    meet.addTeam({.number = 501, .extra = {{"学校", "一般"}}});
+    meet.addLane({.uid = 1, .heat = 1, .lane = 3, .swimmer = 501});
+    HeatSaveInput in = loaded(1, 1);
+    HeatLane& lane = in.lanes.lane(3);
+    for (int k = 0; k < 4; ++k) lane[Leg1 + k] = QString::number(11 + k);
+    lane[EntryTime] = QString();
+    lane[Status] = QStringLiteral("2:失格");
+    lane[DqLeg] = QStringLiteral("3人目");
+    lane[FirstLap + 3] = QStringLiteral(" 1:00.00");  // lap 4, the first leg's 100 m
+
+    ASSERT_TRUE(save(in));
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(11 + k, cell(1, 1, 3, QStringLiteral("第%1泳者").arg(QChar(u'１' + k)).toUtf8().constData()).toInt());
+    EXPECT_EQ(3, cell(1, 1, 3, "失格泳者").toInt());
+    EXPECT_EQ(3, cell(1, 1, 3, "事由表示").toInt());
+    EXPECT_EQ(QStringLiteral(" 1:00.00 "), cell(1, 1, 3, "中間記録").toString());
+    EXPECT_EQ(QString(), cell(1, 1, 3, "エントリータイム").toString());
+    EXPECT_EQ(QStringLiteral("99:99.99"), cell(1, 1, 3, "予選タイム").toString());
+    EXPECT_EQ(QStringLiteral("中学"), meet.scalar(QStringLiteral("SELECT 学校 FROM チームマスター WHERE チーム番号 = 501")).toString());
+
+    lane[DqLeg] = QStringLiteral("   ");
+    ASSERT_TRUE(save(in));
+    EXPECT_EQ(0, cell(1, 1, 3, "失格泳者").toInt());
+    EXPECT_EQ(1, cell(1, 1, 3, "事由表示").toInt());
+    lane[Status] = QStringLiteral("4:OPEN");
+    lane[DqLeg] = QStringLiteral("2人目");
+    ASSERT_TRUE(save(in));
+    EXPECT_EQ(0, cell(1, 1, 3, "失格泳者").toInt());
+    EXPECT_EQ(7, cell(1, 1, 3, "事由表示").toInt());
+}
+
+TEST_F(HeatSaveTest, TheAlternatesAreRewrittenUnderHeatOneOnlyWhileShown) {
+    meet.addEvent({.uid = 1, .sex = 1, .round = QStringLiteral("準決勝")});
+    for (int n = 1; n <= 9; ++n) meet.addSwimmer({.number = n});
+    meet.addLane({.uid = 1, .heat = 1, .lane = 1, .swimmer = 1});
+    meet.addLane({.uid = 1, .heat = 2, .lane = 1, .swimmer = 2});
+    // Alternates as the seeding wrote them, one with legs stored beside it.
+    meet.addLane({.uid = 1, .heat = 1, .lane = 50, .swimmer = 7, .legs = {1, 2, 3, 4},
+                  .extra = {{"引継タイム１", "*a"}, {"予選タイム", " 1:01.00 "}}});
+    meet.addLane({.uid = 1, .heat = 1, .lane = 51, .swimmer = 8});
+    meet.addLane({.uid = 1, .heat = 1, .lane = 52, .swimmer = 9});
+
+    HeatSaveInput in = loaded(1, 1);
+    EXPECT_TRUE(alternatesShown(in.event, 1, false));
+    EXPECT_FALSE(alternatesShown(in.event, 2, true));
+    const std::vector<QStringList> rows = loadAlternates(in.event);
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_EQ(QStringLiteral("*a"), rows[0][altcol::TieMark]);
+    EXPECT_EQ(QStringLiteral(" 1:01.00 "), rows[0][altcol::EntryTime]);
+
+    // Saving heat 1 with the grid as loaded keeps the alternates as they were.
+    in.alternatesShown = true;
+    in.alternates = rows;
+    ASSERT_TRUE(save(in));
+    EXPECT_EQ(QStringLiteral("1/50:7 1/51:8 1/52:9"), alternateRows(1));
+    EXPECT_EQ(QStringLiteral("*a"), cell(1, 1, 50, "引継タイム１").toString());
+    EXPECT_EQ(QStringLiteral(" 1:01.00"), cell(1, 1, 50, "予選タイム").toString());
+    EXPECT_EQ(4, cell(1, 1, 50, "第４泳者").toInt());
+
+    // The second one cut (left out by the screen): two rows, no gap.
+    in.alternates = {rows[0], rows[2]};
+    ASSERT_TRUE(save(in));
+    EXPECT_EQ(QStringLiteral("1/50:7 1/51:9"), alternateRows(1));
+
+    // Heat 2 with the grid hidden leaves them; shown, it rewrites heat 1's, never
+    // adding rows of its own.
+    HeatSaveInput two = loaded(1, 2);
+    ASSERT_TRUE(save(two));
+    EXPECT_EQ(QStringLiteral("1/50:7 1/51:9"), alternateRows(1));
+    two.alternatesShown = true;
+    two.alternates = {rows[2], rows[1]};
+    ASSERT_TRUE(save(two));
+    EXPECT_EQ(QStringLiteral("1/50:9 1/51:8"), alternateRows(1));
+    EXPECT_EQ(0, cell(1, 1, 50, "第１泳者").toInt());
+}
+
+TEST_F(HeatSaveTest, WhichRoundsShowTheAlternates) {
+    meet.addEvent({.uid = 1, .sex = 1, .round = QStringLiteral("決勝")});
+    meet.addEvent({.uid = 2, .sex = 2, .round = QStringLiteral("決勝")});
+    meet.addEvent({.uid = 3, .sex = 2, .round = QStringLiteral("Ｂ決勝")});
+    meet.addEvent({.uid = 4, .sex = 1, .round = QStringLiteral("予選")});
+    meet.addEvent({.uid = 5, .sex = 1, .round = QStringLiteral("スイムオフ")});
+    auto shown = [](int uid, int heat) {
+        HeatEvent e;
+        EXPECT_TRUE(loadHeatEvent(uid, e));
+        return alternatesShown(e, heat, true);
+    };
+    EXPECT_TRUE(shown(1, 1));
+    EXPECT_TRUE(shown(1, 2));
+    EXPECT_FALSE(shown(2, 1));  // the B final shows them
+    EXPECT_TRUE(shown(3, 2));
+    EXPECT_FALSE(shown(4, 1));
+    EXPECT_FALSE(shown(5, 1));
+}
+
+}  // namespace
