@@ -404,6 +404,7 @@ void DbConnection::checkTableLocks(const StatementTables& tables, int readError)
             throw DbError::make(dberr::TableLockedWrite, t);
     }
     for (const QString& t : tables.read) {
+        if (tables.written.contains(t, Qt::CaseInsensitive)) continue;  // its byte was looked at above
         if (m_locks->probe(LockFile::tableReadByte(t), false) != LockFile::Result::Taken)
             throw DbError::make(readError, t);
     }

@@ -292,10 +292,6 @@ void RecordsetState::useColumns(const StatementLease& stmt, int first) {
 }
 
 void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first, RecordsetColumns& out) {
-    QList<Column>& cols = out.cols;
-    QHash<QString, int>& byName = out.byName;
-    int& rowidAlias = out.rowidAlias;
-    bool& writesAsBuffered = out.writesAsBuffered;
     // A single INTEGER PRIMARY KEY column is the rowid itself: changing it moves the row.
     QString aliasColumn = baseInfo ? baseInfo->rowidAlias : QString();
     QHash<QString, std::shared_ptr<TableInfo>> infos;  // by table as SQLite names it
@@ -339,29 +335,29 @@ void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first, RecordsetColumn
         }
         c.updatable = !baseTable.isEmpty() && c.table.compare(baseTable, Qt::CaseInsensitive) == 0 &&
                       !(options & dbReadOnly);
-        if (c.updatable && c.origin.compare(aliasColumn, Qt::CaseInsensitive) == 0) rowidAlias = int(cols.size());
-        int idx = int(cols.size());
-        cols.append(c);
+        if (c.updatable && c.origin.compare(aliasColumn, Qt::CaseInsensitive) == 0) out.rowidAlias = int(out.cols.size());
+        int idx = int(out.cols.size());
+        out.cols.append(c);
         QString folded = foldIdentifier(c.name);
-        if (!byName.contains(folded)) {
-            byName.insert(folded, idx);
+        if (!out.byName.contains(folded)) {
+            out.byName.insert(folded, idx);
             out.byExactName.insert(c.name, idx);
         }
         if (!c.table.isEmpty()) {
             const QString qualified = c.table + QLatin1Char('.') + c.origin;
             QString q = foldIdentifier(qualified);
-            if (!byName.contains(q)) {
-                byName.insert(q, idx);
+            if (!out.byName.contains(q)) {
+                out.byName.insert(q, idx);
                 out.byExactName.insert(qualified, idx);
             }
         }
     }
-    writesAsBuffered = baseInfo && !baseInfo->hasTriggers && baseInfo->rowidAlias.isEmpty() && !cols.isEmpty();
+    out.writesAsBuffered = baseInfo && !baseInfo->hasTriggers && baseInfo->rowidAlias.isEmpty() && !out.cols.isEmpty();
     QSet<QString> origins;
-    for (const Column& c : cols) {
+    for (const Column& c : out.cols) {
         const QString origin = foldIdentifier(c.origin);
         if (!c.updatable || !storesAsGiven(c.type) || !baseInfo->byName.contains(origin) || origins.contains(origin)) {
-            writesAsBuffered = false;
+            out.writesAsBuffered = false;
             break;
         }
         origins.insert(origin);
