@@ -79,6 +79,13 @@ Recordset Database::OpenRecordset(const QString& source, RecordsetTypeEnum type,
 
 Recordset Database::OpenRecordset(const QString& source, const QVariantList& params, RecordsetTypeEnum type,
                                   int options, int lockEdits) {
+    Recordset rs;
+    conn().asOneRead([&] { rs = openRecordset(source, params, type, options, lockEdits); });
+    return rs;
+}
+
+Recordset Database::openRecordset(const QString& source, const QVariantList& params, RecordsetTypeEnum type,
+                                  int options, int lockEdits) {
     DbConnection& c = conn();
     RecordsetSource src;
     QString trimmed = source.trimmed();

@@ -662,6 +662,31 @@ void DbConnection::rollback(int depth) {
     }
 }
 
+void DbConnection::asOneRead(const std::function<void()>& step) {
+    requireOpen();
+    joinTransaction();
+    if (!sqlite3_get_autocommit(m_db)) {
+        step();
+        return;
+    }
+    // A deferred transaction takes no lock until the first read, and ends with it.
+    if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        step();
+        return;
+    }
+    auto end = [this] {
+        if (!sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    };
+    try {
+        step();
+    } catch (...) {
+        end();
+        throw;
+    }
+    end();
+}
+
 void DbConnection::asOneWrite(const std::function<void()>& step) {
     requireOpen();
     joinTransaction();

@@ -193,6 +193,9 @@ public:
     void begin(int depth);
     void commit(int depth);
     void rollback(int depth);
+    // Runs step as one read of the file: outside a transaction, the schema's version
+    // and the rows come from one snapshot (one shared lock) instead of one each.
+    void asOneRead(const std::function<void()>& step);
     // Runs step as one write: inside the open transaction, or else inside a
     // write transaction of its own (taken before step reads anything) that
     // commits after it and rolls back when it throws.
