@@ -1,6 +1,6 @@
-// Roads of the report engine: the meet-settings sheet printed into a PDF file against
-// a bare QPdfWriter drawing the same texts and lines, and a page turn of the preview
-// on page 200 against one on page 2 of the same sheet.
+// Roads of the report engine: the meet-settings sheet, the start lists and the results
+// by heat printed into a PDF file against a bare QPdfWriter drawing the same texts and
+// lines, and a page turn of the preview on page 200 against one on page 2 of the sheet.
 #include <QFile>
 #include <QFontMetricsF>
 #include <QHash>
@@ -20,9 +20,12 @@
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
 #include "report/frmPreview.h"
+#include "reports/EventResultPrinting.h"
 #include "reports/MeetDocumentReports.h"
 #include "reports/Rpt010100.h"
 #include "reports/Rpt030200.h"
+#include "reports/Rpt030501.h"
+#include "reports/Rpt030502.h"
 #include "reports/StartListReports.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
@@ -179,33 +182,138 @@ private:
     PrinterService::TargetFactory m_oldFactory;
 };
 
-// The start lists of a whole meet into a PDF file against a bare QPdfWriter drawing the
-// same items.
-class StartListsToPdf final : public RoadFixture {
+// A whole report of a meet (the report of gsRptID, every page) into a PDF file against a
+// bare QPdfWriter drawing the same items.
+template <class Meet>
+class ReportToPdf final : public RoadFixture {
 public:
-    StartListsToPdf() {
+    explicit ReportToPdf(const char* what) : m_what(what) {
         PageRecorder recorder;
-        m_pageCount = dispatchReport(recorder, 1, 1, DispatchView::Print, QStringLiteral("bench")).pages;
-        if (m_pageCount <= 0) throw std::runtime_error("the start lists did not draw");
+        const qint32 pages = dispatchReport(recorder, 1, 0, DispatchView::Print, QStringLiteral("bench")).pages;
+        if (pages <= 0) throw std::runtime_error(m_what + " did not draw");
         recorder.endDoc();
         m_pages = recorder.pages();
+        if (m_pages.pageCount() != pages) throw std::runtime_error(m_what + " drew other pages than counted");
         m_oldFactory = printerService().setTargetFactory([this](QWidget*) -> std::unique_ptr<ReportTarget> {
-            return std::make_unique<PdfTarget>(m_dir.filePath(QStringLiteral("start.pdf")), kStartListId);
+            return std::make_unique<PdfTarget>(m_dir.filePath(QStringLiteral("report.pdf")), gsRptID);
         });
     }
-    ~StartListsToPdf() override { printerService().setTargetFactory(m_oldFactory); }
+    ~ReportToPdf() override { printerService().setTargetFactory(m_oldFactory); }
 
     void measured() override {
-        if (!SubPrint(nullptr)) throw std::runtime_error("the start lists were not printed");
+        if (!SubPrint(nullptr)) throw std::runtime_error(m_what + " was not printed");
         if (!m_meet.boxes.shown().empty())
-            throw std::runtime_error("start lists to PDF: " + m_meet.boxes.prompts().join(u'/').toStdString());
+            throw std::runtime_error(m_what + ": " + m_meet.boxes.prompts().join(u'/').toStdString());
     }
     void baseline() override { barePdf(m_dir.filePath(QStringLiteral("bare.pdf")), m_pages); }
 
 private:
-    StartListMeet m_meet;
+    Meet m_meet;
+    std::string m_what;
     QTemporaryDir m_dir;
-    qint32 m_pageCount = 0;
+    RecordedPages m_pages;
+    PrinterService::TargetFactory m_oldFactory;
+};
+
+// The results of a meet of 100 events: 80 individual 200 m events of 3 heats with 8
+// swimmers a heat, timed with laps every 50 m, some with record marks; and 20 relay
+// finals of 8 teams with their legs' laps. The report runs for every heat of all 100.
+class ResultsMeet {
+public:
+    static inline const QString kId = QStringLiteral("Rpt030502-bench");
+
+    ResultsMeet() {
+        meet.setting(QStringLiteral("ラップ"), 2).setting(QStringLiteral("タッチ板"), 1);
+        Transaction tx(gwsMain);
+        for (int n = 1; n <= 64; ++n) meet.addSwimmer({.number = n, .name = QStringLiteral("選手%1").arg(n)});
+        for (int t = 1; t <= 8; ++t) meet.addTeam({.number = 500 + t, .name = QStringLiteral("チーム%1").arg(t),
+                                                   .legs = {1, 2, 3, 4}});
+        for (int uid = 1; uid <= 100; ++uid) {
+            const bool relay = uid % 5 == 0;
+            meet.addEvent({.uid = uid, .eventNumber = uid, .stroke = relay ? QStringLiteral("リレー") : QStringLiteral("自由形"),
+                           .distance = relay ? QStringLiteral(" 400m") : QStringLiteral(" 200m"),
+                           .round = relay ? QStringLiteral("決勝") : QStringLiteral("予選")});
+            for (int heat = 1; heat <= (relay ? 1 : 3); ++heat)
+                for (int lane = 1; lane <= 8; ++lane) {
+                    const int hundredths = (relay ? 24000 : 12000) + lane * 37 + heat * 11;
+                    QVariantMap extra{{QStringLiteral("事由入力ステータス"), lane == 8 ? 1 : 0},
+                                      {QStringLiteral("中間記録"), time(hundredths / (relay ? 4 : 2))}};
+                    if (lane == 1) extra.insert(QStringLiteral("新記録印刷マーク"), QStringLiteral("大会新    県新      "));
+                    const QString laps = lapText(hundredths, relay ? 16 : 8);
+                    extra.insert(QStringLiteral("ラップ１"), laps.mid(0, 180));
+                    extra.insert(QStringLiteral("ラップ２"), laps.mid(180, 180));
+                    extra.insert(QStringLiteral("ラップ３"), laps.mid(360, 180));
+                    meet.addLane({.uid = uid, .heat = heat, .lane = lane,
+                                  .swimmer = relay ? 500 + lane : (heat - 1) * 8 + lane,
+                                  .legs = relay ? QList<int>{1, 2, 3, 4} : QList<int>{},
+                                  .goal = time(hundredths), .extra = extra});
+                }
+            uids.push_back(uid);
+        }
+        tx.Commit();
+        gPrintParameters = PrintParameters{};
+        giReactKumi = 1;
+        gsRptID = kId;
+        registerReport(kId, ReportEntry{[this](ReportTarget& t, qint32& first, qint32& last, DispatchView) {
+                                            return funRpt030502(t, first, last, 0, &uids);
+                                        },
+                                        nullptr, true});
+    }
+    ~ResultsMeet() {
+        unregisterReport(kId);
+        gPrintParameters = PrintParameters{};
+    }
+
+    ScriptedMsgBox boxes;
+    MeetFixture meet;
+    std::vector<qint32> uids;
+
+private:
+    static QString time(int hundredths) {
+        const int m = hundredths / 6000, s = hundredths / 100 % 60, h = hundredths % 100;
+        return m == 0 ? QStringLiteral("   %1.%2").arg(s, 2).arg(h, 2, 10, QLatin1Char('0'))
+                      : QStringLiteral("%1:%2.%3").arg(m, 2).arg(s, 2, 10, QLatin1Char('0')).arg(h, 2, 10, QLatin1Char('0'));
+    }
+    // Laps every 25 m up to `slots` slots, evenly spread over the final time.
+    static QString lapText(int hundredths, int lapSlots) {
+        QString text;
+        for (int m = 1; m <= 60; ++m)
+            text += (m <= lapSlots ? time(hundredths * m / lapSlots) : QString()).leftJustified(9, u' ');
+        return text;
+    }
+};
+
+// The results by event of the same meet, every event over all its heats, into a PDF
+// file through the print by event UIDs, against a bare QPdfWriter drawing the same items.
+class EventResultsToPdf final : public RoadFixture {
+public:
+    EventResultsToPdf() {
+        m_uids = QList<qint32>(m_meet.uids.begin(), m_meet.uids.end());
+        PageRecorder recorder;
+        qint32 first = 1;
+        qint32 last = 0;
+        if (funRpt030501(recorder, first, last, m_meet.uids) <= 0)
+            throw std::runtime_error("the results by event did not draw");
+        recorder.endDoc();
+        m_pages = recorder.pages();
+        if (m_pages.pageCount() != last) throw std::runtime_error("the results by event drew other pages than counted");
+        m_oldFactory = printerService().setTargetFactory([this](QWidget*) -> std::unique_ptr<ReportTarget> {
+            return std::make_unique<PdfTarget>(m_dir.filePath(QStringLiteral("events.pdf")), kEventResultsId);
+        });
+    }
+    ~EventResultsToPdf() override { printerService().setTargetFactory(m_oldFactory); }
+
+    void measured() override {
+        if (!printEventResults(nullptr, m_uids, false)) throw std::runtime_error("the results by event were not printed");
+        if (!m_meet.boxes.shown().empty())
+            throw std::runtime_error("results by event to PDF: " + m_meet.boxes.prompts().join(u'/').toStdString());
+    }
+    void baseline() override { barePdf(m_dir.filePath(QStringLiteral("bare.pdf")), m_pages); }
+
+private:
+    ResultsMeet m_meet;
+    QList<qint32> m_uids;
+    QTemporaryDir m_dir;
     RecordedPages m_pages;
     PrinterService::TargetFactory m_oldFactory;
 };
@@ -243,7 +351,13 @@ const RoadRegistration sheetToPdf({QStringLiteral("meet-settings sheet to PDF, 1
                                    [] { return std::make_unique<SheetToPdf>(); }, 9});
 const RoadRegistration startListsToPdf({QStringLiteral("start lists of 100 events to PDF"),
                                         QStringLiteral("bare QPdfWriter"), 1.3,
-                                        [] { return std::make_unique<StartListsToPdf>(); }, 9});
+                                        [] { return std::make_unique<ReportToPdf<StartListMeet>>("the start lists"); }, 9});
+const RoadRegistration resultsToPdf({QStringLiteral("results by heat of 100 events to PDF"),
+                                     QStringLiteral("bare QPdfWriter"), 1.3,
+                                     [] { return std::make_unique<ReportToPdf<ResultsMeet>>("the results by heat"); }, 9});
+const RoadRegistration eventResultsToPdf({QStringLiteral("results by event of 100 events to PDF"),
+                                          QStringLiteral("bare QPdfWriter"), 1.3,
+                                          [] { return std::make_unique<EventResultsToPdf>(); }, 9});
 const RoadRegistration previewPageTurn({QStringLiteral("preview page turn, page 200"),
                                         QStringLiteral("on page 2"), 1.25,
                                         [] { return std::make_unique<PreviewPageTurn>(); }, 101});

@@ -26,14 +26,14 @@ const QString kSelectText = QStringLiteral(
     u"SELECT プログラム.*,クラス.クラス名称,mt1100.iTable  FROM (プログラム LEFT JOIN mt1100 ON RTrim(プログラム.種目) = RTrim(mt1100.sKind))                 LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号 WHERE プログラム.UID In (Null");
 
 const QString kLaneLimit = QStringLiteral(" AND 記録マスター.水路 <= [wSUIRO]");
+const QString kOneEvent = QStringLiteral(" WHERE 記録マスター.UID = [wUID]");
 const QString kSwimmerGiven = QStringLiteral(" AND 記録マスター.選手番号 <> 0 ");
 
-QString eventResultsText() {
+QString eventResultsText(qint16 sexFilter) {
     QString text = kEventResultsText;
     text.replace(QStringLiteral("{S}"), QString::number(funRefTaikai(1)));
-    // Only a mixed event is filtered by sex.
-    if (giEventSex == 3 && giSexFilter > 0) {
-        const QString x = QString::number(giSexFilter);
+    if (sexFilter > 0) {
+        const QString x = QString::number(sexFilter);
         const QString piece =
             QStringLiteral(" AND (選手マスター.性別 = ") + x + QStringLiteral(" OR チームマスター.性別 = ") + x + QStringLiteral(" )");
         text.insert(text.indexOf(kLaneLimit) + kLaneLimit.size(), piece);
@@ -50,6 +50,14 @@ QString eventResultsText() {
 }
 
 }  // namespace
+
+QString eventResultsOfUidsSQL(const std::vector<qint32>& uids) {
+    QString text = eventResultsText(0);
+    QStringList list{QStringLiteral("Null")};
+    for (qint32 uid : uids) list << QString::number(uid);
+    text.replace(kOneEvent + kLaneLimit, QStringLiteral(" WHERE 記録マスター.UID In (") + list.join(u',') + u')');
+    return text;
+}
 
 QVariantList classListNumbers(const QString& classList) {
     QVariantList numbers;
@@ -71,7 +79,9 @@ QString funRptQuerySQL(const QString& queryName, qint16 laneCount) {
         text.replace(QStringLiteral("{n}"), QString::number(laneCount));
         return text;
     }
-    if (name == QStringLiteral("RPT030501") || name == QStringLiteral("RPT030504")) return eventResultsText();
+    // Only a mixed event is filtered by sex.
+    if (name == QStringLiteral("RPT030501") || name == QStringLiteral("RPT030504"))
+        return eventResultsText(giEventSex == 3 ? giSexFilter : 0);
     return {};
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <vector>
+
 class IProgrammeList;
 
 // The text of the named query ("RPT03020001", "RPT03020002", "RPT030501",
@@ -13,6 +15,11 @@ class IProgrammeList;
 // results-by-event texts take the sex filter and the class list as they stand now.
 // A name outside these gives "".
 QString funRptQuerySQL(const QString& queryName, qint16 laneCount = 0);
+
+// The rows of "RPT030501"/"RPT030504", every lane and either sex, of all the events of
+// the UIDs in one text without parameters, grouped by event in result order; the class
+// list as it stands now.
+QString eventResultsOfUidsSQL(const std::vector<qint32>& uids);
 
 // Writes into sql the SELECT of the events selected in the programme list (the open
 // window's when list is null), in list order, and returns their number. With no event

@@ -104,50 +104,76 @@ qint16 lessOne(qint16 n) { return n >= 1 ? n - 1 : 0; }
 
 // ---- The row ----
 
-ResultRow readResultRow(const Recordset& rs) {
-    const auto v = [&](const QString& column) { return rs.hasField(column) ? rs.value(column) : QVariant(); };
-    const auto c = [&](const char* column) { return v(QString::fromUtf8(column)); };
+namespace {
+
+// Where each column of a results query goes in a row.
+using Slot = QVariant& (*)(ResultRow&);
+struct ColumnSlot {
+    const char* name;
+    Slot slot;
+};
+
+#define RESULT_COLUMN(name, member) \
+    ColumnSlot { name, [](ResultRow& r) -> QVariant& { return r.member; } }
+
+const ColumnSlot kColumns[] = {
+    RESULT_COLUMN("選手番号", number), RESULT_COLUMN("クラス番号", classNo),
+    RESULT_COLUMN("事由入力ステータス", status), RESULT_COLUMN("事由表示", reasonDisplay),
+    RESULT_COLUMN("失格泳者", disqualifiedSwimmer), RESULT_COLUMN("ゴール", goal),
+    RESULT_COLUMN("新記録印刷マーク", goalMarks), RESULT_COLUMN("中間記録", split),
+    RESULT_COLUMN("中間新記録マーク", splitMarks), RESULT_COLUMN("資格級", grade),
+    RESULT_COLUMN("標準１", standards[0]), RESULT_COLUMN("標準２", standards[1]),
+    RESULT_COLUMN("標準３", standards[2]), RESULT_COLUMN("標準４", standards[3]),
+    RESULT_COLUMN("標準５", standards[4]), RESULT_COLUMN("中間標準１", splitStandards[0]),
+    RESULT_COLUMN("中間標準２", splitStandards[1]), RESULT_COLUMN("中間標準３", splitStandards[2]),
+    RESULT_COLUMN("中間標準４", splitStandards[3]), RESULT_COLUMN("中間標準５", splitStandards[4]),
+    RESULT_COLUMN("リアクション", reaction), RESULT_COLUMN("引継ぎ１", takeOvers[0]),
+    RESULT_COLUMN("引継ぎ２", takeOvers[1]), RESULT_COLUMN("引継ぎ３", takeOvers[2]),
+    RESULT_COLUMN("第１泳者", legs[0]), RESULT_COLUMN("第２泳者", legs[1]),
+    RESULT_COLUMN("第３泳者", legs[2]), RESULT_COLUMN("第４泳者", legs[3]),
+    RESULT_COLUMN("ラップ１", laps[0]), RESULT_COLUMN("ラップ２", laps[1]),
+    RESULT_COLUMN("ラップ３", laps[2]), RESULT_COLUMN("予備", spare),
+    RESULT_COLUMN("名称1", name1), RESULT_COLUMN("カナ1", kana1),
+    RESULT_COLUMN("所属名1", affiliation1), RESULT_COLUMN("所属名カナ1", affiliationKana1),
+    RESULT_COLUMN("学校1", school1), RESULT_COLUMN("学年", schoolGrade),
+    RESULT_COLUMN("生年月日", birth), RESULT_COLUMN("sGakuR", schoolShort),
+    RESULT_COLUMN("加盟1", body1), RESULT_COLUMN("団体1", region1),
+    RESULT_COLUMN("チーム番号", teamNumber), RESULT_COLUMN("名称2", name2),
+    RESULT_COLUMN("カナ2", kana2), RESULT_COLUMN("学校2", school2),
+    RESULT_COLUMN("加盟2", body2), RESULT_COLUMN("団体2", region2),
+};
+
+#undef RESULT_COLUMN
+
+}  // namespace
+
+struct ResultRowReader::Columns {
+    std::optional<Field> heat, lane;
+    std::vector<std::pair<Field, Slot>> fields;  // the columns the query has
+};
+
+ResultRowReader::ResultRowReader(const Recordset& rs) : m_columns(std::make_unique<Columns>()) {
+    const auto find = [&](const QString& name) -> std::optional<Field> {
+        if (!rs.hasField(name)) return std::nullopt;
+        return rs.Fields(name);
+    };
+    m_columns->heat = find(QStringLiteral("組"));
+    m_columns->lane = find(QStringLiteral("水路"));
+    for (const ColumnSlot& c : kColumns)
+        if (std::optional<Field> f = find(QString::fromUtf8(c.name))) m_columns->fields.emplace_back(*f, c.slot);
+}
+
+ResultRowReader::~ResultRowReader() = default;
+
+ResultRow ResultRowReader::read() const {
     ResultRow r;
-    r.heat = intOf(c("組"));
-    r.lane = intOf(c("水路"));
-    r.number = c("選手番号");
-    r.classNo = c("クラス番号");
-    r.status = c("事由入力ステータス");
-    r.reasonDisplay = c("事由表示");
-    r.disqualifiedSwimmer = c("失格泳者");
-    r.goal = c("ゴール");
-    r.goalMarks = c("新記録印刷マーク");
-    r.split = c("中間記録");
-    r.splitMarks = c("中間新記録マーク");
-    r.grade = c("資格級");
-    static const char* const digits[] = {"１", "２", "３", "４", "５"};
-    for (int i = 0; i < 5; ++i) {
-        r.standards[i] = v(QStringLiteral("標準") + QString::fromUtf8(digits[i]));
-        r.splitStandards[i] = v(QStringLiteral("中間標準") + QString::fromUtf8(digits[i]));
-    }
-    r.reaction = c("リアクション");
-    for (int i = 0; i < 3; ++i) r.takeOvers[i] = v(QStringLiteral("引継ぎ") + QString::fromUtf8(digits[i]));
-    for (int i = 0; i < 4; ++i) r.legs[i] = v(QStringLiteral("第") + QString::fromUtf8(digits[i]) + QStringLiteral("泳者"));
-    for (int i = 0; i < 3; ++i) r.laps[i] = v(QStringLiteral("ラップ") + QString::fromUtf8(digits[i]));
-    r.spare = c("予備");
-    r.name1 = c("名称1");
-    r.kana1 = c("カナ1");
-    r.affiliation1 = c("所属名1");
-    r.affiliationKana1 = c("所属名カナ1");
-    r.school1 = c("学校1");
-    r.schoolGrade = c("学年");
-    r.birth = c("生年月日");
-    r.schoolShort = c("sGakuR");
-    r.body1 = c("加盟1");
-    r.region1 = c("団体1");
-    r.teamNumber = c("チーム番号");
-    r.name2 = c("名称2");
-    r.kana2 = c("カナ2");
-    r.school2 = c("学校2");
-    r.body2 = c("加盟2");
-    r.region2 = c("団体2");
+    if (m_columns->heat) r.heat = intOf(m_columns->heat->Value());
+    if (m_columns->lane) r.lane = intOf(m_columns->lane->Value());
+    for (const auto& [field, slot] : m_columns->fields) slot(r) = field.Value();
     return r;
 }
+
+ResultRow readResultRow(const Recordset& rs) { return ResultRowReader(rs).read(); }
 
 ResultLineState ResultLineState::of(const GameSetting& gs) {
     ResultLineState s;

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,18 @@ struct ResultRow {
 
 // The row at the recordset's current position. Columns the query lacks read as Null.
 ResultRow readResultRow(const Recordset& rs);
+
+// Reads the rows of one recordset one after another, its columns looked up once.
+class ResultRowReader {
+public:
+    explicit ResultRowReader(const Recordset& rs);
+    ~ResultRowReader();
+    ResultRow read() const;  // the row at the recordset's current position
+
+private:
+    struct Columns;
+    std::unique_ptr<Columns> m_columns;
+};
 
 // What the line printers read besides the row: the meet's settings, the report's
 // options and the lap figures of the event whose page header was drawn last.

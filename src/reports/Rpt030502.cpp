@@ -11,10 +11,8 @@
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
 #include "platform/db/DbLayer.h"
-#include "platform/db/QueryDef.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
-#include "report/ReportQueries.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/ResultLines.h"
 #include "reports/StartListData.h"
@@ -45,25 +43,56 @@ struct Run {
     std::vector<Heat> heats;
     ResultLineState state;
     startlist::LegSwimmers legs;
-    std::map<int, QueryDef> queries;  // the results query by lane count
     double footerY = 289;
 };
 
 int kindOf(const Event& e) { return e.relay ? 2 : 1; }
 
-// The rows of one heat of an event, lanes up to the event's lane count.
-std::vector<ResultRow> heatRows(Run& r, const Event& e, qint32 heat) {
-    auto found = r.queries.find(e.lanes);
-    if (found == r.queries.end())
-        found = r.queries
-                    .emplace(e.lanes, gdbMain.CreateQueryDef(QString(), funRptQuerySQL(QStringLiteral("RPT030502"),
-                                                                                         static_cast<qint16>(e.lanes))))
-                    .first;
-    QueryDef& q = found->second;
-    q.setParameter(QStringLiteral("WUID"), e.uid);
-    q.setParameter(QStringLiteral("WKUMI"), heat);
-    std::vector<ResultRow> rows;
-    for (Recordset rs = q.OpenRecordset(dbOpenSnapshot); !rs.Eof(); rs.MoveNext()) rows.push_back(readResultRow(rs));
+// The result rows of the chosen events with the swimmer's or the team's columns, in
+// event, heat and lane order. The swimmer's affiliation is the one of the main slot
+// (4: the meet's slot, the parameter). Read once per call.
+const QString kRowsSql = QStringLiteral(
+    "SELECT r.*, t.チーム名 AS 名称2, t.ヨミガナ AS カナ2, t.学校 AS 学校2, t.チーム番号,"
+    " s.氏名 AS 名称1, s.カナ AS カナ1, s.生年月日, s.学校 AS 学校1, s.学年,"
+    " CASE WHEN s.主所属 = 1 OR (s.主所属 = 4 AND ? = 1) THEN s.所属名称１"
+    "      WHEN s.主所属 = 2 OR (s.主所属 = 4 AND ? = 2) THEN s.所属名称２"
+    "      WHEN s.主所属 = 3 OR (s.主所属 = 4 AND ? = 3) THEN s.所属名称３ END AS 所属名1,"
+    " CASE WHEN s.主所属 = 1 OR (s.主所属 = 4 AND ? = 1) THEN s.所属名称１カナ"
+    "      WHEN s.主所属 = 2 OR (s.主所属 = 4 AND ? = 2) THEN s.所属名称２カナ"
+    "      WHEN s.主所属 = 3 OR (s.主所属 = 4 AND ? = 3) THEN s.所属名称３カナ END AS 所属名カナ1,"
+    " k2.加盟団体名称 AS 加盟2, k1.加盟団体名称 AS 加盟1, d2.団体名 AS 団体2, d1.団体名 AS 団体1, g.sGakuR"
+    " FROM 記録マスター r"
+    " LEFT JOIN チームマスター t ON t.チーム番号 = r.選手番号"
+    " LEFT JOIN 選手マスター s ON s.選手番号 = r.選手番号"
+    " LEFT JOIN mt1300 g ON RTRIM(g.sGaku) = RTRIM(s.学校)"
+    " LEFT JOIN 加盟団体 k2 ON k2.加盟団体番号 = t.加盟団体番号"
+    " LEFT JOIN 加盟団体 k1 ON k1.加盟団体番号 = s.加盟団体番号"
+    " LEFT JOIN 団体 d2 ON d2.団体番号 = t.加盟団体番号"
+    " LEFT JOIN 団体 d1 ON d1.団体番号 = s.団体番号"
+    " WHERE r.UID IN (%1) ORDER BY r.UID, r.組, r.水路");
+
+// The rows of every heat of the events, by UID and heat; lanes above an event's lane
+// count are left out.
+std::map<std::pair<qint32, qint32>, std::vector<ResultRow>> readRows(const Run& r) {
+    std::map<std::pair<qint32, qint32>, std::vector<ResultRow>> rows;
+    QVariantList params;
+    for (int i = 0; i < 6; ++i) params << r.gs.選手使用所属;
+    QStringList marks;
+    std::map<qint32, int> lanes;
+    for (const Event& e : r.events) {
+        marks << QStringLiteral("?");
+        params << e.uid;
+        lanes[e.uid.toInt()] = e.lanes;
+    }
+    Recordset rs = gdbMain.OpenRecordset(kRowsSql.arg(marks.join(u',')), params, dbOpenSnapshot);
+    const ResultRowReader reader(rs);
+    const Field uid = rs.Fields(QStringLiteral("UID"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint32 event = uid.Value().toInt();
+        ResultRow row = reader.read();
+        if (row.lane > lanes[event]) continue;
+        rows[{event, row.heat}].push_back(std::move(row));
+    }
     return rows;
 }
 
@@ -81,6 +110,7 @@ double rowHeight(Run& r, const Event& e, const ResultRow& row, qint16 lapLines) 
 
 // Reads the heats of every event and lays the rows out on pages.
 std::vector<ResultPage> planPages(Run& r, qint32 heatArgument) {
+    auto rowsByHeat = readRows(r);
     std::vector<std::vector<double>> heights;
     for (int ei = 0; ei < static_cast<int>(r.events.size()); ++ei) {
         const Event& e = r.events[ei];
@@ -93,7 +123,7 @@ std::vector<ResultPage> planPages(Run& r, qint32 heatArgument) {
             Heat heat;
             heat.event = ei;
             heat.number = h;
-            std::vector<ResultRow> all = heatRows(r, e, h);
+            std::vector<ResultRow> all = std::move(rowsByHeat[{e.uid.toInt(), h}]);
             const std::vector<QString> places = resultPlaces(all);
             std::vector<double> rowHeights;
             for (size_t i = 0; i < all.size(); ++i) {
@@ -218,15 +248,7 @@ std::vector<ResultPage> layoutResultPages(const std::vector<std::vector<double>>
 
 void funRpt030502HDR(ReportTarget& t, const GameSetting& gs, const Event& e, qint32 page, qint32 heat,
                      ResultLineState& state) {
-    t.setFontName(gsFontName1);
-    t.setFontBold(false);
-    t.setFontSize(9);
-    if (gs.大会名印刷 == 1) {
-        t.textAt(16, 5, gs.大会名1);
-        t.textAt(16, 9, gs.大会名2);
-        t.textAt(16, 13, vbTrim(gs.開催地) + QStringLiteral("  ") + vbTrim(gs.sKaijo));
-    }
-    t.textAt(185, 5, QStringLiteral("Page") + funFormatAt(QString::number(page), 5));
+    startlist::drawMeetLines(t, gs, vbTrim(gs.開催地) + QStringLiteral("  ") + vbTrim(gs.sKaijo), page);
     t.setFontSize(20);
     t.textAt(85, 17, QStringLiteral("組別競技結果"));
     t.setFontSize(11);
@@ -256,7 +278,7 @@ void funRpt030502HDR(ReportTarget& t, const GameSetting& gs, const Event& e, qin
             const QString rowKind = e.relay ? QStringLiteral("Team") : QStringLiteral("Sensyu");
             for (int i = 1; i <= shown; ++i) {
                 subLapColumnX(previousLine, 1, state.lapCount, QStringLiteral("H"), offset, rowKind);
-                t.box(10 + offset, 43, 10, 3);
+                t.box(10 + offset, 43, 10, 3, qRgb(0, 235, 255));
                 t.textAt(10 + offset, 43, ReportTarget::numberText(qint64(state.lapInterval) * i));
             }
         }

@@ -40,17 +40,21 @@ RecordLines eventRecordLines(const GameSetting& gs, const Event& e) {
     return {recordLine(gs.新記録上段, e), recordLine(gs.新記録下段, e)};
 }
 
-void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, const RecordLines& records,
-                      qint32 page, double recordSize, const QString& title) {
+void drawMeetLines(ReportTarget& t, const GameSetting& gs, const QString& venue, qint32 page) {
     t.setFontName(gsFontName1);
     t.setFontBold(false);
     t.setFontSize(9);
     if (gs.大会名印刷 == 1) {
         t.textAt(16, 5, gs.大会名1);
         t.textAt(16, 9, gs.大会名2);
-        t.textAt(16, 13, rtrim(gs.開催地) + QStringLiteral("  ") + rtrim(gs.sKaijo));
+        t.textAt(16, 13, venue);
     }
     t.textAt(185, 5, QStringLiteral("Page") + QString::number(page).rightJustified(5, QLatin1Char(' ')));
+}
+
+void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, const RecordLines& records,
+                      qint32 page, double recordSize, const QString& title) {
+    drawMeetLines(t, gs, rtrim(gs.開催地) + QStringLiteral("  ") + rtrim(gs.sKaijo), page);
     t.setFontSize(20);
     t.textAt(85, 21, title);
     t.setFontSize(12);

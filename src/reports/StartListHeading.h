@@ -23,6 +23,10 @@ RecordLines eventRecordLines(const GameSetting& gs, const Event& e);
 // prints those (nothing at all when the event has none), else the event number.
 QString eventNumberText(const GameSetting& gs, const Event& e);
 
+// The meet lines of a page (when the meet prints its names) and the page number, in the
+// report font at 9 points, not bold; venue is the third meet line.
+void drawMeetLines(ReportTarget& t, const GameSetting& gs, const QString& venue, qint32 page);
+
 // Draws the heading under the title (the start list's unless another is given); the
 // record lines in recordSize points. Leaves the font at that size.
 void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, const RecordLines& records,

@@ -1,6 +1,8 @@
 #include "shell/FinalsSeedStartLists.h"
 
 #include "competition/FinalsSeedPrints.h"
+#include "report/PrintParameters.h"
+#include "reports/EventResultPrinting.h"
 #include "reports/StartListPrinting.h"
 
 namespace {
@@ -10,8 +12,11 @@ public:
     void printStartLists(const QList<qint32>& uids, int copies) override {
         printFinalSeedStartLists(nullptr, uids, copies);
     }
-    // The results by event are not in the program yet: nothing to print.
-    void printResults(qint32) override {}
+    // The results by event of the round the finals were seeded from, without laps.
+    void printResults(qint32 sourceUid) override {
+        giLapPrint = 2;
+        printEventResults(nullptr, {sourceUid}, false);
+    }
 };
 
 }  // namespace

@@ -91,6 +91,14 @@ TEST(ReportTarget, LineSecondPointIsRelativeAndBoxIsFourLines) {
         }
     EXPECT_DOUBLE_EQ(minX, 0); EXPECT_DOUBLE_EQ(maxX, 10);
     EXPECT_DOUBLE_EQ(minY, 0); EXPECT_DOUBLE_EQ(maxY, 5);
+    EXPECT_EQ(t.lines()[1].color, qRgb(0, 0, 0));
+
+    // A box in a colour; the lines after it are black again.
+    t.box(0, 0, 10, 5, qRgb(0, 235, 255));
+    t.line(0, 0, 1, 0);
+    ASSERT_EQ(t.lines().size(), 10u);
+    for (size_t i = 5; i < 9; ++i) EXPECT_EQ(t.lines()[i].color, qRgb(0, 235, 255));
+    EXPECT_EQ(t.lines()[9].color, qRgb(0, 0, 0));
 }
 
 TEST(ReportTarget, NewPageWaitsForTheNextDrawing) {

@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "StartListMeet.h"
+#include "platform/db/QueryDef.h"
+#include "report/ReportQueries.h"
 #include "platform/print/RecordingTarget.h"
 #include "reports/ResultLines.h"
 #include "reports/StartListData.h"
@@ -444,6 +446,7 @@ TEST_F(RelayResultLine, WithdrawnTeamShowsTheWordAndItsSwimmers) {
     EXPECT_EQ(drawnAt(t, 40, 55), QStringLiteral("泳者1"));
     EXPECT_EQ(drawnAt(t, 40, 59), QStringLiteral("泳者2"));
     EXPECT_TRUE(item(t, QStringLiteral("泳者4")) == nullptr);
+    EXPECT_TRUE(item(t, QStringLiteral("(     )")) == nullptr);  // reactions not chosen
 }
 
 TEST_F(RelayResultLine, DisqualifiedLaterSwimmerKeepsTheFirstSplitAndTheEarlierLaps) {
@@ -521,4 +524,38 @@ TEST_F(RelayResultLine, LegsOfManySplitsMoveTheSwimmerLinesApart) {
     EXPECT_EQ(drawnAt(t, 40, 63), QStringLiteral("泳者2"));
     EXPECT_EQ(drawnAt(t, 40, 71), QStringLiteral("泳者3"));
     EXPECT_EQ(drawnAt(t, 40, 79), QStringLiteral("泳者4"));
+}
+
+TEST_F(RelayResultLine, RowsReadThroughTheSharedResultsQueriesKeepTheirColumns) {
+    addTeam(501, QStringLiteral("辰巳ＳＣ"), QStringLiteral("ﾀﾂﾐ"));
+    gdbMain.Execute(QStringLiteral("INSERT INTO プログラム (UID, 競技番号, 組, 種目, 距離, 性別, 予決) "
+                                   "VALUES (1, 1, 1, '自由形', ' 100m', 1, '決勝')"));
+    gdbMain.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号, ゴール, 事由入力ステータス, 標準２, "
+                                   "引継ぎ３, 第４泳者) VALUES (1, 1, 3, 101, ' 1:00.00', 0, 'B', '0.30', 104)"));
+    gdbMain.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号, 事由入力ステータス) "
+                                   "VALUES (1, 1, 4, 501, 2)"));
+    QueryDef q = gdbMain.CreateQueryDef(QString(), funRptQuerySQL(QStringLiteral("RPT030502"), 8));
+    q.setParameter(QStringLiteral("WUID"), 1);
+    q.setParameter(QStringLiteral("WKUMI"), 1);
+    Recordset rs = q.OpenRecordset(dbOpenSnapshot);
+    const ResultRowReader reader(rs);
+    const ResultRow swimmerRow = reader.read();
+    EXPECT_EQ(swimmerRow.heat, 1);
+    EXPECT_EQ(swimmerRow.lane, 3);
+    EXPECT_EQ(swimmerRow.name1.toString(), QStringLiteral("泳者1"));
+    EXPECT_EQ(swimmerRow.kana1.toString(), QStringLiteral("ｴｲｼｬ1"));
+    EXPECT_EQ(swimmerRow.affiliation1.toString().trimmed(), QStringLiteral("辰巳ＳＣ"));
+    EXPECT_EQ(swimmerRow.body1.toString(), QStringLiteral("東京"));
+    EXPECT_EQ(swimmerRow.goal.toString(), QStringLiteral(" 1:00.00"));
+    EXPECT_EQ(swimmerRow.standards[1].toString().trimmed(), QStringLiteral("B"));
+    EXPECT_EQ(swimmerRow.takeOvers[2].toString().trimmed(), QStringLiteral("0.30"));
+    EXPECT_EQ(swimmerRow.legs[3].toInt(), 104);
+    EXPECT_TRUE(swimmerRow.teamNumber.isNull());
+    rs.MoveNext();
+    const ResultRow teamRow = reader.read();
+    EXPECT_EQ(teamRow.lane, 4);
+    EXPECT_EQ(teamRow.teamNumber.toInt(), 501);
+    EXPECT_EQ(teamRow.name2.toString().trimmed(), QStringLiteral("辰巳ＳＣ"));
+    EXPECT_EQ(teamRow.status.toInt(), 2);
+    EXPECT_TRUE(teamRow.name1.isNull());
 }

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "../competition/CompetitionMainWindow.h"
 #include "StartListMeet.h"
 #include "competition/CompetitionScreens.h"
 #include "competition/frmKSetGame.h"
@@ -168,6 +169,7 @@ TEST_F(Rpt030502Test, PlacesGoToTimedFinishersOnlyWithMarksFoldedIntoTies) {
     EXPECT_EQ(at(t, 1, 33, 50), QStringLiteral("東京"));
     EXPECT_EQ(at(t, 1, 75, 50), QStringLiteral("辰巳ＳＣ"));
     EXPECT_TRUE(t.findText(QStringLiteral("選手109")) == nullptr);
+    for (const auto& x : t.texts()) EXPECT_NE(x.y, 43) << "no lap captions with finish times only";
     EXPECT_TRUE(t.findText(QStringLiteral(" 1"))->bold);
 }
 
@@ -186,6 +188,9 @@ TEST_F(Rpt030502Test, LapsAt25mAnd50mFollowTheHeaderCaptions) {
     EXPECT_EQ(at(t25, 1, 10 + 59, 43), QStringLiteral(" 25"));
     EXPECT_EQ(at(t25, 1, 10 + 59 + 96, 43), QStringLiteral(" 175"));
     EXPECT_EQ(t25.findText(QStringLiteral(" 175"))->fontSize, 9);
+    int boxSides = 0;
+    for (const auto& l : t25.lines()) boxSides += l.color == qRgb(0, 235, 255) && l.y1 >= 43 && l.y2 <= 46;
+    EXPECT_EQ(boxSides, 4 * 7);  // a box in the caption colour under each caption
     // Row at 50: time, then the laps from y + 10 under the captions (2 mm to their left).
     EXPECT_EQ(at(t25, 1, 170, 50), QStringLiteral(" 1:52.00"));
     EXPECT_EQ(at(t25, 1, 10 + 57 - 5, 60), QStringLiteral("      14.00"));
@@ -405,26 +410,19 @@ TEST_F(Rpt030502Test, HeatPrintOfTheIntakePrintsEveryPageOfTheHeat) {
 
 namespace {
 
-class Rpt030502InProgram : public Rpt030502Test {
+class Rpt030502InProgram : public CompetitionMainWindow<Rpt030502Test> {
 protected:
     void SetUp() override {
         Rpt030502Test::SetUp();
-        registerCompetitionScreens();
         registerReportScreens();
         registerResultReports();
-        main = new frmMain;
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        if (QWidget* init = main->findForm(QStringLiteral("frmInit"))) main->closeForm(init);
-        ASSERT_TRUE(main->GetMenuSet(true));
+        CompetitionMainWindow::SetUp();
     }
     void TearDown() override {
-        delete main;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CompetitionMainWindow::TearDown();
         unregisterReport(kResultsByHeatId);
         Rpt030502Test::TearDown();
     }
-    frmMain* main = nullptr;
 };
 
 }  // namespace

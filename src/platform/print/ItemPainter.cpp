@@ -74,8 +74,9 @@ void ItemPainter::drawText(const ReportTarget::TextItem& item) {
 
 void ItemPainter::drawLine(const ReportTarget::LineItem& item) {
     if (!m_painter.isActive()) return;
-    if (m_pen != PenUse::Line || item.drawWidth != m_lineWidth || item.style != m_lineStyle) {
-        QPen pen(Qt::black);
+    if (m_pen != PenUse::Line || item.drawWidth != m_lineWidth || item.style != m_lineStyle ||
+        item.color != m_lineColor) {
+        QPen pen{QColor(item.color)};
         pen.setWidthF(qMax(1.0, mmToDevice(item.drawWidth * ReportTarget::kDrawWidthUnitMm)));
         pen.setStyle(item.style == DrawStyle::Dot ? Qt::DotLine : Qt::SolidLine);
         pen.setCapStyle(Qt::FlatCap);
@@ -83,6 +84,7 @@ void ItemPainter::drawLine(const ReportTarget::LineItem& item) {
         m_pen = PenUse::Line;
         m_lineWidth = item.drawWidth;
         m_lineStyle = item.style;
+        m_lineColor = item.color;
     }
     m_painter.drawLine(QPointF(mmToDevice(item.x1), mmToDevice(item.y1)),
                        QPointF(mmToDevice(item.x2), mmToDevice(item.y2)));

@@ -44,4 +44,5 @@ private:
     QColor m_textColor;
     int m_lineWidth = 0;
     DrawStyle m_lineStyle = DrawStyle::Solid;
+    QRgb m_lineColor = qRgb(0, 0, 0);
 };

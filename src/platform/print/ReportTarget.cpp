@@ -129,18 +129,20 @@ void ReportTarget::textAt(double x, double y, const QString& text) {
     printOn(text);
 }
 
-void ReportTarget::line(double x, double y, double dx, double dy) {
+void ReportTarget::line(double x, double y, double dx, double dy) { colouredLine(x, y, dx, dy, qRgb(0, 0, 0)); }
+
+void ReportTarget::colouredLine(double x, double y, double dx, double dy, QRgb color) {
     setX(x + dx);
     m_y = y + dy;
     if (!beforeDraw()) return;
-    drawLine({x, y, x + dx, y + dy, m_drawWidth, m_drawStyle});
+    drawLine({x, y, x + dx, y + dy, m_drawWidth, m_drawStyle, color});
 }
 
-void ReportTarget::box(double x, double y, double width, double height) {
-    line(x, y, width, 0);
-    line(x + width, y, 0, height);
-    line(x + width, y + height, -width, 0);
-    line(x, y + height, 0, -height);
+void ReportTarget::box(double x, double y, double width, double height, QRgb color) {
+    colouredLine(x, y, width, 0, color);
+    colouredLine(x + width, y, 0, height, color);
+    colouredLine(x + width, y + height, -width, 0, color);
+    colouredLine(x, y + height, 0, -height, color);
 }
 
 void ReportTarget::fillBox(double x, double y, double width, double height, const QColor& color) {

@@ -16,6 +16,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QRgb>
 #include <QString>
 #include <unordered_map>
 
@@ -81,9 +82,10 @@ public:
     // A number as it is printed: a blank in front of one that is not negative.
     static QString numberText(qint64 value);
 
-    // A line from (x, y) to (x + dx, y + dy), and a box with its top-left corner at (x, y).
+    // A line from (x, y) to (x + dx, y + dy), and a box with its top-left corner at (x, y)
+    // outlined in a colour.
     void line(double x, double y, double dx, double dy);
-    void box(double x, double y, double width, double height);
+    void box(double x, double y, double width, double height, QRgb color = qRgb(0, 0, 0));
     // A rectangle filled with a colour, without a border (drawn under what follows).
     void fillBox(double x, double y, double width, double height, const QColor& color);
     // Line width in units of kDrawWidthUnitMm (at least one device pixel), and line style.
@@ -126,6 +128,7 @@ public:
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         int drawWidth = 1;
         DrawStyle style = DrawStyle::Solid;
+        QRgb color = qRgb(0, 0, 0);
     };
     struct FillItem {
         double x = 0, y = 0, width = 0, height = 0;
@@ -150,6 +153,7 @@ private:
     // Starts the job or the pending page before a drawing; false when drawing must be dropped.
     bool beforeDraw();
     void emitText(const QString& text);
+    void colouredLine(double x, double y, double dx, double dy, QRgb color);
 
     struct FontKey {
         QString name;

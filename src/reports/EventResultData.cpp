@@ -1,0 +1,178 @@
+#include "reports/EventResultData.h"
+
+#include <algorithm>
+
+#include "common/BodyNames.h"
+#include "common/ShiftJisText.h"
+#include "common/TimeText.h"
+#include "common/VbText.h"
+#include "platform/db/DbLayer.h"
+#include "report/PrintParameters.h"
+#include "report/ReportLookups.h"
+#include "report/ReportQueries.h"
+#include "reports/Rpt030200.h"
+
+namespace eventresult {
+
+const FirstSwimmer* Event::firstSwimmer(const QVariant& number) const {
+    if (number.isNull()) return nullptr;
+    const auto it = firstSwimmers.find(number.toInt());
+    return it == firstSwimmers.end() ? nullptr : &it->second;
+}
+
+namespace {
+
+qint32 intOf(const QVariant& v) { return isNullValue(v) ? 0 : v.toInt(); }
+
+// What decides where a row stands and whether it takes a place.
+struct RowFacts {
+    size_t index = 0;
+    qint32 display = 0;   // 事由表示
+    qint32 status = 0;    // 事由入力ステータス (Null: -1, never normal)
+    qint32 dqLeg = 0;     // 失格泳者
+    std::optional<qint32> key;
+};
+
+bool sameGroup(const RowFacts& a, const RowFacts& b) {
+    return a.display == b.display && a.status == b.status && a.dqLeg == b.dqLeg;
+}
+
+QString recordLine(qint16 code, qint16 classNo, const Event& e, QString* name) {
+    QString recName;
+    QString recTime;
+    subGetNewRecordInfo(code, classNo, static_cast<qint16>(intOf(e.sex)), vbCStr(e.stroke), vbCStr(e.distance),
+                        recName, recTime);
+    if (name) *name = recName;
+    const QString prefix = code >= 1 && code <= 99 ? QStringLiteral("(ｸﾗｽ)") : QStringLiteral("     ");
+    return prefix + recName + recTime;
+}
+
+// The rows of one event that print, in print order: the query's order, the rows of
+// one reason group ordered by their time key with the rows without a time after the
+// timed ones, so that equal times stand together and no untimed row comes first.
+void choosePrintedRows(Event& e, const std::vector<RowFacts>& read) {
+    std::vector<RowFacts> facts = read;
+    for (size_t begin = 0; begin < facts.size();) {
+        size_t end = begin + 1;
+        while (end < facts.size() && sameGroup(facts[begin], facts[end])) ++end;
+        std::stable_sort(facts.begin() + static_cast<std::ptrdiff_t>(begin),
+                         facts.begin() + static_cast<std::ptrdiff_t>(end), [](const RowFacts& a, const RowFacts& b) {
+                             if (a.key.has_value() != b.key.has_value()) return a.key.has_value();
+                             return a.key && *a.key < *b.key;
+                         });
+        begin = end;
+    }
+    std::vector<ResultRow> ordered;
+    ordered.reserve(facts.size());
+    for (const RowFacts& f : facts) ordered.push_back(std::move(e.results[f.index]));
+    e.results = std::move(ordered);
+    const std::vector<QString> places = resultPlaces(e.results);
+    for (size_t i = 0; i < e.results.size(); ++i) e.printed.push_back({i, places[i].toInt()});
+}
+
+// The first swimmers of the relay rows that print, read in one query.
+void readFirstSwimmers(std::vector<Event>& events) {
+    QStringList marks;
+    QVariantList numbers;
+    for (const Event& e : events) {
+        if (!e.relay) continue;
+        for (const Row& row : e.printed) {
+            const QVariant number = e.at(row).legs[0];
+            if (isNullValue(number) || numbers.contains(number.toInt())) continue;
+            numbers << number.toInt();
+            marks << QStringLiteral("?");
+        }
+    }
+    if (numbers.isEmpty()) return;
+    std::map<qint32, FirstSwimmer> found;
+    Recordset s = gdbMain.OpenRecordset(
+        QStringLiteral("SELECT 選手番号, 氏名, 学校, 学年, 生年月日 FROM 選手マスター WHERE 選手番号 IN (%1)")
+            .arg(marks.join(u',')),
+        numbers, dbOpenSnapshot);
+    for (; !s.Eof(); s.MoveNext())
+        found[intOf(s.value(QStringLiteral("選手番号")))] = {s.value(QStringLiteral("氏名")), s.value(QStringLiteral("学校")),
+                                                          s.value(QStringLiteral("学年")), s.value(QStringLiteral("生年月日"))};
+    for (Event& e : events) {
+        if (!e.relay) continue;
+        for (const Row& row : e.printed) {
+            const QVariant number = e.at(row).legs[0];
+            if (isNullValue(number)) continue;
+            const auto it = found.find(number.toInt());
+            if (it != found.end()) e.firstSwimmers[number.toInt()] = it->second;
+        }
+    }
+}
+
+QString chosenClassNames() {
+    if (giClassListCount == 0) return {};
+    QStringList names;
+    for (int i = 1; i <= giClassListCount; ++i)
+        names << vbTrim(funGetClassName(funCInt(funStrField(gsClassList, i, QStringLiteral(",")))));
+    return names.join(u',');
+}
+
+}  // namespace
+
+Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs) {
+    Snapshot snap;
+    for (startlist::Event& head : startlist::readEventHeads(uids, gs)) {
+        Event e;
+        static_cast<startlist::Event&>(e) = std::move(head);
+        snap.events.push_back(std::move(e));
+    }
+    if (snap.events.empty()) return snap;
+
+    snap.classNames = chosenClassNames();
+    const qint16 recordClass =
+        giClassListCount != 0 ? funCInt(funStrField(gsClassList, 1, QStringLiteral(","))) : qint16(-1);
+    std::map<qint32, Event*> byUid;
+    std::vector<qint32> known;
+    for (Event& e : snap.events) {
+        if (!e.strokeFound) continue;  // the report refuses such an event
+        byUid[intOf(e.uid)] = &e;
+        known.push_back(intOf(e.uid));
+    }
+    // The rows of every event in one reading, grouped by event in result order.
+    std::map<qint32, std::vector<RowFacts>> facts;
+    Recordset rows = gdbMain.OpenRecordset(eventResultsOfUidsSQL(known), dbOpenSnapshot);
+    const ResultRowReader reader(rows);
+    for (; !rows.Eof(); rows.MoveNext()) {
+        const Recordset& rs = rows;
+        const auto it = byUid.find(intOf(rs.value(QStringLiteral("UID"))));
+        if (it == byUid.end()) continue;
+        Event& e = *it->second;
+        if (intOf(rs.value(QStringLiteral("水路"))) > e.lanes) continue;
+        const QVariant status = rs.value(QStringLiteral("事由入力ステータス"));
+        const QString goal = vbCStr(rs.value(QStringLiteral("ゴール")));
+        const bool normal = !isNullValue(status) && status.toInt() == 0;
+        if (normal && goal.trimmed().isEmpty()) continue;  // not swum yet
+        // The sex chosen in the print dialog restricts the mixed events only, each by
+        // its own sex.
+        if (intOf(e.sex) == 3 && giSexFilter > 0) {
+            const QVariant sex = rs.value(e.relay ? QStringLiteral("性別2") : QStringLiteral("性別1"));
+            if (intOf(sex) != giSexFilter) continue;
+        }
+        RowFacts f;
+        f.index = e.results.size();
+        f.display = intOf(rs.value(QStringLiteral("事由表示")));
+        f.status = isNullValue(status) ? -1 : status.toInt();
+        f.dqLeg = intOf(rs.value(QStringLiteral("失格泳者")));
+        f.key = resultTimeKey(goal);
+        facts[intOf(e.uid)].push_back(f);
+        e.results.push_back(reader.read());
+    }
+    for (Event& e : snap.events) {
+        if (!e.strokeFound) continue;
+        choosePrintedRows(e, facts[intOf(e.uid)]);
+
+        const qint16 classNo = recordClass >= 0 ? recordClass : static_cast<qint16>(intOf(e.classNo));
+        e.upperRecord = recordLine(gs.新記録上段, classNo, e, nullptr);
+        e.lowerRecord = recordLine(gs.新記録下段, classNo, e, &e.lowerRecordName);
+        const qint32 yosen = intOf(e.yosenUid);
+        if (gs.iStartListPrint == 1 && yosen != 0) e.yosenEventNo = funGetKyogiNo(yosen);
+    }
+    readFirstSwimmers(snap.events);
+    return snap;
+}
+
+}  // namespace eventresult

@@ -1,0 +1,87 @@
+#include "reports/EventResultReport.h"
+
+#include <functional>
+
+#include "common/MsgBox.h"
+#include "common/Messages.h"
+#include "platform/db/DbError.h"
+#include "platform/print/ReportTarget.h"
+#include "report/PrintParameters.h"
+#include "report/SharedPageProcedures.h"
+#include "reports/StartListData.h"
+
+namespace eventresult {
+
+namespace {
+
+// Runs a step; a database error is shown and the step tried once more. False when
+// it failed twice (both messages shown).
+bool withOneRetry(const QString& procName, const std::function<void()>& step) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            step();
+            return true;
+        } catch (const DbError& e) {
+            showTrappedError(procName, e.number(), e.description());
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+qint32 runEventResults(ReportTarget& target, qint32& firstPage, qint32& lastPage,
+                       const std::optional<std::vector<qint32>>& uids, const QString& procName,
+                       EventResultLayout& layout) {
+    GameSetting gs;
+    if (!funGetGameSetting(gs)) return 0;
+
+    const std::vector<qint32> chosen = uids ? *uids : startlist::chosenUids(QString());
+    if (chosen.empty()) {
+        SubNotFound(procName);
+        return 0;
+    }
+
+    Snapshot snap;
+    if (!withOneRetry(procName, [&] { snap = readSnapshot(chosen, gs); })) return -1;
+    for (const Event& e : snap.events) {
+        if (!e.strokeFound) {
+            MsgBox(QStringLiteral("[") + procName + QStringLiteral(":存在しない種目が選択されています。このDBは使用できません。"),
+                   vbCritical);
+            return -1;
+        }
+    }
+
+    try {
+        ResultLineState state = ResultLineState::of(gs);
+        startlist::LegSwimmers legSwimmers;
+        state.legSwimmers = &legSwimmers;
+        std::vector<PlannedEvent> planned;
+        for (const Event& e : snap.events) planned.push_back(layout.plan(e, gs, state));
+        const std::vector<PlannedPage> pages = planPages(planned);
+        const qint32 count = static_cast<qint32>(pages.size());
+        if (count == 0) {
+            SubNotFound(procName);
+            return 0;
+        }
+        if (lastPage == 0) lastPage = count;
+        if (giCountOnly == -1) return count;
+
+        // The preview page holds one page: the first of the window.
+        const qint32 last = target.isPrinter() ? lastPage : firstPage;
+        bool drawnAny = false;
+        for (qint32 p = std::max(firstPage, 1); p <= std::min(last, count); ++p) {
+            if (drawnAny) target.newPage();
+            layout.drawPage(target, snap, pages[static_cast<size_t>(p - 1)], p, gs, state);
+            drawnAny = true;
+        }
+        return count;
+    } catch (const DbError& e) {
+        showTrappedError(procName, e.number(), e.description());
+    } catch (const std::exception& e) {
+        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
+    }
+    return -1;
+}
+
+}  // namespace eventresult
