@@ -662,15 +662,15 @@ void DbConnection::rollback(int depth) {
     }
 }
 
-void DbConnection::asOneRead(const std::function<void()>& step) {
+bool DbConnection::inTransaction() {
     requireOpen();
     joinTransaction();
-    if (!sqlite3_get_autocommit(m_db)) {
-        step();
-        return;
-    }
+    return !sqlite3_get_autocommit(m_db);
+}
+
+void DbConnection::asOneRead(const std::function<void()>& step) {
     // A deferred transaction takes no lock until the first read, and ends with it.
-    if (sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (inTransaction() || sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
         step();
         return;
     }
@@ -688,9 +688,7 @@ void DbConnection::asOneRead(const std::function<void()>& step) {
 }
 
 void DbConnection::asOneWrite(const std::function<void()>& step) {
-    requireOpen();
-    joinTransaction();
-    if (!sqlite3_get_autocommit(m_db)) {
+    if (inTransaction()) {
         step();
         return;
     }

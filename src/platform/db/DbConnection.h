@@ -193,6 +193,8 @@ public:
     void begin(int depth);
     void commit(int depth);
     void rollback(int depth);
+    // Joins the workspace's pending transaction; true when the connection is inside one.
+    bool inTransaction();
     // Runs step as one read of the file: outside a transaction, the schema's version
     // and the rows come from one snapshot (one shared lock) instead of one each.
     void asOneRead(const std::function<void()>& step);
