@@ -26,14 +26,22 @@ public:
     virtual ~RoadFixture() = default;
     virtual void measured() = 0;  // the program's road
     virtual void baseline() = 0;  // the same work done directly
+    // Untimed, before each run of either side (what the road's user would have done
+    // before the work measured: typed a change into a screen ...).
+    virtual void prepare(bool /*measured*/) {}
 };
 
 struct Road {
+    // How the two medians are compared: their ratio, or the time the program takes
+    // over the baseline (for roads whose baseline is a transfer the program waits for).
+    enum class Measure { Ratio, MsOver };
+
     QString name;           // "heat save"
     QString baselineLabel;  // how the baseline is named on the line: "raw"
-    double target = 1.5;    // the largest ratio measured / baseline that passes
+    double target = 1.5;    // the largest ratio (or ms over the baseline) that passes
     std::function<std::unique_ptr<RoadFixture>()> make;
     int rounds = 15;        // interleaved rounds; each gives one time of either side
+    Measure measure = Measure::Ratio;
 };
 
 class RoadRegistry {

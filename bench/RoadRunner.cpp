@@ -7,6 +7,7 @@
 namespace {
 
 double timeMs(RoadFixture& fixture, bool measured) {
+    fixture.prepare(measured);
     QElapsedTimer timer;
     timer.start();
     if (measured)
@@ -27,8 +28,8 @@ double median(std::vector<double> values) {
 
 RoadResult runRoad(const Road& road, int rounds) {
     std::unique_ptr<RoadFixture> fixture = road.make();
-    fixture->measured();  // warm caches on both sides alike
-    fixture->baseline();
+    timeMs(*fixture, true);  // warm caches on both sides alike
+    timeMs(*fixture, false);
     std::vector<double> ours, base;
     for (int i = 0; i < rounds; ++i) {
         const bool oursFirst = i % 2 == 0;
@@ -42,8 +43,12 @@ RoadResult runRoad(const Road& road, int rounds) {
 
 QString roadLine(const Road& road, const RoadResult& r) {
     const auto ms = [](double v) { return QString::number(v, 'f', v < 10 ? 2 : 1); };
-    return QStringLiteral("%1: %2 ms vs %3 ms %4, ratio %5 (target %6)%7")
-        .arg(road.name, ms(r.measuredMs), ms(r.baselineMs), road.baselineLabel,
-             QString::number(r.ratio(), 'f', 2), QString::number(road.target, 'f', 2),
+    const QString comparison = road.measure == Road::Measure::MsOver
+                                   ? QStringLiteral("%1 ms over (target %2 ms)")
+                                         .arg(QString::number(r.msOver(), 'f', 2), QString::number(road.target, 'f', 2))
+                                   : QStringLiteral("ratio %1 (target %2)")
+                                         .arg(QString::number(r.ratio(), 'f', 2), QString::number(road.target, 'f', 2));
+    return QStringLiteral("%1: %2 ms vs %3 ms %4, %5%6")
+        .arg(road.name, ms(r.measuredMs), ms(r.baselineMs), road.baselineLabel, comparison,
              r.passes(road) ? QString() : QStringLiteral("  MISSED"));
 }

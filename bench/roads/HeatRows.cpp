@@ -74,8 +74,8 @@ HeatRows::HeatRows() {
 }
 
 void HeatRows::saveThroughProgram() {
-    const std::vector<QVariantList>& rows = m_rows[size_t(m_programSet)];
-    m_programSet = 1 - m_programSet;
+    m_set = 1 - m_set;
+    const std::vector<QVariantList>& rows = m_rows[size_t(m_set)];
     Transaction tx(gwsMain);
     for (int lane = 1; lane <= kLanes; ++lane) {
         Recordset rs = gdbMain.OpenRecordset(kLaneSql, {kUid, kHeat, lane}, dbOpenDynaset);
@@ -90,8 +90,8 @@ void HeatRows::saveThroughProgram() {
 }
 
 void HeatRows::saveRaw(RawMeet& raw) {
-    const auto& rows = m_raw[size_t(m_rawSet)];
-    m_rawSet = 1 - m_rawSet;
+    m_set = 1 - m_set;
+    const auto& rows = m_raw[size_t(m_set)];
     sqlite3* db = raw.db();
     sqlite3_stmt* update = nullptr;
     if (sqlite3_prepare_v2(db, m_rawUpdate.c_str(), int(m_rawUpdate.size()), &update, nullptr) != SQLITE_OK)

@@ -30,18 +30,17 @@ void Database::Execute(const QString& sql, const QVariantList& params, int) {
     DbConnection& c = conn();
     QString text = c.rewrite(sql, QStringList(), nullptr);
     if (c.readOnly()) throw DbError::make(dberr::ReadOnly);
-    qsizetype offset = 0;
-    StatementTables tables;
-    Statement st = c.prepareNext(text, &offset, &tables, DbActivity::Write);
-    if (!sqltext::onlySeparatorsFrom(text, offset)) throw DbError::make(dberr::TextAfterStatement);
+    StatementLease st = c.cached(text, DbActivity::Write);
+    if (st.textAfter()) throw DbError::make(dberr::TextAfterStatement);
     if (!st) {
         c.recordsAffected = 0;
         return;
     }
-    c.checkTableLocks(tables, dberr::TableLockedRead);
+    c.checkTableLocks(st.tables(), dberr::TableLockedRead);
     int n = sqlite3_bind_parameter_count(st.get());
     for (int i = 0; i < n && i < params.size(); ++i) bindValue(st.get(), i + 1, params[i]);
     c.recordsAffected = c.run(st.get(), DbActivity::Write);
+    if (st.tables().changesSchema) c.schemaChanged();
 }
 
 void Database::ExecuteScript(const QString& script) {
@@ -79,6 +78,13 @@ Recordset Database::OpenRecordset(const QString& source, RecordsetTypeEnum type,
 }
 
 Recordset Database::OpenRecordset(const QString& source, const QVariantList& params, RecordsetTypeEnum type,
+                                  int options, int lockEdits) {
+    Recordset rs;
+    conn().asOneRead([&] { rs = openRecordset(source, params, type, options, lockEdits); });
+    return rs;
+}
+
+Recordset Database::openRecordset(const QString& source, const QVariantList& params, RecordsetTypeEnum type,
                                   int options, int lockEdits) {
     DbConnection& c = conn();
     RecordsetSource src;

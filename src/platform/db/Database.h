@@ -85,6 +85,8 @@ private:
     explicit Database(std::shared_ptr<DbConnection> c, std::shared_ptr<WorkspaceState> ws)
         : d(std::move(c)), m_ws(std::move(ws)) {}
     DbConnection& conn() const;
+    Recordset openRecordset(const QString& source, const QVariantList& params, RecordsetTypeEnum type, int options,
+                            int lockEdits);
 
     std::shared_ptr<DbConnection> d;
     std::shared_ptr<WorkspaceState> m_ws;

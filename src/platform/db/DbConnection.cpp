@@ -15,8 +15,49 @@ QString toQString(const void* utf16) {
     return utf16 ? QString::fromUtf16(static_cast<const char16_t*>(utf16)) : QString();
 }
 
+namespace {
+
+bool isSchemaAction(int action) {
+    switch (action) {
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_ALTER_TABLE:
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_VTABLE: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 int authorize(void* self, int action, const char* a1, const char*, const char* dbName, const char*) {
     auto* conn = static_cast<DbConnection*>(self);
+    const bool schema = isSchemaAction(action);
+    const bool transaction = action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT;
+    if (schema || transaction) {
+        // The schema may differ once this statement has run: look at its version again.
+        conn->m_schemaSettled = false;
+        if (conn->m_collect) {
+            conn->m_collect->changesSchema |= schema;
+            conn->m_collect->endsTransaction |= transaction;
+        }
+    }
     if (!conn->m_collect || !a1) return SQLITE_OK;
     QString table = QString::fromUtf8(a1);
     if (table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)) return SQLITE_OK;
@@ -218,10 +259,12 @@ StatementLease DbConnection::cached(const QString& sql, DbActivity activity) {
         return StatementLease(it.value());
     }
     auto entry = std::make_shared<CachedStatement>();
-    Statement s = prepare(sql, &entry->tables, activity);
+    qsizetype end = 0;
+    Statement s = prepareNext(sql, &end, &entry->tables, activity);
     entry->stmt = s.release();
     entry->inUse = true;
-    if (it == m_statements.constEnd()) {
+    entry->textAfter = !sqltext::onlySeparatorsFrom(sql, end);
+    if (it == m_statements.constEnd() && !entry->tables.changesSchema && !entry->tables.endsTransaction) {
         // A bounded cache: texts that carry values (criteria of a find) would grow it without end.
         if (m_statements.size() >= 256) {
             for (auto i = m_statements.begin(); i != m_statements.end();) {
@@ -234,7 +277,18 @@ StatementLease DbConnection::cached(const QString& sql, DbActivity activity) {
     return StatementLease(entry);
 }
 
+QString DbConnection::keyedSelect(const QString& sql, const QString& alias) {
+    const QString key = alias + QChar(0x1f) + sql;
+    auto known = m_keyedSelects.constFind(key);
+    if (known != m_keyedSelects.constEnd()) return known.value();
+    QString keyed = sqltext::withRowidFirst(sql, alias);
+    if (m_keyedSelects.size() >= 256) m_keyedSelects.clear();
+    m_keyedSelects.insert(key, keyed);
+    return keyed;
+}
+
 void DbConnection::invalidateCaches() {
+    m_schemaSettled = false;
     m_statements.clear();
     m_rewritten.clear();
     m_tableInfo.clear();
@@ -345,24 +399,48 @@ void DbConnection::exec(const QString& sql, DbActivity activity) {
 void DbConnection::checkTableLocks(const StatementTables& tables, int readError) const {
     if (!m_locks) return;
     for (const QString& t : tables.written) {
-        if (m_locks->probe(LockFile::tableWriteByte(t), false) != LockFile::Result::Taken ||
-            m_locks->probe(LockFile::tableReadByte(t), false) != LockFile::Result::Taken)
+        // The table's deny-read and deny-write bytes lie side by side: one look covers both.
+        if (m_locks->probe(LockFile::tableReadByte(t), false, 2) != LockFile::Result::Taken)
             throw DbError::make(dberr::TableLockedWrite, t);
     }
     for (const QString& t : tables.read) {
+        if (tables.written.contains(t, Qt::CaseInsensitive)) continue;  // its byte was looked at above
         if (m_locks->probe(LockFile::tableReadByte(t), false) != LockFile::Result::Taken)
             throw DbError::make(readError, t);
     }
 }
 
 void DbConnection::loadNames() {
+    if (m_schemaSettled && holdsWriteTransaction()) return;
     // The main file's schema and the connection's TEMP schema count separately.
     qint64 version = schemaVersion();
-    if (version == m_namesVersion) return;
+    if (version == m_namesVersion) {
+        m_schemaSettled = holdsWriteTransaction();
+        return;
+    }
     invalidateCaches();
     m_tables.clear();
     m_anyColumn.clear();
     m_columns.clear();
+    // What is read below follows from the schema's text alone: a schema already read in
+    // this thread (the meets of a folder share theirs) is taken as it was read then.
+    struct ReadSchema {
+        QHash<QString, QString> tables;
+        QHash<QString, QString> anyColumn;
+        QHash<QString, QHash<QString, QString>> columns;
+        QHash<QString, std::shared_ptr<TableInfo>> tableInfo;
+    };
+    thread_local QHash<QString, std::shared_ptr<const ReadSchema>> schemasRead;
+    const QString schemaText = readSchemaText();
+    if (auto known = schemasRead.constFind(schemaText); known != schemasRead.constEnd()) {
+        m_tables = known.value()->tables;
+        m_anyColumn = known.value()->anyColumn;
+        m_columns = known.value()->columns;
+        m_tableInfo = known.value()->tableInfo;
+        m_namesVersion = version;
+        m_schemaSettled = holdsWriteTransaction();
+        return;
+    }
     // Every table and view with its columns, and the tables that have triggers, in one
     // statement: one read of the schema.
     StatementLease t = cached(QStringLiteral(
@@ -425,7 +503,25 @@ void DbConnection::loadNames() {
         if (pkCount.value(it.key()) == 1 && pkType.value(it.key()) == u"INTEGER") it.value()->rowidAlias = pkName.value(it.key());
         m_tableInfo.insert(it.key(), it.value());
     }
+    if (schemasRead.size() >= 16) schemasRead.clear();
+    schemasRead.insert(schemaText,
+                       std::make_shared<const ReadSchema>(ReadSchema{m_tables, m_anyColumn, m_columns, m_tableInfo}));
     m_namesVersion = version;
+    m_schemaSettled = holdsWriteTransaction();
+}
+
+QString DbConnection::readSchemaText() {
+    // Every object of the file's schema and of the connection's TEMP schema, in the order
+    // SQLite keeps them, with the statement that made it.
+    StatementLease t = cached(QStringLiteral(
+        "SELECT coalesce((SELECT group_concat(r || char(31) || type || char(31) || name || char(31) || tbl_name"
+        " || char(31) || coalesce(sql, ''), char(30)) FROM (SELECT rowid AS r, * FROM sqlite_master ORDER BY rowid)), '')"
+        " || char(29) || "
+        "coalesce((SELECT group_concat(r || char(31) || type || char(31) || name || char(31) || tbl_name"
+        " || char(31) || coalesce(sql, ''), char(30)) FROM (SELECT rowid AS r, * FROM sqlite_temp_master ORDER BY rowid)), '')"));
+    const int rc = sqlite3_step(t.get());
+    if (rc != SQLITE_ROW) fail(sqlite3_extended_errcode(m_db), DbActivity::Read);
+    return columnValue(t.get(), 0).toString();
 }
 
 qint64 DbConnection::schemaVersion() {
@@ -543,6 +639,7 @@ void DbConnection::begin(int depth) {
 
 void DbConnection::commit(int depth) {
     requireOpen();
+    m_schemaSettled = false;
     if (depth == 1) {
         exec(QStringLiteral("COMMIT"), DbActivity::Commit);
         releaseTransactionLocks();
@@ -554,6 +651,7 @@ void DbConnection::commit(int depth) {
 
 void DbConnection::rollback(int depth) {
     requireOpen();
+    m_schemaSettled = false;  // a rollback undoes this connection's DDL as well
     m_depth = depth - 1;
     if (depth == 1) {
         if (sqlite3_get_autocommit(m_db) == 0) exec(QStringLiteral("ROLLBACK"), DbActivity::Write);
@@ -564,10 +662,33 @@ void DbConnection::rollback(int depth) {
     }
 }
 
-void DbConnection::asOneWrite(const std::function<void()>& step) {
+bool DbConnection::inTransaction() {
     requireOpen();
     joinTransaction();
-    if (!sqlite3_get_autocommit(m_db)) {
+    return !sqlite3_get_autocommit(m_db);
+}
+
+void DbConnection::asOneRead(const std::function<void()>& step) {
+    // A deferred transaction takes no lock until the first read, and ends with it.
+    if (inTransaction() || sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        step();
+        return;
+    }
+    auto end = [this] {
+        if (!sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    };
+    try {
+        step();
+    } catch (...) {
+        end();
+        throw;
+    }
+    end();
+}
+
+void DbConnection::asOneWrite(const std::function<void()>& step) {
+    if (inTransaction()) {
         step();
         return;
     }
@@ -623,8 +744,9 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
         return;
     }
     default: {
-        QString t = value.toString();
-        sqlite3_bind_text16(stmt, index, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
+        // The file stores UTF-8: handing SQLite UTF-8 spares it a conversion of its own.
+        const QByteArray t = value.toString().toUtf8();
+        sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     }
     }
 }
@@ -639,9 +761,9 @@ QVariant columnValue(sqlite3_stmt* stmt, int column) {
         return QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt, column));
     }
     default: {
-        const void* p = sqlite3_column_text16(stmt, column);
-        int n = sqlite3_column_bytes16(stmt, column);
-        return QString(static_cast<const QChar*>(p), n / 2);
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        const int n = sqlite3_column_bytes(stmt, column);
+        return n == 0 ? QStringLiteral("") : QString::fromUtf8(p, n);  // an empty text is no Null
     }
     }
 }

@@ -44,7 +44,12 @@ private:
 struct StatementTables {
     QStringList read;
     QStringList written;
+    bool changesSchema = false;  // DDL: creates, drops or alters tables, views, indexes or triggers
+    bool endsTransaction = false;  // BEGIN, COMMIT, ROLLBACK or a savepoint command
 };
+
+// What a recordset made of a statement's result columns (kept in Recordset.cpp).
+struct RecordsetColumns;
 
 // A statement of the connection's cache, with the tables it reads and writes.
 // Finalised when the last lease on it and the cache have let it go.
@@ -52,6 +57,10 @@ struct CachedStatement {
     sqlite3_stmt* stmt = nullptr;
     StatementTables tables;
     bool inUse = false;
+    bool textAfter = false;  // the SQL goes on after its first statement
+    // The result columns as a recordset read them, for the next recordset on the
+    // statement; it tells itself whether SQLite has prepared the statement again since.
+    std::shared_ptr<RecordsetColumns> columns;
     ~CachedStatement() { sqlite3_finalize(stmt); }
 };
 
@@ -74,6 +83,8 @@ public:
     StatementLease& operator=(const StatementLease&) = delete;
     sqlite3_stmt* get() const { return m_s ? m_s->stmt : nullptr; }
     const StatementTables& tables() const { return m_s->tables; }
+    bool textAfter() const { return m_s->textAfter; }
+    std::shared_ptr<RecordsetColumns>& columns() const { return m_s->columns; }
     explicit operator bool() const { return m_s && m_s->stmt; }
     void release() {
         if (!m_s) return;
@@ -136,7 +147,8 @@ public:
     // Prepares SQL (already in SQLite's dialect); reports the tables it uses.
     Statement prepare(const QString& sql, StatementTables* tables = nullptr, DbActivity activity = DbActivity::Read);
     // The statement of that SQL from the connection's cache (prepared at its first
-    // use); reset when the lease ends. A statement already in use is prepared anew.
+    // use); reset when the lease ends. A statement already in use is prepared anew,
+    // and one that changes the schema or the transaction is never kept.
     StatementLease cached(const QString& sql, DbActivity activity = DbActivity::Read);
     // The table's metadata, nullptr when the schema has no such table or view.
     // checkSchema false: the caller has just looked at the schema version.
@@ -169,6 +181,9 @@ public:
         m_namesVersion = -1;
         invalidateCaches();
     }
+    // A SELECT's text with "rowid AS alias" as its first column, "" when a dynaset
+    // cannot write back through it (the text alone decides: kept per text).
+    QString keyedSelect(const QString& sql, const QString& alias);
 
     // Transactions, driven by the workspace: a connection joins the workspace's
     // pending transaction (and its savepoint levels) at its first statement.
@@ -178,6 +193,11 @@ public:
     void begin(int depth);
     void commit(int depth);
     void rollback(int depth);
+    // Joins the workspace's pending transaction; true when the connection is inside one.
+    bool inTransaction();
+    // Runs step as one read of the file: outside a transaction, the schema's version
+    // and the rows come from one snapshot (one shared lock) instead of one each.
+    void asOneRead(const std::function<void()>& step);
     // Runs step as one write: inside the open transaction, or else inside a
     // write transaction of its own (taken before step reads anything) that
     // commits after it and rolls back when it throws.
@@ -198,6 +218,8 @@ public:
 private:
     void recoverJournal(int busyTimeoutMs);
     void loadNames();
+    // The text of the main and TEMP schemas: equal texts give equal names and metadata.
+    QString readSchemaText();
     void releaseTransactionLocks();
 
     sqlite3* m_db = nullptr;
@@ -218,6 +240,12 @@ private:
     QHash<QString, std::shared_ptr<CachedStatement>> m_statements;
     QHash<QString, QPair<QString, QStringList>> m_rewritten;  // text (and parameter names) -> SQLite SQL, order
     QHash<QString, std::shared_ptr<TableInfo>> m_tableInfo;  // folded name -> info (nullptr: none)
+    QHash<QString, QString> m_keyedSelects;  // text -> keyedSelect(text)
+    // The schema version read in the write transaction this connection holds: no
+    // other connection can change the schema until the transaction ends, so it is
+    // not read again until then or until this connection runs DDL.
+    bool m_schemaSettled = false;
+    bool holdsWriteTransaction() const { return !m_readOnly && m_depth > 0 && !sqlite3_get_autocommit(m_db); }
     sqlite3_stmt* m_mainVersion = nullptr;
     sqlite3_stmt* m_tempVersion = nullptr;
     qint64 schemaVersion();

@@ -1,5 +1,7 @@
 #include "platform/db/LockFile.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -162,13 +164,15 @@ void LockFile::unlock(off_t offset) {
     setLock(m_fd, F_UNLCK, offset);
 }
 
-LockFile::Result LockFile::probe(off_t offset, bool exclusive) const {
+LockFile::Result LockFile::probe(off_t offset, bool exclusive, off_t length) const {
     if (m_fd < 0) return Result::Unavailable;
     struct flock fl = {};
     fl.l_type = exclusive ? F_WRLCK : F_RDLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = offset;
-    fl.l_len = 1;
+    fl.l_len = length;
     if (fcntl(m_fd, F_OFD_GETLK, &fl) != 0 || fl.l_type == F_UNLCK) return Result::Taken;
-    return heldInThisProcess(offset) ? Result::HeldInThisProcess : Result::HeldByOther;
+    // The first byte of the range that the holder's lock covers.
+    const off_t held = std::max(offset, fl.l_start);
+    return heldInThisProcess(held) ? Result::HeldInThisProcess : Result::HeldByOther;
 }

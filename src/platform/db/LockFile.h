@@ -43,8 +43,9 @@ public:
     // HeldByOther also tells whether the other holder's lock is exclusive.
     Result lock(off_t offset, bool exclusive, bool* otherExclusive = nullptr);
     void unlock(off_t offset);
-    // Whether another holder's lock keeps a lock of that kind from being taken.
-    Result probe(off_t offset, bool exclusive) const;
+    // Whether another holder's lock keeps a lock of that kind from being taken
+    // (on any of `length` bytes from offset on).
+    Result probe(off_t offset, bool exclusive, off_t length = 1) const;
 
     static constexpr off_t kOpenByte = 0;
     static off_t tableReadByte(const QString& table);

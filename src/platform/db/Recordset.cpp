@@ -63,6 +63,55 @@ bool storesAsGiven(FieldType t) {
 
 bool isTextType(FieldType t) { return t == dbText || t == dbMemo; }
 
+// How often SQLite has prepared the statement again (after a change of the schema).
+int timesPrepared(sqlite3_stmt* stmt) { return sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0); }
+
+}  // namespace
+
+// What a recordset makes of its statement's result columns. It depends on the
+// statement, the table written back to and whether the recordset may write, so the
+// connection keeps it with the cached statement for the next recordset on it; it
+// holds while SQLite has not prepared the statement again.
+struct RecordsetColumns {
+    int prepared = 0;  // timesPrepared() of the statement when this was made
+    // The one table every column of a keyed SELECT comes from ("" when none).
+    bool keyTableKnown = false;
+    QString keyTable;
+
+    bool built = false;
+    QString baseTable;
+    std::shared_ptr<TableInfo> baseInfo;
+    int first = 0;
+    bool writable = false;
+    QList<Column> cols;
+    QHash<QString, int> byName;       // folded name (and folded "table.column") -> index
+    QHash<QString, int> byExactName;  // the same names as SQLite spells them
+    int rowidAlias = -1;
+    bool writesAsBuffered = false;
+    // SQL of the row read and writes, made at their first use; a write's text by
+    // the columns it assigns ('1' for each assigned column).
+    QString fetchSql;
+    QHash<QByteArray, QString> insertSql;
+    QHash<QByteArray, QString> updateSql;
+
+    bool fits(const QString& table, const std::shared_ptr<TableInfo>& info, int firstColumn, bool mayWrite) const {
+        return built && baseTable == table && baseInfo == info && first == firstColumn && writable == mayWrite;
+    }
+};
+
+namespace {
+
+// The statement's kept columns, made anew when SQLite has prepared it again.
+std::shared_ptr<RecordsetColumns>& columnsOf(const StatementLease& stmt) {
+    std::shared_ptr<RecordsetColumns>& slot = stmt.columns();
+    const int prepared = timesPrepared(stmt.get());
+    if (!slot || slot->prepared != prepared) {
+        slot = std::make_shared<RecordsetColumns>();
+        slot->prepared = prepared;
+    }
+    return slot;
+}
+
 }  // namespace
 
 struct RecordsetState {
@@ -75,7 +124,7 @@ struct RecordsetState {
 
     QString baseTable;  // the table written back to; "" when read-only
     std::shared_ptr<TableInfo> baseInfo;  // its metadata
-    QString fetchSql;     // reads one row of the base table by rowid
+    std::shared_ptr<RecordsetColumns> layout;  // the columns below, with the SQL made for them
     // True when a written row reads back exactly as the buffer holds it (every column a
     // distinct plain column of the base table, no triggers, no rowid alias): Update
     // then keeps the buffer instead of reading the row again.
@@ -155,11 +204,16 @@ struct RecordsetState {
         releaseRowLock();
     }
 
-    int fieldIndex(const QString& name) const { return byName.value(foldIdentifier(name), -1); }
+    int fieldIndex(const QString& name) const {
+        auto exact = layout->byExactName.constFind(name);
+        if (exact != layout->byExactName.constEnd()) return exact.value();
+        return byName.value(foldIdentifier(name), -1);
+    }
 
     // Reading.
     void load();
-    void buildColumns(sqlite3_stmt* stmt, int first);
+    void useColumns(const StatementLease& stmt, int first);
+    void buildColumns(sqlite3_stmt* stmt, int first, RecordsetColumns& out);
     void fetchRows(sqlite3_stmt* stmt, int first, bool withRowid);
     QString selectSql(bool keysOnly = false) const;
     bool fetchRow(qint64 rowid, QVector<QVariant>* values);
@@ -169,6 +223,10 @@ struct RecordsetState {
     void appendRow(Row&& r);
     void reorder();
     void readDefaults();
+    // The INSERT or UPDATE of the columns assigned in the buffer (UPDATE: "" when none).
+    QString writeSql(bool insert) const;
+    // Binds the assigned columns' values as ?1, ?2 ...; returns how many.
+    int bindAssigned(sqlite3_stmt* stmt) const;
     // Whether the row just written holds exactly the buffer: always for an edit, and for
     // an addition when every column left unassigned got a constant default.
     bool storedAsBuffered(bool added) const {
@@ -209,50 +267,31 @@ QString RecordsetState::selectSql(bool keysOnly) const {
         .arg(what, quoteIdentifier(source.table), order.join(QStringLiteral(", ")));
 }
 
-namespace {
-
-// SQL that a dynaset can write back through: one SELECT without grouping,
-// DISTINCT or compound parts. Returns the text with the rowid as first column,
-// or "" when the text is of another kind.
-QString withRowid(const QString& sql) {
-    QList<sqltext::Token> tokens = sqltext::tokenize(sql);
-    int depth = 0;
-    int selectAt = -1;
-    for (int i = 0; i < tokens.size(); ++i) {
-        const auto& t = tokens[i];
-        if (t.kind == sqltext::Token::Symbol) {
-            if (t.text == u"(") ++depth;
-            else if (t.text == u")") --depth;
-            continue;
-        }
-        if (t.kind != sqltext::Token::Word || depth != 0) continue;
-        QString w = t.text.toUpper();
-        if (w == u"SELECT") {
-            if (selectAt >= 0) return QString();
-            selectAt = i;
-        } else if (w == u"DISTINCT" || w == u"GROUP" || w == u"UNION" || w == u"INTERSECT" || w == u"EXCEPT" ||
-                   w == u"HAVING" || w == u"WITH" || w == u"COUNT" || w == u"SUM" || w == u"MIN" || w == u"MAX" ||
-                   w == u"AVG" || w == u"TOTAL" || w == u"GROUP_CONCAT") {
-            return QString();
-        }
+void RecordsetState::useColumns(const StatementLease& stmt, int first) {
+    std::shared_ptr<RecordsetColumns>& kept = columnsOf(stmt);
+    const bool writable = !(options & dbReadOnly);
+    if (!kept->fits(baseTable, baseInfo, first, writable)) {
+        auto made = std::make_shared<RecordsetColumns>();
+        made->prepared = kept->prepared;
+        made->keyTableKnown = kept->keyTableKnown;
+        made->keyTable = kept->keyTable;
+        made->baseTable = baseTable;
+        made->baseInfo = baseInfo;
+        made->first = first;
+        made->writable = writable;
+        buildColumns(stmt.get(), first, *made);
+        made->built = true;
+        kept = made;
     }
-    if (selectAt < 0) return QString();
-    QString out;
-    for (int i = 0; i < tokens.size(); ++i) {
-        out += tokens[i].text;
-        if (i == selectAt) out += QStringLiteral(" rowid AS %1,").arg(QLatin1String(kRowidColumn));
-    }
-    return out;
+    layout = kept;
+    cols = layout->cols;
+    byName = layout->byName;
+    rowidAlias = layout->rowidAlias;
+    writesAsBuffered = layout->writesAsBuffered;
+    defaultsRead = false;
 }
 
-}  // namespace
-
-void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first) {
-    cols.clear();
-    byName.clear();
-    rowidAlias = -1;
-    fetchSql.clear();
-    defaultsRead = false;
+void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first, RecordsetColumns& out) {
     // A single INTEGER PRIMARY KEY column is the rowid itself: changing it moves the row.
     QString aliasColumn = baseInfo ? baseInfo->rowidAlias : QString();
     QHash<QString, std::shared_ptr<TableInfo>> infos;  // by table as SQLite names it
@@ -296,22 +335,29 @@ void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first) {
         }
         c.updatable = !baseTable.isEmpty() && c.table.compare(baseTable, Qt::CaseInsensitive) == 0 &&
                       !(options & dbReadOnly);
-        if (c.updatable && c.origin.compare(aliasColumn, Qt::CaseInsensitive) == 0) rowidAlias = int(cols.size());
-        int idx = int(cols.size());
-        cols.append(c);
+        if (c.updatable && c.origin.compare(aliasColumn, Qt::CaseInsensitive) == 0) out.rowidAlias = int(out.cols.size());
+        int idx = int(out.cols.size());
+        out.cols.append(c);
         QString folded = foldIdentifier(c.name);
-        if (!byName.contains(folded)) byName.insert(folded, idx);
+        if (!out.byName.contains(folded)) {
+            out.byName.insert(folded, idx);
+            out.byExactName.insert(c.name, idx);
+        }
         if (!c.table.isEmpty()) {
-            QString q = foldIdentifier(c.table + QLatin1Char('.') + c.origin);
-            if (!byName.contains(q)) byName.insert(q, idx);
+            const QString qualified = c.table + QLatin1Char('.') + c.origin;
+            QString q = foldIdentifier(qualified);
+            if (!out.byName.contains(q)) {
+                out.byName.insert(q, idx);
+                out.byExactName.insert(qualified, idx);
+            }
         }
     }
-    writesAsBuffered = baseInfo && !baseInfo->hasTriggers && baseInfo->rowidAlias.isEmpty() && !cols.isEmpty();
+    out.writesAsBuffered = baseInfo && !baseInfo->hasTriggers && baseInfo->rowidAlias.isEmpty() && !out.cols.isEmpty();
     QSet<QString> origins;
-    for (const Column& c : cols) {
+    for (const Column& c : out.cols) {
         const QString origin = foldIdentifier(c.origin);
         if (!c.updatable || !storesAsGiven(c.type) || !baseInfo->byName.contains(origin) || origins.contains(origin)) {
-            writesAsBuffered = false;
+            out.writesAsBuffered = false;
             break;
         }
         origins.insert(origin);
@@ -351,23 +397,28 @@ void RecordsetState::load() {
     } else {
         // One statement: the text with the rowid where the dynaset can write back, else the text itself.
         if (type == dbOpenDynaset && !(options & dbReadOnly) && !conn->readOnly()) {
-            QString keyedSql = withRowid(source.sql);
+            QString keyedSql = conn->keyedSelect(source.sql, QLatin1String(kRowidColumn));
             if (!keyedSql.isEmpty()) {
                 try {
                     StatementLease s2 = conn->cached(keyedSql, DbActivity::Read);
-                    // Writable when every column comes from the one table whose rowid was taken.
-                    QString table;
-                    bool single = sqlite3_column_count(s2.get()) > 1;
-                    for (int i = 1; i < sqlite3_column_count(s2.get()) && single; ++i) {
-                        QString t = toQString(sqlite3_column_table_name16(s2.get(), i));
-                        if (t.isEmpty()) continue;
-                        if (table.isEmpty()) table = t;
-                        else if (t.compare(table, Qt::CaseInsensitive) != 0) single = false;
+                    RecordsetColumns& kept = *columnsOf(s2);
+                    if (!kept.keyTableKnown) {
+                        // Writable when every column comes from the one table whose rowid was taken.
+                        QString table;
+                        bool single = sqlite3_column_count(s2.get()) > 1;
+                        for (int i = 1; i < sqlite3_column_count(s2.get()) && single; ++i) {
+                            QString t = toQString(sqlite3_column_table_name16(s2.get(), i));
+                            if (t.isEmpty()) continue;
+                            if (table.isEmpty()) table = t;
+                            else if (t.compare(table, Qt::CaseInsensitive) != 0) single = false;
+                        }
+                        kept.keyTable = single ? table : QString();
+                        kept.keyTableKnown = true;
                     }
-                    if (single && !table.isEmpty()) {
+                    if (!kept.keyTable.isEmpty()) {
+                        baseTable = kept.keyTable;
                         stmt = std::move(s2);
                         tables = stmt.tables();
-                        baseTable = table;
                         keyed = true;
                     }
                 } catch (const DbError&) {
@@ -413,8 +464,15 @@ void RecordsetState::load() {
     if (type == dbOpenTable) baseTable = (options & dbReadOnly) || conn->readOnly() ? QString() : source.table;
     baseInfo = baseTable.isEmpty() ? nullptr : conn->tableInfo(baseTable, false);
     baseIsTemp = baseInfo && baseInfo->temp;
-    buildColumns(stmt.get(), first);
+    useColumns(stmt, first);
     fetchRows(stmt.get(), first, keyed);
+    if (timesPrepared(stmt.get()) != layout->prepared) {
+        // SQLite prepared the statement again while reading (the schema changed just
+        // now): its columns may be others.
+        sqlite3_reset(stmt.get());
+        useColumns(stmt, first);
+        fetchRows(stmt.get(), first, keyed);
+    }
     stmt.release();  // reset at once: no lock outlives the read
     pos = rows.empty() ? -1 : 0;
     currentDeleted = false;
@@ -422,6 +480,7 @@ void RecordsetState::load() {
 }
 
 bool RecordsetState::fetchRow(qint64 rowid, QVector<QVariant>* values) {
+    QString& fetchSql = layout->fetchSql;
     if (fetchSql.isEmpty()) {
         QStringList names;
         for (const Column& c : cols) names.append(c.updatable ? quoteIdentifier(c.origin) : QStringLiteral("NULL"));
@@ -711,12 +770,12 @@ QStringList indexFieldsOf(DbConnection& conn, const QString& table, const QStrin
     QStringList fields;
     auto indexColumns = [&](const QString& sqlName) {
         QStringList cols;
-        Statement s = conn.prepare(QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+        StatementLease s = conn.cached(QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
         bindValue(s.get(), 1, sqlName);
         while (sqlite3_step(s.get()) == SQLITE_ROW) cols.append(toQString(sqlite3_column_text16(s.get(), 0)));
         return cols;
     };
-    Statement list = conn.prepare(QStringLiteral("SELECT name, origin FROM pragma_index_list(?1)"));
+    StatementLease list = conn.cached(QStringLiteral("SELECT name, origin FROM pragma_index_list(?1)"));
     bindValue(list.get(), 1, table);
     QString pkIndex;
     while (sqlite3_step(list.get()) == SQLITE_ROW) {
@@ -730,7 +789,7 @@ QStringList indexFieldsOf(DbConnection& conn, const QString& table, const QStrin
     }
     if (sameIdentifier(name, u"PrimaryKey")) {
         if (!pkIndex.isEmpty()) return indexColumns(pkIndex);
-        Statement s = conn.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"));
+        StatementLease s = conn.cached(QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"));
         bindValue(s.get(), 1, table);
         while (sqlite3_step(s.get()) == SQLITE_ROW) fields.append(toQString(sqlite3_column_text16(s.get(), 0)));
     }
@@ -785,11 +844,10 @@ void Recordset::Seek(const QString& comparison, const QVariantList& keys) {
         cond = QStringLiteral("(%1) %2 (%3)").arg(quoted.join(u','), op, params.join(u','));
     }
     order.append(descending ? QStringLiteral("rowid DESC") : QStringLiteral("rowid"));
-    StatementTables tables;
-    Statement st = s.conn->prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
-                                       .arg(quoteIdentifier(s.source.table), cond, order.join(u',')),
-                                   &tables, DbActivity::Read);
-    s.conn->checkTableLocks(tables, dberr::TableLockedRead);
+    StatementLease st = s.conn->cached(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+                                           .arg(quoteIdentifier(s.source.table), cond, order.join(u',')),
+                                       DbActivity::Read);
+    s.conn->checkTableLocks(st.tables(), dberr::TableLockedRead);
     for (int i = 0; i < values.size(); ++i) bindValue(st.get(), i + 1, values[i]);
     int rc = sqlite3_step(st.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) s.conn->fail(sqlite3_extended_errcode(s.conn->handle()), DbActivity::Read);
@@ -798,7 +856,7 @@ void Recordset::Seek(const QString& comparison, const QVariantList& keys) {
         return;
     }
     qint64 rowid = sqlite3_column_int64(st.get(), 0);
-    st = Statement();
+    st.release();
     qint64 p = s.positionOfRowid(rowid);
     if (p < 0) {  // added by another terminal since the load
         Row r;
@@ -896,30 +954,53 @@ void Recordset::Edit() {
     s.editOriginal = row.values;
 }
 
+QString RecordsetState::writeSql(bool insert) const {
+    QByteArray assigned(cols.size(), '0');
+    for (int i = 0; i < cols.size(); ++i)
+        if (changed[i]) assigned[i] = '1';
+    QHash<QByteArray, QString>& kept = insert ? layout->insertSql : layout->updateSql;
+    auto known = kept.constFind(assigned);
+    if (known != kept.constEnd()) return known.value();
+    QStringList names;
+    for (int i = 0; i < cols.size(); ++i)
+        if (changed[i]) names.append(quoteIdentifier(cols[i].origin));
+    QString sql;
+    if (insert && names.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(baseTable));
+    } else if (insert) {
+        QStringList params;
+        for (int i = 0; i < names.size(); ++i) params.append(QStringLiteral("?%1").arg(i + 1));
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quoteIdentifier(baseTable), names.join(u','), params.join(u','));
+    } else if (!names.isEmpty()) {
+        QStringList sets;
+        for (int i = 0; i < names.size(); ++i) sets.append(names[i] + QStringLiteral(" = ?%1").arg(i + 1));
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
+                  .arg(quoteIdentifier(baseTable), sets.join(u','))
+                  .arg(names.size() + 1);
+    }
+    if (kept.size() >= 64) kept.clear();
+    kept.insert(assigned, sql);
+    return sql;
+}
+
+int RecordsetState::bindAssigned(sqlite3_stmt* stmt) const {
+    int n = 0;
+    for (int i = 0; i < cols.size(); ++i)
+        if (changed[i]) bindValue(stmt, ++n, buffer[i]);
+    return n;
+}
+
 void Recordset::Update() {
     RecordsetState& s = state();
     if (s.editMode == dbEditNone) throw DbError::make(dberr::UpdateWithoutEdit);
-    QStringList names;
-    QVariantList values;
-    for (int i = 0; i < s.cols.size(); ++i) {
-        if (!s.changed[i]) continue;
-        names.append(quoteIdentifier(s.cols[i].origin));
-        values.append(s.buffer[i]);
-    }
+    const bool assigns = s.changed.contains(true);
     DbConnection& c = *s.conn;
     if (s.editMode == dbEditAdd) {
-        QString sql;
-        if (names.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(s.baseTable));
-        } else {
-            QStringList params;
-            for (int i = 0; i < names.size(); ++i) params.append(QStringLiteral("?%1").arg(i + 1));
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoteIdentifier(s.baseTable), names.join(u','), params.join(u','));
-        }
+        const QString sql = s.writeSql(true);
         StatementLease st = c.cached(sql, DbActivity::Write);
         c.checkTableLocks(st.tables(), dberr::TableLockedRead);
-        for (int i = 0; i < values.size(); ++i) bindValue(st.get(), i + 1, values[i]);
+        s.bindAssigned(st.get());
         c.run(st.get(), DbActivity::Write);
         st.release();
         Row r;
@@ -953,22 +1034,17 @@ void Recordset::Update() {
                 throw DbError::make(dberr::ConcurrentChange);
             }
         }
-        if (names.isEmpty()) return;
-        QStringList sets;
-        for (int i = 0; i < names.size(); ++i) sets.append(names[i] + QStringLiteral(" = ?%1").arg(i + 1));
-        StatementLease st = c.cached(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?%3")
-                                         .arg(quoteIdentifier(s.baseTable), sets.join(u','))
-                                         .arg(names.size() + 1),
-                                     DbActivity::Write);
+        if (!assigns) return;
+        StatementLease st = c.cached(s.writeSql(false), DbActivity::Write);
         c.checkTableLocks(st.tables(), dberr::TableLockedRead);
-        for (int i = 0; i < values.size(); ++i) bindValue(st.get(), i + 1, values[i]);
-        sqlite3_bind_int64(st.get(), int(names.size()) + 1, row.rowid);
+        const int bound = s.bindAssigned(st.get());
+        sqlite3_bind_int64(st.get(), bound + 1, row.rowid);
         if (c.run(st.get(), DbActivity::Write) == 0) {
             s.endEdit();
             throw DbError::make(dberr::RecordDeleted);
         }
     });
-    if (!names.isEmpty()) {
+    if (assigns) {
         if (s.rowidAlias >= 0 && s.changed[s.rowidAlias] && s.buffer[s.rowidAlias].isValid()) {
             row.rowid = s.buffer[s.rowidAlias].toLongLong();
             s.positionsValid = false;
@@ -980,7 +1056,7 @@ void Recordset::Update() {
                 if (s.cols[i].updatable) row.values[i] = fresh[i];
     }
     s.lastModified = row.serial;
-    if (s.type == dbOpenTable && !names.isEmpty()) s.orderDirty = true;
+    if (s.type == dbOpenTable && assigns) s.orderDirty = true;
     s.endEdit();
 }
 

@@ -428,4 +428,35 @@ QString likePrefix(const QString& text) {
     return out + QLatin1Char('%');
 }
 
+QString withRowidFirst(const QString& sql, const QString& alias) {
+    QList<Token> tokens = tokenize(sql);
+    int depth = 0;
+    int selectAt = -1;
+    for (int i = 0; i < tokens.size(); ++i) {
+        const auto& t = tokens[i];
+        if (t.kind == Token::Symbol) {
+            if (t.text == u"(") ++depth;
+            else if (t.text == u")") --depth;
+            continue;
+        }
+        if (t.kind != Token::Word || depth != 0) continue;
+        QString w = t.text.toUpper();
+        if (w == u"SELECT") {
+            if (selectAt >= 0) return QString();
+            selectAt = i;
+        } else if (w == u"DISTINCT" || w == u"GROUP" || w == u"UNION" || w == u"INTERSECT" || w == u"EXCEPT" ||
+                   w == u"HAVING" || w == u"WITH" || w == u"COUNT" || w == u"SUM" || w == u"MIN" || w == u"MAX" ||
+                   w == u"AVG" || w == u"TOTAL" || w == u"GROUP_CONCAT") {
+            return QString();
+        }
+    }
+    if (selectAt < 0) return QString();
+    QString out;
+    for (int i = 0; i < tokens.size(); ++i) {
+        out += tokens[i].text;
+        if (i == selectAt) out += QStringLiteral(" rowid AS %1,").arg(alias);
+    }
+    return out;
+}
+
 }  // namespace sqltext

@@ -66,4 +66,9 @@ QString rewriteCriteria(const QString& criteria, const std::function<QString(con
 // starting with it: %, _ and \ are escaped, % is appended.
 QString likePrefix(const QString& text);
 
+// SQL that a dynaset can write back through: one SELECT without grouping,
+// DISTINCT or compound parts. Returns the text with "rowid AS alias" as its first
+// column, or "" when the text is of another kind.
+QString withRowidFirst(const QString& sql, const QString& alias);
+
 }  // namespace sqltext

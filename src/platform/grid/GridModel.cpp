@@ -145,13 +145,17 @@ void GridModel::setCellType(int col, int row, const CellType& type) {
 void GridModel::setLocked(int col, int row, bool locked) {
     applyStyle(col, row, [&](CellStyle& s, bool on) { s.locked = on ? std::optional(locked) : std::nullopt; });
 }
+// A cell whose own attribute already has the value is left alone: nothing to redraw.
 void GridModel::setForeColor(int col, int row, const QColor& color) {
+    if (const Cell* c = cell(col, row); c && c->style.foreColor == color) return;
     applyStyle(col, row, [&](CellStyle& s, bool on) { s.foreColor = on ? std::optional(color) : std::nullopt; });
 }
 void GridModel::setBackColor(int col, int row, const QColor& color) {
+    if (const Cell* c = cell(col, row); c && c->style.backColor == color) return;
     applyStyle(col, row, [&](CellStyle& s, bool on) { s.backColor = on ? std::optional(color) : std::nullopt; });
 }
 void GridModel::setFont(int col, int row, const QFont& font) {
+    if (const Cell* c = cell(col, row); c && c->style.font == font) return;
     applyStyle(col, row, [&](CellStyle& s, bool on) { s.font = on ? std::optional(font) : std::nullopt; });
 }
 void GridModel::setAlignment(int col, int row, Qt::Alignment align) {

@@ -3,6 +3,7 @@
 // once, no kept statement may hold a lock between uses, and a row written without
 // being read back must read as the table stores it.
 #include <QDateTime>
+#include <QFile>
 
 #include "DbTestFixture.h"
 #include "platform/db/DbError.h"
@@ -37,6 +38,52 @@ TEST_F(DbTest, ASchemaChangedByAnotherTerminalShowsInTheNextRecordset) {
     // And this terminal's own change of the schema.
     db.Execute(QStringLiteral("DROP TABLE エントリー"));
     EXPECT_DB_ERROR(dberr::ObjectNotFound, db.OpenRecordset(QStringLiteral("SELECT * FROM エントリー"), dbOpenDynaset));
+}
+
+TEST_F(DbTest, ThisTerminalsSchemaChangesInsideAWriteTransactionShowAtOnce) {
+    const QString all = QStringLiteral("SELECT * FROM エントリー");
+    auto columns = [&] {
+        Recordset rs = db.OpenRecordset(all, dbOpenDynaset);
+        return fieldNames(rs);
+    };
+    const QStringList before{"選手番号", "種目", "距離"};
+    ws.BeginTrans();
+    EXPECT_EQ(columns(), before);
+    db.Execute(QStringLiteral("ALTER TABLE エントリー ADD COLUMN 組 SMALLINT DEFAULT 7"));
+    Recordset rs = db.OpenRecordset(all, dbOpenDynaset);
+    EXPECT_EQ(fieldNames(rs), before + QStringList{"組"});
+    rs.AddNew();
+    EXPECT_EQ(7, rs.value(QStringLiteral("組")).toInt());
+    rs.CancelUpdate();
+    rs.Close();
+
+    // A savepoint rolled back takes its change of the schema with it, and so does the transaction.
+    ws.BeginTrans();
+    db.CreateIndex(QStringLiteral("エントリー"), IndexDef{QStringLiteral("組"), {QStringLiteral("組")}});
+    db.Execute(QStringLiteral("ALTER TABLE エントリー ADD COLUMN 班 SMALLINT"));
+    EXPECT_EQ(columns(), (before + QStringList{"組", "班"}));
+    ws.Rollback();
+    EXPECT_EQ(columns(), before + QStringList{"組"});
+    EXPECT_DB_ERROR(dberr::ItemNotFound, db.DeleteIndex(QStringLiteral("エントリー"), QStringLiteral("組")));
+    ws.Rollback();
+    EXPECT_EQ(columns(), before);
+    EXPECT_DB_ERROR(dberr::TooFewParameters, db.Execute(QStringLiteral("UPDATE エントリー SET 組 = 1")));
+}
+
+TEST_F(DbTest, FilesOfOneSchemaReadTheirOwnChangesOfIt) {
+    // A second file made with this one's schema, then changed on its own.
+    ASSERT_TRUE(QFile::copy(path(), file(QStringLiteral("Riri02.mdb"))));
+    Workspace ws2;
+    Database other = ws2.OpenDatabase(file(QStringLiteral("Riri02.mdb")));
+    const QString all = QStringLiteral("SELECT * FROM エントリー");
+    Recordset before = other.OpenRecordset(all, dbOpenDynaset);
+    EXPECT_EQ(fieldNames(before), (QStringList{"選手番号", "種目", "距離"}));
+    before.Close();
+    other.Execute(QStringLiteral("ALTER TABLE エントリー ADD COLUMN 組 SMALLINT"));
+    Recordset here = db.OpenRecordset(all, dbOpenDynaset);
+    Recordset there = other.OpenRecordset(all, dbOpenDynaset);
+    EXPECT_EQ(fieldNames(here), (QStringList{"選手番号", "種目", "距離"}));
+    EXPECT_EQ(fieldNames(there), (QStringList{"選手番号", "種目", "距離", "組"}));
 }
 
 TEST_F(DbTest, KeptStatementsHoldNoLockBetweenUses) {

@@ -21,18 +21,20 @@ TEST_F(DbTest, ExecuteRunsOneStatementAndRefusesTextAfterIt) {
         {u"DELETE FROM エントリー WHERE 選手番号 = ?; DELETE FROM 選手マスター", {1}},
         {u"UPDATE 選手マスター SET 氏名 = 'x' /* */ ; SELECT 1", {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QString::fromUtf16(c.sql).toStdString());
-        try {
-            db.Execute(QString::fromUtf16(c.sql), c.params);
-            ADD_FAILURE() << "no error";
-        } catch (const DbError& e) {
-            EXPECT_EQ(dberr::TextAfterStatement, e.number());
-            EXPECT_EQ(QStringLiteral("SQL ステートメントの後に文字が見つかりました。"), e.description());
+    for (int round = 0; round < 2; ++round) {  // the second time through the kept statement
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QString::fromUtf16(c.sql).toStdString());
+            try {
+                db.Execute(QString::fromUtf16(c.sql), c.params);
+                ADD_FAILURE() << "no error";
+            } catch (const DbError& e) {
+                EXPECT_EQ(dberr::TextAfterStatement, e.number());
+                EXPECT_EQ(QStringLiteral("SQL ステートメントの後に文字が見つかりました。"), e.description());
+            }
+            // Nothing of it ran.
+            EXPECT_EQ(1, count(db, QStringLiteral("エントリー")));
+            EXPECT_EQ(QStringLiteral("一"), db.OpenRecordset(QStringLiteral("選手マスター"), dbOpenSnapshot).value(QStringLiteral("氏名")).toString());
         }
-        // Nothing of it ran.
-        EXPECT_EQ(1, count(db, QStringLiteral("エントリー")));
-        EXPECT_EQ(QStringLiteral("一"), db.OpenRecordset(QStringLiteral("選手マスター"), dbOpenSnapshot).value(QStringLiteral("氏名")).toString());
     }
 }
 
