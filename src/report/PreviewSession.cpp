@@ -9,6 +9,7 @@
 #include "platform/print/PageRecorder.h"
 #include "platform/print/PreviewPage.h"
 #include "platform/print/PrinterService.h"
+#include "report/ReportJobData.h"
 
 PreviewSession::PreviewSession(const PrintParameters& params, double dpi) : m_dpi(dpi) {
     setParameters(params);
@@ -32,6 +33,8 @@ DispatchResult PreviewSession::PrintControl(ReportTarget& target, qint32 lastPag
 DispatchResult PreviewSession::RecordReport() {
     m_pages.clear();
     mlCurPage = 1;
+    // One job: the drawing run draws what the counting run read.
+    ReportJobScope job;
     // The page count first, as the print road counts it, so that the report is then
     // asked for exactly its own pages.
     DispatchResult counted;

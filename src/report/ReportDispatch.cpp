@@ -9,6 +9,7 @@
 #include "platform/print/PrinterService.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
+#include "report/ReportJobData.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ qint32 funPrintControl(ReportTarget& target, qint32& firstPage, qint32& lastPage
 }
 
 bool SubPrint(QWidget* frm) {
+    // One job: the drawing pass draws what the counting pass read.
+    ReportJobScope job;
     // Counting pass: the report works out its pages on a target that draws nothing.
     DispatchResult counted;
     {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
+
+#include <QStringList>
 
 #include "common/CodeTables.h"
 #include "common/MeetAccess.h"
@@ -10,6 +13,7 @@
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
+#include "report/ReportJobData.h"
 #include "report/ReportLookups.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/StartListData.h"
@@ -282,6 +286,12 @@ void drawPage(Run& r, const Event& e, const Page& page, qint32 pageNo) {
     }
 }
 
+// What a call reads and lays out before it draws.
+struct StartListPlan {
+    std::vector<Event> events;
+    std::vector<Page> pages;
+};
+
 }  // namespace
 
 qint32 funGetKyogiNo(qint32 uid) {
@@ -305,10 +315,21 @@ qint32 funRpt030200(ReportTarget& target, qint32& firstPage, qint32& lastPage, D
             SubNotFound(procName);
             return 0;
         }
-        const std::vector<Event> events = readEvents(uids, r.gs);
-        std::vector<EventShape> shapes;
-        for (const Event& e : events) shapes.push_back(e.shape());
-        const std::vector<Page> pages = planStartList(shapes, glPrtPara[1], glPrtPara[2]);
+        QStringList keyParts{procName, QString::number(glPrtPara[1]), QString::number(glPrtPara[2]),
+                             QString::number(giFinalSeedPrint)};
+        for (qint32 uid : uids) keyParts << QString::number(uid);
+        const QString jobKey = keyParts.join(u'|');
+        StartListPlan plan;
+        if (std::optional<StartListPlan> kept = takeKept<StartListPlan>(jobKey)) {
+            plan = std::move(*kept);
+        } else {
+            plan.events = readEvents(uids, r.gs);
+            std::vector<EventShape> shapes;
+            for (const Event& e : plan.events) shapes.push_back(e.shape());
+            plan.pages = planStartList(shapes, glPrtPara[1], glPrtPara[2]);
+        }
+        const std::vector<Event>& events = plan.events;
+        const std::vector<Page>& pages = plan.pages;
         const qint32 count = static_cast<qint32>(pages.size());
 
         if (target.isPrinter() && lastPage == 0) lastPage = count;
@@ -316,7 +337,10 @@ qint32 funRpt030200(ReportTarget& target, qint32& firstPage, qint32& lastPage, D
             SubNotFound(procName);
             return 0;
         }
-        if (giCountOnly == -1) return count;
+        if (giCountOnly == -1) {
+            keepForDrawing(jobKey, std::move(plan));
+            return count;
+        }
 
         r.classUse = funClassUse();
         // The print road draws every page; the preview the pages of its range, and on its

@@ -1,7 +1,10 @@
 #include "reports/Rpt030502.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "common/AgesAndClasses.h"
@@ -13,6 +16,7 @@
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
+#include "report/ReportJobData.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/ResultLines.h"
 #include "reports/StartListData.h"
@@ -44,6 +48,13 @@ struct Run {
     ResultLineState state;
     startlist::LegSwimmers legs;
     double footerY = 289;
+};
+
+// What a counting pass read and laid out, for the drawing pass of the same job.
+struct HeatPlan {
+    std::vector<Event> events;
+    std::vector<Heat> heats;
+    std::vector<ResultPage> pages;
 };
 
 int kindOf(const Event& e) { return e.relay ? 2 : 1; }
@@ -294,9 +305,17 @@ qint32 funRpt030502(ReportTarget& target, qint32& firstPage, qint32& lastPage, q
         Run r;
         if (!funGetGameSetting(r.gs)) return 0;
         const std::vector<qint32> chosen = uids ? *uids : startlist::chosenUids(QString());
-        const qint32 leastHeats = heat == 0 ? 1 : heat;
-        for (Event& e : startlist::readEventHeads(chosen, r.gs))
-            if (!e.heatCount.isNull() && e.heatCount.toInt() >= leastHeats) r.events.push_back(std::move(e));
+        QStringList keyParts{kProcName, QString::number(heat)};
+        for (qint32 uid : chosen) keyParts << QString::number(uid);
+        const QString jobKey = keyParts.join(u'|');
+        std::optional<HeatPlan> kept = takeKept<HeatPlan>(jobKey);
+        if (kept) {
+            r.events = std::move(kept->events);
+        } else {
+            const qint32 leastHeats = heat == 0 ? 1 : heat;
+            for (Event& e : startlist::readEventHeads(chosen, r.gs))
+                if (!e.heatCount.isNull() && e.heatCount.toInt() >= leastHeats) r.events.push_back(std::move(e));
+        }
         if (r.events.empty()) {
             SubNotFound(kProcName);
             return 0;
@@ -314,14 +333,23 @@ qint32 funRpt030502(ReportTarget& target, qint32& firstPage, qint32& lastPage, q
         r.state.legSwimmers = &r.legs;
         target.setFontSize(10);
 
-        const std::vector<ResultPage> pages = planPages(r, heat);
+        std::vector<ResultPage> pages;
+        if (kept) {
+            r.heats = std::move(kept->heats);
+            pages = std::move(kept->pages);
+        } else {
+            pages = planPages(r, heat);
+        }
         const qint32 count = static_cast<qint32>(pages.size());
         if (count == 0) {
             SubNotFound(kProcName);
             return 0;
         }
         if (target.isPrinter() && lastPage == 0) lastPage = count;
-        if (giCountOnly == -1) return count;
+        if (giCountOnly == -1) {
+            keepForDrawing(jobKey, HeatPlan{std::move(r.events), std::move(r.heats), std::move(pages)});
+            return count;
+        }
 
         // The header loads the lap figures of each page's event again, as the plan did.
         r.state = ResultLineState::of(r.gs);

@@ -22,6 +22,7 @@
 #include "platform/print/RecordingTarget.h"
 #include "report/CompetitionPrintChoice.h"
 #include "report/ReportDispatch.h"
+#include "report/ReportRegistry.h"
 #include "report/ReportScreens.h"
 #include "report/frmPrintKyogi.h"
 #include "reports/ResultPrinting.h"
@@ -371,6 +372,35 @@ TEST(ResultPageLayout, RowsFillFrom50To291AndEveryHeatStartsAPage) {
     EXPECT_EQ(pages[2].rows[0].row, 1);
     EXPECT_EQ(pages[3].heat, 3);  // a row taller than a page still gets one
     EXPECT_EQ(pages[3].rows.size(), 1u);
+}
+
+TEST_F(Rpt030502Test, ThePrintJobDrawsWhatItsCountingPassRead) {
+    event(1, 1, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral("予選"), 2);
+    result(1, 1, 4, 101, QStringLiteral(" 1:00.00"));
+    const QString id = QStringLiteral("Rpt030502-job");
+    std::vector<qint32> uids{1};
+    registerReport(id, ReportEntry{[&uids](ReportTarget& t, qint32& first, qint32& last, DispatchView) {
+                                       return funRpt030502(t, first, last, 0, &uids);
+                                   },
+                                   nullptr, true});
+    gsRptID = id;
+    FakePrinters printers;
+    printers.recordJobs();
+    const PrinterService::TargetFactory recording = printerService().setTargetFactory(nullptr);
+    printerService().setTargetFactory([&](QWidget* parent) {
+        // Another terminal saves a lane and a heat between the counting and the drawing pass.
+        result(1, 1, 3, 102, QStringLiteral(" 1:01.00"));
+        result(1, 2, 4, 103, QStringLiteral(" 1:02.00"));
+        return recording(parent);
+    });
+    const bool printed = SubPrint();
+    unregisterReport(id);
+    EXPECT_TRUE(printed);
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_EQ(printers.jobs()[0].pages, 1);
+    EXPECT_TRUE(printers.jobs()[0].textsOfPage(1).contains(QStringLiteral("選手101")));
+    EXPECT_FALSE(printers.jobs()[0].textsOfPage(1).contains(QStringLiteral("選手102")));
+    EXPECT_FALSE(printers.jobs()[0].textsOfPage(1).contains(QStringLiteral("1:01.00")));
 }
 
 TEST_F(Rpt030502Test, MissingStrokeStopsTheReportWithItsMessage) {
