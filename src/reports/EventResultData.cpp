@@ -131,6 +131,7 @@ Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs) {
         if (!e.strokeFound) continue;  // the report refuses such an event
         byUid[intOf(e.uid)] = &e;
         known.push_back(intOf(e.uid));
+        e.results.reserve(static_cast<size_t>(std::max(1, intOf(e.heatCount)) * std::max(1, e.lanes)));
     }
     // The rows of every event in one reading, grouped by event in result order.
     std::map<qint32, std::vector<RowFacts>> facts;
@@ -159,7 +160,7 @@ Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs) {
         f.dqLeg = intOf(rs.value(QStringLiteral("失格泳者")));
         f.key = resultTimeKey(goal);
         facts[intOf(e.uid)].push_back(f);
-        e.results.push_back(reader.read());
+        reader.readInto(e.results.emplace_back());
     }
     for (Event& e : snap.events) {
         if (!e.strokeFound) continue;

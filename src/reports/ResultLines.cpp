@@ -167,10 +167,14 @@ ResultRowReader::~ResultRowReader() = default;
 
 ResultRow ResultRowReader::read() const {
     ResultRow r;
+    readInto(r);
+    return r;
+}
+
+void ResultRowReader::readInto(ResultRow& r) const {
     if (m_columns->heat) r.heat = intOf(m_columns->heat->Value());
     if (m_columns->lane) r.lane = intOf(m_columns->lane->Value());
     for (const auto& [field, slot] : m_columns->fields) slot(r) = field.Value();
-    return r;
 }
 
 ResultRow readResultRow(const Recordset& rs) { return ResultRowReader(rs).read(); }

@@ -64,6 +64,8 @@ public:
     explicit ResultRowReader(const Recordset& rs);
     ~ResultRowReader();
     ResultRow read() const;  // the row at the recordset's current position
+    // The same into a row of the caller's, which is then as read() gives it.
+    void readInto(ResultRow& row) const;
 
 private:
     struct Columns;

@@ -98,11 +98,12 @@ std::map<std::pair<qint32, qint32>, std::vector<ResultRow>> readRows(const Run& 
     Recordset rs = gdbMain.OpenRecordset(kRowsSql.arg(marks.join(u',')), params, dbOpenSnapshot);
     const ResultRowReader reader(rs);
     const Field uid = rs.Fields(QStringLiteral("UID"));
+    const Field heat = rs.Fields(QStringLiteral("組"));
+    const Field lane = rs.Fields(QStringLiteral("水路"));
     for (; !rs.Eof(); rs.MoveNext()) {
         const qint32 event = uid.Value().toInt();
-        ResultRow row = reader.read();
-        if (row.lane > lanes[event]) continue;
-        rows[{event, row.heat}].push_back(std::move(row));
+        if (lane.Value().toInt() > lanes[event]) continue;
+        reader.readInto(rows[{event, heat.Value().toInt()}].emplace_back());
     }
     return rows;
 }
@@ -137,12 +138,16 @@ std::vector<ResultPage> planPages(Run& r, qint32 heatArgument) {
             std::vector<ResultRow> all = std::move(rowsByHeat[{e.uid.toInt(), h}]);
             const std::vector<QString> places = resultPlaces(all);
             std::vector<double> rowHeights;
+            size_t kept = 0;
             for (size_t i = 0; i < all.size(); ++i) {
                 if (!drawable(all[i], e)) continue;
                 rowHeights.push_back(rowHeight(r, e, all[i], lapLines));
                 heat.places.push_back(places[i]);
-                heat.rows.push_back(std::move(all[i]));
+                if (kept != i) all[kept] = std::move(all[i]);
+                ++kept;
             }
+            all.erase(all.begin() + static_cast<std::ptrdiff_t>(kept), all.end());
+            heat.rows = std::move(all);
             heights.push_back(std::move(rowHeights));
             r.heats.push_back(std::move(heat));
         }
