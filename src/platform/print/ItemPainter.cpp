@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPen>
+#include <algorithm>
 
 ItemPainter::~ItemPainter() {
     if (m_painter.isActive()) m_painter.end();
@@ -35,28 +36,25 @@ int fontStyleBits(const ReportTarget::TextItem& item) {
 
 const ItemPainter::Font& ItemPainter::fontOf(const ReportTarget::TextItem& item) {
     const int style = fontStyleBits(item);
-    if (m_font && item.fontSize == m_fontSize && item.bold == m_fontBold && style == m_fontStyle &&
-        item.fontName == m_fontName)
-        return *m_font;
-    QString key = item.fontName;
-    key += QChar(u'\x1f');
-    key += QString::number(item.fontSize, 'g', 17);
-    key += item.bold ? u'b' : u'r';
-    key += QChar(u'0' + style);
-    auto it = m_fonts.find(key);
+    const auto same = [&](const Font& f) {
+        return item.fontSize == f.size && item.bold == f.bold && style == f.style && item.fontName == f.name;
+    };
+    if (m_font && same(*m_font)) return *m_font;
+    // A report uses a handful of fonts: a short search beats building a key per change.
+    auto it = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const std::unique_ptr<Font>& f) { return same(*f); });
     if (it == m_fonts.end()) {
-        Font f;
-        f.font = ReportTarget::makeFont(item.fontName, item.fontSize, item.bold, item.italic, item.underline,
-                                        item.strikeOut);
-        f.ascent = QFontMetricsF(f.font, m_painter.device()).ascent();
-        it = m_fonts.insert(key, f);
+        auto f = std::make_unique<Font>();
+        f->name = item.fontName;
+        f->size = item.fontSize;
+        f->bold = item.bold;
+        f->style = style;
+        f->font = ReportTarget::makeFont(item.fontName, item.fontSize, item.bold, item.italic, item.underline,
+                                         item.strikeOut);
+        f->ascent = QFontMetricsF(f->font, m_painter.device()).ascent();
+        it = m_fonts.insert(m_fonts.end(), std::move(f));
     }
-    m_painter.setFont(it->font);
-    m_fontName = item.fontName;
-    m_fontSize = item.fontSize;
-    m_fontBold = item.bold;
-    m_fontStyle = style;
-    m_font = &*it;
+    m_font = it->get();
+    m_painter.setFont(m_font->font);
     return *m_font;
 }
 

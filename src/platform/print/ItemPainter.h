@@ -2,8 +2,9 @@
 // Paints report items (millimetres on A4, text by its top-left corner) with a
 // QPainter on any paint device. Each report font is made and measured once per
 // painter; the painter's font and pen change only when an item needs another.
-#include <QHash>
 #include <QPainter>
+#include <memory>
+#include <vector>
 
 #include "platform/print/ReportTarget.h"
 
@@ -26,6 +27,12 @@ private:
     double mmToDevice(double mm) const { return mm * m_dpi / 25.4; }
 
     struct Font {
+        // the report font
+        QString name;
+        double size = 0;
+        bool bold = false;
+        int style = 0;  // italic, underline and strike-out bits
+        // what draws it on the device
         QFont font;
         double ascent = 0;  // device pixels from the top edge to the baseline
     };
@@ -34,12 +41,8 @@ private:
 
     QPainter m_painter;
     double m_dpi = 96.0;
-    QHash<QString, Font> m_fonts;  // by name, size and boldness
-    const Font* m_font = nullptr;  // the painter's font, and the report font it is
-    QString m_fontName;
-    double m_fontSize = 0;
-    bool m_fontBold = false;
-    int m_fontStyle = 0;  // italic, underline and strike-out bits
+    std::vector<std::unique_ptr<Font>> m_fonts;  // each report font met so far
+    const Font* m_font = nullptr;                // the painter's font
     enum class PenUse { None, Text, Line } m_pen = PenUse::None;
     QColor m_textColor;
     int m_lineWidth = 0;

@@ -53,27 +53,33 @@ size_t ReportTarget::FontKeyHash::operator()(const FontKey& k) const {
     return qHashMulti(0, k.name, k.size, k.bold, k.italic);
 }
 
+const QFontMetricsF& ReportTarget::metricsOf(const FontKey& key) const {
+    auto it = m_metrics.find(key);
+    if (it == m_metrics.end())
+        it = m_metrics.emplace(key, QFontMetricsF(makeFont(key.name, key.size, key.bold, key.italic, m_underline,
+                                                           m_strikeOut),
+                                                  &measuringDevice()))
+                 .first;
+    return it->second;
+}
+
 const QFontMetricsF& ReportTarget::metrics() const {
-    if (!m_currentMetrics) {
-        FontKey key{m_fontName, m_fontSize, m_bold, m_italic};
-        auto it = m_metrics.find(key);
-        if (it == m_metrics.end())
-            it = m_metrics.emplace(std::move(key), QFontMetricsF(font(), &measuringDevice())).first;
-        m_currentMetrics = &it->second;
-    }
+    if (!m_currentMetrics) m_currentMetrics = &metricsOf(FontKey{m_fontName, m_fontSize, m_bold, m_italic});
     return *m_currentMetrics;
 }
 
 void ReportTarget::setX(double x) {
     m_x = x;
-    m_pendingMetrics = nullptr;
-    m_pendingText.clear();
+    if (m_pending) {
+        m_pending = false;
+        m_pendingText.clear();
+    }
 }
 
 double ReportTarget::currentX() const {
-    if (m_pendingMetrics) {
-        m_x += pixelsToMm(m_pendingMetrics->horizontalAdvance(m_pendingText));
-        m_pendingMetrics = nullptr;
+    if (m_pending) {
+        m_x += pixelsToMm(metricsOf(m_pendingFont).horizontalAdvance(m_pendingText));
+        m_pending = false;
         m_pendingText.clear();
     }
     return m_x;
@@ -120,7 +126,12 @@ void ReportTarget::print(const QString& text) {
 void ReportTarget::printOn(const QString& text) {
     emitText(text);
     currentX();  // a text printed before this one on the line is measured now
-    m_pendingMetrics = &metrics();
+    // Measured only when the position after it is used.
+    m_pending = true;
+    if (m_pendingFont.name != m_fontName) m_pendingFont.name = m_fontName;
+    m_pendingFont.size = m_fontSize;
+    m_pendingFont.bold = m_bold;
+    m_pendingFont.italic = m_italic;
     m_pendingText = text;
 }
 

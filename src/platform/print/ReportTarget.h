@@ -165,15 +165,17 @@ private:
     struct FontKeyHash {
         size_t operator()(const FontKey& k) const;
     };
-    // The measures of the current font on the measuring reference.
+    // The measures of a font, and of the current font, on the measuring reference.
+    const QFontMetricsF& metricsOf(const FontKey& key) const;
     const QFontMetricsF& metrics() const;
     void setX(double x);
 
     mutable std::unordered_map<FontKey, QFontMetricsF, FontKeyHash> m_metrics;  // nodes stay put
     mutable const QFontMetricsF* m_currentMetrics = nullptr;
-    // The text last printed on the line and the measures of its font: the current x
-    // stands just after it, once measured.
-    mutable const QFontMetricsF* m_pendingMetrics = nullptr;
+    // The text last printed on the line and its font: the current x stands just after
+    // it, once measured.
+    mutable bool m_pending = false;
+    mutable FontKey m_pendingFont{QString(), 0, false, false};
     mutable QString m_pendingText;
 
     QString m_fontName = QStringLiteral("ＭＳ ゴシック");
