@@ -1,5 +1,7 @@
 #include "reports/StartListData.h"
 
+#include <cstring>
+
 #include "platform/db/DbLayer.h"
 #include "shell/IProgrammeList.h"
 
@@ -72,9 +74,60 @@ const QString kRowsSql = QStringLiteral(
     " LEFT JOIN 団体 d2 ON d2.団体番号 = t.加盟団体番号"
     " WHERE r.UID IN (%1) ORDER BY r.UID, r.組, r.水路");
 
-Entrant readEntrant(const Recordset& rs) {
+// The columns of kRowsSql that readEntrant reads, in the order it reads them.
+const char* const kEntrantColumns[] = {
+    "組",
+    "水路",
+    "選手番号",
+    "事由入力ステータス",
+    "エントリータイム",
+    "予選タイム",
+    "引継タイム１",
+    "棄権印刷マーク",
+    "クラス番号",
+    "ゴール",
+    "事由表示",
+    "新記録印刷マーク",
+    "第１泳者",
+    "第２泳者",
+    "第３泳者",
+    "第４泳者",
+    "氏名",
+    "カナ",
+    "主所属",
+    "所属名称１",
+    "所属名称２",
+    "所属名称３",
+    "所属名称１カナ",
+    "所属名称２カナ",
+    "所属名称３カナ",
+    "予備",
+    "学年",
+    "生年月日",
+    "sGakuR",
+    "加盟団体1",
+    "団体1",
+    "チーム名",
+    "ヨミガナ",
+    "学校2",
+    "加盟団体2",
+    "団体2",
+};
+
+std::vector<Field> entrantColumns(const Recordset& rs) {
+    std::vector<Field> columns;
+    for (const char* name : kEntrantColumns) columns.push_back(rs.Fields(QString::fromUtf8(name)));
+    return columns;
+}
+
+Entrant readEntrant(const std::vector<Field>& columns) {
     Entrant e;
-    const auto v = [&](const char* c) { return rs.value(QString::fromUtf8(c)); };
+    size_t next = 0;  // the columns stand in the order they are read here
+    const auto v = [&](const char* name) {
+        Q_ASSERT(std::strcmp(kEntrantColumns[next], name) == 0);
+        Q_UNUSED(name);
+        return columns[next++].Value();
+    };
     e.heat = v("組").toInt();
     e.lane = v("水路").toInt();
     e.number = v("選手番号");
@@ -168,9 +221,12 @@ std::vector<Event> readEvents(const std::vector<qint32>& uids, const GameSetting
     std::map<qint32, Event*> byUid;
     for (Event& e : events) byUid[e.uid.toInt()] = &e;
     Recordset rows = gdbMain.OpenRecordset(kRowsSql.arg(marks), params, dbOpenSnapshot);
+    if (rows.Eof()) return events;
+    const Field uid = rows.Fields(QStringLiteral("UID"));
+    const std::vector<Field> columns = entrantColumns(rows);
     for (; !rows.Eof(); rows.MoveNext()) {
-        const auto it = byUid.find(rows.value(QStringLiteral("UID")).toInt());
-        if (it != byUid.end()) it->second->rows.push_back(readEntrant(rows));
+        const auto it = byUid.find(uid.Value().toInt());
+        if (it != byUid.end()) it->second->rows.push_back(readEntrant(columns));
     }
     return events;
 }
