@@ -67,8 +67,9 @@ public:
     void measured() override {
         gdbMain.Execute(QStringLiteral("DELETE FROM 記録マスター"));
         giEventSex = 1;
+        PreliminarySeedingRun run;
         for (size_t i = 0; i < m_uids.size(); ++i)
-            if (funYosenHan(m_uids[i], int(i) + 1, nullptr) != kYosenSeeded)
+            if (run.seed(m_uids[i], int(i) + 1, nullptr) != kYosenSeeded)
                 throw std::runtime_error("an event was not seeded");
     }
 
