@@ -30,6 +30,7 @@ EventNumberBox addEventNumberBox(QWidget* form) {
     bold.setBold(true);
     bold.setPointSize(12);
     label2->setFont(bold);
+    label2->adjustSize();  // sized for the bold 12-point caption, not the default font
     EventNumberBox box;
     box.txtNo = new QLineEdit(form);
     box.txtNo->setGeometry(twRect(1170, 210, 675, 375));
