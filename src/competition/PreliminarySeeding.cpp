@@ -231,6 +231,7 @@ bool askReplace(const ProgSetting& ps) {
 
 // What the events of one run share, each read when the first event needs it.
 struct PreliminarySeedingRun::Reads {
+    ProgSettingLookups codes;
     std::optional<GameSetting> gs;
     QHash<QString, int> strokeTables;
     std::optional<std::array<bool, 11>> laneUse;
@@ -290,7 +291,7 @@ qint16 PreliminarySeedingRun::seed(qint32 uid, qint32 listIndex, IProgrammeList*
 qint16 PreliminarySeedingRun::seedEvent(qint32 uid, qint32 listIndex, IProgrammeList* list) {
     Reads& reads = *m_reads;
     ProgSetting ps;
-    if (!funGetProgSetting(ps, uid, kByUID)) {
+    if (!funGetProgSetting(ps, uid, kByUID, &reads.codes)) {
         critical(QStringLiteral("ﾌﾟﾛｸﾞﾗﾑﾃｰﾌﾞﾙに対象のﾃﾞｰﾀがありません。このDBは使用できません。"));
         return kYosenStop;
     }
