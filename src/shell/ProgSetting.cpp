@@ -1,5 +1,7 @@
 #include "shell/ProgSetting.h"
 
+#include <tuple>
+
 #include "common/BodyNames.h"
 #include "common/CodeTables.h"
 #include "common/FieldValue.h"
@@ -123,8 +125,14 @@ bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode, ProgSettingLook
         showTrappedError(QStringLiteral("funGetProgSetting"), e.number(), e.description());
         return false;
     }
+    if (lookups && lookups->classNames.contains(ps.クラス番号)) {
+        std::tie(ps.sClassName, ps.sClassKana) = lookups->classNames.value(ps.クラス番号);
+        return true;
+    }
     QString kana;
-    ps.sClassName = funGetClassName(ps.クラス番号, &kana);
+    bool failed = false;
+    ps.sClassName = funGetClassName(ps.クラス番号, &kana, &failed);
     ps.sClassKana = kana;
+    if (lookups && !failed) lookups->classNames.insert(ps.クラス番号, {ps.sClassName, ps.sClassKana});
     return true;
 }

@@ -167,6 +167,17 @@ TEST_F(LoadProgSetting, KeptLookupsGiveTheSameCodesAndReportEveryMissingRow) {
         }
     EXPECT_EQ(ps.iKindSort, 2);  // 背泳ぎ, not the 自由形 read before it
     EXPECT_TRUE(boxes.prompts().isEmpty());
+    // Class names are kept by class.
+    meet.exec("UPDATE 大会設定 SET クラス分け = 1");
+    meet.exec("INSERT INTO クラス (番号, クラス名称, カナ) VALUES (2, '壮年', 'ｿｳﾈﾝ')");
+    meet.exec("UPDATE プログラム SET クラス番号 = 2 WHERE UID = 50");
+    ProgSettingLookups named;
+    const std::pair<qint32, QString> names[] = {
+        {40001, "一般" + vbSpace(16)}, {50, "壮年" + vbSpace(16)}, {51, "クラス名なし"}, {50, "壮年" + vbSpace(16)}};
+    for (const auto& [uid, name] : names) {
+        ASSERT_TRUE(funGetProgSetting(ps, uid, kByUID, &named));
+        EXPECT_EQ(ps.sClassName, name) << uid;
+    }
     for (int pass = 0; pass < 2; ++pass) {
         EXPECT_FALSE(funGetProgSetting(ps, 52, kByUID, &lookups));
         ASSERT_EQ(boxes.prompts().size(), pass + 1);
