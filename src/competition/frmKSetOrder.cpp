@@ -264,6 +264,10 @@ void frmKSetOrder::Form_Activate() {
         vasData->setText(heatcol::Body, 0, QStringLiteral("団体"));
         vasData3->setText(altcol::Body, 0, QStringLiteral("団体"));
     }
+    // The activation has just set the Edit menu for the whole screen; the grid that
+    // has the focus narrows it again.
+    for (SpreadGrid* grid : {vasData, vasData2, vasData3})
+        if (grid->containsFocus()) editMenuFor(grid);
 }
 
 void frmKSetOrder::subComboSet() {
@@ -532,7 +536,10 @@ bool frmKSetOrder::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         for (SpreadGrid* grid : {vasData, vasData2, vasData3}) {
             if (watched != grid && watched != grid->view()) continue;
-            if (event->type() == QEvent::FocusIn) m_lastGrid = grid;
+            if (event->type() == QEvent::FocusIn) {
+                m_lastGrid = grid;
+                editMenuFor(grid);
+            }
             if (grid->activeRow() >= 1)
                 markActive(grid, grid->activeRow(), event->type() == QEvent::FocusIn ? kMarkFocus : kMarkLeft);
         }
@@ -556,6 +563,10 @@ void frmKSetOrder::vasData_LeaveCell(int, int row, int, int newRow) {
 void frmKSetOrder::vasData_KeyDown(int& key) {
     if (key == Qt::Key_Delete && !vasData->isEditing()) {
         vasDel();
+        key = 0;
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_event.relay() && vasData->activeCol() < 6) {
+        // On to the team's legs; losing the focus marks the lane row.
+        vasData2->setFocus();
         key = 0;
     }
 }
@@ -868,6 +879,16 @@ SpreadGrid* frmKSetOrder::editMenuGrid(Command command) {
     default:
         return alternates ? vasData3 : nullptr;
     }
+}
+
+// What the Edit menu offers while a grid has the focus: on the lanes copy, paste and
+// delete; nothing on the relay legs; everything on the alternates.
+void frmKSetOrder::editMenuFor(SpreadGrid* grid) {
+    EditMenu* menu = glMainForm ? glMainForm->editMenu() : nullptr;
+    if (!menu) return;
+    if (grid == vasData) menu->setState({true, true, true, false, true, false, false});
+    else if (grid == vasData2) menu->setMenuEnabled(false);
+    else if (grid == vasData3) menu->setState({true, true, true, true, true, true, true});
 }
 
 void frmKSetOrder::editMenuDone(Command, SpreadGrid* grid) {

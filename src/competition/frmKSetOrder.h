@@ -127,6 +127,7 @@ private:
     void vasData2_Change(int col, int row);
     void vasData3_Change(int col, int row);
     void markActive(SpreadGrid* grid, int row, const QColor& colour);
+    void editMenuFor(SpreadGrid* grid);
     void shapeAlternatesGrid();
     void markSaved();
     int fullLapColumn() const;

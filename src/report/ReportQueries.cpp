@@ -51,6 +51,8 @@ QString eventResultsText(qint16 sexFilter) {
 
 }  // namespace
 
+QString eventResultsSQL(qint32 eventSex) { return eventResultsText(eventSex == 3 ? giSexFilter : 0); }
+
 QString eventResultsOfUidsSQL(const std::vector<qint32>& uids) {
     QString text = eventResultsText(0);
     QStringList list{QStringLiteral("Null")};

@@ -16,6 +16,10 @@ class IProgrammeList;
 // A name outside these gives "".
 QString funRptQuerySQL(const QString& queryName, qint16 laneCount = 0);
 
+// The text of "RPT030501" for one event of that sex (1 men, 2 women, 3 mixed): the
+// sex chosen in the print dialog (giSexFilter) restricts a mixed event only.
+QString eventResultsSQL(qint32 eventSex);
+
 // The rows of "RPT030501"/"RPT030504", every lane and either sex, of all the events of
 // the UIDs in one text without parameters, grouped by event in result order; the class
 // list as it stands now.

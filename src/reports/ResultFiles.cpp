@@ -324,7 +324,9 @@ bool writeResultsByEventFiles(const QString& folder, int lapFlag, const QString&
         if (!funGetGameSetting(gs)) return false;
         const std::vector<FileEvent> events = readFileEvents(selection, 0, gs);
         if (events.empty()) return false;
-        QueryDef query = gdbMain.CreateQueryDef(QString(), funRptQuerySQL(QStringLiteral("RPT030501")));
+        // Each event is read with the sex rule of its own sex: one query text for the
+        // mixed events, one for the others.
+        std::map<bool, QueryDef> queries;
         startlist::LegSwimmers legs;
         const QDir dir(folder);
         for (const FileEvent& e : events) {
@@ -334,9 +336,13 @@ bool writeResultsByEventFiles(const QString& folder, int lapFlag, const QString&
                 MsgBox(QStringLiteral("出力管理数が最大になりました。ファイル出力先を変更してください"), vbInformation);
                 return false;
             }
-            query.setParameter(QStringLiteral("wUID"), e.uid);
-            query.setParameter(QStringLiteral("wSUIRO"), e.lanes);
-            const std::vector<FileRow> rows = readRows(query);
+            const qint32 sex = intOf(e.header.sex);
+            auto query = queries.find(sex == 3);
+            if (query == queries.end())
+                query = queries.emplace(sex == 3, gdbMain.CreateQueryDef(QString(), eventResultsSQL(sex))).first;
+            query->second.setParameter(QStringLiteral("wUID"), e.uid);
+            query->second.setParameter(QStringLiteral("wSUIRO"), e.lanes);
+            const std::vector<FileRow> rows = readRows(query->second);
             if (!writeReportLines(dir.filePath(name), eventFileLines(e, gs, lapFlag, rows, legs), procName)) return false;
         }
         return true;

@@ -72,11 +72,17 @@ bool EditMenu::funMenuAttribute(QWidget* form) {
     if (kNoEdit.contains(name)) on = {false, false, false, false, false, false, false};
     else if (name == QLatin1String("frmSetClass")) on = {true, true, true, false, true, false, false};
     else if (kCopyOnly.contains(name)) on = {true, true, false, false, false, false, false};
-    m_mnuEdit->menuAction()->setEnabled(on[0]);
-    const std::array<QAction*, 6> items{m_copy, m_paste, m_insert, m_delete, m_cut, m_insert2};
-    for (size_t i = 0; i < items.size(); ++i) items[i]->setEnabled(on[i + 1]);
+    setState(on);
     return true;
 }
+
+void EditMenu::setState(const std::array<bool, 7>& on) {
+    setMenuEnabled(on[0]);
+    const std::array<QAction*, 6> items{m_copy, m_paste, m_insert, m_delete, m_cut, m_insert2};
+    for (size_t i = 0; i < items.size(); ++i) items[i]->setEnabled(on[i + 1]);
+}
+
+void EditMenu::setMenuEnabled(bool on) { m_mnuEdit->menuAction()->setEnabled(on); }
 
 EditMenuTarget* EditMenu::activeTarget() const {
     if (!m_area || m_area->subWindowList().isEmpty()) return nullptr;

@@ -6,6 +6,8 @@
 // screens pop it up with popup() on a right click in their grids.
 #include <QObject>
 
+#include <array>
+
 #include "shell/EditMenuTarget.h"
 
 class QAction;
@@ -32,6 +34,12 @@ public:
     // active, by its form name (objectName, else its class name). False when
     // no screen is given.
     bool funMenuAttribute(QWidget* form);
+
+    // Enables the menu and its items as a screen's control asks when it takes the
+    // focus; in the order menu, copy, paste, insert, delete, cut, insert cut rows.
+    void setState(const std::array<bool, 7>& on);
+    // Enables or disables the menu as a whole; its items stay as they are.
+    void setMenuEnabled(bool on);
 
     // The first column of the lane grid's block at its last copy (0 before).
     int copyColumn() const { return m_copyColumn; }

@@ -4,7 +4,9 @@
 // found in the search window is pasted into a lane, the heats change with the save
 // question, and two editors of one heat exclude each other.
 #include <QComboBox>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
@@ -396,6 +398,45 @@ TEST_F(HeatEditorTest, TheEditMenuPastesANumberThroughTheChangeHandling) {
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(QStringLiteral("選手1"), grid.text(heatcol::Name, 2));
     EXPECT_TRUE(editor->GetUPD());
+}
+
+TEST_F(HeatEditorTest, TheEditMenuFollowsTheFocusFromGridToGrid) {
+    EditMenu& menu = *main->editMenu();
+    // menu, copy, paste, insert, delete, cut, insert cut rows
+    auto state = [&menu] {
+        QString s;
+        for (const QAction* a : {menu.menu()->menuAction(), menu.mnuEditCopy(), menu.mnuEditPaste(), menu.mnuEditInsert(),
+                                 menu.mnuEditDelete(), menu.mnuEditCut(), menu.mnuEditInsert2()})
+            s += a->isEnabled() ? u'1' : u'0';
+        return s;
+    };
+    const QString lanes = QStringLiteral("1110100");
+    const QString all = QStringLiteral("1111111");
+
+    selectEvent(1);  // the relay: lanes and legs
+    frmKSetOrder* relay = openEditor();
+    ASSERT_NE(relay, nullptr);
+    clickCell(*relay->vasData, heatcol::Number, 1);
+    EXPECT_EQ(lanes, state());
+    clickCell(*relay->vasData2, 1, 2);
+    EXPECT_FALSE(menu.menu()->menuAction()->isEnabled());
+    clickCell(*relay->vasData, heatcol::Name, 1);
+    EXPECT_EQ(lanes, state());
+    QTest::keyClick(relay->vasData->view(), Qt::Key_Return);  // on to the legs
+    ASSERT_TRUE(relay->vasData2->containsFocus());
+    EXPECT_FALSE(menu.menu()->menuAction()->isEnabled());
+
+    selectEvent(2);  // the final: lanes and alternates
+    frmKSetOrder* withAlternates = openEditor();
+    ASSERT_NE(withAlternates, nullptr);
+    ASSERT_NE(withAlternates, relay);
+    ASSERT_FALSE(withAlternates->vasData3->isHidden());
+    clickCell(*withAlternates->vasData3, altcol::Number, 1);
+    EXPECT_EQ(all, state());
+    clickCell(*withAlternates->vasData, heatcol::Number, 2);
+    EXPECT_EQ(lanes, state());
+    clickCell(*withAlternates->vasData3, altcol::Number, 2);
+    EXPECT_EQ(all, state());
 }
 
 TEST_F(HeatEditorTest, BlockDeleteEmptiesTheSelectedLanes) {

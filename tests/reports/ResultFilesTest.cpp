@@ -320,6 +320,38 @@ TEST_F(ResultFilesTest, RelayEventFile) {
     EXPECT_EQ(file(QStringLiteral("R012.txt")), expected(lines));
 }
 
+TEST_F(ResultFilesTest, TheChosenSexFiltersEachMixedEventByItsOwnSexOnly) {
+    addEvent(5, 20, QStringLiteral("自由形"), QStringLiteral("決勝"), 1, 3);  // mixed
+    addEvent(6, 21, QStringLiteral("自由形"), QStringLiteral("決勝"), 1, 1);  // men
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 性別 = 2 WHERE 選手番号 = 102"));
+    addResult(5, 1, 1, 101, {{"ゴール", " 1:00.00"}});
+    addResult(5, 1, 2, 102, {{"ゴール", " 1:01.00"}});
+    addResult(6, 1, 1, 103, {{"ゴール", " 1:02.00"}});
+    addResult(6, 1, 2, 104, {{"ゴール", " 1:03.00"}});
+    giSexFilter = 2;
+    const QString captions =
+        QStringLiteral("順位,組,水路,加盟団体名,氏名,氏名カナ,所属名,所属名カナ,学校,ゴールタイム,事由,800m,中間事由,"
+                       "リアクションタイム,予備,");
+    const QString other = QStringLiteral("東京,選手%1,ｾﾝｼｭ,辰巳ＳＣ,,高2,");
+    const QStringList mixed =
+        header(QStringLiteral("種目別結果,"), QStringLiteral("競技No:20,混合,自由形, 100m,決勝,,"), captions)
+        << QStringLiteral("1,1,2,東京,佐藤次郎,ｻﾄｳ,辰巳ＳＣ,,中3, 1:01.00,,,,,,");
+    const QStringList men =
+        header(QStringLiteral("種目別結果,"), QStringLiteral("競技No:21,男子,自由形, 100m,決勝,,"), captions)
+        << QStringLiteral("1,1,1,") + other.arg(103) + QStringLiteral(" 1:02.00,,,,,,")
+        << QStringLiteral("2,1,2,") + other.arg(104) + QStringLiteral(" 1:03.00,,,,,,");
+    // Whichever event was clicked last in the programme list.
+    for (const qint16 clicked : {qint16(1), qint16(3)}) {
+        SCOPED_TRACE(clicked);
+        giEventSex = clicked;
+        for (const QString& name : files()) QFile::remove(QDir(out).filePath(name));
+        ASSERT_TRUE(writeResultsByEventFiles(out, 0, selection({5, 6})));
+        EXPECT_EQ(files(), (QStringList{"R020.txt", "R021.txt"}));
+        EXPECT_EQ(file(QStringLiteral("R020.txt")), expected(mixed));
+        EXPECT_EQ(file(QStringLiteral("R021.txt")), expected(men));
+    }
+}
+
 TEST_F(ResultFilesTest, EventFileNamesTakeASuffixUntilNoneIsLeft) {
     addEvent(1, 1, QStringLiteral("自由形"), QStringLiteral("決勝"), 1);
     addEvent(2, 2, QStringLiteral("自由形"), QStringLiteral("決勝"), 1);
