@@ -1,9 +1,12 @@
 // Seeding: every event of a meet of 100 events and 3,000 entries seeded by the
-// preliminary seeding, against the same lane rows and heat counts written with raw
-// SQLite, each event's rows in one transaction as the seeding writes them.
+// preliminary seeding in one run, against the same seeding done directly with raw
+// SQLite: the same reads a seeding cannot do without and the same lane rows and heat
+// counts, each event's rows in one transaction as the seeding writes them.
 #include <sqlite3.h>
 
+#include <QHash>
 #include <QVariantList>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -14,15 +17,42 @@
 #include "report/PrintParameters.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
-#include "HeatRows.h"
+#include "RawMeet.h"
+#include "competition/HeatFilling.h"
 
 namespace {
 
 constexpr int kEntriesPerEvent = 30;
 
-struct LaneRow {
-    QVariantList values;  // UID, 組, 水路, 競技番号, 選手番号, エントリータイム, クラス番号, status, 事由表示
+struct RawEntrant {
+    int number = 0;
+    QByteArray time = "";  // an empty lane's time is empty text, as the program writes it
+    int classNo = 0;
+    bool open = false;
 };
+
+// A prepared statement of the raw baseline, finalised at the end of its scope.
+struct Statement {
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("raw: ") + sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(s); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* s = nullptr;
+};
+
+QByteArray text(sqlite3_stmt* s, int column) {
+    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, column)), sqlite3_column_bytes(s, column));
+}
+
+// Stroke, distance, sex and class of an event (columns from `first` on).
+QByteArray eventKey(sqlite3_stmt* s, int first) {
+    return text(s, first) + '\x1f' + text(s, first + 1) + '\x1f' + QByteArray::number(sqlite3_column_int(s, first + 2)) +
+           '\x1f' + QByteArray::number(sqlite3_column_int(s, first + 3));
+}
+
 
 class SeedEveryEvent final : public RoadFixture {
 public:
@@ -51,62 +81,132 @@ public:
                     }
         tx.Commit();
         measured();
-        Recordset rs = gdbMain.OpenRecordset(
-            QStringLiteral("SELECT UID, 組, 水路, 競技番号, 選手番号, エントリータイム, クラス番号, 事由入力ステータス, 事由表示"
-                           " FROM 記録マスター ORDER BY UID, 組, 水路"),
-            dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            LaneRow row;
-            for (int i = 0; i < rs.FieldCount(); ++i) row.values << rs.Fields(i).Value();
-            m_rows.push_back(row);
-        }
-        for (int u : m_uids)
-            m_heats.push_back(m_meet.scalar(QStringLiteral("SELECT 組 FROM プログラム WHERE UID = ?"), {u}).toInt());
+        const std::vector<QVariantList> program = writtenRows();
+        baseline();
+        if (writtenRows() != program) throw std::runtime_error("the raw seeding wrote other rows than the program");
+    }
+
+    // Every lane row of 記録マスター, then every event's heat count.
+    static std::vector<QVariantList> writtenRows() {
+        std::vector<QVariantList> rows;
+        const QString sql[] = {
+            QStringLiteral("SELECT UID, 組, 水路, 競技番号, 選手番号, エントリータイム, クラス番号, 事由入力ステータス, 事由表示,"
+                           " 失格泳者, 棄権印刷マーク, 棄権電光マーク FROM 記録マスター ORDER BY UID, 組, 水路"),
+            QStringLiteral("SELECT UID, 組 FROM プログラム ORDER BY UID"),
+        };
+        for (const QString& q : sql)
+            for (Recordset rs = gdbMain.OpenRecordset(q, dbOpenSnapshot); !rs.Eof(); rs.MoveNext()) {
+                QVariantList row;
+                for (int i = 0; i < rs.FieldCount(); ++i) row << rs.Fields(i).Value();
+                rows.push_back(row);
+            }
+        return rows;
     }
 
     void measured() override {
         gdbMain.Execute(QStringLiteral("DELETE FROM 記録マスター"));
         giEventSex = 1;
+        PreliminarySeedingRun run;
         for (size_t i = 0; i < m_uids.size(); ++i)
-            if (funYosenHan(m_uids[i], int(i) + 1, nullptr) != kYosenSeeded)
+            if (run.seed(m_uids[i], int(i) + 1, nullptr) != kYosenSeeded)
                 throw std::runtime_error("an event was not seeded");
     }
 
+    // The same work done directly: what any seeding must read and write, with the
+    // raw SQLite C API on a connection of its own. Once per run the seeding settings
+    // of 大会設定 and the lane flags of レーンボックス, and every entrant in one pass
+    // (種目 has no index: one scan for all events is the least a raw program reads);
+    // per event its programme row and whether it holds heats already, then its lane
+    // rows and heat count in one transaction. The placement is the program's own pure
+    // function (no database); the constructor checks that the rows equal the
+    // program's.
     void baseline() override {
         RawMeet raw(m_meet.path());
         sqlite3* db = raw.db();
-        sqlite3_exec(db, "DELETE FROM 記録マスター", nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO 記録マスター (UID, 組, 水路, 競技番号, 選手番号, エントリータイム, クラス番号,"
-                           " 事由入力ステータス, 事由表示, 失格泳者) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                           -1, &insert, nullptr);
-        sqlite3_stmt* heats = nullptr;
-        sqlite3_prepare_v2(db, "UPDATE プログラム SET 組 = ? WHERE UID = ?", -1, &heats, nullptr);
-        size_t next = 0;
-        for (size_t e = 0; e < m_uids.size(); ++e) {
-            sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-            for (; next < m_rows.size() && m_rows[next].values[0].toInt() == m_uids[e]; ++next) {
-                const QVariantList& v = m_rows[next].values;
-                for (int i = 0; i < v.size(); ++i) {
-                    if (i == 5) {
-                        const QByteArray text = v[i].toString().toUtf8();
-                        sqlite3_bind_text(insert, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-                    } else {
-                        sqlite3_bind_int64(insert, i + 1, v[i].toLongLong());
-                    }
-                }
-                if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error("raw insert failed");
-                sqlite3_reset(insert);
+        raw.exec("DELETE FROM 記録マスター");
+
+        HeatFillingOptions options;
+        LaneLayout layout;
+        bool classes = false;
+        {
+            Statement settings(db, "SELECT iHan, iHan2, iHan3, bAve, 組内最少人数, クラス分け, 使用水路予選 FROM 大会設定");
+            if (sqlite3_step(settings.s) != SQLITE_ROW) throw std::runtime_error("raw: no meet settings");
+            options.iHan = sqlite3_column_int(settings.s, 0);
+            options.iHan2 = sqlite3_column_int(settings.s, 1);
+            options.iHan3 = sqlite3_column_int(settings.s, 2);
+            options.bAve = sqlite3_column_int(settings.s, 3) != 0;
+            options.minimum = sqlite3_column_int(settings.s, 4);
+            classes = sqlite3_column_int(settings.s, 5) != 0;
+            layout.lanes = sqlite3_column_int(settings.s, 6);
+            Statement lanes(db, "SELECT 番号, 班組使用水路 FROM レーンボックス");
+            while (sqlite3_step(lanes.s) == SQLITE_ROW) {
+                const int lane = sqlite3_column_int(lanes.s, 0);
+                if (lane >= 1 && lane <= 10) layout.usable[size_t(lane)] = sqlite3_column_int(lanes.s, 1) != 0;
             }
-            sqlite3_bind_int(heats, 1, m_heats[e]);
-            sqlite3_bind_int(heats, 2, m_uids[e]);
-            sqlite3_step(heats);
-            sqlite3_reset(heats);
-            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         }
-        sqlite3_finalize(insert);
-        sqlite3_finalize(heats);
+        // Each event's entrants in time order, by stroke, distance, sex and class.
+        QHash<QByteArray, std::vector<RawEntrant>> entrants;
+        {
+            Statement all(db,
+                          "SELECT RTRIM(種目), RTRIM(距離), 性別, クラス番号, 選手番号, COALESCE(エントリータイム, '99:99.99'),"
+                          " COALESCE(オープン, 0) FROM エントリー WHERE 選手番号 IS NOT NULL AND COALESCE(不参加, 0) = 0"
+                          " ORDER BY CASE WHEN TRIM(COALESCE(エントリータイム, '')) = '' THEN '99:99.99'"
+                          " ELSE エントリータイム END, 選手番号");
+            while (sqlite3_step(all.s) == SQLITE_ROW)
+                entrants[eventKey(all.s, 0)].push_back({sqlite3_column_int(all.s, 4), text(all.s, 5),
+                                                        sqlite3_column_int(all.s, 3), sqlite3_column_int(all.s, 6) != 0});
+        }
+        Statement event(db, "SELECT RTRIM(種目), RTRIM(距離), 性別, クラス番号, 競技番号 FROM プログラム WHERE UID = ?");
+        Statement seeded(db, "SELECT 1 FROM 記録マスター WHERE UID = ? LIMIT 1");
+        Statement insert(db,
+                         "INSERT INTO 記録マスター (UID, 組, 水路, 競技番号, 選手番号, エントリータイム, クラス番号,"
+                         " 事由入力ステータス, 失格泳者, 事由表示, 棄権印刷マーク, 棄権電光マーク)"
+                         " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)");
+        Statement heats(db, "UPDATE プログラム SET 組 = ? WHERE UID = ?");
+        const std::vector<RawEntrant> none;
+        for (int uid : m_uids) {
+            sqlite3_bind_int(event.s, 1, uid);
+            if (sqlite3_step(event.s) != SQLITE_ROW) throw std::runtime_error("raw: no event");
+            const int eventNumber = sqlite3_column_int(event.s, 4);
+            const auto found = entrants.constFind(eventKey(event.s, 0));
+            sqlite3_reset(event.s);
+            const std::vector<RawEntrant>& list = found == entrants.constEnd() ? none : *found;
+            const HeatPlan plan = planHeats(int(list.size()), layout, options);
+            if (!plan.ok()) throw std::runtime_error("raw: an event was not seeded");
+            raw.exec("BEGIN");
+            sqlite3_bind_int(seeded.s, 1, uid);
+            if (sqlite3_step(seeded.s) == SQLITE_ROW) throw std::runtime_error("raw: the event holds heats");
+            sqlite3_reset(seeded.s);
+            for (int heat = 1; heat <= plan.heats; ++heat)
+                for (int lane = 1; lane <= plan.lanes; ++lane) {
+                    const int index = plan.at(heat, lane);
+                    const RawEntrant e = index >= 0 ? list[size_t(index)] : RawEntrant{};
+                    sqlite3_bind_int(insert.s, 1, uid);
+                    sqlite3_bind_int(insert.s, 2, heat);
+                    sqlite3_bind_int(insert.s, 3, lane);
+                    sqlite3_bind_int(insert.s, 4, eventNumber);
+                    sqlite3_bind_int(insert.s, 5, e.number);
+                    sqlite3_bind_text(insert.s, 6, e.time.constData(), int(e.time.size()), SQLITE_STATIC);
+                    sqlite3_bind_int(insert.s, 7, classes ? e.classNo : 0);
+                    sqlite3_bind_int(insert.s, 8, e.open ? 4 : 0);
+                    if (e.open) {
+                        sqlite3_bind_int(insert.s, 9, 7);
+                        sqlite3_bind_text(insert.s, 10, "OPEN", -1, SQLITE_STATIC);
+                        sqlite3_bind_text(insert.s, 11, "OP   OP ", -1, SQLITE_STATIC);
+                    } else {
+                        sqlite3_bind_int(insert.s, 9, 0);
+                        sqlite3_bind_null(insert.s, 10);
+                        sqlite3_bind_null(insert.s, 11);
+                    }
+                    if (sqlite3_step(insert.s) != SQLITE_DONE) throw std::runtime_error("raw insert failed");
+                    sqlite3_reset(insert.s);
+                }
+            sqlite3_bind_int(heats.s, 1, plan.heats);
+            sqlite3_bind_int(heats.s, 2, uid);
+            if (sqlite3_step(heats.s) != SQLITE_DONE) throw std::runtime_error("raw update failed");
+            sqlite3_reset(heats.s);
+            raw.exec("COMMIT");
+        }
     }
 
 private:
@@ -114,8 +214,6 @@ private:
     ScriptedMsgBox m_boxes;
     ScopedPrintParameters m_params{gPrintParameters};
     std::vector<int> m_uids;
-    std::vector<int> m_heats;
-    std::vector<LaneRow> m_rows;
 };
 
 const RoadRegistration seeding({QStringLiteral("seeding"), QStringLiteral("raw"), 1.5,

@@ -61,7 +61,8 @@ QString funClassNameByNo(qint16 no) {
     return vbTrim(vbCStr(rs.value(QStringLiteral("クラス名称"))));
 }
 
-QString funGetClassName(qint16 no, QString* kana) {
+QString funGetClassName(qint16 no, QString* kana, bool* failed) {
+    if (failed) *failed = false;
     QString result = vbSpace(20);
     if (kana) *kana = vbSpace(20);
     try {
@@ -79,6 +80,7 @@ QString funGetClassName(qint16 no, QString* kana) {
         rs.Close();
     } catch (const DbError& e) {
         showDbErrorBox(e, kClassNameTitle, QStringLiteral("(対象：クラスデータ)"));
+        if (failed) *failed = true;
     }
     return result;
 }

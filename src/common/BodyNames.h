@@ -21,7 +21,8 @@ QString funClassNameByNo(qint16 no);
 // "クラス名なし" when it does but the class is not in クラス. When `kana` is given it
 // receives 20 blanks, or the class's カナ in 20 bytes when the class is found.
 // Errors show under the title "クラス名取得"; the result is then the name reached.
-QString funGetClassName(qint16 no, QString* kana = nullptr);
+// `failed`, when given, tells whether an error was reported.
+QString funGetClassName(qint16 no, QString* kana = nullptr, bool* failed = nullptr);
 
 // Which affiliation column is a swimmer's main one: 1-3 from 主所属, or for 主所属 4
 // from the meet's 選手使用所属; 0 when there is none.

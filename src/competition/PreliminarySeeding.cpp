@@ -3,11 +3,17 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <QHash>
+
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
 #include <exception>
 #include <vector>
 
 #include "common/MsgBox.h"
+#include "common/VbText.h"
 #include "competition/HeatFilling.h"
 #include "competition/LaneOrder.h"
 #include "competition/SeedingReads.h"
@@ -58,54 +64,124 @@ std::vector<qint16> classesSeededTogether() {
     return classes;
 }
 
-// The event's entrants in seeding order. A Null time reads as no time, a Null class as
-// 0 and a Null open flag as not open; a blank time sorts as no time.
-std::vector<Entrant> readEntrants(const ProgSetting& ps, const GameSetting& gs, bool relay,
-                                  const std::vector<qint16>& together) {
-    const QString number = relay ? QStringLiteral("チーム番号") : QStringLiteral("選手番号");
-    const QString table = relay ? QStringLiteral("チームマスター") : QStringLiteral("エントリー");
-    QString sql = QStringLiteral("SELECT %1 AS 番号, COALESCE(エントリータイム, '%2') AS エントリータイム,"
-                                 " COALESCE(クラス番号, 0) AS クラス番号, COALESCE(オープン, 0) AS オープン FROM %3"
-                                 " WHERE %1 IS NOT NULL AND RTRIM(種目) = ? AND RTRIM(距離) = RTRIM(?)")
-                      .arg(number, kNoTime, table);
-    QVariantList params{ps.種目, ps.距離};
-    const bool mixed = giEventSex == 3;
-    if (!mixed) {
-        sql += QStringLiteral(" AND 性別 = ?");
-        params << ps.性別;
+bool isNumber(const QString& type) { return type == u"integer" || type == u"real"; }
+
+// SQLite's order of two stored values: Null, then numbers, then texts (by their bytes),
+// then blobs.
+int storedOrder(const QVariant& a, const QString& aType, const QVariant& b, const QString& bType) {
+    const auto rank = [](const QVariant& v, const QString& type) {
+        if (v.isNull()) return 0;
+        if (isNumber(type)) return 1;
+        return type == u"text" ? 2 : 3;
+    };
+    const int ra = rank(a, aType);
+    const int rb = rank(b, bType);
+    if (ra != rb) return ra < rb ? -1 : 1;
+    if (ra == 0) return 0;
+    if (ra == 1) {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return x < y ? -1 : (y < x ? 1 : 0);
     }
-    if (gs.クラス分け) {
-        if (!together.empty()) {
-            QStringList marks;
-            for (qint16 c : together) {
-                marks << QStringLiteral("?");
-                params << c;
-            }
-            sql += QStringLiteral(" AND クラス番号 IN (") + marks.join(u',') + u')';
+    const QByteArray x = ra == 2 ? a.toString().toUtf8() : a.toByteArray();
+    const QByteArray y = rb == 2 ? b.toString().toUtf8() : b.toByteArray();
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+// One entrant row with the columns an event selects it by, as stored.
+struct EntrantRow {
+    QVariant distance;  // RTRIM(距離)
+    QVariant sex;       // 性別
+    QString sexType;
+    QVariant classNo;   // クラス番号
+    QString classType;
+    Entrant entrant;
+
+    // `column = n` of SQL: only a stored number can equal a number.
+    static bool equals(const QVariant& v, const QString& type, qint64 n) {
+        return !v.isNull() && isNumber(type) && v.toDouble() == double(n);
+    }
+};
+
+// Every entrant of one entry table (individual or relay) that is not withdrawn, in the
+// seeding order of the meet's settings, grouped by RTRIM(種目). Read once per run:
+// each event then selects its own from its stroke's group, keeping that order.
+class EntrantTable {
+public:
+    EntrantTable(const GameSetting& gs, bool relay) {
+        const QString number = relay ? QStringLiteral("チーム番号") : QStringLiteral("選手番号");
+        const QString table = relay ? QStringLiteral("チームマスター") : QStringLiteral("エントリー");
+        QString sql = QStringLiteral("SELECT RTRIM(種目), RTRIM(距離), 性別, typeof(性別), クラス番号, typeof(クラス番号),"
+                                     " %1, COALESCE(エントリータイム, '%2'), COALESCE(クラス番号, 0), COALESCE(オープン, 0)"
+                                     " FROM %3 WHERE %1 IS NOT NULL AND COALESCE(不参加, 0) = 0 ORDER BY ")
+                          .arg(number, kNoTime, table);
+        if (gs.iHan == 5 && gs.iHan1 == 2) {
+            sql += number;
         } else {
-            sql += QStringLiteral(" AND クラス番号 = ?");
-            params << ps.クラス番号;
+            sql += QStringLiteral("CASE WHEN TRIM(COALESCE(エントリータイム, '')) = '' THEN '%1' ELSE エントリータイム END, ")
+                       .arg(kNoTime) +
+                   number;
+        }
+        Recordset rs = gdbMain.OpenRecordset(sql, dbOpenForwardOnly);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariant stroke = rs.Fields(0).Value();
+            if (stroke.isNull()) continue;  // no event's stroke equals Null
+            EntrantRow row;
+            row.distance = rs.Fields(1).Value();
+            row.sex = rs.Fields(2).Value();
+            row.sexType = rs.Fields(3).Value().toString();
+            row.classNo = rs.Fields(4).Value();
+            row.classType = rs.Fields(5).Value().toString();
+            row.entrant = {rs.Fields(6).Value().toInt(), rs.Fields(7).Value().toString(),
+                           qint16(rs.Fields(8).Value().toInt()), rs.Fields(9).Value().toBool()};
+            m_byStroke[stroke.toString()].push_back(std::move(row));
         }
     }
-    sql += QStringLiteral(" AND COALESCE(不参加, 0) = 0 ORDER BY ");
-    if (!together.empty() && gs.iMultiClass2 == 2) sql += QStringLiteral("クラス番号, ");
-    const bool numberOrder = gs.iHan == 5 && gs.iHan1 == 2;
-    if (numberOrder) {
-        sql += number;
-    } else {
-        if (mixed && giSexOrder == 1) sql += QStringLiteral("性別, ");
-        sql += QStringLiteral("CASE WHEN TRIM(COALESCE(エントリータイム, '')) = '' THEN '%1' ELSE エントリータイム END, ")
-                   .arg(kNoTime) +
-               number;
+
+    // The event's entrants in seeding order. A Null time reads as no time, a Null class
+    // as 0 and a Null open flag as not open; a blank time sorts as no time.
+    std::vector<Entrant> of(const ProgSetting& ps, const GameSetting& gs, const std::vector<qint16>& together) const {
+        const auto group = m_byStroke.constFind(ps.種目);
+        if (group == m_byStroke.constEnd()) return {};
+        const QString distance = vbRTrim(ps.距離);
+        const bool mixed = giEventSex == 3;
+        std::vector<const EntrantRow*> chosen;
+        for (const EntrantRow& row : *group) {
+            if (row.distance.isNull() || row.distance.toString() != distance) continue;
+            if (!mixed && !EntrantRow::equals(row.sex, row.sexType, ps.性別)) continue;
+            if (gs.クラス分け) {
+                if (!together.empty()) {
+                    if (std::none_of(together.begin(), together.end(), [&row](qint16 c) {
+                            return EntrantRow::equals(row.classNo, row.classType, c);
+                        }))
+                        continue;
+                } else if (!EntrantRow::equals(row.classNo, row.classType, ps.クラス番号)) {
+                    continue;
+                }
+            }
+            chosen.push_back(&row);
+        }
+        // The rows come in time (or number) order; class and sex, when they lead the
+        // order, are sorted in front of it.
+        const bool byClass = !together.empty() && gs.iMultiClass2 == 2;
+        const bool bySex = !(gs.iHan == 5 && gs.iHan1 == 2) && mixed && giSexOrder == 1;
+        if (byClass || bySex)
+            std::stable_sort(chosen.begin(), chosen.end(), [byClass, bySex](const EntrantRow* a, const EntrantRow* b) {
+                if (byClass) {
+                    const int c = storedOrder(a->classNo, a->classType, b->classNo, b->classType);
+                    if (c != 0) return c < 0;
+                }
+                return bySex && storedOrder(a->sex, a->sexType, b->sex, b->sexType) < 0;
+            });
+        std::vector<Entrant> entrants;
+        entrants.reserve(chosen.size());
+        for (const EntrantRow* row : chosen) entrants.push_back(row->entrant);
+        return entrants;
     }
-    Recordset rs = gdbMain.OpenRecordset(sql, params, dbOpenSnapshot);
-    std::vector<Entrant> entrants;
-    for (; !rs.Eof(); rs.MoveNext())
-        entrants.push_back({rs.value(QStringLiteral("番号")).toInt(), rs.value(QStringLiteral("エントリータイム")).toString(),
-                            qint16(rs.value(QStringLiteral("クラス番号")).toInt()),
-                            rs.value(QStringLiteral("オープン")).toBool()});
-    return entrants;
-}
+
+private:
+    QHash<QString, std::vector<EntrantRow>> m_byStroke;
+};
 
 bool eventHasRows(qint32 uid) {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 1 FROM 記録マスター WHERE UID = ? LIMIT 1"), {uid},
@@ -151,25 +227,88 @@ bool askReplace(const ProgSetting& ps) {
                   vbYesNo, QStringLiteral("[Warning]")) == vbYes;
 }
 
-qint16 seed(qint32 uid, qint32 listIndex, IProgrammeList* list) {
+}  // namespace
+
+// What the events of one run share, each read when the first event needs it.
+struct PreliminarySeedingRun::Reads {
+    ProgSettingLookups codes;
+    std::optional<GameSetting> gs;
+    QHash<QString, int> strokeTables;
+    std::optional<std::array<bool, 11>> laneUse;
+    std::optional<std::vector<qint16>> together;
+    std::unique_ptr<EntrantTable> entrants[2];  // individual, relay
+
+    const GameSetting* gameSetting() {
+        if (!gs) {
+            GameSetting read;
+            if (!funGetGameSetting(read)) return nullptr;
+            gs = read;
+        }
+        return &*gs;
+    }
+    int strokeTableOf(const QString& stroke) {
+        const auto known = strokeTables.constFind(stroke);
+        if (known != strokeTables.constEnd()) return *known;
+        const int table = strokeTable(stroke);
+        strokeTables.insert(stroke, table);
+        return table;
+    }
+    bool readLanes(std::array<bool, 11>& flags) {
+        if (!laneUse) {
+            std::array<bool, 11> read{};
+            if (!readLaneUse(read)) return false;
+            laneUse = read;
+        }
+        flags = *laneUse;
+        return true;
+    }
+    const std::vector<qint16>& classesTogether() {
+        if (!together) together = classesSeededTogether();
+        return *together;
+    }
+    const EntrantTable& entrantTable(bool relay) {
+        std::unique_ptr<EntrantTable>& table = entrants[relay ? 1 : 0];
+        if (!table) table = std::make_unique<EntrantTable>(*gs, relay);
+        return *table;
+    }
+};
+
+PreliminarySeedingRun::PreliminarySeedingRun() : m_reads(std::make_unique<Reads>()) {}
+
+PreliminarySeedingRun::~PreliminarySeedingRun() = default;
+
+qint16 PreliminarySeedingRun::seed(qint32 uid, qint32 listIndex, IProgrammeList* list) {
+    try {
+        return seedEvent(uid, listIndex, list);
+    } catch (const DbError& e) {
+        stopWithError(e.number(), e.description());
+    } catch (const std::exception& e) {
+        stopWithError(5, QString::fromUtf8(e.what()));
+    }
+    return kYosenStop;
+}
+
+qint16 PreliminarySeedingRun::seedEvent(qint32 uid, qint32 listIndex, IProgrammeList* list) {
+    Reads& reads = *m_reads;
     ProgSetting ps;
-    if (!funGetProgSetting(ps, uid, kByUID)) {
+    if (!funGetProgSetting(ps, uid, kByUID, &reads.codes)) {
         critical(QStringLiteral("ﾌﾟﾛｸﾞﾗﾑﾃｰﾌﾞﾙに対象のﾃﾞｰﾀがありません。このDBは使用できません。"));
         return kYosenStop;
     }
-    GameSetting gs;
-    if (!funGetGameSetting(gs)) {
+    const GameSetting* settings = reads.gameSetting();
+    if (!settings) {
         critical(QStringLiteral("大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。"));
         return kYosenStop;
     }
+    const GameSetting& gs = *settings;
     LaneLayout layout;
     layout.lanes = roundLaneCount(gs, ps.予決);
-    const int table = strokeTable(ps.種目);
+    const int table = reads.strokeTableOf(ps.種目);
     if (table < 0) {
         critical(QStringLiteral("存在しない種目が選択されています。このDBは使用できません。"));
         return kYosenStop;
     }
-    if (!readLaneUse(layout.usable)) {
+    if (!reads.readLanes(layout.usable)) {
         MsgBox(QStringLiteral("Error:パラメータがありません"), vbOKOnly);
         return kYosenStop;
     }
@@ -177,11 +316,10 @@ qint16 seed(qint32 uid, qint32 listIndex, IProgrammeList* list) {
     // another class is seeded from its own class.
     std::vector<qint16> together;
     if (gs.クラス分け && gs.bMultiClass) {
-        together = classesSeededTogether();
+        together = reads.classesTogether();
         if (std::find(together.begin(), together.end(), ps.クラス番号) == together.end()) together.clear();
     }
-    const std::vector<Entrant> entrants = readEntrants(ps, gs, table == 2, together);
-
+    const std::vector<Entrant> entrants = reads.entrantTable(table == 2).of(ps, gs, together);
     HeatFillingOptions options;
     options.iHan = gs.iHan;
     options.iHan2 = gs.iHan2;
@@ -217,15 +355,7 @@ qint16 seed(qint32 uid, qint32 listIndex, IProgrammeList* list) {
     return kYosenSkipped;
 }
 
-}  // namespace
-
 qint16 funYosenHan(qint32 uid, qint32 listIndex, IProgrammeList* list) {
-    try {
-        return seed(uid, listIndex, list);
-    } catch (const DbError& e) {
-        stopWithError(e.number(), e.description());
-    } catch (const std::exception& e) {
-        stopWithError(5, QString::fromUtf8(e.what()));
-    }
-    return kYosenStop;
+    PreliminarySeedingRun run;
+    return run.seed(uid, listIndex, list);
 }

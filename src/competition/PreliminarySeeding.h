@@ -3,6 +3,8 @@
 // heats and lanes of 記録マスター, and its heat count into プログラム.組.
 #include <QtGlobal>
 
+#include <memory>
+
 class IProgrammeList;
 
 // The results of one event's seeding.
@@ -17,3 +19,21 @@ enum YosenHanResult : qint16 {
 // event's row `listIndex` (counted from 1) of `list`, when given, shows the heat count
 // and "済". Every message is shown here.
 qint16 funYosenHan(qint32 uid, qint32 listIndex, IProgrammeList* list);
+
+// One run over the selected events: the meet settings, the lanes, the stroke codes, the
+// classes seeded together and the entries are read when the first event needs them
+// and serve every later event of the run. Each event is seeded as funYosenHan seeds it.
+class PreliminarySeedingRun {
+public:
+    PreliminarySeedingRun();
+    ~PreliminarySeedingRun();
+    PreliminarySeedingRun(const PreliminarySeedingRun&) = delete;
+    PreliminarySeedingRun& operator=(const PreliminarySeedingRun&) = delete;
+
+    qint16 seed(qint32 uid, qint32 listIndex, IProgrammeList* list);
+
+private:
+    struct Reads;
+    qint16 seedEvent(qint32 uid, qint32 listIndex, IProgrammeList* list);
+    std::unique_ptr<Reads> m_reads;
+};

@@ -283,9 +283,10 @@ void frmSetHan::CmdHan_Click() {
     giSexOrder = optSex[1]->isChecked() ? 1 : 0;
     bool seeded = false;
     bool skipped = false;
+    PreliminarySeedingRun run;
     for (const ProgrammeListEvent& e : events) {
         subSetSexCode(e.text(kListSex));
-        const qint16 result = funYosenHan(e.uid(), e.index, list);
+        const qint16 result = run.seed(e.uid(), e.index, list);
         if (result == kYosenStop) return;
         if (result == kYosenSeeded) seeded = true;
         else skipped = true;

@@ -1,5 +1,7 @@
 #include "shell/ProgSetting.h"
 
+#include <tuple>
+
 #include "common/BodyNames.h"
 #include "common/CodeTables.h"
 #include "common/FieldValue.h"
@@ -54,7 +56,7 @@ qint16 codeValue(const Recordset& rs, const QString& column) {
 
 }  // namespace
 
-bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode) {
+bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode, ProgSettingLookups* lookups) {
     if (key == 0) return false;
     try {
         const QString where = mode == kByUID ? QStringLiteral("UID = ?") : QStringLiteral("競技番号 = ?");
@@ -82,27 +84,55 @@ bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode) {
         ps.午前午後 = int16Of(required(rs, QStringLiteral("午前午後")));
         rs.Close();
 
-        Recordset code;
-        if (!codeRow(code, QStringLiteral("SELECT iSort, iTable FROM mt1100 WHERE RTRIM(sKind) = ?"), ps.種目,
-                     QStringLiteral("種目")))
+        // The code rows of the stroke, distance and round, each read once per run when
+        // the caller keeps them.
+        const auto lookUp = [](QHash<QString, std::pair<qint16, qint16>>* known, const QString& sql,
+                               const QString& text, const QString& column, std::pair<qint16, qint16>& values) {
+            if (known) {
+                const auto found = known->constFind(text);
+                if (found != known->constEnd()) {
+                    values = *found;
+                    return true;
+                }
+            }
+            Recordset code;
+            if (!codeRow(code, sql, text, column)) return false;
+            // A round is only looked for; a stroke or distance gives its two codes.
+            values = {};
+            if (code.FieldCount() > 1)
+                values = {codeValue(code, QStringLiteral("iSort")), codeValue(code, QStringLiteral("iTable"))};
+            if (known) known->insert(text, values);
+            return true;
+        };
+        std::pair<qint16, qint16> values;
+        if (!lookUp(lookups ? &lookups->strokes : nullptr,
+                    QStringLiteral("SELECT iSort, iTable FROM mt1100 WHERE RTRIM(sKind) = ?"), ps.種目,
+                    QStringLiteral("種目"), values))
             return false;
-        ps.iKindSort = codeValue(code, QStringLiteral("iSort"));
-        ps.iKindTable = codeValue(code, QStringLiteral("iTable"));
-        if (!codeRow(code, QStringLiteral("SELECT iSort, iTable FROM mt1200 WHERE sDis = ?"), ps.距離,
-                     QStringLiteral("距離")))
+        ps.iKindSort = values.first;
+        ps.iKindTable = values.second;
+        if (!lookUp(lookups ? &lookups->distances : nullptr,
+                    QStringLiteral("SELECT iSort, iTable FROM mt1200 WHERE sDis = ?"), ps.距離,
+                    QStringLiteral("距離"), values))
             return false;
-        ps.iDisSort = codeValue(code, QStringLiteral("iSort"));
-        ps.iDisTable = codeValue(code, QStringLiteral("iTable"));
-        if (!codeRow(code, QStringLiteral("SELECT iSort FROM mt1400 WHERE RTRIM(sYoketu) = ?"), ps.予決,
-                     QStringLiteral("予決")))
+        ps.iDisSort = values.first;
+        ps.iDisTable = values.second;
+        if (!lookUp(lookups ? &lookups->rounds : nullptr, QStringLiteral("SELECT iSort FROM mt1400 WHERE RTRIM(sYoketu) = ?"),
+                    ps.予決, QStringLiteral("予決"), values))
             return false;
         ps.iRoundCode = funRoundCode(ps.予決);
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("funGetProgSetting"), e.number(), e.description());
         return false;
     }
+    if (lookups && lookups->classNames.contains(ps.クラス番号)) {
+        std::tie(ps.sClassName, ps.sClassKana) = lookups->classNames.value(ps.クラス番号);
+        return true;
+    }
     QString kana;
-    ps.sClassName = funGetClassName(ps.クラス番号, &kana);
+    bool failed = false;
+    ps.sClassName = funGetClassName(ps.クラス番号, &kana, &failed);
     ps.sClassKana = kana;
+    if (lookups && !failed) lookups->classNames.insert(ps.クラス番号, {ps.sClassName, ps.sClassKana});
     return true;
 }

@@ -2,8 +2,11 @@
 // The event record: one row of プログラム, completed with what the code tables and the
 // class table say about it. Always a variable of the caller, reloaded when the caller
 // turns to another event, never written back.
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
+
+#include <utility>
 
 struct ProgSetting {
     qint16 性別 = 0;          // 1 男子, 2 女子, 3 混合
@@ -45,4 +48,14 @@ enum ProgSettingKey : qint16 {
 // Loads the event whose UID (mode 1) or 競技番号 (any other mode) is `key` into ps.
 // False when key is 0 (no query, no message, ps untouched), or when the event or its
 // stroke, distance or round is missing, or on an error (each reported to the user).
-bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode);
+// `lookups`, when given, keeps the code rows of strokes, distances and rounds and the
+// class names found for one event for the next events of a run (code tables, classes
+// and the class setting do not change during one). Only what was read without error
+// is kept.
+struct ProgSettingLookups {
+    QHash<QString, std::pair<qint16, qint16>> strokes;    // iSort, iTable
+    QHash<QString, std::pair<qint16, qint16>> distances;  // iSort, iTable
+    QHash<QString, std::pair<qint16, qint16>> rounds;     // found (no values kept)
+    QHash<qint16, std::pair<QString, QString>> classNames;  // name, kana
+};
+bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode, ProgSettingLookups* lookups = nullptr);

@@ -5,6 +5,8 @@
 
 #include "competition/PreliminarySeeding.h"
 
+#include <functional>
+
 namespace {
 
 class PreliminarySeedingTest : public SeedingMeet {
@@ -208,3 +210,59 @@ TEST_F(PreliminarySeedingTest, FreeSettingInNumberOrderFillsLanesInTurn) {
 }
 
 }  // namespace
+
+// One run reads the settings and the entries once for all its events; every event must
+// come out as when it is seeded on its own.
+TEST_F(PreliminarySeedingTest, ARunSeedsEveryEventAsItIsSeededAlone) {
+    meet.setting("クラス分け", true).setting("bMultiClass", true).setting("iMultiClass2", 2);
+    for (int c = 1; c <= 3; ++c) meet.addClass({.number = c, .name = QStringLiteral("クラス%1").arg(c)});
+    meet.insert(QStringLiteral("複数クラス指定"), {{"番号", 2}}).insert(QStringLiteral("複数クラス指定"), {{"番号", 3}});
+    struct Event {
+        int uid;
+        int sex;  // 3: mixed
+        QString stroke;
+        QString distance;
+        int classNo;
+    };
+    const Event events[] = {
+        {1, 1, QStringLiteral("自由形"), QStringLiteral(" 100m"), 1},  {2, 2, QStringLiteral("自由形"), QStringLiteral(" 100m"), 1},
+        {3, 3, QStringLiteral("自由形"), QStringLiteral(" 100m"), 1},  {4, 1, QStringLiteral("自由形"), QStringLiteral(" 100m"), 2},
+        {5, 1, QStringLiteral("背泳ぎ"), QStringLiteral("  50m"), 1},  {6, 1, QStringLiteral("自由形"), QStringLiteral("  50m"), 1},
+        {7, 1, QStringLiteral("リレー"), QStringLiteral(" 200m"), 1},  {8, 2, QStringLiteral("背泳ぎ"), QStringLiteral("  50m"), 3},
+    };
+    for (const Event& e : events)
+        meet.addEvent({.uid = e.uid, .sex = e.sex, .stroke = e.stroke, .distance = e.distance, .classNo = e.classNo});
+    const QString strokes[] = {QStringLiteral("自由形"), QStringLiteral("背泳ぎ")};
+    const QString distances[] = {QStringLiteral(" 100m"), QStringLiteral("  50m")};
+    for (int k = 1; k <= 120; ++k) {
+        // Times repeat so that numbers decide; every seventh time is blank.
+        const QVariant time = k % 7 == 0 ? QVariant(QStringLiteral("   ")) : QVariant(QStringLiteral("   3%1.00").arg(k % 5));
+        meet.addEntry({.swimmer = k, .sex = k % 4 < 2 ? 1 : 2, .stroke = strokes[(k / 5) % 2],
+                       .distance = distances[(k / 3) % 2], .classNo = 1 + k % 3, .entryTime = time});
+    }
+    for (int t = 1; t <= 5; ++t)
+        meet.addTeam({.number = 500 + t, .sex = 1, .classNo = 1, .entryTime = QStringLiteral(" 2:0%1.00").arg(5 - t)});
+
+    const auto seedAll = [&](const std::function<qint16(int, int)>& seedOne) {
+        meet.exec(QStringLiteral("DELETE FROM 記録マスター"));
+        QStringList out;
+        for (int sexOrder = 0; sexOrder <= 1; ++sexOrder) {
+            giSexOrder = sexOrder;
+            for (const Event& e : events) {
+                giEventSex = e.sex;
+                const qint16 result = seedOne(e.uid, e.uid);
+                QString heats;
+                for (int h = 1; h <= this->heats(e.uid); ++h) heats += u'|' + heat(e.uid, h);
+                out << QStringLiteral("%1:%2%3").arg(e.uid).arg(result).arg(heats);
+            }
+            meet.exec(QStringLiteral("DELETE FROM 記録マスター"));
+        }
+        return out;
+    };
+    const QStringList alone = seedAll([this](int uid, int index) { return funYosenHan(uid, index, &list); });
+    PreliminarySeedingRun run;
+    const QStringList together = seedAll([&run, this](int uid, int index) { return run.seed(uid, index, &list); });
+    EXPECT_EQ(alone, together);
+    // Every event has entrants: the comparison covers each one's seeding order.
+    EXPECT_TRUE(alone.filter(QStringLiteral(":2")).isEmpty()) << alone.join(u'\n').toStdString();
+}

@@ -28,6 +28,8 @@ TEST(DistanceMetres, NumberBeforeTheUnit) {
 
 // ---- Loading from the meet ----
 
+#include <tuple>
+
 #include "common/CodeTables.h"
 #include "common/VbText.h"
 #include "support/ScriptedMsgBox.h"
@@ -144,6 +146,42 @@ TEST_F(LoadProgSetting, MissingCodeRowsAreReported) {
         EXPECT_EQ(boxes.prompts()[0], c.message);
         EXPECT_EQ(ps.UID, uid);  // what was read stays
         ++uid;
+    }
+}
+
+// Kept lookups give each event of a run its own codes, and a missing code row is
+// reported at every event that has it, kept or not.
+TEST_F(LoadProgSetting, KeptLookupsGiveTheSameCodesAndReportEveryMissingRow) {
+    addEvent(50, 50, 1, "自由形", " 100m", "予選", 0);
+    addEvent(51, 51, 1, "背泳ぎ", "  50m", "決勝", 0);
+    addEvent(52, 52, 1, "犬かき", "  50m", "予選", 0);
+    ProgSettingLookups lookups;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const qint32 uid : {40001, 50, 51}) {
+            ProgSetting alone;
+            ASSERT_TRUE(funGetProgSetting(alone, uid, kByUID));
+            ASSERT_TRUE(funGetProgSetting(ps, uid, kByUID, &lookups)) << uid;
+            EXPECT_EQ(std::tuple(ps.iKindSort, ps.iKindTable, ps.iDisSort, ps.iDisTable, ps.iRoundCode),
+                      std::tuple(alone.iKindSort, alone.iKindTable, alone.iDisSort, alone.iDisTable, alone.iRoundCode))
+                << uid;
+        }
+    EXPECT_EQ(ps.iKindSort, 2);  // 背泳ぎ, not the 自由形 read before it
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    // Class names are kept by class.
+    meet.exec("UPDATE 大会設定 SET クラス分け = 1");
+    meet.exec("INSERT INTO クラス (番号, クラス名称, カナ) VALUES (2, '壮年', 'ｿｳﾈﾝ')");
+    meet.exec("UPDATE プログラム SET クラス番号 = 2 WHERE UID = 50");
+    ProgSettingLookups named;
+    const std::pair<qint32, QString> names[] = {
+        {40001, "一般" + vbSpace(16)}, {50, "壮年" + vbSpace(16)}, {51, "クラス名なし"}, {50, "壮年" + vbSpace(16)}};
+    for (const auto& [uid, name] : names) {
+        ASSERT_TRUE(funGetProgSetting(ps, uid, kByUID, &named));
+        EXPECT_EQ(ps.sClassName, name) << uid;
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_FALSE(funGetProgSetting(ps, 52, kByUID, &lookups));
+        ASSERT_EQ(boxes.prompts().size(), pass + 1);
+        EXPECT_EQ(boxes.prompts()[pass], "[funGetProgSetting(種目):存在しない種目が選択されています。このDBは使用できません。");
     }
 }
 
