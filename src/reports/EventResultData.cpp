@@ -137,27 +137,31 @@ Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs) {
     std::map<qint32, std::vector<RowFacts>> facts;
     Recordset rows = gdbMain.OpenRecordset(eventResultsOfUidsSQL(known), dbOpenSnapshot);
     const ResultRowReader reader(rows);
+    // The columns the choice of rows reads, looked up once.
+    const auto column = [&](const char* name) { return rows.Fields(QString::fromUtf8(name)); };
+    const Field uidColumn = column("UID"), laneColumn = column("水路"), statusColumn = column("事由入力ステータス"),
+                goalColumn = column("ゴール"), sex1Column = column("性別1"), sex2Column = column("性別2"),
+                displayColumn = column("事由表示"), dqLegColumn = column("失格泳者");
     for (; !rows.Eof(); rows.MoveNext()) {
-        const Recordset& rs = rows;
-        const auto it = byUid.find(intOf(rs.value(QStringLiteral("UID"))));
+        const auto it = byUid.find(intOf(uidColumn.Value()));
         if (it == byUid.end()) continue;
         Event& e = *it->second;
-        if (intOf(rs.value(QStringLiteral("水路"))) > e.lanes) continue;
-        const QVariant status = rs.value(QStringLiteral("事由入力ステータス"));
-        const QString goal = vbCStr(rs.value(QStringLiteral("ゴール")));
+        if (intOf(laneColumn.Value()) > e.lanes) continue;
+        const QVariant status = statusColumn.Value();
+        const QString goal = vbCStr(goalColumn.Value());
         const bool normal = !isNullValue(status) && status.toInt() == 0;
         if (normal && goal.trimmed().isEmpty()) continue;  // not swum yet
         // The sex chosen in the print dialog restricts the mixed events only, each by
         // its own sex.
         if (intOf(e.sex) == 3 && giSexFilter > 0) {
-            const QVariant sex = rs.value(e.relay ? QStringLiteral("性別2") : QStringLiteral("性別1"));
+            const QVariant sex = (e.relay ? sex2Column : sex1Column).Value();
             if (intOf(sex) != giSexFilter) continue;
         }
         RowFacts f;
         f.index = e.results.size();
-        f.display = intOf(rs.value(QStringLiteral("事由表示")));
+        f.display = intOf(displayColumn.Value());
         f.status = isNullValue(status) ? -1 : status.toInt();
-        f.dqLeg = intOf(rs.value(QStringLiteral("失格泳者")));
+        f.dqLeg = intOf(dqLegColumn.Value());
         f.key = resultTimeKey(goal);
         facts[intOf(e.uid)].push_back(f);
         reader.readInto(e.results.emplace_back());
