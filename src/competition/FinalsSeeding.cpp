@@ -225,24 +225,6 @@ const QString kRiriOffQuestion = QStringLiteral("スイムオフが発生しま�
 
 }  // namespace
 
-int ririOffLaneCount(const GameSetting& gs, const QString& seededRound) {
-    if (seededRound == QStringLiteral("準決勝") || seededRound == QStringLiteral("決勝") ||
-        seededRound == QStringLiteral("Ａ決勝") || seededRound == QStringLiteral("Ｂ決勝") ||
-        seededRound == QStringLiteral("タイム決勝"))
-        return roundLaneCount(gs, seededRound);
-    return roundLaneCount(gs, QStringLiteral("予選"));
-}
-
-int eventLaneCount(const GameSetting& gs, qint32 uid, const QString& round) {
-    if (round != QStringLiteral("スイムオフ")) return roundLaneCount(gs, round);
-    Recordset rs = gdbMain.OpenRecordset(
-        QStringLiteral("SELECT TRIM(p.予決) FROM プログラム AS r INNER JOIN プログラム AS p ON p.lYosenUID = r.lYosenUID"
-                       " WHERE r.UID = ? AND r.lYosenUID <> 0 AND p.UID <> r.UID AND TRIM(p.予決) <> 'スイムオフ'"
-                       " ORDER BY p.UID"),
-        {uid}, dbOpenSnapshot, dbReadOnly);
-    return ririOffLaneCount(gs, rs.Eof() ? QString() : vbCStr(rs.Fields(0).Value()));
-}
-
 bool funKessyouHan(const std::vector<FinisherRow>& rows, qint32 sourceUid, qint32 bFinalUid, qint32 targetUid) {
     const QString source = QStringLiteral("[funKessyouHan:");
     const std::optional<ProgrammeRow> target = readProgramme(targetUid);

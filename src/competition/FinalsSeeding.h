@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "competition/NextRoundPlan.h"
+#include "shell/LaneCounts.h"
 
 // funKessyouHan: seeds the final `targetUid` (決勝 or Ａ決勝), and the B final
 // `bFinalUid` when it is not 0, from `rows` of the source round `sourceUid`. True when
@@ -20,13 +21,3 @@ bool funKessyouHan(const std::vector<FinisherRow>& rows, qint32 sourceUid, qint3
 // second UID is not used (a semi-final has no B final). True when it has been written.
 bool funJunKetuHan(const std::vector<FinisherRow>& rows, qint32 sourceUid, qint32 bFinalUid, qint32 targetUid);
 
-// The lanes of a riri-off created for a programme of round `seededRound`: the lanes of
-// that round (semi-final, finals, timed final), the preliminaries' for any other round.
-struct GameSetting;
-int ririOffLaneCount(const GameSetting& gs, const QString& seededRound);
-
-// The lanes the rows of event `uid` of round `round` (trimmed) take: the round's lanes;
-// for a riri-off those ririOffLaneCount gave it when it was created, derived from the
-// programme seeded from the same source round (lYosenUID). A database error reaches the
-// caller as DbError.
-int eventLaneCount(const GameSetting& gs, qint32 uid, const QString& round);

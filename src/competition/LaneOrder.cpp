@@ -30,15 +30,6 @@ int centreOutLane(int lanes, int position) {
     return position % 2 == 1 ? centreLane(lanes) - step : centreLane(lanes) + step;
 }
 
-int roundLaneCount(const GameSetting& gs, const QString& round) {
-    if (round == QStringLiteral("予選")) return gs.iLaneCount[1];
-    if (round == QStringLiteral("タイム決勝")) return gs.iLaneCount[2];
-    if (round == QStringLiteral("準決勝")) return gs.iLaneCount[6];
-    if (round == QStringLiteral("決勝") || round == QStringLiteral("Ａ決勝") || round == QStringLiteral("Ｂ決勝"))
-        return gs.iLaneCount[3];
-    return 10;
-}
-
 std::array<bool, 11> laneUseFlags(const std::vector<LaneUseRow>& rows) {
     std::array<bool, 11> flags{};
     for (const LaneUseRow& row : rows)

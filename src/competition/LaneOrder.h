@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "shell/LaneCounts.h"
+
 struct GameSetting;
 
 struct LaneLayout {
@@ -29,9 +31,6 @@ int centreLane(int lanes);
 // lower, two higher and so on.
 int centreOutLane(int lanes, int position);
 
-// The lanes a round uses by its round text (compared exactly): 予選, 準決勝, the finals
-// (決勝, Ａ決勝, Ｂ決勝) and タイム決勝 by their setting; any other round (スイムオフ) 10.
-int roundLaneCount(const GameSetting& gs, const QString& round);
 
 // One row of レーンボックス as far as seeding reads it.
 struct LaneUseRow {

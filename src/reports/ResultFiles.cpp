@@ -9,6 +9,7 @@
 
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/VbText.h"
 #include "platform/db/DbLayer.h"
 #include "report/CompetitionFileOutput.h"
 #include "report/PrintParameters.h"
@@ -18,6 +19,7 @@
 #include "reports/ResultPlaces.h"
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
+#include "shell/LaneCounts.h"
 
 using startlist::ageText;
 using startlist::asStored;
@@ -70,7 +72,7 @@ std::vector<FileEvent> readFileEvents(const QString& selection, qint32 heat, con
         e.heats = intOf(v("組"));
         e.number = intOf(gs.印刷用競技番号 == 1 ? e.header.printNo : e.header.eventNo);
         e.individual = intOf(e.header.table) == 1;
-        e.lanes = startlist::lanesOfRound(gs, startlist::roundOf(e.header.round.toString()));
+        e.lanes = eventLaneCount(gs, e.uid, vbTrim(e.header.round.toString()));
         events.push_back(std::move(e));
     }
     return events;

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "common/VbText.h"
 #include "platform/db/DbLayer.h"
 #include "shell/IProgrammeList.h"
+#include "shell/LaneCounts.h"
 
 namespace startlist {
 
@@ -39,16 +41,6 @@ std::vector<qint32> chosenUids(const QString& seedUidList) {
     if (IProgrammeList* list = openProgrammeList())
         for (const ProgrammeListEvent& e : list->selectedEvents()) uids.push_back(e.uid());
     return uids;
-}
-
-int lanesOfRound(const GameSetting& gs, Round r) {
-    // Round codes of iLaneCount: 1 予選, 2 タイム決勝, 6 準決勝, 3 決勝.
-    switch (r) {
-    case Round::Heats: return gs.iLaneCount[1];
-    case Round::TimedFinal: return gs.iLaneCount[2];
-    case Round::SemiFinal: return gs.iLaneCount[6];
-    default: return gs.iLaneCount[3];
-    }
 }
 
 namespace {
@@ -206,7 +198,7 @@ std::vector<Event> readEventHeads(const std::vector<qint32>& uids, const GameSet
         e.relay = v("iTable").toInt() == 2;
         e.strokeFound = !v("iTable").isNull();
         e.roundKind = roundOf(e.round.toString());
-        e.lanes = lanesOfRound(gs, e.roundKind);
+        e.lanes = eventLaneCount(gs, e.uid.toInt(), vbTrim(e.round.toString()));
         events.push_back(std::move(e));
     }
     return events;

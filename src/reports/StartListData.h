@@ -68,9 +68,6 @@ std::vector<Event> readEvents(const std::vector<qint32>& uids, const GameSetting
 // The same without their rows.
 std::vector<Event> readEventHeads(const std::vector<qint32>& uids, const GameSetting& gs);
 
-// The lanes a round uses by the meet settings (finals' count for any other round).
-int lanesOfRound(const GameSetting& gs, Round r);
-
 // The leg swimmers by number, read once each.
 class LegSwimmers {
 public:

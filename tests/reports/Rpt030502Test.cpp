@@ -323,6 +323,17 @@ TEST_F(Rpt030502Test, EachEventPrintsTheLanesOfItsOwnRound) {
     EXPECT_EQ(at(t, 2, 13, 50), QStringLiteral("10"));
 }
 
+TEST_F(Rpt030502Test, ASwimOffPrintsTheLanesOfTheRoundItWasSeededFor) {
+    set("使用水路予選", 10);  // the finals keep their 8 lanes
+    event(2, 2, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral("予選"), 1);
+    event(3, 3, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral("スイムオフ"), 1);
+    gdbMain.Execute(QStringLiteral("UPDATE プログラム SET lYosenUID = 7 WHERE UID IN (2, 3)"));
+    result(3, 1, 10, 103, QStringLiteral(" 1:00.00"));
+    RecordingTarget t;
+    EXPECT_EQ(draw(t, 0, {3}), 1);
+    EXPECT_EQ(at(t, 1, 48, 50), QStringLiteral("選手103"));
+}
+
 TEST_F(Rpt030502Test, LongHeatsContinueOnPagesLaidOutAlikeInEveryPass) {
     set("ラップ", 2);
     set("使用水路決勝", 10);
