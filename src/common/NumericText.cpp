@@ -40,6 +40,34 @@ bool isNumeric(QStringView text) {
 }
 
 std::optional<double> numericValue(QStringView text) {
+    // Up to 15 digits, the value is the digits as a whole number over a power of ten:
+    // both are exact doubles, so the division gives the double nearest the text, as
+    // reading the text does. Longer texts are read the slow way.
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const QStringView c = core(text);
+    qsizetype i = 0;
+    const bool negative = i < c.size() && c[i] == u'-';
+    if (i < c.size() && (c[i] == u'+' || c[i] == u'-')) ++i;
+    quint64 digits = 0;
+    int count = 0, fractionDigits = 0;
+    bool point = false;
+    for (; i < c.size() && count <= 15; ++i) {
+        if (isDigit(c[i])) {
+            digits = digits * 10 + (c[i].unicode() - u'0');
+            ++count;
+            if (point) ++fractionDigits;
+        } else if (c[i] == u'.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (count == 0) return std::nullopt;
+    if (count <= 15) {
+        const double v = double(digits) / kPowersOfTen[fractionDigits];
+        return v == 0 ? 0.0 : (negative ? -v : v);
+    }
     if (!isNumeric(text)) return std::nullopt;
     QString t = core(text).toString();
     if (t.startsWith(u'+')) t.remove(0, 1);

@@ -33,6 +33,34 @@ QString rightAligned(const QString& text, int width) {
     return text.rightJustified(width, u' ');
 }
 
+QStringView spacesTrimmed(QStringView text) {
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == u' ') ++b;
+    while (e > b && text[e - 1] == u' ') --e;
+    return text.mid(b, e - b);
+}
+
+// A checked time as funTimeCheck writes it: " m:ss.ff" or "mm:ss.ff" with minutes
+// (0 < minutes < 100), "   ss.ff" right-aligned without (seconds < 100).
+QString checkedTimeText(qint64 minutes, qint64 seconds, qint64 hundredths) {
+    char16_t out[8];
+    auto digit = [](qint64 v) { return char16_t(u'0' + v); };
+    if (minutes != 0) {
+        out[0] = minutes >= 10 ? digit(minutes / 10) : u' ';
+        out[1] = digit(minutes % 10);
+        out[2] = u':';
+        out[3] = digit(seconds / 10);
+    } else {
+        out[0] = out[1] = out[2] = u' ';
+        out[3] = seconds >= 10 ? digit(seconds / 10) : u' ';
+    }
+    out[4] = digit(seconds % 10);
+    out[5] = u'.';
+    out[6] = digit(hundredths / 10);
+    out[7] = digit(hundredths % 10);
+    return QString(reinterpret_cast<const QChar*>(out), 8);
+}
+
 // The fields of a time read by funTimeNormalize.
 struct TimeParts {
     bool blank = false;
@@ -105,11 +133,11 @@ qint16 funTimeCheck(QString& text) {
     if (isBlankText(text)) return kTimeEmpty;
 
     double minutes = 0;
-    QString secondsText = text;
+    QStringView secondsText = text;
     const qsizetype colon = text.indexOf(u':');
     if (colon >= 0) {
-        const QString before = vbTrim(QStringView(text).left(colon));
-        secondsText = text.mid(colon + 1);
+        const QStringView before = spacesTrimmed(QStringView(text).left(colon));
+        secondsText = QStringView(text).mid(colon + 1);
         if (!before.isEmpty()) {
             // Minutes are a whole number written in digits: "-1:23.45" or "1.5:23" is no time.
             if (!isDigitsOnly(before)) return kTimeInvalid;
@@ -132,13 +160,7 @@ qint16 funTimeCheck(QString& text) {
     if (!(xs >= 0.0f && xs <= 59.99f)) return kTimeInvalid;
 
     const qint64 hundredths = std::llround(x * 100);
-    const qint64 whole = hundredths / 100;
-    const QString fraction = twoDigits(hundredths % 100);
-    const auto m = static_cast<qint64>(minutes);
-    if (m != 0)
-        text = rightAligned(QString::number(m), 2) + u':' + twoDigits(whole) + u'.' + fraction;
-    else
-        text = QStringLiteral("   ") + rightAligned(QString::number(whole) + u'.' + fraction, 5);
+    text = checkedTimeText(static_cast<qint64>(minutes), hundredths / 100, hundredths % 100);
     return kTimeValid;
 }
 

@@ -53,6 +53,7 @@ int authorize(void* self, int action, const char* a1, const char*, const char* d
     if (schema || transaction) {
         // The schema may differ once this statement has run: look at its version again.
         conn->m_schemaSettled = false;
+        ++conn->m_transactionSerial;
         if (conn->m_collect) {
             conn->m_collect->changesSchema |= schema;
             conn->m_collect->endsTransaction |= transaction;

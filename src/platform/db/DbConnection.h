@@ -122,6 +122,17 @@ struct TableInfo {
     QHash<QString, int> byName;  // folded column name -> index
 };
 
+// When a row read by this connection is still as read. While the connection holds a
+// write transaction no other terminal can change a row, so a row is as read for as long
+// as the connection has changed nothing, begun or ended no transaction or savepoint and
+// changed no schema since it read it. Outside a write transaction nothing is vouched for.
+struct ReadStamp {
+    quint64 transaction = 0;  // 0: not inside a write transaction
+    qint64 changes = 0;
+    bool vouches() const { return transaction != 0; }
+    bool operator==(const ReadStamp&) const = default;
+};
+
 // What a failing call was doing, for choosing the engine's number of a lock error.
 enum class DbActivity { Read, Write, Begin, Commit, Open };
 
@@ -185,6 +196,14 @@ public:
     // cannot write back through it (the text alone decides: kept per text).
     QString keyedSelect(const QString& sql, const QString& alias);
 
+    // The stamp of a row read now (see ReadStamp).
+    ReadStamp readStamp() const {
+        if (!m_db || !holdsWriteTransaction()) return {};
+        return {m_transactionSerial, sqlite3_total_changes64(m_db)};
+    }
+    // True when a row read under `stamp` is still as read.
+    bool stillAsRead(const ReadStamp& stamp) const { return stamp.vouches() && stamp == readStamp(); }
+
     // Transactions, driven by the workspace: a connection joins the workspace's
     // pending transaction (and its savepoint levels) at its first statement.
     void setWorkspace(const std::shared_ptr<WorkspaceState>& ws) { m_ws = ws; }
@@ -245,6 +264,9 @@ private:
     // other connection can change the schema until the transaction ends, so it is
     // not read again until then or until this connection runs DDL.
     bool m_schemaSettled = false;
+    // Counts the statements that begin or end a transaction or savepoint or change the
+    // schema (as the authorizer sees them prepared), for ReadStamp.
+    quint64 m_transactionSerial = 1;
     bool holdsWriteTransaction() const { return !m_readOnly && m_depth > 0 && !sqlite3_get_autocommit(m_db); }
     sqlite3_stmt* m_mainVersion = nullptr;
     sqlite3_stmt* m_tempVersion = nullptr;

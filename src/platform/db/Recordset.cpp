@@ -29,6 +29,7 @@ struct Row {
     qint64 rowid = 0;
     Recordset::Bookmark serial = 0;
     QVector<QVariant> values;
+    ReadStamp read;  // when the values were read from the table, or written to it
 };
 
 // A stored value as a field of that type gives it.
@@ -148,6 +149,7 @@ struct RecordsetState {
     QVector<QVariant> buffer;
     QVector<bool> changed;
     QVector<QVariant> editOriginal;
+    ReadStamp editRead;  // when editOriginal was read
     bool holdingRowLock = false;
     off_t rowLock = 0;
 
@@ -201,6 +203,7 @@ struct RecordsetState {
         buffer.clear();
         changed.clear();
         editOriginal.clear();
+        editRead = {};
         releaseRowLock();
     }
 
@@ -367,11 +370,13 @@ void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first, RecordsetColumn
 void RecordsetState::fetchRows(sqlite3_stmt* stmt, int first, bool withRowidColumn) {
     rows.clear();
     positionsValid = false;
+    const ReadStamp stamp = conn->readStamp();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         Row r;
         r.rowid = withRowidColumn ? sqlite3_column_int64(stmt, 0) : 0;
         r.serial = nextSerial++;
+        r.read = stamp;
         r.values.reserve(cols.size());
         for (int i = 0; i < cols.size(); ++i) r.values.append(readValue(stmt, i + first, cols[i].type));
         rows.push_back(std::move(r));
@@ -862,6 +867,7 @@ void Recordset::Seek(const QString& comparison, const QVariantList& keys) {
         Row r;
         r.rowid = rowid;
         r.serial = s.nextSerial++;
+        r.read = s.conn->readStamp();
         if (!s.fetchRow(rowid, &r.values)) {
             s.noMatch = true;
             return;
@@ -934,24 +940,30 @@ void Recordset::Edit() {
         s.holdingRowLock = true;
         s.rowLock = byte;
     }
-    QVector<QVariant> fresh;
-    bool found = false;
-    try {
-        found = s.fetchRow(row.rowid, &fresh);
-    } catch (...) {
-        s.releaseRowLock();
-        throw;
+    // The row is read again unless it cannot have changed since it was read.
+    if (!s.conn->stillAsRead(row.read)) {
+        QVector<QVariant> fresh;
+        bool found = false;
+        const ReadStamp stamp = s.conn->readStamp();
+        try {
+            found = s.fetchRow(row.rowid, &fresh);
+        } catch (...) {
+            s.releaseRowLock();
+            throw;
+        }
+        if (!found) {
+            s.releaseRowLock();
+            throw DbError::make(dberr::RecordDeleted);
+        }
+        for (int i = 0; i < s.cols.size(); ++i)
+            if (s.cols[i].updatable) row.values[i] = fresh[i];
+        row.read = stamp;
     }
-    if (!found) {
-        s.releaseRowLock();
-        throw DbError::make(dberr::RecordDeleted);
-    }
-    for (int i = 0; i < s.cols.size(); ++i)
-        if (s.cols[i].updatable) row.values[i] = fresh[i];
     s.editMode = dbEditInProgress;
     s.buffer = row.values;
     s.changed = QVector<bool>(s.cols.size(), false);
     s.editOriginal = row.values;
+    s.editRead = row.read;
 }
 
 QString RecordsetState::writeSql(bool insert) const {
@@ -1006,8 +1018,12 @@ void Recordset::Update() {
         Row r;
         r.rowid = sqlite3_last_insert_rowid(c.handle());
         r.serial = s.nextSerial++;
+        r.read = c.readStamp();
         if (s.storedAsBuffered(true)) r.values = s.bufferAsRead();
-        else if (!s.fetchRow(r.rowid, &r.values)) r.values = s.buffer;
+        else if (!s.fetchRow(r.rowid, &r.values)) {
+            r.values = s.buffer;
+            r.read = {};
+        }
         bool atEnd = s.pos >= s.count();
         s.appendRow(std::move(r));
         if (atEnd) s.pos = s.count();
@@ -1023,15 +1039,19 @@ void Recordset::Update() {
     // The compare with the row as Edit read it and the write are one step, so
     // that no other terminal's change can come between them.
     c.asOneWrite([&] {
-        QVector<QVariant> stored;
-        if (!s.fetchRow(row.rowid, &stored)) {
-            s.endEdit();
-            throw DbError::make(dberr::RecordDeleted);
-        }
-        for (int i = 0; i < s.cols.size(); ++i) {
-            if (s.cols[i].updatable && stored[i] != s.editOriginal[i]) {
-                s.editOriginal = stored;  // a repeated Update overwrites
-                throw DbError::make(dberr::ConcurrentChange);
+        if (!c.stillAsRead(s.editRead)) {
+            QVector<QVariant> stored;
+            const ReadStamp stamp = c.readStamp();
+            if (!s.fetchRow(row.rowid, &stored)) {
+                s.endEdit();
+                throw DbError::make(dberr::RecordDeleted);
+            }
+            for (int i = 0; i < s.cols.size(); ++i) {
+                if (s.cols[i].updatable && stored[i] != s.editOriginal[i]) {
+                    s.editOriginal = stored;  // a repeated Update overwrites
+                    s.editRead = stamp;
+                    throw DbError::make(dberr::ConcurrentChange);
+                }
             }
         }
         if (!assigns) return;
@@ -1050,10 +1070,15 @@ void Recordset::Update() {
             s.positionsValid = false;
         }
         QVector<QVariant> fresh;
-        if (s.storedAsBuffered(false)) row.values = s.bufferAsRead();
-        else if (s.fetchRow(row.rowid, &fresh))
+        row.read = c.readStamp();
+        if (s.storedAsBuffered(false)) {
+            row.values = s.bufferAsRead();
+        } else if (s.fetchRow(row.rowid, &fresh)) {
             for (int i = 0; i < s.cols.size(); ++i)
                 if (s.cols[i].updatable) row.values[i] = fresh[i];
+        } else {
+            row.read = {};
+        }
     }
     s.lastModified = row.serial;
     if (s.type == dbOpenTable && assigns) s.orderDirty = true;

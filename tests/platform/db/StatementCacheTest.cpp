@@ -4,6 +4,7 @@
 // being read back must read as the table stores it.
 #include <QDateTime>
 #include <QFile>
+#include <functional>
 
 #include "DbTestFixture.h"
 #include "platform/db/DbError.h"
@@ -146,6 +147,73 @@ TEST_F(DbTest, AWrittenRowShowsWhatTheTableStores) {
                     << c.table << "." << rs.Fields(i).Name().toStdString() << " edited, round " << round;
         }
     }
+}
+
+// Inside its own write transaction a terminal's rows cannot be changed by others, so a
+// row read there need not be read again at Edit and Update; but whatever this terminal
+// itself does between the read and the edit (another recordset, a statement, a rolled
+// back savepoint) must still show.
+TEST_F(DbTest, RowsReadInsideTheOwnTransactionFollowTheTerminalsOwnChanges) {
+    const QString kSwimmer = QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = 1");
+    const QString kGrade = QStringLiteral("学年");
+    struct Case {
+        const char* what;
+        std::function<void(Database&, Workspace&)> between;  // between the read and Edit
+        int editGrade;  // the grade Edit shows; 0: Edit is refused with 3167
+    };
+    const QList<Case> cases = {
+        {"nothing", [](Database&, Workspace&) {}, 2},
+        {"another recordset",
+         [&](Database& d, Workspace&) {
+             Recordset other = d.OpenRecordset(kSwimmer, dbOpenDynaset);
+             other.Edit();
+             other.setValue(kGrade, 5);
+             other.Update();
+         },
+         5},
+        {"a statement", [](Database& d, Workspace&) { d.Execute(QStringLiteral("UPDATE 選手マスター SET 学年 = 6")); }, 6},
+        {"a deletion", [](Database& d, Workspace&) { d.Execute(QStringLiteral("DELETE FROM 選手マスター")); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.Execute(QStringLiteral("DELETE FROM 選手マスター"));
+        addSwimmer(1, QStringLiteral("一"), 2);
+        ws.BeginTrans();
+        Recordset rs = db.OpenRecordset(kSwimmer, dbOpenDynaset);
+        c.between(db, ws);
+        if (c.editGrade == 0) {
+            EXPECT_DB_ERROR(dberr::RecordDeleted, rs.Edit());
+        } else {
+            rs.Edit();
+            EXPECT_EQ(c.editGrade, rs.value(kGrade).toInt());
+            rs.setValue(QStringLiteral("記録"), QStringLiteral("1:00.00"));
+            rs.Update();
+            EXPECT_EQ(c.editGrade, rs.value(kGrade).toInt());
+        }
+        ws.CommitTrans();
+    }
+
+    // A savepoint rolled back after the read: Edit shows the row as it is again.
+    db.Execute(QStringLiteral("DELETE FROM 選手マスター"));
+    addSwimmer(1, QStringLiteral("一"), 2);
+    ws.BeginTrans();
+    ws.BeginTrans();
+    db.Execute(QStringLiteral("UPDATE 選手マスター SET 学年 = 7"));
+    Recordset rs = db.OpenRecordset(kSwimmer, dbOpenDynaset);
+    ws.Rollback();
+    rs.Edit();
+    EXPECT_EQ(2, rs.value(kGrade).toInt());
+    rs.CancelUpdate();
+
+    // A change by this terminal between Edit and Update is a change under the edit (3197);
+    // the repeated Update overwrites it.
+    rs.Edit();
+    rs.setValue(kGrade, 3);
+    db.Execute(QStringLiteral("UPDATE 選手マスター SET 学年 = 8"));
+    EXPECT_DB_ERROR(dberr::ConcurrentChange, rs.Update());
+    rs.Update();
+    ws.CommitTrans();
+    EXPECT_EQ(3, db.OpenRecordset(kSwimmer, dbOpenSnapshot).value(kGrade).toInt());
 }
 
 TEST_F(DbTest, FieldNamesComeFromTheSchemaInStoredOrder) {
