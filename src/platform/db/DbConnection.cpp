@@ -445,13 +445,15 @@ void DbConnection::loadNames() {
     // Every table and view with its columns, and the tables that have triggers, in one
     // statement: one read of the schema.
     StatementLease t = cached(QStringLiteral(
-        "SELECT 0 AS db, m.rowid AS r, p.cid AS c, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk "
+        "SELECT 0 AS db, m.rowid AS r, p.cid AS c, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk, "
+        "instr(upper(m.sql), 'REPLACE') > 0 "
         "FROM sqlite_master m JOIN pragma_table_info(m.name, 'main') p WHERE m.type IN ('table','view') "
         "UNION ALL "
-        "SELECT 1, m.rowid, p.cid, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk "
+        "SELECT 1, m.rowid, p.cid, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk, "
+        "instr(upper(m.sql), 'REPLACE') > 0 "
         "FROM sqlite_temp_master m JOIN pragma_table_info(m.name, 'temp') p WHERE m.type IN ('table','view') "
-        "UNION ALL SELECT 2, 0, 0, tbl_name, NULL, NULL, 0, NULL, 0 FROM sqlite_master WHERE type = 'trigger' "
-        "UNION ALL SELECT 2, 0, 0, tbl_name, NULL, NULL, 0, NULL, 0 FROM sqlite_temp_master WHERE type = 'trigger' "
+        "UNION ALL SELECT 2, 0, 0, tbl_name, NULL, NULL, 0, NULL, 0, 0 FROM sqlite_master WHERE type = 'trigger' "
+        "UNION ALL SELECT 2, 0, 0, tbl_name, NULL, NULL, 0, NULL, 0, 0 FROM sqlite_temp_master WHERE type = 'trigger' "
         "ORDER BY db, r, c"));
     QHash<QString, std::shared_ptr<TableInfo>> infos;
     QHash<QString, QString> pkName, pkType;
@@ -478,6 +480,8 @@ void DbConnection::loadNames() {
             info = std::make_shared<TableInfo>();
             info->name = name;
             info->temp = db == 1;
+            // "REPLACE" anywhere in the statement (a name, a default) only costs re-reads.
+            info->replacesRows = sqlite3_column_int(t.get(), 9) != 0;
         } else if (info->name != name || info->temp != (db == 1)) {
             continue;
         }

@@ -116,6 +116,7 @@ struct TableInfo {
     QString name;
     bool temp = false;
     bool hasTriggers = false;
+    bool replacesRows = false;  // a constraint ON CONFLICT REPLACE: a write may delete other rows
     bool collationsRead = false;  // the columns' collations are asked of SQLite at the first use
     QString rowidAlias;  // the single INTEGER PRIMARY KEY column, "" when none
     QList<TableColumnInfo> columns;

@@ -29,7 +29,7 @@ struct Row {
     qint64 rowid = 0;
     Recordset::Bookmark serial = 0;
     QVector<QVariant> values;
-    ReadStamp read;  // when the values were read from the table, or written to it
+    quint64 epoch = 0;  // the recordset's epoch when the values were read or written (0: none)
 };
 
 // A stored value as a field of that type gives it.
@@ -150,6 +150,11 @@ struct RecordsetState {
     QVector<bool> changed;
     QVector<QVariant> editOriginal;
     ReadStamp editRead;  // when editOriginal was read
+    // Rows read or written in the current epoch are as the table holds them while the
+    // connection still vouches for epochStamp; a write of this recordset's own that
+    // changed its one row and nothing else carries the epoch over to the stamp after it.
+    quint64 epoch = 0;
+    ReadStamp epochStamp;
     bool holdingRowLock = false;
     off_t rowLock = 0;
 
@@ -211,6 +216,27 @@ struct RecordsetState {
         auto exact = layout->byExactName.constFind(name);
         if (exact != layout->byExactName.constEnd()) return exact.value();
         return byName.value(foldIdentifier(name), -1);
+    }
+
+    // Whether a row is as the table holds it, without reading it again.
+    bool rowAsRead(const Row& r) const { return r.epoch != 0 && r.epoch == epoch && conn->stillAsRead(epochStamp); }
+    // The epoch of a row read (or written) now.
+    quint64 readNow() {
+        const ReadStamp now = conn->readStamp();
+        if (epoch == 0 || !now.vouches() || now != epochStamp) {
+            ++epoch;
+            epochStamp = now;
+        }
+        return epoch;
+    }
+    // After a write of `changed` rows through this recordset's keyed statement: when it
+    // changed just its one row (no trigger, cascade or replaced row besides), the other
+    // rows read in the epoch are still as read.
+    void wroteOneRow(const ReadStamp& before, qint64 changed) {
+        const ReadStamp after = conn->readStamp();
+        if (changed == 1 && before.vouches() && before == epochStamp && after.transaction == before.transaction &&
+            after.changes == before.changes + 1 && baseInfo && !baseInfo->hasTriggers && !baseInfo->replacesRows)
+            epochStamp = after;
     }
 
     // Reading.
@@ -370,13 +396,13 @@ void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first, RecordsetColumn
 void RecordsetState::fetchRows(sqlite3_stmt* stmt, int first, bool withRowidColumn) {
     rows.clear();
     positionsValid = false;
-    const ReadStamp stamp = conn->readStamp();
+    const quint64 readEpoch = readNow();
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         Row r;
         r.rowid = withRowidColumn ? sqlite3_column_int64(stmt, 0) : 0;
         r.serial = nextSerial++;
-        r.read = stamp;
+        r.epoch = readEpoch;
         r.values.reserve(cols.size());
         for (int i = 0; i < cols.size(); ++i) r.values.append(readValue(stmt, i + first, cols[i].type));
         rows.push_back(std::move(r));
@@ -867,7 +893,7 @@ void Recordset::Seek(const QString& comparison, const QVariantList& keys) {
         Row r;
         r.rowid = rowid;
         r.serial = s.nextSerial++;
-        r.read = s.conn->readStamp();
+        r.epoch = s.readNow();
         if (!s.fetchRow(rowid, &r.values)) {
             s.noMatch = true;
             return;
@@ -941,10 +967,10 @@ void Recordset::Edit() {
         s.rowLock = byte;
     }
     // The row is read again unless it cannot have changed since it was read.
-    if (!s.conn->stillAsRead(row.read)) {
+    if (!s.rowAsRead(row)) {
         QVector<QVariant> fresh;
         bool found = false;
-        const ReadStamp stamp = s.conn->readStamp();
+        const quint64 readEpoch = s.readNow();
         try {
             found = s.fetchRow(row.rowid, &fresh);
         } catch (...) {
@@ -957,13 +983,13 @@ void Recordset::Edit() {
         }
         for (int i = 0; i < s.cols.size(); ++i)
             if (s.cols[i].updatable) row.values[i] = fresh[i];
-        row.read = stamp;
+        row.epoch = readEpoch;
     }
     s.editMode = dbEditInProgress;
     s.buffer = row.values;
     s.changed = QVector<bool>(s.cols.size(), false);
     s.editOriginal = row.values;
-    s.editRead = row.read;
+    s.editRead = s.conn->readStamp();
 }
 
 QString RecordsetState::writeSql(bool insert) const {
@@ -1013,16 +1039,17 @@ void Recordset::Update() {
         StatementLease st = c.cached(sql, DbActivity::Write);
         c.checkTableLocks(st.tables(), dberr::TableLockedRead);
         s.bindAssigned(st.get());
-        c.run(st.get(), DbActivity::Write);
+        const ReadStamp before = c.readStamp();
+        s.wroteOneRow(before, c.run(st.get(), DbActivity::Write));
         st.release();
         Row r;
         r.rowid = sqlite3_last_insert_rowid(c.handle());
         r.serial = s.nextSerial++;
-        r.read = c.readStamp();
+        r.epoch = s.readNow();
         if (s.storedAsBuffered(true)) r.values = s.bufferAsRead();
         else if (!s.fetchRow(r.rowid, &r.values)) {
             r.values = s.buffer;
-            r.read = {};
+            r.epoch = 0;
         }
         bool atEnd = s.pos >= s.count();
         s.appendRow(std::move(r));
@@ -1059,10 +1086,13 @@ void Recordset::Update() {
         c.checkTableLocks(st.tables(), dberr::TableLockedRead);
         const int bound = s.bindAssigned(st.get());
         sqlite3_bind_int64(st.get(), bound + 1, row.rowid);
-        if (c.run(st.get(), DbActivity::Write) == 0) {
+        const ReadStamp before = c.readStamp();
+        const qint64 changed = c.run(st.get(), DbActivity::Write);
+        if (changed == 0) {
             s.endEdit();
             throw DbError::make(dberr::RecordDeleted);
         }
+        s.wroteOneRow(before, changed);
     });
     if (assigns) {
         if (s.rowidAlias >= 0 && s.changed[s.rowidAlias] && s.buffer[s.rowidAlias].isValid()) {
@@ -1070,14 +1100,14 @@ void Recordset::Update() {
             s.positionsValid = false;
         }
         QVector<QVariant> fresh;
-        row.read = c.readStamp();
+        row.epoch = s.readNow();
         if (s.storedAsBuffered(false)) {
             row.values = s.bufferAsRead();
         } else if (s.fetchRow(row.rowid, &fresh)) {
             for (int i = 0; i < s.cols.size(); ++i)
                 if (s.cols[i].updatable) row.values[i] = fresh[i];
         } else {
-            row.read = {};
+            row.epoch = 0;
         }
     }
     s.lastModified = row.serial;

@@ -216,6 +216,48 @@ TEST_F(DbTest, RowsReadInsideTheOwnTransactionFollowTheTerminalsOwnChanges) {
     EXPECT_EQ(3, db.OpenRecordset(kSwimmer, dbOpenSnapshot).value(kGrade).toInt());
 }
 
+// A recordset that writes its rows one after another inside a transaction need not
+// read the others again, unless its write changed more than its own row: a trigger, or
+// a constraint that replaces (deletes) a conflicting row.
+TEST_F(DbTest, ARecordsetsOwnWriteShowsWhatItDidToItsOtherRows) {
+    db.ExecuteScript(QStringLiteral(
+        "CREATE TABLE 連動 (番号 INTEGER, 値 INTEGER);"
+        "CREATE TRIGGER 連動_値 AFTER UPDATE OF 値 ON 連動 WHEN new.番号 = 1 BEGIN UPDATE 連動 SET 値 = new.値 * 10 WHERE 番号 = 2; END;"
+        "CREATE TABLE 置換 (番号 INTEGER UNIQUE ON CONFLICT REPLACE, 値 INTEGER);"
+        "CREATE TABLE 単純 (番号 INTEGER, 値 INTEGER);"));
+    struct Case {
+        const char* table;
+        QString firstNumber;  // what the first row's 番号 becomes
+        int secondValue;      // what Edit of the second row shows; 0: the row is gone (3167)
+    };
+    const QList<Case> cases = {
+        {"単純", QStringLiteral("1"), 20},
+        {"連動", QStringLiteral("1"), 30},
+        {"置換", QStringLiteral("2"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromUtf8(c.table);
+        db.Execute(QStringLiteral("INSERT INTO %1 VALUES (1, 10), (2, 20)").arg(table));
+        ws.BeginTrans();
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY 番号").arg(table), dbOpenDynaset);
+        rs.Edit();
+        rs.setValue(QStringLiteral("値"), 3);
+        rs.setValue(QStringLiteral("番号"), c.firstNumber);
+        rs.Update();
+        rs.MoveNext();
+        if (c.secondValue == 0) {
+            EXPECT_DB_ERROR(dberr::RecordDeleted, rs.Edit());
+        } else {
+            rs.Edit();
+            EXPECT_EQ(c.secondValue, rs.value(QStringLiteral("値")).toInt());
+            rs.setValue(QStringLiteral("値"), 4);
+            rs.Update();
+        }
+        ws.CommitTrans();
+    }
+}
+
 TEST_F(DbTest, FieldNamesComeFromTheSchemaInStoredOrder) {
     EXPECT_EQ(db.FieldNames(QStringLiteral("ｴﾝﾄﾘｰ")), (QStringList{"選手番号", "種目", "距離"}));
     EXPECT_DB_ERROR(dberr::ObjectNotFound, db.FieldNames(QStringLiteral("ない表")));
