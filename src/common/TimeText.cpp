@@ -67,8 +67,8 @@ struct TimeParts {
     qint64 hours = 0, minutes = 0, seconds = 0, hundredths = 0;
 };
 
-std::optional<TimeParts> readTime(const QString& text) {
-    const QString t = vbTrim(text);
+std::optional<TimeParts> readTime(QStringView text) {
+    const QStringView t = spacesTrimmed(text);
     TimeParts parts;
     if (t.isEmpty()) {
         parts.blank = true;
@@ -123,6 +123,44 @@ std::optional<TimeParts> readTime(const QString& text) {
     }
     if (parts.hours > 99 || parts.minutes > 59 || parts.seconds > 59) return std::nullopt;
     return parts;
+}
+
+qint32 timeValue(QStringView text) {
+    const auto parts = readTime(text);
+    if (!parts) return -1;
+    if (parts->blank) return 3600000;
+    return static_cast<qint32>(((parts->hours * 3600 + parts->minutes * 60 + parts->seconds) * 100) +
+                               parts->hundredths);
+}
+
+// The place key of a time as funTimeConv mode 4 leaves it.
+std::optional<qint32> keyOfComparedTime(QStringView compared) {
+    const qint32 hundredths = timeValue(compared);
+    if (hundredths < 0 || hundredths >= 3600000) return std::nullopt;
+    return hundredths;
+}
+
+// resultTimeKey of a goal whose first 8 characters are digits and time marks only (as
+// stored times are): the steps of funTimeConv mode 4 without its conversions, which
+// change nothing in such a text. Nothing when the text holds any other character.
+std::optional<std::optional<qint32>> plainResultTimeKey(const QString& goal) {
+    static constexpr char16_t kMarks[] = u":. +-#&";
+    char16_t n[8];
+    for (int i = 0; i < 8; ++i) {
+        const char16_t c = i < goal.size() ? goal[i].unicode() : u' ';
+        if (!isDigit(c) && !QStringView(kMarks).contains(QChar(c))) return std::nullopt;
+        n[i] = c;
+    }
+    const QStringView time(n, 8);
+    if (time == kNoTime) return std::optional<qint32>();
+    if (QStringView(u"+-#& ").contains(QChar(n[7]))) n[7] = u'0';
+    // The number in front of the colon (or the point) must be 1 or more.
+    QStringView front = time.left(7);
+    if (const qsizetype colon = front.indexOf(u':'); colon >= 0) front.truncate(colon);
+    if (const qsizetype point = front.indexOf(u'.'); point >= 0) front.truncate(point);
+    const auto number = wholeNumberValue(front);
+    if (!number || *number <= 0 || *number > std::numeric_limits<qint16>::max()) return std::optional<qint32>();
+    return keyOfComparedTime(time);
 }
 
 }  // namespace
@@ -375,18 +413,11 @@ qint16 funTimeNormalize(const QString& text, QString& out) {
     return 0;
 }
 
-qint32 funTimeValue(const QString& text) {
-    const auto parts = readTime(text);
-    if (!parts) return -1;
-    if (parts->blank) return 3600000;
-    return static_cast<qint32>(((parts->hours * 3600 + parts->minutes * 60 + parts->seconds) * 100) +
-                               parts->hundredths);
-}
+qint32 funTimeValue(const QString& text) { return timeValue(text); }
 
 std::optional<qint32> resultTimeKey(const QString& goal) {
+    if (const auto plain = plainResultTimeKey(goal)) return *plain;
     const QString compared = funTimeConv(4, goal.left(8));
     if (compared.trimmed().isEmpty()) return std::nullopt;
-    const qint32 hundredths = funTimeValue(compared);
-    if (hundredths < 0 || hundredths >= 3600000) return std::nullopt;
-    return hundredths;
+    return keyOfComparedTime(compared);
 }

@@ -276,4 +276,39 @@ TEST(TimeText, ResultTimeKeyFoldsMarksAndRefusesNoTime) {
         EXPECT_EQ(resultTimeKey(t(goal)), expected) << t(goal).toStdString();
 }
 
+// Stored goals are read without the general width and byte conversions; whatever the
+// text, the key is the one the general steps give (funTimeConv mode 4, then the value).
+TEST(TimeText, ResultTimeKeyIsTheKeyOfTheConvertedTime) {
+    const auto general = [](const QString& goal) -> std::optional<qint32> {
+        const QString compared = funTimeConv(4, goal.left(8));
+        if (compared.trimmed().isEmpty()) return std::nullopt;
+        const qint32 v = funTimeValue(compared);
+        if (v < 0 || v >= 3600000) return std::nullopt;
+        return v;
+    };
+    QStringList goals = {u" 1:00.00"_qs, u"12:34.56 大会新"_qs, u"１:00.00"_qs, u"   ･9.99"_qs, u"  :  .  "_qs,
+                         u"0:00.00"_qs,  u"-1:00.00"_qs,        u"+1:00.00"_qs, u" 1:00.0&"_qs, u"1.2.3"_qs,
+                         u"99999999"_qs, u"32768.00"_qs,        u"32767:00"_qs, u" 1:00"_qs,    u"1:60.00"_qs};
+    // Every text of 8 characters drawn from the characters of stored times, and a few more.
+    const QString alphabet = QStringLiteral("0159:. +-#&x･");
+    quint32 seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        QString goal;
+        for (int c = 0; c < 8; ++c) {
+            seed = seed * 1103515245u + 12345u;
+            goal += alphabet[qsizetype((seed >> 16) % quint32(alphabet.size()))];
+        }
+        goals << goal;
+    }
+    // Times as they are stored, with every mark in the last place.
+    for (int hundredths = 0; hundredths < 360000; hundredths += 97)
+        for (QChar mark : QStringLiteral("0+-#& x"))
+            goals << QStringLiteral("%1:%2.%3%4")
+                         .arg(hundredths / 6000, 2)
+                         .arg(hundredths / 100 % 60, 2, 10, QChar(u'0'))
+                         .arg(hundredths / 10 % 10)
+                         .arg(mark);
+    for (const QString& goal : goals) EXPECT_EQ(resultTimeKey(goal), general(goal)) << goal.toStdString();
+}
+
 }  // namespace

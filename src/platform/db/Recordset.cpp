@@ -44,7 +44,34 @@ QVariant asRead(const QVariant& v, FieldType type) {
     return readAsType(v, type);
 }
 
-QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type) { return asRead(columnValue(stmt, column), type); }
+// A column's value as a field of that type gives it: the common storage of each type is
+// read straight into the value, anything else through the general conversion.
+QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type) {
+    const int storage = sqlite3_column_type(stmt, column);
+    switch (type) {
+    case dbText:
+    case dbMemo:
+        if (storage == SQLITE_TEXT) {
+            const int n = sqlite3_column_bytes(stmt, column);
+            if (n == 0) return QStringLiteral("");  // an empty text is no Null
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)), n);
+        }
+        break;
+    case dbUnknownType:
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        if (storage == SQLITE_INTEGER) {
+            const qint64 i = sqlite3_column_int64(stmt, column);
+            if (i >= INT32_MIN && i <= INT32_MAX) return int(i);
+            return i;
+        }
+        break;
+    default: break;
+    }
+    if (storage == SQLITE_NULL && type != dbBoolean) return QVariant();
+    return asRead(columnValue(stmt, column), type);
+}
 
 // Types whose value, once coerced for the field, reads back from the table unchanged.
 bool storesAsGiven(FieldType t) {
