@@ -22,6 +22,30 @@ const QString kHeatResultsText = QStringLiteral(
 const QString kEventResultsText = QStringLiteral(
     u"PARAMETERS wUID Long ;     SELECT 記録マスター.* ,       チームマスター.チーム名 As 名称2,       チームマスター.ヨミガナ as カナ2,       チームマスター.所属番号,       チームマスター.性別 AS 性別2,       チームマスター.加盟団体番号,       チームマスター.学校 As 学校2,       チームマスター.チーム番号,       0 As 学年2,       所属.所属名 As 所属名2,       選手マスター.氏名 As 名称1,       選手マスター.カナ as カナ1, IIf(選手マスター.主所属 = 1 Or (選手マスター.主所属 = 4 And {S} = 1),選手マスター.所属１, IIf(選手マスター.主所属 = 2 Or (選手マスター.主所属 = 4 And {S} = 2),選手マスター.所属２, IIf(選手マスター.主所属 = 3 Or (選手マスター.主所属 = 4 And {S} = 3),選手マスター.所属３))) As 所属, IIf(選手マスター.主所属 = 1 Or (選手マスター.主所属 = 4 And {S} = 1),選手マスター.所属名称１, IIf(選手マスター.主所属 = 2 Or (選手マスター.主所属 = 4 And {S} = 2),選手マスター.所属名称２, IIf(選手マスター.主所属 = 3 Or (選手マスター.主所属 = 4 And {S} = 3),選手マスター.所属名称３))) As 所属名1, IIf(選手マスター.主所属 = 1 Or (選手マスター.主所属 = 4 And {S} = 1),選手マスター.所属名称１カナ, IIf(選手マスター.主所属 = 2 Or (選手マスター.主所属 = 4 And {S} = 2),選手マスター.所属名称２カナ, IIf(選手マスター.主所属 = 3 Or (選手マスター.主所属 = 4 And {S} = 3),選手マスター.所属名称３カナ))) As 所属名カナ1,       選手マスター.学校 as 学校1,       選手マスター.学年 As 学年,       選手マスター.性別 As 性別1,       選手マスター.加盟団体番号,       クラス.クラス名称,       加盟団体.加盟団体名称 As 加盟2,       加盟団体_1.加盟団体名称 As 加盟1,       団体.団体名 As 団体2,       団体_1.団体名 As 団体1,       プログラム.予決,       プログラム.種目,       プログラム.距離,       選手マスター.生年月日      ,mt1300.sGakuR  FROM ((((((((記録マスター LEFT JOIN (チームマスター LEFT JOIN 所属 ON チームマスター.所属番号 = 所属.所属番号) ON 記録マスター.選手番号 = チームマスター.チーム番号) LEFT JOIN 選手マスター ON 記録マスター.選手番号 = 選手マスター.選手番号) LEFT JOIN mt1300 ON RTrim(選手マスター.学校) = RTrim(mt1300.sGaku)) LEFT JOIN クラス ON 記録マスター.クラス番号 = クラス.番号) LEFT JOIN 加盟団体 ON チームマスター.加盟団体番号 = 加盟団体.加盟団体番号) LEFT JOIN 加盟団体 AS 加盟団体_1 ON 選手マスター.加盟団体番号 = 加盟団体_1.加盟団体番号) LEFT JOIN 団体 ON チームマスター.加盟団体番号 = 団体.団体番号) LEFT JOIN 団体 AS 団体_1 ON 選手マスター.団体番号 = 団体_1.団体番号) INNER JOIN プログラム ON 記録マスター.UID = プログラム.UID WHERE 記録マスター.UID = [wUID] AND 記録マスター.水路 <= [wSUIRO] AND 記録マスター.選手番号 <> 0  ORDER BY 記録マスター.UID, 記録マスター.事由表示, 記録マスター.事由入力ステータス, 記録マスター.失格泳者, 記録マスター.ゴール, 記録マスター.組, 記録マスター.水路;");
 
+// The columns of "RPT030501" that the results-by-event reports read, for reading every
+// event at once: the rows, their joins and their order are the query's own.
+const QString kEventResultColumns = QStringLiteral(
+    u"記録マスター.UID, 記録マスター.組, 記録マスター.水路, 記録マスター.選手番号, 記録マスター.クラス番号,"
+    u" 記録マスター.第１泳者, 記録マスター.第２泳者, 記録マスター.第３泳者, 記録マスター.第４泳者,"
+    u" 記録マスター.事由入力ステータス, 記録マスター.事由表示, 記録マスター.ゴール, 記録マスター.中間記録,"
+    u" 記録マスター.新記録印刷マーク, 記録マスター.失格泳者, 記録マスター.ラップ１, 記録マスター.ラップ２,"
+    u" 記録マスター.ラップ３, 記録マスター.中間新記録マーク, 記録マスター.予備, 記録マスター.リアクション,"
+    u" 記録マスター.引継ぎ１, 記録マスター.引継ぎ２, 記録マスター.引継ぎ３, 記録マスター.資格級,"
+    u" 記録マスター.標準１, 記録マスター.標準２, 記録マスター.標準３, 記録マスター.標準４, 記録マスター.標準５,"
+    u" 記録マスター.中間標準１, 記録マスター.中間標準２, 記録マスター.中間標準３, 記録マスター.中間標準４,"
+    u" 記録マスター.中間標準５,"
+    u" チームマスター.チーム名 As 名称2, チームマスター.ヨミガナ as カナ2, チームマスター.性別 AS 性別2,"
+    u" チームマスター.学校 As 学校2, チームマスター.チーム番号, 選手マスター.氏名 As 名称1, 選手マスター.カナ as カナ1,"
+    u" IIf(選手マスター.主所属 = 1 Or (選手マスター.主所属 = 4 And {S} = 1),選手マスター.所属名称１,"
+    u" IIf(選手マスター.主所属 = 2 Or (選手マスター.主所属 = 4 And {S} = 2),選手マスター.所属名称２,"
+    u" IIf(選手マスター.主所属 = 3 Or (選手マスター.主所属 = 4 And {S} = 3),選手マスター.所属名称３))) As 所属名1,"
+    u" IIf(選手マスター.主所属 = 1 Or (選手マスター.主所属 = 4 And {S} = 1),選手マスター.所属名称１カナ,"
+    u" IIf(選手マスター.主所属 = 2 Or (選手マスター.主所属 = 4 And {S} = 2),選手マスター.所属名称２カナ,"
+    u" IIf(選手マスター.主所属 = 3 Or (選手マスター.主所属 = 4 And {S} = 3),選手マスター.所属名称３カナ))) As 所属名カナ1,"
+    u" 選手マスター.学校 as 学校1, 選手マスター.学年 As 学年, 選手マスター.性別 As 性別1,"
+    u" 加盟団体.加盟団体名称 As 加盟2, 加盟団体_1.加盟団体名称 As 加盟1, 団体.団体名 As 団体2, 団体_1.団体名 As 団体1,"
+    u" 選手マスター.生年月日, mt1300.sGakuR");
+
 const QString kSelectText = QStringLiteral(
     u"SELECT プログラム.*,クラス.クラス名称,mt1100.iTable  FROM (プログラム LEFT JOIN mt1100 ON RTrim(プログラム.種目) = RTrim(mt1100.sKind))                 LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号 WHERE プログラム.UID In (Null");
 
@@ -29,8 +53,12 @@ const QString kLaneLimit = QStringLiteral(" AND 記録マスター.水路 <= [wS
 const QString kOneEvent = QStringLiteral(" WHERE 記録マスター.UID = [wUID]");
 const QString kSwimmerGiven = QStringLiteral(" AND 記録マスター.選手番号 <> 0 ");
 
-QString eventResultsText(qint16 sexFilter) {
+QString eventResultsText(qint16 sexFilter, const QString& columns = QString()) {
     QString text = kEventResultsText;
+    if (!columns.isEmpty()) {
+        const qsizetype select = text.indexOf(QStringLiteral("SELECT ")) + 7;
+        text.replace(select, text.indexOf(QStringLiteral("  FROM ((((")) - select, columns);
+    }
     text.replace(QStringLiteral("{S}"), QString::number(funRefTaikai(1)));
     if (sexFilter > 0) {
         const QString x = QString::number(sexFilter);
@@ -54,7 +82,7 @@ QString eventResultsText(qint16 sexFilter) {
 QString eventResultsSQL(qint32 eventSex) { return eventResultsText(eventSex == 3 ? giSexFilter : 0); }
 
 QString eventResultsOfUidsSQL(const std::vector<qint32>& uids) {
-    QString text = eventResultsText(0);
+    QString text = eventResultsText(0, kEventResultColumns);
     QStringList list{QStringLiteral("Null")};
     for (qint32 uid : uids) list << QString::number(uid);
     text.replace(kOneEvent + kLaneLimit, QStringLiteral(" WHERE 記録マスター.UID In (") + list.join(u',') + u')');

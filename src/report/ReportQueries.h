@@ -22,7 +22,8 @@ QString eventResultsSQL(qint32 eventSex);
 
 // The rows of "RPT030501"/"RPT030504", every lane and either sex, of all the events of
 // the UIDs in one text without parameters, grouped by event in result order; the class
-// list as it stands now.
+// list as it stands now. It has the columns the results-by-event reports read, not all
+// of the query's.
 QString eventResultsOfUidsSQL(const std::vector<qint32>& uids);
 
 // Writes into sql the SELECT of the events selected in the programme list (the open

@@ -165,6 +165,12 @@ ResultRowReader::ResultRowReader(const Recordset& rs) : m_columns(std::make_uniq
 
 ResultRowReader::~ResultRowReader() = default;
 
+QStringList ResultRowReader::columnNames() {
+    QStringList names{QStringLiteral("組"), QStringLiteral("水路")};
+    for (const ColumnSlot& c : kColumns) names << QString::fromUtf8(c.name);
+    return names;
+}
+
 ResultRow ResultRowReader::read() const {
     ResultRow r;
     readInto(r);

@@ -66,6 +66,8 @@ public:
     ResultRow read() const;  // the row at the recordset's current position
     // The same into a row of the caller's, which is then as read() gives it.
     void readInto(ResultRow& row) const;
+    // The names of the columns a row is read from.
+    static QStringList columnNames();
 
 private:
     struct Columns;

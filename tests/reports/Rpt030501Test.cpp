@@ -6,6 +6,8 @@
 #include "EventResultMeet.h"
 #include "platform/db/DbLayer.h"
 #include "report/ReportDispatch.h"
+#include "report/ReportQueries.h"
+#include "reports/ResultLines.h"
 #include "reports/ResultReports.h"
 #include "competition/FinalsSeedPrints.h"
 #include "reports/EventResultPrinting.h"
@@ -355,4 +357,39 @@ TEST_F(Rpt030501Test, PrintingByEventUidsSendsEveryPageInOneJob) {
     // Nothing to print: the warning, and the job is dropped.
     EXPECT_FALSE(printEventResults(nullptr, {99}, true));
     EXPECT_EQ(boxes.prompts().last(), QStringLiteral("funRpt030504該当ﾃﾞｰﾀがありません。 "));
+}
+
+// All events are read in one text with only the columns the reports read: every row and
+// every such column reads as the query's own text gives it, event by event.
+TEST_F(Rpt030501Test, TheReadingOfAllEventsGivesTheQuerysRowsAndColumns) {
+    heatsOfEvent1();
+    relayEvent(3);
+    team(501, QStringLiteral("辰巳Ａ"), {101, 102, 103, 104});
+    result(3, 1, 4, 501, QStringLiteral(" 4:00.00"), 0,
+           {{QStringLiteral("中間記録"), QStringLiteral(" 1:00.0#")}, {QStringLiteral("ラップ１"), QStringLiteral("   30.00 ")},
+            {QStringLiteral("新記録印刷マーク"), QStringLiteral("大会新")}, {QStringLiteral("標準２"), QStringLiteral("A")}},
+           {101, 102, 103, 104});
+    result(3, 1, 5, 501, QStringLiteral(" 4:10.00"), 2, {{QStringLiteral("失格泳者"), 3}}, {101, 102, 103, 104});
+    const QStringList names = ResultRowReader::columnNames() + QStringList{"UID", "性別1", "性別2"};
+    const auto rowsOf = [&](Recordset rs) {
+        QList<QVariantList> rows;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QVariantList row;
+            for (const QString& n : names) {
+                EXPECT_TRUE(rs.hasField(n)) << n.toStdString();
+                row << (rs.hasField(n) ? rs.value(n) : QVariant());
+            }
+            rows << row;
+        }
+        return rows;
+    };
+    QList<QVariantList> perEvent;
+    for (int uid : {1, 3}) {
+        QueryDef q = gdbMain.CreateQueryDef(QString(), funRptQuerySQL(QStringLiteral("RPT030501")));
+        q.setParameter(QStringLiteral("wUID"), uid);
+        q.setParameter(QStringLiteral("wSUIRO"), 99);
+        perEvent += rowsOf(q.OpenRecordset(dbOpenSnapshot));
+    }
+    ASSERT_EQ(perEvent.size(), 11);
+    EXPECT_EQ(rowsOf(gdbMain.OpenRecordset(eventResultsOfUidsSQL({1, 3}), dbOpenSnapshot)), perEvent);
 }
