@@ -431,8 +431,8 @@ void DbConnection::loadNames() {
         QHash<QString, QHash<QString, QString>> columns;
         QHash<QString, std::shared_ptr<TableInfo>> tableInfo;
     };
-    thread_local QHash<QString, std::shared_ptr<const ReadSchema>> schemasRead;
-    const QString schemaText = readSchemaText();
+    thread_local QHash<QByteArray, std::shared_ptr<const ReadSchema>> schemasRead;
+    const QByteArray schemaText = readSchemaText();
     if (auto known = schemasRead.constFind(schemaText); known != schemasRead.constEnd()) {
         m_tables = known.value()->tables;
         m_anyColumn = known.value()->anyColumn;
@@ -445,15 +445,18 @@ void DbConnection::loadNames() {
     // Every table and view with its columns, and the tables that have triggers, in one
     // statement: one read of the schema.
     StatementLease t = cached(QStringLiteral(
-        "SELECT 0 AS db, m.rowid AS r, p.cid AS c, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk, "
-        "instr(upper(m.sql), 'REPLACE') > 0 "
+        "SELECT 0 AS db, m.rowid AS r, p.cid AS c, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk "
         "FROM sqlite_master m JOIN pragma_table_info(m.name, 'main') p WHERE m.type IN ('table','view') "
         "UNION ALL "
-        "SELECT 1, m.rowid, p.cid, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk, "
-        "instr(upper(m.sql), 'REPLACE') > 0 "
+        "SELECT 1, m.rowid, p.cid, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk "
         "FROM sqlite_temp_master m JOIN pragma_table_info(m.name, 'temp') p WHERE m.type IN ('table','view') "
-        "UNION ALL SELECT 2, 0, 0, tbl_name, NULL, NULL, 0, NULL, 0, 0 FROM sqlite_master WHERE type = 'trigger' "
-        "UNION ALL SELECT 2, 0, 0, tbl_name, NULL, NULL, 0, NULL, 0, 0 FROM sqlite_temp_master WHERE type = 'trigger' "
+        "UNION ALL SELECT 2, 0, 0, tbl_name, NULL, NULL, 0, NULL, 0 FROM sqlite_master WHERE type = 'trigger' "
+        "UNION ALL SELECT 2, 0, 0, tbl_name, NULL, NULL, 0, NULL, 0 FROM sqlite_temp_master WHERE type = 'trigger' "
+        // "REPLACE" anywhere in a table's statement (a name, a default) only costs re-reads.
+        "UNION ALL SELECT 3, 0, 0, name, NULL, NULL, 0, NULL, 0 FROM sqlite_master "
+        "WHERE type = 'table' AND sql LIKE '%replace%' "
+        "UNION ALL SELECT 3, 0, 0, name, NULL, NULL, 0, NULL, 0 FROM sqlite_temp_master "
+        "WHERE type = 'table' AND sql LIKE '%replace%' "
         "ORDER BY db, r, c"));
     QHash<QString, std::shared_ptr<TableInfo>> infos;
     QHash<QString, QString> pkName, pkType;
@@ -463,8 +466,8 @@ void DbConnection::loadNames() {
         const int db = sqlite3_column_int(t.get(), 0);
         const QString name = toQString(sqlite3_column_text16(t.get(), 3));
         const QString folded = foldIdentifier(name);
-        if (db == 2) {
-            if (auto info = infos.value(folded)) info->hasTriggers = true;
+        if (db >= 2) {
+            if (auto info = infos.value(folded)) (db == 2 ? info->hasTriggers : info->replacesRows) = true;
             continue;
         }
         if (name.startsWith(QLatin1String("sqlite_"))) continue;
@@ -480,8 +483,6 @@ void DbConnection::loadNames() {
             info = std::make_shared<TableInfo>();
             info->name = name;
             info->temp = db == 1;
-            // "REPLACE" anywhere in the statement (a name, a default) only costs re-reads.
-            info->replacesRows = sqlite3_column_int(t.get(), 9) != 0;
         } else if (info->name != name || info->temp != (db == 1)) {
             continue;
         }
@@ -515,18 +516,23 @@ void DbConnection::loadNames() {
     m_schemaSettled = holdsWriteTransaction();
 }
 
-QString DbConnection::readSchemaText() {
+QByteArray DbConnection::readSchemaText() {
     // Every object of the file's schema and of the connection's TEMP schema, in the order
-    // SQLite keeps them, with the statement that made it.
+    // SQLite keeps them, with the statement that made it, as the file stores the texts.
     StatementLease t = cached(QStringLiteral(
-        "SELECT coalesce((SELECT group_concat(r || char(31) || type || char(31) || name || char(31) || tbl_name"
-        " || char(31) || coalesce(sql, ''), char(30)) FROM (SELECT rowid AS r, * FROM sqlite_master ORDER BY rowid)), '')"
-        " || char(29) || "
-        "coalesce((SELECT group_concat(r || char(31) || type || char(31) || name || char(31) || tbl_name"
-        " || char(31) || coalesce(sql, ''), char(30)) FROM (SELECT rowid AS r, * FROM sqlite_temp_master ORDER BY rowid)), '')"));
-    const int rc = sqlite3_step(t.get());
-    if (rc != SQLITE_ROW) fail(sqlite3_extended_errcode(m_db), DbActivity::Read);
-    return columnValue(t.get(), 0).toString();
+        "SELECT 0, rowid, type, name, tbl_name, sql FROM sqlite_master "
+        "UNION ALL SELECT 1, rowid, type, name, tbl_name, sql FROM sqlite_temp_master ORDER BY 1, 2"));
+    QByteArray text;
+    int rc;
+    while ((rc = sqlite3_step(t.get())) == SQLITE_ROW) {
+        for (int c = 0; c < 6; ++c) {
+            text.append(reinterpret_cast<const char*>(sqlite3_column_text(t.get(), c)), sqlite3_column_bytes(t.get(), c));
+            text.append(char(31));
+        }
+        text.append(char(30));
+    }
+    if (rc != SQLITE_DONE) fail(sqlite3_extended_errcode(m_db), DbActivity::Read);
+    return text;
 }
 
 qint64 DbConnection::schemaVersion() {

@@ -239,7 +239,7 @@ private:
     void recoverJournal(int busyTimeoutMs);
     void loadNames();
     // The text of the main and TEMP schemas: equal texts give equal names and metadata.
-    QString readSchemaText();
+    QByteArray readSchemaText();
     void releaseTransactionLocks();
 
     sqlite3* m_db = nullptr;
