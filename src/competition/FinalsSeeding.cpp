@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "common/FieldValue.h"
 #include "common/MsgBox.h"
@@ -27,8 +28,10 @@ const QString kNoTime = QStringLiteral("99:99.99");
 // A message that ends a seeding inside its transaction; shown once the transaction
 // has been rolled back.
 struct SeedingStop {
+    SeedingStop(QString p, int s = vbCritical, QString t = QString())
+        : prompt(std::move(p)), style(s), title(std::move(t)) {}
     QString prompt;
-    int style = vbCritical;
+    int style;
     QString title;
 };
 
@@ -176,12 +179,12 @@ void announce(const std::vector<CreatedRiriOff>& created) {
 }
 
 // The meet settings and the lanes of the round; false after the message.
-bool readRound(const QString& source, int roundCode, RoundContext& ctx, bool laneRowsRequired) {
+bool readRound(const QString& source, const QString& round, RoundContext& ctx, bool laneRowsRequired) {
     if (!funGetGameSetting(ctx.gs)) {
         MsgBox(source + kNoSettings, vbCritical);
         return false;
     }
-    ctx.layout.lanes = ctx.gs.iLaneCount[size_t(roundCode)];
+    ctx.layout.lanes = roundLaneCount(ctx.gs, round);
     if (!readLaneUse(ctx.layout.usable) && laneRowsRequired) {
         MsgBox(QStringLiteral("Error:パラメータがありません"), vbOKOnly);
         return false;
@@ -235,7 +238,7 @@ bool funKessyouHan(const std::vector<FinisherRow>& rows, qint32 sourceUid, qint3
         return false;
     }
     RoundContext ctx;
-    if (!readRound(source, 3, ctx, true)) return false;
+    if (!readRound(source, QStringLiteral("決勝"), ctx, true)) return false;
     const NextRoundPlan plan = planFinal(rows, ctx.layout, {target->round, bFinal ? bFinal->round : QString()});
     if (plan.noUsableLane) {
         MsgBox(kNoLane, vbOKOnly, QStringLiteral("Warning"));
@@ -278,7 +281,7 @@ bool funJunKetuHan(const std::vector<FinisherRow>& rows, qint32 sourceUid, qint3
         return false;
     }
     RoundContext ctx;
-    if (!readRound(source, 6, ctx, false)) return false;
+    if (!readRound(source, QStringLiteral("準決勝"), ctx, false)) return false;
     const NextRoundPlan plan = planSemiFinal(rows, ctx.layout);
     if (plan.noUsableLane) {
         MsgBox(kNoLane, vbOKOnly, QStringLiteral("Warning"));

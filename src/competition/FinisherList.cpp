@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "common/MsgBox.h"
+#include "competition/HeatColumns.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 
@@ -13,11 +14,7 @@ namespace {
 const QString kSource = QStringLiteral("[funEntryListUp:");
 
 // The time column: empty for no time, else the goal with "#" read as "0".
-QString listedTime(const QString& goal) {
-    if (goal.trimmed() == QStringLiteral("99:99.99")) return QString();
-    QString time = goal;
-    return time.replace(u'#', u'0').trimmed();
-}
+QString listedTime(const QString& goal) { return shownTime(goal).trimmed(); }
 
 std::optional<std::vector<FinisherRow>> read(const FinisherQuery& query) {
     Recordset programme = gdbMain.OpenRecordset(QStringLiteral("SELECT 種目 FROM プログラム WHERE UID = ?"),

@@ -5,13 +5,11 @@
 #include <algorithm>
 
 #include "common/ShiftJisText.h"
+#include "competition/LaneOrder.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 
-int funFinalLane(int lanes, int position) {
-    const int step = position / 2;
-    return (lanes + 1) / 2 + (position % 2 == 1 ? -step : step);
-}
+int funFinalLane(int lanes, int position) { return centreOutLane(lanes, position); }
 
 MovePlan planMove(const std::vector<MoveRow>& rows, int lanes) {
     std::vector<int> order(rows.size());

@@ -87,6 +87,13 @@ bool loadHeatEvent(qint32 uid, HeatEvent& event) {
     return true;
 }
 
+LeadOffCells leadOffCells(qint32 swimmer) {
+    Recordset leg = gdbMain.OpenRecordset(QStringLiteral("SELECT 学校, 性別 FROM 選手マスター WHERE 選手番号 = ?"),
+                                          {swimmer}, dbOpenSnapshot);
+    if (leg.Eof()) return {};
+    return {QString::number(funGet_StoC(3, leg.Fields(0).Value().toString())), sexCellText(leg.Fields(1).Value().toInt())};
+}
+
 QString schoolCellOfSwimmer(const HeatEvent& event, const QString& school, int grade, const QString& birth) {
     switch (event.school) {
     case 1: {
@@ -156,12 +163,9 @@ HeatLane heatLaneOf(const HeatEvent& event, const Recordset& rs) {
                                                     num(rs, QStringLiteral("学年1")), str(rs, QStringLiteral("生年月日")));
     } else {
         lane[heatcol::EntrantSchool] = QString::number(funGet_StoC(3, str(rs, QStringLiteral("学校2"))));
-        Recordset leg = gdbMain.OpenRecordset(QStringLiteral("SELECT 学校, 性別 FROM 選手マスター WHERE 選手番号 = ?"),
-                                              {legs[0]}, dbOpenSnapshot);
-        if (!leg.Eof()) {
-            lane[heatcol::SwimmerSchool] = QString::number(funGet_StoC(3, leg.Fields(0).Value().toString()));
-            lane[heatcol::SwimmerSex] = sexCellText(leg.Fields(1).Value().toInt());
-        }
+        const LeadOffCells leadOff = leadOffCells(legs[0]);
+        lane[heatcol::SwimmerSchool] = leadOff.school;
+        lane[heatcol::SwimmerSex] = leadOff.sex;
         lane[heatcol::School] = schoolCellOfTeam(event, str(rs, QStringLiteral("学校2")), legs);
         lane[heatcol::TeamSex] = sexCellText(num(rs, QStringLiteral("チーム性別")));
     }

@@ -18,6 +18,14 @@ HeatRows loadHeatLanes(const HeatEvent& event, int heat);
 Recordset openHeatRows(const HeatEvent& event, int heat, int firstLane, int lastLane);
 HeatLane heatLaneOf(const HeatEvent& event, const Recordset& rs);
 
+// The school-kind code and the sex cell (columns 101 and 102) of a relay's lead-off
+// swimmer; both empty when the master has no such swimmer.
+struct LeadOffCells {
+    QString school;
+    QString sex;
+};
+LeadOffCells leadOffCells(qint32 swimmer);
+
 // The school column (5) of a swimmer by the 学校 setting, or of a relay team.
 QString schoolCellOfSwimmer(const HeatEvent& event, const QString& school, int grade, const QString& birth);
 QString schoolCellOfTeam(const HeatEvent& event, const QString& school, const int legs[4]);

@@ -21,11 +21,6 @@ QString roundCondition(PreviousRounds rounds) {
                                                  : QStringLiteral(" AND RTRIM(プログラム.予決) IN ('予選','準決勝')");
 }
 
-QString timeCell(const QVariant& stored) {
-    const QString t = stored.toString();
-    return t.trimmed() == QStringLiteral("99:99.99") ? QString() : QString(t).replace(u'#', u'0');
-}
-
 QString classCell(const QVariant& number, const QVariant& name) {
     return QString::number(number.toInt()) + u':' + vbRTrim(name.toString());
 }
@@ -97,8 +92,20 @@ LaneEntry lookUpLaneEntry(const HeatEvent& event, const QString& numberText) {
     if (event.dantai == 1) entry.cells[heatcol::Body] = who.value(QStringLiteral("加盟名")).toString();
     else if (event.dantai == 2) entry.cells[heatcol::Body] = who.value(QStringLiteral("団体名")).toString();
 
-    // The school column is written only for a school that mt1300 knows.
     const QString school = who.value(QStringLiteral("学校")).toString();
+    entry.entrantSchool = QString::number(funGet_StoC(3, school));
+    const QString sex = sexCellText(who.value(QStringLiteral("性別")).toInt());
+    if (event.relay()) {
+        entry.teamSex = sex;
+        const LeadOffCells leadOff = leadOffCells(who.value(QStringLiteral("第１泳者")).toInt());
+        entry.swimmerSchool = leadOff.school;
+        entry.swimmerSex = leadOff.sex;
+    } else {
+        entry.swimmerSchool = entry.entrantSchool;
+        entry.swimmerSex = sex;
+    }
+
+    // The school column is written only for a school that mt1300 knows.
     Recordset kind = gdbMain.OpenRecordset(QStringLiteral("SELECT sGakuR FROM mt1300 WHERE sGaku = ?"), {school.trimmed()},
                                            dbOpenSnapshot);
     if (!kind.Eof()) {
@@ -125,7 +132,7 @@ LaneEntry lookUpLaneEntry(const HeatEvent& event, const QString& numberText) {
             QStringLiteral(" AND クラス番号 = ?"), QString(), {number, event.sex, event.stroke, event.distance});
         if (!rs.Eof()) {
             if (event.classUse) entry.cells[heatcol::Class] = classCell(rs.Fields(1).Value(), rs.Fields(2).Value());
-            entry.cells[heatcol::EntryTime] = timeCell(rs.Fields(0).Value());
+            entry.cells[heatcol::EntryTime] = shownTime(rs.Fields(0).Value().toString());
         } else if (event.classUse) {
             entry.cells[heatcol::Class] = eventClassText(event.classNo);
         }
@@ -156,7 +163,7 @@ LaneEntry lookUpLaneEntry(const HeatEvent& event, const QString& numberText) {
             rs = gdbMain.OpenRecordset(sql + order, params + QVariantList{event.uid}, dbOpenSnapshot);
         if (!rs.Eof()) {
             if (event.classUse) entry.cells[heatcol::Class] = classCell(rs.Fields(1).Value(), rs.Fields(2).Value());
-            entry.cells[heatcol::EntryTime] = timeCell(rs.Fields(0).Value());
+            entry.cells[heatcol::EntryTime] = shownTime(rs.Fields(0).Value().toString());
         } else {
             if (event.classUse) entry.cells[heatcol::Class] = eventClassText(event.classNo);
             entry.noPreviousResult = true;

@@ -13,6 +13,13 @@ struct LaneEntry {
     bool noPreviousResult = false;  // "該当選手は予選競技に参加していません。"
     // Columns 2 to 7 of the row (index = column); column 1 and 8 stay unless !found.
     QString cells[8];
+    // The hidden cells the record marks read: the entrant's school-kind code (100), the
+    // swimmer's (101) and sex cell (102), for a relay of its lead-off swimmer, and the
+    // team's sex cell (104, relays only).
+    QString entrantSchool;
+    QString swimmerSchool;
+    QString swimmerSex;
+    QString teamSex;
 };
 
 LaneEntry lookUpLaneEntry(const HeatEvent& event, const QString& numberText);

@@ -4,6 +4,7 @@
 #include "common/CodeTables.h"
 #include "common/FieldValue.h"
 #include "common/TimeText.h"
+#include "competition/HeatColumns.h"
 #include "platform/db/DbLayer.h"
 #include "common/VbText.h"
 #include "shell/ProgSetting.h"
@@ -76,10 +77,7 @@ LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInpu
                         bool twoPasses) {
     QString print[2];
     QString board;
-    const int status = row.status.trimmed().isEmpty() || !row.status.trimmed().at(0).isDigit()
-                           ? 0
-                           : row.status.trimmed().at(0).digitValue();
-    if (status == 0) {
+    if (statusOfCell(row.status) == 0) {
         const int c0 = categoryOf(row.entrantSchool);
         const int c1 = categoryOf(row.swimmerSchool);
         const int rowClass = classUse ? row.classCell.section(u':', 0, 0).trimmed().toInt() : 0;

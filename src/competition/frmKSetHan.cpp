@@ -409,13 +409,10 @@ void frmKSetHan::afterSeeding(qint32 sourceUid, qint32 bFinalUid, qint32 targetU
     if (!hub->GetListUp()) return;
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     for (qint32 uid : {bFinalUid, targetUid}) {
-        if (uid <= 0) continue;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            if (list->topLevelItem(i)->text(kListUid).toInt() != uid) continue;
-            list->setCurrentItem(list->topLevelItem(i));
-            if (ScreenCatalog::has(QStringLiteral("frmKSetOrder"))) glMainForm->showForm(QStringLiteral("frmKSetOrder"));
-            break;
-        }
+        const int index = uid > 0 ? hub->indexOfEvent(uid) : 0;
+        if (index == 0) continue;
+        list->setCurrentItem(list->topLevelItem(index - 1));
+        if (ScreenCatalog::has(QStringLiteral("frmKSetOrder"))) glMainForm->showForm(QStringLiteral("frmKSetOrder"));
     }
     if (remembered >= 0 && remembered < list->topLevelItemCount()) list->setCurrentItem(list->topLevelItem(remembered));
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -84,9 +84,11 @@ void frmKSetHanMove::Form_Load() {
         MsgBox(QStringLiteral("大会設定取得失敗"), vbInformation + vbCritical);
         return;
     }
-    SS_Final->setMaxRows(m_gs.iLaneCount[3]);
+    SS_Final->setMaxRows(finalLanes());
     SS_Final->setLock(-1, -1, true);
 }
+
+int frmKSetHanMove::finalLanes() const { return roundLaneCount(m_gs, QStringLiteral("決勝")); }
 
 // ---------------------------------------------------------------- loading
 
@@ -174,7 +176,7 @@ bool frmKSetHanMove::subGetFinalProg(qint32 finalUid) {
     m_final.uid = finalUid;
     m_final.eventNumber = prog.value(QStringLiteral("競技番号")).toInt();
     m_final.table = qint16(prog.value(QStringLiteral("iTable")).toInt());
-    m_final.lanes = m_gs.iLaneCount[3];
+    m_final.lanes = finalLanes();
     return true;
 }
 
@@ -187,10 +189,10 @@ void frmKSetHanMove::showFinalRow(int lane, const MoveRow& row) {
 void frmKSetHanMove::subFinalListUp(qint32 finalUid) {
     SS_Final->clearRange(1, 1, -1, -1);
     if (!subGetFinalProg(finalUid)) return;
-    SS_Final->setMaxRows(m_gs.iLaneCount[3]);
+    SS_Final->setMaxRows(finalLanes());
     Recordset rs = gdbMain.OpenRecordset(kLaneQuery + QStringLiteral(" WHERE 記録マスター.UID = ? AND 記録マスター.水路 <= ?"
                                                                      " ORDER BY 記録マスター.組, 記録マスター.水路"),
-                                         {finalUid, int(m_gs.iLaneCount[3])}, dbOpenSnapshot);
+                                         {finalUid, finalLanes()}, dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
         MoveRow row;
         row.number = rs.value(QStringLiteral("選手番号")).toInt();
@@ -243,7 +245,7 @@ void frmKSetHanMove::cmdMove_Click() {
         if (!seeded.Eof() && MsgBox(QStringLiteral("既に班組が行われています。続けますか？"), vbOKCancel + vbInformation) != vbOK)
             return;
         if (!subGetFinalProg(finalUid)) return;
-        const int lanes = m_gs.iLaneCount[3];
+        const int lanes = finalLanes();
         const std::vector<MoveRow> rows = heatRows();
         const MovePlan plan = planMove(rows, lanes);
         if (plan.eligible > lanes &&

@@ -53,6 +53,8 @@ private:
     bool subGetFinalProg(qint32 finalUid);
     std::vector<MoveRow> heatRows() const;
     void showFinalRow(int lane, const MoveRow& row);
+    // The lanes of a final by the meet settings read last.
+    int finalLanes() const;
 
     GameSetting m_gs;
     Event m_heat;

@@ -690,25 +690,10 @@ bool frmKSetOrder::GetSensyuListUp(int row, SpreadGrid* grid) {
         for (int c = Name; c <= EntryTime; ++c) grid->setText(c, row, entry.cells[c]);
         if (grid == vasData) {
             // The school and sex cells the record marks read.
-            Recordset rs = gdbMain.OpenRecordset(
-                m_event.relay() ? QStringLiteral("SELECT 学校, 性別, 第１泳者 FROM チームマスター WHERE チーム番号 = ?")
-                                : QStringLiteral("SELECT 学校, 性別, 選手番号 FROM 選手マスター WHERE 選手番号 = ?"),
-                {grid->text(Number, row).trimmed().toLongLong()}, dbOpenSnapshot);
-            if (!rs.Eof()) {
-                const QString code = QString::number(funGet_StoC(3, rs.Fields(0).Value().toString()));
-                grid->setText(EntrantSchool, row, code);
-                if (m_event.relay()) {
-                    grid->setText(TeamSex, row, sexCellText(rs.Fields(1).Value().toInt()));
-                    Recordset leg = gdbMain.OpenRecordset(
-                        QStringLiteral("SELECT 学校, 性別 FROM 選手マスター WHERE 選手番号 = ?"), {rs.Fields(2).Value()},
-                        dbOpenSnapshot);
-                    grid->setText(SwimmerSchool, row, leg.Eof() ? QString() : QString::number(funGet_StoC(3, leg.Fields(0).Value().toString())));
-                    grid->setText(SwimmerSex, row, leg.Eof() ? QString() : sexCellText(leg.Fields(1).Value().toInt()));
-                } else {
-                    grid->setText(SwimmerSchool, row, code);
-                    grid->setText(SwimmerSex, row, sexCellText(rs.Fields(1).Value().toInt()));
-                }
-            }
+            grid->setText(EntrantSchool, row, entry.entrantSchool);
+            grid->setText(SwimmerSchool, row, entry.swimmerSchool);
+            grid->setText(SwimmerSex, row, entry.swimmerSex);
+            if (m_event.relay()) grid->setText(TeamSex, row, entry.teamSex);
         }
         if (entry.noPreviousResult) {
             MsgBox(QStringLiteral("該当選手は予選競技に参加していません。"), vbOKOnly, QStringLiteral("[Warning]"));

@@ -116,7 +116,7 @@ void frmKSetRejudge::subRejudgeStart(qint32 eventNumber, bool judge) {
     std::vector<HeldHeat> held;
     bool going = true;
     try {
-        going = showEvent(eventNumber, choice, held);
+        going = showEventRows(eventNumber, choice, held);
         if (going && chkAllResult->isChecked()) {
             const std::vector<qint32> others = funGetEventList(eventNumber);
             BusyPointer busy;
@@ -124,7 +124,7 @@ void frmKSetRejudge::subRejudgeStart(qint32 eventNumber, bool judge) {
             ProgressBar1->setValue(0);
             ProgressBar1->show();
             for (size_t i = 0; i < others.size() && going; ++i) {
-                going = showEvent(others[i], choice, held);
+                going = showEventRows(others[i], choice, held);
                 ProgressBar1->setValue(int(i));
             }
             ProgressBar1->hide();
@@ -136,7 +136,7 @@ void frmKSetRejudge::subRejudgeStart(qint32 eventNumber, bool judge) {
     if (!held.empty()) MsgBox(heldHeatsNotice(held), vbExclamation);
 }
 
-bool frmKSetRejudge::showEvent(qint32 eventNumber, const JudgeChoice& choice, std::vector<HeldHeat>& held) {
+bool frmKSetRejudge::showEventRows(qint32 eventNumber, const JudgeChoice& choice, std::vector<HeldHeat>& held) {
     const std::optional<EventHead> head = funGetEventHead(eventNumber, m_gs);
     if (!head) return true;
     const EventRejudge result = subHeatJudge(*head, m_gs, choice, m_markOwner);

@@ -40,7 +40,7 @@ private:
     // chkAllResult every other event; the notices of the run come at its end.
     void subRejudgeStart(qint32 eventNumber, bool judge);
     // One event into the grid; false when the run must stop.
-    bool showEvent(qint32 eventNumber, const JudgeChoice& choice, std::vector<HeldHeat>& held);
+    bool showEventRows(qint32 eventNumber, const JudgeChoice& choice, std::vector<HeldHeat>& held);
     void fillLine(int row, const RejudgeLine& line);
     void clearGrid();
 

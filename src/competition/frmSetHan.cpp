@@ -20,6 +20,7 @@
 #include "report/ReportFrame.h"
 #include "report/ReportSettings.h"
 #include "reports/StartListPrinting.h"
+#include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "setup/MeetSettingsRow.h"
 #include "shell/GameSetting.h"
@@ -302,13 +303,10 @@ void frmSetHan::showEvent(QShowEvent* event) {
 }
 
 void frmSetHan::closeEvent(QCloseEvent* event) {
-    if (m_loaded && seedingConditionsChanged(m_work)) {
-        const int answer =
-            askSaveChanges();
-        if (answer == vbCancel || (answer == vbYes && !saveSeedingConditions(m_work))) {
-            event->ignore();
-            return;
-        }
+    if (!closeWithChanges(m_loaded && seedingConditionsChanged(m_work), [this] { return saveSeedingConditions(m_work); },
+                          [] {})) {
+        event->ignore();
+        return;
     }
     event->accept();
 }

@@ -8,11 +8,11 @@
 
 #include "common/DBCheckIniText.h"
 #include "common/DbErrors.h"
-#include "platform/profile/ProfileFile.h"
 #include "common/MeetSchema.h"
 #include "common/ProgramFolder.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
+#include "platform/profile/ProfileFile.h"
 #include "shell/AccessTable.h"
 
 QString gsDBCheckIni;

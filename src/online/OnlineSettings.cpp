@@ -1,6 +1,7 @@
 #include "online/OnlineSettings.h"
 
 #include "common/IniFile.h"
+#include "common/ShiftJisText.h"
 #include "platform/serial/SerialPortCtl.h"
 
 namespace {
@@ -18,6 +19,12 @@ OnlineSettings OnlineSettings::read() {
     if (s.interval == 0) s.interval = kDefaultInterval;
     funINIRead(kSection, QStringLiteral("USE"), s.use);
     return s;
+}
+
+qint16 readOnlineInt(const QString& key, qint16 missing) {
+    QString text;
+    funINIRead(kSection, key, text);
+    return text.trimmed().isEmpty() ? missing : funCInt(text);
 }
 
 void applyPortDevices(SerialPortCtl& port) {

@@ -19,5 +19,9 @@ struct OnlineSettings {
     static OnlineSettings read();
 };
 
+// An integer key of [ONLINE] (Flash_Use, Flash_Time, ...), or `missing` when the key
+// is missing or empty.
+qint16 readOnlineInt(const QString& key, qint16 missing);
+
 // Gives the port the devices that [ONLINE] DEVICE1 .. DEVICE10 name.
 void applyPortDevices(SerialPortCtl& port);

@@ -18,7 +18,6 @@
 #include "common/AgesAndClasses.h"
 #include "common/BodyNames.h"
 #include "common/MeetAccess.h"
-#include "common/IniFile.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
@@ -28,6 +27,7 @@
 #include "online/IntakePrinting.h"
 #include "online/IntakeRules.h"
 #include "online/OnlineBar.h"
+#include "online/OnlineSettings.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -37,6 +37,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "report/PrintParameters.h"
 #include "report/ReportSettings.h"
+#include "setup/BusyPointer.h"
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
 #include "shell/frmMain.h"
@@ -59,13 +60,6 @@ QString stored(const Recordset& rs, const QString& column) {
 int storedInt(const Recordset& rs, const QString& column) {
     return funFieldValue(rs.value(column), 1, 0).toInt();
 }
-// An [ONLINE] number; the default when the key is missing or empty.
-int iniIntOr(const QString& key, int fallback) {
-    QString text;
-    funINIRead(QStringLiteral("ONLINE"), key, text);
-    return text.trimmed().isEmpty() ? fallback : funCInt(text);
-}
-
 // A time of the record master as shown.
 QString shownTime(const QString& text) {
     if (text.trimmed().isEmpty()) return QString();
@@ -189,8 +183,8 @@ void frmKSetOnline::Form_Load() {
         bDenkoOK = false;
     }
     bDenkoFirst = true;
-    iFlashUse = iniIntOr(QStringLiteral("Flash_Use"), 1);
-    iFlashTime = iniIntOr(QStringLiteral("Flash_Time"), 10);
+    iFlashUse = readOnlineInt(QStringLiteral("Flash_Use"), 1);
+    iFlashTime = readOnlineInt(QStringLiteral("Flash_Time"), 10);
     timFlash->stop();
     subReadPrintSetting();
     bResetRcv = false;
@@ -763,11 +757,11 @@ bool frmKSetOnline::PutKirokuData(int lane) {
         if (running) timGetList->start();
         if (answer != vbYes) return false;
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    cmdSpecial[1]->setProperty("Tag", QStringLiteral("2"));
-    subSortChange();
-    bool saved = false;
     try {
+        // The hourglass until the save ends; the normal pointer again before an error box.
+        BusyPointer busy;
+        cmdSpecial[1]->setProperty("Tag", QStringLiteral("2"));
+        subSortChange();
         Transaction tx(gwsMain);
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE UID = ? AND 組 = ?"),
                                              {tProg.UID, iKumi}, dbOpenDynaset);
@@ -849,18 +843,15 @@ bool frmKSetOnline::PutKirokuData(int lane) {
         }
         rs.Close();
         tx.Commit();
-        saved = true;
         markSaved(lane);
     } catch (const DbError& e) {
-        QApplication::restoreOverrideCursor();
         const bool running = timGetList->isActive();
         timGetList->stop();
         showTrappedError(QStringLiteral("PutKirokuData"), e.number(), e.description());
         if (running) timGetList->start();
         return false;
     }
-    QApplication::restoreOverrideCursor();
-    return saved;
+    return true;
 }
 
 // ---------------------------------------------------------------- places, order, correction
@@ -1109,7 +1100,7 @@ bool frmKSetOnline::moveHeat(int direction) {
 void frmKSetOnline::closeEvent(QCloseEvent* event) {
     if (changed()) {
         timGetList->stop();
-        const int answer = MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel + vbQuestion);
+        const int answer = askSaveChanges();
         if (answer == vbCancel || (answer == vbYes && !PutKirokuData(0))) {
             timGetList->start();
             event->ignore();

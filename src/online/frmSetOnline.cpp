@@ -33,13 +33,6 @@ const QString kOnline = QStringLiteral("ONLINE");
 const QString kDenko = QStringLiteral("Denko");
 const QString kWriteFailed = QStringLiteral("設定ファイルに書き込みが出来ません。: ");
 
-// An integer key, or the default when the key is missing or empty.
-qint16 readIntOr(const QString& section, const QString& key, qint16 missing) {
-    QString text;
-    funINIRead(section, key, text);
-    return text.trimmed().isEmpty() ? missing : funCInt(text);
-}
-
 void writeOrTell(const QString& section, const QString& key, const QVariant& value, const QString& label) {
     if (!funINIWrite(section, key, value)) MsgBox(kWriteFailed + label, vbCritical);
 }
@@ -152,9 +145,9 @@ void frmSetOnline::loadSettings() {
     for (int n = 0; n <= 10; ++n) cmbPort->addItem(QString::number(n));
     const OnlineSettings s = OnlineSettings::read();
     // The same default as the main window's connect: online only once switched on.
-    const qint16 use = readIntOr(kOnline, QStringLiteral("Use"), 0) == 1 ? 1 : 0;
-    chkFlash->setChecked(readIntOr(kOnline, QStringLiteral("Flash_Use"), 1) == 1);
-    m_flashTime = readIntOr(kOnline, QStringLiteral("Flash_Time"), 10);
+    const qint16 use = readOnlineInt(QStringLiteral("Use"), 0) == 1 ? 1 : 0;
+    chkFlash->setChecked(readOnlineInt(QStringLiteral("Flash_Use"), 1) == 1);
+    m_flashTime = readOnlineInt(QStringLiteral("Flash_Time"), 10);
     txtFlashTime->setText(QString::number(m_flashTime));
 
     subReadPrintSetting();

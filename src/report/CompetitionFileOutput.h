@@ -1,9 +1,8 @@
 #pragma once
 // The text files of the competition print dialog: the writers of the documents, which
-// their report subsystems install, the file button's refusal of the program folder,
-// and the one way a writer puts a file down (a temporary file renamed over the target).
+// their report subsystems install, and the file button's refusal of the program folder.
+// The writers put their files down through the report text files (reports/ReportTextFile.h).
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 // The writers, each taking the output folder with a trailing separator and returning
@@ -29,8 +28,3 @@ bool isProgramFolder(const QString& folder);
 
 // The refusal of the program folder as output folder: a beep and the fixed message.
 void refuseProgramFolder();
-
-// Writes lines (each followed by CR LF) in CP932 into path through a temporary file in
-// the same folder, renamed over path only when everything was written. False, with
-// the target untouched and no temporary file left, when that failed.
-bool writeTextFileReplacing(const QString& path, const QStringList& lines);

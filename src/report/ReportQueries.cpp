@@ -109,9 +109,7 @@ QString funRptQuerySQL(const QString& queryName, qint16 laneCount) {
         text.replace(QStringLiteral("{n}"), QString::number(laneCount));
         return text;
     }
-    // Only a mixed event is filtered by sex.
-    if (name == QStringLiteral("RPT030501") || name == QStringLiteral("RPT030504"))
-        return eventResultsText(giEventSex == 3 ? giSexFilter : 0);
+    if (name == QStringLiteral("RPT030501") || name == QStringLiteral("RPT030504")) return eventResultsSQL(giEventSex);
     return {};
 }
 

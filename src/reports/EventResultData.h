@@ -1,10 +1,11 @@
 #pragma once
-// What the results by event read of the open meet, read once per call before the
-// pages are counted: the chosen events in event-number order, each with its result
-// rows over all heats, the rows that print, their places across the heats, and what
-// the page header looks up (record lines, the previous round's number). Counting and
-// drawing then work from this one reading, so rows saved by another terminal in
-// between cannot move rows to other pages than counted. Nothing is written.
+// What the results by event read of the open meet, read once per print job (the
+// counting pass keeps it for the drawing pass): the chosen events in event-number
+// order, each with its result rows over all heats, the rows that print, their places
+// across the heats, and what the page header looks up (record lines, the previous
+// round's number). Counting and drawing then work from this one reading, so rows
+// saved by another terminal in between cannot move rows to other pages than counted.
+// Nothing is written.
 #include <QString>
 #include <QVariant>
 

@@ -6,13 +6,12 @@
 #include "report/PrintParameters.h"
 #include "reports/EventResultData.h"
 #include "reports/ResultLines.h"
+#include "reports/StartListHeading.h"
 #include "shell/GameSetting.h"
 
 namespace {
 
 QString rightIn(qint64 value, int places) { return QString::number(value).rightJustified(places, u' '); }
-
-
 
 void individualCaptions(ReportTarget& t, const GameSetting& gs, const eventresult::Event& e, double x, double y) {
     t.textAt(x + 1, y, QStringLiteral("順位"));
@@ -98,12 +97,8 @@ void SetHeader_Shu(ReportTarget& t, const eventresult::Event& e, const GameSetti
     t.textAt(x + 75, y + 16, QStringLiteral("種目別競技結果"));
 
     t.setFontSize(11);
-    if (gs.印刷用競技番号 == 1) {
-        if (!isNullValue(e.printNo) && e.printNo.toInt() != 0)
-            t.textAt(x + 14, y + 24, QStringLiteral("競技№：") + rightIn(e.printNo.toInt(), 4));
-    } else {
-        t.textAt(x + 14, y + 24, QStringLiteral("競技№：") + rightIn(isNullValue(e.eventNo) ? 0 : e.eventNo.toInt(), 4));
-    }
+    const QString number = startlist::eventNumberText(gs, e);
+    if (!number.isEmpty()) t.textAt(x + 14, y + 24, number);
     t.textAt(x + 44, y + 24, funMojiOut(QStringLiteral("性別"), e.sex));
     t.textAt(x + 56, y + 24, vbCStr(e.distance));
     t.textAt(x + 71, y + 24, vbCStr(e.stroke));

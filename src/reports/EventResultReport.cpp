@@ -1,5 +1,7 @@
 #include "reports/EventResultReport.h"
 
+#include <QStringList>
+
 #include <functional>
 
 #include "common/MsgBox.h"
@@ -7,6 +9,7 @@
 #include "platform/db/DbError.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
+#include "report/ReportJobData.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/StartListData.h"
 
@@ -28,6 +31,12 @@ bool withOneRetry(const QString& procName, const std::function<void()>& step) {
     return false;
 }
 
+// What a counting pass read and laid out, for the drawing pass of the same job.
+struct EventResultPlan {
+    Snapshot snap;
+    std::vector<PlannedPage> pages;
+};
+
 }  // namespace
 
 qint32 runEventResults(ReportTarget& target, qint32& firstPage, qint32& lastPage,
@@ -42,13 +51,23 @@ qint32 runEventResults(ReportTarget& target, qint32& firstPage, qint32& lastPage
         return 0;
     }
 
-    Snapshot snap;
-    if (!withOneRetry(procName, [&] { snap = readSnapshot(chosen, gs); })) return -1;
-    for (const Event& e : snap.events) {
-        if (!e.strokeFound) {
-            MsgBox(QStringLiteral("[") + procName + QStringLiteral(":存在しない種目が選択されています。このDBは使用できません。"),
-                   vbCritical);
-            return -1;
+    // The drawing pass of a print job draws what its counting pass read and laid out.
+    QStringList keyParts{procName, QString::number(giSexFilter), gsClassList};
+    for (qint32 uid : chosen) keyParts << QString::number(uid);
+    const QString jobKey = keyParts.join(u'|');
+    std::optional<EventResultPlan> kept = takeKept<EventResultPlan>(jobKey);
+    EventResultPlan plan;
+    if (kept) {
+        plan = std::move(*kept);
+    } else {
+        if (!withOneRetry(procName, [&] { plan.snap = readSnapshot(chosen, gs); })) return -1;
+        for (const Event& e : plan.snap.events) {
+            if (!e.strokeFound) {
+                MsgBox(QStringLiteral("[") + procName +
+                           QStringLiteral(":存在しない種目が選択されています。このDBは使用できません。"),
+                       vbCritical);
+                return -1;
+            }
         }
     }
 
@@ -56,23 +75,28 @@ qint32 runEventResults(ReportTarget& target, qint32& firstPage, qint32& lastPage
         ResultLineState state = ResultLineState::of(gs);
         startlist::LegSwimmers legSwimmers;
         state.legSwimmers = &legSwimmers;
-        std::vector<PlannedEvent> planned;
-        for (const Event& e : snap.events) planned.push_back(layout.plan(e, gs, state));
-        const std::vector<PlannedPage> pages = planPages(planned);
-        const qint32 count = static_cast<qint32>(pages.size());
+        if (!kept) {
+            std::vector<PlannedEvent> planned;
+            for (const Event& e : plan.snap.events) planned.push_back(layout.plan(e, gs, state));
+            plan.pages = planPages(planned);
+        }
+        const qint32 count = static_cast<qint32>(plan.pages.size());
         if (count == 0) {
             SubNotFound(procName);
             return 0;
         }
         if (lastPage == 0) lastPage = count;
-        if (giCountOnly == -1) return count;
+        if (giCountOnly == -1) {
+            keepForDrawing(jobKey, std::move(plan));
+            return count;
+        }
 
         // The preview page holds one page: the first of the window.
         const qint32 last = target.isPrinter() ? lastPage : firstPage;
         bool drawnAny = false;
         for (qint32 p = std::max(firstPage, 1); p <= std::min(last, count); ++p) {
             if (drawnAny) target.newPage();
-            layout.drawPage(target, snap, pages[static_cast<size_t>(p - 1)], p, gs, state);
+            layout.drawPage(target, plan.snap, plan.pages[static_cast<size_t>(p - 1)], p, gs, state);
             drawnAny = true;
         }
         return count;

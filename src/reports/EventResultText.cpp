@@ -1,8 +1,6 @@
 #include "reports/EventResultText.h"
 
-#include "common/AgesAndClasses.h"
 #include "common/FieldValue.h"
-#include "common/ShiftJisText.h"
 #include "common/VbText.h"
 #include "platform/print/ReportTarget.h"
 #include "report/SharedPageProcedures.h"
@@ -12,27 +10,6 @@
 #include "reports/StartListText.h"
 
 namespace eventresult {
-
-namespace {
-
-// The three 10-byte slots of a record-mark column.
-QStringList markParts(const QVariant& marks) {
-    const QString all = funFieldValue(marks, 2, 30).toString();
-    return {funStrMidB(all, 1, 10), funStrMidB(all, 11, 10), funStrMidB(all, 21, 10)};
-}
-
-QString addParts(QString line, const QStringList& parts) {
-    for (const QString& p : parts) line = funAddComma(line, p);
-    return line;
-}
-
-// Adds the first word of each of five standard columns.
-QString addStandards(QString line, const QVariant (&standards)[5]) {
-    for (const QVariant& s : standards) line = funAddComma(line, funStrField(vbCStr(s), 1, QStringLiteral(" ")));
-    return line;
-}
-
-}  // namespace
 
 void drawRowHead(ReportTarget& t, const Event& e, const Row& placed, double y, const GameSetting& gs) {
     const ResultRow& row = e.at(placed);
@@ -96,11 +73,7 @@ QString firstSwimmerSchool(qint16 schoolMode, const FirstSwimmer& s, const QDate
         return grade != 0 ? two + QString::number(grade) + u')' : two + QStringLiteral(" )");
     }
     case 2: return grade != 0 ? QString::number(grade) + u')' : QStringLiteral(" )");
-    case 3: {
-        const QDate born = startlist::dateOf(s.birth);
-        if (!born.isValid() || !reference.isValid()) return QStringLiteral("   )");
-        return QString::number(funCalcAge(born, reference)).rightJustified(3, u' ') + u')';
-    }
+    case 3: return startlist::ageText(s.birth, reference).rightJustified(3, u' ') + u')';
     default: return QStringLiteral(")");
     }
 }
@@ -108,18 +81,17 @@ QString firstSwimmerSchool(qint16 schoolMode, const FirstSwimmer& s, const QDate
 QString informationLine(const ResultRow& row, const Event& e) {
     const QString grade = giInfoEvent != 2 ? vbTrim(vbCStr(row.grade)) : QString();
     if (e.relay) {
-        const QStringList marks = markParts(row.goalMarks);
-        QString line = addParts(vbTrim(marks[0]), marks.mid(1));
-        if (giInfoEvent != 1) line = addStandards(line, row.standards);
-        QString first = addParts(grade, markParts(row.splitMarks));
-        if (giInfoEvent != 1) first = addStandards(first, row.splitStandards);
+        QString line = addMarkSlots(QString(), row.goalMarks);
+        if (giInfoEvent != 1) line = addStandardWords(line, row.standards);
+        QString first = addMarkSlots(grade, row.splitMarks);
+        if (giInfoEvent != 1) first = addStandardWords(first, row.splitStandards);
         return first.isEmpty() ? line : line + QStringLiteral(" > 第一泳者 ;") + first;
     }
-    QString line = addParts(grade, markParts(row.goalMarks));
-    if (giInfoEvent != 1) line = addStandards(line, row.standards);
+    QString line = addMarkSlots(grade, row.goalMarks);
+    if (giInfoEvent != 1) line = addStandardWords(line, row.standards);
     if (!isFifteenHundred(e)) return line;
-    QString split = addParts(QString(), markParts(row.splitMarks));
-    if (giInfoEvent != 1) split = addStandards(split, row.splitStandards);
+    QString split = addMarkSlots(QString(), row.splitMarks);
+    if (giInfoEvent != 1) split = addStandardWords(split, row.splitStandards);
     return split.isEmpty() ? line : line + QStringLiteral(" > 中間 ;") + split;
 }
 

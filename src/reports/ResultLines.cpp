@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "common/AgesAndClasses.h"
 #include "common/FieldValue.h"
 #include "common/LapText.h"
 #include "common/NumericText.h"
@@ -35,19 +36,6 @@ QStringList columnMarks(const QVariant& marks, bool onlyFirst, bool& cut) {
     cut = onlyFirst;
     if (onlyFirst && list.size() > 1) list = list.mid(0, 1);
     return list;
-}
-
-// The three 10-byte lapSlots of a mark column added to a list.
-QString addMarkSlots(QString text, const QVariant& marks) {
-    const QString column = funFieldValue(marks, 2, 30).toString();
-    for (int start : {1, 11, 21}) text = funAddComma(text, funStrMidB(column, start, 10));
-    return text;
-}
-
-// The first words of five standard columns added to a list.
-QString addStandardWords(QString text, const QVariant (&standards)[5]) {
-    for (const QVariant& s : standards) text = funAddComma(text, funStrField(textOf(s), 1, QStringLiteral(" ")));
-    return text;
 }
 
 // A lap slot or a time as the lap lines print it: trimmed, "#" as "0".
@@ -326,6 +314,17 @@ QString funAddComma(const QString& text, const QString& item) {
     return text + u',' + vbTrim(item);
 }
 
+QString addMarkSlots(QString text, const QVariant& marks) {
+    const QString column = funFieldValue(marks, 2, 30).toString();
+    for (int start : {1, 11, 21}) text = funAddComma(text, funStrMidB(column, start, 10));
+    return text;
+}
+
+QString addStandardWords(QString text, const QVariant (&standards)[5]) {
+    for (const QVariant& s : standards) text = funAddComma(text, funStrField(textOf(s), 1, QStringLiteral(" ")));
+    return text;
+}
+
 QString resultTimeText(const QVariant& time) {
     if (isNullValue(time)) return {};
     const QString t = time.toString();
@@ -376,6 +375,15 @@ QString reactionText(const QVariant& reaction) {
 QString resultSchoolText(qint16 schoolMode, const QVariant& schoolShort, const QVariant& grade, const QVariant& birth,
                          const QDate& reference) {
     return startlist::schoolText(schoolMode, schoolShort, grade, birth, reference);
+}
+
+QString relaySchoolText(const ResultRow& row, const ResultLineState& state) {
+    if (state.schoolMode == 3) {
+        const auto leg = [&](int i) { return intOf(row.legs[i]); };
+        return ReportTarget::numberText(funCalcYear_Team(state.reference, leg(0), leg(1), leg(2), leg(3)));
+    }
+    const QString school = textOf(row.school2);
+    return vbTrim(school) == QStringLiteral("一般") ? QString() : school;
 }
 
 std::vector<QString> resultPlaces(const std::vector<ResultRow>& rows) {

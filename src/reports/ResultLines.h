@@ -140,6 +140,11 @@ QString funGetStdMark(const ResultRow& row, int splitFlag);
 // text is ""; the text unchanged when the item is blank.
 QString funAddComma(const QString& text, const QString& item);
 
+// The text with the three 10-byte slots of a record-mark column added (funAddComma).
+QString addMarkSlots(QString text, const QVariant& marks);
+// The text with the first word of each of five standard columns added (funAddComma).
+QString addStandardWords(QString text, const QVariant (&standards)[5]);
+
 // A time as a result row prints it: nothing for Null or "99:99.99", else as stored
 // with every "#" as "0".
 QString resultTimeText(const QVariant& time);
@@ -159,6 +164,10 @@ QString reactionText(const QVariant& reaction);
 // and "年", or the age at the reference date.
 QString resultSchoolText(qint16 schoolMode, const QVariant& schoolShort, const QVariant& grade,
                          const QVariant& birth, const QDate& reference);
+// The school column of a relay team by the meet's 学校 setting: the sum of its legs'
+// ages at the reference date as a number prints (学校 3), else the team's school as
+// stored, "" when it is "一般".
+QString relaySchoolText(const ResultRow& row, const ResultLineState& state);
 
 // The places of rows ranked together (the rows of one heat): a row with status 0, a
 // swimmer and a time (resultTimeKey) takes its place by time, equal times sharing one

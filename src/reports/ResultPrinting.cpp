@@ -19,6 +19,5 @@ bool printHeatResults(QWidget* parent, qint32 uid, qint32 heat) {
         target->killDoc();
         return false;
     }
-    target->endDoc();
-    return true;
+    return target->endDoc();
 }

@@ -1,6 +1,5 @@
 #include "reports/Rpt030501.h"
 
-#include "common/AgesAndClasses.h"
 #include "common/FieldValue.h"
 #include "common/VbText.h"
 #include "platform/print/ReportTarget.h"
@@ -90,13 +89,7 @@ private:
         if (!s) return;
         t.textAt(80, y, QStringLiteral("(") + funFieldValue(s->name, 2, 16).toString());
         t.textAt(109, y, firstSwimmerSchool(gs.学校, *s, state.reference));
-        if (gs.学校 == 3) {
-            const auto leg = [&](int i) { return codeOf(row.legs[i]); };
-            t.textAt(120, y, ReportTarget::numberText(funCalcYear_Team(state.reference, leg(0), leg(1), leg(2), leg(3))));
-        } else {
-            const QString school = vbCStr(row.school2);
-            if (vbTrim(school) != QStringLiteral("一般")) t.textAt(120, y, school);
-        }
+        t.textAt(120, y, relaySchoolText(row, state));
         if (leadOffStands(row)) {
             const QString split = resultTimeText(row.split);
             if (!split.isEmpty()) t.textAt(130, y, split);

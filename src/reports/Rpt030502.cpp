@@ -7,7 +7,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "common/AgesAndClasses.h"
 #include "common/CodeTables.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
@@ -170,13 +169,8 @@ void drawRow(Run& r, ReportTarget& t, const Event& e, const ResultRow& row, cons
     const QString name = startlist::asStored(e.relay ? row.name2 : row.name1);
     if (!name.isEmpty()) t.textAt(48, y, name);
     if (e.relay) {
-        if (r.gs.学校 == 3) {
-            const auto leg = [&](int i) { return row.legs[i].isNull() ? 0 : row.legs[i].toInt(); };
-            t.textAt(108, y,
-                     ReportTarget::numberText(funCalcYear_Team(r.state.reference, leg(0), leg(1), leg(2), leg(3))));
-        } else if (!row.school2.isNull() && vbRTrim(row.school2.toString()) != QStringLiteral("一般")) {
-            t.textAt(122, y, row.school2.toString());
-        }
+        const QString school = relaySchoolText(row, r.state);
+        if (!school.isEmpty()) t.textAt(r.gs.学校 == 3 ? 108 : 122, y, school);
         funPrintRelayResult(row, t, 10, y, r.state, 0, r.state.infoKumi);
     } else {
         funPrintIndividualResult(e.distance.toString(), row, t, 10, y, r.state);

@@ -1,6 +1,5 @@
 #include "reports/Rpt030504.h"
 
-#include "common/AgesAndClasses.h"
 #include "common/FieldValue.h"
 #include "common/VbText.h"
 #include "platform/print/ReportTarget.h"
@@ -114,13 +113,7 @@ private:
         if (!e.firstSwimmer(row.legs[0])) return;
         t.textAt(80, y, QStringLiteral("(") + asStored(row.kana2));
         t.textAt(108, y, QStringLiteral(")"));
-        if (gs.学校 == 3) {
-            const auto leg = [&](int i) { return codeOf(row.legs[i]); };
-            t.textAt(110, y, ReportTarget::numberText(funCalcYear_Team(st.reference, leg(0), leg(1), leg(2), leg(3))));
-        } else {
-            const QString school = asStored(row.school2);
-            if (vbTrim(school) != QStringLiteral("一般")) t.textAt(113, y, school);
-        }
+        t.textAt(gs.学校 == 3 ? 110 : 113, y, relaySchoolText(row, st));
     }
 
     // The right-hand part of an individual row: time, mark, reason, laps, reaction and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 #include "common/FieldValue.h"
@@ -178,6 +179,13 @@ void relayBlock(ReportTarget& t, const GameSetting& gs, const Entrant& x, double
     t.setFontBold(false);
 }
 
+// The lane number of a block, in 12 points, not bold.
+void drawLaneNumber(ReportTarget& t, bool relay, int lane, double row) {
+    t.setFontSize(12);
+    t.setFontBold(false);
+    t.textAt(relay ? 26 : 28, row, QString::number(lane).rightJustified(2, QLatin1Char(' ')));
+}
+
 // The group label of a block, and the rule of hyphens above it, in the size then set.
 void drawGroupMark(ReportTarget& t, bool relay, const ClassGroups::Mark& mark, double row) {
     if (mark.rule) t.textAt(relay ? 12 : 13, row - (relay ? 3 : 7), QString(88, QLatin1Char('-')));
@@ -192,9 +200,7 @@ void heatBody(ReportTarget& t, const GameSetting& gs, const Event& e, qint32 hea
     groups.startHeat();
     for (int lane = 1; lane <= e.lanes; ++lane) {
         const double row = 58 + (lane - 1) * pitch;
-        t.setFontSize(12);
-        t.setFontBold(false);
-        t.textAt(e.relay ? 26 : 28, row, QString::number(lane).rightJustified(2, QLatin1Char(' ')));
+        drawLaneNumber(t, e.relay, lane, row);
         const auto it = std::find_if(rows.begin(), rows.end(), [&](const Entrant* r) { return r->lane == lane; });
         if (it == rows.end() || (*it)->number.isNull() || (*it)->number.toInt() == 0) continue;
         const Entrant& x = **it;
@@ -307,9 +313,7 @@ void resultHeatBody(ReportTarget& t, const GameSetting& gs, const Event& e, qint
     groups.startHeat();
     double row = 58;
     for (const PlacedEntrant& p : orderedHeat(e, heat)) {
-        t.setFontSize(12);
-        t.setFontBold(false);
-        t.textAt(e.relay ? 26 : 28, row, QString::number(p.row->lane).rightJustified(2, QLatin1Char(' ')));
+        drawLaneNumber(t, e.relay, p.row->lane, row);
         drawGroupMark(t, e.relay, groups.place(p.row->lane, p.classNo), row);
         if (e.relay)
             relayEntrant(t, gs, *p.row, row, legs);
@@ -347,75 +351,65 @@ void drawParaPages(ReportTarget& target, const GameSetting& gs, const std::vecto
     }
 }
 
-}  // namespace
+// One of the two para-swimming reports.
+struct ParaReport {
+    QString procName;  // names its error box
+    QString notFound;  // names its no-data warning
+    QString title;
+    HeatBody body;
+};
 
-qint32 funRptParaStart(ReportTarget& target, qint32& firstPage, qint32& lastPage, DispatchView view) {
-    const QString procName = QStringLiteral("funRptParaStart");
+// The frame both reports run in: the heats fromHeat..toHeat of the events of `uids`
+// (as many of them as an event has), one page each. everyPage draws every page
+// whatever range was asked; else the pages firstPage..lastPage on the printer and
+// firstPage alone on the preview page.
+qint32 runParaReport(ReportTarget& target, qint32& firstPage, qint32& lastPage, const std::vector<qint32>& uids,
+                     qint32 fromHeat, qint32 toHeat, bool everyPage, const ParaReport& report) {
     try {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return 0;
-        const std::vector<qint32> uids = chosenUids(gsSeedUIDList);
-        if (uids.empty()) {
-            SubNotFound(QStringLiteral("funRpt030200"));
-            return 0;
-        }
         const std::vector<Event> events = readEvents(uids, gs);
         std::vector<ParaHeat> heats;
         for (int ev = 0; ev < static_cast<int>(events.size()); ++ev) {
             const qint32 count = events[ev].heatCount.isNull() ? 0 : events[ev].heatCount.toInt();
-            for (qint32 h = glPrtPara[1]; h <= std::min(glPrtPara[2], count); ++h) heats.push_back({ev, h});
+            for (qint32 h = fromHeat; h <= std::min(toHeat, count); ++h) heats.push_back({ev, h});
         }
         const qint32 pages = static_cast<qint32>(heats.size());
         if (target.isPrinter() && lastPage == 0) lastPage = pages;
         if (pages == 0) {
-            SubNotFound(QStringLiteral("funRpt030200"));
+            SubNotFound(report.notFound);
             return 0;
         }
         if (giCountOnly == -1) return pages;
 
-        const bool everyPage = view == DispatchView::Print;
         const qint32 last = target.isPrinter() ? lastPage : firstPage;
-        drawParaPages(target, gs, events, heats, everyPage ? 1 : firstPage, everyPage ? pages : last,
-                      QStringLiteral("スタートリスト"), heatBody);
+        drawParaPages(target, gs, events, heats, everyPage ? 1 : firstPage, everyPage ? pages : last, report.title,
+                      report.body);
         return pages;
     } catch (const DbError& e) {
-        showTrappedError(procName, e.number(), e.description());
+        showTrappedError(report.procName, e.number(), e.description());
     } catch (const std::exception& e) {
-        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
+        showTrappedError(report.procName, 0, QString::fromLocal8Bit(e.what()));
     }
     return -1;
 }
 
+}  // namespace
+
+qint32 funRptParaStart(ReportTarget& target, qint32& firstPage, qint32& lastPage, DispatchView view) {
+    const ParaReport report{QStringLiteral("funRptParaStart"), QStringLiteral("funRpt030200"),
+                            QStringLiteral("スタートリスト"), heatBody};
+    return runParaReport(target, firstPage, lastPage, chosenUids(gsSeedUIDList), glPrtPara[1], glPrtPara[2],
+                         view == DispatchView::Print, report);
+}
+
 qint32 funRptParaResult(ReportTarget& target, qint32& firstPage, qint32& lastPage, qint32 heat,
                         const std::vector<qint32>* uids) {
-    const QString procName = QStringLiteral("funRptParaResult");
-    try {
-        GameSetting gs;
-        if (!funGetGameSetting(gs)) return 0;
-        const std::vector<Event> events = readEvents(uids ? *uids : chosenUids(QString()), gs);
-        std::vector<ParaHeat> heats;
-        for (int ev = 0; ev < static_cast<int>(events.size()); ++ev) {
-            const qint32 count = events[ev].heatCount.isNull() ? 0 : events[ev].heatCount.toInt();
-            if (heat > 0) {
-                if (heat <= count) heats.push_back({ev, heat});
-            } else {
-                for (qint32 h = 1; h <= count; ++h) heats.push_back({ev, h});
-            }
-        }
-        const qint32 pages = static_cast<qint32>(heats.size());
-        if (target.isPrinter() && lastPage == 0) lastPage = pages;
-        if (pages == 0) {
-            SubNotFound(QStringLiteral("funRpt030502"));
-            return 0;
-        }
-        if (giCountOnly == -1) return pages;
-        drawParaPages(target, gs, events, heats, firstPage, target.isPrinter() ? lastPage : firstPage,
-                      QStringLiteral("競技結果"), resultHeatBody);
-        return pages;
-    } catch (const DbError& e) {
-        showTrappedError(procName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    const ParaReport report{QStringLiteral("funRptParaResult"), QStringLiteral("funRpt030502"),
+                            QStringLiteral("競技結果"), resultHeatBody};
+    // Heat 0: every heat of each event; n: heat n of the events that have it.
+    const qint32 fromHeat = heat > 0 ? heat : 1;
+    const qint32 toHeat = heat > 0 ? heat : std::numeric_limits<qint32>::max();
+    return runParaReport(target, firstPage, lastPage, uids ? *uids : chosenUids(QString()), fromHeat, toHeat, false,
+                         report);
 }

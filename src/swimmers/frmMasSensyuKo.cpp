@@ -620,25 +620,38 @@ int frmMasSensyuKo::Sensyu_Move_check(int number) {
 // ---------------------------------------------------------------- save, delete, cancel, end
 
 bool frmMasSensyuKo::writeSwimmer(const SwimmerRecord& r, bool askOnConflict) {
-    BusyPointer busy;
+    // Another terminal's change to the shown swimmer is asked about before the
+    // transaction, so that no lock is held while the question is open.
+    const bool guarded = askOnConflict && m_shown && m_shown->number == r.number;
+    auto sameRow = [](const std::optional<SwimmerRecord>& a, const std::optional<SwimmerRecord>& b) {
+        return a.has_value() == b.has_value() && (!a || sameStoredSwimmer(*a, *b));
+    };
     try {
-        Transaction tx(gwsMain);
-        const auto stored = SwimmerStore::read(r.number);
-        if (askOnConflict && m_shown && m_shown->number == r.number) {
-            if (!stored) {
-                if (MsgBox(QStringLiteral("この選手データは他の端末で削除されました。\r\nこのデータを新規登録しますか？"),
-                           vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
-                    return false;
-            } else if (!sameStoredSwimmer(*stored, *m_shown)) {
-                if (MsgBox(QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"),
-                           vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
-                    return false;
+        for (;;) {
+            std::optional<SwimmerRecord> answered;
+            if (guarded) {
+                answered = SwimmerStore::read(r.number);
+                if (!answered) {
+                    if (MsgBox(QStringLiteral("この選手データは他の端末で削除されました。\r\nこのデータを新規登録しますか？"),
+                               vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+                        return false;
+                } else if (!sameStoredSwimmer(*answered, *m_shown)) {
+                    if (MsgBox(QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"),
+                               vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
+                        return false;
+                }
             }
+            BusyPointer busy;
+            Transaction tx(gwsMain);
+            const auto stored = SwimmerStore::read(r.number);
+            // Changed again while the question was open: rolled back, and asked about again.
+            if (guarded && !sameRow(stored, answered)) continue;
+            if (stored) SwimmerStore::update(r.number, r);
+            else SwimmerStore::add(r);
+            SwimmerStore::rewriteEntries(r.number, r.sex, entryRecordsOf(*vasData2));
+            tx.Commit();
+            break;
         }
-        if (stored) SwimmerStore::update(r.number, r);
-        else SwimmerStore::add(r);
-        SwimmerStore::rewriteEntries(r.number, r.sex, entryRecordsOf(*vasData2));
-        tx.Commit();
     } catch (const DbError& e) {
         if (e.number() == dberr::DuplicateKey || e.number() == dberr::RowLocked)
             MsgBox(kOtherTerminal, vbExclamation);
@@ -694,14 +707,21 @@ void frmMasSensyuKo::Command8_Click() {
             ImText1->setFocus();
             return;
         }
-        Transaction tx(gwsMain);
-        if (!SwimmerStore::exists(number)) {
+        bool gone = false;
+        {
+            Transaction tx(gwsMain);
+            gone = !SwimmerStore::exists(number);
+            if (!gone) {
+                SwimmerStore::remove(number);
+                tx.Commit();
+            }
+        }
+        // Deleted meanwhile: told once the transaction has ended.
+        if (gone) {
             MsgBox(kNotStored, vbInformation, kCaption);
             ImText1->setFocus();
             return;
         }
-        SwimmerStore::remove(number);
-        tx.Commit();
     } catch (const DbError& e) {
         if (e.number() == dberr::DuplicateKey || e.number() == dberr::RowLocked) MsgBox(kOtherTerminal, vbExclamation);
         else showDbErrorBox(e, kCaption, kTarget);

@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include "competition/CompetitionScreens.h"
-#include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
 #include "support/ScopedProgramState.h"
 
@@ -25,11 +24,10 @@ protected:
         if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
         ASSERT_TRUE(main->GetMenuSet(true));
     }
+    // The screens registered here go with programState.
     void TearDown() override {
         delete main;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (const char* name : {"frmKSetGame", "frmSetHan", "frmKSetHan", "frmKSetHanMove", "frmKSetRejudge"})
-            ScreenCatalog::unregister(QString::fromUtf8(name));
     }
 
     frmMain* main = nullptr;

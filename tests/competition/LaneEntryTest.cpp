@@ -3,6 +3,7 @@
 // other sex, unknown numbers, and a number text that is no number.
 #include <gtest/gtest.h>
 
+#include "common/CodeTables.h"
 #include "competition/HeatLoader.h"
 #include "competition/LaneEntry.h"
 #include "support/MeetFixture.h"
@@ -82,6 +83,37 @@ TEST_F(LaneEntryTest, ASemiFinalWithoutAPreliminaryShowsTheEventsClassAndNoWarni
     const LaneEntry five = lookUpLaneEntry(semi, QStringLiteral("5"));
     EXPECT_FALSE(five.noPreviousResult);
     EXPECT_EQ(QStringLiteral("(ｸﾗｽ不明)"), five.cells[heatcol::Class]);
+}
+
+TEST_F(LaneEntryTest, TheCellsTheRecordMarksReadComeFromTheEntrantAndARelaysLeadOffSwimmer) {
+    meet.addEvent({.uid = 1, .sex = 1, .round = QStringLiteral("予選")});
+    meet.addEvent({.uid = 2, .sex = 3, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 200m"),
+                   .round = QStringLiteral("予選")});
+    meet.addSwimmer({.number = 5, .sex = 1, .extra = {{"学校", "一般"}}});
+    meet.addSwimmer({.number = 6, .sex = 2, .extra = {{"学校", "中学"}}});
+    meet.addTeam({.number = 501, .sex = 3, .legs = {6, 5}, .extra = {{"学校", "一般"}}});
+    meet.addTeam({.number = 502, .sex = 3, .legs = {77}, .extra = {{"学校", "一般"}}});
+    const QString adult = QString::number(funGet_StoC(3, QStringLiteral("一般")));
+    const QString junior = QString::number(funGet_StoC(3, QStringLiteral("中学")));
+    ASSERT_NE(adult, junior);
+
+    const LaneEntry five = lookUpLaneEntry(event(1), QStringLiteral("5"));
+    EXPECT_EQ(adult, five.entrantSchool);
+    EXPECT_EQ(adult, five.swimmerSchool);
+    EXPECT_EQ(QStringLiteral("男子1"), five.swimmerSex);
+    EXPECT_EQ(QString(), five.teamSex);
+
+    // A relay: the team's school and sex, and its lead-off swimmer's.
+    const LaneEntry team = lookUpLaneEntry(event(2), QStringLiteral("501"));
+    EXPECT_EQ(adult, team.entrantSchool);
+    EXPECT_EQ(junior, team.swimmerSchool);
+    EXPECT_EQ(QStringLiteral("女子2"), team.swimmerSex);
+    EXPECT_EQ(sexCellText(3), team.teamSex);
+    // A lead-off swimmer the master lacks gives no swimmer cells.
+    const LaneEntry unknownLeg = lookUpLaneEntry(event(2), QStringLiteral("502"));
+    EXPECT_EQ(adult, unknownLeg.entrantSchool);
+    EXPECT_EQ(QString(), unknownLeg.swimmerSchool);
+    EXPECT_EQ(QString(), unknownLeg.swimmerSex);
 }
 
 }  // namespace

@@ -405,6 +405,7 @@ TEST_F(frmKSetOnlineTest, ClosingWithUnsavedResultsAsks) {
     boxes.answer(vbCancel);
     EXPECT_FALSE(main->closeForm(s));
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("内容が変更されています。保存しますか？")});
+    EXPECT_EQ(boxes.last().title, QStringLiteral("Warning"));  // the question every screen asks
     boxes.answer(vbYes);
     EXPECT_TRUE(main->closeForm(s));
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("事由表示")).toInt(), 6);

@@ -28,7 +28,6 @@
 #include "competition/frmKSetGame.h"
 #include "platform/print/PrinterService.h"
 #include "platform/print/ReportTarget.h"
-#include "platform/text/Cp932.h"
 #include "report/CompetitionFileOutput.h"
 #include "report/ReportRegistry.h"
 #include "report/ReportScreens.h"
@@ -503,7 +502,7 @@ TEST_F(PrintKyogiTest, FileButtonsRunTheirChecksAndWriters) {
     CompetitionFileWriters& writers = competitionFileWriters();
     writers.RptCsv01 = [&](const QString& folder) {
         calls << QStringLiteral("01 %1 %2-%3").arg(folder).arg(glPrtPara[1]).arg(glPrtPara[2]);
-        return writeTextFileReplacing(folder + QStringLiteral("S007-00.txt"), {QStringLiteral("スタート,1")});
+        return true;
     };
     writers.RptCsv02 = [&](const QString& folder, int heat) {
         calls << QStringLiteral("02 %1 %2").arg(folder).arg(heat);
@@ -515,7 +514,7 @@ TEST_F(PrintKyogiTest, FileButtonsRunTheirChecksAndWriters) {
     };
     open();
 
-    // Start list: heats 2 to 3 into the chosen folder, through a temporary file.
+    // Start list: heats 2 to 3 into the chosen folder.
     dialog->TabPrint->setCurrentIndex(1);
     dialog->Dir1[0]->setText(QDir::toNativeSeparators(out));
     type(dialog->txtStartClass, QStringLiteral("2"));
@@ -526,10 +525,6 @@ TEST_F(PrintKyogiTest, FileButtonsRunTheirChecksAndWriters) {
     EXPECT_EQ(QStringList{QStringLiteral("ファイル出力が完了しました")}, boxes.prompts());
     EXPECT_EQ(QString(), dialog->Label4->text());
     EXPECT_EQ(2, giLapPrint);
-    QFile file(out + QStringLiteral("/S007-00.txt"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(cp932::encode(QStringLiteral("スタート,1\r\n")), file.readAll());
-    EXPECT_EQ(QStringList{QStringLiteral("S007-00.txt")}, QDir(out).entryList(QDir::Files));
 
     // A failed check writes nothing.
     calls.clear();
@@ -589,18 +584,6 @@ TEST_F(PrintKyogiTest, FileButtonsRefuseTheProgramFolderButNotASubFolder) {
     click(dialog->CmdSave[3]);
     EXPECT_EQ(1, written);
     EXPECT_EQ(QStringList{QStringLiteral("ファイル出力が完了しました")}, boxes.prompts());
-}
-
-TEST(CompetitionFileOutput, AFileIsReplacedWholeAndNoTemporaryFileStays) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("R001.txt"));
-    ASSERT_TRUE(writeTextFileReplacing(path, {QStringLiteral("古い行"), QStringLiteral("二行目")}));
-    ASSERT_TRUE(writeTextFileReplacing(path, {QStringLiteral("新しい行，")}));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(cp932::encode(QStringLiteral("新しい行，\r\n")), file.readAll());
-    EXPECT_EQ(QStringList{QStringLiteral("R001.txt")}, QDir(dir.path()).entryList(QDir::Files | QDir::Hidden));
-    EXPECT_FALSE(writeTextFileReplacing(dir.filePath(QStringLiteral("missing/R002.txt")), {QStringLiteral("x")}));
 }
 
 // ---------------------------------------------------------------- in the program

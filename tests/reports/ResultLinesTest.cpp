@@ -559,3 +559,26 @@ TEST_F(RelayResultLine, RowsReadThroughTheSharedResultsQueriesKeepTheirColumns) 
     EXPECT_EQ(teamRow.status.toInt(), 2);
     EXPECT_TRUE(teamRow.name1.isNull());
 }
+
+TEST_F(RelayResultLine, TheTeamSchoolColumnIsTheLegsAgeSumOrTheSchoolUnlessGeneral) {
+    // The legs were born 2009/05/01: 16 at the reference date 2026/04/01.
+    const struct {
+        qint16 mode;
+        QVariant school;
+        int legs;  // legs filled from the first
+        const char* column;
+    } cases[] = {
+        {3, QStringLiteral("一般"), 4, " 64"}, {3, QVariant(), 2, " 32"},
+        {3, QStringLiteral("高校"), 0, " 0"},  {1, QStringLiteral("高校"), 4, "高校"},
+        {2, QStringLiteral("中学 "), 4, "中学 "}, {1, QStringLiteral("一般"), 4, ""},
+        {2, QStringLiteral(" 一般  "), 4, ""}, {1, QVariant(), 4, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ResultRow r = team();
+        for (int i = c.legs; i < 4; ++i) r.legs[i] = QVariant();
+        r.school2 = c.school;
+        state.schoolMode = c.mode;
+        EXPECT_EQ(relaySchoolText(r, state), QString::fromUtf8(c.column));
+    }
+}

@@ -359,6 +359,35 @@ TEST_F(Rpt030501Test, PrintingByEventUidsSendsEveryPageInOneJob) {
     EXPECT_EQ(boxes.prompts().last(), QStringLiteral("funRpt030504該当ﾃﾞｰﾀがありません。 "));
 }
 
+TEST_F(Rpt030501Test, ThePrintJobDrawsWhatItsCountingPassRead) {
+    individualEvent(1);
+    swimmer(101, QStringLiteral("選手1"));
+    swimmer(102, QStringLiteral("選手2"));
+    result(1, 1, 4, 101, QStringLiteral(" 1:00.00"));
+    const QString id = QStringLiteral("Rpt030501-job");
+    registerReport(id, ReportEntry{[](ReportTarget& t, qint32& first, qint32& last, DispatchView) {
+                                       return funRpt030501(t, first, last, std::vector<qint32>{1});
+                                   },
+                                   nullptr, true});
+    gsRptID = id;
+    FakePrinters printers({QStringLiteral("Printer1")}, QStringLiteral("Printer1"));
+    // Another terminal saves a faster result between the counting and the drawing pass.
+    int saved = 0;
+    printers.recordJobs([&] {
+        result(1, 2, 4, 102, QStringLiteral("   59.00"));
+        ++saved;
+    });
+    const bool printed = SubPrint();
+    unregisterReport(id);
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(saved, 1);  // the other terminal's save came between the passes
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_EQ(printers.jobs()[0].pages, 1);
+    EXPECT_TRUE(printers.jobs()[0].textsOfPage(1).contains(QStringLiteral("選手1")));
+    EXPECT_FALSE(printers.jobs()[0].textsOfPage(1).contains(QStringLiteral("選手2")));
+    EXPECT_FALSE(printers.jobs()[0].textsOfPage(1).contains(QStringLiteral("   59.00")));
+}
+
 // All events are read in one text with only the columns the reports read: every row and
 // every such column reads as the query's own text gives it, event by event.
 TEST_F(Rpt030501Test, TheReadingOfAllEventsGivesTheQuerysRowsAndColumns) {

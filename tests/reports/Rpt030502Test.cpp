@@ -396,17 +396,17 @@ TEST_F(Rpt030502Test, ThePrintJobDrawsWhatItsCountingPassRead) {
                                    nullptr, true});
     gsRptID = id;
     FakePrinters printers;
-    printers.recordJobs();
-    const PrinterService::TargetFactory recording = printerService().setTargetFactory(nullptr);
-    printerService().setTargetFactory([&](QWidget* parent) {
-        // Another terminal saves a lane and a heat between the counting and the drawing pass.
+    // Another terminal saves a lane and a heat between the counting and the drawing pass.
+    int saved = 0;
+    printers.recordJobs([&] {
         result(1, 1, 3, 102, QStringLiteral(" 1:01.00"));
         result(1, 2, 4, 103, QStringLiteral(" 1:02.00"));
-        return recording(parent);
+        ++saved;
     });
     const bool printed = SubPrint();
     unregisterReport(id);
     EXPECT_TRUE(printed);
+    EXPECT_EQ(saved, 1);  // the other terminal's save came between the passes
     ASSERT_EQ(printers.jobs().size(), 1u);
     EXPECT_EQ(printers.jobs()[0].pages, 1);
     EXPECT_TRUE(printers.jobs()[0].textsOfPage(1).contains(QStringLiteral("選手101")));

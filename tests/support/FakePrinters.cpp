@@ -70,9 +70,12 @@ FakePrinters::~FakePrinters() {
     service.setTargetFactory(m_oldFactory);
 }
 
-void FakePrinters::recordJobs() {
+void FakePrinters::recordJobs(std::function<void()> beforeJob) {
     printerService().setTargetFactory(
-        [jobs = m_jobs](QWidget*) -> std::unique_ptr<ReportTarget> { return std::make_unique<JobTarget>(jobs); });
+        [jobs = m_jobs, beforeJob = std::move(beforeJob)](QWidget*) -> std::unique_ptr<ReportTarget> {
+            if (beforeJob) beforeJob();
+            return std::make_unique<JobTarget>(jobs);
+        });
 }
 
 void FakePrinters::answerSetup(std::optional<PrinterService::SetupChoice> choice) {

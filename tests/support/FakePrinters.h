@@ -4,6 +4,7 @@
 // set-up dialog from a script. Everything is put back when the object goes.
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,8 +30,9 @@ public:
         QStringList textsOfPage(int page) const;
     };
 
-    // Print jobs go to recording targets, kept in jobs().
-    void recordJobs();
+    // Print jobs go to recording targets, kept in jobs(). `beforeJob`, when given, runs as
+    // each job's target is made: after a report's counting pass, before it draws.
+    void recordJobs(std::function<void()> beforeJob = {});
     const std::vector<Job>& jobs() const { return *m_jobs; }
 
     // Queues the answer of the next printer set-up dialog (nothing: cancelled).

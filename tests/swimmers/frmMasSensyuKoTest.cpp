@@ -3,6 +3,8 @@
 // the save, delete and cancel, the question before a swimmer with unsaved
 // edits is left (also when the window is closed), and a second terminal that
 // holds, changes or deletes the swimmer being saved.
+#include <functional>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -586,6 +588,80 @@ TEST_F(frmMasSensyuKoTwoTerminals, AChangeOrDeletionByTheOtherTerminalIsAskedAbo
                                             kSaved}));
     EXPECT_EQ(stored(7, QStringLiteral("氏名")).toString(), QStringLiteral("選手7"));
     EXPECT_EQ(entryCount(7), 1);
+}
+
+namespace {
+
+// Answers every box with Yes, running `during` while the box is open.
+class AnswerYesWhile final : public MsgBoxService {
+public:
+    explicit AnswerYesWhile(std::function<void(const QString&)> during) : m_during(std::move(during)) {
+        m_previous = setMsgBoxService(this);
+    }
+    ~AnswerYesWhile() override { setMsgBoxService(m_previous); }
+    int show(const MsgBoxRequest& request) override {
+        prompts << request.prompt;
+        m_during(request.prompt);
+        return vbYes;
+    }
+    QStringList prompts;
+
+private:
+    std::function<void(const QString&)> m_during;
+    MsgBoxService* m_previous = nullptr;
+};
+
+}  // namespace
+
+TEST_F(frmMasSensyuKoTwoTerminals, TheOverwriteQuestionHoldsNoLockAndAChangeWhileItIsOpenIsAskedAgain) {
+    const QString overwrite = QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？");
+    open();
+    type(screen->ImText1, QStringLiteral("こちら"));
+    db2.Execute(QStringLiteral("UPDATE 選手マスター SET 氏名 = 'あちら' WHERE 選手番号 = 12"));
+    int otherWrites = 0;
+    QStringList prompts;
+    {
+        // While the first question is open the other terminal saves: a swimmer of its own
+        // and, once more, the swimmer being asked about.
+        AnswerYesWhile answers([&](const QString& prompt) {
+            if (prompt != overwrite || otherWrites > 0) return;
+            db2.Execute(QStringLiteral("UPDATE 選手マスター SET 氏名 = 'そちら' WHERE 選手番号 = 3"));
+            db2.Execute(QStringLiteral("UPDATE 選手マスター SET 氏名 = 'もう一度' WHERE 選手番号 = 12"));
+            ++otherWrites;
+        });
+        key(Qt::Key_F5);
+        prompts = answers.prompts;
+    }
+    EXPECT_EQ(otherWrites, 1);
+    EXPECT_EQ(prompts, (QStringList{overwrite, overwrite, kSaved}));
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("こちら"));
+    EXPECT_EQ(stored(3, QStringLiteral("氏名")).toString(), QStringLiteral("そちら"));
+}
+
+TEST_F(frmMasSensyuKoTwoTerminals, ASwimmerDeletedByTheOtherTerminalBeforeTheDeleteIsToldAfterTheTransaction) {
+    open();
+    ASSERT_EQ(screen->currentNumber(), 12);
+    bool otherWrote = false;
+    QStringList prompts;
+    {
+        // The delete's confirmation is open when the other terminal deletes the swimmer;
+        // the message that follows leaves the meet free for the other terminal.
+        AnswerYesWhile answers([&](const QString& prompt) {
+            if (prompt.endsWith(QStringLiteral(" の選手のデータを削除します、よろしいですか？")))
+                db2.Execute(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = 12"));
+            else if (prompt == QStringLiteral("データは登録されていません。")) {
+                db2.Execute(QStringLiteral("UPDATE 選手マスター SET 氏名 = 'そちら' WHERE 選手番号 = 3"));
+                otherWrote = true;
+            }
+        });
+        key(Qt::Key_F8);
+        prompts = answers.prompts;
+    }
+    ASSERT_EQ(prompts.size(), 2) << prompts.join(u'|').toStdString();
+    EXPECT_EQ(prompts.last(), QStringLiteral("データは登録されていません。"));
+    EXPECT_TRUE(otherWrote);
+    EXPECT_EQ(stored(3, QStringLiteral("氏名")).toString(), QStringLiteral("そちら"));
+    EXPECT_EQ(entryCount(12), 2);  // nothing of this terminal's delete was written
 }
 
 // ---------------------------------------------------------------- names and the entry grid

@@ -56,8 +56,8 @@ size_t ReportTarget::FontKeyHash::operator()(const FontKey& k) const {
 const QFontMetricsF& ReportTarget::metricsOf(const FontKey& key) const {
     auto it = m_metrics.find(key);
     if (it == m_metrics.end())
-        it = m_metrics.emplace(key, QFontMetricsF(makeFont(key.name, key.size, key.bold, key.italic, m_underline,
-                                                           m_strikeOut),
+        // Underline and strike-out lines do not change a text's width: the key leaves them out.
+        it = m_metrics.emplace(key, QFontMetricsF(makeFont(key.name, key.size, key.bold, key.italic),
                                                   &measuringDevice()))
                  .first;
     return it->second;
