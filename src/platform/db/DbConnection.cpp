@@ -272,6 +272,8 @@ StatementLease DbConnection::cached(const QString& sql, DbActivity activity) {
     entry->work = m_work;
     qsizetype end = 0;
     Statement s = prepareNext(sql, &end, &entry->tables, activity);
+    // A text of blanks, separators or comments prepares to no statement at all.
+    if (!s) throw DbError::make(dberr::InvalidSqlStatement);
     entry->stmt = s.release();
     entry->inUse = true;
     entry->textAfter = !sqltext::onlySeparatorsFrom(sql, end);
