@@ -75,7 +75,10 @@ private:
     ScriptedMsgBox m_boxes;
 };
 
-const RoadRegistration finalSeeding({QStringLiteral("final seeding"), QStringLiteral("raw"), 1.5,
-                                     [] { return std::make_unique<SeedAFinal>(); }});
+const RoadRegistration finalSeeding({.name = QStringLiteral("final seeding"),
+                                     .baselineLabel = QStringLiteral("raw"),
+                                     .target = 1.5,
+                                     .make = [] { return std::make_unique<SeedAFinal>(); },
+                                     .database = true});
 
 }  // namespace

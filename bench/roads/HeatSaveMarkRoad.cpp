@@ -61,7 +61,11 @@ private:
     std::string m_holder;
 };
 
-const RoadRegistration heatSaveWithMark({QStringLiteral("heat save with mark"), QStringLiteral("raw"), 2.0,
-                                         [] { return std::make_unique<HeatSaveWithMark>(); }, 25});
+const RoadRegistration heatSaveWithMark({.name = QStringLiteral("heat save with mark"),
+                                         .baselineLabel = QStringLiteral("raw"),
+                                         .target = 2.0,
+                                         .make = [] { return std::make_unique<HeatSaveWithMark>(); },
+                                         .rounds = 25,
+                                         .database = true});
 
 }  // namespace

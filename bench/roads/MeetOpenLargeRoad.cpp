@@ -40,7 +40,11 @@ private:
     ScriptedMsgBox m_boxes;
 };
 
-const RoadRegistration meetOpenLarge({QStringLiteral("meet open, large"), QStringLiteral("raw"), 5.0,
-                                      [] { return std::make_unique<MeetOpenLarge>(); }, 25});
+const RoadRegistration meetOpenLarge({.name = QStringLiteral("meet open, large"),
+                                      .baselineLabel = QStringLiteral("raw"),
+                                      .target = 5.0,
+                                      .make = [] { return std::make_unique<MeetOpenLarge>(); },
+                                      .rounds = 25,
+                                      .database = true});
 
 }  // namespace

@@ -19,7 +19,11 @@ private:
     ScriptedMsgBox m_boxes;
 };
 
-const RoadRegistration meetOpen({QStringLiteral("meet open"), QStringLiteral("raw"), 5.0,
-                                 [] { return std::make_unique<MeetOpen>(); }, 25});
+const RoadRegistration meetOpen({.name = QStringLiteral("meet open"),
+                                 .baselineLabel = QStringLiteral("raw"),
+                                 .target = 5.0,
+                                 .make = [] { return std::make_unique<MeetOpen>(); },
+                                 .rounds = 25,
+                                 .database = true});
 
 }  // namespace

@@ -179,7 +179,10 @@ private:
     sqlite3* raw = nullptr;
 };
 
-const RoadRegistration points({QStringLiteral("points for a whole meet: 3,000 results, 50 teams"), QStringLiteral("raw"),
-                               3.0, [] { return std::make_unique<PointsRoad>(); }});
+const RoadRegistration points({.name = QStringLiteral("points for a whole meet: 3,000 results, 50 teams"),
+                               .baselineLabel = QStringLiteral("raw"),
+                               .target = 3.0,
+                               .make = [] { return std::make_unique<PointsRoad>(); },
+                               .database = true});
 
 }  // namespace
