@@ -69,6 +69,8 @@ void Database::ExecuteScript(const QString& script) {
 
 qint64 Database::RecordsAffected() const { return conn().recordsAffected; }
 
+DbWork Database::Work() const { return *conn().work(); }
+
 Recordset Database::OpenRecordset(const QString& source, RecordsetTypeEnum type, int options, int lockEdits) {
     return OpenRecordset(source, QVariantList(), type, options, lockEdits);
 }
