@@ -145,3 +145,34 @@ TEST(SwimmerSearchBlank, NeedsACondition) {
     in.from = swimmerSearchAll();
     EXPECT_FALSE(swimmerSearchIsBlank(in));
 }
+
+TEST_F(SwimmerSearchTest, TheHeatEditorsSearchListsKnownSexesAndBodiesAbove29999) {
+    meet.insert(QStringLiteral("選手マスター"), {{QStringLiteral("選手番号"), 300}, {QStringLiteral("性別"), 0},
+                                               {QStringLiteral("団体番号"), 3}});
+    meet.insert(QStringLiteral("選手マスター"), {{QStringLiteral("選手番号"), 301}, {QStringLiteral("性別"), 1},
+                                               {QStringLiteral("団体番号"), 30000}});
+    auto heatEditor = [&](int target, const QString& from, const QString& to = QString()) {
+        SwimmerSearchInput in;
+        in.target = target;
+        in.from = from;
+        in.to = to;
+        in.toEnabled = target == kFindNumber || target == kFindBirth;
+        in.useSlot = 1;
+        in.heatEditorRules = true;
+        const SwimmerQuery q = swimmerSearchQuery(in);
+        QList<int> out;
+        Recordset rs = gdbMain.OpenRecordset(q.sql, q.params, dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) out << rs.value(QStringLiteral("選手番号")).toInt();
+        return out;
+    };
+    using L = QList<int>;
+    // 全て with sex 全て: every swimmer whose sex is set.
+    EXPECT_EQ(heatEditor(kFindNumber, all, all), (L{100, 120, 150, 200, 301}));
+    EXPECT_EQ(heatEditor(kFindRegion, QStringLiteral("3")), (L{100, 150}));
+    EXPECT_EQ(heatEditor(kFindRegion, QStringLiteral("30000")), (L{301}));
+    EXPECT_EQ(swimmerSearchNumber(QStringLiteral("32767"), kSwimmerSearchLargestHeat), 32767);
+    EXPECT_EQ(swimmerSearchNumber(QStringLiteral("32768"), kSwimmerSearchLargestHeat), 0);
+    // The list editor's search keeps its own rules.
+    EXPECT_EQ(find(kFindNumber, all, all), (L{100, 120, 150, 200, 300, 301}));
+    EXPECT_EQ(find(kFindRegion, QStringLiteral("30000")), L{});
+}
