@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "PointMeet.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
 #include "points/frmKSetPoint.h"
 #include "setup/ScreenHost.h"
@@ -29,6 +31,16 @@ bool optSexShown(frmKSetPoint* form, int index) { return form->optSex[index]->is
 
 class frmKSetPointTest : public ::testing::Test {
 protected:
+    // The combined totals (all classes) under search-code counting whose code begins with `head`.
+    QStringList combinedTotalsOf(const QString& head) {
+        QStringList out;
+        Recordset rs = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT FLDE FROM SWPTOT WHERE FLDA = '41' AND FLDB LIKE ? AND FLDC = '3' AND FLDD = 0"),
+            {head + QLatin1Char('%')}, dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) out << rs.value(QStringLiteral("FLDE")).toString();
+        return out;
+    }
+
     PointMeet meet;
     ScriptedMsgBox boxes;
     ScreenHost host;
@@ -203,12 +215,7 @@ TEST_F(frmKSetPointTest, AUnitAddedByHandIsTheSameUnitAsTheCalculatedOneInTheTot
     EXPECT_FALSE(form->changed());
     // One unit in the event rows and in the totals: 10 calculated in event 1, 5 by hand in event 5.
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(DISTINCT FLDC) FROM SWRSTN WHERE FLDC LIKE 'ヤマダ%'")).toInt(), 1);
-    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM SWPTOT WHERE FLDA = '41' AND FLDB LIKE 'ヤマダ%' AND FLDC = '3'"))
-                  .toInt(),
-              1);
-    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDE FROM SWPTOT WHERE FLDA = '41' AND FLDB LIKE 'ヤマダ%' AND FLDC = '3'"))
-                  .toString(),
-              QStringLiteral("  15.0"));
+    EXPECT_EQ(combinedTotalsOf(QStringLiteral("ヤマダ")), QStringList{QStringLiteral("  15.0")});
     // Typed again in another line, the code is the same unit.
     boxes.clear();
     typeIntoCell(grid, 1, 2, QStringLiteral("ヤマダ "));
@@ -226,12 +233,7 @@ TEST_F(frmKSetPointTest, RowsStoredWithTheCodeFilledToTwentyBytesJoinTheirUnitIn
                              "VALUES (2, '41', ?, 0, '   5.0', '1', 1)"),
               {QStringLiteral("ヤマダ") + QString(14, QLatin1Char(' '))});
     form->cmdCalc_Click();
-    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM SWPTOT WHERE FLDA = '41' AND FLDB LIKE 'ヤマダ%' AND FLDC = '3'"))
-                  .toInt(),
-              1);
-    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDE FROM SWPTOT WHERE FLDA = '41' AND FLDB LIKE 'ヤマダ%' AND FLDC = '3'"))
-                  .toString(),
-              QStringLiteral("  15.0"));
+    EXPECT_EQ(combinedTotalsOf(QStringLiteral("ヤマダ")), QStringList{QStringLiteral("  15.0")});
 }
 
 TEST_F(frmKSetPointTest, ARefusedSaveAfterTheQuestionKeepsTheScreenWhereItIsWithItsEdit) {

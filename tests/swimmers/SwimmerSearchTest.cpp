@@ -48,7 +48,8 @@ protected:
                          {QStringLiteral("検索コード"), QString::fromUtf8(s.searchCode)}});
     }
 
-    QList<int> find(int target, const QString& from, const QString& to = QString(), int sex = 0, int useSlot = 1) {
+    QList<int> find(int target, const QString& from, const QString& to = QString(), int sex = 0, int useSlot = 1,
+                    bool heatEditorRules = false) {
         SwimmerSearchInput in;
         in.target = target;
         in.from = from;
@@ -56,6 +57,7 @@ protected:
         in.sex = sex;
         in.toEnabled = target == kFindNumber || target == kFindBirth;
         in.useSlot = useSlot;
+        in.heatEditorRules = heatEditorRules;
         const SwimmerQuery q = swimmerSearchQuery(in);
         QList<int> out;
         Recordset rs = gdbMain.OpenRecordset(q.sql, q.params, dbOpenSnapshot);
@@ -152,18 +154,7 @@ TEST_F(SwimmerSearchTest, TheHeatEditorsSearchListsKnownSexesAndBodiesAbove29999
     meet.insert(QStringLiteral("選手マスター"), {{QStringLiteral("選手番号"), 301}, {QStringLiteral("性別"), 1},
                                                {QStringLiteral("団体番号"), 30000}});
     auto heatEditor = [&](int target, const QString& from, const QString& to = QString()) {
-        SwimmerSearchInput in;
-        in.target = target;
-        in.from = from;
-        in.to = to;
-        in.toEnabled = target == kFindNumber || target == kFindBirth;
-        in.useSlot = 1;
-        in.heatEditorRules = true;
-        const SwimmerQuery q = swimmerSearchQuery(in);
-        QList<int> out;
-        Recordset rs = gdbMain.OpenRecordset(q.sql, q.params, dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) out << rs.value(QStringLiteral("選手番号")).toInt();
-        return out;
+        return find(target, from, to, 0, 1, true);
     };
     using L = QList<int>;
     // 全て with sex 全て: every swimmer whose sex is set.
