@@ -33,14 +33,15 @@ namespace {
 const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
 
-// A control at its place in twips, never smaller than its text needs.
+// A control at its place in twips; an option or a label never smaller than its text
+// needs (grown to the right, and up and down about its middle).
 template <class W>
 W* placed(W* widget, int left, int top, int width, int height) {
     QRect r = twRect(left, top, width, height);
     const QSize need = widget->sizeHint();
     if (qobject_cast<QRadioButton*>(widget) || qobject_cast<QLabel*>(widget)) {
         r.setWidth(std::max(r.width(), need.width()));
-        r.setHeight(std::max(r.height(), need.height()));
+        if (need.height() > r.height()) r.adjust(0, -(need.height() - r.height()) / 2, 0, (need.height() - r.height() + 1) / 2);
     }
     widget->setGeometry(r);
     return widget;
@@ -82,18 +83,23 @@ void frmDataInport::buildControls() {
     placed(new QLabel(QStringLiteral("取込フォルダ"), source), 330, 300, 1815, 255);
     DirSCM = placed(new QLineEdit(QDir::homePath(), source), 330, 600, 4200, 300);
     cmdDirSel = button(source, QStringLiteral("フォルダ指定"), 330, 1020, 1365, 375);
-    placed(new QGroupBox(QStringLiteral("対象データ選択"), source), 4770, 510, 2115, 1455);
-    OptSCM[0] = placed(new QRadioButton(QStringLiteral("選手データ"), source), 5190, 960, 1455, 180);
-    OptSCM[1] = placed(new QRadioButton(QStringLiteral("チームデータ"), source), 5190, 1440, 1575, 180);
+    // The options stand in the source frame over the data-kind frame: held by it here.
+    auto* kinds = placed(new QGroupBox(QStringLiteral("対象データ選択"), source), 4770, 510, 2115, 1455);
+    OptSCM[0] = placed(new QRadioButton(QStringLiteral("選手データ"), kinds), 5190 - 4770, 960 - 510, 1455, 180);
+    OptSCM[1] = placed(new QRadioButton(QStringLiteral("チームデータ"), kinds), 5190 - 4770, 1440 - 510, 1575, 180);
     OptSCM[0]->setChecked(true);
 
-    onPage(new QGroupBox(csvPage), 180, 360, 7545, 2115)->lower();
-    OptCsv[0] = onPage(new QRadioButton(QStringLiteral("選手データ"), csvPage), 585, 735, 1935, 180);
-    txtCSV[0] = onPage(new QLineEdit(csvPage), 570, 1005, 5460, 270);
-    cmdFileSel[0] = button(csvPage, QStringLiteral("ファイル指定"), 6090, 930 - pageTop, 1365, 375);
-    OptCsv[1] = onPage(new QRadioButton(QStringLiteral("チームデータ"), csvPage), 585, 1575, 1815, 180);
-    txtCSV[1] = onPage(new QLineEdit(csvPage), 570, 1815, 5460, 270);
-    cmdFileSel[1] = button(csvPage, QStringLiteral("ファイル指定"), 6090, 1740 - pageTop, 1365, 375);
+    // The CSV controls stand on the tab over the CSV frame: held by it here.
+    auto* csv = onPage(new QGroupBox(csvPage), 180, 360, 7545, 2115);
+    auto inCsv = [](auto* w, int left, int top, int width, int height) {
+        return placed(w, left - 180, top - 360, width, height);
+    };
+    OptCsv[0] = inCsv(new QRadioButton(QStringLiteral("選手データ"), csv), 585, 735, 1935, 180);
+    txtCSV[0] = inCsv(new QLineEdit(csv), 570, 1005, 5460, 270);
+    cmdFileSel[0] = button(csv, QStringLiteral("ファイル指定"), 6090 - 180, 930 - 360, 1365, 375);
+    OptCsv[1] = inCsv(new QRadioButton(QStringLiteral("チームデータ"), csv), 585, 1575, 1815, 180);
+    txtCSV[1] = inCsv(new QLineEdit(csv), 570, 1815, 5460, 270);
+    cmdFileSel[1] = button(csv, QStringLiteral("ファイル指定"), 6090 - 180, 1740 - 360, 1365, 375);
     OptCsv[0]->setChecked(true);
 
     OptIO[1] = placed(new QRadioButton(QStringLiteral("先頭の登録Ｎｏを指定し空きを詰めて入力"), this), 360, 2790, 3735, 375);
@@ -112,7 +118,8 @@ void frmDataInport::buildControls() {
     Label4 = new QLabel(QStringLiteral("   　　元Ｎｏ　　新Ｎｏ　　　　　　　  内容"), errorFrame);
     Label4->setFont(QFont(kGothic, 9));
     placed(Label4, 240, 240, 3375, 200);
-    List1 = placed(new QListWidget(this), 240, 4140, 5775, 2940);
+    // The list stands over the error-list frame: held by it here.
+    List1 = placed(new QListWidget(errorFrame), 240 - 120, 4140 - 3690, 5775, 2940);
     List1->setFont(QFont(kGothic, 9));
 
     cmdRead = button(this, QStringLiteral("実行 (F5)"), 6420, 3810, 1365, 510);
