@@ -161,7 +161,7 @@ TEST_F(HeatSaveTest, TheAlternatesAreRewrittenUnderHeatOneOnlyWhileShown) {
     EXPECT_EQ(QStringLiteral(" 1:01.00 "), rows[0][altcol::EntryTime]);
 
     // Saving heat 1 with the grid as loaded keeps the alternates as they were.
-    in.alternatesShown = true;
+    in.writeAlternates = true;
     in.alternates = rows;
     ASSERT_TRUE(save(in));
     EXPECT_EQ(QStringLiteral("1/50:7 1/51:8 1/52:9"), alternateRows(1));
@@ -179,7 +179,7 @@ TEST_F(HeatSaveTest, TheAlternatesAreRewrittenUnderHeatOneOnlyWhileShown) {
     HeatSaveInput two = loaded(1, 2);
     ASSERT_TRUE(save(two));
     EXPECT_EQ(QStringLiteral("1/50:7 1/51:9"), alternateRows(1));
-    two.alternatesShown = true;
+    two.writeAlternates = true;
     two.alternates = {rows[2], rows[1]};
     ASSERT_TRUE(save(two));
     EXPECT_EQ(QStringLiteral("1/50:9 1/51:8"), alternateRows(1));
