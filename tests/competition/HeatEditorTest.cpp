@@ -3,6 +3,7 @@
 // into lanes fill them, times are checked, the record marks follow the time, a swimmer
 // found in the search window is pasted into a lane, the heats change with the save
 // question, and two editors of one heat exclude each other.
+#include <QClipboard>
 #include <QComboBox>
 #include <QAction>
 #include <QLineEdit>
@@ -729,6 +730,61 @@ TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfH
     // Heat 1's mark was taken for the save only.
     EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1016 AND lUID = 3 AND 組 = 1"
                                             " AND フラグ <> 0")).toInt());
+}
+
+TEST_F(HeatEditorTest, ATimeStillBeingTypedGoesThroughItsCheckBeforeAnyKeyCommandButtonOrClose) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    auto typeWithoutEnter = [&grid](int col, int row, const QString& text) {
+        clickCell(grid, col, row);
+        typeKeys(grid, text);
+        ASSERT_TRUE(grid.isEditing());
+    };
+
+    // F5: the time typed is checked and saved.
+    typeWithoutEnter(heatcol::Goal, 1, QStringLiteral("58.5"));
+    QTest::keyClick(keyTarget(grid), Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("   58.50 "), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_FALSE(editor->GetUPD());
+
+    // A time the check refuses stops the key, the button and the command.
+    boxes.clear();
+    typeWithoutEnter(heatcol::Goal, 1, QStringLiteral("1:75"));
+    QTest::keyClick(keyTarget(grid), Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("   58.50 "), cell(1, 1, 1, "ゴール").toString());
+    boxes.clear();
+    typeWithoutEnter(heatcol::Goal, 1, QStringLiteral("1:75"));
+    QTest::mouseClick(editor->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
+    boxes.clear();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    typeWithoutEnter(heatcol::EntryTime, 1, QStringLiteral("1:75"));
+    main->editMenu()->mnuEditCopy()->trigger();
+    EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("before"), QApplication::clipboard()->text());
+    // A command acts on the time as checked.
+    typeWithoutEnter(heatcol::EntryTime, 1, QStringLiteral("1:1.5"));
+    main->editMenu()->mnuEditCopy()->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral(" 1:01.50")))
+        << QApplication::clipboard()->text().toStdString();
+
+    // F10: the time typed makes the close ask; Cancel keeps it on the screen.
+    boxes.clear();
+    typeWithoutEnter(heatcol::Goal, 1, QStringLiteral("57.9"));
+    boxes.answer(vbCancel);
+    QTest::keyClick(keyTarget(grid), Qt::Key_F10);
+    EXPECT_EQ(QStringList{"内容が変更されています。保存しますか？"}, boxes.prompts());
+    EXPECT_EQ(editor, frmKSetOrder::goOrderForm());
+    EXPECT_EQ(QStringLiteral("   57.90"), grid.text(heatcol::Goal, 1));
+    // A refused time keeps the editor open without a question.
+    boxes.clear();
+    typeWithoutEnter(heatcol::Goal, 1, QStringLiteral("1:75"));
+    QTest::keyClick(keyTarget(grid), Qt::Key_F10);
+    EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
+    EXPECT_TRUE(editor->isVisible());
 }
 
 }  // namespace
