@@ -159,10 +159,29 @@ QString lapText(const HeatLane& lane, int firstCol, int lapColumns) {
     return text;
 }
 
+namespace {
+
+// Whether two forms of a lane store the same values. Time cells often differ in their
+// form only (a time loaded keeps its trailing blank, a checked one has none); any other
+// difference is judged by the values stored.
+bool storesAlike(const HeatSaveInput& in, const HeatLane& a, const HeatLane& b) {
+    using namespace heatcol;
+    if (a.cells == b.cells) return true;
+    for (int c = 1; c <= Count; ++c) {
+        if (a[c] == b[c]) continue;
+        const bool time = c == EntryTime || c == Goal || (c >= FirstLap && c <= LastLap);
+        if (!time) return laneValues(in, a) == laneValues(in, b);
+        if (timeOf(a[c]) != timeOf(b[c])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::vector<int> lanesToSave(const HeatSaveInput& in, const HeatRows& loaded, const std::function<bool(int)>& hasRow) {
     std::vector<int> lanes;
     for (int k = 1; k <= in.lanes.laneCount(); ++k)
-        if (!hasRow(k) || k > loaded.laneCount() || laneValues(in, in.lanes.lane(k)) != laneValues(in, loaded.lane(k)))
+        if (k > loaded.laneCount() || !hasRow(k) || !storesAlike(in, in.lanes.lane(k), loaded.lane(k)))
             lanes.push_back(k);
     return lanes;
 }

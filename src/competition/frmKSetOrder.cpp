@@ -440,7 +440,7 @@ HeatSaveInput frmKSetOrder::saveInput(const ProgSetting& prog) const {
     in.heat = m_kumi;
     in.competitionNo = prog.競技番号;
     in.lanes = laneRows();
-    in.lanesToWrite = lanesToWrite();
+    in.lanesToWrite = m_saveLanes ? *m_saveLanes : lanesToWrite();
     in.writeAlternates = m_hoketuUpd && !vasData3->isHidden();
     if (in.writeAlternates)
         for (int r = 1; r <= vasData3->dataRowCount(); ++r) {
@@ -506,7 +506,12 @@ bool frmKSetOrder::Exit_SaveData() {
         }
     } heatOneRelease{this, heatOneMark};
     try {
-        std::vector<LaneSaveScope> scopes{{lanesToWrite(), &m_storedLanes}};
+        m_saveLanes = lanesToWrite();
+        struct Forget {
+            std::optional<std::vector<int>>& lanes;
+            ~Forget() { lanes.reset(); }
+        } forget{m_saveLanes};
+        std::vector<LaneSaveScope> scopes{{*m_saveLanes, &m_storedLanes}};
         if (alternates) scopes.push_back({{}, &m_storedAlternates, true});
         const LaneSaveResult saved = saveLanesGuarded(scopes, [this] {
             BusyPointer busy;

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 #include "competition/HeatRows.h"
@@ -155,5 +156,6 @@ private:
     HeatRows m_loadedLanes;          // the lanes as loaded or last saved
     StoredLanes m_storedLanes;       // their stored rows then
     StoredLanes m_storedAlternates;  // the stored rows of the alternates when loaded
+    std::optional<std::vector<int>> m_saveLanes;  // the lanes the save under way writes
     QPointer<SpreadGrid> m_lastGrid; // the grid that had the focus last
 };
