@@ -508,3 +508,36 @@ TEST(SwimmerScreens, TheSwimmerListOpensFromItsMenuItem) {
     ScreenCatalog::unregister(QStringLiteral("frmMasSensyu"));
     ScreenCatalog::unregister(QStringLiteral("frmMasSensyuKo"));
 }
+
+TEST_F(frmMasSensyuTest, AClickOnTheKanaHeaderSortsHundredsOfSwimmersBothWays) {
+    const QStringList readings{QStringLiteral("ﾔﾏﾀﾞ ﾀﾛｳ"), QStringLiteral("ｱｵｷ ﾊﾅｺ"), QStringLiteral("ｶﾄｳ ｼﾞﾛｳ"),
+                               QStringLiteral("ﾜﾀﾅﾍﾞ ｹﾝ"), QStringLiteral("ｻﾄｳ ﾕｲ"), QString()};
+    for (int n = 1; n <= 300; ++n)
+        meet.addSwimmer({.number = n, .name = QStringLiteral("選手%1").arg(n), .kana = readings[(n * 7) % readings.size()]});
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    ASSERT_EQ(grid().dataRowCount(), 300);
+    typeInto(grid(), swimmercol::Name, 5, QStringLiteral("改名"));  // an unsaved edit moves with its row
+    for (const bool ascending : {true, false}) {
+        clickColHeader(grid(), swimmercol::Kana);
+        ASSERT_EQ(grid().dataRowCount(), 300);
+        for (int r = 1; r < 300; ++r) {
+            const QString a = grid().text(swimmercol::Kana, r), b = grid().text(swimmercol::Kana, r + 1);
+            EXPECT_TRUE(ascending ? a <= b : a >= b) << r << ": " << a.toStdString() << " / " << b.toStdString();
+            // Equal readings keep the number order they were listed in.
+            if (a == b) EXPECT_LT(grid().rowItemData(r), grid().rowItemData(r + 1));
+        }
+        for (int r = 1; r <= 300; ++r) {
+            const int number = grid().rowItemData(r);
+            EXPECT_EQ(grid().text(swimmercol::Number, r), QString::number(number));
+            EXPECT_EQ(grid().text(swimmercol::Name, r), number == 5 ? QStringLiteral("改名") : QStringLiteral("選手%1").arg(number));
+            EXPECT_EQ(grid().text(0, r), number == 5 ? QStringLiteral("*") : QString());
+        }
+    }
+    // The sort is no edit: the one edit is what the save writes.
+    boxes.clear();
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(stored(5, QStringLiteral("氏名")).toString(), QStringLiteral("改名"));
+    EXPECT_EQ(stored(6, QStringLiteral("氏名")).toString(), QStringLiteral("選手6"));
+}
