@@ -65,14 +65,16 @@ private:
     QString m_problem;
     Workspace m_ws;
     Database m_db;
+    qint64 m_nextId = 0;  // the id of the next record; 0 until the first is written
 };
 
 // The journal reachable from the meet's connection for the time of one save: made
 // before the save's transaction begins (a file cannot be attached inside one), and
-// markDone inside it. Without a journal it does nothing.
+// markDone inside it. Without a journal, or when the save has no record to mark
+// (`needed` false), it does nothing.
 class JournalInSave {
 public:
-    JournalInSave(TimingJournal* journal, Database& meet);
+    JournalInSave(TimingJournal* journal, Database& meet, bool needed = true);
     ~JournalInSave();
     JournalInSave(const JournalInSave&) = delete;
     JournalInSave& operator=(const JournalInSave&) = delete;
