@@ -29,7 +29,12 @@ QVariantList idList(const QList<qint64>& ids) {
 
 QString TimingJournal::defaultPath() { return QDir(gsAppPath).filePath(QStringLiteral("TBXRECV.MDB")); }
 
-TimingJournal::TimingJournal(const QString& path) : m_path(path) {
+TimingJournal::TimingJournal(const QString& path) : m_path(path), m_owner(path + QStringLiteral(".owner")) {
+    m_owner.setStaleLockTime(0);
+    if (!m_owner.tryLock(0)) {
+        m_problem = QStringLiteral("受信記録ファイルは他のプログラムが使用中です。");
+        return;
+    }
     try {
         const bool fresh = !QFileInfo::exists(path);
         m_db = fresh ? m_ws.CreateDatabase(path) : m_ws.OpenDatabase(path);

@@ -12,6 +12,7 @@
 // older ones go when the journal is opened.
 #include <QDateTime>
 #include <QList>
+#include <QLockFile>
 #include <QString>
 
 #include <memory>
@@ -34,7 +35,8 @@ public:
     static QString defaultPath();
 
     // Opens the journal, creating it when it does not exist. isOpen() is false when
-    // the file cannot be opened or made (problem() says why).
+    // the file cannot be opened or made, or when another running program of this
+    // program folder uses it (problem() says why): its records are that program's.
     explicit TimingJournal(const QString& path = defaultPath());
     ~TimingJournal();
     TimingJournal(const TimingJournal&) = delete;
@@ -63,6 +65,7 @@ private:
 
     QString m_path;
     QString m_problem;
+    QLockFile m_owner;  // held while this program uses the journal
     Workspace m_ws;
     Database m_db;
     qint64 m_nextId = 0;  // the id of the next record; 0 until the first is written

@@ -187,7 +187,10 @@ frmKSetOnline::~frmKSetOnline() {
     m_heat.releaseMark();
 }
 
-OnlineBar* frmKSetOnline::bar() const { return glMainForm ? OnlineBar::of(glMainForm) : nullptr; }
+// The main window's online bar; none is made here (the main window may be going).
+OnlineBar* frmKSetOnline::bar() const {
+    return glMainForm ? glMainForm->findChild<OnlineBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
 
 void frmKSetOnline::status(int code, const QString& text) {
     if (OnlineBar* b = bar()) b->lblOnline_Redraw(code, text);
