@@ -17,7 +17,9 @@ const QString kTable = QStringLiteral("ＳＣＭＳＹＳ出");
 
 class WorkDatabaseTest : public ::testing::Test {
 protected:
-    void TearDown() override { gdbTemp.Close(); }
+    void TearDown() override {
+        if (gdbTemp.isOpen()) gdbTemp.Close();
+    }
     MeetFixture meet;
 };
 
