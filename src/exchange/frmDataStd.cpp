@@ -175,11 +175,11 @@ void frmDataStd::buildSelectionFrames() {
     Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text1->setMaxLength(5);
     label(order, QStringLiteral("位まで出力"), 2310, 1005);
-    Label7[3] = label(order, QStringLiteral("（指定しない場合は空白にする）"), 3480, 1005);
-    Label7[0] = label(order, QStringLiteral("１．特枠選手（チーム）をエントリーの種目、タイムで抽出"), 180, 1440);
-    Label7[1] = label(order, QStringLiteral("２．判定対象の競技タイムで抽出"), 180, 1710);
-    Label7[2] = label(order, QStringLiteral("３．判定対象の上位○位までを抽出（自動判定時は決勝を対象とする）"), 180, 1980);
-    Label7[5] = label(order, QStringLiteral("※クラスありの大会はクラス単位の標準記録判定を行います。"), 180, 2400);
+    Label7[3] = label(order, QStringLiteral("（指定しない場合は空白にする）"), 1500, 1320);
+    Label7[0] = label(order, QStringLiteral("１．特枠選手（チーム）をエントリーの種目、タイムで抽出"), 180, 1680);
+    Label7[1] = label(order, QStringLiteral("２．判定対象の競技タイムで抽出"), 180, 1950);
+    Label7[2] = label(order, QStringLiteral("３．判定対象の上位○位までを抽出（自動判定時は決勝を対象とする）"), 180, 2220);
+    Label7[5] = label(order, QStringLiteral("※クラスありの大会はクラス単位の標準記録判定を行います。"), 180, 2520);
 
     auto* settings = placed(new QGroupBox(QStringLiteral("設定項目"), this), 120, 2940, 6000, 2520);
     label(settings, QStringLiteral("使用標準記録"), 180, 330);
