@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "common/Drives.h"
@@ -238,14 +239,10 @@ public:
     OutputWriter(OutputSet& set, int useSlot, QStringList& notes) : m_set(set), m_useSlot(useSlot), m_notes(notes) {}
 
     bool swimmer(qint32 number, const std::vector<StagedRow>& rows) {
-        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"), {number},
-                                             dbOpenForwardOnly);
-        if (rs.Eof()) {
-            m_notes << funMsgFormat1(QStringLiteral("選手番号 % は選手マスターにないため出力しませんでした。"),
-                                     QString::number(number));
-            return true;
-        }
-        const OutputSwimmer s = swimmerOf(rs);
+        const auto rs = masterRow(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"), number,
+                                  QStringLiteral("選手番号 % は選手マスターにないため出力しませんでした。"));
+        if (!rs) return true;
+        const OutputSwimmer s = swimmerOf(*rs);
         const int running = ++m_swimmers;
         if (!m_set.write(Swimmers, scmsysSwimmerRecord(s, running)) ||
             !m_set.write(Clubs, scmsysClubRecord(s, running, m_useSlot)))
@@ -260,14 +257,10 @@ public:
     }
 
     bool team(qint32 number, const std::vector<StagedRow>& rows) {
-        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM チームマスター WHERE チーム番号 = ?"), {number},
-                                             dbOpenForwardOnly);
-        if (rs.Eof()) {
-            m_notes << funMsgFormat1(QStringLiteral("チーム番号 % はチームマスターにないため出力しませんでした。"),
-                                     QString::number(number));
-            return true;
-        }
-        const OutputTeam t = teamOf(rs);
+        const auto rs = masterRow(QStringLiteral("SELECT * FROM チームマスター WHERE チーム番号 = ?"), number,
+                                  QStringLiteral("チーム番号 % はチームマスターにないため出力しませんでした。"));
+        if (!rs) return true;
+        const OutputTeam t = teamOf(*rs);
         for (const StagedRow& kind : entryKinds(rows, kTeamKinds)) {
             if (m_teams == scmsys::team::kMaxNumber) {
                 m_notes << funMsgFormat1(QStringLiteral("チームのレコードが%件を超えたため、超えた分は出力しませんでした。"),
@@ -280,6 +273,14 @@ public:
     }
 
 private:
+    // The competitor's row of its master; nothing, and the note, when it is no longer there.
+    std::optional<Recordset> masterRow(const QString& sql, qint32 number, const QString& note) {
+        Recordset rs = gdbMain.OpenRecordset(sql, {number}, dbOpenForwardOnly);
+        if (!rs.Eof()) return rs;
+        m_notes << funMsgFormat1(note, QString::number(number));
+        return std::nullopt;
+    }
+
     OutputSet& m_set;
     int m_useSlot;
     QStringList& m_notes;

@@ -18,6 +18,7 @@
 #include <QTreeWidget>
 
 #include "AchieverTestSupport.h"
+#include "ExchangeMainWindow.h"
 #include "common/ProgramFolder.h"
 #include "exchange/ExchangeScreens.h"
 #include "exchange/frmDataStd.h"
@@ -479,48 +480,13 @@ TEST_F(frmDataStdTest, ClosesWithF10) {
 
 // ------------------------------------------------------------------ in the main window
 
-class frmDataStdInMainWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QFile ini(meet.folder().file(QStringLiteral("ReviVor5.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[SYSTEM]\r\nMENU=TRUE\r\n");
-        ini.close();
-        registerExchangeScreens();
-        main = std::make_unique<frmMain>();
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-        if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
-        ASSERT_TRUE(main->GetMenuSet(true));
-    }
-    void TearDown() override {
-        main->closeAllForms();
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (gdbTemp.isOpen()) gdbTemp.Close();
-    }
-    ScopedProgramState state;
-    MeetFixture meet;
-    ScriptedMsgBox boxes;
-    std::unique_ptr<frmMain> main;
-};
+class frmDataStdInMainWindow : public ExchangeMainWindowTest {};
 
 TEST_F(frmDataStdInMainWindow, TheDataMenuAndTheTreeNodeOpenTheScreenOnceAtTheTopLeft) {
-    main->menuItem(QStringLiteral("mnuDataStd"))->trigger();
-    QApplication::processEvents();
-    auto* screen = qobject_cast<frmDataStd*>(main->findForm(QStringLiteral("frmDataStd")));
+    auto* screen = qobject_cast<frmDataStd*>(openFromMenu(QStringLiteral("mnuDataStd"), QStringLiteral("frmDataStd")));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->parentWidget()->pos(), QPoint(0, 0));
-    QTreeWidgetItem* node = nullptr;
-    for (QTreeWidgetItemIterator it(main->TView1); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == u"DataStd") node = *it;
-    ASSERT_NE(node, nullptr);
-    main->TView1->scrollToItem(node);
-    QTest::mouseDClick(main->TView1->viewport(), Qt::LeftButton, Qt::NoModifier, main->TView1->visualItemRect(node).center());
-    QApplication::processEvents();
-    int open = 0;
-    for (QWidget* w : main->openForms()) open += w->objectName() == u"frmDataStd";
-    EXPECT_EQ(open, 1);
+    EXPECT_EQ(openFromTree(QStringLiteral("DataStd"), QStringLiteral("frmDataStd")), 1);
     EXPECT_TRUE(boxes.shown().empty());
     saveScreenshot(*main, QStringLiteral("frmDataStd-in-main"));
 }
