@@ -65,6 +65,18 @@ TEST_F(AchieverRunTest, AFailingStepStopsTheRunWithItsMessageAndStagesNothing) {
     EXPECT_EQ(stagedInTable(), QStringList{"  999 131 1  2:00.00 特"});
 }
 
+TEST_F(AchieverRunTest, StandardsThatCannotBeReadFailTheRunInsteadOfStagingOnlyTheSpecialSlots) {
+    meet.addSwimmer({.number = 7}).addEntry({.swimmer = 7, .entryTime = " 1:00.00 "});
+    meet.exec(QStringLiteral("DROP TABLE 新記録"));
+    AchieverRequest r = request();
+    r.specialSwimmers = {7};
+    EXPECT_EQ(runAchieverExtraction(r, progress).status, AchieverRunStatus::Failed);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(boxes.shown()[0].prompt.contains(QStringLiteral("新記録"))) << boxes.shown()[0].prompt.toStdString();
+    EXPECT_EQ(boxes.shown()[1].prompt, QStringLiteral("抽出中にエラーが発生したため、出力を中止しました。"));
+    EXPECT_TRUE(stagedInTable().isEmpty());
+}
+
 TEST_F(AchieverRunTest, AMissingWorkTableFailsTheRunWithAMessage) {
     gdbTemp.DeleteTable(kStagingTable);
     EXPECT_EQ(runAchieverExtraction(request(), progress).status, AchieverRunStatus::Failed);

@@ -175,8 +175,8 @@ public:
     ~ScriptedRoom() override { setVolumeQuery(m_previous); }
     VolumeInfo volumeOf(const QString&) override {
         VolumeInfo v;
-        v.kind = VolumeKind::Removable;
-        v.totalBytes = 1457664;
+        v.kind = VolumeKind::Fixed;  // the room is tested on every kind of drive
+        v.totalBytes = 500'000'000;
         v.freeBytes = m_free.isEmpty() ? 0 : m_free.takeFirst();
         return v;
     }
