@@ -25,6 +25,7 @@
 #include "competition/HeatLoader.h"
 #include "competition/LaneEntry.h"
 #include "competition/frmKSetSearch.h"
+#include "shell/ChildWindow.h"
 #include <QComboBox>
 #include "platform/db/DbLayer.h"
 #include "platform/db/Transaction.h"
@@ -197,6 +198,8 @@ void frmKSetOrder::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
+        // Below the swimmer search, as wide as the main window's client area.
+        placeChildWindow(this, QPoint(0, tw(4260)), QSize(0, tw(375 + 4890)));
         Form_Load();
     }
     hookFormActivate(this, m_activationHooked, [this] { Form_Activate(); }, true);

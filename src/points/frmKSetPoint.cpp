@@ -22,6 +22,8 @@
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "setup/WriteMarkHold.h"
+#include "shell/ChildWindow.h"
+#include "shell/IProgrammeList.h"
 
 namespace {
 
@@ -367,6 +369,8 @@ void frmKSetPoint::showEvent(QShowEvent* event) {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!sub || !sub->mdiArea()) return;
     m_activationHooked = true;
+    // Under the programme list window.
+    placeChildWindowBelow(this, dynamic_cast<QWidget*>(programmeList()));
     connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
         if (active != sub) return;
         activateChild(this);
