@@ -172,6 +172,8 @@ const std::vector<ScreenCase>& screens() {
         {"frmKSetPoint", "frmKSetPoint", k1500, belowList(0, 9960, 6165), Boxes::None},
         {"frmPrintAllPo", "frmPrintAllPo", -1, at(0, 0, 11220, 7350), Boxes::None},
         {"frmPrintSubPo", "frmPrintSubPo", -1, at(0, 0, 10590, 7395), Boxes::None},
+        // Data exchange.
+        {"frmDataInport", "frmDataInport", -1, at(0, 0, 8310, 8760), Boxes::None},
     };
     return all;
 }

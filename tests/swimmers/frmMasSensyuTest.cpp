@@ -541,3 +541,40 @@ TEST_F(frmMasSensyuTest, AClickOnTheKanaHeaderSortsHundredsOfSwimmersBothWays) {
     EXPECT_EQ(stored(5, QStringLiteral("氏名")).toString(), QStringLiteral("改名"));
     EXPECT_EQ(stored(6, QStringLiteral("氏名")).toString(), QStringLiteral("選手6"));
 }
+
+TEST_F(frmMasSensyuTest, ANewRowWithoutANumberTakesOneNoOtherRowHolds) {
+    meet.addSwimmer({.number = 10, .name = QStringLiteral("十")});
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    // A row left without a number above a row typed with the next free number.
+    typeSwimmer(2, QStringLiteral("あ"), QStringLiteral("亜"), QStringLiteral("1:男子"));
+    typeInto(grid(), swimmercol::Number, 3, QStringLiteral("11"));
+    typeSwimmer(3, QStringLiteral("い"), QStringLiteral("伊"), QStringLiteral("2:女子"));
+    boxes.clear();
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(stored(11, QStringLiteral("氏名")).toString(), QStringLiteral("伊"));
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("亜"));
+    EXPECT_EQ(numbers(), (QStringList{"10", "12", "11"}));
+}
+
+TEST_F(frmMasSensyuTest, ANumberAnotherWriterStoresDuringTheSaveIsRefusedNamingTheRow) {
+    meet.addSwimmer({.number = 10, .name = QStringLiteral("十")});
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    typeSwimmer(2, QStringLiteral("あ"), QStringLiteral("亜"), QStringLiteral("1:男子"));
+    typeInto(grid(), swimmercol::Number, 3, QStringLiteral("12"));
+    typeSwimmer(3, QStringLiteral("い"), QStringLiteral("伊"), QStringLiteral("2:女子"));
+    // Another writer stores swimmer 12 while this save is writing (after the checks).
+    meet.exec(QStringLiteral("CREATE TEMP TRIGGER other_writer AFTER INSERT ON 選手マスター WHEN NEW.選手番号 = 11 "
+                             "BEGIN INSERT INTO 選手マスター (選手番号, 氏名) VALUES (12, 'よそ'); END"));
+    boxes.clear();
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("登録番号12の選手は既に登録されています。正しく設定してください。")});
+    EXPECT_EQ(grid().activeCol(), swimmercol::Number);
+    EXPECT_EQ(grid().activeRow(), 3);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 選手マスター")).toInt(), 1);  // rolled back whole
+    EXPECT_EQ(grid().text(swimmercol::Number, 2), QString());  // the number given by the failed save is taken back
+    EXPECT_TRUE(screen->GetUPD());
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE フラグ <> 0")).toInt(), 0);
+}
