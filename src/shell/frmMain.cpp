@@ -29,6 +29,7 @@
 #include "common/clsExecute.h"
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
+#include "platform/grid/SpreadGrid.h"
 #include "platform/print/PrinterService.h"
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
@@ -350,6 +351,7 @@ QMdiSubWindow* frmMain::addChild(QWidget* form) {
     const QSize wanted = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
     QMdiSubWindow* sub = m_mdi->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    commitCellEditorsOnClose(form);
     sub->setWindowIcon(windowIcon());
     // A screen of fixed size has a fixed border and neither minimise nor maximise button.
     if (!form->minimumSize().isEmpty() && form->minimumSize() == form->maximumSize())
@@ -413,6 +415,11 @@ void frmMain::openMeetList() {
 // ---------------------------------------------------------------- commands
 
 void frmMain::runMenuItem(const QString& name) {
+    // The cell being typed in the active screen goes through its checks first; a
+    // refusal there stops the command (the Edit menu's own commands do this themselves).
+    if (QMdiSubWindow* sub = m_mdi->currentSubWindow();
+        sub && !name.startsWith(QStringLiteral("mnuEdit")) && !commitOpenCellEditors(sub->widget()))
+        return;
     if (name == QStringLiteral("mnuMenuInit")) return mnuMenuInit_Click();
     if (name == QStringLiteral("mnuMenuBak")) return mnuMenuBak_Click();
     if (name == QStringLiteral("mnuMenuConv")) return mnuMenuConv_Click();
