@@ -184,7 +184,6 @@ const std::vector<ScreenCase>& screens() {
 // that matches no fault fails the test.
 const std::vector<FitException>& exceptions() {
     static const std::vector<FitException> all = {
-        {"frmKSetOnline", "*", "*", "the intake screen gets its layout with the intake's own work"},
         {"frmSetGradeAge", "overlap", "*", "the grade boxes stand 240 twips apart at 270 twips high, as designed"},
         {"frmHelpAbout", "outside", "QFrame", "not mended yet"},
         {"frmSetTaikai", "overlap", "QRadioButton(\"なし\") / QRadioButton(\"生年月日\")", "not mended yet"},
@@ -243,10 +242,6 @@ const std::vector<FitException>& exceptions() {
         {"frmPrintKyogi", "caption", "TabPrint:tab 種目別参加一覧", "not mended yet"},
         {"frmPrintKyogi", "caption", "TabPrint:tab ﾃﾞｯｷｼｰﾃﾞｨﾝｸﾞ", "not mended yet"},
         {"frmSetOnline", "place", "frmSetOnline", "not mended yet"},
-        {"frmKSetLight", "place", "frmKSetLight", "not mended yet"},
-        {"frmKSetLight", "boxes", "frmKSetLight", "not mended yet"},
-        {"frmKSetPT", "place", "frmKSetPT", "not mended yet"},
-        {"frmKSetPT", "boxes", "frmKSetPT", "not mended yet"},
         {"frmPrintAllPo", "cell", "SpreadGrid:クラス名", "not mended yet"},
         {"frmPrintAllPo", "overlap", "QCheckBox(\"印刷順位指定\") / QLineEdit", "not mended yet"},
         {"frmPrintAllPo", "outside", "sheet2", "not mended yet"},
