@@ -335,10 +335,18 @@ private:
     int m_set = 0;
 };
 
-const RoadRegistration frameToDatabase({QStringLiteral("timing frame to database"),
-                                        QStringLiteral("serial transfer + raw save of the lane"), 20.0,
-                                        [] { return std::make_unique<FrameToDatabase>(); }, 25, Road::Measure::MsOver});
-const RoadRegistration intakeHeatSave({QStringLiteral("intake heat save"), QStringLiteral("raw"), 1.5,
-                                      [] { return std::make_unique<IntakeHeatSave>(); }, 25});
+const RoadRegistration frameToDatabase({.name = QStringLiteral("timing frame to database"),
+                                        .baselineLabel = QStringLiteral("serial transfer + raw save of the lane"),
+                                        .target = 20.0,
+                                        .make = [] { return std::make_unique<FrameToDatabase>(); },
+                                        .rounds = 25,
+                                        .measure = Road::Measure::MsOver,
+                                        .database = true});
+const RoadRegistration intakeHeatSave({.name = QStringLiteral("intake heat save"),
+                                       .baselineLabel = QStringLiteral("raw"),
+                                       .target = 1.5,
+                                       .make = [] { return std::make_unique<IntakeHeatSave>(); },
+                                       .rounds = 25,
+                                       .database = true});
 
 }  // namespace

@@ -252,6 +252,7 @@ void frmMain::buildTreePanel() {
     TView1->setHeaderHidden(true);
     TView1->setColumnCount(1);
     TView1->setExpandsOnDoubleClick(false);
+    TView1->setUniformRowHeights(true);  // one line each: laying the tree out measures one row
     layout->addWidget(TView1);
     connect(TView1, &QTreeWidget::itemDoubleClicked, this, [this] { TView1_DblClick(); });
     TView1->installEventFilter(this);
