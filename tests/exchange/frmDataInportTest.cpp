@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "ExchangeMainWindow.h"
 #include "ImportTestSupport.h"
 #include "exchange/ExchangeScreens.h"
 #include "exchange/frmDataInport.h"
@@ -261,50 +262,14 @@ TEST_F(frmDataInportTest, TheFolderChooserFillsTheFolderAndTheTeamFileImports) {
 
 // ---------------------------------------------------------------- in the main window
 
-class frmDataInportInMainWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QFile ini(meet.folder().file(QStringLiteral("ReviVor5.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[SYSTEM]\r\nMENU=TRUE\r\n");
-        ini.close();
-        registerExchangeScreens();
-        main = std::make_unique<frmMain>();
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-        if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
-        ASSERT_TRUE(main->GetMenuSet(true));
-    }
-    void TearDown() override {
-        main->closeAllForms();
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    ScopedProgramState state;
-    MeetFixture meet;
-    ScriptedMsgBox boxes;
-    std::unique_ptr<frmMain> main;
-};
+class frmDataInportInMainWindow : public ExchangeMainWindowTest {};
 
 TEST_F(frmDataInportInMainWindow, TheDataMenuAndTheTreeNodeOpenTheScreenOnceAtTheTopLeft) {
-    main->menuItem(QStringLiteral("mnuDataInport"))->trigger();
-    QApplication::processEvents();
-    auto* screen = qobject_cast<frmDataInport*>(main->findForm(QStringLiteral("frmDataInport")));
+    auto* screen = qobject_cast<frmDataInport*>(openFromMenu(QStringLiteral("mnuDataInport"), QStringLiteral("frmDataInport")));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->parentWidget()->pos(), QPoint(0, 0));
     // The tree's node, double-clicked, brings the same window to the front.
-    QTreeWidgetItem* node = nullptr;
-    for (QTreeWidgetItemIterator it(main->TView1); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == u"DataInport") node = *it;
-    ASSERT_NE(node, nullptr);
-    main->TView1->scrollToItem(node);
-    QWidget* viewport = main->TView1->viewport();
-    const QPoint at = main->TView1->visualItemRect(node).center();
-    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
-    QApplication::processEvents();
-    int open = 0;
-    for (QWidget* w : main->openForms()) open += w->objectName() == u"frmDataInport";
-    EXPECT_EQ(open, 1);
+    EXPECT_EQ(openFromTree(QStringLiteral("DataInport"), QStringLiteral("frmDataInport")), 1);
     saveScreenshot(*main, QStringLiteral("frmDataInport-in-main"));
 }
 
