@@ -52,6 +52,7 @@ MasterGridScreen::MasterGridScreen(MasterGridTable table, QWidget* parent)
 
     connect(CmdSave, &QPushButton::clicked, this, &MasterGridScreen::CmdSave_Click);
     connect(CmdEnd, &QPushButton::clicked, this, &MasterGridScreen::CmdEnd_Click);
+    commitCellEditorsOnClose(this);
     connect(vasData, &SpreadGrid::Change, this, &MasterGridScreen::vasData_Change);
     connect(vasData, &SpreadGrid::Click, this, &MasterGridScreen::vasData_Click);
     connect(vasData, &SpreadGrid::KeyDown, this, &MasterGridScreen::vasData_KeyDown);

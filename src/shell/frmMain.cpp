@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,9 +27,10 @@
 #include "common/FormCenter.h"
 #include "common/IniFile.h"
 #include "common/Programs.h"
-#include "common/clsExecute.h"
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
+#include "platform/desktop/DocumentOpener.h"
+#include "platform/grid/SpreadGrid.h"
 #include "platform/print/PrinterService.h"
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
@@ -350,6 +352,7 @@ QMdiSubWindow* frmMain::addChild(QWidget* form) {
     const QSize wanted = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
     QMdiSubWindow* sub = m_mdi->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    commitCellEditorsOnClose(form);
     sub->setWindowIcon(windowIcon());
     form->show();
     sub->show();
@@ -402,6 +405,11 @@ void frmMain::openMeetList() {
 // ---------------------------------------------------------------- commands
 
 void frmMain::runMenuItem(const QString& name) {
+    // The cell being typed in the active screen goes through its checks first; a
+    // refusal there stops the command (the Edit menu's own commands do this themselves).
+    if (QMdiSubWindow* sub = m_mdi->currentSubWindow();
+        sub && !name.startsWith(QStringLiteral("mnuEdit")) && !commitOpenCellEditors(sub->widget()))
+        return;
     if (name == QStringLiteral("mnuMenuInit")) return mnuMenuInit_Click();
     if (name == QStringLiteral("mnuMenuBak")) return mnuMenuBak_Click();
     if (name == QStringLiteral("mnuMenuConv")) return mnuMenuConv_Click();
@@ -518,12 +526,22 @@ void frmMain::mnuMenuConv_Click() {
 void frmMain::mnuMenuExit_Click() { close(); }
 
 void frmMain::mnuHelpContents_Click() {
-    clsExecute shell;
-    if (shell.ShellX(QDir(gsAppPath).filePath(QStringLiteral("Help.pdf")), vbNormalFocus, 0, false)) return;
-    MsgBox(QStringLiteral("このヘルプファイルの閲覧にはAdobe社製のAcrobatReaderが必要となります。\r\n"
-                          "お客様のＰＣ環境内に起動が行えるソフトウェアがインストールされておりません。\r\n"
-                          "詳しくは管理者にお問い合わせください。"),
-           vbOKOnly + vbInformation);
+    const QString help = QDir(gsAppPath).filePath(QStringLiteral("Help.pdf"));
+    if (!QFileInfo(help).isFile()) {
+        MsgBox(QStringLiteral("ヘルプファイル（Help.pdf）がプログラムのフォルダにありません。\r\n") + gsAppPath +
+                   QStringLiteral("\r\n起動コマンド（bash scripts/run.sh）で起動すると用意されます。"),
+               vbOKOnly + vbInformation);
+        return;
+    }
+    // The desktop may tell only later that it has no program for PDF files.
+    const auto notShown = [help] {
+        MsgBox(QStringLiteral("ヘルプファイルを表示できませんでした。\r\n"
+                              "PDFを表示するソフトウェア（evince、okular、mupdf など）が見つかりません。\r\n"
+                              "インストールするか、次のファイルを直接開いてください。\r\n") +
+                   help,
+               vbOKOnly + vbInformation);
+    };
+    if (!documentOpener().open(help, notShown)) notShown();
 }
 
 void frmMain::mnuHelpAbout_Click() {

@@ -11,34 +11,34 @@ const QString kWide[] = {QStringLiteral("１"), QStringLiteral("２"), QStringLi
 
 QString boolCell(const QVariant& v) { return v.toBool() ? QStringLiteral("1") : QStringLiteral("0"); }
 
-// The columns of a swimmer record, in the table's order.
-QStringList recordColumns() {
-    QStringList columns{QStringLiteral("選手番号"), QStringLiteral("氏名"), QStringLiteral("カナ"), QStringLiteral("性別"),
-                        QStringLiteral("主所属")};
-    for (int n = 0; n < 3; ++n)
-        columns << QStringLiteral("所属") + kWide[n] << QStringLiteral("所属名称") + kWide[n]
-                << QStringLiteral("所属名称") + kWide[n] + QStringLiteral("カナ");
-    columns << QStringLiteral("学校") << QStringLiteral("学年") << QStringLiteral("生年月日") << QStringLiteral("団体番号")
-            << QStringLiteral("加盟団体番号") << QStringLiteral("登録団体") << QStringLiteral("日水連コード")
-            << QStringLiteral("新日水連コード") << QStringLiteral("検索コード");
+// Every column of a swimmer's row, and the record's values in that order.
+const QStringList& recordColumns() {
+    static const QStringList columns = [] {
+        QStringList c{QStringLiteral("選手番号"), QStringLiteral("氏名"), QStringLiteral("カナ"), QStringLiteral("性別"),
+                      QStringLiteral("主所属")};
+        for (int n = 0; n < 3; ++n)
+            c << QStringLiteral("所属") + kWide[n] << QStringLiteral("所属名称") + kWide[n]
+              << QStringLiteral("所属名称") + kWide[n] + QStringLiteral("カナ");
+        c << QStringLiteral("学校") << QStringLiteral("学年") << QStringLiteral("生年月日") << QStringLiteral("団体番号")
+          << QStringLiteral("加盟団体番号") << QStringLiteral("登録団体") << QStringLiteral("日水連コード")
+          << QStringLiteral("新日水連コード") << QStringLiteral("検索コード");
+        return c;
+    }();
     return columns;
 }
 
-// The record's value of each column of recordColumns(), in that order.
 QVariantList recordValues(const SwimmerRecord& r) {
-    QVariantList values{r.number, r.name, r.kana, r.sex, r.mainSlot};
-    for (size_t n = 0; n < 3; ++n) values << r.aff[n] << r.affName[n] << r.affKana[n];
-    values << r.school << r.grade << r.birth << r.region << r.member << r.club << r.fedCode << r.newFedCode
-           << r.searchCode;
-    return values;
+    QVariantList v{r.number, r.name, r.kana, r.sex, r.mainSlot};
+    for (size_t n = 0; n < 3; ++n) v << r.aff[n] << r.affName[n] << r.affKana[n];
+    v << r.school << r.grade << r.birth << r.region << r.member << r.club << r.fedCode << r.newFedCode << r.searchCode;
+    return v;
 }
 
 // Sets the named columns of the record.
 void putRecord(Recordset& rs, const SwimmerRecord& r, const QStringList& wanted) {
-    const QStringList columns = recordColumns();
     const QVariantList values = recordValues(r);
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        if (wanted.contains(columns[i])) rs.setValue(columns[i], values[i]);
+    for (int i = 0; i < values.size(); ++i)
+        if (wanted.contains(recordColumns()[i])) rs.setValue(recordColumns()[i], values[i]);
 }
 
 QStringList codedItems(const QString& sql) {
@@ -121,12 +121,10 @@ bool regionExists(qint32 number) {
 }
 
 void add(const SwimmerRecord& record) {
-    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
-                                         {record.number}, dbOpenDynaset);
-    rs.AddNew();
-    putRecord(rs, record, recordColumns());
-    rs.Update();
-    rs.Close();
+    static const QString sql = QStringLiteral("INSERT INTO 選手マスター (") + recordColumns().join(QStringLiteral(", ")) +
+                               QStringLiteral(") VALUES (") + QStringLiteral("?, ").repeated(recordColumns().size() - 1) +
+                               QStringLiteral("?)");
+    gdbMain.Execute(sql, recordValues(record));
 }
 
 void update(qint32 storedNumber, const SwimmerRecord& record) { update(storedNumber, record, recordColumns()); }

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "platform/desktop/MsgBox.h"
 #include "platform/grid/FrozenColumns.h"
 #include "platform/grid/GridClipboardText.h"
 #include "platform/grid/GridDelegate.h"
@@ -28,8 +29,13 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     connect(m_model, &GridModel::rowStatesChanged, this, &SpreadGrid::syncRowStates);
     connect(m_model, &GridModel::userChanged, this, [this](int col, int row) {
         m_changeDuringEdit = true;
+        const int shown = msgBoxCount();
         if (cellType(col, row).kind == CellType::CheckBox) emit ButtonClicked(col, row, text(col, row) == "1");
         emit Change(col, row);
+        if (msgBoxCount() != shown) {
+            m_messageDuringEdit = true;
+            emit ChangeMessage(col, row);
+        }
     });
     connectView(m_view);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
@@ -45,6 +51,11 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     connectView(frozenView);
     m_frozen = new FrozenColumns(m_view, frozenView);
     connect(m_view, &GridView::keyDown, this, [this](int& key, Qt::KeyboardModifiers mods) {
+        // A function key acts on the cell as typed, checked as Enter checks it.
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F35 && !commitEdit()) {
+            key = 0;
+            return;
+        }
         if (!isEditing() && key >= Qt::Key_Home && key <= Qt::Key_PageDown) m_selectedBy = SelectedBy::Cells;
         emit KeyDown(key, mods);
     });
@@ -52,6 +63,7 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     connect(m_view, &GridView::pasteKey, this, &SpreadGrid::clipboardPaste);
     connect(m_view, &GridView::editStarted, this, [this](const QModelIndex& i) {
         m_changeDuringEdit = false;
+        m_messageDuringEdit = false;
         emit EditMode(i.column() + 1, i.row() + 1, 1, false);
     });
     connect(m_view, &GridView::editEnded, this, [this](const QModelIndex& i) {
@@ -388,6 +400,49 @@ bool SpreadGrid::isEditing() const { return m_view->isEditing(); }
 void SpreadGrid::setEditMode(bool on) {
     if (on && !isEditing()) m_view->startEditing();
     else if (!on) m_view->stopEditing(true);
+}
+
+bool SpreadGrid::commitEdit() {
+    if (!isEditing()) return true;
+    const int shown = msgBoxCount();
+    m_view->stopEditing(true);
+    return msgBoxCount() == shown;
+}
+
+bool commitOpenCellEditors(QWidget* root) {
+    if (!root) return true;
+    for (SpreadGrid* grid : root->findChildren<SpreadGrid*>())
+        if (!grid->commitEdit()) return false;
+    return true;
+}
+
+namespace {
+
+class CloseCommit final : public QObject {
+public:
+    explicit CloseCommit(QWidget* form) : QObject(form), m_form(form) {
+        setObjectName(QStringLiteral("CloseCommit"));
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_form && event->type() == QEvent::Close && !commitOpenCellEditors(m_form)) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_form;
+};
+
+}  // namespace
+
+void commitCellEditorsOnClose(QWidget* form) {
+    if (form && !form->findChild<CloseCommit*>(QStringLiteral("CloseCommit"), Qt::FindDirectChildrenOnly))
+        new CloseCommit(form);
 }
 
 QString SpreadGrid::editText() const {

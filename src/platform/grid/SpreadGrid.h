@@ -26,6 +26,18 @@ class FrozenColumns;
 class GridView;
 class QModelIndex;
 
+// What is being typed into a cell is never lost. A function key typed into a cell
+// editor commits it first (as Enter does) and goes on only when the commit did not
+// answer with a message. Commands, buttons and closes of a screen do the same through:
+//
+// Commits the cell editor open in any grid inside `root` (SpreadGrid::commitEdit).
+// False when a commit answered with a message: what asked for it (a command, a button
+// or a close) then does nothing else.
+bool commitOpenCellEditors(QWidget* root);
+// Makes closing `form` commit its open cell editors first; a commit that answers with
+// a message keeps the form open. Installed once per form.
+void commitCellEditorsOnClose(QWidget* form);
+
 class SpreadGrid : public QWidget {
     Q_OBJECT
 public:
@@ -137,6 +149,12 @@ public:
     bool isEditing() const;        // a cell editor is open
     void setEditMode(bool on);     // open / close (keeping the text) the editor of the active cell
     QString editText() const;      // the open editor's text, else the active cell's
+    // Closes the open cell editor as Enter does: its text goes through the screen's
+    // Change handling. False when that handling answered with a message (a refusal, or
+    // a warning to be read first); true when it did not, or no editor was open.
+    bool commitEdit();
+    // Whether the Change handling of the last edit answered with a message.
+    bool lastEditRaisedMessage() const { return m_messageDuringEdit; }
     // Watchers that see every event of the cell editors (the reading capture).
     void addEditorEventFilter(QObject* filter);
     bool containsFocus() const;
@@ -148,6 +166,8 @@ public:
 
 signals:
     void Change(int col, int row);
+    // The Change handling of the user's edit of that cell showed a message.
+    void ChangeMessage(int col, int row);
     // mode 1: an editor opened; mode 0: it closed, changeMade telling whether
     // the cell text changed while it was open.
     void EditMode(int col, int row, int mode, bool changeMade);
@@ -184,5 +204,6 @@ private:
     std::vector<double> m_colWidths;
     FrozenColumns* m_frozen;
     bool m_changeDuringEdit = false;
+    bool m_messageDuringEdit = false;
     int m_headerRow = 0;  // the row whose header is the active cell while no cell is current
 };
