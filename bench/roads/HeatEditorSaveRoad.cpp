@@ -152,7 +152,11 @@ private:
     std::string m_rawUpdate;
 };
 
-const RoadRegistration heatEditorSave({QStringLiteral("heat editor save"), QStringLiteral("raw"), 1.5,
-                                       [] { return std::make_unique<HeatEditorSave>(); }, 25});
+const RoadRegistration heatEditorSave({.name = QStringLiteral("heat editor save"),
+                                       .baselineLabel = QStringLiteral("raw"),
+                                       .target = 1.5,
+                                       .make = [] { return std::make_unique<HeatEditorSave>(); },
+                                       .rounds = 25,
+                                       .database = true});
 
 }  // namespace

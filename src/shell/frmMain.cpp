@@ -238,6 +238,7 @@ void frmMain::buildOnlineBar() {
     });
     txtEvNo->installEventFilter(this);
     txtKumi->installEventFilter(this);
+    cmbProgLst->installEventFilter(this);
 }
 
 void frmMain::buildTreePanel() {
@@ -251,6 +252,7 @@ void frmMain::buildTreePanel() {
     TView1->setHeaderHidden(true);
     TView1->setColumnCount(1);
     TView1->setExpandsOnDoubleClick(false);
+    TView1->setUniformRowHeights(true);  // one line each: laying the tree out measures one row
     layout->addWidget(TView1);
     connect(TView1, &QTreeWidget::itemDoubleClicked, this, [this] { TView1_DblClick(); });
     TView1->installEventFilter(this);
@@ -717,6 +719,19 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TView1) {
         if (event->type() == QEvent::FocusIn) TView1_GotFocus();
         if (event->type() == QEvent::FocusOut) TView1_LostFocus();
+        return false;
+    }
+    if (watched == cmbProgLst && event->type() == QEvent::KeyPress) {
+        // Enter on the event list opens the intake; Left goes to the heat box.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            subOnlineFormShow();
+            return true;
+        }
+        if (key == Qt::Key_Left) {
+            txtKumi->setFocus();
+            return true;
+        }
         return false;
     }
     auto* box = qobject_cast<QLineEdit*>(watched);

@@ -86,6 +86,12 @@ Recordset Database::openRecordset(const QString& source, const QVariantList& par
                                   int options, int lockEdits) {
     DbConnection& c = conn();
     RecordsetSource src;
+    if (options & dbSQLPassThrough) {
+        if (type == dbOpenTable) throw DbError::make(dberr::InvalidOperation);
+        src.sql = source;
+        src.params = params;
+        return Recordset::open(d, src, type, options | dbReadOnly, lockEdits);
+    }
     QString trimmed = source.trimmed();
     if (trimmed.isEmpty()) throw DbError::make(dberr::ObjectNotFound, trimmed);
     // A source that is one name alone names a table or a saved query; anything else is SQL.
