@@ -10,6 +10,7 @@
 
 #include "ReportPdf.h"
 #include "Road.h"
+#include "common/TimeText.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "report/ReportRegistry.h"
@@ -23,12 +24,6 @@ using namespace reportroads;
 constexpr int kSwimmers = 5000;
 constexpr int kEvents = 150;
 constexpr int kLanes = 8;
-
-QString timeText(int hundredths) {
-    const int m = hundredths / 6000, s = hundredths / 100 % 60, h = hundredths % 100;
-    return m == 0 ? QStringLiteral("   %1.%2").arg(s, 2).arg(h, 2, 10, QLatin1Char('0'))
-                  : QStringLiteral("%1:%2.%3").arg(m, 2).arg(s, 2, 10, QLatin1Char('0')).arg(h, 2, 10, QLatin1Char('0'));
-}
 
 class LargeProgrammeMeet {
 public:
@@ -70,7 +65,7 @@ public:
                     const int number = relay ? 90000 + lane : 1 + swimmer++ % kSwimmers;
                     meet.addLane({.uid = e, .heat = heat, .lane = lane, .swimmer = number,
                                   .legs = relay ? QList<int>{1, 2, 3, 4} : QList<int>{},
-                                  .extra = {{QStringLiteral("エントリータイム"), timeText(5800 + lane * 31 + heat * 7)}}});
+                                  .extra = {{QStringLiteral("エントリータイム"), funTimeFormat(5800 + lane * 31 + heat * 7).right(8)}}});
                 }
             uids.push_back(e);
         }

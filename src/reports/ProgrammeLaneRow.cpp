@@ -65,4 +65,35 @@ void LaneLine::underline(double fromDx, double length) {
     m_target.line(m_x0 + fromDx, m_y + 3.5, length, 0);
 }
 
+void continuousFrame(LaneLine& l, bool relay) {
+    if (relay) {
+        l.text(34, QStringLiteral("("));
+        for (double x : {54, 75, 95}) l.text(x, QStringLiteral("･"));
+        l.text(116, QStringLiteral(")"));
+        l.underline(130, 66);
+    } else {
+        l.text(29, QStringLiteral("("));
+        l.text(55, QStringLiteral(")"));
+        l.underline(65, 31);
+    }
+}
+
+void byEventBrackets(LaneLine& l, RowKind kind, bool bodies) {
+    switch (kind) {
+    case RowKind::Relay:
+        l.text(40, QStringLiteral("("));
+        for (double x : {60, 80, 100}) l.text(x, QStringLiteral("・"));
+        l.text(121, QStringLiteral(")"));
+        break;
+    case RowKind::Narrow:
+        l.text(bodies ? 25.5 : 29, QStringLiteral("("));
+        l.text(bodies ? 58.5 : 55, QStringLiteral(")"));
+        break;
+    case RowKind::Wide:
+        l.text(60, QStringLiteral("("));
+        l.text(105, QStringLiteral(")"));
+        break;
+    }
+}
+
 }  // namespace programme

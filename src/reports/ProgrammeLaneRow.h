@@ -75,4 +75,11 @@ private:
     double m_points;
 };
 
+// The row frame of a lane of the continuous sheets: the brackets, a relay's three leg
+// separators, and the underline under the result columns.
+void continuousFrame(LaneLine& line, bool relay);
+
+// The brackets of a lane of the by-event sheets and a relay's three leg separators.
+void byEventBrackets(LaneLine& line, RowKind kind, bool bodies);
+
 }  // namespace programme

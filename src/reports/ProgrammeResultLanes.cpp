@@ -31,6 +31,25 @@ QString placeText(int place) { return place > 0 ? QString::number(place).rightJu
 
 QString mark6(const QVariant& marks) { return funFieldValue(marks, 2, 6).toString(); }
 
+// The times and marks of a relay team's result: the first leg's split and its mark, the
+// final time and its mark.
+void relayTimes(LaneLine& l, const Entrant& r) {
+    l.text(132, printedTime(r.split));
+    l.text(147, mark6(r.splitMark));
+    l.text(169, printedTime(r.goal));
+    l.text(184, mark6(r.recordMark));
+}
+
+// A relay team without a result (withdrawn, disqualified, did not finish): its print
+// mark, and a disqualified team its first leg's split unless that leg was disqualified.
+void relayWithoutResult(LaneLine& l, const Entrant& r) {
+    if (keepsSplit(r)) {
+        l.text(132, printedTime(r.split));
+        l.text(147, mark6(r.splitMark));
+    }
+    l.whole(173, vbCStr(r.statusMark), kFullBlockEnd);
+}
+
 const QVariant& nameOf(const LaneContext& c, const startlist::Event& e, const Entrant& r) {
     if (c.nameInfo == 1) return e.relay ? r.teamName : r.name;
     return e.relay ? r.teamKana : r.kana;
@@ -73,17 +92,10 @@ void continuousRelayRow(LaneLine& l, const LaneContext& c, const startlist::Even
             l.text(173, reason);
             return;
         }
-        l.text(132, printedTime(r.split));
-        l.text(147, mark6(r.splitMark));
-        l.text(169, printedTime(r.goal));
-        l.text(184, mark6(r.recordMark));
+        relayTimes(l, r);
         return;
     }
-    if (keepsSplit(r)) {
-        l.text(132, printedTime(r.split));
-        l.text(147, mark6(r.splitMark));
-    }
-    l.whole(173, vbCStr(r.statusMark), kFullBlockEnd);
+    relayWithoutResult(l, r);
 }
 
 void continuousIndividualRow(LaneLine& l, const LaneContext& c, const startlist::Event& e, const Entrant& r,
@@ -124,17 +136,10 @@ void byEventRelayRow(LaneLine& l, const LaneContext& c, const startlist::Event& 
     const qint32 s = resultStatus(r);
     if (isNormalOrOpen(s)) {
         l.text(161, s == 0 ? placeText(place) : QStringLiteral("OP"));
-        l.text(132, printedTime(r.split));
-        l.text(147, mark6(r.splitMark));
-        l.text(169, printedTime(r.goal));
-        l.text(184, mark6(r.recordMark));
+        relayTimes(l, r);
         return;
     }
-    if (keepsSplit(r)) {
-        l.text(132, printedTime(r.split));
-        l.text(147, mark6(r.splitMark));
-    }
-    l.whole(173, vbCStr(r.statusMark), kFullBlockEnd);
+    relayWithoutResult(l, r);
 }
 
 void byEventNarrowRow(LaneLine& l, const LaneContext& c, const startlist::Event& e, const Entrant& r, int place) {
@@ -189,16 +194,7 @@ void continuousResultLanes(ReportTarget& t, const LaneContext& c, const startlis
     for (int n = 1; n <= lanes.lanes(); ++n) {
         LaneLine l(t, x0, captionY + pitch * n);
         l.text(0, laneNumberText(n));
-        if (e.relay) {
-            l.text(34, QStringLiteral("("));
-            for (double x : {54, 75, 95}) l.text(x, QStringLiteral("･"));
-            l.text(116, QStringLiteral(")"));
-            l.underline(130, 66);
-        } else {
-            l.text(29, QStringLiteral("("));
-            l.text(55, QStringLiteral(")"));
-            l.underline(65, 31);
-        }
+        continuousFrame(l, e.relay);
         const Entrant* r = lanes.row(n);
         if (!r) continue;
         if (e.relay)
@@ -216,23 +212,11 @@ void byEventResultLanes(ReportTarget& t, const LaneContext& c, const startlist::
         t.setFontName(font);
         LaneLine l(t, x0, yc + 5 + (n - 1) * pitch);
         l.text(0, laneNumberText(n));
+        byEventBrackets(l, kind, c.bodies);
         switch (kind) {
-        case RowKind::Relay:
-            l.text(40, QStringLiteral("("));
-            for (double x : {60, 80, 100}) l.text(x, QStringLiteral("・"));
-            l.text(121, QStringLiteral(")"));
-            l.underline(132, 61);
-            break;
-        case RowKind::Narrow:
-            l.text(c.bodies ? 25.5 : 29, QStringLiteral("("));
-            l.text(c.bodies ? 58.5 : 55, QStringLiteral(")"));
-            l.underline(67, 31);
-            break;
-        case RowKind::Wide:
-            l.text(60, QStringLiteral("("));
-            l.text(105, QStringLiteral(")"));
-            l.underline(127, 50);
-            break;
+        case RowKind::Relay: l.underline(132, 61); break;
+        case RowKind::Narrow: l.underline(67, 31); break;
+        case RowKind::Wide: l.underline(127, 50); break;
         }
         const Entrant* r = lanes.row(n);
         if (!r) continue;

@@ -48,24 +48,69 @@ int meetLaneCount(const GameSetting& gs) {
     return std::clamp(n, 1, HeatLanes::kMaxLanes);
 }
 
-QDate sheetReferenceDate(const GameSetting& gs) {
-    const QDate d = startlist::referenceDate(gs);
-    return d.isValid() ? d : QDate::currentDate();
+// What one call of a sheet reads: the meet settings and the chosen events with their
+// rows, read once a print job (by the counting pass, and drawn from what it read).
+struct SheetCall {
+    QString procName;
+    GameSetting gs;
+    QDate reference;
+    QString jobKey;
+    std::vector<Event> events;
+};
+
+// Loads the meet settings; false when they cannot be loaded (the loader has said so).
+bool loadSettings(SheetCall& call) {
+    if (!funGetGameSetting(call.gs)) return false;
+    const QDate d = startlist::referenceDate(call.gs);
+    call.reference = d.isValid() ? d : QDate::currentDate();
+    return true;
 }
 
-std::vector<qint32> chosenEvents(const std::vector<qint32>* uids) {
-    return uids ? *uids : startlist::chosenUids(QString());
-}
-
-// The events of a call: read once per print job, in the counting pass, and drawn from
-// what that pass read.
-std::vector<Event> sheetEvents(const QString& procName, const std::vector<qint32>& uids, const GameSetting& gs,
-                               QString& jobKey) {
-    QStringList key{procName};
+// Reads the chosen events, in event-number order; false after the no-data warning when
+// none was chosen.
+bool readChosenEvents(SheetCall& call, const std::vector<qint32>* chosen) {
+    const std::vector<qint32> uids = chosen ? *chosen : startlist::chosenUids(QString());
+    if (uids.empty()) {
+        SubNotFound(call.procName);
+        return false;
+    }
+    QStringList key{call.procName};
     for (qint32 uid : uids) key << QString::number(uid);
-    jobKey = key.join(u'|');
-    if (std::optional<std::vector<Event>> kept = takeKept<std::vector<Event>>(jobKey)) return std::move(*kept);
-    return startlist::readEvents(uids, gs);
+    call.jobKey = key.join(u'|');
+    if (std::optional<std::vector<Event>> kept = takeKept<std::vector<Event>>(call.jobKey))
+        call.events = std::move(*kept);
+    else
+        call.events = startlist::readEvents(uids, call.gs);
+    return true;
+}
+
+// The page count's part of the page contract: the printer's last page 0 becomes the
+// count; no page gives the no-data warning; the counting pass keeps what it read and
+// ends. The result to end the call with, or nothing when the call goes on to draw.
+std::optional<qint32> endOfCounting(ReportTarget& t, SheetCall& call, qint32 count, qint32& lastPage) {
+    if (t.isPrinter() && lastPage == 0) lastPage = count;
+    if (count == 0) {
+        SubNotFound(call.procName);
+        return 0;
+    }
+    if (giCountOnly == -1) {
+        keepForDrawing(call.jobKey, std::move(call.events));
+        return count;
+    }
+    return std::nullopt;
+}
+
+// Runs a sheet: an error ends it with its error box and -1, what was drawn stays drawn.
+template <class Body>
+qint32 guarded(const QString& procName, Body&& body) {
+    try {
+        return body();
+    } catch (const DbError& e) {
+        showTrappedError(procName, e.number(), e.description());
+    } catch (const std::exception& e) {
+        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
+    }
+    return -1;
 }
 
 int heatCount(const Event& e) { return isNullValue(e.heatCount) ? 0 : e.heatCount.toInt(); }
@@ -150,12 +195,11 @@ void continuousCaptions(ReportTarget& t, Sheet sheet, qint32 nameInfo, const Gam
 
 qint32 continuousSheet(Sheet sheet, ReportTarget& t, qint32& firstPage, qint32& lastPage, qint16 newRecordFlag,
                        const std::vector<qint32>* chosen) {
-    const QString procName = sheet == Sheet::Start ? QStringLiteral("funRpt030102") : QStringLiteral("funRpt030602");
-    try {
-        GameSetting gs;
-        if (!funGetGameSetting(gs)) return 0;
-        const QDate reference = sheetReferenceDate(gs);
-        const int n = meetLaneCount(gs);
+    SheetCall call;
+    call.procName = sheet == Sheet::Start ? QStringLiteral("funRpt030102") : QStringLiteral("funRpt030602");
+    return guarded(call.procName, [&]() -> qint32 {
+        if (!loadSettings(call)) return 0;
+        const int n = meetLaneCount(call.gs);
         const int k = heatsPerPage();
         if (refusesTwelveHeats(k, n)) {
             MsgBox(QStringLiteral("９コース以上では１２組版は出力できません。確認してください。"), vbExclamation);
@@ -163,32 +207,17 @@ qint32 continuousSheet(Sheet sheet, ReportTarget& t, qint32& firstPage, qint32& 
         }
         const bool newRecordLines = newRecordFlag == -1;
         const ContinuousGeometry g = *continuousGeometry(k, newRecordLines, n);
-
-        const std::vector<qint32> uids = chosenEvents(chosen);
-        if (uids.empty()) {
-            SubNotFound(procName);
-            return 0;
-        }
-        QString jobKey;
-        std::vector<Event> events = sheetEvents(procName, uids, gs, jobKey);
+        if (!readChosenEvents(call, chosen)) return 0;
         std::vector<ContinuousEvent> shapes;
-        for (const Event& e : events) shapes.push_back({e.relay, heatCount(e)});
+        for (const Event& e : call.events) shapes.push_back({e.relay, heatCount(e)});
         const ContinuousLayout layout = layoutContinuous(shapes, k, giStartKumi);
-        const qint32 count = layout.pageCount;
-        if (t.isPrinter() && lastPage == 0) lastPage = count;
-        if (count == 0) {
-            SubNotFound(procName);
-            return 0;
-        }
-        if (giCountOnly == -1) {
-            keepForDrawing(jobKey, std::move(events));
-            return count;
-        }
+        if (const std::optional<qint32> end = endOfCounting(t, call, layout.pageCount, lastPage)) return *end;
 
+        const std::vector<Event>& events = call.events;
         startlist::LegSwimmers legs;
         ClassNames classNames;
-        const LaneContext context{gs, reference, giNamePrint, glPrtPara[2], false, &legs, &classNames};
-        RecordsOfEvents records(gs, events);
+        const LaneContext context{call.gs, call.reference, giNamePrint, glPrtPara[2], false, &legs, &classNames};
+        RecordsOfEvents records(call.gs, events);
         const QString eventFont = fontOfOption(glPrtPara[1]);
         const QString nameFont = fontOfOption(glPrtPara[2]);
         t.setFontSize(kFontSize);
@@ -203,25 +232,20 @@ qint32 continuousSheet(Sheet sheet, ReportTarget& t, qint32& firstPage, qint32& 
             const double y0 = g.y0(b.row);
             t.setFontName(eventFont);
             if (b.title)
-                SubDrawEventTitle(t, gs, e, records.of(events, b.event), x0, y0, g.titleBand, g.titleLineOffset,
+                SubDrawEventTitle(t, call.gs, e, records.of(events, b.event), x0, y0, g.titleBand, g.titleLineOffset,
                                   newRecordLines, sheet == Sheet::Start);
             t.setFontName(nameFont);
             const double y1 = g.captionY(b.row);
             if (roundHasHeatCaption(vbTrim(vbCStr(e.round)))) put(t, x0, y1, heatCaptionText(b.heat));
-            continuousCaptions(t, sheet, giNamePrint, gs, e.relay, x0, y1);
+            continuousCaptions(t, sheet, giNamePrint, call.gs, e.relay, x0, y1);
             const HeatLanes lanes(e, b.heat, std::min(e.lanes, n));
             if (sheet == Sheet::Start)
                 continuousStartLanes(t, context, e, lanes, x0, y1, g.lanePitch);
             else
                 continuousResultLanes(t, context, e, lanes, x0, y1, g.lanePitch);
         }
-        return count;
-    } catch (const DbError& e) {
-        showTrappedError(procName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+        return layout.pageCount;
+    });
 }
 
 // ---- by-event sheets ----
@@ -279,42 +303,27 @@ void byEventCaptions(ReportTarget& t, Sheet sheet, qint32 nameInfo, const GameSe
 
 qint32 byEventSheet(Sheet sheet, ReportTarget& t, qint32& firstPage, qint32& lastPage,
                     const std::vector<qint32>* chosen) {
-    const QString procName = sheet == Sheet::Start ? QStringLiteral("funRpt030101") : QStringLiteral("funRpt030601");
-    try {
-        GameSetting gs;
-        if (!funGetGameSetting(gs)) return 0;
-        const QDate reference = sheetReferenceDate(gs);
+    SheetCall call;
+    call.procName = sheet == Sheet::Start ? QStringLiteral("funRpt030101") : QStringLiteral("funRpt030601");
+    return guarded(call.procName, [&]() -> qint32 {
+        if (!loadSettings(call)) return 0;
         const int k = heatsPerPage();
         const ByEventGeometry g = *byEventGeometry(k);
         const bool bodies = giTeamPrint == 1;
-
-        const std::vector<qint32> uids = chosenEvents(chosen);
-        if (uids.empty()) {
-            SubNotFound(procName);
-            return 0;
-        }
-        QString jobKey;
-        std::vector<Event> events = sheetEvents(procName, uids, gs, jobKey);
+        if (!readChosenEvents(call, chosen)) return 0;
         std::vector<ByEventEvent> shapes;
-        for (const Event& e : events)
+        for (const Event& e : call.events)
             shapes.push_back({e.relay, byEventRowKind(e) == RowKind::Wide, heatCount(e),
                               std::clamp(e.lanes, 0, HeatLanes::kMaxLanes)});
         const std::vector<ByEventPage> pages = layoutByEvent(shapes, g);
         const qint32 count = static_cast<qint32>(pages.size());
-        if (t.isPrinter() && lastPage == 0) lastPage = count;
-        if (count == 0) {
-            SubNotFound(procName);
-            return 0;
-        }
-        if (giCountOnly == -1) {
-            keepForDrawing(jobKey, std::move(events));
-            return count;
-        }
+        if (const std::optional<qint32> end = endOfCounting(t, call, count, lastPage)) return *end;
 
+        const std::vector<Event>& events = call.events;
         startlist::LegSwimmers legs;
         ClassNames classNames;
-        const LaneContext context{gs, reference, giNamePrint, glPrtPara[2], bodies, &legs, &classNames};
-        RecordsOfEvents records(gs, events);
+        const LaneContext context{call.gs, call.reference, giNamePrint, glPrtPara[2], bodies, &legs, &classNames};
+        RecordsOfEvents records(call.gs, events);
         const QString nameFont = fontOfOption(glPrtPara[2]);
         t.setFontSize(bodies ? kBodiesFontSize : kFontSize);
         t.setFontBold(false);
@@ -325,12 +334,12 @@ qint32 byEventSheet(Sheet sheet, ReportTarget& t, qint32& firstPage, qint32& las
             window.start(p);
             const ByEventPage& page = pages[static_cast<size_t>(p - 1)];
             const Event& e = events[static_cast<size_t>(page.event)];
-            funRpt030101HDR(t, gs, e, records.of(events, page.event), glPrtPara[1], k);
+            funRpt030101HDR(t, call.gs, e, records.of(events, page.event), glPrtPara[1], k);
             const RowKind kind = byEventRowKind(e);
             for (const ByEventBlock& b : page.blocks) {
                 t.setFontName(nameFont);
                 if (roundHasHeatCaption(vbTrim(vbCStr(e.round)))) put(t, b.x0, b.yc, heatCaptionText(b.heat));
-                byEventCaptions(t, sheet, giNamePrint, gs, kind, b.x0, b.yc);
+                byEventCaptions(t, sheet, giNamePrint, call.gs, kind, b.x0, b.yc);
                 const HeatLanes lanes(e, b.heat, shapes[static_cast<size_t>(page.event)].lanes);
                 if (sheet == Sheet::Start)
                     byEventStartLanes(t, context, e, lanes, b.x0, b.yc, g.lanePitch);
@@ -340,12 +349,7 @@ qint32 byEventSheet(Sheet sheet, ReportTarget& t, qint32& firstPage, qint32& las
             if (glPrtPara[3] == 1) SubDrawFrame(t);
         }
         return count;
-    } catch (const DbError& e) {
-        showTrappedError(procName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    });
 }
 
 }  // namespace

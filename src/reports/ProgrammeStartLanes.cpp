@@ -212,23 +212,11 @@ void byEventWideRow(LaneLine& l, const LaneContext& c, const startlist::Event& e
 }
 
 void byEventFrame(LaneLine& l, RowKind k, bool bodies) {
+    byEventBrackets(l, k, bodies);
     switch (k) {
-    case RowKind::Relay:
-        l.text(40, QStringLiteral("("));
-        for (double x : {60, 80, 100}) l.text(x, QStringLiteral("・"));
-        l.text(121, QStringLiteral(")"));
-        l.underline(132, 59);
-        break;
-    case RowKind::Narrow:
-        l.text(bodies ? 25.5 : 29, QStringLiteral("("));
-        l.text(bodies ? 58.5 : 55, QStringLiteral(")"));
-        l.underline(65, 31);
-        break;
-    case RowKind::Wide:
-        l.text(60, QStringLiteral("("));
-        l.text(105, QStringLiteral(")"));
-        l.underline(127, 50);
-        break;
+    case RowKind::Relay: l.underline(132, 59); break;
+    case RowKind::Narrow: l.underline(65, 31); break;
+    case RowKind::Wide: l.underline(127, 50); break;
     }
 }
 
@@ -240,16 +228,7 @@ void continuousStartLanes(ReportTarget& t, const LaneContext& c, const startlist
     for (int n = 1; n <= lanes.lanes(); ++n) {
         LaneLine l(t, x0, captionY + pitch * n);
         l.text(0, laneNumberText(n));
-        if (relay) {
-            l.text(34, QStringLiteral("("));
-            for (double x : {54, 75, 95}) l.text(x, QStringLiteral("･"));
-            l.text(116, QStringLiteral(")"));
-            l.underline(130, 66);
-        } else {
-            l.text(29, QStringLiteral("("));
-            l.text(55, QStringLiteral(")"));
-            l.underline(65, 31);
-        }
+        continuousFrame(l, relay);
         const Entrant* r = lanes.row(n);
         if (!r) {
             continuousEmptyMarks(l, relay);

@@ -10,6 +10,7 @@
 #include <array>
 
 #include "StartListMeet.h"
+#include "common/TimeText.h"
 #include "platform/print/RecordingTarget.h"
 #include "reports/ProgrammeSheets.h"
 
@@ -62,11 +63,8 @@ protected:
                         {group, nameNo, stroke, distance, time, holder});
     }
 
-    static QString timeOf(int hundredths) {
-        const int m = hundredths / 6000, s = hundredths / 100 % 60, h = hundredths % 100;
-        return m == 0 ? QStringLiteral("   %1.%2").arg(s, 2).arg(h, 2, 10, QLatin1Char('0'))
-                      : QStringLiteral("%1:%2.%3").arg(m, 2).arg(s, 2, 10, QLatin1Char('0')).arg(h, 2, 10, QLatin1Char('0'));
-    }
+    // The stored time text of hundredths: 5830 gives "   58.30".
+    static QString timeOf(int hundredths) { return funTimeFormat(hundredths).right(8); }
 
     // The sample meet: 1 男子 100m 自由形 予選 (3 heats), 2 男子 400m リレー 予選 (2 heats),
     // 3 男子 100m 自由形 決勝, 4 男子 200m 個人メドレー タイム決勝 (2 heats, the second

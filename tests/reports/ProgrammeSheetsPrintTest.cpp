@@ -8,10 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -24,6 +22,7 @@
 #include "report/ReportScreens.h"
 #include "report/frmPrintKyogi.h"
 #include "support/FakePrinters.h"
+#include "support/PdfText.h"
 #include "support/ScriptedFileDialogs.h"
 
 namespace {
@@ -85,12 +84,7 @@ protected:
         file.close();
         if (qEnvironmentVariableIsSet("MIORA_KEEP_PDF"))
             QFile::copy(pdf, qEnvironmentVariable("MIORA_KEEP_PDF") + QLatin1Char('-') + name);
-        const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        EXPECT_FALSE(tool.isEmpty()) << "pdftotext (poppler-utils) is not installed";
-        QProcess run;
-        run.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(run.waitForFinished(30000));
-        return QString::fromUtf8(run.readAllStandardOutput());
+        return pdfText(pdf);
     }
 
     static void expectTexts(const QString& text, const QStringList& expected) {
