@@ -8,6 +8,8 @@
 #include "report/ReportLookups.h"
 #include "reports/ProgrammeText.h"
 #include "reports/StartListData.h"
+#include "reports/StartListText.h"
+#include "shell/GameSetting.h"
 
 namespace programme {
 
@@ -94,6 +96,22 @@ void byEventBrackets(LaneLine& l, RowKind kind, bool bodies) {
         l.text(105, QStringLiteral(")"));
         break;
     }
+}
+
+QString swimmerBody(const LaneContext& c, const startlist::Entrant& r) {
+    return startlist::bodyText(c.gs.団体名, r.body1, r.region1);
+}
+
+void wideSwimmerColumns(LaneLine& l, const LaneContext& c, const startlist::Entrant& r) {
+    const QString affiliation = mainAffiliation(r, c.gs);
+    if (c.bodies) {
+        l.whole(63, swimmerBody(c, r), 77);
+        l.text(77, QStringLiteral("・"));
+        l.fixed(79, affiliation, 14, 105);
+    } else {
+        l.fixed(63, affiliation, 14, 105);
+    }
+    l.squeezed(110, schoolColumn(c.gs, r, c.reference), 127);
 }
 
 }  // namespace programme

@@ -14,6 +14,7 @@ struct GameSetting;
 
 namespace startlist {
 class LegSwimmers;
+struct Entrant;
 struct Event;
 }  // namespace startlist
 
@@ -81,5 +82,13 @@ void continuousFrame(LaneLine& line, bool relay);
 
 // The brackets of a lane of the by-event sheets and a relay's three leg separators.
 void byEventBrackets(LaneLine& line, RowKind kind, bool bodies);
+
+// The body of a swimmer by the meet setting 団体名: the member body (1), the regional
+// body (2), or none.
+QString swimmerBody(const LaneContext& context, const startlist::Entrant& row);
+
+// The swimmer's columns of a wide row of the by-event sheets after the name: with bodies
+// the body, "・" and the affiliation, else the affiliation; then the school column.
+void wideSwimmerColumns(LaneLine& line, const LaneContext& context, const startlist::Entrant& row);
 
 }  // namespace programme

@@ -67,10 +67,6 @@ QString legName(const LaneContext& c, const QVariant& leg) {
     return vbCStr(c.nameInfo == 1 ? s->name : s->kana);
 }
 
-QString swimmerBody(const LaneContext& c, const Entrant& r) {
-    return startlist::bodyText(c.gs.団体名, r.body1, r.region1);
-}
-
 // ---- continuous results sheet ----
 
 void continuousRelayRow(LaneLine& l, const LaneContext& c, const startlist::Event& e, const Entrant& r, int place) {
@@ -169,15 +165,7 @@ void byEventNarrowRow(LaneLine& l, const LaneContext& c, const startlist::Event&
 
 void byEventWideRow(LaneLine& l, const LaneContext& c, const startlist::Event& e, const Entrant& r, int place) {
     l.fixed(8, nameOf(c, e, r), 14, 60);
-    const QString affiliation = mainAffiliation(r, c.gs);
-    if (c.bodies) {
-        l.whole(63, swimmerBody(c, r), 77);
-        l.text(77, QStringLiteral("・"));
-        l.fixed(79, affiliation, 14, 105);
-    } else {
-        l.fixed(63, affiliation, 14, 105);
-    }
-    l.squeezed(110, schoolColumn(c.gs, r, c.reference), 127);
+    wideSwimmerColumns(l, c, r);
     if (resultStatus(r) == 0) {
         l.text(131, placeText(place));
         l.text(147, printedTime(r.goal));

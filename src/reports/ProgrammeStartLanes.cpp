@@ -160,10 +160,6 @@ void byEventOptionFields(LaneLine& l, const LaneContext& c, const startlist::Eve
     }
 }
 
-QString swimmerBody(const LaneContext& c, const Entrant& r) {
-    return startlist::bodyText(c.gs.団体名, r.body1, r.region1);
-}
-
 void byEventRelayRow(LaneLine& l, const LaneContext& c, const startlist::Event& e, const Entrant& r) {
     const QString name = vbCStr(r.teamName);
     if (!name.isEmpty()) {
@@ -199,15 +195,7 @@ void byEventNarrowRow(LaneLine& l, const LaneContext& c, const startlist::Event&
 
 void byEventWideRow(LaneLine& l, const LaneContext& c, const startlist::Event& e, const Entrant& r) {
     l.fixed(8, r.name, 20, 60);
-    const QString affiliation = mainAffiliation(r, c.gs);
-    if (c.bodies) {
-        l.whole(63, swimmerBody(c, r), 77);
-        l.text(77, QStringLiteral("・"));
-        l.fixed(79, affiliation, 14, 105);
-    } else {
-        l.fixed(63, affiliation, 14, 105);
-    }
-    l.squeezed(110, schoolColumn(c.gs, r, c.reference), 127);
+    wideSwimmerColumns(l, c, r);
     byEventOptionFields(l, c, e, r, RowKind::Wide);
 }
 

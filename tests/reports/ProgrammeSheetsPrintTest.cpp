@@ -20,6 +20,7 @@
 #include "report/CompetitionPrintChoice.h"
 #include "report/ReportRegistry.h"
 #include "report/ReportScreens.h"
+#include "report/frmPreview.h"
 #include "report/frmPrintKyogi.h"
 #include "support/FakePrinters.h"
 #include "support/PdfText.h"
@@ -110,6 +111,26 @@ TEST_F(ProgrammeSheetsInProgram, TheStartSheetTabPrintsTheByEventAndTheContinuou
     expectTexts(printToPdf(dialog, QStringLiteral("continuous.pdf"), QStringLiteral("プログラム形式スタートリスト（連続）")),
                 {QStringLiteral("№ 1"), QStringLiteral("46.91"), QStringLiteral("辰巳ＳＣ"), QStringLiteral("着順"),
                  QStringLiteral("OP")});
+}
+
+TEST_F(ProgrammeSheetsInProgram, ThePreviewShowsTheChosenSheet) {
+    sampleMeet();
+    frmPrintKyogi* dialog = openPrintDialog();
+    ASSERT_TRUE(dialog);
+    dialog->TabPrint->setCurrentIndex(kTabProgrammeResults);
+    dialog->optPrint2[1]->click();  // 連続
+    QTest::keyClick(dialog->CmdPrint, Qt::Key_F3);
+    auto* preview = qobject_cast<frmPreview*>(main->findForm(QStringLiteral("frmPreview")));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->mlMaxPage(), 2);  // 14 slots of 8 heats a page
+    EXPECT_EQ(preview->mlCurPage(), 1);
+    const RecordedPages& pages = preview->session().recordedPages();
+    ASSERT_EQ(pages.pageCount(), 2);
+    QStringList texts;
+    for (const RecordedPages::Item& item : pages.page(2))
+        if (const auto* t = std::get_if<ReportTarget::TextItem>(&item)) texts << t->text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("第一泳者")));  // the medley relay on page 2
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'/').toStdString();
 }
 
 TEST_F(ProgrammeSheetsInProgram, TheResultsTabPrintsTheByEventAndTheContinuousSheets) {
