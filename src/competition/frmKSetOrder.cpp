@@ -650,9 +650,13 @@ void frmKSetOrder::vasData_Change(int col, int row) {
             if (row < m_numbers.size()) m_numbers[row] = vasData->text(Number, row);
             vasData_Click(Number, row);
         } else if (col == Status) {
-            // A withdrawn, disqualified or unfinished swim has no final time.
+            // A withdrawn, disqualified or unfinished swim has no final time, neither as
+            // the time nor as the lap at the full distance.
             const int status = statusOfCell(vasData->text(Status, row));
-            if (status != 0 && status != 4) vasData->setText(Goal, row, QString());
+            if (status != 0 && status != 4) {
+                vasData->setText(Goal, row, QString());
+                vasData->setText(fullLapColumn(), row, QString());
+            }
         } else if (col == EntryTime || (col >= FirstLap && col <= LastLap) || col == Goal) {
             const int status = statusOfCell(vasData->text(Status, row));
             const bool timed = vasData->text(Status, row).isEmpty() || status == 0 || status == 4;
