@@ -130,6 +130,17 @@ TEST_F(EventRejudgingTest, EachRowGetsItsGradeAndStandardsOrIsClearedWithoutARes
     EXPECT_EQ(QString(), r.lines[3].judged->gradeCell);  // cleared rows show nothing judged
 }
 
+TEST_F(EventRejudgingTest, ATimeEqualToTheLimitReachesItInEveryFormItsWriterStoresIt) {
+    // The heat editor's goal keeps a trailing blank; an imported time to the tenth has a
+    // blank for its hundredths.
+    meet.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:05.00 ' WHERE UID = 1 AND 組 = 1 AND 水路 = 1"));
+    meet.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:10.0 ' WHERE UID = 1 AND 組 = 1 AND 水路 = 2"));
+    run(1);
+    EXPECT_EQ(QStringLiteral(" 3級|") + reachedText(1) + u'|' + reachedText(2) + QStringLiteral("|||"),
+              gradeAndStandards(1, 1, 1));
+    EXPECT_EQ(QStringLiteral(" 3級||") + reachedText(2) + QStringLiteral("|||"), gradeAndStandards(1, 1, 2));
+}
+
 TEST_F(EventRejudgingTest, AJudgementNotChosenKeepsItsColumnsExceptOnClearedRows) {
     run(1, {true, false});
     EXPECT_EQ(QStringLiteral(" 3級|old|old|old|old|old"), gradeAndStandards(1, 1, 1));
