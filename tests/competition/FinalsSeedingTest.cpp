@@ -29,6 +29,26 @@ TEST_F(FinalSeedingTest, FillsTheFinalAndTheBFinalAndReplacesTheirRows) {
     EXPECT_EQ(QString(), cell(2, 1, 4, "引継タイム１"));
 }
 
+TEST_F(FinalSeedingTest, ResultsWithoutATimeAreListedButNeverSeeded) {
+    swum(7);
+    // Finisher 8 has "99:99.99", finisher 9 a blank goal: both status 0.
+    meet.addSwimmer({.number = 8}).addSwimmer({.number = 9});
+    meet.addLane({.uid = 1, .heat = 1, .lane = 8, .swimmer = 8, .goal = QStringLiteral("99:99.99")});
+    meet.addLane({.uid = 1, .heat = 2, .lane = 1, .swimmer = 9, .goal = QStringLiteral("         ")});
+    const std::vector<FinisherRow> rows = finishers();
+    ASSERT_EQ(8u, rows.size());  // the blank goal is not listed; "99:99.99" is, last
+    EXPECT_EQ(8, rows.back().number);
+    ASSERT_TRUE(funKessyouHan(rows, 1, 0, 2));
+    EXPECT_EQ(QStringLiteral("7 5 3 1 2 4 6 -"), heat(2, 1));
+    EXPECT_EQ(QString(), alternates(2));
+    EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 予選タイム = '99:99.99'")).toInt());
+
+    // A semi-final neither.
+    ASSERT_TRUE(funJunKetuHan(rows, 1, 0, 4));
+    EXPECT_EQ(QStringLiteral("7 5 3 1 2 4 6 -"), heat(4, 1));
+    EXPECT_EQ(QString(), alternates(4));
+}
+
 TEST_F(FinalSeedingTest, OneHeatWhenTheBFinalIsNotNeeded) {
     swum(6);
     meet.addLane({.uid = 3, .heat = 1, .lane = 4, .swimmer = 78});
