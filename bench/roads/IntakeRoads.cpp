@@ -31,6 +31,7 @@
 #include "online/clsTBX.h"
 #include "online/frmKSetOnline.h"
 #include "platform/db/MeetConnection.h"
+#include "platform/grid/GridModel.h"
 #include "platform/grid/SpreadGrid.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
@@ -154,6 +155,7 @@ public:
         funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("PORT"), QStringLiteral("1"));
         funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("Interval"), QStringLiteral("1"));
         funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("DEVICE1"), m_unit.devicePath());
+        funINIWrite(QStringLiteral("PrintSetting"), QStringLiteral("REACTION"), QStringLiteral("1"));
         registerOnlineScreens();
         m_main = new frmMain;
         m_main->show();
@@ -289,6 +291,8 @@ public:
                 if (!m_intake.screen().setTBXData(QLatin1Char('\x02') + QString::fromLatin1(r) + QLatin1Char('\x03')))
                     throw std::runtime_error("a record was not applied");
         }
+        // The reaction cells are typed in the correction mode.
+        m_intake.screen().subEditMode();
         // Both corrections once through the program: the raw side writes the rows they leave.
         for (int i = 0; i < 2; ++i) {
             prepare(true);
@@ -302,13 +306,19 @@ public:
     void prepare(bool measured) override {
         m_set = 1 - m_set;
         if (!measured) return;
+        // Typed into the reaction cells, as the operator corrects them: the value of
+        // the run, whatever the cell shows now (a run of the other side may have left it).
+        GridModel* cells = m_intake.screen().vasOnlineLap->model();
         for (int lane = 1; lane <= kLanes; ++lane)
-            m_intake.screen().vasOnlineLap->setText(frmKSetOnline::kReaction, lane,
-                                                    QString::fromUtf16(kReactions[size_t(m_set)]));
+            for (const size_t set : {size_t(1 - m_set), size_t(m_set)})
+                cells->setData(cells->index(lane - 1, frmKSetOnline::kReaction - 1), QString::fromUtf16(kReactions[set]),
+                               Qt::EditRole);
     }
 
     void measured() override {
-        if (!m_intake.screen().PutKirokuData(0)) throw std::runtime_error("the heat was not saved");
+        if (!m_intake.screen().changed()) throw std::runtime_error("the corrections did not reach the heat");
+        if (!m_intake.screen().PutKirokuData(0) || m_intake.screen().changed())
+            throw std::runtime_error("the heat was not saved");
     }
 
     void baseline() override {

@@ -118,6 +118,19 @@ int intakeRecordLane(QChar boxDigit, const QString& laneBox, int laneCount) {
     return 0;
 }
 
+QString intakeShownTime(const QString& stored) {
+    if (stored.trimmed().isEmpty()) return QString();
+    const QString shown = funTimeConv(7, funTimeConv(1, stored)).left(8);
+    return shown.trimmed().isEmpty() ? QString() : shown;
+}
+
+bool intakeLineTimeValid(const QString& field) {
+    if (field.size() != 8) return false;
+    QString compared = funTimeConv(4, field);
+    if (compared.trimmed().isEmpty()) return false;
+    return funTimeCheck(compared) == kTimeValid;
+}
+
 QString intakeRecordTime(const QString& field) {
     const QString t = field.left(8);
     const QString trimmed = t.trimmed();

@@ -70,6 +70,14 @@ QString intakeTeamSchool(int setting, const QString& school);
 // or 32 for 15, 30 or 60 laps); 0 for any other lap count.
 int intake1500SplitLap(int lapCount);
 
+// A stored time as the intake shows it: funTimeConv mode 1 then 7, 8 characters; ""
+// for a blank time, "99:99.99" or a text that is no time.
+QString intakeShownTime(const QString& stored);
+
+// True when the time field of a lap or goal record is a time: the same check as a
+// typed time (funTimeCheck), its marks ("+", "#", "-", "&") read as "0".
+bool intakeLineTimeValid(const QString& field);
+
 // The time field of a lap or goal record as a time text: a "0:" minutes field is
 // written as seconds only (" 0:58.12" -> "   58.12").
 QString intakeRecordTime(const QString& field);

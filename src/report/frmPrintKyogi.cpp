@@ -28,6 +28,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "report/CompetitionFileOutput.h"
+#include "report/ReportOutput.h"
 #include "report/ReportDispatch.h"
 #include "report/ReportSettings.h"
 #include "report/frmPreview.h"
@@ -138,7 +139,7 @@ void frmPrintKyogi::buildControls() {
         auto* box = new QGroupBox(QStringLiteral("ファイル出力　出力先指定"), page);
         box->setFont(makeFont(kPGothic, 9, true));
         auto* row = new QHBoxLayout(box);
-        Dir1[index] = new QLineEdit(QDir::currentPath(), box);
+        Dir1[index] = new QLineEdit(QDir::toNativeSeparators(outputFolder()), box);
         Dir1[index]->setReadOnly(true);
         Drive1[index] = new QToolButton(box);
         Drive1[index]->setText(QStringLiteral("..."));
@@ -148,7 +149,10 @@ void frmPrintKyogi::buildControls() {
         row->addWidget(CmdSave[index]);
         connect(Drive1[index], &QToolButton::clicked, this, [this, index] {
             const QString chosen = chooseFolder(this, QString(), Dir1[index]->text());
-            if (!chosen.isEmpty()) Dir1[index]->setText(QDir::toNativeSeparators(chosen));
+            if (chosen.isEmpty()) return;
+            // One output folder for every file: the one chosen last.
+            for (QLineEdit* dir : Dir1) dir->setText(QDir::toNativeSeparators(chosen));
+            rememberOutputFolder(chosen);
         });
         connect(CmdSave[index], &QPushButton::clicked, this, [this, index] { CmdSave_Click(index); });
         status = new QLabel(page);
@@ -675,7 +679,8 @@ void frmPrintKyogi::CmdSave_Click(int index) {
             status->clear();
             return;
         }
-        MsgBox(QStringLiteral("ファイル出力が完了しました"), vbInformation);
+        rememberOutputFolder(folder);
+        MsgBox(filesWrittenMessage(QStringLiteral("ファイル出力が完了しました"), folder), vbInformation);
         for (QLabel* label : {Label2, Label4, Label5, Label13, lblStatus}) label->clear();
         giLapPrint = 2;
     } catch (const DbError& e) {

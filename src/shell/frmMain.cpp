@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,9 +27,9 @@
 #include "common/FormCenter.h"
 #include "common/IniFile.h"
 #include "common/Programs.h"
-#include "common/clsExecute.h"
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
+#include "platform/desktop/DocumentOpener.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/print/PrinterService.h"
 #include "shell/AppGlobals.h"
@@ -237,6 +238,7 @@ void frmMain::buildOnlineBar() {
     });
     txtEvNo->installEventFilter(this);
     txtKumi->installEventFilter(this);
+    cmbProgLst->installEventFilter(this);
 }
 
 void frmMain::buildTreePanel() {
@@ -525,12 +527,22 @@ void frmMain::mnuMenuConv_Click() {
 void frmMain::mnuMenuExit_Click() { close(); }
 
 void frmMain::mnuHelpContents_Click() {
-    clsExecute shell;
-    if (shell.ShellX(QDir(gsAppPath).filePath(QStringLiteral("Help.pdf")), vbNormalFocus, 0, false)) return;
-    MsgBox(QStringLiteral("このヘルプファイルの閲覧にはAdobe社製のAcrobatReaderが必要となります。\r\n"
-                          "お客様のＰＣ環境内に起動が行えるソフトウェアがインストールされておりません。\r\n"
-                          "詳しくは管理者にお問い合わせください。"),
-           vbOKOnly + vbInformation);
+    const QString help = QDir(gsAppPath).filePath(QStringLiteral("Help.pdf"));
+    if (!QFileInfo(help).isFile()) {
+        MsgBox(QStringLiteral("ヘルプファイル（Help.pdf）がプログラムのフォルダにありません。\r\n") + gsAppPath +
+                   QStringLiteral("\r\n起動コマンド（bash scripts/run.sh）で起動すると用意されます。"),
+               vbOKOnly + vbInformation);
+        return;
+    }
+    // The desktop may tell only later that it has no program for PDF files.
+    const auto notShown = [help] {
+        MsgBox(QStringLiteral("ヘルプファイルを表示できませんでした。\r\n"
+                              "PDFを表示するソフトウェア（evince、okular、mupdf など）が見つかりません。\r\n"
+                              "インストールするか、次のファイルを直接開いてください。\r\n") +
+                   help,
+               vbOKOnly + vbInformation);
+    };
+    if (!documentOpener().open(help, notShown)) notShown();
 }
 
 void frmMain::mnuHelpAbout_Click() {
@@ -706,6 +718,19 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TView1) {
         if (event->type() == QEvent::FocusIn) TView1_GotFocus();
         if (event->type() == QEvent::FocusOut) TView1_LostFocus();
+        return false;
+    }
+    if (watched == cmbProgLst && event->type() == QEvent::KeyPress) {
+        // Enter on the event list opens the intake; Left goes to the heat box.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            subOnlineFormShow();
+            return true;
+        }
+        if (key == Qt::Key_Left) {
+            txtKumi->setFocus();
+            return true;
+        }
         return false;
     }
     auto* box = qobject_cast<QLineEdit*>(watched);

@@ -184,7 +184,6 @@ const std::vector<ScreenCase>& screens() {
 // that matches no fault fails the test.
 const std::vector<FitException>& exceptions() {
     static const std::vector<FitException> all = {
-        {"frmKSetOnline", "*", "*", "the intake screen gets its layout with the intake's own work"},
         {"frmSetGradeAge", "overlap", "*", "the grade boxes stand 240 twips apart at 270 twips high, as designed"},
         {"frmHelpAbout", "outside", "QFrame", "not mended yet"},
         {"frmSetTaikai", "overlap", "QRadioButton(\"なし\") / QRadioButton(\"生年月日\")", "not mended yet"},
@@ -327,10 +326,6 @@ const std::vector<FitException>& exceptions() {
         {"frmPrintKyogi", "caption", "TabPrint:tab 種目別参加一覧", "not mended yet"},
         {"frmPrintKyogi", "caption", "TabPrint:tab ﾃﾞｯｷｼｰﾃﾞｨﾝｸﾞ", "not mended yet"},
         {"frmSetOnline", "place", "frmSetOnline", "not mended yet"},
-        {"frmKSetLight", "place", "frmKSetLight", "not mended yet"},
-        {"frmKSetLight", "boxes", "frmKSetLight", "not mended yet"},
-        {"frmKSetPT", "place", "frmKSetPT", "not mended yet"},
-        {"frmKSetPT", "boxes", "frmKSetPT", "not mended yet"},
         {"frmSetPoint", "boxes", "frmSetPoint", "not mended yet"},
         {"frmKSetPoint", "boxes", "frmKSetPoint", "not mended yet"},
         {"frmKSetPoint", "cell", "SpreadGrid:加盟団体番号", "not mended yet"},
