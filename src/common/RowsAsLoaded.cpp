@@ -2,19 +2,16 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 
-RowsAsLoaded RowsAsLoaded::read(const QString& table, const QString& keyColumn, const QString& where,
-                                const QVariantList& params) {
-    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where), params,
-                                         dbOpenSnapshot);
-    return of(rs, keyColumn);
-}
+namespace {
 
-RowsAsLoaded RowsAsLoaded::of(Recordset& rs, const QString& keyColumn) {
-    RowsAsLoaded rows;
-    if (!rs.Bof() || !rs.Eof()) rs.MoveFirst();
+// Every row of `rs` from where it stands, keyed by the whole number in `keyColumn`.
+QHash<int, QVariantList> rowsOf(Recordset& rs, const QString& keyColumn) {
+    QHash<int, QVariantList> rows;
     const int fields = rs.FieldCount();
     int keyIndex = -1;
     for (int i = 0; i < fields && keyIndex < 0; ++i)
@@ -25,8 +22,27 @@ RowsAsLoaded RowsAsLoaded::of(Recordset& rs, const QString& keyColumn) {
         for (int i = 0; i < fields; ++i) values << rs.Fields(i).Value();
         const int key = keyIndex >= 0 ? values.at(keyIndex).toInt() : 0;
         // Two rows of one key: the first is the one the screens show and write.
-        if (!rows.m_rows.contains(key)) rows.m_rows.insert(key, values);
+        if (!rows.contains(key)) rows.insert(key, values);
     }
+    return rows;
+}
+
+}  // namespace
+
+// Read forward only: a save reads inside its transaction and keeps nothing else.
+RowsAsLoaded RowsAsLoaded::read(const QString& table, const QString& keyColumn, const QString& where,
+                                const QVariantList& params) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, where), params,
+                                         dbOpenForwardOnly);
+    RowsAsLoaded rows;
+    rows.m_rows = rowsOf(rs, keyColumn);
+    return rows;
+}
+
+RowsAsLoaded RowsAsLoaded::of(Recordset& rs, const QString& keyColumn) {
+    RowsAsLoaded rows;
+    if (!rs.Bof() || !rs.Eof()) rs.MoveFirst();
+    rows.m_rows = rowsOf(rs, keyColumn);
     if (!rs.Bof() || !rs.Eof()) rs.MoveFirst();
     return rows;
 }
@@ -57,6 +73,14 @@ QList<int> RowsAsLoaded::changedIn(const RowsAsLoaded& now, const QList<int>& ke
         if (hadRow != hasRow || (hadRow && *before != *after)) changed << key;
     }
     return changed;
+}
+
+QList<int> RowsAsLoaded::keysWith(const RowsAsLoaded& other) const {
+    QList<int> keys = m_rows.keys();
+    for (auto it = other.m_rows.constBegin(); it != other.m_rows.constEnd(); ++it)
+        if (!m_rows.contains(it.key())) keys << it.key();
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 void RowsAsLoaded::take(const RowsAsLoaded& now, const QList<int>& keys) {

@@ -40,6 +40,8 @@ public:
     void take(const RowsAsLoaded& now, const QList<int>& keys);
 
     bool contains(int key) const { return m_rows.contains(key); }
+    // Every key this or `other` holds a row of, ascending.
+    QList<int> keysWith(const RowsAsLoaded& other) const;
 
 private:
     QHash<int, QVariantList> m_rows;

@@ -46,6 +46,12 @@ const QColor kSilver(192, 192, 192);
 const QString kSearchForm = QStringLiteral("frmKSetSearch");
 
 QPointer<frmKSetOrder> s_lastActivated;
+
+// The stored rows of the event's alternates (heat 1, lanes 50 and up).
+RowsAsLoaded storedAlternates(qint32 uid) {
+    return RowsAsLoaded::read(QStringLiteral("記録マスター"), QStringLiteral("水路"),
+                              QStringLiteral("UID = ? AND 組 = 1 AND 水路 >= ?"), {uid, kFirstAlternateLane});
+}
 std::vector<QPointer<frmKSetOrder>>& openEditors() {
     static std::vector<QPointer<frmKSetOrder>> editors;
     return editors;
@@ -294,7 +300,7 @@ bool frmKSetOrder::GetListUp(qint32 lUID, int iKumi) {
         m_markHeld = DBWrite_Check(1016, true, lUID, iKumi, m_markOwner);
         if (!m_markHeld) MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
         // The stored rows first: a save in between makes the save ask, never miss it.
-        m_storedLanes = StoredLanes::read(lUID, iKumi, 1, kFirstAlternateLane - 1);
+        m_storedLanes = RowsAsLoaded::readHeat(lUID, iKumi);
         m_loadedLanes = loadHeatLanes(m_event, iKumi);
         showLanes(m_loadedLanes);
         return true;
@@ -431,7 +437,7 @@ std::vector<int> frmKSetOrder::lanesToWrite() const {
     HeatSaveInput in;
     in.event = m_event;
     in.lanes = laneRows();
-    return lanesToSave(in, m_loadedLanes, [this](int lane) { return m_storedLanes.holds(lane); });
+    return lanesToSave(in, m_loadedLanes, [this](int lane) { return m_storedLanes.contains(lane); });
 }
 
 HeatSaveInput frmKSetOrder::saveInput(const ProgSetting& prog) const {
@@ -511,8 +517,14 @@ bool frmKSetOrder::Exit_SaveData() {
             std::optional<std::vector<int>>& lanes;
             ~Forget() { lanes.reset(); }
         } forget{m_saveLanes};
-        std::vector<LaneSaveScope> scopes{{*m_saveLanes, &m_storedLanes}};
-        if (alternates) scopes.push_back({{}, &m_storedAlternates, true});
+        const QList<int> lanes(m_saveLanes->begin(), m_saveLanes->end());
+        const qint32 uid = m_event.uid;
+        const int heat = m_kumi;
+        std::vector<LaneSaveScope> scopes{{lanes, &m_storedLanes, [uid, heat, lanes] {
+                                               return lanes.isEmpty() ? RowsAsLoaded()
+                                                                      : RowsAsLoaded::readLanes(uid, heat, lanes);
+                                           }}};
+        if (alternates) scopes.push_back({{}, &m_storedAlternates, [uid] { return storedAlternates(uid); }, true});
         const LaneSaveResult saved = saveLanesGuarded(scopes, [this] {
             BusyPointer busy;
             return GetUpdate();
@@ -859,7 +871,7 @@ void frmKSetOrder::subHoketu() {
     try {
         vasData3->setMaxRows(0);
         vasData3->setVisible(alternatesShown(m_event, m_kumi, !vasData3->isHidden()));
-        m_storedAlternates = StoredLanes::read(m_event.uid, 1, kFirstAlternateLane, kLastAlternateLane);
+        m_storedAlternates = storedAlternates(m_event.uid);
         const std::vector<QStringList> rows = loadAlternates(m_event);
         vasData3->setMaxRows(int(rows.size()) + 1);
         for (int r = 1; r <= int(rows.size()); ++r) {

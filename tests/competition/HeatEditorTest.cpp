@@ -630,13 +630,13 @@ TEST_F(HeatEditorTest, AnotherTerminalsResultsAreNeitherRevertedNorOverwrittenUn
     boxes.clear();
     boxes.answer(vbNo);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ(QStringList{changedLanesQuestion({{1, 1}})}, boxes.prompts());
+    EXPECT_EQ(QStringList{funOtherWriterQuestion({1})}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
     EXPECT_TRUE(editor->GetUPD());
     boxes.clear();
     boxes.answer(vbYes);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ((QStringList{changedLanesQuestion({{1, 1}}), "入力内容を保存しました"}), boxes.prompts());
+    EXPECT_EQ((QStringList{funOtherWriterQuestion({1}), "入力内容を保存しました"}), boxes.prompts());
     EXPECT_EQ(QStringLiteral("   58.50 "), cell(1, 1, 1, "ゴール").toString());
     EXPECT_FALSE(editor->GetUPD());
 }
@@ -661,7 +661,7 @@ TEST_F(HeatEditorTest, AnEditorRefusedTheHeatAsksAndThenNamesTheLanesTheHolderSa
     boxes.clear();
     boxes.answer(vbYes).answer(vbNo);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ((QStringList{kHeldHeatQuestion, changedLanesQuestion({{1, 1}})}), boxes.prompts());
+    EXPECT_EQ((QStringList{kHeldHeatQuestion, funOtherWriterQuestion({1})}), boxes.prompts());
     EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
     EXPECT_FALSE(editor->markHeld());  // the holder still has it
     editor->LetUPD(false);
@@ -720,7 +720,7 @@ TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfH
     boxes.clear();
     boxes.answer(vbNo);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ(QStringList{changedLanesQuestion({{1, 51}})}, boxes.prompts());
+    EXPECT_EQ(QStringList{funOtherWriterQuestion({51})}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("1/50:3"), alternateRows(3));
     boxes.clear();
     boxes.answer(vbYes);
