@@ -12,6 +12,7 @@
 #include "platform/db/MeetConnection.h"
 #include "shell/GameSetting.h"
 #include "shell/WriteMarks.h"
+#include "support/StatementTrap.h"
 
 namespace {
 
@@ -139,6 +140,23 @@ TEST_F(EventRejudgingTest, ATimeEqualToTheLimitReachesItInEveryFormItsWriterStor
     EXPECT_EQ(QStringLiteral(" 3級|") + reachedText(1) + u'|' + reachedText(2) + QStringLiteral("|||"),
               gradeAndStandards(1, 1, 1));
     EXPECT_EQ(QStringLiteral(" 3級||") + reachedText(2) + QStringLiteral("|||"), gradeAndStandards(1, 1, 2));
+}
+
+TEST_F(EventRejudgingTest, ATimeSavedByAnotherTerminalBeforeTheMarksAreTakenIsTheOneJudged) {
+    // The other terminal saves lane 1's new time just as the judging takes its first
+    // mark: the judging reads the rows after its marks, and judges the new time.
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    {
+        StatementTrap trap(QStringLiteral("BEGIN IMMEDIATE"), [&other] {
+            other.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:04.00 ' WHERE UID = 1 AND 組 = 1 AND 水路 = 1"));
+        });
+        reopenProgramMeet(meet.path());
+        run(1);
+        ASSERT_TRUE(trap.fired());
+    }
+    EXPECT_EQ(QStringLiteral(" 3級|") + reachedText(1) + u'|' + reachedText(2) + QStringLiteral("|||"),
+              gradeAndStandards(1, 1, 1));
 }
 
 TEST_F(EventRejudgingTest, AJudgementNotChosenKeepsItsColumnsExceptOnClearedRows) {
