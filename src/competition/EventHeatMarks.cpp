@@ -33,6 +33,12 @@ QString EventHeatMarks::refusalOf(qint32 uid, qint32 eventNumber, qint32 heat) c
         .arg(who);
 }
 
+bool EventHeatMarks::takeHeat(qint32 uid, qint32 eventNumber, qint32 heat) {
+    if (take(uid, heat)) return true;
+    m_refusal = refusalOf(uid, eventNumber, heat);
+    return false;
+}
+
 bool EventHeatMarks::takeEvent(qint32 uid, qint32 eventNumber, int heatsWritten) {
     m_refusal.clear();
     const std::vector<HeldWriteMark> held = funHeldWriteMarks(kHeatMark, uid);

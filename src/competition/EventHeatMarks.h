@@ -23,6 +23,8 @@ public:
 
     // The mark of one heat; false when another holder has it.
     bool take(qint32 uid, qint32 heat);
+    // The same, with refusal() naming the heat and its holder when it is refused.
+    bool takeHeat(qint32 uid, qint32 eventNumber, qint32 heat);
 
     // The marks of every heat of the event: the heats it has rows of, heats 1 to
     // `heatsWritten`, and every heat whose mark someone holds. False when a heat of the

@@ -41,7 +41,8 @@ struct MoveTarget {
     qint32 sourceUid = 0;   // the event whose rows are marked withdrawn
 };
 
-// Writes heat 1 of the final (rows added where missing; lanes 1 to `lanes` that the move
-// does not fill are emptied), the final's heat count (at least 1) and the withdrawal
+// Writes heat 1 of the final (each lane 1 to `lanes` that the move fills, or that it
+// empties, gets its row anew: none of the old row's result, status, marks or times of
+// the round before stays), the final's heat count (at least 1) and the withdrawal
 // marks, in one transaction. Throws DbError; nothing is then written.
 void writeMove(const MoveTarget& target, const std::vector<MoveRow>& rows, const MovePlan& plan);

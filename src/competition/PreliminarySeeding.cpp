@@ -14,6 +14,8 @@
 
 #include "common/MsgBox.h"
 #include "common/VbText.h"
+#include "competition/EventHeatMarks.h"
+#include "competition/EventPointsReset.h"
 #include "competition/HeatFilling.h"
 #include "competition/LaneOrder.h"
 #include "competition/SeedingReads.h"
@@ -199,7 +201,9 @@ WriteOutcome writeHeats(const ProgSetting& ps, const GameSetting& gs, const Heat
     Transaction tx(gwsMain);
     if (eventHasRows(ps.UID)) {
         if (!mayReplace) return WriteOutcome::Changed;
+        // The results go, and their points with them.
         gdbMain.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = ?"), {ps.UID});
+        clearEventPoints(ps.UID, ps.競技番号);
     }
     const QString insert = QStringLiteral(
         "INSERT INTO 記録マスター (UID, 組, 水路, 競技番号, 選手番号, エントリータイム, クラス番号,"
@@ -333,6 +337,15 @@ qint16 PreliminarySeedingRun::seedEvent(qint32 uid, qint32 listIndex, IProgramme
         return kYosenSkipped;
     }
 
+    // No heat of the event may be open in a heat editor, here or on another terminal:
+    // its save would bring back the old heat. The marks stay taken until the event is
+    // written.
+    EventHeatMarks marks;
+    if (!marks.takeEvent(uid, ps.競技番号, plan.heats)) {
+        MsgBox(marks.refusal(), vbOKOnly + vbCritical);
+        return kYosenSkipped;
+    }
+
     // The question comes before the transaction; when rows appear after it was
     // answered, it is asked again.
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -343,6 +356,8 @@ qint16 PreliminarySeedingRun::seedEvent(qint32 uid, qint32 listIndex, IProgramme
             if (list) {
                 list->setEventText(listIndex, kListHeats, QString::number(plan.heats));
                 list->setEventText(listIndex, kListSeeded, QStringLiteral("済"));
+                list->setEventText(listIndex, kListResults, QStringLiteral("未"));
+                list->setEventText(listIndex, kListPoints, uncalculatedPointsText(uid));
             }
             return kYosenSeeded;
         case WriteOutcome::EventGone:
