@@ -225,6 +225,43 @@ void IntakeHeat::GetKirokuData() {
 
 int IntakeHeat::laneOfBox(QChar digit) const { return intakeRecordLane(digit, m_game.sLaneBox, m_laneCount); }
 
+// ---------------------------------------------------------------- moves
+
+int IntakeHeat::GetMoveProg(int direction, int from) {
+    try {
+        Recordset rs = gdbMain.OpenRecordset(
+            direction == 1 ? QStringLiteral("SELECT 競技番号 FROM プログラム WHERE 競技番号 >= ? ORDER BY 競技番号")
+                           : QStringLiteral("SELECT 競技番号 FROM プログラム WHERE 競技番号 <= ? ORDER BY 競技番号 DESC"),
+            {from}, dbOpenSnapshot);
+        return rs.Eof() ? 0 : storedInt(rs, QStringLiteral("競技番号"));
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetMoveProg"), e.number(), e.description());
+        return from;
+    }
+}
+
+std::optional<std::pair<int, int>> IntakeHeat::previousHeat() const {
+    if (m_heat >= 2) return std::pair{m_eventNo, m_heat - 1};
+    const int p = GetMoveProg(2, m_eventNo - 1);
+    if (p == 0) {
+        MsgBox(QStringLiteral("最初の競技番号です。"), vbInformation);
+        return std::nullopt;
+    }
+    ProgSetting previous;
+    if (!funGetProgSetting(previous, p, kByEventNumber)) return std::nullopt;
+    return std::pair{p, int(previous.組)};
+}
+
+std::optional<std::pair<int, int>> IntakeHeat::nextHeat() const {
+    if (m_heat + 1 <= m_prog.組) return std::pair{m_eventNo, m_heat + 1};
+    const int q = GetMoveProg(1, m_eventNo + 1);
+    if (q == 0) {
+        MsgBox(QStringLiteral("最後の競技番号です。"), vbInformation);
+        return std::nullopt;
+    }
+    return std::pair{q, 1};
+}
+
 // ---------------------------------------------------------------- timing records
 
 RecordOutcome IntakeHeat::apply(const QString& text, qint64 id) {

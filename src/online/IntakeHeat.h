@@ -13,6 +13,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "online/IntakeEntrants.h"
@@ -114,6 +116,19 @@ public:
     const std::vector<IntakeRecordRow>& records() const { return m_records; }
 
     const IntakeLane& lane(int lane) const { return m_lanes[size_t(lane)]; }
+
+    // ---- moves (F8, F9 and F10)
+
+    // The heat before this one: the heat above, or the last heat of the nearest lower
+    // event number; nothing, after "最初の競技番号です。", when there is none.
+    std::optional<std::pair<int, int>> previousHeat() const;
+    // The heat after this one: the next heat, or heat 1 of the nearest higher event
+    // number; nothing, after "最後の競技番号です。", when there is none.
+    std::optional<std::pair<int, int>> nextHeat() const;
+    // GetMoveProg: the nearest event number in the programme from `from` on, forward
+    // (direction 1) or back (2); 0 when there is none. A database error is reported and
+    // gives `from`.
+    static int GetMoveProg(int direction, int from);
 
     // ---- timing records
 

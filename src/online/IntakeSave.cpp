@@ -72,20 +72,18 @@ IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
     // What the operator has seen of each lane: the rows as loaded, and any row another
     // writer changed that the operator agreed to write over.
     RowsAsLoaded seen = m_asLoaded ? *m_asLoaded : RowsAsLoaded();
+    QList<qint64> ids;
+    for (int n : lanes) ids += this->lane(n).records;
     for (;;) {
         QList<int> others;
         try {
             BusyPointer busy;
-            JournalInSave inSave(journal, gdbMain);
+            JournalInSave inSave(journal, gdbMain, !ids.isEmpty());
             Transaction tx(gwsMain);
             const RowsAsLoaded now = RowsAsLoaded::readLanes(m_prog.UID, m_heat, lanes);
             others = seen.changedIn(now, lanes);
             if (others.isEmpty()) {
-                QList<qint64> ids;
-                for (int n : lanes) {
-                    writeLane(n);
-                    ids += this->lane(n).records;
-                }
+                for (int n : lanes) writeLane(n);
                 inSave.markDone(ids);
                 const RowsAsLoaded written = RowsAsLoaded::readLanes(m_prog.UID, m_heat, lanes);
                 tx.Commit();

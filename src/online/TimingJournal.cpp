@@ -29,7 +29,12 @@ QVariantList idList(const QList<qint64>& ids) {
 
 QString TimingJournal::defaultPath() { return QDir(gsAppPath).filePath(QStringLiteral("TBXRECV.MDB")); }
 
-TimingJournal::TimingJournal(const QString& path) : m_path(path) {
+TimingJournal::TimingJournal(const QString& path) : m_path(path), m_owner(path + QStringLiteral(".owner")) {
+    m_owner.setStaleLockTime(0);
+    if (!m_owner.tryLock(0)) {
+        m_problem = QStringLiteral("受信記録ファイルは他のプログラムが使用中です。");
+        return;
+    }
     try {
         const bool fresh = !QFileInfo::exists(path);
         m_db = fresh ? m_ws.CreateDatabase(path) : m_ws.OpenDatabase(path);
@@ -57,11 +62,13 @@ TimingJournal::~TimingJournal() {
 qint64 TimingJournal::add(const QString& text, const QDateTime& received) {
     if (!isOpen()) return 0;
     try {
-        Recordset last = m_db.OpenRecordset(QStringLiteral("SELECT MAX(番号) FROM 受信記録"), dbOpenSnapshot);
-        const qint64 id = last.Fields(0).Value().toLongLong() + 1;
+        if (m_nextId == 0) {
+            Recordset last = m_db.OpenRecordset(QStringLiteral("SELECT MAX(番号) FROM 受信記録"), dbOpenSnapshot);
+            m_nextId = last.Fields(0).Value().toLongLong() + 1;
+        }
         m_db.Execute(QStringLiteral("INSERT INTO 受信記録 (番号, 受信日時, 記録, 状態) VALUES (?, ?, ?, 0)"),
-                     {id, received.toString(kStamp), text});
-        return id;
+                     {m_nextId, received.toString(kStamp), text});
+        return m_nextId++;
     } catch (const DbError& e) {
         m_problem = e.description();
         return 0;
@@ -121,8 +128,8 @@ bool TimingJournal::done(const QList<qint64>& ids) {
 
 // ---------------------------------------------------------------- inside a save
 
-JournalInSave::JournalInSave(TimingJournal* journal, Database& meet) : m_meet(meet) {
-    if (!journal || !journal->isOpen()) return;
+JournalInSave::JournalInSave(TimingJournal* journal, Database& meet, bool needed) : m_meet(meet) {
+    if (!journal || !journal->isOpen() || !needed) return;
     try {
         m_meet.Attach(journal->path(), kAlias);
         m_attached = true;

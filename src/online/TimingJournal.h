@@ -12,6 +12,7 @@
 // older ones go when the journal is opened.
 #include <QDateTime>
 #include <QList>
+#include <QLockFile>
 #include <QString>
 
 #include <memory>
@@ -34,7 +35,8 @@ public:
     static QString defaultPath();
 
     // Opens the journal, creating it when it does not exist. isOpen() is false when
-    // the file cannot be opened or made (problem() says why).
+    // the file cannot be opened or made, or when another running program of this
+    // program folder uses it (problem() says why): its records are that program's.
     explicit TimingJournal(const QString& path = defaultPath());
     ~TimingJournal();
     TimingJournal(const TimingJournal&) = delete;
@@ -63,16 +65,19 @@ private:
 
     QString m_path;
     QString m_problem;
+    QLockFile m_owner;  // held while this program uses the journal
     Workspace m_ws;
     Database m_db;
+    qint64 m_nextId = 0;  // the id of the next record; 0 until the first is written
 };
 
 // The journal reachable from the meet's connection for the time of one save: made
 // before the save's transaction begins (a file cannot be attached inside one), and
-// markDone inside it. Without a journal it does nothing.
+// markDone inside it. Without a journal, or when the save has no record to mark
+// (`needed` false), it does nothing.
 class JournalInSave {
 public:
-    JournalInSave(TimingJournal* journal, Database& meet);
+    JournalInSave(TimingJournal* journal, Database& meet, bool needed = true);
     ~JournalInSave();
     JournalInSave(const JournalInSave&) = delete;
     JournalInSave& operator=(const JournalInSave&) = delete;

@@ -56,24 +56,6 @@ QColor windowBack() { return QApplication::palette().color(QPalette::Base); }
 int px(int twips) { return int(std::lround(twips / 15.0)); }
 QRect px(const QRect& r) { return QRect(px(r.left()), px(r.top()), px(r.width()), px(r.height())); }
 
-// The scoreboard's venue: button layout (1 standard, 2 racing, 3 event display,
-// 4 none), the commands of the first F1 and whether command 1 goes at load.
-struct Venue {
-    int layout = 4;
-    QList<int> firstF1{7};
-    bool commandAtLoad = false;
-};
-Venue venueOf(const QString& code) {
-    static const QList<std::pair<QString, Venue>> table = {
-        {QStringLiteral("STD"), {1, {7}, false}},
-        {QStringLiteral("RAC"), {2, {5, 7}, false}},
-        {QStringLiteral("EVT"), {3, {5, 1}, true}},
-    };
-    for (const auto& [name, venue] : table)
-        if (name == code.trimmed()) return venue;
-    return {};
-}
-
 const char* const kFunctionCaptions[] = {"",
                                          " 選手紹介(&F1)",
                                          "競技結果(&F2)",
@@ -205,7 +187,10 @@ frmKSetOnline::~frmKSetOnline() {
     m_heat.releaseMark();
 }
 
-OnlineBar* frmKSetOnline::bar() const { return glMainForm ? OnlineBar::of(glMainForm) : nullptr; }
+// The main window's online bar; none is made here (the main window may be going).
+OnlineBar* frmKSetOnline::bar() const {
+    return glMainForm ? glMainForm->findChild<OnlineBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
 
 void frmKSetOnline::status(int code, const QString& text) {
     if (OnlineBar* b = bar()) b->lblOnline_Redraw(code, text);
@@ -239,7 +224,7 @@ void frmKSetOnline::Form_Load() {
     subGridInit();
     showHeat();
     placeControls();
-    if (m_heat.loaded() && gbDenkoUse && bDenkoOK && venueOf(gsDenkoVenue).commandAtLoad) sendCommand(1);
+    if (m_heat.loaded() && gbDenkoUse && bDenkoOK && intakeVenueOf(gsDenkoVenue).commandAtLoad) sendCommand(1);
     timGetList->start();
 }
 
@@ -325,7 +310,7 @@ void frmKSetOnline::subGridInit() {
 }
 
 void frmKSetOnline::subButtonLayout() {
-    const int layout = gbDenkoUse ? venueOf(gsDenkoVenue).layout : 4;
+    const int layout = gbDenkoUse ? intakeVenueOf(gsDenkoVenue).layout : 4;
     cmdOnline[1]->setText(QString::fromUtf8(kFunctionCaptions[1]));
     cmdOnline[1]->setVisible(layout != 4);
     cmdOnline[2]->setVisible(layout == 1 || layout == 2);
@@ -652,7 +637,7 @@ void frmKSetOnline::cmdOnline_Click(int index) {
     case 1:
         if (!gbDenkoUse || !bDenkoOK) break;
         if (bDenkoFirst) {
-            for (int command : venueOf(gsDenkoVenue).firstF1) sendCommand(command);
+            for (int command : intakeVenueOf(gsDenkoVenue).firstF1) sendCommand(command);
             bDenkoFirst = false;
         } else {
             sendCommand(1);
@@ -702,62 +687,19 @@ void frmKSetOnline::subFlying() {
     showHeat();
 }
 
-int frmKSetOnline::GetMoveProg(int direction, int from) {
-    try {
-        Recordset rs = gdbMain.OpenRecordset(
-            direction == 1 ? QStringLiteral("SELECT 競技番号 FROM プログラム WHERE 競技番号 >= ? ORDER BY 競技番号")
-                           : QStringLiteral("SELECT 競技番号 FROM プログラム WHERE 競技番号 <= ? ORDER BY 競技番号 DESC"),
-            {from}, dbOpenSnapshot);
-        return rs.Eof() ? 0 : funFieldValue(rs.value(QStringLiteral("競技番号")), 1, 0).toInt();
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetMoveProg"), e.number(), e.description());
-        return from;
-    }
-}
-
-bool frmKSetOnline::moveHeat(int direction) {
-    if (!glMainForm) return false;
-    int eventNo = m_heat.eventNo();
-    int heat = m_heat.heat();
-    if (direction == 2) {
-        if (heat >= 2) {
-            --heat;
-        } else {
-            const int p = GetMoveProg(2, eventNo - 1);
-            ProgSetting previous;
-            if (p == 0) {
-                MsgBox(QStringLiteral("最初の競技番号です。"), vbInformation);
-                return false;
-            }
-            if (!funGetProgSetting(previous, p, kByEventNumber)) return false;
-            eventNo = p;
-            heat = previous.組;
-        }
-        glMainForm->txtEvNo->setText(QString::number(eventNo));
-        const int index = glMainForm->getProgListindex(glMainForm->txtEvNo->text());
-        if (index >= 0) glMainForm->cmbProgLst->setCurrentIndex(index);
-        glMainForm->txtKumi->setText(QString::number(heat));
-        return true;
-    }
-    if (heat + 1 > m_heat.prog().組) {
-        const int q = GetMoveProg(1, eventNo + 1);
-        if (q == 0) {
-            MsgBox(QStringLiteral("最後の競技番号です。"), vbInformation);
-            return false;
-        }
-        eventNo = q;
-        heat = 1;
-    } else {
-        ++heat;
-    }
-    glMainForm->txtEvNo->setText(QString::number(eventNo));
-    glMainForm->txtKumi->setText(QString::number(heat));
+// The online bar follows a move: the event box, the event list, the heat box.
+void frmKSetOnline::moveHeat(int direction) {
+    if (!glMainForm) return;
+    const std::optional<std::pair<int, int>> to = direction == 2 ? m_heat.previousHeat() : m_heat.nextHeat();
+    if (!to) return;
+    glMainForm->txtEvNo->setText(QString::number(to->first));
     const int index = glMainForm->getProgListindex(glMainForm->txtEvNo->text());
     if (index >= 0) {
+        // The list's own choice sets the heat box to 1: the heat goes in after it.
         const QSignalBlocker block(glMainForm->cmbProgLst);
         glMainForm->cmbProgLst->setCurrentIndex(index);
     }
-    return true;
+    glMainForm->txtKumi->setText(QString::number(to->second));
 }
 
 // ---------------------------------------------------------------- closing

@@ -105,8 +105,7 @@ private:
     void timFlash_Timer();
     void startFlash();
     void sendCommand(int kind);
-    bool moveHeat(int direction);
-    int GetMoveProg(int direction, int from);
+    void moveHeat(int direction);
     void status(int code, const QString& text = QString());
     OnlineBar* bar() const;
     bool shiftHeld() const;

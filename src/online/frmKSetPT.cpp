@@ -12,11 +12,16 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "common/FontSubstitution.h"
 #include "common/MsgBox.h"
+#include "online/OnlineBar.h"
 #include "online/TimingJournal.h"
 #include "online/TimingLog.h"
+#include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
+#include "shell/frmMain.h"
 
 frmKSetPT::frmKSetPT(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmKSetPT"));
@@ -82,9 +87,16 @@ QTreeWidgetItem* frmKSetPT::addRow(const QStringList& cells) {
 // (4 lane box, 5 place, 7-14 time, 15 kind; STX and ETX shown as they are not), in red,
 // with why in the last column.
 void frmKSetPT::listSetAside(const QDate& day) {
-    if (!QFileInfo::exists(TimingJournal::defaultPath())) return;
-    const TimingJournal journal;
-    for (const TimingJournal::Entry& e : journal.setAsideOn(day)) {
+    // The online bar's journal while it has one open; else the file, when there is one.
+    OnlineBar* bar = glMainForm ? glMainForm->findChild<OnlineBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    TimingJournal* journal = bar ? bar->openJournal() : nullptr;
+    std::unique_ptr<TimingJournal> own;
+    if (!journal && QFileInfo::exists(TimingJournal::defaultPath())) {
+        own = std::make_unique<TimingJournal>();
+        journal = own.get();
+    }
+    if (!journal) return;
+    for (const TimingJournal::Entry& e : journal->setAsideOn(day)) {
         QString text = e.text;
         text.replace(QChar(0x02), QString()).replace(QChar(0x03), QString());
         QTreeWidgetItem* row = addRow({e.received.toString(QStringLiteral("HH:mm:ss")), e.text.mid(4, 1), e.text.mid(3, 1),

@@ -153,10 +153,12 @@ bool frmInit::funListUp() {
     gsDbPath = folder;
 
     const QMap<int, QString> files = meetFilesIn(folder.trimmed());
+    const QList<MeetSummary> summaries = readMeetSummaries(files.values());
+    qsizetype n = 0;
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
         auto* item = new QListWidgetItem(lstList);
         item->setData(kPathRole, it.value());
-        showListLine(item, it.key(), readMeetSummary(it.value()));
+        showListLine(item, it.key(), summaries[n++]);
     }
     // The first meet is chosen, so that F1 opens it when it is the only one.
     if (lstList->count() > 0) lstList->setCurrentRow(0);

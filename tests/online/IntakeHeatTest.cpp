@@ -370,6 +370,38 @@ TEST_F(IntakeHeatTest, TheRecordsOfASavedLaneAreDoneInTheSameSave) {
     EXPECT_TRUE(h->takeBackRecords().isEmpty());
 }
 
+// The journal keeps what it is given, in order, across a restart; what is done or set
+// aside on an earlier day goes; one running program uses it at a time.
+TEST_F(IntakeHeatTest, TheJournalKeepsItsRecordsForOneProgram) {
+    const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
+    {
+        TimingJournal journal;
+        ASSERT_TRUE(journal.isOpen()) << journal.problem().toStdString();
+        TimingJournal second;
+        EXPECT_FALSE(second.isOpen());
+        EXPECT_EQ(second.problem(), QStringLiteral("受信記録ファイルは他のプログラムが使用中です。"));
+        const qint64 old = journal.add(record('1', '1', "   30.00", 'L'), yesterday);
+        const qint64 oldAside = journal.add(record('2', '1', "ABCDEFGH", 'G'), yesterday);
+        const qint64 oldWaiting = journal.add(record('3', '1', "   31.00", 'L'), yesterday);
+        const qint64 a = journal.add(record('4', '1', "   32.00", 'L'));
+        const qint64 b = journal.add(record('5', '1', "   33.00", 'L'));
+        EXPECT_LT(oldWaiting, a);
+        EXPECT_LT(a, b);
+        EXPECT_TRUE(journal.done({old}));
+        EXPECT_TRUE(journal.setAside(oldAside, QStringLiteral("タイムエラー")));
+    }
+    TimingJournal again;
+    ASSERT_TRUE(again.isOpen());
+    QStringList texts;
+    for (const TimingJournal::Entry& e : again.all()) texts << e.text;
+    // Yesterday's done and set-aside records are gone; what waits stays, in order.
+    EXPECT_EQ(texts, (QStringList{record('3', '1', "   31.00", 'L'), record('4', '1', "   32.00", 'L'),
+                                  record('5', '1', "   33.00", 'L')}));
+    EXPECT_EQ(again.waiting().size(), 3);
+    EXPECT_TRUE(again.setAsideOn(yesterday.date()).isEmpty());
+    EXPECT_GT(again.add(record('6', '1', "   34.00", 'L')), 0);
+}
+
 // The placement of the intake screen's controls: nothing overlaps, nothing leaves the screen.
 TEST(IntakeLayoutTest, EveryControlLiesWithinTheScreenAndNoneOverlaps) {
     for (const QSize client : {QSize(16350, 13200), QSize(19200, 14400), QSize(12675, 9420)}) {

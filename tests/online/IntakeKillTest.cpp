@@ -48,6 +48,7 @@
 namespace {
 
 constexpr int kLanes = 8;
+constexpr int kHeatsPerEvent = 99;  // the heat box takes two digits
 constexpr int kLaps = 4;  // 200 m in a 50 m pool: three laps and the goal
 const char* const kChildVariable = "MIORA_INTAKE_KILL_CHILD";
 
@@ -64,7 +65,7 @@ QByteArray record(int lane, int place, int hundredths, char kind) {
     return QByteArray("  ") + char('0' + lane) + char('0' + place) + ' ' + timeText(hundredths).toLatin1() + kind;
 }
 // The time of a lane's lap in a round: every round and lane its own.
-int lapTime(int round, int lane, int lap) { return lap * 3000 + lane * 50 + round % 50; }
+int lapTime(int round, int lane, int lap) { return lap * 3000 + lane * 50 + round % 47; }
 
 // A message box in a terminal nobody watches: each is written out, and a question is
 // answered Yes, as the operator taking over after a crash does ("書込み情報を引き継いで
@@ -84,8 +85,11 @@ private:
     MsgBoxService* m_previous;
 };
 
-// The terminal: the main window online to the unit, the intake screen on event 1 and
-// the heat the scenario names ("take:5", "finish:5"); "J n" after each record received,
+// The event and heat of a round: 99 heats to an event.
+std::pair<int, int> heatOf(int round) { return {(round - 1) / kHeatsPerEvent + 1, (round - 1) % kHeatsPerEvent + 1}; }
+
+// The terminal: the main window online to the unit, the intake screen on the event and
+// heat the scenario names ("take:1:5", "finish:1:5"); "J n" after each record received,
 // "READY" once the screen is open; ends on a line on its input.
 int intakeKillChild() {
     const QStringList scenario = qEnvironmentVariable(kChildVariable).split(u':');
@@ -107,8 +111,8 @@ int intakeKillChild() {
         std::printf("J %d\n", ++received);
         std::fflush(stdout);
     });
-    main->txtEvNo->setText(QStringLiteral("1"));
-    main->txtKumi->setText(scenario.value(1));
+    main->txtEvNo->setText(scenario.value(1));
+    main->txtKumi->setText(scenario.value(2));
     main->subOnlineFormShow();
     auto* screen = qobject_cast<frmKSetOnline*>(main->findForm(QStringLiteral("frmKSetOnline")));
     if (!screen) {
@@ -189,10 +193,12 @@ protected:
                         {{QStringLiteral("番号"), lane}, {QStringLiteral("レーンボックス"), lane <= kLanes ? lane : 0}});
         rounds = qEnvironmentVariableIntValue("MIORA_INTAKE_KILL_ROUNDS");
         if (rounds <= 0) rounds = 3;
-        meet.addEvent({.uid = 1, .eventNumber = 1, .distance = QStringLiteral(" 200m"), .heats = rounds});
+        for (int event = 1; event <= heatOf(rounds).first; ++event)
+            meet.addEvent({.uid = event, .eventNumber = event, .distance = QStringLiteral(" 200m"), .heats = kHeatsPerEvent});
         for (int lane = 1; lane <= kLanes; ++lane) meet.addSwimmer({.number = 100 + lane});
-        for (int heat = 1; heat <= rounds; ++heat)
-            for (int lane = 1; lane <= kLanes; ++lane) meet.addLane({.uid = 1, .heat = heat, .lane = lane, .swimmer = 100 + lane});
+        for (int round = 1; round <= rounds; ++round)
+            for (int lane = 1; lane <= kLanes; ++lane)
+                meet.addLane({.uid = heatOf(round).first, .heat = heatOf(round).second, .lane = lane, .swimmer = 100 + lane});
         funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("USE"), QStringLiteral("1"));
         funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("PORT"), QStringLiteral("1"));
         funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("Interval"), QStringLiteral("20"));
@@ -209,11 +215,11 @@ protected:
         return out;
     }
 
-    bool allGoalsStored(int heat) {
+    bool allGoalsStored(int round) {
         try {
             Recordset rs = gdbMain.OpenRecordset(
-                QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = 1 AND 組 = ? AND TRIM(ゴール) <> ''"), {heat},
-                dbOpenSnapshot);
+                QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = ? AND 組 = ? AND TRIM(ゴール) <> ''"),
+                {heatOf(round).first, heatOf(round).second}, dbOpenSnapshot);
             return rs.Fields(0).Value().toInt() == kLanes;
         } catch (const DbError&) {
             return false;  // the terminal is writing
@@ -224,8 +230,8 @@ protected:
     void checkStored(int round, KillFigures& figures) {
         for (int lane = 1; lane <= kLanes; ++lane) {
             Recordset rs = gdbMain.OpenRecordset(
-                QStringLiteral("SELECT ゴール, ラップ１, LapCount FROM 記録マスター WHERE UID = 1 AND 組 = ? AND 水路 = ?"),
-                {round, lane}, dbOpenSnapshot);
+                QStringLiteral("SELECT ゴール, ラップ１, LapCount FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 = ?"),
+                {heatOf(round).first, heatOf(round).second, lane}, dbOpenSnapshot);
             QString want;
             for (int slot = 1; slot <= 20; ++slot)
                 want += slot % 2 == 0 && slot / 2 <= kLaps ? timeText(lapTime(round, lane, slot / 2)) + u' ' : QString(9, u' ');
@@ -270,7 +276,7 @@ protected:
                 if (++answered == first) unit.setHeld(true);
             });
             {
-                Terminal taking(QStringLiteral("take:%1").arg(round), meet.path());
+                Terminal taking(QStringLiteral("take:%1:%2").arg(heatOf(round).first).arg(heatOf(round).second), meet.path());
                 if (!taking.waitFor(QStringLiteral("J %1\n").arg(first))) {
                     figures.faults << QStringLiteral("round %1: the terminal did not receive: %2").arg(round).arg(taking.output());
                     break;
@@ -289,7 +295,7 @@ protected:
                 figures.recordsBack += back;
             }
             unit.setHeld(false);
-            Terminal finishing(QStringLiteral("finish:%1").arg(round), meet.path());
+            Terminal finishing(QStringLiteral("finish:%1:%2").arg(heatOf(round).first).arg(heatOf(round).second), meet.path());
             if (!finishing.waitFor(QStringLiteral("READY"))) {
                 figures.faults << QStringLiteral("round %1: the next terminal did not start: %2").arg(round).arg(finishing.output());
                 break;

@@ -1,5 +1,6 @@
 #include "platform/text/Cp932.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -71,24 +72,27 @@ bool encodeOne(QStringView character, QByteArray& out) {
     return true;
 }
 
-// A run of characters that are neither ASCII nor half-width katakana: the platform
-// codec in one go, or one character at a time when it met one it cannot hold (each
-// such character becomes one "?").
+// The bytes of one character that is neither ASCII nor half-width katakana: its two
+// CP932 bytes, or "?" when CP932 has none. CP932 keeps no state between characters, so
+// a run's bytes are its characters' bytes one after the other; each character is asked
+// of the platform codec once per thread.
+const QByteArray& charBytes(QStringView character) {
+    thread_local QHash<char32_t, QByteArray> known;
+    const char32_t key = character.size() == 2 ? QChar::surrogateToUcs4(character.at(0), character.at(1))
+                                               : char32_t(character.at(0).unicode());
+    auto it = known.constFind(key);
+    if (it != known.constEnd()) return it.value();
+    QByteArray bytes;
+    if (!encodeOne(character, bytes)) bytes = QByteArrayLiteral("?");
+    return known.insert(key, bytes).value();
+}
+
+// A run of characters that are neither ASCII nor half-width katakana, one character at
+// a time (each character CP932 cannot hold becomes one "?").
 void encodeRun(QStringView run, QByteArray& out) {
-    bool plain = true;
-    for (QChar c : run)
-        if (c.isSurrogate() || c.unicode() == kBad) plain = false;
-    if (plain) {
-        QStringEncoder enc(kCodecName);
-        const QByteArray bytes = enc.encode(run);
-        if (!enc.hasError() && bytes.size() == 2 * run.size()) {
-            out.append(bytes);
-            return;
-        }
-    }
     for (qsizetype i = 0; i < run.size();) {
         const qsizetype len = unitsAt(run, i);
-        if (!encodeOne(run.mid(i, len), out)) out.append('?');
+        out.append(charBytes(run.mid(i, len)));
         i += len;
     }
 }
