@@ -1,10 +1,16 @@
 #pragma once
-// The heat marks (1016: event UID, heat) a job takes on the events it writes: a
-// seeding, a re-seeding, the heat data move, the re-judging. A seeding or move of an
-// event is refused while a heat of that event is held by a screen, here or on another
-// terminal, with a message naming the holder; otherwise it holds the marks of every
-// heat it writes until it is done, so that no heat editor loads a heat in between.
-// Every mark taken is released when the object goes.
+// The heat marks (1016: event UID, heat) of an event, as the jobs that write heats
+// without the heat editor meet them.
+//
+// A seeding, re-seeding or heat move of an event is refused while a heat of the event
+// is open in a heat editor (its mark held, here or on another terminal), with a message
+// naming the heat and its holder. The job asks before its questions, and again inside
+// its write transaction, where the answer is final: while that transaction lasts no
+// heat editor can take a mark of the event (the marks are written rows, and the job
+// holds the meet's write lock), so none loads a heat the job is replacing.
+//
+// The re-judging takes the marks of the heats it judges (EventHeatMarks) and leaves a
+// heat held elsewhere alone.
 #include <QString>
 #include <QtGlobal>
 
@@ -13,6 +19,13 @@
 
 #include "shell/WriteMarks.h"
 
+// The refusal of a job that writes the heats of event `uid` while one of them is held;
+// empty when none is.
+QString heatsInUseRefusal(qint32 uid, qint32 eventNumber);
+// The same for one heat of the event.
+QString heatInUseRefusal(qint32 uid, qint32 eventNumber, qint32 heat);
+
+// Heat marks taken one by one, all released when the object goes.
 class EventHeatMarks {
 public:
     // The marks are held by `owner` (a screen), or by a holder of their own.
@@ -23,21 +36,9 @@ public:
 
     // The mark of one heat; false when another holder has it.
     bool take(qint32 uid, qint32 heat);
-    // The same, with refusal() naming the heat and its holder when it is refused.
-    bool takeHeat(qint32 uid, qint32 eventNumber, qint32 heat);
-
-    // The marks of every heat of the event: the heats it has rows of, heats 1 to
-    // `heatsWritten`, and every heat whose mark someone holds. False when a heat of the
-    // event is held elsewhere: the marks taken for it are released and refusal() says
-    // which heat and who holds it.
-    bool takeEvent(qint32 uid, qint32 eventNumber, int heatsWritten);
-    QString refusal() const { return m_refusal; }
 
 private:
-    QString refusalOf(qint32 uid, qint32 eventNumber, qint32 heat) const;
-
     WriteMarkOwner m_own;
     const WriteMarkOwner& m_owner;
     std::vector<std::pair<qint32, qint32>> m_taken;
-    QString m_refusal;
 };

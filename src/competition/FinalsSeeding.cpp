@@ -80,6 +80,21 @@ std::array<int, 4> legsOf(const QString& legs) {
 
 void deleteRows(qint32 uid) { gdbMain.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = ?"), {uid}); }
 
+// The refusal of seeding a round (and its B final) while a heat of it is open in a heat
+// editor; empty when none is.
+QString heatsInUse(const ProgrammeRow& target, const std::optional<ProgrammeRow>& bFinal) {
+    QString refusal = heatsInUseRefusal(target.uid, target.eventNumber);
+    if (refusal.isEmpty() && bFinal) refusal = heatsInUseRefusal(bFinal->uid, bFinal->eventNumber);
+    return refusal;
+}
+
+// The same inside the seeding's transaction, where it is final: no heat editor takes a
+// heat of the round while it lasts.
+void refuseHeatsInUse(const ProgrammeRow& target, const std::optional<ProgrammeRow>& bFinal) {
+    if (const QString refusal = heatsInUse(target, bFinal); !refusal.isEmpty())
+        throw SeedingStop{refusal, vbOKOnly + vbCritical};
+}
+
 // The rows of a round seeded anew go, and with their results their points.
 void replaceRows(const ProgrammeRow& round) {
     deleteRows(round.uid);
@@ -253,10 +268,8 @@ bool funKessyouHan(const std::vector<FinisherRow>& rows, qint32 sourceUid, qint3
         return false;
     }
     // Refused while a heat of the final or the B final is open in a heat editor.
-    EventHeatMarks marks;
-    if (!marks.takeEvent(targetUid, target->eventNumber, 1) ||
-        (bFinal && !marks.takeEvent(bFinalUid, bFinal->eventNumber, 1))) {
-        MsgBox(marks.refusal(), vbOKOnly + vbCritical);
+    if (const QString refusal = heatsInUse({*target}, bFinal); !refusal.isEmpty()) {
+        MsgBox(refusal, vbOKOnly + vbCritical);
         return false;
     }
     std::vector<RiriOffGroup> ririOffs;
@@ -264,6 +277,7 @@ bool funKessyouHan(const std::vector<FinisherRow>& rows, qint32 sourceUid, qint3
         if (MsgBox(kRiriOffQuestion, vbYesNo + vbInformation + vbDefaultButton2) == vbYes) ririOffs.push_back(group);
 
     return inOneTransaction(source, [&](std::vector<CreatedRiriOff>& created) {
+        refuseHeatsInUse(*target, bFinal);
         for (const RiriOffGroup& group : ririOffs) created.push_back(funRiriOff(rows, group, *target, sourceUid, ctx));
         replaceRows(*target);
         if (bFinalUid > 0 && bFinal) replaceRows(*bFinal);
@@ -302,12 +316,12 @@ bool funJunKetuHan(const std::vector<FinisherRow>& rows, qint32 sourceUid, qint3
         MsgBox(kNoLane, vbOKOnly, QStringLiteral("Warning"));
         return false;
     }
-    EventHeatMarks marks;
-    if (!marks.takeEvent(targetUid, target->eventNumber, plan.heats)) {
-        MsgBox(marks.refusal(), vbOKOnly + vbCritical);
+    if (const QString refusal = heatsInUse({*target}, std::nullopt); !refusal.isEmpty()) {
+        MsgBox(refusal, vbOKOnly + vbCritical);
         return false;
     }
     return inOneTransaction(source, [&](std::vector<CreatedRiriOff>& created) {
+        refuseHeatsInUse(*target, std::nullopt);
         for (const RiriOffGroup& group : plan.ririOffs)
             created.push_back(funRiriOff(rows, group, *target, sourceUid, ctx));
         replaceRows(*target);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/ShiftJisText.h"
+#include "competition/EventHeatMarks.h"
 #include "competition/LaneOrder.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
@@ -66,8 +67,18 @@ void writeLane(const MoveTarget& target, int lane, const MoveRow* row) {
 
 }  // namespace
 
-void writeMove(const MoveTarget& target, const std::vector<MoveRow>& rows, const MovePlan& plan) {
+QString moveRefusal(const MoveTarget& target, const std::vector<MoveRow>& rows, const MovePlan& plan) {
+    QString refusal = heatsInUseRefusal(target.finalUid, target.finalEventNumber);
+    for (int index : plan.withdrawn)
+        if (refusal.isEmpty())
+            refusal = heatInUseRefusal(target.sourceUid, target.sourceEventNumber, rows[size_t(index)].heat);
+    return refusal;
+}
+
+QString writeMove(const MoveTarget& target, const std::vector<MoveRow>& rows, const MovePlan& plan) {
     Transaction tx(gwsMain);
+    // Final here: no heat editor takes a heat while this transaction lasts.
+    if (QString refusal = moveRefusal(target, rows, plan); !refusal.isEmpty()) return refusal;
     std::vector<const MoveRow*> atLane(size_t(target.lanes) + 1, nullptr);
     for (const auto& [lane, index] : plan.moved) atLane[size_t(lane)] = &rows[size_t(index)];
     for (int lane = 1; lane <= target.lanes; ++lane) writeLane(target, lane, atLane[size_t(lane)]);
@@ -80,4 +91,5 @@ void writeMove(const MoveTarget& target, const std::vector<MoveRow>& rows, const
     gdbMain.Execute(QStringLiteral("UPDATE プログラム SET 組 = 1 WHERE UID = ? AND COALESCE(組, 0) < 1"),
                     {target.finalUid});
     tx.Commit();
+    return QString();
 }

@@ -10,7 +10,6 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "competition/EventHeading.h"
-#include "competition/EventHeatMarks.h"
 #include "competition/FinalsSeeding.h"
 #include "competition/LaneOrder.h"
 #include "platform/db/DbError.h"
@@ -254,15 +253,13 @@ void frmKSetHanMove::cmdMove_Click() {
             return;
         // Refused while a heat of the final, or a heat whose swimmers are marked
         // withdrawn, is open in a heat editor.
-        EventHeatMarks marks;
-        bool free = marks.takeEvent(finalUid, m_final.eventNumber, 1);
-        for (int index : plan.withdrawn)
-            free = free && marks.takeHeat(m_heat.uid, m_heat.eventNumber, rows[size_t(index)].heat);
-        if (!free) {
-            MsgBox(marks.refusal(), vbOKOnly + vbCritical);
+        const MoveTarget target{finalUid, m_final.eventNumber, lanes, m_heat.uid, m_heat.eventNumber};
+        QString refusal = moveRefusal(target, rows, plan);
+        if (refusal.isEmpty()) refusal = writeMove(target, rows, plan);
+        if (!refusal.isEmpty()) {
+            MsgBox(refusal, vbOKOnly + vbCritical);
             return;
         }
-        writeMove({finalUid, m_final.eventNumber, lanes, m_heat.uid}, rows, plan);
         SS_Final->clearRange(1, 1, -1, -1);
         for (const auto& [lane, index] : plan.moved) showFinalRow(lane, rows[size_t(index)]);
         info(QStringLiteral("決勝にﾃﾞｰﾀを移動しました"));

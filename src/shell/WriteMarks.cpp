@@ -405,10 +405,11 @@ std::vector<HeldWriteMark> funHeldWriteMarks(qint16 TB, qint32 lUID) {
     Recordset rs = gdbMain.OpenRecordset(
         QStringLiteral("SELECT 組, 予備 FROM ACCESS_TABLE WHERE 番号 = ? AND lUID = ? AND フラグ <> 0 ORDER BY 組"),
         {TB, lUID}, dbOpenForwardOnly);
-    const WriteMarkHolder me = currentWriteMarkHolder();
+    std::optional<WriteMarkHolder> me;
     for (; !rs.Eof(); rs.MoveNext()) {
         const WriteMarkHolder holder = WriteMarkHolder::parse(vbCStr(rs.Fields(1).Value()));
-        const bool leaked = holder.sameProcess(me) && !writeMarkOwnerLive(holder.owner);
+        if (!me) me = currentWriteMarkHolder();
+        const bool leaked = holder.sameProcess(*me) && !writeMarkOwnerLive(holder.owner);
         if (leaked || !funWriteMarkHolderAlive(holder)) continue;
         held.push_back({rs.Fields(0).Value().toInt(), holder});
     }

@@ -217,7 +217,7 @@ TEST_F(HeatDataMoveWindowTest, AFinalWhoseHeatIsOpenOnAnotherTerminalIsNotMovedI
     EXPECT_TRUE(boxes.prompts().front().startsWith(QStringLiteral("競技№11の2組は他の処理（この端末"))) << boxes.prompts().front().toStdString();
     EXPECT_EQ(0, rows(2));
 
-    // Free: the move holds the marks while it writes, and lets them go.
+    // Free: the move writes, and leaves no mark behind.
     ASSERT_TRUE(DBWrite_Check(1016, false, 1, 2, editor));
     boxes.clear();
     QTest::mouseClick(w->cmdMove, Qt::LeftButton);

@@ -92,13 +92,14 @@ TEST_F(PreliminarySeedingTest, ReseedingAnEventWithResultsRemovesItsPointsInTheS
     EXPECT_EQ(QStringLiteral("未"), (list.cells[{2, kListPoints}]));
 }
 
-TEST_F(PreliminarySeedingTest, ASeedingIsRefusedWhileAHeatOfTheEventIsOpenAndHoldsEveryHeatWhileItWrites) {
+TEST_F(PreliminarySeedingTest, ASeedingIsRefusedWhileAHeatOfTheEventIsOpenAndNoHeatOpensWhileItWrites) {
     meet.addEvent({.uid = 3, .eventNumber = 5, .sex = 1, .round = QStringLiteral("予選")});
     addEntrants(1, 12);
     meet.addLane({.uid = 3, .heat = 1, .lane = 4, .swimmer = 1});
     meet.addLane({.uid = 3, .heat = 3, .lane = 4, .swimmer = 2});
     // Another terminal's heat editor shows heat 3.
     Workspace ws;
+    ws.setBusyTimeout(20);
     Database other = meet.openSecondTerminal(ws);
     const WriteMarkHolder terminal2{writeMarkHostKey(QStringLiteral("terminal2")), 4242, 0, 0, {}};
     setWriteMarkHolderSource([terminal2] { return terminal2; });
@@ -112,15 +113,26 @@ TEST_F(PreliminarySeedingTest, ASeedingIsRefusedWhileAHeatOfTheEventIsOpenAndHol
     EXPECT_EQ(QStringLiteral("1"), heat(3, 1));
     EXPECT_EQ(2, rows(3));
 
-    // The editor there closes; the seeding holds the marks of heats 1 to 3 while it writes.
+    // The editor there closes and opens heat 1 again just as the seeding writes: it gets
+    // the heat only once the seeding is done.
     setWriteMarkHolderSource([terminal2] { return terminal2; });
     ASSERT_TRUE(DBWrite_Check(1016, false, 3, 3));
     setWriteMarkHolderSource({});
-    int heldWhileWriting = -1;
+    bool openedWhileWriting = true;
     {
         StatementTrap trap(QStringLiteral("INSERT INTO 記録マスター"), [&] {
-            heldWhileWriting = scalarOf(other, QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE"
-                                                              " WHERE 番号 = 1016 AND lUID = 3 AND フラグ <> 0")).toInt();
+            const Workspace ws1 = gwsMain;
+            const Database db1 = gdbMain;
+            gwsMain = ws;
+            gdbMain = other;
+            setWriteMarkHolderSource([terminal2] { return terminal2; });
+            setWriteMarkWaitUnit(0.001);
+            boxes.answer(vbNo);  // "データ管理情報が取得できませんでした。再取得しますか？"
+            openedWhileWriting = DBWrite_Check(1016, true, 3, 1);
+            setWriteMarkWaitUnit(0);
+            setWriteMarkHolderSource({});
+            gwsMain = ws1;
+            gdbMain = db1;
         });
         reopenProgramMeet(meet.path());
         boxes.clear();
@@ -128,7 +140,7 @@ TEST_F(PreliminarySeedingTest, ASeedingIsRefusedWhileAHeatOfTheEventIsOpenAndHol
         EXPECT_EQ(kYosenSeeded, seed(3));
         ASSERT_TRUE(trap.fired());
     }
-    EXPECT_EQ(3, heldWhileWriting);  // heats 1 and 2 written, heat 3 removed
+    EXPECT_FALSE(openedWhileWriting);
     EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1016 AND フラグ <> 0")).toInt());
     EXPECT_EQ(2, heats(3));
 }
