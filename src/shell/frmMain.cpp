@@ -356,10 +356,21 @@ QMdiSubWindow* frmMain::addChild(QWidget* form) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     commitCellEditorsOnClose(form);
     sub->setWindowIcon(windowIcon());
+    // A screen of fixed size has a fixed border and neither minimise nor maximise button.
+    if (!form->minimumSize().isEmpty() && form->minimumSize() == form->maximumSize())
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // A window opens at the top left of the client area unless its screen places it.
+    sub->move(0, 0);
+    if (wanted.isValid()) sub->resize(wanted);
+    const QSize given = sub->size();
     form->show();
     sub->show();
-    if (wanted.isValid() && form->size() != wanted && !sub->isMaximized())
-        sub->resize(sub->size() + (wanted - form->size()));
+    // The frame around the form is known now; a screen that sized its window itself
+    // while it was shown keeps that size.
+    const QSize room = sub->contentsRect().size();
+    if (wanted.isValid() && sub->size() == given && room != wanted && !sub->isMaximized())
+        sub->resize(sub->size() + (wanted - room));
     m_mdi->setActiveSubWindow(sub);
     return sub;
 }
