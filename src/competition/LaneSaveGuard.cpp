@@ -1,16 +1,30 @@
 #include "competition/LaneSaveGuard.h"
 
-#include "common/MsgBox.h"
+#include <algorithm>
+
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
+#include "setup/OtherWrites.h"
 
 namespace {
 
 QList<int> lanesOf(const LaneSaveScope& scope, const RowsAsLoaded& seen, const RowsAsLoaded& now) {
-    return scope.wholeRange ? seen.keysWith(now) : scope.lanes;
+    if (!scope.wholeRange) return scope.lanes;
+    QList<int> lanes = seen.keys();
+    for (int lane : now.keys())
+        if (!lanes.contains(lane)) lanes << lane;
+    std::sort(lanes.begin(), lanes.end());
+    return lanes;
 }
 
 }  // namespace
+
+RowsAsLoaded readHeatRows(qint32 uid, int heat, int firstLane, int lastLane) {
+    Recordset rs = gdbMain.OpenRecordset(
+        QStringLiteral("SELECT * FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 BETWEEN ? AND ?"),
+        {uid, heat, firstLane, lastLane}, dbOpenSnapshot);
+    return RowsAsLoaded::of(rs, QStringLiteral("水路"));
+}
 
 LaneSaveResult saveLanesGuarded(const std::vector<LaneSaveScope>& scopes, const std::function<bool()>& write) {
     // What the operator has seen of each scope: the rows loaded, and the rows another
@@ -19,15 +33,14 @@ LaneSaveResult saveLanesGuarded(const std::vector<LaneSaveScope>& scopes, const 
     seen.reserve(scopes.size());
     for (const LaneSaveScope& scope : scopes) seen.push_back(*scope.loaded);
     for (;;) {
-        QList<int> changed;
+        QStringList changed;
         {
             Transaction tx(gwsMain);
-            std::vector<RowsAsLoaded> now;
             for (size_t i = 0; i < scopes.size(); ++i) {
-                now.push_back(scopes[i].readNow());
-                const QList<int> others = seen[i].changedIn(now[i], lanesOf(scopes[i], seen[i], now[i]));
-                changed += others;
-                seen[i].take(now[i], others);
+                const RowsAsLoaded now = scopes[i].readNow();
+                const QList<int> others = seen[i].changedIn(now, lanesOf(scopes[i], seen[i], now));
+                changed += laneNames(others, now);
+                seen[i].take(now, others);
             }
             if (changed.isEmpty()) {
                 if (!write()) return LaneSaveResult::Failed;
@@ -40,7 +53,6 @@ LaneSaveResult saveLanesGuarded(const std::vector<LaneSaveScope>& scopes, const 
             }
         }
         // Asked with nothing held; Yes writes over what was read just now.
-        if (MsgBox(funOtherWriterQuestion(changed), vbYesNo + vbExclamation + vbDefaultButton2) != vbYes)
-            return LaneSaveResult::Declined;
+        if (!askToWriteOverOtherWrites(changed)) return LaneSaveResult::Declined;
     }
 }

@@ -4,7 +4,7 @@
 // it is about to write again and compares them with what the screen loaded. When
 // another writer (another terminal, or another screen of this program) has changed one
 // of them meanwhile, the transaction is rolled back and the operator is asked, the
-// lanes named (funOtherWriterQuestion): Yes writes again over what is stored now, No
+// lanes named (askToWriteOverOtherWrites): Yes writes again over what is stored now, No
 // writes nothing. The question is asked with no transaction open.
 //
 //   LaneSaveScope lanes{{3, 5}, &m_rows, [=] { return RowsAsLoaded::readLanes(uid, heat, {3, 5}); }};
@@ -17,7 +17,7 @@
 #include <functional>
 #include <vector>
 
-#include "common/RowsAsLoaded.h"
+#include "setup/RowsAsLoaded.h"
 
 // The rows a save writes, what the screen loaded of them, and how they are read as
 // stored now. Empty `lanes` with `wholeRange`: every row that either the screen's rows
@@ -39,3 +39,6 @@ enum class LaneSaveResult {
 // Runs `write` in one transaction of gwsMain after comparing the scopes' rows with what
 // is stored. A database error rolls back and reaches the caller as DbError.
 LaneSaveResult saveLanesGuarded(const std::vector<LaneSaveScope>& scopes, const std::function<bool()>& write);
+
+// The rows of a heat of 記録マスター in lanes first..last, as a screen loads them.
+RowsAsLoaded readHeatRows(qint32 uid, int heat, int firstLane, int lastLane);

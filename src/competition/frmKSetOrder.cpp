@@ -50,10 +50,7 @@ const QString kSearchForm = QStringLiteral("frmKSetSearch");
 QPointer<frmKSetOrder> s_lastActivated;
 
 // The stored rows of the event's alternates (heat 1, lanes 50 and up).
-RowsAsLoaded storedAlternates(qint32 uid) {
-    return RowsAsLoaded::read(QStringLiteral("記録マスター"), QStringLiteral("水路"),
-                              QStringLiteral("UID = ? AND 組 = 1 AND 水路 >= ?"), {uid, kFirstAlternateLane});
-}
+RowsAsLoaded storedAlternates(qint32 uid) { return readHeatRows(uid, 1, kFirstAlternateLane, 32767); }
 std::vector<QPointer<frmKSetOrder>>& openEditors() {
     static std::vector<QPointer<frmKSetOrder>> editors;
     return editors;
@@ -314,7 +311,7 @@ bool frmKSetOrder::GetListUp(qint32 lUID, int iKumi) {
         m_markHeld = DBWrite_Check(1016, true, lUID, iKumi, m_markOwner);
         if (!m_markHeld) MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
         // The stored rows first: a save in between makes the save ask, never miss it.
-        m_storedLanes = RowsAsLoaded::readHeat(lUID, iKumi);
+        m_storedLanes = readHeatRows(lUID, iKumi, 1, kFirstAlternateLane - 1);
         m_loadedLanes = loadHeatLanes(m_event, iKumi);
         showLanes(m_loadedLanes);
         return true;
@@ -451,7 +448,7 @@ std::vector<int> frmKSetOrder::lanesToWrite() const {
     HeatSaveInput in;
     in.event = m_event;
     in.lanes = laneRows();
-    return lanesToSave(in, m_loadedLanes, [this](int lane) { return m_storedLanes.contains(lane); });
+    return lanesToSave(in, m_loadedLanes, [this](int lane) { return m_storedLanes.has(lane); });
 }
 
 HeatSaveInput frmKSetOrder::saveInput(const ProgSetting& prog) const {

@@ -40,6 +40,13 @@ using namespace gridtest;
 
 namespace {
 
+// The question of a save over lanes another writer changed, naming them.
+QString otherWrites(const QString& names) {
+    return QStringLiteral("次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n") + names +
+           QStringLiteral("\r\nこのまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
+}
+
+
 const QString kHeldHeatQuestion = QStringLiteral(
     "この組は他の処理で編集中でした。このまま登録を行うと\r\n以前の登録がキャンセルされる可能性があります。\r\n"
     "ここでの登録を行いますか？");
@@ -630,13 +637,13 @@ TEST_F(HeatEditorTest, AnotherTerminalsResultsAreNeitherRevertedNorOverwrittenUn
     boxes.clear();
     boxes.answer(vbNo);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ(QStringList{funOtherWriterQuestion({1})}, boxes.prompts());
+    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("1水路"))}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
     EXPECT_TRUE(editor->GetUPD());
     boxes.clear();
     boxes.answer(vbYes);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ((QStringList{funOtherWriterQuestion({1}), "入力内容を保存しました"}), boxes.prompts());
+    EXPECT_EQ((QStringList{otherWrites(QStringLiteral("1水路")), "入力内容を保存しました"}), boxes.prompts());
     EXPECT_EQ(QStringLiteral("   58.50 "), cell(1, 1, 1, "ゴール").toString());
     EXPECT_FALSE(editor->GetUPD());
 }
@@ -661,7 +668,7 @@ TEST_F(HeatEditorTest, AnEditorRefusedTheHeatAsksAndThenNamesTheLanesTheHolderSa
     boxes.clear();
     boxes.answer(vbYes).answer(vbNo);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ((QStringList{kHeldHeatQuestion, funOtherWriterQuestion({1})}), boxes.prompts());
+    EXPECT_EQ((QStringList{kHeldHeatQuestion, otherWrites(QStringLiteral("1水路"))}), boxes.prompts());
     EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
     EXPECT_FALSE(editor->markHeld());  // the holder still has it
     editor->LetUPD(false);
@@ -720,7 +727,7 @@ TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfH
     boxes.clear();
     boxes.answer(vbNo);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ(QStringList{funOtherWriterQuestion({51})}, boxes.prompts());
+    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("51水路（削除されています）"))}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("1/50:3"), alternateRows(3));
     boxes.clear();
     boxes.answer(vbYes);

@@ -12,6 +12,13 @@
 
 namespace {
 
+// The question of a save over lanes another writer changed, naming them.
+QString otherWrites(const QString& names) {
+    return QStringLiteral("次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n") + names +
+           QStringLiteral("\r\nこのまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
+}
+
+
 class LaneSaveGuardTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -52,7 +59,7 @@ protected:
 };
 
 TEST_F(LaneSaveGuardTest, ASaveOverNobodysChangeAsksNothingAndBecomesWhatTheScreenHolds) {
-    RowsAsLoaded loaded = RowsAsLoaded::readHeat(1, 1);
+    RowsAsLoaded loaded = readHeatRows(1, 1, 1, 49);
     EXPECT_EQ(LaneSaveResult::Saved, saveLanesGuarded({lanesOf(loaded, {3})}, writes({{3, "   57.00 "}})));
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(QStringLiteral("   57.00 "), goal(3));
@@ -62,12 +69,12 @@ TEST_F(LaneSaveGuardTest, ASaveOverNobodysChangeAsksNothingAndBecomesWhatTheScre
 }
 
 TEST_F(LaneSaveGuardTest, ALaneTheOtherTerminalChangedIsNamedAndNoWritesNothing) {
-    RowsAsLoaded loaded = RowsAsLoaded::readHeat(1, 1);
+    RowsAsLoaded loaded = readHeatRows(1, 1, 1, 49);
     otherSaves(3, QStringLiteral("   55.00 "));
     boxes.answer(vbNo);
     EXPECT_EQ(LaneSaveResult::Declined, saveLanesGuarded({lanesOf(loaded, {2, 3})}, writes({{2, "   57.00 "}, {3, "   57.00 "}})));
     ASSERT_EQ(1u, boxes.shown().size());
-    EXPECT_EQ(funOtherWriterQuestion({3}), boxes.last().prompt);
+    EXPECT_EQ(otherWrites(QStringLiteral("3水路")), boxes.last().prompt);
     EXPECT_EQ(vbYesNo + vbExclamation + vbDefaultButton2, boxes.last().style);
     EXPECT_EQ(QStringLiteral("   58.00 "), goal(2));
     EXPECT_EQ(QStringLiteral("   55.00 "), goal(3));
@@ -84,7 +91,7 @@ TEST_F(LaneSaveGuardTest, ALaneTheOtherTerminalChangedIsNamedAndNoWritesNothing)
 }
 
 TEST_F(LaneSaveGuardTest, ChangesToLanesTheSaveDoesNotWriteAreLeftAloneAndStayUnseen) {
-    RowsAsLoaded loaded = RowsAsLoaded::readHeat(1, 1);
+    RowsAsLoaded loaded = readHeatRows(1, 1, 1, 49);
     otherSaves(4, QStringLiteral("   54.00 "));
     EXPECT_EQ(LaneSaveResult::Saved, saveLanesGuarded({lanesOf(loaded, {1})}, writes({{1, "   57.00 "}})));
     EXPECT_TRUE(boxes.shown().empty());
@@ -96,25 +103,21 @@ TEST_F(LaneSaveGuardTest, ChangesToLanesTheSaveDoesNotWriteAreLeftAloneAndStayUn
 }
 
 TEST_F(LaneSaveGuardTest, RowsGoneOrAddedCountAsChanged) {
-    RowsAsLoaded loaded = RowsAsLoaded::readHeat(1, 1);
+    RowsAsLoaded loaded = readHeatRows(1, 1, 1, 49);
     two.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = 1 AND 水路 = 2"));
     two.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号) VALUES (1, 1, 5, 99)"));
     boxes.answer(vbNo);
     EXPECT_EQ(LaneSaveResult::Declined, saveLanesGuarded({lanesOf(loaded, {2, 5})}, writes({})));
-    EXPECT_EQ(funOtherWriterQuestion({2, 5}), boxes.last().prompt);
+    EXPECT_EQ(otherWrites(QStringLiteral("2水路（削除されています）、5水路")), boxes.last().prompt);
 }
 
 TEST_F(LaneSaveGuardTest, AReplacedRangeComparesEveryRowOfItAndNamesAlternates) {
-    RowsAsLoaded alternates = RowsAsLoaded::read(QStringLiteral("記録マスター"), QStringLiteral("水路"),
-                                                 QStringLiteral("UID = 1 AND 組 = 1 AND 水路 >= 50"), {});
+    RowsAsLoaded alternates = readHeatRows(1, 1, 50, 999);
     two.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号) VALUES (1, 1, 51, 32)"));
     boxes.answer(vbNo);
-    const LaneSaveScope scope{{}, &alternates, [] {
-                                  return RowsAsLoaded::read(QStringLiteral("記録マスター"), QStringLiteral("水路"),
-                                                            QStringLiteral("UID = 1 AND 組 = 1 AND 水路 >= 50"), {});
-                              }, true};
+    const LaneSaveScope scope{{}, &alternates, [] { return readHeatRows(1, 1, 50, 999); }, true};
     EXPECT_EQ(LaneSaveResult::Declined, saveLanesGuarded({scope}, writes({})));
-    EXPECT_EQ(funOtherWriterQuestion({51}), boxes.last().prompt);
+    EXPECT_EQ(otherWrites(QStringLiteral("51水路")), boxes.last().prompt);
 
     // Yes: the range is replaced, and what it holds afterwards is the screen's.
     boxes.answer(vbYes);
@@ -146,7 +149,7 @@ private:
 };
 
 TEST_F(LaneSaveGuardTest, AChangeMadeWhileTheQuestionIsOpenIsAskedAboutAgain) {
-    RowsAsLoaded loaded = RowsAsLoaded::readHeat(1, 1);
+    RowsAsLoaded loaded = readHeatRows(1, 1, 1, 49);
     otherSaves(3, QStringLiteral("   55.00 "));
     ChangingAnswerer answerer([this] { otherSaves(3, QStringLiteral("   54.00 ")); });
     EXPECT_EQ(LaneSaveResult::Saved, saveLanesGuarded({lanesOf(loaded, {3})}, writes({{3, "   57.00 "}})));
@@ -155,7 +158,7 @@ TEST_F(LaneSaveGuardTest, AChangeMadeWhileTheQuestionIsOpenIsAskedAboutAgain) {
 }
 
 TEST_F(LaneSaveGuardTest, AWriteThatFailsIsRolledBack) {
-    RowsAsLoaded loaded = RowsAsLoaded::readHeat(1, 1);
+    RowsAsLoaded loaded = readHeatRows(1, 1, 1, 49);
     EXPECT_EQ(LaneSaveResult::Failed, saveLanesGuarded({lanesOf(loaded, {1})}, [this] {
                   writes({{1, "   50.00 "}})();
                   return false;
