@@ -347,20 +347,37 @@ private:
     QLineEdit* m_page = nullptr;
 };
 
-const RoadRegistration sheetToPdf({QStringLiteral("meet-settings sheet to PDF, 101 pages"),
-                                   QStringLiteral("bare QPdfWriter"), 1.3,
-                                   [] { return std::make_unique<SheetToPdf>(); }, 9});
-const RoadRegistration startListsToPdf({QStringLiteral("start lists of 100 events to PDF"),
-                                        QStringLiteral("bare QPdfWriter"), 1.3,
-                                        [] { return std::make_unique<ReportToPdf<StartListMeet>>("the start lists"); }, 9});
-const RoadRegistration resultsToPdf({QStringLiteral("results by heat of 100 events to PDF"),
-                                     QStringLiteral("bare QPdfWriter"), 1.3,
-                                     [] { return std::make_unique<ReportToPdf<ResultsMeet>>("the results by heat"); }, 9});
-const RoadRegistration eventResultsToPdf({QStringLiteral("results by event of 100 events to PDF"),
-                                          QStringLiteral("bare QPdfWriter"), 1.3,
-                                          [] { return std::make_unique<EventResultsToPdf>(); }, 9});
-const RoadRegistration previewPageTurn({QStringLiteral("preview page turn, page 200"),
-                                        QStringLiteral("on page 2"), 1.25,
-                                        [] { return std::make_unique<PreviewPageTurn>(); }, 101});
+// A report reads its rows once and then draws: its time is the drawing's, whatever
+// holds the meet, so the report roads run once.
+const RoadRegistration sheetToPdf({.name = QStringLiteral("meet-settings sheet to PDF, 101 pages"),
+                                   .baselineLabel = QStringLiteral("bare QPdfWriter"),
+                                   .target = 1.3,
+                                   .make = [] { return std::make_unique<SheetToPdf>(); },
+                                   .rounds = 9,
+                                   .database = false});
+const RoadRegistration startListsToPdf({.name = QStringLiteral("start lists of 100 events to PDF"),
+                                        .baselineLabel = QStringLiteral("bare QPdfWriter"),
+                                        .target = 1.3,
+                                        .make = [] { return std::make_unique<ReportToPdf<StartListMeet>>("the start lists"); },
+                                        .rounds = 9,
+                                        .database = false});
+const RoadRegistration resultsToPdf({.name = QStringLiteral("results by heat of 100 events to PDF"),
+                                     .baselineLabel = QStringLiteral("bare QPdfWriter"),
+                                     .target = 1.3,
+                                     .make = [] { return std::make_unique<ReportToPdf<ResultsMeet>>("the results by heat"); },
+                                     .rounds = 9,
+                                     .database = false});
+const RoadRegistration eventResultsToPdf({.name = QStringLiteral("results by event of 100 events to PDF"),
+                                          .baselineLabel = QStringLiteral("bare QPdfWriter"),
+                                          .target = 1.3,
+                                          .make = [] { return std::make_unique<EventResultsToPdf>(); },
+                                          .rounds = 9,
+                                          .database = false});
+const RoadRegistration previewPageTurn({.name = QStringLiteral("preview page turn, page 200"),
+                                        .baselineLabel = QStringLiteral("on page 2"),
+                                        .target = 1.25,
+                                        .make = [] { return std::make_unique<PreviewPageTurn>(); },
+                                        .rounds = 101,
+                                        .database = false});
 
 }  // namespace

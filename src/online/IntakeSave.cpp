@@ -4,7 +4,7 @@
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "common/RowsAsLoaded.h"
+#include "setup/RowsAsLoaded.h"
 #include "common/ShiftJisText.h"
 #include "online/IntakeHeat.h"
 #include "online/IntakeRules.h"
@@ -13,6 +13,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "setup/BusyPointer.h"
+#include "setup/OtherWrites.h"
 #include "shell/WriteMarks.h"
 
 namespace {
@@ -76,6 +77,7 @@ IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
     for (int n : lanes) ids += this->lane(n).records;
     for (;;) {
         QList<int> others;
+        QStringList named;
         try {
             BusyPointer busy;
             JournalInSave inSave(journal, gdbMain, !ids.isEmpty());
@@ -96,13 +98,14 @@ IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
                 }
                 return Save::Saved;
             }
+            named = laneNames(others, now);
             seen.take(now, others);
         } catch (const DbError& e) {
             showTrappedError(QStringLiteral("PutKirokuData"), e.number(), e.description());
             return Save::Failed;
         }
         // Asked outside the transaction, then read and compared again.
-        if (MsgBox(funOtherWriterQuestion(others), vbYesNo + vbExclamation) != vbYes) return Save::Declined;
+        if (!askToWriteOverOtherWrites(named)) return Save::Declined;
     }
 }
 
