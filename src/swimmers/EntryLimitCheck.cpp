@@ -5,6 +5,11 @@
 #include "exchange/ImportNumbers.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SqlFunctions.h"
+
+#include <QHash>
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -24,7 +29,6 @@ struct Variant {
 
 const QString kNotWithdrawn = QStringLiteral("COALESCE(%1.不参加, 0) = 0");
 const QString kOpen = QStringLiteral("COALESCE(%1.オープン, 0) <> 0");
-const QString kNotOpen = QStringLiteral("COALESCE(%1.オープン, 0) = 0");
 
 // Who is entered: swimmers with their entries, or relay teams with their affiliation.
 struct Entrants {
@@ -80,35 +84,35 @@ QString timeOrOpenStep(const Variant& v, const Entrants& who, int reason) {
     return sql;
 }
 
-// Reason 2 for the events whose limit row holds `rule` ("1": open entries count and
-// are listed; "0": they neither count nor are listed): the affiliations whose counted
-// entries of an event are more than the limit, and all those entries.
-QString countStep(const Variant& v, const Entrants& who, const QString& rule) {
+// Reason 2: the affiliations whose counted entries of an event are more than its
+// limit allows, and all those entries. Where the limit row holds "1" open entries
+// count and are listed; where it holds "0" they neither count nor are listed.
+QString countStep(const Variant& v, const Entrants& who) {
     const QString& t = who.alias;
-    QString counted = kNotWithdrawn.arg(t);
-    if (rule == u"0") counted += QStringLiteral(" AND ") + kNotOpen.arg(t);
-    const QString classKey = v.classes ? QStringLiteral(", %1.クラス番号").arg(t) : QString();
+    const QString open = kOpen.arg(t);
     const QString cnt =
         QStringLiteral("cnt AS (SELECT %1 AS 所属, TRIM(%2.種目) AS 種目, TRIM(%2.距離) AS 距離, %2.性別 AS 性別")
             .arg(who.affiliation, t) +
         (v.classes ? QStringLiteral(", %1.クラス番号 AS クラス番号").arg(t) : QString()) +
-        QStringLiteral(", COUNT(*) AS 件数 FROM ") + who.countFrom + QStringLiteral(" WHERE ") + counted +
-        QStringLiteral(" GROUP BY %1, TRIM(%2.種目), TRIM(%2.距離), %2.性別").arg(who.affiliation, t) + classKey +
-        QStringLiteral(")");
+        QStringLiteral(", COUNT(*) AS 全数, SUM(CASE WHEN %1 THEN 0 ELSE 1 END) AS 非オープン FROM ").arg(open) +
+        who.countFrom + QStringLiteral(" WHERE ") + kNotWithdrawn.arg(t) +
+        QStringLiteral(" GROUP BY %1, TRIM(%2.種目), TRIM(%2.距離), %2.性別").arg(who.affiliation, t) +
+        (v.classes ? QStringLiteral(", %1.クラス番号").arg(t) : QString()) + QStringLiteral(")");
     const QString over =
         QStringLiteral("over AS (SELECT DISTINCT c.所属, c.種目, c.距離, c.性別") +
         (v.classes ? QStringLiteral(", c.クラス番号") : QString()) +
-        QStringLiteral(" FROM cnt c INNER JOIN temp.EntryLimit l ON l.性別 = c.性別 AND l.種目 = c.種目"
+        QStringLiteral(", l.記録保持者 AS 規則 FROM cnt c INNER JOIN temp.EntryLimit l ON l.性別 = c.性別 AND l.種目 = c.種目"
                        " AND l.距離 = c.距離 AND l.記録区分番号 = ") +
-        v.group(QStringLiteral("c")) + QStringLiteral(" WHERE l.記録保持者 = '") + rule +
-        QStringLiteral("' AND c.件数 > l.参加数)");
+        v.group(QStringLiteral("c")) +
+        QStringLiteral(" WHERE (l.記録保持者 = '1' AND c.全数 > l.参加数) OR (l.記録保持者 = '0' AND c.非オープン > l.参加数))");
     return QStringLiteral("WITH ") + cnt + QStringLiteral(", ") + over + QStringLiteral(" ") + insertInto(v) +
            QStringLiteral("SELECT DISTINCT ") + listed(v, who, 2) + QStringLiteral(" FROM ") + who.from +
            QStringLiteral(" INNER JOIN over o ON o.所属 = %1 AND o.種目 = TRIM(%2.種目) AND o.距離 = TRIM(%2.距離)"
                           " AND o.性別 = %2.性別")
                .arg(who.affiliation, t) +
            (v.classes ? QStringLiteral(" AND o.クラス番号 = %1.クラス番号").arg(t) : QString()) +
-           QStringLiteral(" WHERE ") + counted;
+           QStringLiteral(" WHERE ") + kNotWithdrawn.arg(t) + QStringLiteral(" AND (o.規則 = '1' OR NOT ") + open +
+           QStringLiteral(")");
 }
 
 // The work tables of this connection, made once and emptied.
@@ -158,31 +162,57 @@ std::vector<UnreadableEntryLimit> loadLimits(const Variant& v) {
     return unreadable;
 }
 
+// The listing order: stroke code, distance code, class, sex, affiliation name (in the
+// Japanese order of names), reason, entry time, number. The names are ranked once.
+void sortFaults(std::vector<EntryFault>& faults) {
+    QStringList names;
+    for (const EntryFault& f : faults) names << f.affiliation;
+    names.removeDuplicates();
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return compareJapanese(a, b) < 0; });
+    QHash<QString, int> rank;
+    for (int i = 0; i < names.size(); ++i) rank.insert(names[i], i);
+    std::vector<std::pair<int, size_t>> order;  // affiliation rank, index
+    order.reserve(faults.size());
+    for (size_t i = 0; i < faults.size(); ++i) order.emplace_back(rank.value(faults[i].affiliation), i);
+    const auto before = [&faults](const std::pair<int, size_t>& x, const std::pair<int, size_t>& y) {
+        const EntryFault& a = faults[x.second];
+        const EntryFault& b = faults[y.second];
+        return std::tie(a.strokeCode, a.distanceCode, a.classNo, a.sex, x.first, a.reason, a.entryTime, a.number) <
+               std::tie(b.strokeCode, b.distanceCode, b.classNo, b.sex, y.first, b.reason, b.entryTime, b.number);
+    };
+    std::sort(order.begin(), order.end(), before);
+    std::vector<EntryFault> sorted;
+    sorted.reserve(faults.size());
+    for (const auto& [r, i] : order) sorted.push_back(std::move(faults[i]));
+    faults = std::move(sorted);
+}
+
+// The faults of the work table that mt1100 and mt1200 know, in the listing order; the
+// columns read by their place.
 std::vector<EntryFault> readFaults(const Variant& v) {
-    std::vector<EntryFault> faults;
-    const QString w = QStringLiteral("temp.") + v.table();
     Recordset rs = gdbMain.OpenRecordset(
-        QStringLiteral("SELECT w.*, k.iSort AS iKindSort, d.iSort AS iDisSort FROM ") + w +
-            QStringLiteral(" w INNER JOIN mt1100 k ON RTRIM(k.sKind) = w.種目 INNER JOIN mt1200 d ON RTRIM(d.sDis) = w.距離"
-                           " ORDER BY k.iSort, d.iSort, ") +
-            (v.classes ? QStringLiteral("w.クラス番号, ") : QString()) +
-            QStringLiteral("w.性別, w.所属名称１ COLLATE JAPANESE, w.Reson, w.エントリータイム, w.選手番号"),
-        dbOpenSnapshot);
+        QStringLiteral("SELECT w.種目, w.距離, ") + (v.classes ? QStringLiteral("w.クラス番号") : QStringLiteral("0")) +
+            QStringLiteral(", w.エントリータイム, w.Reson, w.選手番号, w.性別, w.氏名, w.所属名称１, k.iSort, d.iSort FROM temp.") +
+            v.table() +
+            QStringLiteral(" w INNER JOIN mt1100 k ON RTRIM(k.sKind) = w.種目 INNER JOIN mt1200 d ON RTRIM(d.sDis) = w.距離"),
+        dbOpenForwardOnly);
+    std::vector<EntryFault> faults;
     for (; !rs.Eof(); rs.MoveNext()) {
         EntryFault f;
-        f.stroke = rs.value(QStringLiteral("種目")).toString();
-        f.distance = rs.value(QStringLiteral("距離")).toString();
-        if (v.classes) f.classNo = rs.value(QStringLiteral("クラス番号")).toInt();
-        f.entryTime = rs.value(QStringLiteral("エントリータイム")).toString();
-        f.reason = rs.value(QStringLiteral("Reson")).toInt();
-        f.number = rs.value(QStringLiteral("選手番号")).toInt();
-        f.sex = rs.value(QStringLiteral("性別")).toInt();
-        f.name = rs.value(QStringLiteral("氏名")).toString();
-        f.affiliation = rs.value(QStringLiteral("所属名称１")).toString();
-        f.strokeCode = rs.value(QStringLiteral("iKindSort")).toInt();
-        f.distanceCode = rs.value(QStringLiteral("iDisSort")).toInt();
+        f.stroke = rs.Fields(0).Value().toString();
+        f.distance = rs.Fields(1).Value().toString();
+        f.classNo = rs.Fields(2).Value().toInt();
+        f.entryTime = rs.Fields(3).Value().toString();
+        f.reason = rs.Fields(4).Value().toInt();
+        f.number = rs.Fields(5).Value().toInt();
+        f.sex = rs.Fields(6).Value().toInt();
+        f.name = rs.Fields(7).Value().toString();
+        f.affiliation = rs.Fields(8).Value().toString();
+        f.strokeCode = rs.Fields(9).Value().toInt();
+        f.distanceCode = rs.Fields(10).Value().toInt();
         faults.push_back(std::move(f));
     }
+    sortFaults(faults);
     return faults;
 }
 
@@ -198,8 +228,7 @@ EntryLimitCheckResult runEntryLimitCheck(bool withClasses) {
         for (const Entrants& who : {swimmers(), teams()}) {
             gdbMain.Execute(timeOrOpenStep(v, who, 1));
             gdbMain.Execute(timeOrOpenStep(v, who, 3));
-            gdbMain.Execute(countStep(v, who, QStringLiteral("1")));
-            gdbMain.Execute(countStep(v, who, QStringLiteral("0")));
+            gdbMain.Execute(countStep(v, who));
         }
         result.faults = readFaults(v);
     } catch (...) {

@@ -1,7 +1,6 @@
 #include "swimmers/frmEntryCheck.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,8 +12,8 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
-#include "common/SpreadGetText.h"
 #include "common/VbText.h"
+#include "common/WidestTexts.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/SpreadGrid.h"
 #include "report/GridListRows.h"
@@ -101,7 +100,7 @@ frmEntryCheck::frmEntryCheck(QWidget* parent) : QWidget(parent) {
     QPalette red = Label1->palette();
     red.setColor(QPalette::Window, QColor(0xFF, 0xC0, 0xC0));
     Label1->setPalette(red);
-    Label1->setGeometry(twRect(120, 120, 12120, 600));
+    Label1->setGeometry(twRect(120, 120, 12720, 600));
 
     fraCheckItem = new QGroupBox(QStringLiteral("チェック項目"), this);
     fraCheckItem->setGeometry(twRect(120, 840, 3900, 720));
@@ -118,7 +117,7 @@ frmEntryCheck::frmEntryCheck(QWidget* parent) : QWidget(parent) {
 
     vasEnt = new SpreadGrid(this);
     vasEnt->setObjectName(QStringLiteral("vasEnt"));
-    vasEnt->setGeometry(twRect(120, 1680, 12120, 4260));
+    vasEnt->setGeometry(twRect(120, 1680, 12720, 4260));
 
     fraFile = new QGroupBox(QStringLiteral("ファイル出力　出力先指定"), this);
     fraFile->setGeometry(twRect(120, 6060, 7500, 780));
@@ -134,10 +133,10 @@ frmEntryCheck::frmEntryCheck(QWidget* parent) : QWidget(parent) {
 
     CmdPrint = new QPushButton(QStringLiteral("印刷 (F4)"), this);
     CmdPrint->setObjectName(QStringLiteral("CmdPrint"));
-    CmdPrint->setGeometry(twRect(9060, 6600, 1365, 510));
+    CmdPrint->setGeometry(twRect(9660, 6600, 1365, 510));
     CmdEnd = new QPushButton(QStringLiteral("終了 (F10)"), this);
     CmdEnd->setObjectName(QStringLiteral("CmdEnd"));
-    CmdEnd->setGeometry(twRect(10860, 6600, 1365, 510));
+    CmdEnd->setGeometry(twRect(11460, 6600, 1365, 510));
 
     connect(cmdCheck, &QPushButton::clicked, this, &frmEntryCheck::cmdCheck_Click);
     connect(CmdSave, &QPushButton::clicked, this, &frmEntryCheck::CmdSave_Click);
@@ -145,7 +144,7 @@ frmEntryCheck::frmEntryCheck(QWidget* parent) : QWidget(parent) {
     connect(CmdEnd, &QPushButton::clicked, this, &frmEntryCheck::CmdEnd_Click);
     new FormKeys(this, [this](int key) { return functionKey(key); }, {Qt::Key_F4, Qt::Key_F10});
 
-    setFixedSize(tw(12360), tw(7410));
+    setFixedSize(tw(12960), tw(7410));
     Form_Load();
 }
 
@@ -174,7 +173,13 @@ void frmEntryCheck::layOutGrid(bool withClasses) {
         vasEnt->setCellType(col, -1, CellType::edit());
         vasEnt->setAlignment(col, -1, Qt::AlignLeft | Qt::AlignVCenter);
     }
+    // Wide enough for the longest names, classes and coded strokes a meet holds.
+    vasEnt->fitColWidth(c.stroke, widest::coded(7));
+    vasEnt->fitColWidth(c.time, widest::time());
+    vasEnt->fitColWidth(c.name, widest::wide(widest::kName));
+    vasEnt->fitColWidth(c.affiliation, widest::wide(widest::kName));
     if (withClasses) {
+        vasEnt->fitColWidth(c.klass, widest::coded(widest::kClass));
         vasEnt->setCellType(c.klass, -1, CellType::comboBox({}));
         vasEnt->setCellType(c.time, -1, CellType::staticText());
     }

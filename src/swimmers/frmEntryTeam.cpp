@@ -9,6 +9,7 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/SpreadGetText.h"
+#include "common/WidestTexts.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/SpreadGrid.h"
 #include "report/OutputFolderBox.h"
@@ -36,6 +37,9 @@ SpreadGrid* makeGrid(QWidget* parent, const char* name, const QStringList& heade
         grid->setLock(c, -1, c != kTick);
     }
     grid->setAlignment(kNumber, -1, Qt::AlignRight | Qt::AlignVCenter);
+    grid->fitColWidth(kNumber, QStringLiteral("00000"));
+    // The names (column 3) are made wide enough for the longest a meet holds.
+    grid->fitColWidth(3, widest::wide(widest::kName));
     grid->setMaxRows(0);
     return grid;
 }

@@ -9,6 +9,7 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/WidestTexts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
@@ -51,8 +52,14 @@ frmKSetEntryList::frmKSetEntryList(QWidget* parent) : QWidget(parent) {
     for (int c = Number; c <= Time; ++c) vasData->setCellType(c, -1, CellType::staticText());
     vasData->setAlignment(Number, -1, Qt::AlignRight | Qt::AlignVCenter);
     vasData->setAlignment(Time, -1, Qt::AlignRight | Qt::AlignVCenter);
+    // The flag and number columns as narrow as their captions, so that the name shows.
+    vasData->setColWidth(Withdrawn, 4);
+    vasData->setColWidth(Open, 4);
+    vasData->setColWidth(Number, 6);
     vasData->setColWidth(Name, 12);
     vasData->setColWidth(Time, 8);
+    vasData->fitColWidth(Name, widest::wide(widest::kName));
+    vasData->fitColWidth(Time, widest::time());
     vasData->setMaxRows(0);
 
     CmdSave = new QPushButton(QStringLiteral("保存 (F5)"), this);

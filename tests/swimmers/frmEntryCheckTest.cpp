@@ -21,6 +21,7 @@
 #include "support/MeetFixture.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMsgBox.h"
+#include "ScreenTexts.h"
 #include "swimmers/EntryLimitCheck.h"
 #include "swimmers/frmEntryCheck.h"
 
@@ -45,6 +46,7 @@ public:
         limit(group, 1, "自由形", " 100m", " 1:00.00", "2", "1");   // open entries count and are refused
         limit(group, 2, "平泳ぎ", "  50m", "99:99.99", "1", "0");   // no limit time; open entries not counted
         limit(group, 1, "背泳ぎ", "  50m", "   40.00", "", "1");    // no count limit
+        limit(group, 2, "背泳ぎ", "  50m", "   40.00", nullptr, "1");  // none either
         limit(group, 1, "バタフライ", "  50m", "99:99.99", "abc", "1");  // a count that is no number
         limit(group, 1, "リレー", " 200m", " 2:00.00", "1", "1");
         // A record row with an empty date: the check must leave it as it is.
@@ -74,6 +76,7 @@ public:
         entry(13, "平泳ぎ", "  50m", 1, "   40.00");
         entry(14, "平泳ぎ", "  50m", 1, "   39.00");
         entry(16, "平泳ぎ", "  50m", 1, "   38.00", false, true);  // open, not counted under "0"
+        for (int n : {13, 14}) entry(n, "背泳ぎ", "  50m", 1, "   35.00");  // a Null count limits nothing
         // O'Brien SC: an apostrophe in its name and in a swimmer's.
         swimmer(21, 3, 2, "ケイト'S");
         swimmer(22, 3, 2, "アン");
@@ -88,7 +91,8 @@ public:
     void limit(int group, int sex, const char* stroke, const char* distance, const char* time, const char* count,
                const char* open) {
         insert(QStringLiteral("新記録"), {{"記録区分番号", group}, {"記録名称番号", 0}, {"性別", sex}, {"種目", stroke},
-                                        {"距離", distance}, {"記録", time}, {"日付", count}, {"記録保持者", open}});
+                                        {"距離", distance}, {"記録", time}, {"日付", count ? QVariant(count) : QVariant()},
+                                        {"記録保持者", open}});
     }
     void swimmer(int number, int club, int sex, const char* name) {
         const QString clubName = scalar(QStringLiteral("SELECT 所属名 FROM 所属 WHERE 所属番号 = ?"), {club}).toString();
@@ -113,21 +117,7 @@ QByteArray fileHash(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-QStringList gridRows(const SpreadGrid& g) {
-    QStringList rows;
-    for (int r = 1; r <= g.maxRows(); ++r) {
-        QStringList cells;
-        for (int c = 1; c <= g.maxCols(); ++c) cells << g.text(c, r);
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
 
-QByteArray cp932Lines(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& l : lines) bytes += cp932::encode(l) + "\r\n";
-    return bytes;
-}
 
 class frmEntryCheckTest : public ::testing::TestWithParam<bool> {
 protected:

@@ -19,6 +19,7 @@
 #include "support/MeetFixture.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMsgBox.h"
+#include "ScreenTexts.h"
 #include "swimmers/AffiliationEntryList.h"
 #include "swimmers/frmEntryTeam.h"
 
@@ -26,21 +27,7 @@ using namespace gridtest;
 
 namespace {
 
-QByteArray cp932Lines(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& l : lines) bytes += cp932::encode(l) + "\r\n";
-    return bytes;
-}
 
-QStringList gridRows(const SpreadGrid& g) {
-    QStringList rows;
-    for (int r = 1; r <= g.maxRows(); ++r) {
-        QStringList cells;
-        for (int c = 1; c <= g.maxCols(); ++c) cells << g.text(c, r);
-        rows << cells.join(QLatin1Char('|'));
-    }
-    return rows;
-}
 
 class frmEntryTeamTest : public ::testing::Test {
 protected:

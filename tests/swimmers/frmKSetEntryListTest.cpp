@@ -10,11 +10,13 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "ScreenTexts.h"
+#include "competition/CompetitionMainWindow.h"
 #include "competition/frmKSetGame.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ScreenHost.h"
-#include "shell/ProgramScreens.h"
+#include "swimmers/SwimmerScreens.h"
 #include "shell/frmMain.h"
 #include "support/MeetFixture.h"
 #include "support/ScopedProgramState.h"
@@ -30,9 +32,10 @@ const QString kUnsaved = QStringLiteral("内容が変更されています。保
 
 enum : int { kHeats = 0, kFinal = 1, kRelay = 2 };  // programme list rows
 
-class frmKSetEntryListTest : public ::testing::Test {
+// The meet of the tests: three events of one class, swimmers and teams entered.
+class EntryListMeet : public ::testing::Test {
 protected:
-    void SetUp() override {
+    EntryListMeet() {
         meet.setting(QStringLiteral("クラス分け"), true).addClass({.number = 1, .name = QStringLiteral("一般")});
         meet.addEvent({.uid = 1, .eventNumber = 1, .sex = 1, .round = QStringLiteral("予選"), .classNo = 1})
             .addEvent({.uid = 2, .eventNumber = 2, .sex = 1, .round = QStringLiteral("決勝"), .classNo = 1})
@@ -49,25 +52,28 @@ protected:
         meet.addTeam({.number = 21, .name = QStringLiteral("男子Ａ"), .sex = 1, .classNo = 1, .entryTime = QStringLiteral(" 2:00.00")});
         meet.addTeam({.number = 22, .name = QStringLiteral("女子Ａ"), .sex = 2, .classNo = 1, .entryTime = QStringLiteral(" 1:59.00"),
                       .extra = {{"オープン", true}}});
-
-        registerProgramScreens();
-        main = new frmMain;
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
-        ASSERT_TRUE(main->GetMenuSet(true));
-    }
-    void TearDown() override {
-        boxes.answer(vbNo);
-        boxes.answer(vbNo);
-        delete main;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (db2.isOpen()) db2.Close();
     }
 
     void entry(int swimmer, const char* time, bool withdrawn = false, bool open = false, int classNo = 1) {
         meet.addEntry({.swimmer = swimmer, .classNo = classNo, .entryTime = QString::fromUtf8(time),
                        .extra = {{"不参加", withdrawn}, {"オープン", open}}});
+    }
+
+    MeetFixture meet;
+};
+
+class frmKSetEntryListTest : public CompetitionMainWindow<EntryListMeet> {
+protected:
+    void SetUp() override {
+        registerSwimmerScreens();
+        CompetitionMainWindow::SetUp();
+    }
+    void TearDown() override {
+        // A window a failed test left with unsaved flags closes without them.
+        boxes.answer(vbNo);
+        boxes.answer(vbNo);
+        CompetitionMainWindow::TearDown();
+        if (db2.isOpen()) db2.Close();
     }
 
     frmKSetGame* hub() {
@@ -111,25 +117,13 @@ protected:
         return meet.scalar(sql, {number}).toString();
     }
     QString entryFlags(int swimmer) { return flags(QStringLiteral("エントリー"), QStringLiteral("選手番号"), swimmer); }
-    QStringList shown(frmKSetEntryList* screen) {
-        QStringList rows;
-        const SpreadGrid& g = *screen->vasData;
-        for (int r = 1; r <= g.maxRows(); ++r) {
-            QStringList cells;
-            for (int c = 1; c <= 5; ++c) cells << g.text(c, r);
-            rows << cells.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
+    QStringList shown(frmKSetEntryList* screen) { return gridRows(*screen->vasData); }
     Database& otherTerminal() {
         if (!db2.isOpen()) db2 = meet.openSecondTerminal(ws2);
         return db2;
     }
 
-    ScopedProgramState programState;
-    MeetFixture meet;
     ScriptedMsgBox boxes;
-    frmMain* main = nullptr;
     Workspace ws2;
     Database db2;
 };
