@@ -94,26 +94,6 @@ int selectNumbers(QListWidget* list, const QList<qint32>& numbers) {
     return hits;
 }
 
-// A run under way: the flag set, and the button (when given) disabled, until every way
-// out of the run.
-class RunScope {
-public:
-    explicit RunScope(bool& running, QPushButton* button = nullptr) : m_running(running), m_button(button) {
-        m_running = true;
-        if (m_button) m_button->setEnabled(false);
-    }
-    ~RunScope() {
-        m_running = false;
-        if (m_button) m_button->setEnabled(true);
-    }
-    RunScope(const RunScope&) = delete;
-    RunScope& operator=(const RunScope&) = delete;
-
-private:
-    bool& m_running;
-    QPushButton* m_button;
-};
-
 }  // namespace
 
 frmDataStd::frmDataStd(QWidget* parent) : QWidget(parent) {
