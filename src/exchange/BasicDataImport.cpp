@@ -84,7 +84,11 @@ std::optional<QVariant> columnValue(const schema::Column& c, const BasicColumn& 
         return *v;
     }
     const auto n = wholeNumberValue(field);
-    if (!n) return refuse(isNumeric(field) ? QStringLiteral("%が整数ではありません [%]") : QStringLiteral("%が数値ではありません [%]"));
+    if (!n) {
+        if (!isNumeric(field)) return refuse(QStringLiteral("%が数値ではありません [%]"));
+        // Digits alone that do not fit in 64 bits are a number far beyond the column.
+        return refuse(field.contains(u'.') ? QStringLiteral("%が整数ではありません [%]") : QStringLiteral("%が範囲を超えています [%]"));
+    }
     const bool small = c.type == ColumnType::Integer;
     const qint64 min = small ? std::numeric_limits<qint16>::min() : std::numeric_limits<qint32>::min();
     const qint64 max = small ? std::numeric_limits<qint16>::max() : std::numeric_limits<qint32>::max();
