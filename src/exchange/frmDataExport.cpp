@@ -41,9 +41,10 @@ const QString kResting = QStringLiteral("対象データを選択して下さい
 const QString kBackupQuestion = QStringLiteral("データの更新をします。既存のデータを保持する場合は先に\r\nバックアップを行ってください");
 constexpr qint64 kPumpMilliseconds = 50;
 
-QFont boldGothic() {
+// The frames' captions are bold, what stands in them is not.
+QFont gothic(bool bold = false) {
     QFont f(kExchangeGothic, 9);
-    f.setBold(true);
+    f.setBold(bold);
     return f;
 }
 
@@ -91,23 +92,25 @@ frmDataExport::frmDataExport(QWidget* parent) : QWidget(parent) {
 
 void frmDataExport::buildRecordFrame() {
     Frame3 = placed(new QGroupBox(QStringLiteral("新記録データ"), this), 225, 180, 8055, 2055);
-    Frame3->setFont(boldGothic());
-    const QFont gothic(kExchangeGothic, 9);
-    auto* label1 = placed(new QLabel(QStringLiteral("ファイル名"), Frame3), 150, 240, 2295, 255);
-    txtFile = placed(new QLineEdit(Frame3), 135, 465, 3255, 270);
+    Frame3->setFont(gothic(true));
+    const auto inFrame = [](auto* w) {
+        w->setFont(gothic());
+        return w;
+    };
+    // The labels end where the control under them begins (their text is shorter than the box).
+    placed(inFrame(new QLabel(QStringLiteral("ファイル名"), Frame3)), 150, 240, 2295, 465 - 240);
+    txtFile = placed(inFrame(new QLineEdit(Frame3)), 135, 465, 3255, 270);
     CmdFile = placedButton(Frame3, QStringLiteral("ファイル指定"), 3495, 405, 1365, 375);
-    optTime[0] = placed(new QRadioButton(QStringLiteral("新記録"), Frame3), 120, 960, 1215, 180);
-    optTime[1] = placed(new QRadioButton(QStringLiteral("標準記録"), Frame3), 1320, 960, 1215, 180);
-    auto* label2 = placed(new QLabel(QStringLiteral("該当種類"), Frame3), 120, 1320, 1575, 255);
-    CmbShu = placed(new QComboBox(Frame3), 135, 1545, 1935, 300);
-    auto* label3 = placed(new QLabel(QStringLiteral("該当区分"), Frame3), 2280, 1320, 975, 255);
-    CmbKubun = placed(new QComboBox(Frame3), 2295, 1545, 1500, 300);
+    optTime[0] = placed(inFrame(new QRadioButton(QStringLiteral("新記録"), Frame3)), 120, 960, 1215, 180);
+    optTime[1] = placed(inFrame(new QRadioButton(QStringLiteral("標準記録"), Frame3)), 1320, 960, 1215, 180);
+    placed(inFrame(new QLabel(QStringLiteral("該当種類"), Frame3)), 120, 1320, 1575, 1545 - 1320);
+    CmbShu = placed(inFrame(new QComboBox(Frame3)), 135, 1545, 1935, 300);
+    placed(inFrame(new QLabel(QStringLiteral("該当区分"), Frame3)), 2280, 1320, 975, 1545 - 1320);
+    CmbKubun = placed(inFrame(new QComboBox(Frame3)), 2295, 1545, 1500, 300);
     CmdReLoad = placedButton(Frame3, QStringLiteral("更新 (F5)"), 4905, 1305, 1365, 510);
     CmdSave1 = placedButton(Frame3, QStringLiteral("出力 (F1)"), 6495, 450, 1365, 510);
     CmdLoad1 = placedButton(Frame3, QStringLiteral("取込 (F2)"), 6495, 1305, 1365, 510);
-    for (QWidget* w : std::initializer_list<QWidget*>{label1, txtFile, optTime[0], optTime[1], label2, CmbShu, label3,
-                                                      CmbKubun})
-        w->setFont(gothic);
+    for (QPushButton* b : {CmdFile, CmdReLoad, CmdSave1, CmdLoad1}) b->setFont(gothic());
     optTime[0]->setChecked(true);
     auto* group = new QButtonGroup(this);
     group->addButton(optTime[0]);
@@ -116,15 +119,14 @@ void frmDataExport::buildRecordFrame() {
 
 void frmDataExport::buildBasicFrame() {
     Frame1 = placed(new QGroupBox(QStringLiteral("基本データ"), this), 240, 2520, 8055, 3225);
-    Frame1->setFont(boldGothic());
-    const QFont gothic(kExchangeGothic, 9);
+    Frame1->setFont(gothic(true));
     // The drive and folder lists: the folder with its chooser, and its files.
     Dir1 = placed(new QLineEdit(QDir::toNativeSeparators(QDir::homePath()), Frame1), 120, 360, 2925, 300);
     Dir1->setReadOnly(true);
-    Dir1->setFont(gothic);
+    Dir1->setFont(gothic());
     Drive1 = placedButton(Frame1, QStringLiteral("･･･"), 3075, 360, 390, 300);
     File1 = placed(new QListWidget(Frame1), 150, 840, 3360, 2190);
-    File1->setFont(gothic);
+    File1->setFont(gothic());
     File1->setFocusPolicy(Qt::NoFocus);
     struct Box {
         int index;
@@ -135,12 +137,17 @@ void frmDataExport::buildBasicFrame() {
                          {2, u"選手・エントリーデータ", 1545, 2175}, {3, u"チーム", 1935, 1095},
                          {4, u"地域団体名", 2310, 1455}, {5, u"所属名", 2700, 1095}};
     for (const Box& b : boxes) {
-        ChkList[b.index] = new QCheckBox(QString::fromUtf16(b.caption), Frame1);
-        ChkList[b.index]->setFont(QApplication::font());  // the window's default font
-        placed(ChkList[b.index], 3960, b.top, b.width, 255);
+        QCheckBox* box = new QCheckBox(QString::fromUtf16(b.caption), Frame1);
+        QFont plain = QApplication::font();  // the window's default font
+        plain.setBold(false);
+        box->setFont(plain);
+        placed(box, 3960, b.top, b.width, 255);
+        box->resize(std::max(box->width(), box->sizeHint().width()), box->height());  // the caption whole
+        ChkList[b.index] = box;
     }
     CmdSave2 = placedButton(Frame1, QStringLiteral("出力 (F3)"), 6495, 1440, 1365, 510);
     CmdLoad2 = placedButton(Frame1, QStringLiteral("取込 (F4)"), 6495, 2385, 1365, 510);
+    for (QPushButton* b : {Drive1, CmdSave2, CmdLoad2}) b->setFont(gothic());
     showFiles();
 }
 
