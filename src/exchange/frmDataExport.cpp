@@ -39,7 +39,6 @@ namespace {
 
 const QString kResting = QStringLiteral("対象データを選択して下さい");
 const QString kBackupQuestion = QStringLiteral("データの更新をします。既存のデータを保持する場合は先に\r\nバックアップを行ってください");
-constexpr qint64 kPumpMilliseconds = 50;
 
 // The frames' captions are bold, what stands in them is not.
 QFont gothic(bool bold = false) {
@@ -406,20 +405,11 @@ void frmDataExport::setStatus(const QString& text) { Label4->setText(text); }
 
 void frmDataExport::setProgressVisible(bool visible) { ProgressBar1->setVisible(visible); }
 
-void frmDataExport::setProgressMaximum(qint64 maximum) {
-    ProgressBar1->setMaximum(int(std::clamp<qint64>(maximum, 1, std::numeric_limits<int>::max())));
-}
+void frmDataExport::setProgressMaximum(qint64 maximum) { setBarMaximum(ProgressBar1, maximum); }
 
-void frmDataExport::setProgress(qint64 value) {
-    ProgressBar1->setValue(int(std::clamp<qint64>(value, 0, ProgressBar1->maximum())));
-}
+void frmDataExport::setProgress(qint64 value) { setBarValue(ProgressBar1, value); }
 
-void frmDataExport::pump() {
-    // The screen repaints now and then while a run works; a click waits for the run.
-    if (m_pumpClock.isValid() && m_pumpClock.elapsed() < kPumpMilliseconds) return;
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m_pumpClock.start();
-}
+void frmDataExport::pump() { repaintNowAndThen(m_pumpClock); }
 
 // ---------------------------------------------------------------- window
 

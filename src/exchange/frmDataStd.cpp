@@ -46,7 +46,6 @@ namespace {
 constexpr qint64 kDisketteBytes = 1250304;  // a 1.2 MB diskette
 // The most competitors one set of SCMSYS files takes.
 constexpr int kMaxScmsysCompetitors = 1000;
-constexpr qint64 kPumpMilliseconds = 50;
 
 const QString kFileFilter = QStringLiteral("テキスト ファイル (*.txt);;すべてのファイル (*.*)");
 
@@ -590,22 +589,13 @@ void frmDataStd::showNumber(const QString& text) { Label6->setText(text); }
 
 void frmDataStd::showCount(int count) { Label9->setText(QStringLiteral("抽出者  ") + QString::number(count)); }
 
-void frmDataStd::setProgressMaximum(qint64 maximum) {
-    ProgressBar1->setMaximum(int(std::clamp<qint64>(maximum, 1, std::numeric_limits<int>::max())));
-}
+void frmDataStd::setProgressMaximum(qint64 maximum) { setBarMaximum(ProgressBar1, maximum); }
 
-void frmDataStd::setProgress(qint64 value) {
-    ProgressBar1->setValue(int(std::clamp<qint64>(value, 0, ProgressBar1->maximum())));
-}
+void frmDataStd::setProgress(qint64 value) { setBarValue(ProgressBar1, value); }
 
 void frmDataStd::setProgressVisible(bool visible) { ProgressBar1->setVisible(visible); }
 
-void frmDataStd::pump() {
-    // The screen repaints now and then while a run works; a click waits for the run.
-    if (m_pumpClock.isValid() && m_pumpClock.elapsed() < kPumpMilliseconds) return;
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m_pumpClock.start();
-}
+void frmDataStd::pump() { repaintNowAndThen(m_pumpClock); }
 
 // ---------------------------------------------------------------- window
 

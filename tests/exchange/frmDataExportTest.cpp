@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "ScreenDriving.h"
 #include "BasicExchangeTestSupport.h"
 #include "ExchangeMainWindow.h"
 #include "exchange/frmDataExport.h"
@@ -51,22 +52,9 @@ protected:
         QObject::connect(screen, &QObject::destroyed, [this] { screen = nullptr; });
         return screen;
     }
-    void click(QAbstractButton* b) {
-        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(6, b->height() / 2));
-        QApplication::processEvents();
-    }
-    void type(QLineEdit* field, const QString& text) {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QApplication::processEvents();
-    }
-    void key(Qt::Key k) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : screen;
-        QTest::keyClick(target, k);
-        QApplication::processEvents();
-    }
+    void click(QAbstractButton* b) { clickOn(b); }
+    void type(QLineEdit* field, const QString& text) { typeInto(field, text); }
+    void key(Qt::Key k) { pressKey(screen, k); }
     // Chooses the item of a combo box with the keyboard, as the user does.
     void choose(QComboBox* box, int index) {
         box->setFocus();

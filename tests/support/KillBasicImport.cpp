@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdio>
 #include <random>
 
@@ -18,8 +17,7 @@
 #include "platform/db/Transaction.h"
 #include "shell/AccessTable.h"
 #include "support/ChildProcessMain.h"
-#include "support/ChildTerminal.h"
-#include "support/CommitStall.h"
+#include "support/KilledTerminal.h"
 
 namespace {
 
@@ -172,40 +170,23 @@ KillBasicImportResult runKillBasicImport(const QString& programFolder, int round
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> pause(0, kLongestPauseMs * 1000);
     for (int round = 1; round <= rounds; ++round) {
-        ChildTerminal child(QStringLiteral("basic import"), meet, "MIORA_KILL_BASIC_IMPORT");
-        if (!child.waitReady()) {
-            result.faults << QStringLiteral("round %1: the importing terminal did not start: %2").arg(round).arg(child.output());
-            break;
-        }
-        QThread::usleep(unsigned(pause(random)));
-        child.kill();
-        const QString output = child.output();
-        result.imports += linesWith(output, QStringLiteral("IMPORTED"));
-        result.takeOvers += linesWith(output, QStringLiteral("TAKEOVER"));
-        if (output.contains(QLatin1String("FAILED")) || output.contains(QLatin1String("BOX")))
-            result.faults << QStringLiteral("round %1: the import failed: %2").arg(round).arg(output.trimmed());
-        if (hasHotJournal(meet)) ++result.hotJournals;
-        try {
-            Workspace ws;
-            Database db = ws.OpenDatabase(meet);  // read-write: a journal left by the kill is rolled back
-            if (db.OpenRecordset(QStringLiteral("PRAGMA integrity_check"), dbOpenSnapshot).Fields(0).Value().toString() != u"ok") {
-                result.faults << QStringLiteral("round %1: the integrity check fails").arg(round);
-            } else {
+        const KilledTerminal killed = killTerminalAfter(
+            "MIORA_KILL_BASIC_IMPORT", QStringLiteral("basic import"), meet, unsigned(pause(random)), [&](Database& db) {
                 const QStringList found = fingerprint(db);
-                if (found == versionB) {
-                    ++result.versionB;
-                } else if (found != versionA) {
-                    QStringList tables;
-                    for (qsizetype t = 0; t < kTables.size(); ++t)
-                        tables << kTables[t] + (found[t] == versionA[t] ? u'A' : found[t] == versionB[t] ? u'B' : u'?');
-                    result.faults << QStringLiteral("round %1: the meet holds neither version whole: %2").arg(round).arg(tables.join(u' '));
-                }
-            }
-            db.Close();
-        } catch (const DbError& e) {
-            result.faults << QStringLiteral("round %1: opening fails: (%2) %3").arg(round).arg(e.number()).arg(e.description());
-            break;
-        }
+                if (found == versionB) ++result.versionB;
+                if (found == versionA || found == versionB) return QStringList();
+                QStringList tables;
+                for (qsizetype t = 0; t < kTables.size(); ++t)
+                    tables << kTables[t] + (found[t] == versionA[t] ? u'A' : found[t] == versionB[t] ? u'B' : u'?');
+                return QStringList{QStringLiteral("the meet holds neither version whole: ") + tables.join(u' ')};
+            });
+        result.imports += linesWith(killed.output, QStringLiteral("IMPORTED"));
+        result.takeOvers += linesWith(killed.output, QStringLiteral("TAKEOVER"));
+        if (killed.output.contains(QLatin1String("FAILED")) || killed.output.contains(QLatin1String("BOX")))
+            result.faults << QStringLiteral("round %1: the import failed: %2").arg(round).arg(killed.output.trimmed());
+        if (killed.hotJournal) ++result.hotJournals;
+        for (const QString& f : killed.faults) result.faults << QStringLiteral("round %1: %2").arg(round).arg(f);
+        if (!killed.started || !killed.opened) break;
         result.rounds = round;
         if (progress) progress(round, result);
     }
