@@ -110,16 +110,23 @@ BasicFilePlan planBasicFile(const BasicFile& file, const QString& folder, const 
     plan.state = read.state;
     plan.path = read.path;
     plan.faults = read.faults;
-    const int keyAt = file.key.isEmpty() ? -1 : table->columnIndex(file.key);
+    // The columns looked up once: their names are folded to be found.
+    std::vector<const schema::Column*> columns;
+    size_t keyAt = file.columns.size();
+    for (const BasicColumn& c : file.columns) {
+        if (!file.key.isEmpty() && table->columnIndex(c.column) == table->columnIndex(file.key)) keyAt = columns.size();
+        columns.push_back(table->column(c.column));
+    }
     QHash<qint64, qint64> keys;  // key value -> line
     for (const ExchangeLine& line : read.lines) {
         QVariantList row;
+        row.reserve(plan.columns.size());
         QString fault;
         for (size_t i = 0; i < file.columns.size() && fault.isEmpty(); ++i) {
             const BasicColumn& c = file.columns[i];
-            if (const auto value = columnValue(*table->column(c.column), c, line.values[qsizetype(i)], fault)) {
+            if (const auto value = columnValue(*columns[i], c, line.values[qsizetype(i)], fault)) {
                 row << *value;
-                if (keyAt >= 0 && table->columnIndex(c.column) == keyAt) {
+                if (i == keyAt) {
                     const qint64 key = value->toLongLong();
                     if (const auto it = keys.constFind(key); it != keys.constEnd())
                         fault = funMsgFormat3(QStringLiteral("%が重複しています [%]（%行目と同じ）"), c.header,
