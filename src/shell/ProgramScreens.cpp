@@ -1,6 +1,7 @@
 #include "shell/ProgramScreens.h"
 
 #include "competition/CompetitionScreens.h"
+#include "maintenance/MaintenanceScreens.h"
 #include "points/PointScreens.h"
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
@@ -28,5 +29,6 @@ void registerProgramScreens() {
     registerResultFiles();
     registerResultReports();
     registerOnlineScreens();
+    registerMaintenanceScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

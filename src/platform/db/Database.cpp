@@ -364,3 +364,79 @@ void Database::Attach(const QString& path, const QString& alias) {
 void Database::Detach(const QString& alias) {
     conn().exec(QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(alias)));
 }
+
+namespace {
+
+QVariant argumentValue(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_value_blob(v);
+        return QByteArray(static_cast<const char*>(p), sqlite3_value_bytes(v));
+    }
+    default: {
+        const void* p = sqlite3_value_text16(v);
+        const int n = sqlite3_value_bytes16(v);
+        return n == 0 ? QStringLiteral("") : QString(static_cast<const QChar*>(p), n / 2);
+    }
+    }
+}
+
+void setResult(sqlite3_context* ctx, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool: sqlite3_result_int(ctx, value.toBool() ? 1 : 0); return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long: sqlite3_result_int64(ctx, value.toLongLong()); return;
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_result_double(ctx, value.toDouble()); return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = value.toByteArray();
+        sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QString t = value.toString();
+        sqlite3_result_text16(ctx, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+void callScalarFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* function = static_cast<Database::ScalarFunction*>(sqlite3_user_data(ctx));
+    QVariantList args;
+    args.reserve(argc);
+    for (int i = 0; i < argc; ++i) args.append(argumentValue(argv[i]));
+    try {
+        setResult(ctx, (*function)(args));
+    } catch (const DbError& e) {
+        const QString text = e.description();
+        sqlite3_result_error16(ctx, text.utf16(), int(text.size() * 2));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+void deleteScalarFunction(void* function) { delete static_cast<Database::ScalarFunction*>(function); }
+
+}  // namespace
+
+void Database::CreateFunction(const QString& name, int argCount, ScalarFunction function) {
+    DbConnection& c = conn();
+    auto* held = new ScalarFunction(std::move(function));
+    const QByteArray utf8 = name.toUtf8();
+    const int rc = sqlite3_create_function_v2(c.handle(), utf8.constData(), argCount, SQLITE_UTF16 | SQLITE_DETERMINISTIC,
+                                              held, callScalarFunction, nullptr, nullptr, deleteScalarFunction);
+    if (rc != SQLITE_OK) c.fail(rc, DbActivity::Write);
+    // Statements prepared before may have bound the earlier function of that name.
+    c.schemaChanged();
+}

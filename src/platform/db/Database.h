@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
+#include <functional>
 #include <memory>
 
 #include "platform/db/DaoConstants.h"
@@ -73,6 +75,14 @@ public:
     // table or row locks.
     void Attach(const QString& path, const QString& alias);
     void Detach(const QString& alias);
+
+    // A scalar function of this connection's SQL (a conversion of the program's own
+    // that the copies between files apply row by row). The arguments come as Null,
+    // whole numbers (qint64), doubles, texts or bytes; the result goes back by its
+    // type (an invalid QVariant is Null). An exception thrown by the function fails
+    // the statement. Registering a name again replaces the function.
+    using ScalarFunction = std::function<QVariant(const QVariantList& args)>;
+    void CreateFunction(const QString& name, int argCount, ScalarFunction function);
 
     // The DDL of one field: name, type, NOT NULL, DEFAULT, COLLATE.
     static QString fieldDdl(const FieldDef& field);
