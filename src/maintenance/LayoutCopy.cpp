@@ -120,8 +120,11 @@ std::optional<qint64> LayoutCopy::copy(const CopyPlan& plan, const QString& stat
     for (qsizetype from = 0; from < keys.size(); from += kBlockRows) {
         const qsizetype to = std::min(keys.size(), from + kBlockRows) - 1;
         try {
-        m_target.Execute(sql, {keys[from], keys[to], stored});
-        } catch (const DbError& e) { qWarning("%s: %s", qPrintable(sql), qPrintable(e.description())); throw; }
+            m_target.Execute(sql, {keys[from], keys[to], stored});
+        } catch (const DbError& e) {
+            // The operator learns which table could not be copied.
+            throw DbError(e.number(), plan.table + QStringLiteral(": ") + e.description());
+        }
         stored += m_target.RecordsAffected();
         if (m_report.value) m_report.value(int(to + 1));
         if (m_report.goOn && !m_report.goOn()) return std::nullopt;

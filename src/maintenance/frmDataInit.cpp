@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -128,6 +129,12 @@ void frmDataInit::showEvent(QShowEvent* event) {
     if (m_placed) return;
     m_placed = true;
     fixChildWindow(this, QPoint(0, 0));
+    // The window, its border and caption included, takes the size laid out.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        const QSize frame = sub->size() - size();
+        setFixedSize(tw(kWidth) - frame.width(), tw(kHeight) - frame.height());
+        fixChildWindow(this, QPoint(0, 0));
+    }
 }
 
 QList<QRadioButton*> frmDataInit::rowOptions() const {

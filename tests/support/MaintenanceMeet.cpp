@@ -65,6 +65,7 @@ void insert(Database& db, const QString& table, const QStringList& columns, cons
 }  // namespace
 
 void fillMaintenanceMeet(Database& db, const QString& name, const MaintenanceMeetSize& size) {
+    db.Execute(QStringLiteral("BEGIN"));
     db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名1 = ?, 大会名2 = ?, 開催地 = ?, 始期間 = ?, 終期間 = ?,"
                               " 備考 = NULL, クラス分け = 1, タッチ板 = 1, FLDB = 4, FLDC = 2, FLDD = 1, FLDE = 3, FLDF = 2,"
                               " sKaijo = ?, 新記録上段 = 2"),
@@ -157,6 +158,7 @@ void fillMaintenanceMeet(Database& db, const QString& name, const MaintenanceMee
            {"01", "辰巳スイミング", "1", 1, "123.50", 12350, 1, "1", 12});
     insert(db, "SWRSTN", {"FLDA", "FLDB", "FLDC", "FLDD", "FLDE", "FLDSex", "FLDRelay", "FLDNyu", "FLDNo01"},
            {1, "01", "辰巳スイミング", 1, "  8.00", "1", "0", 1, 3});
+    db.Execute(QStringLiteral("COMMIT"));
 }
 
 QStringList tableRows(Database& db, const QString& table, const QStringList& columns) {

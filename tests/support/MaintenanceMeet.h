@@ -18,8 +18,8 @@ struct MaintenanceMeetSize {
     int swimmers = 60;
 };
 
-// Fills the open meet (a copy of the current template) in one transaction of its own
-// workspace; the meet's name is `name`.
+// Fills the open meet (a copy of the current template) in one transaction; the meet's
+// name is `name`. No transaction of the workspace may be pending.
 void fillMaintenanceMeet(Database& db, const QString& name, const MaintenanceMeetSize& size = {});
 
 // Every row of a table as text lines in stored order, with the columns given (all
