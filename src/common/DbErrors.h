@@ -47,3 +47,18 @@ QString funDBErrMsgWithTarget(int number);
 // target for the exclusive table locks) with the exclamation icon; any other error's
 // description with the critical icon. Both boxes carry the title.
 void showDbErrorBox(const DbError& error, const QString& title, const QString& target);
+
+// The title of a job's boxes and the data it works on, for answerDbError.
+struct DbErrorContext {
+    QString title;   // title of the message boxes
+    QString target;  // the data worked on, shown under a table-lock message: "(対象：選手データ)"
+    // The busy message carries the application's title instead of `title`.
+    bool busyUnderAppTitle = false;
+};
+
+// The answer of a long job to a caught database error: the lock messages of the shared
+// meet file (3008/3189/3261 with the target on a line of its own; 3022/3260
+// "他の端末がデータを扱っているため処理しませんでした。"), for 3167/3197 the question whether
+// to write over another terminal's change (Yes, No; No the default), any other error's
+// description with the critical icon. True when the user chose to repeat the failed step.
+bool answerDbError(const DbError& error, const DbErrorContext& context);

@@ -38,6 +38,9 @@ Index primaryKey(const QStringList& columns) {
 Index plainIndex(const QString& name, const QStringList& columns) {
     return {name, columns, false, false};
 }
+Index uniqueIndex(const QString& name, const QStringList& columns) {
+    return {name, columns, false, true};
+}
 
 const QString kEmpty = QStringLiteral("");
 
@@ -343,9 +346,10 @@ Table multiClass() {
 
 Table accessTable() {
     Table t = named(kAccessTable);
-    // lUID holds an event UID: 32-bit like every UID.
+    // lUID holds an event UID: 32-bit like every UID. The key is unique: a mark is one
+    // row, which a take or release finds through the key alone.
     t.columns = {i32("番号"), i32("lUID"), i16("組"), yesNo("フラグ"), txt("予備", 50)};
-    t.indexes = {plainIndex("メインキー", {"番号", "lUID", "組"})};
+    t.indexes = {uniqueIndex("メインキー", {"番号", "lUID", "組"})};
     return t;
 }
 

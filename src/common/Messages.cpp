@@ -87,11 +87,13 @@ bool funMojiCheck(QString& text, int max) {
     return true;
 }
 
-bool funSuuchiCheck(QString& text, float max) {
+bool funSuuchiCheck(QString& text, float max) { return funSuuchiCheck(text, max, false); }
+
+bool funSuuchiCheck(QString& text, float max, bool wholeOnly) {
     if (const auto v = numericValue(text); v && std::fabs(*v) <= 3.402823466e38) {
         const float value = static_cast<float>(*v);
         text = singleText(value);
-        if (value >= 0 && value <= max) return false;
+        if (value >= 0 && value <= max && (!wholeOnly || std::floor(*v) == *v)) return false;
     }
     text.clear();
     MsgBox(kOutOfRange, vbInformation, QStringLiteral("数値入力チェック"));

@@ -33,6 +33,9 @@ bool funMojiCheck(QString& text, int max);
 // passes when it is from 0 to max: returns False. Anything else (the empty text too)
 // empties the text, shows "入力範囲外です。" and returns True.
 bool funSuuchiCheck(QString& text, float max);
+// The same for a cell that holds whole numbers only: a number with a fraction is
+// refused as well.
+bool funSuuchiCheck(QString& text, float max, bool wholeOnly);
 
 // The common box of a procedure that traps a failure:
 // "[" procedure ":" number "]" description, critical icon, titled with the error's source: the

@@ -121,7 +121,8 @@ void frmKSetSearch::cmdFind_Click() {
         cmbSt->setFocus();
         return;
     }
-    if (cmbFind->currentIndex() == kFindRegion && from != kAll && swimmerSearchNumber(from) == 0) {
+    if (cmbFind->currentIndex() == kFindRegion && from != kAll &&
+        swimmerSearchNumber(from, kSwimmerSearchLargestHeat) == 0) {
         cmbSt->setEditText(QString());
         return;
     }
@@ -143,6 +144,7 @@ bool frmKSetSearch::GetListUp() {
         in.to = index == 0 ? kAll : cmbEd->currentText();
         in.toEnabled = cmbEd->isEnabled();
         in.useSlot = gs.選手使用所属;
+        in.heatEditorRules = true;
         const SwimmerQuery q = swimmerSearchQuery(in);
         Recordset rs = gdbMain.OpenRecordset(q.sql, q.params, dbOpenSnapshot);
         lstView->clear();

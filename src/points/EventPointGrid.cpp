@@ -57,7 +57,7 @@ std::vector<PointGridLine> readEventPointLines(const PointGridView& view) {
     Recordset rs = gdbMain.OpenRecordset(sql, values, dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
         PointGridLine line;
-        line.unit = rs.value(QStringLiteral("FLDC")).toString();
+        line.unit = unitCodeText(rs.value(QStringLiteral("FLDC")).toString());
         const QVariant points = rs.value(QStringLiteral("FLDE"));
         line.points = points.isNull() ? QString(6, QLatin1Char(' ')) : funStrLeftB(points.toString(), 6);
         for (int k = 1; k <= 10; ++k) line.counts[size_t(k - 1)] = QString::number(rs.value(countColumn(k)).toInt());
@@ -90,7 +90,7 @@ CheckedUnit funCheckUnitCode(qint16 countingCode, const QString& typed, const st
     bool duplicate = false;
     if (countingCode == kCountSearchCode) {
         for (const QString& other : others)
-            if (!other.trimmed().isEmpty() && other.trimmed() == typed.trimmed()) duplicate = true;
+            if (!other.trimmed().isEmpty() && unitCodeText(other) == unitCodeText(typed)) duplicate = true;
     } else {
         const qint32 value = funStrToLng(typed);
         code = QString::number(value).rightJustified(unitFieldWidth(countingCode), QLatin1Char(' '));
@@ -101,7 +101,7 @@ CheckedUnit funCheckUnitCode(qint16 countingCode, const QString& typed, const st
         for (const QString& other : others)
             if (!other.trimmed().isEmpty() && funCLng(other) == value) duplicate = true;
     }
-    out.code = funMidB(code, 1, kUnitCodeLength);
+    out.code = unitCodeText(code);
     if (duplicate) {
         out.refusal = QStringLiteral("同じコードが存在します。");
         return out;
@@ -140,9 +140,11 @@ bool saveEventPointLines(const PointGridView& view, const std::vector<PointGridL
         for (const PointGridLine& line : lines) {
             if (line.unit.trimmed().isEmpty()) continue;
             QVariantList values;
+            // A row stored before in another filling of the code is the same unit.
             const QString sql = QStringLiteral("SELECT * FROM SWRSTN") + viewFilter(view, values) +
-                                QStringLiteral(" AND FLDC = ?");
-            values << line.unit;
+                                QStringLiteral(" AND RTRIM(FLDC) = RTRIM(?)");
+            const QString unit = unitCodeText(line.unit);
+            values << unit;
             Recordset rs = gdbMain.OpenRecordset(sql, values, dbOpenDynaset);
             // Placings beyond place 10 that the calculation counted stay with the row.
             qint32 beyondTen = 0;
@@ -150,7 +152,7 @@ bool saveEventPointLines(const PointGridView& view, const std::vector<PointGridL
                 rs.AddNew();
                 rs.setValue(QStringLiteral("FLDA"), view.eventNo);
                 rs.setValue(QStringLiteral("FLDB"), view.key);
-                rs.setValue(QStringLiteral("FLDC"), line.unit);
+                rs.setValue(QStringLiteral("FLDC"), unit);
                 rs.setValue(QStringLiteral("FLDD"), view.classMixing ? view.viewClass : view.eventClass);
             } else {
                 qint32 counted = 0;

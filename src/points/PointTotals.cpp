@@ -2,12 +2,15 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include "common/MsgBox.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "points/PointMessages.h"
 #include "points/PointValue.h"
+#include "points/UnitCode.h"
 
 namespace {
 
@@ -96,7 +99,7 @@ bool subCalcTotalPoint(const QString& key, qint16 sexOption, const QString& titl
             for (; !old.Eof(); old.MoveNext()) {
                 const QVariant order = old.value(QStringLiteral("FLDF"));
                 if (order.isNull() || order.toInt() == 0) continue;
-                tieOrders.insert(tieKey(old.value(QStringLiteral("FLDB")).toString(),
+                tieOrders.insert(tieKey(unitCodeText(old.value(QStringLiteral("FLDB")).toString()),
                                         qint16(old.value(QStringLiteral("FLDC")).toInt()),
                                         qint16(old.value(QStringLiteral("FLDD")).toInt())),
                                  order);
@@ -110,7 +113,7 @@ bool subCalcTotalPoint(const QString& key, qint16 sexOption, const QString& titl
                                                  {key}, dbOpenSnapshot);
             for (; !rs.Eof(); rs.MoveNext()) {
                 PointEventRow row;
-                row.unit = rs.value(QStringLiteral("FLDC")).toString();
+                row.unit = unitCodeText(rs.value(QStringLiteral("FLDC")).toString());
                 row.sex = rs.value(QStringLiteral("FLDSex")).toString();
                 const QVariant classNo = rs.value(QStringLiteral("FLDD"));
                 row.classNo = classNo.isNull() ? qint16(0) : qint16(classNo.toInt());
@@ -122,6 +125,9 @@ bool subCalcTotalPoint(const QString& key, qint16 sexOption, const QString& titl
             }
         }
 
+        // Rows of one unit side by side, however their codes were filled when stored.
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const PointEventRow& a, const PointEventRow& b) { return a.unit < b.unit; });
         const std::vector<PointTotalRow> totals = sumPointTotals(rows, sexOption);
         for (const PointTotalRow& t : totals) {
             if (!pointsFit(t.points) || !pointsFit(t.relayPoints)) {

@@ -24,10 +24,20 @@ qint64 pointTenths(const QVariant& value) {
 }
 
 std::optional<qint64> typedPointTenths(const QString& text) {
-    if (text.trimmed().isEmpty()) return qint64(0);
-    const auto v = numericValue(text);
-    if (!v) return std::nullopt;
-    const double tenths = roundHalfEven(*v * 10.0);
-    if (tenths < 0 || tenths > double(kMaxPointTenths)) return std::nullopt;
-    return static_cast<qint64>(tenths);
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return qint64(0);
+    if (!isNumeric(t)) return std::nullopt;
+    // Rounded on the decimal digits themselves, never through a binary fraction.
+    const bool negative = t.startsWith(u'-');
+    const QString digits = (t.startsWith(u'-') || t.startsWith(u'+')) ? t.mid(1) : t;
+    const qsizetype point = digits.indexOf(u'.');
+    const QString whole = point < 0 ? digits : digits.left(point);
+    const QString fraction = point < 0 ? QString() : digits.mid(point + 1);
+    if (whole.size() > 5) return std::nullopt;  // far beyond 9999.9
+    qint64 tenths = whole.isEmpty() ? 0 : whole.toLongLong() * 10;
+    if (!fraction.isEmpty()) tenths += fraction[0].digitValue();
+    if (fraction.size() >= 2 && fraction[1].digitValue() >= 5) tenths += 1;
+    if (negative && tenths != 0) return std::nullopt;
+    if (tenths > kMaxPointTenths) return std::nullopt;
+    return tenths;
 }

@@ -22,6 +22,8 @@ bool pointsFit(qint64 tenths);
 // 0 when Null, empty or not a number.
 qint64 pointTenths(const QVariant& value);
 
-// A typed point value: a number from 0 to 9999.9 (blanks around it allowed); the
-// empty text is 0. Nothing when the text is anything else.
+// A typed point value: a number from 0 to 9999.9 (blanks around it allowed), taken
+// to one decimal as the format "0.0" shows it: a half rounds away from zero, on the
+// digits as typed ("2.25" is 2.3, "1.15" is 1.2). The empty text is 0. Nothing when
+// the text is anything else.
 std::optional<qint64> typedPointTenths(const QString& text);

@@ -17,11 +17,11 @@ std::optional<qint32> numberOf(const QVariant& value) {
     return *whole;
 }
 
-QString padded(const QString& text) {
-    return text.leftJustified(kUnitCodeLength, QLatin1Char(' '), true);
-}
-
 }  // namespace
+
+QString unitCodeText(const QString& text) {
+    return funStrLeftB(text, kUnitCodeLength).leftJustified(kUnitCodeLength, QLatin1Char(' '), true);
+}
 
 QString blankUnitCode() {
     return QString(kUnitCodeLength, QLatin1Char(' '));
@@ -54,7 +54,7 @@ UnitCode unitNumberCode(qint16 countingCode, qint32 number) {
         unit.overflow = unitCaption(countingCode) + QLatin1Char(' ') + digits;
         return unit;
     }
-    unit.code = padded(digits.rightJustified(width, QLatin1Char(' ')));
+    unit.code = unitCodeText(digits.rightJustified(width, QLatin1Char(' ')));
     return unit;
 }
 
@@ -97,7 +97,7 @@ UnitCode unitCodeOf(qint16 countingCode, bool relay, const UnitMaster& master, q
     case kCountSearchCode: {
         if (relay) return {};
         UnitCode unit;
-        unit.code = padded(funStrLeftB(master.検索コード.toString(), kUnitCodeLength));
+        unit.code = unitCodeText(master.検索コード.toString());
         return unit;
     }
     default:

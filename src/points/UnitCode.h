@@ -46,6 +46,12 @@ struct UnitCode {
 };
 
 QString blankUnitCode();
+// The one form of a unit code, for every writer and reader of SWRSTN.FLDC and
+// SWPTOT.FLDB: the text cut to 20 bytes (CP932; a double-byte character cut in
+// half becomes a blank), then filled with blanks to 20 characters. A code with
+// double-byte characters is thus longer than 20 bytes. Codes are compared in
+// this form.
+QString unitCodeText(const QString& text);
 // The field width of a counting code's numbers (2, 4, 3); 20 for search codes.
 int unitFieldWidth(qint16 countingCode);
 // The caption of a counting code's unit number ("加盟団体番号").

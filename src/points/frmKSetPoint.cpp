@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include "common/MeetAccess.h"
 #include "common/MsgBox.h"
@@ -73,11 +74,15 @@ void frmKSetPoint::buildControls() {
     for (int i = 1; i <= 2; ++i) {
         optSex[i] = new QRadioButton(i == 1 ? QStringLiteral("男子") : QStringLiteral("女子"), fraSex);
         optSex[i]->setGeometry(8 + 70 * (i - 1), 20, 66, 20);
-        connect(optSex[i], &QRadioButton::toggled, this, [this](bool on) {
-            if (on && !m_filling) {
-                offerSave();
-                subShowEventPoint();
+        connect(optSex[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (!on || m_filling) return;
+            if (!offerSave()) {
+                // The edits of the sex shown stay, and so does its button.
+                const QScopedValueRollback<bool> filling(m_filling, true);
+                optSex[i == 1 ? 2 : 1]->setChecked(true);
+                return;
             }
+            subShowEventPoint();
         });
     }
     optSex[1]->setChecked(true);
@@ -87,9 +92,14 @@ void frmKSetPoint::buildControls() {
     fraClass->setGeometry(176, 276, 200, 50);
     cmbClass = new QComboBox(fraClass);
     cmbClass->setGeometry(8, 20, 184, 24);
-    connect(cmbClass, &QComboBox::currentIndexChanged, this, [this] {
+    connect(cmbClass, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_filling) return;
-        offerSave();
+        if (!offerSave()) {
+            const QScopedValueRollback<bool> filling(m_filling, true);
+            cmbClass->setCurrentIndex(m_shownClassIndex);
+            return;
+        }
+        m_shownClassIndex = index;
         subShowEventPoint();
     });
 
@@ -157,6 +167,7 @@ void frmKSetPoint::subClassCombo() {
         showPointDbError(e, QStringLiteral("(対象：クラスデータ)"), QStringLiteral("クラスコンボ作成"));
     }
     if (cmbClass->count() > 0) cmbClass->setCurrentIndex(0);
+    m_shownClassIndex = cmbClass->currentIndex();
 }
 
 bool frmKSetPoint::loadEvent(const ProgrammeListEvent& item) {
@@ -165,14 +176,18 @@ bool frmKSetPoint::loadEvent(const ProgrammeListEvent& item) {
     return funGetProgSetting(mProgSet, item.text(kListEventNumber).trimmed().toInt(), kByEventNumber);
 }
 
-void frmKSetPoint::offerSave() {
-    if (!mbChanged) return;
-    if (MsgBox(QStringLiteral("登録しますか？"), vbYesNo + vbInformation) == vbYes) CmdSave_Click();
-    mbChanged = false;
+bool frmKSetPoint::offerSave() {
+    if (!mbChanged) return true;
+    if (MsgBox(QStringLiteral("登録しますか？"), vbYesNo + vbInformation) != vbYes) {
+        mbChanged = false;
+        return true;
+    }
+    CmdSave_Click();
+    return !mbChanged;  // a refused save keeps the edits, and the screen where it is
 }
 
 void frmKSetPoint::Form_Activate() {
-    offerSave();
+    if (!offerSave()) return;
     IProgrammeList* list = programmeList();
     const auto current = list ? list->currentEvent() : std::nullopt;
     if (!current) return;
@@ -318,7 +333,7 @@ void frmKSetPoint::CmdSave_Click() {
 void frmKSetPoint::cmdCalc_Click() {
     IProgrammeList* list = programmeList();
     if (!list) return;
-    offerSave();
+    if (!offerSave()) return;
     BusyPointer busy;
     WriteMarkHold hold({kPointMark});
     if (!hold.taken()) return;
@@ -339,7 +354,7 @@ void frmKSetPoint::Command1_Click(int index) {
     IProgrammeList* list = programmeList();
     if (!list) return;
     const bool back = index == 1;
-    offerSave();
+    if (!offerSave()) return;
     const std::vector<ProgrammeListEvent> selected = list->selectedEvents();
     std::optional<ProgrammeListEvent> next;
     for (const ProgrammeListEvent& item : selected) {
@@ -357,7 +372,10 @@ void frmKSetPoint::Command1_Click(int index) {
 }
 
 void frmKSetPoint::closeEvent(QCloseEvent* event) {
-    offerSave();
+    if (!offerSave()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -59,8 +59,9 @@ private:
     void subShowEventPoint();
     void VSS_Change(int col, int row);
     void subSaveEventPoint();
-    // Unsaved grid edits: asks "登録しますか？" and saves on Yes.
-    void offerSave();
+    // Unsaved grid edits: asks "登録しますか？" and saves on Yes. False when the save
+    // was refused: the caller then stays where it is, with the edits.
+    bool offerSave();
     PointGridView gridView() const;
     std::vector<PointGridLine> gridLines() const;
 
@@ -74,4 +75,5 @@ private:
     bool m_gridUsable = false;  // the grid holds the shown event's rows (not a refusal)
     bool m_filling = false;
     bool m_activationHooked = false;
+    int m_shownClassIndex = -1;  // the class item whose rows the grid shows
 };

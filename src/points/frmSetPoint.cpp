@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include "common/Messages.h"
@@ -49,6 +50,9 @@ qint16& optionOf(PointOptions& o, const QString& group) {
     if (group == u"optKeta") return o.FLDF;
     return o.iLMode1;
 }
+
+// The error of choosing a button an option array does not have.
+constexpr int kNoSuchControl = 340;
 
 QString placeCaption(int place) {
     if (place < 10) return QString(QChar(char16_t(u'０' + place))) + QStringLiteral("位");
@@ -153,7 +157,7 @@ void frmSetPoint::Form_Load() {
         return;
     }
     m_options = PointOptions::from(gs);
-    showOptions();
+    if (!showOptions()) return;
     try {
         const QSignalBlocker block(cmbPoint);
         const QStringList items = pointTableItems();
@@ -167,18 +171,27 @@ void frmSetPoint::Form_Load() {
     m_loaded = true;
 }
 
-void frmSetPoint::showOptions() {
-    m_syncing = true;
-    for (auto it = m_groups.cbegin(); it != m_groups.cend(); ++it) {
-        const qint16 chosen = optionOf(m_options, it.key());
-        for (int i = 1; i < it->size(); ++i) {
-            it->at(i)->setAutoExclusive(false);
-            it->at(i)->setChecked(i == chosen);
-            it->at(i)->setAutoExclusive(true);
+bool frmSetPoint::showOptions() {
+    const QScopedValueRollback<bool> syncing(m_syncing, true);
+    // In the order of the screen; a stored value without its button stops the
+    // opening there, and the options after it stay unchosen.
+    for (const OptionGroup& g : optionGroups()) {
+        const QString name = QString::fromUtf16(g.name);
+        const QVector<QRadioButton*>& buttons = m_groups[name];
+        const qint16 chosen = optionOf(m_options, name);
+        if (chosen < 1 || chosen >= buttons.size()) {
+            showTrappedError(QStringLiteral("Form_Load"), kNoSuchControl,
+                             QStringLiteral("コントロール配列の要素 '%1' は存在しません。").arg(chosen));
+            return false;
+        }
+        for (int i = 1; i < buttons.size(); ++i) {
+            buttons[i]->setAutoExclusive(false);
+            buttons[i]->setChecked(i == chosen);
+            buttons[i]->setAutoExclusive(true);
         }
     }
     Check1->setChecked(m_options.P4Relay);
-    m_syncing = false;
+    return true;
 }
 
 void frmSetPoint::showTable(int number) {
@@ -227,7 +240,7 @@ bool frmSetPoint::FLDV_Check() {
 bool frmSetPoint::checkAllBoxes() {
     for (QLineEdit* box : FLD) {
         if (!FLD_Check(box)) {
-            box->setFocus();
+            refocus(box);
             return false;
         }
     }
@@ -238,13 +251,19 @@ bool frmSetPoint::checkAllBoxes() {
     return true;
 }
 
+void frmSetPoint::refocus(QLineEdit* box) {
+    box->setFocus();
+    // A point box takes its text selected, also when it kept the focus (F5).
+    if (box != FLDV) box->selectAll();
+}
+
 bool frmSetPoint::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::FocusIn && box != FLDV) {
         QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
     } else if (box && event->type() == QEvent::FocusOut && m_loaded) {
         const bool good = box == FLDV ? FLDV_Check() : FLD_Check(box);
-        if (!good) QMetaObject::invokeMethod(box, [box] { box->setFocus(); }, Qt::QueuedConnection);
+        if (!good) QMetaObject::invokeMethod(box, [this, box] { refocus(box); }, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }

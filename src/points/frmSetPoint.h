@@ -51,12 +51,16 @@ protected:
 private:
     void buildControls();
     void Form_Load();
-    void showOptions();
+    // Chooses the buttons of the stored options; false (after the message) when one
+    // has no button.
+    bool showOptions();
     void cmbPoint_Click();
     void showTable(int number);
     bool FLD_Check(QLineEdit* box);
     bool FLDV_Check();
     bool checkAllBoxes();
+    // The focus back into a refused box.
+    void refocus(QLineEdit* box);
     // Unsaved changes of the options or the shown table: ask, save or drop.
     // False when the user stays (Cancel, or a failed save).
     bool settleChanges();

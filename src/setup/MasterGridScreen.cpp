@@ -33,6 +33,12 @@ int px(int twips) { return twips / kTwipsPerPixel; }
 constexpr int kDuplicateKey = 3022;
 constexpr int kNewKeyTries = 10;  // new keys taken meanwhile by other terminals
 
+// Two stored values alike: both Null, or equal as values or as texts.
+bool sameValue(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    return a == b || a.toString() == b.toString();
+}
+
 }  // namespace
 
 MasterGridScreen::MasterGridScreen(MasterGridTable table, QWidget* parent)
@@ -96,16 +102,23 @@ bool MasterGridScreen::GetListUp(int lRow) {
             Recordset rs = gdbMain.OpenRecordset(
                 select + QStringLiteral(" WHERE ") + m_table.keyColumn + QStringLiteral(" = ?") + m_table.orderBy,
                 {key}, dbOpenSnapshot);
-            if (!rs.Eof()) putRecord(rs, lRow);
+            if (!rs.Eof()) {
+                m_defaultCols.clear();
+                putRecord(rs, lRow);
+                remember(lRow, rs);
+            }
             lockKeyCell(lRow);
             return true;
         }
         Recordset rs = gdbMain.OpenRecordset(select + m_table.orderBy, dbOpenSnapshot);
         vasData->setMaxRows(0);
         vasData->setMaxRows(int(rs.RecordCount()) + 1);
+        m_loaded.clear();
         for (int r = 1; !rs.Eof(); ++r, rs.MoveNext()) {
             vasData->setRowItemData(r, rs.value(m_table.keyColumn).toInt());
+            m_defaultCols.clear();
             putRecord(rs, r);
+            remember(r, rs);
             lockKeyCell(r);
         }
         return true;
@@ -113,6 +126,33 @@ bool MasterGridScreen::GetListUp(int lRow) {
         showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
         return false;
     }
+}
+
+void MasterGridScreen::remember(int row, const Recordset& rs) {
+    LoadedRow loaded;
+    for (int c = 1; c <= dataCols(); ++c) loaded.cells << vasData->text(c, row);
+    loaded.defaults = std::move(m_defaultCols);
+    m_defaultCols.clear();
+    for (int i = 0; i < rs.FieldCount(); ++i)
+        loaded.values.insert(foldIdentifier(rs.Fields(i).Name()), rs.Fields(i).Value());
+    m_loaded[vasData->rowItemData(row)] = std::move(loaded);
+}
+
+bool MasterGridScreen::cellChanged(const LoadedRow& loaded, int col, int row) const {
+    return loaded.cells.value(col - 1) != vasData->text(col, row) ||
+           std::find(loaded.defaults.begin(), loaded.defaults.end(), col) != loaded.defaults.end();
+}
+
+QStringList MasterGridScreen::changedFields(int row) const {
+    QStringList fields;
+    const qint32 key = vasData->rowItemData(row);
+    const auto loaded = m_loaded.find(key);
+    for (int c = 1; c <= dataCols(); ++c) {
+        const QString& field = m_table.columns[c - 1];
+        if (field.isEmpty()) continue;
+        if (key == 0 || loaded == m_loaded.end() || cellChanged(loaded->second, c, row)) fields << field;
+    }
+    return fields;
 }
 
 void MasterGridScreen::lockKeyCell(int row) {
@@ -148,6 +188,16 @@ void MasterGridScreen::warnCell(const QString& message, int col, int row) {
 }
 
 bool MasterGridScreen::isBlank(int col, int row) const { return vasData->text(col, row).trimmed().isEmpty(); }
+
+void MasterGridScreen::refuseRow(const QString& message, int col, int row) {
+    reportWriteFailure([this, message, col, row] { warnCell(message, col, row); });
+}
+
+void MasterGridScreen::refuseStoredNumber(int col, int row, qint64 number) {
+    refuseRow(vasData->text(col, 0) + QStringLiteral(" ") + QString::number(number) +
+                  QStringLiteral(" は既に登録されています。正しく設定してください。"),
+              col, row);
+}
 
 bool MasterGridScreen::checkNumberCell(int col, int row) {
     if (isBlank(col, row)) return true;
@@ -223,9 +273,11 @@ bool MasterGridScreen::GetUpdate() {
         }
     }
     try {
-        endUpdate();
+        if (!endUpdate()) return false;
     } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetUpdate"), e.number(), e.description());
+        const int number = e.number();
+        const QString description = e.description();
+        reportWriteFailure([number, description] { showTrappedError(QStringLiteral("GetUpdate"), number, description); });
         return false;
     }
     return true;
@@ -253,8 +305,10 @@ bool MasterGridScreen::funUpdate(int row) {
             if (key != 0) deleteRecord(key);
             return true;
         }
-        if (vasData->text(0, row) != kChangeMark && !writesUnmarkedRows()) return true;
-        return writeRow(row);
+        if (vasData->text(0, row) != kChangeMark) return true;
+        if (!writeRow(row)) return false;
+        m_written.push_back(row);
+        return true;
     } catch (const DbError& e) {
         const int number = e.number();
         const QString description = e.description();
@@ -273,16 +327,23 @@ bool MasterGridScreen::storeRecord(int row, qint32 key, bool isNew) {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table.table) + QStringLiteral(" WHERE ") +
                                              m_table.keyColumn + QStringLiteral(" = ?"),
                                          {key}, dbOpenDynaset);
+    // The stored values of the fields the operator left alone stay as they are
+    // stored now, whoever wrote them.
+    std::vector<std::pair<QString, QVariant>> kept;
     if (isNew) {
         // A new row is only ever added: a stored number belongs to another record.
         if (!rs.Eof()) return false;
         rs.AddNew();
     } else if (rs.Eof()) {
-        rs.AddNew();  // deleted meanwhile by another terminal: stored again
+        rs.AddNew();  // deleted meanwhile by another terminal: stored again, as the operator agreed
     } else {
         rs.Edit();
+        const QStringList changed = changedFields(row);
+        for (const QString& field : m_table.columns)
+            if (!field.isEmpty() && !changed.contains(field)) kept.emplace_back(field, rs.value(field));
     }
     writeRecord(rs, row);
+    for (const auto& [field, value] : kept) rs.setValue(field, value);
     rs.setValue(m_table.keyColumn, key);  // the key, also where a grid column shows it
     rs.Update();
     return true;
@@ -304,10 +365,7 @@ bool MasterGridScreen::writeRow(int row) {
         }
         if (!stored) {
             if (!typed && attempt < kNewKeyTries) continue;
-            const int col = typed ? m_table.typedKeyColumn : 1;
-            const QString text = vasData->text(col, 0) + QStringLiteral(" ") + QString::number(key) +
-                                 QStringLiteral(" は既に登録されています。正しく設定してください。");
-            reportWriteFailure([this, text, col, row] { warnCell(text, col, row); });
+            refuseStoredNumber(typed ? m_table.typedKeyColumn : 1, row, key);
             return false;
         }
         vasData->setRowItemData(row, key);
@@ -327,30 +385,95 @@ void MasterGridScreen::writeRecord(Recordset& rs, int row) {
 
 QString MasterGridScreen::writeMarkRefusal(qint16 id) const { return writeMarkRefusalText(id); }
 
+MasterGridScreen::StoredRow MasterGridScreen::readStored(qint32 key) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table.table) +
+                                             QStringLiteral(" WHERE ") + m_table.keyColumn + QStringLiteral(" = ?"),
+                                         {key}, dbOpenSnapshot);
+    if (rs.Eof()) return std::nullopt;
+    QVariantMap values;
+    for (int i = 0; i < rs.FieldCount(); ++i) values.insert(foldIdentifier(rs.Fields(i).Name()), rs.Fields(i).Value());
+    return values;
+}
+
+std::vector<MasterGridScreen::OtherWrite> MasterGridScreen::otherWrites(const std::map<qint32, StoredRow>& accepted,
+                                                                        std::map<qint32, StoredRow>& now) {
+    std::vector<OtherWrite> out;
+    const int last = vasData->dataRowCount();
+    for (int r = 1; r <= last; ++r) {
+        if (vasData->rowHidden(r) || vasData->text(0, r) != kChangeMark) continue;
+        const qint32 key = vasData->rowItemData(r);
+        const auto loaded = m_loaded.find(key);
+        if (key == 0 || loaded == m_loaded.end()) continue;
+        const StoredRow stored = readStored(key);
+        now[key] = stored;
+        const auto agreed = accepted.find(key);
+        const StoredRow base = agreed != accepted.end() ? agreed->second : StoredRow(loaded->second.values);
+        if (!stored) {
+            if (base) out.push_back({r, 0});
+            continue;
+        }
+        const QVariantMap baseValues = base ? *base : QVariantMap();
+        for (int c = 1; c <= dataCols(); ++c) {
+            const QString& field = m_table.columns[c - 1];
+            if (field.isEmpty() || !cellChanged(loaded->second, c, r)) continue;
+            const QString folded = foldIdentifier(field);
+            if (!sameValue(stored->value(folded), baseValues.value(folded))) out.push_back({r, c});
+        }
+    }
+    return out;
+}
+
+bool MasterGridScreen::askToWriteOver(const std::vector<OtherWrite>& writes) {
+    QStringList names;
+    for (const OtherWrite& w : writes)
+        names << QString::number(w.row) + QStringLiteral("行目") +
+                     (w.col == 0 ? QStringLiteral("（削除されています）") : QStringLiteral(" ") + vasData->text(w.col, 0));
+    const OtherWrite& first = writes.front();
+    vasData->setActiveCell(std::max(1, first.col), first.row);
+    vasData->showCell(std::max(1, first.col), first.row);
+    return MsgBox(QStringLiteral("次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n") +
+                      names.join(QStringLiteral("、")) +
+                      QStringLiteral("\r\nこのまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？"),
+                  vbYesNo + vbExclamation + vbDefaultButton2) == vbYes;
+}
+
 bool MasterGridScreen::SaveData() {
     if (!GetCheck()) {
         vasData->setFocus();
         return false;
     }
-    WriteMarkHold hold(writeMarks(), [this](qint16 id) { return writeMarkRefusal(id); });
-    if (!hold.taken()) return false;
-    m_keysGiven.clear();
-    m_afterRollback.clear();
-    bool committed = false;
-    m_inSave = true;
-    try {
-        Transaction tx(gwsMain);
-        if (GetUpdate()) {
-            tx.Commit();
-            committed = true;
+    // The stored rows the operator agreed to write over, as they were when asked.
+    std::map<qint32, StoredRow> accepted;
+    for (;;) {
+        WriteMarkHold hold(writeMarks(), [this](qint16 id) { return writeMarkRefusal(id); });
+        if (!hold.taken()) return false;
+        m_keysGiven.clear();
+        m_written.clear();
+        m_afterRollback.clear();
+        std::vector<OtherWrite> others;
+        std::map<qint32, StoredRow> now;
+        bool committed = false;
+        m_inSave = true;
+        try {
+            Transaction tx(gwsMain);
+            others = otherWrites(accepted, now);
+            if (others.empty() && GetUpdate()) {
+                tx.Commit();
+                committed = true;
+            }
+        } catch (const DbError& e) {
+            const int number = e.number();
+            const QString description = e.description();
+            m_afterRollback.push_back([number, description] { showTrappedError(QStringLiteral("SaveData"), number, description); });
         }
-    } catch (const DbError& e) {
-        const int number = e.number();
-        const QString description = e.description();
-        m_afterRollback.push_back([number, description] { showTrappedError(QStringLiteral("SaveData"), number, description); });
-    }
-    m_inSave = false;
-    if (!committed) {
+        m_inSave = false;
+        if (committed) {
+            m_keysGiven.clear();
+            hold.release();
+            afterCommit();
+            LetUPD(false);
+            return true;
+        }
         hold.release();
         const auto messages = std::move(m_afterRollback);
         m_afterRollback.clear();
@@ -359,17 +482,22 @@ bool MasterGridScreen::SaveData() {
         // take them, so the rows go back to being new rows.
         for (int row : m_keysGiven) vasData->setRowItemData(row, 0);
         m_keysGiven.clear();
+        m_written.clear();
+        if (messages.empty() && !others.empty() && askToWriteOver(others)) {
+            for (const OtherWrite& w : others) {
+                const qint32 key = vasData->rowItemData(w.row);
+                accepted[key] = now[key];
+            }
+            continue;
+        }
         vasData->setFocus();
         return false;
     }
-    m_keysGiven.clear();
-    hold.release();
-    afterCommit();
-    LetUPD(false);
-    return true;
 }
 
 void MasterGridScreen::afterCommit() {
+    const std::vector<int> written = std::move(m_written);
+    m_written.clear();
     if (reloadsAfterSave()) {
         const int top = vasData->topRow();
         vasData->setReDraw(false);
@@ -382,15 +510,20 @@ void MasterGridScreen::afterCommit() {
         vasData->setFocus();
         return;
     }
+    // The rows written show what is stored now (with what other writers kept in
+    // the fields this screen left alone), and the next save compares with that.
+    for (int r : written) GetListUp(r);
     // The table now holds the grid: deleted rows leave it and marks are cleared,
     // so that the next save writes only what changes from here on. A cut row
     // waiting to be inserted back was deleted from the table: it comes back as
     // a new row.
     for (int r = vasData->maxRows(); r >= 1; --r) {
         if (vasData->rowCut(r)) {
+            m_loaded.erase(vasData->rowItemData(r));
             vasData->setRowItemData(r, 0);
             vasData->setText(0, r, kChangeMark);
         } else if (vasData->rowHidden(r)) {
+            m_loaded.erase(vasData->rowItemData(r));
             vasData->deleteRows(r, 1);
         } else {
             vasData->setText(0, r, QString());
@@ -421,7 +554,7 @@ void MasterGridScreen::vasData_EditChange(int col, int row) {
 }
 
 void MasterGridScreen::vasData_Click(int col, int row) {
-    if (row != 0 || col < 1 || col > dataCols()) return;
+    if (row != 0 || col < 1 || col > dataCols() || !sortsByHeader()) return;
     const int last = vasData->dataRowCount();
     const bool ascending = m_sortOrder[size_t(col)] == 1;
     m_sortOrder[size_t(col)] = ascending ? 2 : 1;

@@ -5,6 +5,14 @@
 // until the save, which checks every visible row, takes the table's write mark
 // and writes the marked ("*") and deleted (hidden) rows in one transaction.
 //
+// The screen keeps what each stored row held when it was shown (its cells and
+// its stored values). A save writes of a marked row only the fields whose cells
+// the operator changed; it reads the rows it writes again inside its
+// transaction, and where another writer changed a field that the operator
+// changed too (or deleted the row), it rolls back and asks, naming the rows and
+// cells, before it writes over them. What another writer changed in the other
+// fields stays.
+//
 // A screen derives from it, sets up the grid's columns, and gives the row
 // check (funCheck) and, where it needs them, the values the checks read
 // (prepareCheck), a default filled on change (rowChanged) and its own way of
@@ -20,8 +28,11 @@
 // column into its kana column (setReadingCapture).
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "shell/EditMenuTarget.h"
@@ -107,11 +118,12 @@ protected:
     // The key a marked row without one is stored under: Max(key) + 1 of the
     // table (a screen whose key column is typed gives the typed key).
     virtual qint32 keyForNewRow(int row);
+    // Whether a click on a column header sorts the rows.
+    virtual bool sortsByHeader() const { return true; }
     // Whether a successful save loads the grid again (default: the grid is
-    // tidied instead: deleted rows dropped, change marks cleared).
+    // tidied instead: deleted rows dropped, change marks cleared, the rows
+    // written shown as they are stored now).
     virtual bool reloadsAfterSave() const { return false; }
-    // Whether the save writes every visible row, not only the marked ones.
-    virtual bool writesUnmarkedRows() const { return false; }
     // The write marks the save takes together (default: the table's one), and
     // the refusal shown when another terminal holds one of them.
     virtual std::vector<qint16> writeMarks() const {
@@ -119,9 +131,10 @@ protected:
     }
     virtual QString writeMarkRefusal(qint16 id) const;
     // Run by GetUpdate inside the transaction before the first and after the
-    // last row; a DbError thrown there fails the save.
+    // last row; a DbError thrown there fails the save, and so does false from
+    // endUpdate (after its refusal, see refuseRow).
     virtual void beginUpdate() {}
-    virtual void endUpdate() {}
+    virtual bool endUpdate() { return true; }
     // Deletes the record of a deleted row (default: by its key).
     virtual void deleteRecord(qint32 key);
     // Stores a row under its key: `isNew` when the key was just issued by this
@@ -138,6 +151,18 @@ protected:
     // A "[Warning]" message about cell (col, row), which becomes the active cell.
     void warnCell(const QString& message, int col, int row);
     bool isBlank(int col, int row) const;
+    // A refusal met while the save writes: the "[Warning]" about cell (col, row),
+    // shown once the save's transaction has been rolled back.
+    void refuseRow(const QString& message, int col, int row);
+    // "№ 12 は既に登録されています。正しく設定してください。" for the number typed in (col, row).
+    void refuseStoredNumber(int col, int row, qint64 number);
+    // The table columns whose cells of `row` differ from what the row showed when it
+    // was loaded: what a save writes of a stored row. Every column for a row
+    // that was never loaded.
+    QStringList changedFields(int row) const;
+    // Called by putRecord for a cell that shows a default in place of a stored
+    // value it cannot show: the cell is written with the row, as if typed.
+    void shownAsDefault(int col) { m_defaultCols.push_back(col); }
 
     // The frame's standard row checks; each shows its "[Warning]" and gives false.
     // A number cell: numeric when not empty (caption + "は数値を入力してください。");
@@ -163,6 +188,33 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // A stored row as it was read: every field by its folded name; nothing when the
+    // table holds no row of the key.
+    using StoredRow = std::optional<QVariantMap>;
+    // What a stored row showed when it was put into the grid.
+    struct LoadedRow {
+        QStringList cells;         // columns 1..dataCols
+        std::vector<int> defaults; // columns that showed a default (shownAsDefault)
+        QVariantMap values;
+    };
+    // A field the operator changed in a row whose stored value another writer
+    // changed since (col 0: the row was deleted meanwhile).
+    struct OtherWrite {
+        int row = 0;
+        int col = 0;
+    };
+
+    void remember(int row, const Recordset& rs);
+    // Whether the operator's cell (col, row) differs from what it showed at the load.
+    bool cellChanged(const LoadedRow& loaded, int col, int row) const;
+    StoredRow readStored(qint32 key);
+    // The marked stored rows as stored now and the fields of them that another
+    // writer changed under the operator's edits; `accepted` holds the stored rows
+    // the operator already agreed to write over (compared instead of the loaded ones).
+    std::vector<OtherWrite> otherWrites(const std::map<qint32, StoredRow>& accepted,
+                                        std::map<qint32, StoredRow>& now);
+    // True when the operator agrees to write over them.
+    bool askToWriteOver(const std::vector<OtherWrite>& writes);
     bool funUpdate(int row);
     bool writeRow(int row);
     // A message of the write, shown at once or, during SaveData, after the rollback.
@@ -181,6 +233,9 @@ private:
     bool m_upd = false;
     std::vector<int> m_sortOrder;       // per column: 1 ascending next, 2 descending
     std::vector<int> m_keysGiven;       // rows given a new key by the running save
+    std::vector<int> m_written;         // rows the running save stored
+    std::map<qint32, LoadedRow> m_loaded;  // by row key
+    std::vector<int> m_defaultCols;        // of the row putRecord is filling
     bool m_activationHooked = false;
     bool m_activatedHooked = false;
     bool m_inSave = false;

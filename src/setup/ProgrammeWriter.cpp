@@ -11,21 +11,22 @@ QVariant firstValue(Database& db, const QString& sql, const QVariantList& params
     return rs.Eof() ? QVariant() : rs.Fields(0).Value();
 }
 
-void setFields(Recordset& rs, const ProgrammeEvent& e) {
+// The fields the programme screen writes, by column name.
+std::vector<std::pair<QString, QVariant>> fieldsOf(const ProgrammeEvent& e) {
+    return {{QStringLiteral("競技番号"), e.競技番号}, {QStringLiteral("印刷用番号"), e.印刷用番号},
+            {QStringLiteral("性別"), e.性別},         {QStringLiteral("種目"), e.種目},
+            {QStringLiteral("距離"), e.距離},         {QStringLiteral("予決"), e.予決},
+            {QStringLiteral("クラス番号"), e.クラス番号}, {QStringLiteral("組"), e.組},
+            {QStringLiteral("Point"), e.Point},       {QStringLiteral("日付"), e.日付},
+            {QStringLiteral("時間"), e.時間},         {QStringLiteral("競技面"), e.競技面},
+            {QStringLiteral("午前午後"), e.午前午後}};
+}
+
+// Every field, or those named in `only` (when given).
+void setFields(Recordset& rs, const ProgrammeEvent& e, const QStringList* only = nullptr) {
     rs.setValue(QStringLiteral("UID"), e.UID);
-    rs.setValue(QStringLiteral("競技番号"), e.競技番号);
-    rs.setValue(QStringLiteral("印刷用番号"), e.印刷用番号);
-    rs.setValue(QStringLiteral("性別"), e.性別);
-    rs.setValue(QStringLiteral("種目"), e.種目);
-    rs.setValue(QStringLiteral("距離"), e.距離);
-    rs.setValue(QStringLiteral("予決"), e.予決);
-    rs.setValue(QStringLiteral("クラス番号"), e.クラス番号);
-    rs.setValue(QStringLiteral("組"), e.組);
-    rs.setValue(QStringLiteral("Point"), e.Point);
-    rs.setValue(QStringLiteral("日付"), e.日付);
-    rs.setValue(QStringLiteral("時間"), e.時間);
-    rs.setValue(QStringLiteral("競技面"), e.競技面);
-    rs.setValue(QStringLiteral("午前午後"), e.午前午後);
+    for (const auto& [name, value] : fieldsOf(e))
+        if (!only || only->contains(name)) rs.setValue(name, value);
 }
 
 }  // namespace
@@ -50,23 +51,42 @@ void ProgrammeWriter::addEvent(const ProgrammeEvent& e) {
     rs.AddNew();
     setFields(rs, e);
     rs.Update();
+    m_numbers.insert(e.競技番号);
 }
 
 void ProgrammeWriter::changeEvent(const ProgrammeEvent& e) {
+    QStringList all;
+    for (const auto& field : fieldsOf(e)) all << field.first;
+    changeEvent(e, all);
+}
+
+void ProgrammeWriter::changeEvent(const ProgrammeEvent& e, const QStringList& fields) {
     Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT * FROM プログラム WHERE UID = ?"), {e.UID},
                                       dbOpenDynaset);
+    const bool renumbered = fields.contains(QStringLiteral("競技番号"));
     if (rs.Eof()) {
         rs.AddNew();
+        setFields(rs, e);
+        m_numbers.insert(e.競技番号);
     } else {
         const qint32 old = rs.value(QStringLiteral("競技番号")).toInt();
-        if (old != e.競技番号 && !m_renumber.count(old)) m_renumber[old] = e.競技番号;
+        if (renumbered && old != e.競技番号 && !m_renumber.count(old)) m_renumber[old] = e.競技番号;
         rs.Edit();
+        setFields(rs, e, &fields);
+        if (renumbered) m_numbers.insert(e.競技番号);
     }
-    setFields(rs, e);
     rs.Update();
+    if (!renumbered) return;
     m_db.Execute(QStringLiteral("UPDATE 記録マスター SET 競技番号 = ? WHERE UID = ? AND "
                                 "(競技番号 IS NULL OR 競技番号 <> ?)"),
                  {e.競技番号, e.UID, e.競技番号});
+}
+
+std::optional<qint32> ProgrammeWriter::sharedEventNumber() {
+    for (const qint32 number : m_numbers)
+        if (firstValue(m_db, QStringLiteral("SELECT count(*) FROM プログラム WHERE 競技番号 = ?"), {number}).toInt() > 1)
+            return number;
+    return std::nullopt;
 }
 
 void ProgrammeWriter::deleteEvent(qint32 uid) {

@@ -10,15 +10,22 @@
 //     event fails the write (3022) instead of overwriting that event;
 //   - deleting an event deletes its heats and lanes (記録マスター);
 //   - a changed event number is carried into the event's heat rows and into the
-//     per-event point rows (SWRSTN.FLDA), all in the same transaction.
+//     per-event point rows (SWRSTN.FLDA), all in the same transaction;
+//   - an existing event is written field by field: only the fields named, so
+//     that what other writers keep in the others (start times, heat counts) stays;
+//   - every event number written must stay single in the table: finish() names
+//     one that another event holds too.
 //
 //   ProgrammeWriter w(gdbMain);   // inside a Transaction
 //   w.deleteEvent(uid); e.UID = w.newUid(); w.addEvent(e); w.changeEvent(e2);
 //   w.finish();                   // point rows renumbered, counter written
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <map>
+#include <optional>
+#include <set>
 
 #include "platform/db/Database.h"
 
@@ -49,15 +56,21 @@ public:
     qint32 newUid();
     // Adds a new event under e.UID; fails (DbError 3022) when that id is taken.
     void addEvent(const ProgrammeEvent& e);
-    // Writes an existing event (added again when another terminal removed it);
-    // a new event number goes into its heat rows now and into its point rows at finish().
+    // Writes an existing event (added again, whole, when another terminal removed
+    // it): every field, or only those of `fields` (column names of プログラム); a new
+    // event number goes into its heat rows now and into its point rows at finish().
     void changeEvent(const ProgrammeEvent& e);
+    void changeEvent(const ProgrammeEvent& e, const QStringList& fields);
     // Deletes the event and its heat and lane rows; an unknown id deletes nothing.
     void deleteEvent(qint32 uid);
     // Renumbers the point rows of every renumbered event at once (so that two events
     // that swap numbers keep their own rows) and writes the counter row, adding it
     // when mt1000 has none.
     void finish();
+    // An event number this writer wrote that another stored event holds as well
+    // (read inside the caller's transaction, after every write); nothing when each
+    // is single.
+    std::optional<qint32> sharedEventNumber();
 
 private:
     qint32 storedCounter();
@@ -65,4 +78,5 @@ private:
     Database m_db;
     qint32 m_counter = -1;               // the counter as this save leaves it; -1: not read
     std::map<qint32, qint32> m_renumber;  // old event number -> new, of the point rows
+    std::set<qint32> m_numbers;           // the event numbers written
 };

@@ -51,7 +51,15 @@ qint32 itemCode(const QString& cell) {
     const int colon = cell.indexOf(QLatin1Char(':'));
     return colon < 0 ? 0 : cell.left(colon).trimmed().toInt();
 }
-qint16 numberOf(const QString& text) { return qint16(funFieldValue(text, 1, 0).toInt()); }
+// The one reading of the whole-number cells (№, 印刷№, 組): a whole number from 0
+// to the column's largest; nothing for any other text, a blank cell included.
+int largestOf(int col) { return col == frmMasProgram::kHeats ? 99 : 999; }
+std::optional<qint32> wholeNumberCell(const QString& text, int col) {
+    const auto v = wholeNumberValue(text);
+    if (!v || *v < 0 || *v > largestOf(col)) return std::nullopt;
+    return qint32(*v);
+}
+qint16 numberOf(const QString& text, int col) { return qint16(wholeNumberCell(text, col).value_or(0)); }
 
 }  // namespace
 
@@ -188,7 +196,7 @@ void frmMasProgram::vasData_EditMode(int col, int row, int mode, bool changeMade
     if (mode != 0 || !changeMade) return;
     if (col != kNo && col != kPrintNo && col != kHeats) return;
     QString text = vasData->text(col, row);
-    const bool bad = funSuuchiCheck(text, col == kHeats ? 99 : 999);
+    const bool bad = funSuuchiCheck(text, float(largestOf(col)), true);
     vasData->setText(col, row, text);
     if (bad) {
         vasData->setActiveCell(std::max(1, col - 1), row);
@@ -233,10 +241,17 @@ bool frmMasProgram::prepareCheck() {
     if (!funTaikaiGetValue(QStringLiteral("終期間"), last)) return false;
     m_firstDay = first.toString();
     m_lastDay = last.toString();
+    // Every event number is read one way: a number that is no whole number from 0
+    // to 999 is refused before the numbers are compared.
+    for (int r = 1; r <= vasData->dataRowCount(); ++r) {
+        if (vasData->rowHidden(r) || isBlank(kNo, r) || wholeNumberCell(vasData->text(kNo, r), kNo)) continue;
+        warnCell(vasData->text(kNo, 0) + kNumeric, kNo, r);
+        return false;
+    }
     std::vector<int> numbers;
     std::vector<bool> skip;
     for (int r = 1; r <= vasData->dataRowCount(); ++r) {
-        numbers.push_back(numberOf(vasData->text(kNo, r)));
+        numbers.push_back(numberOf(vasData->text(kNo, r), kNo));
         skip.push_back(vasData->rowHidden(r));
     }
     if (const auto dup = findDuplicateNumber(numbers, skip)) {
@@ -253,12 +268,12 @@ bool frmMasProgram::funCheck(int row) {
         if (vasData->colHidden(c)) continue;
         const QString caption = vasData->text(c, 0);
         if ((c == kNo || c == kPrintNo || c == kHeats) && !isBlank(c, row)) {
-            const auto value = numericValue(vasData->text(c, row).trimmed());
+            const auto value = wholeNumberCell(vasData->text(c, row), c);
             if (!value) {
                 warnCell(caption + kNumeric, c, row);
                 return false;
             }
-            if (c != kNo && qint64(*value) == 0) vasData->setText(c, row, QString());
+            if (c != kNo && *value == 0) vasData->setText(c, row, QString());
         }
         if (c == kHeats)
             if (const auto heats = heatsOfRound(vbRTrim(itemText(vasData->text(kRound, row)))))
@@ -290,9 +305,21 @@ QString frmMasProgram::writeMarkRefusal(qint16 id) const {
 
 void frmMasProgram::beginUpdate() { m_writer = std::make_unique<ProgrammeWriter>(gdbMain); }
 
-void frmMasProgram::endUpdate() {
+bool frmMasProgram::endUpdate() {
     m_writer->finish();
+    // An event number stored meanwhile by another writer (a swim-off, another
+    // terminal) is not taken a second time.
+    const auto shared = m_writer->sharedEventNumber();
     m_writer.reset();
+    if (!shared) return true;
+    int row = 1;
+    for (int r = 1; r <= vasData->dataRowCount(); ++r) {
+        if (vasData->rowHidden(r) || numberOf(vasData->text(kNo, r), kNo) != *shared) continue;
+        row = r;
+        if (vasData->text(0, r) == QStringLiteral("*")) break;  // the row this save wrote
+    }
+    refuseStoredNumber(kNo, row, *shared);
+    return false;
 }
 
 qint32 frmMasProgram::keyForNewRow(int) { return m_writer->newUid(); }
@@ -302,14 +329,14 @@ void frmMasProgram::deleteRecord(qint32 key) { m_writer->deleteEvent(key); }
 ProgrammeEvent frmMasProgram::eventOfRow(int row, qint32 uid) const {
     ProgrammeEvent e;
     e.UID = uid;
-    e.競技番号 = qint32(wholeNumberValue(vasData->text(kNo, row).trimmed()).value_or(0));
-    e.印刷用番号 = numberOf(vasData->text(kPrintNo, row));
+    e.競技番号 = numberOf(vasData->text(kNo, row), kNo);
+    e.印刷用番号 = numberOf(vasData->text(kPrintNo, row), kPrintNo);
     e.性別 = qint16(funMojiCov(QStringLiteral("性別"), itemText(vasData->text(kSex, row))).toInt());
     e.種目 = itemText(vasData->text(kStroke, row));
     e.距離 = vbRTrim(itemText(vasData->text(kDistance, row)));
     e.予決 = itemText(vasData->text(kRound, row));
     e.クラス番号 = vasData->comboIndex(kClass, row) < 0 ? 0 : qint16(itemCode(vasData->text(kClass, row)));
-    e.組 = numberOf(vasData->text(kHeats, row));
+    e.組 = numberOf(vasData->text(kHeats, row), kHeats);
     e.Point = qint16(itemCode(vasData->text(kPoint, row)));
     e.日付 = vasData->text(kDay, row);
     e.時間 = vasData->text(kStart, row);
@@ -321,7 +348,7 @@ ProgrammeEvent frmMasProgram::eventOfRow(int row, qint32 uid) const {
 bool frmMasProgram::storeRecord(int row, qint32 key, bool isNew) {
     const ProgrammeEvent e = eventOfRow(row, key);
     if (isNew) m_writer->addEvent(e);
-    else m_writer->changeEvent(e);
+    else m_writer->changeEvent(e, changedFields(row));
     return true;
 }
 

@@ -2,10 +2,12 @@
 // The programme of events (ﾌﾟﾛｸﾞﾗﾑ登録): one grid row per event with its
 // number, printed number, sex, stroke, distance, round, class, heats, point
 // table, day, start time, pool side and half of the day. A master grid screen
-// whose rows are keyed by the event id: every visible row is written at each
-// save, new events get their ids from the programme counter, a deleted row
-// takes its event's heats with it, and a new event number goes into the heat
-// and point rows; marks 1013, 1016 and 1001 are taken together.
+// whose rows are keyed by the event id: a save writes the cells the operator
+// changed (start times and heat counts that the timetable and the seeding
+// stored meanwhile stay), new events get their ids from the programme counter,
+// a deleted row takes its event's heats with it, a new event number goes into
+// the heat and point rows and must be single in the table; marks 1013, 1016
+// and 1001 are taken together. A header click does not sort the programme.
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,11 +47,11 @@ protected:
     void rowChanged(int col, int row) override;
     void putRecord(const Recordset& rs, int row) override;
     qint32 keyForNewRow(int row) override;
-    bool writesUnmarkedRows() const override { return true; }
+    bool sortsByHeader() const override { return false; }
     std::vector<qint16> writeMarks() const override { return {1013, 1016, 1001}; }
     QString writeMarkRefusal(qint16 id) const override;
     void beginUpdate() override;
-    void endUpdate() override;
+    bool endUpdate() override;
     void deleteRecord(qint32 key) override;
     bool storeRecord(int row, qint32 key, bool isNew) override;
 

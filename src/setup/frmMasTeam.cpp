@@ -192,8 +192,11 @@ void frmMasTeam::putRecord(const Recordset& rs, int row) {
     vasData->setText(kShozoku, row, shozoku == 0 ? QString() : QString::number(shozoku));
     vasData->setText(kName, row, rs.value(QStringLiteral("チーム名")).toString());
     vasData->setText(kKana, row, rs.value(QStringLiteral("ヨミガナ")).toString());
+    // A body the list does not hold shows as its number and a colon, so that it is
+    // kept; while bodies are not used the column is hidden and the number stays stored.
     const qint32 body = number(u"加盟団体番号");
-    vasData->setText(kBody, row, body == 0 ? QString() : m_bodyItems.value(body));
+    vasData->setText(kBody, row, body == 0 || m_bodyKind == 3 ? QString()
+                                                              : m_bodyItems.value(body, QString::number(body) + QLatin1Char(':')));
 
     const QString school = rtrim(rs.value(QStringLiteral("学校")));
     const auto schoolItem = [&](const QString& label) {
@@ -202,7 +205,12 @@ void frmMasTeam::putRecord(const Recordset& rs, int row) {
         return QString();
     };
     QString shown = school.isEmpty() ? QString() : schoolItem(school);
-    if (shown.isEmpty()) shown = schoolItem(school == kElementaryStored ? kElementary : kGeneral);
+    if (shown.isEmpty()) {
+        // Stored as 学童, shown as 小学; anything else not a school type shows as 一般 and
+        // is stored so with the row.
+        shown = schoolItem(school == kElementaryStored ? kElementary : kGeneral);
+        if (school != kElementaryStored) shownAsDefault(kSchool);
+    }
     vasData->setText(kSchool, row, shown);
 
     const qint32 sex = number(u"性別");

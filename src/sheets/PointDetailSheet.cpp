@@ -9,6 +9,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
+#include "points/UnitCode.h"
 #include "sheets/Pointsub.h"
 
 namespace {
@@ -61,11 +62,10 @@ DetailSheet readDetailSheet(const DetailQuery& q) {
         }
         if (!found->second) continue;
         const int code = *found->second;
-        const QString unit = rs.value(QStringLiteral("FLDC")).toString();
-        const QString key = unit.trimmed();
-        auto at = rowOfUnit.find(key);
+        const QString unit = unitCodeText(rs.value(QStringLiteral("FLDC")).toString());
+        auto at = rowOfUnit.find(unit);
         if (at == rowOfUnit.end()) {
-            at = rowOfUnit.insert(key, sheet.rows.size());
+            at = rowOfUnit.insert(unit, sheet.rows.size());
             DetailRow row;
             row.unit = unit;
             row.name = subGetUnitName(q.calcKey, unit);

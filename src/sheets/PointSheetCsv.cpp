@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+
+#include <array>
 
 #include "common/MsgBox.h"
+#include "common/NumericText.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
-#include "sheets/Pointsub.h"
 #include "sheets/PointTotalsSheet.h"
 
 namespace {
@@ -21,17 +24,74 @@ QString field(const QString& text) {
     return t;
 }
 
-// The columns that must hold a number when not empty: rank, points, tie correction,
-// relay points.
-bool numericFieldsSound(const QStringList& fields) {
-    for (int col : {1, 4, 5, 7}) {
-        const QString t = fields[col - 1].trimmed();
-        if (!t.isEmpty() && !pointValue(t)) return false;
-    }
-    return true;
+// What a field of a data line may hold: the column types of the sheet. Every
+// numeric field may also be empty.
+struct FieldRule {
+    enum Kind { Text, Whole, OneDecimal } kind;
+    double min = 0;
+    double max = 0;
+};
+
+const std::array<FieldRule, kTotalsCols>& fieldRules() {
+    constexpr double kCount = 2147483647.0;  // placings and counts of a place
+    static const std::array<FieldRule, kTotalsCols> rules{{
+        {FieldRule::Whole, 0, 9999999},                 // 順位
+        {FieldRule::Text},                              // unit code
+        {FieldRule::Text},                              // unit name
+        {FieldRule::OneDecimal, -999999, 999999},       // 得点
+        {FieldRule::Whole, 0, 999999},                  // 同得点修正
+        {FieldRule::Whole, 0, kCount},                  // 入賞者
+        {FieldRule::OneDecimal, -9999999.9, 9999999.9}, // リレー
+        {FieldRule::Whole, 0, kCount}, {FieldRule::Whole, 0, kCount}, {FieldRule::Whole, 0, kCount},
+        {FieldRule::Whole, 0, kCount}, {FieldRule::Whole, 0, kCount}, {FieldRule::Whole, 0, kCount},
+        {FieldRule::Whole, 0, kCount}, {FieldRule::Whole, 0, kCount}, {FieldRule::Whole, 0, kCount},
+        {FieldRule::Whole, 0, kCount},                  // １位 to 10位
+    }};
+    return rules;
+}
+
+// The captions that name a column in a refusal.
+QString columnCaption(int col) {
+    static const QStringList captions{QStringLiteral("順位"),   QStringLiteral("対象コード"), QStringLiteral("計算対象名"),
+                                      QStringLiteral("得点"),   QStringLiteral("同得点修正"), QStringLiteral("入賞者"),
+                                      QStringLiteral("リレー"), QStringLiteral("１位"),       QStringLiteral("２位"),
+                                      QStringLiteral("３位"),   QStringLiteral("４位"),       QStringLiteral("５位"),
+                                      QStringLiteral("６位"),   QStringLiteral("７位"),       QStringLiteral("８位"),
+                                      QStringLiteral("９位"),   QStringLiteral("10位")};
+    return captions.value(col - 1);
+}
+
+bool fieldSound(const QString& text, const FieldRule& rule) {
+    if (rule.kind == FieldRule::Text) return true;
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return true;
+    const qsizetype point = t.indexOf(u'.');
+    const qsizetype decimals = point < 0 ? 0 : t.size() - point - 1;
+    if (decimals > (rule.kind == FieldRule::Whole ? 0 : 1)) return false;
+    const auto value = numericValue(t);
+    return value && *value >= rule.min && *value <= rule.max;
+}
+
+// A text that decodes as UTF-8 and holds more than ASCII was not written as a sheet
+// is (in CP932).
+bool isUtf8Text(const QByteArray& bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF")) return true;
+    bool wide = false;
+    for (const char c : bytes) wide = wide || (static_cast<unsigned char>(c) >= 0x80);
+    if (!wide) return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    return !utf8.hasError();
 }
 
 const QString kContentWrong = QStringLiteral("選択されたファイルの内容は間違っています。");
+
+// The content message naming the line (from 1, the header) and, when known, the column.
+QString contentWrong(int line, int col = 0) {
+    QString where = QString::number(line) + QStringLiteral("行目");
+    if (col > 0) where += QStringLiteral(" ") + columnCaption(col);
+    return kContentWrong + QStringLiteral("\r\n（") + where + QStringLiteral("）");
+}
 
 }  // namespace
 
@@ -70,23 +130,51 @@ PointCsvRows readPointCsv(const QString& path) {
         out.error = kContentWrong;
         return out;
     }
-    QString text = cp932::decode(file.readAll());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    if (lines.isEmpty()) {
+    // The whole file is read and checked before anything of it is used: the shown
+    // sheet is replaced only by a file that is a sheet from its first line to its last.
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) {
         out.error = kContentWrong;
         return out;
     }
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringList fields = lines[i].split(u',');
-        if (fields.size() != kTotalsCols || !numericFieldsSound(fields)) {
-            out.rows.clear();
-            out.error = kContentWrong;
+    if (isUtf8Text(bytes)) {
+        out.error = contentWrong(1);
+        return out;
+    }
+    // Every line, the last one too, ends with CR LF; a CR or LF alone is no line end of a sheet.
+    QList<QByteArray> lines = bytes.split('\n');
+    const bool endsWithLineEnd = lines.last().isEmpty();
+    if (endsWithLineEnd) lines.removeLast();
+    std::vector<QStringList> rows;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int lineNo = int(i) + 1;
+        QByteArray line = lines[i];
+        const bool lastWithoutEnd = i == lines.size() - 1 && !endsWithLineEnd;
+        if (lastWithoutEnd || !line.endsWith('\r')) {
+            out.error = contentWrong(lineNo);
             return out;
         }
-        out.rows.push_back(fields);
+        line.chop(1);
+        // Bytes that are no CP932 text do not come back from the text unchanged.
+        const QString text = cp932::decode(line);
+        if (line.contains('\r') || text.contains(QChar::ReplacementCharacter) || cp932::encode(text) != line) {
+            out.error = contentWrong(lineNo);
+            return out;
+        }
+        const QStringList fields = text.split(u',');
+        if (fields.size() != kTotalsCols) {
+            out.error = contentWrong(lineNo);
+            return out;
+        }
+        if (i == 0) continue;  // the captions
+        for (int col = 1; col <= kTotalsCols; ++col) {
+            if (fieldSound(fields[col - 1], fieldRules()[size_t(col - 1)])) continue;
+            out.error = contentWrong(lineNo, col);
+            return out;
+        }
+        rows.push_back(fields);
     }
+    out.rows = std::move(rows);
     return out;
 }
 

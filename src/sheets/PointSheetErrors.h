@@ -8,14 +8,9 @@
 
 #include <functional>
 
-class DbError;
+#include "common/DbErrors.h"
 
-struct PointErrorContext {
-    QString title;   // title of the message boxes
-    QString target;  // the data worked on, shown under a table-lock message
-    // The busy message carries the application's title instead of `title`.
-    bool busyUnderAppTitle = false;
-};
+using PointErrorContext = DbErrorContext;
 
 inline const PointErrorContext kTotalsErrors{QStringLiteral("総合結果印刷"), QStringLiteral("(対象：SWPTOTデータ)")};
 inline const PointErrorContext kDetailErrors{QStringLiteral("詳細結果印刷"), QStringLiteral("(対象：SWRSTNデータ)")};
@@ -24,7 +19,9 @@ inline const PointErrorContext kDetailErrors{QStringLiteral("詳細結果印刷"
 inline constexpr int kPointRetryLimit = 20;
 
 // Answers a database error of a step: true when the user chose to repeat the step.
-bool pointDbErrorRetry(const DbError& error, const PointErrorContext& context);
+inline bool pointDbErrorRetry(const DbError& error, const PointErrorContext& context) {
+    return answerDbError(error, context);
+}
 
 // Runs the step, repeating it while it fails with an update conflict and the user
 // asks for a retry. False (after the message) when the step was given up.

@@ -10,6 +10,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
+#include "points/UnitCode.h"
 #include "sheets/Pointsub.h"
 
 namespace {
@@ -18,7 +19,7 @@ QString countColumn(int k) { return QStringLiteral("FLDNo%1").arg(k, 2, 10, QCha
 
 TotalsRow rowOf(const Recordset& rs) {
     TotalsRow row;
-    row.unit = rs.value(QStringLiteral("FLDB")).toString();
+    row.unit = unitCodeText(rs.value(QStringLiteral("FLDB")).toString());
     row.points = pointValue(rs.value(QStringLiteral("FLDE")).toString());
     const QVariant tie = rs.value(QStringLiteral("FLDF"));
     if (!tie.isNull() && tie.toInt() != 0) row.tie = tie.toInt();
@@ -34,10 +35,9 @@ std::vector<TotalsRow> sumByUnit(const std::vector<TotalsRow>& rows) {
     std::vector<TotalsRow> out;
     QHash<QString, size_t> at;
     for (const TotalsRow& r : rows) {
-        const QString key = r.unit.trimmed();
-        auto it = at.find(key);
+        auto it = at.find(r.unit);
         if (it == at.end()) {
-            at.insert(key, out.size());
+            at.insert(r.unit, out.size());
             out.push_back(r);
             out.back().points = r.points.value_or(0);
             continue;

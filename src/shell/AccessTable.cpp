@@ -3,11 +3,13 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include "common/DbErrors.h"
 #include "common/MeetSchema.h"
 #include "common/MsgBox.h"
 #include "common/SchemaSql.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
+#include "platform/db/Transaction.h"
 
 namespace {
 
@@ -34,12 +36,39 @@ bool isSkipped(int number) {
     return number == dberr::TableExists || number == dberr::DatabaseExists || number == dberr::ItemNotFound;
 }
 
+const QString kMarkKey = QStringLiteral("メインキー");
+
+// An older meet's table whose key allows copies of a row: the copies go (the first row
+// of a key is the mark, the others were never read) and the key becomes unique, in one
+// transaction. Another terminal at work on the table leaves it for a later opening; the
+// marks work meanwhile, only without the guarantee of one row per mark.
+void makeMarkKeyUnique(const schema::Table& table) {
+    const TableDef stored = gdbMain.TableDefs(table.name);
+    const IndexDef* key = stored.index(kMarkKey);
+    if ((key && key->Unique) || gdbMain.isReadOnly()) return;
+    try {
+        Transaction tx(gwsMain);
+        gdbMain.Execute(QStringLiteral("DELETE FROM ACCESS_TABLE WHERE rowid NOT IN"
+                                       " (SELECT MIN(rowid) FROM ACCESS_TABLE GROUP BY 番号, lUID, 組)"));
+        if (key) gdbMain.DeleteIndex(table.name, kMarkKey);
+        for (const IndexDef& index : schema::tableDef(table).Indexes)
+            if (schema::foldName(index.Name) == schema::foldName(kMarkKey)) gdbMain.CreateIndex(table.name, index);
+        tx.Commit();
+    } catch (const DbError& e) {
+        if (!isBusyError(e.number())) throw;
+    }
+}
+
 }  // namespace
 
 void subAccessTableCreate() {
     WaitCursor wait;
+    const schema::Table& table = *schema::findTable(schema::kAccessTable);
     try {
-        gdbMain.CreateTable(schema::tableDef(*schema::findTable(schema::kAccessTable)));
+        if (gdbMain.TableExists(table.name))
+            makeMarkKeyUnique(table);
+        else
+            gdbMain.CreateTable(schema::tableDef(table));
     } catch (const DbError& e) {
         if (!isSkipped(e.number())) MsgBox(QStringLiteral("%1(%2)").arg(e.description()).arg(e.number()));
     }

@@ -1,6 +1,7 @@
 #include "shell/ProgramScreens.h"
 
 #include "competition/CompetitionScreens.h"
+#include "exchange/ExchangeScreens.h"
 #include "maintenance/MaintenanceScreens.h"
 #include "points/PointScreens.h"
 #include "online/OnlineScreens.h"
@@ -29,6 +30,7 @@ void registerProgramScreens() {
     registerResultFiles();
     registerResultReports();
     registerOnlineScreens();
+    registerExchangeScreens();
     registerMaintenanceScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

@@ -274,19 +274,25 @@ private:
 // A change by another terminal in the same instant is simply tried again, a few times.
 constexpr int kConcurrentChangeRetries = 10;
 
-const QString kAccessTable = QStringLiteral("ACCESS_TABLE");
+// The mark's own row, found through the table's unique key: a take or release reads
+// and writes that row alone, whatever the table holds. A table of an older meet whose
+// key is not unique yet may hold copies of a row; the first of them is the mark, as it
+// always was.
+const QString kMarkRowSql = QStringLiteral(
+    "SELECT * FROM ACCESS_TABLE WHERE 番号 = ? AND lUID = ? AND 組 = ? ORDER BY rowid");
 
 struct MarkAttempt {
     MarkDecision decision;
     WriteMarkHolder holder;  // the holder found in the row
 };
 
-// One take or release in its own transaction on the table opened deny-read and
+// One take or release in its own transaction, the table opened deny-read and
 // deny-write. The transaction commits only when the decision's result is True.
 MarkAttempt attemptWriteMark(qint16 TB, bool Flg, qint32 lUID, qint32 kumi, const WriteMarkHolder& me,
                              const WriteMarkHolder* takeOverFrom) {
     Transaction tx(gwsMain);
-    Recordset rs = gdbMain.OpenRecordset(kAccessTable, dbOpenDynaset, dbDenyWrite | dbDenyRead, dbPessimistic);
+    Recordset rs = gdbMain.OpenRecordset(kMarkRowSql, {TB, lUID, kumi}, dbOpenDynaset, dbDenyWrite | dbDenyRead,
+                                         dbPessimistic);
     struct Closer {
         Recordset& rs;
         ~Closer() {
@@ -297,9 +303,8 @@ MarkAttempt attemptWriteMark(qint16 TB, bool Flg, qint32 lUID, qint32 kumi, cons
         }
     } closer{rs};
 
-    rs.FindFirst(QStringLiteral("番号=%1 and lUID=%2 and 組=%3").arg(TB).arg(lUID).arg(kumi));
     MarkAttempt attempt;
-    const bool found = !rs.NoMatch();
+    const bool found = !rs.Eof();
     bool held = false;
     if (found) {
         held = rs.value(QStringLiteral("フラグ")).toBool();
@@ -376,7 +381,10 @@ bool writeMark(qint16 TB, bool Flg, qint32 lUID, qint32 組, quint32 owner) {
                 if (!backOff.waitAndRetry()) return false;
                 continue;
             }
-            if (e.number() == dberr::ConcurrentChange && ++concurrentChanges <= kConcurrentChangeRetries) continue;
+            // Another terminal changed or added the same row in the same instant: the next
+            // attempt reads it as it is now.
+            const bool concurrent = e.number() == dberr::ConcurrentChange || e.number() == dberr::DuplicateKey;
+            if (concurrent && ++concurrentChanges <= kConcurrentChangeRetries) continue;
             MsgBox(QStringLiteral("DBWrite_Check: TB=%1 Flg=%2 (%3) %4")
                        .arg(TB)
                        .arg(Flg ? QStringLiteral("True") : QStringLiteral("False"))

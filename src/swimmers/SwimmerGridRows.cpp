@@ -90,6 +90,11 @@ void putSwimmerRow(SpreadGrid& g, int row, const Recordset& rs, const QDate& ref
     g.setText(SearchCode, row, vbRTrim(v(QStringLiteral("検索コード")).toString()));
 }
 
+QString swimmerNumberTakenText(qint32 number) {
+    return QStringLiteral("登録番号") + QString::number(number) +
+           QStringLiteral("の選手は既に登録されています。正しく設定してください。");
+}
+
 qint32 swimmerNumberOf(const SpreadGrid& g, int row) {
     return blank(g, swimmercol::Number, row) ? 0 : funCLng(g.text(swimmercol::Number, row).trimmed());
 }
@@ -153,10 +158,7 @@ CellProblem checkSwimmerRow(SpreadGrid& g, int row, const std::function<bool(qin
         if (swimmerNumberOf(g, j) == number)
             return {Number, row, QString::number(j) + QStringLiteral("行目で番号が重複しています。正しく設定してください。")};
     }
-    if (numberTaken && numberTaken(number))
-        return {Number, row,
-                QStringLiteral("登録番号") + QString::number(number) +
-                    QStringLiteral("の選手は既に登録されています。正しく設定してください。")};
+    if (numberTaken && numberTaken(number)) return {Number, row, swimmerNumberTakenText(number)};
     return {};
 }
 

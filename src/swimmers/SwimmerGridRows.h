@@ -37,6 +37,8 @@ QString defaultSchoolItem();
 // (swimmerSearchQuery): the forms the swimmer-list reports read.
 void putSwimmerRow(SpreadGrid& grid, int row, const Recordset& rs, const QDate& referenceDate);
 
+// "登録番号12の選手は既に登録されています。正しく設定してください。"
+QString swimmerNumberTakenText(qint32 number);
 // The number in cell 1: 0 when blank.
 qint32 swimmerNumberOf(const SpreadGrid& grid, int row);
 // The record a row is written as (number from cell 1, 0 when blank).

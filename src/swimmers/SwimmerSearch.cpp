@@ -65,10 +65,10 @@ bool swimmerSearchIsBlank(const SwimmerSearchInput& in) {
     return fromBlank && in.to.trimmed().isEmpty();
 }
 
-qint32 swimmerSearchNumber(const QString& text) {
+qint32 swimmerSearchNumber(const QString& text, qint32 largest) {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
-    if (!ok || v > 29999) return 0;
+    if (!ok || v > largest) return 0;
     return funCLng(text.trimmed());
 }
 
@@ -78,10 +78,13 @@ SwimmerQuery swimmerSearchQuery(const SwimmerSearchInput& in) {
     if (in.sex != 0) {
         q.sql += QStringLiteral(" WHERE 選手マスター.性別 = ?");
         q.params << in.sex;
+    } else if (in.heatEditorRules) {
+        q.sql += QStringLiteral(" WHERE 選手マスター.性別 <> 0");
     } else {
         q.sql += QStringLiteral(" WHERE 1 = 1");
     }
-    auto number = [](const QString& t) { return QVariant(swimmerSearchNumber(t)); };
+    const qint32 largest = in.heatEditorRules ? kSwimmerSearchLargestHeat : kSwimmerSearchLargest;
+    auto number = [largest](const QString& t) { return QVariant(swimmerSearchNumber(t, largest)); };
     auto text = [](const QString& t) { return QVariant(t.trimmed()); };
     QString order;
     switch (in.target) {

@@ -21,6 +21,11 @@ enum SwimmerSearchTarget {
     kFindNewFedCode,     // 日水連ｺｰﾄﾞ (the new code)
 };
 
+// The largest number the list editor's search bounds by; the heat editor's search
+// takes any number up to kSwimmerSearchLargestHeat.
+inline constexpr qint32 kSwimmerSearchLargest = 29999;
+inline constexpr qint32 kSwimmerSearchLargestHeat = 32767;
+
 // The items of the target box, in order.
 QStringList swimmerSearchTargets();
 // The item both boxes offer for "no bound".
@@ -33,6 +38,10 @@ struct SwimmerSearchInput {
     QString to;             // the To box's text
     bool toEnabled = true;  // the To box is used by the target
     int useSlot = 0;        // 大会設定.選手使用所属
+    // The heat editor's search: sex 全て lists the swimmers whose sex is set
+    // (性別 <> 0), and a number bound is any whole number up to 32767 (the list
+    // editor's stops at 29999).
+    bool heatEditorRules = false;
 };
 
 struct SwimmerQuery {
@@ -45,8 +54,8 @@ struct SwimmerQuery {
 bool swimmerSearchIsBlank(const SwimmerSearchInput& in);
 
 // The number a From or To text bounds targets 0 and 7 by: the whole number when
-// the text is numeric and at most 29999, else 0.
-qint32 swimmerSearchNumber(const QString& text);
+// the text is numeric and at most `largest`, else 0.
+qint32 swimmerSearchNumber(const QString& text, qint32 largest = kSwimmerSearchLargest);
 
 // The search, with the regional body's name, the member body's name and the
 // school type's sort number (iGakuSort) of each swimmer.

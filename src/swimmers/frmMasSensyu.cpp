@@ -720,6 +720,21 @@ void frmMasSensyu::vasData2_KeyDown(int& key, Qt::KeyboardModifiers) {
 
 // ---------------------------------------------------------------- checks
 
+bool frmMasSensyu::rowIsNew(int row) const { return storedNumber(row) == 0; }
+
+qint32 frmMasSensyu::freeNumber(int row) const {
+    // Past the largest stored number, and past every number typed into another row,
+    // so that a row typed with the next number keeps it.
+    const auto typedElsewhere = [this, row](qint32 number) {
+        for (int r = 1; r <= vasData->dataRowCount(); ++r)
+            if (r != row && !vasData->rowHidden(r) && swimmerNumberOf(*vasData, r) == number) return true;
+        return false;
+    };
+    qint32 number = SwimmerStore::nextNumber();
+    while (typedElsewhere(number)) ++number;
+    return number;
+}
+
 bool frmMasSensyu::numberTaken(qint32 number) const {
     // A number whose swimmer this save deletes is free again.
     for (int r = 1; r <= vasData->maxRows(); ++r)
@@ -787,6 +802,7 @@ bool frmMasSensyu::saveRows(const std::vector<int>& rows, bool withEntries, cons
     std::vector<int> written;       // rows whose swimmer this save writes
     std::vector<int> numbered;      // rows whose № this save filled in
     int failedRow = 0;
+    int takenRow = 0;               // a row whose number another swimmer holds by now
     bool entriesFailed = false;
     bool committed = false;
     try {
@@ -803,9 +819,15 @@ bool frmMasSensyu::saveRows(const std::vector<int>& rows, bool withEntries, cons
             SwimmerRecord rec = swimmerRecordOf(*vasData, r);
             const qint32 stored = storedNumber(r);
             if (rec.number == 0) {
-                rec.number = stored != 0 ? stored : SwimmerStore::nextNumber();
+                rec.number = stored != 0 ? stored : freeNumber(r);
                 vasData->setText(swimmercol::Number, r, QString::number(rec.number));
                 numbered.push_back(r);
+            }
+            // A number new to the row that another swimmer holds by now (stored by
+            // another terminal since the check) is refused, never overwritten.
+            if (rec.number != stored && SwimmerStore::exists(rec.number)) {
+                takenRow = r;
+                throw DbError::make(dberr::DuplicateKey);
             }
             if (stored != 0) SwimmerStore::update(stored, rec);
             else SwimmerStore::add(rec);
@@ -826,16 +848,29 @@ bool frmMasSensyu::saveRows(const std::vector<int>& rows, bool withEntries, cons
         tx.Commit();
         committed = true;
     } catch (const DbError& e) {
-        const QString writer = failedRow != 0 ? QStringLiteral("GetSensyuUpdate")
-                               : entriesFailed ? QStringLiteral("GetEntryUpdate")
-                                               : procedure;
-        showTrappedError(writer, e.number(), e.description());
-        if (failedRow != 0 || entriesFailed) MsgBox(kWriteError, vbOKOnly, kWarning);
+        if (e.number() == dberr::DuplicateKey && failedRow != 0 && (takenRow != 0 || rowIsNew(failedRow))) {
+            // Shown once the transaction is gone, with the cursor on the row's number.
+            takenRow = failedRow;
+        } else {
+            takenRow = 0;
+            const QString writer = failedRow != 0 ? QStringLiteral("GetSensyuUpdate")
+                                   : entriesFailed ? QStringLiteral("GetEntryUpdate")
+                                                   : procedure;
+            showTrappedError(writer, e.number(), e.description());
+            if (failedRow != 0 || entriesFailed) MsgBox(kWriteError, vbOKOnly, kWarning);
+        }
     }
     if (!committed) {
+        const qint32 taken = takenRow != 0 ? swimmerNumberOf(*vasData, takenRow) : 0;
         // Numbers given by the failed save were never stored.
         for (int r : numbered) vasData->setText(swimmercol::Number, r, QString());
-        if (failedRow != 0) {
+        if (takenRow != 0) {
+            hold.release();
+            MsgBox(swimmerNumberTakenText(taken), vbOKOnly, kWarning);
+            vasData->setActiveCell(swimmercol::Number, takenRow);
+            vasData->showCell(swimmercol::Number, takenRow);
+            vasData->setFocus();
+        } else if (failedRow != 0) {
             vasData->setActiveCell(swimmercol::Number, failedRow);
             vasData->setFocus();
         } else {

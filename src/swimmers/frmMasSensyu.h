@@ -137,6 +137,9 @@ private:
     // deleted), then the entries when withEntries.
     bool saveRows(const std::vector<int>& rows, bool withEntries, const QString& procedure);
     bool numberTaken(qint32 number) const;
+    bool rowIsNew(int row) const;
+    // The number a new row left without one is stored under.
+    qint32 freeNumber(int row) const;
     void afterCommit(const std::vector<int>& written, bool tidyHidden);
 
     bool m_upd = false;

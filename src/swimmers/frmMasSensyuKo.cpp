@@ -488,6 +488,7 @@ void frmMasSensyuKo::showStored(qint32 number) {
     }
     Sensyu_ctod(*r);
     m_shown = r;
+    m_shownEntries.clear();
     m_current = number;
 }
 
@@ -495,6 +496,7 @@ void frmMasSensyuKo::showNew(qint32 number) {
     Disp_Clear();
     Entry_Clear();
     m_shown.reset();
+    m_shownEntries.clear();
     m_current = number;
     Text3->setText(plainNumber(number));
 }
@@ -614,41 +616,59 @@ int frmMasSensyuKo::Sensyu_Move_check(int number) {
         return 1;
     }
     r.number = number;
-    return writeSwimmer(r, false) ? 0 : 1;
+    return writeSwimmer(r) ? 0 : 1;
 }
 
 // ---------------------------------------------------------------- save, delete, cancel, end
 
-bool frmMasSensyuKo::writeSwimmer(const SwimmerRecord& r, bool askOnConflict) {
-    // Another terminal's change to the shown swimmer is asked about before the
-    // transaction, so that no lock is held while the question is open.
-    const bool guarded = askOnConflict && m_shown && m_shown->number == r.number;
-    auto sameRow = [](const std::optional<SwimmerRecord>& a, const std::optional<SwimmerRecord>& b) {
-        return a.has_value() == b.has_value() && (!a || sameStoredSwimmer(*a, *b));
-    };
+namespace {
+
+// A stored swimmer and its entries, as SwimmerStore reads them.
+struct StoredSwimmer {
+    std::optional<SwimmerRecord> row;
+    std::vector<QStringList> entries;
+
+    static StoredSwimmer read(qint32 number) {
+        return {SwimmerStore::read(number), SwimmerStore::entryRows(number)};
+    }
+    bool operator==(const StoredSwimmer& o) const {
+        return row.has_value() == o.row.has_value() && (!row || sameStoredSwimmer(*row, *o.row)) &&
+               entries == o.entries;
+    }
+};
+
+}  // namespace
+
+bool frmMasSensyuKo::writeSwimmer(const SwimmerRecord& r) {
+    // What the screen was showing of the swimmer: the stored row and entries as they
+    // were read (nothing for a number that was new when shown). Another terminal's
+    // change of either is asked about before the transaction, so that no lock is held
+    // while the question is open, and the save is one road for F5 and for the
+    // question before a move.
+    StoredSwimmer shown;
+    if (m_shown && m_shown->number == r.number) shown = {m_shown, m_shownEntries};
+    StoredSwimmer written;
     try {
         for (;;) {
-            std::optional<SwimmerRecord> answered;
-            if (guarded) {
-                answered = SwimmerStore::read(r.number);
-                if (!answered) {
-                    if (MsgBox(QStringLiteral("この選手データは他の端末で削除されました。\r\nこのデータを新規登録しますか？"),
-                               vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
-                        return false;
-                } else if (!sameStoredSwimmer(*answered, *m_shown)) {
-                    if (MsgBox(QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？"),
-                               vbYesNo + vbQuestion + vbDefaultButton2) != vbYes)
-                        return false;
-                }
+            const StoredSwimmer seen = StoredSwimmer::read(r.number);
+            if (!(seen == shown)) {
+                const bool deleted = shown.row && !seen.row;
+                const QString question =
+                    deleted ? QStringLiteral("この選手データは他の端末で削除されました。\r\nこのデータを新規登録しますか？")
+                            : QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？");
+                if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) return false;
             }
             BusyPointer busy;
             Transaction tx(gwsMain);
-            const auto stored = SwimmerStore::read(r.number);
             // Changed again while the question was open: rolled back, and asked about again.
-            if (guarded && !sameRow(stored, answered)) continue;
-            if (stored) SwimmerStore::update(r.number, r);
+            if (!(StoredSwimmer::read(r.number) == seen)) {
+                shown = seen;
+                continue;
+            }
+            if (seen.row) SwimmerStore::update(r.number, r);
             else SwimmerStore::add(r);
             SwimmerStore::rewriteEntries(r.number, r.sex, entryRecordsOf(*vasData2));
+            written = StoredSwimmer::read(r.number);
             tx.Commit();
             break;
         }
@@ -659,11 +679,9 @@ bool frmMasSensyuKo::writeSwimmer(const SwimmerRecord& r, bool askOnConflict) {
             showDbErrorBox(e, kCaption, kTarget);
         return false;
     }
-    try {
-        m_shown = SwimmerStore::read(r.number);
-    } catch (const DbError&) {
-        m_shown.reset();
-    }
+    // The screen now shows what this save stored.
+    m_shown = written.row;
+    m_shownEntries = written.entries;
     return true;
 }
 
@@ -676,7 +694,7 @@ void frmMasSensyuKo::Command5_Click() {
         MsgBox(kNotSaved, vbCritical, kCaption);
         return;
     }
-    if (!writeSwimmer(r, true)) return;
+    if (!writeSwimmer(r)) return;
     MsgBox(QStringLiteral("入力内容を保存しました"), vbInformation);
     if (r.number >= kMaxNumber) {
         MsgBox(QStringLiteral("これより大きい登録Ｎｏ．使用できません 。"), vbCritical, kCaption);
@@ -743,6 +761,7 @@ void frmMasSensyuKo::Command9_Click() {
             m_shown = r;
         } else {
             Disp_Clear();
+            m_shown.reset();
         }
         GetListUp2(m_current);
     } catch (const DbError& e) {
@@ -766,7 +785,8 @@ void frmMasSensyuKo::closeEvent(QCloseEvent* event) {
 
 bool frmMasSensyuKo::GetListUp2(qint32 number) {
     try {
-        showEntryRows(*vasData2, number > 0 ? SwimmerStore::entryRows(number) : std::vector<QStringList>{});
+        m_shownEntries = number > 0 ? SwimmerStore::entryRows(number) : std::vector<QStringList>{};
+        showEntryRows(*vasData2, m_shownEntries);
         return true;
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("GetListUp2"), e.number(), e.description());

@@ -6,8 +6,10 @@
 // asked whether to save. A save writes the swimmer and all its entries in one
 // transaction; a conflict with another terminal rolls back and keeps the screen.
 #include <QDate>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "shell/EditMenuTarget.h"
 #include "swimmers/EventPickerTarget.h"
@@ -132,9 +134,10 @@ private:
     int mainSlot() const;
     QString birthText() const;  // "____/__/__" when empty
 
-    // The write of the swimmer and its entries in one transaction; false after
-    // a refusal, a conflict or an error (rolled back, the screen kept).
-    bool writeSwimmer(const SwimmerRecord& r, bool askOnConflict);
+    // The write of the swimmer and its entries in one transaction, after asking
+    // when another terminal changed either since they were shown; false after a
+    // refusal, a No, or an error (rolled back, the screen kept).
+    bool writeSwimmer(const SwimmerRecord& r);
 
     // Field rules.
     bool numberRule(Trigger trigger);
@@ -158,6 +161,7 @@ private:
     int m_current = 0;
     static int s_startNumber;
     std::optional<SwimmerRecord> m_shown;  // the stored row as last shown or saved
+    std::vector<QStringList> m_shownEntries;  // its stored entries likewise (entryRows)
     bool m_classUse = false;
     QDate m_referenceDate;
     bool m_inRule = false;

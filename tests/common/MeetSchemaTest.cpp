@@ -40,7 +40,7 @@ TEST(MeetSchema, AccessTableIsAMeetTableButNotOfTheTemplate) {
     ASSERT_TRUE(ix);
     EXPECT_EQ(ix->columns, QStringList({"番号", "lUID", "組"}));
     EXPECT_FALSE(ix->primary);
-    EXPECT_FALSE(ix->unique);
+    EXPECT_TRUE(ix->unique);  // one row per mark
 }
 
 TEST(MeetSchema, RecordMasterStandardsStandAtTheirFixedPositions) {

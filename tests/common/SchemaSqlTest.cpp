@@ -69,7 +69,7 @@ TEST(SchemaSql, ConnectionTablesAreTempAndIfNotExistsSparesExistingObjects) {
     const QStringList access = createStatements(*findTable("ACCESS_TABLE"), Layout::Current, true);
     ASSERT_EQ(access.size(), 2);
     EXPECT_TRUE(access[0].startsWith("CREATE TABLE IF NOT EXISTS \"ACCESS_TABLE\" ("));
-    EXPECT_EQ(access[1], "CREATE INDEX IF NOT EXISTS \"ACCESS_TABLE_メインキー\" ON \"ACCESS_TABLE\" "
+    EXPECT_EQ(access[1], "CREATE UNIQUE INDEX IF NOT EXISTS \"ACCESS_TABLE_メインキー\" ON \"ACCESS_TABLE\" "
                          "(\"番号\", \"lUID\", \"組\")");
     SchemaDb s;
     for (int round = 0; round < 2; ++round)

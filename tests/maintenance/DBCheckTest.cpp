@@ -75,7 +75,7 @@ TEST_F(DBCheckTest, AMeetCopiedFromTheTemplateIsCurrentAndGetsItsWriteMarkTable)
     const IndexDef* ix = def.index("メインキー");
     ASSERT_TRUE(ix);
     EXPECT_EQ(ix->Fields, QStringList({"番号", "lUID", "組"}));
-    EXPECT_FALSE(ix->Unique);
+    EXPECT_TRUE(ix->Unique);  // one row per mark
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
@@ -83,9 +83,10 @@ TEST_F(DBCheckTest, ASecondCheckLeavesTheWriteMarksAsTheyWere) {
     openCopyOf(kMeetTemplateName);
     ASSERT_EQ(funDBCheck(), kDBCheckCurrent);
     gdbMain.Execute("INSERT INTO ACCESS_TABLE (番号, lUID, 組, フラグ) VALUES (?, ?, ?, ?)", {1016, 5, 2, true});
-    gdbMain.Execute("INSERT INTO ACCESS_TABLE (番号, lUID, 組, フラグ) VALUES (?, ?, ?, ?)", {1016, 5, 2, false});
+    gdbMain.Execute("INSERT INTO ACCESS_TABLE (番号, lUID, 組, フラグ) VALUES (?, ?, ?, ?)", {1016, 5, 3, false});
     EXPECT_EQ(funDBCheck(), kDBCheckCurrent);
-    EXPECT_EQ(rowCount("ACCESS_TABLE"), 2);  // not unique, and kept
+    EXPECT_EQ(rowCount("ACCESS_TABLE"), 2);
+    EXPECT_EQ(rowCount("ACCESS_TABLE WHERE 組 = 2 AND フラグ <> 0"), 1);
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 

@@ -112,3 +112,42 @@ TEST(PointValue, SixCharacterForm) {
     EXPECT_FALSE(typedPointTenths(QStringLiteral("10000")));
     EXPECT_FALSE(typedPointTenths(QStringLiteral("-1")));
 }
+
+TEST(PointValue, ATypedValueIsRoundedAsTheFormatShowsIt) {
+    // A half goes up, on the digits as typed, however the number is held in binary.
+    const std::vector<std::pair<QString, qint64>> cases{
+        {QStringLiteral("2.25"), 23},  {QStringLiteral("2.24"), 22},   {QStringLiteral("1.15"), 12},
+        {QStringLiteral("0.05"), 1},   {QStringLiteral("12.34"), 123}, {QStringLiteral("999.95"), 10000},
+        {QStringLiteral(" 7 "), 70},   {QStringLiteral(".5"), 5},      {QStringLiteral("5."), 50},
+        {QStringLiteral("-0.04"), 0},  {QStringLiteral("+3.45"), 35},  {QStringLiteral("9999.94"), 99999},
+        {QStringLiteral("0.00"), 0},
+    };
+    for (const auto& [text, tenths] : cases) EXPECT_EQ(typedPointTenths(text), tenths) << text.toStdString();
+    for (const QString& text : {QStringLiteral("9999.95"), QStringLiteral("-0.05"), QStringLiteral("1e3"),
+                                QStringLiteral("nan"), QStringLiteral("123456"), QStringLiteral("1,5")})
+        EXPECT_FALSE(typedPointTenths(text)) << text.toStdString();
+}
+
+TEST(UnitCode, OneFormOfACodeWhoeverWroteIt) {
+    struct Case {
+        const char* what;
+        QString text;
+        QString expected;
+    };
+    const QString yamada = QStringLiteral("ヤマダ");
+    const std::vector<Case> cases{
+        {"as typed", yamada, code(yamada)},
+        {"filled to 20 characters (the calculation)", code(yamada), code(yamada)},
+        {"filled to 20 bytes (the grid of an earlier version)", yamada + QString(14, QLatin1Char(' ')), code(yamada)},
+        {"half-width kana count one byte", QStringLiteral("ﾔﾏﾀﾞ"), code(QStringLiteral("ﾔﾏﾀﾞ"))},
+        {"cut to 20 bytes: ten double-byte characters", QString(11, QChar(u'山')), QString(10, QChar(u'山')).leftJustified(20)},
+        {"a character cut in half becomes a blank", QStringLiteral("A") + QString(10, QChar(u'山')),
+         (QStringLiteral("A") + QString(9, QChar(u'山')) + QLatin1Char(' ')).leftJustified(20)},
+        {"a number right-aligned in its field", QStringLiteral(" 5"), code(QStringLiteral(" 5"))},
+        {"blank", QString(), code(QString())},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.expected, unitCodeText(c.text)) << c.what;
+        EXPECT_EQ(kUnitCodeLength, unitCodeText(c.text).size()) << c.what;
+    }
+}

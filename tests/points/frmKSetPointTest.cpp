@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "PointMeet.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
 #include "points/frmKSetPoint.h"
 #include "setup/ScreenHost.h"
@@ -25,8 +27,20 @@ QVariant total(PointMeet& meet, const QString& unit, const QString& slot) {
                        {unit, slot});
 }
 
+bool optSexShown(frmKSetPoint* form, int index) { return form->optSex[index]->isChecked(); }
+
 class frmKSetPointTest : public ::testing::Test {
 protected:
+    // The combined totals (all classes) under search-code counting whose code begins with `head`.
+    QStringList combinedTotalsOf(const QString& head) {
+        QStringList out;
+        Recordset rs = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT FLDE FROM SWPTOT WHERE FLDA = '41' AND FLDB LIKE ? AND FLDC = '3' AND FLDD = 0"),
+            {head + QLatin1Char('%')}, dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) out << rs.value(QStringLiteral("FLDE")).toString();
+        return out;
+    }
+
     PointMeet meet;
     ScriptedMsgBox boxes;
     ScreenHost host;
@@ -180,4 +194,94 @@ TEST_F(frmKSetPointTest, ARiriOffIsRefusedAndItsGridCannotBeSaved) {
     form->cmdCalc_Click();
     EXPECT_EQ(one.points(1), QString());
     EXPECT_EQ(meet.count(QStringLiteral("SWRSTN")), 0);
+}
+
+TEST_F(frmKSetPointTest, AUnitAddedByHandIsTheSameUnitAsTheCalculatedOneInTheTotals) {
+    // Counting by search code, full-width: a code of 20 characters is longer than 20 bytes.
+    meet.setting(QStringLiteral("FLDB"), 4);
+    meet.exec(QStringLiteral("UPDATE 選手マスター SET 検索コード = CASE 選手番号 WHEN 1 THEN 'ヤマダ' ELSE 'スズキ' END"));
+    meet.addEvent({.uid = 5, .sex = 1, .stroke = QStringLiteral("背泳ぎ"), .extra = {{"Point", 1}}});
+    FakeProgrammeList two{{{1, QStringLiteral("男子")}, {5, QStringLiteral("男子")}}};
+    auto* form = host.open(new frmKSetPoint(&two));
+    form->cmdCalc_Click();
+    form->Command1_Click(0);
+    form->Command1_Click(0);
+    ASSERT_EQ(form->shownEvent(), 5);
+    SpreadGrid& grid = *form->VSS;
+    typeIntoCell(grid, 1, 1, QStringLiteral("ヤマダ"));
+    EXPECT_EQ(grid.text(1, 1), QStringLiteral("ヤマダ").leftJustified(20));
+    typeIntoCell(grid, 3, 1, QStringLiteral("5"));
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_FALSE(form->changed());
+    // One unit in the event rows and in the totals: 10 calculated in event 1, 5 by hand in event 5.
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(DISTINCT FLDC) FROM SWRSTN WHERE FLDC LIKE 'ヤマダ%'")).toInt(), 1);
+    EXPECT_EQ(combinedTotalsOf(QStringLiteral("ヤマダ")), QStringList{QStringLiteral("  15.0")});
+    // Typed again in another line, the code is the same unit.
+    boxes.clear();
+    typeIntoCell(grid, 1, 2, QStringLiteral("ヤマダ "));
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("同じコードが存在します。"));
+}
+
+TEST_F(frmKSetPointTest, RowsStoredWithTheCodeFilledToTwentyBytesJoinTheirUnitInTheTotals) {
+    meet.setting(QStringLiteral("FLDB"), 4);
+    meet.exec(QStringLiteral("UPDATE 選手マスター SET 検索コード = CASE 選手番号 WHEN 1 THEN 'ヤマダ' ELSE 'スズキ' END"));
+    FakeProgrammeList one{{{1, QStringLiteral("男子")}}};
+    auto* form = host.open(new frmKSetPoint(&one));
+    form->cmdCalc_Click();
+    // A row an earlier version stored with the code filled to 20 bytes (17 characters).
+    meet.exec(QStringLiteral("INSERT INTO SWRSTN (FLDA, FLDB, FLDC, FLDD, FLDE, FLDSex, FLDNyu) "
+                             "VALUES (2, '41', ?, 0, '   5.0', '1', 1)"),
+              {QStringLiteral("ヤマダ") + QString(14, QLatin1Char(' '))});
+    form->cmdCalc_Click();
+    EXPECT_EQ(combinedTotalsOf(QStringLiteral("ヤマダ")), QStringList{QStringLiteral("  15.0")});
+}
+
+TEST_F(frmKSetPointTest, ARefusedSaveAfterTheQuestionKeepsTheScreenWhereItIsWithItsEdit) {
+    auto* form = host.open(new frmKSetPoint(&list));
+    form->cmdCalc_Click();
+    form->Command1_Click(0);
+    form->Command1_Click(0);
+    ASSERT_EQ(form->shownEvent(), 2);  // the mixed event, 男子 shown
+    SpreadGrid& grid = *form->VSS;
+    const QString refusal = QStringLiteral("ポイントは0～9999.9で入力してください。（13）");
+    const QStringList askedAndRefused{QStringLiteral("登録しますか？"), refusal};
+    auto editRefused = [&] {
+        typeIntoCell(grid, 3, 1, QStringLiteral("abc"));
+        ASSERT_TRUE(form->changed());
+        boxes.clear();
+        boxes.answer(vbYes);
+    };
+    auto expectKept = [&](const char* what) {
+        EXPECT_EQ(boxes.prompts(), askedAndRefused) << what;
+        EXPECT_EQ(form->shownEvent(), 2) << what;
+        EXPECT_TRUE(optSexShown(form, 1)) << what;
+        EXPECT_EQ(grid.text(3, 1), QStringLiteral("abc")) << what;
+        EXPECT_TRUE(form->changed()) << what;
+    };
+    editRefused();
+    form->Command1_Click(0);  // ▼
+    expectKept("▼");
+    editRefused();
+    form->Command1_Click(1);  // ▲
+    expectKept("▲");
+    editRefused();
+    form->optSex[2]->click();  // 女子
+    expectKept("sex");
+    EXPECT_FALSE(form->optSex[2]->isChecked());
+    editRefused();
+    form->Form_Activate();
+    expectKept("activation");
+    editRefused();
+    form->cmdCalc_Click();
+    expectKept("F1");
+    editRefused();
+    EXPECT_FALSE(host.close(form));
+    expectKept("closing");
+    // Corrected, the same question stores the edit and the move goes on.
+    typeIntoCell(grid, 3, 1, QStringLiteral("8"));
+    boxes.clear();
+    boxes.answer(vbYes);
+    form->Command1_Click(0);
+    EXPECT_EQ(form->shownEvent(), 3);
+    EXPECT_EQ(point(meet, 2, meet.unit(13)).toString(), QStringLiteral("   8.0"));
 }

@@ -110,3 +110,65 @@ TEST_F(frmSetPointTest, ClearRemovesEveryCalculatedPointOnYesOnly) {
     EXPECT_EQ(meet.count(QStringLiteral("SWPTOT")), 0);
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 計算 = 1")).toInt(), 0);
 }
+
+TEST_F(frmSetPointTest, ARefusedEntryGetsTheFocusBackWithItsTextSelected) {
+    auto* form = host.open(new frmSetPoint);
+    form->activateWindow();
+    // Left with Tab: refused, the focus comes back with "0.0" selected, ready to be typed over.
+    typeInto(form->FLD[3], QStringLiteral("1000"));
+    QTest::keyClick(form->FLD[3], Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("入力範囲外です。"));
+    EXPECT_EQ(QApplication::focusWidget(), form->FLD[3]);
+    EXPECT_EQ(form->FLD[3]->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(form->FLD[3]->selectedText(), QStringLiteral("0.0"));
+    // F5 while the refused box keeps the focus: selected as well.
+    boxes.clear();
+    form->FLD[3]->setText(QStringLiteral("abc"));
+    form->FLD[3]->deselect();
+    QTest::keyClick(form->FLD[3], Qt::Key_F5);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(QApplication::focusWidget(), form->FLD[3]);
+    EXPECT_EQ(form->FLD[3]->selectedText(), QStringLiteral("0.0"));
+}
+
+TEST_F(frmSetPointTest, ABoxShowsItsValueAsTheFormatRoundsIt) {
+    auto* form = host.open(new frmSetPoint);
+    for (const auto& [typed, shown] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("2.25"), QStringLiteral("2.3")},
+             {QStringLiteral("1.15"), QStringLiteral("1.2")},
+             {QStringLiteral("12.34"), QStringLiteral("12.3")},
+             {QStringLiteral("999.9"), QStringLiteral("999.9")}}) {
+        typeInto(form->FLD[0], typed);
+        form->FLD[1]->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(form->FLD[0]->text(), shown) << typed.toStdString();
+    }
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDB FROM SWPNT WHERE FLDA = 1")).toDouble(), 999.9, 1e-4);
+    form->FLD[0]->setFocus();
+    typeInto(form->FLD[0], QStringLiteral("2.25"));
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDB FROM SWPNT WHERE FLDA = 1")).toDouble(), 2.3, 1e-4);
+}
+
+TEST_F(frmSetPointTest, AStoredOptionWithoutItsButtonStopsTheOpening) {
+    meet.setting(QStringLiteral("FLDD"), 7);  // 計算対象競技 has three buttons
+    auto* form = host.open(new frmSetPoint);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("[Form_Load:340]コントロール配列の要素 '7' は存在しません。")});
+    EXPECT_EQ(boxes.last().icon(), vbCritical);
+    // The options before it are chosen, those after it and the table list stay empty.
+    EXPECT_TRUE(form->option(QStringLiteral("optCode"), 1)->isChecked());
+    EXPECT_TRUE(form->option(QStringLiteral("optSex"), 3)->isChecked());
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(form->option(QStringLiteral("optKyogi"), i)->isChecked());
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(form->option(QStringLiteral("optJuni"), i)->isChecked());
+    EXPECT_EQ(form->cmbPoint->count(), 0);
+    // Nothing can be saved from it, and it closes without a question.
+    boxes.clear();
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDD FROM 大会設定")).toInt(), 7);
+    EXPECT_TRUE(host.close(form));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}

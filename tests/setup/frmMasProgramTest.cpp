@@ -281,3 +281,172 @@ TEST_F(frmMasProgramTest, AnotherTerminalHoldingTheRecordDataMarkStopsTheSave) {
     EXPECT_TRUE(screen->SaveData());
     EXPECT_EQ(1, count(QStringLiteral("プログラム")));
 }
+
+// Events stored as the timetable and the seeding find them: no start times yet.
+class frmMasProgramStoredTest : public frmMasProgramTest {
+protected:
+    void SetUp() override {
+        frmMasProgramTest::SetUp();
+        for (int uid = 1; uid <= 3; ++uid)
+            exec(QStringLiteral("INSERT INTO プログラム (UID, 競技番号, 印刷用番号, 性別, 種目, 距離, 予決, クラス番号, 組, "
+                                "Point, 日付, 時間, 競技面, 午前午後) VALUES (?, ?, 0, 1, '自由形', '  50m', '予選', 1, 1, 0, "
+                                "'2024/07/01', '', 0, 0)"),
+                 {uid, uid});
+        exec(QStringLiteral("UPDATE mt1000 SET D0150 = 3"));
+    }
+    // Another terminal writes (the timetable, the seeding, its own programme screen).
+    void otherWriter(const QString& sql, const QVariantList& params = {}) { two().db().Execute(sql, params); }
+    QString stored(int uid, const QString& column) {
+        return scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM プログラム WHERE UID = ?"), {uid}).toString();
+    }
+    void pasteCell(int col, int row, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        clickCell(grid(), col, row);
+        host.editMenu->mnuEditPaste()->trigger();
+    }
+};
+
+TEST_F(frmMasProgramStoredTest, AnOutOfDateGridWritesOnlyWhatTheOperatorChanged) {
+    openScreen();
+    // The timetable and the seeding store start times and heat counts meanwhile.
+    otherWriter(QStringLiteral("UPDATE プログラム SET 時間 = '09:30'"));
+    otherWriter(QStringLiteral("UPDATE プログラム SET 組 = 4 WHERE UID = 2"));
+    // F5 without a change writes nothing over them.
+    save();
+    EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
+    for (int uid = 1; uid <= 3; ++uid) EXPECT_EQ(QStringLiteral("09:30"), stored(uid, QStringLiteral("時間")));
+    EXPECT_EQ(QStringLiteral("4"), stored(2, QStringLiteral("組")));
+    // A change of the day of event 2 writes the day alone; the grid then shows the row as stored.
+    pasteCell(frmMasProgram::kDay, 2, QStringLiteral("2024/07/02"));
+    save();
+    EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("2024/07/02|09:30|4"), storedEvents()[1].section(QLatin1Char('|'), 10, 11) + QStringLiteral("|") +
+                                                        stored(2, QStringLiteral("組")));
+    EXPECT_EQ(QStringLiteral("09:30"), grid().text(frmMasProgram::kStart, 2));
+    EXPECT_EQ(QStringLiteral("4"), grid().text(frmMasProgram::kHeats, 2));
+    EXPECT_EQ(QString(), grid().text(frmMasProgram::kStart, 1));  // rows not written are not read again
+    EXPECT_EQ(QStringLiteral("09:30"), stored(1, QStringLiteral("時間")));
+}
+
+TEST_F(frmMasProgramStoredTest, ACellAnotherWriterChangedTooIsAskedAboutBeforeItIsOverwritten) {
+    openScreen();
+    otherWriter(QStringLiteral("UPDATE プログラム SET 時間 = '10:00' WHERE UID = 3"));
+    otherWriter(QStringLiteral("UPDATE プログラム SET 組 = 5 WHERE UID = 1"));
+    pasteCell(frmMasProgram::kStart, 3, QStringLiteral("11:00"));
+    pasteCell(frmMasProgram::kStart, 1, QStringLiteral("08:00"));  // another field than the other writer's
+    const QString question = QStringLiteral(
+        "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n3行目 開始時刻\r\n"
+        "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
+    // No: nothing is written, the edits stay on the screen.
+    boxes.clear();
+    boxes.answer(vbNo);
+    QTest::keyClick(grid().view(), Qt::Key_F5);
+    EXPECT_EQ(QStringList{question}, boxes.prompts());
+    EXPECT_EQ(vbNo, boxes.last().defaultResult());
+    EXPECT_EQ(QStringLiteral("10:00"), stored(3, QStringLiteral("時間")));
+    EXPECT_EQ(QStringLiteral(""), stored(1, QStringLiteral("時間")));
+    EXPECT_EQ(QStringLiteral("11:00"), grid().text(frmMasProgram::kStart, 3));
+    EXPECT_EQ(frmMasProgram::kStart, grid().activeCol());
+    EXPECT_EQ(3, grid().activeRow());
+    EXPECT_TRUE(screen->GetUPD());
+    EXPECT_EQ(0, scalar(QStringLiteral("SELECT count(*) FROM ACCESS_TABLE WHERE フラグ <> 0")).toInt());
+    // Yes: the operator's cells are written, the other writer's heat count stays.
+    boxes.clear();
+    boxes.answer(vbYes);
+    QTest::keyClick(grid().view(), Qt::Key_F5);
+    EXPECT_EQ((QStringList{question, kSaved}), boxes.prompts());
+    EXPECT_EQ(QStringLiteral("11:00"), stored(3, QStringLiteral("時間")));
+    EXPECT_EQ(QStringLiteral("08:00"), stored(1, QStringLiteral("時間")));
+    EXPECT_EQ(QStringLiteral("5"), stored(1, QStringLiteral("組")));
+    EXPECT_FALSE(screen->GetUPD());
+}
+
+TEST_F(frmMasProgramStoredTest, AnEventDeletedElsewhereIsAskedAboutBeforeItIsStoredAgain) {
+    openScreen();
+    otherWriter(QStringLiteral("DELETE FROM プログラム WHERE UID = 2"));
+    typeIntoCell(grid(), frmMasProgram::kHeats, 2, QStringLiteral("3"));
+    boxes.clear();
+    boxes.answer(vbNo);
+    save();
+    EXPECT_EQ(1, boxes.prompts().size());
+    EXPECT_TRUE(boxes.prompts()[0].contains(QStringLiteral("2行目（削除されています）")));
+    EXPECT_EQ(2, count(QStringLiteral("プログラム")));
+    boxes.clear();
+    boxes.answer(vbYes);
+    QTest::keyClick(grid().view(), Qt::Key_F5);
+    EXPECT_EQ(kSaved, boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("3"), stored(2, QStringLiteral("組")));
+}
+
+TEST_F(frmMasProgramStoredTest, AnEventNumberStoredMeanwhileIsRefused) {
+    openScreen();
+    // A swim-off (or another terminal) takes number 4 after the screen was loaded.
+    otherWriter(QStringLiteral("INSERT INTO プログラム (UID, 競技番号, 性別, 種目, 距離, 予決, クラス番号, 組, 日付) "
+                               "VALUES (9, 4, 1, '自由形', '  50m', 'スイムオフ', 1, 1, '2024/07/01')"));
+    paste(4, line({"4", "", "1:男子", "1:自由形", "3: 100m", "1:予選", "1:小学生", "1", "", "2024/07/01", "", "", ""}));
+    boxes.clear();
+    EXPECT_FALSE(screen->SaveData());
+    const QString refusal = QStringLiteral("№ 4 は既に登録されています。正しく設定してください。");
+    EXPECT_EQ(QStringList{refusal}, boxes.prompts());
+    EXPECT_EQ(frmMasProgram::kNo, grid().activeCol());
+    EXPECT_EQ(4, grid().activeRow());
+    EXPECT_EQ(4, count(QStringLiteral("プログラム")));
+    EXPECT_EQ(0, grid().rowItemData(4));
+    // Renumbering a stored event to it is refused the same way.
+    grid().setText(frmMasProgram::kNo, 4, QStringLiteral("5"));
+    typeIntoCell(grid(), frmMasProgram::kNo, 2, QStringLiteral("4"));
+    boxes.clear();
+    EXPECT_FALSE(screen->SaveData());
+    EXPECT_EQ(QStringList{refusal}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("2"), stored(2, QStringLiteral("競技番号")));
+    EXPECT_EQ(4, count(QStringLiteral("プログラム")));
+    // A free number is taken.
+    typeIntoCell(grid(), frmMasProgram::kNo, 2, QStringLiteral("6"));
+    EXPECT_TRUE(screen->SaveData());
+    EXPECT_EQ(QStringLiteral("6"), stored(2, QStringLiteral("競技番号")));
+    EXPECT_EQ(1, scalar(QStringLiteral("SELECT count(*) FROM プログラム WHERE 競技番号 = 5")).toInt());
+}
+
+TEST_F(frmMasProgramStoredTest, EventNumbersAndHeatsAreWholeNumbersReadOneWay) {
+    openScreen();
+    // Typed: refused as it leaves the cell.
+    boxes.clear();
+    typeIntoCell(grid(), frmMasProgram::kNo, 4, QStringLiteral("7.5"));
+    EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("数値入力チェック"), boxes.last().title);
+    EXPECT_EQ(QString(), grid().text(frmMasProgram::kNo, 4));
+    // Pasted: refused by the save, before the numbers are compared.
+    struct Case {
+        int col;
+        QString text;
+        QString message;
+    };
+    const std::vector<Case> cases{{frmMasProgram::kNo, QStringLiteral("7.5"), QStringLiteral("№は数値を入力してください。")},
+                                  {frmMasProgram::kNo, QStringLiteral("1000"), QStringLiteral("№は数値を入力してください。")},
+                                  {frmMasProgram::kNo, QStringLiteral("-3"), QStringLiteral("№は数値を入力してください。")},
+                                  {frmMasProgram::kPrintNo, QStringLiteral("2.5"), QStringLiteral("印刷№は数値を入力してください。")},
+                                  {frmMasProgram::kHeats, QStringLiteral("2.5"), QStringLiteral("組は数値を入力してください。")},
+                                  {frmMasProgram::kHeats, QStringLiteral("100"), QStringLiteral("組は数値を入力してください。")}};
+    for (const Case& c : cases) {
+        paste(4, line({"7", "", "1:男子", "1:自由形", "3: 100m", "1:予選", "1:小学生", "1", "", "2024/07/01", "", "", ""}));
+        grid().setText(c.col, 4, c.text);
+        boxes.clear();
+        EXPECT_FALSE(screen->SaveData()) << c.text.toStdString();
+        EXPECT_EQ(QStringList{c.message}, boxes.prompts()) << c.text.toStdString();
+        EXPECT_EQ(c.col, grid().activeCol());
+        EXPECT_EQ(3, count(QStringLiteral("プログラム")));
+    }
+    grid().setText(frmMasProgram::kHeats, 4, QStringLiteral("1"));
+    EXPECT_TRUE(screen->SaveData());
+    EXPECT_EQ(QStringLiteral("7"), scalar(QStringLiteral("SELECT 競技番号 FROM プログラム WHERE UID = 4")).toString());
+}
+
+TEST_F(frmMasProgramStoredTest, AHeaderClickDoesNotSortTheProgramme) {
+    exec(QStringLiteral("UPDATE プログラム SET 競技番号 = 10 - 競技番号"));  // 9, 8, 7 by UID; shown 7, 8, 9
+    openScreen();
+    EXPECT_EQ((QStringList{"7", "8", "9", ""}), column(grid(), frmMasProgram::kNo));
+    clickColHeader(grid(), frmMasProgram::kNo);
+    clickColHeader(grid(), frmMasProgram::kNo);
+    EXPECT_EQ((QStringList{"7", "8", "9", ""}), column(grid(), frmMasProgram::kNo));
+    EXPECT_FALSE(screen->GetUPD());
+}

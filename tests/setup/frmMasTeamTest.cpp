@@ -187,7 +187,8 @@ TEST_F(frmMasTeamTest, ColumnsFollowTheMeetSettings) {
     typeIntoCell(grid(), T::kKana, 1, QStringLiteral("ｱ"));
     boxes.answer(vbOK);
     ASSERT_TRUE(screen->SaveData());
-    EXPECT_EQ(QStringList{"0|2"}, rows(QStringLiteral("SELECT 加盟団体番号, クラス番号 FROM チームマスター")));
+    // The hidden columns were not edited: the body and the class stay as stored.
+    EXPECT_EQ(QStringList{"13|2"}, rows(QStringLiteral("SELECT 加盟団体番号, クラス番号 FROM チームマスター")));
 
     exec(QStringLiteral("UPDATE 大会設定 SET 団体名 = 2"));
     host.area->setActiveSubWindow(nullptr);
@@ -213,4 +214,23 @@ TEST_F(frmMasTeamTest, SortedRowsKeepTheirTeamsAndDeletedOnesLeaveTheTable) {
     screen->CmdSave_Click();
     EXPECT_EQ((QStringList{"2|ｴｰ", "3|ｶﾅ"}), rows(QStringLiteral("SELECT チーム番号, ヨミガナ FROM チームマスター ORDER BY チーム番号")));
     EXPECT_EQ((QStringList{"2", "3", ""}), column(grid(), T::kNo));
+}
+
+TEST_F(frmMasTeamTest, ABodyNumberTheListDoesNotHoldIsShownAndKept) {
+    team(1, QStringLiteral("Ａ"), QStringLiteral("一般"));
+    exec(QStringLiteral("UPDATE チームマスター SET 加盟団体番号 = 27"));
+    openScreen();
+    EXPECT_EQ(QStringLiteral("27:"), grid().text(T::kBody, 1));
+    // Any other cell of the row edited: the body number stays.
+    typeIntoCell(grid(), T::kKana, 1, QStringLiteral("ｴｰ"));
+    choose(T::kSex, 1, QStringLiteral("2:女子"));
+    boxes.answer(vbOK);
+    ASSERT_TRUE(screen->SaveData());
+    EXPECT_EQ(QStringList{"27|ｴｰ|2"}, rows(QStringLiteral("SELECT 加盟団体番号, ヨミガナ, 性別 FROM チームマスター")));
+    EXPECT_EQ(QStringLiteral("27:"), grid().text(T::kBody, 1));
+    // The body chosen from the list replaces it.
+    choose(T::kBody, 1, QStringLiteral("13:東京都"));
+    boxes.answer(vbOK);
+    ASSERT_TRUE(screen->SaveData());
+    EXPECT_EQ(QStringList{"13"}, rows(QStringLiteral("SELECT 加盟団体番号 FROM チームマスター")));
 }

@@ -67,28 +67,67 @@ TEST_F(PointSheetCsvTest, AnEmptySheetSavesItsCaptionsOnly) {
     EXPECT_TRUE(read.rows.empty());
 }
 
-TEST_F(PointSheetCsvTest, BadFilesAreRefusedWhole) {
-    const QByteArray head = "a\r\n";
+TEST_F(PointSheetCsvTest, BadFilesAreRefusedWholeNamingTheLine) {
+    const QByteArray head = cp932::encode(QStringLiteral(
+        "順位,所属Ｎｏ．,所属名,得点,同得点修正,入賞者,リレー,１位,２位,３位,４位,５位,６位,７位,８位,９位,10位\r\n"));
     const QByteArray good = "1,1,x,2.0,,1,0.0,0,0,0,0,0,0,0,0,0,0\r\n";
+    // A data line with field `col` (1-17) replaced.
+    const auto with = [&](int col, const QByteArray& value) {
+        QList<QByteArray> fields = good.chopped(2).split(',');
+        fields[col - 1] = value;
+        return fields.join(',') + "\r\n";
+    };
+    const QString wrong = QStringLiteral("選択されたファイルの内容は間違っています。");
+    const auto at = [&](int line, const QString& column = QString()) {
+        return wrong + QStringLiteral("\r\n（") + QString::number(line) + QStringLiteral("行目") +
+               (column.isEmpty() ? QString() : QStringLiteral(" ") + column) + QStringLiteral("）");
+    };
     struct Case {
-        const char* name;
+        const char* what;
         QByteArray bytes;
         QString message;
     };
-    const QString wrong = QStringLiteral("選択されたファイルの内容は間違っています。");
     const std::vector<Case> cases = {
-        {"empty.csv", QByteArray(), wrong},
-        {"short.csv", head + good + "1,2,3\r\n", wrong},
-        {"long.csv", head + good + "1,1,x,y,2.0,,1,0.0,0,0,0,0,0,0,0,0,0,0\r\n", wrong},
-        {"blank.csv", head + good + "\r\n" + good, wrong},
-        {"notnumber.csv", head + "x,1,x,2.0,,1,0.0,0,0,0,0,0,0,0,0,0,0\r\n", wrong},
+        {"no line at all", QByteArray(), wrong},
+        {"captions that are no sheet's", "a\r\n" + good, at(1)},
+        {"a short line", head + good + "1,2,3\r\n", at(3)},
+        {"a long line", head + good + "1,1,x,y,2.0,,1,0.0,0,0,0,0,0,0,0,0,0,0\r\n", at(3)},
+        {"a blank line", head + good + "\r\n" + good, at(3)},
+        {"no line break at all", head.chopped(2), at(1)},
+        {"the last line without its end", head + good.chopped(2), at(2)},
+        {"lines ended by CR alone", QByteArray(head).replace("\r\n", "\r") + QByteArray(good).replace("\r\n", "\r"), at(1)},
+        {"lines ended by LF alone", QByteArray(head).replace("\r\n", "\n") + QByteArray(good).replace("\r\n", "\n"), at(1)},
+        {"a CR inside a line", head + "1,1,x\r,2.0,,1,0.0,0,0,0,0,0,0,0,0,0,0\r\n", at(2)},
+        {"UTF-8", cp932::decode(head + good).toUtf8(), at(1)},
+        {"bytes that are no CP932", head + "1,1,\x81\x20,2.0,,1,0.0,0,0,0,0,0,0,0,0,0,0\r\n", at(2)},
+        {"rank not a number", head + with(1, "x"), at(2, QStringLiteral("順位"))},
+        {"rank negative", head + with(1, "-5"), at(2, QStringLiteral("順位"))},
+        {"rank with a fraction", head + with(1, "1.5"), at(2, QStringLiteral("順位"))},
+        {"rank too large", head + with(1, "99999999999"), at(2, QStringLiteral("順位"))},
+        {"points nan", head + with(4, "nan"), at(2, QStringLiteral("得点"))},
+        {"points inf", head + with(4, "inf"), at(2, QStringLiteral("得点"))},
+        {"points 1e300", head + with(4, "1e300"), at(2, QStringLiteral("得点"))},
+        {"points of two decimals", head + with(4, "2.25"), at(2, QStringLiteral("得点"))},
+        {"points too large", head + with(4, "1000000"), at(2, QStringLiteral("得点"))},
+        {"tie correction negative", head + with(5, "-5"), at(2, QStringLiteral("同得点修正"))},
+        {"tie correction with a fraction", head + with(5, "0.5"), at(2, QStringLiteral("同得点修正"))},
+        {"placings not a number", head + with(6, cp932::encode(QStringLiteral("三"))), at(2, QStringLiteral("入賞者"))},
+        {"relay points of two decimals", head + with(7, "1.25"), at(2, QStringLiteral("リレー"))},
+        {"count of place 1 with a fraction", head + with(8, "0.5"), at(2, QStringLiteral("１位"))},
+        {"count of place 10 negative", head + with(17, "-1"), at(2, QStringLiteral("10位"))},
+        {"a bad line after good ones", head + good + good + with(9, "x"), at(4, QStringLiteral("２位"))},
     };
     for (const Case& c : cases) {
-        write(QString::fromLatin1(c.name), c.bytes);
-        const PointCsvRows read = readPointCsv(path(QString::fromLatin1(c.name)));
-        EXPECT_EQ(read.error, c.message) << c.name;
-        EXPECT_TRUE(read.rows.empty()) << c.name;
+        write(QStringLiteral("bad.csv"), c.bytes);
+        const PointCsvRows read = readPointCsv(path(QStringLiteral("bad.csv")));
+        EXPECT_EQ(read.error, c.message) << c.what;
+        EXPECT_TRUE(read.rows.empty()) << c.what;
     }
+    // What a sheet may hold: empty numbers, negative points, a whole number of points.
+    write(QStringLiteral("fine.csv"), head + with(4, "-5") + with(4, "") + with(4, "12") + with(2, cp932::encode(QStringLiteral("ヤマダ"))));
+    const PointCsvRows fine = readPointCsv(path(QStringLiteral("fine.csv")));
+    EXPECT_TRUE(fine.error.isEmpty()) << fine.error.toStdString();
+    EXPECT_EQ(fine.rows.size(), 4u);
     const PointCsvRows missing = readPointCsv(path(QStringLiteral("none.csv")));
     EXPECT_EQ(missing.error, QStringLiteral("ファイルが存在しません。"));
 }

@@ -132,6 +132,35 @@ TEST_F(PointSheetScreensTest, TotalsScreenSavesAndLoadsTheShownSheet) {
     EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
+TEST_F(PointSheetScreensTest, ADamagedFileLeavesTheShownSheetAsItWas) {
+    QTemporaryDir dir;
+    auto* form = host.open(new frmPrintAllPo);
+    key(form, Qt::Key_F5);
+    form->SSTab1->setCurrentIndex(2);
+    const QString file = dir.filePath(QStringLiteral("総合.csv"));
+    form->txtFileName->setText(file);
+    QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    saved.close();
+    SpreadGrid* shown = form->sheets[2];
+    const int rows = shown->maxRows();
+    ASSERT_GT(rows, 0);
+    const QString rank = shown->text(1, 1);
+    // The same sheet with CR alone as line ends, then without any line end.
+    for (const QByteArray& damaged : {QByteArray(bytes).replace("\r\n", "\r"), QByteArray(bytes).replace("\r\n", ",")}) {
+        ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        saved.write(damaged);
+        saved.close();
+        boxes.clear();
+        QTest::mouseClick(form->cmdLoad, Qt::LeftButton);
+        EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("選択されたファイルの内容は間違っています。\r\n（1行目）")});
+        EXPECT_EQ(shown->maxRows(), rows);
+        EXPECT_EQ(shown->text(1, 1), rank);
+    }
+}
+
 TEST_F(PointSheetScreensTest, DetailScreenBuildsAndPrintsItsOwnSheets) {
     meet.addEvent({.uid = 1, .sex = 1, .stroke = QStringLiteral("背泳ぎ"), .distance = QStringLiteral("  50m")});
     meet.addEvent({.uid = 2, .sex = 2, .stroke = QStringLiteral("自由形"), .distance = QStringLiteral(" 100m")});

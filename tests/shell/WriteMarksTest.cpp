@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "common/VbText.h"
 #include "platform/db/DbError.h"
@@ -127,6 +128,82 @@ TEST_F(WriteMarks, HeatMarksAreIndependentAndTakeLargeUids) {
     EXPECT_FALSE(take(t2, 1016));
     EXPECT_TRUE(row(1016, 40000, 2).held);
     EXPECT_EQ(rowCount(), 3);
+}
+
+// A meet day's heat marks and more: the marks of `heats` heats of event 900, every
+// third one held by the second terminal.
+void addHeatMarks(Database& db, Workspace& ws, int heats, const WriteMarkHolder& holder) {
+    ws.BeginTrans();
+    for (int n = 0; n < heats; ++n)
+        db.Execute("INSERT INTO ACCESS_TABLE VALUES (1016, ?, ?, ?, ?)",
+                   {900 + n / 20, 1 + n % 20, n % 3 == 0, n % 3 == 0 ? QVariant(holder.text()) : QVariant()});
+    ws.CommitTrans();
+}
+
+// What a take and a release cost in rows read and engine steps, for a mark whose row
+// exists and for one seen for the first time, with `others` rows of other marks in the
+// table. Each call reads its own row at most, and scans nothing.
+struct MarkWork {
+    DbWork takeExisting, releaseExisting, takeNew, releaseNew;
+};
+
+TEST_F(WriteMarks, TheMarkReadsItsOwnRowWhateverTheTableHolds) {
+    auto measure = [&](int others) {
+        as(t1);
+        EXPECT_TRUE(Access_Table_DELETE());
+        addHeatMarks(t1.db, t1.ws, others, t2.holder);
+        EXPECT_EQ(rowCount(), others);
+        EXPECT_TRUE(take(t1, 1016, 1, 1));  // the row exists from here on
+        EXPECT_TRUE(release(t1, 1016, 1, 1));
+        MarkWork w;
+        auto workOf = [&](bool Flg, qint32 uid) {
+            as(t1);
+            const DbWork before = t1.db.Work();
+            EXPECT_TRUE(DBWrite_Check(1016, Flg, uid, 1));
+            return t1.db.Work() - before;
+        };
+        w.takeExisting = workOf(true, 1);
+        w.releaseExisting = workOf(false, 1);
+        w.takeNew = workOf(true, 2);
+        w.releaseNew = workOf(false, 3);
+        EXPECT_TRUE(row(1016, 2, 1).heldBy(t1));
+        EXPECT_EQ(row(1016, 3, 1).count, 1);
+        EXPECT_FALSE(row(1016, 3, 1).held);
+        EXPECT_EQ(rowCount(), others + 3);
+        return w;
+    };
+    const MarkWork alone = measure(0);
+    const MarkWork crowded = measure(3000);
+    for (const auto& [name, small, large] :
+         {std::tuple{"take", alone.takeExisting, crowded.takeExisting},
+          std::tuple{"release", alone.releaseExisting, crowded.releaseExisting},
+          std::tuple{"first take", alone.takeNew, crowded.takeNew},
+          std::tuple{"first release", alone.releaseNew, crowded.releaseNew}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(large.scanSteps, 0);
+        EXPECT_EQ(large.rowsRead, small.rowsRead);
+        EXPECT_EQ(large.engineSteps, small.engineSteps);
+        EXPECT_GT(large.engineSteps, 0);
+    }
+    EXPECT_EQ(crowded.takeExisting.rowsRead, 1);
+    EXPECT_EQ(crowded.releaseExisting.rowsRead, 1);
+    EXPECT_EQ(crowded.takeNew.rowsRead, 0);
+    EXPECT_EQ(crowded.releaseNew.rowsRead, 0);
+}
+
+// The table keeps one row per mark: a second row of a mark is refused by its key.
+TEST_F(WriteMarks, TheKeyHoldsOneRowPerMark) {
+    t1.db.Execute("INSERT INTO ACCESS_TABLE VALUES (1021, 0, 0, 1, ?)", {t2.holder.text()});
+    int error = 0;
+    try {
+        t1.db.Execute("INSERT INTO ACCESS_TABLE VALUES (1021, 0, 0, 0, NULL)");
+    } catch (const DbError& e) {
+        error = e.number();
+    }
+    EXPECT_EQ(error, dberr::DuplicateKey);
+    EXPECT_FALSE(take(t1, 1021));
+    EXPECT_EQ(row(1021).count, 1);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
 TEST_F(WriteMarks, LockedTableBacksOffThenAsksAndNoGivesUp) {

@@ -48,7 +48,8 @@ protected:
                          {QStringLiteral("検索コード"), QString::fromUtf8(s.searchCode)}});
     }
 
-    QList<int> find(int target, const QString& from, const QString& to = QString(), int sex = 0, int useSlot = 1) {
+    QList<int> find(int target, const QString& from, const QString& to = QString(), int sex = 0, int useSlot = 1,
+                    bool heatEditorRules = false) {
         SwimmerSearchInput in;
         in.target = target;
         in.from = from;
@@ -56,6 +57,7 @@ protected:
         in.sex = sex;
         in.toEnabled = target == kFindNumber || target == kFindBirth;
         in.useSlot = useSlot;
+        in.heatEditorRules = heatEditorRules;
         const SwimmerQuery q = swimmerSearchQuery(in);
         QList<int> out;
         Recordset rs = gdbMain.OpenRecordset(q.sql, q.params, dbOpenSnapshot);
@@ -144,4 +146,24 @@ TEST(SwimmerSearchBlank, NeedsACondition) {
     EXPECT_TRUE(swimmerSearchIsBlank(in));
     in.from = swimmerSearchAll();
     EXPECT_FALSE(swimmerSearchIsBlank(in));
+}
+
+TEST_F(SwimmerSearchTest, TheHeatEditorsSearchListsKnownSexesAndBodiesAbove29999) {
+    meet.insert(QStringLiteral("選手マスター"), {{QStringLiteral("選手番号"), 300}, {QStringLiteral("性別"), 0},
+                                               {QStringLiteral("団体番号"), 3}});
+    meet.insert(QStringLiteral("選手マスター"), {{QStringLiteral("選手番号"), 301}, {QStringLiteral("性別"), 1},
+                                               {QStringLiteral("団体番号"), 30000}});
+    auto heatEditor = [&](int target, const QString& from, const QString& to = QString()) {
+        return find(target, from, to, 0, 1, true);
+    };
+    using L = QList<int>;
+    // 全て with sex 全て: every swimmer whose sex is set.
+    EXPECT_EQ(heatEditor(kFindNumber, all, all), (L{100, 120, 150, 200, 301}));
+    EXPECT_EQ(heatEditor(kFindRegion, QStringLiteral("3")), (L{100, 150}));
+    EXPECT_EQ(heatEditor(kFindRegion, QStringLiteral("30000")), (L{301}));
+    EXPECT_EQ(swimmerSearchNumber(QStringLiteral("32767"), kSwimmerSearchLargestHeat), 32767);
+    EXPECT_EQ(swimmerSearchNumber(QStringLiteral("32768"), kSwimmerSearchLargestHeat), 0);
+    // The list editor's search keeps its own rules.
+    EXPECT_EQ(find(kFindNumber, all, all), (L{100, 120, 150, 200, 300, 301}));
+    EXPECT_EQ(find(kFindRegion, QStringLiteral("30000")), L{});
 }

@@ -590,6 +590,53 @@ TEST_F(frmMasSensyuKoTwoTerminals, AChangeOrDeletionByTheOtherTerminalIsAskedAbo
     EXPECT_EQ(entryCount(7), 1);
 }
 
+TEST_F(frmMasSensyuKoTwoTerminals, TheSaveBeforeAMoveAsksBeforeWritingOverTheOtherTerminalsChange) {
+    const QString overwrite = QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？");
+    open();
+    ASSERT_EQ(screen->currentNumber(), 12);
+    type(screen->Text4, QStringLiteral("12001"));
+    db2.Execute(QStringLiteral("UPDATE 選手マスター SET 氏名 = 'あちら' WHERE 選手番号 = 12"));
+    // Yes to the save, No to writing over: nothing written, the screen stays with its edit.
+    boxes.answer(vbYes);
+    boxes.answer(vbNo);
+    click(screen->SSCommandB);
+    EXPECT_EQ(boxes.prompts(), (QStringList{kAsk, overwrite}));
+    EXPECT_EQ(screen->currentNumber(), 12);
+    EXPECT_EQ(screen->Text4->text(), QStringLiteral("12001"));
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("あちら"));
+    // Yes to both: the screen is written and the move goes on.
+    boxes.clear();
+    boxes.answer(vbYes);
+    boxes.answer(vbYes);
+    click(screen->SSCommandB);
+    EXPECT_EQ(boxes.prompts(), (QStringList{kAsk, overwrite}));
+    EXPECT_EQ(screen->currentNumber(), 7);
+    EXPECT_EQ(stored(12, QStringLiteral("登録団体")).toString(), QStringLiteral("12001"));
+}
+
+TEST_F(frmMasSensyuKoTwoTerminals, AnEntryTheOtherTerminalChangedIsAskedAboutBeforeTheEntriesAreReplaced) {
+    const QString overwrite = QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？");
+    open();
+    ASSERT_EQ(screen->currentNumber(), 12);
+    type(screen->ImText1, QStringLiteral("改名"));
+    db2.Execute(QStringLiteral("UPDATE エントリー SET エントリータイム = ' 0:59.99' WHERE 選手番号 = 12 AND 種目 = '自由形'"));
+    boxes.answer(vbNo);
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{overwrite});
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT エントリータイム FROM エントリー WHERE 選手番号 = 12 AND 種目 = '自由形'"))
+                  .toString(),
+              QStringLiteral(" 0:59.99"));
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("選手12"));
+    // Saved once over it, the screen's entries are what is stored: the next save asks nothing.
+    boxes.clear();
+    boxes.answer(vbYes);
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), (QStringList{overwrite, kSaved}));
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT エントリータイム FROM エントリー WHERE 選手番号 = 12 AND 種目 = '自由形'"))
+                  .toString(),
+              QStringLiteral(" 1:02.34"));
+}
+
 namespace {
 
 // Answers every box with Yes, running `during` while the box is open.

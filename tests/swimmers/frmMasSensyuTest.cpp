@@ -508,3 +508,73 @@ TEST(SwimmerScreens, TheSwimmerListOpensFromItsMenuItem) {
     ScreenCatalog::unregister(QStringLiteral("frmMasSensyu"));
     ScreenCatalog::unregister(QStringLiteral("frmMasSensyuKo"));
 }
+
+TEST_F(frmMasSensyuTest, AClickOnTheKanaHeaderSortsHundredsOfSwimmersBothWays) {
+    const QStringList readings{QStringLiteral("ﾔﾏﾀﾞ ﾀﾛｳ"), QStringLiteral("ｱｵｷ ﾊﾅｺ"), QStringLiteral("ｶﾄｳ ｼﾞﾛｳ"),
+                               QStringLiteral("ﾜﾀﾅﾍﾞ ｹﾝ"), QStringLiteral("ｻﾄｳ ﾕｲ"), QString()};
+    for (int n = 1; n <= 300; ++n)
+        meet.addSwimmer({.number = n, .name = QStringLiteral("選手%1").arg(n), .kana = readings[(n * 7) % readings.size()]});
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    ASSERT_EQ(grid().dataRowCount(), 300);
+    typeInto(grid(), swimmercol::Name, 5, QStringLiteral("改名"));  // an unsaved edit moves with its row
+    for (const bool ascending : {true, false}) {
+        clickColHeader(grid(), swimmercol::Kana);
+        ASSERT_EQ(grid().dataRowCount(), 300);
+        for (int r = 1; r < 300; ++r) {
+            const QString a = grid().text(swimmercol::Kana, r), b = grid().text(swimmercol::Kana, r + 1);
+            EXPECT_TRUE(ascending ? a <= b : a >= b) << r << ": " << a.toStdString() << " / " << b.toStdString();
+            // Equal readings keep the number order they were listed in.
+            if (a == b) EXPECT_LT(grid().rowItemData(r), grid().rowItemData(r + 1));
+        }
+        for (int r = 1; r <= 300; ++r) {
+            const int number = grid().rowItemData(r);
+            EXPECT_EQ(grid().text(swimmercol::Number, r), QString::number(number));
+            EXPECT_EQ(grid().text(swimmercol::Name, r), number == 5 ? QStringLiteral("改名") : QStringLiteral("選手%1").arg(number));
+            EXPECT_EQ(grid().text(0, r), number == 5 ? QStringLiteral("*") : QString());
+        }
+    }
+    // The sort is no edit: the one edit is what the save writes.
+    boxes.clear();
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(stored(5, QStringLiteral("氏名")).toString(), QStringLiteral("改名"));
+    EXPECT_EQ(stored(6, QStringLiteral("氏名")).toString(), QStringLiteral("選手6"));
+}
+
+TEST_F(frmMasSensyuTest, ANewRowWithoutANumberTakesOneNoOtherRowHolds) {
+    meet.addSwimmer({.number = 10, .name = QStringLiteral("十")});
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    // A row left without a number above a row typed with the next free number.
+    typeSwimmer(2, QStringLiteral("あ"), QStringLiteral("亜"), QStringLiteral("1:男子"));
+    typeInto(grid(), swimmercol::Number, 3, QStringLiteral("11"));
+    typeSwimmer(3, QStringLiteral("い"), QStringLiteral("伊"), QStringLiteral("2:女子"));
+    boxes.clear();
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(stored(11, QStringLiteral("氏名")).toString(), QStringLiteral("伊"));
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("亜"));
+    EXPECT_EQ(numbers(), (QStringList{"10", "12", "11"}));
+}
+
+TEST_F(frmMasSensyuTest, ANumberAnotherWriterStoresDuringTheSaveIsRefusedNamingTheRow) {
+    meet.addSwimmer({.number = 10, .name = QStringLiteral("十")});
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    typeSwimmer(2, QStringLiteral("あ"), QStringLiteral("亜"), QStringLiteral("1:男子"));
+    typeInto(grid(), swimmercol::Number, 3, QStringLiteral("12"));
+    typeSwimmer(3, QStringLiteral("い"), QStringLiteral("伊"), QStringLiteral("2:女子"));
+    // Another writer stores swimmer 12 while this save is writing (after the checks).
+    meet.exec(QStringLiteral("CREATE TEMP TRIGGER other_writer AFTER INSERT ON 選手マスター WHEN NEW.選手番号 = 11 "
+                             "BEGIN INSERT INTO 選手マスター (選手番号, 氏名) VALUES (12, 'よそ'); END"));
+    boxes.clear();
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("登録番号12の選手は既に登録されています。正しく設定してください。")});
+    EXPECT_EQ(grid().activeCol(), swimmercol::Number);
+    EXPECT_EQ(grid().activeRow(), 3);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 選手マスター")).toInt(), 1);  // rolled back whole
+    EXPECT_EQ(grid().text(swimmercol::Number, 2), QString());  // the number given by the failed save is taken back
+    EXPECT_TRUE(screen->GetUPD());
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE フラグ <> 0")).toInt(), 0);
+}

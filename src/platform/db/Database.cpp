@@ -32,10 +32,6 @@ void Database::Execute(const QString& sql, const QVariantList& params, int) {
     if (c.readOnly()) throw DbError::make(dberr::ReadOnly);
     StatementLease st = c.cached(text, DbActivity::Write);
     if (st.textAfter()) throw DbError::make(dberr::TextAfterStatement);
-    if (!st) {
-        c.recordsAffected = 0;
-        return;
-    }
     c.checkTableLocks(st.tables(), dberr::TableLockedRead);
     int n = sqlite3_bind_parameter_count(st.get());
     for (int i = 0; i < n && i < params.size(); ++i) bindValue(st.get(), i + 1, params[i]);
@@ -73,6 +69,8 @@ void Database::ExecuteScript(const QString& script) {
 
 qint64 Database::RecordsAffected() const { return conn().recordsAffected; }
 
+DbWork Database::Work() const { return *conn().work(); }
+
 Recordset Database::OpenRecordset(const QString& source, RecordsetTypeEnum type, int options, int lockEdits) {
     return OpenRecordset(source, QVariantList(), type, options, lockEdits);
 }
@@ -89,6 +87,7 @@ Recordset Database::openRecordset(const QString& source, const QVariantList& par
     DbConnection& c = conn();
     RecordsetSource src;
     QString trimmed = source.trimmed();
+    if (trimmed.isEmpty()) throw DbError::make(dberr::ObjectNotFound, trimmed);
     // A source that is one name alone names a table or a saved query; anything else is SQL.
     const QString name = sqltext::loneName(trimmed);
     QString table = name.isEmpty() ? QString() : c.canonicalTable(name);

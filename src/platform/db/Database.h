@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/db/DaoConstants.h"
+#include "platform/db/DbWork.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/QueryDef.h"
 #include "platform/db/TableDef.h"
@@ -38,6 +39,8 @@ public:
     // before it stays unless a transaction is rolled back.
     void ExecuteScript(const QString& script);
     qint64 RecordsAffected() const;
+    // The work of this connection's statements so far.
+    DbWork Work() const;
 
     // A recordset on a table name, a saved query's name or an SQL text.
     // options: dbDenyRead / dbDenyWrite (held until Close, or until the

@@ -78,7 +78,10 @@ int authorize(void* self, int action, const char* a1, const char*, const char* d
 }
 
 DbConnection::DbConnection(const QString& path, bool exclusive, bool readOnly, bool create, int busyTimeoutMs)
-    : m_path(QFileInfo(path).absoluteFilePath()), m_exclusive(exclusive), m_readOnly(readOnly) {
+    : m_path(QFileInfo(path).absoluteFilePath()),
+      m_exclusive(exclusive),
+      m_readOnly(readOnly),
+      m_work(std::make_shared<DbWork>()) {
     QFileInfo info(m_path);
     if (!create && !info.isFile()) throw DbError::make(dberr::FileNotFound, path);
 
@@ -236,6 +239,12 @@ void DbConnection::joinTransaction() {
     m_joining = false;
 }
 
+void StatementLease::countWork() const {
+    if (!m_s->work) return;
+    m_s->work->scanSteps += sqlite3_stmt_status(m_s->stmt, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+    m_s->work->engineSteps += sqlite3_stmt_status(m_s->stmt, SQLITE_STMTSTATUS_VM_STEP, 1);
+}
+
 Statement DbConnection::prepare(const QString& sql, StatementTables* tables, DbActivity activity) {
     requireOpen();
     joinTransaction();
@@ -260,8 +269,11 @@ StatementLease DbConnection::cached(const QString& sql, DbActivity activity) {
         return StatementLease(it.value());
     }
     auto entry = std::make_shared<CachedStatement>();
+    entry->work = m_work;
     qsizetype end = 0;
     Statement s = prepareNext(sql, &end, &entry->tables, activity);
+    // A text of blanks, separators or comments prepares to no statement at all.
+    if (!s) throw DbError::make(dberr::InvalidSqlStatement);
     entry->stmt = s.release();
     entry->inUse = true;
     entry->textAfter = !sqltext::onlySeparatorsFrom(sql, end);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/db/DbWork.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/LockFile.h"
 
@@ -51,6 +52,7 @@ struct StatementTables {
 // What a recordset made of a statement's result columns (kept in Recordset.cpp).
 struct RecordsetColumns;
 
+
 // A statement of the connection's cache, with the tables it reads and writes.
 // Finalised when the last lease on it and the cache have let it go.
 struct CachedStatement {
@@ -61,6 +63,8 @@ struct CachedStatement {
     // The result columns as a recordset read them, for the next recordset on the
     // statement; it tells itself whether SQLite has prepared the statement again since.
     std::shared_ptr<RecordsetColumns> columns;
+    // The connection's count of work, which each use of the statement adds to.
+    std::shared_ptr<DbWork> work;
     ~CachedStatement() { sqlite3_finalize(stmt); }
 };
 
@@ -89,6 +93,7 @@ public:
     void release() {
         if (!m_s) return;
         if (m_s->stmt) {
+            countWork();
             sqlite3_reset(m_s->stmt);
             sqlite3_clear_bindings(m_s->stmt);
         }
@@ -97,6 +102,7 @@ public:
     }
 
 private:
+    void countWork() const;
     std::shared_ptr<CachedStatement> m_s;
 };
 
@@ -226,6 +232,8 @@ public:
     void holdUntilTransactionEnds(off_t byte) { m_transactionLocks.append(byte); }
 
     qint64 recordsAffected = 0;
+    // What the connection's statements have done (Database::Work).
+    const std::shared_ptr<DbWork>& work() const { return m_work; }
     QHash<QString, SavedQuery> savedQueries;  // folded name -> query (this connection's own)
     // A saved select query without parameters is also a TEMP view of its name,
     // so that other queries can read from it; removes the view when it is not.
@@ -257,6 +265,7 @@ private:
     QHash<QString, QString> m_anyColumn;
     QHash<QString, QHash<QString, QString>> m_columns;
     StatementTables* m_collect = nullptr;
+    std::shared_ptr<DbWork> m_work;
     QHash<QString, std::shared_ptr<CachedStatement>> m_statements;
     QHash<QString, QPair<QString, QStringList>> m_rewritten;  // text (and parameter names) -> SQLite SQL, order
     QHash<QString, std::shared_ptr<TableInfo>> m_tableInfo;  // folded name -> info (nullptr: none)

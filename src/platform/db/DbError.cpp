@@ -27,6 +27,7 @@ QString dbErrorText(int number) {
         {dberr::SyntaxError, QStringLiteral("クエリ式 '|' の 構文エラー です。")},
         {dberr::ObjectNotFound, QStringLiteral("入力テーブルまたはクエリ '|' が見つかりませんでした。")},
         {dberr::UndefinedFunction, QStringLiteral("式の関数 '|' が定義されていません。")},
+        {dberr::InvalidSqlStatement, QStringLiteral("SQL ステートメントが正しくありません。'DELETE'、'INSERT'、'PROCEDURE'、'SELECT'、または 'UPDATE' を使用してください。")},
         {3158, QStringLiteral("レコードを保存できませんでした。ほかのユーザーによってロックされています。")},
         {dberr::InvalidBookmark, QStringLiteral("ブックマークが無効です。")},
         {dberr::FieldTooSmall, QStringLiteral("フィールドが小さすぎて、追加しようとしたデータを格納できません。")},

@@ -29,7 +29,8 @@ enum : int {
     UpdateWithoutEdit = 3020,   // Update, or a field assignment, without AddNew or Edit
     TooFewParameters = 3061,    // an unknown column or an unset parameter in SQL
     SyntaxError = 3075,         // SQL the engine cannot parse
-    ObjectNotFound = 3078,      // no such table or query
+    ObjectNotFound = 3078,      // no such table or query (also an empty source)
+    InvalidSqlStatement = 3129, // an SQL text that holds no statement
     UndefinedFunction = 3085,   // a function the engine does not know
     InvalidBookmark = 3159,     // a bookmark of another recordset or of a deleted row
     FieldTooSmall = 3163,       // a text longer than its column's size

@@ -101,6 +101,7 @@ void QueryDef::Execute(int) {
     RecordsetSource src = s.source();
     StatementTables tables;
     Statement st = s.conn->prepare(src.sql, &tables, DbActivity::Write);
+    if (!st) throw DbError::make(dberr::InvalidSqlStatement);
     s.conn->checkTableLocks(tables, dberr::TableLockedRead);
     for (int i = 0; i < src.params.size(); ++i) bindValue(st.get(), i + 1, src.params[i]);
     s.recordsAffected = s.conn->run(st.get(), DbActivity::Write);

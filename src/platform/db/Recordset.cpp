@@ -434,6 +434,7 @@ void RecordsetState::fetchRows(sqlite3_stmt* stmt, int first, bool withRowidColu
         for (int i = 0; i < cols.size(); ++i) r.values.append(readValue(stmt, i + first, cols[i].type));
         rows.push_back(std::move(r));
     }
+    conn->work()->rowsRead += qint64(rows.size());
     if (rc != SQLITE_DONE) conn->fail(sqlite3_extended_errcode(conn->handle()), DbActivity::Read);
 }
 
@@ -551,6 +552,7 @@ bool RecordsetState::fetchRow(qint64 rowid, QVector<QVariant>* values) {
     int rc = sqlite3_step(s.get());
     if (rc == SQLITE_DONE) return false;
     if (rc != SQLITE_ROW) conn->fail(sqlite3_extended_errcode(conn->handle()), DbActivity::Read);
+    ++conn->work()->rowsRead;
     values->clear();
     for (int i = 0; i < cols.size(); ++i) values->append(readValue(s.get(), i, cols[i].type));
     return true;

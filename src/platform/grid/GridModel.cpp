@@ -1,6 +1,7 @@
 #include "platform/grid/GridModel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QApplication>
 #include <QPalette>
@@ -266,25 +267,73 @@ void GridModel::moveRange(int col, int row, int col2, int row2, int destCol, int
     allRowsChanged();
 }
 
+namespace {
+
+// What a cell sorts by, read once before any row moves: blank cells first, then
+// numbers by value, then other texts by text. A number column holds only blanks
+// and numbers; a text there sorts with the blanks.
+struct SortValue {
+    int rank = 0;  // 0 blank, 1 number, 2 text
+    double number = 0;
+    QString text;
+};
+
+SortValue sortValueOf(const QString& text, bool numberColumn) {
+    SortValue v;
+    v.text = text;
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return v;
+    bool ok = false;
+    const double n = t.toDouble(&ok);
+    if (ok && std::isfinite(n)) {
+        v.rank = 1;
+        v.number = n;
+    } else {
+        v.rank = numberColumn ? 0 : 2;
+    }
+    return v;
+}
+
+int compareSortValues(const SortValue& a, const SortValue& b) {
+    if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
+    if (a.rank == 1 && a.number != b.number) return a.number < b.number ? -1 : 1;
+    const int c = a.text.compare(b.text);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace
+
 void GridModel::sortRows(int row, int row2, const std::vector<SortKey>& keys) {
     row = std::max(row, 1);
     row2 = std::min(row2, maxRows());
     if (row2 <= row || keys.empty()) return;
-    auto compareCells = [this](const QString& a, const QString& b, int col) {
-        bool okA = false, okB = false;
-        const double na = a.trimmed().toDouble(&okA), nb = b.trimmed().toDouble(&okB);
-        if (okA && okB) return na < nb ? -1 : (na > nb ? 1 : 0);
-        if (cellType(col, 1).isNumber() && (okA != okB)) return okA ? 1 : -1;  // blanks first
-        return a.compare(b);
-    };
-    std::stable_sort(m_rows.begin() + (row - 1), m_rows.begin() + row2, [&](const Row& x, const Row& y) {
-        for (const SortKey& k : keys) {
-            if (k.col < 1 || k.col > maxCols()) continue;
-            const int c = compareCells(x.cells[k.col - 1].text, y.cells[k.col - 1].text, k.col);
-            if (c != 0) return k.ascending ? c < 0 : c > 0;
+    // Everything the comparison needs is taken before the first row moves; the
+    // rows are then put in place in one step.
+    std::vector<SortKey> used;
+    for (const SortKey& k : keys)
+        if (k.col >= 1 && k.col <= maxCols()) used.push_back(k);
+    if (used.empty()) return;
+    const int count = row2 - row + 1;
+    std::vector<std::vector<SortValue>> values(static_cast<size_t>(count));
+    for (size_t k = 0; k < used.size(); ++k) {
+        const bool numberColumn = cellType(used[k].col, -1).isNumber();
+        for (int i = 0; i < count; ++i)
+            values[size_t(i)].push_back(sortValueOf(m_rows[size_t(row - 1 + i)].cells[size_t(used[k].col - 1)].text,
+                                                    numberColumn));
+    }
+    std::vector<int> order(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) order[size_t(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        for (size_t k = 0; k < used.size(); ++k) {
+            const int c = compareSortValues(values[size_t(x)][k], values[size_t(y)][k]);
+            if (c != 0) return used[k].ascending ? c < 0 : c > 0;
         }
         return false;
     });
+    std::vector<Row> sorted;
+    sorted.reserve(size_t(count));
+    for (int i : order) sorted.push_back(std::move(m_rows[size_t(row - 1 + i)]));
+    std::move(sorted.begin(), sorted.end(), m_rows.begin() + (row - 1));
     allRowsChanged();
 }
 

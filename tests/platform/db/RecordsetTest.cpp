@@ -321,6 +321,25 @@ TEST_F(RecordsetTest, ClosedRecordsetAndUnopenedHandlesRefuse) {
     EXPECT_DB_ERROR(dberr::ObjectNotFound, db.OpenRecordset(QStringLiteral("無い表"), dbOpenTable));
 }
 
+TEST_F(RecordsetTest, AnSqlTextWithoutAStatementIsRefusedWithTheLayersError) {
+    // Nothing to open: the name of no table, as the old engine answered.
+    for (const QString& source : {QString(), QStringLiteral("   ")})
+        for (const RecordsetTypeEnum type : {dbOpenSnapshot, dbOpenDynaset, dbOpenForwardOnly, dbOpenTable})
+            EXPECT_DB_ERROR(dberr::ObjectNotFound, db.OpenRecordset(source, type)) << int(type);
+    // Separators and comments only: no statement to run.
+    for (const QString& sql : {QStringLiteral(";"), QStringLiteral(" -- nothing"), QStringLiteral("/* */ ;")}) {
+        EXPECT_DB_ERROR(dberr::InvalidSqlStatement, db.OpenRecordset(sql, dbOpenSnapshot)) << sql.toStdString();
+        EXPECT_DB_ERROR(dberr::InvalidSqlStatement, db.OpenRecordset(sql, {1}, dbOpenDynaset)) << sql.toStdString();
+        EXPECT_DB_ERROR(dberr::InvalidSqlStatement, db.Execute(sql)) << sql.toStdString();
+    }
+    EXPECT_DB_ERROR(dberr::InvalidSqlStatement, db.Execute(QString()));
+    QueryDef empty = db.CreateQueryDef(QString(), QString());
+    EXPECT_DB_ERROR(dberr::InvalidSqlStatement, empty.OpenRecordset(dbOpenSnapshot));
+    EXPECT_DB_ERROR(dberr::InvalidSqlStatement, empty.Execute());
+    // The connection goes on working.
+    EXPECT_EQ(3, db.OpenRecordset(QStringLiteral("選手マスター"), dbOpenSnapshot).RecordCount());
+}
+
 TEST_F(RecordsetTest, RequeryReadsChangesOfOthers) {
     Recordset rs = db.OpenRecordset(QStringLiteral("選手マスター"), dbOpenSnapshot);
     EXPECT_EQ(3, rs.RecordCount());

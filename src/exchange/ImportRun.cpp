@@ -1,0 +1,69 @@
+#include "exchange/ImportRun.h"
+
+#include <QDir>
+
+#include "common/MeetAccess.h"
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "common/ShiftJisText.h"
+#include "exchange/ImportNumbers.h"
+#include "exchange/ImportSink.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+#include "swimmers/SwimmerRules.h"
+
+QString importStatusText(ImportOutcome outcome) {
+    switch (outcome) {
+    case ImportOutcome::Completed: return importtext::kCompleted;
+    case ImportOutcome::Cancelled: return importtext::kCancelled;
+    case ImportOutcome::Failed: break;
+    }
+    return importtext::kFailed;
+}
+
+std::optional<qint64> importStartNumber(const QString& text) {
+    return importNumberIn(funToNarrow(text), 1, 99999, std::nullopt);
+}
+
+bool renumberingFree(const QString& table, const QString& column, qint64 first, qint64 last, const QString& noun) {
+    if (last < first) return true;
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT Min(%1), Count(*) FROM %2 WHERE %1 BETWEEN ? AND ?")
+                                             .arg(column, table),
+                                         {first, last}, dbOpenForwardOnly);
+    const qint64 taken = rs.Fields(1).Value().toLongLong();
+    if (taken == 0) return true;
+    MsgBox(funMsgFormat5(QStringLiteral("割り当てる登録Ｎｏ（%～%）に、既に登録されている%が%件あります"
+                                        "（登録Ｎｏ%から）。$先頭の登録Ｎｏを指定し直して下さい。"),
+                         QString::number(first), QString::number(last), noun, QString::number(taken),
+                         rs.Fields(0).Value().toString()),
+           vbExclamation);
+    return false;
+}
+
+bool importFileUsable(ImportFileState state, const QString& path, const std::vector<ImportError>& faults,
+                      ImportSink& sink) {
+    QString problem;
+    if (state == ImportFileState::Missing)
+        problem = funMsgFormat1(QStringLiteral("ファイル「%」が見つかりません。"), QDir::toNativeSeparators(path));
+    else if (state == ImportFileState::Unreadable)
+        problem = funMsgFormat1(QStringLiteral("ファイル「%」を読み込めません。"), QDir::toNativeSeparators(path));
+    else if (!faults.empty())
+        problem = QStringLiteral("取り込みファイルに誤りがあるため、取り込みませんでした。\r\nエラーリストを確認して下さい。");
+    if (problem.isEmpty()) return true;
+    for (const ImportError& fault : faults) sink.addError(fault);
+    sink.setStatus(importtext::kFailed);
+    MsgBox(problem, vbExclamation);
+    return false;
+}
+
+ImportOutcome endImport(ImportOutcome outcome, ImportSink& sink) {
+    sink.setStatus(importStatusText(outcome));
+    return outcome;
+}
+
+std::optional<QDate> importReferenceDate(const QDate& today) {
+    QVariant kijun, start;
+    if (!funTaikaiGetValue(QStringLiteral("基準日"), kijun) || !funTaikaiGetValue(QStringLiteral("始期間"), start))
+        return std::nullopt;
+    return swimmerReferenceDate(kijun.toString(), start.toString(), today);
+}

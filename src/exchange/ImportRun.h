@@ -1,0 +1,65 @@
+#pragma once
+// What the four importers of the import screen share around their own checks: the
+// choices of a run, the texts of the status line, the start number, the refusal of a
+// renumbering onto numbers already stored, and the answer to a file that cannot be
+// imported.
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "exchange/ImportErrors.h"
+#include "exchange/ImportWriting.h"
+
+class ImportSink;
+
+struct ImportRunOptions {
+    std::optional<qint64> firstNumber;  // renumber from it; nothing: keep the file's numbers
+    QDate today = QDate::currentDate(); // the meet's reference date falls back on it
+    int batchMilliseconds = 200;        // see ImportWriteOptions
+    int unitsPerBatch = 0;
+};
+
+namespace importtext {
+inline const QString kRunning = QStringLiteral("取り込みファイルの処理中です");
+inline const QString kCompleted = QStringLiteral("取り込みが完了しました");
+inline const QString kCancelled = QStringLiteral("取り込みを中止しました");
+inline const QString kFailed = QStringLiteral("取り込みできませんでした");
+inline const QString kNoData = QStringLiteral("データがみつかりませんでした");
+inline const QString kNumberLimit = QStringLiteral("登録Ｎｏが上限を超えたため中止");
+inline const QString kBadNumber = QStringLiteral("登録Ｎｏに誤りがあります。");
+inline const QString kBadNumberZero = QStringLiteral("登録Ｎｏに誤りがあります。（登録Ｎｏ＝０）");
+}  // namespace importtext
+
+// The status line's text at the end of a run.
+QString importStatusText(ImportOutcome outcome);
+
+// The start number typed on the screen: a whole number from 1 to 99999 (full-width
+// digits narrowed); nothing for anything else (a letter, a sign, a point, 0).
+std::optional<qint64> importStartNumber(const QString& text);
+
+// A renumbering never writes over what is stored: when a number from `first` to
+// `last` is already a row of `table` (its key column `column`), shows which and
+// returns false; nothing is imported then. `noun` names the rows: "選手", "チーム".
+bool renumberingFree(const QString& table, const QString& column, qint64 first, qint64 last, const QString& noun);
+
+// A file the run cannot use: missing or unreadable (a box naming it), or damaged or
+// foreign (its faults into the error list, and a box). False then, with the status
+// line failed.
+bool importFileUsable(ImportFileState state, const QString& path, const std::vector<ImportError>& faults,
+                      ImportSink& sink);
+
+// The end of a run: the status line's text of the outcome.
+ImportOutcome endImport(ImportOutcome outcome, ImportSink& sink);
+
+// The title and the data named in the lock messages of the imports.
+inline const DbErrorContext kSwimmerImportErrors{QStringLiteral("SCMSYS・CSV取込"), QStringLiteral("(対象：選手データ)")};
+inline const DbErrorContext kTeamImportErrors{QStringLiteral("SCMSYS・CSV取込"), QStringLiteral("(対象：チームデータ)")};
+
+inline ImportWriteOptions importWriteOptions(const ImportRunOptions& options, const DbErrorContext& errors) {
+    return {errors, options.batchMilliseconds, options.unitsPerBatch};
+}
+
+// The meet's reference date for two-digit birth years: 基準日, else 始期間, else today.
+// Nothing (after the box of a missing 大会設定) when the meet has no settings row.
+std::optional<QDate> importReferenceDate(const QDate& today);
