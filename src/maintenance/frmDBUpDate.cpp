@@ -25,9 +25,11 @@
 
 namespace {
 
-// The controls reach to 5805 twips across and 4125 down.
-constexpr int kClientWidth = 5805;
-constexpr int kClientHeight = 4125;
+// The window's size: its inner area, which holds the controls where they were laid out
+// (the status bar at its bottom).
+constexpr int kClientWidth = 5865;
+constexpr int kClientHeight = 4470;
+constexpr int kStatusHeight = 420;
 
 QString captionOf(const QString& state) { return QStringLiteral("ファイルNo.") + gsUpdateNo + state; }
 
@@ -54,7 +56,7 @@ frmDBUpDate::frmDBUpDate(QWidget* parent) : QWidget(parent) {
     ProgressBar1->setValue(0);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setGeometry(twRect(0, 3705, 5805, 420));
+    StatusBar1->setGeometry(twRect(0, kClientHeight - kStatusHeight, 5805, kStatusHeight));
     StatusBar1->setSizeGripEnabled(false);
 
     connect(Command1, &QPushButton::clicked, this, &frmDBUpDate::Command1_Click);
