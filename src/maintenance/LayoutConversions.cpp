@@ -1,8 +1,12 @@
 #include "maintenance/LayoutConversions.h"
 
+#include <QVarLengthArray>
+
+#include <memory>
+
 #include "common/FieldValue.h"
 #include "common/LapText.h"
-#include "common/TimeText.h"
+#include "common/RememberedTimeConv.h"
 #include "platform/db/Database.h"
 #include "shell/GameSetting.h"
 
@@ -18,13 +22,30 @@ QString lapColumn(const QVariant& value) {
 
 bool isEmptyText(const QVariant& value) { return value.isNull() || value.toString().isEmpty(); }
 
-// The last lap text converted: the three parts of one row come one after another.
-struct LapCache {
-    int mode = -1;
+// The row whose laps were converted last.
+struct ConvertedRow {
+    bool valid = false;
+    int mode = 0;
     int pool = 0;
-    QString joined;
-    QString converted;
+    qint64 row = 0;
+    QByteArray table;
+    QString laps;
 };
+
+// A text argument as characters: single-byte texts (as stored times are) through the
+// buffer without a conversion, others through `wide`.
+QStringView textOf(QByteArrayView utf8, QVarLengthArray<QChar, 32>& buffer, QString& wide) {
+    buffer.resize(utf8.size());
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x80) {
+            wide = QString::fromUtf8(utf8);
+            return wide;
+        }
+        buffer[i] = QChar(c);
+    }
+    return QStringView(buffer.constData(), buffer.size());
+}
 
 }  // namespace
 
@@ -46,25 +67,34 @@ QString convertedLaps(int mode, const QString& joined, int poolLength) {
 }
 
 void registerLayoutConversions(Database& db) {
-    db.CreateFunction(QStringLiteral("miora_time4"), 1, [](const QVariantList& a) -> QVariant {
-        if (a[0].isNull()) return QVariant();
-        return funTimeConv(4, a[0].toString());
-    });
-    auto cache = std::make_shared<LapCache>();
-    db.CreateFunction(QStringLiteral("miora_lap"), 6, [cache](const QVariantList& a) -> QVariant {
-        const int mode = a[0].toInt();
-        const int pool = a[4].toInt();
-        const QString joined = joinedLaps(a[1], a[2], a[3]);
-        if (mode != cache->mode || pool != cache->pool || joined != cache->joined) {
-            cache->mode = mode;
-            cache->pool = pool;
-            cache->joined = joined;
-            cache->converted = convertedLaps(mode, joined, pool);
-        }
-        const int part = a[5].toInt();
-        return cache->converted.mid((part - 1) * kLapColumnLength, kLapColumnLength);
-    });
-    db.CreateFunction(QStringLiteral("miora_bytes"), 2, [](const QVariantList& a) -> QVariant {
-        return funFieldValue(a[0], 2, a[1].toInt());
-    });
+    db.CreateFunction(QStringLiteral("miora_time4"), 1,
+                      [](const Database::FunctionArguments& a, Database::FunctionResult& r) {
+                          if (a.isNull(0)) {
+                              r.setNull();
+                              return;
+                          }
+                          QVarLengthArray<QChar, 32> buffer;
+                          QString wide;
+                          r.setText(rememberedTimeConv(4, textOf(a.utf8(0), buffer, wide)));
+                      });
+    // The three columns of a row ask in turn: the row's lap text is converted at the
+    // first and kept for the other two (its laps are only read then).
+    auto last = std::make_shared<ConvertedRow>();
+    db.CreateFunction(QStringLiteral("miora_lap"), 8,
+                      [last](const Database::FunctionArguments& a, Database::FunctionResult& r) {
+                          const int mode = int(a.integer(0));
+                          const qint64 row = a.integer(2);
+                          const int pool = int(a.integer(6));
+                          if (!last->valid || last->mode != mode || last->pool != pool || last->row != row ||
+                              a.utf8(1) != QByteArrayView(last->table)) {
+                              *last = {true, mode, pool, row, a.utf8(1).toByteArray(),
+                                       convertedLaps(mode, joinedLaps(a.value(3), a.value(4), a.value(5)), pool)};
+                          }
+                          const int part = int(a.integer(7));
+                          r.setText(QStringView(last->laps).mid((part - 1) * kLapColumnLength, kLapColumnLength));
+                      });
+    db.CreateFunction(QStringLiteral("miora_bytes"), 2,
+                      [](const Database::FunctionArguments& a, Database::FunctionResult& r) {
+                          r.setValue(funFieldValue(a.value(0), 2, int(a.integer(1))));
+                      });
 }

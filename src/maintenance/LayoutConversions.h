@@ -2,10 +2,12 @@
 // The conversions that the upgrade and the export apply to a row on its way between
 // the two layouts, as SQL functions of the connection that copies the rows:
 //   miora_time4(t)                       funTimeConv mode 4 of a time text (Null stays Null)
-//   miora_lap(mode, l1, l2, l3, pool, k)  part k (1-3, 180 characters each) of the lap
-//                                        text l1 l2 l3 converted by funLapPack: mode 1
-//                                        spreads the packed older laps over the 25-metre
-//                                        slots, mode 0 packs them for the older layout
+//   miora_lap(mode, table, row, l1, l2, l3, pool, k)
+//                                        part k (1-3, 180 characters each) of the lap text
+//                                        l1 l2 l3 of that row of the table converted by
+//                                        funLapPack: mode 1 spreads the packed older laps
+//                                        over the 25-metre slots, mode 0 packs them for the
+//                                        older layout ("" for no laps in mode 1)
 //   miora_bytes(x, width)                funFieldValue mode 2: the text in exactly width
 //                                        CP932 bytes
 #include <QString>

@@ -8,7 +8,7 @@
 namespace {
 
 // Rows per block: the window repaints and the cancel button is seen after each.
-constexpr int kBlockRows = 1000;
+constexpr int kBlockRows = 4000;
 
 const QString kSourceAlias = QStringLiteral("old");
 
@@ -61,11 +61,13 @@ void LayoutCopy::empty(const QString& table) {
     m_target.Execute(QStringLiteral("DELETE FROM main.") + quoteIdentifier(table));
 }
 
-QList<qint64> LayoutCopy::sourceRowKeys(const QString& table) {
-    QList<qint64> keys;
+LayoutCopy::RowKeys LayoutCopy::sourceRowKeys(const QString& table) {
     Recordset rs = m_source.OpenRecordset(
-        QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quoteIdentifier(table)), dbOpenForwardOnly);
-    for (; !rs.Eof(); rs.MoveNext()) keys.append(rs.Fields(0).Value().toLongLong());
+        QStringLiteral("SELECT MIN(rowid), MAX(rowid), COUNT(*) FROM %1").arg(quoteIdentifier(table)), dbOpenSnapshot);
+    RowKeys keys;
+    keys.first = rs.Fields(0).Value().toLongLong();
+    keys.last = rs.Fields(1).Value().toLongLong();
+    keys.count = rs.Fields(2).Value().toLongLong();
     return keys;
 }
 
@@ -86,12 +88,12 @@ QString LayoutCopy::insertSql(const CopyPlan& plan, bool oneRow) const {
 
 std::optional<qint64> LayoutCopy::copy(const CopyPlan& plan, const QString& statusText) {
     if (!sourceColumns(plan.table)) return 0;
-    const QList<qint64> keys = sourceRowKeys(plan.table);
-    if (keys.isEmpty()) return 0;
+    const RowKeys keys = sourceRowKeys(plan.table);
+    if (keys.count == 0) return 0;
     if (m_report.status) m_report.status(statusText);
     if (m_report.added)
         for (const QString& column : plan.missing) m_report.added(plan.table + QLatin1Char(',') + column + QStringLiteral("を追加"));
-    if (m_report.range) m_report.range(1, int(keys.size()));
+    if (m_report.range) m_report.range(1, int(keys.count));
     if (plan.columns.isEmpty()) return 0;
 
     if (plan.into == CopyPlan::Into::FirstRow) {
@@ -110,23 +112,25 @@ std::optional<qint64> LayoutCopy::copy(const CopyPlan& plan, const QString& stat
                                       expressionList(plan.columns), sourceTable(plan.table)),
                              {first});
         }
-        if (m_report.value) m_report.value(int(keys.size()));
+        if (m_report.value) m_report.value(int(keys.count));
         if (m_report.goOn && !m_report.goOn()) return std::nullopt;
         return 1;
     }
 
+    // Blocks of keys in stored order; the progress is the share of the keys passed.
     const QString sql = insertSql(plan, false);
+    const double span = double(keys.last - keys.first + 1);
     qint64 stored = 0;
-    for (qsizetype from = 0; from < keys.size(); from += kBlockRows) {
-        const qsizetype to = std::min(keys.size(), from + kBlockRows) - 1;
+    for (qint64 from = keys.first; from <= keys.last; from += kBlockRows) {
+        const qint64 to = std::min(keys.last, from + kBlockRows - 1);
         try {
-            m_target.Execute(sql, {keys[from], keys[to], stored});
+            m_target.Execute(sql, {from, to, stored});
         } catch (const DbError& e) {
             // The operator learns which table could not be copied.
             throw DbError(e.number(), plan.table + QStringLiteral(": ") + e.description());
         }
         stored += m_target.RecordsAffected();
-        if (m_report.value) m_report.value(int(to + 1));
+        if (m_report.value) m_report.value(std::max(1, int(double(keys.count) * double(to - keys.first + 1) / span)));
         if (m_report.goOn && !m_report.goOn()) return std::nullopt;
     }
     return stored;

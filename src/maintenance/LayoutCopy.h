@@ -72,7 +72,12 @@ public:
     static QString sourceTable(const QString& table);
 
 private:
-    QList<qint64> sourceRowKeys(const QString& table);
+    struct RowKeys {
+        qint64 first = 0;
+        qint64 last = 0;
+        qint64 count = 0;
+    };
+    RowKeys sourceRowKeys(const QString& table);
     QString insertSql(const CopyPlan& plan, bool oneRow) const;
 
     Database& m_source;

@@ -63,7 +63,7 @@ public:
     }
 
     // The three lap columns converted together (the list names them in order; the rule
-    // runs at the third): each of them from part k of the converted lap text.
+    // runs at the third): each column takes its 180 characters of the row's converted laps.
     void laps(int mode, const QStringList& listed, int poolLength) {
         QStringList parts;
         for (const QString& column : listed) {
@@ -71,8 +71,9 @@ public:
             parts << (value.isEmpty() ? QStringLiteral("NULL") : value);
         }
         for (int k = 0; k < listed.size(); ++k)
-            write(listed[k], QStringLiteral("miora_lap(%1, %2, %3, %4)")
+            write(listed[k], QStringLiteral("miora_lap(%1, '%2', s.rowid, %3, %4, %5)")
                                  .arg(mode)
+                                 .arg(QString(m_table).replace(QLatin1Char('\''), QStringLiteral("''")))
                                  .arg(parts.join(QStringLiteral(", ")))
                                  .arg(poolLength)
                                  .arg(k + 1));

@@ -28,7 +28,8 @@
 class Database;
 
 // The work file of a copy: written without a journal and without waiting for the disk
-// (the job checks it and syncs it before it is used, and drops it on any failure).
+// (the job checks it and syncs it before it is used, and drops it on any failure), with
+// room in memory for a large meet's pages.
 void prepareWorkFile(Database& target);
 
 // The first row of a table by column name; empty when the table is missing or empty.

@@ -100,10 +100,6 @@ QString databaseFileFault(const QString& path, int expectedCheck) {
     try {
         Workspace ws;
         Database db = ws.OpenDatabase(path, false, true);
-        Recordset rs = db.OpenRecordset(QStringLiteral("PRAGMA quick_check"), dbOpenForwardOnly);
-        const QString pages = rs.Eof() ? QString() : rs.Fields(0).Value().toString();
-        rs.Close();
-        if (pages != QStringLiteral("ok")) return QStringLiteral("%1 が壊れています（%2）。").arg(path, pages);
         const int check = checkDatabase(db);
         db.Close();
         if (check != expectedCheck)

@@ -29,9 +29,8 @@ bool keepCopy(const QString& file, const QString& copy, QString* error);
 // files as they were, when the rename is refused.
 bool replaceFile(const QString& newFile, const QString& target, QString* error);
 
-// What is wrong with a database file that is to take a meet file's place: "" when its
-// pages are whole (SQLite's quick check) and the structure check against DBCheck.ini
-// gives `expectedCheck`.
+// What is wrong with a database file that is to take a meet file's place: "" when it
+// opens as a database and the structure check against DBCheck.ini gives `expectedCheck`.
 QString databaseFileFault(const QString& path, int expectedCheck);
 
 // One job's claim of the work files of a folder (NewRiri.mdb and its kind): held on a

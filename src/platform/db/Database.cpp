@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
@@ -376,11 +377,26 @@ QVariant argumentValue(sqlite3_value* v) {
         return QByteArray(static_cast<const char*>(p), sqlite3_value_bytes(v));
     }
     default: {
-        const void* p = sqlite3_value_text16(v);
-        const int n = sqlite3_value_bytes16(v);
-        return n == 0 ? QStringLiteral("") : QString(static_cast<const QChar*>(p), n / 2);
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
+        return n == 0 ? QStringLiteral("") : QString::fromUtf8(p, n);
     }
     }
+}
+
+void setTextResult(sqlite3_context* ctx, QStringView text) {
+    // Texts of single-byte characters (codes, times, laps) go over without a conversion.
+    QVarLengthArray<char, 1024> bytes(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            const QByteArray t = text.toUtf8();
+            sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        bytes[i] = char(c);
+    }
+    sqlite3_result_text(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }
 
 void setResult(sqlite3_context* ctx, const QVariant& value) {
@@ -403,20 +419,15 @@ void setResult(sqlite3_context* ctx, const QVariant& value) {
         sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         return;
     }
-    default: {
-        const QString t = value.toString();
-        sqlite3_result_text16(ctx, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
-    }
+    default: setTextResult(ctx, value.toString());
     }
 }
 
 void callScalarFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     auto* function = static_cast<Database::ScalarFunction*>(sqlite3_user_data(ctx));
-    QVariantList args;
-    args.reserve(argc);
-    for (int i = 0; i < argc; ++i) args.append(argumentValue(argv[i]));
     try {
-        setResult(ctx, (*function)(args));
+        Database::FunctionResult result(ctx);
+        (*function)(Database::FunctionArguments(argc, argv), result);
     } catch (const DbError& e) {
         const QString text = e.description();
         sqlite3_result_error16(ctx, text.utf16(), int(text.size() * 2));
@@ -429,13 +440,40 @@ void deleteScalarFunction(void* function) { delete static_cast<Database::ScalarF
 
 }  // namespace
 
+bool Database::FunctionArguments::isNull(int i) const {
+    return sqlite3_value_type(static_cast<sqlite3_value**>(m_values)[i]) == SQLITE_NULL;
+}
+
+qint64 Database::FunctionArguments::integer(int i) const {
+    return sqlite3_value_int64(static_cast<sqlite3_value**>(m_values)[i]);
+}
+
+QVariant Database::FunctionArguments::value(int i) const {
+    return argumentValue(static_cast<sqlite3_value**>(m_values)[i]);
+}
+
+QByteArrayView Database::FunctionArguments::utf8(int i) const {
+    sqlite3_value* v = static_cast<sqlite3_value**>(m_values)[i];
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QByteArrayView(p, p ? sqlite3_value_bytes(v) : 0);
+}
+
+void Database::FunctionResult::setNull() { sqlite3_result_null(static_cast<sqlite3_context*>(m_context)); }
+
+void Database::FunctionResult::setValue(const QVariant& value) {
+    setResult(static_cast<sqlite3_context*>(m_context), value);
+}
+
+void Database::FunctionResult::setText(QStringView text) {
+    setTextResult(static_cast<sqlite3_context*>(m_context), text);
+}
+
 void Database::CreateFunction(const QString& name, int argCount, ScalarFunction function) {
     DbConnection& c = conn();
     auto* held = new ScalarFunction(std::move(function));
     const QByteArray utf8 = name.toUtf8();
-    const int rc = sqlite3_create_function_v2(c.handle(), utf8.constData(), argCount, SQLITE_UTF16 | SQLITE_DETERMINISTIC,
+    const int rc = sqlite3_create_function_v2(c.handle(), utf8.constData(), argCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
                                               held, callScalarFunction, nullptr, nullptr, deleteScalarFunction);
+    // Statements prepared before are prepared again by the engine at their next use.
     if (rc != SQLITE_OK) c.fail(rc, DbActivity::Write);
-    // Statements prepared before may have bound the earlier function of that name.
-    c.schemaChanged();
 }
