@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "Road.h"
+#include "MeetStorage.h"
 #include "RoadRunner.h"
 #include "common/FontSubstitution.h"
 
@@ -26,10 +27,31 @@ void out(const QString& line) {
     std::fflush(stdout);
 }
 
+// The offscreen platform's notes on window calls it does not serve say nothing of the
+// program: they are left out of the benchmark's output.
+QtMessageHandler standardMessages = nullptr;
+
+void quietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (standardMessages)
+        standardMessages(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+// Where the database roads keep their meets, and a warning where a storage is not what
+// it is called.
+void describe(const MeetStorage& storage) {
+    out(QStringLiteral("meets on the %1: %2 (%3)").arg(storage.label, storage.base, storage.fileSystem()));
+    if (const QString word = storage.mismatch(); !word.isEmpty())
+        out(QStringLiteral("warning: the %1 is %2").arg(storage.label, word));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    standardMessages = qInstallMessageHandler(quietMessages);
     if (argc >= 3 && QByteArray(argv[1]) == "--child") return runChildProgram(QString::fromLocal8Bit(argv[2]), argc, argv);
     QApplication app(argc, argv);
     registerFontSubstitutions();
@@ -47,19 +69,30 @@ int main(int argc, char** argv) {
             words << args[i];
     }
 
+    const MeetStorage disk = diskStorage();
+    const MeetStorage ramDisk = ramDiskStorage();
+    bool described = false;
     int missed = 0;
     int run = 0;
     for (const Road& road : RoadRegistry::roads()) {
         if (!chosen(road, words)) continue;
         if (listOnly) {
-            out(road.name);
+            const QString where = road.database == true    ? QStringLiteral(" (disk and RAM disk)")
+                                  : road.database == false ? QString()
+                                                           : QStringLiteral(" (RAM disk too when it opens a meet)");
+            out(road.name + where);
             continue;
+        }
+        if (road.database != false && !described) {
+            describe(disk);
+            describe(ramDisk);
+            described = true;
         }
         ++run;
         try {
-            const RoadResult result = runRoad(road, rounds > 0 ? rounds : road.rounds);
-            out(roadLine(road, result));
-            if (!result.passes(road)) ++missed;
+            const RoadOutcome outcome = runRoadEverywhere(road, rounds > 0 ? rounds : road.rounds, disk, ramDisk);
+            out(roadLine(road, outcome));
+            if (!outcome.passes(road)) ++missed;
         } catch (const std::exception& e) {
             out(road.name + QStringLiteral(": failed: ") + QString::fromLocal8Bit(e.what()));
             ++missed;

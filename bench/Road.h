@@ -4,7 +4,10 @@
 // passes when the ratio of the two medians stays at or below its target.
 //
 // A road file registers its roads with a static RoadRegistration; the benchmark
-// program runs every registered road (or those named on its command line):
+// program runs every registered road (or those named on its command line). A road
+// whose work reads or writes a meet is a database road: it runs twice, with its meet
+// on disk and on a RAM disk, and is measured against both targets. A road whose fixture
+// opens a meet (the program's gdbMain) is taken for one unless it says otherwise:
 //
 //   class HeatSave final : public RoadFixture {
 //   public:
@@ -12,11 +15,12 @@
 //       void measured() override { ... the program's save ... }
 //       void baseline() override { ... the same rows through sqlite3_* ... }
 //   };
-//   const RoadRegistration heatSave({"heat save", "raw", 1.5,
-//                                    [] { return std::make_unique<HeatSave>(); }});
+//   const RoadRegistration heatSave({.name = "heat save", .baselineLabel = "raw", .target = 1.5,
+//                                    .make = [] { return std::make_unique<HeatSave>(); }});
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What one road measures. Built before the road runs and destroyed after it, so a
@@ -42,6 +46,13 @@ struct Road {
     std::function<std::unique_ptr<RoadFixture>()> make;
     int rounds = 15;        // interleaved rounds; each gives one time of either side
     Measure measure = Measure::Ratio;
+    // A database road keeps its files (the meet, the raw side's connection to it) in the
+    // temporary folder, and runs once with that folder on disk, where `target` applies,
+    // and once on a RAM disk, where `ramDiskTarget` applies: the program's own work
+    // against the raw library's, which the disk's sync hides. Unset: a database road when
+    // its fixture has opened a meet.
+    std::optional<bool> database;
+    double ramDiskTarget = 2.5;
 };
 
 class RoadRegistry {

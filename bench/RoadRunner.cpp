@@ -1,5 +1,7 @@
 #include "RoadRunner.h"
 
+#include "platform/db/MeetConnection.h"
+
 #include <QElapsedTimer>
 #include <algorithm>
 #include <vector>
@@ -26,29 +28,73 @@ double median(std::vector<double> values) {
 
 }  // namespace
 
-RoadResult runRoad(const Road& road, int rounds) {
-    std::unique_ptr<RoadFixture> fixture = road.make();
-    timeMs(*fixture, true);  // warm caches on both sides alike
-    timeMs(*fixture, false);
+RoadResult runFixture(RoadFixture& fixture, int rounds) {
+    timeMs(fixture, true);  // warm caches on both sides alike
+    timeMs(fixture, false);
     std::vector<double> ours, base;
     for (int i = 0; i < rounds; ++i) {
         const bool oursFirst = i % 2 == 0;
-        const double first = timeMs(*fixture, oursFirst);
-        const double second = timeMs(*fixture, !oursFirst);
+        const double first = timeMs(fixture, oursFirst);
+        const double second = timeMs(fixture, !oursFirst);
         ours.push_back(oursFirst ? first : second);
         base.push_back(oursFirst ? second : first);
     }
     return {median(ours), median(base)};
 }
 
-QString roadLine(const Road& road, const RoadResult& r) {
-    const auto ms = [](double v) { return QString::number(v, 'f', v < 10 ? 2 : 1); };
-    const QString comparison = road.measure == Road::Measure::MsOver
-                                   ? QStringLiteral("%1 ms over (target %2 ms)")
-                                         .arg(QString::number(r.msOver(), 'f', 2), QString::number(road.target, 'f', 2))
-                                   : QStringLiteral("ratio %1 (target %2)")
-                                         .arg(QString::number(r.ratio(), 'f', 2), QString::number(road.target, 'f', 2));
-    return QStringLiteral("%1: %2 ms vs %3 ms %4, %5%6")
-        .arg(road.name, ms(r.measuredMs), ms(r.baselineMs), road.baselineLabel, comparison,
-             r.passes(road) ? QString() : QStringLiteral("  MISSED"));
+RoadResult runRoad(const Road& road, int rounds) {
+    std::unique_ptr<RoadFixture> fixture = road.make();
+    return runFixture(*fixture, rounds);
+}
+
+bool RoadOutcome::passes(const Road& road) const {
+    return result.passes(road) && (!hasRamDisk || ramDisk.passesOnRamDisk(road));
+}
+
+RoadOutcome runRoadEverywhere(const Road& road, int rounds, const MeetStorage& disk, const MeetStorage& ramDisk) {
+    RoadOutcome outcome;
+    if (road.database == false) {
+        outcome.result = runRoad(road, rounds);
+        return outcome;
+    }
+    bool database = false;
+    {
+        TemporaryFolderOn onDisk(disk);
+        std::unique_ptr<RoadFixture> fixture = road.make();
+        database = road.database.value_or(gdbMain.isOpen());
+        outcome.result = runFixture(*fixture, rounds);
+    }
+    if (!database) return outcome;
+    TemporaryFolderOn inMemory(ramDisk);
+    outcome.ramDisk = runRoad(road, rounds);
+    outcome.hasRamDisk = true;
+    return outcome;
+}
+
+namespace {
+
+QString ms(double v) { return QString::number(v, 'f', v < 10 ? 2 : 1); }
+
+QString missed(bool passes) { return passes ? QString() : QStringLiteral("  MISSED"); }
+
+QString comparison(const Road& road, const RoadResult& r, double target) {
+    if (road.measure == Road::Measure::MsOver)
+        return QStringLiteral("%1 ms over (target %2 ms)").arg(QString::number(r.msOver(), 'f', 2), QString::number(target, 'f', 2));
+    return QStringLiteral("ratio %1 (target %2)").arg(QString::number(r.ratio(), 'f', 2), QString::number(target, 'f', 2));
+}
+
+}  // namespace
+
+QString roadLine(const Road& road, const RoadOutcome& outcome) {
+    const RoadResult& r = outcome.result;
+    QString line = QStringLiteral("%1: %2 ms vs %3 ms %4, %5%6")
+                       .arg(road.name, ms(r.measuredMs), ms(r.baselineMs), road.baselineLabel,
+                            comparison(road, r, road.target), missed(r.passes(road)));
+    if (outcome.hasRamDisk) {
+        const RoadResult& m = outcome.ramDisk;
+        const double target = road.measure == Road::Measure::MsOver ? road.target : road.ramDiskTarget;
+        line += QStringLiteral(" | RAM disk: %1 ms vs %2 ms, %3%4")
+                    .arg(ms(m.measuredMs), ms(m.baselineMs), comparison(road, m, target), missed(m.passesOnRamDisk(road)));
+    }
+    return line;
 }

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need.
 # Quick when everything is already there: apt is only touched for what is missing.
+#   --desktop  also what the program needs on a desktop: xdg-utils, which hands the
+#              user's guide (Help.pdf) to the desktop's PDF viewer, and a PDF viewer
+#              (mupdf) where the desktop has none.
 set -euo pipefail
 
 PACKAGES=(
@@ -11,17 +14,29 @@ PACKAGES=(
   fonts-ipafont fonts-ipaexfont
   poppler-utils
 )
+desktop=0
+if [ "${1:-}" = "--desktop" ]; then
+  desktop=1
+  PACKAGES+=(xdg-utils)
+fi
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+install() {
+  echo "Installing: $*"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "$@"
+}
 
 missing=()
 for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
-
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
+  install "${missing[@]}"
+fi
+
+if [ "$desktop" = 1 ] && [ -z "$(xdg-mime query default application/pdf 2>/dev/null || true)" ] && ! installed mupdf; then
+  install mupdf
 fi

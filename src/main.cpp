@@ -1,11 +1,13 @@
 #include <QApplication>
 
 #include "common/FontSubstitution.h"
+#include "platform/desktop/RuntimeFolder.h"
 #include "shell/FinalsSeedStartLists.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
 
 int main(int argc, char* argv[]) {
+    prepareRuntimeFolder();
     QApplication app(argc, argv);
     registerFontSubstitutions();
     installFinalsSeedStartLists();

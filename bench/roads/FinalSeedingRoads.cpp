@@ -1,6 +1,7 @@
 // Final seeding: the final of a ten-heat preliminary seeded from its results (the
 // finisher list read, the final's lane rows and alternates written), against reading
-// the same results and writing the same rows with raw SQLite in one transaction.
+// the same results and writing the same rows with raw SQLite in one transaction, on a
+// connection that stays open across the rounds as the program's does.
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -12,7 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
-#include "HeatRows.h"
+#include "RawMeet.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ public:
     }
 
     void baseline() override {
-        RawMeet raw(m_meet.path());
-        sqlite3* db = raw.db();
+        sqlite3* db = m_raw.db();
         sqlite3_stmt* read = nullptr;
         sqlite3_prepare_v2(db,
                            "SELECT 選手番号, ゴール FROM 記録マスター WHERE UID = 1 AND 事由入力ステータス = 0"
@@ -73,9 +73,13 @@ public:
 private:
     MeetFixture m_meet;
     ScriptedMsgBox m_boxes;
+    RawMeet m_raw{m_meet.path()};
 };
 
-const RoadRegistration finalSeeding({QStringLiteral("final seeding"), QStringLiteral("raw"), 1.5,
-                                     [] { return std::make_unique<SeedAFinal>(); }});
+const RoadRegistration finalSeeding({.name = QStringLiteral("final seeding"),
+                                     .baselineLabel = QStringLiteral("raw"),
+                                     .target = 1.5,
+                                     .make = [] { return std::make_unique<SeedAFinal>(); },
+                                     .database = true});
 
 }  // namespace

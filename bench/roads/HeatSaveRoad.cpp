@@ -22,7 +22,11 @@ private:
     RawMeet m_raw{m_meet.path()};
 };
 
-const RoadRegistration heatSave({QStringLiteral("heat save"), QStringLiteral("raw"), 1.5,
-                                 [] { return std::make_unique<HeatSave>(); }, 25});
+const RoadRegistration heatSave({.name = QStringLiteral("heat save"),
+                                 .baselineLabel = QStringLiteral("raw"),
+                                 .target = 1.5,
+                                 .make = [] { return std::make_unique<HeatSave>(); },
+                                 .rounds = 25,
+                                 .database = true});
 
 }  // namespace

@@ -4,7 +4,9 @@
 // the program takes over the same frame fetched from a simulated unit directly
 // (poll written, reply read) plus the same lane row written with raw SQLite: what is
 // left is the program's own work. The heat save compares with the same rows written
-// with raw SQLite in one transaction.
+// with raw SQLite in one transaction. The raw side writes the rows of a twin heat (the
+// same lanes of another event), so that neither side's writes are another writer's
+// change to the other side's heat.
 #include <fcntl.h>
 #include <poll.h>
 #include <sqlite3.h>
@@ -31,6 +33,7 @@
 #include "online/clsTBX.h"
 #include "online/frmKSetOnline.h"
 #include "platform/db/MeetConnection.h"
+#include "platform/grid/GridModel.h"
 #include "platform/grid/SpreadGrid.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
@@ -42,6 +45,7 @@
 namespace {
 
 constexpr int kUid = 1;
+constexpr int kTwinUid = 2;  // the raw side's heat
 constexpr int kHeat = 1;
 constexpr int kLanes = 8;
 constexpr int kFrameLane = 3;
@@ -60,7 +64,8 @@ QByteArray record(int lane, int place, const char* time8, char kind) {
     return QByteArray("  ") + char('0' + lane) + char('0' + place) + ' ' + time8 + kind;
 }
 
-// One lane row's saved columns as stored, read and written through sqlite3_*.
+// One lane row's saved columns as stored, read through sqlite3_* and written into the
+// twin heat's lane.
 class RawLaneRow {
 public:
     // The lane's stored values of kSavedColumns.
@@ -97,7 +102,7 @@ public:
             else if (v.type == SQLITE_NULL) sqlite3_bind_null(update, i++);
             else sqlite3_bind_text(update, i++, v.text.data(), int(v.text.size()), SQLITE_STATIC);
         }
-        sqlite3_bind_int(update, i++, kUid);
+        sqlite3_bind_int(update, i++, kTwinUid);
         sqlite3_bind_int(update, i++, kHeat);
         sqlite3_bind_int(update, i++, m_lane);
         if (sqlite3_step(update) != SQLITE_DONE || sqlite3_changes(sqlite3_db_handle(update)) != 1)
@@ -147,13 +152,16 @@ public:
             m_meet.insert(QStringLiteral("レーンボックス"),
                           {{QStringLiteral("番号"), lane}, {QStringLiteral("レーンボックス"), lane <= kLanes ? lane : 0}});
         m_meet.addEvent({.uid = kUid, .eventNumber = 1, .distance = QStringLiteral(" 100m"), .heats = 1});
+        m_meet.addEvent({.uid = kTwinUid, .eventNumber = 2, .distance = QStringLiteral(" 100m"), .heats = 1});
         for (int lane = 1; lane <= kLanes; ++lane)
             m_meet.addSwimmer({.number = 100 + lane, .name = QStringLiteral("選手%1").arg(lane)})
-                .addLane({.uid = kUid, .heat = kHeat, .lane = lane, .swimmer = 100 + lane});
+                .addLane({.uid = kUid, .heat = kHeat, .lane = lane, .swimmer = 100 + lane})
+                .addLane({.uid = kTwinUid, .heat = kHeat, .lane = lane, .swimmer = 100 + lane});
         funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("USE"), QStringLiteral("1"));
         funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("PORT"), QStringLiteral("1"));
         funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("Interval"), QStringLiteral("1"));
         funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("DEVICE1"), m_unit.devicePath());
+        funINIWrite(QStringLiteral("PrintSetting"), QStringLiteral("REACTION"), QStringLiteral("1"));
         registerOnlineScreens();
         m_main = new frmMain;
         m_main->show();
@@ -194,10 +202,15 @@ public:
         m_screen->timGetList_Timer();
         m_screen->timGetList->stop();
         if (m_main->lstOnline->count() != 0 || m_screen->changed()) throw std::runtime_error("the record was not saved");
+        requireNoBoxes();
     }
 
     frmKSetOnline& screen() { return *m_screen; }
     const QString path() const { return m_meet.path(); }
+    // A road's save asks nothing and reports nothing.
+    void requireNoBoxes() const {
+        if (!m_boxes.shown().empty()) throw std::runtime_error("intake: " + m_boxes.prompts().join(u'/').toStdString());
+    }
 
 private:
     ScopedProgramState m_state;
@@ -289,6 +302,8 @@ public:
                 if (!m_intake.screen().setTBXData(QLatin1Char('\x02') + QString::fromLatin1(r) + QLatin1Char('\x03')))
                     throw std::runtime_error("a record was not applied");
         }
+        // The reaction cells are typed in the correction mode.
+        m_intake.screen().subEditMode();
         // Both corrections once through the program: the raw side writes the rows they leave.
         for (int i = 0; i < 2; ++i) {
             prepare(true);
@@ -302,13 +317,20 @@ public:
     void prepare(bool measured) override {
         m_set = 1 - m_set;
         if (!measured) return;
+        // Typed into the reaction cells, as the operator corrects them: the value of
+        // the run, whatever the cell shows now (a run of the other side may have left it).
+        GridModel* cells = m_intake.screen().vasOnlineLap->model();
         for (int lane = 1; lane <= kLanes; ++lane)
-            m_intake.screen().vasOnlineLap->setText(frmKSetOnline::kReaction, lane,
-                                                    QString::fromUtf16(kReactions[size_t(m_set)]));
+            for (const size_t set : {size_t(1 - m_set), size_t(m_set)})
+                cells->setData(cells->index(lane - 1, frmKSetOnline::kReaction - 1), QString::fromUtf16(kReactions[set]),
+                               Qt::EditRole);
     }
 
     void measured() override {
-        if (!m_intake.screen().PutKirokuData(0)) throw std::runtime_error("the heat was not saved");
+        if (!m_intake.screen().changed()) throw std::runtime_error("the corrections did not reach the heat");
+        if (!m_intake.screen().PutKirokuData(0) || m_intake.screen().changed())
+            throw std::runtime_error("the heat was not saved");
+        m_intake.requireNoBoxes();
     }
 
     void baseline() override {
@@ -325,10 +347,18 @@ private:
     int m_set = 0;
 };
 
-const RoadRegistration frameToDatabase({QStringLiteral("timing frame to database"),
-                                        QStringLiteral("serial transfer + raw save of the lane"), 20.0,
-                                        [] { return std::make_unique<FrameToDatabase>(); }, 25, Road::Measure::MsOver});
-const RoadRegistration intakeHeatSave({QStringLiteral("intake heat save"), QStringLiteral("raw"), 1.5,
-                                      [] { return std::make_unique<IntakeHeatSave>(); }, 25});
+const RoadRegistration frameToDatabase({.name = QStringLiteral("timing frame to database"),
+                                        .baselineLabel = QStringLiteral("serial transfer + raw save of the lane"),
+                                        .target = 20.0,
+                                        .make = [] { return std::make_unique<FrameToDatabase>(); },
+                                        .rounds = 25,
+                                        .measure = Road::Measure::MsOver,
+                                        .database = true});
+const RoadRegistration intakeHeatSave({.name = QStringLiteral("intake heat save"),
+                                       .baselineLabel = QStringLiteral("raw"),
+                                       .target = 1.5,
+                                       .make = [] { return std::make_unique<IntakeHeatSave>(); },
+                                       .rounds = 25,
+                                       .database = true});
 
 }  // namespace

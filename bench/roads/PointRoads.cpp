@@ -1,21 +1,29 @@
 // Team points for a whole meet: 100 events of 30 results (3,000 results) from 50 member
-// bodies, every event calculated and the totals rebuilt, against raw SQLite reading the
-// same result rows and writing the same point rows and totals.
+// bodies, all selected on the programme list, calculated by F1 of the point screen as
+// the staff do it: the point mark taken, each event loaded and calculated and its row
+// of the programme list updated, the totals rebuilt and the last event's points shown.
+// Against raw SQLite reading the same rows (each event's programme row and results,
+// the last event's points) and writing the same point rows, totals and mark.
 #include <sqlite3.h>
 
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include <QRandomGenerator>
+#include <QTest>
+#include <QTreeWidget>
 #include <stdexcept>
 #include <string>
 
 #include "Road.h"
+#include "competition/frmKSetGame.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
-#include "points/EventPointCalc.h"
 #include "points/PointTables.h"
-#include "points/PointTotals.h"
-#include "setup/WriteMarkHold.h"
-#include "shell/GameSetting.h"
-#include "shell/ProgSetting.h"
+#include "points/frmKSetPoint.h"
+#include "shell/WriteMarks.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -84,12 +92,7 @@ public:
             }
             tx.Commit();
         }
-        funGetGameSetting(gs);
-        for (int e = 1; e <= kEvents; ++e) {
-            ProgSetting ps;
-            funGetProgSetting(ps, e, kByUID);
-            events.push_back(ps);
-        }
+        openScreens();
         measured();
         if (!boxes.shown().empty()) throw std::runtime_error("points road: " + boxes.prompts().join(u'/').toStdString());
         pointRows = tableRows(QStringLiteral("SWRSTN"), 18);
@@ -100,13 +103,12 @@ public:
     ~PointsRoad() override { sqlite3_close(raw); }
 
     void measured() override {
-        WriteMarkHold hold({kPointMark});
-        EventPointCalc calc(gs, 0, QStringLiteral("ポイント計算"));
-        for (const ProgSetting& event : events) calc.calculate(event, false);
-        subCalcTotalPoint(gs.sCalcKey, gs.FLDC, QStringLiteral("ポイント計算"));
+        QTest::mouseClick(pointScreen->cmdCalc, Qt::LeftButton);
+        QApplication::processEvents();
     }
 
     void baseline() override {
+        mark(true);
         exec("BEGIN");
         // The same writes, one transaction per event and one for the totals.
         sqlite3_stmt* read = prepare(
@@ -117,9 +119,14 @@ public:
         sqlite3_stmt* erase = prepare("DELETE FROM SWRSTN WHERE FLDA = ? AND FLDB = ?");
         sqlite3_stmt* insert = prepare("INSERT INTO SWRSTN VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
         sqlite3_stmt* flag = prepare("UPDATE プログラム SET 計算 = 1 WHERE UID = ?");
+        sqlite3_stmt* event = prepare("SELECT * FROM プログラム WHERE 競技番号 = ?");
         size_t next = 0;
         exec("COMMIT");
         for (int e = 1; e <= kEvents; ++e) {
+            sqlite3_bind_int(event, 1, e);
+            while (sqlite3_step(event) == SQLITE_ROW)
+                for (int c = 0; c < sqlite3_column_count(event); ++c) sqlite3_column_text(event, c);
+            sqlite3_reset(event);
             exec("BEGIN");
             sqlite3_bind_int(table, 1, 1);
             while (sqlite3_step(table) == SQLITE_ROW) {}
@@ -160,10 +167,47 @@ public:
             sqlite3_reset(add);
         }
         exec("COMMIT");
-        for (sqlite3_stmt* s : {read, table, erase, insert, flag, totalsOld, sums, add}) sqlite3_finalize(s);
+        mark(false);
+        // The last event's points, as the screen shows them.
+        sqlite3_stmt* shown = prepare("SELECT * FROM SWRSTN WHERE FLDA = ? AND FLDB = '11' ORDER BY FLDC");
+        sqlite3_bind_int(shown, 1, kEvents);
+        while (sqlite3_step(shown) == SQLITE_ROW)
+            for (int c = 0; c < 18; ++c) sqlite3_column_text(shown, c);
+        for (sqlite3_stmt* s : {read, table, erase, insert, flag, event, totalsOld, sums, add, shown}) sqlite3_finalize(s);
     }
 
 private:
+    // The point screen on the programme list with every event selected, in a main
+    // window of their own.
+    void openScreens() {
+        window.resize(1280, 1000);
+        auto* area = new QMdiArea(&window);
+        window.setCentralWidget(area);
+        window.show();
+        programme = new frmKSetGame;
+        area->addSubWindow(programme)->show();
+        programme->lstView->selectAll();
+        if (programme->selectedEvents().size() != size_t(kEvents)) throw std::runtime_error("points road: events missing");
+        pointScreen = new frmKSetPoint(programme);
+        area->addSubWindow(pointScreen)->show();
+        QApplication::processEvents();
+    }
+
+    // The point mark taken or released in a transaction of its own.
+    void mark(bool take) {
+        exec("BEGIN IMMEDIATE");
+        sqlite3_stmt* s = prepare("UPDATE ACCESS_TABLE SET フラグ = ?, 予備 = ? WHERE 番号 = ? AND lUID = 0 AND 組 = 0");
+        sqlite3_bind_int(s, 1, take ? 1 : 0);
+        if (take) sqlite3_bind_text(s, 2, holder.constData(), int(holder.size()), SQLITE_STATIC);
+        else sqlite3_bind_null(s, 2);
+        sqlite3_bind_int(s, 3, kPointMark);
+        check(sqlite3_step(s), raw, "mark");
+        const bool one = sqlite3_changes(raw) == 1;
+        sqlite3_finalize(s);
+        exec("COMMIT");
+        if (!one) throw std::runtime_error("points road: no point mark");
+    }
+
     sqlite3_stmt* prepare(const char* sql) {
         sqlite3_stmt* s = nullptr;
         check(sqlite3_prepare_v2(raw, sql, -1, &s, nullptr), raw, sql);
@@ -173,13 +217,18 @@ private:
 
     ScriptedMsgBox boxes;
     MeetFixture meet;
-    GameSetting gs;
-    std::vector<ProgSetting> events;
+    QMainWindow window;
+    frmKSetGame* programme = nullptr;
+    frmKSetPoint* pointScreen = nullptr;
+    QByteArray holder = currentWriteMarkHolder().text().toUtf8();
     std::vector<QVariantList> pointRows, totalRows;
     sqlite3* raw = nullptr;
 };
 
-const RoadRegistration points({QStringLiteral("points for a whole meet: 3,000 results, 50 teams"), QStringLiteral("raw"),
-                               3.0, [] { return std::make_unique<PointsRoad>(); }});
+const RoadRegistration points({.name = QStringLiteral("points for a whole meet: 3,000 results, 50 teams"),
+                               .baselineLabel = QStringLiteral("raw"),
+                               .target = 3.0,
+                               .make = [] { return std::make_unique<PointsRoad>(); },
+                               .database = true});
 
 }  // namespace

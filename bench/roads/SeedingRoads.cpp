@@ -216,7 +216,10 @@ private:
     std::vector<int> m_uids;
 };
 
-const RoadRegistration seeding({QStringLiteral("seeding"), QStringLiteral("raw"), 1.5,
-                                [] { return std::make_unique<SeedEveryEvent>(); }});
+const RoadRegistration seeding({.name = QStringLiteral("seeding"),
+                                .baselineLabel = QStringLiteral("raw"),
+                                .target = 1.5,
+                                .make = [] { return std::make_unique<SeedEveryEvent>(); },
+                                .database = true});
 
 }  // namespace

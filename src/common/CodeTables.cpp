@@ -172,10 +172,12 @@ const CodeTable* codeTableOf(int kind) {
 
 bool inCache(int index) { return index >= 0 && index < kCacheSize; }
 
-Recordset openCodeTable(const CodeTable& t, const QString& condition, const QVariant& value) {
-    const QString sql = QStringLiteral("SELECT %1 AS fld1, iSort FROM %2 WHERE %3")
-                            .arg(QLatin1String(t.textColumn), quoteIdentifier(QLatin1String(t.table)),
-                                 condition.arg(QLatin1String(t.textColumn)));
+// The rows of the table whose code (byCode) or trimmed text equals value.
+Recordset openCodeTable(const CodeTable& t, bool byCode, const QVariant& value) {
+    const QString text = QLatin1String(t.textColumn);
+    const QString condition = byCode ? QStringLiteral("iSort = ?") : QStringLiteral("TRIM(") + text + QStringLiteral(") = ?");
+    const QString sql = QStringLiteral("SELECT ") + text + QStringLiteral(" AS fld1, iSort FROM ") +
+                        quoteIdentifier(QLatin1String(t.table)) + QStringLiteral(" WHERE ") + condition;
     return gdbMain.OpenRecordset(sql, {value}, dbOpenSnapshot);
 }
 
@@ -191,7 +193,7 @@ QString funGet_CtoS(qint16 kind, qint16 code) {
     QString& cached = codeTextCache()[kind][code];
     if (!isBlankText(cached)) return vbTrim(cached);
     try {
-        Recordset rs = openCodeTable(*table, QStringLiteral("iSort = ?"), code);
+        Recordset rs = openCodeTable(*table, true, code);
         if (rs.Eof()) return QString();
         cached = vbTrim(vbCStr(rs.value(QStringLiteral("fld1"))));
         return cached;
@@ -217,7 +219,7 @@ qint16 funGet_StoC(qint16 kind, const QString& text) {
     const CodeTable* table = codeTableOf(kind);
     if (!table) return -1;
     try {
-        Recordset rs = openCodeTable(*table, QStringLiteral("TRIM(%1) = ?"), trimmed);
+        Recordset rs = openCodeTable(*table, false, trimmed);
         if (rs.Eof()) return kind == 3 && trimmed == u"学童" ? 1 : 99;
         const QVariant sort = rs.value(QStringLiteral("iSort"));
         if (isNullValue(sort)) return 99;

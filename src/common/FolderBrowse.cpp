@@ -7,10 +7,12 @@
 #include "common/FileDialogs.h"
 
 qint32 funBrowseFolder(QString& chosenPath, std::optional<qint32> root, std::optional<qint32> flags,
-                       const std::optional<QString>& title, QString* displayName, QWidget* owner) {
+                       const std::optional<QString>& title, QString* displayName, QWidget* owner,
+                       const QString& startFolder) {
     Q_UNUSED(root);
     Q_UNUSED(flags);
-    const QString chosen = chooseFolder(owner, title.value_or(QString()), QDir::homePath());
+    const QString start = QFileInfo(startFolder.trimmed()).isDir() ? startFolder.trimmed() : QDir::homePath();
+    const QString chosen = chooseFolder(owner, title.value_or(QString()), start);
     chosenPath = funCutAtNul(chosen);
     if (displayName) {
         const QString name = QFileInfo(chosen).fileName();

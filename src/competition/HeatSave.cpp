@@ -48,15 +48,14 @@ const QString kLaneUpdate = QStringLiteral(
     " 中間標準１ = ?, 中間標準２ = ?, 中間標準３ = ?, 中間標準４ = ?, 中間標準５ = ?, 新記録電光マーク = ?"
     " WHERE UID = ? AND 組 = ? AND 水路 = ?");
 
-// Writes lane `k`; false when its relay team's category could not be written.
-bool writeLane(const HeatSaveInput& in, int k) {
+// The values kLaneUpdate sets from a lane's cells, in its order (UID, heat and lane not
+// included).
+QVariantList laneValues(const HeatSaveInput& in, const HeatLane& lane) {
     using namespace heatcol;
-    const HeatLane& lane = in.lanes.lane(k);
     const HeatEvent& e = in.event;
     const qint32 number = cellNumber(lane[Number]);
     std::array<qint32, 5> legs = {0, 0, 0, 0, 0};
     for (int l = 1; l <= 4; ++l) legs[size_t(l)] = cellNumber(lane[Leg1 + l - 1]);
-    if (e.relay() && number != 0 && !funTeamAssign(number, legs)) return false;
 
     StatusColumns status = statusColumnsOf(lane[Status]);
     const QString goal = storedTime(lane[Goal]);
@@ -78,6 +77,19 @@ bool writeLane(const HeatSaveInput& in, int k) {
     v << cellNumber(lane[LapCount]) << lane[StatusSpare] << lane[Grade];
     for (int c = Standard1; c < Standard1 + 10; ++c) v << lane[c];
     v << (goal.isEmpty() ? QString() : lane[BoardMark]);
+    return v;
+}
+
+// Writes lane `k`; false when its relay team's category could not be written.
+bool writeLane(const HeatSaveInput& in, int k) {
+    using namespace heatcol;
+    const HeatLane& lane = in.lanes.lane(k);
+    const HeatEvent& e = in.event;
+    const qint32 number = cellNumber(lane[Number]);
+    std::array<qint32, 5> legs = {0, 0, 0, 0, 0};
+    for (int l = 1; l <= 4; ++l) legs[size_t(l)] = cellNumber(lane[Leg1 + l - 1]);
+    if (e.relay() && number != 0 && !funTeamAssign(number, legs)) return false;
+    QVariantList v = laneValues(in, lane);
     v << e.uid << in.heat << k;
     gdbMain.Execute(kLaneUpdate, v);
     if (gdbMain.RecordsAffected() == 0) {
@@ -147,9 +159,41 @@ QString lapText(const HeatLane& lane, int firstCol, int lapColumns) {
     return text;
 }
 
-bool writeHeat(const HeatSaveInput& in) {
+namespace {
+
+// Whether two forms of a lane store the same values. Time cells often differ in their
+// form only (a time loaded keeps its trailing blank, a checked one has none); any other
+// difference is judged by the values stored.
+bool storesAlike(const HeatSaveInput& in, const HeatLane& a, const HeatLane& b) {
+    using namespace heatcol;
+    if (a.cells == b.cells) return true;
+    for (int c = 1; c <= Count; ++c) {
+        if (a[c] == b[c]) continue;
+        const bool time = c == EntryTime || c == Goal || (c >= FirstLap && c <= LastLap);
+        if (!time) return laneValues(in, a) == laneValues(in, b);
+        if (timeOf(a[c]) != timeOf(b[c])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<int> lanesToSave(const HeatSaveInput& in, const HeatRows& loaded, const std::function<bool(int)>& hasRow) {
+    std::vector<int> lanes;
     for (int k = 1; k <= in.lanes.laneCount(); ++k)
-        if (!writeLane(in, k)) return false;
-    if (in.alternatesShown) writeAlternates(in);
+        if (k > loaded.laneCount() || !hasRow(k) || !storesAlike(in, in.lanes.lane(k), loaded.lane(k)))
+            lanes.push_back(k);
+    return lanes;
+}
+
+bool writeHeat(const HeatSaveInput& in) {
+    if (in.lanesToWrite) {
+        for (int k : *in.lanesToWrite)
+            if (k >= 1 && k <= in.lanes.laneCount() && !writeLane(in, k)) return false;
+    } else {
+        for (int k = 1; k <= in.lanes.laneCount(); ++k)
+            if (!writeLane(in, k)) return false;
+    }
+    if (in.writeAlternates) writeAlternates(in);
     return true;
 }

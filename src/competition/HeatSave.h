@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+#include <optional>
 #include <vector>
 
 #include "competition/HeatRows.h"
@@ -15,10 +18,12 @@ struct HeatSaveInput {
     int heat = 1;
     qint32 competitionNo = 0;  // the event's 競技番号
     HeatRows lanes;
-    // While the alternates grid is shown the event's alternates are rewritten from
-    // its rows (index = column of the alternates grid), cut and deleted rows left
-    // out; otherwise the stored alternates are not touched.
-    bool alternatesShown = false;
+    // The lanes written; every lane when not given.
+    std::optional<std::vector<int>> lanesToWrite;
+    // When set, the event's alternates are rewritten from `alternates` (index = column
+    // of the alternates grid), cut and deleted rows left out; otherwise the stored
+    // alternates are not touched.
+    bool writeAlternates = false;
     std::vector<QStringList> alternates;
 };
 
@@ -34,6 +39,11 @@ StatusColumns statusColumnsOf(const QString& cell);
 // The 180-character lap text of laps first..first+19 (lap columns), a 9-character slot
 // per lap: the time and one blank, or 9 blanks. Laps beyond `lapColumns` are blank.
 QString lapText(const HeatLane& lane, int firstCol, int lapColumns);
+
+// The lanes of `in` whose stored form differs from that of the same lanes as the
+// screen loaded them (`loaded`), and the lanes that have no stored row yet
+// (`hasRow` false): the lanes a save has to write.
+std::vector<int> lanesToSave(const HeatSaveInput& in, const HeatRows& loaded, const std::function<bool(int)>& hasRow);
 
 // GetUpdate's writes. False when a relay team's category could not be written
 // (funTeamAssign has shown its message); a database error reaches the caller as

@@ -18,7 +18,7 @@ StoredLanes StoredLanes::read(qint32 uid, int heat, int firstLane, int lastLane)
     stored.m_last = lastLane;
     Recordset rs = gdbMain.OpenRecordset(
         QStringLiteral("SELECT * FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 BETWEEN ? AND ? ORDER BY 水路"),
-        {uid, heat, firstLane, lastLane}, dbOpenSnapshot);
+        {uid, heat, firstLane, lastLane}, dbOpenForwardOnly);
     const int columns = rs.FieldCount();
     const int laneColumn = [&] {
         for (int c = 0; c < columns; ++c)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "common/WidestTexts.h"
 #include "common/CodeTables.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
@@ -25,11 +26,13 @@
 #include "competition/HeatLoader.h"
 #include "competition/LaneEntry.h"
 #include "competition/frmKSetSearch.h"
+#include "shell/ChildWindow.h"
 #include <QComboBox>
 #include "platform/db/DbLayer.h"
 #include "platform/db/Transaction.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/SpreadGrid.h"
+#include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "shell/AppGlobals.h"
@@ -89,7 +92,7 @@ void frmKSetOrder::buildControls() {
     txtKumi->setAlignment(Qt::AlignRight);
     txtKumi->setMaxLength(2);
     auto* lblTitle = new QLabel(QStringLiteral("/"), this);
-    lblTitle->setGeometry(tw(2760), tw(45), tw(375), tw(375));
+    lblTitle->setGeometry(tw(2760), tw(45), tw(375), tw(330));
     lblTitle->setAlignment(Qt::AlignCenter);
     txtMax = new QLineEdit(this);
     txtMax->setGeometry(tw(3120), 0, tw(495), tw(375));
@@ -174,7 +177,14 @@ void frmKSetOrder::shapeLaneGrid() {
     for (int c = FirstLap; c <= LastLap; ++c) {
         vasData->setCellType(c, -1, CellType::edit(60));
         vasData->setColWidth(c, c == FirstLap ? 6.75 : 7.12);
+        vasData->fitColWidth(c, widest::time());
     }
+    // Wide enough for what the cells hold: times to the hundredth, a record mark,
+    // names and classes.
+    for (int c : {EntryTime, Goal, TieMark}) vasData->fitColWidth(c, widest::time());
+    vasData->fitColWidth(PrintMark, widest::wide(5));
+    for (int c : {Name, Affiliation}) vasData->fitColWidth(c, widest::wide(widest::kName));
+    vasData->fitColWidth(Class, widest::coded(widest::kClass));
     for (int c = Leg1; c <= Count; ++c) vasData->setColHidden(c, true);
 }
 
@@ -184,6 +194,9 @@ void frmKSetOrder::shapeAlternatesGrid() {
     static const char* const kCaptions[] = {"登録№", "氏名", "所属", "加盟Or団体", "学年", "ｸﾗｽ", "ｴﾝﾄﾘｰﾀｲﾑ", "同ﾀｲﾑ"};
     for (int c = Number; c <= Count; ++c) vasData3->setText(c, 0, QString::fromUtf8(kCaptions[c - 1]));
     vasData3->setCellType(Number, -1, CellType::integer(0, 99999999));
+    for (int c : {Name, Affiliation}) vasData3->fitColWidth(c, widest::wide(widest::kName));
+    vasData3->fitColWidth(Class, widest::coded(widest::kClass));
+    for (int c : {EntryTime, TieMark}) vasData3->fitColWidth(c, widest::time());
     for (int c = Name; c <= Count; ++c) {
         vasData3->setCellType(c, -1, CellType::staticText());
         vasData3->setBackColor(c, -1, kSilver);
@@ -197,6 +210,8 @@ void frmKSetOrder::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
+        // Below the swimmer search, as wide as the main window's client area.
+        placeChildWindow(this, QPoint(0, tw(4260)), QSize(0, tw(375 + 4890)));
         Form_Load();
     }
     hookFormActivate(this, m_activationHooked, [this] { Form_Activate(); }, true);
@@ -292,7 +307,10 @@ bool frmKSetOrder::GetListUp(qint32 lUID, int iKumi) {
         }
         m_markHeld = DBWrite_Check(1016, true, lUID, iKumi, m_markOwner);
         if (!m_markHeld) MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
-        showLanes(loadHeatLanes(m_event, iKumi));
+        // The stored rows first: a save in between makes the save ask, never miss it.
+        m_storedLanes = StoredLanes::read(lUID, iKumi, 1, kFirstAlternateLane - 1);
+        m_loadedLanes = loadHeatLanes(m_event, iKumi);
+        showLanes(m_loadedLanes);
         return true;
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("[GetListUp:%1]%2").arg(e.number()).arg(e.description()), vbOKOnly + vbCritical);
@@ -423,6 +441,31 @@ bool frmKSetOrder::GetCheck() {
     }
 }
 
+std::vector<int> frmKSetOrder::lanesToWrite() const {
+    HeatSaveInput in;
+    in.event = m_event;
+    in.lanes = laneRows();
+    return lanesToSave(in, m_loadedLanes, [this](int lane) { return m_storedLanes.holds(lane); });
+}
+
+HeatSaveInput frmKSetOrder::saveInput(const ProgSetting& prog) const {
+    HeatSaveInput in;
+    in.event = m_event;
+    in.heat = m_kumi;
+    in.competitionNo = prog.競技番号;
+    in.lanes = laneRows();
+    in.lanesToWrite = m_saveLanes ? *m_saveLanes : lanesToWrite();
+    in.writeAlternates = m_hoketuUpd && !vasData3->isHidden();
+    if (in.writeAlternates)
+        for (int r = 1; r <= vasData3->dataRowCount(); ++r) {
+            if (vasData3->rowHidden(r)) continue;
+            QStringList cells(altcol::Count + 1);
+            for (int c = altcol::Number; c <= altcol::Count; ++c) cells[c] = vasData3->text(c, r);
+            in.alternates.push_back(cells);
+        }
+    return in;
+}
+
 bool frmKSetOrder::GetUpdate() {
     try {
         ProgSetting prog;
@@ -431,20 +474,7 @@ bool frmKSetOrder::GetUpdate() {
                    vbOKOnly + vbCritical);
             return false;
         }
-        HeatSaveInput in;
-        in.event = m_event;
-        in.heat = m_kumi;
-        in.competitionNo = prog.競技番号;
-        in.lanes = laneRows();
-        in.alternatesShown = !vasData3->isHidden();
-        if (in.alternatesShown)
-            for (int r = 1; r <= vasData3->dataRowCount(); ++r) {
-                if (vasData3->rowHidden(r)) continue;
-                QStringList cells(altcol::Count + 1);
-                for (int c = altcol::Number; c <= altcol::Count; ++c) cells[c] = vasData3->text(c, r);
-                in.alternates.push_back(cells);
-            }
-        if (!writeHeat(in)) return false;
+        if (!writeHeat(saveInput(prog))) return false;
         m_upd = m_hoketuUpd = false;
         return true;
     } catch (const DbError& e) {
@@ -462,29 +492,59 @@ void frmKSetOrder::markSaved() {
 
 bool frmKSetOrder::Exit_SaveData() {
     if (!GetCheck()) return false;
-    // The heat is written only under its mark: taken again when the load was refused it
-    // and the other editor has left the heat since.
-    if (!m_markHeld) m_markHeld = DBWrite_Check(1016, true, m_event.uid, m_kumi, m_markOwner);
     if (!m_markHeld) {
-        MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
-        return false;
+        // Another editor or terminal held the heat when it was loaded: the operator
+        // decides, and the lanes it has changed since are named before they are lost.
+        if (MsgBox(QStringLiteral("この組は他の処理で編集中でした。このまま登録を行うと\r\n"
+                                  "以前の登録がキャンセルされる可能性があります。\r\n"
+                                  "ここでの登録を行いますか？"),
+                   vbYesNo + vbCritical) != vbYes)
+            return false;
+        m_markHeld = DBWrite_Check(1016, true, m_event.uid, m_kumi, m_markOwner);
     }
     const bool upd = m_upd;
     const bool hoketuUpd = m_hoketuUpd;
+    // The alternates stand under heat 1: written from another heat only under its mark.
+    const bool alternates = m_hoketuUpd && !vasData3->isHidden();
+    const bool heatOneMark = alternates && m_kumi != 1;
+    if (heatOneMark && !DBWrite_Check(1016, true, m_event.uid, 1, m_markOwner)) {
+        MsgBox(QStringLiteral("他の処理で1組を編集中のため、補欠選手は登録できません。ご確認ください。"),
+               vbOKOnly + vbCritical);
+        return false;
+    }
+    struct HeatOneRelease {
+        frmKSetOrder* form;
+        bool taken;
+        ~HeatOneRelease() {
+            if (taken) DBWrite_Check(1016, false, form->m_event.uid, 1, form->m_markOwner);
+        }
+    } heatOneRelease{this, heatOneMark};
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        Transaction tx(gwsMain);
-        if (!GetUpdate()) {
-            QApplication::restoreOverrideCursor();
+        m_saveLanes = lanesToWrite();
+        struct Forget {
+            std::optional<std::vector<int>>& lanes;
+            ~Forget() { lanes.reset(); }
+        } forget{m_saveLanes};
+        std::vector<LaneSaveScope> scopes{{*m_saveLanes, &m_storedLanes}};
+        if (alternates) scopes.push_back({{}, &m_storedAlternates, true});
+        const LaneSaveResult saved = saveLanesGuarded(scopes, [this] {
+            BusyPointer busy;
+            return GetUpdate();
+        });
+        switch (saved) {
+        case LaneSaveResult::Saved:
+            break;
+        case LaneSaveResult::Declined:
+        case LaneSaveResult::Failed:
+            m_upd = upd;
+            m_hoketuUpd = hoketuUpd;
             return false;
         }
-        tx.Commit();
-        QApplication::restoreOverrideCursor();
+        m_loadedLanes = laneRows();
         m_upd = m_hoketuUpd = false;
         markSaved();
         return true;
     } catch (const DbError& e) {
-        QApplication::restoreOverrideCursor();
         // Nothing was written: the edits are still to be saved.
         m_upd = upd;
         m_hoketuUpd = hoketuUpd;
@@ -521,7 +581,7 @@ void frmKSetOrder::resizeEvent(QResizeEvent* event) {
     const int w = width();
     vasData->setGeometry(0, top, w, freeHeight * 28 / 45);
     const int lower = top + freeHeight * 29 / 45;
-    const int lowerHeight = std::abs(freeHeight - vasData->height());
+    const int lowerHeight = std::max(0, height() - lower);
     vasData2->setGeometry(0, lower, w / 3, lowerHeight);
     vasData3->setGeometry(w / 3, lower, w - w / 3, lowerHeight);
     if (w > 0) {
@@ -809,6 +869,7 @@ void frmKSetOrder::subHoketu() {
     try {
         vasData3->setMaxRows(0);
         vasData3->setVisible(alternatesShown(m_event, m_kumi, !vasData3->isHidden()));
+        m_storedAlternates = StoredLanes::read(m_event.uid, 1, kFirstAlternateLane, kLastAlternateLane);
         const std::vector<QStringList> rows = loadAlternates(m_event);
         vasData3->setMaxRows(int(rows.size()) + 1);
         for (int r = 1; r <= int(rows.size()); ++r) {

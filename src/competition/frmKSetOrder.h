@@ -11,9 +11,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 #include "competition/HeatRows.h"
+#include "competition/HeatSave.h"
+#include "competition/LaneSaveGuard.h"
 #include "competition/RecordMarks.h"
 #include "shell/EditMenuTarget.h"
 #include "shell/GameSetting.h"
@@ -131,6 +134,10 @@ private:
     void shapeAlternatesGrid();
     void markSaved();
     int fullLapColumn() const;
+    // What a save of the heat shown writes: the lanes changed since they were loaded
+    // and, when changed here, the alternates.
+    HeatSaveInput saveInput(const ProgSetting& prog) const;
+    std::vector<int> lanesToWrite() const;
 
     HeatEvent m_event;
     int m_kumi = 1;
@@ -146,5 +153,9 @@ private:
     bool m_navigating = false;
     bool m_legTyping = false;        // a key was pressed in the leg number column
     QStringList m_numbers;           // the number of each lane as last accepted
+    HeatRows m_loadedLanes;          // the lanes as loaded or last saved
+    StoredLanes m_storedLanes;       // their stored rows then
+    StoredLanes m_storedAlternates;  // the stored rows of the alternates when loaded
+    std::optional<std::vector<int>> m_saveLanes;  // the lanes the save under way writes
     QPointer<SpreadGrid> m_lastGrid; // the grid that had the focus last
 };

@@ -7,6 +7,7 @@
 #include "common/ShiftJisText.h"
 #include "exchange/FileEncoding.h"
 #include "exchange/FixedRecord.h"
+#include "exchange/ImportNumbers.h"
 #include "platform/profile/ProfileFile.h"
 
 CsvFile readCsvFile(const QString& path) {
@@ -37,6 +38,8 @@ CsvFile readCsvFile(const QString& path) {
     }
     return out;
 }
+
+qint64 csvNumber(const QString& field) { return importNumber(funToNarrow(field), std::nullopt).value_or(0); }
 
 QStringList csvFields(const QString& text) {
     QStringList fields;

@@ -5,7 +5,6 @@
 #include "exchange/CsvSwimmers.h"
 #include "exchange/CsvTeams.h"
 #include "exchange/ImportSink.h"
-#include "platform/db/DbError.h"
 
 namespace {
 
@@ -19,15 +18,6 @@ void refuseDataHeader(qint64 line, ImportSink& sink) {
            vbExclamation);
 }
 
-template <class Row, class Write>
-std::vector<ImportUnit> unitsOf(const std::vector<Row>& rows, Write write) {
-    std::vector<ImportUnit> units;
-    units.reserve(rows.size());
-    for (const Row& r : rows)
-        units.push_back({r.oldNumber, r.row.number, r.progress, [&r, write](QStringList& notes) { write(r, notes); }});
-    return units;
-}
-
 ImportOutcome csvSensyuRun(const QString& path, ImportSink& sink, const ImportRunOptions& options) {
     const CsvFile file = readCsvFile(path);
     if (!importFileUsable(file.state, file.path, file.faults, sink)) return ImportOutcome::Failed;
@@ -38,16 +28,10 @@ ImportOutcome csvSensyuRun(const QString& path, ImportSink& sink, const ImportRu
         refuseDataHeader(*plan.dataHeader, sink);
         return ImportOutcome::Failed;
     }
-    for (const ImportError& e : plan.errors) sink.addError(e);
-    if (options.firstNumber && !plan.swimmers.empty() &&
-        !renumberingFree(QStringLiteral("選手マスター"), QStringLiteral("選手番号"), *options.firstNumber,
-                         plan.swimmers.back().row.number, QStringLiteral("選手")))
-        return endImport(ImportOutcome::Failed, sink);
-    const std::vector<ImportUnit> units = unitsOf(plan.swimmers, writeCsvSwimmer);
     const ImportOutcome outcome =
-        writeImportUnits(units, sink, importWriteOptions(options, kSwimmerImportErrors));
+        storeImport(kSwimmerImportTable, plan.errors, importUnits(plan.rows, writeCsvSwimmer), sink, options);
     if (outcome == ImportOutcome::Completed) sink.setProgress(qint64(file.lines.size()));
-    return endImport(outcome, sink);
+    return outcome;
 }
 
 ImportOutcome csvTeamRun(const QString& path, ImportSink& sink, const ImportRunOptions& options) {
@@ -64,37 +48,18 @@ ImportOutcome csvTeamRun(const QString& path, ImportSink& sink, const ImportRunO
         refuseDataHeader(*plan.dataHeader, sink);
         return ImportOutcome::Failed;
     }
-    for (const ImportError& e : plan.errors) sink.addError(e);
-    if (options.firstNumber && !plan.teams.empty() &&
-        !renumberingFree(QStringLiteral("チームマスター"), QStringLiteral("チーム番号"), *options.firstNumber,
-                         plan.teams.back().row.number, QStringLiteral("チーム")))
-        return endImport(ImportOutcome::Failed, sink);
-    const std::vector<ImportUnit> units =
-        unitsOf(plan.teams, [](const ImportedTeam& t, QStringList&) { writeEditedTeam(t.row); });
-    const ImportOutcome outcome =
-        writeImportUnits(units, sink, importWriteOptions(options, kTeamImportErrors));
+    const auto write = [](const ImportedTeam& t, QStringList&) { writeEditedTeam(t.row); };
+    const ImportOutcome outcome = storeImport(kTeamImportTable, plan.errors, importUnits(plan.rows, write), sink, options);
     if (outcome == ImportOutcome::Completed) sink.setProgress(qint64(file.lines.size()));
-    return endImport(outcome, sink);
+    return outcome;
 }
 
 }  // namespace
 
 ImportOutcome subCsvSensyuInport(const QString& path, ImportSink& sink, const ImportRunOptions& options) {
-    try {
-        Recordset held = holdTable(QStringLiteral("選手マスター"), dbDenyWrite);
-        return csvSensyuRun(path, sink, options);
-    } catch (const DbError& e) {
-        answerDbError(e, kSwimmerImportErrors);
-        return endImport(ImportOutcome::Failed, sink);
-    }
+    return runHoldingMaster(kSwimmerImportTable, sink, [&] { return csvSensyuRun(path, sink, options); });
 }
 
 ImportOutcome subCsvTeamInport(const QString& path, ImportSink& sink, const ImportRunOptions& options) {
-    try {
-        Recordset held = holdTable(QStringLiteral("チームマスター"), dbDenyWrite);
-        return csvTeamRun(path, sink, options);
-    } catch (const DbError& e) {
-        answerDbError(e, kTeamImportErrors);
-        return endImport(ImportOutcome::Failed, sink);
-    }
+    return runHoldingMaster(kTeamImportTable, sink, [&] { return csvTeamRun(path, sink, options); });
 }

@@ -151,31 +151,7 @@ bool csvSwimmerHeaderIsData(const QStringList& fields) {
 }
 
 CsvSwimmerPlan planCsvSwimmers(const std::vector<CsvLine>& lines, std::optional<qint64> firstNumber) {
-    CsvSwimmerPlan plan;
-    bool header = true;
-    qint64 next = firstNumber.value_or(0);
-    for (const CsvLine& line : lines) {
-        const QStringList fields = csvFields(line.text);
-        if (header && line.text.contains(u',')) {
-            header = false;
-            if (csvSwimmerHeaderIsData(fields)) {
-                plan.dataHeader = line.number;
-                return plan;
-            }
-            continue;
-        }
-        if (const auto problem = csvLineProblem(line, fields, kMinFields)) {
-            plan.errors.push_back(*problem);
-            continue;
-        }
-        const qint64 number =
-            firstNumber ? next : importNumber(funToNarrow(csvField(fields, 1)), std::nullopt).value_or(0);
-        if (auto s = csvSwimmerOfLine(line, fields, number, plan.errors)) {
-            plan.swimmers.push_back(std::move(*s));
-            if (firstNumber) ++next;
-        }
-    }
-    return plan;
+    return planCsvLines<ImportedSwimmer>(lines, firstNumber, {true, kMinFields, csvSwimmerHeaderIsData}, csvSwimmerOfLine);
 }
 
 void writeCsvSwimmer(const ImportedSwimmer& s, QStringList& notes) {

@@ -26,11 +26,7 @@ std::optional<ImportedSwimmer> csvSwimmerOfLine(const CsvLine& line, const QStri
 // (a number in field 1, or the sex 1 or 2 in field 3) means the file has none.
 bool csvSwimmerHeaderIsData(const QStringList& fields);
 
-struct CsvSwimmerPlan {
-    std::vector<ImportedSwimmer> swimmers;
-    std::vector<ImportError> errors;
-    std::optional<qint64> dataHeader;  // the line of a header that holds a swimmer: the file is refused
-};
+using CsvSwimmerPlan = CsvPlan<ImportedSwimmer>;
 CsvSwimmerPlan planCsvSwimmers(const std::vector<CsvLine>& lines, std::optional<qint64> firstNumber);
 
 // Stores the swimmer: a stored swimmer of the number keeps the columns the file does

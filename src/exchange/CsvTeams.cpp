@@ -89,27 +89,5 @@ bool csvTeamHeaderIsData(const QStringList& fields) {
 }
 
 CsvTeamPlan planCsvTeams(const std::vector<CsvLine>& lines, std::optional<qint64> firstNumber) {
-    CsvTeamPlan plan;
-    qint64 next = firstNumber.value_or(0);
-    for (const CsvLine& line : lines) {
-        const QStringList fields = csvFields(line.text);
-        if (line.number == 1) {
-            if (csvTeamHeaderIsData(fields)) {
-                plan.dataHeader = line.number;
-                return plan;
-            }
-            continue;
-        }
-        if (const auto problem = csvLineProblem(line, fields, kMinFields)) {
-            plan.errors.push_back(*problem);
-            continue;
-        }
-        const qint64 number =
-            firstNumber ? next : importNumber(funToNarrow(csvField(fields, 1)), std::nullopt).value_or(0);
-        if (auto t = csvTeamOfLine(line, fields, number, plan.errors)) {
-            plan.teams.push_back(std::move(*t));
-            if (firstNumber) ++next;
-        }
-    }
-    return plan;
+    return planCsvLines<ImportedTeam>(lines, firstNumber, {false, kMinFields, csvTeamHeaderIsData}, csvTeamOfLine);
 }

@@ -20,9 +20,5 @@ std::optional<ImportedTeam> csvTeamOfLine(const CsvLine& line, const QStringList
 // A header that holds a team: a number in field 1, or an event code in field 9.
 bool csvTeamHeaderIsData(const QStringList& fields);
 
-struct CsvTeamPlan {
-    std::vector<ImportedTeam> teams;
-    std::vector<ImportError> errors;
-    std::optional<qint64> dataHeader;  // the header holds a team: the file is refused
-};
+using CsvTeamPlan = CsvPlan<ImportedTeam>;
 CsvTeamPlan planCsvTeams(const std::vector<CsvLine>& lines, std::optional<qint64> firstNumber);

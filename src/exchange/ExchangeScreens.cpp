@@ -1,8 +1,10 @@
 #include "exchange/ExchangeScreens.h"
 
 #include "exchange/frmDataInport.h"
+#include "exchange/frmDataStd.h"
 #include "shell/ScreenCatalog.h"
 
 void registerExchangeScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("frmDataInport"), ScreenKind::Single, [] { return new frmDataInport; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmDataStd"), ScreenKind::Single, [] { return new frmDataStd; });
 }

@@ -8,6 +8,7 @@
 #include "common/ShiftJisText.h"
 #include "exchange/ImportNumbers.h"
 #include "exchange/ImportSink.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "swimmers/SwimmerRules.h"
@@ -59,6 +60,26 @@ bool importFileUsable(ImportFileState state, const QString& path, const std::vec
 ImportOutcome endImport(ImportOutcome outcome, ImportSink& sink) {
     sink.setStatus(importStatusText(outcome));
     return outcome;
+}
+
+ImportOutcome runHoldingMaster(const ImportTable& table, ImportSink& sink, const std::function<ImportOutcome()>& run) {
+    try {
+        Recordset held = holdTable(table.table, dbDenyWrite);
+        return run();
+    } catch (const DbError& e) {
+        answerDbError(e, table.errors);
+        return endImport(ImportOutcome::Failed, sink);
+    }
+}
+
+ImportOutcome storeImport(const ImportTable& table, const std::vector<ImportError>& errors,
+                          const std::vector<ImportUnit>& units, ImportSink& sink, const ImportRunOptions& options) {
+    for (const ImportError& e : errors) sink.addError(e);
+    if (options.firstNumber && !units.empty() &&
+        !renumberingFree(table.table, table.column, *options.firstNumber, units.back().newNumber, table.noun))
+        return endImport(ImportOutcome::Failed, sink);
+    const ImportWriteOptions write{table.errors, options.batchMilliseconds, options.unitsPerBatch};
+    return endImport(writeImportUnits(units, sink, write), sink);
 }
 
 std::optional<QDate> importReferenceDate(const QDate& today) {

@@ -5,6 +5,7 @@
 // imported.
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,9 +57,38 @@ ImportOutcome endImport(ImportOutcome outcome, ImportSink& sink);
 inline const DbErrorContext kSwimmerImportErrors{QStringLiteral("SCMSYS・CSV取込"), QStringLiteral("(対象：選手データ)")};
 inline const DbErrorContext kTeamImportErrors{QStringLiteral("SCMSYS・CSV取込"), QStringLiteral("(対象：チームデータ)")};
 
-inline ImportWriteOptions importWriteOptions(const ImportRunOptions& options, const DbErrorContext& errors) {
-    return {errors, options.batchMilliseconds, options.unitsPerBatch};
+// The master an import writes: its table, its key column, what its rows are called
+// and the lock messages' title and data.
+struct ImportTable {
+    QString table;
+    QString column;
+    QString noun;
+    DbErrorContext errors;
+};
+inline const ImportTable kSwimmerImportTable{QStringLiteral("選手マスター"), QStringLiteral("選手番号"),
+                                             QStringLiteral("選手"), kSwimmerImportErrors};
+inline const ImportTable kTeamImportTable{QStringLiteral("チームマスター"), QStringLiteral("チーム番号"),
+                                          QStringLiteral("チーム"), kTeamImportErrors};
+
+// One unit a row: the row's numbers and progress, written by `write(row, notes)`.
+template <class Row, class Write>
+std::vector<ImportUnit> importUnits(const std::vector<Row>& rows, Write write) {
+    std::vector<ImportUnit> units;
+    units.reserve(rows.size());
+    for (const Row& r : rows)
+        units.push_back({r.oldNumber, r.row.number, r.progress, [&r, write](QStringList& notes) { write(r, notes); }});
+    return units;
 }
+
+// A run with its master held with deny-write (other terminals may read it, not write
+// it) until it ends; an error that ends it unexpectedly is answered with the table's
+// lock messages (answerDbError) and the status line failed.
+ImportOutcome runHoldingMaster(const ImportTable& table, ImportSink& sink, const std::function<ImportOutcome()>& run);
+
+// What every run does once its files are checked: the error lines of its checks into
+// the list, a renumbering onto stored rows refused, the units written, the status line.
+ImportOutcome storeImport(const ImportTable& table, const std::vector<ImportError>& errors,
+                          const std::vector<ImportUnit>& units, ImportSink& sink, const ImportRunOptions& options);
 
 // The meet's reference date for two-digit birth years: 基準日, else 始期間, else today.
 // Nothing (after the box of a missing 大会設定) when the meet has no settings row.

@@ -35,18 +35,9 @@ ImportOutcome scmSensyuRun(const QString& folder, ImportSink& sink, const Import
 
     const ScmsysSwimmerPlan plan =
         planScmsysSwimmers(swimmers.records, entries.records, options.firstNumber, {SchoolKinds::load(), *reference});
-    for (const ImportError& e : plan.errors) sink.addError(e);
-    if (options.firstNumber && !plan.swimmers.empty() &&
-        !renumberingFree(QStringLiteral("選手マスター"), QStringLiteral("選手番号"), *options.firstNumber,
-                         plan.swimmers.back().row.number, QStringLiteral("選手")))
-        return endImport(ImportOutcome::Failed, sink);
-
-    std::vector<ImportUnit> units;
-    units.reserve(plan.swimmers.size());
     const bool replace = !options.firstNumber;
-    for (const ImportedSwimmer& s : plan.swimmers)
-        units.push_back({s.oldNumber, s.row.number, s.progress, [&s, replace](QStringList&) { writeSwimmer(s, replace); }});
-    return endImport(writeImportUnits(units, sink, importWriteOptions(options, kSwimmerImportErrors)), sink);
+    const auto write = [replace](const ImportedSwimmer& s, QStringList&) { writeSwimmer(s, replace); };
+    return storeImport(kSwimmerImportTable, plan.errors, importUnits(plan.swimmers, write), sink, options);
 }
 
 ImportOutcome scmTeamRun(const QString& folder, ImportSink& sink, const ImportRunOptions& options) {
@@ -60,19 +51,9 @@ ImportOutcome scmTeamRun(const QString& folder, ImportSink& sink, const ImportRu
     sink.setStatus(importtext::kRunning);
 
     const ScmsysTeamPlan plan = planScmsysTeams(teams.records, options.firstNumber, SchoolKinds::load());
-    for (const ImportError& e : plan.errors) sink.addError(e);
-    if (options.firstNumber && !plan.teams.empty() &&
-        !renumberingFree(QStringLiteral("チームマスター"), QStringLiteral("チーム番号"), *options.firstNumber,
-                         plan.teams.back().row.number, QStringLiteral("チーム")))
-        return endImport(ImportOutcome::Failed, sink);
-
-    std::vector<ImportUnit> units;
-    units.reserve(plan.teams.size());
     const bool replace = !options.firstNumber;
-    for (const ImportedTeam& t : plan.teams)
-        units.push_back({t.oldNumber, t.row.number, t.progress, [&t, replace](QStringList&) { writeNewTeam(t.row, replace); }});
-    const ImportOutcome outcome = writeImportUnits(units, sink, importWriteOptions(options, kTeamImportErrors));
-    endImport(outcome, sink);
+    const auto write = [replace](const ImportedTeam& t, QStringList&) { writeNewTeam(t.row, replace); };
+    const ImportOutcome outcome = storeImport(kTeamImportTable, plan.errors, importUnits(plan.teams, write), sink, options);
     if (outcome == ImportOutcome::Completed && plan.stoppedAtLimit) sink.setStatus(importtext::kNumberLimit);
     return outcome;
 }
@@ -93,11 +74,5 @@ ImportOutcome subScmSensyuInport(const QString& folder, ImportSink& sink, const 
 }
 
 ImportOutcome subScmTeamInport(const QString& folder, ImportSink& sink, const ImportRunOptions& options) {
-    try {
-        Recordset held = holdTable(QStringLiteral("チームマスター"), dbDenyWrite);
-        return scmTeamRun(folder, sink, options);
-    } catch (const DbError& e) {
-        answerDbError(e, kTeamImportErrors);
-        return endImport(ImportOutcome::Failed, sink);
-    }
+    return runHoldingMaster(kTeamImportTable, sink, [&] { return scmTeamRun(folder, sink, options); });
 }

@@ -19,46 +19,20 @@
 #include "common/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "exchange/CsvImport.h"
+#include "exchange/ExchangeForms.h"
 #include "exchange/ImportErrorPrint.h"
 #include "exchange/ScmsysImport.h"
 #include "platform/desktop/FileDialogs.h"
-#include "platform/print/PrinterService.h"
 #include "platform/print/ReportTarget.h"
+#include "report/ReportOutput.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "shell/ChildWindow.h"
 
-namespace {
-
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-
-// A control at its place in twips; an option or a label never smaller than its text
-// needs (grown to the right, and up and down about its middle).
-template <class W>
-W* placed(W* widget, int left, int top, int width, int height) {
-    QRect r = twRect(left, top, width, height);
-    const QSize need = widget->sizeHint();
-    if (qobject_cast<QRadioButton*>(widget) || qobject_cast<QLabel*>(widget)) {
-        r.setWidth(std::max(r.width(), need.width()));
-        if (need.height() > r.height()) r.adjust(0, -(need.height() - r.height()) / 2, 0, (need.height() - r.height() + 1) / 2);
-    }
-    widget->setGeometry(r);
-    return widget;
-}
-
-QPushButton* button(QWidget* parent, const QString& caption, int left, int top, int width, int height) {
-    auto* b = placed(new QPushButton(caption, parent), left, top, width, height);
-    b->setFont(QFont(kGothic, 9));
-    return b;
-}
-
-}  // namespace
-
 frmDataInport::frmDataInport(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmDataInport"));
     setWindowTitle(QStringLiteral("SCMSYS・CSV取込"));
-    setFont(QFont(kGothic, 9));
+    setFont(QFont(kExchangeGothic, 9));
     // The window is 8310 x 8760 twips with its border and title bar.
     setFixedSize(tw(8310 - 120), tw(8760 - 450));
     buildControls();
@@ -82,7 +56,7 @@ void frmDataInport::buildControls() {
     auto* source = onPage(new QGroupBox(scmPage), 180, 360, 7545, 2115);
     placed(new QLabel(QStringLiteral("取込フォルダ"), source), 330, 300, 1815, 255);
     DirSCM = placed(new QLineEdit(QDir::homePath(), source), 330, 600, 4200, 300);
-    cmdDirSel = button(source, QStringLiteral("フォルダ指定"), 330, 1020, 1365, 375);
+    cmdDirSel = placedButton(source, QStringLiteral("フォルダ指定"), 330, 1020, 1365, 375);
     // The options stand in the source frame over the data-kind frame: held by it here.
     auto* kinds = placed(new QGroupBox(QStringLiteral("対象データ選択"), source), 4770, 510, 2115, 1455);
     OptSCM[0] = placed(new QRadioButton(QStringLiteral("選手データ"), kinds), 5190 - 4770, 960 - 510, 1455, 180);
@@ -96,10 +70,10 @@ void frmDataInport::buildControls() {
     };
     OptCsv[0] = inCsv(new QRadioButton(QStringLiteral("選手データ"), csv), 585, 735, 1935, 180);
     txtCSV[0] = inCsv(new QLineEdit(csv), 570, 1005, 5460, 270);
-    cmdFileSel[0] = button(csv, QStringLiteral("ファイル指定"), 6090 - 180, 930 - 360, 1365, 375);
+    cmdFileSel[0] = placedButton(csv, QStringLiteral("ファイル指定"), 6090 - 180, 930 - 360, 1365, 375);
     OptCsv[1] = inCsv(new QRadioButton(QStringLiteral("チームデータ"), csv), 585, 1575, 1815, 180);
     txtCSV[1] = inCsv(new QLineEdit(csv), 570, 1815, 5460, 270);
-    cmdFileSel[1] = button(csv, QStringLiteral("ファイル指定"), 6090 - 180, 1740 - 360, 1365, 375);
+    cmdFileSel[1] = placedButton(csv, QStringLiteral("ファイル指定"), 6090 - 180, 1740 - 360, 1365, 375);
     OptCsv[0]->setChecked(true);
 
     OptIO[1] = placed(new QRadioButton(QStringLiteral("先頭の登録Ｎｏを指定し空きを詰めて入力"), this), 360, 2790, 3735, 375);
@@ -108,28 +82,28 @@ void frmDataInport::buildControls() {
     Label2 = placed(new QLabel(QStringLiteral("先頭の登録Ｎｏ"), this), 4230, 2865, 1215, 255);
     txtNo = placed(new QLineEdit(QStringLiteral("1"), this), 5475, 2790, 720, 375);
     txtNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtNo->setFont(QFont(kGothic, 12));
+    txtNo->setFont(QFont(kExchangeGothic, 12));
     txtNo->setMaxLength(5);
 
     errorFrame = placed(new QGroupBox(QStringLiteral("エラーリスト"), this), 120, 3690, 6045, 3555);
-    QFont frameFont(kPGothic, 9);
+    QFont frameFont(kExchangePGothic, 9);
     frameFont.setBold(true);
     errorFrame->setFont(frameFont);
     Label4 = new QLabel(QStringLiteral("   　　元Ｎｏ　　新Ｎｏ　　　　　　　  内容"), errorFrame);
-    Label4->setFont(QFont(kGothic, 9));
+    Label4->setFont(QFont(kExchangeGothic, 9));
     placed(Label4, 240, 240, 3375, 200);
     // The list stands over the error-list frame: held by it here.
     List1 = placed(new QListWidget(errorFrame), 240 - 120, 4140 - 3690, 5775, 2940);
-    List1->setFont(QFont(kGothic, 9));
+    List1->setFont(QFont(kExchangeGothic, 9));
 
-    cmdRead = button(this, QStringLiteral("実行 (F5)"), 6420, 3810, 1365, 510);
-    cmdWrite = button(this, QStringLiteral("印刷 (F4)"), 6435, 4770, 1365, 510);
-    CmdCancel = button(this, QStringLiteral("中止 (F9)"), 6420, 5730, 1365, 510);
-    Command3 = button(this, QStringLiteral("終了 (F10)"), 6420, 6690, 1365, 510);
+    cmdRead = placedButton(this, QStringLiteral("実行 (F5)"), 6420, 3810, 1365, 510);
+    cmdWrite = placedButton(this, QStringLiteral("印刷 (F4)"), 6435, 4770, 1365, 510);
+    CmdCancel = placedButton(this, QStringLiteral("中止 (F9)"), 6420, 5730, 1365, 510);
+    Command3 = placedButton(this, QStringLiteral("終了 (F10)"), 6420, 6690, 1365, 510);
 
     Label1 = placed(new QLabel(this), 120, 7350, 3615, 375);
     Label1->setFrameShape(QFrame::Box);
-    QFont statusFont(kPGothic, 12);
+    QFont statusFont(kExchangePGothic, 12);
     statusFont.setBold(true);
     Label1->setFont(statusFont);
     PrgBar = placed(new QProgressBar(this), 120, 7830, 6015, 375);
@@ -262,7 +236,8 @@ void frmDataInport::cmdWrite_Click() {
     PrgBar->setValue(0);
     Label1->setText(QStringLiteral("印刷中‥‥‥"));
     List1->setCurrentRow(0);
-    std::unique_ptr<ReportTarget> target = printerService().createPrintTarget(this, name + QStringLiteral("エラーリスト"));
+    std::unique_ptr<ReportTarget> target =
+        openReportTarget(this, name + QStringLiteral("エラーリスト"), name + QStringLiteral("エラーリスト"));
     if (!target) {
         Label1->clear();
         return;
@@ -275,6 +250,7 @@ void frmDataInport::cmdWrite_Click() {
         return;
     }
     Label1->setText(QStringLiteral("印刷が完了しました"));
+    tellReportWritten(*target);
 }
 
 void frmDataInport::Command3_Click() {

@@ -3,8 +3,9 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
-#include <QThread>
+#include <QTimer>
 
 #include "common/Cp932.h"
 #include "common/ProgramFolder.h"
@@ -51,7 +52,16 @@ bool startDenkoProgram() {
     return funRunProgram(command, kDenkoTitle, false, vbMinimizedFocus) != 0;
 }
 
-// Finds the scoreboard program, starting it when it does not run.
+// A pause that keeps the program's own work going (the timing link's polling, the
+// painting); what the operator types meanwhile waits until it is over.
+void pauseWithoutBlocking(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Finds the scoreboard program, starting it when it does not run and waiting for its
+// window at most kStartWaitMs.
 bool reachDenko() {
     glDenkoHwnd = findDenkoWindow();
     if (glDenkoHwnd) return true;
@@ -59,7 +69,7 @@ bool reachDenko() {
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < kStartWaitMs) {
-        QThread::msleep(100);
+        pauseWithoutBlocking(100);
         glDenkoHwnd = findDenkoWindow();
         if (glDenkoHwnd) return true;
     }

@@ -118,6 +118,30 @@ int intakeRecordLane(QChar boxDigit, const QString& laneBox, int laneCount) {
     return 0;
 }
 
+IntakeVenue intakeVenueOf(const QString& code) {
+    static const QList<std::pair<QString, IntakeVenue>> table = {
+        {QStringLiteral("STD"), {1, {7}, false}},
+        {QStringLiteral("RAC"), {2, {5, 7}, false}},
+        {QStringLiteral("EVT"), {3, {5, 1}, true}},
+    };
+    for (const auto& [name, venue] : table)
+        if (name == code.trimmed()) return venue;
+    return {};
+}
+
+QString intakeShownTime(const QString& stored) {
+    if (stored.trimmed().isEmpty()) return QString();
+    const QString shown = funTimeConv(7, funTimeConv(1, stored)).left(8);
+    return shown.trimmed().isEmpty() ? QString() : shown;
+}
+
+bool intakeLineTimeValid(const QString& field) {
+    if (field.size() != 8) return false;
+    QString compared = funTimeConv(4, field);
+    if (compared.trimmed().isEmpty()) return false;
+    return funTimeCheck(compared) == kTimeValid;
+}
+
 QString intakeRecordTime(const QString& field) {
     const QString t = field.left(8);
     const QString trimmed = t.trimmed();

@@ -3,6 +3,7 @@
 // reason items and the marks a reason is saved with, the lap text of a save, the
 // places of a heat and the lane of a timing record.
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -69,6 +70,25 @@ QString intakeTeamSchool(int setting, const QString& school);
 // The lap number of the 800 m split of a freestyle 1500 m with `lapCount` laps (8, 16
 // or 32 for 15, 30 or 60 laps); 0 for any other lap count.
 int intake1500SplitLap(int lapCount);
+
+// What the scoreboard's venue (the code the scoreboard program reported) makes of the
+// intake screen: the button layout (1 standard, 2 racing, 3 event display, 4 none), the
+// commands of the first F1 of a load and whether command 1 goes out at load. A code the
+// table does not know takes layout 4, command 7 alone, nothing at load.
+struct IntakeVenue {
+    int layout = 4;
+    QList<int> firstF1{7};
+    bool commandAtLoad = false;
+};
+IntakeVenue intakeVenueOf(const QString& code);
+
+// A stored time as the intake shows it: funTimeConv mode 1 then 7, 8 characters; ""
+// for a blank time, "99:99.99" or a text that is no time.
+QString intakeShownTime(const QString& stored);
+
+// True when the time field of a lap or goal record is a time: the same check as a
+// typed time (funTimeCheck), its marks ("+", "#", "-", "&") read as "0".
+bool intakeLineTimeValid(const QString& field);
 
 // The time field of a lap or goal record as a time text: a "0:" minutes field is
 // written as seconds only (" 0:58.12" -> "   58.12").

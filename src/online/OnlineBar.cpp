@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QPalette>
@@ -18,6 +19,7 @@
 #include "online/Denko.h"
 #include "online/OnlineIntake.h"
 #include "online/OnlineSettings.h"
+#include "online/TimingJournal.h"
 #include "online/clsTBX.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -37,6 +39,19 @@ const QString kTimerResetText = QStringLiteral("タイマーリセット");
 const QString kGreen = QStringLiteral("rgb(0, 255, 0)");
 const QString kYellow = QStringLiteral("rgb(255, 255, 0)");
 const QString kRed = QStringLiteral("rgb(255, 0, 0)");
+
+// The statuses shown in red: they stay until the operator has seen them.
+bool isNotice(int iflg) {
+    switch (iflg) {
+    case OnlineBar::kLinkError:
+    case OnlineBar::kFrameSize:
+    case OnlineBar::kNoLaneBox:
+    case OnlineBar::kSignalError:
+    case OnlineBar::kCheckHeat:
+    case OnlineBar::kCommandError: return true;
+    default: return false;
+    }
+}
 
 QString greyText() { return QApplication::palette().color(QPalette::Disabled, QPalette::Text).name(); }
 
@@ -102,7 +117,18 @@ OnlineBar::OnlineBar(frmMain* main) : QObject(main), m_main(main) {
         const QString key = captions[i].first;
         connect(a, &QAction::triggered, this, [this, key] { tbOnlineBar_ButtonClick(key); });
     }
-    if (QAction* check = button(kKeyCheck)) check->setEnabled(true);
+    // Connecting again and looking at the timing data work with or without a link.
+    for (const QString& key : {kKeyCheck, kKeyData})
+        if (QAction* a = button(key)) a->setEnabled(true);
+    m_main->lblOnline->installEventFilter(this);
+    // What was received and not saved before the program last ended waits again, in order.
+    if (QFileInfo::exists(TimingJournal::defaultPath()))
+        for (const TimingJournal::Entry& e : journal()->waiting()) enqueue(e.id, e.text);
+}
+
+TimingJournal* OnlineBar::journal() {
+    if (!m_journal) m_journal = std::make_unique<TimingJournal>();
+    return m_journal.get();
 }
 
 OnlineBar::~OnlineBar() {
@@ -121,28 +147,106 @@ QAction* OnlineBar::button(const QString& key) const {
 // ---------------------------------------------------------------- status label
 
 void OnlineBar::lblOnline_Redraw(int iflg, const QString& ermsg) {
+    if (m_notice && !isNotice(iflg)) {
+        // The notice stays until it is seen; this is what shows after it.
+        m_afterNotice = iflg;
+        return;
+    }
+    if (iflg == kStoring && queueCount() == 0 && m_main->lblOnline->text() == kTimerResetText) return;
+    show(iflg, ermsg);
+    m_notice = isNotice(iflg);
+    m_afterNotice = -1;
+}
+
+void OnlineBar::show(int iflg, const QString& ermsg) {
     QLabel* label = m_main->lblOnline;
-    if (iflg == kStoring && queueCount() == 0 && label->text() == kTimerResetText) return;
     const auto [caption, background] = statusLook(iflg, ermsg, queueCount());
     label->setText(caption);
     label->setStyleSheet(QStringLiteral("background-color: %1;").arg(background));
     label->adjustSize();
 }
 
+// The operator has seen the notice: the label shows how things stand now.
+void OnlineBar::acknowledgeNotice() {
+    if (!m_notice) return;
+    m_notice = false;
+    int now = m_afterNotice;
+    if (now < 0 || now == kStoring) now = !cTBX ? kOffline : queueCount() > 0 ? kStoring : kOnline;
+    m_afterNotice = -1;
+    show(now, QString());
+}
+
+bool OnlineBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_main->lblOnline && event->type() == QEvent::MouseButtonRelease) acknowledgeNotice();
+    return QObject::eventFilter(watched, event);
+}
+
 // ---------------------------------------------------------------- receive queue
 
 int OnlineBar::queueCount() const { return m_main->lstOnline->count(); }
 
-QString OnlineBar::oldestRecord() const {
+std::optional<OnlineBar::QueuedRecord> OnlineBar::oldestRecord() const {
     QListWidgetItem* item = m_main->lstOnline->item(0);
-    return item ? item->text() : QString();
+    if (!item) return std::nullopt;
+    return QueuedRecord{item->data(Qt::UserRole).toLongLong(), item->text()};
 }
 
-void OnlineBar::removeOldest() { delete m_main->lstOnline->takeItem(0); }
+void OnlineBar::enqueue(qint64 id, const QString& text, int row) {
+    auto* item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, id);
+    if (row < 0)
+        m_main->lstOnline->addItem(item);
+    else
+        m_main->lstOnline->insertItem(row, item);
+}
+
+namespace {
+
+// Takes the item of the record out of the queue.
+bool removeQueued(QListWidget* queue, qint64 id) {
+    for (int i = 0; i < queue->count(); ++i)
+        if (queue->item(i)->data(Qt::UserRole).toLongLong() == id) {
+            delete queue->takeItem(i);
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
+void OnlineBar::takeRecord(qint64 id, bool applied) {
+    removeQueued(m_main->lstOnline, id);
+    if (!applied && id > 0 && m_journal) m_journal->done({id});
+}
+
+void OnlineBar::setAside(qint64 id, const QString& reason) {
+    removeQueued(m_main->lstOnline, id);
+    if (id > 0 && m_journal) m_journal->setAside(id, reason);
+}
+
+void OnlineBar::giveBack(const QList<qint64>& ids) {
+    QHash<qint64, QString> texts;
+    if (m_journal)
+        for (const TimingJournal::Entry& e : m_journal->waiting()) texts.insert(e.id, e.text);
+    int row = 0;
+    for (qint64 id : ids) {
+        const auto text = texts.constFind(id);
+        if (text == texts.constEnd()) continue;
+        enqueue(id, *text, row++);
+    }
+}
+
+void OnlineBar::recordsDone(const QList<qint64>& ids) {
+    QList<qint64> journaled;
+    for (qint64 id : ids)
+        if (id > 0) journaled << id;
+    if (m_journal) m_journal->done(journaled);
+}
 
 // ---------------------------------------------------------------- the link
 
 void OnlineBar::subOnlineConnect() {
+    acknowledgeNotice();
     setLinkButtons(true);
     subOnlineDisconnect();
     const OnlineSettings s = OnlineSettings::read();
@@ -175,8 +279,7 @@ void OnlineBar::subOnlineConnect() {
     connect(link, &clsTBX::Error, this, &OnlineBar::cTBX_Error);
     connect(link, &clsTBX::ReceiveData, this, &OnlineBar::cTBX_ReceiveData);
     link->StartBufCheck();
-    if (QAction* data = button(kKeyData)) data->setEnabled(true);
-    lblOnline_Redraw(kOnline);
+    lblOnline_Redraw(queueCount() > 0 ? kStoring : kOnline);
 }
 
 void OnlineBar::subOnlineDisconnect() {
@@ -195,7 +298,6 @@ void OnlineBar::releaseLink() {
     if (comTBX) comTBX->deleteLater();
     cTBX = nullptr;
     comTBX = nullptr;
-    if (QAction* data = button(kKeyData)) data->setEnabled(false);
 }
 
 void OnlineBar::cTBX_Error(const QString& strErr, int iChk) {
@@ -217,7 +319,13 @@ void OnlineBar::cTBX_Error(const QString& strErr, int iChk) {
 }
 
 void OnlineBar::cTBX_ReceiveData(const QString& strRcv) {
-    m_main->lstOnline->addItem(strRcv);
+    // On disk before it is queued: a crash from here on loses nothing.
+    qint64 id = journal()->add(strRcv);
+    if (id == 0) {
+        id = --m_unjournaled;
+        lblOnline_Redraw(kLinkError, QStringLiteral("受信記録を保存できません。") + journal()->problem());
+    }
+    enqueue(id, strRcv);
     lblOnline_Redraw(kStoring);
 }
 
@@ -242,8 +350,8 @@ void OnlineBar::tbOnlineBar_ButtonClick(const QString& key) {
     if (key == kKeyCheck) return subOnlineConnect();
     if (key == kKeyTaking) return m_main->subOnlineFormShow();
     if (key == kKeyData) {
-        if (!cTBX) return;  // nothing to pause without a link
-        cTBX->StopBufCheck();
+        // Polling pauses while the viewer is open; without a link there is none to pause.
+        if (cTBX) cTBX->StopBufCheck();
         m_main->showForm(QStringLiteral("frmKSetPT"));
         return;
     }
@@ -251,8 +359,12 @@ void OnlineBar::tbOnlineBar_ButtonClick(const QString& key) {
         if (!cTBX) return;
         if (MsgBox(QStringLiteral("バッファをクリアします。よろしいですか？"), vbOKCancel + vbExclamation) != vbOK)
             return;
+        QList<qint64> cleared;
+        for (int i = 0; i < queueCount(); ++i) cleared << m_main->lstOnline->item(i)->data(Qt::UserRole).toLongLong();
         m_main->lstOnline->clear();
+        recordsDone(cleared);
         cTBX->Reset();
+        acknowledgeNotice();
         lblOnline_Redraw(kOnline);
     }
 }
@@ -265,9 +377,10 @@ void OnlineBar::getProg_List() {
     try {
         const bool classes = funClassUse();
         Recordset rs = gdbMain.OpenRecordset(
-            QStringLiteral("SELECT プログラム.*, クラス.クラス名称"
+            QStringLiteral("SELECT プログラム.競技番号, プログラム.性別, プログラム.種目, プログラム.距離, プログラム.予決,"
+                           " プログラム.組, クラス.クラス名称"
                            " FROM プログラム LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号"
-                           " ORDER BY 競技番号, UID"),
+                           " ORDER BY プログラム.競技番号, プログラム.UID"),
             dbOpenForwardOnly);
         for (; !rs.Eof(); rs.MoveNext()) list->addItem(progListEntry(rs, classes));
     } catch (const DbError& e) {

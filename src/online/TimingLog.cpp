@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "common/Cp932.h"
 #include "common/ProgramFolder.h"
@@ -17,8 +18,11 @@ std::optional<TimingLogEntry> parseEntry(const QString& line) {
     if (!line.startsWith(u'"')) return std::nullopt;
     const qsizetype close = line.indexOf(u'"', 1);
     if (close < 0 || line.mid(close + 1, 1) != QStringLiteral(",")) return std::nullopt;
-    const QDateTime at =
-        QDateTime::fromString(line.mid(close + 2).trimmed(), QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    // Digits only where the form has them: no sign, no other width.
+    static const QRegularExpression form(QStringLiteral("^\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+    const QString when = line.mid(close + 2).trimmed();
+    if (!form.match(when).hasMatch()) return std::nullopt;
+    const QDateTime at = QDateTime::fromString(when, QStringLiteral("yyyy/MM/dd HH:mm:ss"));
     if (!at.isValid()) return std::nullopt;
     return TimingLogEntry{line.mid(1, close - 1), at};
 }

@@ -35,6 +35,8 @@ std::pair<QString, int> statusOutcome(quint8 status) {
 clsTBX::clsTBX(QObject* parent) : QObject(parent) {
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, &clsTBX::onDeadline);
+    m_gap.setSingleShot(true);
+    connect(&m_gap, &QTimer::timeout, this, &clsTBX::onGapOver);
 }
 
 clsTBX::~clsTBX() {
@@ -66,8 +68,10 @@ void clsTBX::PortClose() {
     StopBufCheck();
     // An exchange still waiting ends without a report: nobody listens any more.
     m_deadline.stop();
+    m_gap.stop();
     m_phase = Phase::Idle;
     m_buffer.clear();
+    m_strayBytes = false;
     if (m_port) m_port->close();
 }
 
@@ -79,6 +83,10 @@ void clsTBX::StartBufCheck() {
 void clsTBX::StopBufCheck() {
     m_polling = false;
     if (m_timer) m_timer->stop();
+    // An exchange that only waits out its gap after whole frames ends now; a frame
+    // that still comes is delivered all the same.
+    if (m_phase == Phase::Frame && m_gap.isActive() && m_buffer.isEmpty())
+        finish(m_badFrame ? kFrameErrorText : QString(), m_badFrame ? kChkFault : kChkNormal);
 }
 
 void clsTBX::Reset() { m_queue.append(QByteArray(1, kClear)); }
@@ -125,6 +133,7 @@ void clsTBX::CheckInterval(qint32 lngIntv) {
 void clsTBX::CheckTimeout(qint32 lngTmout) { m_checkTimeout = lngTmout; }
 void clsTBX::ReceiveTimeout(qint32 lngTmout) { m_receiveTimeout = lngTmout; }
 void clsTBX::ReplyDeadline(qint32 ms) { m_replyDeadline = ms; }
+void clsTBX::FrameGap(qint32 ms) { m_frameGap = ms; }
 
 void clsTBX::AttachComm(PortCtl* port) {
     if (m_port) disconnect(m_port, nullptr, this, nullptr);
@@ -152,11 +161,23 @@ void clsTBX::onTick() {
         return;
     }
     if (busy()) return;  // the running exchange reports for itself
-    // What came unasked belongs to no command: every reply must match its own.
-    m_port->discardInput();
-    m_buffer.clear();
+    // What came unasked belongs to no command: every reply must match its own. Its
+    // frames are delivered, a frame still arriving is waited for, the rest reported.
+    m_buffer += m_port->readAll();
+    takeUnasked();
     m_framesDelivered = 0;
     m_badFrame = false;
+    if (!m_buffer.isEmpty()) {
+        m_phase = Phase::Frame;
+        m_frameBytesSeen = true;
+        m_deadline.start(m_checkTimeout);
+        return;
+    }
+    if (m_strayBytes) {
+        m_strayBytes = false;
+        emit Error(kFrameErrorText, kChkFault);
+        if (!m_polling || !m_port || !m_port->isOpen()) return;
+    }
     const QByteArray command = m_queue.isEmpty() ? QByteArray(1, kPoll) : m_queue.takeFirst();
     m_phase = Phase::Reply;
     m_deadline.start(m_replyDeadline);
@@ -166,14 +187,38 @@ void clsTBX::onTick() {
 void clsTBX::onReadyRead() {
     if (!m_port) return;
     const QByteArray bytes = m_port->readAll();
-    if (m_phase == Phase::Idle) return;  // dropped before the next command goes out
     m_buffer += bytes;
+    if (m_phase == Phase::Idle) return takeUnasked();
     if (m_phase == Phase::Frame && !bytes.isEmpty()) m_frameBytesSeen = true;
     if (m_phase == Phase::Reply) takeReply();
-    if (m_phase == Phase::Frame) takeFrames();
+    if (m_phase != Phase::Frame) return;
+    m_gap.stop();
+    if (takeFrames() || m_phase != Phase::Frame) return;  // more to come, or the owner closed the link
+    if (m_framesDelivered > 0 || m_badFrame) m_gap.start(m_frameGap);
+}
+
+void clsTBX::takeUnasked() {
+    const int before = m_framesDelivered;
+    m_badFrame = false;
+    const bool partial = takeFrames();
+    if (m_badFrame) m_strayBytes = true;
+    if (!partial) m_buffer.clear();
+    m_framesDelivered = before;
 }
 
 void clsTBX::takeReply() {
+    // A frame of the poll before that was still on its way came ahead of the reply.
+    while (m_buffer.startsWith(kStx)) {
+        const qsizetype etx = m_buffer.indexOf(kEtx);
+        if (etx < 0) return;  // the rest of it is on its way
+        const QByteArray frame = m_buffer.left(etx + 1);
+        m_buffer.remove(0, etx + 1);
+        if (frame.size() == kFrameLength)
+            emit ReceiveData(cp932::decode(frame));
+        else
+            m_strayBytes = true;
+        if (m_phase != Phase::Reply) return;  // the owner closed the link meanwhile
+    }
     if (m_buffer.size() < 2) return;
     const auto head = static_cast<quint8>(m_buffer[0]);
     const auto status = static_cast<quint8>(m_buffer[1]);
@@ -189,14 +234,18 @@ void clsTBX::takeReply() {
 }
 
 // Delivers every complete frame in the buffer. Bytes outside a frame are noise; a
-// frame of the wrong length, or one cut short by the next STX, is refused.
-void clsTBX::takeFrames() {
+// frame of the wrong length, or one cut short by the next STX, is refused (noted in
+// m_badFrame).
+bool clsTBX::takeFrames() {
+    const Phase phase = m_phase;
     for (;;) {
         const qsizetype stx = m_buffer.indexOf(kStx);
         if (stx < 0) {
+            if (!m_buffer.isEmpty()) m_badFrame = true;
             m_buffer.clear();
-            break;
+            return false;
         }
+        if (stx > 0) m_badFrame = true;
         m_buffer.remove(0, stx);
         const qsizetype etx = m_buffer.indexOf(kEtx, 1);
         const qsizetype nextStx = m_buffer.indexOf(kStx, 1);
@@ -205,7 +254,7 @@ void clsTBX::takeFrames() {
             m_buffer.remove(0, nextStx);
             continue;
         }
-        if (etx < 0) return;  // the rest of the frame is still on its way
+        if (etx < 0) return true;  // the rest of the frame is still on its way
         const QByteArray frame = m_buffer.left(etx + 1);
         m_buffer.remove(0, etx + 1);
         if (frame.size() != kFrameLength) {
@@ -214,10 +263,13 @@ void clsTBX::takeFrames() {
         }
         ++m_framesDelivered;
         emit ReceiveData(cp932::decode(frame));
-        if (m_phase != Phase::Frame) return;  // the owner closed the link meanwhile
+        if (m_phase != phase) return false;  // the owner closed the link meanwhile
     }
-    if (m_framesDelivered > 0 || m_badFrame)
-        finish(m_badFrame ? kFrameErrorText : QString(), m_badFrame ? kChkFault : kChkNormal);
+}
+
+void clsTBX::onGapOver() {
+    if (m_phase != Phase::Frame || !m_buffer.isEmpty()) return;
+    finish(m_badFrame ? kFrameErrorText : QString(), m_badFrame ? kChkFault : kChkNormal);
 }
 
 void clsTBX::onDeadline() {
@@ -235,6 +287,7 @@ void clsTBX::onPortFailed() {
 
 void clsTBX::finish(const QString& text, int code) {
     m_deadline.stop();
+    m_gap.stop();
     m_phase = Phase::Idle;
     m_buffer.clear();
     emit Error(text, code);

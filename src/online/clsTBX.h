@@ -6,6 +6,13 @@
 // complete frame, then Error once per exchange with the result code
 // (0 normal, 1 no answer, 2 fault or bad frame, 3 buffer cleared).
 // A tick that comes while an exchange still waits is ignored.
+//
+// Nothing received is dropped unseen. After a data frame the exchange waits a
+// short quiet gap for further frames of the same poll (a frame arrives in pieces,
+// a second frame in a later read), within the check time-out. A frame that comes
+// after its exchange is over is delivered as it completes; a tick finds a frame
+// still arriving and waits for it before the next command goes out; bytes that
+// make no frame are reported as a frame error (code 2) instead of being discarded.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -57,6 +64,9 @@ public:
     void ReceiveTimeout(qint32 lngTmout);
     // How long the unit may take to send its two-byte reply (5 s).
     void ReplyDeadline(qint32 ms);
+    // How long the exchange waits after a complete frame for a further frame of the
+    // same poll (100 ms).
+    void FrameGap(qint32 ms);
 
     void AttachComm(PortCtl* port);
     void AttachTimer(QTimer* timer);
@@ -76,14 +86,21 @@ private:
     void onTick();
     void onReadyRead();
     void onDeadline();
+    void onGapOver();
     void onPortFailed();
     void takeReply();
-    void takeFrames();
+    // Delivers the complete frames at the head of the buffer; true when what is
+    // left could still become a frame (an STX without its ETX so far).
+    bool takeFrames();
+    // Bytes that came while no exchange waited: their complete frames are delivered
+    // at once; stray bytes are reported at the next tick.
+    void takeUnasked();
     void finish(const QString& text, int code);
 
     QPointer<PortCtl> m_port;
     QPointer<QTimer> m_timer;
     QTimer m_deadline;
+    QTimer m_gap;
     bool m_polling = false;
     Phase m_phase = Phase::Idle;
     QList<QByteArray> m_queue;
@@ -91,8 +108,10 @@ private:
     int m_framesDelivered = 0;
     bool m_badFrame = false;
     bool m_frameBytesSeen = false;
+    bool m_strayBytes = false;  // bytes outside a frame came while no exchange waited
     qint32 m_checkInterval = 250;
     qint32 m_checkTimeout = 3000;
     qint32 m_receiveTimeout = 3000;
     qint32 m_replyDeadline = 5000;
+    qint32 m_frameGap = 100;
 };

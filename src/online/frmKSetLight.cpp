@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -21,7 +23,9 @@
 #include "online/Denko.h"
 #include "online/DenkoLines.h"
 #include "shell/AppGlobals.h"
+#include "shell/ChildWindow.h"
 #include "shell/IProgrammeList.h"
+#include "shell/ProgSetting.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -170,10 +174,21 @@ void frmKSetLight::cmdClear2_Click() { sent(funDenkoSendCommand(5, 0, 0, funList
 
 void frmKSetLight::Form_Activate() {
     if (!glMainForm) return;
-    const auto* list = dynamic_cast<const IProgrammeList*>(glMainForm->findForm(QStringLiteral("frmKSetGame")));
+    const IProgrammeList* list = openProgrammeList();
     if (list && list->eventCount() == 0) {
         MsgBox(QStringLiteral("プログラム登録を行ってください。"), vbInformation);
         return;
+    }
+    // The ranking is of the event selected in the programme list.
+    if (list) {
+        std::optional<ProgrammeListEvent> selected = list->currentEvent();
+        if (!selected) {
+            const std::vector<ProgrammeListEvent> all = list->selectedEvents();
+            if (!all.empty()) selected = all.front();
+        }
+        ProgSetting event;
+        if (selected && funGetProgSetting(event, selected->uid(), kByUID))
+            Text4->setText(QString::number(event.競技番号));
     }
     Text1->setText(QString::number(funFieldValue(glMainForm->txtEvNo->text(), 1, 0).toInt()));
     Text2->setText(QString::number(funFieldValue(glMainForm->txtKumi->text(), 1, 0).toInt()));
@@ -181,6 +196,16 @@ void frmKSetLight::Form_Activate() {
 
 void frmKSetLight::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (sub && !m_placed) {
+        // A fixed child window 1000 twips from the left and 2800 from the top.
+        m_placed = true;
+        fixChildWindow(this, QPoint(67, 187));
+        // Each time it becomes the active window it reads the chosen event again.
+        connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+            if (active == sub) Form_Activate();
+        });
+    }
     Form_Activate();
 }
 

@@ -46,4 +46,5 @@ private:
     // Sends; a failure shows "電光送信ＮＧ" and returns false.
     bool sent(bool ok);
     bool m_ready = false;
+    bool m_placed = false;
 };

@@ -3,15 +3,25 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "common/FontSubstitution.h"
 #include "common/MsgBox.h"
+#include "online/OnlineBar.h"
+#include "online/TimingJournal.h"
 #include "online/TimingLog.h"
+#include "shell/AppGlobals.h"
+#include "shell/ChildWindow.h"
+#include "shell/frmMain.h"
 
 frmKSetPT::frmKSetPT(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmKSetPT"));
@@ -24,7 +34,7 @@ frmKSetPT::frmKSetPT(QWidget* parent) : QWidget(parent) {
     lstPT->setObjectName(QStringLiteral("lstPT"));
     lstPT->setRootIsDecorated(false);
     lstPT->setHeaderLabels({QStringLiteral("時間"), QStringLiteral("着順"), QStringLiteral("水路"),
-                            QStringLiteral("タイム"), QString(), QString()});
+                            QStringLiteral("タイム"), QString(), QString(), QString()});
     layout->addWidget(lstPT);
     auto* buttons = new QHBoxLayout;
     const QString captions[4] = {QStringLiteral("ﾃﾞｰﾀｺﾋﾟｰ (F1)"), QStringLiteral("↑"), QStringLiteral("↓"),
@@ -44,21 +54,53 @@ frmKSetPT::frmKSetPT(QWidget* parent) : QWidget(parent) {
     loadLog(QDate::currentDate());
 }
 
+void frmKSetPT::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || m_placed || !sub->mdiArea()) return;
+    m_placed = true;
+    // A fixed border at the top right of the main window's client area.
+    fixChildWindow(this);
+    fixChildWindow(this, QPoint(sub->mdiArea()->viewport()->width() - sub->width(), 0));
+}
+
 void frmKSetPT::loadLog(const QDate& day) {
     lstPT->clear();
     const auto entries = readTimingLog(timingLogPath(day));
     if (!entries) {
         MsgBox(QStringLiteral("本日の保存ＰＴデータがありません。"), vbOKOnly + vbInformation);
+        listSetAside(day);
         return;
     }
-    for (const TimingLogEntry& e : *entries) {
-        if (!isGoalOrLap(e)) continue;
-        auto* row = new QTreeWidgetItem(lstPT);
-        row->setText(0, e.received.toString(QStringLiteral("HH:mm:ss")));
-        row->setText(1, e.text.mid(4, 1));
-        row->setText(2, e.text.mid(3, 1));
-        row->setText(3, e.text.mid(5, 8));
-        row->setText(4, e.text.mid(14, 1));
-        row->setText(5, e.text);
+    for (const TimingLogEntry& e : *entries)
+        if (isGoalOrLap(e)) addRow({e.received.toString(QStringLiteral("HH:mm:ss")), e.text.mid(4, 1), e.text.mid(3, 1), e.text.mid(5, 8), e.text.mid(14, 1), e.text});
+    listSetAside(day);
+}
+
+QTreeWidgetItem* frmKSetPT::addRow(const QStringList& cells) {
+    auto* row = new QTreeWidgetItem(lstPT);
+    for (int c = 0; c < cells.size(); ++c) row->setText(c, cells.at(c));
+    return row;
+}
+
+// The records of the receive journal set aside on the day: the record's own positions
+// (4 lane box, 5 place, 7-14 time, 15 kind; STX and ETX shown as they are not), in red,
+// with why in the last column.
+void frmKSetPT::listSetAside(const QDate& day) {
+    // The online bar's journal while it has one open; else the file, when there is one.
+    OnlineBar* bar = glMainForm ? glMainForm->findChild<OnlineBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    TimingJournal* journal = bar ? bar->openJournal() : nullptr;
+    std::unique_ptr<TimingJournal> own;
+    if (!journal && QFileInfo::exists(TimingJournal::defaultPath())) {
+        own = std::make_unique<TimingJournal>();
+        journal = own.get();
+    }
+    if (!journal) return;
+    for (const TimingJournal::Entry& e : journal->setAsideOn(day)) {
+        QString text = e.text;
+        text.replace(QChar(0x02), QString()).replace(QChar(0x03), QString());
+        QTreeWidgetItem* row = addRow({e.received.toString(QStringLiteral("HH:mm:ss")), e.text.mid(4, 1), e.text.mid(3, 1),
+                                       e.text.mid(6, 8), e.text.mid(14, 1), text, e.reason});
+        for (int c = 0; c < 7; ++c) row->setForeground(c, QColor(255, 0, 0));
     }
 }

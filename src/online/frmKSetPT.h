@@ -1,10 +1,12 @@
 #pragma once
 // 保存ＰＴデータ表示: the goal and lap records of today's timing log, read once when
-// the viewer opens. Every button closes it.
+// the viewer opens, then the records of the day the intake set aside because they could
+// not be applied (in red, with why). Every button closes it.
 #include <QWidget>
 
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class frmKSetPT : public QWidget {
     Q_OBJECT
@@ -16,4 +18,12 @@ public:
 
     QTreeWidget* lstPT = nullptr;
     QPushButton* cmdPT[4] = {};  // 1, 2, 3, 10
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void listSetAside(const QDate& day);
+    QTreeWidgetItem* addRow(const QStringList& cells);
+    bool m_placed = false;
 };

@@ -8,8 +8,9 @@
 #include "platform/print/CountingTarget.h"
 #include "platform/print/PageRecorder.h"
 #include "platform/print/PreviewPage.h"
-#include "platform/print/PrinterService.h"
 #include "report/ReportJobData.h"
+#include "report/ReportOutput.h"
+#include "report/ReportRegistry.h"
 
 PreviewSession::PreviewSession(const PrintParameters& params, double dpi) : m_dpi(dpi) {
     setParameters(params);
@@ -71,7 +72,7 @@ void PreviewSession::DrawPreview(qint32 page) {
 
 PreviewSession::PrintOutcome PreviewSession::printPages(qint32 firstPage, qint32 lastPage,
                                                         QWidget* parent) {
-    std::unique_ptr<ReportTarget> target = printerService().createPrintTarget(parent, m_params.gsRptID);
+    std::unique_ptr<ReportTarget> target = openReportTarget(parent, m_params.gsRptID, reportTitle(m_params.gsRptID));
     if (!target) return PrintOutcome::Cancelled;
     const qint32 shown = mlCurPage;
     mlCurPage = firstPage;
@@ -82,7 +83,7 @@ PreviewSession::PrintOutcome PreviewSession::printPages(qint32 firstPage, qint32
         if (r.status == DispatchStatus::Failed) MsgBox(printAbortedMessage(), vbCritical);
         return PrintOutcome::Failed;
     }
-    if (!target->endDoc()) {
+    if (!endReportJob(*target)) {
         showTrappedError(QStringLiteral("cmdPrint_Click"), 0, QStringLiteral("印刷を完了できませんでした。"));
         return PrintOutcome::Failed;
     }

@@ -9,6 +9,8 @@
 #include "platform/print/PrinterService.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
+#include "report/ReportOutput.h"
+#include "report/ReportRegistry.h"
 #include "report/ReportJobData.h"
 
 namespace {
@@ -38,7 +40,7 @@ std::unique_ptr<ReportTarget> createDirectPrintTarget(QWidget* parent, const QSt
     service.setSettings(settings);
     gsFontName1 = QStringLiteral("ＭＳ ゴシック");
     giCountOnly = 0;
-    return service.createPrintTarget(parent, jobName);
+    return openReportTarget(parent, jobName, reportTitle(jobName));
 }
 
 QString printAbortedMessage() {
@@ -97,7 +99,7 @@ bool SubPrint(QWidget* frm) {
     if (counted.status == DispatchStatus::Failed) MsgBox(printAbortedMessage(), vbCritical);
     if (!counted.ok()) return false;
 
-    std::unique_ptr<ReportTarget> target = printerService().createPrintTarget(frm, gsRptID);
+    std::unique_ptr<ReportTarget> target = openReportTarget(frm, gsRptID, reportTitle(gsRptID));
     if (!target) return false;
 
     // Drawing pass: pages 1 to n in one job.
@@ -112,7 +114,7 @@ bool SubPrint(QWidget* frm) {
         if (drawn.status == DispatchStatus::Failed) MsgBox(printAbortedMessage(), vbCritical);
         return false;
     }
-    if (!target->endDoc()) {
+    if (!endReportJob(*target)) {
         showTrappedError(QStringLiteral("SubPrint"), 0, QStringLiteral("印刷を完了できませんでした。"));
         return false;
     }

@@ -28,3 +28,8 @@ QStringList registeredReportIds() {
     ids.sort();
     return ids;
 }
+
+QString reportTitle(const QString& reportId) {
+    const auto it = registry().constFind(reportId);
+    return it == registry().constEnd() || it->title.isEmpty() ? reportId : it->title;
+}

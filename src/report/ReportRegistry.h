@@ -36,6 +36,9 @@ struct ReportEntry {
     ReportProcedure paraProcedure;
     // False for reports that are only printed, never previewed.
     bool inPreview = true;
+    // The report's title as it heads its pages ("スタートリスト"): it names the report's
+    // PDF files.
+    QString title;
 };
 
 // Registers (or replaces) the report of an ID.
@@ -45,3 +48,5 @@ void unregisterReport(const QString& reportId);
 std::optional<ReportEntry> findReport(const QString& reportId);
 // The IDs of every registered report, sorted.
 QStringList registeredReportIds();
+// The title of the report of an ID; the ID itself when it has none.
+QString reportTitle(const QString& reportId);

@@ -28,10 +28,12 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "report/CompetitionFileOutput.h"
+#include "report/ReportOutput.h"
 #include "report/ReportDispatch.h"
 #include "report/ReportSettings.h"
 #include "report/frmPreview.h"
 #include "setup/FormKeys.h"
+#include "shell/ChildWindow.h"
 #include "shell/IProgrammeList.h"
 
 namespace {
@@ -138,7 +140,7 @@ void frmPrintKyogi::buildControls() {
         auto* box = new QGroupBox(QStringLiteral("ファイル出力　出力先指定"), page);
         box->setFont(makeFont(kPGothic, 9, true));
         auto* row = new QHBoxLayout(box);
-        Dir1[index] = new QLineEdit(QDir::currentPath(), box);
+        Dir1[index] = new QLineEdit(QDir::toNativeSeparators(outputFolder()), box);
         Dir1[index]->setReadOnly(true);
         Drive1[index] = new QToolButton(box);
         Drive1[index]->setText(QStringLiteral("..."));
@@ -148,7 +150,10 @@ void frmPrintKyogi::buildControls() {
         row->addWidget(CmdSave[index]);
         connect(Drive1[index], &QToolButton::clicked, this, [this, index] {
             const QString chosen = chooseFolder(this, QString(), Dir1[index]->text());
-            if (!chosen.isEmpty()) Dir1[index]->setText(QDir::toNativeSeparators(chosen));
+            if (chosen.isEmpty()) return;
+            // One output folder for every file: the one chosen last.
+            for (QLineEdit* dir : Dir1) dir->setText(QDir::toNativeSeparators(chosen));
+            rememberOutputFolder(chosen);
         });
         connect(CmdSave[index], &QPushButton::clicked, this, [this, index] { CmdSave_Click(index); });
         status = new QLabel(page);
@@ -414,12 +419,7 @@ void frmPrintKyogi::showEvent(QShowEvent* event) {
     if (m_placed) return;
     m_placed = true;
     // Directly below the programme list window.
-    auto* hub = dynamic_cast<QWidget*>(programmeList());
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (hub && sub) {
-        QWidget* hubWindow = hub->parentWidget() ? hub->parentWidget() : hub;
-        sub->move(hubWindow->x(), hubWindow->y() + hubWindow->height());
-    }
+    placeChildWindowBelow(this, dynamic_cast<QWidget*>(programmeList()));
 }
 
 void frmPrintKyogi::closeEvent(QCloseEvent* event) {
@@ -675,7 +675,8 @@ void frmPrintKyogi::CmdSave_Click(int index) {
             status->clear();
             return;
         }
-        MsgBox(QStringLiteral("ファイル出力が完了しました"), vbInformation);
+        rememberOutputFolder(folder);
+        MsgBox(filesWrittenMessage(QStringLiteral("ファイル出力が完了しました"), folder), vbInformation);
         for (QLabel* label : {Label2, Label4, Label5, Label13, lblStatus}) label->clear();
         giLapPrint = 2;
     } catch (const DbError& e) {

@@ -4,6 +4,7 @@
 
 #include "platform/print/ReportTarget.h"
 #include "report/ReportDispatch.h"
+#include "report/ReportOutput.h"
 #include "reports/Rpt030501.h"
 #include "reports/Rpt030504.h"
 
@@ -20,5 +21,5 @@ bool printEventResults(QWidget* parent, const QList<qint32>& uids, bool withLaps
         target->killDoc();
         return false;
     }
-    return target->endDoc();
+    return endReportJob(*target);
 }

@@ -4,5 +4,5 @@
 #include "reports/Rpt010100.h"
 
 void registerMeetDocumentReports() {
-    registerReport(kMeetSettingsSheetId, ReportEntry{funRpt010100, nullptr, true});
+    registerReport(kMeetSettingsSheetId, ReportEntry{funRpt010100, nullptr, true, QStringLiteral("大会設定")});
 }

@@ -4,6 +4,7 @@
 
 #include "platform/print/ReportTarget.h"
 #include "report/ReportDispatch.h"
+#include "report/ReportOutput.h"
 #include "reports/Rpt030502.h"
 #include "reports/RptPara.h"
 
@@ -19,5 +20,5 @@ bool printHeatResults(QWidget* parent, qint32 uid, qint32 heat) {
         target->killDoc();
         return false;
     }
-    return target->endDoc();
+    return endReportJob(*target);
 }

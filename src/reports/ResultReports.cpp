@@ -13,13 +13,13 @@ void registerResultReports() {
                                                  [](ReportTarget& t, qint32& first, qint32& last, DispatchView) {
                                                      return funRptParaResult(t, first, last, funCLng(gsPrtKumi));
                                                  },
-                                                 true});
+                                                 true, QStringLiteral("組別競技結果")});
     registerReport(kEventResultsId, ReportEntry{[](ReportTarget& t, qint32& first, qint32& last, DispatchView) {
                                                     return funRpt030501(t, first, last);
                                                 },
-                                                nullptr, true});
+                                                nullptr, true, QStringLiteral("種目別競技結果")});
     registerReport(kEventLapResultsId, ReportEntry{[](ReportTarget& t, qint32& first, qint32& last, DispatchView) {
                                                        return funRpt030504(t, first, last);
                                                    },
-                                                   nullptr, true});
+                                                   nullptr, true, QStringLiteral("種目別競技結果（ラップ）")});
 }

@@ -6,6 +6,7 @@
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
+#include "report/ReportOutput.h"
 #include "reports/Rpt030200.h"
 
 bool printSeededStartLists(QWidget* parent) {
@@ -19,8 +20,7 @@ bool printSeededStartLists(QWidget* parent) {
         target->killDoc();
         return false;
     }
-    target->endDoc();
-    return true;
+    return endReportJob(*target);
 }
 
 bool printFinalSeedStartLists(QWidget* parent, const QList<qint32>& uids, int copies) {

@@ -7,6 +7,6 @@
 #include "reports/StartListFiles.h"
 
 void registerStartListReports() {
-    registerReport(kStartListId, ReportEntry{funRpt030200, funRptParaStart, true});
+    registerReport(kStartListId, ReportEntry{funRpt030200, funRptParaStart, true, QStringLiteral("スタートリスト")});
     competitionFileWriters().RptCsv01 = RptCsv01;
 }

@@ -11,13 +11,24 @@
 #include "common/MsgBox.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/SpreadGrid.h"
-#include "platform/print/PrinterService.h"
+#include "report/ReportOutput.h"
 #include "platform/print/ReportTarget.h"
 #include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "sheets/PointSheetPrint.h"
 #include "sheets/PointTotalsSheet.h"
+
+namespace {
+
+// The title a printed sheet's file is named by: the screen's caption without "印刷", and
+// the sheet's tab ("ポイント総合_男子").
+QString sheetTitle(QString caption, const QString& tab) {
+    if (caption.endsWith(QStringLiteral("印刷"))) caption.chop(2);
+    return tab.trimmed().isEmpty() ? caption : caption + QLatin1Char('_') + tab.trimmed();
+}
+
+}  // namespace
 
 PointSheetForm::PointSheetForm(const QString& objectName, const QString& caption, QWidget* parent) : QWidget(parent) {
     setObjectName(objectName);
@@ -171,10 +182,13 @@ void PointSheetForm::Command4_Click() {
         const QString header = pointPrintHeader(mGameSet.大会名1, sheetTitleCode(SSTab1->tabText(SSTab1->currentIndex())),
                                                 Combo1->currentText());
         const QString footer = pointPrintFooter(QDateTime::currentDateTime());
-        std::unique_ptr<ReportTarget> target = printerService().createPrintTarget(this, QStringLiteral("印刷"));
+        std::unique_ptr<ReportTarget> target =
+            openReportTarget(this, QStringLiteral("印刷"), sheetTitle(windowTitle(), SSTab1->tabText(SSTab1->currentIndex())));
         // A print cancelled from its dialog ends without a message.
         const GridPrintResult result = target ? printShown(*grid, header, footer, *target) : GridPrintResult::Cancelled;
-        if (result == GridPrintResult::Nothing)
+        if (result == GridPrintResult::Printed)
+            tellReportWritten(*target);
+        else if (result == GridPrintResult::Nothing)
             MsgBox(QStringLiteral("該当ﾃﾞｰﾀがありません。"), vbOKOnly, QStringLiteral("[Warning]"));
         else if (result == GridPrintResult::Failed)
             MsgBox(QStringLiteral("印刷できませんでした。"), vbCritical, QStringLiteral("[Warning]"));

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "platform/desktop/FileDialogs.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/print/PrinterService.h"
+#include "report/ReportOutput.h"
 #include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
@@ -130,9 +132,12 @@ void frmPrintAllPo::cmdFileSelect_Click() {
     QStringList ticked;
     for (int row = 1; row <= vaClass->maxRows(); ++row)
         if (vaClass->text(1, row) == u"1") ticked << vaClass->text(2, row);
-    const QString suggested = suggestedCsvName(gameSetting().クラス分け ? ticked : QStringList(), SSTab1->currentIndex());
+    // The file is offered in the output folder; a file chosen elsewhere makes that the output folder.
+    const QString suggested = outputFilePath(
+        suggestedCsvName(gameSetting().クラス分け ? ticked : QStringList(), SSTab1->currentIndex()));
     const QString chosen = chooseOpenFile(this, QStringLiteral("ファイル選択"), suggested,
                                           QStringLiteral("テキスト ファイル (*.csv);;すべてのファイル (*.*)"));
+    if (!chosen.isEmpty()) rememberOutputFolder(QFileInfo(chosen).absolutePath());
     txtFileName->setText(chosen.isEmpty() ? suggested : chosen);
 }
 
@@ -143,12 +148,20 @@ void frmPrintAllPo::cmdSave_Click() {
         refuseIncomplete();
         return;
     }
+    // A name without a folder is saved in the output folder.
+    const QString path = outputFilePath(txtFileName->text());
     std::optional<QString> error;
     {
         BusyPointer busy;
-        error = savePointCsv(*grid, txtFileName->text());
+        error = savePointCsv(*grid, path);
     }
-    MsgBox(error ? *error : QStringLiteral("ファイルには選択されたデータを保存しました｡"));
+    if (error) {
+        MsgBox(*error);
+        return;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    rememberOutputFolder(folder);
+    MsgBox(filesWrittenMessage(QStringLiteral("ファイルには選択されたデータを保存しました｡"), folder));
 }
 
 void frmPrintAllPo::cmdLoad_Click() {
@@ -157,7 +170,7 @@ void frmPrintAllPo::cmdLoad_Click() {
     PointCsvRows file;
     {
         BusyPointer busy;
-        file = readPointCsv(txtFileName->text());
+        file = readPointCsv(outputFilePath(txtFileName->text()));
     }
     if (!file.error.isEmpty()) {
         MsgBox(file.error, file.errorIcon);

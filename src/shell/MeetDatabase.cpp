@@ -3,27 +3,54 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "common/DbErrors.h"
 #include "common/MeetAccess.h"
+#include "common/MeetSchema.h"
 #include "maintenance/DBCheck.h"
 #include "platform/db/DbError.h"
+#include "platform/db/IdentifierFold.h"
 #include "platform/db/LockFile.h"
 #include "platform/db/MeetConnection.h"
+
+namespace {
+
+// The settings row's columns the list shows, as the meet file spells them.
+const QString& summarySql() {
+    static const QString sql = [] {
+        const schema::Table* settings = schema::findTable(QStringLiteral("大会設定"));
+        QStringList columns;
+        for (const QString& c : {QStringLiteral("大会名１"), QStringLiteral("始期間"), QStringLiteral("終期間")})
+            columns << quoteIdentifier(settings->column(c)->name);
+        return QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), quoteIdentifier(settings->name));
+    }();
+    return sql;
+}
+
+// Files read side by side at most.
+constexpr int kSummaryReaders = 4;
+
+}  // namespace
 
 MeetSummary readMeetSummary(const QString& path) {
     MeetSummary meet;
     try {
-        // A connection of its own, open only while the row is read.
+        // A connection of its own, open only while the row is read, that reads nothing of
+        // the file but this one row.
         Workspace ws;
         Database db = ws.OpenDatabase(path, false, true);
-        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenForwardOnly);
+        Recordset rs = db.OpenRecordset(summarySql(), dbOpenForwardOnly, dbSQLPassThrough);
         if (rs.Eof()) {
             meet.state = MeetSummary::NoSettings;
         } else {
             meet.state = MeetSummary::Ok;
-            meet.name = rs.value(QStringLiteral("大会名１")).toString();
-            meet.firstDay = rs.value(QStringLiteral("始期間")).toString();
-            meet.lastDay = rs.value(QStringLiteral("終期間")).toString();
+            meet.name = rs.Fields(0).Value().toString();
+            meet.firstDay = rs.Fields(1).Value().toString();
+            meet.lastDay = rs.Fields(2).Value().toString();
         }
         rs.Close();
         db.Close();
@@ -32,6 +59,24 @@ MeetSummary readMeetSummary(const QString& path) {
         meet.error = QStringLiteral("[%1]%2").arg(e.number()).arg(e.description());
     }
     return meet;
+}
+
+QList<MeetSummary> readMeetSummaries(const QStringList& paths) {
+    QList<MeetSummary> summaries(paths.size());
+    const int readers = std::min<int>(kSummaryReaders, int(paths.size()));
+    if (readers <= 1) {
+        for (qsizetype i = 0; i < paths.size(); ++i) summaries[i] = readMeetSummary(paths[i]);
+        return summaries;
+    }
+    std::atomic<qsizetype> next{0};
+    const auto read = [&] {
+        for (qsizetype i = next++; i < paths.size(); i = next++) summaries[i] = readMeetSummary(paths[i]);
+    };
+    std::vector<std::thread> others;
+    for (int r = 1; r < readers; ++r) others.emplace_back(read);
+    read();
+    for (std::thread& t : others) t.join();
+    return summaries;
 }
 
 bool openMeet(const QString& path) { return funMDBOpen(path, false); }

@@ -1,7 +1,9 @@
 #pragma once
 // What the meet list does with meet files through the database layer: read a meet's
 // name and period, open a meet as the current one, check its structure, delete it.
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 struct MeetSummary {
     // InUse: another terminal holds the file (opened exclusively, or in the middle of
@@ -16,6 +18,10 @@ struct MeetSummary {
 
 // Opens the file on a connection of its own for a moment and reads its 大会設定 row.
 MeetSummary readMeetSummary(const QString& path);
+// The summaries of several files, in the order of the paths. The files are read side
+// by side, each on a connection of its own, so that a folder of meets is listed in
+// about the time of its slowest few files.
+QList<MeetSummary> readMeetSummaries(const QStringList& paths);
 
 // Opens the meet shared as the current meet database (gdbMain); false after the
 // database layer has reported the failure.

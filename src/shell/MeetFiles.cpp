@@ -76,6 +76,15 @@ QString meetListLine(int number, const QVariant& name, const QVariant& firstDay,
 
 QString meetNameOfLine(const QString& line) { return line.mid(3, line.size() - 3 - 21).trimmed(); }
 
+QString meetOfLine(const QString& line) {
+    const QString period = line.right(21);
+    const QString first = period.left(10).trimmed();
+    const QString last = period.mid(11).trimmed();
+    const QString name = meetNameOfLine(line);
+    if (first.isEmpty() && last.isEmpty()) return name;
+    return name + QLatin1Char(' ') + first + QStringLiteral("～") + last;
+}
+
 bool sameFolder(const QString& a, const QString& b) {
     auto canonical = [](const QString& path) {
         const QFileInfo info(path.trimmed());

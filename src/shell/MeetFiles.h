@@ -29,6 +29,10 @@ bool copyTemplateTo(const QString& templatePath, const QString& target, QString*
 QString meetListLine(int number, const QVariant& name, const QVariant& firstDay, const QVariant& lastDay);
 // The meet name of a list line: from its 4th character less the period, trimmed.
 QString meetNameOfLine(const QString& line);
+// The meet of a list line in words, without the padding of its columns: the name, a
+// blank and the period ("春季大会 2026/04/01～2026/04/02"); the name alone when the
+// line has no dates.
+QString meetOfLine(const QString& line);
 
 // True when both paths name the same folder (canonical paths where they exist).
 bool sameFolder(const QString& a, const QString& b);

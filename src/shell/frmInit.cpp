@@ -154,11 +154,15 @@ bool frmInit::funListUp() {
     gsDbPath = folder;
 
     const QMap<int, QString> files = meetFilesIn(folder.trimmed());
+    const QList<MeetSummary> summaries = readMeetSummaries(files.values());
+    qsizetype n = 0;
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
         auto* item = new QListWidgetItem(lstList);
         item->setData(kPathRole, it.value());
-        showListLine(item, it.key(), readMeetSummary(it.value()));
+        showListLine(item, it.key(), summaries[n++]);
     }
+    // The first meet is chosen, so that F1 opens it when it is the only one.
+    if (lstList->count() > 0) lstList->setCurrentRow(0);
     return true;
 }
 
@@ -308,7 +312,7 @@ void frmInit::cmdDel_Click() {
     QListWidgetItem* item = lstList->currentItem();
     if (!item || !item->isSelected()) return;
     const QString line = item->text();
-    const QString prompt = QStringLiteral("大会№") + line.left(2) + QStringLiteral("[") + line.mid(3) +
+    const QString prompt = QStringLiteral("大会№") + line.left(2) + QStringLiteral("[") + meetOfLine(line) +
                            QStringLiteral("]\r\n\r\n") +
                            QStringLiteral("この大会を削除します。この処理を行うとこの大会データは全てなくなります。\r\n") +
                            QStringLiteral("バックアップを取ってから実行してください。\r\n\r\nよろしいですか？\r\n");
@@ -333,7 +337,9 @@ void frmInit::cmdDel_Click() {
 
 void frmInit::cmdPath_Click() {
     QString chosen;
-    if (funBrowseFolder(chosen, std::nullopt, std::nullopt, QStringLiteral("データベースフォルダ選択"), nullptr, this) == 0)
+    // The dialog starts at the folder the list shows.
+    if (funBrowseFolder(chosen, std::nullopt, std::nullopt, QStringLiteral("データベースフォルダ選択"), nullptr, this,
+                        txtPath->text()) == 0)
         return;
     if (chosen.trimmed().isEmpty()) {
         MsgBox(QStringLiteral("データベースフォルダを選択してください。"), vbOKOnly, kWarning);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -26,9 +27,10 @@
 #include "common/FormCenter.h"
 #include "common/IniFile.h"
 #include "common/Programs.h"
-#include "common/clsExecute.h"
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
+#include "platform/desktop/DocumentOpener.h"
+#include "platform/grid/SpreadGrid.h"
 #include "platform/print/PrinterService.h"
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
@@ -212,6 +214,8 @@ void frmMain::buildOnlineBar() {
     cmbProgLst->setEditable(false);
     cmbProgLst->setFont(windowsFont(u"ＭＳ ゴシック", 8.25));
     cmbProgLst->setMinimumWidth(px(4800));
+    // Its width is its own: the programme's lines are not measured each time it is filled.
+    cmbProgLst->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     message->addWidget(lblOnline);
     message->addStretch(1);
     message->addWidget(cmbProgLst);
@@ -236,6 +240,7 @@ void frmMain::buildOnlineBar() {
     });
     txtEvNo->installEventFilter(this);
     txtKumi->installEventFilter(this);
+    cmbProgLst->installEventFilter(this);
 }
 
 void frmMain::buildTreePanel() {
@@ -249,6 +254,7 @@ void frmMain::buildTreePanel() {
     TView1->setHeaderHidden(true);
     TView1->setColumnCount(1);
     TView1->setExpandsOnDoubleClick(false);
+    TView1->setUniformRowHeights(true);  // one line each: laying the tree out measures one row
     layout->addWidget(TView1);
     connect(TView1, &QTreeWidget::itemDoubleClicked, this, [this] { TView1_DblClick(); });
     TView1->installEventFilter(this);
@@ -350,11 +356,23 @@ QMdiSubWindow* frmMain::addChild(QWidget* form) {
     const QSize wanted = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
     QMdiSubWindow* sub = m_mdi->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    commitCellEditorsOnClose(form);
     sub->setWindowIcon(windowIcon());
+    // A screen of fixed size has a fixed border and neither minimise nor maximise button.
+    if (!form->minimumSize().isEmpty() && form->minimumSize() == form->maximumSize())
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // A window opens at the top left of the client area unless its screen places it.
+    sub->move(0, 0);
+    if (wanted.isValid()) sub->resize(wanted);
+    const QSize given = sub->size();
     form->show();
     sub->show();
-    if (wanted.isValid() && form->size() != wanted && !sub->isMaximized())
-        sub->resize(sub->size() + (wanted - form->size()));
+    // The frame around the form is known now; a screen that sized its window itself
+    // while it was shown keeps that size.
+    const QSize room = sub->contentsRect().size();
+    if (wanted.isValid() && sub->size() == given && room != wanted && !sub->isMaximized())
+        sub->resize(sub->size() + (wanted - room));
     m_mdi->setActiveSubWindow(sub);
     return sub;
 }
@@ -402,6 +420,11 @@ void frmMain::openMeetList() {
 // ---------------------------------------------------------------- commands
 
 void frmMain::runMenuItem(const QString& name) {
+    // The cell being typed in the active screen goes through its checks first; a
+    // refusal there stops the command (the Edit menu's own commands do this themselves).
+    if (QMdiSubWindow* sub = m_mdi->currentSubWindow();
+        sub && !name.startsWith(QStringLiteral("mnuEdit")) && !commitOpenCellEditors(sub->widget()))
+        return;
     if (name == QStringLiteral("mnuMenuInit")) return mnuMenuInit_Click();
     if (name == QStringLiteral("mnuMenuBak")) return mnuMenuBak_Click();
     if (name == QStringLiteral("mnuMenuConv")) return mnuMenuConv_Click();
@@ -518,12 +541,22 @@ void frmMain::mnuMenuConv_Click() {
 void frmMain::mnuMenuExit_Click() { close(); }
 
 void frmMain::mnuHelpContents_Click() {
-    clsExecute shell;
-    if (shell.ShellX(QDir(gsAppPath).filePath(QStringLiteral("Help.pdf")), vbNormalFocus, 0, false)) return;
-    MsgBox(QStringLiteral("このヘルプファイルの閲覧にはAdobe社製のAcrobatReaderが必要となります。\r\n"
-                          "お客様のＰＣ環境内に起動が行えるソフトウェアがインストールされておりません。\r\n"
-                          "詳しくは管理者にお問い合わせください。"),
-           vbOKOnly + vbInformation);
+    const QString help = QDir(gsAppPath).filePath(QStringLiteral("Help.pdf"));
+    if (!QFileInfo(help).isFile()) {
+        MsgBox(QStringLiteral("ヘルプファイル（Help.pdf）がプログラムのフォルダにありません。\r\n") + gsAppPath +
+                   QStringLiteral("\r\n起動コマンド（bash scripts/run.sh）で起動すると用意されます。"),
+               vbOKOnly + vbInformation);
+        return;
+    }
+    // The desktop may tell only later that it has no program for PDF files.
+    const auto notShown = [help] {
+        MsgBox(QStringLiteral("ヘルプファイルを表示できませんでした。\r\n"
+                              "PDFを表示するソフトウェア（evince、okular、mupdf など）が見つかりません。\r\n"
+                              "インストールするか、次のファイルを直接開いてください。\r\n") +
+                   help,
+               vbOKOnly + vbInformation);
+    };
+    if (!documentOpener().open(help, notShown)) notShown();
 }
 
 void frmMain::mnuHelpAbout_Click() {
@@ -699,6 +732,19 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == TView1) {
         if (event->type() == QEvent::FocusIn) TView1_GotFocus();
         if (event->type() == QEvent::FocusOut) TView1_LostFocus();
+        return false;
+    }
+    if (watched == cmbProgLst && event->type() == QEvent::KeyPress) {
+        // Enter on the event list opens the intake; Left goes to the heat box.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            subOnlineFormShow();
+            return true;
+        }
+        if (key == Qt::Key_Left) {
+            txtKumi->setFocus();
+            return true;
+        }
         return false;
     }
     auto* box = qobject_cast<QLineEdit*>(watched);

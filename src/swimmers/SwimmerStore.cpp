@@ -11,26 +11,34 @@ const QString kWide[] = {QStringLiteral("１"), QStringLiteral("２"), QStringLi
 
 QString boolCell(const QVariant& v) { return v.toBool() ? QStringLiteral("1") : QStringLiteral("0"); }
 
-void putRecord(Recordset& rs, const SwimmerRecord& r) {
-    rs.setValue(QStringLiteral("選手番号"), r.number);
-    rs.setValue(QStringLiteral("氏名"), r.name);
-    rs.setValue(QStringLiteral("カナ"), r.kana);
-    rs.setValue(QStringLiteral("性別"), r.sex);
-    rs.setValue(QStringLiteral("主所属"), r.mainSlot);
-    for (int n = 0; n < 3; ++n) {
-        rs.setValue(QStringLiteral("所属") + kWide[n], r.aff[size_t(n)]);
-        rs.setValue(QStringLiteral("所属名称") + kWide[n], r.affName[size_t(n)]);
-        rs.setValue(QStringLiteral("所属名称") + kWide[n] + QStringLiteral("カナ"), r.affKana[size_t(n)]);
-    }
-    rs.setValue(QStringLiteral("学校"), r.school);
-    rs.setValue(QStringLiteral("学年"), r.grade);
-    rs.setValue(QStringLiteral("生年月日"), r.birth);
-    rs.setValue(QStringLiteral("団体番号"), r.region);
-    rs.setValue(QStringLiteral("加盟団体番号"), r.member);
-    rs.setValue(QStringLiteral("登録団体"), r.club);
-    rs.setValue(QStringLiteral("日水連コード"), r.fedCode);
-    rs.setValue(QStringLiteral("新日水連コード"), r.newFedCode);
-    rs.setValue(QStringLiteral("検索コード"), r.searchCode);
+// Every column of a swimmer's row, and the record's values in that order.
+const QStringList& recordColumns() {
+    static const QStringList columns = [] {
+        QStringList c{QStringLiteral("選手番号"), QStringLiteral("氏名"), QStringLiteral("カナ"), QStringLiteral("性別"),
+                      QStringLiteral("主所属")};
+        for (int n = 0; n < 3; ++n)
+            c << QStringLiteral("所属") + kWide[n] << QStringLiteral("所属名称") + kWide[n]
+              << QStringLiteral("所属名称") + kWide[n] + QStringLiteral("カナ");
+        c << QStringLiteral("学校") << QStringLiteral("学年") << QStringLiteral("生年月日") << QStringLiteral("団体番号")
+          << QStringLiteral("加盟団体番号") << QStringLiteral("登録団体") << QStringLiteral("日水連コード")
+          << QStringLiteral("新日水連コード") << QStringLiteral("検索コード");
+        return c;
+    }();
+    return columns;
+}
+
+QVariantList recordValues(const SwimmerRecord& r) {
+    QVariantList v{r.number, r.name, r.kana, r.sex, r.mainSlot};
+    for (size_t n = 0; n < 3; ++n) v << r.aff[n] << r.affName[n] << r.affKana[n];
+    v << r.school << r.grade << r.birth << r.region << r.member << r.club << r.fedCode << r.newFedCode << r.searchCode;
+    return v;
+}
+
+// Sets the named columns of the record.
+void putRecord(Recordset& rs, const SwimmerRecord& r, const QStringList& wanted) {
+    const QVariantList values = recordValues(r);
+    for (int i = 0; i < values.size(); ++i)
+        if (wanted.contains(recordColumns()[i])) rs.setValue(recordColumns()[i], values[i]);
 }
 
 QStringList codedItems(const QString& sql) {
@@ -113,26 +121,31 @@ bool regionExists(qint32 number) {
 }
 
 void add(const SwimmerRecord& record) {
-    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
-                                         {record.number}, dbOpenDynaset);
-    rs.AddNew();
-    putRecord(rs, record);
-    rs.Update();
-    rs.Close();
+    static const QString sql = QStringLiteral("INSERT INTO 選手マスター (") + recordColumns().join(QStringLiteral(", ")) +
+                               QStringLiteral(") VALUES (") + QStringLiteral("?, ").repeated(recordColumns().size() - 1) +
+                               QStringLiteral("?)");
+    gdbMain.Execute(sql, recordValues(record));
 }
 
-void update(qint32 storedNumber, const SwimmerRecord& record) {
+void update(qint32 storedNumber, const SwimmerRecord& record) { update(storedNumber, record, recordColumns()); }
+
+void update(qint32 storedNumber, const SwimmerRecord& record, const QStringList& columns) {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
                                          {storedNumber}, dbOpenDynaset);
-    if (rs.Eof()) rs.AddNew();  // deleted meanwhile by another terminal: stored again
+    const QStringList written = rs.Eof() ? recordColumns() : columns;
+    if (written.isEmpty()) return;
+    if (rs.Eof()) rs.AddNew();  // deleted meanwhile by another terminal: stored again, whole
     else rs.Edit();
-    putRecord(rs, record);
+    putRecord(rs, record, written);
     rs.Update();
     rs.Close();
-    if (record.number != storedNumber)
+    const bool moved = record.number != storedNumber && written.contains(QStringLiteral("選手番号"));
+    const qint32 number = moved ? record.number : storedNumber;
+    if (moved)
         gdbMain.Execute(QStringLiteral("UPDATE エントリー SET 選手番号 = ? WHERE 選手番号 = ?"),
                         {record.number, storedNumber});
-    gdbMain.Execute(QStringLiteral("UPDATE エントリー SET 性別 = ? WHERE 選手番号 = ?"), {record.sex, record.number});
+    if (written.contains(QStringLiteral("性別")))
+        gdbMain.Execute(QStringLiteral("UPDATE エントリー SET 性別 = ? WHERE 選手番号 = ?"), {record.sex, number});
 }
 
 void remove(qint32 number) {

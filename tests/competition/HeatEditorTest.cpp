@@ -3,6 +3,7 @@
 // into lanes fill them, times are checked, the record marks follow the time, a swimmer
 // found in the search window is pasted into a lane, the heats change with the save
 // question, and two editors of one heat exclude each other.
+#include <QClipboard>
 #include <QComboBox>
 #include <QAction>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "competition/CompetitionScreens.h"
 #include "competition/HeatLoader.h"
 #include "competition/HeatSave.h"
+#include "competition/LaneSaveGuard.h"
 #include "competition/frmKSetGame.h"
 #include "competition/frmKSetOrder.h"
 #include "competition/frmKSetSearch.h"
@@ -37,6 +39,10 @@
 using namespace gridtest;
 
 namespace {
+
+const QString kHeldHeatQuestion = QStringLiteral(
+    "この組は他の処理で編集中でした。このまま登録を行うと\r\n以前の登録がキャンセルされる可能性があります。\r\n"
+    "ここでの登録を行いますか？");
 
 // Types over what a cell holds.
 void retypeCell(SpreadGrid& grid, int col, int row, const QString& text) {
@@ -250,11 +256,13 @@ TEST_F(HeatEditorTest, TwoEditorsOfOneHeatExcludeEachOtherAndTheSearchGoesWithTh
     EXPECT_FALSE(second->markHeld());
     EXPECT_EQ(QStringLiteral("選手1"), second->vasData->text(heatcol::Name, 1));  // loaded all the same
 
-    // The editor without the mark does not write the heat.
+    // The editor without the mark asks before it writes the heat; No writes nothing.
     boxes.clear();
     typeIntoCell(*second->vasData, heatcol::Number, 2, QStringLiteral("3"));
+    boxes.answer(vbNo);
     QTest::mouseClick(second->CmdSave, Qt::LeftButton);
-    EXPECT_EQ(QStringList{"他の処理でこの組を編集中です。ご確認ください。"}, boxes.prompts());
+    EXPECT_EQ(QStringList{kHeldHeatQuestion}, boxes.prompts());
+    EXPECT_EQ(vbYesNo + vbCritical, boxes.last().style);
     EXPECT_EQ(QStringLiteral("1"), placed(1));
     EXPECT_TRUE(second->GetUPD());
     second->LetUPD(false);
@@ -267,7 +275,8 @@ TEST_F(HeatEditorTest, TwoEditorsOfOneHeatExcludeEachOtherAndTheSearchGoesWithTh
     EXPECT_FALSE(markHeld(1));
     EXPECT_EQ(search(), nullptr);
 
-    // Once the heat is free, a refused editor's save takes the mark and writes.
+    // Once the heat is free, a refused editor's save asks all the same, then takes the
+    // mark and writes.
     boxes.clear();
     frmKSetOrder* third = openEditor();
     ASSERT_NE(third, nullptr);
@@ -275,8 +284,9 @@ TEST_F(HeatEditorTest, TwoEditorsOfOneHeatExcludeEachOtherAndTheSearchGoesWithTh
     ASSERT_TRUE(main->closeForm(third));
     typeIntoCell(*fourth->vasData, heatcol::Number, 2, QStringLiteral("3"));
     boxes.clear();
+    boxes.answer(vbYes);
     QTest::mouseClick(fourth->CmdSave, Qt::LeftButton);
-    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ((QStringList{kHeldHeatQuestion, "入力内容を保存しました"}), boxes.prompts());
     EXPECT_EQ(QStringLiteral("1 3"), placed(1));
     EXPECT_TRUE(fourth->markHeld());
 }
@@ -585,7 +595,7 @@ TEST_F(HeatEditorTest, AKillDuringTheSaveLeavesTheHeatAsItWas) {
     HeatSaveInput in;
     ASSERT_TRUE(loadHeatEvent(3, in.event));
     in.lanes = loadHeatLanes(in.event, 1);
-    in.alternatesShown = true;
+    in.writeAlternates = true;
     in.alternates = loadAlternates(in.event);
     in.alternates.push_back(QStringList{QString(), QStringLiteral("9")});
     {
@@ -594,6 +604,187 @@ TEST_F(HeatEditorTest, AKillDuringTheSaveLeavesTheHeatAsItWas) {
         tx.Commit();
     }
     EXPECT_EQ(QStringLiteral("1/50:3 1/51:4 1/52:9"), alternateRows(3));
+}
+
+TEST_F(HeatEditorTest, AnotherTerminalsResultsAreNeitherRevertedNorOverwrittenUnseen) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->markHeld());
+    SpreadGrid& grid = *editor->vasData;
+    // After the heat was loaded here, another terminal saves lane 1: the intake that was
+    // refused the heat, or the re-judging of its standards.
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    other.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = '   59.10 ', 標準１ = 'A' WHERE UID = 1 AND 組 = 1 AND 水路 = 1"));
+
+    // Saving a swimmer placed in lane 2 leaves lane 1 as the other terminal stored it.
+    typeIntoCell(grid, heatcol::Number, 2, QStringLiteral("3"));
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("1 3"), placed(1));
+    EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_EQ(QStringLiteral("A"), cell(1, 1, 1, "標準１").toString());
+
+    // A time typed over lane 1 here is asked about, the lane named; No writes nothing.
+    typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("58.5"));
+    boxes.clear();
+    boxes.answer(vbNo);
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{changedLanesQuestion({{1, 1}})}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_TRUE(editor->GetUPD());
+    boxes.clear();
+    boxes.answer(vbYes);
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ((QStringList{changedLanesQuestion({{1, 1}}), "入力内容を保存しました"}), boxes.prompts());
+    EXPECT_EQ(QStringLiteral("   58.50 "), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_FALSE(editor->GetUPD());
+}
+
+TEST_F(HeatEditorTest, AnEditorRefusedTheHeatAsksAndThenNamesTheLanesTheHolderSaved) {
+    setWriteMarkHolderSource([] {
+        WriteMarkHolder h;
+        h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
+        h.pid = 4242;
+        return h;
+    });
+    ASSERT_TRUE(DBWrite_Check(1016, true, 1, 1));
+    setWriteMarkHolderSource({});
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_FALSE(editor->markHeld());
+    Workspace ws;
+    Database holder = meet.openSecondTerminal(ws);
+    holder.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = '   59.10 ' WHERE UID = 1 AND 組 = 1 AND 水路 = 1"));
+
+    typeIntoCell(*editor->vasData, heatcol::Goal, 1, QStringLiteral("58.5"));
+    boxes.clear();
+    boxes.answer(vbYes).answer(vbNo);
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ((QStringList{kHeldHeatQuestion, changedLanesQuestion({{1, 1}})}), boxes.prompts());
+    EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_FALSE(editor->markHeld());  // the holder still has it
+    editor->LetUPD(false);
+}
+
+TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfHeatOne) {
+    meet.addLane({.uid = 3, .heat = 2, .lane = 1, .swimmer = 9});
+    ASSERT_TRUE(hub->GetListUp());
+    selectEvent(2);
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(3, editor->GetUID());
+    editor->HScroll->setValue(2);
+    ASSERT_EQ(2, editor->GetKumi());
+    SpreadGrid& alternates = *editor->vasData3;
+    ASSERT_FALSE(alternates.isHidden());  // a final without a B final shows them on every heat
+    ASSERT_EQ(QStringLiteral("選手4"), alternates.text(altcol::Name, 2));
+
+    // Another terminal edits heat 1 and withdraws the second alternate.
+    setWriteMarkHolderSource([] {
+        WriteMarkHolder h;
+        h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
+        h.pid = 4242;
+        return h;
+    });
+    ASSERT_TRUE(DBWrite_Check(1016, true, 3, 1));
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    other.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = 3 AND 組 = 1 AND 水路 = 51"));
+    setWriteMarkHolderSource({});
+
+    // Heat 2 saved here leaves the alternates as the other terminal left them.
+    typeIntoCell(*editor->vasData, heatcol::Goal, 1, QStringLiteral("1:01.5"));
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("1/50:3"), alternateRows(3));
+
+    // An alternate typed here while heat 1 is held there: refused, nothing written.
+    typeIntoCell(alternates, altcol::Number, 3, QStringLiteral("1"));
+    boxes.clear();
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"他の処理で1組を編集中のため、補欠選手は登録できません。ご確認ください。"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("1/50:3"), alternateRows(3));
+    EXPECT_TRUE(editor->GetHoketuUPD());
+
+    // Heat 1 free again: the alternate withdrawn there since is named before it is
+    // written back.
+    setWriteMarkHolderSource([] {
+        WriteMarkHolder h;
+        h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
+        h.pid = 4242;
+        return h;
+    });
+    ASSERT_TRUE(DBWrite_Check(1016, false, 3, 1));
+    setWriteMarkHolderSource({});
+    boxes.clear();
+    boxes.answer(vbNo);
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{changedLanesQuestion({{1, 51}})}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("1/50:3"), alternateRows(3));
+    boxes.clear();
+    boxes.answer(vbYes);
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringLiteral("1/50:3 1/51:4 1/52:1"), alternateRows(3));
+    EXPECT_FALSE(editor->GetHoketuUPD());
+    // Heat 1's mark was taken for the save only.
+    EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1016 AND lUID = 3 AND 組 = 1"
+                                            " AND フラグ <> 0")).toInt());
+}
+
+TEST_F(HeatEditorTest, ATimeStillBeingTypedGoesThroughItsCheckBeforeAnyKeyCommandButtonOrClose) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    auto typeWithoutEnter = [&grid](int col, int row, const QString& text) {
+        clickCell(grid, col, row);
+        typeKeys(grid, text);
+        ASSERT_TRUE(grid.isEditing());
+    };
+
+    // F5: the time typed is checked and saved.
+    typeWithoutEnter(heatcol::Goal, 1, QStringLiteral("58.5"));
+    QTest::keyClick(keyTarget(grid), Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("   58.50 "), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_FALSE(editor->GetUPD());
+
+    // A time the check refuses stops the key, the button and the command.
+    boxes.clear();
+    typeWithoutEnter(heatcol::Goal, 1, QStringLiteral("1:75"));
+    QTest::keyClick(keyTarget(grid), Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("   58.50 "), cell(1, 1, 1, "ゴール").toString());
+    boxes.clear();
+    typeWithoutEnter(heatcol::Goal, 1, QStringLiteral("1:75"));
+    QTest::mouseClick(editor->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
+    boxes.clear();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    typeWithoutEnter(heatcol::EntryTime, 1, QStringLiteral("1:75"));
+    main->editMenu()->mnuEditCopy()->trigger();
+    EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("before"), QApplication::clipboard()->text());
+    // A command acts on the time as checked.
+    typeWithoutEnter(heatcol::EntryTime, 1, QStringLiteral("1:1.5"));
+    main->editMenu()->mnuEditCopy()->trigger();
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral(" 1:01.50")))
+        << QApplication::clipboard()->text().toStdString();
+
+    // F10: the time typed makes the close ask; Cancel keeps it on the screen.
+    boxes.clear();
+    typeWithoutEnter(heatcol::Goal, 1, QStringLiteral("57.9"));
+    boxes.answer(vbCancel);
+    QTest::keyClick(keyTarget(grid), Qt::Key_F10);
+    EXPECT_EQ(QStringList{"内容が変更されています。保存しますか？"}, boxes.prompts());
+    EXPECT_EQ(editor, frmKSetOrder::goOrderForm());
+    EXPECT_EQ(QStringLiteral("   57.90"), grid.text(heatcol::Goal, 1));
+    // A refused time keeps the editor open without a question.
+    boxes.clear();
+    typeWithoutEnter(heatcol::Goal, 1, QStringLiteral("1:75"));
+    QTest::keyClick(keyTarget(grid), Qt::Key_F10);
+    EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
+    EXPECT_TRUE(editor->isVisible());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Saving a heat without the screen, on a fixture meet: what every column of a lane row
 // is stored as, empty lanes, relay legs and the teams' school category, and the
-// alternates rewritten under heat 1 (only while their grid is shown).
+// alternates rewritten under heat 1 (only when the save writes them), and which lanes a
+// save writes.
 #include <gtest/gtest.h>
 
 #include "SeedingTestSupport.h"
@@ -141,7 +142,7 @@ TEST_F(HeatSaveTest, ARelayStoresItsLegsItsDisqualifiedLegAndItsTeamsCategory) {
     EXPECT_EQ(7, cell(1, 1, 3, "事由表示").toInt());
 }
 
-TEST_F(HeatSaveTest, TheAlternatesAreRewrittenUnderHeatOneOnlyWhileShown) {
+TEST_F(HeatSaveTest, TheAlternatesAreRewrittenUnderHeatOneOnlyWhenTheSaveWritesThem) {
     meet.addEvent({.uid = 1, .sex = 1, .round = QStringLiteral("準決勝")});
     for (int n = 1; n <= 9; ++n) meet.addSwimmer({.number = n});
     meet.addLane({.uid = 1, .heat = 1, .lane = 1, .swimmer = 1});
@@ -161,7 +162,7 @@ TEST_F(HeatSaveTest, TheAlternatesAreRewrittenUnderHeatOneOnlyWhileShown) {
     EXPECT_EQ(QStringLiteral(" 1:01.00 "), rows[0][altcol::EntryTime]);
 
     // Saving heat 1 with the grid as loaded keeps the alternates as they were.
-    in.alternatesShown = true;
+    in.writeAlternates = true;
     in.alternates = rows;
     ASSERT_TRUE(save(in));
     EXPECT_EQ(QStringLiteral("1/50:7 1/51:8 1/52:9"), alternateRows(1));
@@ -174,12 +175,12 @@ TEST_F(HeatSaveTest, TheAlternatesAreRewrittenUnderHeatOneOnlyWhileShown) {
     ASSERT_TRUE(save(in));
     EXPECT_EQ(QStringLiteral("1/50:7 1/51:9"), alternateRows(1));
 
-    // Heat 2 with the grid hidden leaves them; shown, it rewrites heat 1's, never
+    // Heat 2 saved without them leaves them; with them, it rewrites heat 1's, never
     // adding rows of its own.
     HeatSaveInput two = loaded(1, 2);
     ASSERT_TRUE(save(two));
     EXPECT_EQ(QStringLiteral("1/50:7 1/51:9"), alternateRows(1));
-    two.alternatesShown = true;
+    two.writeAlternates = true;
     two.alternates = {rows[2], rows[1]};
     ASSERT_TRUE(save(two));
     EXPECT_EQ(QStringLiteral("1/50:9 1/51:8"), alternateRows(1));
@@ -203,6 +204,33 @@ TEST_F(HeatSaveTest, WhichRoundsShowTheAlternates) {
     EXPECT_TRUE(shown(3, 2));
     EXPECT_FALSE(shown(4, 1));
     EXPECT_FALSE(shown(5, 1));
+}
+
+TEST_F(HeatSaveTest, OnlyLanesThatWouldBeStoredOtherwiseOrHaveNoRowAreSaved) {
+    meet.addEvent({.uid = 1, .sex = 1, .round = QStringLiteral("予選")});
+    for (int n = 1; n <= 3; ++n) meet.addSwimmer({.number = n});
+    for (int lane = 1; lane <= 3; ++lane)
+        meet.addLane({.uid = 1, .heat = 1, .lane = lane, .swimmer = lane, .goal = QStringLiteral("   58.00 ")});
+    const HeatSaveInput loadedIn = loaded(1, 1);
+    const HeatRows& asLoaded = loadedIn.lanes;
+    ASSERT_EQ(QStringLiteral("   58.00 "), asLoaded.lane(1)[Goal]);  // the stored form, blank and all
+    HeatSaveInput in = loadedIn;
+    in.lanes.lane(1)[Goal] = QStringLiteral("   58.00");    // checked: the same time
+    in.lanes.lane(2)[Goal] = QStringLiteral("   58.01");    // another time
+    in.lanes.lane(3)[Status] = QStringLiteral("1:棄権");     // another status
+    const auto stored = [](int lane) { return lane <= 3; };  // lanes 4 and up have no row yet
+    std::vector<int> expected{2, 3};
+    for (int lane = 4; lane <= in.lanes.laneCount(); ++lane) expected.push_back(lane);
+    EXPECT_EQ(expected, lanesToSave(in, asLoaded, stored));
+
+    // Only those are written: lane 1 keeps what another writer stored meanwhile.
+    meet.exec(QStringLiteral("UPDATE 記録マスター SET 標準１ = 'B' WHERE UID = 1 AND 水路 = 1"));
+    in.lanesToWrite = lanesToSave(in, asLoaded, stored);
+    ASSERT_TRUE(save(in));
+    EXPECT_EQ(QStringLiteral("B"), cell(1, 1, 1, "標準１").toString());
+    EXPECT_EQ(QStringLiteral("   58.01 "), cell(1, 1, 2, "ゴール").toString());
+    EXPECT_EQ(1, cell(1, 1, 3, "事由入力ステータス").toInt());
+    EXPECT_EQ(in.lanes.laneCount(), meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = 1")).toInt());
 }
 
 }  // namespace

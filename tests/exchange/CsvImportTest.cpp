@@ -135,6 +135,41 @@ TEST_F(CsvImportTest, EveryFieldCheckRefusesTheLineWithItsMessage) {
     }
 }
 
+TEST_F(CsvImportTest, LinesThatPassWithWhatTheyStore) {
+    struct Case {
+        QMap<int, QString> fields;
+        const char* column;
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {{{7, ""}, {8, "7"}}, "学校", QStringLiteral("一般")},           // blank school: 一般, the grade not read
+        {{{7, "0"}, {8, "x"}}, "学年", 0},
+        {{{7, "4"}, {8, "9"}}, "学年", 9},                                // 大学 9th grade
+        {{{7, "6"}, {8, "5"}}, "学校", QStringLiteral("高専")},
+        {{{5, "ヤマダ"}}, "カナ", QStringLiteral("ﾔﾏﾀﾞ") + QString(26, u' ')},  // full-width katakana narrowed
+        {{{6, ""}}, "生年月日", QString()},
+        {{{10, "123"}}, "新日水連コード", QStringLiteral("0000123")},
+        {{{17, ""}}, "主所属", 4},
+        {{{38, ""}}, "団体番号", 0},
+        {{{1, "１５"}}, "選手番号", 15},                                  // a full-width number narrowed
+    };
+    int line = 0;
+    for (const Case& c : cases) {
+        QMap<int, QString> fields = c.fields;
+        if (!fields.contains(1)) fields[1] = QString::number(100 + line);
+        ++line;
+        sink = HeadlessImportSink();
+        ASSERT_EQ(importSwimmers({kHeader, swimmerLine(fields)}, keepNumbers()), ImportOutcome::Completed);
+        EXPECT_TRUE(sink.errors.empty()) << "case " << line << ": " << sink.errors.front().content.toStdString();
+        const qint64 number = c.fields.contains(1) ? 15 : 100 + line - 1;
+        EXPECT_EQ(value(QStringLiteral("SELECT ") + QString::fromUtf8(c.column) + QStringLiteral(" FROM 選手マスター WHERE 選手番号 = ?"),
+                        {number}),
+                  c.stored)
+            << "case " << line;
+        EXPECT_TRUE(entriesOf(int(number)).isEmpty());  // the line stops after field 17: no entry
+    }
+}
+
 TEST_F(CsvImportTest, DroppedEntriesAreListedOneByOneAndTheSwimmerIsStoredWithTheOthers) {
     EXPECT_EQ(importSwimmers({kHeader, swimmerLine({{1, "3"}, {18, "10050"}, {19, "60.00"}, {20, "5-100"}, {21, "1:05.00"},
                                                     {22, "10300"}, {23, "3:00.00"}, {24, "20100"}, {25, "105.123"},

@@ -2,7 +2,11 @@
 // heading, at the places the printer object gave them in twips.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "exchange/ImportErrorPrint.h"
+#include "exchange/ImportErrors.h"
+#include "platform/print/PdfTarget.h"
 #include "platform/print/RecordingTarget.h"
 
 namespace {
@@ -58,6 +62,24 @@ TEST(ImportErrorPrint, FiftyLinesMakeOnePage) {
     RecordingTarget target;
     EXPECT_EQ(ERR_Print(target, QStringLiteral("ＳＣＭ選手取り込み"), lines(50)), 1);
     EXPECT_EQ(target.pagesDrawn(), 1);
+}
+
+// With MIORA_SCREENSHOT_DIR naming a folder, the list of an import with every kind of
+// line is printed there as a PDF file to look at.
+TEST(ImportErrorPrint, ToAPdfFileToLookAt) {
+    const QString dir = qEnvironmentVariable("MIORA_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "MIORA_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    const QString kinds[] = {QStringLiteral("エントリー種目距離の組み合わせエラー エントリーNo.10 [26]"),
+                             QStringLiteral("学校・学年組み合わせエラー [17]"),
+                             QStringLiteral("SWCOMP.TXT：4行目が途中で切れています（100バイト）"),
+                             QStringLiteral("所属2の名称が変わったため所属番号（9）を消しました"),
+                             QStringLiteral("12行目、項目数が足りません（5項目、17項目以上必要）")};
+    QStringList lines;
+    for (int i = 0; i < 120; ++i)
+        lines << importErrorLine({i * 271 + 1, i % 7 == 0 ? 1234567890 : i + 101, kinds[i % 5]});
+    PdfTarget pdf(dir + QStringLiteral("/ERR_Print.pdf"));
+    EXPECT_EQ(ERR_Print(pdf, QStringLiteral("ＳＣＭ選手取り込み"), lines), 3);
 }
 
 }  // namespace

@@ -18,9 +18,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "ExchangeMainWindow.h"
 #include "ImportTestSupport.h"
 #include "exchange/ExchangeScreens.h"
 #include "exchange/frmDataInport.h"
+#include "common/IniFile.h"
 #include "platform/text/Cp932.h"
 #include "setup/ScreenHost.h"
 #include "shell/ScreenCatalog.h"
@@ -236,6 +238,31 @@ TEST_F(frmDataInportTest, TheCsvTeamFileImportsFromTheSecondTabAndItsErrorListPr
     EXPECT_EQ(screen->PrgBar->value(), 0);
 }
 
+// Without a printer the error list becomes a PDF offered under its title in the output
+// folder, and the message that it was written names the folder.
+TEST_F(frmDataInportTest, WithoutAPrinterTheErrorListIsAPdfInTheOutputFolder) {
+    writeCsvLines(file("team.csv"), {QStringLiteral("番号,名前,カナ,地域,加盟,学校,クラス,性別,種目,タイム"),
+                                     QStringLiteral("1,チーム1,ﾁｰﾑ,0,13025,2,0,9,60200,205.00")});
+    ASSERT_TRUE(funINIWrite(QStringLiteral("Path"), QStringLiteral("Output"), dir.path()));
+    ScriptedFileDialogs dialogs;
+    FakePrinters printers;  // none installed
+    open();
+    click(screen->OptIO[2]);
+    screen->SSTab1->setCurrentIndex(1);
+    dialogs.answer(file("team.csv"));
+    click(screen->cmdFileSel[1]);
+    key(Qt::Key_F5);
+    ASSERT_EQ(screen->List1->count(), 1);
+    boxes.clear();
+    dialogs.answer(file("errors.pdf"));
+    key(Qt::Key_F4);
+    ASSERT_EQ(dialogs.requests().size(), 2u);
+    EXPECT_TRUE(dialogs.requests()[1].directory.startsWith(file("ＣＳＶチーム取り込みエラーリスト")))
+        << dialogs.requests()[1].directory.toStdString();
+    EXPECT_TRUE(QFile::exists(file("errors.pdf")));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("PDFファイル「errors.pdf」を作成しました。\r\n出力先：") + dir.path()});
+}
+
 TEST_F(frmDataInportTest, PrintingAnEmptyListSaysSoAndPrintsNothing) {
     FakePrinters printers({QStringLiteral("Printer1")}, QStringLiteral("Printer1"));
     printers.recordJobs();
@@ -261,50 +288,14 @@ TEST_F(frmDataInportTest, TheFolderChooserFillsTheFolderAndTheTeamFileImports) {
 
 // ---------------------------------------------------------------- in the main window
 
-class frmDataInportInMainWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QFile ini(meet.folder().file(QStringLiteral("ReviVor5.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[SYSTEM]\r\nMENU=TRUE\r\n");
-        ini.close();
-        registerExchangeScreens();
-        main = std::make_unique<frmMain>();
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-        if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
-        ASSERT_TRUE(main->GetMenuSet(true));
-    }
-    void TearDown() override {
-        main->closeAllForms();
-        main.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    ScopedProgramState state;
-    MeetFixture meet;
-    ScriptedMsgBox boxes;
-    std::unique_ptr<frmMain> main;
-};
+class frmDataInportInMainWindow : public ExchangeMainWindowTest {};
 
 TEST_F(frmDataInportInMainWindow, TheDataMenuAndTheTreeNodeOpenTheScreenOnceAtTheTopLeft) {
-    main->menuItem(QStringLiteral("mnuDataInport"))->trigger();
-    QApplication::processEvents();
-    auto* screen = qobject_cast<frmDataInport*>(main->findForm(QStringLiteral("frmDataInport")));
+    auto* screen = qobject_cast<frmDataInport*>(openFromMenu(QStringLiteral("mnuDataInport"), QStringLiteral("frmDataInport")));
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->parentWidget()->pos(), QPoint(0, 0));
     // The tree's node, double-clicked, brings the same window to the front.
-    QTreeWidgetItem* node = nullptr;
-    for (QTreeWidgetItemIterator it(main->TView1); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole).toString() == u"DataInport") node = *it;
-    ASSERT_NE(node, nullptr);
-    main->TView1->scrollToItem(node);
-    QWidget* viewport = main->TView1->viewport();
-    const QPoint at = main->TView1->visualItemRect(node).center();
-    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
-    QApplication::processEvents();
-    int open = 0;
-    for (QWidget* w : main->openForms()) open += w->objectName() == u"frmDataInport";
-    EXPECT_EQ(open, 1);
+    EXPECT_EQ(openFromTree(QStringLiteral("DataInport"), QStringLiteral("frmDataInport")), 1);
     saveScreenshot(*main, QStringLiteral("frmDataInport-in-main"));
 }
 

@@ -9,10 +9,12 @@
 
 #include "OnlineFixture.h"
 #include "online/OnlineBar.h"
+#include "online/TimingJournal.h"
 #include "online/TimingRecord.h"
 #include "online/clsTBX.h"
 #include "online/frmSetOnline.h"
 #include "support/TbxSimulator.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ protected:
     // Lets the link run until the unit has seen `more` further commands.
     void waitCommands(TbxSimulator& sim, int more) {
         const qsizetype target = sim.commands().size() + more;
-        QTRY_VERIFY_WITH_TIMEOUT(sim.commands().size() >= target, kWait);
+        ASSERT_SOON(sim.commands().size() >= target);
     }
 
     TbxSimulator unit;
@@ -64,7 +66,7 @@ TEST_F(OnlineBarTest, OfflineWithoutTheOnlineModeOrAPort) {
         EXPECT_TRUE(enabled("取込"));
         EXPECT_TRUE(enabled("TBXClear"));
         EXPECT_TRUE(enabled("TBXCheck"));
-        EXPECT_FALSE(enabled("TBXData"));  // nothing to look at without a link
+        EXPECT_TRUE(enabled("TBXData"));  // the saved timing data can be looked at offline
         bar()->tbOnlineBar_ButtonClick(QStringLiteral("TBXClear"));
         EXPECT_TRUE(boxes.shown().empty());  // nothing asked without a link
         delete main.data();
@@ -80,22 +82,51 @@ TEST_F(OnlineBarTest, FramesQueueInOrderAndTheBarCountsThem) {
     unit.queueRecord("  31  1:02.34G");
     unit.queueRecord("  12    31.05L");
     unit.queueRecord("  23    45.67G");
-    QTRY_COMPARE_WITH_TIMEOUT(main->lstOnline->count(), 3, kWait);
+    ASSERT_SOON(main->lstOnline->count() == 3);
     EXPECT_EQ(queue(), (QStringList{QStringLiteral("\x02  31  1:02.34G\x03"), QStringLiteral("\x02  12    31.05L\x03"),
                                     QStringLiteral("\x02  23    45.67G\x03")}));
-    QTRY_COMPARE_WITH_TIMEOUT(label(), QStringLiteral("データ蓄積中 3件"), kWait);
+    ASSERT_SOON(label() == QStringLiteral("データ蓄積中 3件"));
     EXPECT_TRUE(labelStyle().contains(QStringLiteral("rgb(0, 255, 0)")));
 
-    // The intake takes the oldest and parses it.
-    const auto record = parseTimingRecord(bar()->oldestRecord());
+    // The intake takes the oldest and parses it; it leaves the queue by its id.
+    const auto oldest = bar()->oldestRecord();
+    ASSERT_TRUE(oldest.has_value());
+    const auto record = parseTimingRecord(oldest->text);
     ASSERT_TRUE(record.has_value());
     EXPECT_EQ(record->boxDigit(), 3);
     EXPECT_EQ(record->place(), 1);
     EXPECT_EQ(record->timeField(), QStringLiteral(" 1:02.34"));
     EXPECT_EQ(record->kind(), u'G');
-    bar()->removeOldest();
-    QTRY_COMPARE_WITH_TIMEOUT(label(), QStringLiteral("データ蓄積中 2件"), kWait);
-    EXPECT_EQ(parseTimingRecord(bar()->oldestRecord())->kind(), u'L');
+    bar()->takeRecord(oldest->id, true);
+    ASSERT_SOON(label() == QStringLiteral("データ蓄積中 2件"));
+    EXPECT_EQ(parseTimingRecord(bar()->oldestRecord()->text)->kind(), u'L');
+}
+
+// Every record is on disk before it is queued; what was not saved comes back, in
+// order, when the program starts again.
+TEST_F(OnlineBarTest, ReceivedRecordsAreJournaledAndComeBackAtTheNextStart) {
+    writeOnline();
+    startMain();
+    unit.queueRecord("  31  1:02.34G");
+    unit.queueRecord("  12    31.05L");
+    unit.queueRecord("  23    45.67G");
+    ASSERT_SOON(main->lstOnline->count() == 3);
+    QList<TimingJournal::Entry> journaled = bar()->journal()->all();
+    ASSERT_EQ(journaled.size(), 3);
+    EXPECT_EQ(journaled[1].text, QStringLiteral("\x02  12    31.05L\x03"));
+    EXPECT_EQ(bar()->oldestRecord()->id, journaled[0].id);
+    // The first is applied and saved (done), the second set aside, the third waits.
+    bar()->takeRecord(journaled[0].id, true);
+    bar()->recordsDone({journaled[0].id});
+    bar()->setAside(journaled[1].id, QStringLiteral("タイムエラー"));
+    delete main.data();
+    startMain();
+    ASSERT_EQ(main->lstOnline->count(), 1);
+    EXPECT_EQ(main->lstOnline->item(0)->text(), QStringLiteral("\x02  23    45.67G\x03"));
+    EXPECT_EQ(bar()->oldestRecord()->id, journaled[2].id);
+    const QList<TimingJournal::Entry> aside = bar()->journal()->setAsideOn(QDate::currentDate());
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(aside[0].reason, QStringLiteral("タイムエラー"));
 }
 
 TEST_F(OnlineBarTest, GarbledFramesAreShownAndNeverQueued) {
@@ -106,9 +137,9 @@ TEST_F(OnlineBarTest, GarbledFramesAreShownAndNeverQueued) {
     EXPECT_EQ(main->lstOnline->count(), 0);
     recordLabels();
     unit.queueFrameBytes(TbxSimulator::frame("  31 1:02"));
-    QTRY_VERIFY_WITH_TIMEOUT(labels.contains(QStringLiteral("TBX フレームサイズエラー")), kWait);
+    ASSERT_SOON(labels.contains(QStringLiteral("TBX フレームサイズエラー")));
     unit.queueRecord("  31  1:02.34G");
-    QTRY_COMPARE_WITH_TIMEOUT(main->lstOnline->count(), 1, kWait);
+    ASSERT_SOON(main->lstOnline->count() == 1);
     EXPECT_NE(bar()->link(), nullptr);  // polling goes on
 }
 
@@ -119,7 +150,7 @@ TEST_F(OnlineBarTest, TheTimerResetNoticeStaysWhileNothingWaits) {
     waitCommands(unit, 3);
     EXPECT_EQ(label(), QStringLiteral("タイマーリセット"));
     unit.queueRecord("  31  1:02.34G");
-    QTRY_COMPARE_WITH_TIMEOUT(label(), QStringLiteral("データ蓄積中 1件"), kWait);
+    ASSERT_SOON(label() == QStringLiteral("データ蓄積中 1件"));
 }
 
 TEST_F(OnlineBarTest, AFaultWithoutTextAsksToCheckTheUnitAndPollingGoesOn) {
@@ -127,9 +158,14 @@ TEST_F(OnlineBarTest, AFaultWithoutTextAsksToCheckTheUnitAndPollingGoesOn) {
     startMain();
     recordLabels();
     unit.queueStatus(0x03);
-    QTRY_VERIFY_WITH_TIMEOUT(labels.contains(QStringLiteral("TBＸの接続を確認してください。")), kWait);
+    ASSERT_SOON(labels.contains(QStringLiteral("TBＸの接続を確認してください。")));
     EXPECT_NE(bar()->link(), nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(label(), QStringLiteral("オンライン"), kWait);
+    // The notice stays while the polls go on normally, until the operator clicks it.
+    waitCommands(unit, 5);
+    EXPECT_EQ(label(), QStringLiteral("TBＸの接続を確認してください。"));
+    EXPECT_TRUE(bar()->noticeShown());
+    QTest::mouseClick(main->lblOnline, Qt::LeftButton);
+    EXPECT_EQ(label(), QStringLiteral("オンライン"));
 }
 
 TEST_F(OnlineBarTest, ASilentUnitIsReportedAndTheCheckButtonConnectsAgain) {
@@ -137,7 +173,7 @@ TEST_F(OnlineBarTest, ASilentUnitIsReportedAndTheCheckButtonConnectsAgain) {
     startMain();
     bar()->link()->ReplyDeadline(200);
     unit.setSilent(true);
-    QTRY_COMPARE_WITH_TIMEOUT(label(), kTimeoutText, kWait);
+    ASSERT_SOON(label() == kTimeoutText);
     EXPECT_TRUE(labelStyle().contains(QStringLiteral("rgb(255, 0, 0)")));
     EXPECT_EQ(bar()->link(), nullptr);
     EXPECT_FALSE(enabled("取込"));
@@ -149,14 +185,14 @@ TEST_F(OnlineBarTest, ASilentUnitIsReportedAndTheCheckButtonConnectsAgain) {
     bar()->button(QStringLiteral("TBXCheck"))->trigger();
     EXPECT_TRUE(enabled("取込"));
     EXPECT_TRUE(enabled("TBXClear"));
-    QTRY_COMPARE_WITH_TIMEOUT(main->lstOnline->count(), 1, kWait);
+    ASSERT_SOON(main->lstOnline->count() == 1);
 }
 
 TEST_F(OnlineBarTest, ClearingAsksThenEmptiesTheQueueAndTheUnit) {
     writeOnline();
     startMain();
     unit.queueRecord("  31  1:02.34G");
-    QTRY_COMPARE_WITH_TIMEOUT(main->lstOnline->count(), 1, kWait);
+    ASSERT_SOON(main->lstOnline->count() == 1);
     boxes.answer(vbCancel);
     bar()->button(QStringLiteral("TBXClear"))->trigger();
     EXPECT_EQ(main->lstOnline->count(), 1);
@@ -165,7 +201,7 @@ TEST_F(OnlineBarTest, ClearingAsksThenEmptiesTheQueueAndTheUnit) {
     EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("バッファをクリアします。よろしいですか？"),
                                             QStringLiteral("バッファをクリアします。よろしいですか？")}));
     EXPECT_EQ(main->lstOnline->count(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(unit.commands().contains(QByteArray(1, char(0x86))), kWait);
+    ASSERT_SOON(unit.commands().contains(QByteArray(1, char(0x86))));
 }
 
 TEST_F(OnlineBarTest, TheDataButtonPausesPollingUntilTheIntakeResumesIt) {
@@ -208,7 +244,7 @@ TEST_F(OnlineBarTest, TheSettingsScreenReopensThePortItNames) {
     EXPECT_EQ(ini(QStringLiteral("ONLINE"), QStringLiteral("PORT")), QStringLiteral("2"));
     ASSERT_NE(bar()->link(), nullptr);
     second.queueRecord("  51  1:02.34G");
-    QTRY_COMPARE_WITH_TIMEOUT(main->lstOnline->count(), 1, kWait);
+    ASSERT_SOON(main->lstOnline->count() == 1);
     // The first port is closed by now; what the program wrote to it before may still
     // wait in the pseudo-terminal for the unit's notifier. Take it in before counting.
     unit.drain();

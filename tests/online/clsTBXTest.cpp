@@ -8,6 +8,7 @@
 #include "platform/serial/SerialPortCtl.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TbxSimulator.h"
+#include "support/WaitFor.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
             if (++seen == exchanges) link.StopBufCheck();
         });
         link.StartBufCheck();
-        QTRY_VERIFY_WITH_TIMEOUT(seen >= exchanges, kWait);
+        ASSERT_SOON(seen >= exchanges);
         QObject::disconnect(counting);
         EXPECT_FALSE(link.busy());
     }
@@ -136,7 +137,8 @@ TEST_F(clsTBXTest, BadFramesAreRefusedAndGoodOnesAroundThemKept) {
     const QString goodText = QString::fromLatin1(good);
     const QString otherText = QString::fromLatin1(other);
     const Case cases[] = {
-        {"noise around", {bytes({0xC1, 0x40}) + "xx" + good + "yy"}, {goodText}, 0},
+        // The frame is kept; the bytes around it are reported, not dropped unseen.
+        {"noise around", {bytes({0xC1, 0x40}) + "xx" + good + "yy"}, {goodText}, 2},
         {"split", {bytes({0xC1, 0x40}) + good.left(6), good.mid(6)}, {goodText}, 0},
         {"two in one read", {bytes({0xC1, 0x40}) + good + other}, {goodText, otherText}, 0},
         {"too short", {bytes({0xC1, 0x40}) + TbxSimulator::frame("  11 1:02.34")}, {}, 2},
@@ -153,6 +155,47 @@ TEST_F(clsTBXTest, BadFramesAreRefusedAndGoodOnesAroundThemKept) {
         EXPECT_EQ(lastError().second, c.code) << c.name;
         if (c.code == 2) EXPECT_EQ(lastError().first, kFrameError) << c.name;
     }
+}
+
+// At 9600 baud a frame comes in pieces, and a second frame of the same poll comes in
+// a later read: every complete frame is delivered, and the poll is normal.
+TEST_F(clsTBXTest, EveryFrameOfAPollIsDeliveredHoweverItArrives) {
+    const QByteArray first = TbxSimulator::frame("  31  1:02.34G");
+    const QByteArray second = TbxSimulator::frame("  42  1:03.45G");
+    const QStringList both{QString::fromLatin1(first), QString::fromLatin1(second)};
+    struct Case {
+        const char* name;
+        QList<TbxSimulator::TimedPiece> pieces;
+    };
+    const Case cases[] = {
+        {"second 80 ms later", {{0, bytes({0xC1, 0x40}) + first}, {80, second}}},
+        {"byte by byte", TbxSimulator::byteByByte(bytes({0xC1, 0x40}) + first + second, 2)},
+        {"split inside the second", {{0, bytes({0xC1, 0x40}) + first + second.left(5)}, {60, second.mid(5)}}},
+    };
+    for (const Case& c : cases) {
+        frames.clear();
+        errors.clear();
+        unit.queueTimedPieces(c.pieces);
+        runExchanges(1);
+        EXPECT_EQ(received(), both) << c.name;
+        EXPECT_EQ(lastError(), std::make_pair(QString(), 0)) << c.name;
+    }
+}
+
+// A frame that comes after its poll was over is still delivered; bytes that make no
+// frame are reported, never dropped unseen.
+TEST_F(clsTBXTest, LateFramesAreDeliveredAndStrayBytesReported) {
+    runExchanges(1);
+    frames.clear();
+    errors.clear();
+    unit.writeNow(TbxSimulator::frame("  51  1:05.00G"));
+    ASSERT_SOON(frames.size() == 1);
+    EXPECT_EQ(received(), QStringList{QStringLiteral("\x02  51  1:05.00G\x03")});
+    unit.writeNow(QByteArray("zz"));
+    runExchanges(2);
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors.first(), (QList<QVariant>{kFrameError, 2}));
+    EXPECT_EQ(lastError(), std::make_pair(QString(), 0));
 }
 
 TEST_F(clsTBXTest, ASilentUnitIsReportedAndAnAnswerLaterIsNormalAgain) {
@@ -181,13 +224,13 @@ TEST_F(clsTBXTest, TicksDuringAnExchangeAreIgnoredWithoutAnError) {
 
 TEST_F(clsTBXTest, TextCommandsGoOutAtOnceOrInTurn) {
     link.SendData(QStringLiteral("AB"));
-    QTRY_VERIFY_WITH_TIMEOUT(!unit.commands().isEmpty(), kWait);
+    ASSERT_SOON(!unit.commands().isEmpty());
     EXPECT_EQ(unit.commands().first(), bytes({0xD0, 0x41, 0x42}));
     EXPECT_TRUE(errors.isEmpty());  // no answer is read
     link.StartBufCheck();
     link.SendData(QStringLiteral("電"));
     const int before = static_cast<int>(unit.commands().size());
-    QTRY_VERIFY_WITH_TIMEOUT(unit.commands().size() > before, kWait);
+    ASSERT_SOON(unit.commands().size() > before);
     EXPECT_EQ(unit.commands().at(before), bytes({0xD0, 0x93, 0x64}));
     link.StopBufCheck();
 }
@@ -265,7 +308,7 @@ TEST(clsTBXSettings, PollingAClosedPortReportsEveryTick) {
     link.CheckInterval(10);
     QSignalSpy errors(&link, &clsTBX::Error);
     link.StartBufCheck();
-    QTRY_VERIFY_WITH_TIMEOUT(errors.size() >= 2, kWait);
+    ASSERT_SOON(errors.size() >= 2);
     link.StopBufCheck();
     EXPECT_EQ(errors.first(), (QList<QVariant>{QString(), 2}));
 }

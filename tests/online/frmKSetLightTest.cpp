@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -6,6 +7,9 @@
 #include "online/DenkoLines.h"
 #include "online/frmKSetLight.h"
 #include "platform/scoreboard/SharedTextBlock.h"
+#include "shell/IProgrammeList.h"
+#include "shell/ScreenCatalog.h"
+#include "support/MeetFixture.h"
 #include "support/ScoreboardPeer.h"
 
 namespace {
@@ -59,6 +63,35 @@ TEST_F(frmKSetLightTest, WithoutTheScoreboardOnlyTheClearButtonsTry) {
     QTest::keyClick(&screen, Qt::Key_F4);
     QTest::keyClick(&screen, Qt::Key_F8);
     EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("電光送信ＮＧ"), QStringLiteral("電光送信ＮＧ")}));
+}
+
+// The programme list window, as far as the send screen reads it: event UID 2 selected.
+class ProgrammeListStandIn : public QWidget, public IProgrammeList {
+public:
+    ProgrammeListStandIn() { setObjectName(QStringLiteral("frmKSetGame")); }
+    int eventCount() const override { return 2; }
+    std::vector<ProgrammeListEvent> selectedEvents() const override { return {ProgrammeListEvent{2, {QStringLiteral("2")}}}; }
+    std::optional<ProgrammeListEvent> currentEvent() const override { return std::nullopt; }
+    void setEventText(int, int, const QString&) override {}
+};
+
+// Opened over the programme list, the send screen takes the selected event for the
+// ranking and sits where it belongs.
+TEST_F(frmKSetLightTest, TheRankingTakesTheProgrammeListsEventAndTheScreenSitsInItsPlace) {
+    MeetFixture meet;
+    meet.addEvent({.uid = 1, .eventNumber = 3}).addEvent({.uid = 2, .eventNumber = 12});
+    ScreenCatalog::registerScreen(QStringLiteral("frmKSetGame"), ScreenKind::Single, [] { return new ProgrammeListStandIn; });
+    startMain();
+    main->showForm(QStringLiteral("frmKSetGame"));
+    boxes.answer(vbOK);  // the scoreboard program is not there
+    QWidget* form = main->showForm(QStringLiteral("frmKSetLight"));
+    auto* light = qobject_cast<frmKSetLight*>(form);
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->Text4->text(), QStringLiteral("12"));
+    auto* sub = qobject_cast<QMdiSubWindow*>(light->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->pos(), QPoint(67, 187));  // 1000 and 2800 twips
+    ScreenCatalog::unregister(QStringLiteral("frmKSetGame"));
 }
 
 }  // namespace

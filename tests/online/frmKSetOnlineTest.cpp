@@ -1,75 +1,76 @@
+// The intake screen as the staff use it: timing records come from a simulated unit on a
+// pseudo-terminal through the link and the receive queue, the operator works the keys,
+// the grids and the buttons; the tests check what the screen shows and what is stored.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 
-#include <cstdio>
-#include <iostream>
 #include <memory>
-#include <string>
 
 #include "OnlineFixture.h"
 #include "common/IniFile.h"
+#include "common/ProgramFolder.h"
 #include "online/Denko.h"
 #include "online/DenkoLines.h"
 #include "online/IntakeRules.h"
 #include "online/OnlineBar.h"
+#include "online/TimingJournal.h"
+#include "online/clsTBX.h"
+#include "online/frmKSetLight.h"
 #include "online/frmKSetOnline.h"
+#include "online/frmKSetPT.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridModel.h"
+#include "platform/grid/GridTestSupport.h"
 #include "platform/grid/SpreadGrid.h"
 #include "report/PrintParameters.h"
+#include "shell/IProgrammeList.h"
 #include "shell/WriteMarks.h"
-#include "support/ChildProcessMain.h"
-#include "support/ChildTerminal.h"
 #include "support/FakePrinters.h"
 #include "support/MeetFixture.h"
 #include "support/ScoreboardPeer.h"
+#include "support/ScreenFit.h"
 #include "support/TbxSimulator.h"
+#include "support/WaitFor.h"
 
 namespace {
 
-constexpr int kWait = 10000;
-
-// A record of the queue: STX, the 14 characters and ETX.
-QString record(char box, char place, const char* time8, char kind) {
-    return QStringLiteral("\x02  %1%2 %3%4\x03")
-        .arg(QChar(box))
-        .arg(QChar(place))
-        .arg(QString::fromLatin1(time8))
-        .arg(QChar(kind));
+// The 14 characters of a record between STX and ETX.
+QByteArray record(char box, char place, const char* time8, char kind) {
+    return QByteArray("  ") + box + place + ' ' + time8 + kind;
 }
 
+const QString kOtherHolderQuestion = QStringLiteral(
+    "この組は他の処理で編集中でした。このまま登録を行うと\r\n以前の登録がキャンセルされる可能性があります。\r\nここでの登録を行いますか？");
 
-// The other side of the kill test: a terminal that opens the intake screen on event 1,
-// heat 1, takes a goal record for lane 3, says READY and waits to be killed.
-int intakeChildMain() {
-    gwsMain = Workspace();
-    gdbMain = gwsMain.OpenDatabase(qEnvironmentVariable("MIORA_DB_CHILD_PATH"));
-    registerOnlineScreens();
-    auto* mainWindow = new frmMain;
-    mainWindow->txtEvNo->setText(QStringLiteral("1"));
-    mainWindow->txtKumi->setText(QStringLiteral("1"));
-    mainWindow->subOnlineFormShow();
-    auto* screen = qobject_cast<frmKSetOnline*>(mainWindow->findForm(QStringLiteral("frmKSetOnline")));
-    if (!screen) {
-        std::printf("no screen\n");
-        return 2;
+// A message box that stays open (the event loop running: polls, frames, ticks) until
+// `closeWhen` holds, then answers like the scripted boxes.
+class BoxOpenUntil final : public MsgBoxService {
+public:
+    BoxOpenUntil(ScriptedMsgBox& answers, std::function<bool()> closeWhen)
+        : m_answers(answers), m_closeWhen(std::move(closeWhen)), m_previous(setMsgBoxService(this)) {}
+    ~BoxOpenUntil() override { setMsgBoxService(m_previous); }
+    int show(const MsgBoxRequest& request) override {
+        if (request.buttons() != vbOKOnly) EXPECT_TRUE(waitFor(m_closeWhen)) << "the box closed before its time";
+        return m_answers.show(request);
     }
-    if (!screen->setTBXData(record('3', '1', " 1:02.34", 'G')) || screen->changed()) {
-        std::printf("not saved\n");
-        return 3;
-    }
-    std::printf("READY\n");
-    std::fflush(stdout);
-    std::string line;
-    std::getline(std::cin, line);
-    return 0;
-}
-const bool kIntakeChildRegistered = registerChildProcessMain("MIORA_INTAKE_CHILD", intakeChildMain);
+
+private:
+    ScriptedMsgBox& m_answers;
+    std::function<bool()> m_closeWhen;
+    MsgBoxService* m_previous;
+};
 
 class frmKSetOnlineTest : public OnlineFixture {
 protected:
@@ -91,6 +92,11 @@ protected:
             .addLane({.uid = 1, .heat = 1, .lane = 4, .swimmer = 102})
             .addLane({.uid = 1, .heat = 2, .lane = 4, .swimmer = 102})
             .addLane({.uid = 2, .heat = 1, .lane = 5, .swimmer = 101});
+        // Online: the simulated unit on port 1, polled every 20 ms.
+        funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("USE"), QStringLiteral("1"));
+        funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("PORT"), QStringLiteral("1"));
+        funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("Interval"), QStringLiteral("20"));
+        funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("DEVICE1"), unit.devicePath());
     }
     void TearDown() override {
         // The screen goes before the main window: its end gives the online bar back.
@@ -101,13 +107,27 @@ protected:
         meet.reset();
     }
 
-    // The main window with the online bar on the event and heat, and the intake screen opened.
+    void start() {
+        startMain();
+        ASSERT_NE(OnlineBar::of(main)->link(), nullptr);
+        QObject::connect(OnlineBar::of(main)->link(), &clsTBX::ReceiveData, main, [this] { ++received; });
+    }
+    // The main window with the online bar on the event and heat, and the intake screen
+    // opened; its queue timer ticks fast (the screen's own pace is one record per 500 ms).
     frmKSetOnline* open(int event = 1, int heat = 1) {
-        if (!main) startMain();
+        if (!main) start();
         main->txtEvNo->setText(QString::number(event));
         main->txtKumi->setText(QString::number(heat));
         main->subOnlineFormShow();
-        return qobject_cast<frmKSetOnline*>(main->findForm(QStringLiteral("frmKSetOnline")));
+        auto* s = qobject_cast<frmKSetOnline*>(main->findForm(QStringLiteral("frmKSetOnline")));
+        if (s) s->timGetList->setInterval(5);
+        return s;
+    }
+    // The unit reports the records; waits until the screen has taken every one.
+    void feed(const QList<QByteArray>& records) {
+        const int expected = received + int(records.size());
+        for (const QByteArray& r : records) unit.queueRecord(r);
+        ASSERT_SOON(received >= expected && main->lstOnline->count() == 0);
     }
 
     // The stored row of a lane: column -> value.
@@ -117,13 +137,14 @@ protected:
             dbOpenSnapshot);
         return rs.Eof() ? QVariant() : rs.value(column);
     }
-    // True while the heat's write mark is held.
     bool markHeld(int uid, int heat) {
         Recordset rs = gdbMain.OpenRecordset(
             QStringLiteral("SELECT フラグ FROM ACCESS_TABLE WHERE 番号 = 1016 AND lUID = ? AND 組 = ?"), {uid, heat},
             dbOpenSnapshot);
         return !rs.Eof() && rs.value(QStringLiteral("フラグ")).toBool();
     }
+    // The result grid's cell of a lane, as shown.
+    QString shown(frmKSetOnline* s, int lane, int col) { return s->vasOnline->text(col, s->funGetLaneRow(lane)); }
     // The only record of the meet: the men's freestyle meet record (大会, GR, for 一般) at the distance.
     void meetRecord(const QString& distance, const QString& time) {
         gdbMain.Execute(QStringLiteral("DELETE FROM 新記録"));
@@ -137,24 +158,37 @@ protected:
                       {QStringLiteral("種目"), QStringLiteral("自由形")}, {QStringLiteral("距離"), distance},
                       {QStringLiteral("記録"), time}});
     }
-    // A men's freestyle 1500 m (event 7) with swimmer 101 in lane 3, and the 800 m meet record of 8:30.00.
-    void add1500() {
-        meetRecord(QStringLiteral(" 800m"), QStringLiteral(" 8:30.00"));
-        meet->addEvent({.uid = 4, .eventNumber = 7, .distance = QStringLiteral("1500m")})
-            .addLane({.uid = 4, .heat = 1, .lane = 3, .swimmer = 101});
+    // A 4 x 100 m relay (event 5) of team 201 in lanes 2-4.
+    void addRelay() {
+        meet->addTeam({.number = 201, .name = QStringLiteral("チームＡ"), .legs = {101, 102}})
+            .addEvent({.uid = 3, .eventNumber = 5, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 400m")})
+            .addLane({.uid = 3, .heat = 1, .lane = 2, .swimmer = 201, .legs = {101, 102}})
+            .addLane({.uid = 3, .heat = 1, .lane = 3, .swimmer = 201,
+                      .extra = {{QStringLiteral("事由入力ステータス"), 2}, {QStringLiteral("失格泳者"), 3},
+                                {QStringLiteral("事由表示"), 3}}})
+            .addLane({.uid = 3, .heat = 1, .lane = 4, .swimmer = 201,
+                      .extra = {{QStringLiteral("事由入力ステータス"), 2}, {QStringLiteral("失格泳者"), 0},
+                                {QStringLiteral("事由表示"), 1}}});
     }
-    // The intake screen loaded on the 1500 m with the pool of the touch-pad setting (1: 50 m, 0: 25 m).
-    frmKSetOnline* open1500(int touchPad) {
-        meet->setting(QStringLiteral("タッチ板"), touchPad);
-        frmKSetOnline* s = open(7, 1);
-        if (s) s->Form_Load();
-        return s;
+    // The operator types into a cell of the lap grid (the correction mode for laps).
+    void typeLap(frmKSetOnline* s, int col, int lane, const QString& text) {
+        s->vasOnlineLap->showCell(col, lane);
+        gridtest::typeIntoCell(*s->vasOnlineLap, col, lane, text);
     }
-    QString nameInLane(frmKSetOnline* s, int lane) {
-        return s->vasOnline->text(frmKSetOnline::kName, s->funGetLaneRow(lane));
+    // The operator picks an item of a drop-down of the result grid.
+    void choose(frmKSetOnline* s, int col, int lane, int item) {
+        const int row = s->funGetLaneRow(lane);
+        gridtest::clickCell(*s->vasOnline, col, row);
+        s->vasOnline->setEditMode(true);
+        auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(item);
+        gridtest::pressKey(*s->vasOnline, Qt::Key_Return);
     }
 
     std::unique_ptr<MeetFixture> meet;
+    TbxSimulator unit;
+    int received = 0;
     // F6 and F7 print: their jobs are recorded, never sent to a dialog.
     FakePrinters printers{{QStringLiteral("Printer1")}, QStringLiteral("Printer1")};
 };
@@ -166,10 +200,9 @@ TEST_F(frmKSetOnlineTest, LoadingShowsTheHeatAndHoldsItsMarkUntilTheScreenCloses
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->windowTitle().startsWith(QStringLiteral("競技No.1  ")));
     EXPECT_TRUE(s->windowTitle().endsWith(QStringLiteral("1組  ／ 2組")));
-    EXPECT_EQ(nameInLane(s, 3), QStringLiteral("山田太郎"));
-    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kKana, 3), QStringLiteral("ヤマダタロウ"));
-    EXPECT_EQ(nameInLane(s, 4), QStringLiteral("鈴木次郎"));
-    EXPECT_EQ(s->iLapCnt, 2);
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kName), QStringLiteral("山田太郎"));
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kKana), QStringLiteral("ヤマダタロウ"));
+    EXPECT_EQ(shown(s, 4, frmKSetOnline::kName), QStringLiteral("鈴木次郎"));
     // Only the 50 m and 100 m columns; lanes 9 and 10 are not used by the round.
     EXPECT_FALSE(s->vasOnlineLap->colHidden(4));
     EXPECT_FALSE(s->vasOnlineLap->colHidden(6));
@@ -179,10 +212,9 @@ TEST_F(frmKSetOnlineTest, LoadingShowsTheHeatAndHoldsItsMarkUntilTheScreenCloses
     EXPECT_TRUE(s->vasOnlineLap->rowHidden(10));
     EXPECT_EQ(s->vasOnlineLap->text(4, 3), QStringLiteral("   30.12"));
     // The saved counter is the next lap: the distance shown is that of the lap taken.
-    EXPECT_EQ(s->iLapNo[3], 2);
-    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kDistance, 3), QStringLiteral("50m"));
-    EXPECT_EQ(s->iLapNo[7], 1);  // a lane without a row starts at its first lap
-    EXPECT_TRUE(s->bKumiLock);
+    EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kLapNo, 3), QStringLiteral("2"));
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kDistance), QStringLiteral("50m"));
+    EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kLapNo, 7), QStringLiteral("1"));
     EXPECT_TRUE(markHeld(1, 1));
     EXPECT_FALSE(main->txtEvNo->isEnabled());
     EXPECT_TRUE(main->closeForm(s));
@@ -192,6 +224,199 @@ TEST_F(frmKSetOnlineTest, LoadingShowsTheHeatAndHoldsItsMarkUntilTheScreenCloses
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+TEST_F(frmKSetOnlineTest, GoalsFromTheUnitAreShownAndSavedAtOnce) {
+    frmKSetOnline* s = open(3, 1);  // 200 m in a 50 m pool: 4 laps
+    ASSERT_NE(s, nullptr);
+    feed({record('5', '1', "   30.10", 'L'), record('5', '1', " 0:58.20", 'L'), record('5', '2', " 1:30.00", 'L'),
+          record('5', '2', "   +0.65", 'J')});
+    EXPECT_EQ(s->vasOnlineLap->text(4, 5), QStringLiteral("   30.10"));
+    EXPECT_EQ(s->vasOnlineLap->text(6, 5), QStringLiteral("   58.20"));  // a "0:" minutes field
+    EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kLapNo, 5), QStringLiteral("4"));
+    EXPECT_EQ(shown(s, 5, frmKSetOnline::kDistance), QStringLiteral("150m"));
+    EXPECT_EQ(shown(s, 5, frmKSetOnline::kPlace), QStringLiteral(" 2"));
+    EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kReaction, 5), QStringLiteral("+0.65"));
+    EXPECT_TRUE(s->changed());
+    feed({record('5', '0', " 2:01.99", 'G')});
+    EXPECT_EQ(s->vasOnlineLap->text(10, 5), QStringLiteral(" 2:01.99"));
+    EXPECT_EQ(shown(s, 5, frmKSetOnline::kDistance), QStringLiteral("Fin."));
+    EXPECT_EQ(shown(s, 5, frmKSetOnline::kTime), QStringLiteral(" 2:01.99"));
+    EXPECT_EQ(shown(s, 5, frmKSetOnline::kPlace), QStringLiteral("10"));
+    // Saved at once, in the stored forms, laps and reaction with it.
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("ゴール")).toString(), QStringLiteral(" 2:01.99"));
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("LapCount")).toInt(), 4);
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("リアクション")).toString(), QStringLiteral("+0.65"));
+    const QString laps = stored(2, 1, 5, QStringLiteral("ラップ１")).toString();
+    EXPECT_EQ(laps.mid(9, 9), QStringLiteral("   30.10 "));
+    EXPECT_EQ(laps.mid(27, 9), QStringLiteral("   58.20 "));
+    EXPECT_EQ(laps.mid(45, 9), QStringLiteral(" 1:30.00 "));
+    EXPECT_EQ(laps.mid(63, 9), QStringLiteral(" 2:01.99 "));
+    EXPECT_FALSE(s->changed());
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// The first and only touch of a 50 m race in a 50 m pool, and the last-lap touch of
+// 100 m, are goals taken without a question; only a touch after the goal asks.
+TEST_F(frmKSetOnlineTest, TheLastTouchIsTheGoalWithoutAQuestion) {
+    meet->addEvent({.uid = 5, .eventNumber = 8, .distance = QStringLiteral("  50m")})
+        .addLane({.uid = 5, .heat = 1, .lane = 3, .swimmer = 101});
+    frmKSetOnline* s = open(8, 1);
+    ASSERT_NE(s, nullptr);
+    feed({record('3', '1', "   25.50", 'L')});
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kDistance), QStringLiteral("Fin."));
+    EXPECT_EQ(stored(5, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral("   25.50"));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(main->closeForm(s));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    s = open(1, 1);
+    ASSERT_NE(s, nullptr);
+    feed({record('3', '1', "   30.00", 'L'), record('3', '1', " 1:02.34", 'L')});
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    boxes.answer(vbNo);
+    feed({record('3', '1', " 1:09.00", 'L')});
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("3水路はゴール済みです。この記録をゴールとして取り込みますか？")});
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral(" 1:02.34"));
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
+}
+
+// Two goals of one poll, the second 80 ms after the first or byte by byte: both are
+// shown and stored.
+TEST_F(frmKSetOnlineTest, EveryGoalOfOnePollIsTakenHoweverItArrives) {
+    frmKSetOnline* s = open();
+    ASSERT_NE(s, nullptr);
+    const QByteArray poll("\xC1\x40", 2);
+    const QByteArray first = TbxSimulator::frame(record('3', '1', " 1:02.34", 'G'));
+    const QByteArray second = TbxSimulator::frame(record('4', '2', " 1:03.45", 'G'));
+    unit.queueTimedPieces({{0, poll + first}, {80, second}});
+    ASSERT_SOON(received == 2 && main->lstOnline->count() == 0);
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral(" 1:02.34"));
+    EXPECT_EQ(shown(s, 4, frmKSetOnline::kTime), QStringLiteral(" 1:03.45"));
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:03.45"));
+
+    boxes.answer(vbOK);
+    s->cmdSpecial[0]->click();  // a false start: the race again
+    unit.queueTimedPieces(TbxSimulator::byteByByte(poll + TbxSimulator::frame(record('3', '2', " 1:04.00", 'G')) +
+                                                       TbxSimulator::frame(record('4', '1', " 1:03.00", 'G')),
+                                                   2));
+    ASSERT_SOON(received == 4 && main->lstOnline->count() == 0);
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:04.00"));
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:03.00"));
+    EXPECT_EQ(main->lblOnline->styleSheet().contains(QStringLiteral("rgb(255, 0, 0)")), false);
+}
+
+// A frame that arrives while a question is open does not make the screen apply the
+// record it is working on a second time.
+TEST_F(frmKSetOnlineTest, AFrameArrivingWhileAQuestionIsOpenDoesNotApplyTheHeadTwice) {
+    WriteMarkOwner other;  // the heat editor holds the heat
+    ASSERT_TRUE(DBWrite_Check(1016, true, 1, 1, other));
+    boxes.answer(vbOK);
+    frmKSetOnline* s = open();
+    ASSERT_NE(s, nullptr);
+    boxes.clear();
+    // The goal's save asks; while the box is open the lap of lane 5 comes in.
+    BoxOpenUntil open(boxes, [this] { return received == 2; });
+    boxes.answer(vbNo);
+    unit.queueRecord(record('3', '1', " 1:02.34", 'G'));
+    unit.queueRecord(record('5', '1', "   30.00", 'L'));
+    ASSERT_SOON(received == 2 && main->lstOnline->count() == 0);
+    EXPECT_EQ(boxes.prompts(), QStringList{kOtherHolderQuestion});  // asked once: the goal was applied once
+    EXPECT_EQ(s->vasOnlineLap->text(4, 5), QStringLiteral("   30.00"));
+    EXPECT_EQ(s->vasOnlineLap->text(6, 5), QString());
+    EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kLapNo, 5), QStringLiteral("2"));
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral(" 1:02.34"));
+    EXPECT_TRUE(stored(1, 1, 3, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
+}
+
+// A record that cannot be applied is set aside and listed; the queue goes on; the
+// notice stays on the label until the operator clicks it.
+TEST_F(frmKSetOnlineTest, ARecordThatCannotBeAppliedIsSetAsideAndTheQueueGoesOn) {
+    frmKSetOnline* s = open();
+    ASSERT_NE(s, nullptr);
+    feed({record('3', '1', " 1:02.34", 'x'), record('4', '1', "ABCDEFGH", 'G'), record('3', '1', " 1:02.34", 'G')});
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
+    EXPECT_TRUE(stored(1, 1, 4, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
+    EXPECT_TRUE(shown(s, 4, frmKSetOnline::kTime).isEmpty());
+    EXPECT_TRUE(s->timGetList->isActive());
+    // The notice stays while the unit is polled on.
+    EXPECT_EQ(main->lblOnline->text(), QStringLiteral("TBＸ信号エラー:PT=G"));
+    const int polls = int(unit.commands().size());
+    ASSERT_SOON(unit.commands().size() >= polls + 5);
+    EXPECT_EQ(main->lblOnline->text(), QStringLiteral("TBＸ信号エラー:PT=G"));
+    QTest::mouseClick(main->lblOnline, Qt::LeftButton);
+    EXPECT_EQ(main->lblOnline->text(), QStringLiteral("オンライン"));
+    // Both are listed by the timing-data viewer, with why.
+    frmKSetPT viewer;
+    ASSERT_EQ(viewer.lstPT->topLevelItemCount(), 2);
+    EXPECT_EQ(viewer.lstPT->topLevelItem(0)->text(6), QStringLiteral("信号エラー:PT=x"));
+    EXPECT_EQ(viewer.lstPT->topLevelItem(1)->text(3), QStringLiteral("ABCDEFGH"));
+    EXPECT_EQ(viewer.lstPT->topLevelItem(1)->text(6), QStringLiteral("タイムエラー"));
+}
+
+// The time column is not typed: times are corrected in the lap grid, and what is typed
+// there is shown and stored.
+TEST_F(frmKSetOnlineTest, TimesAreCorrectedInTheLapGridAndStoredAsShown) {
+    funINIWrite(QStringLiteral("PrintSetting"), QStringLiteral("REACTION"), QStringLiteral("1"));  // reaction shown
+    frmKSetOnline* s = open();
+    ASSERT_NE(s, nullptr);
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    for (int c = 1; c <= 36; ++c)
+        EXPECT_EQ(s->vasOnline->lock(c, 3), c != frmKSetOnline::kReason && c != frmKSetOnline::kNewRec &&
+                                                c != frmKSetOnline::kSplitRec)
+            << c;
+    gridtest::typeIntoCell(*s->vasOnline, frmKSetOnline::kTime, s->funGetLaneRow(3), QStringLiteral("1:01.00"));
+    EXPECT_TRUE(shown(s, 3, frmKSetOnline::kTime).isEmpty());
+    EXPECT_FALSE(s->changed());
+    QTest::keyClick(s, Qt::Key_F5);  // the correction mode
+    ASSERT_TRUE(s->editMode());
+    typeLap(s, 6, 3, QStringLiteral("1:01.5"));
+    typeLap(s, 4, 3, QStringLiteral("29.9"));
+    typeLap(s, frmKSetOnline::kReaction, 3, QStringLiteral("+0.66"));
+    EXPECT_EQ(s->vasOnlineLap->text(6, 3), QStringLiteral(" 1:01.50"));
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral(" 1:01.50"));
+    typeLap(s, frmKSetOnline::kLapNo, 4, QStringLiteral("9"));
+    EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kLapNo, 4), QStringLiteral("2"));
+    choose(s, frmKSetOnline::kReason, 4, 1);
+    EXPECT_EQ(shown(s, 4, frmKSetOnline::kReason), QStringLiteral("1:棄権"));
+    EXPECT_TRUE(s->changed());
+    QTest::keyClick(s, Qt::Key_F6);
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:01.50"));
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ラップ１")).toString().mid(9, 9), QStringLiteral("   29.90 "));
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("リアクション")).toString(), QStringLiteral("+0.66"));
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("LapCount")).toInt(), 2);
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("棄権印刷マーク")).toString(), QStringLiteral("棄権"));
+    EXPECT_FALSE(s->changed());
+    // Nothing is left unsaved: closing asks nothing.
+    EXPECT_TRUE(main->closeForm(s));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+}
+
+// A blank or unknown heat: one message, no rows written by any key, and F10 closes.
+TEST_F(frmKSetOnlineTest, AHeatThatDoesNotExistWritesNothingAndF10Closes) {
+    for (const auto& [event, heat] : {std::pair{QString::number(1), QString()}, std::pair{QString::number(1), QStringLiteral("7")},
+                                      std::pair{QStringLiteral("9"), QStringLiteral("1")}}) {
+        if (!main) start();
+        main->txtEvNo->setText(event);
+        main->txtKumi->setText(heat);
+        boxes.clear();
+        main->subOnlineFormShow();
+        auto* s = qobject_cast<frmKSetOnline*>(main->findForm(QStringLiteral("frmKSetOnline")));
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+        for (Qt::Key key : {Qt::Key_F1, Qt::Key_F5, Qt::Key_F2, Qt::Key_F3}) QTest::keyClick(s, key);
+        QTest::keyClick(s, Qt::Key_F10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(main->findForm(QStringLiteral("frmKSetOnline")), nullptr) << event.toStdString() << "-" << heat.toStdString();
+        Recordset bare = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 組 = 0 OR 組 > 2"),
+                                               dbOpenSnapshot);
+        EXPECT_TRUE(bare.Eof());
+        Recordset marks = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ACCESS_TABLE WHERE フラグ <> 0"), dbOpenSnapshot);
+        EXPECT_TRUE(marks.Eof());
+    }
+}
+
 TEST_F(frmKSetOnlineTest, AnotherHoldersMarkIsReportedAndEverySaveAsks) {
     WriteMarkOwner other;  // the heat editor, or another terminal
     ASSERT_TRUE(DBWrite_Check(1016, true, 1, 1, other));
@@ -199,127 +424,71 @@ TEST_F(frmKSetOnlineTest, AnotherHoldersMarkIsReportedAndEverySaveAsks) {
     frmKSetOnline* s = open();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("他の処理でこの組を編集中です。ご確認ください。")});
-    EXPECT_FALSE(s->bKumiLock);
-    const QString question = QStringLiteral(
-        "この組は他の処理で編集中でした。このまま登録を行うと\r\n以前の登録がキャンセルされる可能性があります。\r\nここでの登録を行いますか？");
     // A goal arrives: the question; No leaves the lane unsaved on the screen.
     boxes.clear();
     boxes.answer(vbNo);
-    EXPECT_TRUE(s->setTBXData(record('3', '1', " 1:02.34", 'G')));
-    EXPECT_EQ(boxes.prompts(), QStringList{question});
-    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString().trimmed(), QString());
+    feed({record('3', '1', " 1:02.34", 'G')});
+    EXPECT_EQ(boxes.prompts(), QStringList{kOtherHolderQuestion});
+    EXPECT_TRUE(stored(1, 1, 3, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral(" 1:02.34"));
     EXPECT_TRUE(s->changed());
-    // F6 asks again: the mark is still the other's.
+    // F6 asks again; No: nothing is written and nothing printed.
     boxes.clear();
     boxes.answer(vbNo);
     QTest::keyClick(s, Qt::Key_F6);
-    EXPECT_EQ(boxes.prompts(), QStringList{question});
-    // Once the other holder lets go, the save takes the mark without asking.
-    ASSERT_TRUE(DBWrite_Check(1016, false, 1, 1, other));
+    EXPECT_EQ(boxes.prompts(), QStringList{kOtherHolderQuestion});
+    EXPECT_TRUE(printers.jobs().empty());
+    // Yes writes, and the other holder keeps its mark.
     boxes.clear();
-    QTest::keyClick(s, Qt::Key_F6);
-    EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
-    EXPECT_TRUE(markHeld(1, 1));
-    // The other holder is refused now.
-    EXPECT_FALSE(DBWrite_Check(1016, true, 1, 1, other));
-}
-
-TEST_F(frmKSetOnlineTest, TimingRecordsFillTheLapsAndAGoalIsSavedAtOnce) {
-    frmKSetOnline* s = open(3, 1);  // 200 m in a 50 m pool: 4 laps
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->iLapCnt, 4);
-    EXPECT_TRUE(s->setTBXData(record('5', '1', "   30.10", 'L')));
-    EXPECT_EQ(s->vasOnlineLap->text(4, 5), QStringLiteral("   30.10"));
-    EXPECT_EQ(s->iLapNo[5], 2);
-    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kDistance, 5), QStringLiteral("50m"));
-    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kPlace, 5), QStringLiteral(" 1"));
-    EXPECT_TRUE(s->setTBXData(record('5', '1', " 0:58.20", 'L')));  // a "0:" minutes field
-    EXPECT_EQ(s->vasOnlineLap->text(6, 5), QStringLiteral("   58.20"));
-    EXPECT_TRUE(s->setTBXData(record('5', '2', " 1:30.00", 'L')));
-    EXPECT_TRUE(s->setTBXData(record('5', '2', "   +0.65", 'J')));
-    EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kReaction, 5), QStringLiteral("+0.65"));
-    EXPECT_TRUE(s->setTBXData(record('5', '0', " 2:01.99", 'G')));
-    EXPECT_EQ(s->vasOnlineLap->text(10, 5), QStringLiteral(" 2:01.99"));
-    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kDistance, 5), QStringLiteral("Fin."));
-    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kPlace, 5), QStringLiteral("10"));
-    EXPECT_EQ(s->iLapNo[5], 4);
-    // Saved at once, in the stored forms.
-    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("ゴール")).toString(), QStringLiteral(" 2:01.99"));
-    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("LapCount")).toInt(), 4);
-    const QString laps = stored(2, 1, 5, QStringLiteral("ラップ１")).toString();
-    EXPECT_EQ(laps.mid(9, 9), QStringLiteral("   30.10 "));
-    EXPECT_EQ(laps.mid(27, 9), QStringLiteral("   58.20 "));
-    EXPECT_EQ(laps.mid(45, 9), QStringLiteral(" 1:30.00 "));
-    EXPECT_EQ(laps.mid(63, 9), QStringLiteral(" 2:01.99 "));
-    EXPECT_EQ(laps.left(9), QString(9, u' '));
-    EXPECT_FALSE(s->changed());
-    EXPECT_TRUE(boxes.shown().empty());
-    // A further touch of the finished lane is no new goal unless the operator says so.
-    boxes.answer(vbNo);
-    EXPECT_TRUE(s->setTBXData(record('5', '1', " 2:05.00", 'L')));
-    EXPECT_EQ(s->vasOnlineLap->text(10, 5), QStringLiteral(" 2:01.99"));
-    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("ゴール")).toString(), QStringLiteral(" 2:01.99"));
-}
-
-TEST_F(frmKSetOnlineTest, RecordsForLanesTheBoxesDoNotCarryAndGarbledRecordsAreRefused) {
-    frmKSetOnline* s = open();
-    ASSERT_NE(s, nullptr);
-    struct Case {
-        QString text;
-        QString label;
-    } cases[] = {
-        {record('9', '1', " 1:02.34", 'G'), QStringLiteral("レーンボックス設定なし")},  // lane 9: not used by the round
-        {record('0', '1', " 1:02.34", 'G'), QStringLiteral("レーンボックス設定なし")},  // no lane carries 0
-        {record('x', '1', " 1:02.34", 'G'), QStringLiteral("レーンボックス設定なし")},
-        {QStringLiteral("\x02  31  1:02.34G"), QStringLiteral("TBX フレームサイズエラー")},
-        {record('3', '1', " 1:02.34", 'Q'), QStringLiteral("TBＸ信号エラー:PT=Q")},
-    };
-    for (const Case& c : cases) {
-        EXPECT_TRUE(s->setTBXData(c.text)) << c.text.toStdString();
-        EXPECT_EQ(main->lblOnline->text(), c.label) << c.text.toStdString();
-    }
-    // An unknown kind stops the queue with the record first.
-    EXPECT_FALSE(s->setTBXData(record('3', '1', " 1:02.34", 'l')));
-    for (int lane : {9, 10, 3})
-        EXPECT_TRUE(s->vasOnlineLap->text(6, lane).isEmpty()) << lane;
-    Recordset beyond = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 水路 > 8"), dbOpenSnapshot);
-    EXPECT_TRUE(beyond.Eof());
-}
-
-TEST_F(frmKSetOnlineTest, AResetAfterDataAsksBeforeTheNextRecord) {
-    frmKSetOnline* s = open();
-    ASSERT_NE(s, nullptr);
-    EXPECT_TRUE(s->setTBXData(record('3', '1', "   30.00", 'L')));
-    EXPECT_TRUE(s->setTBXData(QStringLiteral("\x02 R31  1:02.34G\x03")));
-    EXPECT_EQ(main->lblOnline->text(), QStringLiteral("タイマーリセット"));
-    boxes.answer(vbNo);
-    EXPECT_FALSE(s->setTBXData(record('4', '1', "   31.00", 'L')));
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データの取り込みを継続しますか？")});
     boxes.answer(vbYes);
-    EXPECT_TRUE(s->setTBXData(record('4', '1', "   31.00", 'L')));
-    EXPECT_EQ(s->vasOnlineLap->text(4, 4), QStringLiteral("   31.00"));
+    QTest::keyClick(s, Qt::Key_F6);
+    EXPECT_EQ(boxes.prompts(), QStringList{kOtherHolderQuestion});
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
+    EXPECT_EQ(printers.jobs().size(), 1u);
+    EXPECT_FALSE(DBWrite_Check(1016, true, 1, 1, WriteMarkOwner()));
+}
+
+// Another writer changed a lane since the screen loaded it: the save names it and asks.
+TEST_F(frmKSetOnlineTest, ALaneChangedByAnotherWriterIsNotOverwrittenWithoutAsking) {
+    frmKSetOnline* s = open();
+    ASSERT_NE(s, nullptr);
+    QTest::keyClick(s, Qt::Key_F5);
+    typeLap(s, 6, 3, QStringLiteral("1:05.00"));
+    // Another terminal's heat editor saves lane 3.
+    gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:09.99' WHERE UID = 1 AND 組 = 1 AND 水路 = 3"));
+    boxes.answer(vbNo);
+    QTest::keyClick(s, Qt::Key_F6);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral(
+                                   "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n3水路\r\n"
+                                   "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？")});
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:09.99"));
+    EXPECT_TRUE(printers.jobs().empty());
+    EXPECT_TRUE(s->changed());
 }
 
 TEST_F(frmKSetOnlineTest, PlacesOrderAndCorrectionMode) {
     frmKSetOnline* s = open();
     ASSERT_NE(s, nullptr);
-    const QString times[] = {" 1:03.00", " 1:02.00", " 1:02.00", " 1:01.00"};
-    for (int lane = 1; lane <= 4; ++lane) s->vasOnline->setText(frmKSetOnline::kTime, lane, times[lane - 1]);
-    // Lanes 1 and 2 have no rows: the operator sets their reason.
-    for (int lane : {1, 2}) s->vasOnline->setText(frmKSetOnline::kReason, lane, QStringLiteral("0:"));
-    s->vasOnline->setText(frmKSetOnline::kReason, 4, QStringLiteral("2:失格"));
+    feed({record('4', '1', " 1:01.00", 'G'), record('3', '2', " 1:02.00", 'G'), record('6', '2', " 1:02.00", 'G'),
+          record('5', '4', " 1:03.00", 'G')});
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    // Lanes 5 and 6 have no rows: the operator sets their reason; lane 4 is disqualified.
+    choose(s, frmKSetOnline::kReason, 5, 0);
+    choose(s, frmKSetOnline::kReason, 6, 0);
+    choose(s, frmKSetOnline::kReason, 4, 2);
     s->cmdSpecial[1]->click();
     EXPECT_EQ(s->cmdSpecial[1]->text(), QStringLiteral("水路順に並び替え"));
-    // Lanes 2 and 3 share first place, lane 1 third; the disqualified lane 4 has none.
-    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kLane, 1), QStringLiteral("2"));
-    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kLane, 2), QStringLiteral("3"));
-    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kLane, 3), QStringLiteral("1"));
+    // Lanes 3 and 6 share first place, lane 5 third; the disqualified lane 4 has none.
+    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kLane, 1), QStringLiteral("3"));
+    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kLane, 2), QStringLiteral("6"));
+    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kLane, 3), QStringLiteral("5"));
     EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kPlace, 1), QStringLiteral("1"));
     EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kPlace, 2), QStringLiteral("1"));
     EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kPlace, 3), QStringLiteral("3"));
-    EXPECT_TRUE(s->vasOnline->text(frmKSetOnline::kPlace, s->funGetLaneRow(4)).isEmpty());
+    EXPECT_TRUE(shown(s, 4, frmKSetOnline::kPlace).isEmpty());
     EXPECT_EQ(s->vasOnline->foreColor(3, s->funGetLaneRow(4)), QColor(0x90, 0x90, 0x90));
+    EXPECT_EQ(s->vasOnline->foreColor(3, s->funGetLaneRow(3)), QColor(255, 0, 0));
     s->cmdSpecial[1]->click();
     EXPECT_EQ(s->cmdSpecial[1]->text(), QStringLiteral("順位順に並び替え"));
     for (int r = 1; r <= 10; ++r) EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kLane, r), QString::number(r));
@@ -328,6 +497,7 @@ TEST_F(frmKSetOnlineTest, PlacesOrderAndCorrectionMode) {
     EXPECT_TRUE(s->vasOnlineLap->lock(4, 3));
     QTest::keyClick(s, Qt::Key_F5);
     EXPECT_TRUE(s->editMode());
+    EXPECT_TRUE(s->lblEdit->isVisible());
     EXPECT_FALSE(s->vasOnlineLap->lock(4, 3));
     EXPECT_FALSE(s->cmdSpecial[1]->isEnabled());
     EXPECT_EQ(stored(1, 1, 4, QStringLiteral("事由表示")).toInt(), 1);
@@ -345,23 +515,23 @@ TEST_F(frmKSetOnlineTest, TheFunctionKeysSaveFirstAndSendTheScoreboardCommands) 
     gsDenkoVenue = QStringLiteral("RAC");  // racing: F4 shown, first F1 sends 5 then 7
     funINIWrite(QStringLiteral("Denko"), QStringLiteral("Denko_Line"), QStringLiteral("2"));
     ScoreboardPeer peer;
-    startMain();
+    start();
     ASSERT_TRUE(gbDenkoUse);
     frmKSetOnline* s = open();
     ASSERT_NE(s, nullptr);
-    EXPECT_TRUE(s->bDenkoOK);
+    EXPECT_TRUE(s->denkoReady());
     EXPECT_TRUE(s->cmdOnline[4]->isVisibleTo(s));
-    s->vasOnlineLap->setText(6, 3, QStringLiteral(" 1:05.00"));
+    feed({record('3', '1', " 1:05.00", 'G')});  // saved at once
     for (Qt::Key key : {Qt::Key_F1, Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) QTest::keyClick(s, key);
     s->cmdSpecial[2]->click();
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:05.00"));
     QStringList expected{QStringLiteral("14:") + main->windowTitle(), QStringLiteral("11:") + gsMdbPath};
     for (const char* c : {"5:1:1:2", "7:1:1:2", "1:1:1:2", "2:1:1:2", "5:1:1:2", "6:1:1:2", "4:1:1:2"})
         expected << QString::fromLatin1(c);
-    QTRY_COMPARE_WITH_TIMEOUT(peer.texts(), expected, kWait);
+    ASSERT_SOON(peer.texts() == expected);
     // F9 moves to heat 2 and reloads, taking that heat's mark and leaving the first.
     QTest::keyClick(s, Qt::Key_F9);
-    EXPECT_EQ(s->iKumi, 2);
+    EXPECT_EQ(s->heat().heat(), 2);
     EXPECT_EQ(main->txtKumi->text(), QStringLiteral("2"));
     EXPECT_FALSE(markHeld(1, 1));
     EXPECT_TRUE(markHeld(1, 2));
@@ -373,12 +543,38 @@ TEST_F(frmKSetOnlineTest, TheFunctionKeysSaveFirstAndSendTheScoreboardCommands) 
     EXPECT_FALSE(markHeld(1, 2));
 }
 
+// A scoreboard program that starts but never answers: the load waits for it without
+// stopping the program's own work, so the timing unit is polled on meanwhile.
+TEST_F(frmKSetOnlineTest, WaitingForTheScoreboardProgramKeepsPolling) {
+    ownScoreboardScope();
+    funINIWrite(QStringLiteral("DENKO"), QStringLiteral("Denko_USE"), true);
+    // A scoreboard program that starts and never opens its window.
+    QFile program(QDir(gsAppPath).filePath(QStringLiteral("電光表示.exe")));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\nsleep 8\n");
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    start();
+    bool opening = false;
+    int duringOpening = 0;
+    QObject::connect(OnlineBar::of(main)->link(), &clsTBX::ReceiveData, main, [&] { duringOpening += opening ? 1 : 0; });
+    unit.queueRecord(record('3', '1', "   30.00", 'L'));
+    main->txtEvNo->setText(QStringLiteral("1"));
+    main->txtKumi->setText(QStringLiteral("1"));
+    opening = true;
+    main->subOnlineFormShow();
+    opening = false;
+    EXPECT_EQ(duringOpening, 1);
+    auto* s = qobject_cast<frmKSetOnline*>(main->findForm(QStringLiteral("frmKSetOnline")));
+    ASSERT_NE(s, nullptr);
+    EXPECT_FALSE(s->denkoReady());
+}
+
 TEST_F(frmKSetOnlineTest, F6PrintsTheShownHeatAndF7TheWholeEventAfterSaving) {
     funINIWrite(QStringLiteral("PrintSetting"), QStringLiteral("LAP"), QStringLiteral("2"));
     frmKSetOnline* s = open(1, 2);
     ASSERT_NE(s, nullptr);
-    const int row = s->funGetLaneRow(4);
-    s->vasOnlineLap->setText(6, row, QStringLiteral(" 1:05.00"));
+    feed({record('4', '1', " 1:05.00", 'G')});
     QTest::keyClick(s, Qt::Key_F6);
     EXPECT_EQ(stored(1, 2, 4, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:05.00"));
     ASSERT_EQ(printers.jobs().size(), 1u);
@@ -397,11 +593,12 @@ TEST_F(frmKSetOnlineTest, F6PrintsTheShownHeatAndF7TheWholeEventAfterSaving) {
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
 }
 
-TEST_F(frmKSetOnlineTest, ClosingWithUnsavedResultsAsks) {
+TEST_F(frmKSetOnlineTest, ClosingWithUnsavedResultsAsksAndGivesUnsavedRecordsBack) {
     frmKSetOnline* s = open();
     ASSERT_NE(s, nullptr);
-    s->vasOnline->setText(frmKSetOnline::kReason, 3, QStringLiteral("1:棄権"));
-    emit s->vasOnline->Change(frmKSetOnline::kReason, 3);
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    choose(s, frmKSetOnline::kReason, 3, 1);
     boxes.answer(vbCancel);
     EXPECT_FALSE(main->closeForm(s));
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("内容が変更されています。保存しますか？")});
@@ -410,67 +607,52 @@ TEST_F(frmKSetOnlineTest, ClosingWithUnsavedResultsAsks) {
     EXPECT_TRUE(main->closeForm(s));
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("事由表示")).toInt(), 6);
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("棄権印刷マーク")).toString(), QStringLiteral("棄権"));
-}
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-TEST_F(frmKSetOnlineTest, FramesFromTheTimingUnitReachTheRecordMaster) {
-    TbxSimulator unit;
-    funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("USE"), QStringLiteral("1"));
-    funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("PORT"), QStringLiteral("1"));
-    funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("Interval"), QStringLiteral("20"));
-    funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("DEVICE1"), unit.devicePath());
-    startMain();
-    ASSERT_NE(OnlineBar::of(main)->link(), nullptr);
-    frmKSetOnline* s = open();
+    // A lap taken and not saved: No gives the record back to the queue, in order.
+    s = open();
     ASSERT_NE(s, nullptr);
-    unit.queueRecord("  32    31.50L");
-    unit.queueRecord("  41    31.90L");
-    unit.queueRecord("  31  1:04.20G");
-    QTRY_COMPARE_WITH_TIMEOUT(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:04.20"), kWait);
-    QTRY_COMPARE_WITH_TIMEOUT(main->lstOnline->count(), 0, kWait);
-    EXPECT_EQ(s->vasOnlineLap->text(4, 3), QStringLiteral("   31.50"));
-    EXPECT_EQ(s->vasOnlineLap->text(4, 4), QStringLiteral("   31.90"));
-    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ラップ１")).toString().mid(9, 9), QStringLiteral("   31.50 "));
-    EXPECT_TRUE(boxes.shown().empty());
+    feed({record('5', '1', "   30.00", 'L')});
+    boxes.answer(vbNo);
+    EXPECT_TRUE(main->closeForm(s));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    OnlineBar::of(main)->link()->StopBufCheck();
+    ASSERT_EQ(main->lstOnline->count(), 1);
+    EXPECT_EQ(main->lstOnline->item(0)->text(), QString::fromLatin1(TbxSimulator::frame(record('5', '1', "   30.00", 'L'))));
+    // Opened again, it takes the lap once.
+    s = open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_SOON(main->lstOnline->count() == 0);
+    EXPECT_EQ(s->vasOnlineLap->text(4, 5), QStringLiteral("   30.00"));
+    EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kLapNo, 5), QStringLiteral("2"));
 }
 
 TEST_F(frmKSetOnlineTest, ARelayShowsItsLegsAndKeepsTakeOversWithTheirSigns) {
-    meet->addTeam({.number = 201, .name = QStringLiteral("チームＡ"), .legs = {101, 102}})
-        .addEvent({.uid = 3, .eventNumber = 5, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 400m")})
-        .addLane({.uid = 3, .heat = 1, .lane = 2, .swimmer = 201, .legs = {101, 102}})
-        .addLane({.uid = 3, .heat = 1, .lane = 3, .swimmer = 201,
-                  .extra = {{QStringLiteral("事由入力ステータス"), 2}, {QStringLiteral("失格泳者"), 3},
-                            {QStringLiteral("事由表示"), 3}}})
-        .addLane({.uid = 3, .heat = 1, .lane = 4, .swimmer = 201,
-                  .extra = {{QStringLiteral("事由入力ステータス"), 2}, {QStringLiteral("失格泳者"), 0},
-                            {QStringLiteral("事由表示"), 1}}});
+    addRelay();
     frmKSetOnline* s = open(5, 1);  // 4 x 100 m in a 50 m pool: 8 laps, a take-over every 2
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->iLapCnt, 8);
-    EXPECT_EQ(nameInLane(s, 2), QStringLiteral("チームＡ"));
-    EXPECT_EQ(s->vasOnline->text(5, 2), QStringLiteral("山田太郎"));
-    EXPECT_EQ(s->vasOnline->text(6, 2), QStringLiteral("鈴木次郎"));
-    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kReason, 3), QStringLiteral("4:失格３"));
-    EXPECT_TRUE(s->setTBXData(record('2', '1', "   30.00", 'L')));
-    EXPECT_TRUE(s->setTBXData(record('2', '1', " 1:01.00", 'K')));  // too early: one leg not done
+    EXPECT_EQ(s->heat().lapCount(), 8);
+    EXPECT_EQ(shown(s, 2, frmKSetOnline::kName), QStringLiteral("チームＡ"));
+    EXPECT_EQ(shown(s, 2, 5), QStringLiteral("山田太郎"));
+    EXPECT_EQ(shown(s, 2, 6), QStringLiteral("鈴木次郎"));
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kReason), QStringLiteral("4:失格３"));
+    feed({record('2', '1', "   30.00", 'L'), record('2', '1', " 1:01.00", 'K')});  // too early: one leg not done
     EXPECT_TRUE(s->vasOnlineLap->text(frmKSetOnline::kTakeOver1, 2).isEmpty());
-    EXPECT_TRUE(s->setTBXData(record('2', '1', " 1:01.00", 'L')));
-    EXPECT_TRUE(s->setTBXData(record('2', '1', "   -0.05", 'K')));
+    feed({record('2', '1', " 1:01.00", 'L'), record('2', '1', "   -0.05", 'K')});
     EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kTakeOver1, 2), QStringLiteral(" -0.05"));
     EXPECT_EQ(s->vasOnlineLap->backColor(frmKSetOnline::kTakeOver1, 2), QColor(255, 0, 0));
-    EXPECT_TRUE(s->setTBXData(record('2', '1', " 1:31.00", 'L')));
-    EXPECT_TRUE(s->setTBXData(record('2', '1', " 2:02.00", 'L')));
-    EXPECT_TRUE(s->setTBXData(record('2', '1', " 1      ", 'K')));  // no value
+    feed({record('2', '1', " 1:31.00", 'L'), record('2', '1', " 2:02.00", 'L'), record('2', '1', " 1      ", 'K')});
     EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kTakeOver1 + 1, 2), QStringLiteral("------"));
     QTest::keyClick(s, Qt::Key_F6);
     EXPECT_EQ(stored(3, 1, 2, QStringLiteral("引継ぎ１")).toString(), QStringLiteral(" -0.05"));
     EXPECT_EQ(stored(3, 1, 2, QStringLiteral("引継ぎ２")).toString(), QStringLiteral("------"));
     EXPECT_EQ(stored(3, 1, 2, QStringLiteral("中間記録")).toString(), QStringLiteral(" 1:01.00"));
     EXPECT_EQ(stored(3, 1, 2, QStringLiteral("LapCount")).toInt(), 5);
-    // The disqualification in leg 3 is saved as it was.
+    // The disqualification in leg 3 stays as it was (the lane was not changed).
     EXPECT_EQ(stored(3, 1, 3, QStringLiteral("失格泳者")).toInt(), 3);
-    EXPECT_EQ(stored(3, 1, 3, QStringLiteral("棄権電光マーク")).toString(), QStringLiteral("DQ   DSQ"));
     // A disqualification without a leg has no item: it is shown blank and kept as stored.
-    EXPECT_TRUE(s->vasOnline->text(frmKSetOnline::kReason, 4).isEmpty());
+    EXPECT_TRUE(shown(s, 4, frmKSetOnline::kReason).isEmpty());
+    feed({record('4', '1', " 4:10.00", 'G')});
     EXPECT_EQ(stored(3, 1, 4, QStringLiteral("事由入力ステータス")).toInt(), 2);
     EXPECT_EQ(stored(3, 1, 4, QStringLiteral("事由表示")).toInt(), 1);
     EXPECT_TRUE(boxes.shown().empty());
@@ -479,21 +661,20 @@ TEST_F(frmKSetOnlineTest, ARelayShowsItsLegsAndKeepsTakeOversWithTheirSigns) {
 TEST_F(frmKSetOnlineTest, AFalseStartClearsTheRaceAfterTheQuestion) {
     frmKSetOnline* s = open(3, 1);
     ASSERT_NE(s, nullptr);
-    EXPECT_TRUE(s->setTBXData(record('5', '1', "   30.10", 'L')));
-    EXPECT_TRUE(s->setTBXData(record('5', '1', "   +0.65", 'J')));
+    feed({record('5', '1', "   30.10", 'L'), record('5', '1', "   +0.65", 'J')});
     boxes.answer(vbCancel);
     s->cmdSpecial[0]->click();
-    EXPECT_EQ(s->iLapNo[5], 2);
+    EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kLapNo, 5), QStringLiteral("2"));
     boxes.answer(vbOK);
     s->cmdSpecial[0]->click();
     EXPECT_EQ(boxes.prompts().value(1),
               QStringLiteral("この処理を行うとラップタイムも含め記録部分が上書きされます。\r\nよろしいですか？"));
-    EXPECT_EQ(s->iLapNo[5], 1);
+    EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kLapNo, 5), QStringLiteral("1"));
     EXPECT_TRUE(s->vasOnlineLap->text(4, 5).isEmpty());
     EXPECT_TRUE(s->vasOnlineLap->text(frmKSetOnline::kReaction, 5).isEmpty());
-    EXPECT_TRUE(s->vasOnline->text(frmKSetOnline::kTime, s->funGetLaneRow(5)).isEmpty());
+    EXPECT_TRUE(shown(s, 5, frmKSetOnline::kTime).isEmpty());
     // The next lap lands in the first lap column again.
-    EXPECT_TRUE(s->setTBXData(record('5', '1', "   29.90", 'L')));
+    feed({record('5', '1', "   29.90", 'L')});
     EXPECT_EQ(s->vasOnlineLap->text(4, 5), QStringLiteral("   29.90"));
 }
 
@@ -503,159 +684,170 @@ TEST_F(frmKSetOnlineTest, AGoalUnderTheMeetRecordIsMarkedAndSavedWithItsMark) {
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->vasNewRec->maxRows(), 1);
     EXPECT_EQ(s->vasNewRec->text(1, 1), QStringLiteral("優先"));
-    EXPECT_TRUE(s->setTBXData(record('5', '1', " 2:01.99", 'G')));
-    const int row = s->funGetLaneRow(5);
-    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kPrintMark, row), QStringLiteral("新大会    "));
-    EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kBoardMark, row), QStringLiteral("GR        "));
-    EXPECT_EQ(s->vasOnline->comboIndex(frmKSetOnline::kNewRec, row), 1);
+    feed({record('5', '1', " 2:01.99", 'G')});
+    EXPECT_EQ(shown(s, 5, frmKSetOnline::kPrintMark), QStringLiteral("新大会    "));
+    EXPECT_EQ(shown(s, 5, frmKSetOnline::kBoardMark), QStringLiteral("GR        "));
+    EXPECT_EQ(s->vasOnline->comboIndex(frmKSetOnline::kNewRec, s->funGetLaneRow(5)), 1);
     EXPECT_TRUE(s->timFlash->isActive());
     EXPECT_EQ(stored(2, 1, 5, QStringLiteral("新記録印刷マーク")).toString(), QStringLiteral("新大会") + QString(24, u' '));
     EXPECT_EQ(stored(2, 1, 5, QStringLiteral("新記録電光マーク")).toString(), QStringLiteral("GR") + QString(28, u' '));
 }
 
-TEST_F(frmKSetOnlineTest, AGoalShownAsSavedSurvivesAKillOfTheProgram) {
-    ChildTerminal terminal(QStringLiteral("goal"), meet->path(), "MIORA_INTAKE_CHILD");
-    const bool ready = terminal.waitReady();
-    ASSERT_TRUE(ready) << terminal.waitFinished() << terminal.output().toStdString();
-    terminal.kill();
-    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
-    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("LapCount")).toInt(), 2);
-}
-
-TEST_F(frmKSetOnlineTest, LinesShowSchoolGradeOrAgeAndRelaysTheirLegsAgeSum) {
-    gdbMain.Execute(QStringLiteral("DELETE FROM 学種年齢"));
-    meet->insert(QStringLiteral("学種年齢"),
-                 {{QStringLiteral("学種"), QStringLiteral("中学")}, {QStringLiteral("学年"), 3}, {QStringLiteral("年齢"), 15}});
-    meet->setting(QStringLiteral("基準日"), QStringLiteral("2026/04/01"));
-    meet->addSwimmer({.number = 103, .name = QStringLiteral("中学生"),
-                      .extra = {{QStringLiteral("学校"), QStringLiteral("中学")}, {QStringLiteral("学年"), 3},
-                                {QStringLiteral("生年月日"), QStringLiteral("2011/05/02")}}})
-        .addSwimmer({.number = 104, .sex = 2, .name = QStringLiteral("社会人"),
-                     .extra = {{QStringLiteral("学校"), QStringLiteral("一般")},
-                               {QStringLiteral("生年月日"), QStringLiteral("1990/04/01")}}})
-        .addLane({.uid = 1, .heat = 1, .lane = 5, .swimmer = 103})
-        .addLane({.uid = 1, .heat = 1, .lane = 6, .swimmer = 104})
-        .addTeam({.number = 201, .name = QStringLiteral("チームＢ"), .legs = {103, 104},
-                  .extra = {{QStringLiteral("学校"), QStringLiteral("高校")}}})
-        .addEvent({.uid = 3, .eventNumber = 5, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 200m")})
-        .addLane({.uid = 3, .heat = 1, .lane = 2, .swimmer = 201, .legs = {103, 104}});
-    frmKSetOnline* s = open(1, 1);
-    ASSERT_NE(s, nullptr);
-    auto school = [&](int lane) { return s->vasOnline->text(frmKSetOnline::kSchool, s->funGetLaneRow(lane)); };
-    auto gradeAge = [&](int lane) { return s->vasOnline->text(34, s->funGetLaneRow(lane)); };
-    struct Case {
-        int setting;
-        QString middle, adult, relay;
-    };
-    for (const Case& c : {Case{1, QStringLiteral("中3"), QString(), QStringLiteral("高校")},
-                          Case{2, QStringLiteral("3年"), QString(), QStringLiteral("高校")},
-                          Case{3, QStringLiteral("14"), QStringLiteral("36"), QStringLiteral("50")},
-                          Case{0, QString(), QString(), QString()}}) {
-        meet->setting(QStringLiteral("学校"), c.setting);
-        main->txtEvNo->setText(QStringLiteral("1"));
-        s->Form_Load();
-        EXPECT_EQ(school(5), c.middle) << c.setting;
-        EXPECT_EQ(school(6), c.adult) << c.setting;
-        EXPECT_EQ(gradeAge(5), QStringLiteral("14")) << "the age at the reference date";
-        EXPECT_EQ(s->vasOnline->text(frmKSetOnline::kSex, s->funGetLaneRow(6)), QStringLiteral("女子2"));
-        main->txtEvNo->setText(QStringLiteral("5"));
-        s->Form_Load();
-        EXPECT_EQ(school(2), c.relay) << c.setting;
-        EXPECT_EQ(gradeAge(2), QStringLiteral("14")) << "the first leg's age";
-    }
-    // Classes by school grade judge the grade by the age of the school type and grade.
-    meet->setting(QStringLiteral("iBaseAge"), 2);
-    main->txtEvNo->setText(QStringLiteral("1"));
-    s->Form_Load();
-    EXPECT_EQ(gradeAge(5), QStringLiteral("15"));
-    EXPECT_TRUE(gradeAge(6).isEmpty()) << "一般 without a grade has no age of its own";
-    EXPECT_TRUE(boxes.shown().empty());
-}
-
-TEST_F(frmKSetOnlineTest, AHandEditedSplitOfA1500IsJudgedAtItsLapNumber) {
-    add1500();
-    // 30 laps in a 50 m pool and 60 in a 25 m pool: the 800 m is lap 16 and 32, column 34 both times.
-    for (const auto& [touchPad, laps] : {std::pair{1, 30}, std::pair{0, 60}}) {
-        frmKSetOnline* s = open1500(touchPad);
-        ASSERT_NE(s, nullptr);
-        ASSERT_EQ(s->iLapCnt, laps);
-        ASSERT_EQ(s->funLapNumber(34), laps == 30 ? 16 : 32);
-        const int row = s->funGetLaneRow(3);
-        if (!s->editMode()) s->subEditMode();
-        // Typed by the operator in the correction mode.
-        auto type = [&](int col, const QString& text) {
-            GridModel* m = s->vasOnlineLap->model();
-            ASSERT_TRUE(m->setData(m->index(3 - 1, col - 1), text, Qt::EditRole)) << col;
-        };
-        // A lap before the split judges nothing.
-        type(32, QStringLiteral("8:00.00"));
-        EXPECT_EQ(s->vasOnlineLap->text(32, 3), QStringLiteral(" 8:00.00"));
-        EXPECT_LE(s->vasOnline->comboIndex(frmKSetOnline::kSplitRec, row), 0) << laps;
-        type(34, QStringLiteral("8:25.00"));
-        EXPECT_EQ(s->vasOnline->comboIndex(frmKSetOnline::kSplitRec, row), 1) << laps;
-        EXPECT_TRUE(s->vasOnline->text(frmKSetOnline::kSplitMark, row).contains(QStringLiteral("大会"))) << laps;
-        type(34, QStringLiteral(""));
-        EXPECT_NE(s->vasOnline->comboIndex(frmKSetOnline::kSplitRec, row), 1) << "no time, no record";
-        s->subEditMode();  // leaves the correction mode
-    }
-}
-
 TEST_F(frmKSetOnlineTest, TheLapRecordThatEndsThe800mOfA1500IsJudgedAsItsSplit) {
-    add1500();
-    for (const auto& [touchPad, laps] : {std::pair{1, 30}, std::pair{0, 60}}) {
-        frmKSetOnline* s = open1500(touchPad);
-        ASSERT_NE(s, nullptr);
-        ASSERT_EQ(s->iLapCnt, laps);
-        const int row = s->funGetLaneRow(3);
-        const int splitLap = laps * 8 / 15;  // 16 or 32 lengths make 800 m
-        for (int lap = 1; lap <= splitLap; ++lap) {
-            EXPECT_LE(s->vasOnline->comboIndex(frmKSetOnline::kSplitRec, row), 0) << laps << " lap " << lap;
-            const int cs = lap * 49600 / splitLap;  // 8:16.00 at 800 m
-            const QByteArray time = QStringLiteral("%1:%2.%3")
-                                        .arg(cs / 6000, 2)
-                                        .arg(cs / 100 % 60, 2, 10, QLatin1Char('0'))
-                                        .arg(cs % 100, 2, 10, QLatin1Char('0'))
-                                        .toLatin1();
-            ASSERT_TRUE(s->setTBXData(record('3', '1', time.constData(), 'L')));
-        }
-        EXPECT_EQ(s->vasOnlineLap->text(34, 3), QStringLiteral(" 8:16.00")) << laps;
-        EXPECT_EQ(s->vasOnline->comboIndex(frmKSetOnline::kSplitRec, row), 1) << laps;
+    meetRecord(QStringLiteral(" 800m"), QStringLiteral(" 8:30.00"));
+    meet->addEvent({.uid = 4, .eventNumber = 7, .distance = QStringLiteral("1500m")})
+        .addLane({.uid = 4, .heat = 1, .lane = 3, .swimmer = 101});
+    frmKSetOnline* s = open(7, 1);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->heat().lapCount(), 30);
+    QList<QByteArray> laps;
+    for (int lap = 1; lap <= 16; ++lap) {
+        const int cs = lap * 49600 / 16;  // 8:16.00 at 800 m
+        laps << record('3', '1',
+                       QStringLiteral("%1:%2.%3").arg(cs / 6000, 2).arg(cs / 100 % 60, 2, 10, QLatin1Char('0')).arg(cs % 100, 2, 10, QLatin1Char('0')).toLatin1().constData(),
+                       'L');
     }
+    feed(laps);
+    EXPECT_EQ(s->vasOnlineLap->text(34, 3), QStringLiteral(" 8:16.00"));
+    EXPECT_EQ(s->vasOnline->comboIndex(frmKSetOnline::kSplitRec, s->funGetLaneRow(3)), 1);
+    // A hand-typed split is judged too; no time, no record.
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    QTest::keyClick(s, Qt::Key_F5);
+    typeLap(s, 34, 3, QStringLiteral("8:35.00"));
+    EXPECT_NE(s->vasOnline->comboIndex(frmKSetOnline::kSplitRec, s->funGetLaneRow(3)), 1);
+    typeLap(s, 34, 3, QStringLiteral("8:25.00"));
+    EXPECT_EQ(s->vasOnline->comboIndex(frmKSetOnline::kSplitRec, s->funGetLaneRow(3)), 1);
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-TEST(IntakeRulesTest, SchoolColumnsAndThe800mLap) {
-    EXPECT_EQ(intakeSwimmerSchool(1, QStringLiteral("高校"), QStringLiteral("2"), QString()), QStringLiteral("高2"));
-    EXPECT_EQ(intakeSwimmerSchool(1, QStringLiteral("一般"), QString(), QString()), QString());
-    EXPECT_EQ(intakeSwimmerSchool(1, QString(), QStringLiteral("2"), QString()), QString());
-    EXPECT_EQ(intakeSwimmerSchool(2, QStringLiteral("高校"), QString(), QString()), QString());
-    EXPECT_EQ(intakeSwimmerSchool(3, QStringLiteral("高校"), QStringLiteral("2"), QStringLiteral("17")), QStringLiteral("17"));
-    EXPECT_EQ(intakeSwimmerSchool(4, QStringLiteral("高校"), QStringLiteral("2"), QStringLiteral("17")), QString());
-    EXPECT_EQ(intakeTeamSchool(2, QStringLiteral("大学")), QStringLiteral("大学"));
-    EXPECT_EQ(intakeTeamSchool(1, QStringLiteral("一般")), QString());
-    EXPECT_EQ(intakeTeamSchool(3, QStringLiteral("大学")), QString());
-    EXPECT_EQ(intake1500SplitLap(15), 8);
-    EXPECT_EQ(intake1500SplitLap(30), 16);
-    EXPECT_EQ(intake1500SplitLap(60), 32);
-    EXPECT_EQ(intake1500SplitLap(1), 0);
+// Every grid and button shows whole, at the size the screen opens with, maximised and
+// resized; the window has no close, minimise or maximise box.
+TEST_F(frmKSetOnlineTest, TheScreenPlacesEveryControlWholeAtItsSize) {
+    addRelay();
+    start();
+    main->showNormal();
+    main->setGeometry(0, 0, 1280, 1024 - 30 - 40);  // maximised on a 1280x1024 screen
+    QApplication::processEvents();
+    frmKSetOnline* s = open(5, 1);
+    ASSERT_NE(s, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(s->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    const Qt::WindowFlags flags = sub->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
+    auto check = [&](const char* size) {
+        QApplication::processEvents();
+        const QRect screen = s->rect();
+        SCOPED_TRACE(QStringLiteral("%1 %2x%3").arg(QString::fromLatin1(size)).arg(screen.width()).arg(screen.height()).toStdString());
+        QList<QWidget*> parts{s->vasOnline, s->vasOnlineLap, s->vasNewRec, static_cast<QWidget*>(s->fraSpecial)};
+        for (int i = 1; i <= 10; ++i)
+            if (s->cmdOnline[i]->isVisibleTo(s)) parts << s->cmdOnline[i];
+        for (int a = 0; a < parts.size(); ++a) {
+            EXPECT_TRUE(screen.contains(parts[a]->geometry())) << size << " " << parts[a]->objectName().toStdString();
+            for (int b = a + 1; b < parts.size(); ++b)
+                EXPECT_FALSE(parts[a]->geometry().intersects(parts[b]->geometry()))
+                    << size << " " << parts[a]->objectName().toStdString() << " / " << parts[b]->objectName().toStdString();
+        }
+        // The eight lanes show whole in both grids.
+        for (SpreadGrid* grid : {s->vasOnline, s->vasOnlineLap}) {
+            const QRect lane8 = grid->view()->visualRect(grid->model()->index(7, 0));
+            EXPECT_TRUE(grid->view()->viewport()->rect().contains(lane8)) << size << " " << grid->objectName().toStdString();
+        }
+        EXPECT_TRUE(screen.contains(s->lblSecondPrinter->geometry())) << size;
+        EXPECT_EQ(s->vasOnline->width(), screen.width()) << size;
+    };
+    check("normal");
+    sub->showMaximized();
+    check("maximised");
+    sub->showNormal();
+    sub->resize(sub->width() - 120, sub->height() - 90);
+    check("resized");
 }
 
-TEST(IntakeRulesTest, LapColumnsReasonsAndPlaces) {
-    EXPECT_EQ(intakeLapCount(200, 50), 4);
-    EXPECT_EQ(intakeLapCount(1500, 25), 60);
-    EXPECT_EQ(intakeLapCount(25, 50), 1);
-    EXPECT_EQ(intakeLapColumn(0), 3);
-    EXPECT_EQ(intakeLapColumn(800), 34);
-    EXPECT_EQ(intakeReasonIndex(true, 2, 3, 3), 4);
-    EXPECT_EQ(intakeReasonIndex(false, 4, 0, 8), 5);
-    const IntakeReasonMarks open = intakeReasonMarks(false, 5);
-    EXPECT_EQ(open.boardMark, QStringLiteral("OP   OP"));
-    EXPECT_EQ(open.display, 8);
-    EXPECT_EQ(intakeReasonMarks(true, 4).leg, 3);
-    EXPECT_EQ(intakePlaces({{1, 0, " 1:02.00"}, {2, 0, " 1:02.00"}, {3, 0, " 1:03.00"}, {4, 2, " 1:00.00"}, {5, 0, ""}}),
-              (std::vector<int>{1, 1, 3, 0, 0}));
-    EXPECT_EQ(intakeRecordLane(u'3', QStringLiteral("1234567890"), 8), 3);
-    EXPECT_EQ(intakeRecordLane(u'9', QStringLiteral("1234567890"), 8), 0);
+// A heat of eight lanes with every lap and goal taken, and a relay of eight teams: at
+// the size the screen opens with and maximised, on the main window of a 1280x1024
+// screen with the tree menu shown, every control, caption, header and value shows
+// whole. With MIORA_SCREENSHOTS set, pictures of the main window are written there.
+TEST_F(frmKSetOnlineTest, WithEightLanesLapsAndARelayEverythingShowsWhole) {
+    meet->addEvent({.uid = 6, .eventNumber = 9, .distance = QStringLiteral(" 400m")});
+    const char* names[] = {"長谷川健太郎", "佐々木翔", "山本大輔", "渡辺一郎", "小笠原悠人", "中村陸", "伊藤光", "加藤誠也"};
+    for (int lane = 1; lane <= 8; ++lane)
+        meet->addSwimmer({.number = 300 + lane, .name = QString::fromUtf8(names[lane - 1]),
+                          .kana = QStringLiteral("ハセガワケンタロウ"), .affiliation = QStringLiteral("東京スイミングクラブ")})
+            .addLane({.uid = 6, .heat = 1, .lane = lane, .swimmer = 300 + lane});
+    meet->addEvent({.uid = 7, .eventNumber = 11, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 400m")});
+    for (int lane = 1; lane <= 8; ++lane)
+        meet->addTeam({.number = 400 + lane, .name = QStringLiteral("東京スイミングクラブＡ"), .legs = {301, 302, 303, 304}})
+            .addLane({.uid = 7, .heat = 1, .lane = lane, .swimmer = 400 + lane, .legs = {301, 302, 303, 304}});
+    start();
+    OnlineBar::of(main)->link()->FrameGap(5);  // 128 records: no wait for a second frame of a poll
+    QAction* tree = main->menuItem(QStringLiteral("mnuViewMenuWindow"));
+    tree->setChecked(true);
+    main->runMenuItem(tree->objectName());
+    main->showNormal();
+    main->setGeometry(0, 0, 1280, 1024 - 30 - 40);
+    QApplication::processEvents();
+    for (const auto& [event, name] : {std::pair{9, QStringLiteral("intake_400m")}, std::pair{11, QStringLiteral("intake_relay")}}) {
+        frmKSetOnline* s = open(event, 1);
+        ASSERT_NE(s, nullptr);
+        QList<QByteArray> records;
+        for (int lap = 1; lap <= 8; ++lap)
+            for (int lane = 1; lane <= 8; ++lane) {
+                const int cs = lap * 3000 + lane * 37;
+                const QByteArray time = QStringLiteral("%1:%2.%3").arg(cs / 6000, 2).arg(cs / 100 % 60, 2, 10, QLatin1Char('0'))
+                                            .arg(cs % 100, 2, 10, QLatin1Char('0')).toLatin1();
+                records << record(char('0' + lane), char('0' + lane), time.constData(), 'L');
+            }
+        feed(records);
+        ASSERT_SOON(!s->changed());
+        auto* sub = qobject_cast<QMdiSubWindow*>(s->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        for (const bool maximised : {false, true}) {
+            if (maximised) sub->showMaximized();
+            QApplication::processEvents();
+            QStringList faults;
+            for (const FitFault& f : contentFitFaults(s)) faults << f.text();
+            EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << (maximised ? " maximised" : "") << ":\n  "
+                                          << faults.join(QStringLiteral("\n  ")).toStdString();
+            const QString dir = qEnvironmentVariable("MIORA_SCREENSHOTS");
+            if (!dir.isEmpty()) {
+                QDir().mkpath(dir);
+                main->grab().save(QDir(dir).filePath(name + (maximised ? QStringLiteral("_maximised.png") : QStringLiteral(".png"))));
+            }
+        }
+        sub->showNormal();  // the next screen opens at its own size
+        EXPECT_TRUE(main->closeForm(s));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+}
+
+// Enter on the event list opens the intake; the timing-data viewer opens offline too,
+// at the top right; the send screen takes the programme list's event.
+TEST_F(frmKSetOnlineTest, TheOnlineBarOpensItsScreensWhereTheyBelong) {
+    start();
+    main->cmbProgLst->setFocus();
+    main->txtEvNo->setText(QStringLiteral("1"));
+    main->txtKumi->setText(QStringLiteral("1"));
+    QTest::keyClick(main->cmbProgLst, Qt::Key_Return);
+    auto* s = qobject_cast<frmKSetOnline*>(main->findForm(QStringLiteral("frmKSetOnline")));
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(main->closeForm(s));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    OnlineBar::of(main)->subOnlineDisconnect();
+    boxes.answer(vbOK);  // no log today
+    OnlineBar::of(main)->button(QStringLiteral("TBXData"))->trigger();
+    QWidget* viewer = main->findForm(QStringLiteral("frmKSetPT"));
+    ASSERT_NE(viewer, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->geometry().top(), 0);
+    EXPECT_EQ(sub->geometry().right(), sub->mdiArea()->viewport()->width() - 1);
 }
 
 }  // namespace

@@ -29,7 +29,10 @@ TEST_F(frmKSetPTTest, GoalsAndLapsOfTodayAreListedInFileOrder) {
                         "\"   45   28.10 L\",2024/06/01 10:05:09\r\n"
                         "\"   45 28.1\",2024/06/01 10:05:10\r\n"      // too short: dropped
                         "garbage line\r\n"
-                        "\"   22   30.00 J\",2024/06/01 10:05:11\r\n"));
+                        "\"   22   30.00 J\",2024/06/01 10:05:11\r\n"
+                        "\"   51 1:05.00 G\",-2027/01/04 10:05:12\r\n"  // a signed year: no entry
+                        "\"   61 1:06.00 G\",+2027/01/04 10:05:13\r\n"
+                        "\"   71 1:07.00 G\",2027/1/4 10:05:14\r\n"));
     frmKSetPT viewer;
     EXPECT_TRUE(boxes.shown().empty());
     ASSERT_EQ(viewer.lstPT->topLevelItemCount(), 2);

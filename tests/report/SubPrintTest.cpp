@@ -10,6 +10,8 @@
 #include "platform/print/RecordingTarget.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
+#include "report/ReportOutput.h"
+#include "common/IniFile.h"
 #include "support/FakePrinters.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMsgBox.h"
@@ -188,9 +190,18 @@ TEST(SubPrintToPdf, WithoutAPrinterTheReportGoesToTheChosenPdfFile) {
     EXPECT_TRUE(files.requests().empty());
 
     report.settings.rows = 45;
+    boxes.clear();
+    ASSERT_TRUE(funINIWrite(QStringLiteral("Path"), QStringLiteral("Output"), folder.path()));
     files.answer(file);
     ASSERT_TRUE(SubPrint());
     ASSERT_TRUE(QFile::exists(file));
+    // Offered under the report's title in the output folder; the folder chosen is the
+    // output folder from now on, and the message names the file and its folder.
+    ASSERT_EQ(files.requests().size(), 1u);
+    EXPECT_EQ(files.requests()[0].directory, folder.file(QStringLiteral("試験帳票.pdf")));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("PDFファイル「試験.pdf」を作成しました。\r\n出力先：") + dir.path()});
+    EXPECT_EQ(boxes.last().style, vbOKOnly + vbInformation);
+    EXPECT_EQ(outputFolder(), dir.path());
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("/FontFile2")) << "fonts embedded";
@@ -202,10 +213,13 @@ TEST(SubPrintToPdf, WithoutAPrinterTheReportGoesToTheChosenPdfFile) {
         EXPECT_EQ(text.count(QChar(0x0C)), 3) << "three pages";
     }
 
-    // A job that fails part-way leaves no file behind.
+    // A job that fails part-way leaves no file behind, and tells of none.
+    boxes.clear();
     const QString failed = dir.filePath(QStringLiteral("failed.pdf"));
     report.settings.failOnPage = 2;
     files.answer(failed);
     EXPECT_FALSE(SubPrint());
     EXPECT_FALSE(QFile::exists(failed));
+    EXPECT_EQ(files.requests()[1].directory, dir.filePath(QStringLiteral("試験帳票.pdf")));
+    for (const QString& prompt : boxes.prompts()) EXPECT_FALSE(prompt.contains(QStringLiteral("作成しました")));
 }

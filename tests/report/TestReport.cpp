@@ -58,8 +58,8 @@ RegisteredTestReport::RegisteredTestReport() {
             return drawTestReport(t, first, last, *s);
         };
     };
-    registerReport(kTestReportId, ReportEntry{procedureFor(&settings), {}, true});
-    registerReport(kOtherReportId, ReportEntry{procedureFor(&other), {}, true});
+    registerReport(kTestReportId, ReportEntry{procedureFor(&settings), {}, true, settings.title});
+    registerReport(kOtherReportId, ReportEntry{procedureFor(&other), {}, true, other.title});
 }
 
 RegisteredTestReport::~RegisteredTestReport() {

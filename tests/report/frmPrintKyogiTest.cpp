@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -37,6 +38,7 @@
 #include "support/FakePrinters.h"
 #include "support/MeetFixture.h"
 #include "support/ScopedProgramState.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace {
@@ -522,7 +524,7 @@ TEST_F(PrintKyogiTest, FileButtonsRunTheirChecksAndWriters) {
     giLapPrint = 1;
     click(dialog->CmdSave[0]);
     EXPECT_EQ(QStringList{QStringLiteral("01 %1/ 2-3").arg(out)}, calls);
-    EXPECT_EQ(QStringList{QStringLiteral("ファイル出力が完了しました")}, boxes.prompts());
+    EXPECT_EQ(QStringList{QStringLiteral("ファイル出力が完了しました\r\n出力先：") + out}, boxes.prompts());
     EXPECT_EQ(QString(), dialog->Label4->text());
     EXPECT_EQ(2, giLapPrint);
 
@@ -583,7 +585,46 @@ TEST_F(PrintKyogiTest, FileButtonsRefuseTheProgramFolderButNotASubFolder) {
     dialog->Dir1[3]->setText(sub);
     click(dialog->CmdSave[3]);
     EXPECT_EQ(1, written);
-    EXPECT_EQ(QStringList{QStringLiteral("ファイル出力が完了しました")}, boxes.prompts());
+    EXPECT_EQ(QStringList{QStringLiteral("ファイル出力が完了しました\r\n出力先：") + sub}, boxes.prompts());
+}
+
+// Every file button offers the output folder the user chose last, kept for the next start;
+// the message that the files were written names it.
+TEST_F(PrintKyogiTest, TheFileFolderIsTheOutputFolderChosenLast) {
+    const QString first = meet.folder().file(QStringLiteral("first"));
+    const QString second = meet.folder().file(QStringLiteral("second"));
+    ASSERT_TRUE(QDir().mkpath(first));
+    ASSERT_TRUE(QDir().mkpath(second));
+    ASSERT_TRUE(funINIWrite(QStringLiteral("Path"), QStringLiteral("Output"), first));
+    QString wrote;
+    competitionFileWriters().RptCsvNewRecord = [&](const QString& folder) {
+        wrote = folder;
+        return true;
+    };
+    open();
+    for (QLineEdit* dir : dialog->Dir1) EXPECT_EQ(first, QDir::fromNativeSeparators(dir->text()));
+
+    // A folder chosen on one tab is the folder of them all, and is kept.
+    ScriptedFileDialogs files;
+    files.answer(second);
+    dialog->TabPrint->setCurrentIndex(1);
+    click(dialog->Drive1[0]);
+    ASSERT_EQ(1u, files.requests().size());
+    EXPECT_EQ(FileDialogRequest::Folder, files.requests()[0].kind);
+    EXPECT_EQ(first, QDir::fromNativeSeparators(files.requests()[0].directory));
+    for (QLineEdit* dir : dialog->Dir1) EXPECT_EQ(second, QDir::fromNativeSeparators(dir->text()));
+    QString stored;
+    ASSERT_TRUE(funINIRead(QStringLiteral("Path"), QStringLiteral("Output"), stored));
+    EXPECT_EQ(second, stored);
+
+    dialog->TabPrint->setCurrentIndex(5);
+    click(dialog->CmdSave[3]);
+    EXPECT_EQ(second + QStringLiteral("/"), wrote);
+    EXPECT_EQ(QStringList{QStringLiteral("ファイル出力が完了しました\r\n出力先：") + second}, boxes.prompts());
+
+    // The next time the dialog opens it offers that folder again.
+    open();
+    for (QLineEdit* dir : dialog->Dir1) EXPECT_EQ(second, QDir::fromNativeSeparators(dir->text()));
 }
 
 // ---------------------------------------------------------------- in the program

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
@@ -486,7 +487,13 @@ protected:
         const QString pdf = dir.filePath(QStringLiteral("results.pdf"));
         files.answer(pdf);
         QTest::keyClick(dialog->CmdPrint, Qt::Key_F4);
-        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
+        // The file is offered under the report's title; its writing is told with the folder.
+        EXPECT_EQ(files.requests().size(), 1u);
+        if (!files.requests().empty())
+            EXPECT_TRUE(QFileInfo(files.requests()[0].directory).fileName().startsWith(QStringLiteral("組別競技結果")))
+                << files.requests()[0].directory.toStdString();
+        EXPECT_EQ(boxes.prompts(),
+                  QStringList{QStringLiteral("PDFファイル「results.pdf」を作成しました。\r\n出力先：") + dir.path()});
         QFile file(pdf);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.read(5).startsWith("%PDF"));

@@ -204,3 +204,23 @@ TEST_F(frmMasNewRecTest, TheMarkHeldElsewhereAndAFailedSaveOnAChangeKeepTheSlice
     EXPECT_EQ(QStringList{"自由形|  50m|   30.00||||"}, stored(0, 1, 1));
     EXPECT_EQ(QString(), shown().text(1, 1));
 }
+
+TEST_F(frmMasNewRecTest, ATimeStillBeingTypedGoesThroughItsCheckBeforeF5) {
+    openScreen();
+    paste(1, line({"1:自由形", "2:  50m", "   25.00"}));
+    clickCell(shown(), 3, 1);
+    typeKeys(shown(), QStringLiteral("21.3"));
+    ASSERT_TRUE(shown().isEditing());
+    boxes.clear();
+    QTest::keyClick(keyTarget(shown()), Qt::Key_F5);
+    EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
+    EXPECT_EQ(QStringList{"自由形|  50m|   21.30||||"}, stored(0, 1, 1));
+
+    // Refused: nothing else happens, the stored record stays.
+    clickCell(shown(), 3, 1);
+    typeKeys(shown(), QStringLiteral("61"));
+    boxes.clear();
+    QTest::keyClick(keyTarget(shown()), Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
+    EXPECT_EQ(QStringList{"自由形|  50m|   21.30||||"}, stored(0, 1, 1));
+}

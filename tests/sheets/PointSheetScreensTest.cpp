@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -30,7 +31,9 @@
 #include "support/ExternalTool.h"
 #include "support/FakePrinters.h"
 #include "support/ScopedProgramState.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMsgBox.h"
+#include "common/IniFile.h"
 
 namespace {
 
@@ -124,12 +127,46 @@ TEST_F(PointSheetScreensTest, TotalsScreenSavesAndLoadsTheShownSheet) {
     form->SSTab1->setCurrentIndex(2);
     form->txtFileName->setText(dir.filePath(QStringLiteral("総合.csv")));
     QTest::mouseClick(form->cmdSave, Qt::LeftButton);
-    EXPECT_EQ(boxes.prompts().last(), QStringLiteral("ファイルには選択されたデータを保存しました｡"));
+    EXPECT_EQ(boxes.prompts().last(), QStringLiteral("ファイルには選択されたデータを保存しました｡\r\n出力先：") + dir.path());
     form->SSTab1->setCurrentIndex(1);
     QTest::mouseClick(form->cmdLoad, Qt::LeftButton);
     ASSERT_EQ(form->sheets[1]->maxRows(), 3);
     for (int c = 1; c <= 17; ++c) EXPECT_EQ(form->sheets[1]->text(c, 2), form->sheets[2]->text(c, 2)) << c;
     EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
+// A file name without a folder goes to the output folder chosen last, never to whatever
+// folder the program happened to be started in; the file dialog starts there too.
+TEST_F(PointSheetScreensTest, TotalsFilesWithoutAFolderGoToTheOutputFolder) {
+    QTemporaryDir output;
+    ASSERT_TRUE(funINIWrite(QStringLiteral("Path"), QStringLiteral("Output"), output.path()));
+    auto* form = host.open(new frmPrintAllPo);
+    key(form, Qt::Key_F5);
+    form->SSTab1->setCurrentIndex(2);
+
+    ScriptedFileDialogs files;
+    files.answer(QString());  // cancelled: the suggested name stays
+    QTest::mouseClick(form->cmdFileSelect, Qt::LeftButton);
+    ASSERT_EQ(files.requests().size(), 1u);
+    EXPECT_EQ(files.requests()[0].directory, QDir(output.path()).filePath(QStringLiteral("総合.csv")));
+    EXPECT_EQ(form->txtFileName->text(), QDir(output.path()).filePath(QStringLiteral("総合.csv")));
+
+    form->txtFileName->setText(QStringLiteral("points.csv"));
+    QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(QDir(output.path()).filePath(QStringLiteral("points.csv"))));
+    EXPECT_EQ(boxes.prompts().last(), QStringLiteral("ファイルには選択されたデータを保存しました｡\r\n出力先：") + output.path());
+    form->SSTab1->setCurrentIndex(0);
+    QTest::mouseClick(form->cmdLoad, Qt::LeftButton);
+    ASSERT_EQ(form->sheets[0]->maxRows(), form->sheets[2]->maxRows());
+    for (int c = 1; c <= 17; ++c) EXPECT_EQ(form->sheets[0]->text(c, 2), form->sheets[2]->text(c, 2)) << c;
+
+    // A file chosen in another folder makes that the output folder.
+    QTemporaryDir other;
+    files.answer(QDir(other.path()).filePath(QStringLiteral("mine.csv")));
+    QTest::mouseClick(form->cmdFileSelect, Qt::LeftButton);
+    QString stored;
+    ASSERT_TRUE(funINIRead(QStringLiteral("Path"), QStringLiteral("Output"), stored));
+    EXPECT_EQ(stored, other.path());
 }
 
 TEST_F(PointSheetScreensTest, ADamagedFileLeavesTheShownSheetAsItWas) {

@@ -44,6 +44,23 @@ TEST(MeetFiles, ListLineKeepsTheColumnsInBytes) {
     }
 }
 
+TEST(MeetFiles, TheMeetOfALineInWordsHasNoPadding) {
+    struct Case {
+        QVariant name, first, last;
+        QString words;
+    } cases[] = {
+        {QStringLiteral("春季大会"), QStringLiteral("2026/04/01"), QStringLiteral("2026/04/02"),
+         QStringLiteral("春季大会 2026/04/01～2026/04/02")},
+        {QStringLiteral("第１回　市民  水泳大会"), QStringLiteral("2026/08/01"), QStringLiteral("2026/08/01"),
+         QStringLiteral("第１回　市民  水泳大会 2026/08/01～2026/08/01")},  // blanks inside the name stay
+        {QStringLiteral("秋季大会"), QVariant(), QVariant(), QStringLiteral("秋季大会")},
+        {QStringLiteral("冬季大会"), QStringLiteral("2026/12/01"), QVariant(), QStringLiteral("冬季大会 2026/12/01～")},
+        {QVariant(), QVariant(), QVariant(), QString()},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(meetOfLine(meetListLine(7, c.name, c.first, c.last)), c.words) << c.words.toStdString();
+}
+
 TEST(MeetFiles, NullValuesGiveBlankColumns) {
     EXPECT_EQ(meetListLine(1, QVariant(), QVariant(), QVariant()),
               QStringLiteral("01 ") + QString(80, QLatin1Char(' ')) + QStringLiteral("～") + QString(10, QLatin1Char(' ')));

@@ -8,6 +8,7 @@
 
 #include "FakeScreens.h"
 #include "ShellFixture.h"
+#include "platform/desktop/RuntimeFolder.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
 #include "shell/frmSplash.h"
@@ -70,11 +71,24 @@ TEST_F(StartupTest, SecondCopyIsRefusedAndTouchesNothing) {
     EXPECT_TRUE(running.held());
 }
 
-TEST_F(StartupTest, ACopyStartedWhileTheProgramRunsInAnotherProcessIsRefused) {
+// The lock a copy of the program takes in the runtime folder for its desktop.
+QString desktopLockName(const QString& desktop) {
+    return QStringLiteral("miora-") + userName() + u'-' + desktop + QStringLiteral(".lock");
+}
+
+TEST_F(StartupTest, ACopyStartedWhileTheProgramRunsInAnotherProcessIsRefusedOnItsDesktopOnly) {
     // The program is built beside the test executables.
     QString bin = qEnvironmentVariable("MIORA_BIN_DIR");
     if (bin.isEmpty()) bin = QCoreApplication::applicationDirPath();
     ASSERT_TRUE(QFileInfo(QDir(bin).filePath(QStringLiteral("miora"))).isExecutable());
+
+    // A copy of the same user runs on the X display :7 (held here, in this process).
+    const QString otherDesktop =
+        QDir(runtime.path()).filePath(desktopLockName(SingleInstance::desktopKey(QStringLiteral("xcb"), QStringLiteral(":7"), {})));
+    SingleInstance onDisplay7(otherDesktop);
+    ASSERT_TRUE(onDisplay7.tryAcquire());
+
+    // The program started on another desktop (here the offscreen one) starts all the same.
     QProcess first;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
@@ -83,16 +97,52 @@ TEST_F(StartupTest, ACopyStartedWhileTheProgramRunsInAnotherProcessIsRefused) {
     first.setProcessEnvironment(env);
     first.start(QDir(bin).filePath(QStringLiteral("miora")), {});
     ASSERT_TRUE(first.waitForStarted(10000));
-    for (int i = 0; i < 200 && !QFileInfo::exists(lockPath()); ++i) QTest::qWait(50);
-    ASSERT_TRUE(QFileInfo::exists(lockPath()));
+    const QString offscreenLock = QDir(runtime.path()).filePath(desktopLockName(QStringLiteral("offscreen")));
+    for (int i = 0; i < 200 && !QFileInfo::exists(offscreenLock); ++i) QTest::qWait(50);
+    ASSERT_TRUE(QFileInfo::exists(offscreenLock));
+    EXPECT_EQ(first.state(), QProcess::Running);
 
-    SingleInstance second(lockPath());
+    // A second copy on the program's desktop is refused; the running one goes on.
+    SingleInstance second(offscreenLock);
     EXPECT_EQ(Main(second), nullptr);
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("このシステムは２重起動できません。"));
     EXPECT_EQ(first.state(), QProcess::Running);
+    EXPECT_TRUE(onDisplay7.held());
 
     first.kill();
     first.waitForFinished(5000);
+}
+
+TEST(SingleInstanceDesktop, EachDisplayHasItsOwnKey) {
+    struct Case {
+        const char* platform;
+        const char* display;
+        const char* wayland;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"xcb", ":0", "", "x11-0"},
+        {"xcb", ":0.0", "", "x11-0"},         // the screen of a display is the same desktop
+        {"xcb", "unix:0.1", "", "x11-0"},
+        {"xcb", ":1", "", "x11-1"},           // a second local display, another desktop
+        {"xcb", "localhost:10.0", "", "x11-localhost-10"},  // a display forwarded over ssh
+        {"xcb", "pc/7:3", "", "x11-pc_7-3"},  // nothing but a plain file name
+        {"wayland", ":0", "wayland-1", "wayland-1"},
+        {"wayland-egl", "", "/run/user/1000/wayland-0", "wayland-0"},
+        {"offscreen", ":0", "", "offscreen"},
+        {"xcb", "", "", "xcb"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SingleInstance::desktopKey(QString::fromUtf8(c.platform), QString::fromUtf8(c.display),
+                                             QString::fromUtf8(c.wayland)),
+                  QString::fromUtf8(c.key))
+            << c.platform << " " << c.display << " " << c.wayland;
+}
+
+TEST(SingleInstanceDesktop, TheDefaultLockIsThisUsersLockOfThisDesktopInTheRuntimeFolder) {
+    const QFileInfo lock(SingleInstance::defaultLockPath());
+    EXPECT_EQ(lock.absolutePath(), QFileInfo(runtimeFolder()).absoluteFilePath());
+    EXPECT_EQ(lock.fileName(), desktopLockName(QStringLiteral("offscreen")));
 }
 
 }  // namespace

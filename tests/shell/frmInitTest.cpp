@@ -85,7 +85,19 @@ TEST_F(frmInitTest, F9AndF7OpenTheFolderDialog) {
     ASSERT_EQ(dialogs.requests().size(), 2u);
     EXPECT_EQ(dialogs.requests()[0].kind, FileDialogRequest::Folder);
     EXPECT_EQ(dialogs.requests()[0].caption, QStringLiteral("データベースフォルダ選択"));
+    // The dialog starts at the database folder the list shows.
+    EXPECT_EQ(dialogs.requests()[0].directory, dbFolder);
+    EXPECT_EQ(dialogs.requests()[1].directory, dbFolder);
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(frmInitTest, TheFolderDialogStartsAtHomeWhenTheShownFolderIsGone) {
+    writeIni({"[Path]", "Database=" + folder.file(QStringLiteral("Gone"))});
+    startMain();
+    dialogs.answer(QString());
+    press(Qt::Key_F9);
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(dialogs.requests()[0].directory, QDir::homePath());
 }
 
 TEST_F(frmInitTest, TheProgramFolderCannotBecomeTheDatabaseFolder) {
@@ -222,9 +234,24 @@ TEST_F(frmInitListTest, NinetyNineMeetsFillTheFolder) {
     EXPECT_EQ(QDir(dbFolder).entryList({QStringLiteral("*.mdb")}, QDir::Files).size(), 99);
 }
 
+TEST_F(frmInitListTest, TheFirstMeetIsChosenWhenTheListOpens) {
+    makeMeetFile(meetPath(2), QStringLiteral("春季大会"));
+    makeMeetFile(meetPath(4), QStringLiteral("夏季大会"));
+    startMain();
+    QListWidget* list = meetList()->lstList;
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_TRUE(list->item(0)->isSelected());
+    EXPECT_FALSE(list->item(1)->isSelected());
+}
+
 TEST_F(frmInitListTest, SelectWithoutALineAsksForOne) {
     makeMeetFile(meetPath(1), QStringLiteral("春季大会"));
     startMain();
+    // The line chosen when the list opened, unchosen again.
+    QListWidget* list = meetList()->lstList;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, list->visualItemRect(list->item(0)).center());
+    ASSERT_FALSE(list->item(0)->isSelected());
     press(Qt::Key_F1);
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("大会を選択してください。"));
     EXPECT_EQ(boxes.last().title, QStringLiteral("大会選択"));
@@ -239,8 +266,9 @@ TEST_F(frmInitListTest, DeleteAsksFirstAndRemovesTheFile) {
     selectLine(0);
     boxes.answer(vbCancel);
     press(Qt::Key_F5);
+    // The meet in words, without the padding of the list's columns.
     EXPECT_EQ(boxes.last().prompt,
-              QStringLiteral("大会№01[") + lines()[0].mid(3) +
+              QStringLiteral("大会№01[春季大会 2026/04/01～2026/04/02") +
                   QStringLiteral("]\r\n\r\nこの大会を削除します。この処理を行うとこの大会データは全てなくなります。\r\n"
                                  "バックアップを取ってから実行してください。\r\n\r\nよろしいですか？\r\n"));
     EXPECT_EQ(boxes.last().style, vbOKCancel);
@@ -355,6 +383,11 @@ TEST_F(frmInitMeetTest, CreateOpenReturnDeleteAndChangeTheFolder) {
     backToTheList();
     ASSERT_EQ(lines().size(), 1);
     EXPECT_TRUE(lines()[0].startsWith(QStringLiteral("01 ")));
+    // The only meet listed is chosen already: F1 opens it.
+    press(Qt::Key_F1);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.last().prompt.toStdString();
+    expectMeetOpen(QString(), 1);
+    backToTheList();
 
     press(Qt::Key_F3);
     expectMeetOpen(QString(), 2);

@@ -286,16 +286,44 @@ TEST_F(frmMainTest, HelpOpensItsDocumentFromTheProgramFolder) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-TEST_F(frmMainTest, HelpWithoutAProgramForItsDocumentExplainsWhatIsMissing) {
+// Whether the desktop cannot open documents at all, or tells only later that no
+// program took the PDF, the user learns that a PDF viewer is missing and where the file is.
+TEST_F(frmMainTest, HelpWithoutAPdfViewerSaysWhatIsMissingAndWhereTheFileIs) {
+    QFile help(folder.file(QStringLiteral("Help.pdf")));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    const QString expected = QStringLiteral("ヘルプファイルを表示できませんでした。\r\n"
+                                            "PDFを表示するソフトウェア（evince、okular、mupdf など）が見つかりません。\r\n"
+                                            "インストールするか、次のファイルを直接開いてください。\r\n") +
+                             folder.file(QStringLiteral("Help.pdf"));
     FakeDocumentOpener opener;
+    startMain();
+
     opener.setHasProgram(false);
+    main->menuItem(QStringLiteral("mnuHelpContents"))->trigger();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().prompt, expected);
+    EXPECT_EQ(boxes.last().style, vbOKOnly + vbInformation);
+    EXPECT_EQ(boxes.last().title, QStringLiteral("zu"));
+
+    boxes.clear();
+    opener.setHasProgram(true);
+    main->menuItem(QStringLiteral("mnuHelpContents"))->trigger();
+    EXPECT_TRUE(boxes.shown().empty());
+    opener.reportNoProgram();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().prompt, expected);
+}
+
+TEST_F(frmMainTest, HelpMissingFromTheProgramFolderSaysHowToGetIt) {
+    FakeDocumentOpener opener;
     startMain();
     main->menuItem(QStringLiteral("mnuHelpContents"))->trigger();
-    EXPECT_EQ(boxes.last().prompt,
-              QStringLiteral("このヘルプファイルの閲覧にはAdobe社製のAcrobatReaderが必要となります。\r\n"
-                             "お客様のＰＣ環境内に起動が行えるソフトウェアがインストールされておりません。\r\n"
-                             "詳しくは管理者にお問い合わせください。"));
-    EXPECT_EQ(boxes.last().title, QStringLiteral("zu"));
+    EXPECT_TRUE(opener.opened().isEmpty());
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("ヘルプファイル（Help.pdf）がプログラムのフォルダにありません。\r\n") +
+                                       folder.path() +
+                                       QStringLiteral("\r\n起動コマンド（bash scripts/run.sh）で起動すると用意されます。"));
+    EXPECT_EQ(boxes.last().style, vbOKOnly + vbInformation);
 }
 
 TEST_F(frmMainTest, WindowArrangementTilesTheChildWindows) {

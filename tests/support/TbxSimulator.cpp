@@ -46,11 +46,26 @@ TbxSimulator::~TbxSimulator() {
 
 QByteArray TbxSimulator::frame(const QByteArray& fourteen) { return '\x02' + fourteen + '\x03'; }
 
-void TbxSimulator::queueFrameBytes(const QByteArray& bytes) { m_answers.append({reply(kPoll, 0x40) + bytes}); }
+void TbxSimulator::queueFrameBytes(const QByteArray& bytes) { m_answers.append({{0, reply(kPoll, 0x40) + bytes}}); }
 
-void TbxSimulator::queueStatus(quint8 status) { m_answers.append({reply(kPoll, char(status))}); }
+void TbxSimulator::queueStatus(quint8 status) { m_answers.append({{0, reply(kPoll, char(status))}}); }
 
-void TbxSimulator::queuePieces(const QList<QByteArray>& pieces) { m_answers.append(pieces); }
+void TbxSimulator::queuePieces(const QList<QByteArray>& pieces) {
+    // The rest a little later, so that the program reads it apart.
+    QList<TimedPiece> timed;
+    for (const QByteArray& piece : pieces) timed.append({timed.isEmpty() ? 0 : 30, piece});
+    m_answers.append(timed);
+}
+
+void TbxSimulator::queueTimedPieces(const QList<TimedPiece>& pieces) { m_answers.append(pieces); }
+
+QList<TbxSimulator::TimedPiece> TbxSimulator::byteByByte(const QByteArray& bytes, int pauseMs) {
+    QList<TimedPiece> pieces;
+    for (qsizetype i = 0; i < bytes.size(); ++i) pieces.append({i == 0 ? 0 : pauseMs, bytes.mid(i, 1)});
+    return pieces;
+}
+
+void TbxSimulator::writeNow(const QByteArray& bytes) { writePieces({{0, bytes}}); }
 
 void TbxSimulator::drain() {
     while (readCommands()) {
@@ -83,19 +98,23 @@ void TbxSimulator::answer(const QByteArray& command) {
     if (m_silent) return;
     if (command[0] == kClear) {
         m_answers.clear();
-        writePieces({reply(kClear, 0)});
-    } else if (command[0] == kPoll && !m_answers.isEmpty()) {
+        writePieces({{0, reply(kClear, 0)}});
+    } else if (command[0] == kPoll && !m_answers.isEmpty() && !m_held) {
+        if (m_beforeAnswer) m_beforeAnswer();
         writePieces(m_answers.takeFirst());
     } else {
-        writePieces({reply(kPoll, 0)});
+        writePieces({{0, reply(kPoll, 0)}});
     }
 }
 
-void TbxSimulator::writePieces(QList<QByteArray> pieces) {
+void TbxSimulator::writePieces(QList<TimedPiece> pieces) {
     if (pieces.isEmpty()) return;
-    const QByteArray piece = pieces.takeFirst();
+    const QByteArray piece = pieces.takeFirst().bytes;
     if (::write(m_master, piece.constData(), piece.size()) != piece.size()) qWarning("TbxSimulator: short write");
-    // The rest a little later, so that the program reads it apart.
-    if (!pieces.isEmpty())
-        QTimer::singleShot(30, this, [this, pieces] { writePieces(pieces); });
+    if (pieces.isEmpty()) return;
+    const int pause = pieces.first().pauseMs;
+    if (pause <= 0)
+        writePieces(pieces);
+    else
+        QTimer::singleShot(pause, this, [this, pieces] { writePieces(pieces); });
 }

@@ -1,14 +1,17 @@
 // The main of every test executable: a QApplication on the offscreen platform,
-// the font substitutions, then GoogleTest with the check that every test leaves the
-// global state as it found it (or a helper process of the tests).
+// the font substitutions, then GoogleTest with the checks that every test leaves the
+// global state as it found it and makes Qt write nothing to standard error (or a
+// helper process of the tests).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include "common/FontSubstitution.h"
 #include "platform/desktop/FileDialogs.h"
+#include "platform/desktop/RuntimeFolder.h"
 #include "support/ChildProcessMain.h"
 #include "support/GlobalStateCheck.h"
+#include "support/QtMessageCheck.h"
 
 namespace {
 
@@ -27,6 +30,8 @@ public:
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+    prepareRuntimeFolder();
+    installQtMessageCheck();
     QApplication app(argc, argv);
     registerFontSubstitutions();
     int exitCode = 0;

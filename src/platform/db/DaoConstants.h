@@ -13,6 +13,11 @@ enum RecordsetOptionEnum : int {
     dbDenyRead = 2,
     dbReadOnly = 4,
     dbAppendOnly = 8,
+    // The SQL goes to the engine as written: SQLite's own dialect with every name spelled
+    // as the file stores it. The layer neither rewrites it nor reads the schema's names,
+    // so a connection that reads one statement and closes stays cheap. Such a
+    // recordset is read-only.
+    dbSQLPassThrough = 64,
     dbFailOnError = 128,
     dbForwardOnly = 256,
     dbSeeChanges = 512,

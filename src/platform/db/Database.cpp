@@ -87,6 +87,12 @@ Recordset Database::openRecordset(const QString& source, const QVariantList& par
                                   int options, int lockEdits) {
     DbConnection& c = conn();
     RecordsetSource src;
+    if (options & dbSQLPassThrough) {
+        if (type == dbOpenTable) throw DbError::make(dberr::InvalidOperation);
+        src.sql = source;
+        src.params = params;
+        return Recordset::open(d, src, type, options | dbReadOnly, lockEdits);
+    }
     QString trimmed = source.trimmed();
     if (trimmed.isEmpty()) throw DbError::make(dberr::ObjectNotFound, trimmed);
     // A source that is one name alone names a table or a saved query; anything else is SQL.
@@ -177,7 +183,12 @@ QStringList Database::FieldNames(const QString& table) const {
     DbConnection& c = conn();
     auto info = c.tableInfo(table);
     if (!info) throw DbError::make(dberr::ObjectNotFound, table);
-    StatementLease probe = c.cached(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(quoteIdentifier(info->name)));
+    // The first row up to its last column: the table's first pages and its first row's
+    // whole record are read, as a recordset on the table would, and the statement
+    // names one column only, so that it is prepared quickly.
+    const QString lastColumn = info->columns.isEmpty() ? QStringLiteral("*") : quoteIdentifier(info->columns.last().name);
+    StatementLease probe =
+        c.cached(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(lastColumn, quoteIdentifier(info->name)));
     if (!info->temp) c.checkTableLocks(StatementTables{{info->name}, {}}, dberr::TableExclusive);
     const int rc = sqlite3_step(probe.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) c.fail(sqlite3_extended_errcode(c.handle()), DbActivity::Read);

@@ -13,14 +13,18 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMultiHash>
+#include <QMutex>
 
 #include "platform/db/IdentifierFold.h"
 
 namespace {
 
 // Which lock files of this process hold which bytes, to tell "another
-// connection of this program" (3188) from "another terminal".
+// connection of this program" (3188) from "another terminal". Connections of other
+// threads (the meet list reads its meets side by side) keep theirs here too: every
+// use holds the mutex.
 struct ProcessLocks {
+    QMutex mutex;
     QHash<const LockFile*, QHash<off_t, int>> held;  // per lock file: byte -> count
     QHash<const LockFile*, QString> paths;
 };
@@ -89,6 +93,7 @@ LockFile::LockFile(const QString& databasePath) {
             m_fd = -1;
         }
     }
+    QMutexLocker guard(&processLocks().mutex);
     processLocks().paths.insert(this, m_path);
 }
 
@@ -107,8 +112,11 @@ void LockFile::matchDatabasePermissions(const QString& databasePath) {
 }
 
 LockFile::~LockFile() {
-    processLocks().held.remove(this);
-    processLocks().paths.remove(this);
+    {
+        QMutexLocker guard(&processLocks().mutex);
+        processLocks().held.remove(this);
+        processLocks().paths.remove(this);
+    }
     if (m_fd >= 0) ::close(m_fd);  // frees every lock of this description
 }
 
@@ -123,7 +131,8 @@ off_t LockFile::rowByte(const QString& table, qint64 rowid) {
 }
 
 bool LockFile::heldInThisProcess(off_t offset) const {
-    const ProcessLocks& p = processLocks();
+    ProcessLocks& p = processLocks();
+    QMutexLocker guard(&p.mutex);
     for (auto it = p.held.constBegin(); it != p.held.constEnd(); ++it) {
         if (it.key() == this) continue;
         if (p.paths.value(it.key()) == m_path && it.value().value(offset) > 0) return true;
@@ -133,16 +142,19 @@ bool LockFile::heldInThisProcess(off_t offset) const {
 
 LockFile::Result LockFile::lock(off_t offset, bool exclusive, bool* otherExclusive) {
     if (m_fd < 0 || (exclusive && !m_writable)) return Result::Unavailable;
-    int& count = processLocks().held[this][offset];
-    if (count > 0) {
-        ++count;
-        return Result::Taken;
+    {
+        QMutexLocker guard(&processLocks().mutex);
+        int& count = processLocks().held[this][offset];
+        if (count > 0) {
+            ++count;
+            return Result::Taken;
+        }
+        if (setLock(m_fd, exclusive ? F_WRLCK : F_RDLCK, offset)) {
+            count = 1;
+            return Result::Taken;
+        }
+        processLocks().held[this].remove(offset);
     }
-    if (setLock(m_fd, exclusive ? F_WRLCK : F_RDLCK, offset)) {
-        count = 1;
-        return Result::Taken;
-    }
-    processLocks().held[this].remove(offset);
     if (otherExclusive) {
         struct flock fl = {};
         fl.l_type = F_RDLCK;
@@ -156,6 +168,7 @@ LockFile::Result LockFile::lock(off_t offset, bool exclusive, bool* otherExclusi
 
 void LockFile::unlock(off_t offset) {
     if (m_fd < 0) return;
+    QMutexLocker guard(&processLocks().mutex);
     auto& mine = processLocks().held[this];
     auto it = mine.find(offset);
     if (it == mine.end()) return;

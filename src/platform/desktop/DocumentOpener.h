@@ -3,12 +3,17 @@
 // viewer for Help.pdf ...), through the installed DocumentOpener so that tests
 // never start a real viewer.
 #include <QString>
+#include <functional>
 
 class DocumentOpener {
 public:
     virtual ~DocumentOpener() = default;
-    // True when the desktop started a program for the document.
-    virtual bool open(const QString& path) = 0;
+    // Hands the document to the desktop. False when the desktop has no way to open
+    // documents at all. The desktop may find out only later that no program takes the
+    // document (no PDF viewer installed): then `failed`, when given, is called from the
+    // event loop.
+    virtual bool open(const QString& path, const std::function<void()>& failed) = 0;
+    bool open(const QString& path) { return open(path, {}); }
 };
 
 DocumentOpener& documentOpener();

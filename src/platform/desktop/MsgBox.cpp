@@ -107,7 +107,14 @@ MsgBoxService& msgBoxService() { return slot().get(); }
 
 MsgBoxService* setMsgBoxService(MsgBoxService* service) { return slot().install(service); }
 
+namespace {
+int g_shown = 0;
+}  // namespace
+
+int msgBoxCount() { return g_shown; }
+
 int MsgBox(const QString& prompt, int style, const QString& title) {
+    ++g_shown;
     MsgBoxRequest request;
     request.prompt = prompt;
     request.style = style;

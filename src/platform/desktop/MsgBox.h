@@ -64,5 +64,9 @@ MsgBoxService* setMsgBoxService(MsgBoxService* service);  // returns the previou
 // Shows a message box and returns the button pressed (vbOK, vbYes, ...).
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 
+// How many message boxes have been shown so far: a step that compares the count before
+// and after knows whether it answered with a message.
+int msgBoxCount();
+
 // The prompt as a message box shows it: CR LF and lone CR become line breaks.
 QString msgBoxDisplayText(const QString& prompt);

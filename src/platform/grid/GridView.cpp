@@ -88,7 +88,13 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     return started;
 }
 
+void GridView::commitData(QWidget* editor) {
+    if (!editor || editor != activeEditor()) return;
+    QTableView::commitData(editor);
+}
+
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (!editor || editor != activeEditor()) return;
     const QModelIndex index = m_editing;
     m_editing = QModelIndex();
     QTableView::closeEditor(editor, hint);

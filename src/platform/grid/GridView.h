@@ -35,6 +35,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    // The delegate hands Enter's commit and close over through the event queue; by the
+    // time they arrive the grid may have ended that edit itself (a screen that refused
+    // the value, or moved on). Notices for an editor that is no longer the active one
+    // are dropped.
+    void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

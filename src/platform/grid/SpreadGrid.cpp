@@ -7,8 +7,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
+#include "platform/desktop/MsgBox.h"
 #include "platform/grid/FrozenColumns.h"
 #include "platform/grid/GridClipboardText.h"
 #include "platform/grid/GridDelegate.h"
@@ -28,8 +31,13 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     connect(m_model, &GridModel::rowStatesChanged, this, &SpreadGrid::syncRowStates);
     connect(m_model, &GridModel::userChanged, this, [this](int col, int row) {
         m_changeDuringEdit = true;
+        const int shown = msgBoxCount();
         if (cellType(col, row).kind == CellType::CheckBox) emit ButtonClicked(col, row, text(col, row) == "1");
         emit Change(col, row);
+        if (msgBoxCount() != shown) {
+            m_messageDuringEdit = true;
+            emit ChangeMessage(col, row);
+        }
     });
     connectView(m_view);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
@@ -45,6 +53,11 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     connectView(frozenView);
     m_frozen = new FrozenColumns(m_view, frozenView);
     connect(m_view, &GridView::keyDown, this, [this](int& key, Qt::KeyboardModifiers mods) {
+        // A function key acts on the cell as typed, checked as Enter checks it.
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F35 && !commitEdit()) {
+            key = 0;
+            return;
+        }
         if (!isEditing() && key >= Qt::Key_Home && key <= Qt::Key_PageDown) m_selectedBy = SelectedBy::Cells;
         emit KeyDown(key, mods);
     });
@@ -52,6 +65,7 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     connect(m_view, &GridView::pasteKey, this, &SpreadGrid::clipboardPaste);
     connect(m_view, &GridView::editStarted, this, [this](const QModelIndex& i) {
         m_changeDuringEdit = false;
+        m_messageDuringEdit = false;
         emit EditMode(i.column() + 1, i.row() + 1, 1, false);
     });
     connect(m_view, &GridView::editEnded, this, [this](const QModelIndex& i) {
@@ -97,6 +111,7 @@ void SpreadGrid::setMaxRows(int rows) {
 void SpreadGrid::setMaxCols(int cols) {
     m_model->setMaxCols(cols);
     m_colWidths.resize(size_t(std::max(cols, 0)) + 1, -1);
+    m_fitPixels.resize(size_t(std::max(cols, 0)) + 1, 0);
     syncRowStates();
     m_frozen->setCount(std::min(m_frozen->count(), maxCols()));
 }
@@ -105,7 +120,15 @@ int SpreadGrid::dataColCount() const { return m_model->dataColCount(); }
 
 // --- Texts and values ---
 QString SpreadGrid::text(int col, int row) const { return m_model->text(col, row); }
-void SpreadGrid::setText(int col, int row, const QString& text) { m_model->setText(col, row, text); }
+void SpreadGrid::setText(int col, int row, const QString& text) {
+    m_model->setText(col, row, text);
+    // A caption or row header wider than its column widens it.
+    if ((row == 0 || col == 0) && col >= 0 && size_t(col) < m_colWidths.size() && m_colWidths[size_t(col)] > 0) {
+        const int need = captionPixels(col == 0 ? Qt::Vertical : Qt::Horizontal, text);
+        const int have = col == 0 ? m_view->verticalHeader()->width() : m_view->columnWidth(col - 1);
+        if (need > have) applyColWidth(col);
+    }
+}
 
 bool SpreadGrid::getText(int col, int row, QString& text) const {
     const bool header = (row == 0 && col >= 1 && col <= maxCols()) || (col == 0 && row >= 1 && row <= maxRows());
@@ -198,9 +221,53 @@ void SpreadGrid::setRowCut(int row, bool cut) { m_model->setRowCut(row, cut); }
 void SpreadGrid::setColWidth(int col, double chars) {
     if (col < 0 || col > maxCols()) return;
     m_colWidths[size_t(col)] = chars;
-    const int px = chars <= 0 ? 0 : int(chars * fontMetrics().averageCharWidth()) + 6;
+    applyColWidth(col);
+}
+
+void SpreadGrid::fitColWidth(int col, const QString& widest) {
+    if (col < 0 || col > maxCols()) return;
+    m_fitPixels[size_t(col)] = std::max(m_fitPixels[size_t(col)], textPixels(col, widest));
+    applyColWidth(col);
+}
+
+void SpreadGrid::applyColWidth(int col) {
+    const double chars = m_colWidths[size_t(col)];
+    const int shown = col == 0 ? m_view->verticalHeader()->width() : m_view->columnWidth(col - 1);
+    // A width never set is the one the column has.
+    int px = chars == 0 ? 0 : chars < 0 ? shown : int(chars * fontMetrics().averageCharWidth()) + 6;
+    if (px > 0) {
+        px = std::max(px, m_fitPixels[size_t(col)]);
+        if (col == 0) {
+            for (int r = 1; r <= maxRows(); ++r) px = std::max(px, captionPixels(Qt::Vertical, m_model->text(0, r)));
+        } else {
+            px = std::max(px, captionPixels(Qt::Horizontal, m_model->text(col, 0)));
+        }
+    }
     if (col == 0) m_view->verticalHeader()->setFixedWidth(px);
     else m_view->setColumnWidth(col - 1, px);
+}
+
+// The pixels a cell of the column needs to show the text whole: its widest line in the
+// column's font, and the cell's margins and grid line.
+int SpreadGrid::textPixels(int col, const QString& text) const {
+    if (text.isEmpty()) return 0;
+    QStyleOptionViewItem opt;
+    opt.initFrom(m_view);
+    opt.widget = m_view;
+    opt.font = col >= 1 && maxRows() >= 1 ? cellFont(col, 1) : font();
+    opt.fontMetrics = QFontMetrics(opt.font);
+    opt.text = text;
+    opt.features = QStyleOptionViewItem::HasDisplay;
+    const QSize need = m_view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), m_view);
+    return need.width() + (m_view->showGrid() ? 1 : 0);
+}
+
+// The pixels a column (or the row headers) needs to show a caption whole.
+int SpreadGrid::captionPixels(Qt::Orientation orientation, const QString& caption) const {
+    if (caption.trimmed().isEmpty()) return 0;
+    const QHeaderView* header = orientation == Qt::Horizontal ? m_view->horizontalHeader() : m_view->verticalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return header->fontMetrics().size(0, caption).width() + 2 * margin + 2;
 }
 double SpreadGrid::colWidth(int col) const {
     return col >= 0 && size_t(col) < m_colWidths.size() ? m_colWidths[size_t(col)] : -1;
@@ -388,6 +455,49 @@ bool SpreadGrid::isEditing() const { return m_view->isEditing(); }
 void SpreadGrid::setEditMode(bool on) {
     if (on && !isEditing()) m_view->startEditing();
     else if (!on) m_view->stopEditing(true);
+}
+
+bool SpreadGrid::commitEdit() {
+    if (!isEditing()) return true;
+    const int shown = msgBoxCount();
+    m_view->stopEditing(true);
+    return msgBoxCount() == shown;
+}
+
+bool commitOpenCellEditors(QWidget* root) {
+    if (!root) return true;
+    for (SpreadGrid* grid : root->findChildren<SpreadGrid*>())
+        if (!grid->commitEdit()) return false;
+    return true;
+}
+
+namespace {
+
+class CloseCommit final : public QObject {
+public:
+    explicit CloseCommit(QWidget* form) : QObject(form), m_form(form) {
+        setObjectName(QStringLiteral("CloseCommit"));
+        form->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_form && event->type() == QEvent::Close && !commitOpenCellEditors(m_form)) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_form;
+};
+
+}  // namespace
+
+void commitCellEditorsOnClose(QWidget* form) {
+    if (form && !form->findChild<CloseCommit*>(QStringLiteral("CloseCommit"), Qt::FindDirectChildrenOnly))
+        new CloseCommit(form);
 }
 
 QString SpreadGrid::editText() const {

@@ -26,6 +26,18 @@ class FrozenColumns;
 class GridView;
 class QModelIndex;
 
+// What is being typed into a cell is never lost. A function key typed into a cell
+// editor commits it first (as Enter does) and goes on only when the commit did not
+// answer with a message. Commands, buttons and closes of a screen do the same through:
+//
+// Commits the cell editor open in any grid inside `root` (SpreadGrid::commitEdit).
+// False when a commit answered with a message: what asked for it (a command, a button
+// or a close) then does nothing else.
+bool commitOpenCellEditors(QWidget* root);
+// Makes closing `form` commit its open cell editors first; a commit that answers with
+// a message keeps the form open. Installed once per form.
+void commitCellEditorsOnClose(QWidget* form);
+
 class SpreadGrid : public QWidget {
     Q_OBJECT
 public:
@@ -42,7 +54,8 @@ public:
     int dataColCount() const;
 
     // --- Texts and values ---
-    // Column 0 is the row header (the "*" change mark), row 0 the caption.
+    // Column 0 is the row header (the "*" change mark), row 0 the caption. A text is
+    // shown without the blanks it may be padded with at its end; the cell keeps them.
     QString text(int col, int row) const;
     void setText(int col, int row, const QString& text);
     // The text when the cell exists; false (and nothing) otherwise.
@@ -86,9 +99,14 @@ public:
     // A row cut through the Edit menu: hidden and marked until inserted back.
     bool rowCut(int row) const;
     void setRowCut(int row, bool cut);
-    // Widths in characters of the grid font (col 0: the row headers).
+    // Widths in characters of the grid font (col 0: the row headers). A column so set
+    // is never narrower than its caption (col 0: than its row headers), nor than the
+    // widest value given to fitColWidth.
     void setColWidth(int col, double chars);
     double colWidth(int col) const;
+    // Widens the column, never narrows it, so that `widest` (the widest text it holds,
+    // in the form it is stored and shown) shows whole in its cells.
+    void fitColWidth(int col, const QString& widest);
     // Row 0 is the caption row.
     void setRowHeight(int row, int pixels);
     int rowHeight(int row) const;
@@ -137,6 +155,12 @@ public:
     bool isEditing() const;        // a cell editor is open
     void setEditMode(bool on);     // open / close (keeping the text) the editor of the active cell
     QString editText() const;      // the open editor's text, else the active cell's
+    // Closes the open cell editor as Enter does: its text goes through the screen's
+    // Change handling. False when that handling answered with a message (a refusal, or
+    // a warning to be read first); true when it did not, or no editor was open.
+    bool commitEdit();
+    // Whether the Change handling of the last edit answered with a message.
+    bool lastEditRaisedMessage() const { return m_messageDuringEdit; }
     // Watchers that see every event of the cell editors (the reading capture).
     void addEditorEventFilter(QObject* filter);
     bool containsFocus() const;
@@ -148,6 +172,8 @@ public:
 
 signals:
     void Change(int col, int row);
+    // The Change handling of the user's edit of that cell showed a message.
+    void ChangeMessage(int col, int row);
     // mode 1: an editor opened; mode 0: it closed, changeMade telling whether
     // the cell text changed while it was open.
     void EditMode(int col, int row, int mode, bool changeMade);
@@ -182,7 +208,12 @@ private:
     GridView* m_view;
     std::vector<QObject*> m_editorFilters;
     std::vector<double> m_colWidths;
+    std::vector<int> m_fitPixels;  // per column, from fitColWidth
+    void applyColWidth(int col);
+    int textPixels(int col, const QString& text) const;
+    int captionPixels(Qt::Orientation orientation, const QString& caption) const;
     FrozenColumns* m_frozen;
     bool m_changeDuringEdit = false;
+    bool m_messageDuringEdit = false;
     int m_headerRow = 0;  // the row whose header is the active cell while no cell is current
 };

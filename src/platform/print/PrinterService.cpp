@@ -100,8 +100,8 @@ void PrinterService::applySettings(QPrinter& printer, const PrinterSettings& set
     if (settings.printQuality > 0) printer.setResolution(settings.printQuality);
 }
 
-std::unique_ptr<ReportTarget> PrinterService::createPrintTarget(QWidget* parent,
-                                                                const QString& jobName) {
+std::unique_ptr<ReportTarget> PrinterService::createPrintTarget(QWidget* parent, const QString& jobName,
+                                                                const QString& pdfPath) {
     if (m_factory) return m_factory(parent);
     if (hasPrinter()) {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -109,7 +109,8 @@ std::unique_ptr<ReportTarget> PrinterService::createPrintTarget(QWidget* parent,
         printer->setDocName(jobName);
         return std::make_unique<PrinterTarget>(std::move(printer), m_settings.zoom);
     }
-    QString file = chooseSaveFile(parent, QStringLiteral("PDFファイルに印刷"), pdfStartPath(jobName),
+    QString file = chooseSaveFile(parent, QStringLiteral("PDFファイルに印刷"),
+                                  pdfPath.isEmpty() ? pdfStartPath(jobName) : pdfPath,
                                   QStringLiteral("PDF (*.pdf)"));
     if (file.isEmpty()) return nullptr;
     if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");

@@ -59,9 +59,11 @@ public:
     static void applySettings(QPrinter& printer, const PrinterSettings& settings);
 
     // A target for one print job: the current printer, or, with no printer installed,
-    // a PDF file the user picks. nullptr when the user cancels the file choice or the
-    // printer cannot be used.
-    std::unique_ptr<ReportTarget> createPrintTarget(QWidget* parent, const QString& jobName);
+    // a PDF file the user picks, offered as pdfPath (the job's name in the program folder
+    // when empty). nullptr when the user cancels the file choice or the printer cannot
+    // be used.
+    std::unique_ptr<ReportTarget> createPrintTarget(QWidget* parent, const QString& jobName,
+                                                    const QString& pdfPath = QString());
 
     // The printer dialog, seeded with the current printer and settings: the printer
     // and settings chosen, or nothing when the user cancelled.

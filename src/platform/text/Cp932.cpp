@@ -1,77 +1,145 @@
 #include "platform/text/Cp932.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <array>
 
 namespace cp932 {
 namespace {
 
 constexpr const char* kCodecName = "windows-31j";
+constexpr char16_t kBad = 0xFFFD;
 
-// A fresh encoder for each text: a reused or stateless one does not reliably
-// report unmappable characters.
-QStringEncoder newEncoder() {
-    return QStringEncoder(kCodecName);
-}
+// Single bytes: ASCII is itself (control bytes included: the platform codec turns
+// 1A, 1C and 7F into one another), A1-DF the half-width katakana FF61-FF9F.
+bool isAscii(char16_t c) { return c <= 0x7F; }
+bool isHalfWidthKana(char16_t c) { return c >= 0xFF61 && c <= 0xFF9F; }
+bool isKanaByte(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
+bool isTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
-QStringDecoder& decoder() {
-    thread_local QStringDecoder dec(kCodecName, QStringConverter::Flag::Stateless);
-    return dec;
+// The character of every lead and trail byte pair, U+FFFD for a pair CP932 has no
+// character for. Built once from the platform codec, one pair at a time, so that
+// nothing it does with a bad pair (a control character, a split) can leak out.
+class PairTable {
+public:
+    PairTable() {
+        QStringDecoder dec(kCodecName, QStringConverter::Flag::Stateless);
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!isLeadByte(static_cast<unsigned char>(lead))) continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                char16_t& slot = at(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+                slot = kBad;
+                if (!isTrailByte(static_cast<unsigned char>(trail))) continue;
+                const char pair[2] = {char(lead), char(trail)};
+                dec.resetState();
+                const QString one = dec.decode(QByteArrayView(pair, 2));
+                if (one.size() == 1 && one.at(0).unicode() > 0x7F && !one.at(0).isSurrogate()) slot = one.at(0).unicode();
+            }
+        }
+    }
+    char16_t decode(unsigned char lead, unsigned char trail) const { return m_chars[index(lead, trail)]; }
+
+private:
+    static size_t index(unsigned char lead, unsigned char trail) {
+        const int row = lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31;
+        return size_t(row) * 256 + trail;
+    }
+    char16_t& at(unsigned char lead, unsigned char trail) { return m_chars[index(lead, trail)]; }
+    std::array<char16_t, 60 * 256> m_chars{};
+};
+
+const PairTable& pairs() {
+    static const PairTable table;
+    return table;
 }
 
 // The UTF-16 units of the character at i: 2 for a surrogate pair, else 1.
-qsizetype unitsAt(const QString& text, qsizetype i) {
+qsizetype unitsAt(QStringView text, qsizetype i) {
     return (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
 }
 
-// True when a surrogate stands without its other half. The encoder reports one in
-// the middle of a text, but keeps one at the end back unreported, waiting for a low
-// surrogate that never comes.
-bool hasLoneSurrogate(const QString& text) {
-    for (qsizetype i = 0; i < text.size(); i += unitsAt(text, i))
-        if (text.at(i).isSurrogate() && unitsAt(text, i) == 1) return true;
-    return false;
+// Two CP932 bytes of one character of the platform codec, or nothing.
+bool encodeOne(QStringView character, QByteArray& out) {
+    if (character.size() == 1 && (character.at(0).isSurrogate() || character.at(0).unicode() == kBad)) return false;
+    QStringEncoder enc(kCodecName);
+    const QByteArray two = enc.encode(character);
+    if (enc.hasError() || two.size() != 2 || !isLeadByte(static_cast<unsigned char>(two[0])) ||
+        !isTrailByte(static_cast<unsigned char>(two[1])))
+        return false;
+    out.append(two);
+    return true;
 }
 
-// Encodes one character at a time, so that each unmappable one becomes a single "?".
-QByteArray encodeCharWise(const QString& text) {
-    QByteArray out;
-    out.reserve(text.size() * 2);
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = unitsAt(text, i);
-        if (len == 1 && text.at(i).isSurrogate()) {
-            out.append('?');
-            ++i;
-            continue;
-        }
-        QStringEncoder enc = newEncoder();
-        const QByteArray one = enc.encode(QStringView(text).mid(i, len));
-        if (enc.hasError() || one.isEmpty())
-            out.append('?');
-        else
-            out.append(one);
+// The bytes of one character that is neither ASCII nor half-width katakana: its two
+// CP932 bytes, or "?" when CP932 has none. CP932 keeps no state between characters, so
+// a run's bytes are its characters' bytes one after the other; each character is asked
+// of the platform codec once per thread.
+const QByteArray& charBytes(QStringView character) {
+    thread_local QHash<char32_t, QByteArray> known;
+    const char32_t key = character.size() == 2 ? QChar::surrogateToUcs4(character.at(0), character.at(1))
+                                               : char32_t(character.at(0).unicode());
+    auto it = known.constFind(key);
+    if (it != known.constEnd()) return it.value();
+    QByteArray bytes;
+    if (!encodeOne(character, bytes)) bytes = QByteArrayLiteral("?");
+    return known.insert(key, bytes).value();
+}
+
+// A run of characters that are neither ASCII nor half-width katakana, one character at
+// a time (each character CP932 cannot hold becomes one "?").
+void encodeRun(QStringView run, QByteArray& out) {
+    for (qsizetype i = 0; i < run.size();) {
+        const qsizetype len = unitsAt(run, i);
+        out.append(charBytes(run.mid(i, len)));
         i += len;
     }
-    return out;
 }
 
 }  // namespace
 
 QByteArray encode(const QString& text) {
-    if (text.isEmpty()) return {};
-    if (hasLoneSurrogate(text)) return encodeCharWise(text);
-    QStringEncoder enc = newEncoder();
-    QByteArray out = enc.encode(text);
-    if (!enc.hasError()) return out;
-    return encodeCharWise(text);
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t c = text.at(i).unicode();
+        if (isAscii(c)) {
+            out.append(char(c));
+            ++i;
+        } else if (isHalfWidthKana(c)) {
+            out.append(char(0xA1 + (c - 0xFF61)));
+            ++i;
+        } else {
+            qsizetype end = i;
+            while (end < text.size() && !isAscii(text.at(end).unicode()) && !isHalfWidthKana(text.at(end).unicode()))
+                ++end;
+            encodeRun(QStringView(text).mid(i, end - i), out);
+            i = end;
+        }
+    }
+    return out;
 }
 
 QString decode(const QByteArray& bytes) {
-    if (bytes.isEmpty()) return {};
-    QStringDecoder& dec = decoder();
-    dec.resetState();
-    QString out = dec.decode(bytes);
-    dec.resetState();
+    QString out;
+    out.reserve(bytes.size());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b <= 0x7F) {
+            out.append(QChar(b));
+        } else if (isKanaByte(b)) {
+            out.append(QChar(char16_t(0xFF61 + (b - 0xA1))));
+        } else if (isLeadByte(b) && i + 1 < n && isTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
+            out.append(QChar(pairs().decode(b, static_cast<unsigned char>(bytes[i + 1]))));
+            ++i;
+        } else {
+            // 80, A0, FD-FF, or a lead byte without its trail byte: the next byte is read
+            // on its own.
+            out.append(QChar(kBad));
+        }
+    }
     return out;
 }
 

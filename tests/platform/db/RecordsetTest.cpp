@@ -383,3 +383,24 @@ TEST_F(RecordsetTest, TempTablesAreWorkTablesOfTheConnectionAndTakeNoLocks) {
     EXPECT_EQ(1, a.value(QStringLiteral("選手番号")).toInt());
     EXPECT_FALSE(db.TableNames().contains(QStringLiteral("EntryTemp")));
 }
+
+// SQL passed through as written: SQLite's dialect and the names as stored. The layer
+// reads no names for it (so a spelling the layer would fold is not found) and the
+// recordset is read-only.
+TEST_F(RecordsetTest, PassThroughSqlGoesAsWrittenAndIsReadOnly) {
+    Workspace fresh;
+    Database other = fresh.OpenDatabase(path(), false, true);
+    Recordset rs = other.OpenRecordset(QStringLiteral("SELECT 選手番号, 氏名 FROM 選手マスター WHERE 選手番号 = ?1"), {20},
+                                       dbOpenForwardOnly, dbSQLPassThrough);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields(1).Value().toString(), QStringLiteral("O'Brien"));
+    EXPECT_NE(errorOf([&] { other.OpenRecordset(QStringLiteral("SELECT 所属名称1 FROM 選手マスター"), dbOpenSnapshot,
+                                                dbSQLPassThrough); }),
+              0);  // stored as 所属名称１
+    EXPECT_EQ(other.OpenRecordset(QStringLiteral("SELECT 所属名称1 FROM 選手マスター"), dbOpenSnapshot).RecordCount(), 3);
+
+    Recordset dynaset =
+        db.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = 20"), dbOpenDynaset, dbSQLPassThrough);
+    EXPECT_DB_ERROR(dberr::ReadOnly, dynaset.Edit());
+    EXPECT_DB_ERROR(dberr::InvalidOperation, db.OpenRecordset(QStringLiteral("選手マスター"), dbOpenTable, dbSQLPassThrough));
+}

@@ -244,6 +244,26 @@ TEST_F(SpreadGridEdit, AnEditEndsBeforeItsCellIsLeft) {
     EXPECT_EQ(grid.activeCol(), 3);
 }
 
+// A screen that answers Enter itself (a refused time, a jump to another cell) ends the
+// edit before the editor's own commit, which comes through the event queue, arrives:
+// that late commit finds nothing to do, and Qt has nothing to complain of.
+TEST_F(SpreadGridEdit, AnEditTheScreenEndsOnEnterIsEndedOnce) {
+    QSignalSpy modes(&grid, &SpreadGrid::EditMode);
+    QObject::connect(&grid, &SpreadGrid::KeyDown, [&](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return && grid.isEditing()) grid.setEditMode(false);
+    });
+    for (const char* typed : {"1:02.3", "x"}) {
+        clickCell(grid, 2, 2);
+        typeKeys(grid, QString::fromUtf8(typed));
+        pressKey(grid, Qt::Key_Return);  // the queued commit and close run here
+        EXPECT_FALSE(grid.isEditing());
+        EXPECT_EQ(grid.text(2, 2), QString::fromUtf8(typed));
+    }
+    int ends = 0;
+    for (const QList<QVariant>& m : modes) ends += m[2].toInt() == 0 ? 1 : 0;
+    EXPECT_EQ(ends, 2);
+}
+
 TEST_F(SpreadGridEdit, KeyDownSeesKeysAndCanSwallowThem) {
     QList<int> keys;
     QObject::connect(&grid, &SpreadGrid::KeyDown, [&](int& key, Qt::KeyboardModifiers) {

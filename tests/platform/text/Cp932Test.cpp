@@ -76,6 +76,70 @@ TEST(Cp932, CodecIsReusableAfterAnUnmappableCharacter) {
     EXPECT_EQ(cp932::encode(QStringLiteral("漢")), bytes({0x8A, 0xBF}));
 }
 
+// Every byte a line or a file can hold comes back as it was: the control bytes are
+// their own characters (no rotation of 1A, 1C and 7F), and so is every character
+// a single byte decodes to.
+TEST(Cp932, EverySingleByteCharacterRoundTripsExactly) {
+    for (int b = 0; b <= 0x7F; ++b) {
+        const QByteArray one(1, char(b));
+        EXPECT_EQ(cp932::decode(one), QString(QChar(b))) << b;
+        EXPECT_EQ(cp932::encode(QString(QChar(b))), one) << b;
+    }
+    for (int b = 0xA1; b <= 0xDF; ++b) {
+        const QByteArray one(1, char(b));
+        EXPECT_EQ(cp932::decode(one), QString(QChar(0xFF61 + b - 0xA1))) << b;
+        EXPECT_EQ(cp932::encode(cp932::decode(one)), one) << b;
+    }
+    const QByteArray controls = bytes({0x02, 0x1A, 0x1C, 0x7F, 0x03, 0x0D, 0x0A});
+    EXPECT_EQ(cp932::encode(cp932::decode(controls)), controls);
+}
+
+// A byte CP932 has no character for is seen as such: U+FFFD, never a control
+// character that could pass for part of a record.
+TEST(Cp932, UndecodableBytesBecomeTheReplacementCharacter) {
+    const QChar bad(0xFFFD);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"single_80", bytes({0x80}), QString(bad)},
+        {"single_a0", bytes({0xA0}), QString(bad)},
+        {"single_fd_fe_ff", bytes({0xFD, 0xFE, 0xFF}), QString(3, bad)},
+        {"lead_at_end", bytes({0x41, 0x82}), QStringLiteral("A") + bad},
+        {"lead_before_blank", bytes({0x81, 0x20, 0x42}), QString(bad) + QStringLiteral(" B")},
+        {"lead_before_control", bytes({0x81, 0x1A}), QString(bad) + QChar(0x1A)},
+        {"lead_before_7f", bytes({0x81, 0x7F}), QString(bad) + QChar(0x7F)},
+        {"unmapped_pair", bytes({0x85, 0x40}), QString(bad)},
+        {"unmapped_pair_fcfc", bytes({0xFC, 0xFC}), QString(bad)},
+        {"good_pair_after_bad", bytes({0xFF, 0x82, 0xA0}), QString(bad) + QStringLiteral("あ")},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cp932::decode(c.bytes), c.text) << c.name;
+    // U+FFFD itself is a character CP932 can't hold.
+    EXPECT_EQ(cp932::encode(QString(bad)), QByteArray("?"));
+}
+
+// Every double-byte character decodes to one character that encodes back to the
+// same two bytes, or (where CP932 keeps two codes for one character, NEC and IBM
+// rows) to the code Windows writes for it.
+TEST(Cp932, DoubleByteCharactersDecodeToOneCharacterEach) {
+    int mapped = 0;
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!cp932::isLeadByte(static_cast<unsigned char>(lead))) continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            if (trail == 0x7F) continue;
+            const QByteArray pair = bytes({static_cast<unsigned char>(lead), static_cast<unsigned char>(trail)});
+            const QString text = cp932::decode(pair);
+            ASSERT_EQ(text.size(), 1) << std::hex << lead << trail;
+            if (text.at(0) == QChar(0xFFFD)) continue;
+            ++mapped;
+            EXPECT_NE(text.at(0).unicode(), 0x1A) << std::hex << lead << trail;
+            EXPECT_EQ(cp932::decode(cp932::encode(text)), text) << std::hex << lead << trail;
+        }
+    }
+    EXPECT_GT(mapped, 7000);
+}
+
 TEST(Cp932, LeadBytes) {
     EXPECT_TRUE(cp932::isLeadByte(0x81));
     EXPECT_TRUE(cp932::isLeadByte(0x9F));

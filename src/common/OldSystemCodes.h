@@ -1,0 +1,24 @@
+#pragma once
+// The one-digit codes of the old system's fixed-width records (round, stroke, sex,
+// distance, school category, weather) and the writing of a field into such a record.
+// Shared by the transfer between systems and the SCMSYS output of the standard-record
+// achievers. Byte lengths and positions are CP932 bytes, positions counted from 1.
+#include <QString>
+#include <QtGlobal>
+
+// The old-system code of a text by kind; 0 for a blank text or another kind.
+//   1 round (text made full-width): holds 予 1, タ 2, Ｂ 3, Ａ 4, ス 6, else 5
+//   2 stroke (made full-width): 自 1, 背 2, 平 3, バ 4, 個 5, メドレーリレー 7, else 6
+//   3 sex: 男 1, 女 2, else 3
+//   4 distance, a trailing half-width "m" dropped: 25 1, 50 2, 100 3, 200 4, 400 5,
+//     800 6, 1500 7, 300 8, else 0
+//   5 school category: 大 4, else 中 2, else 高 3, else 小 or 学 1, else 0
+//   6 weather: 晴 1, 雨 2, 曇 3, else 0
+qint16 funCodeOfText(int kind, const QString& text);
+
+// Writes `text` into the fixed-width `target` at byte `position`, in place: the text is
+// cut at the target's end, the target keeps its byte length, and a double-byte
+// character of the target cut by the field's first or last byte becomes a blank.
+// Nothing changes for an empty target, a target or text above 512 bytes, an empty
+// text, or a position outside the target.
+void subOverlayB(QString& target, int position, const QString& text);

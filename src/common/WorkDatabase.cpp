@@ -1,0 +1,31 @@
+#include "common/WorkDatabase.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/MeetSchema.h"
+#include "common/ProgramFolder.h"
+#include "common/SchemaSql.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/profile/ProfileFile.h"
+
+Database gdbTemp;
+
+QString workDatabasePath() {
+    return profile::resolveFileName(QDir(gsAppPath).filePath(QStringLiteral("TEMP.MDB")));
+}
+
+void openWorkDatabase() {
+    const QString path = workDatabasePath();
+    if (gdbTemp.isOpen()) gdbTemp.Close();
+    gdbTemp = QFileInfo::exists(path) ? gwsMain.OpenDatabase(path) : gwsMain.CreateDatabase(path);
+}
+
+void recreateWorkTable(const QString& tableName) {
+    const schema::Table* table = schema::findTable(tableName);
+    if (!table || table->home != schema::Home::Work)
+        throw DbError::make(dberr::ObjectNotFound, tableName);
+    if (gdbTemp.TableExists(table->name)) gdbTemp.DeleteTable(table->name);
+    for (const QString& statement : schema::createStatements(*table)) gdbTemp.Execute(statement);
+}

@@ -1,0 +1,126 @@
+#include "online/IntakeEntrants.h"
+
+#include <QDate>
+
+#include "common/AgesAndClasses.h"
+#include "common/BodyNames.h"
+#include "common/CodeTables.h"
+#include "common/FieldValue.h"
+#include "common/MeetAccess.h"
+#include "common/Messages.h"
+#include "common/ShiftJisText.h"
+#include "online/IntakeRules.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+#include "shell/GameSetting.h"
+
+namespace {
+
+QString stored(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 6, 0).toString(); }
+int storedInt(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 1, 0).toInt(); }
+
+QDate referenceDate(const GameSetting& game) {
+    return QDate::fromString(game.基準日.trimmed(), QStringLiteral("yyyy/MM/dd"));
+}
+
+QString bodyName(const GameSetting& game, int number) {
+    if (game.団体名 == 1) return funGetKamei(number).trimmed();
+    if (game.団体名 == 2) return funGetDantai(number).trimmed();
+    return QString();
+}
+
+// Disp_Kojin: the swimmer's line (leg 0) or a relay leg's name (leg 1-4; the first leg
+// also gives the values the split is judged by).
+void Disp_Kojin(IntakeEntrant& e, const GameSetting& game, qint32 number, int leg) {
+    try {
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"), {number},
+                                             dbOpenSnapshot);
+        if (rs.Eof()) return;
+        const QString sex = funCodeName(3, qint16(storedInt(rs, QStringLiteral("性別")))) +
+                            QString::number(storedInt(rs, QStringLiteral("性別")));
+        const QString school = stored(rs, QStringLiteral("学校"));
+        const QString grade = stored(rs, QStringLiteral("学年"));
+        const QString category = QString::number(funGet_StoC(3, school));
+        QString age;
+        const QString birth = stored(rs, QStringLiteral("生年月日")).trimmed();
+        if (!birth.isEmpty() && !game.基準日.trimmed().isEmpty())
+            age = QString::number(funCalcAge(QDate::fromString(birth, QStringLiteral("yyyy/MM/dd")), referenceDate(game)));
+        // The age the qualifying grade is judged by: with classes by school grade the
+        // age of the school type and grade.
+        QString gradeAge = age;
+        if (game.iBaseAge == 2) {
+            const qint16 years = funGetGakuAge(funLeftB(school, 4), funCInt(grade));
+            gradeAge = years != 0 ? QString::number(years) : QString();
+        }
+        if (leg >= 1) {
+            e.legNames[size_t(leg - 1)] = stored(rs, QStringLiteral("氏名"));
+            if (leg == 1) {
+                e.firstCategory = category;
+                e.gradeAge = gradeAge;
+                e.sex = sex;
+            }
+            return;
+        }
+        e.category = category;
+        e.firstCategory = category;
+        e.school = intakeSwimmerSchool(game.学校, school, grade, age);
+        e.gradeAge = gradeAge;
+        e.name = stored(rs, QStringLiteral("氏名"));
+        e.kana = stored(rs, QStringLiteral("カナ"));
+        const int slot = funMainShozokuSlot(rs.value(QStringLiteral("主所属")), game.選手使用所属);
+        e.affiliation = stored(rs, QStringLiteral("所属名称%1").arg(slot));
+        e.affiliationKana = stored(rs, QStringLiteral("所属名称%1カナ").arg(slot));
+        e.body = bodyName(game, storedInt(rs, game.団体名 == 2 ? QStringLiteral("団体番号") : QStringLiteral("加盟団体番号")));
+        e.sex = sex;
+    } catch (const DbError& err) {
+        showTrappedError(QStringLiteral("Disp_Kojin"), err.number(), err.description());
+    }
+}
+
+// Disp_Team: the relay team's line.
+void Disp_Team(IntakeEntrant& e, const GameSetting& game, qint32 number) {
+    try {
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM チームマスター WHERE チーム番号 = ?"), {number},
+                                             dbOpenSnapshot);
+        if (rs.Eof()) return;
+        e.name = stored(rs, QStringLiteral("チーム名"));
+        e.kana = stored(rs, QStringLiteral("ヨミガナ"));
+        e.body = bodyName(game, storedInt(rs, QStringLiteral("加盟団体番号")));
+        e.category = QString::number(funGet_StoC(3, stored(rs, QStringLiteral("学校"))));
+        e.school = intakeTeamSchool(game.学校, stored(rs, QStringLiteral("学校")));
+        const int sex = storedInt(rs, QStringLiteral("性別"));
+        e.teamSex = funCodeName(3, qint16(sex)) + QString::number(sex);
+    } catch (const DbError& err) {
+        showTrappedError(QStringLiteral("Disp_Team"), err.number(), err.description());
+    }
+}
+
+}  // namespace
+
+IntakeEntrant readIntakeEntrant(const Recordset& laneRow, const GameSetting& game, bool relay) {
+    IntakeEntrant e;
+    e.number = storedInt(laneRow, QStringLiteral("選手番号"));
+    if (e.number == 0) return e;
+    e.classNoText = stored(laneRow, QStringLiteral("クラス番号"));
+    const qint16 classNo = qint16(storedInt(laneRow, QStringLiteral("クラス番号")));
+    if (classNo != 0) e.className = funClassNameByNo(classNo);
+    if (!relay) {
+        Disp_Kojin(e, game, e.number, 0);
+        return e;
+    }
+    Disp_Team(e, game, e.number);
+    for (int j = 1; j <= 4; ++j) {
+        const qint32 leg = storedInt(laneRow, QStringLiteral("第%1泳者").arg(j));
+        e.legNumbers[size_t(j - 1)] = leg;
+        if (leg != 0) Disp_Kojin(e, game, leg, j);
+    }
+    // Relays of an age-sum meet show the legs' ages added up.
+    const QDate reference = referenceDate(game);
+    if (game.学校 == 3 && reference.isValid()) {
+        const auto& l = e.legNumbers;
+        const qint16 sum = funCalcYear_Team(reference, l[0], l[1], l[2], l[3]);
+        e.school = sum != 0 ? QString::number(sum) : QString();
+    }
+    return e;
+}

@@ -1,0 +1,630 @@
+#include "online/IntakeHeat.h"
+
+#include <QMap>
+
+#include <algorithm>
+
+#include "common/AgesAndClasses.h"
+#include "common/FieldValue.h"
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "setup/RowsAsLoaded.h"
+#include "common/ShiftJisText.h"
+#include "common/TimeText.h"
+#include "online/IntakeRules.h"
+#include "online/OnlineSettings.h"
+#include "online/TimingRecord.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+#include "shell/LaneCounts.h"
+#include "shell/WriteMarks.h"
+
+namespace {
+
+constexpr qint16 kMarkTable = 1016;
+
+QString stored(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 6, 0).toString(); }
+int storedInt(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 1, 0).toInt(); }
+
+// The record category a judgement reads: 99 (no school type) counts as 5.
+int categoryOf(const QString& text) {
+    const int c = funCInt(text);
+    return c == 99 ? 5 : c;
+}
+
+// The last character of a sex cell ("男子1") as a number; -1 for an empty cell.
+int sexCodeOf(const QString& text) { return text.isEmpty() ? -1 : funCInt(text.right(1)); }
+
+// Why a record cannot be read at all; "" when it can.
+QString defectOf(const QString& text) {
+    if (text.size() != 16 || text.front() != QChar(0x02) || text.back() != QChar(0x03))
+        return QStringLiteral("フレームサイズエラー");
+    for (qsizetype i = 1; i < 15; ++i)
+        if (text.at(i).unicode() < 0x20 || text.at(i).unicode() > 0x7E) return QStringLiteral("受信文字エラー");
+    return QString();
+}
+
+// A reaction value of the line: digits, a sign, a point and blanks, one digit at least.
+bool reactionValid(const QString& value) {
+    bool digit = false;
+    for (QChar c : value) {
+        if (c.isDigit()) digit = true;
+        else if (!QStringLiteral("+-. ").contains(c)) return false;
+    }
+    return digit;
+}
+
+std::optional<double> takeOverSeconds(const QString& value) {
+    bool ok = false;
+    const double seconds = value.trimmed().toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return seconds;
+}
+
+}  // namespace
+
+IntakeHeat::IntakeHeat(const WriteMarkOwner& owner) : m_owner(owner) { clear(); }
+
+IntakeHeat::~IntakeHeat() { releaseMark(); }
+
+int IntakeHeat::poolLength() const { return m_game.iLapLength > 0 ? m_game.iLapLength : 25; }
+
+bool IntakeHeat::slotShown(int slot) const {
+    if (slot < 1 || slot > 60) return false;
+    const int metres = slot * 25;
+    const int distance = int(m_prog.lDistance);
+    const bool whole = distance > 0 && distance % poolLength() == 0;
+    return whole ? (metres % poolLength() == 0 && metres <= distance) : metres == distance;
+}
+
+int IntakeHeat::goalSlot() const { return intakeLapColumn(int(m_prog.lDistance)) - 2; }
+
+int IntakeHeat::splitSlot() const {
+    if (relay()) return intakeLapColumn(int(m_prog.lDistance) / 4) - 2;
+    if (m_prog.iKindSort == 1 && m_prog.iDisSort == 7) return 32;  // 800 m
+    return 0;
+}
+
+int IntakeHeat::lapNumberOf(int slot) const {
+    int shown = 0;
+    for (int s = 1; s <= std::min(slot, 60); ++s)
+        if (slotShown(s)) ++shown;
+    return shown;
+}
+
+QString IntakeHeat::caption() const {
+    if (m_prog.UID == 0) return QString();
+    QString caption = QStringLiteral("競技No.%1  ").arg(m_prog.競技番号);
+    if (m_game.印刷用競技番号 == 1) caption += QStringLiteral("(印刷No.%1)  ").arg(m_prog.印刷用番号);
+    return caption + m_prog.sSexName + QStringLiteral("  ") + m_prog.sClassName.trimmed() + QStringLiteral("  ") +
+           m_prog.距離 + QStringLiteral("  ") + m_prog.種目 + QStringLiteral("  ") + m_prog.予決 + QStringLiteral("  ") +
+           QString::number(m_heat) + QStringLiteral("組  ／ ") + QString::number(m_prog.組) + QStringLiteral("組");
+}
+
+// ---------------------------------------------------------------- loading
+
+void IntakeHeat::clear() {
+    m_loaded = false;
+    m_laneCount = 0;
+    m_lapCount = 1;
+    m_resetReceived = false;
+    m_dataReceived = false;
+    for (int n = 0; n <= 10; ++n) {
+        m_lanes[size_t(n)] = IntakeLane{};
+        m_lanes[size_t(n)].lane = n;
+    }
+    m_order.clear();
+    for (int n = 1; n <= 10; ++n) m_order.push_back(n);
+    m_placeOrder = false;
+    m_records.clear();
+    m_standards = IntakeStandards{};
+    m_asLoaded.reset();
+}
+
+void IntakeHeat::releaseMark() {
+    if (!m_markHeld) return;
+    m_markHeld = false;
+    DBWrite_Check(kMarkTable, false, m_markUid, m_markHeat, m_owner);
+}
+
+IntakeHeat::Load IntakeHeat::load(int eventNo, int heat) {
+    releaseMark();
+    clear();
+    m_eventNo = eventNo;
+    m_heat = heat;
+    m_prog = ProgSetting{};
+    m_game = GameSetting{};
+    if (!funGetGameSetting(m_game)) return Load::NoSettings;
+    if (eventNo == 0) {
+        MsgBox(QStringLiteral("競技Ｎｏ、組を確認してください"), vbOKOnly + vbExclamation);
+        return Load::NoEvent;
+    }
+    if (!funGetProgSetting(m_prog, eventNo, kByEventNumber)) {
+        m_prog = ProgSetting{};
+        return Load::NoEvent;
+    }
+    if (heat < 1 || heat > m_prog.組) {
+        MsgBox(QStringLiteral("競技Ｎｏ、組を確認してください"), vbOKOnly + vbExclamation);
+        return Load::NoHeat;
+    }
+    m_lapCount = intakeLapCount(int(m_prog.lDistance), poolLength());
+    try {
+        m_laneCount = std::clamp(eventLaneCount(m_game, m_prog.UID, m_prog.予決), 0, 10);
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetKirokuData"), e.number(), e.description());
+        m_laneCount = 0;
+    }
+    m_markUid = m_prog.UID;
+    m_markHeat = heat;
+    m_markHeld = DBWrite_Check(kMarkTable, true, m_prog.UID, heat, m_owner);
+    if (!m_markHeld) MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
+    GetKirokuData();
+    m_records = subLoadNewRec(m_prog);
+    m_standards = subGetStdName();
+    m_loaded = true;
+    return Load::Loaded;
+}
+
+void IntakeHeat::GetKirokuData() {
+    try {
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 < 50"),
+                                             {m_prog.UID, m_heat}, dbOpenSnapshot);
+        // What another writer may change before this screen saves is compared with this.
+        m_asLoaded = std::make_unique<RowsAsLoaded>(RowsAsLoaded::of(rs, QStringLiteral("水路")));
+        QMap<int, Recordset::Bookmark> rows;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            const int lane = storedInt(rs, QStringLiteral("水路"));
+            if (lane >= 1 && lane <= m_laneCount && !rows.contains(lane)) rows.insert(lane, rs.bookmark());
+        }
+        for (int n = 1; n <= m_laneCount; ++n) {
+            if (!rows.contains(n)) continue;
+            rs.setBookmark(rows.value(n));
+            IntakeLane& l = laneRef(n);
+            // The saved counter is the next lap: the distance shown is that of the last lap
+            // taken, as while timing; a lane with its goal time is finished.
+            const int lapCount = storedInt(rs, QStringLiteral("LapCount"));
+            l.time = intakeShownTime(stored(rs, QStringLiteral("ゴール")));
+            if (!l.time.isEmpty())
+                l.distance = QStringLiteral("Fin.");
+            else if (lapCount > 1)
+                l.distance = QStringLiteral("%1m").arg((lapCount - 1) * poolLength());
+            const int index = intakeReasonIndex(relay(), storedInt(rs, QStringLiteral("事由入力ステータス")),
+                                                storedInt(rs, QStringLiteral("失格泳者")),
+                                                storedInt(rs, QStringLiteral("事由表示")));
+            // A reason the list has no item for (a relay disqualified without a leg) is
+            // shown blank and stays as stored until the operator picks one.
+            l.reason = index;
+            l.keepReason = index < 0;
+            l.printMark = funFieldValue(rs.value(QStringLiteral("新記録印刷マーク")), 2, 30).toString();
+            l.boardMark = funFieldValue(rs.value(QStringLiteral("新記録電光マーク")), 2, 30).toString();
+            l.splitMark = funFieldValue(rs.value(QStringLiteral("中間新記録マーク")), 2, 30).toString();
+            l.recordItems = markItems(l.printMark);
+            l.recordItem = l.recordItems.size() > 1 ? 1 : 0;
+            l.splitItems = markItems(l.splitMark);
+            l.splitItem = l.splitItems.size() > 1 ? 1 : 0;
+            QString laps;
+            for (const char* column : {"ラップ１", "ラップ２", "ラップ３"})
+                laps += stored(rs, QString::fromUtf8(column)).left(180).leftJustified(180, u' ');
+            for (int k = 1; k <= 60; ++k) l.laps[size_t(k)] = intakeShownTime(laps.mid((k - 1) * 9, 9));
+            l.reaction = stored(rs, QStringLiteral("リアクション"));
+            for (int d = 1; d <= 3; ++d)
+                l.takeOvers[size_t(d - 1)] = stored(rs, QStringLiteral("引継ぎ%1").arg(QChar(0xFF10 + d)));
+            l.grade = stored(rs, QStringLiteral("資格級"));
+            for (int k = 1; k <= 5; ++k) {
+                l.standards[size_t(k - 1)] = stored(rs, QStringLiteral("標準%1").arg(QChar(0xFF10 + k)));
+                l.splitStandards[size_t(k - 1)] = stored(rs, QStringLiteral("中間標準%1").arg(QChar(0xFF10 + k)));
+            }
+            l.lapNo = std::clamp(lapCount, 1, std::max(1, m_lapCount));
+            l.entrant = readIntakeEntrant(rs, m_game, relay());
+        }
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetKirokuData"), e.number(), e.description());
+    }
+}
+
+int IntakeHeat::laneOfBox(QChar digit) const { return intakeRecordLane(digit, m_game.sLaneBox, m_laneCount); }
+
+// ---------------------------------------------------------------- moves
+
+int IntakeHeat::GetMoveProg(int direction, int from) {
+    try {
+        Recordset rs = gdbMain.OpenRecordset(
+            direction == 1 ? QStringLiteral("SELECT 競技番号 FROM プログラム WHERE 競技番号 >= ? ORDER BY 競技番号")
+                           : QStringLiteral("SELECT 競技番号 FROM プログラム WHERE 競技番号 <= ? ORDER BY 競技番号 DESC"),
+            {from}, dbOpenSnapshot);
+        return rs.Eof() ? 0 : storedInt(rs, QStringLiteral("競技番号"));
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetMoveProg"), e.number(), e.description());
+        return from;
+    }
+}
+
+std::optional<std::pair<int, int>> IntakeHeat::previousHeat() const {
+    if (m_heat >= 2) return std::pair{m_eventNo, m_heat - 1};
+    const int p = GetMoveProg(2, m_eventNo - 1);
+    if (p == 0) {
+        MsgBox(QStringLiteral("最初の競技番号です。"), vbInformation);
+        return std::nullopt;
+    }
+    ProgSetting previous;
+    if (!funGetProgSetting(previous, p, kByEventNumber)) return std::nullopt;
+    return std::pair{p, int(previous.組)};
+}
+
+std::optional<std::pair<int, int>> IntakeHeat::nextHeat() const {
+    if (m_heat + 1 <= m_prog.組) return std::pair{m_eventNo, m_heat + 1};
+    const int q = GetMoveProg(1, m_eventNo + 1);
+    if (q == 0) {
+        MsgBox(QStringLiteral("最後の競技番号です。"), vbInformation);
+        return std::nullopt;
+    }
+    return std::pair{q, 1};
+}
+
+// ---------------------------------------------------------------- timing records
+
+RecordOutcome IntakeHeat::apply(const QString& text, qint64 id) {
+    RecordOutcome out;
+    auto setAside = [&out](int status, const QString& statusText, const QString& reason) {
+        out.action = RecordOutcome::SetAside;
+        out.status = status;
+        out.statusText = statusText;
+        out.reason = reason;
+        return out;
+    };
+    if (!m_loaded) {
+        out.action = RecordOutcome::Stop;
+        out.status = 9;
+        return out;
+    }
+    const QString defect = defectOf(text);
+    if (!defect.isEmpty()) return setAside(5, QString(), defect);
+    const TimingRecord rec{text};
+    if (rec.isReset()) {
+        m_resetReceived = true;
+        out.status = 6;
+        return out;
+    }
+    if (m_resetReceived && m_dataReceived &&
+        MsgBox(QStringLiteral("データの取り込みを継続しますか？"), vbYesNo + vbInformation) != vbYes) {
+        out.action = RecordOutcome::Stop;
+        out.status = 6;
+        return out;
+    }
+    m_dataReceived = true;
+    m_resetReceived = false;
+    const QChar kind = rec.kind();
+    if (!QStringLiteral("LGKJ").contains(kind)) {
+        out.status = 8;
+        out.statusText = QString(kind);
+        if (QStringLiteral("AEQ").contains(kind)) return out;  // shown, then dropped
+        return setAside(8, QString(kind), QStringLiteral("信号エラー:PT=") + kind);
+    }
+    const int lane = laneOfBox(rec.text.at(3));
+    if (lane == 0) return setAside(7, QString(), QStringLiteral("レーンボックス設定なし"));
+    out.lane = lane;
+    IntakeLane& l = laneRef(lane);
+    QString place = QStringLiteral(" ") + rec.text.at(4);
+    if (place == QStringLiteral(" 0")) place = QStringLiteral("10");
+    const QString field = rec.timeField();
+
+    if (kind == u'K') {
+        if (field.at(1) != u'1' && rec.mark() != u'1' && !takeOverSeconds(field.mid(2, 6)))
+            return setAside(8, QString(kind), QStringLiteral("引継タイムエラー"));
+        out.applied = applyTakeOver(l, field, rec.mark());
+    } else if (kind == u'J') {
+        if (field.at(1) != u'1' && !reactionValid(field.mid(3, 5)))
+            return setAside(8, QString(kind), QStringLiteral("リアクションタイムエラー"));
+        l.reaction = field.at(1) == u'1' ? QStringLiteral("-----") : field.mid(3, 5);
+        out.applied = true;
+    } else {
+        // A time from the line passes the same check as a typed one.
+        const QString time = intakeRecordTime(field);
+        if (!intakeLineTimeValid(time)) return setAside(8, QString(kind), QStringLiteral("タイムエラー"));
+        bool goal = kind == u'G';
+        if (kind == u'L' && l.hasGoal(goalSlot())) {
+            // A touch after the lane's goal was taken: a late touch or a repeat. Taken as
+            // the goal only when the operator says so.
+            if (MsgBox(QStringLiteral("%1水路はゴール済みです。この記録をゴールとして取り込みますか？").arg(lane),
+                       vbYesNo + vbQuestion) != vbYes) {
+                out.status = 9;
+                return out;
+            }
+            goal = true;
+        }
+        // The touch that ends the last lap is the goal.
+        if (kind == u'L' && l.lapNo >= m_lapCount) goal = true;
+        const int lapSlot = goal ? 0 : intakeLapColumn(poolLength() * l.lapNo) - 2;
+        if (goal)
+            applyGoal(l, place, time);
+        else
+            applyLap(l, place, time);
+        out.applied = true;
+        out.goal = goal;
+        updatePlaces(lane, goal, place);
+        // A judgement that fails is reported; the record stays taken: the lane holds it.
+        try {
+            if (goal)
+                judgeFinal(lane, time);
+            else if (lapSlot == splitSlot())
+                judgeSplit(lane, time);
+        } catch (const DbError& e) {
+            showTrappedError(QStringLiteral("setTBXData"), e.number(), e.description());
+        }
+    }
+    if (out.applied) {
+        l.changed = true;
+        if (id != 0) l.records.append(id);
+    }
+    return out;
+}
+
+void IntakeHeat::applyLap(IntakeLane& l, const QString& place, const QString& time) {
+    const int slot = intakeLapColumn(poolLength() * l.lapNo) - 2;
+    l.laps[size_t(slot)] = time;
+    l.lapNo += 1;
+    if (slotShown(slot)) {
+        l.distance = QStringLiteral("%1m").arg(slot * 25);
+        l.time = time;
+        l.place = place;
+    }
+}
+
+void IntakeHeat::applyGoal(IntakeLane& l, const QString& place, const QString& time) {
+    l.lapNo = m_lapCount;
+    l.laps[size_t(goalSlot())] = time;
+    l.distance = QStringLiteral("Fin.");
+    l.time = time;
+    l.place = place;
+}
+
+bool IntakeHeat::applyTakeOver(IntakeLane& l, const QString& field, QChar mark) {
+    int d = 0;
+    for (int k = 1; k <= 3 && d == 0; ++k)
+        if (l.takeOvers[size_t(k - 1)].isEmpty()) d = k;
+    if (d == 0) return false;
+    if (l.lapNo - 1 != d * (m_lapCount / 4)) return false;
+    QString value = QStringLiteral("------");
+    if (field.at(1) != u'1' && mark != u'1') {
+        value = field.mid(2, 6);
+        const auto seconds = takeOverSeconds(value);
+        l.earlyTakeOver[size_t(d - 1)] = seconds && *seconds <= -0.04;
+    }
+    l.takeOvers[size_t(d - 1)] = value;
+    return true;
+}
+
+void IntakeHeat::updatePlaces(int lane, bool goal, const QString& place) {
+    const IntakeLane& from = this->lane(lane);
+    for (int other = 1; other <= 10; ++other) {
+        IntakeLane& o = laneRef(other);
+        const bool clear = goal ? !o.hasGoal(goalSlot())
+                                : (place == QStringLiteral(" 1") && other != lane && o.lapNo < from.lapNo);
+        if (clear) o.place.clear();
+    }
+}
+
+// ---------------------------------------------------------------- judgements
+
+void IntakeHeat::judgeFinal(int lane, const QString& time) {
+    subSetNewRecMark(lane, time, QString());
+    if (!relay()) subSetQClass(lane, time);
+    subSetStdMark(lane, time, false);
+}
+
+void IntakeHeat::judgeSplit(int lane, const QString& time) {
+    subSetNewRecMark(lane, QString(), time);
+    if (relay()) subSetQClass(lane, time);
+    subSetStdMark(lane, time, true);
+}
+
+void IntakeHeat::subSetNewRecMark(int lane, const QString& goalTime, const QString& splitTime) {
+    IntakeLane& l = laneRef(lane);
+    // The open reasons (and a relay's disqualification in leg 3 or 4 and later) keep
+    // whatever marks the row had.
+    if (std::max(l.reason, 0) >= 4) return;
+    const IntakeEntrant& e = l.entrant;
+    const int classNo = m_game.クラス分け ? funCInt(e.classNoText) : -1;
+    const bool hasSplit = splitSlot() != 0;
+    if (!goalTime.isEmpty()) {
+        const NewRecordMarks marks = judgeNewRecords(m_records, 0, sexCodeOf(relay() ? e.teamSex : e.sex),
+                                                     categoryOf(e.category), classNo, goalTime);
+        l.recordItems = markItems(marks.names);
+        l.recordItem = l.recordItems.size() > 1 ? 1 : 0;
+        l.flashing = l.recordItems.size() > 1;
+        l.printMark = marks.names;
+        l.boardMark = marks.shorts;
+    }
+    if (!splitTime.isEmpty() && hasSplit) {
+        const NewRecordMarks marks = judgeNewRecords(m_records, 1, sexCodeOf(e.sex),
+                                                     categoryOf(relay() ? e.firstCategory : e.category), classNo,
+                                                     splitTime);
+        l.splitItems = markItems(marks.names);
+        l.splitItem = l.splitItems.size() > 1 ? 1 : 0;
+        l.splitMark = marks.names;
+    }
+}
+
+void IntakeHeat::subSetStdMark(int lane, const QString& time, bool split) {
+    IntakeLane& l = laneRef(lane);
+    std::array<QString, 5>& reached = split ? l.splitStandards : l.standards;
+    reached.fill(QString());
+    QString stroke = m_prog.種目, distance = m_prog.距離;
+    if (split) {
+        if (m_prog.iDisSort == 7 && !relay()) {
+            distance = QStringLiteral(" 800m");
+        } else if (relay()) {
+            stroke = m_prog.iKindSort == 6 ? QStringLiteral("自由形") : QStringLiteral("背泳ぎ");
+            static const QStringList legs{QString(), QStringLiteral("  25m"), QStringLiteral("  50m"),
+                                          QStringLiteral(" 100m"), QStringLiteral(" 200m")};
+            distance = legs.value(m_prog.iDisSort - 2);
+        } else {
+            return;
+        }
+    }
+    const QString sexText = relay() ? l.entrant.teamSex : l.entrant.sex;
+    if (sexText.isEmpty()) return;
+    const qint16 sex = qint16(funCInt(sexText.right(1)));
+    const qint16 classNo = m_game.クラス分け ? qint16(funCInt(l.entrant.classNoText)) : qint16(0);
+    const QString own = funTimeConv(2, time.rightJustified(8, u' '));
+    for (int n = 1; n <= 5; ++n) {
+        if (m_standards.use[size_t(n)] == 0) continue;
+        if (funGetNewRecTime(qint16(n), classNo, sex, stroke, distance, own))
+            reached[size_t(n - 1)] = m_standards.name[size_t(n)] + m_standards.mark[size_t(n)];
+    }
+}
+
+void IntakeHeat::subSetQClass(int lane, const QString& time) {
+    IntakeLane& l = laneRef(lane);
+    const QString& sex = l.entrant.sex;
+    const QString& age = l.entrant.gradeAge;
+    if (sex.isEmpty() || age.isEmpty()) {
+        l.grade.clear();
+        return;
+    }
+    const qint16 stroke = qint16(relay() ? m_prog.iKindSort - 5 : m_prog.iKindSort);
+    const qint16 distance = qint16(relay() ? m_prog.iDisSort - 2 : m_prog.iDisSort);
+    l.grade = funGetQClass(qint16(funCInt(age)), qint16(funCInt(sex.right(1))), stroke, distance,
+                           funTimeConv(2, time.rightJustified(8, u' ')));
+}
+
+// ---------------------------------------------------------------- corrections
+
+void IntakeHeat::setReason(int lane, int item) {
+    IntakeLane& l = laneRef(lane);
+    l.reason = item;
+    l.keepReason = false;
+    l.changed = true;
+}
+
+void IntakeHeat::setRecordItem(int lane, int item) {
+    IntakeLane& l = laneRef(lane);
+    l.recordItem = std::clamp(item, 0, int(l.recordItems.size()) - 1);
+    l.changed = true;
+}
+
+void IntakeHeat::setSplitItem(int lane, int item) {
+    IntakeLane& l = laneRef(lane);
+    l.splitItem = std::clamp(item, 0, int(l.splitItems.size()) - 1);
+    l.changed = true;
+}
+
+int IntakeHeat::setLapCounter(int lane, const QString& typed) {
+    IntakeLane& l = laneRef(lane);
+    l.lapNo = std::clamp<int>(funCLng(typed), 1, std::max(1, m_lapCount));
+    l.changed = true;
+    return l.lapNo;
+}
+
+QString IntakeHeat::editLap(int lane, int slot, const QString& typed) {
+    IntakeLane& l = laneRef(lane);
+    QString text = typed;
+    const QString shown = funTimeCheck(text) == kTimeValid ? text : QString();
+    l.laps[size_t(slot)] = shown;
+    l.changed = true;
+    const QString value = shown.isEmpty() ? QStringLiteral("99:99.99") : shown;
+    try {
+        const int n = lapNumberOf(slot);
+        if (n == m_lapCount) {
+            l.time = shown;
+            judgeFinal(lane, value);
+        }
+        // The split: the end of a relay's first leg, or the 800 m of a freestyle 1500 m.
+        const bool free1500 = m_prog.iKindSort == 1 && m_prog.iDisSort == 7;
+        if ((relay() && n == m_lapCount / 4) || (!relay() && free1500 && n == intake1500SplitLap(m_lapCount)))
+            judgeSplit(lane, value);
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("vasOnlineLap_Change"), e.number(), e.description());
+    }
+    return shown;
+}
+
+QString IntakeHeat::editReaction(int lane, const QString& typed) {
+    IntakeLane& l = laneRef(lane);
+    l.reaction = typed.trimmed().right(5);
+    l.changed = true;
+    return l.reaction;
+}
+
+QString IntakeHeat::editTakeOver(int lane, int leg, const QString& typed) {
+    IntakeLane& l = laneRef(lane);
+    const QString value = typed.trimmed().right(6);
+    l.takeOvers[size_t(leg - 1)] = value;
+    const auto seconds = takeOverSeconds(value);
+    l.earlyTakeOver[size_t(leg - 1)] = seconds && *seconds <= -0.04;
+    l.changed = true;
+    return value;
+}
+
+QList<qint64> IntakeHeat::falseStart() {
+    QList<qint64> undone;
+    for (int n = 1; n <= 10; ++n) {
+        IntakeLane& l = laneRef(n);
+        // The whole race is timed again: laps, goal, distance, places, reaction and take-overs.
+        l.lapNo = 1;
+        for (QString& lap : l.laps) lap.clear();
+        l.reaction.clear();
+        for (QString& t : l.takeOvers) t.clear();
+        l.earlyTakeOver.fill(false);
+        l.place.clear();
+        l.distance.clear();
+        l.time.clear();
+        undone += l.records;
+        l.records.clear();
+        if (n <= m_laneCount) l.changed = true;
+    }
+    std::sort(undone.begin(), undone.end());
+    return undone;
+}
+
+// ---------------------------------------------------------------- places and order
+
+void IntakeHeat::subSetJuni() {
+    std::vector<IntakePlaceRow> rows;
+    for (int n = 1; n <= 10; ++n) rows.push_back({n, lane(n).reason, lane(n).time});
+    const std::vector<int> places = intakePlaces(rows);
+    for (int n = 1; n <= 10; ++n) laneRef(n).place = places[size_t(n - 1)] > 0 ? QString::number(places[size_t(n - 1)]) : QString();
+}
+
+void IntakeHeat::setPlaceOrder(bool byPlace) {
+    m_placeOrder = byPlace;
+    m_order.clear();
+    for (int n = 1; n <= 10; ++n) m_order.push_back(n);
+    if (!byPlace) return;
+    subSetJuni();
+    // Placed lanes first by place, then the others by reason and lane; lanes the round
+    // does not use stay last.
+    auto key = [this](int n) {
+        const int place = funCInt(lane(n).place);
+        const int reason = lane(n).reason < 0 ? 9 : lane(n).reason % 10;
+        return std::tuple(n > m_laneCount, place > 0 ? place : 99, reason, n);
+    };
+    std::sort(m_order.begin(), m_order.end(), [&](int a, int b) { return key(a) < key(b); });
+}
+
+// ---------------------------------------------------------------- flashing
+
+bool IntakeHeat::anyFlashing() const {
+    return std::any_of(m_lanes.begin(), m_lanes.end(), [](const IntakeLane& l) { return l.flashing; });
+}
+
+void IntakeHeat::stopFlashing() {
+    for (IntakeLane& l : m_lanes) l.flashing = false;
+}
+
+// ---------------------------------------------------------------- saved or not
+
+bool IntakeHeat::changed() const {
+    return std::any_of(m_lanes.begin(), m_lanes.end(), [](const IntakeLane& l) { return l.changed; });
+}
+
+QList<qint64> IntakeHeat::takeBackRecords() {
+    QList<qint64> ids;
+    for (IntakeLane& l : m_lanes) {
+        ids += l.records;
+        l.records.clear();
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}

@@ -1,0 +1,222 @@
+#pragma once
+// The heat on the result intake screen, held out of any window: its lanes with their
+// entrants, laps, goal, reasons, record marks, standards and grade, the places, the
+// order the lanes are shown in, what is saved and what is not, and the timing records
+// each lane took from the receive queue. It applies timing records and the operator's
+// corrections, judges new records, standards and the qualifying grade, and saves itself
+// (IntakeSave.cpp). The screen shows it and passes keys and typed cells to it.
+//
+// Lap slots are counted in 25 m: slot k holds the time at k x 25 m (1-60).
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "online/IntakeEntrants.h"
+#include "online/IntakeRecords.h"
+#include "shell/GameSetting.h"
+#include "shell/ProgSetting.h"
+
+class RowsAsLoaded;
+class TimingJournal;
+class WriteMarkOwner;
+
+// One lane of the heat.
+struct IntakeLane {
+    int lane = 0;
+    IntakeEntrant entrant;
+    // Results.
+    std::array<QString, 61> laps;  // slot 1-60: the time shown (8 characters), "" for none
+    int lapNo = 1;                 // the lap the lane swims (1 = the first); iLapCnt after the goal
+    QString distance;              // reached: "50m", "Fin."
+    QString time;                  // the latest time, lap or goal
+    QString place;                 // as the unit reports it (" 1", "10"), or as computed
+    int reason = -1;               // the reason item, -1 for none
+    bool keepReason = false;       // a stored reason the list has no item for stays as stored
+    QStringList recordItems{QString()};  // the final time's new-record drop-down
+    int recordItem = 0;
+    QString printMark;  // the record names of the final time, 10 bytes each
+    QString boardMark;  // their short names
+    QStringList splitItems{QString()};   // the split's new-record drop-down
+    int splitItem = 0;
+    QString splitMark;
+    QString reaction;
+    std::array<QString, 3> takeOvers;
+    std::array<bool, 3> earlyTakeOver{};  // -0.04 s or earlier
+    QString grade;
+    std::array<QString, 5> standards;
+    std::array<QString, 5> splitStandards;
+    bool flashing = false;  // a new record of the final time: the row flashes
+    // State.
+    bool changed = false;      // not saved since loaded or last saved
+    QList<qint64> records;     // the timing records applied to the lane and not saved
+
+    bool hasGoal(int goalSlot) const { return !laps[size_t(goalSlot)].isEmpty(); }
+};
+
+// What applying one timing record came to.
+struct RecordOutcome {
+    enum Action {
+        Taken,     // the record leaves the queue
+        Stop,      // taking records stops with the record first in the queue
+        SetAside,  // the record cannot be applied: kept apart, the queue goes on
+    };
+    Action action = Taken;
+    int status = -1;        // the online bar's status to show, -1 for none
+    QString statusText;
+    QString reason;         // why the record was set aside
+    int lane = 0;           // the lane the record went to
+    bool applied = false;   // it changed the lane (its id stays with the lane until saved)
+    bool goal = false;      // a goal: the lane is saved at once
+};
+
+class IntakeHeat {
+public:
+    explicit IntakeHeat(const WriteMarkOwner& owner);
+    ~IntakeHeat();
+    IntakeHeat(const IntakeHeat&) = delete;
+    IntakeHeat& operator=(const IntakeHeat&) = delete;
+
+    // ---- loading
+
+    enum class Load { Loaded, NoSettings, NoEvent, NoHeat };
+    // Loads event `eventNo`, heat `heat`: the meet settings, the event, the heat's write
+    // mark ("他の処理でこの組を編集中です。ご確認ください。" when refused), the lanes of the
+    // round, the event's records and the standards in use. An event or heat that does
+    // not exist is told once and leaves the heat empty (nothing to take or save).
+    Load load(int eventNo, int heat);
+    // Lets go of the heat's write mark when this heat holds it.
+    void releaseMark();
+    void clear();
+
+    bool loaded() const { return m_loaded; }
+    int eventNo() const { return m_eventNo; }
+    int heat() const { return m_heat; }
+    const ProgSetting& prog() const { return m_prog; }
+    const GameSetting& game() const { return m_game; }
+    bool markHeld() const { return m_markHeld; }
+    bool relay() const { return m_prog.iKindTable != 1; }
+    int laneCount() const { return m_laneCount; }
+    int poolLength() const;
+    int lapCount() const { return m_lapCount; }
+    // The lap slots shown: the event's lengths.
+    bool slotShown(int slot) const;
+    int goalSlot() const;
+    // The split: a relay's first leg, a freestyle 1500 m's 800 m; 0 for none.
+    int splitSlot() const;
+    // How many shown slots from the first up to `slot`: the lap number of a shown slot.
+    int lapNumberOf(int slot) const;
+    // The screen's caption: "競技No.1  男子  ...  1組  ／ 2組".
+    QString caption() const;
+    const std::vector<IntakeRecordRow>& records() const { return m_records; }
+
+    const IntakeLane& lane(int lane) const { return m_lanes[size_t(lane)]; }
+
+    // ---- moves (F8, F9 and F10)
+
+    // The heat before this one: the heat above, or the last heat of the nearest lower
+    // event number; nothing, after "最初の競技番号です。", when there is none.
+    std::optional<std::pair<int, int>> previousHeat() const;
+    // The heat after this one: the next heat, or heat 1 of the nearest higher event
+    // number; nothing, after "最後の競技番号です。", when there is none.
+    std::optional<std::pair<int, int>> nextHeat() const;
+    // GetMoveProg: the nearest event number in the programme from `from` on, forward
+    // (direction 1) or back (2); 0 when there is none. A database error is reported and
+    // gives `from`.
+    static int GetMoveProg(int direction, int from);
+
+    // ---- timing records
+
+    // Applies one record of the receive queue (the journal's id travels with it).
+    // Questions go through MsgBox: "データの取り込みを継続しますか？" after a timer reset,
+    // "N水路はゴール済みです。この記録をゴールとして取り込みますか？" for a touch of a lane
+    // whose goal is taken.
+    RecordOutcome apply(const QString& text, qint64 id);
+
+    // ---- the operator's corrections (each marks the lane changed)
+
+    void setReason(int lane, int item);
+    void setRecordItem(int lane, int item);
+    void setSplitItem(int lane, int item);
+    // The lap counter as typed; gives the value it became (1 to iLapCnt).
+    int setLapCounter(int lane, const QString& typed);
+    // A typed lap time: checked like every typed time; an invalid entry empties the
+    // slot. The goal slot sets the time and judges the lane; the split slot judges the
+    // split. Gives the text the slot now holds.
+    QString editLap(int lane, int slot, const QString& typed);
+    // A typed reaction or take-over, as it will be stored.
+    QString editReaction(int lane, const QString& typed);
+    QString editTakeOver(int lane, int leg, const QString& typed);
+    // The false start: every lane's laps, places, reaction and take-overs are emptied and
+    // its counter set to 1. Gives the timing records whose work this undid.
+    QList<qint64> falseStart();
+
+    // ---- places and order
+
+    // Places from the reasons and times (equal times share a place: 1, 1, 3).
+    void subSetJuni();
+    // The lanes 1..10 in the order shown: lane order, or place order.
+    const std::vector<int>& order() const { return m_order; }
+    bool placeOrder() const { return m_placeOrder; }
+    void setPlaceOrder(bool byPlace);
+
+    // ---- flashing rows of a new record
+
+    bool anyFlashing() const;
+    void stopFlashing();
+
+    // ---- saving (IntakeSave.cpp)
+
+    bool changed() const;
+    enum class Save { Saved, Declined, Failed };
+    // Saves lane `lane` (0: every changed lane of the heat) in one transaction. When the
+    // mark was refused at load it first asks "この組は他の処理で編集中でした。..."; inside
+    // the transaction it reads the lanes again and compares them with what it loaded: a
+    // lane another writer changed meanwhile is written only after the operator, shown the
+    // lanes, says so. The timing records of the saved lanes are marked done in the
+    // journal in the same transaction.
+    Save save(int lane, TimingJournal* journal);
+    // The timing records applied and not saved, oldest first; the lanes forget them (the
+    // screen gives them back to the queue when it closes without saving).
+    QList<qint64> takeBackRecords();
+
+private:
+    void judgeFinal(int lane, const QString& time);
+    void judgeSplit(int lane, const QString& time);
+    void subSetNewRecMark(int lane, const QString& goalTime, const QString& splitTime);
+    void subSetStdMark(int lane, const QString& time, bool split);
+    void subSetQClass(int lane, const QString& time);
+    void updatePlaces(int lane, bool goal, const QString& place);
+    void writeLane(int lane);
+    void applyLap(IntakeLane& l, const QString& place, const QString& time);
+    void applyGoal(IntakeLane& l, const QString& place, const QString& time);
+    bool applyTakeOver(IntakeLane& l, const QString& field, QChar mark);
+    IntakeLane& laneRef(int lane) { return m_lanes[size_t(lane)]; }
+    void GetKirokuData();
+    int laneOfBox(QChar digit) const;
+
+    const WriteMarkOwner& m_owner;
+    bool m_loaded = false;
+    int m_eventNo = 0;
+    int m_heat = 0;
+    ProgSetting m_prog;
+    GameSetting m_game;
+    int m_laneCount = 0;
+    int m_lapCount = 1;
+    bool m_markHeld = false;
+    qint32 m_markUid = 0;
+    int m_markHeat = 0;
+    bool m_resetReceived = false;  // bResetRcv
+    bool m_dataReceived = false;   // bDataRcv
+    std::array<IntakeLane, 11> m_lanes;
+    std::vector<int> m_order;
+    bool m_placeOrder = false;
+    std::vector<IntakeRecordRow> m_records;
+    IntakeStandards m_standards;
+    std::unique_ptr<RowsAsLoaded> m_asLoaded;
+};

@@ -1,0 +1,126 @@
+#include "online/IntakeRecords.h"
+
+#include <QStringList>
+
+#include "common/CodeTables.h"
+#include "common/FieldValue.h"
+#include "common/MeetAccess.h"
+#include "common/Messages.h"
+#include "common/ShiftJisText.h"
+#include "common/TimeText.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+#include "shell/ProgSetting.h"
+
+namespace {
+
+QString stored(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 6, 0).toString(); }
+int storedInt(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 1, 0).toInt(); }
+
+void GetNewRec(std::vector<IntakeRecordRow>& rows, const ProgSetting& prog, int kind, const QString& stroke,
+                   const QString& distance) {
+    try {
+        QVariantList params;
+        QString sex = QStringLiteral(" WHERE 新記録.性別 IN (1, 2, 3)");
+        if (prog.性別 != 3) {
+            sex = QStringLiteral(" WHERE 新記録.性別 = ?");
+            params << prog.性別;
+        }
+        params << stroke.trimmed() << distance.trimmed();
+        Recordset rs = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT 新記録.記録区分番号, 新記録.記録名称番号, 新記録名称.記録名称, 新記録名称.カナ, 新記録.記録,"
+                           " 新記録名称.対象, クラス.クラス名称, 新記録.性別"
+                           " FROM (新記録 INNER JOIN 新記録名称 ON (新記録.記録名称番号 = 新記録名称.記録名称番号)"
+                           " AND (新記録.記録区分番号 = 新記録名称.記録区分番号))"
+                           " LEFT JOIN クラス ON 新記録名称.記録区分番号 = クラス.番号") +
+                sex +
+                QStringLiteral(" AND Trim(新記録.種目) = ? AND Trim(新記録.距離) = ? AND 新記録.記録区分番号 <= 99"
+                               " ORDER BY 新記録.記録区分番号, 新記録.記録名称番号, 新記録.性別"),
+            params, dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            IntakeRecordRow r;
+            r.group = storedInt(rs, QStringLiteral("記録区分番号"));
+            r.groupText = r.group == 0 ? QStringLiteral("優先") : QString::number(r.group);
+            r.className = stored(rs, QStringLiteral("クラス名称"));
+            r.name = stored(rs, QStringLiteral("記録名称"));
+            r.kana = stored(rs, QStringLiteral("カナ"));
+            r.time = funTimeConv(1, stored(rs, QStringLiteral("記録")));
+            r.target = stored(rs, QStringLiteral("対象"));
+            r.nameNo = storedInt(rs, QStringLiteral("記録名称番号"));
+            r.category = funGet_StoC(3, r.target);
+            if (r.category == 99) r.category = 5;
+            r.kind = kind;
+            r.sexCode = storedInt(rs, QStringLiteral("性別"));
+            r.sexName = funCodeName(3, qint16(r.sexCode));
+            rows.push_back(r);
+        }
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetNewRec"), e.number(), e.description());
+    }
+}
+
+QString piece(const QString& text) { return funFieldValue(text, 2, 10).toString(); }
+
+}  // namespace
+
+std::vector<IntakeRecordRow> subLoadNewRec(const ProgSetting& prog) {
+    std::vector<IntakeRecordRow> rows;
+    GetNewRec(rows, prog, 0, prog.種目, prog.距離);
+    if (prog.iKindSort == 1 && prog.iDisSort == 7)
+        GetNewRec(rows, prog, 1, funGet_CtoS(1, 1), funGet_CtoS(2, 6));
+    else if (prog.iKindSort == 6 || prog.iKindSort == 7)
+        GetNewRec(rows, prog, 1, funGet_CtoS(1, prog.iKindSort == 6 ? 1 : 2), funGet_CtoS(2, qint16(prog.iDisSort - 2)));
+    return rows;
+}
+
+IntakeStandards subGetStdName() {
+    IntakeStandards s;
+    for (int n = 1; n <= 5; ++n) {
+        try {
+            Recordset rs = gdbMain.OpenRecordset(
+                QStringLiteral("SELECT * FROM 新記録名称 WHERE 記録区分番号 = ? AND 記録名称番号 = ?"), {n * 100, n},
+                dbOpenSnapshot);
+            if (funRecCount(rs) != 1 || funCInt(stored(rs, QStringLiteral("対象"))) != 1) continue;
+            s.use[size_t(n)] = n;
+            s.name[size_t(n)] = funFieldValue(rs.value(QStringLiteral("記録名称")), 2, 10).toString();
+            s.mark[size_t(n)] = funFieldValue(rs.value(QStringLiteral("カナ")), 2, 2).toString();
+        } catch (const DbError& e) {
+            showTrappedError(QStringLiteral("subGetStdName"), e.number(), e.description());
+        }
+    }
+    return s;
+}
+
+int NewRecordMarks::count() const { return funByteLen(names) / 10; }
+
+NewRecordMarks judgeNewRecords(const std::vector<IntakeRecordRow>& rows, int kind, int sexCode, int category,
+                               int classNo, const QString& time) {
+    NewRecordMarks marks;
+    const QString own = funTimeConv(2, time.rightJustified(8, u' '));
+    if (own.trimmed().isEmpty() || own == QStringLiteral("99:99.99")) return marks;
+    for (const IntakeRecordRow& r : rows) {
+        if (r.kind != kind || r.sexCode != sexCode) continue;
+        if (r.category != 5 && r.category != category) continue;
+        if (classNo >= 0 && r.group != 0 && r.group != classNo) continue;
+        const QString record = funTimeConv(6, r.time.rightJustified(8, u' '));
+        if (record.trimmed().isEmpty()) continue;
+        const QString name = r.name.trimmed();
+        const QString kana = r.kana.trimmed();
+        if (own < record) {
+            marks.names += piece(QStringLiteral("新") + name);
+            marks.shorts += piece(kana);
+        } else if (own == record) {
+            marks.names += piece(QStringLiteral("ﾀｲ") + name);
+            marks.shorts += piece(kana.isEmpty() ? QStringLiteral("T") : QStringLiteral("T") + kana.mid(1));
+        }
+    }
+    return marks;
+}
+
+QStringList markItems(const QString& marks) {
+    QStringList items{QString()};
+    if (marks.trimmed().isEmpty()) return items;
+    for (int k = 1; k <= funByteLen(marks) / 10; ++k) items << funMidB(marks, (k - 1) * 10 + 1, 10);
+    return items;
+}

@@ -1,0 +1,81 @@
+// The work database TEMP.MDB in the program folder: made when missing, opened when
+// there, its work table dropped and made anew from the schema definition.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "common/MeetSchema.h"
+#include "common/ProgramFolder.h"
+#include "common/WorkDatabase.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "support/MeetFixture.h"
+
+namespace {
+
+const QString kTable = QStringLiteral("ＳＣＭＳＹＳ出");
+
+class WorkDatabaseTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (gdbTemp.isOpen()) gdbTemp.Close();
+    }
+    MeetFixture meet;
+};
+
+TEST_F(WorkDatabaseTest, IsMadeInTheProgramFolderWhenMissingAndOpenedWhenThere) {
+    const QString path = meet.folder().file(QStringLiteral("TEMP.MDB"));
+    ASSERT_FALSE(QFile::exists(path));
+    openWorkDatabase();
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(gdbTemp.Name(), path);
+    recreateWorkTable(kTable);
+    gdbTemp.Execute(QStringLiteral("INSERT INTO ＳＣＭＳＹＳ出 (選手番号, 特殊) VALUES ('   12', 1)"));
+
+    openWorkDatabase();  // the same file again: its table and rows are there
+    EXPECT_EQ(gdbTemp.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ＳＣＭＳＹＳ出"), dbOpenSnapshot)
+                  .Fields(0).Value().toInt(),
+              1);
+}
+
+TEST_F(WorkDatabaseTest, AWorkTableIsMadeAnewEmptyWithTheSchemaColumnsAndItsIndex) {
+    openWorkDatabase();
+    recreateWorkTable(kTable);
+    gdbTemp.Execute(QStringLiteral("INSERT INTO ＳＣＭＳＹＳ出 (選手番号) VALUES ('   12')"));
+    recreateWorkTable(kTable);
+    EXPECT_EQ(gdbTemp.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ＳＣＭＳＹＳ出"), dbOpenSnapshot)
+                  .Fields(0).Value().toInt(),
+              0);
+    EXPECT_EQ(gdbTemp.FieldNames(kTable), schema::findTable(kTable)->columnNames());
+    const TableDef def = gdbTemp.TableDefs(kTable);
+    ASSERT_EQ(def.Indexes.size(), 1);
+    EXPECT_EQ(def.Indexes[0].Name, QStringLiteral("メインキー"));
+    EXPECT_EQ(def.Indexes[0].Fields.size(), 7);
+    EXPECT_FALSE(def.Indexes[0].Unique);
+    // The other work tables of the file are left alone.
+    recreateWorkTable(QStringLiteral("システム間出"));
+    recreateWorkTable(kTable);
+    EXPECT_TRUE(gdbTemp.TableExists(QStringLiteral("システム間出")));
+}
+
+TEST_F(WorkDatabaseTest, OnlyWorkTablesOfTheSchemaAreMade) {
+    openWorkDatabase();
+    EXPECT_THROW(recreateWorkTable(QStringLiteral("選手マスター")), DbError);
+    EXPECT_THROW(recreateWorkTable(QStringLiteral("無い表")), DbError);
+}
+
+TEST_F(WorkDatabaseTest, ADamagedWorkFileIsReportedNotReplaced) {
+    QFile bad(meet.folder().file(QStringLiteral("TEMP.MDB")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(4096, 'x'));
+    bad.close();
+    EXPECT_THROW(
+        {
+            openWorkDatabase();
+            recreateWorkTable(kTable);
+        },
+        DbError);
+    EXPECT_EQ(QFile(meet.folder().file(QStringLiteral("TEMP.MDB"))).size(), 4096);
+}
+
+}  // namespace

@@ -1,0 +1,428 @@
+// The intake heat without a window: loading, timing records, corrections, places and
+// saving, against a meet file as the program stores it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "setup/RowsAsLoaded.h"
+#include "online/IntakeHeat.h"
+#include "online/IntakeLayout.h"
+#include "online/TimingJournal.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+#include "shell/WriteMarks.h"
+#include "support/MeetFixture.h"
+#include "support/ScriptedMsgBox.h"
+
+namespace {
+
+// A record of the queue: STX, the 14 characters and ETX.
+QString record(char box, char place, const char* time8, char kind) {
+    return QStringLiteral("\x02  %1%2 %3%4\x03").arg(QChar(box)).arg(QChar(place)).arg(QString::fromLatin1(time8)).arg(QChar(kind));
+}
+
+const QString kOtherHolderQuestion = QStringLiteral(
+    "この組は他の処理で編集中でした。このまま登録を行うと\r\n以前の登録がキャンセルされる可能性があります。\r\nここでの登録を行いますか？");
+
+class IntakeHeatTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A 50 m pool with 8 lanes; lane boxes 1-8 carry their own digit.
+        meet.setting(QStringLiteral("タッチ板"), 1).setting(QStringLiteral("使用水路タイム決勝"), 8);
+        gdbMain.Execute(QStringLiteral("DELETE FROM レーンボックス"));
+        for (int lane = 1; lane <= 10; ++lane)
+            meet.insert(QStringLiteral("レーンボックス"),
+                        {{QStringLiteral("番号"), lane}, {QStringLiteral("レーンボックス"), lane <= 8 ? lane : 0}});
+        meet.addEvent({.uid = 1, .eventNumber = 1, .distance = QStringLiteral(" 100m"), .heats = 2})
+            .addEvent({.uid = 2, .eventNumber = 3, .distance = QStringLiteral(" 200m"), .heats = 1})
+            .addEvent({.uid = 4, .eventNumber = 4, .distance = QStringLiteral("  50m"), .heats = 1})
+            .addSwimmer({.number = 101, .name = QStringLiteral("山田太郎")})
+            .addSwimmer({.number = 102, .name = QStringLiteral("鈴木次郎")})
+            .addLane({.uid = 1, .heat = 1, .lane = 3, .swimmer = 101})
+            .addLane({.uid = 1, .heat = 1, .lane = 4, .swimmer = 102})
+            .addLane({.uid = 2, .heat = 1, .lane = 5, .swimmer = 101})
+            .addLane({.uid = 4, .heat = 1, .lane = 2, .swimmer = 102});
+    }
+
+    QVariant stored(int uid, int heat, int lane, const QString& column) {
+        Recordset rs = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT * FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 = ?"), {uid, heat, lane},
+            dbOpenSnapshot);
+        return rs.Eof() ? QVariant() : rs.value(column);
+    }
+    qint64 rows(int uid) {
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = ?"), {uid},
+                                             dbOpenSnapshot);
+        return rs.Fields(0).Value().toLongLong();
+    }
+    std::unique_ptr<IntakeHeat> loaded(int event, int heatNo) {
+        auto h = std::make_unique<IntakeHeat>(owner);
+        EXPECT_EQ(h->load(event, heatNo), IntakeHeat::Load::Loaded);
+        return h;
+    }
+
+    MeetFixture meet;
+    ScriptedMsgBox boxes;
+    WriteMarkOwner owner;
+};
+
+TEST_F(IntakeHeatTest, LoadsTheLanesOfTheRoundWithTheirEntrantsAndResults) {
+    gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET LapCount = 2, ラップ１ = ?, 事由入力ステータス = 2,"
+                                   " 事由表示 = 1 WHERE UID = 1 AND 組 = 1 AND 水路 = 3"),
+                    {QString(9, u' ') + QStringLiteral("   30.12 ")});
+    auto h = loaded(1, 1);
+    EXPECT_EQ(h->laneCount(), 8);
+    EXPECT_EQ(h->lapCount(), 2);
+    EXPECT_TRUE(h->slotShown(2));
+    EXPECT_TRUE(h->slotShown(4));
+    EXPECT_FALSE(h->slotShown(1));
+    EXPECT_TRUE(h->caption().startsWith(QStringLiteral("競技No.1  ")));
+    EXPECT_TRUE(h->caption().endsWith(QStringLiteral("1組  ／ 2組")));
+    EXPECT_EQ(h->lane(3).entrant.name, QStringLiteral("山田太郎"));
+    EXPECT_EQ(h->lane(3).laps[2], QStringLiteral("   30.12"));
+    EXPECT_EQ(h->lane(3).lapNo, 2);
+    EXPECT_EQ(h->lane(3).distance, QStringLiteral("50m"));
+    EXPECT_EQ(h->lane(3).reason, 2);
+    EXPECT_EQ(h->lane(7).lapNo, 1);
+    EXPECT_TRUE(h->markHeld());
+    EXPECT_FALSE(h->changed());
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A heat that does not exist is refused with one message; nothing is taken or written.
+TEST_F(IntakeHeatTest, AHeatThatDoesNotExistIsRefusedAtLoadAndNothingIsWritten) {
+    struct Case {
+        int event, heat;
+        QString message;
+        IntakeHeat::Load result;
+    };
+    const QString check = QStringLiteral("競技Ｎｏ、組を確認してください");
+    const Case cases[] = {
+        {1, 0, check, IntakeHeat::Load::NoHeat},  // the heat box blank
+        {1, 3, check, IntakeHeat::Load::NoHeat},  // beyond the event's heats
+        {0, 1, check, IntakeHeat::Load::NoEvent},  // the event box blank
+        {9, 1, QStringLiteral("[funGetProgSetting:この番号は登録されていません。ご確認ください。"), IntakeHeat::Load::NoEvent},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        IntakeHeat h(owner);
+        EXPECT_EQ(h.load(c.event, c.heat), c.result) << c.event << "-" << c.heat;
+        EXPECT_EQ(boxes.prompts(), QStringList{c.message}) << c.event << "-" << c.heat;
+        EXPECT_FALSE(h.loaded());
+        EXPECT_FALSE(h.markHeld());
+        EXPECT_EQ(h.apply(record('3', '1', " 1:02.34", 'G'), 0).action, RecordOutcome::Stop);
+        EXPECT_EQ(h.save(0, nullptr), IntakeHeat::Save::Saved);
+    }
+    Recordset marks = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ACCESS_TABLE WHERE フラグ <> 0"), dbOpenSnapshot);
+    EXPECT_TRUE(marks.Eof());
+    EXPECT_EQ(rows(1), 2);
+    Recordset bare = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 組 = 0"), dbOpenSnapshot);
+    EXPECT_TRUE(bare.Eof());
+}
+
+TEST_F(IntakeHeatTest, LapsAndTheGoalFillTheLaneAndTheGoalIsTheLastTouch) {
+    auto h = loaded(3, 1);  // 200 m in a 50 m pool: 4 laps
+    ASSERT_EQ(h->lapCount(), 4);
+    const char* laps[] = {"   30.10", " 0:58.20", " 1:30.00"};
+    for (const char* t : laps) {
+        const RecordOutcome out = h->apply(record('5', '1', t, 'L'), 0);
+        EXPECT_EQ(out.action, RecordOutcome::Taken);
+        EXPECT_FALSE(out.goal);
+    }
+    EXPECT_EQ(h->lane(5).laps[2], QStringLiteral("   30.10"));
+    EXPECT_EQ(h->lane(5).laps[4], QStringLiteral("   58.20"));  // a "0:" minutes field
+    EXPECT_EQ(h->lane(5).laps[6], QStringLiteral(" 1:30.00"));
+    EXPECT_EQ(h->lane(5).lapNo, 4);
+    EXPECT_EQ(h->lane(5).distance, QStringLiteral("150m"));
+    // The touch that ends the last lap is the goal, without a question.
+    const RecordOutcome goal = h->apply(record('5', '0', " 2:01.99", 'L'), 0);
+    EXPECT_TRUE(goal.goal);
+    EXPECT_EQ(h->lane(5).laps[8], QStringLiteral(" 2:01.99"));
+    EXPECT_EQ(h->lane(5).distance, QStringLiteral("Fin."));
+    EXPECT_EQ(h->lane(5).place, QStringLiteral("10"));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// "ゴール済み" is asked only for a touch after the lane's goal was taken: never for the
+// first and only touch of a 50 m race in a 50 m pool, nor for a last-lap touch.
+TEST_F(IntakeHeatTest, TheFinishedQuestionComesOnlyAfterTheGoalWasTaken) {
+    auto fifty = loaded(4, 1);
+    ASSERT_EQ(fifty->lapCount(), 1);
+    EXPECT_TRUE(fifty->apply(record('2', '1', "   25.50", 'L'), 0).goal);
+    EXPECT_EQ(fifty->lane(2).laps[2], QStringLiteral("   25.50"));
+    EXPECT_EQ(fifty->lane(2).time, QStringLiteral("   25.50"));
+    EXPECT_TRUE(boxes.shown().empty());
+    fifty.reset();
+
+    auto h = loaded(1, 1);  // 100 m: 2 laps
+    EXPECT_FALSE(h->apply(record('3', '1', "   30.00", 'L'), 0).goal);
+    EXPECT_TRUE(h->apply(record('3', '1', " 1:02.34", 'L'), 0).goal);
+    EXPECT_TRUE(boxes.shown().empty());
+    // A further touch of the finished lane: the question; No changes nothing.
+    boxes.answer(vbNo);
+    const RecordOutcome no = h->apply(record('3', '1', " 1:05.00", 'L'), 0);
+    EXPECT_EQ(no.action, RecordOutcome::Taken);
+    EXPECT_FALSE(no.applied);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("3水路はゴール済みです。この記録をゴールとして取り込みますか？")});
+    EXPECT_EQ(h->lane(3).laps[4], QStringLiteral(" 1:02.34"));
+    boxes.answer(vbYes);
+    EXPECT_TRUE(h->apply(record('3', '1', " 1:05.00", 'L'), 0).goal);
+    EXPECT_EQ(h->lane(3).laps[4], QStringLiteral(" 1:05.00"));
+}
+
+// A record that cannot be applied is set aside, with why; the queue goes on.
+TEST_F(IntakeHeatTest, RecordsThatCannotBeAppliedAreSetAsideWithTheirReason) {
+    auto h = loaded(1, 1);
+    struct Case {
+        const char* name;
+        QString text;
+        QString reason;
+        int status;
+    };
+    const Case cases[] = {
+        {"fifteen", QStringLiteral("\x02  31  1:02.34G"), QStringLiteral("フレームサイズエラー"), 5},
+        {"a double-byte pair", QStringLiteral("\x02  31 1:02.34") + QChar(0x3042) + QStringLiteral("\x03"),
+         QStringLiteral("フレームサイズエラー"), 5},
+        {"an undecodable byte", QStringLiteral("\x02  31  1:02.3") + QChar(0xFFFD) + QStringLiteral("G\x03"),
+         QStringLiteral("受信文字エラー"), 5},
+        {"a control byte", QStringLiteral("\x02  31  1:02.3\x1AG\x03"), QStringLiteral("受信文字エラー"), 5},
+        {"unknown kind", record('3', '1', " 1:02.34", 'l'), QStringLiteral("信号エラー:PT=l"), 8},
+        {"letters for a time", record('3', '1', "ABCDEFGH", 'G'), QStringLiteral("タイムエラー"), 8},
+        {"a letter in the time", record('3', '1', " 1:0x.12", 'G'), QStringLiteral("タイムエラー"), 8},
+        {"no time", record('3', '1', "99:99.99", 'L'), QStringLiteral("タイムエラー"), 8},
+        {"take-over garbage", record('3', '1', "  abcdef", 'K'), QStringLiteral("引継タイムエラー"), 8},
+        {"reaction garbage", record('3', '1', "   x0.6z", 'J'), QStringLiteral("リアクションタイムエラー"), 8},
+        {"a lane no box carries", record('9', '1', " 1:02.34", 'G'), QStringLiteral("レーンボックス設定なし"), 7},
+    };
+    for (const Case& c : cases) {
+        const RecordOutcome out = h->apply(c.text, 0);
+        EXPECT_EQ(out.action, RecordOutcome::SetAside) << c.name;
+        EXPECT_EQ(out.reason, c.reason) << c.name;
+        EXPECT_EQ(out.status, c.status) << c.name;
+    }
+    EXPECT_FALSE(h->changed());
+    for (int lane = 1; lane <= 10; ++lane) EXPECT_TRUE(h->lane(lane).time.isEmpty()) << lane;
+    // A signal error of the unit is shown and dropped; a good record still goes in.
+    const RecordOutcome signal = h->apply(record('3', '1', " 1:02.34", 'Q'), 0);
+    EXPECT_EQ(signal.action, RecordOutcome::Taken);
+    EXPECT_FALSE(signal.applied);
+    EXPECT_EQ(signal.status, 8);
+    EXPECT_TRUE(h->apply(record('3', '1', " 1:02.34", 'G'), 0).applied);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(IntakeHeatTest, AResetAfterDataAsksBeforeTheNextRecord) {
+    auto h = loaded(1, 1);
+    EXPECT_EQ(h->apply(QStringLiteral("\x02 R  "), 0).action, RecordOutcome::SetAside);  // too short even for a reset
+    EXPECT_EQ(h->apply(QStringLiteral("\x02 R31  1:02.34G\x03"), 0).status, 6);  // reset, reset, data: no question
+    EXPECT_EQ(h->apply(record('3', '1', "   30.00", 'L'), 0).action, RecordOutcome::Taken);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(h->apply(QStringLiteral("\x02 R31  1:02.34G\x03"), 0).status, 6);
+    boxes.answer(vbNo);
+    EXPECT_EQ(h->apply(record('4', '1', "   31.00", 'L'), 0).action, RecordOutcome::Stop);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データの取り込みを継続しますか？")});
+    EXPECT_TRUE(h->lane(4).laps[2].isEmpty());
+    boxes.answer(vbYes);
+    EXPECT_EQ(h->apply(record('4', '1', "   31.00", 'L'), 0).action, RecordOutcome::Taken);
+    EXPECT_EQ(h->lane(4).laps[2], QStringLiteral("   31.00"));
+}
+
+// Every value the operator can type is stored as it is shown: typed, saved and loaded
+// again, each comes back the same.
+TEST_F(IntakeHeatTest, EveryTypedValueIsStoredAsItIsShown) {
+    auto h = loaded(1, 1);
+    EXPECT_EQ(h->editLap(3, 2, QStringLiteral("31.5")), QStringLiteral("   31.50"));
+    EXPECT_EQ(h->editLap(3, 4, QStringLiteral("1:04.2")), QStringLiteral(" 1:04.20"));
+    EXPECT_EQ(h->lane(3).time, QStringLiteral(" 1:04.20"));  // the goal slot is the time
+    EXPECT_EQ(h->editLap(4, 4, QStringLiteral("1:0x")), QString());  // refused: emptied
+    EXPECT_EQ(h->setLapCounter(4, QStringLiteral("99")), 2);
+    EXPECT_EQ(h->setLapCounter(5, QStringLiteral("0")), 1);
+    EXPECT_EQ(h->editReaction(3, QStringLiteral(" +0.654 ")), QStringLiteral("0.654"));
+    h->setReason(4, 2);
+    ASSERT_EQ(h->save(0, nullptr), IntakeHeat::Save::Saved);
+    EXPECT_FALSE(h->changed());
+    const IntakeLane shown3 = h->lane(3);
+    const IntakeLane shown4 = h->lane(4);
+    h->releaseMark();
+    auto again = loaded(1, 1);
+    EXPECT_EQ(again->lane(3).laps, shown3.laps);
+    EXPECT_EQ(again->lane(3).time, shown3.time);
+    EXPECT_EQ(again->lane(3).reaction, shown3.reaction);
+    EXPECT_EQ(again->lane(3).lapNo, shown3.lapNo);
+    EXPECT_EQ(again->lane(4).lapNo, shown4.lapNo);
+    EXPECT_EQ(again->lane(4).reason, 2);
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:04.20"));
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("事由表示")).toInt(), 1);
+}
+
+// The goal of one lane writes that lane only; a function key's save writes the lanes
+// changed since the last save, nothing else.
+TEST_F(IntakeHeatTest, ASaveWritesTheChangedLanesOnly) {
+    auto h = loaded(1, 1);
+    const QVariant before4 = stored(1, 1, 4, QStringLiteral("ラップ１"));
+    h->apply(record('4', '1', "   30.00", 'L'), 0);
+    h->apply(record('3', '1', " 1:02.34", 'G'), 0);
+    ASSERT_EQ(h->save(3, nullptr), IntakeHeat::Save::Saved);
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("ラップ１")), before4);
+    EXPECT_TRUE(h->lane(4).changed);
+    EXPECT_EQ(rows(1), 2);  // no bare rows for the lanes nobody touched
+    ASSERT_EQ(h->save(0, nullptr), IntakeHeat::Save::Saved);
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("ラップ１")).toString().mid(9, 9), QStringLiteral("   30.00 "));
+    EXPECT_EQ(rows(1), 2);
+    // A lane without a row gets one when its results are saved.
+    h->apply(record('7', '2', " 1:03.00", 'G'), 0);
+    ASSERT_EQ(h->save(0, nullptr), IntakeHeat::Save::Saved);
+    EXPECT_EQ(stored(1, 1, 7, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:03.00"));
+    EXPECT_EQ(stored(1, 1, 7, QStringLiteral("競技番号")).toInt(), 1);
+}
+
+// A heat whose mark was refused at load asks before every save, and No writes nothing.
+TEST_F(IntakeHeatTest, ARefusedMarkAsksBeforeSavingAndNoWritesNothing) {
+    WriteMarkOwner other;
+    ASSERT_TRUE(DBWrite_Check(1016, true, 1, 1, other));
+    boxes.answer(vbOK);
+    IntakeHeat h(owner);
+    ASSERT_EQ(h.load(1, 1), IntakeHeat::Load::Loaded);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("他の処理でこの組を編集中です。ご確認ください。")});
+    EXPECT_FALSE(h.markHeld());
+    h.apply(record('3', '1', " 1:02.34", 'G'), 0);
+    boxes.clear();
+    boxes.answer(vbNo);
+    EXPECT_EQ(h.save(3, nullptr), IntakeHeat::Save::Declined);
+    EXPECT_EQ(boxes.prompts(), QStringList{kOtherHolderQuestion});
+    EXPECT_TRUE(stored(1, 1, 3, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
+    EXPECT_TRUE(h.changed());
+    boxes.clear();
+    boxes.answer(vbYes);
+    EXPECT_EQ(h.save(0, nullptr), IntakeHeat::Save::Saved);
+    EXPECT_EQ(boxes.prompts(), QStringList{kOtherHolderQuestion});
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
+    EXPECT_FALSE(h.markHeld());
+    EXPECT_FALSE(DBWrite_Check(1016, true, 1, 1, WriteMarkOwner()));  // still the other's mark
+}
+
+// A lane another writer changed after the heat was loaded is not written over without
+// the operator: the save names it and asks; No writes nothing.
+TEST_F(IntakeHeatTest, ALaneAnotherWriterChangedIsNotOverwrittenWithoutAsking) {
+    auto h = loaded(1, 1);
+    h->apply(record('3', '1', " 1:02.34", 'G'), 0);
+    h->apply(record('4', '2', " 1:03.00", 'G'), 0);
+    // The heat editor saves lane 3 meanwhile (it does not care for marks here).
+    gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:09.99' WHERE UID = 1 AND 組 = 1 AND 水路 = 3"));
+    const QString question = QStringLiteral(
+        "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n3水路\r\nこのまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
+    boxes.answer(vbNo);
+    EXPECT_EQ(h->save(0, nullptr), IntakeHeat::Save::Declined);
+    EXPECT_EQ(boxes.prompts(), QStringList{question});
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:09.99"));
+    EXPECT_TRUE(stored(1, 1, 4, QStringLiteral("ゴール")).toString().trimmed().isEmpty());  // nothing of the save
+    // A lane this screen does not write may change freely: saving lane 4 alone asks nothing.
+    boxes.clear();
+    EXPECT_EQ(h->save(4, nullptr), IntakeHeat::Save::Saved);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:03.00"));
+    boxes.answer(vbYes);
+    EXPECT_EQ(h->save(0, nullptr), IntakeHeat::Save::Saved);
+    EXPECT_EQ(boxes.prompts(), QStringList{question});
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
+    // What this screen wrote is what it compares with from now on.
+    boxes.clear();
+    h->editReaction(3, QStringLiteral("+0.70"));
+    EXPECT_EQ(h->save(0, nullptr), IntakeHeat::Save::Saved);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(IntakeHeatTest, PlacesAndTheirOrder) {
+    auto h = loaded(1, 1);
+    const char* times[] = {nullptr, " 1:03.00", " 1:02.00", " 1:02.00", " 1:01.00"};
+    for (int lane = 1; lane <= 4; ++lane) h->editLap(lane, 4, QString::fromLatin1(times[lane]));
+    for (int lane : {1, 2}) h->setReason(lane, 0);  // lanes without rows: the operator sets "0:"
+    h->setReason(4, 2);  // disqualified: no place
+    h->setPlaceOrder(true);
+    // Placed lanes by place, then the others by reason and lane.
+    EXPECT_EQ(h->order(), (std::vector<int>{2, 3, 1, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(h->lane(2).place, QStringLiteral("1"));
+    EXPECT_EQ(h->lane(3).place, QStringLiteral("1"));
+    EXPECT_EQ(h->lane(1).place, QStringLiteral("3"));
+    EXPECT_TRUE(h->lane(4).place.isEmpty());
+    h->setPlaceOrder(false);
+    EXPECT_EQ(h->order(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+// The journal's records are done exactly when their lane is saved.
+TEST_F(IntakeHeatTest, TheRecordsOfASavedLaneAreDoneInTheSameSave) {
+    TimingJournal journal;
+    ASSERT_TRUE(journal.isOpen()) << journal.problem().toStdString();
+    const QString lap = record('4', '1', "   30.00", 'L');
+    const QString goal = record('3', '1', " 1:02.34", 'G');
+    const qint64 lapId = journal.add(lap);
+    const qint64 goalId = journal.add(goal);
+    auto h = loaded(1, 1);
+    h->apply(lap, lapId);
+    h->apply(goal, goalId);
+    ASSERT_EQ(h->save(3, &journal), IntakeHeat::Save::Saved);
+    QList<qint64> waiting;
+    for (const TimingJournal::Entry& e : journal.waiting()) waiting << e.id;
+    EXPECT_EQ(waiting, QList<qint64>{lapId});
+    // Closing without saving gives the lap back.
+    EXPECT_EQ(h->takeBackRecords(), QList<qint64>{lapId});
+    EXPECT_TRUE(h->takeBackRecords().isEmpty());
+}
+
+// The journal keeps what it is given, in order, across a restart; what is done or set
+// aside on an earlier day goes; one running program uses it at a time.
+TEST_F(IntakeHeatTest, TheJournalKeepsItsRecordsForOneProgram) {
+    const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
+    {
+        TimingJournal journal;
+        ASSERT_TRUE(journal.isOpen()) << journal.problem().toStdString();
+        TimingJournal second;
+        EXPECT_FALSE(second.isOpen());
+        EXPECT_EQ(second.problem(), QStringLiteral("受信記録ファイルは他のプログラムが使用中です。"));
+        const qint64 old = journal.add(record('1', '1', "   30.00", 'L'), yesterday);
+        const qint64 oldAside = journal.add(record('2', '1', "ABCDEFGH", 'G'), yesterday);
+        const qint64 oldWaiting = journal.add(record('3', '1', "   31.00", 'L'), yesterday);
+        const qint64 a = journal.add(record('4', '1', "   32.00", 'L'));
+        const qint64 b = journal.add(record('5', '1', "   33.00", 'L'));
+        EXPECT_LT(oldWaiting, a);
+        EXPECT_LT(a, b);
+        EXPECT_TRUE(journal.done({old}));
+        EXPECT_TRUE(journal.setAside(oldAside, QStringLiteral("タイムエラー")));
+    }
+    TimingJournal again;
+    ASSERT_TRUE(again.isOpen());
+    QStringList texts;
+    for (const TimingJournal::Entry& e : again.all()) texts << e.text;
+    // Yesterday's done and set-aside records are gone; what waits stays, in order.
+    EXPECT_EQ(texts, (QStringList{record('3', '1', "   31.00", 'L'), record('4', '1', "   32.00", 'L'),
+                                  record('5', '1', "   33.00", 'L')}));
+    EXPECT_EQ(again.waiting().size(), 3);
+    EXPECT_TRUE(again.setAsideOn(yesterday.date()).isEmpty());
+    EXPECT_GT(again.add(record('6', '1', "   34.00", 'L')), 0);
+}
+
+// The placement of the intake screen's controls: nothing overlaps, nothing leaves the screen.
+TEST(IntakeLayoutTest, EveryControlLiesWithinTheScreenAndNoneOverlaps) {
+    for (const QSize client : {QSize(16350, 13200), QSize(19200, 14400), QSize(12675, 9420)}) {
+        IntakeLayoutSizes sizes;
+        sizes.client = client;
+        sizes.shiftLabel = QSize(2400, 270);
+        const IntakeLayout l = placeIntakeControls(sizes);
+        const QRect screen(QPoint(0, 0), client);
+        QList<QRect> parts{l.result, l.lap, l.records, l.frame};
+        for (int i = 1; i <= 10; ++i) parts << l.buttons[size_t(i)];
+        for (int a = 0; a < parts.size(); ++a) {
+            EXPECT_TRUE(screen.contains(parts[a])) << client.width() << " part " << a;
+            for (int b = a + 1; b < parts.size(); ++b)
+                EXPECT_FALSE(parts[a].intersects(parts[b])) << client.width() << " parts " << a << " " << b;
+        }
+        EXPECT_EQ(l.result.width(), client.width());
+        EXPECT_EQ(l.lap.top(), l.result.bottom() + 1);
+        EXPECT_EQ(l.records.right(), client.width() - 1);
+        EXPECT_LT(l.buttons[9].left(), l.buttons[10].left());
+        EXPECT_EQ(l.editLabel, l.buttons[5]);
+    }
+}
+
+}  // namespace

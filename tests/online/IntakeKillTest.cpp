@@ -1,0 +1,351 @@
+// The kill test of the result intake: a terminal (a child process) takes the records a
+// simulated timing unit reports for eight lanes (laps and goals), and is killed at a
+// random point after it has received some of them: while it applies them, saves goals,
+// or waits. Another terminal then starts, takes what is left and the unit's remaining
+// records, and saves. Every record the unit sent must be stored exactly once: the laps
+// in their slots (a lap applied twice shifts the laps after it), the goal, the lap
+// counter; and the journal must hold each record once, every one done.
+//
+// The short run is part of the tests; MIORA_INTAKE_KILL_ROUNDS sets the number of
+// rounds for a long run (MIORA_INTAKE_KILL_SEED its seed):
+//   MIORA_INTAKE_KILL_ROUNDS=200 build/bin/test_online --gtest_filter='IntakeKill*'
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QSocketNotifier>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <unistd.h>
+
+#include "common/IniFile.h"
+#include "common/ProgramFolder.h"
+#include "online/OnlineBar.h"
+#include "online/OnlineScreens.h"
+#include "online/TimingJournal.h"
+#include "online/clsTBX.h"
+#include "online/frmKSetOnline.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+#include "shell/AppGlobals.h"
+#include "shell/frmMain.h"
+#include "support/ChildProcessMain.h"
+#include "support/MeetFixture.h"
+#include "support/ScopedProgramState.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TbxSimulator.h"
+#include "support/WaitFor.h"
+
+namespace {
+
+constexpr int kLanes = 8;
+constexpr int kHeatsPerEvent = 99;  // the heat box takes two digits
+constexpr int kLaps = 4;  // 200 m in a 50 m pool: three laps and the goal
+const char* const kChildVariable = "MIORA_INTAKE_KILL_CHILD";
+
+// A time text as stored: " 1:02.34", "   30.53".
+QString timeText(int hundredths) {
+    if (hundredths < 6000) return QStringLiteral("%1.%2").arg(hundredths / 100, 5).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2.%3")
+        .arg(hundredths / 6000, 2)
+        .arg(hundredths / 100 % 60, 2, 10, QLatin1Char('0'))
+        .arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+}
+// The 14 characters of a record.
+QByteArray record(int lane, int place, int hundredths, char kind) {
+    return QByteArray("  ") + char('0' + lane) + char('0' + place) + ' ' + timeText(hundredths).toLatin1() + kind;
+}
+// The time of a lane's lap in a round: every round and lane its own.
+int lapTime(int round, int lane, int lap) { return lap * 3000 + lane * 50 + round % 47; }
+
+// A message box in a terminal nobody watches: each is written out, and a question is
+// answered Yes, as the operator taking over after a crash does ("書込み情報を引き継いで
+// 登録しますか？" for the heat mark the killed terminal left).
+class LoggedBoxes final : public MsgBoxService {
+public:
+    LoggedBoxes() : m_previous(setMsgBoxService(this)) {}
+    ~LoggedBoxes() override { setMsgBoxService(m_previous); }
+    int show(const MsgBoxRequest& request) override {
+        QString prompt = request.prompt;
+        std::printf("BOX %s\n", prompt.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).toUtf8().constData());
+        std::fflush(stdout);
+        return request.buttons() == vbYesNo ? vbYes : request.defaultResult();
+    }
+
+private:
+    MsgBoxService* m_previous;
+};
+
+// The event and heat of a round: 99 heats to an event.
+std::pair<int, int> heatOf(int round) { return {(round - 1) / kHeatsPerEvent + 1, (round - 1) % kHeatsPerEvent + 1}; }
+
+// The terminal: the main window online to the unit, the intake screen on the event and
+// heat the scenario names ("take:1:5", "finish:1:5"); "J n" after each record received,
+// "READY" once the screen is open; ends on a line on its input.
+int intakeKillChild() {
+    const QStringList scenario = qEnvironmentVariable(kChildVariable).split(u':');
+    initProgramFolder();
+    gwsMain = Workspace();
+    gdbMain = gwsMain.OpenDatabase(qEnvironmentVariable("MIORA_DB_CHILD_PATH"));
+    gsMdbPath = gdbMain.Name();
+    LoggedBoxes boxes;
+    registerOnlineScreens();
+    auto* main = new frmMain;
+    OnlineBar* bar = OnlineBar::of(main);
+    if (!bar->link()) {
+        std::printf("NO LINK\n");
+        return 2;
+    }
+    bar->link()->FrameGap(5);
+    int received = 0;
+    QObject::connect(bar->link(), &clsTBX::ReceiveData, main, [&received] {
+        std::printf("J %d\n", ++received);
+        std::fflush(stdout);
+    });
+    main->txtEvNo->setText(scenario.value(1));
+    main->txtKumi->setText(scenario.value(2));
+    main->subOnlineFormShow();
+    auto* screen = qobject_cast<frmKSetOnline*>(main->findForm(QStringLiteral("frmKSetOnline")));
+    if (!screen) {
+        std::printf("NO SCREEN\n");
+        return 3;
+    }
+    screen->timGetList->setInterval(20);
+    std::printf("READY\n");
+    std::fflush(stdout);
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
+    const bool unsaved = screen->changed();
+    delete screen;
+    delete main;
+    return unsaved ? 4 : 0;
+}
+const bool kChildRegistered = registerChildProcessMain(kChildVariable, intakeKillChild);
+
+// A terminal run as a child process, watched without blocking: the unit in this
+// process answers its polls meanwhile.
+class Terminal {
+public:
+    Terminal(const QString& scenario, const QString& meetPath) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kChildVariable), scenario);
+        env.insert(QStringLiteral("MIORA_DB_CHILD_PATH"), meetPath);
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        QObject::connect(&m_process, &QProcess::readyRead, [this] { m_output += QString::fromUtf8(m_process.readAll()); });
+        m_process.start(QCoreApplication::applicationFilePath(), {});
+    }
+    ~Terminal() {
+        if (m_process.state() != QProcess::NotRunning) kill();
+    }
+    bool waitFor(const QString& line, int ms = 30000) {
+        return ::waitFor([&] { return m_output.contains(line) || m_process.state() == QProcess::NotRunning; }, ms) &&
+               m_output.contains(line);
+    }
+    // How many records it has received.
+    int received() const {
+        const qsizetype at = m_output.lastIndexOf(QStringLiteral("J "));
+        return at < 0 ? 0 : m_output.mid(at + 2).section(u'\n', 0, 0).toInt();
+    }
+    void kill() {
+        ::kill(pid_t(m_process.processId()), SIGKILL);
+        ::waitFor([&] { return m_process.state() == QProcess::NotRunning; }, 10000);
+    }
+    int finish() {
+        m_process.write("done\n");
+        ::waitFor([&] { return m_process.state() == QProcess::NotRunning; }, 30000);
+        if (m_process.state() != QProcess::NotRunning || m_process.exitStatus() != QProcess::NormalExit) return -1;
+        return m_process.exitCode();
+    }
+    QString output() const { return m_output; }
+
+private:
+    QProcess m_process;
+    QString m_output;
+};
+
+struct KillFigures {
+    int rounds = 0;
+    int killedWithRecordsWaiting = 0;  // kills that left received records not yet saved
+    int recordsBack = 0;               // records that came back after the kills
+    int killedInsideASave = 0;         // kills that left a hot journal of the meet
+    int sent = 0;
+    QStringList faults;
+};
+
+class IntakeKill : public ::testing::Test {
+protected:
+    void SetUp() override {
+        meet.setting(QStringLiteral("タッチ板"), 1).setting(QStringLiteral("使用水路タイム決勝"), kLanes);
+        gdbMain.Execute(QStringLiteral("DELETE FROM レーンボックス"));
+        for (int lane = 1; lane <= 10; ++lane)
+            meet.insert(QStringLiteral("レーンボックス"),
+                        {{QStringLiteral("番号"), lane}, {QStringLiteral("レーンボックス"), lane <= kLanes ? lane : 0}});
+        rounds = qEnvironmentVariableIntValue("MIORA_INTAKE_KILL_ROUNDS");
+        if (rounds <= 0) rounds = 3;
+        for (int event = 1; event <= heatOf(rounds).first; ++event)
+            meet.addEvent({.uid = event, .eventNumber = event, .distance = QStringLiteral(" 200m"), .heats = kHeatsPerEvent});
+        for (int lane = 1; lane <= kLanes; ++lane) meet.addSwimmer({.number = 100 + lane});
+        for (int round = 1; round <= rounds; ++round)
+            for (int lane = 1; lane <= kLanes; ++lane)
+                meet.addLane({.uid = heatOf(round).first, .heat = heatOf(round).second, .lane = lane, .swimmer = 100 + lane});
+        funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("USE"), QStringLiteral("1"));
+        funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("PORT"), QStringLiteral("1"));
+        funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("Interval"), QStringLiteral("20"));
+        funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("DEVICE1"), unit.devicePath());
+    }
+
+    // Everything the unit sends for one heat: each lane's three laps and goal, the
+    // lanes touching in turn.
+    QList<QByteArray> recordsOf(int round) {
+        QList<QByteArray> out;
+        for (int lap = 1; lap <= kLaps; ++lap)
+            for (int lane = 1; lane <= kLanes; ++lane)
+                out << record(lane, lane, lapTime(round, lane, lap), lap == kLaps ? 'G' : 'L');
+        return out;
+    }
+
+    bool allGoalsStored(int round) {
+        try {
+            Recordset rs = gdbMain.OpenRecordset(
+                QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = ? AND 組 = ? AND TRIM(ゴール) <> ''"),
+                {heatOf(round).first, heatOf(round).second}, dbOpenSnapshot);
+            return rs.Fields(0).Value().toInt() == kLanes;
+        } catch (const DbError&) {
+            return false;  // the terminal is writing
+        }
+    }
+
+    // The heat as stored against what the unit sent.
+    void checkStored(int round, KillFigures& figures) {
+        for (int lane = 1; lane <= kLanes; ++lane) {
+            Recordset rs = gdbMain.OpenRecordset(
+                QStringLiteral("SELECT ゴール, ラップ１, LapCount FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 = ?"),
+                {heatOf(round).first, heatOf(round).second, lane}, dbOpenSnapshot);
+            QString want;
+            for (int slot = 1; slot <= 20; ++slot)
+                want += slot % 2 == 0 && slot / 2 <= kLaps ? timeText(lapTime(round, lane, slot / 2)) + u' ' : QString(9, u' ');
+            const QString goal = rs.value(QStringLiteral("ゴール")).toString();
+            const QString laps = rs.value(QStringLiteral("ラップ１")).toString();
+            const int counter = rs.value(QStringLiteral("LapCount")).toInt();
+            if (goal != timeText(lapTime(round, lane, kLaps)) || laps != want || counter != kLaps)
+                figures.faults << QStringLiteral("round %1 lane %2: goal \"%3\" laps \"%4\" counter %5")
+                                      .arg(round).arg(lane).arg(goal, laps.trimmed()).arg(counter);
+        }
+    }
+
+    // Every record of the round in the journal once, and done.
+    void checkJournal(int round, KillFigures& figures) {
+        const TimingJournal journal;
+        std::map<QString, int> seen;
+        for (const TimingJournal::Entry& e : journal.all()) {
+            if (e.state != TimingJournal::kDone)
+                figures.faults << QStringLiteral("round %1: record %2 left in state %3").arg(round).arg(e.id).arg(e.state);
+            ++seen[e.text];
+        }
+        for (const QByteArray& r : recordsOf(round)) {
+            const int n = seen[QString::fromLatin1(TbxSimulator::frame(r))];
+            if (n != 1) figures.faults << QStringLiteral("round %1: %2 journaled %3 times").arg(round).arg(QString::fromLatin1(r)).arg(n);
+        }
+    }
+
+    KillFigures run(unsigned seed) {
+        KillFigures figures;
+        QRandomGenerator random(seed);
+        const QString hotJournal = meet.path() + QStringLiteral("-journal");
+        for (int round = 1; round <= rounds; ++round) {
+            // The journal of the earlier rounds goes: each round checks its own.
+            QFile::remove(TimingJournal::defaultPath());
+            const QList<QByteArray> records = recordsOf(round);
+            for (const QByteArray& r : records) unit.queueRecord(r);
+            figures.sent += int(records.size());
+            // Killed at a random point after receiving, or inside a save (which comes with a
+            // goal: the goals are the last eight records).
+            const bool inASave = random.bounded(2) == 1;
+            // The unit hands over `first` records, then holds the rest for the next terminal.
+            const int first = inASave ? int(random.bounded(int(records.size()) - kLanes + 1, int(records.size()) + 1))
+                                      : int(random.bounded(1, int(records.size()) + 1));
+            int answered = 0;
+            unit.setBeforeAnswer([&] {
+                if (++answered == first) unit.setHeld(true);
+            });
+            {
+                Terminal taking(QStringLiteral("take:%1:%2").arg(heatOf(round).first).arg(heatOf(round).second), meet.path());
+                if (!taking.waitFor(QStringLiteral("J %1\n").arg(first))) {
+                    figures.faults << QStringLiteral("round %1: the terminal did not receive: %2").arg(round).arg(taking.output());
+                    break;
+                }
+                if (!inASave) {
+                    // Killed at a random point while it applies and saves what it received.
+                    const int pause = int(random.bounded(0, 300));
+                    ::waitFor([] { return false; }, pause);
+                } else {
+                    // Killed inside a save: as soon as the meet's journal shows a write
+                    // under way (or after two seconds without one).
+                    QElapsedTimer spin;
+                    spin.start();
+                    while (!QFile::exists(hotJournal) && spin.elapsed() < 2000) QThread::usleep(200);
+                }
+                taking.kill();
+            }
+            unit.setBeforeAnswer({});
+            if (QFile::exists(hotJournal)) ++figures.killedInsideASave;
+            {
+                const TimingJournal journal;
+                const int back = int(journal.waiting().size());
+                if (back > 0) ++figures.killedWithRecordsWaiting;
+                figures.recordsBack += back;
+            }
+            unit.setHeld(false);
+            Terminal finishing(QStringLiteral("finish:%1:%2").arg(heatOf(round).first).arg(heatOf(round).second), meet.path());
+            if (!finishing.waitFor(QStringLiteral("READY"))) {
+                figures.faults << QStringLiteral("round %1: the next terminal did not start: %2").arg(round).arg(finishing.output());
+                break;
+            }
+            const bool stored = ::waitFor([&] { return unit.pendingAnswers() == 0 && allGoalsStored(round); }, 60000);
+            const int exit = finishing.finish();
+            if (!stored || exit != 0)
+                figures.faults << QStringLiteral("round %1: not finished (exit %2): %3").arg(round).arg(exit).arg(finishing.output());
+            for (const QString& line : finishing.output().split(u'\n'))
+                if (line.startsWith(QStringLiteral("BOX ")) && !line.contains(QStringLiteral("書込み情報を引き継いで登録しますか")))
+                    figures.faults << QStringLiteral("round %1: %2").arg(round).arg(line);
+            checkStored(round, figures);
+            checkJournal(round, figures);
+            ++figures.rounds;
+            if (rounds > 10 && round % 10 == 0)
+                std::cout << "round " << round << ": " << figures.faults.size() << " faults" << std::endl;
+            if (figures.faults.size() > 20) break;
+        }
+        return figures;
+    }
+
+    ScopedProgramState state;
+    MeetFixture meet;
+    TbxSimulator unit;
+    int rounds = 3;
+};
+
+TEST_F(IntakeKill, EveryRecordTheUnitSentIsStoredOnceWhereverTheTerminalIsKilled) {
+    const unsigned seed = qEnvironmentVariableIsSet("MIORA_INTAKE_KILL_SEED")
+                              ? qEnvironmentVariable("MIORA_INTAKE_KILL_SEED").toUInt()
+                              : QRandomGenerator::global()->generate();
+    const KillFigures f = run(seed);
+    std::cout << "seed " << seed << ": " << f.rounds << " rounds, " << f.sent << " records sent, "
+              << f.killedWithRecordsWaiting << " kills left " << f.recordsBack << " records not yet saved, "
+              << f.killedInsideASave << " kills inside a save" << std::endl;
+    EXPECT_EQ(f.rounds, rounds);
+    EXPECT_TRUE(f.faults.isEmpty()) << "seed " << seed << ":\n" << f.faults.join(u'\n').toStdString();
+}
+
+}  // namespace

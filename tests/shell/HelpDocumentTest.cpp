@@ -1,0 +1,45 @@
+// The user's guide the build writes beside the program from help/Help.md: a Japanese
+// PDF that ﾍﾙﾌﾟ表示 opens.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "support/ExternalTool.h"
+
+namespace {
+
+QString builtHelp() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Help.pdf")); }
+
+TEST(HelpDocument, TheBuildWritesAnA4GuideWithItsFontsEmbedded) {
+    ASSERT_TRUE(QFileInfo(builtHelp()).isFile()) << builtHelp().toStdString();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) GTEST_SKIP() << "no pdfinfo";
+    const QString info = runTool(QStringLiteral("pdfinfo"), {builtHelp()});
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("競泳ミオラ"))) << info.toStdString();
+    const QString fonts = runTool(QStringLiteral("pdffonts"), {builtHelp()});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("IPAPGothic"))) << fonts.toStdString();
+    for (const QString& line : fonts.split(u'\n').mid(2))
+        if (!line.trimmed().isEmpty()) EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << "not embedded: " << line.toStdString();
+}
+
+TEST(HelpDocument, TheGuideTellsTheOrderOfSetUpAndTheDailyWork) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    // Without layout the lines come in reading order; joined, nothing is split by a line end.
+    QString text = runTool(QStringLiteral("pdftotext"), {builtHelp(), QStringLiteral("-")});
+    text.remove(u'\n');
+    ASSERT_FALSE(text.isEmpty());
+    // Point conditions come before the programme, which needs its heats; 学種 is required.
+    const qsizetype points = text.indexOf(QStringLiteral("ﾎﾟｲﾝﾄ条件"));
+    const qsizetype programme = text.indexOf(QStringLiteral("ﾌﾟﾛｸﾞﾗﾑ登録"), points);
+    EXPECT_GE(points, 0);
+    EXPECT_GT(programme, points);
+    for (const char* part : {"プログラム登録より先に", "「組」（組数）を必ず入れてください", "学種は必須です",
+                             "F5 は保存", "F10 は終了", "PDF ファイルを作ります", "出力フォルダ", "複数の端末",
+                             "/dev/ttyUSB0", "dialout", "バックアップ", "２重起動", "~/.local/share/miora"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+}
+
+}  // namespace
