@@ -111,7 +111,11 @@ private:
     QStringList m_rawSql;
 };
 
-const RoadRegistration upgradeLarge({QStringLiteral("upgrade from the Ver4.6 layout, large"), QStringLiteral("raw copy"),
-                                     2.0, [] { return std::make_unique<UpgradeLarge>(); }, 9});
+const RoadRegistration upgradeLarge({.name = QStringLiteral("upgrade from the Ver4.6 layout, large"),
+                                     .baselineLabel = QStringLiteral("raw copy"),
+                                     .target = 2.0,
+                                     .make = [] { return std::make_unique<UpgradeLarge>(); },
+                                     .rounds = 9,
+                                     .database = true});
 
 }  // namespace

@@ -58,18 +58,16 @@ void convertSlot(int mode, QChar* slot) {
     std::fill(slot + n, slot + kSlotWidth, u' ');
 }
 
-// Every 9-character slot of a 540-character text converted with funTimeConv (modes 4 and
-// 10). A blank slot comes out blank in these modes, so it is passed as it is: most slots
-// of a lap text are blank.
-QString convertSlots(int mode, const QString& laps) {
-    QString out = laps;
-    QChar* text = out.data();
+// Converts every 9-character slot of a 540-character text with funTimeConv (modes 4 and
+// 10), in place. A blank slot comes out blank in these modes, so it is passed as it is:
+// most slots of a lap text are blank.
+void convertSlots(int mode, QString& laps) {
+    QChar* text = laps.data();
     for (int i = 0; i < kSlots; ++i) {
         QChar* slot = text + qsizetype(i) * kSlotWidth;
         if (std::all_of(slot, slot + kSlotWidth, [](QChar c) { return c == u' '; })) continue;
         convertSlot(mode, slot);
     }
-    return out;
 }
 
 }  // namespace
@@ -112,10 +110,15 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
 
 QString funLapPack(int mode, const QString& laps, int lapLength) {
     if (laps.isEmpty() || lapLength <= 0) return QString();
-    if (mode == 0) return convertSlots(10, packed(laps, lapLength));
-    if (mode == 1) {
-        const QString full = laps.leftJustified(kLapTextLength, u' ', true);
-        return spread(convertSlots(4, full), lapLength);
+    // Each slot is converted by itself, so the slots are moved first and converted where
+    // they land.
+    QString out;
+    if (mode == 0) {
+        out = packed(laps, lapLength);
+        convertSlots(10, out);
+    } else if (mode == 1) {
+        out = spread(laps, lapLength);
+        convertSlots(4, out);
     }
-    return QString();
+    return out;
 }

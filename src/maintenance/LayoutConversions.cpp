@@ -15,13 +15,6 @@ namespace {
 constexpr int kLapColumnLength = 180;
 constexpr int kLapTextLength = 3 * kLapColumnLength;
 
-QString lapColumn(const QVariant& value) {
-    if (value.isNull()) return QString();
-    return value.toString().leftJustified(kLapColumnLength, QLatin1Char(' '), true);
-}
-
-bool isEmptyText(const QVariant& value) { return value.isNull() || value.toString().isEmpty(); }
-
 // The row whose laps were converted last.
 struct ConvertedRow {
     bool valid = false;
@@ -32,9 +25,10 @@ struct ConvertedRow {
     QString laps;
 };
 
-// A text argument as characters: single-byte texts (as stored times are) through the
-// buffer without a conversion, others through `wide`.
-QStringView textOf(QByteArrayView utf8, QVarLengthArray<QChar, 32>& buffer, QString& wide) {
+// A text argument as characters: single-byte texts (as stored times and laps are) through
+// the buffer without a conversion, others through `wide`.
+template <qsizetype Size>
+QStringView textOf(QByteArrayView utf8, QVarLengthArray<QChar, Size>& buffer, QString& wide) {
     buffer.resize(utf8.size());
     for (qsizetype i = 0; i < utf8.size(); ++i) {
         const auto c = static_cast<unsigned char>(utf8[i]);
@@ -55,9 +49,16 @@ int poolLengthOf(const QVariant& touchPad) {
     return funLapLength(ok ? qint16(code) : qint16(0));
 }
 
-QString joinedLaps(const QVariant& first, const QVariant& second, const QVariant& third) {
-    if (isEmptyText(first) && isEmptyText(second) && isEmptyText(third)) return QString();
-    return lapColumn(first) + lapColumn(second) + lapColumn(third);
+QString joinedLaps(QStringView first, QStringView second, QStringView third) {
+    if (first.isEmpty() && second.isEmpty() && third.isEmpty()) return QString();
+    QString joined(kLapTextLength, QLatin1Char(' '));
+    int at = 0;
+    for (QStringView column : {first, second, third}) {
+        const QStringView kept = column.left(kLapColumnLength);
+        std::copy(kept.begin(), kept.end(), joined.begin() + at);
+        at += kLapColumnLength;
+    }
+    return joined;
 }
 
 QString convertedLaps(int mode, const QString& joined, int poolLength) {
@@ -87,8 +88,12 @@ void registerLayoutConversions(Database& db) {
                           const int pool = int(a.integer(6));
                           if (!last->valid || last->mode != mode || last->pool != pool || last->row != row ||
                               a.utf8(1) != QByteArrayView(last->table)) {
+                              QVarLengthArray<QChar, 256> buffers[3];
+                              QString wide[3];
+                              QStringView columns[3];
+                              for (int i = 0; i < 3; ++i) columns[i] = textOf(a.utf8(3 + i), buffers[i], wide[i]);
                               *last = {true, mode, pool, row, a.utf8(1).toByteArray(),
-                                       convertedLaps(mode, joinedLaps(a.value(3), a.value(4), a.value(5)), pool)};
+                                       convertedLaps(mode, joinedLaps(columns[0], columns[1], columns[2]), pool)};
                           }
                           const int part = int(a.integer(7));
                           r.setText(QStringView(last->laps).mid((part - 1) * kLapColumnLength, kLapColumnLength));

@@ -21,8 +21,9 @@ void registerLayoutConversions(Database& db);
 int poolLengthOf(const QVariant& touchPad);
 
 // The whole lap text of a row from its three lap columns in the listed order: each
-// column in 180 characters (a Null as blanks); "" when all three are Null or empty.
-QString joinedLaps(const QVariant& first, const QVariant& second, const QVariant& third);
+// column in 180 characters (a Null, given as an empty text, as blanks); "" when all three
+// are Null or empty.
+QString joinedLaps(QStringView first, QStringView second, QStringView third);
 
 // The three lap columns after the conversion of mode 1 (older packed laps to the
 // current slots; "" three times for an empty lap text) or mode 0 (current slots to the

@@ -74,8 +74,12 @@ void frmDBUpDate::showEvent(QShowEvent* event) {
         m_placed = true;
         fixChildWindow(this, QPoint(0, 0));
     }
-    // Later showings (after a box, or a click on the window) find the run done or going.
-    if (!gbUpdateRun) runUpgrade();
+    // Later showings (after a box, or a click on the window) find the run done or going;
+    // a window runs once.
+    if (!gbUpdateRun && !m_started) {
+        m_started = true;
+        runUpgrade();
+    }
 }
 
 void frmDBUpDate::closeEvent(QCloseEvent* event) {
@@ -127,7 +131,7 @@ void frmDBUpDate::runUpgrade() {
             MsgBox(upgradeRefusalText(out.refusal), vbOKOnly + vbExclamation);
         else
             MsgBox(QStringLiteral("[Err_Exitsub:%1]").arg(out.errorNumber) + out.error, vbOKOnly + vbCritical);
-        if (m_closeAfterRun) unloadForm(this);
+        if (m_closeAfterRun) closeAfterShowing();
         return;
     }
     if (reopenAndCheck()) {
@@ -135,7 +139,7 @@ void frmDBUpDate::runUpgrade() {
         if (gbUpdateRun) MsgBox(QStringLiteral("レストア・コンバートが終了しました"), vbOKOnly + vbInformation);
         setWindowTitle(captionOf(QStringLiteral("にアップデートしました")));
         ProgressBar1->hide();
-        if (m_closeAfterRun) unloadForm(this);
+        if (m_closeAfterRun) closeAfterShowing();
         return;
     }
     closeMeet();
@@ -147,7 +151,12 @@ void frmDBUpDate::runUpgrade() {
         hide();
     MsgBox(QStringLiteral("アップロードに失敗しました"), vbOKOnly + vbCritical);
     if (!restored) MsgBox(error, vbOKOnly + vbCritical);
-    unloadForm(this);
+    closeAfterShowing();
+}
+
+void frmDBUpDate::closeAfterShowing() {
+    // The run takes place while the window is being shown: it closes once the showing is over.
+    QMetaObject::invokeMethod(this, [this] { unloadForm(this); }, Qt::QueuedConnection);
 }
 
 bool frmDBUpDate::reopenAndCheck() {

@@ -31,7 +31,9 @@ private:
     void runUpgrade();
     // After the upgrade: opens the meet file again and checks it; true when it passed.
     bool reopenAndCheck();
+    void closeAfterShowing();
 
+    bool m_started = false;
     bool m_running = false;
     bool m_closeAfterRun = false;
     bool m_placed = false;

@@ -134,9 +134,10 @@ TEST_F(MaintenanceScreens, TheButtonDuringTheUpgradeCancelsItAndTheMeetStaysAsIt
         if (frmDBUpDate* w = upgradeWindow()) QTest::mouseClick(w->Command1, Qt::LeftButton);
     });
     chooseMeet(0);
-    ASSERT_EQ(boxes.shown().size(), 2u);
+    ASSERT_EQ(boxes.shown().size(), 2u) << boxes.prompts().join(" | ").toStdString();
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("アップロードに失敗しました"));
     EXPECT_EQ(boxes.last().style, vbOKOnly + vbCritical);
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(upgradeWindow(), nullptr);
     EXPECT_FALSE(main->meetMenusEnabled());
