@@ -16,8 +16,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
-#include <optional>
+#include <QVariant>
+#include <QVariantList>
+
+#include <utility>
 
 class Recordset;
 
@@ -35,10 +37,16 @@ public:
     QList<int> changedIn(const RowsAsLoaded& now, const QList<int>& keys) const;
     // After a save: the rows of `keys` as `now` holds them become the rows as loaded.
     void take(const RowsAsLoaded& now, const QList<int>& keys);
+    // After a save that read the row (`take`) and then wrote these values into it: the
+    // row as it is stored now. False when the row or a column is not known (read it again).
+    bool setWritten(int key, const QList<std::pair<QString, QVariant>>& values);
     bool has(int key) const { return m_rows.contains(key); }
+    // The keys of the rows held.
+    QList<int> keys() const { return m_rows.keys(); }
 
 private:
-    QHash<int, QVariantMap> m_rows;
+    QStringList m_fields;             // folded names, in the order of the rows' values
+    QHash<int, QVariantList> m_rows;  // by key
 };
 
 // How the question names lanes another writer changed: "3水路", and "3水路（削除されています）"
