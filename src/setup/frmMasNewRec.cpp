@@ -15,6 +15,7 @@
 #include "common/MsgBox.h"
 #include "common/NumericText.h"
 #include "common/TimeText.h"
+#include "common/WidestTexts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -137,6 +138,11 @@ SpreadGrid* frmMasNewRec::makeGrid(const QStringList& captions, const std::vecto
         if (captions[c - 1].isEmpty()) grid->setColHidden(c, true);  // the cut marks of the Edit menu
     }
     grid->setCellType(kTime, -1, CellType::edit(8));
+    // Wide enough for a distance, a time, a date and names.
+    grid->fitColWidth(kDistance, QStringLiteral("00:1500m"));
+    grid->fitColWidth(kTime, widest::time());
+    grid->fitColWidth(kDate, widest::date());
+    for (int c : {kHolder, kClub, kVenue}) grid->fitColWidth(c, widest::wide(widest::kName));
     grid->setMaxRows(1);
     connect(grid, &SpreadGrid::Change, this, [this, grid](int col, int row) { grid_Change(grid, col, row); });
     connect(grid, &SpreadGrid::KeyDown, this,

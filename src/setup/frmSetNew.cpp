@@ -13,6 +13,7 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/WidestTexts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -43,6 +44,7 @@ frmSetNew::frmSetNew(QWidget* parent) : QWidget(parent) {
     vasCls->setGeometry(twRect(180, 360, 1965, 2505));
     vasCls->setMaxCols(1);
     vasCls->setColWidth(1, 16);
+    vasCls->fitColWidth(1, widest::wide(widest::kClass));
     vasCls->setCellType(1, -1, CellType::staticText());
 
     auto* label2 = new QLabel(QStringLiteral("記録名称"), this);
