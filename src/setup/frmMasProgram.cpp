@@ -1,3 +1,4 @@
+#include "shell/ChildWindow.h"
 #include "setup/frmMasProgram.h"
 
 #include <QGroupBox>
@@ -161,6 +162,9 @@ void frmMasProgram::showClassColumn() {
 
 void frmMasProgram::showEvent(QShowEvent* event) {
     MasterGridScreen::showEvent(event);
+    // The programme is wide: the window fills the main window's client area.
+    if (!m_sized) placeChildWindow(this, QPoint(0, 0), QSize(0, 0));
+    m_sized = true;
     showClassColumn();
 }
 

@@ -186,15 +186,12 @@ const std::vector<ScreenCase>& screens() {
 const std::vector<FitException>& exceptions() {
     static const std::vector<FitException> all = {
         {"frmSetGradeAge", "overlap", "*", "the grade boxes stand 240 twips apart at 270 twips high, as designed"},
-        {"frmMasProgram", "place", "frmMasProgram", "not mended yet"},
         {"frmSetProgTimeTable", "place", "frmSetProgTimeTable", "not mended yet"},
         {"frmSetProgTimeTable", "overlap", "QLabel(\"手 動 設 定\") / QLabel(\"計算方式 ［ ］\")", "not mended yet"},
         {"frmSetNew", "overlap", "QLabel(\"優先区分\") / vasCls", "not mended yet"},
         {"frmSetNew", "overlap", "QLabel(\"記録名称\") / vasData", "not mended yet"},
         {"frmMasNewRec", "outside", "vasNew", "not mended yet"},
         {"frmMasNewRec", "caption", "QRadioButton(\"エントリー制限\")", "not mended yet"},
-        {"frmMasDantai", "outside", "CmdEnd", "not mended yet"},
-        {"frmMasShozoku", "outside", "CmdReLoad", "not mended yet"},
         {"frmKSetGame", "cell", "QTreeWidget:種目", "not mended yet"},
         {"frmKSetGame", "caption", "QPushButton(\"ｴﾝﾄﾘｰ一覧 (F1)\")", "not mended yet"},
         {"frmKSetGame", "caption", "QPushButton(\"ｴﾝﾄﾘｰｵｰﾀﾞｰ (F2)\")", "not mended yet"},
