@@ -140,7 +140,7 @@ const std::vector<ScreenCase>& screens() {
         // Programme and records.
         {"frmMasProgram", "frmMasProgram", -1, {Placement::Fill}},
         {"frmSetProgTime", "frmSetProgTime", -1, at(0, 0, 9400, 6700), Boxes::None},
-        {"frmSetProgTimeTable", "frmSetProgTimeTable", -1, at(0, 0, 9700, 8000), Boxes::Any, openStartTimetable},
+        {"frmSetProgTimeTable", "frmSetProgTimeTable", -1, at(0, 0, 9700, 8000), Boxes::None, openStartTimetable},
         {"frmSetNew", "frmSetNew", -1, at(0, 0, 6930, 5625), Boxes::None},
         {"frmMasNewRec", "frmMasNewRec", -1, at(0, 0, 11925, 7410), Boxes::None},
         // Organisation masters.
@@ -186,12 +186,8 @@ const std::vector<ScreenCase>& screens() {
 const std::vector<FitException>& exceptions() {
     static const std::vector<FitException> all = {
         {"frmSetGradeAge", "overlap", "*", "the grade boxes stand 240 twips apart at 270 twips high, as designed"},
-        {"frmSetProgTimeTable", "place", "frmSetProgTimeTable", "not mended yet"},
-        {"frmSetProgTimeTable", "overlap", "QLabel(\"手 動 設 定\") / QLabel(\"計算方式 ［ ］\")", "not mended yet"},
-        {"frmSetNew", "overlap", "QLabel(\"優先区分\") / vasCls", "not mended yet"},
-        {"frmSetNew", "overlap", "QLabel(\"記録名称\") / vasData", "not mended yet"},
-        {"frmMasNewRec", "outside", "vasNew", "not mended yet"},
-        {"frmMasNewRec", "caption", "QRadioButton(\"エントリー制限\")", "not mended yet"},
+        {"frmSetProgTimeTable", "overlap", "QLabel(\"手 動 設 定\") / QLabel(\"計算方式 ［ ］\")",
+         "the calculation mode stands inside the brackets of its heading, which frame it"},
         {"frmKSetGame", "cell", "QTreeWidget:種目", "not mended yet"},
         {"frmKSetGame", "caption", "QPushButton(\"ｴﾝﾄﾘｰ一覧 (F1)\")", "not mended yet"},
         {"frmKSetGame", "caption", "QPushButton(\"ｴﾝﾄﾘｰｵｰﾀﾞｰ (F2)\")", "not mended yet"},
