@@ -195,7 +195,6 @@ const std::vector<FitException>& exceptions() {
         {"frmPrintKyogi", "caption", "TabPrint:tab 発生新記録一覧", "not mended yet"},
         {"frmPrintKyogi", "caption", "TabPrint:tab 種目別参加一覧", "not mended yet"},
         {"frmPrintKyogi", "caption", "TabPrint:tab ﾃﾞｯｷｼｰﾃﾞｨﾝｸﾞ", "not mended yet"},
-        {"frmSetOnline", "place", "frmSetOnline", "not mended yet"},
         {"frmPrintAllPo", "cell", "SpreadGrid:クラス名", "not mended yet"},
         {"frmPrintAllPo", "overlap", "QCheckBox(\"印刷順位指定\") / QLineEdit", "not mended yet"},
         {"frmPrintAllPo", "outside", "sheet2", "not mended yet"},
