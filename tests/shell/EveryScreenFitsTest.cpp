@@ -34,6 +34,8 @@
 #include "shell/ScreenCatalog.h"
 #include "shell/frmInit.h"
 #include "shell/frmMain.h"
+#include "sheets/frmPrintAllPo.h"
+#include "sheets/frmPrintSubPo.h"
 #include "support/ScopedProgramState.h"
 #include "support/ScreenFit.h"
 #include "support/ScriptedMsgBox.h"
@@ -120,6 +122,16 @@ QWidget* openGradeAges(frmMain*) {
     return ages;
 }
 
+// A point sheet screen with its sheets built (F5), as the staff look at it.
+template <class Form>
+QWidget* openBuiltSheets(frmMain* main, const QString& item) {
+    main->runMenuItem(item);
+    auto* form = qobject_cast<Form*>(main->findForm(item == QStringLiteral("mnuPrintAllPo") ? QStringLiteral("frmPrintAllPo")
+                                                                                         : QStringLiteral("frmPrintSubPo")));
+    if (form) QTest::keyClick(form->Command5, Qt::Key_F5);
+    return form;
+}
+
 // ----------------------------------------------------------------------------- the screens
 
 // Programme list rows of the meet (EveryScreenMeet): 1500 m, 100 m heats, 100 m final, relay.
@@ -170,8 +182,10 @@ const std::vector<ScreenCase>& screens() {
         // Team points.
         {"frmSetPoint", "frmSetPoint", -1, at(0, 0, 6800, 8970), Boxes::None},
         {"frmKSetPoint", "frmKSetPoint", k1500, belowList(0, 9960, 6165), Boxes::None},
-        {"frmPrintAllPo", "frmPrintAllPo", -1, at(0, 0, 11220, 7350), Boxes::None},
-        {"frmPrintSubPo", "frmPrintSubPo", -1, at(0, 0, 10590, 7395), Boxes::None},
+        {"frmPrintAllPo", "frmPrintAllPo", -1, at(0, 0, 11220, 7350), Boxes::None,
+         [](frmMain* m) { return openBuiltSheets<frmPrintAllPo>(m, QStringLiteral("mnuPrintAllPo")); }},
+        {"frmPrintSubPo", "frmPrintSubPo", -1, at(0, 0, 10590, 7395), Boxes::None,
+         [](frmMain* m) { return openBuiltSheets<frmPrintSubPo>(m, QStringLiteral("mnuPrintSubPo")); }},
         // Data exchange.
         {"frmDataInport", "frmDataInport", -1, at(0, 0, 8310, 8760), Boxes::None},
         {"frmDataStd", "frmDataStd", -1, at(0, 0, 12530, 9105), Boxes::None},
@@ -196,18 +210,6 @@ const std::vector<FitException>& exceptions() {
         {"frmPrintKyogi", "caption", "TabPrint:tab 種目別参加一覧", "not mended yet"},
         {"frmPrintKyogi", "caption", "TabPrint:tab ﾃﾞｯｷｼｰﾃﾞｨﾝｸﾞ", "not mended yet"},
         {"frmPrintAllPo", "cell", "SpreadGrid:クラス名", "not mended yet"},
-        {"frmPrintAllPo", "overlap", "QCheckBox(\"印刷順位指定\") / QLineEdit", "not mended yet"},
-        {"frmPrintAllPo", "outside", "sheet2", "not mended yet"},
-        {"frmPrintAllPo", "outside", "sheet1", "not mended yet"},
-        {"frmPrintAllPo", "overlap", "sheet1 / sheet2", "not mended yet"},
-        {"frmPrintAllPo", "overlap", "sheet0 / sheet2", "not mended yet"},
-        {"frmPrintAllPo", "overlap", "sheet0 / sheet1", "not mended yet"},
-        {"frmPrintSubPo", "outside", "QPushButton(\"終了 (F10)\")", "not mended yet"},
-        {"frmPrintSubPo", "outside", "sheet2", "not mended yet"},
-        {"frmPrintSubPo", "outside", "sheet1", "not mended yet"},
-        {"frmPrintSubPo", "overlap", "sheet1 / sheet2", "not mended yet"},
-        {"frmPrintSubPo", "overlap", "sheet0 / sheet2", "not mended yet"},
-        {"frmPrintSubPo", "overlap", "sheet0 / sheet1", "not mended yet"},
     };
     return all;
 }
