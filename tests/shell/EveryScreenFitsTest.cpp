@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -202,13 +203,6 @@ const std::vector<FitException>& exceptions() {
         {"frmSetGradeAge", "overlap", "*", "the grade boxes stand 240 twips apart at 270 twips high, as designed"},
         {"frmSetProgTimeTable", "overlap", "QLabel(\"手 動 設 定\") / QLabel(\"計算方式 ［ ］\")",
          "the calculation mode stands inside the brackets of its heading, which frame it"},
-        {"frmPrintKyogi", "place", "frmPrintKyogi", "not mended yet"},
-        {"frmPrintKyogi", "boxes", "frmPrintKyogi", "not mended yet"},
-        {"frmPrintKyogi", "window", "QMdiSubWindow", "not mended yet"},
-        {"frmPrintKyogi", "caption", "TabPrint:tab ﾌﾟﾛｸﾞﾗﾑ形式 結果印刷", "not mended yet"},
-        {"frmPrintKyogi", "caption", "TabPrint:tab 発生新記録一覧", "not mended yet"},
-        {"frmPrintKyogi", "caption", "TabPrint:tab 種目別参加一覧", "not mended yet"},
-        {"frmPrintKyogi", "caption", "TabPrint:tab ﾃﾞｯｷｼｰﾃﾞｨﾝｸﾞ", "not mended yet"},
         {"frmPrintAllPo", "cell", "SpreadGrid:クラス名", "not mended yet"},
     };
     return all;
@@ -355,6 +349,25 @@ protected:
         return faults;
     }
 
+    // A picture of every other page of the screen's tab controls.
+    void shootTabs(QWidget* form, QWidget* w, const QString& name) {
+        if (qEnvironmentVariableIsEmpty("MIORA_SCREENSHOTS")) return;
+        int n = 0;
+        for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible()) continue;
+            const int shown = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (i == shown || !tabs->isTabVisible(i)) continue;
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                shoot(w, QStringLiteral("%1_tab%2_%3").arg(name).arg(n).arg(i));
+            }
+            tabs->setCurrentIndex(shown);
+            ++n;
+        }
+        QApplication::processEvents();
+    }
+
     void shoot(QWidget* w, const QString& name) {
         const QString dir = qEnvironmentVariable("MIORA_SCREENSHOTS");
         if (dir.isEmpty()) return;
@@ -400,6 +413,7 @@ TEST_P(EveryScreenFitsTest, OpensInPlaceAndShowsEverythingWhole) {
     }
     addAll(faults, contentFitFaults(form));
     shoot(sub ? static_cast<QWidget*>(main) : window, c.name);
+    shootTabs(form, sub ? static_cast<QWidget*>(main) : window, c.name);
 
     // Maximised, where its window can be.
     const bool sizable = sub && sub->minimumSize() != sub->maximumSize() &&
