@@ -214,6 +214,8 @@ void frmMain::buildOnlineBar() {
     cmbProgLst->setEditable(false);
     cmbProgLst->setFont(windowsFont(u"ＭＳ ゴシック", 8.25));
     cmbProgLst->setMinimumWidth(px(4800));
+    // Its width is its own: the programme's lines are not measured each time it is filled.
+    cmbProgLst->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     message->addWidget(lblOnline);
     message->addStretch(1);
     message->addWidget(cmbProgLst);
