@@ -201,6 +201,7 @@ const std::vector<ScreenCase>& screens() {
         {"frmPrintSubPo", "frmPrintSubPo", -1, at(0, 0, 10590, 7395), Boxes::None,
          [](frmMain* m) { return openBuiltSheets<frmPrintSubPo>(m, QStringLiteral("mnuPrintSubPo")); }},
         // Data exchange.
+        {"frmDataExport", "frmDataExport", -1, at(0, 0, 8895, 7500), Boxes::None},
         {"frmDataInport", "frmDataInport", -1, at(0, 0, 8310, 8760), Boxes::None},
         {"frmDataStd", "frmDataStd", -1, at(0, 0, 12530, 9105), Boxes::None},
     };
