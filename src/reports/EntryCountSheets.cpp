@@ -79,8 +79,8 @@ struct CountPlan {
 bool startPlan(CountPlan& plan, GameSetting& gs, const QString& title) {
     if (!funGetGameSetting(gs)) return false;
     plan.meetLines = gs.大会名印刷 == 1;
-    plan.meetName1 = gs.大会名1;
-    plan.meetName2 = gs.大会名2;
+    plan.meetName1 = vbRTrim(gs.大会名1);
+    plan.meetName2 = vbRTrim(gs.大会名2);
     plan.venue = vbTrim(gs.開催地) + QStringLiteral("  ") + vbTrim(gs.sKaijo);
     plan.font1 = gsFontName1;
     plan.font2 = gsFontName2;

@@ -110,8 +110,9 @@ void swimmerRow(ReportTarget& t, const SheetFrame& f, const SwimmerColumns& c, q
 SheetFrame sheetFrame(const GameSetting& gs) {
     SheetFrame f;
     f.meetLines = gs.大会名印刷 == 1;
-    f.meetName1 = gs.大会名1;
-    f.meetName2 = gs.大会名2;
+    // The loader pads the names to their 50 bytes; the blanks print nothing.
+    f.meetName1 = vbRTrim(gs.大会名1);
+    f.meetName2 = vbRTrim(gs.大会名2);
     f.venue = vbTrim(gs.開催地) + QStringLiteral("  ") + vbTrim(gs.sKaijo);
     f.bodyOption = gs.団体名;
     f.school = gs.学校;
