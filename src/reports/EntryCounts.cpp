@@ -60,9 +60,10 @@ qint32 buildProgramWorkTable(const EnteredKeyLists& keys, Entrants& entrants, bo
     return placed;
 }
 
+// Rows of one event number stay in the order they were placed: individual keys first.
 std::vector<CountLine> readProgramWorkTable() {
     std::vector<CountLine> lines;
-    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM tblProgramtempt ORDER BY 競技番号"),
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM tblProgramtempt ORDER BY 競技番号, rowid"),
                                          dbOpenSnapshot, dbReadOnly);
     for (; !rs.Eof(); rs.MoveNext())
         lines.push_back({rs.value(QStringLiteral("競技番号")), rs.value(QStringLiteral("性別")),
