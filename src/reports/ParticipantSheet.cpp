@@ -17,9 +17,10 @@ namespace {
 constexpr double kLeft = 15;
 constexpr double kTop = 15;
 constexpr double kHeader = 45;
-// Room of a body name before the next column: swimmers 41-57 mm, teams 60-75 mm, at 9 points.
-constexpr int kSwimmerBodyBytes = 10;
-constexpr int kTeamBodyBytes = 9;
+// Room of a body name before the next column, a little gap kept: swimmers 41-57 mm,
+// teams 60-75 mm, at 9 points (1.59 mm a byte).
+constexpr int kSwimmerBodyBytes = 9;
+constexpr int kTeamBodyBytes = 8;
 
 double rowY(int r) { return kTop + kHeader + 4.0 * r; }
 
