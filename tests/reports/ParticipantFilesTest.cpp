@@ -48,17 +48,6 @@ protected:
         entry(102, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral("  1:01.00 "));
         entry(103, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral("99:99.99"));
     }
-    // Event 7, the men's 200 m relay timed final: two teams, two swimmers under the relay stroke.
-    void relay() {
-        event(2, 7, QStringLiteral("リレー"), QStringLiteral(" 200m"), QStringLiteral("タイム決勝"));
-        swimmer(1, QStringLiteral("一"), 1, "高校", 1, "2008/04/02");
-        swimmer(2, QStringLiteral("二"), 1, "高校", 1, "2009/04/02");
-        team(501, QStringLiteral("辰巳ＳＣ"), QStringLiteral("  2:00.00 "), 1, QStringLiteral("リレー"), QStringLiteral(" 200m"),
-             {1, 2, 1, 2});
-        team(502, QStringLiteral("港ＳＣ"), QStringLiteral("99:99.99"));
-        entry(1, QStringLiteral("リレー"), QStringLiteral(" 200m"), QStringLiteral("  0:30.00 "));
-        entry(2, QStringLiteral("リレー"), QStringLiteral(" 200m"), QStringLiteral("  0:31.00 "));
-    }
     const QString meetLine = QStringLiteral("第１回春季水泳大会,兼　県予選会,東京都");
     const QString swimmerCaption = QStringLiteral(",登録№,加　盟,氏　名,所属名,生年月日,学年,ｴﾝﾄﾘｰﾀｲﾑ");
 };
@@ -85,7 +74,7 @@ TEST_F(ParticipantFilesTest, TheSelectedEventsFileHoldsItsHeadingAndEveryRow) {
 }
 
 TEST_F(ParticipantFilesTest, ARelayEventWritesItsTeamsThenItsSwimmersWithTheSameFieldsAsTheirCaptions) {
-    relay();
+    relayEvent();
     freestyle();
     glPrtPara[1] = 2;
     meet.setting(QStringLiteral("学校"), 3).setting(QStringLiteral("団体名"), 3);
@@ -141,6 +130,19 @@ TEST_F(ParticipantFilesTest, NothingSelectedOrNothingToListWritesNoFile) {
     EXPECT_TRUE(files().isEmpty());
 }
 
+TEST_F(ParticipantFilesTest, ADatabaseFailureIsToldUnderTheWritersNameAndWritesNothing) {
+    freestyle();
+    gdbMain.Execute(QStringLiteral("DROP TABLE 選手マスター"));
+    EXPECT_FALSE(writeParticipantFile(folder(), {1}, kToday));
+    EXPECT_FALSE(RptCSV07ALL(folder(), kToday));
+    EXPECT_FALSE(RptCSV07ALLOrder(folder(), kToday));
+    ASSERT_EQ(boxes.prompts().size(), 3);
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[RptCSV07:"))) << boxes.prompts()[0].toStdString();
+    EXPECT_TRUE(boxes.prompts()[1].startsWith(QStringLiteral("[RptCSV07ALL:"))) << boxes.prompts()[1].toStdString();
+    EXPECT_TRUE(boxes.prompts()[2].startsWith(QStringLiteral("[RptCSV07ALL:"))) << boxes.prompts()[2].toStdString();
+    EXPECT_TRUE(files().isEmpty());
+}
+
 TEST_F(ParticipantFilesTest, AFileThatCannotBeWrittenIsToldByNameAndLeavesNothing) {
     freestyle();
     const QString missing = dir.path() + QStringLiteral("/gone/");
@@ -163,7 +165,7 @@ TEST_F(ParticipantFilesTest, AFileThatCannotBeWrittenIsToldByNameAndLeavesNothin
 // ---------------------------------------------------------------- all entered events
 
 TEST_F(ParticipantFilesTest, EveryEnteredKeyGetsAFileOfItsOwnUnderAUniqueName) {
-    relay();
+    relayEvent();
     freestyle();
     swimmer(201, QStringLiteral("女子一"), 2);
     entry(201, QStringLiteral("自由形"), QStringLiteral("  50m"), QStringLiteral("   30.00 "), true);  // withdrawn only
@@ -208,7 +210,7 @@ TEST_F(ParticipantFilesTest, NoActiveEntryAnywhereWritesNoFile) {
 // ---------------------------------------------------------------- entry counts
 
 TEST_F(ParticipantFilesTest, TheCountFilesListEveryKeyOrTheKeysOfEventsByNumber) {
-    relay();
+    relayEvent();
     freestyle();
     swimmer(201, QStringLiteral("女子一"), 2);
     entry(201, QStringLiteral("自由形"), QStringLiteral("  50m"), QStringLiteral("   30.00 "), true);

@@ -67,6 +67,19 @@ protected:
                       .extra = {{"加盟団体番号", 13}, {"学校", QStringLiteral("高校")}, {"不参加", withdrawn}}});
     }
 
+    // Event 7 (uid 2), the men's 200 m relay timed final: teams 501 (legs 1, 2, 1, 2) and
+    // 502 (no time), and swimmers 1 and 2 entered under the relay stroke.
+    void relayEvent() {
+        event(2, 7, QStringLiteral("リレー"), QStringLiteral(" 200m"), QStringLiteral("タイム決勝"));
+        swimmer(1, QStringLiteral("一"), 1, "高校", 1, "2008/04/02");
+        swimmer(2, QStringLiteral("二"), 1, "高校", 1, "2009/04/02");
+        team(501, QStringLiteral("辰巳ＳＣ"), QStringLiteral("  2:00.00 "), 1, QStringLiteral("リレー"), QStringLiteral(" 200m"),
+             {1, 2, 1, 2});
+        team(502, QStringLiteral("港ＳＣ"), QStringLiteral("99:99.99"));
+        entry(1, QStringLiteral("リレー"), QStringLiteral(" 200m"), QStringLiteral("  0:30.00 "));
+        entry(2, QStringLiteral("リレー"), QStringLiteral(" 200m"), QStringLiteral("  0:31.00 "));
+    }
+
     // The text drawn at (x, y) on a page, or a null text.
     static QString at(const RecordingTarget& t, int page, double x, double y) {
         for (const auto& text : t.texts())

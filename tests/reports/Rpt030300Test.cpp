@@ -22,20 +22,13 @@ protected:
                   QStringLiteral("  1:%1.00 ").arg(i % 60, 2, 10, QLatin1Char('0')));
         }
     }
-    // Relay event 2: three teams and two swimmers entered under the relay stroke.
-    void relayEvent() {
-        event(2, 7, QStringLiteral("リレー"), QStringLiteral(" 200m"), QStringLiteral("タイム決勝"));
-        swimmer(1, QStringLiteral("一"), 1, "高校", 1, "2008/04/02");
-        swimmer(2, QStringLiteral("二"), 1, "高校", 1, "2009/04/02");
-        team(501, QStringLiteral("辰巳ＳＣ"), QStringLiteral("  2:00.00 "), 1, QStringLiteral("リレー"), QStringLiteral(" 200m"),
-             {1, 2, 1, 2});
-        team(502, QStringLiteral("一般ＳＣ"), QStringLiteral("99:99.99"), 1, QStringLiteral("リレー"), QStringLiteral(" 200m"));
-        meet.insert(QStringLiteral("チームマスター"), {{"チーム番号", 503}, {"チーム名", QStringLiteral("港ＳＣ")}, {"性別", 1},
+    // The relay event with a third team: no body, a time holding "#", school 一般.
+    void relayEventOfThree() {
+        relayEvent();
+        meet.insert(QStringLiteral("チームマスター"), {{"チーム番号", 503}, {"チーム名", QStringLiteral("品川ＳＣ")}, {"性別", 1},
                                                     {"種目", QStringLiteral("リレー")}, {"距離", QStringLiteral(" 200m")},
                                                     {"エントリータイム", QStringLiteral("  1:59.0# ")}, {"学校", QStringLiteral("一般")},
                                                     {"不参加", false}});
-        entry(1, QStringLiteral("リレー"), QStringLiteral(" 200m"), QStringLiteral("  0:30.00 "));
-        entry(2, QStringLiteral("リレー"), QStringLiteral(" 200m"), QStringLiteral("  0:31.00 "));
     }
 };
 
@@ -94,7 +87,7 @@ TEST_F(Rpt030300Test, AnEventOf51EntrantsTakesTwoPagesUnderTheFullHeading) {
 }
 
 TEST_F(Rpt030300Test, ARelayEventWithTeamsAndSwimmersGivesEachListItsOwnPages) {
-    relayEvent();
+    relayEventOfThree();
     glPrtPara[1] = 2;
     meet.setting(QStringLiteral("学校"), 3);
     RecordingTarget t(true);
@@ -143,7 +136,7 @@ TEST_F(Rpt030300Test, PagesRunOnThroughTheEventsAndThePreviewDrawsOnlyThePageAsk
     event(1, 12, QStringLiteral("自由形"), QStringLiteral(" 100m"));
     event(3, 2, QStringLiteral("自由形"), QStringLiteral("  50m"), QStringLiteral("決勝"));  // not a heat: left out
     freestyleEntrants(51);
-    relayEvent();
+    relayEventOfThree();
     glPrtPara[1] = 2;
     // Event 7 (relay) comes first by event number: pages 1 and 2; event 12 pages 3 and 4.
     RecordingTarget preview(false);
@@ -234,7 +227,7 @@ protected:
 
 TEST_F(Rpt030300AllTest, EveryEnteredKeyHasItsPagesIndividualKeysFirst) {
     event(1, 12, QStringLiteral("自由形"), QStringLiteral(" 100m"));
-    relayEvent();  // a relay key and swimmers entered under the relay stroke (an individual key)
+    relayEventOfThree();  // a relay key and swimmers entered under the relay stroke (an individual key)
     freestyleEntrants(51);
     swimmer(3, QStringLiteral("三"), 2);
     entry(3, QStringLiteral("平泳ぎ"), QStringLiteral("  50m"), QStringLiteral("   40.00 "));  // no event
@@ -265,7 +258,7 @@ TEST_F(Rpt030300AllTest, EveryEnteredKeyHasItsPagesIndividualKeysFirst) {
 }
 
 TEST_F(Rpt030300AllTest, SwimmersShowTheirEntryTimesWhateverRanBeforeAndTeamsNoAge) {
-    relayEvent();
+    relayEventOfThree();
     meet.setting(QStringLiteral("学校"), 3);
     swimmer(3, QStringLiteral("三"));
     entry(3, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral("  1:00.00 "));
