@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <stdexcept>
 
-#include "ReportPdf.h"
+#include "ReportPdfRoad.h"
 #include "Road.h"
 #include "common/TimeText.h"
 #include "platform/db/MeetConnection.h"
@@ -18,8 +18,6 @@
 #include "support/MeetFixture.h"
 
 namespace {
-
-using namespace reportroads;
 
 constexpr int kSwimmers = 5000;
 constexpr int kEvents = 150;

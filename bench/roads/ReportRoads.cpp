@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-#include "ReportPdf.h"
+#include "ReportPdfRoad.h"
 #include "Road.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
@@ -32,8 +32,6 @@
 #include "support/ScriptedMsgBox.h"
 
 namespace {
-
-using namespace reportroads;
 
 constexpr int kClassesPerPage = 100;
 

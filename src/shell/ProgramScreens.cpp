@@ -7,6 +7,7 @@
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
 #include "reports/MeetDocumentReports.h"
+#include "reports/ParticipantReports.h"
 #include "reports/ProgrammeSheets.h"
 #include "reports/ResultFiles.h"
 #include "reports/ResultReports.h"
@@ -31,6 +32,7 @@ void registerProgramScreens() {
     registerResultFiles();
     registerResultReports();
     registerProgrammeSheets();
+    registerParticipantReports();
     registerOnlineScreens();
     registerExchangeScreens();
     registerMaintenanceScreens();

@@ -1,9 +1,9 @@
 #pragma once
 // What the report roads share: a whole report printed into a PDF file through the print
-// road (SubPrint) against a bare QPdfWriter drawing the very items the report draws.
+// road, against a bare QPdfWriter drawing the same items, and the check that a printed
+// report showed nothing but its completion message.
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -11,14 +11,12 @@
 #include "platform/print/PageRecorder.h"
 #include "platform/print/PdfTarget.h"
 #include "platform/print/PrinterService.h"
+#include "platform/print/RecordedPages.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
 #include "support/ScriptedMsgBox.h"
 
-namespace reportroads {
-
-// A report printed to a PDF file ends with its completion message and shows nothing
-// else; throws with what else it showed.
+// Throws when the report showed any other message than the PDF's completion.
 void requireCompletionOnly(ScriptedMsgBox& boxes, const std::string& road);
 
 // What a program written straight on QPdfWriter does with the same items: the same
@@ -26,8 +24,7 @@ void requireCompletionOnly(ScriptedMsgBox& boxes, const std::string& road);
 void barePdf(const QString& fileName, const RecordedPages& pages);
 
 // A whole report of a meet (the report of gsRptID, every page) into a PDF file against a
-// bare QPdfWriter drawing the same items. Meet builds the meet, sets gsRptID and has
-// the message boxes (`boxes`).
+// bare QPdfWriter drawing the same items.
 template <class Meet>
 class ReportToPdf final : public RoadFixture {
 public:
@@ -58,4 +55,3 @@ private:
     PrinterService::TargetFactory m_oldFactory;
 };
 
-}  // namespace reportroads

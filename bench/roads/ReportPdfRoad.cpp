@@ -1,4 +1,4 @@
-#include "ReportPdf.h"
+#include "ReportPdfRoad.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -6,8 +6,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
-
-namespace reportroads {
 
 void requireCompletionOnly(ScriptedMsgBox& boxes, const std::string& road) {
     const QStringList prompts = boxes.prompts();
@@ -69,4 +67,3 @@ void barePdf(const QString& fileName, const RecordedPages& pages) {
     painter.end();
 }
 
-}  // namespace reportroads
