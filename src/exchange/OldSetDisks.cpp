@@ -79,6 +79,9 @@ bool CopyTarget::check(bool taikai, int number) {
         return false;
     }
     if (total == kDiskette144 && !confirmFormat()) return false;
+    // The check before the first prompt looks at the drive only: the diskette in it
+    // may be any diskette of a set, and is not erased before it is asked for.
+    if (number == 0) return true;
     if (funDriveFree(m_root) == total) return true;  // an empty diskette
     return wipeEarlierSet();
 }

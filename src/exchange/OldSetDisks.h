@@ -12,7 +12,7 @@ public:
     CopyTarget(const QString& root, const QString& title) : m_root(root), m_title(title) {}
     const QString& root() const { return m_root; }
 
-    // Asks for the diskette (number 0: checks the drive without asking) and checks it:
+    // Asks for the diskette (number 0: checks the drive's kind and format only) and checks it:
     // a removable drive of a diskette format, empty or holding an earlier set, whose
     // files are then erased (only the set's own files). False when refused or cancelled.
     bool check(bool taikai, int number);
