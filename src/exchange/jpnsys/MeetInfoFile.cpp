@@ -99,7 +99,10 @@ QString meetInfoFilePath() {
 
 QString temperatureText(const std::optional<double>& value) {
     if (!value) return QString();
-    double tenths = std::round(*value * 10.0);
+    // A half is rounded away from zero as it is written in decimals (-3.05 gives -3.1),
+    // not as its binary value falls.
+    constexpr double kNudge = 1e-9;
+    double tenths = std::round(*value * 10.0 + (*value < 0 ? -kNudge : kNudge));
     if (tenths == 0.0) tenths = 0.0;  // no "-0.0"
     return QString::number(tenths / 10.0, 'f', 1);
 }
@@ -122,7 +125,7 @@ std::optional<QString> meetInfoProblem(const MeetInfo& info) {
     if (days.isEmpty()) return QStringLiteral("大会日数を設定して下さい。");
     if (!allDigits(days) || days.toInt() < 1 || days.toInt() > kMeetInfoMostDays)
         return QStringLiteral("大会日数は１～１０日で設定して下さい。");
-    if (vbTrim(info.name1).isEmpty()) return QStringLiteral("大会名１を設定して下さい。");
+    if (info.name1.trimmed().isEmpty()) return QStringLiteral("大会名１を設定して下さい。");
     return std::nullopt;
 }
 

@@ -97,7 +97,7 @@ ResultsDatPeople readPeople(int useSlot) {
         s.grade = swimmers.Fields(6).Value();
         s.registeredBody = swimmers.Fields(7).Value();
         const int slot = funMainShozokuSlot(swimmers.Fields(8).Value(), slotSetting);
-        s.affiliation = slot > 0 ? funFieldValue(swimmers.Fields(8 + slot).Value(), 2, 16).toString() : vbSpace(16);
+        if (slot > 0) s.affiliation = swimmers.Fields(8 + slot).Value();
         people.swimmers.insert(swimmers.Fields(0).Value().toInt(), s);
     }
     Recordset teams = gdbMain.OpenRecordset(

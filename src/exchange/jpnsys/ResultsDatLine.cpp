@@ -64,7 +64,7 @@ void fillSwimmer(QStringList& f, int first, const ResultsDatSwimmer& s) {
 void fillIndividual(QStringList& f, const ResultsDatRow& row, const ResultsDatPeople& people) {
     const auto s = people.swimmers.constFind(row.swimmer);
     if (s == people.swimmers.constEnd()) return;
-    f[10] = vbTrim(s->affiliation);
+    f[10] = vbTrim(firstBytes(s->affiliation, 16));
     fillSwimmer(f, 11, *s);
     const SchoolAndGrade school = schoolOf(s->school, wholeNumber(s->grade, 0));
     f[27] = school.kind;

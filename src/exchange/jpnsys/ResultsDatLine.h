@@ -53,7 +53,7 @@ struct ResultsDatRow {
 // The columns of a swimmer (選手マスター) the lines take.
 struct ResultsDatSwimmer {
     QVariant sex, name, birth, newFedCode, school, grade, registeredBody;
-    QString affiliation;  // the main affiliation's name, 16 bytes (funSensyuShozoku)
+    QVariant affiliation;  // the name of the main affiliation (funMainShozokuSlot); Null when none
 };
 
 // The columns of a relay team (チームマスター) the lines take.
