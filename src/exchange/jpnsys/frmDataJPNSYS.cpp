@@ -133,11 +133,11 @@ void frmDataJPNSYS::buildListRows() {
 
 void frmDataJPNSYS::buildGrids() {
     Frame1 = placed(new QGroupBox(QStringLiteral("クラス名称"), this), 240, 3480, 4200, 3960);
-    auto* note = placed(new QLabel(QStringLiteral("クラスの追加は行なえません。名称の修正は可能です。"
-                                                  "但し、システムデータへの更新は致しません。"),
-                                   Frame1),
-                        120, 300, 3960, 720);
-    note->setWordWrap(true);
+    auto* note = new QLabel(QStringLiteral("クラスの追加は行なえません。名称の修正は可能です。"
+                                           "但し、システムデータへの更新は致しません。"),
+                            Frame1);
+    note->setWordWrap(true);  // before it is placed: wrapped, it needs only the box's width
+    placed(note, 120, 300, 3960, 720);
     vaSpread2 = placed(new SpreadGrid(Frame1), 120, 1080, 3960, 2760);
     vaSpread2->setMaxCols(2);
     vaSpread2->setMaxRows(0);
