@@ -2,10 +2,12 @@
 
 #include "competition/CompetitionScreens.h"
 #include "exchange/ExchangeScreens.h"
+#include "maintenance/MaintenanceScreens.h"
 #include "points/PointScreens.h"
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
 #include "reports/MeetDocumentReports.h"
+#include "reports/ParticipantReports.h"
 #include "reports/ResultFiles.h"
 #include "reports/ResultReports.h"
 #include "reports/StartListReports.h"
@@ -28,7 +30,9 @@ void registerProgramScreens() {
     registerStartListReports();
     registerResultFiles();
     registerResultReports();
+    registerParticipantReports();
     registerOnlineScreens();
     registerExchangeScreens();
+    registerMaintenanceScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }
