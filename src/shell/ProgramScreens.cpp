@@ -6,6 +6,7 @@
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
 #include "reports/MeetDocumentReports.h"
+#include "reports/RecordListReports.h"
 #include "reports/ResultFiles.h"
 #include "reports/ResultReports.h"
 #include "reports/StartListReports.h"
@@ -28,6 +29,7 @@ void registerProgramScreens() {
     registerStartListReports();
     registerResultFiles();
     registerResultReports();
+    registerRecordListReports();
     registerOnlineScreens();
     registerExchangeScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });

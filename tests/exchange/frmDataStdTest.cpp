@@ -43,7 +43,6 @@ class RecordingListOutput final : public AchieverListOutput {
 public:
     RecordingListOutput() { m_previous = setAchieverListOutput(this); }
     ~RecordingListOutput() override { setAchieverListOutput(m_previous); }
-    bool available() const override { return true; }
     bool print(QWidget*, bool preview, const AchieverListParameters& p) override {
         calls << (preview ? QStringLiteral("preview") : QStringLiteral("print"));
         last = p;
@@ -420,15 +419,6 @@ TEST_F(frmDataStdTest, MoreThanAThousandCompetitorsAreNotWrittenAsOneSet) {
 
 // ------------------------------------------------------------------ the list and the text file
 
-TEST_F(frmDataStdTest, TheListAndTheFileSayWhenTheyAreNotThereYet) {
-    open();
-    key(Qt::Key_F4);
-    EXPECT_EQ(boxes.last().prompt, QStringLiteral("標準記録突破者一覧の印刷は、まだ用意されていません。"));
-    key(Qt::Key_F3);
-    EXPECT_EQ(boxes.last().prompt, QStringLiteral("標準記録突破者のファイル出力は、まだ用意されていません。"));
-    EXPECT_EQ(boxes.shown().size(), 2u);
-}
-
 TEST_F(frmDataStdTest, TheListAndTheFileGetTheStagedRowsAndTheRunsParameters) {
     RecordingListOutput list;
     open();
@@ -446,11 +436,16 @@ TEST_F(frmDataStdTest, TheListAndTheFileGetTheStagedRowsAndTheRunsParameters) {
     dialogs.answer(out.path());
     click(screen->Drive2);
     click(screen->optLimit[1]);
-    list.answer = false;
     key(Qt::Key_F3);
     EXPECT_EQ(list.calls.last(), QStringLiteral("file ") + out.path() + u'/');
     EXPECT_EQ(list.last.judge, 1);
-    EXPECT_EQ(boxes.last().prompt, QStringLiteral("印刷できませんでした。"));
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("ファイル出力が完了しました\r\n出力先：") + QDir::toNativeSeparators(out.path()));
+    // A file not written has said why itself: nothing more is shown.
+    list.answer = false;
+    const size_t shown = boxes.shown().size();
+    key(Qt::Key_F3);
+    EXPECT_EQ(list.calls.size(), 3);
+    EXPECT_EQ(boxes.shown().size(), shown);
     click(screen->OptPrint[1]);
     key(Qt::Key_F4);
     EXPECT_EQ(list.calls.last(), QStringLiteral("print"));
