@@ -137,7 +137,7 @@ void drawLine(Run& r, const Line& line, double y) {
         } else {
             textIfAny(t, 125, y, vbRTrim(vbCStr(team.school)));
         }
-        if (line.strokeCode() >= 6) textIfAny(t, 168, y, bestTimeText(line.best));
+        if (line.strokeCode() >= 6) textIfAny(t, 168, y, vbRTrim(bestTimeText(line.best)));
         if (line.special) t.textAt(185, y, QStringLiteral("特"));
         return;
     }

@@ -11,21 +11,26 @@
 
 class RecordListTest : public EventResultMeetTest {
 protected:
-    // Texts of a page at one x from y `top` down, top to bottom.
+    // Every page's footer stands at 282 mm or lower; the body above it.
+    static constexpr double kFooterTop = 282;
+
+    // Texts of the body of a page at one x from y `top` down, top to bottom.
     static QStringList columnFrom(const RecordingTarget& t, int page, double x, double top) {
         std::vector<std::pair<double, QString>> found;
         for (const auto& text : t.texts())
-            if (text.page == page && qAbs(text.x - x) < 0.01 && text.y >= top - 0.01) found.emplace_back(text.y, text.text);
+            if (text.page == page && qAbs(text.x - x) < 0.01 && text.y >= top - 0.01 && text.y < kFooterTop)
+                found.emplace_back(text.y, text.text);
         std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
         QStringList out;
         for (auto& f : found) out << f.second;
         return out;
     }
-    // The y of every text of a page at one x from y `top` down.
+    // The y of every text of the body of a page at one x from y `top` down.
     static std::vector<double> ysFrom(const RecordingTarget& t, int page, double x, double top) {
         std::vector<double> ys;
         for (const auto& text : t.texts())
-            if (text.page == page && qAbs(text.x - x) < 0.01 && text.y >= top - 0.01) ys.push_back(text.y);
+            if (text.page == page && qAbs(text.x - x) < 0.01 && text.y >= top - 0.01 && text.y < kFooterTop)
+                ys.push_back(text.y);
         std::sort(ys.begin(), ys.end());
         return ys;
     }

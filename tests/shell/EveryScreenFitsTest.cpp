@@ -162,6 +162,8 @@ const std::vector<ScreenCase>& screens() {
         {"frmKSetOrder_relay", "frmKSetOrder", kRelay, at(0, 4260, 0, 375 + 4890)},
         {"frmKSetSearch", "frmKSetSearch", k1500, at(0, 0, 6240, 4260)},
         {"frmPrintKyogi", "frmPrintKyogi", k1500, belowList(0, 12060, 5985), Boxes::None},
+        // Record lists.
+        {"frmQRank", "frmQRank", -1, at(0, 0, 5385, 4035), Boxes::None},
         // Online result intake.
         {"frmSetOnline", "frmSetOnline", -1, {Placement::Centred}, Boxes::None},
         {"frmKSetLight", "frmKSetLight", k1500, at(1000, 2800, 0, 0), Boxes::None},
