@@ -77,10 +77,13 @@ int main(int argc, char** argv) {
     for (const Road& road : RoadRegistry::roads()) {
         if (!chosen(road, words)) continue;
         if (listOnly) {
-            out(road.database ? road.name + QStringLiteral(" (disk and RAM disk)") : road.name);
+            const QString where = road.database == true    ? QStringLiteral(" (disk and RAM disk)")
+                                  : road.database == false ? QString()
+                                                           : QStringLiteral(" (RAM disk too when it opens a meet)");
+            out(road.name + where);
             continue;
         }
-        if (road.database && !described) {
+        if (road.database != false && !described) {
             describe(disk);
             describe(ramDisk);
             described = true;

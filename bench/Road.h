@@ -6,7 +6,8 @@
 // A road file registers its roads with a static RoadRegistration; the benchmark
 // program runs every registered road (or those named on its command line). A road
 // whose work reads or writes a meet is a database road: it runs twice, with its meet
-// on disk and on a RAM disk, and is measured against both targets:
+// on disk and on a RAM disk, and is measured against both targets. A road whose fixture
+// opens a meet (the program's gdbMain) is taken for one unless it says otherwise:
 //
 //   class HeatSave final : public RoadFixture {
 //   public:
@@ -15,11 +16,11 @@
 //       void baseline() override { ... the same rows through sqlite3_* ... }
 //   };
 //   const RoadRegistration heatSave({.name = "heat save", .baselineLabel = "raw", .target = 1.5,
-//                                    .make = [] { return std::make_unique<HeatSave>(); },
-//                                    .database = true});
+//                                    .make = [] { return std::make_unique<HeatSave>(); }});
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What one road measures. Built before the road runs and destroyed after it, so a
@@ -48,8 +49,9 @@ struct Road {
     // A database road keeps its files (the meet, the raw side's connection to it) in the
     // temporary folder, and runs once with that folder on disk, where `target` applies,
     // and once on a RAM disk, where `ramDiskTarget` applies: the program's own work
-    // against the raw library's, which the disk's sync hides.
-    bool database = false;
+    // against the raw library's, which the disk's sync hides. Unset: a database road when
+    // its fixture has opened a meet.
+    std::optional<bool> database;
     double ramDiskTarget = 2.5;
 };
 

@@ -1,5 +1,7 @@
 #include "RoadRunner.h"
 
+#include "platform/db/MeetConnection.h"
+
 #include <QElapsedTimer>
 #include <algorithm>
 #include <vector>
@@ -26,19 +28,23 @@ double median(std::vector<double> values) {
 
 }  // namespace
 
-RoadResult runRoad(const Road& road, int rounds) {
-    std::unique_ptr<RoadFixture> fixture = road.make();
-    timeMs(*fixture, true);  // warm caches on both sides alike
-    timeMs(*fixture, false);
+RoadResult runFixture(RoadFixture& fixture, int rounds) {
+    timeMs(fixture, true);  // warm caches on both sides alike
+    timeMs(fixture, false);
     std::vector<double> ours, base;
     for (int i = 0; i < rounds; ++i) {
         const bool oursFirst = i % 2 == 0;
-        const double first = timeMs(*fixture, oursFirst);
-        const double second = timeMs(*fixture, !oursFirst);
+        const double first = timeMs(fixture, oursFirst);
+        const double second = timeMs(fixture, !oursFirst);
         ours.push_back(oursFirst ? first : second);
         base.push_back(oursFirst ? second : first);
     }
     return {median(ours), median(base)};
+}
+
+RoadResult runRoad(const Road& road, int rounds) {
+    std::unique_ptr<RoadFixture> fixture = road.make();
+    return runFixture(*fixture, rounds);
 }
 
 bool RoadOutcome::passes(const Road& road) const {
@@ -47,14 +53,18 @@ bool RoadOutcome::passes(const Road& road) const {
 
 RoadOutcome runRoadEverywhere(const Road& road, int rounds, const MeetStorage& disk, const MeetStorage& ramDisk) {
     RoadOutcome outcome;
-    if (!road.database) {
+    if (road.database == false) {
         outcome.result = runRoad(road, rounds);
         return outcome;
     }
+    bool database = false;
     {
         TemporaryFolderOn onDisk(disk);
-        outcome.result = runRoad(road, rounds);
+        std::unique_ptr<RoadFixture> fixture = road.make();
+        database = road.database.value_or(gdbMain.isOpen());
+        outcome.result = runFixture(*fixture, rounds);
     }
+    if (!database) return outcome;
     TemporaryFolderOn inMemory(ramDisk);
     outcome.ramDisk = runRoad(road, rounds);
     outcome.hasRamDisk = true;

@@ -23,6 +23,7 @@ struct RoadResult {
 };
 
 RoadResult runRoad(const Road& road, int rounds);
+RoadResult runFixture(RoadFixture& fixture, int rounds);
 
 // A road's results: one, or for a database road the disk's and the RAM disk's.
 struct RoadOutcome {
@@ -32,7 +33,8 @@ struct RoadOutcome {
     bool passes(const Road& road) const;
 };
 
-// Runs the road where it belongs: a database road on `disk` and on `ramDisk`.
+// Runs the road where it belongs: on `disk`, and a database road (one that says so, or
+// whose fixture opened a meet) once more on `ramDisk`.
 RoadOutcome runRoadEverywhere(const Road& road, int rounds, const MeetStorage& disk, const MeetStorage& ramDisk);
 
 // "heat save: 0.91 ms vs 0.76 ms raw, ratio 1.20 (target 1.50)", or for a road that

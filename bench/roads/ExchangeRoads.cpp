@@ -132,8 +132,12 @@ private:
     HeadlessImportSink sink;
 };
 
-const RoadRegistration scmsysImport({QStringLiteral("SCMSYS import: 5,000 swimmers, 20,000 entries"), QStringLiteral("raw"),
-                                     2.0, [] { return std::make_unique<ScmsysImportRoad>(); }, 7});
+const RoadRegistration scmsysImport({.name = QStringLiteral("SCMSYS import: 5,000 swimmers, 20,000 entries"),
+                                     .baselineLabel = QStringLiteral("raw"),
+                                     .target = 2.0,
+                                     .make = [] { return std::make_unique<ScmsysImportRoad>(); },
+                                     .rounds = 7,
+                                     .database = true});
 
 }  // namespace
 

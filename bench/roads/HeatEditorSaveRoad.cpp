@@ -2,7 +2,7 @@
 // heat editor's own save (the check of the grid, then every column of every lane
 // written in one transaction), against the same rows written through the raw SQLite C
 // API with the same synchronous=FULL. Each save writes the other of two sets of times,
-// so every save changes every row.
+// typed into the grid before the save is timed, so every save changes every row.
 #include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
@@ -67,6 +67,7 @@ public:
         if (!m_editor || m_editor->vasData->maxRows() != 10) throw std::runtime_error("no heat editor");
         // Each set saved once through the editor, read back for the raw save.
         for (int set = 0; set < 2; ++set) {
+            prepare(true);
             measured();
             m_raw[size_t(m_stored)] = storedRows();
         }
@@ -82,7 +83,9 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void measured() override {
+    // The other set of times typed into the grid, as the operator does before saving.
+    void prepare(bool measured) override {
+        if (!measured) return;
         const int set = 1 - m_stored;
         SpreadGrid* grid = m_editor->vasData;
         for (int lane = 1; lane <= 10; ++lane) {
@@ -94,8 +97,12 @@ public:
             grid->setText(8, lane, grid->text(28, lane));
         }
         m_editor->LetUPD(true);
+    }
+
+    void measured() override {
         if (!m_editor->Exit_SaveData()) throw std::runtime_error("the editor did not save");
-        m_stored = set;
+        if (!m_boxes.shown().empty()) throw std::runtime_error("heat editor: " + m_boxes.prompts().join(u'/').toStdString());
+        m_stored = 1 - m_stored;
     }
 
     void baseline() override {

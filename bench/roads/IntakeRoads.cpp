@@ -4,7 +4,9 @@
 // the program takes over the same frame fetched from a simulated unit directly
 // (poll written, reply read) plus the same lane row written with raw SQLite: what is
 // left is the program's own work. The heat save compares with the same rows written
-// with raw SQLite in one transaction.
+// with raw SQLite in one transaction. The raw side writes the rows of a twin heat (the
+// same lanes of another event), so that neither side's writes are another writer's
+// change to the other side's heat.
 #include <fcntl.h>
 #include <poll.h>
 #include <sqlite3.h>
@@ -43,6 +45,7 @@
 namespace {
 
 constexpr int kUid = 1;
+constexpr int kTwinUid = 2;  // the raw side's heat
 constexpr int kHeat = 1;
 constexpr int kLanes = 8;
 constexpr int kFrameLane = 3;
@@ -61,7 +64,8 @@ QByteArray record(int lane, int place, const char* time8, char kind) {
     return QByteArray("  ") + char('0' + lane) + char('0' + place) + ' ' + time8 + kind;
 }
 
-// One lane row's saved columns as stored, read and written through sqlite3_*.
+// One lane row's saved columns as stored, read through sqlite3_* and written into the
+// twin heat's lane.
 class RawLaneRow {
 public:
     // The lane's stored values of kSavedColumns.
@@ -98,7 +102,7 @@ public:
             else if (v.type == SQLITE_NULL) sqlite3_bind_null(update, i++);
             else sqlite3_bind_text(update, i++, v.text.data(), int(v.text.size()), SQLITE_STATIC);
         }
-        sqlite3_bind_int(update, i++, kUid);
+        sqlite3_bind_int(update, i++, kTwinUid);
         sqlite3_bind_int(update, i++, kHeat);
         sqlite3_bind_int(update, i++, m_lane);
         if (sqlite3_step(update) != SQLITE_DONE || sqlite3_changes(sqlite3_db_handle(update)) != 1)
@@ -148,9 +152,11 @@ public:
             m_meet.insert(QStringLiteral("レーンボックス"),
                           {{QStringLiteral("番号"), lane}, {QStringLiteral("レーンボックス"), lane <= kLanes ? lane : 0}});
         m_meet.addEvent({.uid = kUid, .eventNumber = 1, .distance = QStringLiteral(" 100m"), .heats = 1});
+        m_meet.addEvent({.uid = kTwinUid, .eventNumber = 2, .distance = QStringLiteral(" 100m"), .heats = 1});
         for (int lane = 1; lane <= kLanes; ++lane)
             m_meet.addSwimmer({.number = 100 + lane, .name = QStringLiteral("選手%1").arg(lane)})
-                .addLane({.uid = kUid, .heat = kHeat, .lane = lane, .swimmer = 100 + lane});
+                .addLane({.uid = kUid, .heat = kHeat, .lane = lane, .swimmer = 100 + lane})
+                .addLane({.uid = kTwinUid, .heat = kHeat, .lane = lane, .swimmer = 100 + lane});
         funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("USE"), QStringLiteral("1"));
         funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("PORT"), QStringLiteral("1"));
         funINIWrite(QStringLiteral("ONLINE"), QStringLiteral("Interval"), QStringLiteral("1"));
@@ -196,10 +202,15 @@ public:
         m_screen->timGetList_Timer();
         m_screen->timGetList->stop();
         if (m_main->lstOnline->count() != 0 || m_screen->changed()) throw std::runtime_error("the record was not saved");
+        requireNoBoxes();
     }
 
     frmKSetOnline& screen() { return *m_screen; }
     const QString path() const { return m_meet.path(); }
+    // A road's save asks nothing and reports nothing.
+    void requireNoBoxes() const {
+        if (!m_boxes.shown().empty()) throw std::runtime_error("intake: " + m_boxes.prompts().join(u'/').toStdString());
+    }
 
 private:
     ScopedProgramState m_state;
@@ -319,6 +330,7 @@ public:
         if (!m_intake.screen().changed()) throw std::runtime_error("the corrections did not reach the heat");
         if (!m_intake.screen().PutKirokuData(0) || m_intake.screen().changed())
             throw std::runtime_error("the heat was not saved");
+        m_intake.requireNoBoxes();
     }
 
     void baseline() override {

@@ -1,10 +1,10 @@
 // Meet open: the whole 大会選択 action the staff wait for, from the meet list of the
-// main window (a click on 大会選択 with the meet chosen) until the main window shows the meet: the file
+// main window (F1 with the meet chosen) until the main window shows the meet: the file
 // opened as the current meet, its structure checked (and its write-mark table), the
 // meet settings read, the programme list filled, the menus enabled and the list
 // closed. Against a raw open of the file that reads the same: every checked table's
-// column names, the write-mark table's key, the settings row and the programme with
-// its class names. On a meet of 150 events, and on a large one that has 5,000 swimmers
+// column names, the write-mark table's key, the settings row's class flag and the
+// programme list's columns with the class names. On a meet of 150 events, and on a large one that has 5,000 swimmers
 // and 20,000 entries and results besides (neither side reads those, so its time must
 // not grow with them).
 #include <sqlite3.h>
@@ -107,6 +107,8 @@ public:
         registerProgramScreens();
         m_main = std::make_unique<frmMain>();
         m_main->show();
+        m_main->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_main.get())) throw std::runtime_error("the main window is not active");
     }
     ~MeetSelection() override {
         m_main.reset();
@@ -120,11 +122,12 @@ public:
         auto* list = qobject_cast<frmInit*>(m_main->findForm(QStringLiteral("frmInit")));
         if (!list || list->lstList->count() != 1) throw std::runtime_error("the meet list does not show the meet");
         list->lstList->setCurrentRow(0);
+        list->lstList->setFocus();
         m_list = list;
     }
 
     void measured() override {
-        QTest::mouseClick(m_list->cmdSel, Qt::LeftButton);
+        QTest::keyClick(m_list->lstList, Qt::Key_F1);
         QApplication::processEvents();
         if (!m_main->meetMenusEnabled() || !m_boxes.shown().empty())
             throw std::runtime_error("the meet was not opened: " + m_boxes.prompts().join(u'/').toStdString());
@@ -146,10 +149,11 @@ public:
         }
         sqlite3_finalize(columns);
         readRows(db, "SELECT name, \"unique\" FROM pragma_index_list('ACCESS_TABLE')");
-        readRows(db, "SELECT * FROM 大会設定");
+        readRows(db, "SELECT クラス分け FROM 大会設定");
         const int events = readRows(db,
-                                    "SELECT プログラム.*, クラス.クラス名称 FROM プログラム LEFT JOIN クラス"
-                                    " ON プログラム.クラス番号 = クラス.番号 ORDER BY 競技番号, UID");
+                                    "SELECT プログラム.競技番号, プログラム.性別, プログラム.種目, プログラム.距離,"
+                                    " プログラム.予決, プログラム.組, クラス.クラス名称 FROM プログラム LEFT JOIN クラス"
+                                    " ON プログラム.クラス番号 = クラス.番号 ORDER BY プログラム.競技番号, プログラム.UID");
         sqlite3_close(db);
         if (names == 0 || events != kEvents) throw std::runtime_error("the raw open read too little");
     }

@@ -32,6 +32,14 @@
 
 namespace {
 
+// A report printed to a PDF file ends with its completion message and shows nothing else.
+void requireCompletionOnly(ScriptedMsgBox& boxes, const std::string& road) {
+    const QStringList prompts = boxes.prompts();
+    boxes.clear();
+    if (prompts.isEmpty() || (prompts.size() == 1 && prompts[0].startsWith(QStringLiteral("PDFファイル「")))) return;
+    throw std::runtime_error(road + ": " + prompts.join(u'/').toStdString());
+}
+
 constexpr int kClassesPerPage = 100;
 
 // A meet of 100 seeded events: 80 individual heats events of 3 heats with 8 swimmers a
@@ -85,11 +93,6 @@ public:
         gsRptID = kMeetSettingsSheetId;
     }
     ~SheetMeet() { gPrintParameters = PrintParameters{}; }
-
-    void requireNoBoxes(const char* road) const {
-        if (!boxes.shown().empty())
-            throw std::runtime_error(std::string(road) + ": " + boxes.prompts().join(u'/').toStdString());
-    }
 
     ScriptedMsgBox boxes;
     MeetFixture meet;
@@ -171,7 +174,7 @@ public:
 
     void measured() override {
         if (!SubPrint(nullptr)) throw std::runtime_error("the meet-settings sheet was not printed");
-        m_meet.requireNoBoxes("meet-settings sheet to PDF");
+        requireCompletionOnly(m_meet.boxes, "meet-settings sheet to PDF");
     }
     void baseline() override { barePdf(m_dir.filePath(QStringLiteral("bare.pdf")), m_pages); }
 
@@ -202,8 +205,7 @@ public:
 
     void measured() override {
         if (!SubPrint(nullptr)) throw std::runtime_error(m_what + " was not printed");
-        if (!m_meet.boxes.shown().empty())
-            throw std::runtime_error(m_what + ": " + m_meet.boxes.prompts().join(u'/').toStdString());
+        requireCompletionOnly(m_meet.boxes, m_what);
     }
     void baseline() override { barePdf(m_dir.filePath(QStringLiteral("bare.pdf")), m_pages); }
 
@@ -305,8 +307,7 @@ public:
 
     void measured() override {
         if (!printEventResults(nullptr, m_uids, false)) throw std::runtime_error("the results by event were not printed");
-        if (!m_meet.boxes.shown().empty())
-            throw std::runtime_error("results by event to PDF: " + m_meet.boxes.prompts().join(u'/').toStdString());
+        requireCompletionOnly(m_meet.boxes, "results by event to PDF");
     }
     void baseline() override { barePdf(m_dir.filePath(QStringLiteral("bare.pdf")), m_pages); }
 
@@ -327,7 +328,7 @@ public:
         if (!m_preview || m_preview->mlMaxPage() != 200)
             throw std::runtime_error("the preview of the meet-settings sheet did not open on 200 pages");
         m_page = m_preview->findChild<QLineEdit*>(QStringLiteral("txtPage"));
-        m_meet.requireNoBoxes("preview page turn");
+        requireCompletionOnly(m_meet.boxes, "preview page turn");
     }
     ~PreviewPageTurn() override { delete m_preview.data(); }
 
@@ -346,20 +347,37 @@ private:
     QLineEdit* m_page = nullptr;
 };
 
-const RoadRegistration sheetToPdf({QStringLiteral("meet-settings sheet to PDF, 101 pages"),
-                                   QStringLiteral("bare QPdfWriter"), 1.3,
-                                   [] { return std::make_unique<SheetToPdf>(); }, 9});
-const RoadRegistration startListsToPdf({QStringLiteral("start lists of 100 events to PDF"),
-                                        QStringLiteral("bare QPdfWriter"), 1.3,
-                                        [] { return std::make_unique<ReportToPdf<StartListMeet>>("the start lists"); }, 9});
-const RoadRegistration resultsToPdf({QStringLiteral("results by heat of 100 events to PDF"),
-                                     QStringLiteral("bare QPdfWriter"), 1.3,
-                                     [] { return std::make_unique<ReportToPdf<ResultsMeet>>("the results by heat"); }, 9});
-const RoadRegistration eventResultsToPdf({QStringLiteral("results by event of 100 events to PDF"),
-                                          QStringLiteral("bare QPdfWriter"), 1.3,
-                                          [] { return std::make_unique<EventResultsToPdf>(); }, 9});
-const RoadRegistration previewPageTurn({QStringLiteral("preview page turn, page 200"),
-                                        QStringLiteral("on page 2"), 1.25,
-                                        [] { return std::make_unique<PreviewPageTurn>(); }, 101});
+// A report reads its rows once and then draws: its time is the drawing's, whatever
+// holds the meet, so the report roads run once.
+const RoadRegistration sheetToPdf({.name = QStringLiteral("meet-settings sheet to PDF, 101 pages"),
+                                   .baselineLabel = QStringLiteral("bare QPdfWriter"),
+                                   .target = 1.3,
+                                   .make = [] { return std::make_unique<SheetToPdf>(); },
+                                   .rounds = 9,
+                                   .database = false});
+const RoadRegistration startListsToPdf({.name = QStringLiteral("start lists of 100 events to PDF"),
+                                        .baselineLabel = QStringLiteral("bare QPdfWriter"),
+                                        .target = 1.3,
+                                        .make = [] { return std::make_unique<ReportToPdf<StartListMeet>>("the start lists"); },
+                                        .rounds = 9,
+                                        .database = false});
+const RoadRegistration resultsToPdf({.name = QStringLiteral("results by heat of 100 events to PDF"),
+                                     .baselineLabel = QStringLiteral("bare QPdfWriter"),
+                                     .target = 1.3,
+                                     .make = [] { return std::make_unique<ReportToPdf<ResultsMeet>>("the results by heat"); },
+                                     .rounds = 9,
+                                     .database = false});
+const RoadRegistration eventResultsToPdf({.name = QStringLiteral("results by event of 100 events to PDF"),
+                                          .baselineLabel = QStringLiteral("bare QPdfWriter"),
+                                          .target = 1.3,
+                                          .make = [] { return std::make_unique<EventResultsToPdf>(); },
+                                          .rounds = 9,
+                                          .database = false});
+const RoadRegistration previewPageTurn({.name = QStringLiteral("preview page turn, page 200"),
+                                        .baselineLabel = QStringLiteral("on page 2"),
+                                        .target = 1.25,
+                                        .make = [] { return std::make_unique<PreviewPageTurn>(); },
+                                        .rounds = 101,
+                                        .database = false});
 
 }  // namespace

@@ -105,8 +105,12 @@ private:
     TempProgramFolder m_folder;
 };
 
-const RoadRegistration startToMeetList({QStringLiteral("start to the meet list"),
-                                        QStringLiteral("bare Qt MDI window"), 1.5,
-                                        [] { return std::make_unique<StartToMeetList>(); }, 15});
+// The meets are read by the programs started, not by the road's own process: it runs once.
+const RoadRegistration startToMeetList({.name = QStringLiteral("start to the meet list"),
+                                        .baselineLabel = QStringLiteral("bare Qt MDI window"),
+                                        .target = 1.5,
+                                        .make = [] { return std::make_unique<StartToMeetList>(); },
+                                        .rounds = 15,
+                                        .database = false});
 
 }  // namespace

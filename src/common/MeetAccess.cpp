@@ -73,7 +73,7 @@ qint64 funRecCount(const QString& source, const QVariantList& params) {
 bool funClassUse() {
     const QString title = QStringLiteral("クラス有無取得");
     try {
-        Recordset rs = gdbMain.OpenRecordset(kTaikaiTable, dbOpenTable, dbReadOnly);
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT クラス分け FROM ") + kTaikaiTable, dbOpenSnapshot);
         const bool use = rs.value(QStringLiteral("クラス分け")).toBool();
         rs.Close();
         return use;

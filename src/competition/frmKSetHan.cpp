@@ -26,6 +26,7 @@
 #include "report/PrintParameters.h"
 #include "setup/FormKeys.h"
 #include "shell/AppGlobals.h"
+#include "shell/ChildWindow.h"
 #include "shell/IProgrammeList.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
@@ -73,6 +74,13 @@ frmKSetHan::frmKSetHan(QWidget* parent) : QWidget(parent) {
                  },
                  {Qt::Key_F3, Qt::Key_F10});
     Form_Load();
+}
+
+void frmKSetHan::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    placeChildWindowBelow(this, dynamic_cast<QWidget*>(openProgrammeList()), tw(50));
 }
 
 void frmKSetHan::buildControls() {

@@ -39,6 +39,9 @@ public:
     // The finisher list as the seedings read it.
     std::vector<FinisherRow> finisherRows() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildControls();
     void Form_Load();
@@ -59,4 +62,5 @@ private:
     bool bSexSplit = false;
     qint16 iTargetSex = 0;
     qint32 m_selectedUid = 0;
+    bool m_placed = false;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "common/WidestTexts.h"
 #include "common/CodeTables.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
@@ -25,6 +26,7 @@
 #include "competition/HeatLoader.h"
 #include "competition/LaneEntry.h"
 #include "competition/frmKSetSearch.h"
+#include "shell/ChildWindow.h"
 #include <QComboBox>
 #include "platform/db/DbLayer.h"
 #include "platform/db/Transaction.h"
@@ -90,7 +92,7 @@ void frmKSetOrder::buildControls() {
     txtKumi->setAlignment(Qt::AlignRight);
     txtKumi->setMaxLength(2);
     auto* lblTitle = new QLabel(QStringLiteral("/"), this);
-    lblTitle->setGeometry(tw(2760), tw(45), tw(375), tw(375));
+    lblTitle->setGeometry(tw(2760), tw(45), tw(375), tw(330));
     lblTitle->setAlignment(Qt::AlignCenter);
     txtMax = new QLineEdit(this);
     txtMax->setGeometry(tw(3120), 0, tw(495), tw(375));
@@ -175,7 +177,14 @@ void frmKSetOrder::shapeLaneGrid() {
     for (int c = FirstLap; c <= LastLap; ++c) {
         vasData->setCellType(c, -1, CellType::edit(60));
         vasData->setColWidth(c, c == FirstLap ? 6.75 : 7.12);
+        vasData->fitColWidth(c, widest::time());
     }
+    // Wide enough for what the cells hold: times to the hundredth, a record mark,
+    // names and classes.
+    for (int c : {EntryTime, Goal, TieMark}) vasData->fitColWidth(c, widest::time());
+    vasData->fitColWidth(PrintMark, widest::wide(5));
+    for (int c : {Name, Affiliation}) vasData->fitColWidth(c, widest::wide(widest::kName));
+    vasData->fitColWidth(Class, widest::coded(widest::kClass));
     for (int c = Leg1; c <= Count; ++c) vasData->setColHidden(c, true);
 }
 
@@ -185,6 +194,9 @@ void frmKSetOrder::shapeAlternatesGrid() {
     static const char* const kCaptions[] = {"登録№", "氏名", "所属", "加盟Or団体", "学年", "ｸﾗｽ", "ｴﾝﾄﾘｰﾀｲﾑ", "同ﾀｲﾑ"};
     for (int c = Number; c <= Count; ++c) vasData3->setText(c, 0, QString::fromUtf8(kCaptions[c - 1]));
     vasData3->setCellType(Number, -1, CellType::integer(0, 99999999));
+    for (int c : {Name, Affiliation}) vasData3->fitColWidth(c, widest::wide(widest::kName));
+    vasData3->fitColWidth(Class, widest::coded(widest::kClass));
+    for (int c : {EntryTime, TieMark}) vasData3->fitColWidth(c, widest::time());
     for (int c = Name; c <= Count; ++c) {
         vasData3->setCellType(c, -1, CellType::staticText());
         vasData3->setBackColor(c, -1, kSilver);
@@ -198,6 +210,8 @@ void frmKSetOrder::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
+        // Below the swimmer search, as wide as the main window's client area.
+        placeChildWindow(this, QPoint(0, tw(4260)), QSize(0, tw(375 + 4890)));
         Form_Load();
     }
     hookFormActivate(this, m_activationHooked, [this] { Form_Activate(); }, true);
@@ -567,7 +581,7 @@ void frmKSetOrder::resizeEvent(QResizeEvent* event) {
     const int w = width();
     vasData->setGeometry(0, top, w, freeHeight * 28 / 45);
     const int lower = top + freeHeight * 29 / 45;
-    const int lowerHeight = std::abs(freeHeight - vasData->height());
+    const int lowerHeight = std::max(0, height() - lower);
     vasData2->setGeometry(0, lower, w / 3, lowerHeight);
     vasData3->setGeometry(w / 3, lower, w - w / 3, lowerHeight);
     if (w > 0) {

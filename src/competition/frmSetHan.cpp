@@ -23,6 +23,7 @@
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "setup/MeetSettingsRow.h"
+#include "shell/ChildWindow.h"
 #include "shell/GameSetting.h"
 #include "shell/IProgrammeList.h"
 
@@ -299,6 +300,7 @@ void frmSetHan::CmdHan_Click() {
 
 void frmSetHan::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!m_activationHooked) placeChildWindow(this, QPoint(0, tw(3600)));
     hookFormActivate(this, m_activationHooked, [this] { Form_Activate(); }, false);
 }
 

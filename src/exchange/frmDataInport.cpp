@@ -23,8 +23,8 @@
 #include "exchange/ImportErrorPrint.h"
 #include "exchange/ScmsysImport.h"
 #include "platform/desktop/FileDialogs.h"
-#include "platform/print/PrinterService.h"
 #include "platform/print/ReportTarget.h"
+#include "report/ReportOutput.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "shell/ChildWindow.h"
@@ -236,7 +236,8 @@ void frmDataInport::cmdWrite_Click() {
     PrgBar->setValue(0);
     Label1->setText(QStringLiteral("印刷中‥‥‥"));
     List1->setCurrentRow(0);
-    std::unique_ptr<ReportTarget> target = printerService().createPrintTarget(this, name + QStringLiteral("エラーリスト"));
+    std::unique_ptr<ReportTarget> target =
+        openReportTarget(this, name + QStringLiteral("エラーリスト"), name + QStringLiteral("エラーリスト"));
     if (!target) {
         Label1->clear();
         return;
@@ -249,6 +250,7 @@ void frmDataInport::cmdWrite_Click() {
         return;
     }
     Label1->setText(QStringLiteral("印刷が完了しました"));
+    tellReportWritten(*target);
 }
 
 void frmDataInport::Command3_Click() {

@@ -1,8 +1,11 @@
 #include "maintenance/DBCheck.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 #include <unistd.h>
 
@@ -66,6 +69,26 @@ int checkList(const std::function<QString(const QString& key)>& readKey) {
     return named == giDBCheckTables ? kDBCheckCurrent : kDBCheckBadList;
 }
 
+// The [DBCHK] section of DBCheck.ini, read again only when the file changed (its size
+// or its time): every meet opened checks against it.
+const profile::Section& dbCheckList(const QString& path) {
+    struct Read {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        std::optional<profile::Section> list;
+    };
+    static Read last;
+    const QFileInfo file(path);
+    if (!last.list || last.path != path || last.size != file.size() || last.modified != file.lastModified()) {
+        last.list.emplace(path, QStringLiteral("DBCHK"));
+        last.path = path;
+        last.size = file.size();
+        last.modified = file.lastModified();
+    }
+    return *last.list;
+}
+
 // Whether this program may write the meet file (and the journal beside it).
 bool meetWritable(const QString& path) {
     const QByteArray file = QFile::encodeName(path);
@@ -100,7 +123,7 @@ int funDBCheck() {
     giDBCheckTables = 0;
     if (!QFileInfo(gsDBCheckIni).isFile()) return kDBCheckNoList;
     // The list is read from the file once; each key then comes from memory.
-    const profile::Section list(gsDBCheckIni, QStringLiteral("DBCHK"));
+    const profile::Section& list = dbCheckList(gsDBCheckIni);
     const auto readKey = [&list](const QString& key) { return list.value(key, kProfileValueBytes); };
     const QString path = gdbMain.isOpen() ? gdbMain.Name() : QString();
     if (path.isEmpty() || QFileInfo(path).size() == 0) {

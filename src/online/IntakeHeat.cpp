@@ -8,7 +8,7 @@
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "common/RowsAsLoaded.h"
+#include "setup/RowsAsLoaded.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
 #include "online/IntakeRules.h"

@@ -4,7 +4,7 @@
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "common/RowsAsLoaded.h"
+#include "setup/RowsAsLoaded.h"
 #include "common/ShiftJisText.h"
 #include "online/IntakeHeat.h"
 #include "online/IntakeRules.h"
@@ -13,19 +13,25 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "setup/BusyPointer.h"
+#include "setup/OtherWrites.h"
 #include "shell/WriteMarks.h"
 
 namespace {
 
-const QString kLaneUpdate = QStringLiteral(
-    "UPDATE 記録マスター SET ゴール = ?, 棄権印刷マーク = COALESCE(?, 棄権印刷マーク),"
-    " 棄権電光マーク = COALESCE(?, 棄権電光マーク), 事由入力ステータス = COALESCE(?, 事由入力ステータス),"
-    " 失格泳者 = COALESCE(?, 失格泳者), 事由表示 = COALESCE(?, 事由表示),"
-    " 新記録印刷マーク = ?, 新記録電光マーク = ?, 中間新記録マーク = ?, ラップ１ = ?, ラップ２ = ?, ラップ３ = ?,"
-    " リアクション = ?, 引継ぎ１ = ?, 引継ぎ２ = ?, 引継ぎ３ = ?, LapCount = ?, 資格級 = ?,"
-    " 標準１ = ?, 標準２ = ?, 標準３ = ?, 標準４ = ?, 標準５ = ?,"
-    " 中間標準１ = ?, 中間標準２ = ?, 中間標準３ = ?, 中間標準４ = ?, 中間標準５ = ?"
-    " WHERE UID = ? AND 組 = ? AND 水路 = ?");
+// The result columns the intake writes for a lane, in the order of the values.
+const QStringList kLaneColumns = {
+    "ゴール", "棄権印刷マーク", "棄権電光マーク", "事由入力ステータス", "失格泳者", "事由表示", "新記録印刷マーク",
+    "新記録電光マーク", "中間新記録マーク", "ラップ１", "ラップ２", "ラップ３", "リアクション", "引継ぎ１", "引継ぎ２",
+    "引継ぎ３", "LapCount", "資格級", "標準１", "標準２", "標準３", "標準４", "標準５", "中間標準１", "中間標準２",
+    "中間標準３", "中間標準４", "中間標準５"};
+
+// UPDATE of those columns of one lane; a Null value keeps the column as stored.
+QString laneUpdate() {
+    QStringList sets;
+    for (const QString& c : kLaneColumns) sets << QStringLiteral("%1 = COALESCE(?, %1)").arg(c);
+    return QStringLiteral("UPDATE 記録マスター SET ") + sets.join(QStringLiteral(", ")) +
+           QStringLiteral(" WHERE UID = ? AND 組 = ? AND 水路 = ?");
+}
 
 const QString kSplitUpdate = QStringLiteral("UPDATE 記録マスター SET 中間記録 = ? WHERE UID = ? AND 組 = ? AND 水路 = ?");
 
@@ -76,6 +82,7 @@ IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
     for (int n : lanes) ids += this->lane(n).records;
     for (;;) {
         QList<int> others;
+        QStringList named;
         try {
             BusyPointer busy;
             JournalInSave inSave(journal, gdbMain, !ids.isEmpty());
@@ -83,12 +90,16 @@ IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
             const RowsAsLoaded now = RowsAsLoaded::readLanes(m_prog.UID, m_heat, lanes);
             others = seen.changedIn(now, lanes);
             if (others.isEmpty()) {
-                for (int n : lanes) writeLane(n);
-                inSave.markDone(ids);
-                const RowsAsLoaded written = RowsAsLoaded::readLanes(m_prog.UID, m_heat, lanes);
-                tx.Commit();
                 if (!m_asLoaded) m_asLoaded = std::make_unique<RowsAsLoaded>();
-                m_asLoaded->take(written, lanes);
+                RowsAsLoaded written = *m_asLoaded;
+                written.take(now, lanes);
+                QList<int> added;  // lanes whose row this save made: read as stored
+                for (int n : lanes)
+                    if (!written.setWritten(n, writeLane(n))) added << n;
+                if (!added.isEmpty()) written.take(RowsAsLoaded::readLanes(m_prog.UID, m_heat, added), added);
+                inSave.markDone(ids);
+                tx.Commit();
+                *m_asLoaded = written;
                 if (!inSave.attached() && journal) journal->done(ids);
                 for (int n : lanes) {
                     laneRef(n).changed = false;
@@ -96,17 +107,18 @@ IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
                 }
                 return Save::Saved;
             }
+            named = laneNames(others, now);
             seen.take(now, others);
         } catch (const DbError& e) {
             showTrappedError(QStringLiteral("PutKirokuData"), e.number(), e.description());
             return Save::Failed;
         }
         // Asked outside the transaction, then read and compared again.
-        if (MsgBox(funOtherWriterQuestion(others), vbYesNo + vbExclamation) != vbYes) return Save::Declined;
+        if (!askToWriteOverOtherWrites(named)) return Save::Declined;
     }
 }
 
-void IntakeHeat::writeLane(int n) {
+QList<std::pair<QString, QVariant>> IntakeHeat::writeLane(int n) {
     const IntakeLane& l = lane(n);
     QVariantList v;
     v << l.laps[size_t(goalSlot())];
@@ -138,14 +150,22 @@ void IntakeHeat::writeLane(int n) {
     v << l.lapNo << padded(l.grade, 4, 4);
     for (const QString& s : l.standards) v << padded(s, 2, 12);
     for (const QString& s : l.splitStandards) v << padded(s, 2, 12);
+    QList<std::pair<QString, QVariant>> written;
+    for (qsizetype i = 0; i < kLaneColumns.size(); ++i)
+        if (!v.at(i).isNull()) written.append({kLaneColumns.at(i), v.at(i)});
     v << m_prog.UID << m_heat << n;
-    gdbMain.Execute(kLaneUpdate, v);
+    static const QString update = laneUpdate();
+    gdbMain.Execute(update, v);
     if (gdbMain.RecordsAffected() == 0) {
         gdbMain.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 競技番号) VALUES (?, ?, ?, ?)"),
                         {m_prog.UID, m_heat, n, m_prog.競技番号});
-        gdbMain.Execute(kLaneUpdate, v);
+        gdbMain.Execute(update, v);
     }
     // The split: a relay's first leg, any 1500 m's 800 m.
     const int split = relay() ? intakeLapColumn(int(m_prog.lDistance) / 4) - 2 : (m_prog.iDisSort == 7 ? 32 : 0);
-    if (split > 0) gdbMain.Execute(kSplitUpdate, {l.laps[size_t(split)], m_prog.UID, m_heat, n});
+    if (split > 0) {
+        gdbMain.Execute(kSplitUpdate, {l.laps[size_t(split)], m_prog.UID, m_heat, n});
+        written.append({QStringLiteral("中間記録"), l.laps[size_t(split)]});
+    }
+    return written;
 }

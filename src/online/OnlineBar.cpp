@@ -377,9 +377,10 @@ void OnlineBar::getProg_List() {
     try {
         const bool classes = funClassUse();
         Recordset rs = gdbMain.OpenRecordset(
-            QStringLiteral("SELECT プログラム.*, クラス.クラス名称"
+            QStringLiteral("SELECT プログラム.競技番号, プログラム.性別, プログラム.種目, プログラム.距離, プログラム.予決,"
+                           " プログラム.組, クラス.クラス名称"
                            " FROM プログラム LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号"
-                           " ORDER BY 競技番号, UID"),
+                           " ORDER BY プログラム.競技番号, プログラム.UID"),
             dbOpenForwardOnly);
         for (; !rs.Eof(); rs.MoveNext()) list->addItem(progListEntry(rs, classes));
     } catch (const DbError& e) {

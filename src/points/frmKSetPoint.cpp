@@ -23,6 +23,8 @@
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "setup/WriteMarkHold.h"
+#include "shell/ChildWindow.h"
+#include "shell/IProgrammeList.h"
 
 namespace {
 
@@ -385,6 +387,8 @@ void frmKSetPoint::showEvent(QShowEvent* event) {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!sub || !sub->mdiArea()) return;
     m_activationHooked = true;
+    // Under the programme list window.
+    placeChildWindowBelow(this, dynamic_cast<QWidget*>(programmeList()));
     connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
         if (active != sub) return;
         activateChild(this);

@@ -33,6 +33,7 @@
 #include "report/ReportSettings.h"
 #include "report/frmPreview.h"
 #include "setup/FormKeys.h"
+#include "shell/ChildWindow.h"
 #include "shell/IProgrammeList.h"
 
 namespace {
@@ -418,12 +419,7 @@ void frmPrintKyogi::showEvent(QShowEvent* event) {
     if (m_placed) return;
     m_placed = true;
     // Directly below the programme list window.
-    auto* hub = dynamic_cast<QWidget*>(programmeList());
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (hub && sub) {
-        QWidget* hubWindow = hub->parentWidget() ? hub->parentWidget() : hub;
-        sub->move(hubWindow->x(), hubWindow->y() + hubWindow->height());
-    }
+    placeChildWindowBelow(this, dynamic_cast<QWidget*>(programmeList()));
 }
 
 void frmPrintKyogi::closeEvent(QCloseEvent* event) {

@@ -20,6 +20,7 @@
 #include "platform/grid/GridBlockCells.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ChildScreen.h"
+#include "setup/OtherWrites.h"
 #include "setup/PrintFrame.h"
 #include "setup/WriteMarkHold.h"
 
@@ -32,12 +33,6 @@ int px(int twips) { return twips / kTwipsPerPixel; }
 
 constexpr int kDuplicateKey = 3022;
 constexpr int kNewKeyTries = 10;  // new keys taken meanwhile by other terminals
-
-// Two stored values alike: both Null, or equal as values or as texts.
-bool sameValue(const QVariant& a, const QVariant& b) {
-    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
-    return a == b || a.toString() == b.toString();
-}
 
 }  // namespace
 
@@ -134,8 +129,7 @@ void MasterGridScreen::remember(int row, const Recordset& rs) {
     for (int c = 1; c <= dataCols(); ++c) loaded.cells << vasData->text(c, row);
     loaded.defaults = std::move(m_defaultCols);
     m_defaultCols.clear();
-    for (int i = 0; i < rs.FieldCount(); ++i)
-        loaded.values.insert(foldIdentifier(rs.Fields(i).Name()), rs.Fields(i).Value());
+    loaded.values = storedValues(rs);
     m_loaded[vasData->rowItemData(row)] = std::move(loaded);
 }
 
@@ -386,16 +380,6 @@ void MasterGridScreen::writeRecord(Recordset& rs, int row) {
 
 QString MasterGridScreen::writeMarkRefusal(qint16 id) const { return writeMarkRefusalText(id); }
 
-MasterGridScreen::StoredRow MasterGridScreen::readStored(qint32 key) {
-    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table.table) +
-                                             QStringLiteral(" WHERE ") + m_table.keyColumn + QStringLiteral(" = ?"),
-                                         {key}, dbOpenSnapshot);
-    if (rs.Eof()) return std::nullopt;
-    QVariantMap values;
-    for (int i = 0; i < rs.FieldCount(); ++i) values.insert(foldIdentifier(rs.Fields(i).Name()), rs.Fields(i).Value());
-    return values;
-}
-
 std::vector<MasterGridScreen::OtherWrite> MasterGridScreen::otherWrites(const std::map<qint32, StoredRow>& accepted,
                                                                         std::map<qint32, StoredRow>& now) {
     std::vector<OtherWrite> out;
@@ -405,7 +389,7 @@ std::vector<MasterGridScreen::OtherWrite> MasterGridScreen::otherWrites(const st
         const qint32 key = vasData->rowItemData(r);
         const auto loaded = m_loaded.find(key);
         if (key == 0 || loaded == m_loaded.end()) continue;
-        const StoredRow stored = readStored(key);
+        const StoredRow stored = readStoredRow(m_table.table, m_table.keyColumn, key);
         now[key] = stored;
         const auto agreed = accepted.find(key);
         const StoredRow base = agreed != accepted.end() ? agreed->second : StoredRow(loaded->second.values);
@@ -417,8 +401,7 @@ std::vector<MasterGridScreen::OtherWrite> MasterGridScreen::otherWrites(const st
         for (int c = 1; c <= dataCols(); ++c) {
             const QString& field = m_table.columns[c - 1];
             if (field.isEmpty() || !cellChanged(loaded->second, c, r)) continue;
-            const QString folded = foldIdentifier(field);
-            if (!sameValue(stored->value(folded), baseValues.value(folded))) out.push_back({r, c});
+            if (storedFieldChanged(baseValues, *stored, field)) out.push_back({r, c});
         }
     }
     return out;
@@ -427,15 +410,11 @@ std::vector<MasterGridScreen::OtherWrite> MasterGridScreen::otherWrites(const st
 bool MasterGridScreen::askToWriteOver(const std::vector<OtherWrite>& writes) {
     QStringList names;
     for (const OtherWrite& w : writes)
-        names << QString::number(w.row) + QStringLiteral("行目") +
-                     (w.col == 0 ? QStringLiteral("（削除されています）") : QStringLiteral(" ") + vasData->text(w.col, 0));
+        names << (w.col == 0 ? otherWriteDeletedRow(w.row) : otherWriteCell(w.row, vasData->text(w.col, 0)));
     const OtherWrite& first = writes.front();
     vasData->setActiveCell(std::max(1, first.col), first.row);
     vasData->showCell(std::max(1, first.col), first.row);
-    return MsgBox(QStringLiteral("次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n") +
-                      names.join(QStringLiteral("、")) +
-                      QStringLiteral("\r\nこのまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？"),
-                  vbYesNo + vbExclamation + vbDefaultButton2) == vbYes;
+    return askToWriteOverOtherWrites(names);
 }
 
 bool MasterGridScreen::SaveData() {

@@ -35,6 +35,7 @@
 #include <optional>
 #include <vector>
 
+#include "setup/OtherWrites.h"
 #include "shell/EditMenuTarget.h"
 
 class PrintFrame;
@@ -188,9 +189,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // A stored row as it was read: every field by its folded name; nothing when the
-    // table holds no row of the key.
-    using StoredRow = std::optional<QVariantMap>;
     // What a stored row showed when it was put into the grid.
     struct LoadedRow {
         QStringList cells;         // columns 1..dataCols
@@ -207,7 +205,6 @@ private:
     void remember(int row, const Recordset& rs);
     // Whether the operator's cell (col, row) differs from what it showed at the load.
     bool cellChanged(const LoadedRow& loaded, int col, int row) const;
-    StoredRow readStored(qint32 key);
     // The marked stored rows as stored now and the fields of them that another
     // writer changed under the operator's edits; `accepted` holds the stored rows
     // the operator already agreed to write over (compared instead of the loaded ones).

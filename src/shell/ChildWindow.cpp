@@ -1,5 +1,6 @@
 #include "shell/ChildWindow.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 bool unloadForm(QWidget* form) {
@@ -21,4 +22,20 @@ void fixChildWindow(QWidget* form, bool closeBox) {
 void fixChildWindow(QWidget* form, const QPoint& place, bool closeBox) {
     fixChildWindow(form, closeBox);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) sub->move(place);
+}
+
+void placeChildWindow(QWidget* form, const QPoint& place, const QSize& size) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!sub) return;
+    if (size.isValid()) {
+        const QSize client = sub->mdiArea() ? sub->mdiArea()->viewport()->size() : sub->size();
+        sub->resize(size.width() > 0 ? size.width() : client.width(), size.height() > 0 ? size.height() : client.height());
+    }
+    sub->move(place);
+}
+
+void placeChildWindowBelow(QWidget* form, const QWidget* above, int gap) {
+    if (!above) return;
+    const QWidget* window = qobject_cast<const QMdiSubWindow*>(above->parentWidget()) ? above->parentWidget() : above;
+    placeChildWindow(form, QPoint(window->x(), window->y() + window->height() + gap));
 }

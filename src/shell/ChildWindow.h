@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for forms shown as child windows of the main window.
 #include <QPoint>
+#include <QSize>
 
 class QWidget;
 
@@ -14,3 +15,11 @@ bool unloadForm(QWidget* form);
 // form that is no child window.
 void fixChildWindow(QWidget* form, bool closeBox = true);
 void fixChildWindow(QWidget* form, const QPoint& place, bool closeBox = true);
+
+// Moves the form's child window to `place` in the main window's client area and, with
+// a valid `size`, gives the window that size (a width or height of 0: the client
+// area's). Nothing for a form that is no child window.
+void placeChildWindow(QWidget* form, const QPoint& place, const QSize& size = QSize());
+// Moves the form's child window directly below the child window of `above`, `gap`
+// pixels lower, at its left edge.
+void placeChildWindowBelow(QWidget* form, const QWidget* above, int gap = 0);

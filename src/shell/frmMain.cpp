@@ -214,6 +214,8 @@ void frmMain::buildOnlineBar() {
     cmbProgLst->setEditable(false);
     cmbProgLst->setFont(windowsFont(u"ＭＳ ゴシック", 8.25));
     cmbProgLst->setMinimumWidth(px(4800));
+    // Its width is its own: the programme's lines are not measured each time it is filled.
+    cmbProgLst->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     message->addWidget(lblOnline);
     message->addStretch(1);
     message->addWidget(cmbProgLst);
@@ -356,10 +358,21 @@ QMdiSubWindow* frmMain::addChild(QWidget* form) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     commitCellEditorsOnClose(form);
     sub->setWindowIcon(windowIcon());
+    // A screen of fixed size has a fixed border and neither minimise nor maximise button.
+    if (!form->minimumSize().isEmpty() && form->minimumSize() == form->maximumSize())
+        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // A window opens at the top left of the client area unless its screen places it.
+    sub->move(0, 0);
+    if (wanted.isValid()) sub->resize(wanted);
+    const QSize given = sub->size();
     form->show();
     sub->show();
-    if (wanted.isValid() && form->size() != wanted && !sub->isMaximized())
-        sub->resize(sub->size() + (wanted - form->size()));
+    // The frame around the form is known now; a screen that sized its window itself
+    // while it was shown keeps that size.
+    const QSize room = sub->contentsRect().size();
+    if (wanted.isValid() && sub->size() == given && room != wanted && !sub->isMaximized())
+        sub->resize(sub->size() + (wanted - room));
     m_mdi->setActiveSubWindow(sub);
     return sub;
 }

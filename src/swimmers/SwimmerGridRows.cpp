@@ -90,6 +90,41 @@ void putSwimmerRow(SpreadGrid& g, int row, const Recordset& rs, const QDate& ref
     g.setText(SearchCode, row, vbRTrim(v(QStringLiteral("検索コード")).toString()));
 }
 
+QString swimmerGridField(int col) {
+    using namespace swimmercol;
+    switch (col) {
+    case Number: return QStringLiteral("選手番号");
+    case Name: return QStringLiteral("氏名");
+    case Kana: return QStringLiteral("カナ");
+    case Sex: return QStringLiteral("性別");
+    case MainSlot: return QStringLiteral("主所属");
+    case Aff1:
+    case Aff2:
+    case Aff3: return QStringLiteral("所属") + kWide[(col - Aff1) / 3];
+    case AffName1:
+    case AffName2:
+    case AffName3: return QStringLiteral("所属名称") + kWide[(col - AffName1) / 3];
+    case AffKana1:
+    case AffKana2:
+    case AffKana3: return QStringLiteral("所属名称") + kWide[(col - AffKana1) / 3] + QStringLiteral("カナ");
+    case School: return QStringLiteral("学校");
+    case Grade: return QStringLiteral("学年");
+    case Birth: return QStringLiteral("生年月日");
+    case Region: return QStringLiteral("団体番号");
+    case Member: return QStringLiteral("加盟団体番号");
+    case Club: return QStringLiteral("登録団体");
+    case FedCode: return QStringLiteral("日水連コード");
+    case NewFedCode: return QStringLiteral("新日水連コード");
+    case SearchCode: return QStringLiteral("検索コード");
+    default: return QString();
+    }
+}
+
+std::vector<int> swimmerDefaultCells(const Recordset& rs) {
+    if (rs.value(QStringLiteral("iGakuSort")).isNull()) return {swimmercol::School};
+    return {};
+}
+
 QString swimmerNumberTakenText(qint32 number) {
     return QStringLiteral("登録番号") + QString::number(number) +
            QStringLiteral("の選手は既に登録されています。正しく設定してください。");

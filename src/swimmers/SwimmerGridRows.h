@@ -37,6 +37,14 @@ QString defaultSchoolItem();
 // (swimmerSearchQuery): the forms the swimmer-list reports read.
 void putSwimmerRow(SpreadGrid& grid, int row, const Recordset& rs, const QDate& referenceDate);
 
+// The 選手マスター column a swimmer grid column is written to; empty for 年齢 and
+// the cut mark, which are not stored.
+QString swimmerGridField(int col);
+// The columns of row `row` that show a default in place of a stored value the
+// grid cannot show (a school type mt1300 does not hold): written with the row
+// as if typed. `rs` is the search query's record the row was filled from.
+std::vector<int> swimmerDefaultCells(const Recordset& rs);
+
 // "登録番号12の選手は既に登録されています。正しく設定してください。"
 QString swimmerNumberTakenText(qint32 number);
 // The number in cell 1: 0 when blank.

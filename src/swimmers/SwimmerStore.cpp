@@ -34,9 +34,11 @@ QVariantList recordValues(const SwimmerRecord& r) {
     return v;
 }
 
-void putRecord(Recordset& rs, const SwimmerRecord& r) {
+// Sets the named columns of the record.
+void putRecord(Recordset& rs, const SwimmerRecord& r, const QStringList& wanted) {
     const QVariantList values = recordValues(r);
-    for (int i = 0; i < values.size(); ++i) rs.setValue(recordColumns()[i], values[i]);
+    for (int i = 0; i < values.size(); ++i)
+        if (wanted.contains(recordColumns()[i])) rs.setValue(recordColumns()[i], values[i]);
 }
 
 QStringList codedItems(const QString& sql) {
@@ -125,18 +127,25 @@ void add(const SwimmerRecord& record) {
     gdbMain.Execute(sql, recordValues(record));
 }
 
-void update(qint32 storedNumber, const SwimmerRecord& record) {
+void update(qint32 storedNumber, const SwimmerRecord& record) { update(storedNumber, record, recordColumns()); }
+
+void update(qint32 storedNumber, const SwimmerRecord& record, const QStringList& columns) {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
                                          {storedNumber}, dbOpenDynaset);
-    if (rs.Eof()) rs.AddNew();  // deleted meanwhile by another terminal: stored again
+    const QStringList written = rs.Eof() ? recordColumns() : columns;
+    if (written.isEmpty()) return;
+    if (rs.Eof()) rs.AddNew();  // deleted meanwhile by another terminal: stored again, whole
     else rs.Edit();
-    putRecord(rs, record);
+    putRecord(rs, record, written);
     rs.Update();
     rs.Close();
-    if (record.number != storedNumber)
+    const bool moved = record.number != storedNumber && written.contains(QStringLiteral("選手番号"));
+    const qint32 number = moved ? record.number : storedNumber;
+    if (moved)
         gdbMain.Execute(QStringLiteral("UPDATE エントリー SET 選手番号 = ? WHERE 選手番号 = ?"),
                         {record.number, storedNumber});
-    gdbMain.Execute(QStringLiteral("UPDATE エントリー SET 性別 = ? WHERE 選手番号 = ?"), {record.sex, record.number});
+    if (written.contains(QStringLiteral("性別")))
+        gdbMain.Execute(QStringLiteral("UPDATE エントリー SET 性別 = ? WHERE 選手番号 = ?"), {record.sex, number});
 }
 
 void remove(qint32 number) {

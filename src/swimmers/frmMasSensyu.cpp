@@ -1,6 +1,7 @@
 #include "swimmers/frmMasSensyu.h"
 
 #include <QApplication>
+#include <memory>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
+#include "common/VbText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -417,7 +419,10 @@ bool frmMasSensyu::GetListUp(int lRow) {
             }
             const SwimmerQuery q = swimmerRowQuery(key);
             Recordset rs = gdbMain.OpenRecordset(q.sql, q.params, dbOpenSnapshot);
-            if (!rs.Eof()) putSwimmerRow(*vasData, lRow, rs, m_referenceDate);
+            if (!rs.Eof()) {
+                putSwimmerRow(*vasData, lRow, rs, m_referenceDate);
+                remember(lRow, rs);
+            }
             return true;
         }
         SwimmerSearchInput in;
@@ -438,9 +443,12 @@ bool frmMasSensyu::GetListUp(int lRow) {
         vasData->setMaxRows(0);
         vasData->setMaxRows(int(rs.RecordCount()) + 1);
         m_entryOwner = 0;
+        m_loaded.clear();
+        m_loadedEntries.clear();
         for (int row = 1; !rs.Eof(); ++row, rs.MoveNext()) {
             vasData->setRowItemData(row, rs.value(QStringLiteral("選手番号")).toInt());
             putSwimmerRow(*vasData, row, rs, m_referenceDate);
+            remember(row, rs);
         }
         return true;
     } catch (const DbError& e) {
@@ -635,7 +643,9 @@ bool frmMasSensyu::loadEntriesOfRow(int row) {
 
 bool frmMasSensyu::GetListUp2(qint32 lUID) {
     try {
-        showEntryRows(*vasData2, lUID > 0 ? SwimmerStore::entryRows(lUID) : std::vector<QStringList>{});
+        const StoredEntries rows = lUID > 0 ? SwimmerStore::entryRows(lUID) : StoredEntries{};
+        showEntryRows(*vasData2, rows);
+        if (lUID > 0) m_loadedEntries[lUID] = rows;
         return true;
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("GetListUp2"), e.number(), e.description());
@@ -796,76 +806,121 @@ bool frmMasSensyu::SaveData() {
 bool frmMasSensyu::SaveRow(int lRow) { return saveRows({lRow}, true, QStringLiteral("vasData_LeaveCell")); }
 
 bool frmMasSensyu::saveRows(const std::vector<int>& rows, bool withEntries, const QString& procedure) {
-    BusyPointer busy;
-    WriteMarkHold hold({kMarkSwimmers, kMarkEntries});
-    if (!hold.taken()) return false;
-    std::vector<int> written;       // rows whose swimmer this save writes
-    std::vector<int> numbered;      // rows whose № this save filled in
-    int failedRow = 0;
-    int takenRow = 0;               // a row whose number another swimmer holds by now
-    bool entriesFailed = false;
-    bool committed = false;
-    try {
-        Transaction tx(gwsMain);
-        // Deleted swimmers first, so that their numbers are free for the rows typed.
-        for (int r : rows)
-            if (vasData->rowHidden(r) && storedNumber(r) != 0) {
-                failedRow = r;
-                SwimmerStore::remove(storedNumber(r));
+    // The stored swimmers and entries the operator agreed to write over, as they were when asked.
+    StoredState agreed;
+    for (;;) {
+        auto busy = std::make_unique<BusyPointer>();
+        WriteMarkHold hold({kMarkSwimmers, kMarkEntries});
+        if (!hold.taken()) return false;
+        std::vector<int> written;       // rows whose swimmer this save writes
+        std::vector<int> numbered;      // rows whose № this save filled in
+        int failedRow = 0;
+        int takenRow = 0;               // a row whose number another swimmer holds by now
+        bool entriesFailed = false;
+        bool failed = false;
+        bool committed = false;
+        StoredState now;
+        QStringList others;
+        std::pair<int, int> otherCell{0, 0};
+        qint32 entriesNumber = 0;
+        StoredEntries entriesWritten;
+        try {
+            Transaction tx(gwsMain);
+            others = otherWrites(rows, withEntries, agreed, now, otherCell);
+            if (others.isEmpty()) {
+                const int owner = entryOwnerRow();
+                const bool entriesToWrite = withEntries && owner >= 1 && !vasData->rowHidden(owner) &&
+                                            std::find(rows.begin(), rows.end(), owner) != rows.end();
+                // Deleted swimmers first, so that their numbers are free for the rows typed.
+                for (int r : rows)
+                    if (vasData->rowHidden(r) && storedNumber(r) != 0) {
+                        failedRow = r;
+                        SwimmerStore::remove(storedNumber(r));
+                    }
+                for (int r : rows) {
+                    if (vasData->rowHidden(r)) continue;
+                    const qint32 stored = storedNumber(r);
+                    // A swimmer whose entries are written is stored again when another
+                    // terminal deleted it meanwhile (the operator agreed to it).
+                    const bool storedAgain = entriesToWrite && r == owner && stored != 0 && !SwimmerStore::exists(stored);
+                    if (vasData->text(0, r) != kChangeMark && !storedAgain) continue;
+                    failedRow = r;
+                    SwimmerRecord rec = swimmerRecordOf(*vasData, r);
+                    if (rec.number == 0) {
+                        rec.number = stored != 0 ? stored : freeNumber(r);
+                        vasData->setText(swimmercol::Number, r, QString::number(rec.number));
+                        numbered.push_back(r);
+                    }
+                    // A number new to the row that another swimmer holds by now (stored by
+                    // another terminal since the check) is refused, never overwritten.
+                    if (rec.number != stored && SwimmerStore::exists(rec.number)) {
+                        takenRow = r;
+                        throw DbError::make(dberr::DuplicateKey);
+                    }
+                    if (stored != 0) SwimmerStore::update(stored, rec, changedFields(r));
+                    else SwimmerStore::add(rec);
+                    written.push_back(r);
+                }
+                failedRow = 0;
+                if (entriesToWrite) {
+                    entriesFailed = true;
+                    const qint32 number = swimmerNumberOf(*vasData, owner) != 0 ? swimmerNumberOf(*vasData, owner)
+                                                                                  : storedNumber(owner);
+                    if (number != 0) {
+                        // The entries take the sex the swimmer has as stored now.
+                        const auto swimmer = SwimmerStore::read(number);
+                        const qint16 sex = swimmer ? swimmer->sex
+                                                   : qint16(funCInt(codePart(vasData->text(swimmercol::Sex, owner))));
+                        SwimmerStore::rewriteEntries(number, sex, entryRecordsOf(*vasData2));
+                        entriesNumber = number;
+                        entriesWritten = SwimmerStore::entryRows(number);
+                    }
+                    entriesFailed = false;
+                }
+                tx.Commit();
+                committed = true;
             }
-        for (int r : rows) {
-            if (vasData->rowHidden(r) || vasData->text(0, r) != kChangeMark) continue;
-            failedRow = r;
-            SwimmerRecord rec = swimmerRecordOf(*vasData, r);
-            const qint32 stored = storedNumber(r);
-            if (rec.number == 0) {
-                rec.number = stored != 0 ? stored : freeNumber(r);
-                vasData->setText(swimmercol::Number, r, QString::number(rec.number));
-                numbered.push_back(r);
+        } catch (const DbError& e) {
+            failed = true;
+            if (e.number() == dberr::DuplicateKey && failedRow != 0 && (takenRow != 0 || rowIsNew(failedRow))) {
+                // Shown once the transaction is gone, with the cursor on the row's number.
+                takenRow = failedRow;
+            } else {
+                takenRow = 0;
+                const QString writer = failedRow != 0 ? QStringLiteral("GetSensyuUpdate")
+                                       : entriesFailed ? QStringLiteral("GetEntryUpdate")
+                                                       : procedure;
+                showTrappedError(writer, e.number(), e.description());
+                if (failedRow != 0 || entriesFailed) MsgBox(kWriteError, vbOKOnly, kWarning);
             }
-            // A number new to the row that another swimmer holds by now (stored by
-            // another terminal since the check) is refused, never overwritten.
-            if (rec.number != stored && SwimmerStore::exists(rec.number)) {
-                takenRow = r;
-                throw DbError::make(dberr::DuplicateKey);
-            }
-            if (stored != 0) SwimmerStore::update(stored, rec);
-            else SwimmerStore::add(rec);
-            written.push_back(r);
         }
-        failedRow = 0;
-        const int owner = entryOwnerRow();
-        if (withEntries && owner >= 1 && !vasData->rowHidden(owner) &&
-            std::find(rows.begin(), rows.end(), owner) != rows.end()) {
-            entriesFailed = true;
-            const qint32 number = swimmerNumberOf(*vasData, owner) != 0 ? swimmerNumberOf(*vasData, owner)
-                                                                          : storedNumber(owner);
-            if (number != 0)
-                SwimmerStore::rewriteEntries(number, qint16(funCInt(codePart(vasData->text(swimmercol::Sex, owner)))),
-                                             entryRecordsOf(*vasData2));
-            entriesFailed = false;
+        if (committed) {
+            hold.release();
+            afterCommit(written, rows.size() > 1);
+            if (entriesNumber != 0) m_loadedEntries[entriesNumber] = entriesWritten;
+            return true;
         }
-        tx.Commit();
-        committed = true;
-    } catch (const DbError& e) {
-        if (e.number() == dberr::DuplicateKey && failedRow != 0 && (takenRow != 0 || rowIsNew(failedRow))) {
-            // Shown once the transaction is gone, with the cursor on the row's number.
-            takenRow = failedRow;
-        } else {
-            takenRow = 0;
-            const QString writer = failedRow != 0 ? QStringLiteral("GetSensyuUpdate")
-                                   : entriesFailed ? QStringLiteral("GetEntryUpdate")
-                                                   : procedure;
-            showTrappedError(writer, e.number(), e.description());
-            if (failedRow != 0 || entriesFailed) MsgBox(kWriteError, vbOKOnly, kWarning);
-        }
-    }
-    if (!committed) {
         const qint32 taken = takenRow != 0 ? swimmerNumberOf(*vasData, takenRow) : 0;
         // Numbers given by the failed save were never stored.
         for (int r : numbered) vasData->setText(swimmercol::Number, r, QString());
+        hold.release();
+        busy.reset();
+        if (!failed && !others.isEmpty()) {
+            // Asked with the transaction and the marks given back; a Yes saves again,
+            // comparing with what was read now.
+            if (otherCell.second >= 1) {
+                vasData->setActiveCell(otherCell.first, otherCell.second);
+                vasData->showCell(otherCell.first, otherCell.second);
+            }
+            if (askToWriteOverOtherWrites(others)) {
+                for (auto& [number, row] : now.rows) agreed.rows[number] = row;
+                for (auto& [number, entries] : now.entries) agreed.entries[number] = entries;
+                continue;
+            }
+            vasData->setFocus();
+            return false;
+        }
         if (takenRow != 0) {
-            hold.release();
             MsgBox(swimmerNumberTakenText(taken), vbOKOnly, kWarning);
             vasData->setActiveCell(swimmercol::Number, takenRow);
             vasData->showCell(swimmercol::Number, takenRow);
@@ -878,26 +933,129 @@ bool frmMasSensyu::saveRows(const std::vector<int>& rows, bool withEntries, cons
         }
         return false;
     }
-    hold.release();
-    afterCommit(written, rows.size() > 1);
-    return true;
+}
+
+// ---------------------------------------------------------------- other writers
+
+void frmMasSensyu::remember(int row, const Recordset& rs) {
+    LoadedSwimmer loaded;
+    for (int c = 1; c <= swimmercol::SearchCode; ++c) loaded.cells << vasData->text(c, row);
+    loaded.defaults = swimmerDefaultCells(rs);
+    loaded.values = storedValues(rs);
+    m_loaded[vasData->rowItemData(row)] = std::move(loaded);
+}
+
+void frmMasSensyu::rememberEntriesOfDeletedRows() {
+    try {
+        for (int r = 1; r <= vasData->maxRows(); ++r) {
+            const qint32 stored = storedNumber(r);
+            if (vasData->rowHidden(r) && stored != 0 && !m_loadedEntries.count(stored))
+                m_loadedEntries[stored] = SwimmerStore::entryRows(stored);
+        }
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("editMenuDone"), e.number(), e.description());
+    }
+}
+
+bool frmMasSensyu::cellChanged(const LoadedSwimmer& loaded, int col, int row) const {
+    return loaded.cells.value(col - 1) != vasData->text(col, row) ||
+           std::find(loaded.defaults.begin(), loaded.defaults.end(), col) != loaded.defaults.end();
+}
+
+QStringList frmMasSensyu::changedFields(int row) const {
+    const auto loaded = m_loaded.find(storedNumber(row));
+    QStringList fields;
+    for (int c = 1; c <= swimmercol::SearchCode; ++c) {
+        const QString field = swimmerGridField(c);
+        if (field.isEmpty()) continue;
+        if (storedNumber(row) == 0 || loaded == m_loaded.end() || cellChanged(loaded->second, c, row)) fields << field;
+    }
+    return fields;
+}
+
+QStringList frmMasSensyu::otherWrites(const std::vector<int>& rows, bool withEntries, const StoredState& agreed,
+                                      StoredState& now, std::pair<int, int>& first) {
+    QStringList names;
+    auto note = [&](const QString& name, int col, int row) {
+        if (first.second == 0 && col >= 1) first = {col, row};
+        names << name;
+    };
+    const int owner = entryOwnerRow();
+    for (int r : rows) {
+        const qint32 stored = storedNumber(r);
+        const auto loaded = m_loaded.find(stored);
+        if (stored == 0 || loaded == m_loaded.end()) continue;
+        const bool deleting = vasData->rowHidden(r);
+        const bool writing = !deleting && vasData->text(0, r) == kChangeMark;
+        const bool entriesWritten = !deleting && withEntries && r == owner;
+        if (!deleting && !writing && !entriesWritten) continue;
+
+        const StoredRow storedNow = readStoredRow(QStringLiteral("選手マスター"), QStringLiteral("選手番号"), stored);
+        now.rows[stored] = storedNow;
+        const auto agreedRow = agreed.rows.find(stored);
+        const StoredRow base = agreedRow != agreed.rows.end() ? agreedRow->second : StoredRow(loaded->second.values);
+        const QVariantMap baseValues = base ? *base : QVariantMap();
+        // The entries: compared where the screen knows what they were.
+        bool entriesChanged = false;
+        if (deleting || entriesWritten) {
+            const auto agreedEntries = agreed.entries.find(stored);
+            const auto shown = m_loadedEntries.find(stored);
+            if (agreedEntries != agreed.entries.end() || shown != m_loadedEntries.end()) {
+                const StoredEntries entriesNow = SwimmerStore::entryRows(stored);
+                now.entries[stored] = entriesNow;
+                entriesChanged = entriesNow != (agreedEntries != agreed.entries.end() ? agreedEntries->second : shown->second);
+            }
+        }
+        if (deleting) {
+            // A swimmer this save deletes that another writer changed meanwhile.
+            if (storedNow && (storedRowChanged(baseValues, *storedNow) || entriesChanged))
+                note(QString::number(r) + QStringLiteral("行目（削除した選手 ") + QString::number(stored) +
+                         QStringLiteral(" ") + vbRTrim(vasData->text(swimmercol::Name, r)) + QStringLiteral("）"),
+                     0, r);
+            continue;
+        }
+        if (!storedNow) {
+            if (base) note(otherWriteDeletedRow(r), 1, r);
+            continue;
+        }
+        if (writing)
+            for (int c = 1; c <= swimmercol::SearchCode; ++c) {
+                const QString field = swimmerGridField(c);
+                if (field.isEmpty() || !cellChanged(loaded->second, c, r)) continue;
+                if (storedFieldChanged(baseValues, *storedNow, field)) note(otherWriteCell(r, vasData->text(c, 0)), c, r);
+            }
+        if (entriesChanged) note(otherWriteCell(r, QStringLiteral("ｴﾝﾄﾘｰ")), 1, r);
+    }
+    return names;
 }
 
 void frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden) {
-    // The grid now stands for what is stored: each written row keeps its number
-    // and loses its mark; deleted rows leave the grid (a cut row waiting to be
-    // inserted back comes back as a new row).
+    // The grid now stands for what is stored: each written row keeps its number,
+    // loses its mark and shows what is stored now (another writer's change to a
+    // cell the operator left alone included); deleted rows leave the grid (a cut
+    // row waiting to be inserted back comes back as a new row).
     const int owner = entryOwnerRow();
     for (int r : written) {
+        const qint32 previous = storedNumber(r);
         const qint32 number = swimmerNumberOf(*vasData, r);
         if (r == owner) m_entryOwner = number;
+        if (previous != 0 && previous != number) {
+            m_loaded.erase(previous);
+            if (const auto entries = m_loadedEntries.find(previous); entries != m_loadedEntries.end()) {
+                m_loadedEntries[number] = entries->second;
+                m_loadedEntries.erase(previous);
+            }
+        }
         vasData->setRowItemData(r, number);
         vasData->setText(0, r, QString());
+        GetListUp(r);
     }
     if (!tidyHidden) return;
     const int activeCol = std::max(1, vasData->activeCol());
     for (int r = vasData->maxRows(); r >= 1; --r) {
         if (!vasData->rowHidden(r)) continue;
+        m_loaded.erase(storedNumber(r));
+        m_loadedEntries.erase(storedNumber(r));
         if (vasData->rowCut(r)) {
             vasData->setRowItemData(r, 0);
             vasData->setText(0, r, kChangeMark);
@@ -921,6 +1079,7 @@ void frmMasSensyu::editMenuDone(Command, SpreadGrid* grid) {
         // Pasted cells marked their rows through the change notices; a cut row
         // carries its mark along when it is inserted back.
         if (vasData->dataRowCount() == vasData->maxRows()) vasData->setMaxRows(vasData->maxRows() + 1);
+        rememberEntriesOfDeletedRows();
         LetUPD(true);
         return;
     }

@@ -9,15 +9,26 @@
 // swimmer never stored: a new row whose entries were shown carries a negative
 // tag, so that its entries follow it through sorts and inserts); a hidden row
 // is a deleted swimmer.
+//
+// The screen keeps what each stored swimmer's row showed when it was loaded and
+// the entries it showed of a swimmer. A save writes of a marked row only the
+// columns whose cells the operator changed; inside its transaction it reads
+// again what it will overwrite or delete, and where another writer changed it
+// meanwhile it rolls back and asks, naming rows and cells, before it writes over it.
 #include <QDate>
+#include <QStringList>
+#include <QVariantMap>
 #include <QWidget>
+#include <map>
 #include <vector>
 
 #include "report/ReportFrame.h"
+#include "setup/OtherWrites.h"
 #include "shell/EditMenuTarget.h"
 #include "swimmers/EventPickerTarget.h"
 
 class FormKeys;
+class Recordset;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -138,6 +149,33 @@ private:
     bool saveRows(const std::vector<int>& rows, bool withEntries, const QString& procedure);
     bool numberTaken(qint32 number) const;
     bool rowIsNew(int row) const;
+
+    // What a stored swimmer's row showed when it was put into the grid.
+    struct LoadedSwimmer {
+        QStringList cells;          // columns 1 to 検索ｺｰﾄﾞ
+        std::vector<int> defaults;  // columns that showed a default (written with the row)
+        QVariantMap values;         // the stored values as read
+    };
+    using StoredEntries = std::vector<QStringList>;  // as SwimmerStore::entryRows gives them
+    // Stored swimmers and entries by number, as read inside a save or as the
+    // operator agreed to write over them.
+    struct StoredState {
+        std::map<qint32, StoredRow> rows;
+        std::map<qint32, StoredEntries> entries;
+    };
+    void remember(int row, const Recordset& rs);
+    // The entries of each deleted stored row whose entries were never shown, as
+    // stored now: what the save compares before deleting them.
+    void rememberEntriesOfDeletedRows();
+    bool cellChanged(const LoadedSwimmer& loaded, int col, int row) const;
+    // The 選手マスター columns a marked row writes: the ones whose cells the
+    // operator changed; every column for a row that was not loaded.
+    QStringList changedFields(int row) const;
+    // What another writer changed since the screen loaded it, of what this save
+    // writes or deletes among `rows`, named for the question; `now` receives what
+    // was read, `first` the cell to show.
+    QStringList otherWrites(const std::vector<int>& rows, bool withEntries, const StoredState& agreed,
+                            StoredState& now, std::pair<int, int>& first);
     // The number a new row left without one is stored under.
     qint32 freeNumber(int row) const;
     void afterCommit(const std::vector<int>& written, bool tidyHidden);
@@ -153,6 +191,8 @@ private:
     QDate m_referenceDate;
     std::vector<int> m_sortOrder;  // per column: true = ascending next
     qint32 m_entryOwner = 0;       // the row data of the row whose entries are shown
+    std::map<qint32, LoadedSwimmer> m_loaded;         // by stored number
+    std::map<qint32, StoredEntries> m_loadedEntries;  // by stored number: as shown or as deleted
     qint32 m_nextTag = 0;
     SpreadGrid* m_activeGrid = nullptr;
     bool m_activationHooked = false;

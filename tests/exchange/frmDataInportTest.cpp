@@ -22,6 +22,7 @@
 #include "ImportTestSupport.h"
 #include "exchange/ExchangeScreens.h"
 #include "exchange/frmDataInport.h"
+#include "common/IniFile.h"
 #include "platform/text/Cp932.h"
 #include "setup/ScreenHost.h"
 #include "shell/ScreenCatalog.h"
@@ -235,6 +236,31 @@ TEST_F(frmDataInportTest, TheCsvTeamFileImportsFromTheSecondTabAndItsErrorListPr
     screen->SSTab1->setCurrentIndex(0);
     EXPECT_TRUE(screen->Label1->text().isEmpty());
     EXPECT_EQ(screen->PrgBar->value(), 0);
+}
+
+// Without a printer the error list becomes a PDF offered under its title in the output
+// folder, and the message that it was written names the folder.
+TEST_F(frmDataInportTest, WithoutAPrinterTheErrorListIsAPdfInTheOutputFolder) {
+    writeCsvLines(file("team.csv"), {QStringLiteral("番号,名前,カナ,地域,加盟,学校,クラス,性別,種目,タイム"),
+                                     QStringLiteral("1,チーム1,ﾁｰﾑ,0,13025,2,0,9,60200,205.00")});
+    ASSERT_TRUE(funINIWrite(QStringLiteral("Path"), QStringLiteral("Output"), dir.path()));
+    ScriptedFileDialogs dialogs;
+    FakePrinters printers;  // none installed
+    open();
+    click(screen->OptIO[2]);
+    screen->SSTab1->setCurrentIndex(1);
+    dialogs.answer(file("team.csv"));
+    click(screen->cmdFileSel[1]);
+    key(Qt::Key_F5);
+    ASSERT_EQ(screen->List1->count(), 1);
+    boxes.clear();
+    dialogs.answer(file("errors.pdf"));
+    key(Qt::Key_F4);
+    ASSERT_EQ(dialogs.requests().size(), 2u);
+    EXPECT_TRUE(dialogs.requests()[1].directory.startsWith(file("ＣＳＶチーム取り込みエラーリスト")))
+        << dialogs.requests()[1].directory.toStdString();
+    EXPECT_TRUE(QFile::exists(file("errors.pdf")));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("PDFファイル「errors.pdf」を作成しました。\r\n出力先：") + dir.path()});
 }
 
 TEST_F(frmDataInportTest, PrintingAnEmptyListSaysSoAndPrintsNothing) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -269,8 +270,12 @@ protected:
             const QList<QByteArray> records = recordsOf(round);
             for (const QByteArray& r : records) unit.queueRecord(r);
             figures.sent += int(records.size());
+            // Killed at a random point after receiving, or inside a save (which comes with a
+            // goal: the goals are the last eight records).
+            const bool inASave = random.bounded(2) == 1;
             // The unit hands over `first` records, then holds the rest for the next terminal.
-            const int first = int(random.bounded(1, int(records.size()) + 1));
+            const int first = inASave ? int(random.bounded(int(records.size()) - kLanes + 1, int(records.size()) + 1))
+                                      : int(random.bounded(1, int(records.size()) + 1));
             int answered = 0;
             unit.setBeforeAnswer([&] {
                 if (++answered == first) unit.setHeld(true);
@@ -281,9 +286,17 @@ protected:
                     figures.faults << QStringLiteral("round %1: the terminal did not receive: %2").arg(round).arg(taking.output());
                     break;
                 }
-                // Killed at a random point while it applies and saves what it received.
-                const int pause = int(random.bounded(0, 300));
-                ::waitFor([] { return false; }, pause);
+                if (!inASave) {
+                    // Killed at a random point while it applies and saves what it received.
+                    const int pause = int(random.bounded(0, 300));
+                    ::waitFor([] { return false; }, pause);
+                } else {
+                    // Killed inside a save: as soon as the meet's journal shows a write
+                    // under way (or after two seconds without one).
+                    QElapsedTimer spin;
+                    spin.start();
+                    while (!QFile::exists(hotJournal) && spin.elapsed() < 2000) QThread::usleep(200);
+                }
                 taking.kill();
             }
             unit.setBeforeAnswer({});
@@ -325,7 +338,7 @@ protected:
 
 TEST_F(IntakeKill, EveryRecordTheUnitSentIsStoredOnceWhereverTheTerminalIsKilled) {
     const unsigned seed = qEnvironmentVariableIsSet("MIORA_INTAKE_KILL_SEED")
-                              ? unsigned(qEnvironmentVariableIntValue("MIORA_INTAKE_KILL_SEED"))
+                              ? qEnvironmentVariable("MIORA_INTAKE_KILL_SEED").toUInt()
                               : QRandomGenerator::global()->generate();
     const KillFigures f = run(seed);
     std::cout << "seed " << seed << ": " << f.rounds << " rounds, " << f.sent << " records sent, "

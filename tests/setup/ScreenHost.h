@@ -28,8 +28,12 @@ public:
     template <class Form>
     Form* open(Form* form) {
         form->setAttribute(Qt::WA_DeleteOnClose);
+        // A form laid out by hand opens at its own size, as the main window opens it.
+        const QSize wanted = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
         QMdiSubWindow* sub = area->addSubWindow(form);
         sub->show();
+        const QSize room = sub->contentsRect().size();
+        if (wanted.isValid() && room != wanted && !sub->isMaximized()) sub->resize(sub->size() + (wanted - room));
         area->setActiveSubWindow(sub);
         QApplication::processEvents();
         return form;

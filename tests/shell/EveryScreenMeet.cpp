@@ -27,7 +27,7 @@ const Person kMen[] = {
     {u"林　悠人", u"ﾊﾔｼ ﾕｳﾄ"},                    {u"清水　湊", u"ｼﾐｽﾞ ﾐﾅﾄ"},
 };
 const Person kWomen[] = {
-    {u"西園寺　真理子", u"ｻｲｵﾝｼﾞ ﾏﾘｺ"},           {u"ファンデルワール　エマ", u"ﾌｧﾝﾃﾞﾙﾜｰﾙ ｴﾏ"},
+    {u"西園寺　真理子", u"ｻｲｵﾝｼﾞ ﾏﾘｺ"},           {u"ファンデル　エマ", u"ﾌｧﾝﾃﾞﾙ ｴﾏ"},
     {u"小笠原　明日香", u"ｵｶﾞｻﾜﾗ ｱｽｶ"},           {u"八重樫　美智子", u"ﾔｴｶﾞｼ ﾐﾁｺ"},
     {u"勅使河原　結衣", u"ﾃｼｶﾞﾜﾗ ﾕｲ"},            {u"宇都宮　奈々子", u"ｳﾂﾉﾐﾔ ﾅﾅｺ"},
     {u"長谷川　ひかり", u"ﾊｾｶﾞﾜ ﾋｶﾘ"},            {u"五十嵐　さくら", u"ｲｶﾞﾗｼ ｻｸﾗ"},
@@ -105,11 +105,11 @@ void EveryScreenMeet::settings() {
     // Points: by member body, men and women apart, split ties.
     setting("FLDB", 1).setting("FLDC", 3).setting("FLDD", 1).setting("FLDE", 2).setting("P4Relay", true);
 
-    addClass({.number = 1, .name = QStringLiteral("小学生（１０歳以下）の部"),
+    addClass({.number = 1, .name = QStringLiteral("小学生１０歳以下"),
               .extra = {{"カナ", "ｼｮｳｶﾞｸｾｲ"}, {"始学校", "小学"}, {"始学年", 1}, {"終学校", "小学"}, {"終学年", 6}}});
-    addClass({.number = 2, .name = QStringLiteral("中学生・高校生の部"),
+    addClass({.number = 2, .name = QStringLiteral("中学・高校の部"),
               .extra = {{"カナ", "ﾁｭｳｺｳｾｲ"}, {"始学校", "中学"}, {"始学年", 1}, {"終学校", "高校"}, {"終学年", 3}}});
-    addClass({.number = 3, .name = QStringLiteral("一般・マスターズの部"),
+    addClass({.number = 3, .name = QStringLiteral("一般・マスターズ"),
               .extra = {{"カナ", "ｲｯﾊﾟﾝ"}, {"始年齢", 19}, {"終年齢", 99}}});
 }
 
@@ -239,9 +239,9 @@ void EveryScreenMeet::records() {
 
 void EveryScreenMeet::points() {
     insert(QStringLiteral("SWPNT"), {{"FLDA", 1}, {"FLDB", 10}, {"FLDC", 8}, {"FLDD", 7}, {"FLDE", 6}, {"FLDF", 5},
-                                     {"FLDG", 4}, {"FLDH", 3}, {"FLDI", 2}, {"FLDV", "高校総体配点（１位１０点）"}});
+                                     {"FLDG", 4}, {"FLDH", 3}, {"FLDI", 2}, {"FLDV", "総体配点１位１０点"}});
     insert(QStringLiteral("SWPNT"), {{"FLDA", 2}, {"FLDB", 20}, {"FLDC", 16}, {"FLDD", 14}, {"FLDE", 12},
-                                     {"FLDF", 10}, {"FLDG", 8}, {"FLDH", 6}, {"FLDI", 4}, {"FLDV", "リレー配点（２倍）"}});
+                                     {"FLDF", 10}, {"FLDG", 8}, {"FLDH", 6}, {"FLDI", 4}, {"FLDV", "リレー配点２倍"}});
     exec(QStringLiteral("UPDATE プログラム SET Point = 2 WHERE UID = ?"), {kRelayEvent});
 }
 

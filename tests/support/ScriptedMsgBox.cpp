@@ -33,3 +33,15 @@ const MsgBoxRequest& ScriptedMsgBox::last() const {
     static const MsgBoxRequest none;
     return m_shown.empty() ? none : m_shown.back();
 }
+
+AnswerYesWhile::AnswerYesWhile(std::function<void(const QString&)> during) : m_during(std::move(during)) {
+    m_previous = setMsgBoxService(this);
+}
+
+AnswerYesWhile::~AnswerYesWhile() { setMsgBoxService(m_previous); }
+
+int AnswerYesWhile::show(const MsgBoxRequest& request) {
+    prompts << request.prompt;
+    m_during(request.prompt);
+    return vbYes;
+}

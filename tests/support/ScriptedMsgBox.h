@@ -3,6 +3,7 @@
 // every box shown and answers from a script. A question (a box with more than one
 // button) that finds no scripted answer fails the test and gets its default button.
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include <QStringList>
@@ -31,4 +32,20 @@ private:
     MsgBoxService* m_previous = nullptr;
     std::deque<int> m_answers;
     std::vector<MsgBoxRequest> m_shown;
+};
+
+// Answers every box with Yes, running `during` while the box is open (another
+// terminal's write while a question waits for the operator).
+class AnswerYesWhile final : public MsgBoxService {
+public:
+    explicit AnswerYesWhile(std::function<void(const QString&)> during);
+    ~AnswerYesWhile() override;
+    AnswerYesWhile(const AnswerYesWhile&) = delete;
+    AnswerYesWhile& operator=(const AnswerYesWhile&) = delete;
+    int show(const MsgBoxRequest& request) override;
+    QStringList prompts;
+
+private:
+    std::function<void(const QString&)> m_during;
+    MsgBoxService* m_previous = nullptr;
 };

@@ -637,28 +637,6 @@ TEST_F(frmMasSensyuKoTwoTerminals, AnEntryTheOtherTerminalChangedIsAskedAboutBef
               QStringLiteral(" 1:02.34"));
 }
 
-namespace {
-
-// Answers every box with Yes, running `during` while the box is open.
-class AnswerYesWhile final : public MsgBoxService {
-public:
-    explicit AnswerYesWhile(std::function<void(const QString&)> during) : m_during(std::move(during)) {
-        m_previous = setMsgBoxService(this);
-    }
-    ~AnswerYesWhile() override { setMsgBoxService(m_previous); }
-    int show(const MsgBoxRequest& request) override {
-        prompts << request.prompt;
-        m_during(request.prompt);
-        return vbYes;
-    }
-    QStringList prompts;
-
-private:
-    std::function<void(const QString&)> m_during;
-    MsgBoxService* m_previous = nullptr;
-};
-
-}  // namespace
 
 TEST_F(frmMasSensyuKoTwoTerminals, TheOverwriteQuestionHoldsNoLockAndAChangeWhileItIsOpenIsAskedAgain) {
     const QString overwrite = QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？");

@@ -578,3 +578,189 @@ TEST_F(frmMasSensyuTest, ANumberAnotherWriterStoresDuringTheSaveIsRefusedNamingT
     EXPECT_TRUE(screen->GetUPD());
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE フラグ <> 0")).toInt(), 0);
 }
+
+// ---------------------------------------------------------------- another terminal
+
+namespace {
+
+QString writeOverQuestion(const QString& names) {
+    return QStringLiteral("次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n") + names +
+           QStringLiteral("\r\nこのまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
+}
+
+// Swimmers 10, 11 and 12, each with one entry, listed in rows 1 to 3; the other
+// terminal writes through its own connection to the same meet file.
+class frmMasSensyuTwoTerminals : public frmMasSensyuTest {
+protected:
+    void SetUp() override {
+        frmMasSensyuTest::SetUp();
+        for (int n : {10, 11, 12})
+            meet.addSwimmer({.number = n, .name = QStringLiteral("選手%1").arg(n),
+                             .extra = {{"検索コード", "S"}, {"登録団体", "13001"}}})
+                .addEntry({.swimmer = n, .entryTime = QStringLiteral(" 1:02.34")});
+        db2 = meet.openSecondTerminal(ws2);
+        open();
+        search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    }
+    void TearDown() override {
+        if (ws2.transactionLevel() > 0) ws2.Rollback();
+        frmMasSensyuTest::TearDown();
+        db2.Close();
+    }
+    void other(const QString& sql) { db2.Execute(sql); }
+    int heldMarks() { return meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE フラグ <> 0")).toInt(); }
+
+    Workspace ws2;
+    Database db2;
+};
+
+}  // namespace
+
+TEST_F(frmMasSensyuTwoTerminals, ACellAnotherTerminalChangedMeanwhileIsAskedAboutNamingRowAndCell) {
+    typeInto(grid(), swimmercol::Name, 2, QStringLiteral("こちら"));
+    other(QStringLiteral("UPDATE 選手マスター SET 氏名 = 'あちら' WHERE 選手番号 = 11"));
+    boxes.clear();
+    boxes.answer(vbNo);
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{writeOverQuestion(QStringLiteral("2行目 氏名"))});
+    EXPECT_EQ(stored(11, QStringLiteral("氏名")).toString(), QStringLiteral("あちら"));
+    EXPECT_EQ(grid().text(swimmercol::Name, 2), QStringLiteral("こちら"));  // the edit stays on the screen
+    EXPECT_EQ(grid().activeRow(), 2);
+    EXPECT_EQ(grid().activeCol(), swimmercol::Name);
+    EXPECT_TRUE(screen->GetUPD());
+    EXPECT_EQ(heldMarks(), 0);  // asked with the marks given back
+    // Yes writes over it; saved once, the next save asks nothing.
+    boxes.clear();
+    boxes.answer(vbYes);
+    save();
+    EXPECT_EQ(boxes.prompts(), (QStringList{writeOverQuestion(QStringLiteral("2行目 氏名")), kSaved}));
+    EXPECT_EQ(stored(11, QStringLiteral("氏名")).toString(), QStringLiteral("こちら"));
+    typeInto(grid(), swimmercol::Name, 2, QStringLiteral("三度目"));
+    boxes.clear();
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(scalarOf(db2, QStringLiteral("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 11")).toString(),
+              QStringLiteral("三度目"));
+}
+
+TEST_F(frmMasSensyuTwoTerminals, CellsTheOperatorLeftAloneKeepWhatAnotherTerminalStoredMeanwhile) {
+    typeInto(grid(), swimmercol::Name, 2, QStringLiteral("こちら"));
+    typeInto(grid(), swimmercol::Kana, 3, QStringLiteral("ｺﾁﾗ"));
+    other(QStringLiteral("UPDATE 選手マスター SET 検索コード = 'OTHER', 登録団体 = '12001', 性別 = 2 WHERE 選手番号 = 11"));
+    other(QStringLiteral("UPDATE 選手マスター SET 氏名 = 'あちら' WHERE 選手番号 = 12"));
+    // Swimmer 10 is deleted on both terminals: nothing to ask about.
+    clickRowHeader(grid(), 1);
+    host.editMenu->mnuEditDelete_Click();
+    other(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = 10"));
+    boxes.clear();
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 10")).toInt(), 0);
+    EXPECT_EQ(stored(11, QStringLiteral("氏名")).toString(), QStringLiteral("こちら"));
+    EXPECT_EQ(stored(11, QStringLiteral("検索コード")).toString(), QStringLiteral("OTHER"));
+    EXPECT_EQ(stored(11, QStringLiteral("登録団体")).toString(), QStringLiteral("12001"));
+    EXPECT_EQ(stored(11, QStringLiteral("性別")).toInt(), 2);
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("あちら"));
+    EXPECT_EQ(stored(12, QStringLiteral("カナ")).toString(), QStringLiteral("ｺﾁﾗ"));
+    // The rows written show what is stored now.
+    EXPECT_EQ(numbers(), (QStringList{"11", "12"}));
+    EXPECT_EQ(grid().text(swimmercol::SearchCode, 1), QStringLiteral("OTHER"));
+    EXPECT_EQ(grid().text(swimmercol::Sex, 1), QStringLiteral("2:女子"));
+    EXPECT_EQ(grid().text(swimmercol::Name, 2), QStringLiteral("あちら"));
+    EXPECT_EQ(grid().text(0, 1), QString());
+    EXPECT_FALSE(screen->GetUPD());
+}
+
+TEST_F(frmMasSensyuTwoTerminals, ARowAnotherTerminalDeletedIsAskedAboutAndStoredAgainOnYes) {
+    typeInto(grid(), swimmercol::Name, 2, QStringLiteral("こちら"));
+    other(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = 11"));
+    other(QStringLiteral("DELETE FROM エントリー WHERE 選手番号 = 11"));
+    boxes.clear();
+    boxes.answer(vbNo);
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{writeOverQuestion(QStringLiteral("2行目（削除されています）"))});
+    EXPECT_TRUE(stored(11, QStringLiteral("氏名")).isNull());
+    boxes.clear();
+    boxes.answer(vbYes);
+    save();
+    EXPECT_EQ(boxes.prompts().last(), kSaved);
+    EXPECT_EQ(stored(11, QStringLiteral("氏名")).toString(), QStringLiteral("こちら"));
+    EXPECT_EQ(stored(11, QStringLiteral("検索コード")).toString(), QStringLiteral("S"));  // stored again whole
+}
+
+TEST_F(frmMasSensyuTwoTerminals, EntriesAnotherTerminalChangedAreAskedAboutOnSaveAndOnLeavingTheRow) {
+    const QString question = writeOverQuestion(QStringLiteral("1行目 ｴﾝﾄﾘｰ"));
+    ASSERT_EQ(column(entries(), entrycol::Time).value(0), QStringLiteral(" 1:02.34"));
+    typeInto(entries(), entrycol::Time, 1, QStringLiteral("58.00"));
+    other(QStringLiteral("UPDATE エントリー SET エントリータイム = ' 0:59.99' WHERE 選手番号 = 10"));
+    boxes.clear();
+    boxes.answer(vbNo);
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{question});
+    EXPECT_EQ(storedEntries(10), QStringList{QStringLiteral("1|自由形| 100m| 0:59.99")});
+    EXPECT_TRUE(screen->GetEntryUPD());
+    // Leaving the row offers the row save, which asks the same; No keeps the row.
+    boxes.clear();
+    boxes.answer(vbYes);
+    boxes.answer(vbNo);
+    clickInView(grid(), swimmercol::Name, 2);
+    EXPECT_EQ(boxes.prompts(),
+              (QStringList{QStringLiteral("ｴﾝﾄﾘｰ情報が修正されています。選手情報とｴﾝﾄﾘｰを更新してもよろしいですか？"), question}));
+    EXPECT_EQ(grid().activeRow(), 1);
+    EXPECT_EQ(storedEntries(10), QStringList{QStringLiteral("1|自由形| 100m| 0:59.99")});
+    // Yes to both: written over, and the move goes on.
+    boxes.clear();
+    boxes.answer(vbYes);
+    boxes.answer(vbYes);
+    clickInView(grid(), swimmercol::Name, 2);
+    EXPECT_EQ(boxes.prompts().size(), 2);
+    EXPECT_EQ(grid().activeRow(), 2);
+    EXPECT_EQ(storedEntries(10), QStringList{QStringLiteral("1|自由形| 100m|   58.00")});
+}
+
+TEST_F(frmMasSensyuTwoTerminals, DeletingASwimmerAnotherTerminalChangedMeanwhileIsAskedAbout) {
+    // Swimmer 12 was renamed elsewhere after the search; swimmer 11's entry changes
+    // after its row was deleted here; swimmer 10, deleted here, is left alone there.
+    other(QStringLiteral("UPDATE 選手マスター SET 氏名 = 'あちら' WHERE 選手番号 = 12"));
+    for (int row : {3, 2, 1}) {
+        clickRowHeader(grid(), row);
+        host.editMenu->mnuEditDelete_Click();
+    }
+    other(QStringLiteral("UPDATE エントリー SET エントリータイム = ' 0:59.99' WHERE 選手番号 = 11"));
+    boxes.clear();
+    boxes.answer(vbNo);
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{writeOverQuestion(QStringLiteral("2行目（削除した選手 11 選手11）、"
+                                                                            "3行目（削除した選手 12 選手12）"))});
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 選手マスター")).toInt(), 3);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM エントリー")).toInt(), 3);
+    boxes.clear();
+    boxes.answer(vbYes);
+    save();
+    EXPECT_EQ(boxes.prompts().last(), kSaved);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 選手マスター")).toInt(), 0);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM エントリー")).toInt(), 0);
+}
+
+TEST_F(frmMasSensyuTwoTerminals, TheQuestionHoldsNoLockAndAChangeWhileItIsOpenIsAskedAgain) {
+    typeInto(grid(), swimmercol::Name, 2, QStringLiteral("こちら"));
+    other(QStringLiteral("UPDATE 選手マスター SET 氏名 = 'あちら' WHERE 選手番号 = 11"));
+    int otherWrites = 0;
+    QStringList prompts;
+    {
+        // While the first question is open the other terminal saves twice: a swimmer
+        // this screen leaves alone, and once more the one being asked about.
+        AnswerYesWhile answers([&](const QString& prompt) {
+            if (prompt == kSaved || otherWrites > 0) return;
+            other(QStringLiteral("UPDATE 選手マスター SET 氏名 = 'そちら' WHERE 選手番号 = 12"));
+            other(QStringLiteral("UPDATE 選手マスター SET 氏名 = 'もう一度' WHERE 選手番号 = 11"));
+            ++otherWrites;
+        });
+        save();
+        prompts = answers.prompts;
+    }
+    const QString question = writeOverQuestion(QStringLiteral("2行目 氏名"));
+    EXPECT_EQ(prompts, (QStringList{question, question, kSaved}));
+    EXPECT_EQ(stored(11, QStringLiteral("氏名")).toString(), QStringLiteral("こちら"));
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("そちら"));
+}

@@ -182,7 +182,12 @@ QStringList Database::FieldNames(const QString& table) const {
     DbConnection& c = conn();
     auto info = c.tableInfo(table);
     if (!info) throw DbError::make(dberr::ObjectNotFound, table);
-    StatementLease probe = c.cached(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(quoteIdentifier(info->name)));
+    // The first row up to its last column: the table's first pages and its first row's
+    // whole record are read, as a recordset on the table would, and the statement
+    // names one column only, so that it is prepared quickly.
+    const QString lastColumn = info->columns.isEmpty() ? QStringLiteral("*") : quoteIdentifier(info->columns.last().name);
+    StatementLease probe =
+        c.cached(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(lastColumn, quoteIdentifier(info->name)));
     if (!info->temp) c.checkTableLocks(StatementTables{{info->name}, {}}, dberr::TableExclusive);
     const int rc = sqlite3_step(probe.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) c.fail(sqlite3_extended_errcode(c.handle()), DbActivity::Read);

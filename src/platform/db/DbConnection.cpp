@@ -99,6 +99,11 @@ DbConnection::DbConnection(const QString& path, bool exclusive, bool readOnly, b
     }
     if (readOnly) recoverJournal(busyTimeoutMs);
 
+    // SQLite keeps no statistics of its memory (nothing here reads them): its every
+    // allocation then goes without taking the statistics' mutex. Set once, before the
+    // library's first use.
+    static const bool noMemoryStatistics = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+    Q_UNUSED(noMemoryStatistics);
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
     QByteArray p = QFile::encodeName(m_path);

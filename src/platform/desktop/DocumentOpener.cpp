@@ -1,5 +1,6 @@
 #include "platform/desktop/DocumentOpener.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QProcess>
 #include <QStandardPaths>
@@ -7,6 +8,12 @@
 #include "platform/desktop/ServiceSlot.h"
 
 namespace {
+
+// How long xdg-open may take to find no program for a document. Where the desktop has a
+// viewer, xdg-open either hands the document over and ends at once, or (outside the big
+// desktops) runs the viewer itself and ends only when the viewer is closed; how a viewer
+// ends after the user has seen the document is no failure to open it.
+constexpr qint64 kNoProgramFoundWithinMs = 10000;
 
 // The desktop's own opener, xdg-open, which hands the document to the program the user's
 // desktop associates with its type (or reports that there is none). QDesktopServices
@@ -20,10 +27,14 @@ public:
         auto* run = new QProcess;
         run->setStandardOutputFile(QProcess::nullDevice());
         run->setStandardErrorFile(QProcess::nullDevice());
-        QObject::connect(run, &QProcess::finished, run, [run, failed](int code, QProcess::ExitStatus status) {
-            if ((status != QProcess::NormalExit || code != 0) && failed) failed();
-            run->deleteLater();
-        });
+        QElapsedTimer started;
+        started.start();
+        QObject::connect(run, &QProcess::finished, run,
+                         [run, failed, started](int code, QProcess::ExitStatus status) {
+                             const bool foundNothing = status != QProcess::NormalExit || code != 0;
+                             if (foundNothing && failed && started.elapsed() < kNoProgramFoundWithinMs) failed();
+                             run->deleteLater();
+                         });
         run->start(launcher, {path});
         if (!run->waitForStarted()) {
             delete run;

@@ -357,9 +357,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     const int col = index.column() + 1, row = index.row() + 1;
     const CellType type = cellType(col, row);
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: {
         if (type.kind == CellType::CheckBox) return {};
-        return text(col, row);
+        // A text padded with blanks to its stored width is shown without them.
+        QString shown = text(col, row);
+        while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+        return shown;
+    }
     case Qt::EditRole:
         return text(col, row);
     case Qt::CheckStateRole:

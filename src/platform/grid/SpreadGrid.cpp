@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QVBoxLayout>
 
 #include "platform/desktop/MsgBox.h"
@@ -109,6 +111,7 @@ void SpreadGrid::setMaxRows(int rows) {
 void SpreadGrid::setMaxCols(int cols) {
     m_model->setMaxCols(cols);
     m_colWidths.resize(size_t(std::max(cols, 0)) + 1, -1);
+    m_fitPixels.resize(size_t(std::max(cols, 0)) + 1, 0);
     syncRowStates();
     m_frozen->setCount(std::min(m_frozen->count(), maxCols()));
 }
@@ -117,7 +120,15 @@ int SpreadGrid::dataColCount() const { return m_model->dataColCount(); }
 
 // --- Texts and values ---
 QString SpreadGrid::text(int col, int row) const { return m_model->text(col, row); }
-void SpreadGrid::setText(int col, int row, const QString& text) { m_model->setText(col, row, text); }
+void SpreadGrid::setText(int col, int row, const QString& text) {
+    m_model->setText(col, row, text);
+    // A caption or row header wider than its column widens it.
+    if ((row == 0 || col == 0) && col >= 0 && size_t(col) < m_colWidths.size() && m_colWidths[size_t(col)] > 0) {
+        const int need = captionPixels(col == 0 ? Qt::Vertical : Qt::Horizontal, text);
+        const int have = col == 0 ? m_view->verticalHeader()->width() : m_view->columnWidth(col - 1);
+        if (need > have) applyColWidth(col);
+    }
+}
 
 bool SpreadGrid::getText(int col, int row, QString& text) const {
     const bool header = (row == 0 && col >= 1 && col <= maxCols()) || (col == 0 && row >= 1 && row <= maxRows());
@@ -210,9 +221,53 @@ void SpreadGrid::setRowCut(int row, bool cut) { m_model->setRowCut(row, cut); }
 void SpreadGrid::setColWidth(int col, double chars) {
     if (col < 0 || col > maxCols()) return;
     m_colWidths[size_t(col)] = chars;
-    const int px = chars <= 0 ? 0 : int(chars * fontMetrics().averageCharWidth()) + 6;
+    applyColWidth(col);
+}
+
+void SpreadGrid::fitColWidth(int col, const QString& widest) {
+    if (col < 0 || col > maxCols()) return;
+    m_fitPixels[size_t(col)] = std::max(m_fitPixels[size_t(col)], textPixels(col, widest));
+    applyColWidth(col);
+}
+
+void SpreadGrid::applyColWidth(int col) {
+    const double chars = m_colWidths[size_t(col)];
+    const int shown = col == 0 ? m_view->verticalHeader()->width() : m_view->columnWidth(col - 1);
+    // A width never set is the one the column has.
+    int px = chars == 0 ? 0 : chars < 0 ? shown : int(chars * fontMetrics().averageCharWidth()) + 6;
+    if (px > 0) {
+        px = std::max(px, m_fitPixels[size_t(col)]);
+        if (col == 0) {
+            for (int r = 1; r <= maxRows(); ++r) px = std::max(px, captionPixels(Qt::Vertical, m_model->text(0, r)));
+        } else {
+            px = std::max(px, captionPixels(Qt::Horizontal, m_model->text(col, 0)));
+        }
+    }
     if (col == 0) m_view->verticalHeader()->setFixedWidth(px);
     else m_view->setColumnWidth(col - 1, px);
+}
+
+// The pixels a cell of the column needs to show the text whole: its widest line in the
+// column's font, and the cell's margins and grid line.
+int SpreadGrid::textPixels(int col, const QString& text) const {
+    if (text.isEmpty()) return 0;
+    QStyleOptionViewItem opt;
+    opt.initFrom(m_view);
+    opt.widget = m_view;
+    opt.font = col >= 1 && maxRows() >= 1 ? cellFont(col, 1) : font();
+    opt.fontMetrics = QFontMetrics(opt.font);
+    opt.text = text;
+    opt.features = QStyleOptionViewItem::HasDisplay;
+    const QSize need = m_view->style()->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), m_view);
+    return need.width() + (m_view->showGrid() ? 1 : 0);
+}
+
+// The pixels a column (or the row headers) needs to show a caption whole.
+int SpreadGrid::captionPixels(Qt::Orientation orientation, const QString& caption) const {
+    if (caption.trimmed().isEmpty()) return 0;
+    const QHeaderView* header = orientation == Qt::Horizontal ? m_view->horizontalHeader() : m_view->verticalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return header->fontMetrics().size(0, caption).width() + 2 * margin + 2;
 }
 double SpreadGrid::colWidth(int col) const {
     return col >= 0 && size_t(col) < m_colWidths.size() ? m_colWidths[size_t(col)] : -1;

@@ -54,7 +54,8 @@ public:
     int dataColCount() const;
 
     // --- Texts and values ---
-    // Column 0 is the row header (the "*" change mark), row 0 the caption.
+    // Column 0 is the row header (the "*" change mark), row 0 the caption. A text is
+    // shown without the blanks it may be padded with at its end; the cell keeps them.
     QString text(int col, int row) const;
     void setText(int col, int row, const QString& text);
     // The text when the cell exists; false (and nothing) otherwise.
@@ -98,9 +99,14 @@ public:
     // A row cut through the Edit menu: hidden and marked until inserted back.
     bool rowCut(int row) const;
     void setRowCut(int row, bool cut);
-    // Widths in characters of the grid font (col 0: the row headers).
+    // Widths in characters of the grid font (col 0: the row headers). A column so set
+    // is never narrower than its caption (col 0: than its row headers), nor than the
+    // widest value given to fitColWidth.
     void setColWidth(int col, double chars);
     double colWidth(int col) const;
+    // Widens the column, never narrows it, so that `widest` (the widest text it holds,
+    // in the form it is stored and shown) shows whole in its cells.
+    void fitColWidth(int col, const QString& widest);
     // Row 0 is the caption row.
     void setRowHeight(int row, int pixels);
     int rowHeight(int row) const;
@@ -202,6 +208,10 @@ private:
     GridView* m_view;
     std::vector<QObject*> m_editorFilters;
     std::vector<double> m_colWidths;
+    std::vector<int> m_fitPixels;  // per column, from fitColWidth
+    void applyColWidth(int col);
+    int textPixels(int col, const QString& text) const;
+    int captionPixels(Qt::Orientation orientation, const QString& caption) const;
     FrozenColumns* m_frozen;
     bool m_changeDuringEdit = false;
     bool m_messageDuringEdit = false;
