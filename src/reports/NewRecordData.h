@@ -36,8 +36,12 @@ struct EventRows {
     std::vector<Row> rows;  // every marked row of the event, listed or not
 };
 
+// What the rows are read for: the list reads what it prints; the file also the readings,
+// bodies, reason marks, reaction, take-overs and spare text.
+enum class NewRecordUse { List, File };
+
 // The events of the UIDs that have marked rows, in event-number order. DbError on failure.
-std::vector<EventRows> readNewRecords(const std::vector<qint32>& uids, const GameSetting& gs);
+std::vector<EventRows> readNewRecords(const std::vector<qint32>& uids, const GameSetting& gs, NewRecordUse use);
 
 // Whether a marked row is listed: a row with status 0; a relay row also with status 2
 // (disqualified) unless its first swimmer was the one disqualified, for its split. A row

@@ -84,7 +84,7 @@ bool RptCsvNewRecord(const QString& folder, const std::optional<std::vector<qint
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
         const std::vector<qint32> chosen = uids ? *uids : startlist::chosenUids(QString());
-        const std::vector<EventRows> events = readNewRecords(chosen, gs);
+        const std::vector<EventRows> events = readNewRecords(chosen, gs, NewRecordUse::File);
         if (events.empty()) {
             recordlist::showNoFileData();
             return false;

@@ -217,7 +217,7 @@ qint32 funRpt030503(ReportTarget& target, qint32& firstPage, qint32& lastPage,
         if (std::optional<NewRecordPlan> kept = takeKept<NewRecordPlan>(jobKey)) {
             plan = std::move(*kept);
         } else {
-            plan.events = readNewRecords(chosen, r.gs);
+            plan.events = readNewRecords(chosen, r.gs, NewRecordUse::List);
             plan.pages = planNewRecordPages(plan.events);
         }
         const qint32 count = static_cast<qint32>(plan.pages.size());
