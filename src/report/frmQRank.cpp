@@ -93,7 +93,9 @@ frmQRank::frmQRank(QWidget* parent) : QWidget(parent) {
 }
 
 void frmQRank::buildControls() {
-    const QFont plain(kPGothic, 9);
+    // Not bold, whatever the frame around it.
+    QFont plain(kPGothic, 9);
+    plain.setBold(false);
     fraCondition = frame(QStringLiteral("印刷条件"), this, 180, 120, 2055, 2355);
     txtQ = at(new QLineEdit(fraCondition), 240, 360, 495, 270);
     txtQ->setObjectName(QStringLiteral("txtQ"));

@@ -160,7 +160,7 @@ void drawRow(Run& r, const Event& e, const Row& row, double y) {
                  : QString::number(x.heat).rightJustified(2, u' ') + u'/' + lane);
     textIfAny(t, kX + 25, y, recordlist::cutTrimmed(e.individual() ? x.name1 : x.name2, 20));
     if (e.individual()) {
-        textIfAny(t, kX + 60, y, recordlist::cutTrimmed(x.affiliation1, 24));
+        textIfAny(t, kX + 60, y, recordlist::cutTrimmed(x.affiliation1, 22));
     } else if (!row.firstSwimmerName.isNull()) {
         textIfAny(t, kX + 60, y, QStringLiteral("(") + recordlist::cutTrimmed(row.firstSwimmerName, 16));
         textIfAny(t, kX + 90, y, QStringLiteral(")"));
