@@ -6,12 +6,10 @@
 #include "common/CodeTables.h"
 #include "common/Messages.h"
 #include "common/VbText.h"
-#include "platform/db/DbError.h"
 #include "platform/print/ReportTarget.h"
-#include "report/PageWalker.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
-#include "report/ReportJobData.h"
+#include "report/PlannedReport.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/RecordListText.h"
 #include "reports/StartListData.h"
@@ -202,45 +200,28 @@ using namespace newrecords;
 qint32 funRpt030503(ReportTarget& target, qint32& firstPage, qint32& lastPage,
                     const std::optional<std::vector<qint32>>& uids) {
     const QString procName = QStringLiteral("funRpt030503");
-    try {
-        Run r{target, {}, {}, {}, false};
-        if (!funGetGameSetting(r.gs)) return 0;
-        const std::vector<qint32> chosen = uids ? *uids : startlist::chosenUids(QString());
-        if (chosen.empty()) {
-            SubNotFound(procName);
-            return 0;
-        }
-        QStringList keyParts{procName};
-        for (qint32 uid : chosen) keyParts << QString::number(uid);
-        const QString jobKey = keyParts.join(u'|');
-        NewRecordPlan plan;
-        if (std::optional<NewRecordPlan> kept = takeKept<NewRecordPlan>(jobKey)) {
-            plan = std::move(*kept);
-        } else {
-            plan.events = readNewRecords(chosen, r.gs, NewRecordUse::List);
-            plan.pages = planNewRecordPages(plan.events);
-        }
-        const qint32 count = static_cast<qint32>(plan.pages.size());
-        if (count == 0) {
-            SubNotFound(procName);
-            return 0;
-        }
-        if (lastPage == 0) lastPage = count;
-        if (giCountOnly == -1) {
-            keepForDrawing(jobKey, std::move(plan));
-            return count;
-        }
-        r.reference = startlist::referenceDate(r.gs);
-        const QDate base = startlist::dateOf(r.gs.基準日);
-        r.teamReference = base.isValid() ? base : QDate::currentDate();
-        r.paraLayout = funParaLayout();
-        drawPageWindow(target, firstPage, lastPage, count,
-                       [&](qint32 p) { drawPage(r, plan.events, plan.pages[size_t(p - 1)], p); });
-        return count;
-    } catch (const DbError& e) {
-        showTrappedError(procName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
+    Run r{target, {}, {}, {}, false};
+    if (!funGetGameSetting(r.gs)) return 0;
+    const std::vector<qint32> chosen = uids ? *uids : startlist::chosenUids(QString());
+    if (chosen.empty()) {
+        SubNotFound(procName);
+        return 0;
     }
-    return -1;
+    QStringList keyParts{procName};
+    for (qint32 uid : chosen) keyParts << QString::number(uid);
+    r.reference = startlist::referenceDate(r.gs);
+    const QDate base = startlist::dateOf(r.gs.基準日);
+    r.teamReference = base.isValid() ? base : QDate::currentDate();
+    r.paraLayout = funParaLayout();
+    return runPlannedReport<NewRecordPlan>(
+        target, firstPage, lastPage,
+        {procName, keyParts.join(u'|'),
+         [&] {
+             NewRecordPlan plan;
+             plan.events = readNewRecords(chosen, r.gs, NewRecordUse::List);
+             plan.pages = planNewRecordPages(plan.events);
+             return plan;
+         },
+         [](const NewRecordPlan& plan) { return qint32(plan.pages.size()); },
+         [&](const NewRecordPlan& plan, qint32 p) { drawPage(r, plan.events, plan.pages[size_t(p - 1)], p); }});
 }

@@ -8,11 +8,9 @@
 #include "common/Messages.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
-#include "platform/db/DbError.h"
 #include "platform/print/ReportTarget.h"
-#include "report/PageWalker.h"
 #include "report/PrintParameters.h"
-#include "report/ReportJobData.h"
+#include "report/PlannedReport.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/RecordListText.h"
 #include "reports/StartListText.h"
@@ -176,35 +174,18 @@ using namespace achieverlist;
 
 qint32 funRpt040100(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
     const QString procName = QStringLiteral("funRpt040100");
-    try {
-        Run r{target, {}, {}};
-        if (!funGetGameSetting(r.gs)) return 0;
-        const QString jobKey = QStringList{procName, QString::number(giStdGroup)}.join(u'|');
-        AchieverPlan plan;
-        if (std::optional<AchieverPlan> kept = takeKept<AchieverPlan>(jobKey)) {
-            plan = std::move(*kept);
-        } else {
-            plan.lines = readAchieverLines(giStdGroup, r.gs.クラス分け);
-            plan.pages = planAchieverPages(plan.lines);
-        }
-        const qint32 count = static_cast<qint32>(plan.pages.size());
-        if (count == 0) {
-            SubNotFound(procName);
-            return 0;
-        }
-        if (lastPage == 0) lastPage = count;
-        if (giCountOnly == -1) {
-            keepForDrawing(jobKey, std::move(plan));
-            return count;
-        }
-        r.reference = startlist::referenceDate(r.gs);
-        drawPageWindow(target, firstPage, lastPage, count,
-                       [&](qint32 p) { drawPage(r, plan.lines, plan.pages[size_t(p - 1)], p); });
-        return count;
-    } catch (const DbError& e) {
-        showTrappedError(procName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    Run r{target, {}, {}};
+    if (!funGetGameSetting(r.gs)) return 0;
+    r.reference = startlist::referenceDate(r.gs);
+    return runPlannedReport<AchieverPlan>(
+        target, firstPage, lastPage,
+        {procName, QStringList{procName, QString::number(giStdGroup)}.join(u'|'),
+         [&] {
+             AchieverPlan plan;
+             plan.lines = readAchieverLines(giStdGroup, r.gs.クラス分け);
+             plan.pages = planAchieverPages(plan.lines);
+             return plan;
+         },
+         [](const AchieverPlan& plan) { return qint32(plan.pages.size()); },
+         [&](const AchieverPlan& plan, qint32 p) { drawPage(r, plan.lines, plan.pages[size_t(p - 1)], p); }});
 }

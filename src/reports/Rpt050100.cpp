@@ -4,11 +4,9 @@
 
 #include "common/Messages.h"
 #include "common/VbText.h"
-#include "platform/db/DbError.h"
 #include "platform/print/ReportTarget.h"
-#include "report/PageWalker.h"
 #include "report/PrintParameters.h"
-#include "report/ReportJobData.h"
+#include "report/PlannedReport.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/QualifyingRankData.h"
 #include "reports/RecordListText.h"
@@ -67,6 +65,12 @@ void drawRow(ReportTarget& t, const RankRow& row, double y, const GameSetting& g
     textIfAny(t, 183, y, recordlist::cutTrimmed(row.className, 12));
 }
 
+// What the counting pass read and laid out, for the drawing pass of the same job.
+struct RankPlan {
+    std::vector<RankRow> rows;
+    std::vector<std::pair<size_t, size_t>> pages;
+};
+
 }  // namespace
 
 std::vector<std::pair<size_t, size_t>> planRankPages(size_t rowCount) {
@@ -78,41 +82,26 @@ std::vector<std::pair<size_t, size_t>> planRankPages(size_t rowCount) {
 
 qint32 funRpt050100(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
     const QString procName = QStringLiteral("funRpt050100");
-    try {
-        GameSetting gs;
-        if (!funGetGameSetting(gs)) return 0;
-        const qint16 grade = giQRankGrade;
-        const qint16 order = giQRankSort;
-        const QString jobKey = QStringList{procName, QString::number(grade), QString::number(order)}.join(u'|');
-        std::vector<RankRow> rows;
-        if (std::optional<std::vector<RankRow>> kept = takeKept<std::vector<RankRow>>(jobKey))
-            rows = std::move(*kept);
-        else
-            rows = readRanking(grade, order);
-        const std::vector<std::pair<size_t, size_t>> pages = planRankPages(rows.size());
-        const qint32 count = static_cast<qint32>(pages.size());
-        if (count == 0) {
-            SubNotFound(procName);
-            return 0;
-        }
-        if (lastPage == 0) lastPage = count;
-        if (giCountOnly == -1) {
-            keepForDrawing(jobKey, std::move(rows));
-            return count;
-        }
-        const QDate reference = startlist::referenceDate(gs);
-        drawPageWindow(target, firstPage, lastPage, count, [&](qint32 page) {
-            SetHeader_Shikaku(target, gs, page, order);
-            SubDrawFOT(target, 10, 287, 194, 129);
-            const auto [first, end] = pages[size_t(page - 1)];
-            for (size_t i = first; i < end; ++i)
-                drawRow(target, rows[i], kFirstRowY + kRowPitch * double(i - first), gs, reference);
-        });
-        return count;
-    } catch (const DbError& e) {
-        showTrappedError(procName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    GameSetting gs;
+    if (!funGetGameSetting(gs)) return 0;
+    const qint16 grade = giQRankGrade;
+    const qint16 order = giQRankSort;
+    const QDate reference = startlist::referenceDate(gs);
+    return runPlannedReport<RankPlan>(
+        target, firstPage, lastPage,
+        {procName, QStringList{procName, QString::number(grade), QString::number(order)}.join(u'|'),
+         [&] {
+             RankPlan plan;
+             plan.rows = readRanking(grade, order);
+             plan.pages = planRankPages(plan.rows.size());
+             return plan;
+         },
+         [](const RankPlan& plan) { return qint32(plan.pages.size()); },
+         [&](const RankPlan& plan, qint32 page) {
+             SetHeader_Shikaku(target, gs, page, order);
+             SubDrawFOT(target, 10, 287, 194, 129);
+             const auto [first, end] = plan.pages[size_t(page - 1)];
+             for (size_t i = first; i < end; ++i)
+                 drawRow(target, plan.rows[i], kFirstRowY + kRowPitch * double(i - first), gs, reference);
+         }});
 }

@@ -692,7 +692,7 @@ namespace {
 
 // The new-records tab's file button with the record lists' own writer, on the event
 // chosen in the programme list.
-TEST_F(PrintKyogiInMainWindow, TheNewRecordsFileIsWrittenForTheEventChosenInTheProgrammeList) {
+TEST_F(PrintKyogiInMainWindow, TheNewRecordsTabPrintsAndWritesTheListOfTheEventChosenInTheProgrammeList) {
     SavedWriters savedWriters;
     registerRecordListReports();
     meet.addSwimmer({.number = 101, .name = QStringLiteral("山田太郎")});
@@ -716,6 +716,15 @@ TEST_F(PrintKyogiInMainWindow, TheNewRecordsFileIsWrittenForTheEventChosenInTheP
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("\r\n1,4,"));
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("ファイル出力が完了しました\r\n出力先：") + out});
+
+    // The tab's print: the list itself.
+    const size_t jobs = printers.jobs().size();
+    QTest::keyClick(dialog->CmdPrint, Qt::Key_F4);
+    ASSERT_EQ(printers.jobs().size(), jobs + 1);
+    const QStringList page = printers.jobs().back().textsOfPage(1);
+    EXPECT_TRUE(page.contains(QStringLiteral("新記録一覧")));
+    EXPECT_TRUE(page.contains(QStringLiteral("山田太郎")));
+    EXPECT_TRUE(page.contains(QStringLiteral("大会新")));
 }
 
 }  // namespace
