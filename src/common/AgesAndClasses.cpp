@@ -5,6 +5,7 @@
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/ShiftJisText.h"
+#include "common/TimeText.h"
 #include "common/VbText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -32,8 +33,8 @@ bool isUnsetTime(const QString& time) {
 }
 
 bool funTimeMeets(const QString& time, const QString& standard) {
-    if (isUnsetTime(time) || isUnsetTime(standard)) return false;
-    return standard >= time;
+    const std::optional<int> c = funTimeCompare(time, standard);
+    return c && *c <= 0;
 }
 
 qint16 funMax3(qint16 a, qint16 b, qint16 c) {

@@ -4,9 +4,10 @@
 // standard record, the list of the meet's classes and the summed age of a relay team.
 // The look-ups read the open meet database and write nothing.
 //
-// Times are time texts compared as plain texts: a time meets a standard when it is not
-// greater. A standard that is blank or "99:99.99" (not set) is never met, and a time
-// that is blank or "99:99.99" (no time) meets nothing.
+// Times are compared in hundredths (funTimeCompare), whatever form their writer stored
+// them in: a time meets a standard when it is not greater. A standard that is blank or
+// "99:99.99" (not set) is never met, and a time that is blank or "99:99.99" (no time)
+// meets nothing.
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -21,7 +22,7 @@ qint32 funCalcAge(const QDate& date1, const QDate& date2);
 // True when the time text is blank or "99:99.99": no time, or a standard not set.
 bool isUnsetTime(const QString& time);
 
-// True when `time` meets `standard`: both set, and the time not greater as text.
+// True when `time` meets `standard`: both set, and the time not greater.
 bool funTimeMeets(const QString& time, const QString& standard);
 
 // 年齢 of the 学種年齢 row of that school type and grade; 0 when there is none or the

@@ -11,6 +11,8 @@
 namespace {
 
 const QString kNoTime = QStringLiteral("99:99.99");
+// The most minutes a time may hold: the time value counts minutes of an hour.
+constexpr qint64 kLastMinute = 59;
 const QString kTimeMarks = QStringLiteral(":. +-･#&");
 const QString kDefaultClockTemplate = QStringLiteral("@@:@@:@@.@@@");
 
@@ -180,7 +182,7 @@ qint16 funTimeCheck(QString& text) {
             // Minutes are a whole number written in digits: "-1:23.45" or "1.5:23" is no time.
             if (!isDigitsOnly(before)) return kTimeInvalid;
             const auto m = wholeNumberValue(before);
-            if (!m || *m > 99) return kTimeInvalid;
+            if (!m || *m > kLastMinute) return kTimeInvalid;
             minutes = static_cast<double>(*m);
         }
     }
@@ -193,7 +195,7 @@ qint16 funTimeCheck(QString& text) {
         minutes = std::floor(x / 100);
         x -= 100 * minutes;
     }
-    if (minutes >= 100) return kTimeInvalid;
+    if (minutes > kLastMinute) return kTimeInvalid;
     const float xs = static_cast<float>(x);
     if (!(xs >= 0.0f && xs <= 59.99f)) return kTimeInvalid;
 
@@ -414,6 +416,13 @@ qint16 funTimeNormalize(const QString& text, QString& out) {
 }
 
 qint32 funTimeValue(const QString& text) { return timeValue(text); }
+
+std::optional<int> funTimeCompare(const QString& a, const QString& b) {
+    const std::optional<qint32> x = resultTimeKey(a);
+    const std::optional<qint32> y = resultTimeKey(b);
+    if (!x || !y) return std::nullopt;
+    return *x < *y ? -1 : (*x > *y ? 1 : 0);
+}
 
 std::optional<qint32> resultTimeKey(const QString& goal) {
     if (const auto plain = plainResultTimeKey(goal)) return *plain;

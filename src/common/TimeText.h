@@ -21,10 +21,11 @@ enum TimeCheckResult : qint16 {
     kTimeInvalid = 2,  // not a time; unchanged
 };
 
-// Checks a typed time and rewrites it as a time text: "1:23.45" and "123.45" become
-// " 1:23.45", "23.4" becomes "   23.40". Minutes must be a whole number 0-99, seconds
-// 0-59.99; only without a colon do hundreds of seconds count as minutes ("5:100" is
-// refused).
+// Checks a time (typed, received from the timing unit or read from a file) and
+// rewrites it as a time text: "1:23.45" and "123.45" become " 1:23.45", "23.4" becomes
+// "   23.40". Minutes must be a whole number 0-59, seconds 0-59.99, so that every time
+// it accepts has a value (funTimeValue); only without a colon do hundreds of seconds
+// count as minutes ("5:100" is refused).
 qint16 funTimeCheck(QString& text);
 qint16 funTimeCheck(QVariant& text);
 
@@ -75,6 +76,12 @@ qint16 funTimeNormalize(const QString& text, QString& out);
 
 // The hundredths value of a time; 3600000 for a blank text, -1 when it is not a time.
 qint32 funTimeValue(const QString& text);
+
+// The one comparison of two times, as every writer stores them (checked, with a
+// trailing blank, with a mark or a blank in the place of the hundredths): the sign of
+// a - b in hundredths (marks read as 0). Nothing when either is no time: blank,
+// "99:99.99", or not a time.
+std::optional<int> funTimeCompare(const QString& a, const QString& b);
 
 // The one key every place rule compares: the hundredths of a final-time text with its
 // marks read as 0 ("1:00.0#" ties "1:00.00"). Nothing when the text is no time: blank,

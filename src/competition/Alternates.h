@@ -23,8 +23,6 @@ inline constexpr int Count = 8;
 
 // The first lane of the alternates, under heat 1.
 inline constexpr int kFirstAlternateLane = 50;
-// Beyond every lane an alternate can be stored at (水路 is a 16-bit number).
-inline constexpr int kLastAlternateLane = 32767;
 
 // Whether the alternates grid is shown on heat `heat` of the event: never in a
 // preliminary, timed final or swim-off; on heat 1 of a semi-final; always in a B final;

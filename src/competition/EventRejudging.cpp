@@ -8,6 +8,7 @@
 #include "common/FieldValue.h"
 #include "common/VbText.h"
 #include "competition/EventHeading.h"
+#include "competition/EventHeatMarks.h"
 #include "competition/FinalsSeeding.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -16,8 +17,6 @@
 #include "shell/WriteMarks.h"
 
 namespace {
-
-constexpr qint16 kHeatMark = 1016;
 
 const QString kRowQuery = QStringLiteral(
     "SELECT 記録マスター.*, 選手マスター.氏名, 選手マスター.主所属, 選手マスター.所属名称１, 選手マスター.所属名称２,"
@@ -70,27 +69,6 @@ RejudgeLine lineOf(const Recordset& rs, qint16 table, const GameSetting& gs) {
     return line;
 }
 
-// The heat marks of one event, released on every way out.
-class HeatMarks {
-public:
-    explicit HeatMarks(const WriteMarkOwner& owner) : m_owner(owner) {}
-    ~HeatMarks() {
-        for (const auto& [uid, heat] : m_taken) DBWrite_Check(kHeatMark, false, uid, heat, m_owner);
-    }
-    HeatMarks(const HeatMarks&) = delete;
-    HeatMarks& operator=(const HeatMarks&) = delete;
-
-    bool take(qint32 uid, qint32 heat) {
-        if (!DBWrite_Check(kHeatMark, true, uid, heat, m_owner)) return false;
-        m_taken.emplace_back(uid, heat);
-        return true;
-    }
-
-private:
-    const WriteMarkOwner& m_owner;
-    std::vector<std::pair<qint32, qint32>> m_taken;
-};
-
 }  // namespace
 
 QString rejudgeStatusText(const QVariant& status) {
@@ -138,25 +116,31 @@ EventRejudge subHeatJudge(const EventHead& head, const GameSetting& gs, const Ju
                           const WriteMarkOwner& owner) {
     EventRejudge result;
     try {
-        const JudgeEvent event =
-            choice.any() ? prepareJudgeEvent(head.eventNumber, gs, choice) : JudgeEvent{};
-        result.lines = readRejudgeLines(head, gs);
-        if (!choice.any()) return result;
+        if (!choice.any()) {
+            result.lines = readRejudgeLines(head, gs);
+            return result;
+        }
+        const JudgeEvent event = prepareJudgeEvent(head.eventNumber, gs, choice);
 
-        HeatMarks marks(owner);
+        // The marks of the event's heats first; then, inside the transaction, the rows
+        // are read and judged as they are stored then (a save under way has ended).
+        EventHeatMarks marks(&owner);
         std::set<std::pair<qint32, qint32>> free;
-        std::set<std::pair<qint32, qint32>> asked;
-        for (const RejudgeLine& line : result.lines) {
-            const std::pair<qint32, qint32> key{line.uid, line.heat};
-            if (!asked.insert(key).second) continue;
-            if (marks.take(line.uid, line.heat))
-                free.insert(key);
+        Recordset heats = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT DISTINCT UID, 組 FROM 記録マスター WHERE 競技番号 = ? AND 水路 <= ? ORDER BY 組, UID"),
+            {head.eventNumber, head.lanes}, dbOpenForwardOnly);
+        std::vector<std::pair<qint32, qint32>> keys;
+        for (; !heats.Eof(); heats.MoveNext()) keys.emplace_back(heats.Fields(0).Value().toInt(), heats.Fields(1).Value().toInt());
+        for (const auto& [uid, heat] : keys) {
+            if (marks.take(uid, heat))
+                free.insert({uid, heat});
             else
-                result.held.push_back({head.eventNumber, line.heat});
+                result.held.push_back({head.eventNumber, heat});
         }
 
         std::map<size_t, JudgedRow> judged;
         Transaction tx(gwsMain);
+        result.lines = readRejudgeLines(head, gs);
         for (size_t i = 0; i < result.lines.size(); ++i) {
             const RejudgeLine& line = result.lines[i];
             if (!free.count({line.uid, line.heat})) continue;

@@ -68,9 +68,9 @@ struct EventRejudge {
 // reaches the caller as DbError.
 std::vector<RejudgeLine> readRejudgeLines(const EventHead& head, const GameSetting& gs);
 
-// subHeatJudge: reads the event's rows; when `choice` asks for a judgement, judges and
-// writes them, heat marks taken for `owner` before and released after the event's
-// one transaction. A database error is trapped: the event is rolled back and the
+// subHeatJudge: reads the event's rows; when `choice` asks for a judgement, takes the
+// heat marks for `owner`, then reads, judges and writes the rows in the event's one
+// transaction, and releases the marks. A database error is trapped: the event is rolled back and the
 // result says so.
 EventRejudge subHeatJudge(const EventHead& head, const GameSetting& gs, const JudgeChoice& choice,
                           const WriteMarkOwner& owner);

@@ -11,6 +11,8 @@
 #include "common/MsgBox.h"
 #include "common/TimeText.h"
 #include "common/VbText.h"
+#include "competition/EventHeatMarks.h"
+#include "competition/EventPointsReset.h"
 #include "competition/SeedingReads.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -77,6 +79,27 @@ std::array<int, 4> legsOf(const QString& legs) {
 }
 
 void deleteRows(qint32 uid) { gdbMain.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = ?"), {uid}); }
+
+// The refusal of seeding a round (and its B final) while a heat of it is open in a heat
+// editor; empty when none is.
+QString heatsInUse(const ProgrammeRow& target, const std::optional<ProgrammeRow>& bFinal) {
+    QString refusal = heatsInUseRefusal(target.uid, target.eventNumber);
+    if (refusal.isEmpty() && bFinal) refusal = heatsInUseRefusal(bFinal->uid, bFinal->eventNumber);
+    return refusal;
+}
+
+// The same inside the seeding's transaction, where it is final: no heat editor takes a
+// heat of the round while it lasts.
+void refuseHeatsInUse(const ProgrammeRow& target, const std::optional<ProgrammeRow>& bFinal) {
+    if (const QString refusal = heatsInUse(target, bFinal); !refusal.isEmpty())
+        throw SeedingStop{refusal, vbOKOnly + vbCritical};
+}
+
+// The rows of a round seeded anew go, and with their results their points.
+void replaceRows(const ProgrammeRow& round) {
+    deleteRows(round.uid);
+    clearEventPoints(round.uid, round.eventNumber);
+}
 
 // One lane row of a final or semi-final. `row` null: an empty lane.
 struct LaneRowWrite {
@@ -244,14 +267,20 @@ bool funKessyouHan(const std::vector<FinisherRow>& rows, qint32 sourceUid, qint3
         MsgBox(kNoLane, vbOKOnly, QStringLiteral("Warning"));
         return false;
     }
+    // Refused while a heat of the final or the B final is open in a heat editor.
+    if (const QString refusal = heatsInUse({*target}, bFinal); !refusal.isEmpty()) {
+        MsgBox(refusal, vbOKOnly + vbCritical);
+        return false;
+    }
     std::vector<RiriOffGroup> ririOffs;
     for (const RiriOffGroup& group : plan.ririOffs)
         if (MsgBox(kRiriOffQuestion, vbYesNo + vbInformation + vbDefaultButton2) == vbYes) ririOffs.push_back(group);
 
     return inOneTransaction(source, [&](std::vector<CreatedRiriOff>& created) {
+        refuseHeatsInUse(*target, bFinal);
         for (const RiriOffGroup& group : ririOffs) created.push_back(funRiriOff(rows, group, *target, sourceUid, ctx));
-        deleteRows(targetUid);
-        if (bFinalUid > 0) deleteRows(bFinalUid);
+        replaceRows(*target);
+        if (bFinalUid > 0 && bFinal) replaceRows(*bFinal);
         const auto heatEvent = [&](int heat) -> const ProgrammeRow& {
             return (plan.heats == 2 && heat == 1) ? *bFinal : *target;
         };
@@ -287,10 +316,15 @@ bool funJunKetuHan(const std::vector<FinisherRow>& rows, qint32 sourceUid, qint3
         MsgBox(kNoLane, vbOKOnly, QStringLiteral("Warning"));
         return false;
     }
+    if (const QString refusal = heatsInUse({*target}, std::nullopt); !refusal.isEmpty()) {
+        MsgBox(refusal, vbOKOnly + vbCritical);
+        return false;
+    }
     return inOneTransaction(source, [&](std::vector<CreatedRiriOff>& created) {
+        refuseHeatsInUse(*target, std::nullopt);
         for (const RiriOffGroup& group : plan.ririOffs)
             created.push_back(funRiriOff(rows, group, *target, sourceUid, ctx));
-        deleteRows(targetUid);
+        replaceRows(*target);
         for (int heat = 1; heat <= plan.heats; ++heat)
             for (int lane = 1; lane <= plan.lanes; ++lane) {
                 const int index = plan.at(heat, lane);

@@ -39,9 +39,16 @@ struct MoveTarget {
     qint32 finalEventNumber = 0;
     int lanes = 8;          // lanes of a final
     qint32 sourceUid = 0;   // the event whose rows are marked withdrawn
+    qint32 sourceEventNumber = 0;
 };
 
-// Writes heat 1 of the final (rows added where missing; lanes 1 to `lanes` that the move
-// does not fill are emptied), the final's heat count (at least 1) and the withdrawal
-// marks, in one transaction. Throws DbError; nothing is then written.
-void writeMove(const MoveTarget& target, const std::vector<MoveRow>& rows, const MovePlan& plan);
+// Writes heat 1 of the final (each lane 1 to `lanes` that the move fills, or that it
+// empties, gets its row anew: none of the old row's result, status, marks or times of
+// the round before stays), the final's heat count (at least 1) and the withdrawal
+// marks, in one transaction. Refused while a heat of the final, or a heat of the event
+// moved from whose swimmer it marks withdrawn, is open in a heat editor: the refusal
+// is returned and nothing is written (empty when written). Throws DbError; nothing is
+// then written.
+QString writeMove(const MoveTarget& target, const std::vector<MoveRow>& rows, const MovePlan& plan);
+// The same refusal, asked before the move's transaction.
+QString moveRefusal(const MoveTarget& target, const std::vector<MoveRow>& rows, const MovePlan& plan);

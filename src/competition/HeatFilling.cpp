@@ -121,25 +121,25 @@ HeatPlan planHeats(int entrants, const LaneLayout& layout, const HeatFillingOpti
         return refused(HeatRefusal::TooFewForMixed,
                        QStringLiteral("この班組パターンでは%1人以上のエントリー者が必要です。").arg(3 * d + 1));
 
-    Filler filler(entrants, f, layout, options);
+    // Methods 3 and 6 with a minimum above the usable lanes take the usable lanes as
+    // their minimum, in both phases: otherwise the circle phase could leave more
+    // entrants than the heats after it hold, and the heat filled last would be left
+    // with fewer than a heat's lanes.
+    HeatFillingOptions used = options;
+    if (mixed) used.minimum = std::min(options.minimum, d);
+    Filler filler(entrants, f, layout, used);
     switch (options.iHan) {
     case 2:
         filler.dealAcrossAll();
         break;
     case 3:
-    case 6: {
-        // A minimum above the heat's capacity would leave the circle phase with more
-        // entrants than the remaining heats hold: the circle phase then stops at d.
-        const int circleMinimum = std::min(options.minimum, d);
-        if (options.iHan == 3) {
-            filler.circle(f, -1, circleMinimum);
-            filler.heatByHeat(f - 3, -1, f - 3, entrants - filler.placed(), false);
-        } else {
-            filler.circle(1, +1, circleMinimum);
-            filler.heatByHeat(4, +1, f - 3, entrants - filler.placed(), false);
-        }
+        filler.circle(f, -1, used.minimum);
+        filler.heatByHeat(f - 3, -1, f - 3, entrants - filler.placed(), false);
         break;
-    }
+    case 6:
+        filler.circle(1, +1, used.minimum);
+        filler.heatByHeat(4, +1, f - 3, entrants - filler.placed(), false);
+        break;
     case 4:
         filler.heatByHeat(1, +1, f, entrants, false);
         break;

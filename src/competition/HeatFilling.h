@@ -15,6 +15,7 @@ struct HeatFillingOptions {
     int iHan3 = 1;      // method 5: 1 from heat 1 up, other values from the last heat down
     bool bAve = false;  // spread the entrants evenly over the heats
     int minimum = 3;    // 組内最少人数: fewest entrants wanted in the heat filled last
+                        // (methods 3 and 6: at most the usable lanes)
 };
 
 // Why an event cannot be seeded; nothing is placed then.

@@ -1,62 +1,32 @@
 #pragma once
-// A save of lanes of a heat that overwrites no other writer's work unseen. A screen
-// keeps the stored rows of the lanes it shows (StoredLanes) from the moment it loads
-// them; its save reads the lanes it is about to write again inside its write
-// transaction and compares them with what it loaded. When another writer (another
-// terminal, or another screen of this program) has changed one of them meanwhile, the
-// transaction is rolled back and the operator is asked, the lanes named: Yes writes
-// again over what is stored now, No writes nothing. The question is asked with no
-// transaction open.
+// A save of rows of a heat that overwrites no other writer's work unseen, run over the
+// rows its screen loaded (RowsAsLoaded): inside its write transaction it reads the rows
+// it is about to write again and compares them with what the screen loaded. When
+// another writer (another terminal, or another screen of this program) has changed one
+// of them meanwhile, the transaction is rolled back and the operator is asked, the
+// lanes named (askToWriteOverOtherWrites): Yes writes again over what is stored now, No
+// writes nothing. The question is asked with no transaction open.
 //
-//   LaneSaveScope lanes{uid, heat, {3, 5}, &m_stored};
+//   LaneSaveScope lanes{{3, 5}, &m_rows, [=] { return RowsAsLoaded::readLanes(uid, heat, {3, 5}); }};
 //   switch (saveLanesGuarded({lanes}, [&] { return writeMyLanes(); })) { ... }
 //
 // After a save, the stored rows of the lanes written replace those the screen loaded;
-// the other lanes keep what the screen loaded (it still shows them so).
-#include <QString>
-#include <QVariantList>
-#include <QtGlobal>
+// the other rows keep what the screen loaded (it still shows them so).
+#include <QList>
 
 #include <functional>
-#include <map>
 #include <vector>
 
-// The stored rows (every column) of some lanes of one heat of one event.
-class StoredLanes {
-public:
-    StoredLanes() = default;
-    // Lanes firstLane..lastLane of heat `heat` of event `uid` as they are stored now. A
-    // database error reaches the caller as DbError.
-    static StoredLanes read(qint32 uid, int heat, int firstLane, int lastLane);
+#include "setup/RowsAsLoaded.h"
 
-    qint32 uid() const { return m_uid; }
-    int heat() const { return m_heat; }
-    int firstLane() const { return m_first; }
-    int lastLane() const { return m_last; }
-    bool holds(int lane) const { return m_rows.count(lane) != 0; }
-    // Every lane either holds a row of.
-    std::vector<int> lanesWithRows(const StoredLanes& other) const;
-    // The lanes among `lanes` whose row differs between this and `now` (changed, added
-    // or gone).
-    std::vector<int> changedIn(const StoredLanes& now, const std::vector<int>& lanes) const;
-    // Takes the rows of `lanes` from `now` (a row gone there is gone here too).
-    void take(const StoredLanes& now, const std::vector<int>& lanes);
-
-private:
-    qint32 m_uid = 0;
-    int m_heat = 0;
-    int m_first = 0;
-    int m_last = 0;
-    std::map<int, QVariantList> m_rows;
-};
-
-// The lanes a save writes in one heat, and the rows its screen loaded of them. Empty
-// `lanes` with `wholeRange` set: every lane of the loaded range that either the
-// screen's rows or the stored rows hold (a save that replaces the range, as the
-// alternates are replaced).
+// The rows a save writes, what the screen loaded of them, and how they are read as
+// stored now. Empty `lanes` with `wholeRange`: every row that either the screen's rows
+// or the stored rows hold (a save that replaces them all, as the alternates are
+// replaced).
 struct LaneSaveScope {
-    std::vector<int> lanes;
-    StoredLanes* loaded = nullptr;
+    QList<int> lanes;
+    RowsAsLoaded* loaded = nullptr;
+    std::function<RowsAsLoaded()> readNow;
     bool wholeRange = false;
 };
 
@@ -66,9 +36,9 @@ enum class LaneSaveResult {
     Failed,    // `write` answered false: rolled back (it has shown why)
 };
 
-// Runs `write` in one transaction of gwsMain after comparing the scopes' lanes with
-// what is stored. A database error rolls back and reaches the caller as DbError.
+// Runs `write` in one transaction of gwsMain after comparing the scopes' rows with what
+// is stored. A database error rolls back and reaches the caller as DbError.
 LaneSaveResult saveLanesGuarded(const std::vector<LaneSaveScope>& scopes, const std::function<bool()>& write);
 
-// The question naming the changed lanes: "3組 4ｺｰｽ" per lane, "補欠1" for lane 50 ...
-QString changedLanesQuestion(const std::vector<std::pair<int, int>>& heatAndLane);
+// The rows of a heat of 記録マスター in lanes first..last, as a screen loads them.
+RowsAsLoaded readHeatRows(qint32 uid, int heat, int firstLane, int lastLane);

@@ -1,5 +1,7 @@
 #include "competition/NextRoundPlan.h"
 
+#include "common/TimeText.h"
+
 namespace {
 
 // The usable lanes of a heat in centre-out order.
@@ -23,7 +25,7 @@ NextRoundPlan emptyPlan(const std::vector<FinisherRow>& rows, const LaneLayout& 
 
 int activeCount(const std::vector<FinisherRow>& rows) {
     int n = 0;
-    for (const FinisherRow& r : rows) n += r.absent ? 0 : 1;
+    for (const FinisherRow& r : rows) n += r.qualifies() ? 1 : 0;
     return n;
 }
 
@@ -98,6 +100,11 @@ qint16 FinisherRow::classNo() const {
     return qint16(classText.section(u':', 0, 0).trimmed().toInt());
 }
 
+bool FinisherRow::qualifies() const {
+    QString t = time.trimmed();
+    return !absent && funTimeCheck(t) == kTimeValid;
+}
+
 NextRoundPlan planFinal(const std::vector<FinisherRow>& rows, const LaneLayout& layout, const FinalRounds& rounds) {
     const int d = layout.usableCount();
     const int n = activeCount(rows);
@@ -120,7 +127,7 @@ NextRoundPlan planFinal(const std::vector<FinisherRow>& rows, const LaneLayout& 
     int position = 1;
     int heat = heats;
     for (; next < int(rows.size()) && placed < q; ++next) {
-        if (rows[size_t(next)].absent) continue;
+        if (!rows[size_t(next)].qualifies()) continue;
         int lane = 0;
         for (;;) {
             if (position > layout.lanes) {
@@ -144,7 +151,7 @@ NextRoundPlan planFinal(const std::vector<FinisherRow>& rows, const LaneLayout& 
         const FinisherRow& row = rows[size_t(next)];
         const bool unmarked = plan.marks[size_t(next)].isEmpty();
         if (unmarked && int(plan.alternates.size()) > quota) break;
-        if (row.absent) continue;
+        if (!row.qualifies()) continue;
         if (plan.alternates.empty() && lastQualifier >= 0 && !unmarked &&
             plan.marks[size_t(next)] == plan.marks[size_t(lastQualifier)])
             ties.state = 1;
@@ -171,7 +178,7 @@ NextRoundPlan planSemiFinal(const std::vector<FinisherRow>& rows, const LaneLayo
     std::vector<int> qualifiers;
     int next = 0;
     for (; next < int(rows.size()) && int(qualifiers.size()) < q; ++next) {
-        if (rows[size_t(next)].absent) continue;
+        if (!rows[size_t(next)].qualifies()) continue;
         qualifiers.push_back(next);
         const int r = int(qualifiers.size());
         const int heat = heats == 2 ? (r % 2 == 1 ? 2 : 1) : 1;
@@ -179,7 +186,7 @@ NextRoundPlan planSemiFinal(const std::vector<FinisherRow>& rows, const LaneLayo
         plan.seat[size_t(heat - 1)][size_t(order[size_t(position - 1)] - 1)] = next;
     }
     for (; next < int(rows.size()) && plan.alternates.size() < 3; ++next)
-        if (!rows[size_t(next)].absent) plan.alternates.push_back(next);
+        if (rows[size_t(next)].qualifies()) plan.alternates.push_back(next);
 
     // Marks: each taken row against the one taken before it.
     std::vector<int> taken = qualifiers;

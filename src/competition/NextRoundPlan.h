@@ -22,6 +22,9 @@ struct FinisherRow {
 
     // The class number before the ":" of the class text; 0 when none.
     qint16 classNo() const;
+    // Takes part in the next round: not ticked 不参加 and listed with a time. A
+    // finisher listed without one (no time, or none that is a time) is never seeded.
+    bool qualifies() const;
 };
 
 // A riri-off group: indexes into the finisher list, in list order, and the time

@@ -14,6 +14,8 @@
 
 #include "common/MsgBox.h"
 #include "common/VbText.h"
+#include "competition/EventHeatMarks.h"
+#include "competition/EventPointsReset.h"
 #include "competition/HeatFilling.h"
 #include "competition/LaneOrder.h"
 #include "competition/SeedingReads.h"
@@ -189,17 +191,22 @@ bool eventHasRows(qint32 uid) {
     return !rs.Eof();
 }
 
-enum class WriteOutcome { Written, EventGone, Changed };
+enum class WriteOutcome { Written, EventGone, Changed, HeatInUse };
 
 // Every heat and lane of the event in one transaction. `mayReplace`: the operator
 // agreed to replace the event's rows; rows that appeared since the question was
 // asked (another terminal) are not replaced without asking.
 WriteOutcome writeHeats(const ProgSetting& ps, const GameSetting& gs, const HeatPlan& plan,
-                        const std::vector<Entrant>& entrants, bool mayReplace) {
+                        const std::vector<Entrant>& entrants, bool mayReplace, QString& refusal) {
     Transaction tx(gwsMain);
+    // Final here: no heat editor takes a heat of the event while this transaction lasts.
+    refusal = heatsInUseRefusal(ps.UID, ps.競技番号);
+    if (!refusal.isEmpty()) return WriteOutcome::HeatInUse;
     if (eventHasRows(ps.UID)) {
         if (!mayReplace) return WriteOutcome::Changed;
+        // The results go, and their points with them.
         gdbMain.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = ?"), {ps.UID});
+        clearEventPoints(ps.UID, ps.競技番号);
     }
     const QString insert = QStringLiteral(
         "INSERT INTO 記録マスター (UID, 組, 水路, 競技番号, 選手番号, エントリータイム, クラス番号,"
@@ -333,16 +340,32 @@ qint16 PreliminarySeedingRun::seedEvent(qint32 uid, qint32 listIndex, IProgramme
         return kYosenSkipped;
     }
 
+    // No heat of the event may be open in a heat editor, here or on another terminal:
+    // its save would bring back the old heat. An event seeded before is refused before
+    // the question; the write itself checks again, finally.
+    QString refusal;
     // The question comes before the transaction; when rows appear after it was
     // answered, it is asked again.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const bool replace = eventHasRows(uid);
-        if (replace && !askReplace(ps)) return kYosenSkipped;
-        switch (writeHeats(ps, gs, plan, entrants, replace)) {
+        if (replace) {
+            refusal = heatsInUseRefusal(uid, ps.競技番号);
+            if (!refusal.isEmpty()) {
+                MsgBox(refusal, vbOKOnly + vbCritical);
+                return kYosenSkipped;
+            }
+            if (!askReplace(ps)) return kYosenSkipped;
+        }
+        switch (writeHeats(ps, gs, plan, entrants, replace, refusal)) {
+        case WriteOutcome::HeatInUse:
+            MsgBox(refusal, vbOKOnly + vbCritical);
+            return kYosenSkipped;
         case WriteOutcome::Written:
             if (list) {
                 list->setEventText(listIndex, kListHeats, QString::number(plan.heats));
                 list->setEventText(listIndex, kListSeeded, QStringLiteral("済"));
+                list->setEventText(listIndex, kListResults, QStringLiteral("未"));
+                list->setEventText(listIndex, kListPoints, uncalculatedPointsText(uid));
             }
             return kYosenSeeded;
         case WriteOutcome::EventGone:

@@ -88,23 +88,22 @@ LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInpu
         for (int pass = 0; pass <= lastPass; ++pass) {
             const QString source = pass == 0 ? row.finalTime : row.splitTime;
             if (source.trimmed().isEmpty()) continue;
-            const QString t = funTimeConv(2, source);
             const int category = pass == 1 && relay ? c1 : c0;
             const int sex = pass == 0 && relay ? sexOf(row.teamSex) : sexOf(row.swimmerSex);
             for (const NewRecLine& line : lines) {
                 if (line.use != pass || line.sex != sex) continue;
-                const QString r = funTimeConv(6, line.time);
-                if (isUnsetTime(r) || isUnsetTime(t)) continue;
+                const std::optional<int> against = funTimeCompare(source, line.time);
+                if (!against) continue;
                 const int group = classUse ? line.group : 0;
                 const bool applies = (line.category == 5 || line.category == category) &&
                                      (group == 0 || group == rowClass);
                 if (!applies) continue;
                 const QString name = line.name.trimmed();
                 const QString code = line.code.trimmed();
-                if (t < r) {
+                if (*against < 0) {
                     print[pass] += fit(name + QStringLiteral("新"), kChunkBytes);
                     if (pass == 0) board += fit(code, kChunkBytes);
-                } else if (t == r) {
+                } else if (*against == 0) {
                     print[pass] += fit(name + QStringLiteral("ﾀｲ"), kChunkBytes);
                     if (pass == 0) {
                         const QString tied = code.isEmpty() ? QStringLiteral("T") : code.left(code.size() - 1) + u'T';
@@ -140,19 +139,19 @@ std::optional<NewMoji> newMojiOf(bool relay, int eventSex, const QString& stroke
                        " FROM 新記録名称 INNER JOIN 新記録 ON 新記録名称.記録名称番号 = 新記録.記録名称番号"
                        " AND 新記録名称.記録区分番号 = 新記録.記録区分番号"
                        " WHERE 新記録.性別 = ? AND RTRIM(新記録.種目) = RTRIM(?) AND RTRIM(新記録.距離) = RTRIM(?)"
-                       " AND RTRIM(新記録.記録) >= ?"
                        " ORDER BY 新記録.記録区分番号, 新記録.記録名称番号"),
-        {sex, stroke, distance, t}, dbOpenSnapshot);
+        {sex, stroke, distance}, dbOpenSnapshot);
     int n = 0;
     for (; !rs.Eof() && n < 3; rs.MoveNext()) {
         const QString record = vbRTrim(rs.Fields(4).Value().toString());
-        if (isUnsetTime(record)) continue;
+        const std::optional<int> against = funTimeCompare(t, record);
+        if (!against || *against > 0) continue;
         const QString target = rs.Fields(2).Value().toString().trimmed();
         if (!target.isEmpty() && target != QStringLiteral("一般") && target != school) continue;
         const int group = rs.Fields(3).Value().toInt();
         if (classUse && group != 0 && group != laneClass) continue;
         ++n;
-        const bool tie = record == t;
+        const bool tie = *against == 0;
         const QString code = rs.Fields(1).Value().toString();
         if (n == 1) out.board = tie ? code.left(1) + u'T' : code;
         QString mark = rs.Fields(0).Value().toString().trimmed() + (tie ? QStringLiteral("ﾀｲ") : QStringLiteral("新"));

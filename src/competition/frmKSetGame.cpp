@@ -119,8 +119,9 @@ bool frmKSetGame::GetListUp() {
         showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
         return false;
     }
+    // A list filled anew has its first event selected and current, as the list view did.
     if (lstView->topLevelItemCount() > 0 && !lstView->currentItem())
-        lstView->setCurrentItem(lstView->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+        lstView->setCurrentItem(lstView->topLevelItem(0), 0, QItemSelectionModel::ClearAndSelect);
     return true;
 }
 
@@ -142,8 +143,12 @@ std::vector<ProgrammeListEvent> frmKSetGame::selectedEvents() const {
     return events;
 }
 
+// The selected event that has the focus; when the focused row is not selected, the
+// first selected one: never an event the operator has not selected.
 std::optional<ProgrammeListEvent> frmKSetGame::currentEvent() const {
-    if (const QTreeWidgetItem* item = lstView->currentItem()) return eventOf(item);
+    if (const QTreeWidgetItem* item = lstView->currentItem(); item && item->isSelected()) return eventOf(item);
+    for (int i = 0; i < lstView->topLevelItemCount(); ++i)
+        if (lstView->topLevelItem(i)->isSelected()) return eventOf(lstView->topLevelItem(i));
     return std::nullopt;
 }
 

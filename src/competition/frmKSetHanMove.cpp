@@ -251,7 +251,15 @@ void frmKSetHanMove::cmdMove_Click() {
         if (plan.eligible > lanes &&
             MsgBox(QStringLiteral("移動ﾃﾞｰﾀ数が使用水路を超えています。\r続行しますか？"), vbOKCancel + vbInformation) != vbOK)
             return;
-        writeMove({finalUid, m_final.eventNumber, lanes, m_heat.uid}, rows, plan);
+        // Refused while a heat of the final, or a heat whose swimmers are marked
+        // withdrawn, is open in a heat editor.
+        const MoveTarget target{finalUid, m_final.eventNumber, lanes, m_heat.uid, m_heat.eventNumber};
+        QString refusal = moveRefusal(target, rows, plan);
+        if (refusal.isEmpty()) refusal = writeMove(target, rows, plan);
+        if (!refusal.isEmpty()) {
+            MsgBox(refusal, vbOKOnly + vbCritical);
+            return;
+        }
         SS_Final->clearRange(1, 1, -1, -1);
         for (const auto& [lane, index] : plan.moved) showFinalRow(lane, rows[size_t(index)]);
         info(QStringLiteral("決勝にﾃﾞｰﾀを移動しました"));

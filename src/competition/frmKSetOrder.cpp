@@ -48,6 +48,9 @@ const QColor kSilver(192, 192, 192);
 const QString kSearchForm = QStringLiteral("frmKSetSearch");
 
 QPointer<frmKSetOrder> s_lastActivated;
+
+// The stored rows of the event's alternates (heat 1, lanes 50 and up).
+RowsAsLoaded storedAlternates(qint32 uid) { return readHeatRows(uid, 1, kFirstAlternateLane, 32767); }
 std::vector<QPointer<frmKSetOrder>>& openEditors() {
     static std::vector<QPointer<frmKSetOrder>> editors;
     return editors;
@@ -308,7 +311,7 @@ bool frmKSetOrder::GetListUp(qint32 lUID, int iKumi) {
         m_markHeld = DBWrite_Check(1016, true, lUID, iKumi, m_markOwner);
         if (!m_markHeld) MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
         // The stored rows first: a save in between makes the save ask, never miss it.
-        m_storedLanes = StoredLanes::read(lUID, iKumi, 1, kFirstAlternateLane - 1);
+        m_storedLanes = readHeatRows(lUID, iKumi, 1, kFirstAlternateLane - 1);
         m_loadedLanes = loadHeatLanes(m_event, iKumi);
         showLanes(m_loadedLanes);
         return true;
@@ -445,7 +448,7 @@ std::vector<int> frmKSetOrder::lanesToWrite() const {
     HeatSaveInput in;
     in.event = m_event;
     in.lanes = laneRows();
-    return lanesToSave(in, m_loadedLanes, [this](int lane) { return m_storedLanes.holds(lane); });
+    return lanesToSave(in, m_loadedLanes, [this](int lane) { return m_storedLanes.has(lane); });
 }
 
 HeatSaveInput frmKSetOrder::saveInput(const ProgSetting& prog) const {
@@ -525,8 +528,14 @@ bool frmKSetOrder::Exit_SaveData() {
             std::optional<std::vector<int>>& lanes;
             ~Forget() { lanes.reset(); }
         } forget{m_saveLanes};
-        std::vector<LaneSaveScope> scopes{{*m_saveLanes, &m_storedLanes}};
-        if (alternates) scopes.push_back({{}, &m_storedAlternates, true});
+        const QList<int> lanes(m_saveLanes->begin(), m_saveLanes->end());
+        const qint32 uid = m_event.uid;
+        const int heat = m_kumi;
+        std::vector<LaneSaveScope> scopes{{lanes, &m_storedLanes, [uid, heat, lanes] {
+                                               return lanes.isEmpty() ? RowsAsLoaded()
+                                                                      : RowsAsLoaded::readLanes(uid, heat, lanes);
+                                           }}};
+        if (alternates) scopes.push_back({{}, &m_storedAlternates, [uid] { return storedAlternates(uid); }, true});
         const LaneSaveResult saved = saveLanesGuarded(scopes, [this] {
             BusyPointer busy;
             return GetUpdate();
@@ -664,9 +673,13 @@ void frmKSetOrder::vasData_Change(int col, int row) {
             if (row < m_numbers.size()) m_numbers[row] = vasData->text(Number, row);
             vasData_Click(Number, row);
         } else if (col == Status) {
-            // A withdrawn, disqualified or unfinished swim has no final time.
+            // A withdrawn, disqualified or unfinished swim has no final time, neither as
+            // the time nor as the lap at the full distance.
             const int status = statusOfCell(vasData->text(Status, row));
-            if (status != 0 && status != 4) vasData->setText(Goal, row, QString());
+            if (status != 0 && status != 4) {
+                vasData->setText(Goal, row, QString());
+                vasData->setText(fullLapColumn(), row, QString());
+            }
         } else if (col == EntryTime || (col >= FirstLap && col <= LastLap) || col == Goal) {
             const int status = statusOfCell(vasData->text(Status, row));
             const bool timed = vasData->text(Status, row).isEmpty() || status == 0 || status == 4;
@@ -869,7 +882,7 @@ void frmKSetOrder::subHoketu() {
     try {
         vasData3->setMaxRows(0);
         vasData3->setVisible(alternatesShown(m_event, m_kumi, !vasData3->isHidden()));
-        m_storedAlternates = StoredLanes::read(m_event.uid, 1, kFirstAlternateLane, kLastAlternateLane);
+        m_storedAlternates = storedAlternates(m_event.uid);
         const std::vector<QStringList> rows = loadAlternates(m_event);
         vasData3->setMaxRows(int(rows.size()) + 1);
         for (int r = 1; r <= int(rows.size()); ++r) {

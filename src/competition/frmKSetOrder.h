@@ -154,8 +154,8 @@ private:
     bool m_legTyping = false;        // a key was pressed in the leg number column
     QStringList m_numbers;           // the number of each lane as last accepted
     HeatRows m_loadedLanes;          // the lanes as loaded or last saved
-    StoredLanes m_storedLanes;       // their stored rows then
-    StoredLanes m_storedAlternates;  // the stored rows of the alternates when loaded
+    RowsAsLoaded m_storedLanes;       // their stored rows then
+    RowsAsLoaded m_storedAlternates;  // the stored rows of the alternates when loaded
     std::optional<std::vector<int>> m_saveLanes;  // the lanes the save under way writes
     QPointer<SpreadGrid> m_lastGrid; // the grid that had the focus last
 };

@@ -95,24 +95,36 @@ EventCalcReport EventPointCalc::calculate(const ProgSetting& event, bool mixed) 
         }
 
         std::optional<PointTable> table = funGetPointTable(tableNo);
-        QString refusal;
-        std::vector<PointUnitRow> rows;
-        int unscored = 0;
         if (!table) {
             MsgBox(QStringLiteral("大会プログラムにポイント番号が登録されていないかデータが不正です。"), vbCritical);
-        } else {
-            PointEventRules rules;
-            rules.table = *table;
-            rules.tieRule = m_gs.FLDE;
-            rules.relay = isRelayEvent(event);
-            rules.p4Relay = m_gs.P4Relay;
-            rules.eventSex = event.性別;
-            rules.eventClass = event.クラス番号;
-            rules.classMixing = classMixing(m_gs);
-            rules.maxClass = m_maxClass;
+            // The old points stay, and the event shows as not calculated.
+            Transaction tx(gwsMain);
+            setCalculated(event.UID, false);
+            tx.Commit();
+            report.listText = QStringLiteral("未");
+            return report;
+        }
+        PointEventRules rules;
+        rules.table = *table;
+        rules.tieRule = m_gs.FLDE;
+        rules.relay = isRelayEvent(event);
+        rules.p4Relay = m_gs.P4Relay;
+        rules.eventSex = event.性別;
+        rules.eventClass = event.クラス番号;
+        rules.classMixing = classMixing(m_gs);
+        rules.maxClass = m_maxClass;
+
+        // The results are read inside the transaction that writes their points: a result
+        // saved meanwhile is either counted or saved after the event is marked calculated.
+        // Messages wait until the transaction has ended.
+        QString refusal;
+        int unscored = 0;
+        {
+            Transaction tx(gwsMain);
             const std::vector<PointResultRow> results = readResults(event);
             const bool relay = rules.relay;
             PointCalculation calc(rules, [this, relay](const PointResultRow& r) { return unitOf(r, relay); });
+            std::vector<PointUnitRow> rows;
             for (qint16 pass : mixed ? std::vector<qint16>{1, 2} : std::vector<qint16>{0}) {
                 PointCalcOutcome outcome = calc.run(results, pass);
                 if (!outcome.refusal.isEmpty()) {
@@ -121,37 +133,38 @@ EventCalcReport EventPointCalc::calculate(const ProgSetting& event, bool mixed) 
                 }
                 rows.insert(rows.end(), outcome.rows.begin(), outcome.rows.end());
             }
-            if (mixed) unscored = PointCalculation::unscoredMixedEntrants(results, relay);
-            if (!refusal.isEmpty()) MsgBox(eventLabel + refusal, vbExclamation, m_title);
+            if (!refusal.isEmpty()) {
+                // The old points stay, and the event shows as not calculated.
+                setCalculated(event.UID, false);
+                tx.Commit();
+            } else {
+                if (mixed) unscored = PointCalculation::unscoredMixedEntrants(results, relay);
+                if (mixed)
+                    gdbMain.Execute(QStringLiteral("DELETE FROM SWRSTN WHERE FLDA = ? AND FLDB = ? AND FLDSex IN (?, ?)"),
+                                    {event.競技番号, m_gs.sCalcKey, QStringLiteral("1"), QStringLiteral("2")});
+                else
+                    gdbMain.Execute(QStringLiteral("DELETE FROM SWRSTN WHERE FLDA = ? AND FLDB = ?"),
+                                    {event.競技番号, m_gs.sCalcKey});
+                const QString insert = QStringLiteral(
+                    "INSERT INTO SWRSTN (FLDA, FLDB, FLDC, FLDD, FLDE, FLDSex, FLDRelay, FLDNyu, FLDNo01, FLDNo02, FLDNo03,"
+                    " FLDNo04, FLDNo05, FLDNo06, FLDNo07, FLDNo08, FLDNo09, FLDNo10)"
+                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                for (const PointUnitRow& row : rows) {
+                    QVariantList values{event.競技番号, m_gs.sCalcKey, row.unit, row.classNo,
+                                        funPointTextOrEmpty(row.points), row.sex, funPointTextOrEmpty(row.relayPoints),
+                                        row.placings};
+                    for (qint32 c : row.counts) values << c;
+                    gdbMain.Execute(insert, values);
+                }
+                setCalculated(event.UID, true);
+                tx.Commit();
+            }
         }
-        if (!table || !refusal.isEmpty()) {
-            // The old points stay, and the event shows as not calculated.
-            Transaction tx(gwsMain);
-            setCalculated(event.UID, false);
-            tx.Commit();
+        if (!refusal.isEmpty()) {
+            MsgBox(eventLabel + refusal, vbExclamation, m_title);
             report.listText = QStringLiteral("未");
             return report;
         }
-
-        Transaction tx(gwsMain);
-        if (mixed)
-            gdbMain.Execute(QStringLiteral("DELETE FROM SWRSTN WHERE FLDA = ? AND FLDB = ? AND FLDSex IN (?, ?)"),
-                            {event.競技番号, m_gs.sCalcKey, QStringLiteral("1"), QStringLiteral("2")});
-        else
-            gdbMain.Execute(QStringLiteral("DELETE FROM SWRSTN WHERE FLDA = ? AND FLDB = ?"),
-                            {event.競技番号, m_gs.sCalcKey});
-        const QString insert = QStringLiteral(
-            "INSERT INTO SWRSTN (FLDA, FLDB, FLDC, FLDD, FLDE, FLDSex, FLDRelay, FLDNyu, FLDNo01, FLDNo02, FLDNo03,"
-            " FLDNo04, FLDNo05, FLDNo06, FLDNo07, FLDNo08, FLDNo09, FLDNo10)"
-            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        for (const PointUnitRow& row : rows) {
-            QVariantList values{event.競技番号, m_gs.sCalcKey, row.unit, row.classNo, funPointTextOrEmpty(row.points),
-                                row.sex, funPointTextOrEmpty(row.relayPoints), row.placings};
-            for (qint32 c : row.counts) values << c;
-            gdbMain.Execute(insert, values);
-        }
-        setCalculated(event.UID, true);
-        tx.Commit();
         report.result = EventCalcResult::Done;
         report.listText = QStringLiteral("済");
         if (unscored > 0)

@@ -180,8 +180,9 @@ QStringList eventFileLines(const FileEvent& e, const GameSetting& gs, int lapFla
     QStringList lines = subCsvHeader(e.header, gs, choices);
 
     // The placed results first, fastest first (in the rows' own order where times
-    // tie); every other row after them in the order of the query, so that a heat not
-    // swum yet never comes to the top.
+    // tie); the withdrawn, disqualified and open results after them in the order of
+    // the query. A normal result without a time has not been swum: it is not written,
+    // as the printed results leave it out.
     struct Placed {
         qint32 key;
         const FileRow* row;
@@ -191,7 +192,7 @@ QStringList eventFileLines(const FileEvent& e, const GameSetting& gs, int lapFla
     for (const FileRow& f : rows) {
         if (const auto key = rankedTimeKey(f.r.status, f.r.goal))
             placed.push_back({*key, &f});
-        else
+        else if (f.r.status.isNull() || intOf(f.r.status) != 0)
             rest.push_back(&f);
     }
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.key < b.key; });

@@ -41,6 +41,8 @@ public:
     // row as it is stored now. False when the row or a column is not known (read it again).
     bool setWritten(int key, const QList<std::pair<QString, QVariant>>& values);
     bool has(int key) const { return m_rows.contains(key); }
+    // The keys of the rows held.
+    QList<int> keys() const { return m_rows.keys(); }
 
 private:
     QStringList m_fields;             // folded names, in the order of the rows' values

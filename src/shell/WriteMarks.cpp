@@ -398,6 +398,24 @@ bool writeMark(qint16 TB, bool Flg, qint32 lUID, qint32 組, quint32 owner) {
 
 }  // namespace
 
+QString funWriteMarkHolderText(const WriteMarkHolder& holder) { return holderDescription(holder); }
+
+std::vector<HeldWriteMark> funHeldWriteMarks(qint16 TB, qint32 lUID) {
+    std::vector<HeldWriteMark> held;
+    Recordset rs = gdbMain.OpenRecordset(
+        QStringLiteral("SELECT 組, 予備 FROM ACCESS_TABLE WHERE 番号 = ? AND lUID = ? AND フラグ <> 0 ORDER BY 組"),
+        {TB, lUID}, dbOpenForwardOnly);
+    std::optional<WriteMarkHolder> me;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const WriteMarkHolder holder = WriteMarkHolder::parse(vbCStr(rs.Fields(1).Value()));
+        if (!me) me = currentWriteMarkHolder();
+        const bool leaked = holder.sameProcess(*me) && !writeMarkOwnerLive(holder.owner);
+        if (leaked || !funWriteMarkHolderAlive(holder)) continue;
+        held.push_back({rs.Fields(0).Value().toInt(), holder});
+    }
+    return held;
+}
+
 bool DBWrite_Check(qint16 TB, bool Flg, qint32 lUID, qint32 組) { return writeMark(TB, Flg, lUID, 組, 0); }
 
 bool DBWrite_Check(qint16 TB, bool Flg, qint32 lUID, qint32 組, const WriteMarkOwner& owner) {

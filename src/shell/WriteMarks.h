@@ -18,6 +18,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <vector>
 
 // Takes (Flg True) or releases (Flg False) the mark (TB, lUID, 組). True when the mark
 // was taken or released; False when it is held by another terminal, the operator gave up
@@ -45,6 +46,15 @@ QString funWriteMarkWord(qint16 TB);
 // "他の処理で" word "の登録中です。", a line break, "この登録処理は中断します。ご確認ください。"
 QString funWriteMarkRefusal(qint16 TB);
 
+// ---- Marks held on one record ----
+
+// A mark held now, and by whom.
+struct HeldWriteMark;
+// The marks (TB, lUID, any 組) held now by a holder that is still there, in 組 order:
+// a mark whose holder has ended (a process gone, or a screen of this program closed)
+// holds nothing. A keyed query; a database error reaches the caller as DbError.
+std::vector<HeldWriteMark> funHeldWriteMarks(qint16 TB, qint32 lUID);
+
 // ---- The holder of a mark ----
 
 // Who holds a mark, as 予備 records it: "hostkey pid start owner MM/dd hh:mm:ss".
@@ -69,6 +79,15 @@ struct WriteMarkHolder {
     QString text() const;                               // at most 50 bytes
     static WriteMarkHolder parse(const QString& text);  // empty holder for a blank or foreign text
 };
+
+struct HeldWriteMark {
+    qint32 kumi = 0;
+    WriteMarkHolder holder;
+};
+
+// The holder as the operator is told: the terminal ("この端末", or "端末" and its key),
+// the process and when the mark was taken.
+QString funWriteMarkHolderText(const WriteMarkHolder& holder);
 
 // The key of a host: 8 hexadecimal digits of a hash of its name (letter case ignored).
 QString writeMarkHostKey(const QString& hostName);

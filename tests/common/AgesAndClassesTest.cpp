@@ -58,6 +58,12 @@ TEST(TimeMeets, UnsetTimesAndStandardsNeverMeet) {
         {u"99:99.99", u"␣1:05.00", false},
         {u"␣␣␣␣␣␣␣␣", u"␣1:05.00", false},
         {u"", u"␣1:05.00", false},
+        // As the heat editor, the intake and the importers store them.
+        {u"␣␣␣56.00␣", u"␣␣␣56.00", true},
+        {u"␣␣␣56.0␣", u"␣␣␣56.00", true},
+        {u"␣␣␣56.0#", u"␣␣␣56.00", true},
+        {u"␣␣␣56.01␣", u"␣␣␣56.00", false},
+        {u"␣1:00.00␣", u"␣␣␣59.99", false},
     };
     for (const MeetsCase& c : cases)
         EXPECT_EQ(funTimeMeets(t(c.time), t(c.standard)), c.meets)

@@ -3,6 +3,8 @@
 #include "common/TextTestSupport.h"
 #include "common/TimeText.h"
 
+#include <optional>
+
 namespace {
 
 using texttest::t;
@@ -23,7 +25,12 @@ TEST(TimeText, TimeCheckRewritesTypedTimesInTheFixedForm) {
         {u":23.45", u"␣␣␣23.45", 0},
         {u"1005.5", u"10:05.50", 0},
         {u"59.99", u"␣␣␣59.99", 0},
-        {u"99:59.99", u"99:59.99", 0},
+        {u"59:59.99", u"59:59.99", 0},
+        // Minutes above 59 have no time value: refused here, typed, received or read.
+        {u"60:00.00", u"60:00.00", 2},
+        {u"90:00.00", u"90:00.00", 2},
+        {u"99:59.99", u"99:59.99", 2},
+        {u"6000", u"6000", 2},
         {u"0", u"␣␣␣␣0.00", 0},
         {u"12:60", u"12:60", 2},
         {u"100:00", u"100:00", 2},
@@ -35,7 +42,7 @@ TEST(TimeText, TimeCheckRewritesTypedTimesInTheFixedForm) {
         {u"1:2:3", u"1:2:3", 2},
         {u"␣␣␣", u"␣␣␣", 1},
         {u"", u"", 1},
-        // Minutes are a whole number 0-99: a sign or a fraction is no time.
+        // Minutes are a whole number 0-59: a sign or a fraction is no time.
         {u"-1:23.45", u"-1:23.45", 2},
         {u"1.5:23", u"1.5:23", 2},
         {u"+1:23.45", u"+1:23.45", 2},
@@ -45,8 +52,9 @@ TEST(TimeText, TimeCheckRewritesTypedTimesInTheFixedForm) {
         {u":123.45", u":123.45", 2},
         {u"1:60.00", u"1:60.00", 2},
         {u"1:59.99", u"␣1:59.99", 0},
-        // Without one, the hundreds are minutes while they stay under 100.
-        {u"9959.99", u"99:59.99", 0},
+        // Without one, the hundreds are minutes while they stay under 60.
+        {u"5959.99", u"59:59.99", 0},
+        {u"9959.99", u"9959.99", 2},
         {u"12345", u"12345", 2},
     };
     for (const auto& c : cases) {
@@ -54,6 +62,42 @@ TEST(TimeText, TimeCheckRewritesTypedTimesInTheFixedForm) {
         EXPECT_EQ(funTimeCheck(text), c.result) << t(c.typed).toStdString();
         EXPECT_EQ(text, t(c.rewritten)) << t(c.typed).toStdString();
     }
+}
+
+TEST(TimeText, EveryTimeTheCheckAcceptsHasAValue) {
+    for (int minutes = 0; minutes <= 99; ++minutes) {
+        QString text = QStringLiteral("%1:59.99").arg(minutes);
+        if (funTimeCheck(text) == kTimeValid) EXPECT_GE(funTimeValue(text), 0) << text.toStdString();
+        else EXPECT_GT(minutes, 59);
+    }
+}
+
+struct CompareCase {
+    const char16_t* a;
+    const char16_t* b;
+    std::optional<int> sign;
+};
+
+// Times as the heat editor (trailing blank), the intake (eight characters, a mark in
+// the last place) and the importers (a blank for the hundredths of a tenth) store them.
+TEST(TimeText, TimesCompareInHundredthsWhateverTheirWriter) {
+    const CompareCase cases[] = {
+        {u"␣␣␣56.00␣", u"␣␣␣56.00", 0},
+        {u"␣␣␣56.0␣", u"␣␣␣56.00", 0},
+        {u"␣␣␣56.0#", u"␣␣␣56.00␣", 0},
+        {u"␣␣␣56.0+", u"␣␣␣56.01", -1},
+        {u"␣␣␣56.01␣", u"␣␣␣56.00", 1},
+        {u"␣1:00.00␣", u"␣␣␣59.99", 1},
+        {u"␣␣␣59.99", u"␣1:00.00", -1},
+        {u"59:59.99", u"␣1:00.00", 1},
+        {u"99:99.99", u"␣1:00.00", std::nullopt},
+        {u"␣1:00.00", u"99:99.99", std::nullopt},
+        {u"␣␣␣␣␣␣␣␣", u"␣1:00.00", std::nullopt},
+        {u"", u"␣1:00.00", std::nullopt},
+        {u"junk", u"␣1:00.00", std::nullopt},
+    };
+    for (const CompareCase& c : cases)
+        EXPECT_EQ(funTimeCompare(t(c.a), t(c.b)), c.sign) << t(c.a).toStdString() << " vs " << t(c.b).toStdString();
 }
 
 TEST(TimeText, TimeCheckOfAValue) {

@@ -125,6 +125,37 @@ TEST_F(CompetitionScreensTest, TheHubSeedsTheSelectedEventsAndReseedsAfterTheQue
     EXPECT_TRUE(main->closeAllForms());
 }
 
+TEST_F(CompetitionScreensTest, TheCurrentEventIsTheSelectedOneNotAFocusedRowLeftUnselected) {
+    meet.addEvent({.uid = 1, .eventNumber = 1, .round = QStringLiteral("予選")});
+    meet.addEvent({.uid = 2, .eventNumber = 2, .round = QStringLiteral("タイム決勝")});
+    meet.addLane({.uid = 1, .heat = 1, .lane = 1, .swimmer = 0});
+    frmKSetGame* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    // Event 1 selected; event 2 Ctrl-clicked twice: focused, but not selected.
+    clickRow(hub, 0);
+    clickRow(hub, 1, Qt::ControlModifier);
+    clickRow(hub, 1, Qt::ControlModifier);
+    ASSERT_EQ(hub->lstView->topLevelItem(1), hub->lstView->currentItem());
+    ASSERT_FALSE(hub->lstView->topLevelItem(1)->isSelected());
+
+    QTest::keyClick(hub->lstView, Qt::Key_F4);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_NE(main->findForm(QStringLiteral("frmKSetHan")), nullptr);
+    QTest::keyClick(hub->lstView, Qt::Key_F2);
+    QWidget* editor = main->findForm(QStringLiteral("frmKSetOrder"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->windowTitle().startsWith(QStringLiteral("ｴﾝﾄﾘｰｵｰﾀﾞｰ登録( 1 "))) << editor->windowTitle().toStdString();
+
+    // Nothing selected: the finals seeding is refused.
+    ASSERT_TRUE(main->closeForm(main->findForm(QStringLiteral("frmKSetHan"))));
+    clickRow(hub, 0, Qt::ControlModifier);
+    ASSERT_TRUE(hub->lstView->selectedItems().isEmpty());
+    boxes.clear();
+    QTest::keyClick(hub->lstView, Qt::Key_F4);
+    EXPECT_EQ(QStringList{"決勝班組するﾌﾟﾛｸﾞﾗﾑを１つ選択してください。"}, boxes.prompts());
+    EXPECT_EQ(main->findForm(QStringLiteral("frmKSetHan")), nullptr);
+}
+
 TEST_F(CompetitionScreensTest, AnEmptyProgrammeRefusesTheCommandsThatNeedAnEvent) {
     frmKSetGame* hub = openHub();
     ASSERT_NE(hub, nullptr);

@@ -4,12 +4,16 @@
 #include "FinalsSeedingTestSupport.h"
 
 #include "competition/FinalsSeeding.h"
+#include "shell/WriteMarks.h"
 
 namespace {
 
 const QString kRiriQuestion = QStringLiteral("スイムオフが発生しました。スイムオフ競技を作成しますか？");
 
-using FinalSeedingTest = FinalsMeet;
+class FinalSeedingTest : public FinalsMeet {
+protected:
+    void TearDown() override { setWriteMarkHolderSource({}); }
+};
 
 TEST_F(FinalSeedingTest, FillsTheFinalAndTheBFinalAndReplacesTheirRows) {
     swum(20);
@@ -27,6 +31,54 @@ TEST_F(FinalSeedingTest, FillsTheFinalAndTheBFinalAndReplacesTheirRows) {
     EXPECT_EQ(2, cell(2, 1, 4, "競技番号"));
     EXPECT_EQ(3, cell(3, 1, 50, "競技番号"));
     EXPECT_EQ(QString(), cell(2, 1, 4, "引継タイム１"));
+}
+
+TEST_F(FinalSeedingTest, ResultsWithoutATimeAreListedButNeverSeeded) {
+    swum(7);
+    // Finisher 8 has "99:99.99", finisher 9 a blank goal: both status 0.
+    meet.addSwimmer({.number = 8}).addSwimmer({.number = 9});
+    meet.addLane({.uid = 1, .heat = 1, .lane = 8, .swimmer = 8, .goal = QStringLiteral("99:99.99")});
+    meet.addLane({.uid = 1, .heat = 2, .lane = 1, .swimmer = 9, .goal = QStringLiteral("         ")});
+    const std::vector<FinisherRow> rows = finishers();
+    ASSERT_EQ(8u, rows.size());  // the blank goal is not listed; "99:99.99" is, last
+    EXPECT_EQ(8, rows.back().number);
+    ASSERT_TRUE(funKessyouHan(rows, 1, 0, 2));
+    EXPECT_EQ(QStringLiteral("7 5 3 1 2 4 6 -"), heat(2, 1));
+    EXPECT_EQ(QString(), alternates(2));
+    EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 予選タイム = '99:99.99'")).toInt());
+
+    // A semi-final neither.
+    ASSERT_TRUE(funJunKetuHan(rows, 1, 0, 4));
+    EXPECT_EQ(QStringLiteral("7 5 3 1 2 4 6 -"), heat(4, 1));
+    EXPECT_EQ(QString(), alternates(4));
+}
+
+TEST_F(FinalSeedingTest, AFinalOpenInAHeatEditorElsewhereIsNotSeededAndReseedingRemovesItsPoints) {
+    swum(10);
+    meet.addLane({.uid = 2, .heat = 1, .lane = 4, .swimmer = 77, .goal = QStringLiteral("   50.00 ")});
+    meet.exec(QStringLiteral("UPDATE プログラム SET Point = 1, 計算 = 1 WHERE UID = 2"));
+    meet.insert(QStringLiteral("SWRSTN"), {{"FLDA", 2}, {"FLDB", "11"}, {"FLDC", "13"}, {"FLDE", "  10.0"}, {"FLDSex", "1"}});
+    const WriteMarkHolder terminal2{writeMarkHostKey(QStringLiteral("terminal2")), 4242, 0, 0, {}};
+    setWriteMarkHolderSource([terminal2] { return terminal2; });
+    ASSERT_TRUE(DBWrite_Check(1016, true, 2, 1));
+    setWriteMarkHolderSource({});
+    const std::vector<FinisherRow> rows = finishers();
+
+    EXPECT_FALSE(funKessyouHan(rows, 1, 0, 2));
+    ASSERT_EQ(1, boxes.prompts().size());
+    EXPECT_TRUE(boxes.prompts().front().startsWith(QStringLiteral("競技№2の1組は他の処理（端末") + terminal2.hostKey));
+    EXPECT_EQ(QStringLiteral("77"), heat(2, 1));
+    EXPECT_FALSE(funJunKetuHan(rows, 1, 0, 2));  // the same for a semi-final seeding
+
+    setWriteMarkHolderSource([terminal2] { return terminal2; });
+    ASSERT_TRUE(DBWrite_Check(1016, false, 2, 1));
+    setWriteMarkHolderSource({});
+    boxes.clear();
+    ASSERT_TRUE(funKessyouHan(rows, 1, 0, 2));
+    EXPECT_EQ(QStringLiteral("7 5 3 1 2 4 6 8 9 10"), heat(2, 1));  // with the alternates
+    EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM SWRSTN WHERE FLDA = 2")).toInt());
+    EXPECT_FALSE(programme(2, "計算").toBool());
+    EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1016 AND フラグ <> 0")).toInt());
 }
 
 TEST_F(FinalSeedingTest, OneHeatWhenTheBFinalIsNotNeeded) {

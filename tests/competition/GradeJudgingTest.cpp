@@ -12,6 +12,7 @@
 #include "platform/db/MeetConnection.h"
 #include "shell/GameSetting.h"
 #include "shell/WriteMarks.h"
+#include "support/StatementTrap.h"
 
 namespace {
 
@@ -128,6 +129,34 @@ TEST_F(EventRejudgingTest, EachRowGetsItsGradeAndStandardsOrIsClearedWithoutARes
     EXPECT_EQ(QStringLiteral("標準２    "), r.lines[0].judged->standardCells[1]);
     EXPECT_EQ(QString(), r.lines[0].judged->standardCells[0]);
     EXPECT_EQ(QString(), r.lines[3].judged->gradeCell);  // cleared rows show nothing judged
+}
+
+TEST_F(EventRejudgingTest, ATimeEqualToTheLimitReachesItInEveryFormItsWriterStoresIt) {
+    // The heat editor's goal keeps a trailing blank; an imported time to the tenth has a
+    // blank for its hundredths.
+    meet.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:05.00 ' WHERE UID = 1 AND 組 = 1 AND 水路 = 1"));
+    meet.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:10.0 ' WHERE UID = 1 AND 組 = 1 AND 水路 = 2"));
+    run(1);
+    EXPECT_EQ(QStringLiteral(" 3級|") + reachedText(1) + u'|' + reachedText(2) + QStringLiteral("|||"),
+              gradeAndStandards(1, 1, 1));
+    EXPECT_EQ(QStringLiteral(" 3級||") + reachedText(2) + QStringLiteral("|||"), gradeAndStandards(1, 1, 2));
+}
+
+TEST_F(EventRejudgingTest, ATimeSavedByAnotherTerminalBeforeTheMarksAreTakenIsTheOneJudged) {
+    // The other terminal saves lane 1's new time just as the judging takes its first
+    // mark: the judging reads the rows after its marks, and judges the new time.
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    {
+        StatementTrap trap(QStringLiteral("BEGIN IMMEDIATE"), [&other] {
+            other.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:04.00 ' WHERE UID = 1 AND 組 = 1 AND 水路 = 1"));
+        });
+        reopenProgramMeet(meet.path());
+        run(1);
+        ASSERT_TRUE(trap.fired());
+    }
+    EXPECT_EQ(QStringLiteral(" 3級|") + reachedText(1) + u'|' + reachedText(2) + QStringLiteral("|||"),
+              gradeAndStandards(1, 1, 1));
 }
 
 TEST_F(EventRejudgingTest, AJudgementNotChosenKeepsItsColumnsExceptOnClearedRows) {

@@ -11,6 +11,7 @@
 #include "competition/HeatDataMove.h"
 #include "competition/frmKSetHanMove.h"
 #include "platform/grid/SpreadGrid.h"
+#include "shell/WriteMarks.h"
 
 namespace {
 
@@ -151,6 +152,77 @@ TEST_F(HeatDataMoveWindowTest, RefusesANumberNotLoadedAndACancelWritesNothing) {
     QTest::mouseClick(w->cmdMove, Qt::LeftButton);
     EXPECT_EQ(QStringList{QStringLiteral("移動ﾃﾞｰﾀ数が使用水路を超えています。\r続行しますか？")}, boxes.prompts());
     EXPECT_EQ(0, rows(2));
+}
+
+TEST_F(HeatDataMoveWindowTest, ALaneMovedIntoKeepsNothingOfTheSwimmerItHeldBefore) {
+    meet.addLane({.uid = 2, .heat = 1, .lane = 4, .swimmer = 99, .goal = QStringLiteral("   50.00 "),
+                  .extra = {{"事由入力ステータス", 2}, {"棄権印刷マーク", "失格"}, {"棄権電光マーク", "DQ   DSQ"},
+                            {"事由表示", 1}, {"新記録印刷マーク", "大会新"}, {"引継タイム１", "*a"},
+                            {"予選タイム", "   49.00"}, {"ラップ１", "   25.00"}, {"中間記録", "   25.00 "}}});
+    frmKSetHanMove* w = open();
+    ASSERT_TRUE(w);
+    load(w, QStringLiteral("11"));
+    chooseFinal(w);
+    boxes.answer(vbOK);
+    QTest::mouseClick(w->cmdMove, Qt::LeftButton);
+    ASSERT_EQ(QStringLiteral("決勝にﾃﾞｰﾀを移動しました"), boxes.prompts().value(1));
+    EXPECT_EQ(6, cell(2, 1, 4, "選手番号").toInt());
+    EXPECT_EQ(QStringLiteral("   31.00"), cell(2, 1, 4, "エントリータイム").toString());
+    for (const char* column : {"ゴール", "棄権印刷マーク", "棄権電光マーク", "新記録印刷マーク", "引継タイム１", "予選タイム",
+                               "ラップ１", "中間記録"})
+        EXPECT_TRUE(cell(2, 1, 4, column).toString().trimmed().isEmpty()) << column;
+    EXPECT_EQ(0, cell(2, 1, 4, "事由入力ステータス").toInt());
+    EXPECT_EQ(0, cell(2, 1, 4, "事由表示").toInt());
+}
+
+TEST_F(HeatDataMoveWindowTest, AFinalWhoseHeatIsOpenOnAnotherTerminalIsNotMovedInto) {
+    setWriteMarkHolderSource([] {
+        WriteMarkHolder h;
+        h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
+        h.pid = 4242;
+        return h;
+    });
+    ASSERT_TRUE(DBWrite_Check(1016, true, 2, 1));
+    setWriteMarkHolderSource({});
+    frmKSetHanMove* w = open();
+    ASSERT_TRUE(w);
+    load(w, QStringLiteral("11"));
+    chooseFinal(w);
+    w->SS_Heat->setText(3, heatRowOf(w, 5), QStringLiteral("1"));
+    QTest::mouseClick(w->cmdMove, Qt::LeftButton);
+    ASSERT_EQ(1, boxes.prompts().size());
+    const QString refusal = boxes.prompts().front();
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("競技№12の1組は他の処理（端末") + writeMarkHostKey(QStringLiteral("terminal2")) +
+                                   QStringLiteral(" プロセス4242 ")))
+        << refusal.toStdString();
+    EXPECT_TRUE(refusal.endsWith(QStringLiteral("）で編集中です。\r\nこの処理は行えません。編集を終えてから行ってください。")));
+    EXPECT_EQ(0, rows(2));
+    EXPECT_EQ(0, sourceCell(5, "事由入力ステータス").toInt());
+
+    // A heat of the preliminary whose swimmer would be marked withdrawn, held here by an
+    // editor: refused the same way.
+    WriteMarkOwner editor;
+    setWriteMarkHolderSource([] {
+        WriteMarkHolder h;
+        h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
+        h.pid = 4242;
+        return h;
+    });
+    ASSERT_TRUE(DBWrite_Check(1016, false, 2, 1));
+    setWriteMarkHolderSource({});
+    ASSERT_TRUE(DBWrite_Check(1016, true, 1, 2, editor));  // swimmer 5 swims in heat 2
+    boxes.clear();
+    QTest::mouseClick(w->cmdMove, Qt::LeftButton);
+    ASSERT_EQ(1, boxes.prompts().size());
+    EXPECT_TRUE(boxes.prompts().front().startsWith(QStringLiteral("競技№11の2組は他の処理（この端末"))) << boxes.prompts().front().toStdString();
+    EXPECT_EQ(0, rows(2));
+
+    // Free: the move writes, and leaves no mark behind.
+    ASSERT_TRUE(DBWrite_Check(1016, false, 1, 2, editor));
+    boxes.clear();
+    QTest::mouseClick(w->cmdMove, Qt::LeftButton);
+    EXPECT_EQ(QStringList{"決勝にﾃﾞｰﾀを移動しました"}, boxes.prompts());
+    EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1016 AND フラグ <> 0")).toInt());
 }
 
 }  // namespace

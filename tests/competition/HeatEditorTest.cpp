@@ -40,6 +40,13 @@ using namespace gridtest;
 
 namespace {
 
+// The question of a save over lanes another writer changed, naming them.
+QString otherWrites(const QString& names) {
+    return QStringLiteral("次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n") + names +
+           QStringLiteral("\r\nこのまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
+}
+
+
 const QString kHeldHeatQuestion = QStringLiteral(
     "この組は他の処理で編集中でした。このまま登録を行うと\r\n以前の登録がキャンセルされる可能性があります。\r\n"
     "ここでの登録を行いますか？");
@@ -630,13 +637,13 @@ TEST_F(HeatEditorTest, AnotherTerminalsResultsAreNeitherRevertedNorOverwrittenUn
     boxes.clear();
     boxes.answer(vbNo);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ(QStringList{changedLanesQuestion({{1, 1}})}, boxes.prompts());
+    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("1水路"))}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
     EXPECT_TRUE(editor->GetUPD());
     boxes.clear();
     boxes.answer(vbYes);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ((QStringList{changedLanesQuestion({{1, 1}}), "入力内容を保存しました"}), boxes.prompts());
+    EXPECT_EQ((QStringList{otherWrites(QStringLiteral("1水路")), "入力内容を保存しました"}), boxes.prompts());
     EXPECT_EQ(QStringLiteral("   58.50 "), cell(1, 1, 1, "ゴール").toString());
     EXPECT_FALSE(editor->GetUPD());
 }
@@ -661,7 +668,7 @@ TEST_F(HeatEditorTest, AnEditorRefusedTheHeatAsksAndThenNamesTheLanesTheHolderSa
     boxes.clear();
     boxes.answer(vbYes).answer(vbNo);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ((QStringList{kHeldHeatQuestion, changedLanesQuestion({{1, 1}})}), boxes.prompts());
+    EXPECT_EQ((QStringList{kHeldHeatQuestion, otherWrites(QStringLiteral("1水路"))}), boxes.prompts());
     EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
     EXPECT_FALSE(editor->markHeld());  // the holder still has it
     editor->LetUPD(false);
@@ -720,7 +727,7 @@ TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfH
     boxes.clear();
     boxes.answer(vbNo);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ(QStringList{changedLanesQuestion({{1, 51}})}, boxes.prompts());
+    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("51水路（削除されています）"))}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("1/50:3"), alternateRows(3));
     boxes.clear();
     boxes.answer(vbYes);
@@ -785,6 +792,51 @@ TEST_F(HeatEditorTest, ATimeStillBeingTypedGoesThroughItsCheckBeforeAnyKeyComman
     QTest::keyClick(keyTarget(grid), Qt::Key_F10);
     EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
     EXPECT_TRUE(editor->isVisible());
+}
+
+TEST_F(HeatEditorTest, TheFirstClickOnARelayLaneShowsThatLanesLegs) {
+    meet.exec(QStringLiteral("UPDATE 記録マスター SET 選手番号 = 501, 第１泳者 = 1, 第２泳者 = 2 WHERE UID = 2 AND 水路 = 4"));
+    selectEvent(1);
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(2, editor->GetUID());
+    SpreadGrid& legs = *editor->vasData2;
+    EXPECT_EQ(QString(), legs.text(1, 1));  // lane 1, shown at the opening, has no team
+
+    // No cell is current yet: the first click on lane 4 is a row change like any other.
+    clickCell(*editor->vasData, heatcol::Name, 4);
+    EXPECT_EQ(QStringLiteral("選手1"), legs.text(2, 1));
+    EXPECT_EQ(QStringLiteral("選手2"), legs.text(2, 2));
+    EXPECT_EQ(QColor(128, 255, 255), editor->vasData->backColor(heatcol::Number, 4));
+
+    // A leg typed now belongs to lane 4 and leaves its other legs.
+    typeIntoCell(legs, 1, 3, QStringLiteral("3"));
+    EXPECT_EQ(QStringLiteral("1"), editor->vasData->text(heatcol::Leg1, 4));
+    EXPECT_EQ(QStringLiteral("3"), editor->vasData->text(heatcol::Leg1 + 2, 4));
+}
+
+TEST_F(HeatEditorTest, AStatusWithoutATimeBlanksTheTimeAndTheLapAtTheFullDistance) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    const int full = 16;  // 100m
+    for (const QString status : {"1:棄権", "2:失格", "3:途中棄権", "5:OP(失格)", "6:OP(棄権)"}) {
+        retypeCell(grid, heatcol::Goal, 1, QStringLiteral("59.5"));
+        ASSERT_EQ(QStringLiteral("   59.50"), grid.text(full, 1));
+        grid.pasteText(heatcol::Status, 1, status, true);
+        EXPECT_EQ(QString(), grid.text(heatcol::Goal, 1)) << status.toStdString();
+        EXPECT_EQ(QString(), grid.text(full, 1)) << status.toStdString();
+        grid.pasteText(heatcol::Status, 1, QStringLiteral("0:"), true);
+    }
+    // An open swim keeps its time.
+    retypeCell(grid, heatcol::Goal, 1, QStringLiteral("59.5"));
+    grid.pasteText(heatcol::Status, 1, QStringLiteral("4:OPEN"), true);
+    EXPECT_EQ(QStringLiteral("   59.50"), grid.text(full, 1));
+
+    grid.pasteText(heatcol::Status, 1, QStringLiteral("2:失格"), true);
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QString(), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_EQ(QString(180, u' '), cell(1, 1, 1, "ラップ１").toString());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -204,6 +205,77 @@ TEST(HeatFilling, MixedMethodWithAMinimumAboveTheLanesSeedsEveryEntrant) {
     const HeatPlan mirrored = planHeats(26, eight, method(6, false, 10));
     ASSERT_TRUE(mirrored.ok());
     EXPECT_EQ(QStringLiteral("25 23 21 19 20 22 24 26"), heatText(mirrored, 4));
+}
+
+TEST(HeatFilling, MixedMethodsTakeTheUsableLanesAsTheirMinimumWhenItIsAbove) {
+    // Four lanes, 17 entrants, 組内最少人数 6 (read as 4): the circle phase fills heats 5,
+    // 4 and 3; of the five left, heat 1 (filled last) takes four, not one.
+    const LaneLayout four = LaneLayout::allUsable(4);
+    const HeatPlan plan = planHeats(17, four, method(3, false, 6));
+    ASSERT_TRUE(plan.ok());
+    EXPECT_EQ(QStringLiteral("7 1 4 10"), heatText(plan, 5));
+    EXPECT_EQ(QStringLiteral("- 13 - -"), heatText(plan, 2));
+    EXPECT_EQ(QStringLiteral("16 14 15 17"), heatText(plan, 1));
+    const HeatPlan mirrored = planHeats(17, four, method(6, false, 6));
+    EXPECT_EQ(QStringLiteral("- 13 - -"), heatText(mirrored, 4));
+    EXPECT_EQ(QStringLiteral("16 14 15 17"), heatText(mirrored, 5));
+}
+
+TEST(HeatFilling, MixedMethodsOverEveryLaneCountAndClosedLanePattern) {
+    // Every lane count, every pattern of closed lanes, every 組内最少人数, with and
+    // without 数平均化, for entrant counts of four to six heats: every entrant sits once
+    // in a usable lane, no heat stays empty, and the heats after the circle phase hold
+    // at least the minimum (the usable lanes when the minimum is above them) in the heat
+    // filled last, or differ by one at most when spread evenly.
+    int plans = 0;
+    for (int c = 4; c <= 10; ++c)
+        for (int mask = 1; mask < (1 << c); ++mask) {
+            std::vector<int> closed;
+            for (int lane = 1; lane <= c; ++lane)
+                if (!(mask & (1 << (lane - 1)))) closed.push_back(lane);
+            const LaneLayout layout = LaneLayout::withClosed(c, closed);
+            const int d = layout.usableCount();
+            for (int iHan : {3, 6})
+                for (int minimum = 3; minimum <= 10; ++minimum)
+                    for (bool bAve : {false, true})
+                        for (int n : {3 * d + 1, 3 * d + 2, 4 * d - 1, 4 * d, 4 * d + 1, 5 * d, 5 * d + 1, 6 * d}) {
+                            if (n < 3 * d + 1) continue;
+                            const HeatPlan plan = planHeats(n, layout, method(iHan, bAve, minimum));
+                            ++plans;
+                            const auto where = [&] {
+                                return testing::Message() << "lanes " << c << " closed mask " << mask << " method "
+                                                          << iHan << " minimum " << minimum << " bAve " << bAve
+                                                          << " N " << n;
+                            };
+                            ASSERT_TRUE(plan.ok()) << where();
+                            ASSERT_EQ(heatCount(n, d), plan.heats) << where();
+                            std::vector<int> counts(size_t(plan.heats) + 1, 0);
+                            std::set<int> seen;
+                            for (int heat = 1; heat <= plan.heats; ++heat)
+                                for (int lane = 1; lane <= c; ++lane) {
+                                    const int e = plan.at(heat, lane);
+                                    if (e < 0) continue;
+                                    ASSERT_TRUE(layout.isUsable(lane)) << where();
+                                    ASSERT_TRUE(seen.insert(e).second) << where();
+                                    ++counts[size_t(heat)];
+                                }
+                            ASSERT_EQ(n, int(seen.size())) << where();
+                            for (int heat = 1; heat <= plan.heats; ++heat) ASSERT_GT(counts[size_t(heat)], 0) << where();
+                            // The heats of the second phase, in the order they are filled.
+                            std::vector<int> second;
+                            for (int k = 0; k < plan.heats - 3; ++k)
+                                second.push_back(counts[size_t(iHan == 3 ? plan.heats - 3 - k : 4 + k)]);
+                            int rest = 0;
+                            for (int v : second) rest += v;
+                            if (bAve) {
+                                const auto [low, high] = std::minmax_element(second.begin(), second.end());
+                                ASSERT_LE(*high - *low, 1) << where();
+                            } else {
+                                ASSERT_GE(second.back(), std::min({minimum, d, rest})) << where();
+                            }
+                        }
+        }
+    EXPECT_GT(plans, 100000);
 }
 
 TEST(LaneOrder, CentreOutForFourToTenLanes) {

@@ -12,6 +12,13 @@
 
 namespace {
 
+// The question of a save over lanes another writer changed, naming them.
+QString otherWrites(const QString& names) {
+    return QStringLiteral("次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n") + names +
+           QStringLiteral("\r\nこのまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
+}
+
+
 class LaneSaveGuardTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -31,6 +38,10 @@ protected:
         return meet.scalar(QStringLiteral("SELECT ゴール FROM 記録マスター WHERE UID = 1 AND 組 = 1 AND 水路 = ?"), {lane})
             .toString();
     }
+    // The scope of a save of some lanes of heat 1 of event 1.
+    static LaneSaveScope lanesOf(RowsAsLoaded& loaded, const QList<int>& lanes) {
+        return {lanes, &loaded, [lanes] { return RowsAsLoaded::readLanes(1, 1, lanes); }};
+    }
     // This terminal's write of lane times, as a screen's save does.
     std::function<bool()> writes(std::vector<std::pair<int, QString>> goals) {
         return [goals] {
@@ -48,24 +59,22 @@ protected:
 };
 
 TEST_F(LaneSaveGuardTest, ASaveOverNobodysChangeAsksNothingAndBecomesWhatTheScreenHolds) {
-    StoredLanes loaded = StoredLanes::read(1, 1, 1, 10);
-    EXPECT_EQ(LaneSaveResult::Saved, saveLanesGuarded({{{3}, &loaded}}, writes({{3, "   57.00 "}})));
+    RowsAsLoaded loaded = readHeatRows(1, 1, 1, 49);
+    EXPECT_EQ(LaneSaveResult::Saved, saveLanesGuarded({lanesOf(loaded, {3})}, writes({{3, "   57.00 "}})));
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(QStringLiteral("   57.00 "), goal(3));
     // The next save of the same screen compares with what it wrote.
-    EXPECT_EQ(LaneSaveResult::Saved, saveLanesGuarded({{{3}, &loaded}}, writes({{3, "   56.00 "}})));
+    EXPECT_EQ(LaneSaveResult::Saved, saveLanesGuarded({lanesOf(loaded, {3})}, writes({{3, "   56.00 "}})));
     EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(LaneSaveGuardTest, ALaneTheOtherTerminalChangedIsNamedAndNoWritesNothing) {
-    StoredLanes loaded = StoredLanes::read(1, 1, 1, 10);
+    RowsAsLoaded loaded = readHeatRows(1, 1, 1, 49);
     otherSaves(3, QStringLiteral("   55.00 "));
     boxes.answer(vbNo);
-    EXPECT_EQ(LaneSaveResult::Declined, saveLanesGuarded({{{2, 3}, &loaded}}, writes({{2, "   57.00 "}, {3, "   57.00 "}})));
+    EXPECT_EQ(LaneSaveResult::Declined, saveLanesGuarded({lanesOf(loaded, {2, 3})}, writes({{2, "   57.00 "}, {3, "   57.00 "}})));
     ASSERT_EQ(1u, boxes.shown().size());
-    EXPECT_EQ(QStringLiteral("次の水路は、この画面に読み込んだ後に他の処理で変更されています。\r\n1組 3ｺｰｽ\r\n"
-                             "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？"),
-              boxes.last().prompt);
+    EXPECT_EQ(otherWrites(QStringLiteral("3水路")), boxes.last().prompt);
     EXPECT_EQ(vbYesNo + vbExclamation + vbDefaultButton2, boxes.last().style);
     EXPECT_EQ(QStringLiteral("   58.00 "), goal(2));
     EXPECT_EQ(QStringLiteral("   55.00 "), goal(3));
@@ -73,42 +82,42 @@ TEST_F(LaneSaveGuardTest, ALaneTheOtherTerminalChangedIsNamedAndNoWritesNothing)
     // Asked again at the next save; Yes writes, and once over.
     boxes.clear();
     boxes.answer(vbYes);
-    EXPECT_EQ(LaneSaveResult::Saved, saveLanesGuarded({{{2, 3}, &loaded}}, writes({{2, "   57.00 "}, {3, "   57.00 "}})));
+    EXPECT_EQ(LaneSaveResult::Saved, saveLanesGuarded({lanesOf(loaded, {2, 3})}, writes({{2, "   57.00 "}, {3, "   57.00 "}})));
     EXPECT_EQ(1u, boxes.shown().size());
     EXPECT_EQ(QStringLiteral("   57.00 "), goal(3));
     boxes.clear();
-    EXPECT_EQ(LaneSaveResult::Saved, saveLanesGuarded({{{3}, &loaded}}, writes({{3, "   56.50 "}})));
+    EXPECT_EQ(LaneSaveResult::Saved, saveLanesGuarded({lanesOf(loaded, {3})}, writes({{3, "   56.50 "}})));
     EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(LaneSaveGuardTest, ChangesToLanesTheSaveDoesNotWriteAreLeftAloneAndStayUnseen) {
-    StoredLanes loaded = StoredLanes::read(1, 1, 1, 10);
+    RowsAsLoaded loaded = readHeatRows(1, 1, 1, 49);
     otherSaves(4, QStringLiteral("   54.00 "));
-    EXPECT_EQ(LaneSaveResult::Saved, saveLanesGuarded({{{1}, &loaded}}, writes({{1, "   57.00 "}})));
+    EXPECT_EQ(LaneSaveResult::Saved, saveLanesGuarded({lanesOf(loaded, {1})}, writes({{1, "   57.00 "}})));
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(QStringLiteral("   54.00 "), goal(4));
     // The screen still shows lane 4 as loaded: writing it later is asked about.
     boxes.answer(vbNo);
-    EXPECT_EQ(LaneSaveResult::Declined, saveLanesGuarded({{{4}, &loaded}}, writes({{4, "   57.00 "}})));
+    EXPECT_EQ(LaneSaveResult::Declined, saveLanesGuarded({lanesOf(loaded, {4})}, writes({{4, "   57.00 "}})));
     EXPECT_EQ(QStringLiteral("   54.00 "), goal(4));
 }
 
 TEST_F(LaneSaveGuardTest, RowsGoneOrAddedCountAsChanged) {
-    StoredLanes loaded = StoredLanes::read(1, 1, 1, 10);
+    RowsAsLoaded loaded = readHeatRows(1, 1, 1, 49);
     two.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = 1 AND 水路 = 2"));
     two.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号) VALUES (1, 1, 5, 99)"));
     boxes.answer(vbNo);
-    EXPECT_EQ(LaneSaveResult::Declined, saveLanesGuarded({{{2, 5}, &loaded}}, writes({})));
-    EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("1組 2ｺｰｽ、1組 5ｺｰｽ")));
+    EXPECT_EQ(LaneSaveResult::Declined, saveLanesGuarded({lanesOf(loaded, {2, 5})}, writes({})));
+    EXPECT_EQ(otherWrites(QStringLiteral("2水路（削除されています）、5水路")), boxes.last().prompt);
 }
 
 TEST_F(LaneSaveGuardTest, AReplacedRangeComparesEveryRowOfItAndNamesAlternates) {
-    StoredLanes alternates = StoredLanes::read(1, 1, 50, 999);
+    RowsAsLoaded alternates = readHeatRows(1, 1, 50, 999);
     two.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号) VALUES (1, 1, 51, 32)"));
     boxes.answer(vbNo);
-    const LaneSaveScope scope{{}, &alternates, true};
+    const LaneSaveScope scope{{}, &alternates, [] { return readHeatRows(1, 1, 50, 999); }, true};
     EXPECT_EQ(LaneSaveResult::Declined, saveLanesGuarded({scope}, writes({})));
-    EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("\r\n補欠2\r\n")));
+    EXPECT_EQ(otherWrites(QStringLiteral("51水路")), boxes.last().prompt);
 
     // Yes: the range is replaced, and what it holds afterwards is the screen's.
     boxes.answer(vbYes);
@@ -140,17 +149,17 @@ private:
 };
 
 TEST_F(LaneSaveGuardTest, AChangeMadeWhileTheQuestionIsOpenIsAskedAboutAgain) {
-    StoredLanes loaded = StoredLanes::read(1, 1, 1, 10);
+    RowsAsLoaded loaded = readHeatRows(1, 1, 1, 49);
     otherSaves(3, QStringLiteral("   55.00 "));
     ChangingAnswerer answerer([this] { otherSaves(3, QStringLiteral("   54.00 ")); });
-    EXPECT_EQ(LaneSaveResult::Saved, saveLanesGuarded({{{3}, &loaded}}, writes({{3, "   57.00 "}})));
+    EXPECT_EQ(LaneSaveResult::Saved, saveLanesGuarded({lanesOf(loaded, {3})}, writes({{3, "   57.00 "}})));
     EXPECT_EQ(2, answerer.asked);
     EXPECT_EQ(QStringLiteral("   57.00 "), goal(3));
 }
 
 TEST_F(LaneSaveGuardTest, AWriteThatFailsIsRolledBack) {
-    StoredLanes loaded = StoredLanes::read(1, 1, 1, 10);
-    EXPECT_EQ(LaneSaveResult::Failed, saveLanesGuarded({{{1}, &loaded}}, [this] {
+    RowsAsLoaded loaded = readHeatRows(1, 1, 1, 49);
+    EXPECT_EQ(LaneSaveResult::Failed, saveLanesGuarded({lanesOf(loaded, {1})}, [this] {
                   writes({{1, "   50.00 "}})();
                   return false;
               }));

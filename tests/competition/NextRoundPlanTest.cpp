@@ -104,7 +104,11 @@ TEST(FinalPlan, PlacesQualifiersAlternatesMarksAndRiriOffs) {
          "9 10 11", "5:*a 6:*a 7:*a 8:*a 9:*a 10:*a", "5 6 7 8 9 10"},
         {"absent inside a run keeps it", eight, kFinalOnly, {12, {{3, 4, 5}}, {4}}, {"8 6 3 1 2 5 7 9"}, "10 11",
          "3:*a 5:*a", ""},
-        {"no time is never tied", eight, kFinalOnly, {10, {}, {}, {8, 9}}, {"7 5 3 1 2 4 6 8"}, "9 10", "", ""},
+        // Only a result with a time qualifies: a finisher listed without one is neither
+        // seeded nor an alternate, nor tied.
+        {"no time is never seeded", eight, kFinalOnly, {10, {}, {}, {8, 9}}, {"7 5 3 1 2 4 6 10"}, "", "", ""},
+        {"no time listed last", eight, kFinalOnly, {11, {}, {}, {10, 11}}, {"7 5 3 1 2 4 6 8"}, "9", "", ""},
+        {"a B final without those", eight, kWithB, {12, {}, {}, {9, 10, 11, 12}}, {"7 5 3 1 2 4 6 8"}, "", "", ""},
         {"every finisher absent", eight, kFinalOnly, {3, {}, {1, 2, 3}}, {"- - - - - - - -"}, "", "", ""},
     };
     for (const FinalCase& c : cases) {
@@ -164,8 +168,9 @@ TEST(SemiFinalPlan, DealsQualifiersOverTwoHeats) {
         {"tie among alternates", eight, {20, {{17, 18}}}, {"14 10 6 2 4 8 12 16", "13 9 5 1 3 7 11 15"}, "17 18 19",
          "17:*a 18:*a", ""},
         {"row 1 ticked is never compared", eight, {6, {{1, 2}}, {1}}, {"- 6 4 2 3 5 - -"}, "", "", ""},
-        {"no time is never tied", eight, {18, {}, {}, {16, 17}}, {"14 10 6 2 4 8 12 16", "13 9 5 1 3 7 11 15"},
-         "17 18", "", ""},
+        {"no time is never seeded", eight, {18, {}, {}, {16, 17}}, {"14 10 6 2 4 8 12 18", "13 9 5 1 3 7 11 15"},
+         "", "", ""},
+        {"no time listed last", eight, {8, {}, {}, {7, 8}}, {"- 5 3 1 2 4 6 -"}, "", "", ""},
         {"every row ticked", eight, {3, {}, {1, 2, 3}}, {"- - - - - - - -"}, "", "", ""},
     };
     for (const SemiCase& c : cases) {

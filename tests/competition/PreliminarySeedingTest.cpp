@@ -4,6 +4,8 @@
 #include "SeedingTestSupport.h"
 
 #include "competition/PreliminarySeeding.h"
+#include "shell/WriteMarks.h"
+#include "support/StatementTrap.h"
 
 #include <functional>
 
@@ -12,6 +14,7 @@ namespace {
 class PreliminarySeedingTest : public SeedingMeet {
 protected:
     void SetUp() override { giEventSex = 1; }
+    void TearDown() override { setWriteMarkHolderSource({}); }
     qint16 seed(int uid, int listIndex = 1) { return funYosenHan(uid, listIndex, &list); }
     RecordingProgrammeList list;
 };
@@ -69,6 +72,77 @@ TEST_F(PreliminarySeedingTest, ReseedingAsksFirstAndReplacesEveryRowOfTheEvent) 
     EXPECT_EQ(8, rows(3));
     EXPECT_EQ(QStringLiteral("- 5 3 1 2 4 - -"), heat(3, 1));
     EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = 3 AND ゴール IS NOT NULL")));
+}
+
+TEST_F(PreliminarySeedingTest, ReseedingAnEventWithResultsRemovesItsPointsInTheSameWrite) {
+    meet.addEvent({.uid = 3, .eventNumber = 5, .sex = 1, .round = QStringLiteral("予選"),
+                   .extra = {{"Point", 1}, {"計算", true}}});
+    addEntrants(1, 5);
+    meet.addLane({.uid = 3, .heat = 1, .lane = 4, .swimmer = 99, .goal = "   29.99"});
+    meet.insert(QStringLiteral("SWRSTN"), {{"FLDA", 5}, {"FLDB", "11"}, {"FLDC", "13"}, {"FLDE", "  10.0"}, {"FLDSex", "1"}});
+    meet.insert(QStringLiteral("SWRSTN"), {{"FLDA", 6}, {"FLDB", "11"}, {"FLDC", "13"}, {"FLDE", "   6.0"}, {"FLDSex", "1"}});
+    boxes.answer(vbYes);
+    EXPECT_EQ(kYosenSeeded, seed(3, 2));
+    EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM SWRSTN WHERE FLDA = 5")).toInt());
+    EXPECT_EQ(1, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM SWRSTN WHERE FLDA = 6")).toInt());  // another event's
+    EXPECT_FALSE(meet.scalar(QStringLiteral("SELECT 計算 FROM プログラム WHERE UID = 3")).toBool());
+    // The programme list says what the event holds now.
+    EXPECT_EQ(QStringLiteral("済"), (list.cells[{2, kListSeeded}]));
+    EXPECT_EQ(QStringLiteral("未"), (list.cells[{2, kListResults}]));
+    EXPECT_EQ(QStringLiteral("未"), (list.cells[{2, kListPoints}]));
+}
+
+TEST_F(PreliminarySeedingTest, ASeedingIsRefusedWhileAHeatOfTheEventIsOpenAndNoHeatOpensWhileItWrites) {
+    meet.addEvent({.uid = 3, .eventNumber = 5, .sex = 1, .round = QStringLiteral("予選")});
+    addEntrants(1, 12);
+    meet.addLane({.uid = 3, .heat = 1, .lane = 4, .swimmer = 1});
+    meet.addLane({.uid = 3, .heat = 3, .lane = 4, .swimmer = 2});
+    // Another terminal's heat editor shows heat 3.
+    Workspace ws;
+    ws.setBusyTimeout(20);
+    Database other = meet.openSecondTerminal(ws);
+    const WriteMarkHolder terminal2{writeMarkHostKey(QStringLiteral("terminal2")), 4242, 0, 0, {}};
+    setWriteMarkHolderSource([terminal2] { return terminal2; });
+    ASSERT_TRUE(DBWrite_Check(1016, true, 3, 3));
+    setWriteMarkHolderSource({});
+
+    EXPECT_EQ(kYosenSkipped, seed(3));
+    ASSERT_EQ(1, boxes.prompts().size());
+    EXPECT_TRUE(boxes.prompts().front().startsWith(QStringLiteral("競技№5の3組は他の処理（端末") + terminal2.hostKey))
+        << boxes.prompts().front().toStdString();
+    EXPECT_EQ(QStringLiteral("1"), heat(3, 1));
+    EXPECT_EQ(2, rows(3));
+
+    // The editor there closes and opens heat 1 again just as the seeding writes: it gets
+    // the heat only once the seeding is done.
+    setWriteMarkHolderSource([terminal2] { return terminal2; });
+    ASSERT_TRUE(DBWrite_Check(1016, false, 3, 3));
+    setWriteMarkHolderSource({});
+    bool openedWhileWriting = true;
+    {
+        StatementTrap trap(QStringLiteral("INSERT INTO 記録マスター"), [&] {
+            const Workspace ws1 = gwsMain;
+            const Database db1 = gdbMain;
+            gwsMain = ws;
+            gdbMain = other;
+            setWriteMarkHolderSource([terminal2] { return terminal2; });
+            setWriteMarkWaitUnit(0.001);
+            boxes.answer(vbNo);  // "データ管理情報が取得できませんでした。再取得しますか？"
+            openedWhileWriting = DBWrite_Check(1016, true, 3, 1);
+            setWriteMarkWaitUnit(0);
+            setWriteMarkHolderSource({});
+            gwsMain = ws1;
+            gdbMain = db1;
+        });
+        reopenProgramMeet(meet.path());
+        boxes.clear();
+        boxes.answer(vbYes);
+        EXPECT_EQ(kYosenSeeded, seed(3));
+        ASSERT_TRUE(trap.fired());
+    }
+    EXPECT_FALSE(openedWhileWriting);
+    EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1016 AND フラグ <> 0")).toInt());
+    EXPECT_EQ(2, heats(3));
 }
 
 TEST_F(PreliminarySeedingTest, ClosedAndMissingLaneBoxesStayEmptyInEveryHeat) {

@@ -277,15 +277,13 @@ TEST_F(ResultFilesTest, IndividualEventFileWithLaps) {
                               "中間事由,リアクションタイム,予備,") +
                    captionsUpTo(1500));
     const QString other = QStringLiteral("東京,選手%1,ｾﾝｼｭ,辰巳ＳＣ,,高2,");
-    // The placed results by time, then the rest in result order: the heat not swum yet
-    // and the time that is no time come after the places, not before them.
+    // The placed results by time, then the other reasons in result order; the heat not
+    // swum yet and the time that is no time are not written.
     lines << QStringLiteral("1,1,2,東京,佐藤次郎,ｻﾄｳ,辰巳ＳＣ,,中3, 1:00.0#,,,,,,,") + lapFields()
           << QStringLiteral("1,1,3,") + other.arg(103) + QStringLiteral(" 1:00.00,,,,,,,") + lapFields()
           << QStringLiteral("3,1,1,東京,山田太郎,ﾔﾏﾀﾞ,辰巳ＳＣ,,高2, 1:01.00,大会新,1級,   29.00,中間新, 0.65,x,") +
                  lapFields(laps)
           << QStringLiteral("4,2,3,") + other.arg(109) + QStringLiteral(" 1:02.00,,,,,,,") + lapFields()
-          << QStringLiteral(",2,1,") + other.arg(107) + QStringLiteral(",,,,,,,") + lapFields()
-          << QStringLiteral(",2,2,") + other.arg(108) + QStringLiteral("99:99.99,,,,,,,") + lapFields()
           << QStringLiteral(",1,4,") + other.arg(104) + QStringLiteral(",棄権,,,,,,") + lapFields(laps)
           << QStringLiteral("OPEN,1,5,") + other.arg(105) + QStringLiteral("   59.00,,,,,,,") + lapFields(laps)
           << QStringLiteral("OPEN,1,6,") + other.arg(106) + QStringLiteral(",失格,,,,,,") + lapFields();

@@ -120,6 +120,15 @@ QWidget* openGradeAges(frmMain*) {
     return ages;
 }
 
+// The entry check with the faults of the meet in its grid.
+QWidget* openEntryCheck(frmMain* main) {
+    main->runMenuItem(QStringLiteral("mnuEntryCheck"));
+    QWidget* check = main->findForm(QStringLiteral("frmEntryCheck"));
+    if (auto* start = check ? check->findChild<QPushButton*>(QStringLiteral("cmdCheck")) : nullptr)
+        QTest::mouseClick(start, Qt::LeftButton);
+    return check;
+}
+
 // ----------------------------------------------------------------------------- the screens
 
 // Programme list rows of the meet (EveryScreenMeet): 1500 m, 100 m heats, 100 m final, relay.
@@ -151,6 +160,8 @@ const std::vector<ScreenCase>& screens() {
         // Swimmers.
         {"frmMasSensyu", "frmMasSensyu", -1, {Placement::Fill}},
         {"frmMasSensyuKo", "frmMasSensyuKo", -1, at(0, 0, 11130, 8040), Boxes::None},
+        {"frmEntryCheck", "frmEntryCheck", -1, at(0, 0, 0, 0), Boxes::None, openEntryCheck},
+        {"frmEntryTeam", "frmEntryTeam", -1, at(0, 0, 10200, 9420), Boxes::None},
         // Competition.
         {"frmKSetGame", "frmKSetGame", -1, at(0, 0, 11500, 2860)},
         {"frmSetHan", "frmSetHan", kHeats, at(0, 3600, 8600, 6030), Boxes::None},
@@ -161,6 +172,8 @@ const std::vector<ScreenCase>& screens() {
         {"frmKSetOrder_final", "frmKSetOrder", kFinal, at(0, 4260, 0, 375 + 4890)},
         {"frmKSetOrder_relay", "frmKSetOrder", kRelay, at(0, 4260, 0, 375 + 4890)},
         {"frmKSetSearch", "frmKSetSearch", k1500, at(0, 0, 6240, 4260)},
+        {"frmKSetEntryList_heats", "frmKSetEntryList", kHeats, at(0, 3600, 6230, 5790)},
+        {"frmKSetEntryList_relay", "frmKSetEntryList", kRelay, at(0, 3600, 6230, 5790)},
         {"frmPrintKyogi", "frmPrintKyogi", k1500, belowList(0, 12060, 5985), Boxes::None},
         // Record lists.
         {"frmQRank", "frmQRank", -1, at(0, 0, 5385, 4035), Boxes::None},

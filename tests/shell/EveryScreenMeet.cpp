@@ -230,6 +230,9 @@ void EveryScreenMeet::records() {
                merged(holder, {{"記録区分番号", 0}, {"記録名称番号", kind}, {"性別", 2}, {"種目", "背泳ぎ"},
                                {"距離", " 100m"}, {"記録", stored(5800 + 50 * kind)}, {"日付", "2023/08/20"}}));
     }
+    // Entry limits of the women's 100 m backstroke of class 2: time, entries per club.
+    insert(QStringLiteral("新記録"), {{"記録区分番号", 1002}, {"記録名称番号", 0}, {"性別", 2}, {"種目", "背泳ぎ"},
+                                    {"距離", " 100m"}, {"記録", " 1:02.00"}, {"日付", "3"}, {"記録保持者", "1"}});
     const char* weather[] = {"晴れ", "くもり", "雨"};
     for (int i = 0; i < 3; ++i)
         insert(QStringLiteral("プールコンディション"),

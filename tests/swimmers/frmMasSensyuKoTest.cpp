@@ -240,8 +240,6 @@ TEST(SwimmerScreens, TheSingleSwimmerEditorOpensFromItsMenuItem) {
     const ScreenEntry* entry = ScreenCatalog::screen(QStringLiteral("frmMasSensyuKo"));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->kind, ScreenKind::Single);
-    ScreenCatalog::unregister(QStringLiteral("frmMasSensyuKo"));
-    ScreenCatalog::unregister(QStringLiteral("frmMasSensyu"));
 }
 
 // ---------------------------------------------------------------- field rules
@@ -775,7 +773,5 @@ TEST(SingleSwimmerEditorInTheMainWindow, TheReturnToTheMeetListAsksAndStaysOnCan
         main.closeAllForms();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ScreenCatalog::unregister(QStringLiteral("frmMasSensyu"));
-    ScreenCatalog::unregister(QStringLiteral("frmMasSensyuKo"));
     frmMasSensyuKo::setStartNumber(0);
 }

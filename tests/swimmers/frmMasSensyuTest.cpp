@@ -13,6 +13,7 @@
 #include "setup/ScreenHost.h"
 #include "shell/WriteMarks.h"
 #include "support/MeetFixture.h"
+#include "support/ScopedProgramState.h"
 #include "support/ScriptedMsgBox.h"
 #include "swimmers/SwimmerColumns.h"
 #include "swimmers/frmMasSensyu.h"
@@ -500,13 +501,19 @@ TEST_F(frmMasSensyuTest, FederationCodeTypedByHandIsSplit) {
     EXPECT_EQ(grid().text(swimmercol::FedCode, 1), QStringLiteral("120010505127"));
 }
 
-TEST(SwimmerScreens, TheSwimmerListOpensFromItsMenuItem) {
+TEST(SwimmerScreens, TheSwimmerScreensOpenOnceOrAsNewWindows) {
+    ScopedProgramState state;
     registerSwimmerScreens();
-    const ScreenEntry* entry = ScreenCatalog::screen(QStringLiteral("frmMasSensyu"));
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->kind, ScreenKind::Single);
-    ScreenCatalog::unregister(QStringLiteral("frmMasSensyu"));
-    ScreenCatalog::unregister(QStringLiteral("frmMasSensyuKo"));
+    const std::pair<const char*, ScreenKind> kinds[] = {{"frmMasSensyu", ScreenKind::Single},
+                                                        {"frmMasSensyuKo", ScreenKind::Single},
+                                                        {"frmEntryCheck", ScreenKind::Single},
+                                                        {"frmEntryTeam", ScreenKind::Single},
+                                                        {"frmKSetEntryList", ScreenKind::Multiple}};
+    for (const auto& [name, kind] : kinds) {
+        const ScreenEntry* entry = ScreenCatalog::screen(QString::fromUtf8(name));
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_EQ(entry->kind, kind) << name;
+    }
 }
 
 TEST_F(frmMasSensyuTest, AClickOnTheKanaHeaderSortsHundredsOfSwimmersBothWays) {

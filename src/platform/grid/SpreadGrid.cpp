@@ -549,9 +549,12 @@ bool SpreadGrid::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool SpreadGrid::askLeaveCell(const QModelIndex& from, const QModelIndex& to) {
-    if (!from.isValid()) return true;
+    // Without a current cell the cell the grid reports as active is the one left: the
+    // first choice of a cell is a move like any other.
+    const int col = from.isValid() ? from.column() + 1 : activeCol();
+    const int row = from.isValid() ? from.row() + 1 : activeRow();
     bool cancel = false;
-    emit LeaveCell(from.column() + 1, from.row() + 1, to.column() + 1, to.row() + 1, &cancel);
+    emit LeaveCell(col, row, to.column() + 1, to.row() + 1, &cancel);
     return !cancel;
 }
 

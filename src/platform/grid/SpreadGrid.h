@@ -179,7 +179,8 @@ signals:
     void EditMode(int col, int row, int mode, bool changeMade);
     // The editor's text changed while typing (the cell is not written yet).
     void EditChange(int col, int row);
-    // The active cell is about to move (newCol/newRow); set *cancel to refuse.
+    // The active cell is about to move (newCol/newRow); set *cancel to refuse. With no
+    // current cell yet, col/row are those activeCol/activeRow report.
     void LeaveCell(int col, int row, int newCol, int newRow, bool* cancel);
     void Click(int col, int row);     // headers too: row 0 / col 0
     void DblClick(int col, int row);

@@ -1,0 +1,269 @@
+#include "swimmers/frmKSetEntryList.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include <map>
+
+#include "common/MeetAccess.h"
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "common/WidestTexts.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Transaction.h"
+#include "platform/grid/SpreadGrid.h"
+#include "setup/BusyPointer.h"
+#include "setup/ChildScreen.h"
+#include "setup/FormKeys.h"
+#include "setup/OtherWrites.h"
+#include "setup/WriteMarkHold.h"
+#include "shell/ChildWindow.h"
+#include "shell/IProgrammeList.h"
+
+namespace {
+
+constexpr qint16 kEntryMark = 1009;
+const QString kNoSettings = QStringLiteral("大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。");
+
+enum Col : int { Withdrawn = 1, Open = 2, Number = 3, Name = 4, Time = 5 };
+
+}  // namespace
+
+frmKSetEntryList::frmKSetEntryList(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmKSetEntryList"));
+    setWindowTitle(QStringLiteral("ｴﾝﾄﾘｰ一覧"));
+    Label3 = twLabel(this, QStringLiteral("参加人数"), 120, 60);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setGeometry(twRect(1080, 30, 720, 300));
+    Label2 = twLabel(this, QStringLiteral("人"), 1860, 60);
+
+    vasData = new SpreadGrid(this);
+    vasData->setObjectName(QStringLiteral("vasData"));
+    vasData->setMaxCols(Time);
+    const QStringList headers{QStringLiteral("不参加"), QStringLiteral("Open参加"), QStringLiteral("選手番号"),
+                              QStringLiteral("氏名"), QStringLiteral("ｴﾝﾄﾘｰﾀｲﾑ")};
+    for (int c = Withdrawn; c <= Time; ++c) vasData->setText(c, 0, headers[c - 1]);
+    vasData->setCellType(Withdrawn, -1, CellType::checkBox());
+    vasData->setCellType(Open, -1, CellType::checkBox());
+    for (int c = Number; c <= Time; ++c) vasData->setCellType(c, -1, CellType::staticText());
+    vasData->setAlignment(Number, -1, Qt::AlignRight | Qt::AlignVCenter);
+    vasData->setAlignment(Time, -1, Qt::AlignRight | Qt::AlignVCenter);
+    // The flag and number columns as narrow as their captions, so that the name shows.
+    vasData->setColWidth(Withdrawn, 4);
+    vasData->setColWidth(Open, 4);
+    vasData->setColWidth(Number, 6);
+    vasData->setColWidth(Name, 12);
+    vasData->setColWidth(Time, 8);
+    vasData->fitColWidth(Name, widest::wide(widest::kName));
+    vasData->fitColWidth(Time, widest::time());
+    vasData->setMaxRows(0);
+
+    CmdSave = new QPushButton(QStringLiteral("保存 (F5)"), this);
+    CmdSave->setObjectName(QStringLiteral("CmdSave"));
+    CmdSave->resize(tw(1365), tw(375));
+    CmdSave->move(tw(2640), 0);
+    CmdEnd = new QPushButton(QStringLiteral("終了 (F10)"), this);
+    CmdEnd->setObjectName(QStringLiteral("CmdEnd"));
+    CmdEnd->resize(tw(1365), tw(375));
+    CmdEnd->move(tw(4320), 0);
+
+    connect(CmdSave, &QPushButton::clicked, this, &frmKSetEntryList::CmdSave_Click);
+    connect(CmdEnd, &QPushButton::clicked, this, &frmKSetEntryList::CmdEnd_Click);
+    new FormKeys(this, [this](int key) { return functionKey(key); }, {Qt::Key_F5, Qt::Key_F10});
+
+    resize(tw(6110), tw(5385));
+    Form_Load();
+}
+
+// ---------------------------------------------------------------- opening
+
+void frmKSetEntryList::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        placeChildWindow(this, QPoint(0, tw(3600)), QSize(tw(6230), tw(5790)));
+    }
+    hookChildActivation(this, m_activationHooked);
+}
+
+void frmKSetEntryList::Form_Load() {
+    QVariant classes;
+    if (!funTaikaiGetValue(QStringLiteral("クラス分け"), classes)) {
+        MsgBox(QStringLiteral("[Form_Load:") + kNoSettings, vbCritical);
+        return;
+    }
+    IProgrammeList* list = openProgrammeList();
+    const std::optional<ProgrammeListEvent> item = list ? list->currentEvent() : std::nullopt;
+    if (!item) return;
+    QString caption = QStringLiteral("ｴﾝﾄﾘｰ一覧(");
+    for (int c = kListEventNumber; c <= kListRound; ++c) caption += u' ' + item->text(c);
+    if (classes.toBool()) caption += u' ' + item->text(kListClass);
+    setWindowTitle(caption + QStringLiteral(" )"));
+    try {
+        bool strokeKnown = false;
+        m_event = readEntryListEvent(item->uid(), classes.toBool(), &strokeKnown);
+        if (!m_event) {
+            MsgBox(QStringLiteral("[Form_Load:ﾌﾟﾛｸﾞﾗﾑﾃｰﾌﾞﾙに対象のﾃﾞｰﾀがありません。このDBは使用できません。"), vbCritical);
+            return;
+        }
+        if (!strokeKnown) {
+            m_event.reset();
+            MsgBox(QStringLiteral("[Form_Load:存在しない種目が選択されています。このDBは使用できません。"), vbCritical);
+            return;
+        }
+    } catch (const DbError& e) {
+        m_event.reset();
+        showTrappedError(QStringLiteral("Form_Load"), e.number(), e.description());
+        return;
+    }
+    Label1->setText(GetListUp() ? QString::number(m_loaded.size()) : QStringLiteral("0"));
+}
+
+bool frmKSetEntryList::GetListUp() {
+    m_loaded.clear();
+    vasData->setMaxRows(0);
+    if (!m_event || !m_event->listsEntries()) return false;
+    try {
+        m_loaded = entryListRows(*m_event);
+    } catch (const DbError& e) {
+        m_loaded.clear();
+        showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
+        return false;
+    }
+    vasData->setMaxRows(int(m_loaded.size()));
+    for (int r = 1; r <= int(m_loaded.size()); ++r) {
+        const EntryListRow& e = m_loaded[size_t(r - 1)];
+        vasData->setText(Withdrawn, r, e.flags.withdrawn ? QStringLiteral("1") : QStringLiteral("0"));
+        vasData->setText(Open, r, e.flags.open ? QStringLiteral("1") : QStringLiteral("0"));
+        vasData->setText(Number, r, QString::number(e.number));
+        vasData->setText(Name, r, e.name);
+        vasData->setText(Time, r, e.time);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- changes and saving
+
+EntryFlags frmKSetEntryList::shownFlags(int row) const {
+    return {vasData->text(Withdrawn, row) == u"1", vasData->text(Open, row) == u"1"};
+}
+
+std::vector<int> frmKSetEntryList::changedRows() const {
+    std::vector<int> rows;
+    for (int r = 1; r <= int(m_loaded.size()) && r <= vasData->maxRows(); ++r)
+        if (!(shownFlags(r) == m_loaded[size_t(r - 1)].flags)) rows.push_back(r);
+    return rows;
+}
+
+bool frmKSetEntryList::SaveData() {
+    if (!m_event || !m_event->listsEntries()) return false;
+    const std::vector<int> rows = changedRows();
+    // The stored flags the operator agreed to write over, as they were when asked.
+    std::map<int, EntryFlags> agreed;
+    for (;;) {
+        std::map<int, EntryFlags> stored;  // as read inside the transaction
+        std::vector<int> refused;          // rows the event no longer holds
+        QStringList others;
+        std::pair<int, int> first{0, 0};
+        {
+            BusyPointer busy;
+            WriteMarkHold hold({kEntryMark});
+            if (!hold.taken()) return false;
+            try {
+                Transaction tx(gwsMain);
+                for (int row : rows) {
+                    const EntryListRow& loaded = m_loaded[size_t(row - 1)];
+                    const std::optional<EntryFlags> now = storedEntryFlags(*m_event, loaded.number);
+                    if (!now) {
+                        refused.push_back(row);
+                        continue;
+                    }
+                    stored[row] = *now;
+                    const EntryFlags shown = shownFlags(row);
+                    const auto agreedRow = agreed.find(row);
+                    const EntryFlags base = agreedRow != agreed.end() ? agreedRow->second : loaded.flags;
+                    const auto note = [&](int col) {
+                        if (first.second == 0) first = {col, row};
+                        others << otherWriteCell(row, vasData->text(col, 0));
+                    };
+                    if (shown.withdrawn != loaded.flags.withdrawn && now->withdrawn != base.withdrawn) note(Withdrawn);
+                    if (shown.open != loaded.flags.open && now->open != base.open) note(Open);
+                }
+                if (others.isEmpty()) {
+                    for (const auto& [row, now] : stored) {
+                        const EntryFlags& loaded = m_loaded[size_t(row - 1)].flags;
+                        const EntryFlags shown = shownFlags(row);
+                        writeEntryFlags(*m_event, m_loaded[size_t(row - 1)].number,
+                                        shown.withdrawn != loaded.withdrawn ? std::optional<bool>(shown.withdrawn) : std::nullopt,
+                                        shown.open != loaded.open ? std::optional<bool>(shown.open) : std::nullopt);
+                    }
+                    tx.Commit();
+                }
+            } catch (const DbError& e) {
+                showTrappedError(QStringLiteral("SaveData"), e.number(), e.description());
+                return false;
+            }
+        }
+        if (!others.isEmpty()) {
+            vasData->setActiveCell(first.first, first.second);
+            vasData->showCell(first.first, first.second);
+            if (!askToWriteOverOtherWrites(others)) return false;
+            agreed = stored;
+            continue;
+        }
+        // The rows written now show, and are compared from here on with, what is stored:
+        // the flags written and the one another writer may have set meanwhile.
+        for (const auto& [row, now] : stored) {
+            EntryListRow& loaded = m_loaded[size_t(row - 1)];
+            const EntryFlags shown = shownFlags(row);
+            loaded.flags = {shown.withdrawn != loaded.flags.withdrawn ? shown.withdrawn : now.withdrawn,
+                            shown.open != loaded.flags.open ? shown.open : now.open};
+            vasData->setText(Withdrawn, row, loaded.flags.withdrawn ? QStringLiteral("1") : QStringLiteral("0"));
+            vasData->setText(Open, row, loaded.flags.open ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+        if (refused.empty()) return true;
+        QStringList names;
+        for (int row : refused)
+            names << QString::number(row) + QStringLiteral("行目 ") + QString::number(m_loaded[size_t(row - 1)].number) +
+                         QLatin1Char(' ') + m_loaded[size_t(row - 1)].name;
+        MsgBox(QStringLiteral("次の行は、この一覧を読み込んだ後に他の処理で削除されたか種目が変更されたため、保存しませんでした。\r\n") +
+                   names.join(QStringLiteral("、")) +
+                   (stored.empty() ? QString() : QStringLiteral("\r\nほかの行は保存しました。")) +
+                   QStringLiteral("\r\nこの一覧を閉じて開き直してください。"),
+               vbExclamation);
+        vasData->setActiveCell(Withdrawn, refused.front());
+        vasData->showCell(Withdrawn, refused.front());
+        return false;
+    }
+}
+
+void frmKSetEntryList::CmdSave_Click() {
+    if (SaveData()) MsgBox(QStringLiteral("設定内容を保存しました"), vbInformation);
+}
+
+void frmKSetEntryList::CmdEnd_Click() { closeScreen(this); }
+
+void frmKSetEntryList::closeEvent(QCloseEvent* event) {
+    const bool changed = m_event && m_event->listsEntries() && !changedRows().empty();
+    if (closeWithChanges(changed, [this] { return SaveData(); }, [] {})) event->accept();
+    else event->ignore();
+}
+
+void frmKSetEntryList::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (height() <= tw(900)) return;
+    vasData->setGeometry(0, tw(360), width(), height() - tw(900));
+    CmdSave->move(CmdSave->x(), height() - tw(450));
+    CmdEnd->move(CmdEnd->x(), height() - tw(450));
+}
+
+bool frmKSetEntryList::functionKey(int key) {
+    if (key == Qt::Key_F5) CmdSave_Click();
+    else if (key == Qt::Key_F10) CmdEnd_Click();
+    else return false;
+    return true;
+}
