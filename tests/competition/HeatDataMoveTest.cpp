@@ -176,14 +176,7 @@ TEST_F(HeatDataMoveWindowTest, ALaneMovedIntoKeepsNothingOfTheSwimmerItHeldBefor
 }
 
 TEST_F(HeatDataMoveWindowTest, AFinalWhoseHeatIsOpenOnAnotherTerminalIsNotMovedInto) {
-    setWriteMarkHolderSource([] {
-        WriteMarkHolder h;
-        h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
-        h.pid = 4242;
-        return h;
-    });
-    ASSERT_TRUE(DBWrite_Check(1016, true, 2, 1));
-    setWriteMarkHolderSource({});
+    ASSERT_TRUE(otherTerminalMark(true, 1016, 2, 1));
     frmKSetHanMove* w = open();
     ASSERT_TRUE(w);
     load(w, QStringLiteral("11"));
@@ -202,14 +195,7 @@ TEST_F(HeatDataMoveWindowTest, AFinalWhoseHeatIsOpenOnAnotherTerminalIsNotMovedI
     // A heat of the preliminary whose swimmer would be marked withdrawn, held here by an
     // editor: refused the same way.
     WriteMarkOwner editor;
-    setWriteMarkHolderSource([] {
-        WriteMarkHolder h;
-        h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
-        h.pid = 4242;
-        return h;
-    });
-    ASSERT_TRUE(DBWrite_Check(1016, false, 2, 1));
-    setWriteMarkHolderSource({});
+    ASSERT_TRUE(otherTerminalMark(false, 1016, 2, 1));
     ASSERT_TRUE(DBWrite_Check(1016, true, 1, 2, editor));  // swimmer 5 swims in heat 2
     boxes.clear();
     QTest::mouseClick(w->cmdMove, Qt::LeftButton);
