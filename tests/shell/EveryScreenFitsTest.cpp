@@ -188,6 +188,7 @@ const std::vector<ScreenCase>& screens() {
         {"frmPrintAllPo", "frmPrintAllPo", -1, at(0, 0, 11220, 7350), Boxes::None},
         {"frmPrintSubPo", "frmPrintSubPo", -1, at(0, 0, 10590, 7395), Boxes::None},
         // Data exchange.
+        {"frmDataExport", "frmDataExport", -1, at(0, 0, 8895, 7500), Boxes::None},
         {"frmDataInport", "frmDataInport", -1, at(0, 0, 8310, 8760), Boxes::None},
         {"frmDataStd", "frmDataStd", -1, at(0, 0, 12530, 9105), Boxes::None},
     };
