@@ -273,6 +273,19 @@ TEST_F(frmDataExportTest, F3WritesAndF4ReadsTheTickedKindsOfTheChosenFolder) {
     EXPECT_FALSE(screen->ProgressBar1->isVisible());
 }
 
+TEST_F(frmDataExportTest, AFolderWhoseMediumIsOutIsAskedForAndCancelKeepsTheFolder) {
+    open();
+    const QString before = screen->Dir1->text();
+    const QString stick = file(QStringLiteral("stick"));
+    QDir().mkpath(stick);
+    volumes.add(stick, FakeVolume::kDisketteBytes).setNoMedium(stick);
+    dialogs.answer(stick);
+    boxes.answer(vbCancel);
+    click(screen->Drive1);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("ディスクをセットしてください。")});
+    EXPECT_EQ(screen->Dir1->text(), before);
+}
+
 TEST_F(frmDataExportTest, AFileThatCannotBeImportedLeavesTheKindsFailureText) {
     open();
     dialogs.answer(dir.path());
