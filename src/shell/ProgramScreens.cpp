@@ -2,6 +2,7 @@
 
 #include "competition/CompetitionScreens.h"
 #include "exchange/ExchangeScreens.h"
+#include "maintenance/MaintenanceScreens.h"
 #include "points/PointScreens.h"
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
@@ -32,5 +33,6 @@ void registerProgramScreens() {
     registerRecordListReports();
     registerOnlineScreens();
     registerExchangeScreens();
+    registerMaintenanceScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,10 +27,16 @@
 
 #include "EveryScreenMeet.h"
 #include "common/FormCenter.h"
+#include "common/ProgramFolder.h"
+#include "maintenance/MeetTemplates.h"
+#include "maintenance/MeetUpgrade.h"
+#include "maintenance/OldLayoutExport.h"
+#include "platform/db/MeetConnection.h"
 #include "competition/frmKSetGame.h"
 #include "setup/frmSetGradeAge.h"
 #include "setup/frmSetProgTime.h"
 #include "setup/frmSetProgTimeTable.h"
+#include "shell/AppGlobals.h"
 #include "shell/MainMenus.h"
 #include "shell/ProgramScreens.h"
 #include "shell/ScreenCatalog.h"
@@ -123,6 +130,19 @@ QWidget* openGradeAges(frmMain*) {
     return ages;
 }
 
+// The meet exported to the Ver4.6 layout as meet file 02 beside it, upgraded by the
+// window as the meet list shows it.
+QWidget* openUpgradeWindow(frmMain* main) {
+    const QString meet = gdbMain.Name();
+    const QString folder = QFileInfo(meet).absolutePath();
+    const ExportOutcome exported = subOldFileConvert(meet, QDir(gsAppPath).filePath(kOldMeetTemplateName), {});
+    if (!exported.ok()) return nullptr;
+    gsMdbPath = QDir(folder).filePath(QStringLiteral("Riri02.mdb"));
+    if (!QFile::rename(exported.path, gsMdbPath)) return nullptr;
+    gsUpdateNo = QStringLiteral("02");
+    return main->showForm(QStringLiteral("frmDBUpDate"));
+}
+
 // A point sheet screen with its sheets built (F5), as the staff look at it.
 template <class Form>
 QWidget* openBuiltSheets(frmMain* main, const QString& item) {
@@ -206,6 +226,9 @@ const std::vector<ScreenCase>& screens() {
         {"frmDataExport", "frmDataExport", -1, at(0, 0, 8895, 7500), Boxes::None},
         {"frmDataInport", "frmDataInport", -1, at(0, 0, 8310, 8760), Boxes::None},
         {"frmDataStd", "frmDataStd", -1, at(0, 0, 12530, 9105), Boxes::None},
+        // Data maintenance.
+        {"frmDataInit", "frmDataInit", -1, at(0, 0, 8865, 6510), Boxes::None},
+        {"frmDBUpDate", "frmDBUpDate", -1, at(0, 0, 5865, 4470), Boxes::None, openUpgradeWindow},
     };
     return all;
 }
