@@ -2,16 +2,10 @@
 // 20,000 entries and as many results, 150 events, one result in ten with a record mark)
 // printed into a PDF file for every event, against a bare QPdfWriter drawing the same
 // texts and lines.
-#include <QTemporaryDir>
-#include <stdexcept>
-
-#include "ReportBaselines.h"
+#include "ReportPdfRoad.h"
 #include "Road.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
-#include "platform/print/PageRecorder.h"
-#include "platform/print/PdfTarget.h"
-#include "platform/print/PrinterService.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
 #include "report/ReportRegistry.h"
@@ -94,38 +88,10 @@ public:
     std::vector<qint32> uids;
 };
 
-class NewRecordsToPdf final : public RoadFixture {
-public:
-    NewRecordsToPdf() {
-        PageRecorder recorder;
-        const qint32 pages = dispatchReport(recorder, 1, 0, DispatchView::Print, QStringLiteral("bench")).pages;
-        if (pages <= 1) throw std::runtime_error("the new-records list did not draw its pages");
-        recorder.endDoc();
-        m_pages = recorder.pages();
-        if (m_pages.pageCount() != pages) throw std::runtime_error("the new-records list drew other pages than counted");
-        m_oldFactory = printerService().setTargetFactory([this](QWidget*) -> std::unique_ptr<ReportTarget> {
-            return std::make_unique<PdfTarget>(m_dir.filePath(QStringLiteral("records.pdf")), gsRptID);
-        });
-    }
-    ~NewRecordsToPdf() override { printerService().setTargetFactory(m_oldFactory); }
-
-    void measured() override {
-        if (!SubPrint(nullptr)) throw std::runtime_error("the new-records list was not printed");
-        requireCompletionOnly(m_meet.boxes, "new-records list to PDF");
-    }
-    void baseline() override { barePdf(m_dir.filePath(QStringLiteral("bare.pdf")), m_pages); }
-
-private:
-    LargeRecordMeet m_meet;
-    QTemporaryDir m_dir;
-    RecordedPages m_pages;
-    PrinterService::TargetFactory m_oldFactory;
-};
-
 const RoadRegistration newRecordsToPdf({.name = QStringLiteral("new-records list of the large meet to PDF"),
                                         .baselineLabel = QStringLiteral("bare QPdfWriter"),
                                         .target = 1.5,
-                                        .make = [] { return std::make_unique<NewRecordsToPdf>(); },
+                                        .make = [] { return std::make_unique<ReportToPdf<LargeRecordMeet>>("the new-records list"); },
                                         .rounds = 9,
                                         .database = false});
 

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
-#include "ReportBaselines.h"
+#include "ReportPdfRoad.h"
 #include "Road.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
@@ -32,7 +32,6 @@
 #include "support/ScriptedMsgBox.h"
 
 namespace {
-
 
 constexpr int kClassesPerPage = 100;
 
@@ -119,38 +118,6 @@ public:
 
 private:
     SheetMeet m_meet;
-    QTemporaryDir m_dir;
-    RecordedPages m_pages;
-    PrinterService::TargetFactory m_oldFactory;
-};
-
-// A whole report of a meet (the report of gsRptID, every page) into a PDF file against a
-// bare QPdfWriter drawing the same items.
-template <class Meet>
-class ReportToPdf final : public RoadFixture {
-public:
-    explicit ReportToPdf(const char* what) : m_what(what) {
-        PageRecorder recorder;
-        const qint32 pages = dispatchReport(recorder, 1, 0, DispatchView::Print, QStringLiteral("bench")).pages;
-        if (pages <= 0) throw std::runtime_error(m_what + " did not draw");
-        recorder.endDoc();
-        m_pages = recorder.pages();
-        if (m_pages.pageCount() != pages) throw std::runtime_error(m_what + " drew other pages than counted");
-        m_oldFactory = printerService().setTargetFactory([this](QWidget*) -> std::unique_ptr<ReportTarget> {
-            return std::make_unique<PdfTarget>(m_dir.filePath(QStringLiteral("report.pdf")), gsRptID);
-        });
-    }
-    ~ReportToPdf() override { printerService().setTargetFactory(m_oldFactory); }
-
-    void measured() override {
-        if (!SubPrint(nullptr)) throw std::runtime_error(m_what + " was not printed");
-        requireCompletionOnly(m_meet.boxes, m_what);
-    }
-    void baseline() override { barePdf(m_dir.filePath(QStringLiteral("bare.pdf")), m_pages); }
-
-private:
-    Meet m_meet;
-    std::string m_what;
     QTemporaryDir m_dir;
     RecordedPages m_pages;
     PrinterService::TargetFactory m_oldFactory;

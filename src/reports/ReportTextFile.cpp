@@ -160,7 +160,7 @@ bool writeReportLines(const QString& path, const QStringList& lines, const QStri
         if (file.commit()) return true;
     }
     showTrappedError(procedure, 0,
-                     QStringLiteral("ファイル「") + QDir::toNativeSeparators(path) +
-                         QStringLiteral("」を書き込めませんでした。") + file.errorString());
+                     QStringLiteral("ファイル「%1」を書き込めませんでした。%2")
+                         .arg(QDir::toNativeSeparators(path), file.errorString()));
     return false;
 }

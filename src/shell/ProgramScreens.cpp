@@ -8,6 +8,7 @@
 #include "report/ReportScreens.h"
 #include "reports/MeetDocumentReports.h"
 #include "reports/RecordListReports.h"
+#include "reports/ParticipantReports.h"
 #include "reports/ResultFiles.h"
 #include "reports/ResultReports.h"
 #include "reports/StartListReports.h"
@@ -31,6 +32,7 @@ void registerProgramScreens() {
     registerResultFiles();
     registerResultReports();
     registerRecordListReports();
+    registerParticipantReports();
     registerOnlineScreens();
     registerExchangeScreens();
     registerMaintenanceScreens();

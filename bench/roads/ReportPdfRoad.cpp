@@ -1,4 +1,4 @@
-#include "ReportBaselines.h"
+#include "ReportPdfRoad.h"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -6,10 +6,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
-#include <stdexcept>
-
-#include "platform/print/ReportTarget.h"
-#include "support/ScriptedMsgBox.h"
 
 void requireCompletionOnly(ScriptedMsgBox& boxes, const std::string& road) {
     const QStringList prompts = boxes.prompts();
