@@ -9,6 +9,7 @@
 #include "reports/MeetDocumentReports.h"
 #include "reports/RecordListReports.h"
 #include "reports/ParticipantReports.h"
+#include "reports/ProgrammeSheets.h"
 #include "reports/ResultFiles.h"
 #include "reports/ResultReports.h"
 #include "reports/StartListReports.h"
@@ -32,6 +33,7 @@ void registerProgramScreens() {
     registerResultFiles();
     registerResultReports();
     registerRecordListReports();
+    registerProgrammeSheets();
     registerParticipantReports();
     registerOnlineScreens();
     registerExchangeScreens();
