@@ -46,9 +46,7 @@ bool waitForRoom(const QString& folder, qint64 needed) {
     return true;
 }
 
-namespace {
-
-FileWriteError fileError(const QString& folder, const QSaveFile& file) {
+FileWriteError fileWriteErrorOf(const QString& folder, const QFileDevice& file) {
     const QFileInfo dir(folder);
     if (!dir.isDir()) return {76, QStringLiteral("パスが見つかりません。")};
     if (file.error() == QFileDevice::ResourceError) return {61, QStringLiteral("ディスクの空き容量が不足しています。")};
@@ -56,17 +54,15 @@ FileWriteError fileError(const QString& folder, const QSaveFile& file) {
     return {75, QStringLiteral("パス名が無効です。")};
 }
 
-}  // namespace
-
 std::optional<FileWriteError> writeWholeFiles(const QString& folder, const std::vector<ExportFile>& files) {
     std::vector<std::unique_ptr<QSaveFile>> saves;
     for (const ExportFile& f : files) {
         auto save = std::make_unique<QSaveFile>(profile::resolveFileName(QDir(folder).filePath(f.name)));
         if (!save->open(QIODevice::WriteOnly) || save->write(f.bytes) != f.bytes.size() || !save->flush())
-            return fileError(folder, *save);
+            return fileWriteErrorOf(folder, *save);
         saves.push_back(std::move(save));
     }
     for (auto& save : saves)
-        if (!save->commit()) return fileError(folder, *save);
+        if (!save->commit()) return fileWriteErrorOf(folder, *save);
     return std::nullopt;
 }

@@ -7,6 +7,8 @@
 // so that a failure never leaves a half-written file or loses the file it would replace.
 #include <QByteArray>
 #include <QString>
+
+class QFileDevice;
 #include <optional>
 #include <vector>
 
@@ -39,6 +41,9 @@ struct FileWriteError {
     int number = 0;
     QString description;
 };
+
+// The error of a file that could not be written in the folder.
+FileWriteError fileWriteErrorOf(const QString& folder, const QFileDevice& file);
 
 // Writes the files into the folder, each under a temporary name there, and renames them
 // over their names (an existing file of the name in another letter case is the one

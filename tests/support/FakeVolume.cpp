@@ -84,3 +84,15 @@ VolumeInfo FakeVolume::volumeOf(const QString& path) {
     }
     return info;
 }
+
+QList<DriveEntry> FakeVolume::drives() {
+    QList<DriveEntry> list;
+    for (const Drive& d : m_drives) {
+        DriveEntry e;
+        e.root = d.folder;
+        e.kind = d.info.kind;
+        list << e;
+    }
+    if (m_previous) list << m_previous->drives();
+    return list;
+}

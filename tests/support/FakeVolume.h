@@ -28,6 +28,9 @@ public:
     FakeVolume& setNoMedium(const QString& folder, bool noMedium = true);
 
     VolumeInfo volumeOf(const QString& path) override;
+    // The fake drives in the order they were added, then the drives of the query
+    // installed before.
+    QList<DriveEntry> drives() override;
 
 private:
     struct Drive {
