@@ -7,6 +7,8 @@
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
 #include "reports/MeetDocumentReports.h"
+#include "reports/ParticipantReports.h"
+#include "reports/ProgrammeSheets.h"
 #include "reports/ResultFiles.h"
 #include "reports/ResultReports.h"
 #include "reports/StartListReports.h"
@@ -29,6 +31,8 @@ void registerProgramScreens() {
     registerStartListReports();
     registerResultFiles();
     registerResultReports();
+    registerProgrammeSheets();
+    registerParticipantReports();
     registerOnlineScreens();
     registerExchangeScreens();
     registerMaintenanceScreens();
