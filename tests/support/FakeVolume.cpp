@@ -50,6 +50,11 @@ FakeVolume::Drive& FakeVolume::drive(const QString& folder) {
     return m_drives.back();
 }
 
+FakeVolume& FakeVolume::clearFree(const QString& folder) {
+    drive(folder).fixedFree.reset();
+    return *this;
+}
+
 FakeVolume& FakeVolume::setFree(const QString& folder, qint64 freeBytes) {
     drive(folder).fixedFree = freeBytes;
     return *this;

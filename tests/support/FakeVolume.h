@@ -24,6 +24,8 @@ public:
     // Makes folder (and everything below it) a drive of the given capacity and kind.
     FakeVolume& add(const QString& folder, qint64 capacity, VolumeKind kind = VolumeKind::Removable);
     FakeVolume& setFree(const QString& folder, qint64 freeBytes);
+    // The free room is the capacity less the files again.
+    FakeVolume& clearFree(const QString& folder);
     FakeVolume& setReadOnly(const QString& folder, bool readOnly = true);
     FakeVolume& setNoMedium(const QString& folder, bool noMedium = true);
 
