@@ -35,7 +35,7 @@ QString copyBlocks(QIODevice& in, QIODevice& out, qint64 count, const QString& o
         const int r = funCopyBlock(in, out, n);
         if (r == -1) return kReadErrorText;
         if (r == -2) {
-            if (auto* file = qobject_cast<QFileDevice*>(&out)) return fileWriteErrorOf(outFolder, *file).description;
+            if (auto* file = qobject_cast<QFileDevice*>(&out)) return fileWriteError(outFolder, *file).description;
             return kReadErrorText;
         }
         left -= n;
@@ -87,7 +87,7 @@ int funWriteVolume(const QString& source, qint64 offset, qint64 count, const QSt
         FileWriteError error;
         if (volumeQuery().volumeOf(folder).readOnly) error = {70, QStringLiteral("書き込みできません。")};
         else if (out.open(QIODevice::WriteOnly)) break;
-        else error = fileWriteErrorOf(folder, out);
+        else error = fileWriteError(folder, out);
         QApplication::beep();
         if (MsgBox(funMsgMake(QStringLiteral("%(Err=%)$続行しますか？"), error.description, signedText(error.number)),
                    vbOKCancel + vbExclamation) != vbOK)
@@ -98,7 +98,7 @@ int funWriteVolume(const QString& source, qint64 offset, qint64 count, const QSt
     if (!in.open(QIODevice::ReadOnly)) failure = kNotFoundText;
     else if (!in.seek(offset - 1)) failure = kReadErrorText;
     else failure = copyBlocks(in, out, count, folder);
-    if (failure.isEmpty() && !out.commit()) failure = fileWriteErrorOf(folder, out).description;
+    if (failure.isEmpty() && !out.commit()) failure = fileWriteError(folder, out).description;
     if (failure.isEmpty()) return 0;
     out.cancelWriting();
     MsgBox(funMsgMake(QStringLiteral("バックアップファイル生成中にファイルＩ／Ｏエラーが発生しました。$%"), failure));
@@ -109,10 +109,10 @@ int funAppendFile(const QString& target, const QString& added) {
     QFile out(target);
     QFile in(profile::resolveFileName(added));
     QString failure;
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) failure = fileWriteErrorOf(QFileInfo(target).absolutePath(), out).description;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Append)) failure = fileWriteError(QFileInfo(target).absolutePath(), out).description;
     else if (!in.open(QIODevice::ReadOnly)) failure = kNotFoundText;
     else failure = copyBlocks(in, out, in.size(), QFileInfo(target).absolutePath());
-    if (failure.isEmpty() && !out.flush()) failure = fileWriteErrorOf(QFileInfo(target).absolutePath(), out).description;
+    if (failure.isEmpty() && !out.flush()) failure = fileWriteError(QFileInfo(target).absolutePath(), out).description;
     if (failure.isEmpty()) return 0;
     MsgBox(funMsgMake(QStringLiteral("バックアップファイル展開中にファイルＩ／Ｏエラーが発生しました。$%"), failure));
     return -1;
