@@ -4,8 +4,10 @@
 #include <QDir>
 
 #include "common/MsgBox.h"
+#include "exchange/OldSetAffiliations.h"
 #include "exchange/OldSetDisks.h"
 #include "exchange/OldSetLayout.h"
+#include "exchange/OldSetPoolConditions.h"
 #include "exchange/OldSetTransfer.h"
 #include "exchange/TransferStaging.h"
 #include "maintenance/ExclusiveJob.h"
@@ -28,9 +30,27 @@ void writeFile(const QString& folder, const QString& name, const std::vector<Old
         throw UnwritableFile{name + QStringLiteral("を書き込めませんでした。\r") + error};
 }
 
+// The question before anything is written, when the set cannot hold all of the meet.
+bool lossesAccepted(const QStringList& losses, const QString& title) {
+    constexpr int kListed = 15;
+    QStringList listed = losses.mid(0, kListed);
+    if (losses.size() > kListed) listed << QStringLiteral("ほか %1 件").arg(losses.size() - kListed);
+    return MsgBox(QStringLiteral("次のデータは旧システムの形式に入らないため出力されません。\r") +
+                      listed.join(QStringLiteral("\r")) + QStringLiteral("\r処理を続けますか？"),
+                  vbYesNo | vbQuestion | vbDefaultButton2, title) == vbYes;
+}
+
 class SetWriter {
 public:
     SetWriter(CopyTarget& target, bool ver2, TransferStatus& status) : m_target(target), m_ver2(ver2), m_status(status) {}
+
+    // Builds what the 大会１ diskette takes from the meet, before any diskette is
+    // written; what the set cannot hold is added to `losses`.
+    void prepare(const GameSetting& gs, QStringList& losses) {
+        m_teamRows = stageRelayTeams(gdbMain, losses);
+        m_affiliations = affiliationRecords(gdbMain, losses);
+        m_pool = poolConditionsRecord(gdbMain, gs.始期間, losses);
+    }
 
     // False when a diskette was refused or its prompt cancelled.
     bool run(const GameSetting& gs) {
@@ -47,10 +67,14 @@ public:
         if (!m_target.check(true, 1)) return false;
         m_status.stage(QStringLiteral("大会１フロッピー作成中..."));
         m_status.item(QString());
+        writeFile(riri, QStringLiteral("MTEAMD.DAT"), teamRecords());
+        m_status.progress(5, 10);
+        writeFile(riri, QStringLiteral("SYOZOKU.DAT"), m_affiliations);
+        m_status.progress(6, 10);
         const std::vector<PriorityKind> kinds = priorityKinds(gdbMain);
         writeFile(riri, kOldSetIdFile, {taikai1IdRecord(gs, kinds, m_ver2, m_swimmerRows, m_teamRows)});
         m_status.progress(8, 10);
-        writeFile(riri, QStringLiteral("MMEETD.DAT"), {meetRecord(gs), OldRecord()});
+        writeFile(riri, QStringLiteral("MMEETD.DAT"), {meetRecord(gs), m_pool});
         m_status.progress(10, 10);
         return true;
     }
@@ -61,6 +85,8 @@ private:
     TransferStatus& m_status;
     int m_swimmerRows = 0;
     int m_teamRows = 0;
+    std::vector<OldRecord> m_affiliations;
+    OldRecord m_pool;
     bool m_wroteAny = false;
 
 public:
@@ -87,6 +113,9 @@ TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& sta
         }
         prepareTransferStaging();
         SetWriter writer(target, ver2, status);
+        QStringList losses;
+        writer.prepare(gs, losses);
+        if (!losses.isEmpty() && !lossesAccepted(losses, title)) return stopped();
         if (!writer.run(gs)) {
             if (writer.wroteAny())
                 MsgBox(QStringLiteral("作成途中のフロッピーは不完全です。大会２から作成し直してください。"), vbExclamation,

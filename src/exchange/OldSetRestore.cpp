@@ -4,6 +4,9 @@
 #include <QDate>
 
 #include "common/MsgBox.h"
+#include "common/ShiftJisText.h"
+#include "exchange/OldSetAffiliations.h"
+#include "exchange/OldSetPoolConditions.h"
 #include "exchange/OldSetTransfer.h"
 #include "exchange/TransferStaging.h"
 #include "maintenance/DefaultRows.h"
@@ -78,6 +81,18 @@ TransferOutcome runOldSetRestore(const QString& root, bool dosEdition, bool& ski
         target = QStringLiteral("(対象：レーンボックスデータ)");
         writeRestoredLaneBoxes(gdbMain, info, reading.variant);
         status.progress(4, 11);
+        status.item(QStringLiteral("現在所属ﾃﾞｰﾀを処理中"));
+        target = QStringLiteral("(対象：所属名データ)");
+        writeRestoredAffiliations(gdbMain);
+        status.progress(6, 11);
+        status.item(QStringLiteral("現在チームを処理中"));
+        target = QStringLiteral("(対象：チームデータ)");
+        writeRestoredTeams(gdbMain, funCInt(QString::fromLatin1(info.mid(68, 5))));
+        status.progress(7, 11);
+        status.item(QStringLiteral("現在ﾌﾟｰﾙｺﾝﾃﾞｨｼｮﾝを処理中"));
+        target = QStringLiteral("(対象：プールコンディションデータ)");
+        writeRestoredPoolConditions(gdbMain, funRestStageGet(restKey(3, 2)), settings.始期間);
+        status.progress(10, 11);
         tx.Commit();
         out.done = true;
     } catch (const DbError& e) {

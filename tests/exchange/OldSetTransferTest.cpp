@@ -45,7 +45,7 @@ protected:
                                  "プール = 2, タッチ板 = 2, 使用水路予選 = 8, 使用水路タイム決勝 = 7, 使用水路決勝 = 6, "
                                  "組内最少人数 = 4, 選手使用所属 = 2, クラス分け = False"),
                   {QStringLiteral("第５０回　市民水泳大会"), QStringLiteral("兼　県予選"), QStringLiteral("市民プール"),
-                   QStringLiteral("2025/07/20"), QStringLiteral("2025/07/21")});
+                   QStringLiteral("2026/07/20"), QStringLiteral("2026/07/21")});
         meet.exec(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 10 - 番号, 班組使用水路 = True"));
     }
     ~OldSetTransferTest() override {
@@ -101,7 +101,7 @@ TEST_F(OldSetTransferTest, CopyAsksForTheDiskettesInOrderAndMarksEachOne) {
     const QByteArray meetFile = fileBytes(setFile("大会１", "RIRI/MMEETD.DAT"));
     ASSERT_EQ(meetFile.size(), 512);
     EXPECT_EQ(meetFile.left(60), cp932::encode(QStringLiteral("第５０回　市民水泳大会")).leftJustified(60, ' '));
-    EXPECT_EQ(meetFile.mid(180, 12), QByteArray::fromHex("e90707001400e90707001500"));
+    EXPECT_EQ(meetFile.mid(180, 12), QByteArray::fromHex("ea0707001400ea0707001500"));
     EXPECT_EQ(meetFile.mid(192, 8), "2 82 7 6");
 }
 
@@ -125,6 +125,39 @@ TEST_F(OldSetTransferTest, RoundTripRestoresTheMeetLevelSettings) {
     EXPECT_TRUE(kinds.contains(QStringLiteral("0|1|世界|WR"))) << kinds.join(" / ").toStdString();
     EXPECT_EQ(meet.count("選手マスター"), 0);  // the meet was emptied before the set was expanded
     EXPECT_EQ(meet.count("記録マスター"), 0);
+}
+
+TEST_F(OldSetTransferTest, RoundTripRestoresAffiliationsTeamsAndPoolConditions) {
+    meet.insert("所属", {{"所属番号", 1000}, {"所属名", "とても長い名前のスイミングクラブ"}, {"ヨミガナ", "ﾅｶﾞｲ"}});
+    meet.insert("チームマスター", {{"チーム番号", 40}, {"チーム名", "高専リレー"}, {"ヨミガナ", "ｺｳｾﾝ"}, {"学校", "高専"}});
+    ASSERT_TRUE(copy().done) << drive.prompts().join("|").toStdString();
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
+
+    // Names keep their first 16 bytes (a double-byte character cut in two as a blank).
+    EXPECT_EQ(tableRows(gdbMain, "所属", {"所属番号", "所属名", "ヨミガナ"}),
+              (QStringList{"1|辰巳スイミング  |ﾀﾂﾐ" + QString(12, ' '), "2|港クラブ        |ﾐﾅﾄ" + QString(12, ' '),
+                           "1000|とても長い名前の|ﾅｶﾞｲ" + QString(11, ' ')}));
+    // The n-th team in number order comes back as team n, without its event and legs.
+    const QStringList teams = tableRows(gdbMain, "チームマスター", {"チーム番号", "チーム名", "学校", "第１泳者"});
+    ASSERT_EQ(teams.size(), 5);
+    EXPECT_EQ(teams[0], QStringLiteral("1|辰巳Ａ%1|    |0").arg(QString(24, ' ')));
+    EXPECT_EQ(teams[4], QStringLiteral("5|高専リレー%1|高校|0").arg(QString(20, ' ')));
+    // The earliest and the latest reading of the day; temperatures as they were.
+    EXPECT_EQ(tableRows(gdbMain, "プールコンディション", {"日付", "時刻", "天気", "室温", "水温"}),
+              (QStringList{"2026/07/20|10:00|晴れ|29.5|27", "2026/07/20|14:00|晴れ|31.5|27"}));
+}
+
+TEST_F(OldSetTransferTest, WhatTheSetCannotHoldIsListedBeforeAnythingIsWritten) {
+    meet.insert("所属", {{"所属番号", 1001}, {"所属名", "千一番クラブ"}});
+    meet.insert("チームマスター", {{"チーム番号", 12345}, {"チーム名", "大きな番号"}});
+    drive.answer(vbYes);  // the 1.44 MB question
+    drive.answer(vbNo);   // the list of losses
+    EXPECT_FALSE(copy().done);
+    const QStringList question = drive.prompts().filter(QStringLiteral("旧システムの形式に入らない"));
+    ASSERT_EQ(question.size(), 1);
+    EXPECT_TRUE(question[0].contains(QStringLiteral("所属 1001 千一番クラブ")));
+    EXPECT_TRUE(question[0].contains(QStringLiteral("チーム 12345 大きな番号")));
+    EXPECT_TRUE(drive.disksAsked().isEmpty());
 }
 
 TEST_F(OldSetTransferTest, Ver2SetsTakeTheirKanaFromTheNames) {
