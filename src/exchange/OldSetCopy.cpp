@@ -8,6 +8,7 @@
 #include "exchange/OldSetDisks.h"
 #include "exchange/OldSetLayout.h"
 #include "exchange/OldSetPoolConditions.h"
+#include "exchange/OldSetSwimmers.h"
 #include "exchange/OldSetTransfer.h"
 #include "exchange/TransferStaging.h"
 #include "maintenance/ExclusiveJob.h"
@@ -47,6 +48,8 @@ public:
     // Builds what the 大会１ diskette takes from the meet, before any diskette is
     // written; what the set cannot hold is added to `losses`.
     void prepare(const GameSetting& gs, QStringList& losses) {
+        m_slots = classSlots(gdbMain, gs.クラス分け, losses);
+        m_swimmers = swimmerRecords(gdbMain, m_slots, gs.クラス分け, losses);
         m_teamRows = stageRelayTeams(gdbMain, losses);
         m_affiliations = affiliationRecords(gdbMain, losses);
         m_pool = poolConditionsRecord(gdbMain, gs.始期間, losses);
@@ -57,8 +60,8 @@ public:
         const QString riri = oldSetDiskFolder(m_target.root(), true);
         if (!m_target.check(true, 2)) return false;
         m_status.stage(QStringLiteral("大会２フロッピー作成中..."));
-        writeFile(riri, kOldSetIdFile, {taikaiIdRecord(2)});
         m_wroteAny = true;
+        if (!writeSwimmerDisks(riri)) return false;
 
         if (!m_target.check(false, 1)) return false;
         m_status.stage(QStringLiteral("競技１フロッピー作成中..."));
@@ -67,12 +70,14 @@ public:
         if (!m_target.check(true, 1)) return false;
         m_status.stage(QStringLiteral("大会１フロッピー作成中..."));
         m_status.item(QString());
+        if (!m_ver2) writeFile(riri, QStringLiteral("MCOMPT.DAT"), swimmerListRecords());
+        m_status.progress(1, 10);
         writeFile(riri, QStringLiteral("MTEAMD.DAT"), teamRecords());
         m_status.progress(5, 10);
         writeFile(riri, QStringLiteral("SYOZOKU.DAT"), m_affiliations);
         m_status.progress(6, 10);
         const std::vector<PriorityKind> kinds = priorityKinds(gdbMain);
-        writeFile(riri, kOldSetIdFile, {taikai1IdRecord(gs, kinds, m_ver2, m_swimmerRows, m_teamRows)});
+        writeFile(riri, kOldSetIdFile, {taikai1IdRecord(gs, kinds, m_ver2, m_swimmers.visited, m_teamRows)});
         m_status.progress(8, 10);
         writeFile(riri, QStringLiteral("MMEETD.DAT"), {meetRecord(gs), m_pool});
         m_status.progress(10, 10);
@@ -80,10 +85,33 @@ public:
     }
 
 private:
+    // MCOMPD.DAT on 大会２ (swimmers 1-4000) and, when a swimmer lies beyond, 大会３.
+    bool writeSwimmerDisks(const QString& riri) {
+        const std::vector<OldRecord>& all = m_swimmers.records;
+        const auto part = [&](size_t from, size_t count) {
+            std::vector<OldRecord> records(all.begin() + qint64(qMin(from, all.size())),
+                                           all.begin() + qint64(qMin(from + count, all.size())));
+            records.resize(count);
+            return records;
+        };
+        m_status.item(QStringLiteral("現在選手ﾃﾞｰﾀ調整中"));
+        writeFile(riri, QStringLiteral("MCOMPD.DAT"), part(0, kSwimmersOnTaikai2));
+        writeFile(riri, kOldSetIdFile, {taikaiIdRecord(2)});
+        bool beyond = false;
+        for (size_t i = kSwimmersOnTaikai2; i < all.size(); ++i) beyond = beyond || !all[i].isBlank();
+        if (!beyond) return true;
+        if (!m_target.check(true, 3)) return false;
+        m_status.stage(QStringLiteral("大会３フロッピー作成中..."));
+        writeFile(riri, QStringLiteral("MCOMPD.DAT"), part(kSwimmersOnTaikai2, kSwimmersOnTaikai3));
+        writeFile(riri, kOldSetIdFile, {taikaiIdRecord(3)});
+        return true;
+    }
+
     CopyTarget& m_target;
     bool m_ver2;
     TransferStatus& m_status;
-    int m_swimmerRows = 0;
+    ClassSlots m_slots;
+    SwimmerRecords m_swimmers;
     int m_teamRows = 0;
     std::vector<OldRecord> m_affiliations;
     OldRecord m_pool;

@@ -7,6 +7,7 @@
 #include "common/ShiftJisText.h"
 #include "exchange/OldSetAffiliations.h"
 #include "exchange/OldSetPoolConditions.h"
+#include "exchange/OldSetSwimmers.h"
 #include "exchange/OldSetTransfer.h"
 #include "exchange/TransferStaging.h"
 #include "maintenance/DefaultRows.h"
@@ -89,6 +90,11 @@ TransferOutcome runOldSetRestore(const QString& root, bool dosEdition, bool& ski
         target = QStringLiteral("(対象：チームデータ)");
         writeRestoredTeams(gdbMain, funCInt(QString::fromLatin1(info.mid(68, 5))));
         status.progress(7, 11);
+        status.item(QStringLiteral("現在選手を処理中"));
+        target = QStringLiteral("(対象：選手データ)");
+        const bool slot10Named = !funRestStageGet(restKey(2, 2)).mid(120, 30).trimmed().isEmpty();
+        writeRestoredSwimmers(gdbMain, settings.クラス分け, slot10Named, QDate::currentDate().year());
+        status.progress(9, 11);
         status.item(QStringLiteral("現在ﾌﾟｰﾙｺﾝﾃﾞｨｼｮﾝを処理中"));
         target = QStringLiteral("(対象：プールコンディションデータ)");
         writeRestoredPoolConditions(gdbMain, funRestStageGet(restKey(3, 2)), settings.始期間);

@@ -11,7 +11,10 @@
 #include "exchange/OldSetDisks.h"
 #include "exchange/OldSetLayout.h"
 #include "exchange/OldSetTransfer.h"
+#include "common/ShiftJisText.h"
+#include "common/TimeText.h"
 #include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/Cp932.h"
 #include "shell/AppGlobals.h"
 #include "support/FakeDisketteDrive.h"
@@ -123,8 +126,7 @@ TEST_F(OldSetTransferTest, RoundTripRestoresTheMeetLevelSettings) {
     EXPECT_EQ(tableRows(gdbMain, "レーンボックス", {"番号", "レーンボックス", "班組使用水路"}), lanesBefore);
     const QStringList kinds = tableRows(gdbMain, "新記録名称", {"記録区分番号", "記録名称番号", "記録名称", "カナ"});
     EXPECT_TRUE(kinds.contains(QStringLiteral("0|1|世界|WR"))) << kinds.join(" / ").toStdString();
-    EXPECT_EQ(meet.count("選手マスター"), 0);  // the meet was emptied before the set was expanded
-    EXPECT_EQ(meet.count("記録マスター"), 0);
+    EXPECT_EQ(meet.count("記録マスター"), 0);  // the meet was emptied before the set was expanded
 }
 
 TEST_F(OldSetTransferTest, RoundTripRestoresAffiliationsTeamsAndPoolConditions) {
@@ -145,6 +147,54 @@ TEST_F(OldSetTransferTest, RoundTripRestoresAffiliationsTeamsAndPoolConditions) 
     // The earliest and the latest reading of the day; temperatures as they were.
     EXPECT_EQ(tableRows(gdbMain, "プールコンディション", {"日付", "時刻", "天気", "室温", "水温"}),
               (QStringList{"2026/07/20|10:00|晴れ|29.5|27", "2026/07/20|14:00|晴れ|31.5|27"}));
+}
+
+// A swimmer as the set keeps it: names cut to their widths, numbers by their place.
+QString swimmerLine(Database& db, const QString& where, int number) {
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE ") + where, dbOpenSnapshot, dbReadOnly);
+    if (rs.Eof()) return QStringLiteral("(none)");
+    const auto text = [&](const char* column, int width) {
+        return funLeftB(rs.value(QString::fromUtf8(column)).toString(), width).trimmed();
+    };
+    QString line = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                       .arg(number)
+                       .arg(rs.value("性別").toInt())
+                       .arg(text("氏名", 16), text("カナ", 18), text("所属名称１", 16), text("所属名称１カナ", 15))
+                       .arg(rs.value("所属１").toInt());
+    const int swimmer = rs.value("選手番号").toInt();
+    rs.Close();
+    Recordset entries = db.OpenRecordset(
+        QStringLiteral("SELECT 種目, 距離, エントリータイム FROM エントリー WHERE 選手番号 = ? ORDER BY rowid"), {swimmer},
+        dbOpenSnapshot, dbReadOnly);
+    for (; !entries.Eof(); entries.MoveNext()) {
+        // The set keeps a time as shown: a mark in place of the hundredths becomes 0.
+        QString time = funTimeConv(1, entries.value("エントリータイム").toString().left(8));
+        if (funTimeCheck(time) != kTimeValid) time = QStringLiteral("99:99.99");
+        line += QStringLiteral(" [%1 %2 %3]").arg(entries.value("種目").toString().trimmed(), entries.value("距離").toString(), time);
+    }
+    entries.Close();
+    return line;
+}
+
+TEST_F(OldSetTransferTest, RoundTripRestoresSwimmersAndEntriesByTheirPlace) {
+    meet.exec(QStringLiteral("UPDATE 選手マスター SET 所属名称１カナ = 'ﾀﾂﾐ', 日水連コード = '1234567890  ' WHERE 選手番号 = 1"));
+    QStringList before;
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 選手番号 FROM 選手マスター ORDER BY 選手番号"), dbOpenSnapshot,
+                                         dbReadOnly);
+    QList<int> numbers;
+    for (; !rs.Eof(); rs.MoveNext()) numbers << rs.value("選手番号").toInt();
+    rs.Close();
+    ASSERT_GT(numbers.size(), 10);
+    for (int j = 1; j <= numbers.size(); ++j)
+        before << swimmerLine(gdbMain, QStringLiteral("選手番号 = %1").arg(numbers[j - 1]), j);
+
+    ASSERT_TRUE(copy().done) << drive.prompts().join("|").toStdString();
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
+    QStringList after;
+    for (int j = 1; j <= numbers.size(); ++j) after << swimmerLine(gdbMain, QStringLiteral("選手番号 = %1").arg(j), j);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 日水連コード FROM 選手マスター WHERE 選手番号 = 1")).toString(),
+              QStringLiteral("1234567890 5"));  // a blank sex digit takes the swimmer's sex
 }
 
 TEST_F(OldSetTransferTest, WhatTheSetCannotHoldIsListedBeforeAnythingIsWritten) {
