@@ -197,6 +197,19 @@ TEST_F(OldSetTransferTest, RoundTripRestoresSwimmersAndEntriesByTheirPlace) {
               QStringLiteral("1234567890 5"));  // a blank sex digit takes the swimmer's sex
 }
 
+TEST_F(OldSetTransferTest, ASwimmerWithoutANumberKeepsItsPlaceAndItsNeighboursTheirReadings) {
+    meet.exec(QStringLiteral("DELETE FROM エントリー"));
+    meet.exec(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 > 3"));
+    meet.exec(QStringLiteral("UPDATE 選手マスター SET 所属名称１カナ = 'ｶﾅ' || 選手番号, 性別 = 2, 日水連コード = '123456789010'"));
+    meet.exec(QStringLiteral("UPDATE 選手マスター SET 選手番号 = 0 WHERE 選手番号 = 1"));  // visited, not written
+    ASSERT_TRUE(copy().done);
+    ASSERT_TRUE(restore().done);
+    // Places 2 and 3 come back as swimmers 2 and 3, each with its own reading; the sex
+    // is the swimmer's, not the one the federation code's sex digit would give.
+    EXPECT_EQ(tableRows(gdbMain, "選手マスター", {"選手番号", "性別", "所属名称１カナ"}),
+              (QStringList{"2|2|ｶﾅ2" + QString(13, ' '), "3|2|ｶﾅ3" + QString(13, ' ')}));
+}
+
 TEST_F(OldSetTransferTest, WhatTheSetCannotHoldIsListedBeforeAnythingIsWritten) {
     meet.insert("所属", {{"所属番号", 1001}, {"所属名", "千一番クラブ"}});
     meet.insert("チームマスター", {{"チーム番号", 12345}, {"チーム名", "大きな番号"}});
