@@ -8,6 +8,7 @@
 #include "report/ReportScreens.h"
 #include "reports/MeetDocumentReports.h"
 #include "reports/ParticipantReports.h"
+#include "reports/ProgrammeSheets.h"
 #include "reports/ResultFiles.h"
 #include "reports/ResultReports.h"
 #include "reports/StartListReports.h"
@@ -30,6 +31,7 @@ void registerProgramScreens() {
     registerStartListReports();
     registerResultFiles();
     registerResultReports();
+    registerProgrammeSheets();
     registerParticipantReports();
     registerOnlineScreens();
     registerExchangeScreens();
