@@ -34,6 +34,8 @@ frmPrintTaikaiProgram::frmPrintTaikaiProgram(QWidget* parent) : PrintOptionDialo
     setWindowTitle(QStringLiteral("大会ﾌﾟﾛｸﾞﾗﾑ一覧印刷方法"));
     setFixedSize(tw(3840), tw(2625));
 
+    // The Part's places; the day labels are a little higher and the check box a little
+    // wider, so that their captions show whole above and beside the day boxes.
     const QString captions[] = {QStringLiteral("競技番号順"), QStringLiteral("開催日順"), QStringLiteral("表紙")};
     const QRect places[] = {twRect(150, 90, 1935, 255), twRect(120, 540, 1935, 255), twRect(120, 960, 975, 255)};
     for (int i = 0; i < 3; ++i) {
@@ -45,18 +47,18 @@ frmPrintTaikaiProgram::frmPrintTaikaiProgram(QWidget* parent) : PrintOptionDialo
     optList[0]->setChecked(true);
     chkSidePrint = new QCheckBox(QStringLiteral("競技面印刷を行う"), this);
     chkSidePrint->setObjectName(QStringLiteral("chkSidePrint"));
-    chkSidePrint->setGeometry(twRect(1200, 960, 1725, 255));
-    lblTaikai = label(this, QStringLiteral("大会日程"), twRect(180, 1545, 765, 195));
-    lblStart = label(this, QStringLiteral("開始期間"), twRect(960, 1290, 735, 255));
+    chkSidePrint->setGeometry(twRect(1200, 960, 1800, 255));
+    lblTaikai = label(this, QStringLiteral("大会日程"), twRect(180, 1545, 765, 225));
+    lblStart = label(this, QStringLiteral("開始期間"), twRect(960, 1290, 735, 210));
     txtStart = new QLineEdit(this);
     txtStart->setObjectName(QStringLiteral("txtStart"));
     txtStart->setGeometry(twRect(960, 1500, 735, 270));
     lblTo = label(this, QStringLiteral("～"), twRect(1800, 1545, 255, 255));
-    lblEnd = label(this, QStringLiteral("終了期間"), twRect(2160, 1290, 735, 255));
+    lblEnd = label(this, QStringLiteral("終了期間"), twRect(2160, 1290, 735, 210));
     txtEnd = new QLineEdit(this);
     txtEnd->setObjectName(QStringLiteral("txtEnd"));
     txtEnd->setGeometry(twRect(2160, 1500, 735, 270));
-    lblDay = label(this, QStringLiteral("日間"), twRect(3000, 1575, 585, 195));
+    lblDay = label(this, QStringLiteral("日間"), twRect(3000, 1575, 585, 225));
     cmdOK = button(this, QStringLiteral("実行 (F5)"), twRect(240, 1920, 1365, 510));
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     connect(cmdOK, &QPushButton::clicked, this, &frmPrintTaikaiProgram::cmdOK_Click);

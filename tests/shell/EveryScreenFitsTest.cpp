@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -33,6 +34,8 @@
 #include "maintenance/OldLayoutExport.h"
 #include "platform/db/MeetConnection.h"
 #include "competition/frmKSetGame.h"
+#include "report/ReportFrame.h"
+#include "report/frmPrintTaikaiProgram.h"
 #include "setup/frmSetGradeAge.h"
 #include "setup/frmSetProgTime.h"
 #include "setup/frmSetProgTimeTable.h"
@@ -162,6 +165,16 @@ QWidget* openEntryCheck(frmMain* main) {
     return check;
 }
 
+// The programme print dialog as the programme screen's preview opens it; with `cover`,
+// the cover option chosen so that its day boxes show.
+QWidget* openProgrammePrint(frmMain* main, bool cover) {
+    QWidget* programme = main->showForm(QStringLiteral("frmMasProgram"));
+    if (!programme || !funPreview(programme)) return nullptr;
+    auto* dialog = qobject_cast<frmPrintTaikaiProgram*>(main->findForm(QStringLiteral("frmPrintTaikaiProgram")));
+    if (dialog && cover) QTest::mouseClick(dialog->optList[2], Qt::LeftButton);
+    return dialog;
+}
+
 // ----------------------------------------------------------------------------- the screens
 
 // Programme list rows of the meet (EveryScreenMeet): 1500 m, 100 m heats, 100 m final, relay.
@@ -181,6 +194,10 @@ const std::vector<ScreenCase>& screens() {
         {"frmSetPoolCon", "frmSetPoolCon", -1, at(0, 0, 6000, 6000)},
         // Programme and records.
         {"frmMasProgram", "frmMasProgram", -1, {Placement::Fill}},
+        {"frmPrintTaikaiProgram", "frmPrintTaikaiProgram", -1, {}, Boxes::None,
+         [](frmMain* m) { return openProgrammePrint(m, false); }},
+        {"frmPrintTaikaiProgram_cover", "frmPrintTaikaiProgram", -1, {}, Boxes::None,
+         [](frmMain* m) { return openProgrammePrint(m, true); }},
         {"frmSetProgTime", "frmSetProgTime", -1, at(0, 0, 9400, 6700), Boxes::None},
         {"frmSetProgTimeTable", "frmSetProgTimeTable", -1, at(0, 0, 9700, 8000), Boxes::None, openStartTimetable},
         {"frmSetNew", "frmSetNew", -1, at(0, 0, 6930, 5625), Boxes::None},
