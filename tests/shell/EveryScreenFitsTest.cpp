@@ -257,7 +257,6 @@ const std::vector<FitException>& exceptions() {
         {"frmSetGradeAge", "overlap", "*", "the grade boxes stand 240 twips apart at 270 twips high, as designed"},
         {"frmSetProgTimeTable", "overlap", "QLabel(\"手 動 設 定\") / QLabel(\"計算方式 ［ ］\")",
          "the calculation mode stands inside the brackets of its heading, which frame it"},
-        {"frmPrintAllPo", "cell", "SpreadGrid:クラス名", "not mended yet"},
     };
     return all;
 }
