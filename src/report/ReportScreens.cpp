@@ -3,6 +3,7 @@
 #include "report/ReportFrame.h"
 #include "report/frmPrintKyogi.h"
 #include "report/frmPrintTaikaiProgram.h"
+#include "report/frmQRank.h"
 #include "shell/AppGlobals.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
@@ -23,6 +24,7 @@ QWidget* showPrintDialog(const QString& name, bool reopen) {
 
 void registerReportScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("frmPrintKyogi"), ScreenKind::Single, [] { return new frmPrintKyogi; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmQRank"), ScreenKind::Single, [] { return new frmQRank; });
     ScreenCatalog::registerScreen(QStringLiteral("frmPrintTaikaiProgram"), ScreenKind::Single,
                                   [] { return new frmPrintTaikaiProgram; });
     registerPrintDialog(QStringLiteral("frmPrintTaikaiProgram"),
