@@ -8,6 +8,7 @@
 #include "exchange/OldSetDisks.h"
 #include "exchange/OldSetLayout.h"
 #include "exchange/OldSetPoolConditions.h"
+#include "exchange/OldSetProgramme.h"
 #include "exchange/OldSetSwimmers.h"
 #include "exchange/OldSetTransfer.h"
 #include "exchange/TransferStaging.h"
@@ -50,6 +51,8 @@ public:
     void prepare(const GameSetting& gs, QStringList& losses) {
         m_slots = classSlots(gdbMain, gs.クラス分け, losses);
         m_swimmers = swimmerRecords(gdbMain, m_slots, gs.クラス分け, losses);
+        m_events = eventRecords(gdbMain, m_slots, m_diskOf, losses);
+        m_recordValues = recordValueRecords(gdbMain, losses);
         m_teamRows = stageRelayTeams(gdbMain, losses);
         m_affiliations = affiliationRecords(gdbMain, losses);
         m_pool = poolConditionsRecord(gdbMain, gs.始期間, losses);
@@ -72,6 +75,12 @@ public:
         m_status.item(QString());
         if (!m_ver2) writeFile(riri, QStringLiteral("MCOMPT.DAT"), swimmerListRecords());
         m_status.progress(1, 10);
+        writeFile(riri, QStringLiteral("MCLASD.DAT"), classRecords(m_slots));
+        m_status.progress(2, 10);
+        writeFile(riri, QStringLiteral("MEVNTD.DAT"), m_events);
+        m_status.progress(3, 10);
+        for (const auto& [code, record] : m_recordValues) writeFile(riri, QStringLiteral("M%1.DAT").arg(code), {record});
+        m_status.progress(4, 10);
         writeFile(riri, QStringLiteral("MTEAMD.DAT"), teamRecords());
         m_status.progress(5, 10);
         writeFile(riri, QStringLiteral("SYOZOKU.DAT"), m_affiliations);
@@ -112,6 +121,9 @@ private:
     TransferStatus& m_status;
     ClassSlots m_slots;
     SwimmerRecords m_swimmers;
+    std::map<int, int> m_diskOf;  // event number -> the 競技 diskette of its result file
+    std::vector<OldRecord> m_events;
+    std::map<QString, OldRecord> m_recordValues;
     int m_teamRows = 0;
     std::vector<OldRecord> m_affiliations;
     OldRecord m_pool;

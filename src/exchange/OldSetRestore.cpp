@@ -7,6 +7,7 @@
 #include "common/ShiftJisText.h"
 #include "exchange/OldSetAffiliations.h"
 #include "exchange/OldSetPoolConditions.h"
+#include "exchange/OldSetProgramme.h"
 #include "exchange/OldSetSwimmers.h"
 #include "exchange/OldSetTransfer.h"
 #include "exchange/TransferStaging.h"
@@ -78,10 +79,18 @@ TransferOutcome runOldSetRestore(const QString& root, bool dosEdition, bool& ski
         target = QStringLiteral("(対象：新記録名称データ)");
         writeRestoredRecordNames(gdbMain, info, reading.variant, settings.クラス分け);
         status.progress(2, 11);
+        status.item(QStringLiteral("現在クラス設定を処理中"));
+        target = QStringLiteral("(対象：クラスデータ)");
+        writeRestoredClasses(gdbMain);
+        status.progress(3, 11);
         status.item(QStringLiteral("現在L-BOX設定を処理中"));
         target = QStringLiteral("(対象：レーンボックスデータ)");
         writeRestoredLaneBoxes(gdbMain, info, reading.variant);
         status.progress(4, 11);
+        status.item(QStringLiteral("現在大会ﾌﾟﾛｸﾞﾗﾑを処理中"));
+        target = QStringLiteral("(対象：大会プログラムデータ)");
+        writeRestoredEvents(gdbMain, settings.クラス分け, settings.始期間, settings.終期間);
+        status.progress(5, 11);
         status.item(QStringLiteral("現在所属ﾃﾞｰﾀを処理中"));
         target = QStringLiteral("(対象：所属名データ)");
         writeRestoredAffiliations(gdbMain);
@@ -90,6 +99,10 @@ TransferOutcome runOldSetRestore(const QString& root, bool dosEdition, bool& ski
         target = QStringLiteral("(対象：チームデータ)");
         writeRestoredTeams(gdbMain, funCInt(QString::fromLatin1(info.mid(68, 5))));
         status.progress(7, 11);
+        status.item(QStringLiteral("現在新記録を処理中"));
+        target = QStringLiteral("(対象：新記録データ)");
+        writeRestoredRecordValues(gdbMain, settings.クラス分け);
+        status.progress(8, 11);
         status.item(QStringLiteral("現在選手を処理中"));
         target = QStringLiteral("(対象：選手データ)");
         const bool slot10Named = !funRestStageGet(restKey(2, 2)).mid(120, 30).trimmed().isEmpty();

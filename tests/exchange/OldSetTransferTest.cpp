@@ -210,6 +210,36 @@ TEST_F(OldSetTransferTest, ASwimmerWithoutANumberKeepsItsPlaceAndItsNeighboursTh
               (QStringList{"2|2|ｶﾅ2" + QString(13, ' '), "3|2|ｶﾅ3" + QString(13, ' ')}));
 }
 
+TEST_F(OldSetTransferTest, RoundTripRestoresClassesProgrammeAndRecordValues) {
+    meet.exec(QStringLiteral("UPDATE 大会設定 SET クラス分け = True"));
+    meet.exec(QStringLiteral("DELETE FROM クラス"));
+    for (int c = 1; c <= 3; ++c) meet.insert("クラス", {{"番号", c}, {"クラス名称", QStringLiteral("クラス%1").arg(c)}});
+    meet.exec(QStringLiteral("UPDATE プログラム SET 日付 = '2026/07/21', クラス番号 = 2"));
+    const QStringList programme = {"競技番号", "性別", "種目", "距離", "予決", "組", "日付", "クラス番号"};
+    const QStringList records = {"記録区分番号", "記録名称番号", "性別", "種目", "距離", "記録"};
+    const QString priorityAndClass = QStringLiteral("(記録区分番号 = 0 AND 記録名称番号 <= 6) OR (記録区分番号 BETWEEN 1 AND 10 AND 記録名称番号 = 1)");
+    QStringList eventsBefore = tableRows(gdbMain, "プログラム", programme);
+    // The format has no 100 m relay: it travels (and was listed before the copy) as 200 m.
+    eventsBefore.replaceInStrings(QStringLiteral("|リレー| 100m|"), QStringLiteral("|リレー| 200m|"));
+    meet.exec(QStringLiteral("DELETE FROM 新記録 WHERE NOT (") + priorityAndClass + ")");
+    QStringList recordsBefore = tableRows(gdbMain, "新記録", records);
+    ASSERT_FALSE(eventsBefore.isEmpty());
+    ASSERT_FALSE(recordsBefore.isEmpty());
+
+    ASSERT_TRUE(copy().done) << drive.prompts().join("|").toStdString();
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
+    EXPECT_EQ(tableRows(gdbMain, "クラス", {"番号", "クラス名称"}),
+              (QStringList{"1|クラス1" + QString(13, ' '), "2|クラス2" + QString(13, ' '), "3|クラス3" + QString(13, ' ')}));
+    EXPECT_EQ(tableRows(gdbMain, "プログラム", programme), eventsBefore);
+    QStringList recordsAfter = tableRows(gdbMain, "新記録", records);
+    recordsBefore.sort();
+    recordsAfter.sort();
+    EXPECT_EQ(recordsAfter, recordsBefore);
+    // New events are numbered above the restored ones.
+    EXPECT_GE(meet.scalar(QStringLiteral("SELECT D0150 FROM mt1000")).toInt(),
+              meet.scalar(QStringLiteral("SELECT MAX(UID) FROM プログラム")).toInt());
+}
+
 TEST_F(OldSetTransferTest, WhatTheSetCannotHoldIsListedBeforeAnythingIsWritten) {
     meet.insert("所属", {{"所属番号", 1001}, {"所属名", "千一番クラブ"}});
     meet.insert("チームマスター", {{"チーム番号", 12345}, {"チーム名", "大きな番号"}});
