@@ -58,7 +58,7 @@ public:
         m_teamRows = stageRelayTeams(gdbMain, losses);
         m_affiliations = affiliationRecords(gdbMain, losses);
         m_pool = poolConditionsRecord(gdbMain, gs.始期間, losses);
-        m_results = planResultFiles(gdbMain, gs);
+        m_results = planResultFiles(gdbMain, gs, losses);
         return m_results.refusal;
     }
 

@@ -33,8 +33,16 @@ struct ResultFilePlan {
     QString refusal;
     std::map<int, int> diskDigits() const;  // event number -> last digit of its diskette
 };
-ResultFilePlan planResultFiles(Database& db, const GameSetting& gs);
+// Results the files cannot hold (a lane above its round's lanes, a heat above the
+// event's heats) go to `notes`.
+ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList& notes);
 
 // The records of the event's file, heat × lanes of them; the staged swimmers and teams
 // of the copy give the sequence numbers.
 std::vector<OldRecord> resultRecords(Database& db, const GameSetting& gs, const ResultFileEvent& event);
+
+// The staged result records as rows of 記録マスター, with their final times, splits,
+// laps, status marks and new-record marks (judged against the restored records, the
+// record names of the event's class). Rows of an event the restored programme lacks
+// are left out and counted in `notes`. DbError on failure.
+void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes);
