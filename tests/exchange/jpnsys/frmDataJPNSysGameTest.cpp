@@ -18,6 +18,7 @@
 #include "exchange/jpnsys/JpnsysOutputSupport.h"
 #include "exchange/jpnsys/frmDataJPNSysGame.h"
 #include "platform/text/Cp932.h"
+#include "support/FakeVolume.h"
 #include "support/ScriptedFileDialogs.h"
 
 namespace {
@@ -188,6 +189,21 @@ TEST_F(frmDataJPNSysGameTest, AFolderThatIsGoneIsTold) {
     QDir(gone).removeRecursively();
     runAll();
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("出力先のフォルダが見つかりません。")});
+}
+
+TEST_F(frmDataJPNSysGameTest, ADisketteDriveIsCheckedAndWrittenAtItsTopFolder) {
+    FakeVolume volumes;
+    volumes.add(out.path(), FakeVolume::kDisketteBytes);
+    QDir(out.path()).mkdir(QStringLiteral("sub"));
+    chooseFolder(QDir(out.path()).filePath(QStringLiteral("sub")));
+    EXPECT_EQ(QDir::fromNativeSeparators(form->Dir1->text()), QDir::cleanPath(out.path()));
+    QDir(out.path()).rmdir(QStringLiteral("sub"));
+    boxes.answer(vbYes).answer(vbOK);
+    runAll();
+    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("出力先のＦＤは１．４メガ・フォーマットです。\r処理を続けますか？"),
+                                            QStringLiteral("［競技１］フロッピーを作成します。"), kDone}));
+    EXPECT_EQ(namesIn(out.path()), (QStringList{"Games.Dat", "RESULTS.DAT"}));
+    EXPECT_EQ(fileBytes(out.filePath("Games.Dat")), meetInfoBytes(savedInfo()));
 }
 
 TEST_F(frmDataJPNSysGameTest, F10ClosesTheScreen) {
