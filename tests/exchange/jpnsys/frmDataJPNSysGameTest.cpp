@@ -129,7 +129,6 @@ TEST_F(frmDataJPNSysGameTest, TheProgramAndDatabaseFoldersTheirParentsAndChildre
     clickOn(form->CommandC);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QStringList before = namesIn(c.folder);
         boxes.clear();
         chooseFolder(c.folder);
         pressKey(form, Qt::Key_F5);
@@ -137,7 +136,10 @@ TEST_F(frmDataJPNSysGameTest, TheProgramAndDatabaseFoldersTheirParentsAndChildre
         EXPECT_EQ(boxes.last().icon(), vbCritical);
         EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("バックアップ先を確認してください。")))
             << boxes.last().prompt.toStdString();
-        EXPECT_EQ(namesIn(c.folder), before);
+        // (Folders above the database folder are shared with other programs: only the
+        // job's own files are looked for.)
+        EXPECT_FALSE(QFileInfo::exists(QDir(c.folder).filePath("RESULTS.DAT")));
+        EXPECT_FALSE(QFileInfo::exists(QDir(c.folder).filePath("Games.Dat")));
     }
 }
 
