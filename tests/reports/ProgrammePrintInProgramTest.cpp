@@ -4,12 +4,12 @@
 // with the programme screen.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
+#include "../competition/CompetitionMainWindow.h"
 #include "../platform/grid/GridTestSupport.h"
 #include "MeetDocumentMeet.h"
 #include "report/frmPreview.h"
@@ -23,25 +23,20 @@ using gridtest::clickRowHeader;
 
 namespace {
 
-class ProgrammePrintInProgramTest : public MeetDocumentMeetTest {
+class ProgrammePrintInProgramTest : public CompetitionMainWindow<MeetDocumentMeetTest> {
 protected:
     void SetUp() override {
         MeetDocumentMeetTest::SetUp();
         twoDayMeet();
         printers.recordJobs();
         registerProgramScreens();
-        main = new frmMain;
-        main->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-        if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
-        ASSERT_TRUE(main->GetMenuSet(true));
+        CompetitionMainWindow::SetUp();
         main->runMenuItem(QStringLiteral("mnuMasProgram"));
         programme = qobject_cast<frmMasProgram*>(main->findForm(QStringLiteral("frmMasProgram")));
         ASSERT_TRUE(programme);
     }
     void TearDown() override {
-        delete main;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CompetitionMainWindow::TearDown();
         MeetDocumentMeetTest::TearDown();
     }
 
@@ -60,7 +55,6 @@ protected:
     }
 
     FakePrinters printers{{"Office-A"}, "Office-A"};
-    frmMain* main = nullptr;
     frmMasProgram* programme = nullptr;
 };
 
