@@ -21,6 +21,13 @@ QString slotOf(const QString& text, int i, int width) {
     return vbMid(text, qsizetype(i - 1) * width + 1, width);
 }
 
+// The same slot seen in place (a whole meet's laps pass through funLapConvert).
+QStringView slotView(const QString& text, int i, int width) {
+    const qsizetype from = qsizetype(i - 1) * width;
+    if (from >= text.size()) return {};
+    return QStringView(text).mid(from, std::min<qsizetype>(width, text.size() - from));
+}
+
 bool holdsLap(int slot, int lapLength) {
     return (25 * slot) % lapLength == 0;
 }
@@ -87,9 +94,10 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
         if (laps.size() != kLapTextLength) return QString();
         const QString p = packed(laps, lapLength);
         QString out;
+        out.reserve(kOldLength);
         for (int k = 1; k <= kOldSlots; ++k) {
             const int slot = everyOther == -1 ? 2 * k : k;
-            out += funTimeConv(10, slotOf(p, slot, kSlotWidth)).left(kOldSlotWidth);
+            out += rememberedTimeConv(10, slotView(p, slot, kSlotWidth)).left(kOldSlotWidth);
         }
         return out;
     }
@@ -102,7 +110,11 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
             for (int k = 1; k <= kOldSlots; ++k) old += vbSpace(kOldSlotWidth) + slotOf(laps, k, kOldSlotWidth);
         }
         QString converted;
-        for (int i = 1; i <= kSlots; ++i) converted += funTimeConv(11, slotOf(old, i, kOldSlotWidth)) + u' ';
+        converted.reserve(kLapTextLength + kSlots);
+        for (int i = 1; i <= kSlots; ++i) {
+            converted += rememberedTimeConv(11, slotView(old, i, kOldSlotWidth));
+            converted += u' ';
+        }
         return spread(converted, lapLength);
     }
     return QString();

@@ -134,22 +134,32 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
     return plan;
 }
 
-std::vector<OldRecord> resultRecords(Database& db, const GameSetting& gs, const ResultFileEvent& event,
-                                     const StagedRows& staged) {
-    std::vector<OldRecord> records(size_t(qMax(0, event.heats * event.lanes)));
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? ORDER BY 組, 水路, UID"),
-                                    {event.number}, dbOpenSnapshot, dbReadOnly);
-    std::vector<bool> taken(records.size(), false);
+std::map<int, std::vector<OldRecord>> resultRecords(Database& db, const GameSetting& gs, const std::vector<ResultFileEvent>& events,
+                                                   const StagedRows& staged) {
+    std::map<int, std::vector<OldRecord>> files;
+    std::map<int, std::pair<const ResultFileEvent*, std::vector<bool>>> byNumber;
+    for (const ResultFileEvent& event : events) {
+        const size_t size = size_t(qMax(0, event.heats * event.lanes));
+        files[event.number].resize(size);
+        byNumber[event.number] = {&event, std::vector<bool>(size, false)};
+    }
+    // The whole table in one pass: an event's rows are not found by an index of their own.
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター ORDER BY 競技番号, 組, 水路, UID"), dbOpenSnapshot,
+                                    dbReadOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
+        const auto found = byNumber.find(rs.value(QStringLiteral("競技番号")).toInt());
+        if (found == byNumber.end()) continue;
+        const ResultFileEvent& event = *found->second.first;
+        std::vector<bool>& taken = found->second.second;
         const int heat = rs.value(QStringLiteral("組")).toInt(), lane = rs.value(QStringLiteral("水路")).toInt();
         if (heat < 1 || heat > event.heats || lane < 1 || lane > event.lanes) continue;
         const size_t at = size_t((heat - 1) * event.lanes + lane - 1);
         if (taken[at]) continue;  // the first row of a heat and lane
         taken[at] = true;
-        records[at] = resultRecord(rs, gs, event, staged);
+        files[event.number][at] = resultRecord(rs, gs, event, staged);
     }
     rs.Close();
-    return records;
+    return files;
 }
 
 namespace {
