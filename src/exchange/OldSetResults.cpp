@@ -6,6 +6,7 @@
 #include "common/CodeTables.h"
 #include "common/LapText.h"
 #include "common/OldSystemCodes.h"
+#include "common/RememberedTimeConv.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
 #include "exchange/OldSetLayout.h"
@@ -222,10 +223,13 @@ RestoredEvent loadEvent(Database& db, int number, int lapInterval) {
     return e;
 }
 
-QString shownTime(const QString& slot) { return funTimeConv(1, funTimeConv(11, slot)); }
+// Remembered conversions: a whole meet's times pass here.
+QString shownTime(const QString& slot) {
+    return rememberedTimeConv(1, rememberedTimeConv(11, slot).toString()).toString();
+}
 
 QString storedTime(const QString& time) {
-    return (time.trimmed().isEmpty() ? QStringLiteral("99:99.99") : funTimeConv(2, time.left(8))) + ' ';
+    return (time.trimmed().isEmpty() ? QStringLiteral("99:99.99") : rememberedTimeConv(2, time.left(8)).toString()) + ' ';
 }
 
 // The school of every swimmer (or team) by number, read at once.
