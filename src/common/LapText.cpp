@@ -28,6 +28,9 @@ QStringView slotView(const QString& text, int i, int width) {
     return QStringView(text).mid(from, std::min<qsizetype>(width, text.size() - from));
 }
 
+// Copies the text to `to`; where it ends.
+QChar* appended(QChar* to, QStringView text) { return std::copy(text.begin(), text.end(), to); }
+
 bool holdsLap(int slot, int lapLength) {
     return (25 * slot) % lapLength == 0;
 }
@@ -93,12 +96,13 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
     if (direction == 0) {
         if (laps.size() != kLapTextLength) return QString();
         const QString p = packed(laps, lapLength);
-        QString out;
-        out.reserve(kOldLength);
+        QString out(kOldLength, u' ');
+        QChar* end = out.data();
         for (int k = 1; k <= kOldSlots; ++k) {
             const int slot = everyOther == -1 ? 2 * k : k;
-            out += rememberedTimeConv(10, slotView(p, slot, kSlotWidth)).left(kOldSlotWidth);
+            end = appended(end, rememberedTimeConv(10, slotView(p, slot, kSlotWidth)).left(kOldSlotWidth));
         }
+        out.truncate(end - out.constData());
         return out;
     }
     if (direction == 1) {
@@ -109,12 +113,13 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
             old.clear();
             for (int k = 1; k <= kOldSlots; ++k) old += vbSpace(kOldSlotWidth) + slotOf(laps, k, kOldSlotWidth);
         }
-        QString converted;
-        converted.reserve(kLapTextLength + kSlots);
+        QString converted(kSlots * (kSlotWidth + 1), u' ');
+        QChar* end = converted.data();
         for (int i = 1; i <= kSlots; ++i) {
-            converted += rememberedTimeConv(11, slotView(old, i, kOldSlotWidth));
-            converted += u' ';
+            end = appended(end, rememberedTimeConv(11, slotView(old, i, kOldSlotWidth)).left(kSlotWidth));
+            *end++ = u' ';
         }
+        converted.truncate(end - converted.constData());
         return spread(converted, lapLength);
     }
     return QString();
