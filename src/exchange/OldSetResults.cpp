@@ -8,6 +8,7 @@
 #include "common/OldSystemCodes.h"
 #include "common/RememberedTimeConv.h"
 #include "common/ShiftJisText.h"
+#include "exchange/RowBatch.h"
 #include "common/TimeText.h"
 #include "exchange/OldSetLayout.h"
 #include "exchange/OldSetRecordMarks.h"
@@ -256,6 +257,12 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
     const std::map<int, QString> teamSchools = schoolsOf(db, QStringLiteral("SELECT チーム番号, 学校 FROM チームマスター"));
     RestoredEvent event;
     int leftOut = 0;
+    RowBatch rows(db,
+                  QStringLiteral("INSERT INTO 記録マスター (UID, 競技番号, 組, 水路, 事由入力ステータス, ゴール, 中間記録, 選手番号, "
+                                 "第１泳者, 第２泳者, 第３泳者, 第４泳者, 新記録印刷マーク, 新記録電光マーク, 棄権印刷マーク, "
+                                 "棄権電光マーク, 中間新記録マーク, エントリータイム, 予選タイム, 失格泳者, ラップ１, ラップ２, "
+                                 "ラップ３, クラス番号)"),
+                  24);
     for (const auto& [key, text] : restStageRows(5)) {
         const OldRecord r(text.mid(7, 256));
         if (r.bytesAt(1, 1) != "*") continue;
@@ -299,16 +306,13 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         const int markIndex = status >= 1 && status <= 3 ? status : 0;
         const QString laps = funLapConvert(1, area, 0, interval);
         const QString lapText = laps.isEmpty() ? QString(540, ' ') : laps;
-        db.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 競技番号, 組, 水路, 事由入力ステータス, ゴール, 中間記録, 選手番号, "
-                                  "第１泳者, 第２泳者, 第３泳者, 第４泳者, 新記録印刷マーク, 新記録電光マーク, 棄権印刷マーク, "
-                                  "棄権電光マーク, 中間新記録マーク, エントリータイム, 予選タイム, 失格泳者, ラップ１, ラップ２, "
-                                  "ラップ３, クラス番号) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {event.number, event.number, heat, lane, status, storedTime(finalTime),
+        rows.add({event.number, event.number, heat, lane, status, storedTime(finalTime),
                     split.trimmed().isEmpty() ? QVariant(QStringLiteral("99:99.99 ")) : QVariant(storedTime(split)), swimmer,
                     legs[0], legs[1], legs[2], legs[3], marks.finalMarks, funLeftB(marks.kana, 30),
                     funLeftB(printMarks[markIndex], 10), funLeftB(boardMarks[markIndex], 10), marks.splitMarks,
                     event.round <= 2 ? seed + ' ' : QStringLiteral(" "), event.round > 2 ? seed + ' ' : QStringLiteral(" "),
                     disqualifiedLeg, lapText.mid(0, 180), lapText.mid(180, 180), lapText.mid(360, 180), event.classNo});
     }
+    rows.flush();
     if (leftOut > 0) notes << QStringLiteral("プログラムにない競技の記録 %1 件は復元しませんでした。").arg(leftOut);
 }
