@@ -41,9 +41,9 @@ public:
 
 private:
     QByteArray m_bytes;
-    // A character boundary at or before the last field read: fields are mostly read in
-    // order, so the double-byte scan goes on from there instead of the record's start.
-    mutable int m_boundary = 0;
+    // Where each character of the record starts (1) or a double-byte character goes on
+    // (0), worked out once on the first field read; empty until then.
+    mutable QByteArray m_starts;
 };
 
 // The text in exactly `width` CP932 bytes: cut with the double-byte rule, padded with

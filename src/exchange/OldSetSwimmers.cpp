@@ -166,6 +166,19 @@ std::vector<OldRecord> swimmerListRecords() {
     return records;
 }
 
+namespace {
+
+// Whether "yyyy/MM/dd" is a date; plain digits (as a set's dates mostly are) are checked
+// without parsing the text.
+bool isDate(const QString& date) {
+    bool digits = date.size() == 10;
+    for (int i = 0; digits && i < 10; ++i) digits = i == 4 || i == 7 ? date[i] == u'/' : date[i].isDigit() && date[i].unicode() < 0x80;
+    if (digits) return QDate(date.left(4).toInt(), date.mid(5, 2).toInt(), date.mid(8, 2).toInt()).isValid();
+    return QDate::fromString(date, QStringLiteral("yyyy/MM/dd")).isValid();
+}
+
+}  // namespace
+
 void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int currentYear) {
     std::map<QString, QByteArray> lists;
     for (auto& [key, record] : restStageRows(11)) lists[key] = record;
@@ -193,7 +206,7 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
         const QString ymd = r.textAt(6, 6);
         if (!ymd.trimmed().isEmpty()) {
             const QString date = funFullYear(ymd.left(2), currentYear) + '/' + ymd.mid(2, 2) + '/' + ymd.mid(4, 2);
-            if (QDate::fromString(date, QStringLiteral("yyyy/MM/dd")).isValid()) birth = date;
+            if (isDate(date)) birth = date;
         }
         swimmers.add({n, sex, r.textAt(13, 16) + QString(14, ' '), r.textAt(221, 18) + QString(12, ' '),
                     funCInt(r.textAt(242, 3)), funCInt(r.textAt(245, 3)), funCInt(r.textAt(248, 3)), r.textAt(29, 16),
