@@ -1,7 +1,7 @@
 // The results-list sheets of a large meet: both sexes' sheets of every event (10 places,
 // mixed events too) built by the sheet builder, against raw SQLite reading the same rows
-// event by event: the events of each chosen line, then their ranked results with the
-// swimmer, team and the four legs joined.
+// line by line: the first ranked results of the line's events (the places and a few
+// more) with the swimmer, team and the four legs joined.
 #include <sqlite3.h>
 
 #include <memory>
@@ -35,8 +35,6 @@ QString time(int hundredths) {
     return (QString::number(hundredths / 6000) + QLatin1Char(':') + seconds).rightJustified(8);
 }
 
-const char* const kRawEvents =
-    "SELECT UID FROM プログラム WHERE RTRIM(種目) = ?1 AND 距離 = ?2 AND RTRIM(予決) = ?3 AND 性別 = ?4";
 const char* const kRawResults =
     "SELECT s.氏名, s.学年, s.学校, s.生年月日, t.チーム名, t.学校, r.ゴール, r.事由入力ステータス, r.選手番号,"
     " r.新記録印刷マーク, r.中間記録, r.中間新記録マーク,"
@@ -47,8 +45,9 @@ const char* const kRawResults =
     " LEFT JOIN 選手マスター s ON r.選手番号 = s.選手番号"
     " LEFT JOIN 選手マスター l1 ON r.第１泳者 = l1.選手番号 LEFT JOIN 選手マスター l2 ON r.第２泳者 = l2.選手番号"
     " LEFT JOIN 選手マスター l3 ON r.第３泳者 = l3.選手番号 LEFT JOIN 選手マスター l4 ON r.第４泳者 = l4.選手番号"
-    " WHERE r.UID = ?1 AND (CASE WHEN ?3 THEN t.性別 ELSE s.性別 END) = ?2 AND r.ゴール <> '' AND r.選手番号 <> 0"
-    " AND r.事由入力ステータス = 0 ORDER BY r.ゴール";
+    " WHERE r.UID IN (SELECT UID FROM プログラム WHERE RTRIM(種目) = ?4 AND 距離 = ?5 AND RTRIM(予決) = ?6 AND 性別 = ?1)"
+    " AND (CASE WHEN ?3 THEN t.性別 ELSE s.性別 END) = ?2 AND r.ゴール <> '' AND r.選手番号 <> 0"
+    " AND r.事由入力ステータス = 0 ORDER BY r.ゴール LIMIT 20";
 
 class ResultsSheetRoad final : public RoadFixture {
 public:
@@ -98,8 +97,8 @@ public:
         raw = std::make_unique<RawMeet>(meet.path());
         measured();
         baseline();
-        if (m_programTexts == 0 || m_rawRows < m_programRows)
-            throw std::runtime_error("results-list road: the program listed " + std::to_string(m_programRows) +
+        if (m_programTexts < 1000 || m_rawRows < m_programTexts)
+            throw std::runtime_error("results-list road: the program listed " + std::to_string(m_programTexts) +
                                      " places, raw SQLite read " + std::to_string(m_rawRows) + " rows");
     }
 
@@ -109,43 +108,37 @@ public:
         for (int sex = 1; sex <= 2; ++sex) {
             const BuiltSheet sheet = buildResultsSheet(sex, m_selection, m_settings);
             if (!sheet.error.isEmpty()) throw std::runtime_error("results-list road: " + sheet.error.toStdString());
+            // The places listed: the names in the first row of each block.
             for (int r = 1; r <= sheet.rowCount(); ++r)
-                for (int c = 2; c <= sheet.cols; c += 2) m_programTexts += !sheet.text(c, r).isEmpty();
+                if (!sheet.text(1, r).isEmpty() && !sheet.col1Right.contains(r))
+                    for (int c = 2; c <= sheet.cols; c += 2) m_programTexts += !sheet.text(c, r).isEmpty();
             m_programRows += size_t(sheet.rowCount());
         }
     }
 
     void baseline() override {
-        sqlite3_stmt* events = prepare(kRawEvents);
         sqlite3_stmt* results = prepare(kRawResults);
         m_rawRows = 0;
         for (int sex = 1; sex <= 2; ++sex)
             for (const QString& item : m_selection.events) {
                 const QStringList words = item.mid(3).simplified().split(u' ');
                 const bool relay = words[0].contains(QStringLiteral("リレー"));
+                const QByteArray stroke = words[0].toUtf8(), distance = words[1].rightJustified(5).toUtf8(),
+                                 round = words[2].toUtf8();
                 for (int pass = 1; pass <= 2; ++pass) {
-                    const QByteArray stroke = words[0].toUtf8(), distance = words[1].rightJustified(5).toUtf8(),
-                                     round = words[2].toUtf8();
-                    sqlite3_reset(events);
-                    sqlite3_bind_text(events, 1, stroke.constData(), int(stroke.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_text(events, 2, distance.constData(), int(distance.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_text(events, 3, round.constData(), int(round.size()), SQLITE_TRANSIENT);
-                    sqlite3_bind_int(events, 4, pass == 1 ? sex : 3);
-                    std::vector<int> uids;
-                    while (sqlite3_step(events) == SQLITE_ROW) uids.push_back(sqlite3_column_int(events, 0));
-                    for (int uid : uids) {
-                        sqlite3_reset(results);
-                        sqlite3_bind_int(results, 1, uid);
-                        sqlite3_bind_int(results, 2, sex);
-                        sqlite3_bind_int(results, 3, relay ? 1 : 0);
-                        while (sqlite3_step(results) == SQLITE_ROW) {
-                            for (int c = 0; c < sqlite3_column_count(results); ++c) sqlite3_column_text(results, c);
-                            ++m_rawRows;
-                        }
+                    sqlite3_reset(results);
+                    sqlite3_bind_int(results, 1, pass == 1 ? sex : 3);
+                    sqlite3_bind_int(results, 2, sex);
+                    sqlite3_bind_int(results, 3, relay ? 1 : 0);
+                    sqlite3_bind_text(results, 4, stroke.constData(), int(stroke.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(results, 5, distance.constData(), int(distance.size()), SQLITE_TRANSIENT);
+                    sqlite3_bind_text(results, 6, round.constData(), int(round.size()), SQLITE_TRANSIENT);
+                    while (sqlite3_step(results) == SQLITE_ROW) {
+                        for (int c = 0; c < sqlite3_column_count(results); ++c) sqlite3_column_text(results, c);
+                        ++m_rawRows;
                     }
                 }
             }
-        sqlite3_finalize(events);
         sqlite3_finalize(results);
     }
 

@@ -79,25 +79,26 @@ QString recordMark(const QString& mark) {
     return mark.trimmed().isEmpty() ? QString() : QStringLiteral("(") + mark.left(3).trimmed() + QStringLiteral(")");
 }
 
-// The events of one chosen line and pass.
-std::vector<qint32> eventUids(const QStringList& words, int sex, int pass, const ResultsListSelection& s,
+// The events of one chosen line and pass, as a condition on 記録マスター.UID, and its values.
+struct EventCondition {
+    QString sql;
+    QVariantList params;
+};
+
+EventCondition eventCondition(const QStringList& words, int sex, int pass, const ResultsListSelection& s,
                               const GameSetting& gs) {
-    QString sql = QStringLiteral(
-        "SELECT UID FROM プログラム WHERE RTRIM(種目) = ? AND 距離 = ? AND RTRIM(予決) = ? AND 性別 = ?");
-    QVariantList params{words[2].trimmed(), funPadB(words[3].trimmed(), 5), words[4].trimmed(), pass == 1 ? sex : 3};
+    EventCondition c{QStringLiteral(" WHERE 記録マスター.UID IN (SELECT UID FROM プログラム WHERE RTRIM(種目) = ?"
+                                    " AND 距離 = ? AND RTRIM(予決) = ? AND 性別 = ?"),
+                     {words[2].trimmed(), funPadB(words[3].trimmed(), 5), words[4].trimmed(), pass == 1 ? sex : 3}};
     if (gs.クラス分け && !s.classPick) {
-        sql += QStringLiteral(" AND クラス番号 = ?");
-        params << s.classNo.value_or(0);
+        c.sql += QStringLiteral(" AND クラス番号 = ?");
+        c.params << s.classNo.value_or(0);
     }
-    std::vector<qint32> uids;
-    Recordset rs = gdbMain.OpenRecordset(sql, params, dbOpenSnapshot);
-    for (; !rs.Eof(); rs.MoveNext()) uids.push_back(rs.value(QStringLiteral("UID")).toInt());
-    return uids;
+    c.sql += QLatin1Char(')');
+    return c;
 }
 
-QString resultsSql(qsizetype uidCount, bool relay, bool classPick) {
-    QStringList marks;
-    for (qsizetype i = 0; i < uidCount; ++i) marks << QStringLiteral("?");
+QString resultsSql(const QString& events, bool relay, bool classPick) {
     QString sql = QStringLiteral(
         "SELECT 選手マスター.氏名 AS 氏名, 選手マスター.学年 AS 学年, 選手マスター.学校 AS 学校1,"
         " 選手マスター.生年月日 AS 生年月日, チームマスター.チーム名 AS チーム名, チームマスター.学校 AS 学校2,"
@@ -119,7 +120,7 @@ QString resultsSql(qsizetype uidCount, bool relay, bool classPick) {
         sql += QStringLiteral(" LEFT JOIN 選手マスター AS L%1 ON 記録マスター.%2 = L%1.選手番号)")
                    .arg(n)
                    .arg(QString::fromUtf16(kLegs[n - 1]));
-    sql += QStringLiteral(" WHERE 記録マスター.UID IN (%1)").arg(marks.join(QLatin1Char(',')));
+    sql += events;
     sql += relay ? QStringLiteral(" AND チームマスター.性別 = ?") : QStringLiteral(" AND 選手マスター.性別 = ?");
     sql += QStringLiteral(" AND 記録マスター.ゴール <> '' AND 記録マスター.選手番号 <> 0 AND 記録マスター.事由入力ステータス = 0");
     if (classPick) sql += QStringLiteral(" AND 記録マスター.クラス番号 = ?");
@@ -174,11 +175,10 @@ private:
             m_sheet.error = QStringLiteral("クラスが選択されていません。");
             return false;
         }
-        const std::vector<qint32> uids = eventUids(words, m_sex, pass, m_sel, m_gs);
-        if (uids.empty()) return true;
+        const EventCondition events = eventCondition(words, m_sex, pass, m_sel, m_gs);
         const QString stroke = words[2].trimmed();
         const bool relayWord = stroke.contains(QStringLiteral("リレー"));
-        const std::vector<ResultRow> results = readResults(uids, relayWord);
+        const std::vector<ResultRow> results = readResults(events, relayWord);
         if (results.empty()) return true;
 
         auto table = m_strokeTables.find(stroke);
@@ -216,20 +216,20 @@ private:
     // The results that take the places shown, fastest first. Only the first rows are read
     // (a few more than the places, for rows that take no place); all of them when those
     // do not give the places.
-    std::vector<ResultRow> readResults(const std::vector<qint32>& uids, bool relay) {
+    std::vector<ResultRow> readResults(const EventCondition& events, bool relay) {
         const int limit = m_sel.places + 10;
-        std::vector<ResultRow> rows = readResults(uids, relay, limit);
-        if (rows.size() < size_t(m_sel.places) && m_lastRead == limit) rows = readResults(uids, relay, -1);
+        std::vector<ResultRow> rows = readResults(events, relay, limit);
+        if (rows.size() < size_t(m_sel.places) && m_lastRead == limit) rows = readResults(events, relay, -1);
         return rows;
     }
 
-    std::vector<ResultRow> readResults(const std::vector<qint32>& uids, bool relay, int limit) {
+    std::vector<ResultRow> readResults(const EventCondition& events, bool relay, int limit) {
         QVariantList params{m_gs.選手使用所属, m_gs.選手使用所属, m_gs.選手使用所属};
-        for (qint32 uid : uids) params << uid;
+        params << events.params;
         params << m_sex;
         if (m_sel.classPick) params << m_sel.classNo.value_or(0);
         params << limit;
-        Recordset rs = gdbMain.OpenRecordset(resultsSql(qsizetype(uids.size()), relay, m_sel.classPick) +
+        Recordset rs = gdbMain.OpenRecordset(resultsSql(events.sql, relay, m_sel.classPick) +
                                                  QStringLiteral(" LIMIT ?"),
                                              params, dbOpenSnapshot);
         m_lastRead = 0;
