@@ -22,6 +22,7 @@
 #include "setup/FormKeys.h"
 #include "shell/GameSetting.h"
 #include "sheets/BuiltSheet.h"
+#include "sheets/PointSheetPrint.h"
 #include "sheets/QualificationClassTable.h"
 
 namespace {
@@ -39,11 +40,6 @@ QString pageHeader(const GameSetting& gs, int page) {
            QStringLiteral("   ") + QStringLiteral("/n");
 }
 
-QString pageFooter(const QDateTime& when) {
-    return QStringLiteral("/fn\"ＭＳ ゴシック\"/fz\"10\"/fb0/fi0/fu0/fk0/fs1") +
-           QStringLiteral("/fn\"ＭＳ 明朝\"/fz\"10\"/fb1/fi0/fu1/fk0/fs2") + QStringLiteral("/l/f1") +
-           when.toString(QStringLiteral("yyyy/MM/dd H:mm:ss")) + QStringLiteral("/c/f1KAVRO Miora /r/f2/pページ/n");
-}
 
 }  // namespace
 
@@ -200,7 +196,7 @@ GridPrintResult frmDataQRank::printTable(ReportTarget& target) {
     const QDateTime now = QDateTime::currentDateTime();
     const int rows = SS_Rank->maxRows();
     for (int first = 1, page = 1; first <= rows; first += kPageRows, ++page)
-        o.rowRanges.push_back({first, std::min(rows, first + kPageRows - 1), pageHeader(gs, page), pageFooter(now)});
+        o.rowRanges.push_back({first, std::min(rows, first + kPageRows - 1), pageHeader(gs, page), pointPrintFooter(now)});
     if (o.rowRanges.empty()) return GridPrintResult::Nothing;
     const std::vector<double> shown = setPrintWidths(*SS_Rank, {4.37, 4.62, 9.5, 5.75, 3.87, 6.5});
     const GridPrintResult result = printGrid(*SS_Rank, o, target);
