@@ -37,6 +37,11 @@ bool commitOpenCellEditors(QWidget* root);
 // Makes closing `form` commit its open cell editors first; a commit that answers with
 // a message keeps the form open. Installed once per form.
 void commitCellEditorsOnClose(QWidget* form);
+// Makes a press on any button of `form` (also one created later) commit its open cell
+// editors first. A press that commits a cell answered with a message is not the
+// button's, and neither is the release: the button does nothing. Nor does a scroll bar
+// whose press committed such a cell. Installed once per form.
+void commitCellEditorsBeforeButtons(QWidget* form);
 
 class SpreadGrid : public QWidget {
     Q_OBJECT
@@ -172,7 +177,8 @@ public:
 
 signals:
     void Change(int col, int row);
-    // The Change handling of the user's edit of that cell showed a message.
+    // The Change handling of the user's edit of that cell, or the handling of the end
+    // of that edit (EditMode 0), showed a message.
     void ChangeMessage(int col, int row);
     // mode 1: an editor opened; mode 0: it closed, changeMade telling whether
     // the cell text changed while it was open.
