@@ -12,7 +12,6 @@ FormKeys::FormKeys(QWidget* form, std::function<bool(int key)> handler, QList<in
     : QObject(form), m_form(form), m_handler(std::move(handler)), m_keys(std::move(keys)) {
     watchChildren();
     commitCellEditorsOnClose(form);
-    commitCellEditorsBeforeButtons(form);
 }
 
 void FormKeys::watchChildren() {

@@ -53,7 +53,6 @@ MasterGridScreen::MasterGridScreen(MasterGridTable table, QWidget* parent)
     connect(CmdSave, &QPushButton::clicked, this, &MasterGridScreen::CmdSave_Click);
     connect(CmdEnd, &QPushButton::clicked, this, &MasterGridScreen::CmdEnd_Click);
     commitCellEditorsOnClose(this);
-    commitCellEditorsBeforeButtons(this);
     connect(vasData, &SpreadGrid::Change, this, &MasterGridScreen::vasData_Change);
     connect(vasData, &SpreadGrid::Click, this, &MasterGridScreen::vasData_Click);
     connect(vasData, &SpreadGrid::KeyDown, this, &MasterGridScreen::vasData_KeyDown);
@@ -646,7 +645,7 @@ void MasterGridScreen::keyPressEvent(QKeyEvent* event) {
 }
 
 void MasterGridScreen::CmdSave_Click() {
-    if (!vasData->commitEdit()) return;  // the text being typed belongs to the save
+    vasData->setEditMode(false);  // the text being typed belongs to the save
     if (SaveData()) MsgBox(m_table.savedMessage, vbInformation);
 }
 

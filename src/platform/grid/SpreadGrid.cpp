@@ -573,12 +573,10 @@ private:
 }  // namespace
 
 void commitCellEditorsOnClose(QWidget* form) {
-    if (form && !form->findChild<CloseCommit*>(QStringLiteral("CloseCommit"), Qt::FindDirectChildrenOnly))
+    if (!form) return;
+    if (!form->findChild<CloseCommit*>(QStringLiteral("CloseCommit"), Qt::FindDirectChildrenOnly))
         new CloseCommit(form);
-}
-
-void commitCellEditorsBeforeButtons(QWidget* form) {
-    if (form && !form->findChild<ButtonCommit*>(QStringLiteral("ButtonCommit"), Qt::FindDirectChildrenOnly))
+    if (!form->findChild<ButtonCommit*>(QStringLiteral("ButtonCommit"), Qt::FindDirectChildrenOnly))
         new ButtonCommit(form);
 }
 

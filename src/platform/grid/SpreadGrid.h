@@ -34,14 +34,12 @@ class QModelIndex;
 // False when a commit answered with a message: what asked for it (a command, a button
 // or a close) then does nothing else.
 bool commitOpenCellEditors(QWidget* root);
-// Makes closing `form` commit its open cell editors first; a commit that answers with
-// a message keeps the form open. Installed once per form.
+// Makes closing `form`, and a press on any of its buttons (also one created later),
+// commit its open cell editors first. A commit that answers with a message keeps the
+// form open; a press that commits a cell answered with a message is not the button's,
+// and the button does nothing (nor does a scroll bar whose press committed such a
+// cell). Installed once per form: the main window does it for every screen it shows.
 void commitCellEditorsOnClose(QWidget* form);
-// Makes a press on any button of `form` (also one created later) commit its open cell
-// editors first. A press that commits a cell answered with a message is not the
-// button's, and neither is the release: the button does nothing. Nor does a scroll bar
-// whose press committed such a cell. Installed once per form.
-void commitCellEditorsBeforeButtons(QWidget* form);
 
 class SpreadGrid : public QWidget {
     Q_OBJECT
