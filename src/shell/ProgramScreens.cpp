@@ -5,6 +5,7 @@
 #include "points/PointScreens.h"
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
+#include "reports/MasterListReports.h"
 #include "reports/MeetDocumentReports.h"
 #include "reports/ResultFiles.h"
 #include "reports/ResultReports.h"
@@ -25,6 +26,7 @@ void registerProgramScreens() {
     registerSheetScreens();
     registerSwimmerScreens();
     registerMeetDocumentReports();
+    registerMasterListReports();
     registerStartListReports();
     registerResultFiles();
     registerResultReports();

@@ -1,0 +1,52 @@
+// The pages a call of a laid-out report draws, and texts fitted to their columns in the
+// report font as it really measures.
+#include <gtest/gtest.h>
+
+#include "platform/print/RecordingTarget.h"
+#include "report/PageWindow.h"
+
+TEST(PageWindowTest, ThePrinterDrawsTheWindowThePreviewOnlyItsFirstPage) {
+    const auto drawn = [](bool printer, qint32 first, qint32 last, qint32 count) {
+        RecordingTarget t(printer);
+        QList<qint32> pages;
+        drawPagesOfWindow(t, first, last, count, [&](qint32 page) {
+            pages << page;
+            t.textAt(10, 10, QString::number(page));
+        });
+        t.endDoc();
+        EXPECT_EQ(t.pagesDrawn(), pages.size());
+        return pages;
+    };
+    EXPECT_EQ(drawn(true, 1, 3, 3), (QList<qint32>{1, 2, 3}));
+    EXPECT_EQ(drawn(true, 2, 9, 3), (QList<qint32>{2, 3})) << "never beyond the report's pages";
+    EXPECT_EQ(drawn(false, 2, 3, 3), (QList<qint32>{2}));
+    EXPECT_EQ(drawn(true, 1, 1, 0), (QList<qint32>{}));
+    EXPECT_EQ(pagesOfRows(0, 50), 0);
+    EXPECT_EQ(pagesOfRows(50, 50), 1);
+    EXPECT_EQ(pagesOfRows(51, 50), 2);
+}
+
+TEST(PageWindowTest, AFittedTextIsNeverWiderThanItsColumn) {
+    RecordingTarget t(true);
+    t.setFontName(QStringLiteral("ＭＳ ゴシック"));
+    const QString texts[] = {
+        QStringLiteral("とても長い地域団体の名前でございます"),
+        QStringLiteral("ﾄﾃﾓﾅｶﾞｲﾁｲｷﾀﾞﾝﾀｲﾉﾅﾏｴﾃﾞｺﾞｻﾞｲﾏｽﾖ"),
+        QStringLiteral("ABC水泳クラブ ｽｲﾐﾝｸﾞ 1234567890"),
+        QStringLiteral("12:中央地区水泳協会"),
+    };
+    for (double points : {9.0, 10.0, 11.0}) {
+        t.setFontSize(points);
+        for (double width : {8.0, 20.0, 33.0, 42.0})
+            for (const QString& text : texts) {
+                const QString fitted = fitColumn(text, width, points);
+                EXPECT_TRUE(text.startsWith(fitted)) << fitted.toStdString();
+                EXPECT_LE(t.textWidth(fitted), width + 0.05)
+                    << fitted.toStdString() << " in " << width << " mm at " << points << " pt";
+            }
+    }
+    // A text that fits is left whole; a double-byte character cut in half is left out.
+    EXPECT_EQ(fitColumn(QStringLiteral("団体1"), 33, 11), QStringLiteral("団体1"));
+    EXPECT_EQ(fitColumn(QStringLiteral("あいう"), 3 * 1.94, 11), QStringLiteral("あ"));
+    EXPECT_EQ(fitColumn(QStringLiteral("abc"), 0, 11), QString());
+}
