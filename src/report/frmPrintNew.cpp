@@ -19,6 +19,7 @@
 #include "report/ReportDispatch.h"
 #include "report/frmPreview.h"
 #include "setup/FormKeys.h"
+#include "shell/ChildWindow.h"
 
 namespace {
 
@@ -122,6 +123,8 @@ void frmPrintNew::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
+    // Its window fixed to the form's size first, so that it is centred as large as it shows.
+    fixChildWindow(this);
     subFormCenter(this);
 }
 

@@ -11,7 +11,9 @@
 // main window (or of its own window) there: scripts/screenshots.sh.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,6 +28,8 @@
 #include "EveryScreenMeet.h"
 #include "common/FormCenter.h"
 #include "competition/frmKSetGame.h"
+#include "setup/frmMasNewRec.h"
+#include "swimmers/frmMasSensyu.h"
 #include "setup/frmSetGradeAge.h"
 #include "setup/frmSetProgTime.h"
 #include "setup/frmSetProgTimeTable.h"
@@ -61,6 +65,7 @@ struct Placement {
         BelowList,  // under the programme list window, `top` twips below its bottom
         TopRight,   // in the top right corner of the client area
         Centred,    // centred on the screen
+        CentredInClient,  // a child window centred in the client area
         Maximised,
     };
     Kind kind = Free;
@@ -129,6 +134,30 @@ QWidget* openEntryCheck(frmMain* main) {
     return check;
 }
 
+// The swimmer-data print menu, as the swimmer screen's print button opens it on the
+// swimmers of a search.
+QWidget* openSwimmerPrintMenu(frmMain* main) {
+    main->runMenuItem(QStringLiteral("mnuMasSensyu"));
+    auto* swimmers = qobject_cast<frmMasSensyu*>(main->findForm(QStringLiteral("frmMasSensyu")));
+    if (!swimmers) return nullptr;
+    swimmers->cmbFind->setCurrentIndex(0);
+    QMetaObject::invokeMethod(swimmers->cmbFind, "activated", Q_ARG(int, 0));
+    swimmers->cmbSt->setEditText(QStringLiteral("全て"));
+    if (swimmers->cmbEd->isEnabled()) swimmers->cmbEd->setEditText(QStringLiteral("全て"));
+    QTest::keyClick(swimmers->cmbSt->lineEdit(), Qt::Key_F2);
+    QTest::mouseClick(swimmers->CmdExit, Qt::LeftButton);
+    return main->findForm(QStringLiteral("frmPrintSensyu"));
+}
+
+// The records print menu, as the records screen's print button opens it.
+QWidget* openRecordsPrintMenu(frmMain* main) {
+    main->runMenuItem(QStringLiteral("mnuMasNewRec"));
+    auto* records = qobject_cast<frmMasNewRec*>(main->findForm(QStringLiteral("frmMasNewRec")));
+    if (!records) return nullptr;
+    QTest::mouseClick(records->CmdExit, Qt::LeftButton);
+    return main->findForm(QStringLiteral("frmPrintNew"));
+}
+
 // ----------------------------------------------------------------------------- the screens
 
 // Programme list rows of the meet (EveryScreenMeet): 1500 m, 100 m heats, 100 m final, relay.
@@ -162,6 +191,8 @@ const std::vector<ScreenCase>& screens() {
         {"frmMasSensyuKo", "frmMasSensyuKo", -1, at(0, 0, 11130, 8040), Boxes::None},
         {"frmEntryCheck", "frmEntryCheck", -1, at(0, 0, 0, 0), Boxes::None, openEntryCheck},
         {"frmEntryTeam", "frmEntryTeam", -1, at(0, 0, 10200, 9420), Boxes::None},
+        {"frmPrintSensyu", "frmPrintSensyu", -1, at(0, 0, 4065, 1800), Boxes::None, openSwimmerPrintMenu},
+        {"frmPrintNew", "frmPrintNew", -1, {Placement::CentredInClient, 0, 0, 6420, 5555}, Boxes::None, openRecordsPrintMenu},
         // Competition.
         {"frmKSetGame", "frmKSetGame", -1, at(0, 0, 11500, 2860)},
         {"frmSetHan", "frmSetHan", kHeats, at(0, 3600, 8600, 6030), Boxes::None},
@@ -399,6 +430,11 @@ protected:
                 wanted = QStringLiteral("centred on the screen ") + rectText(screen);
             break;
         }
+        case Placement::CentredInClient:
+            if (!near(g.center().x(), clientArea().center().x()) || !near(g.center().y(), clientArea().center().y()) ||
+                !sizeIs(p.width, p.height))
+                wanted = QStringLiteral("centred in %1, %2x%3 twips").arg(rectText(clientArea())).arg(p.width).arg(p.height);
+            break;
         case Placement::Maximised:
             if (!window->isMaximized()) wanted = QStringLiteral("maximised");
             break;
