@@ -21,3 +21,7 @@ inline qint32 pagesOfRows(qint64 n, qint32 perPage) { return qint32((n + perPage
 // whole. A longer text is cut (a double-byte character cut in half becomes a blank),
 // so that it never runs into the next column.
 QString fitColumn(const QString& text, double widthMm, double points);
+// The font size, from `points` down to `smallest`, at which a text fits a column
+// `widthMm` wide in the fixed-pitch report font: `points` when it fits as it is,
+// `smallest` when it fits at no size (fitColumn then cuts it).
+double fittingFontSize(const QString& text, double widthMm, double points, double smallest);

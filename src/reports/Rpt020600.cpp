@@ -128,10 +128,15 @@ void drawLine(ReportTarget& t, SwimmerLookups& look, const SearchedSwimmerLine& 
     const int row = line.row;
     const auto put = [&](double x, double end, const QString& font, const QString& text) {
         t.setFontName(font);
-        t.textAt(x, y, fitColumn(text, end - x, kFontSize));
+        t.textAt(x, y, fitColumn(text, end - x, t.fontSize()));
     };
     t.setFontSize(kFontSize);
-    if (line.showKey) put(12, 51, gsFontName2, line.key);
+    if (line.showKey) {
+        // A long group (a member body with its registered body) is printed smaller, not cut.
+        t.setFontSize(fittingFontSize(line.key, 51 - 12, kFontSize, 7));
+        put(12, 51, gsFontName2, line.key);
+        t.setFontSize(kFontSize);
+    }
     put(56, 68, gsFontName2, funFormatAt(look.cell(kNumber, row), 5));
     put(69, 100, gsFontName1, look.cell(kName, row));
     put(101, 133, gsFontName1, look.mainAffiliation(row, 0));
@@ -142,7 +147,7 @@ void drawLine(ReportTarget& t, SwimmerLookups& look, const SearchedSwimmerLine& 
         if (grade != u"0") put(139, 145, gsFontName1, grade);
     }
     put(146, 158, gsFontName2, look.cell(kAge, row));
-    put(159, 178, gsFontName2, look.cell(kNewFedCode, row));
+    put(159, 179, gsFontName2, look.cell(kNewFedCode, row));
     put(179, 205, gsFontName2, look.cell(kFedCode, row));
 }
 

@@ -50,3 +50,16 @@ TEST(PageWindowTest, AFittedTextIsNeverWiderThanItsColumn) {
     EXPECT_EQ(fitColumn(QStringLiteral("あいう"), 3 * 1.94, 11), QStringLiteral("あ"));
     EXPECT_EQ(fitColumn(QStringLiteral("abc"), 0, 11), QString());
 }
+
+TEST(PageWindowTest, ALongTextIsPrintedSmallerDownToTheSmallestSize) {
+    const QString key = QStringLiteral("東京都水泳協会     ００１");  // 25 bytes
+    EXPECT_EQ(fittingFontSize(QStringLiteral("東京"), 39, 11, 7), 11);
+    const double size = fittingFontSize(key, 39, 11, 7);
+    EXPECT_LT(size, 11);
+    EXPECT_EQ(fitColumn(key, 39, size), key) << "whole at the smaller size";
+    RecordingTarget t(true);
+    t.setFontName(QStringLiteral("ＭＳ ゴシック"));
+    t.setFontSize(size);
+    EXPECT_LE(t.textWidth(key), 39.05);
+    EXPECT_EQ(fittingFontSize(key + key, 39, 11, 7), 7) << "never below the smallest";
+}

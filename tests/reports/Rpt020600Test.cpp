@@ -113,6 +113,18 @@ TEST_F(Rpt020600Test, MemberBodyKeysNeverStopTheList) {
     EXPECT_EQ(at(t, 1, 69, 59), QStringLiteral("丙")) << "joins the group above without a blank line";
     EXPECT_TRUE(at(t, 1, 134, 75).isNull()) << "a school type mt1300 lacks prints nothing";
     EXPECT_EQ(at(t, 1, 12, 39), QStringLiteral("加盟-登録団体"));
+
+    // A long member body with its registered body is printed whole, smaller.
+    meet.insert(QStringLiteral("加盟団体"), {{QStringLiteral("加盟団体番号"), 14}, {QStringLiteral("加盟団体名称"), QStringLiteral("神奈川県水泳連盟")}});
+    grid.rows.clear();
+    swimmer(6, QStringLiteral("己"), QStringLiteral("14123"));
+    RecordingTarget longKey(true);
+    printAll(funRpt020600, longKey);
+    const QString key = QStringLiteral("神奈川県水泳連盟     １２３");
+    ASSERT_EQ(at(longKey, 1, 12, 47), key);
+    for (const auto& text : longKey.texts())
+        if (text.text == key) EXPECT_LT(text.fontSize, 11);
+    expectClean(longKey, 270);
 }
 
 TEST_F(Rpt020600Test, TheHeaderStatesTheSexAndTheCondition) {
