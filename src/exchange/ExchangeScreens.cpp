@@ -1,10 +1,12 @@
 #include "exchange/ExchangeScreens.h"
 
+#include "exchange/frmDataExport.h"
 #include "exchange/frmDataInport.h"
 #include "exchange/frmDataStd.h"
 #include "shell/ScreenCatalog.h"
 
 void registerExchangeScreens() {
+    ScreenCatalog::registerScreen(QStringLiteral("frmDataExport"), ScreenKind::Single, [] { return new frmDataExport; });
     ScreenCatalog::registerScreen(QStringLiteral("frmDataInport"), ScreenKind::Single, [] { return new frmDataInport; });
     ScreenCatalog::registerScreen(QStringLiteral("frmDataStd"), ScreenKind::Single, [] { return new frmDataStd; });
 }

@@ -46,7 +46,6 @@ namespace {
 constexpr qint64 kDisketteBytes = 1250304;  // a 1.2 MB diskette
 // The most competitors one set of SCMSYS files takes.
 constexpr int kMaxScmsysCompetitors = 1000;
-constexpr qint64 kPumpMilliseconds = 50;
 
 const QString kFileFilter = QStringLiteral("テキスト ファイル (*.txt);;すべてのファイル (*.*)");
 
@@ -93,26 +92,6 @@ int selectNumbers(QListWidget* list, const QList<qint32>& numbers) {
             }
     return hits;
 }
-
-// A run under way: the flag set, and the button (when given) disabled, until every way
-// out of the run.
-class RunScope {
-public:
-    explicit RunScope(bool& running, QPushButton* button = nullptr) : m_running(running), m_button(button) {
-        m_running = true;
-        if (m_button) m_button->setEnabled(false);
-    }
-    ~RunScope() {
-        m_running = false;
-        if (m_button) m_button->setEnabled(true);
-    }
-    RunScope(const RunScope&) = delete;
-    RunScope& operator=(const RunScope&) = delete;
-
-private:
-    bool& m_running;
-    QPushButton* m_button;
-};
 
 }  // namespace
 
@@ -610,22 +589,13 @@ void frmDataStd::showNumber(const QString& text) { Label6->setText(text); }
 
 void frmDataStd::showCount(int count) { Label9->setText(QStringLiteral("抽出者  ") + QString::number(count)); }
 
-void frmDataStd::setProgressMaximum(qint64 maximum) {
-    ProgressBar1->setMaximum(int(std::clamp<qint64>(maximum, 1, std::numeric_limits<int>::max())));
-}
+void frmDataStd::setProgressMaximum(qint64 maximum) { setBarMaximum(ProgressBar1, maximum); }
 
-void frmDataStd::setProgress(qint64 value) {
-    ProgressBar1->setValue(int(std::clamp<qint64>(value, 0, ProgressBar1->maximum())));
-}
+void frmDataStd::setProgress(qint64 value) { setBarValue(ProgressBar1, value); }
 
 void frmDataStd::setProgressVisible(bool visible) { ProgressBar1->setVisible(visible); }
 
-void frmDataStd::pump() {
-    // The screen repaints now and then while a run works; a click waits for the run.
-    if (m_pumpClock.isValid() && m_pumpClock.elapsed() < kPumpMilliseconds) return;
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m_pumpClock.start();
-}
+void frmDataStd::pump() { repaintNowAndThen(m_pumpClock); }
 
 // ---------------------------------------------------------------- window
 

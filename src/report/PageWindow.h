@@ -1,27 +1,21 @@
 #pragma once
-// Reports that lay out all their pages before drawing anything (the counting pass and
-// the drawing pass walk the same layout, so the page count always equals the pages
-// drawn): the pages a call asks for, and rows cut into pages of a fixed size.
+// The pages a report procedure draws of the pages it has, as the page contract asks:
+// on the printer the pages first..last (a last page of 0 meaning every page), a new page
+// started between two; on the preview page only the first page asked.
 #include <QtGlobal>
 
 #include <functional>
 
 class ReportTarget;
 
-// Draws the pages first..last of a report of `count` pages: on the printer each of
-// them, with a new page between two; on the preview page the first of them only.
-void drawPagesOfWindow(ReportTarget& target, qint32 firstPage, qint32 lastPage, qint32 count,
-                       const std::function<void(qint32 page)>& drawPage);
+// With the printer as target and a last page of 0, the caller's last page becomes the
+// page count (before anything is drawn, also when nothing will be).
+void settleLastPage(const ReportTarget& target, qint32 count, qint32& lastPage);
+
+// Draws the pages of the window through drawPage(page), which returns false to end the
+// report there. False when drawPage did.
+bool drawPageWindow(ReportTarget& target, qint32 count, qint32 firstPage, qint32 lastPage,
+                    const std::function<bool(qint32 page)>& drawPage);
 
 // Pages of `perPage` rows for n rows: the last page may be part-filled.
 inline qint32 pagesOfRows(qint64 n, qint32 perPage) { return qint32((n + perPage - 1) / perPage); }
-
-// The text that fits a column `widthMm` wide in the fixed-pitch report font of
-// `points`: a single-byte character takes half the font size, a double-byte one the
-// whole. A longer text is cut (a double-byte character cut in half becomes a blank),
-// so that it never runs into the next column.
-QString fitColumn(const QString& text, double widthMm, double points);
-// The font size, from `points` down to `smallest`, at which a text fits a column
-// `widthMm` wide in the fixed-pitch report font: `points` when it fits as it is,
-// `smallest` when it fits at no size (fitColumn then cuts it).
-double fittingFontSize(const QString& text, double widthMm, double points, double smallest);

@@ -8,10 +8,12 @@
 #include "platform/print/ReportTarget.h"
 #include "report/EntryCheckGridSource.h"
 #include "report/ListGridSource.h"
+#include "report/ColumnFit.h"
 #include "report/PageWindow.h"
 #include "report/PrintParameters.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/EntrySheet.h"
+#include "reports/PlannedReport.h"
 #include "reports/RecordTableLists.h"
 #include "shell/GameSetting.h"
 
@@ -131,6 +133,38 @@ void drawTempRow(ReportTarget& t, const TempRow& r, double y) {
     put(177, 208, gsFontName2, r.affiliation);
 }
 
+// The grid's rows, 50 a page.
+struct GridCheckPlan {
+    bool classes = false;
+    std::vector<QStringList> rows;
+
+    qint32 pageCount() const { return pagesOfRows(qint64(rows.size()), kRowsPerPage); }
+    void drawPage(ReportTarget& target, qint32 page) const {
+        const double top = (classes ? funRpt000001HDR(target, gsFontName1, page)
+                                    : funRpt000000HDR(target, gsFontName1, page)) + 16;
+        const size_t first = size_t(page - 1) * kRowsPerPage;
+        for (size_t i = first; i < rows.size() && i < first + kRowsPerPage; ++i)
+            drawGridRow(target, rows[i], classes, top + kPitch * double(i - first));
+    }
+};
+
+// The work table's rows with an empty line before each new stroke, 50 lines a page.
+struct WorkTablePlan {
+    std::vector<TempRow> rows;
+    std::vector<bool> gaps;
+    std::vector<std::vector<size_t>> pages;
+
+    qint32 pageCount() const { return qint32(pages.size()); }
+    void drawPage(ReportTarget& target, qint32 page) const {
+        double y = funRpt000000HDR(target, gsFontName1, page) + 15;
+        for (size_t i : pages[size_t(page - 1)]) {
+            if (gaps[i]) y += kPitch;
+            drawTempRow(target, rows[i], y);
+            y += kPitch;
+        }
+    }
+};
+
 qint32 trapped(const QString& procedure, const std::function<qint32()>& body) {
     try {
         return body();
@@ -156,52 +190,30 @@ qint32 funRpt000001HDR(ReportTarget& target, const QString& fontName, qint32 pag
 
 qint32 funRpt000004(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
     const QString procedure = QStringLiteral("funRpt000004");
-    return trapped(procedure, [&]() -> qint32 {
-        // The meet must be readable; the columns are those of the grid as the check filled it.
-        GameSetting gs;
-        if (!funGetGameSetting(gs)) return 0;
-        const EntryCheckGridSource* grid = reportSourceAs<EntryCheckGridSource>();
-        const std::vector<QStringList> rows = grid ? grid->entryCheckRows() : std::vector<QStringList>{};
-        const bool classes = grid && grid->entryCheckWithClasses();
-        const qint32 pages = pagesOfRows(qint64(rows.size()), kRowsPerPage);
-        if (pages == 0) {
-            SubNotFound(procedure);
-            return 0;
-        }
-        if (giCountOnly == -1) return pages;
-        drawPagesOfWindow(target, firstPage, lastPage, pages, [&](qint32 page) {
-            const double top = (classes ? funRpt000001HDR(target, gsFontName1, page)
-                                        : funRpt000000HDR(target, gsFontName1, page)) + 16;
-            const size_t first = size_t(page - 1) * kRowsPerPage;
-            for (size_t i = first; i < rows.size() && i < first + kRowsPerPage; ++i)
-                drawGridRow(target, rows[i], classes, top + kPitch * double(i - first));
+    return trapped(procedure, [&] {
+        return runPlannedReport<GridCheckPlan>(target, firstPage, lastPage, procedure, procedure, [](GridCheckPlan& plan) {
+            // The meet must be readable; the columns are those of the grid as the check filled it.
+            GameSetting gs;
+            if (!funGetGameSetting(gs)) return PlanEnd::NoSettings;
+            if (const EntryCheckGridSource* grid = reportSourceAs<EntryCheckGridSource>()) {
+                plan.classes = grid->entryCheckWithClasses();
+                plan.rows = grid->entryCheckRows();
+            }
+            return PlanEnd::Made;
         });
-        return pages;
     });
 }
 
 qint32 funRpt000000(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
     const QString procedure = QStringLiteral("funRpt000000");
-    return trapped(procedure, [&]() -> qint32 {
-        const std::vector<TempRow> rows = readWorkTable();
-        std::vector<QString> strokes;
-        for (const TempRow& r : rows) strokes.push_back(r.stroke);
-        const std::vector<bool> gaps = strokeChanges(strokes);
-        const auto pages = strokeGapPages(gaps, kLinesPerPage);
-        const qint32 count = qint32(pages.size());
-        if (count == 0) {
-            SubNotFound(procedure);
-            return 0;
-        }
-        if (giCountOnly == -1) return count;
-        drawPagesOfWindow(target, firstPage, lastPage, count, [&](qint32 page) {
-            double y = funRpt000000HDR(target, gsFontName1, page) + 15;
-            for (size_t i : pages[size_t(page - 1)]) {
-                if (gaps[i]) y += kPitch;
-                drawTempRow(target, rows[i], y);
-                y += kPitch;
-            }
+    return trapped(procedure, [&] {
+        return runPlannedReport<WorkTablePlan>(target, firstPage, lastPage, procedure, procedure, [](WorkTablePlan& plan) {
+            plan.rows = readWorkTable();
+            std::vector<QString> strokes;
+            for (const TempRow& r : plan.rows) strokes.push_back(r.stroke);
+            plan.gaps = strokeChanges(strokes);
+            plan.pages = strokeGapPages(plan.gaps, kLinesPerPage);
+            return PlanEnd::Made;
         });
-        return count;
     });
 }

@@ -5,7 +5,7 @@
 #include "common/ShiftJisText.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
-#include "report/PageWindow.h"
+#include "report/ColumnFit.h"
 #include "report/PrintParameters.h"
 #include "report/SharedPageProcedures.h"
 

@@ -6,9 +6,11 @@
 #include "common/Messages.h"
 #include "platform/print/ReportTarget.h"
 #include "report/ListGridSource.h"
+#include "report/ColumnFit.h"
 #include "report/PageWindow.h"
 #include "report/PrintParameters.h"
 #include "report/SharedPageProcedures.h"
+#include "reports/PlannedReport.h"
 
 namespace {
 
@@ -74,27 +76,33 @@ void drawRow(ReportTarget& t, const Family& f, const ListGridSource& grid, int r
     t.textAt(x0 + 49, y, fitColumn(grid.listCellText(3, row), columnEnd - 1 - (x0 + 49), kFontSize));
 }
 
-qint32 runList(const Family& f, ReportTarget& target, qint32 firstPage, qint32 lastPage) {
+// The rows of the grid, cut into pages of 100.
+struct GridListPlan {
+    const Family* family = nullptr;
+    const ListGridSource* grid = nullptr;
+    std::vector<int> rows;
+
+    qint32 pageCount() const { return pagesOfRows(qint64(rows.size()), kRowsPerPage); }
+    void drawPage(ReportTarget& target, qint32 page) const {
+        const double y0 = drawHeader(target, *family, gsFontName1, page);
+        const size_t first = size_t(page - 1) * kRowsPerPage;
+        for (size_t i = first; i < rows.size() && i < first + kRowsPerPage; ++i) {
+            const int onPage = int(i - first);
+            const double x0 = onPage < kRowsPerColumn ? 20 : 110;
+            drawRow(target, *family, *grid, rows[i], x0, y0 + kRowPitch * (onPage % kRowsPerColumn));
+        }
+    }
+};
+
+qint32 runList(const Family& f, ReportTarget& target, qint32 firstPage, qint32& lastPage) {
     const QString procedure = str(f.procedure);
     try {
-        const ListGridSource* grid = reportSourceAs<ListGridSource>();
-        const std::vector<int> rows = grid ? grid->listRows() : std::vector<int>{};
-        const qint32 pages = pagesOfRows(qint64(rows.size()), kRowsPerPage);
-        if (pages == 0) {
-            SubNotFound(procedure);
-            return 0;
-        }
-        if (giCountOnly == -1) return pages;
-        drawPagesOfWindow(target, firstPage, lastPage, pages, [&](qint32 page) {
-            const double y0 = drawHeader(target, f, gsFontName1, page);
-            const size_t first = size_t(page - 1) * kRowsPerPage;
-            for (size_t i = first; i < rows.size() && i < first + kRowsPerPage; ++i) {
-                const int onPage = int(i - first);
-                const double x0 = onPage < kRowsPerColumn ? 20 : 110;
-                drawRow(target, f, *grid, rows[i], x0, y0 + kRowPitch * (onPage % kRowsPerColumn));
-            }
+        return runPlannedReport<GridListPlan>(target, firstPage, lastPage, procedure, procedure, [&](GridListPlan& plan) {
+            plan.family = &f;
+            plan.grid = reportSourceAs<ListGridSource>();
+            if (plan.grid) plan.rows = plan.grid->listRows();
+            return PlanEnd::Made;
         });
-        return pages;
     } catch (const std::exception& e) {
         showTrappedError(procedure, 0, QString::fromLocal8Bit(e.what()));
     }

@@ -6,9 +6,10 @@
 #include "common/ShiftJisText.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
-#include "report/PageWindow.h"
+#include "report/ColumnFit.h"
 #include "report/PrintParameters.h"
 #include "report/SharedPageProcedures.h"
+#include "reports/PlannedReport.h"
 
 namespace {
 
@@ -139,36 +140,43 @@ void drawRow(ReportTarget& t, Kind kind, const RecordRow& r, double y) {
     put(184, 208, gsFontName2, text(r.date));
 }
 
-qint32 runList(Kind kind, ReportTarget& target, qint32 firstPage, qint32 lastPage) {
+// The rows of the list on their pages.
+struct RecordListPlan {
+    Kind kind = Kind::Records;
+    std::vector<RecordRow> rows;
+    std::vector<bool> gaps;
+    std::vector<std::vector<size_t>> pages;
+
+    qint32 pageCount() const { return qint32(pages.size()); }
+    void drawPage(ReportTarget& target, qint32 page) const {
+        drawHeader(target, kind, gsFontName1, page);
+        double y = 32;
+        bool firstRow = true;
+        for (size_t i : pages[size_t(page - 1)]) {
+            if (gaps[i]) y += kLinePitch;
+            if (firstRow) {
+                drawHeading(target, rows[i], y);
+                y += 22;
+                firstRow = false;
+            }
+            drawRow(target, kind, rows[i], y);
+            y += kLinePitch;
+        }
+    }
+};
+
+qint32 runList(Kind kind, ReportTarget& target, qint32 firstPage, qint32& lastPage) {
     const QString procedure = procedureName(kind);
     try {
-        const std::vector<RecordRow> rows = readRows(kind);
-        std::vector<QString> strokes;
-        for (const RecordRow& r : rows) strokes.push_back(r.stroke);
-        const std::vector<bool> gaps = strokeChanges(strokes);
-        const auto pages = strokeGapPages(gaps, kLinesPerPage);
-        const qint32 count = qint32(pages.size());
-        if (count == 0) {
-            SubNotFound(procedure);
-            return 0;
-        }
-        if (giCountOnly == -1) return count;
-        drawPagesOfWindow(target, firstPage, lastPage, count, [&](qint32 page) {
-            drawHeader(target, kind, gsFontName1, page);
-            double y = 32;
-            bool firstRow = true;
-            for (size_t i : pages[size_t(page - 1)]) {
-                if (gaps[i]) y += kLinePitch;
-                if (firstRow) {
-                    drawHeading(target, rows[i], y);
-                    y += 22;
-                    firstRow = false;
-                }
-                drawRow(target, kind, rows[i], y);
-                y += kLinePitch;
-            }
+        return runPlannedReport<RecordListPlan>(target, firstPage, lastPage, procedure, procedure, [kind](RecordListPlan& plan) {
+            plan.kind = kind;
+            plan.rows = readRows(kind);
+            std::vector<QString> strokes;
+            for (const RecordRow& r : plan.rows) strokes.push_back(r.stroke);
+            plan.gaps = strokeChanges(strokes);
+            plan.pages = strokeGapPages(plan.gaps, kLinesPerPage);
+            return PlanEnd::Made;
         });
-        return count;
     } catch (const DbError& e) {
         showTrappedError(procedure, e.number(), e.description());
     } catch (const std::exception& e) {

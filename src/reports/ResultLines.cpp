@@ -389,7 +389,7 @@ QString relaySchoolText(const ResultRow& row, const ResultLineState& state) {
 std::vector<QString> resultPlaces(const std::vector<ResultRow>& rows) {
     std::vector<std::optional<qint32>> keys;
     for (const ResultRow& r : rows)
-        keys.push_back(intOf(r.number) != 0 ? rankedTimeKey(r.status, r.goal) : std::nullopt);
+        keys.push_back(rankedTimeKey(r.number, r.status, r.goal));
     const std::vector<qint32> byTime = placesByTime(keys);
     std::vector<QString> places(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -6,10 +6,12 @@
 #include "common/ShiftJisText.h"
 #include "platform/print/ReportTarget.h"
 #include "report/ListGridSource.h"
+#include "report/ColumnFit.h"
 #include "report/PageWindow.h"
 #include "report/PrintParameters.h"
 #include "report/SharedPageProcedures.h"
 #include "report/SwimmerListSource.h"
+#include "reports/PlannedReport.h"
 
 namespace {
 
@@ -64,6 +66,14 @@ void drawBlock(ReportTarget& t, const ListGridSource& grid, int row, double y) {
     t.setDrawStyle(DrawStyle::Solid);
 }
 
+struct SwimmerBlockPlan {
+    const ListGridSource* grid = nullptr;
+    std::vector<int> rows;
+
+    qint32 pageCount() const { return pagesOfRows(qint64(rows.size()), kSwimmersPerPage); }
+    void drawPage(ReportTarget& target, qint32 page) const;
+};
+
 }  // namespace
 
 qint32 funRpt020400HDR(ReportTarget& t, const QString& fontName, qint32 page) {
@@ -96,23 +106,21 @@ qint32 funRpt020400HDR(ReportTarget& t, const QString& fontName, qint32 page) {
     return 53;
 }
 
+void SwimmerBlockPlan::drawPage(ReportTarget& target, qint32 page) const {
+    const double top = funRpt020400HDR(target, gsFontName1, page);
+    const size_t first = size_t(page - 1) * kSwimmersPerPage;
+    for (size_t i = first; i < rows.size() && i < first + kSwimmersPerPage; ++i)
+        drawBlock(target, *grid, rows[i], top + kBlockPitch * double(i - first));
+}
+
 qint32 funRpt020400(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
     try {
-        const SwimmerListSource* grid = reportSourceAs<SwimmerListSource>();
-        const std::vector<int> rows = grid ? grid->listRows() : std::vector<int>{};
-        const qint32 pages = pagesOfRows(qint64(rows.size()), kSwimmersPerPage);
-        if (pages == 0) {
-            SubNotFound(kProcedure);
-            return 0;
-        }
-        if (giCountOnly == -1) return pages;
-        drawPagesOfWindow(target, firstPage, lastPage, pages, [&](qint32 page) {
-            const double top = funRpt020400HDR(target, gsFontName1, page);
-            const size_t first = size_t(page - 1) * kSwimmersPerPage;
-            for (size_t i = first; i < rows.size() && i < first + kSwimmersPerPage; ++i)
-                drawBlock(target, *grid, rows[i], top + kBlockPitch * double(i - first));
-        });
-        return pages;
+        return runPlannedReport<SwimmerBlockPlan>(target, firstPage, lastPage, kProcedure, kProcedure,
+                                                  [](SwimmerBlockPlan& plan) {
+                                                      plan.grid = reportSourceAs<SwimmerListSource>();
+                                                      if (plan.grid) plan.rows = plan.grid->listRows();
+                                                      return PlanEnd::Made;
+                                                  });
     } catch (const std::exception& e) {
         showTrappedError(kProcedure, 0, QString::fromLocal8Bit(e.what()));
     }

@@ -6,12 +6,11 @@
 #include "common/ShiftJisText.h"
 #include "platform/db/DbError.h"
 #include "platform/print/ReportTarget.h"
-#include "report/PageWindow.h"
 #include "report/PrintParameters.h"
-#include "report/ReportJobData.h"
 #include "report/SharedPageProcedures.h"
 #include "report/SwimmerListSource.h"
 #include "reports/EntrySheet.h"
+#include "reports/PlannedReport.h"
 #include "shell/GameSetting.h"
 
 namespace {
@@ -29,6 +28,12 @@ struct SheetPlan {
     int sexFilter = 0;
     std::vector<SwimmerSheet> sheets;
     std::vector<std::vector<size_t>> pages;
+
+    qint32 pageCount() const { return qint32(pages.size()); }
+    void drawPage(ReportTarget& target, qint32 page) const {
+        double top = funRpt020500HDR(target, gsFontName1, page, sexFilter);
+        for (size_t i : pages[size_t(page - 1)]) top += drawSwimmerSheet(target, top, sheets[i], classes);
+    }
 };
 
 // The swimmers of the grid's listed rows with their printed entries.
@@ -65,28 +70,12 @@ SheetPlan readPlan(const SwimmerListSource& grid, const GameSetting& gs) {
 
 qint32 funRpt020500(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
     try {
-        std::optional<SheetPlan> kept = takeKept<SheetPlan>(kSwimmerEntrySheetId);
-        if (!kept) {
+        return runPlannedReport<SheetPlan>(target, firstPage, lastPage, kSwimmerEntrySheetId, kProcedure, [](SheetPlan& plan) {
             GameSetting gs;
-            if (!funGetGameSetting(gs)) return 0;
-            const SwimmerListSource* grid = reportSourceAs<SwimmerListSource>();
-            kept = grid ? readPlan(*grid, gs) : SheetPlan{};
-        }
-        const SheetPlan& plan = *kept;
-        const qint32 pages = qint32(plan.pages.size());
-        if (pages == 0) {
-            SubNotFound(kProcedure);
-            return 0;
-        }
-        if (giCountOnly == -1) {
-            keepForDrawing(kSwimmerEntrySheetId, std::move(*kept));
-            return pages;
-        }
-        drawPagesOfWindow(target, firstPage, lastPage, pages, [&](qint32 page) {
-            double top = funRpt020500HDR(target, gsFontName1, page, plan.sexFilter);
-            for (size_t i : plan.pages[size_t(page - 1)]) top += drawSwimmerSheet(target, top, plan.sheets[i], plan.classes);
+            if (!funGetGameSetting(gs)) return PlanEnd::NoSettings;
+            if (const SwimmerListSource* grid = reportSourceAs<SwimmerListSource>()) plan = readPlan(*grid, gs);
+            return PlanEnd::Made;
         });
-        return pages;
     } catch (const DbError& e) {
         showTrappedError(kProcedure, e.number(), e.description());
     } catch (const std::exception& e) {

@@ -2,18 +2,20 @@
 
 #include <QHash>
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "common/Messages.h"
 #include "common/ShiftJisText.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
-#include "report/PageWindow.h"
+#include "report/ColumnFit.h"
 #include "report/PrintParameters.h"
 #include "report/ReportLookups.h"
 #include "report/SharedPageProcedures.h"
 #include "report/SwimmerListSource.h"
 #include "reports/EntrySheet.h"
+#include "reports/PlannedReport.h"
 
 namespace {
 
@@ -151,6 +153,23 @@ void drawLine(ReportTarget& t, SwimmerLookups& look, const SearchedSwimmerLine& 
     put(179, 205, gsFontName2, look.cell(kFedCode, row));
 }
 
+struct SearchedSwimmersPlan {
+    const SwimmerListSource* grid = nullptr;
+    std::shared_ptr<SwimmerLookups> look;
+    std::vector<std::vector<SearchedSwimmerLine>> pages;
+
+    qint32 pageCount() const { return qint32(pages.size()); }
+    void drawPage(ReportTarget& target, qint32 page) const {
+        double y = funRpt020600HDR(target, gsFontName1, page, grid->GetSortKey1(), grid->GetSortKey2(),
+                                   grid->GetSortKey3(), grid->GetSortKey4());
+        for (const SearchedSwimmerLine& line : pages[size_t(page - 1)]) {
+            if (line.blankBefore) y += kLinePitch;
+            drawLine(target, *look, line, y);
+            y += kLinePitch;
+        }
+    }
+};
+
 }  // namespace
 
 std::vector<std::vector<SearchedSwimmerLine>> searchedSwimmerPages(const std::vector<int>& rows,
@@ -212,27 +231,15 @@ qint32 funRpt020600HDR(ReportTarget& t, const QString& fontName, qint32 page, in
 
 qint32 funRpt020600(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
     try {
-        const SwimmerListSource* grid = reportSourceAs<SwimmerListSource>();
-        const std::vector<int> rows = grid ? grid->listRows() : std::vector<int>{};
-        if (rows.empty()) {
-            SubNotFound(kProcedure);
-            return 0;
-        }
-        SwimmerLookups look(*grid);
-        const int searchTarget = grid->GetSortKey2();
-        const auto pages = searchedSwimmerPages(rows, groupKeys(rows, searchTarget, look));
-        const qint32 count = qint32(pages.size());
-        if (giCountOnly == -1) return count;
-        drawPagesOfWindow(target, firstPage, lastPage, count, [&](qint32 page) {
-            double y = funRpt020600HDR(target, gsFontName1, page, grid->GetSortKey1(), searchTarget, grid->GetSortKey3(),
-                                       grid->GetSortKey4());
-            for (const SearchedSwimmerLine& line : pages[size_t(page - 1)]) {
-                if (line.blankBefore) y += kLinePitch;
-                drawLine(target, look, line, y);
-                y += kLinePitch;
-            }
-        });
-        return count;
+        return runPlannedReport<SearchedSwimmersPlan>(
+            target, firstPage, lastPage, kSearchedSwimmersId, kProcedure, [](SearchedSwimmersPlan& plan) {
+                plan.grid = reportSourceAs<SwimmerListSource>();
+                const std::vector<int> rows = plan.grid ? plan.grid->listRows() : std::vector<int>{};
+                if (rows.empty()) return PlanEnd::Made;
+                plan.look = std::make_shared<SwimmerLookups>(*plan.grid);
+                plan.pages = searchedSwimmerPages(rows, groupKeys(rows, plan.grid->GetSortKey2(), *plan.look));
+                return PlanEnd::Made;
+            });
     } catch (const DbError& e) {
         showTrappedError(kProcedure, e.number(), e.description());
     } catch (const std::exception& e) {

@@ -7,9 +7,11 @@
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
 #include "report/ListGridSource.h"
+#include "report/ColumnFit.h"
 #include "report/PageWindow.h"
 #include "report/PrintParameters.h"
 #include "report/SharedPageProcedures.h"
+#include "reports/PlannedReport.h"
 
 namespace {
 
@@ -70,6 +72,15 @@ void drawRow(ReportTarget& t, const ListGridSource& grid, int row, double y, con
     t.textAt(198, y, mark(grid, kNoPoints, row, QStringLiteral("外")));
 }
 
+struct TeamListPlan {
+    TeamListSettings settings;
+    const ListGridSource* grid = nullptr;
+    std::vector<int> rows;
+
+    qint32 pageCount() const { return pagesOfRows(qint64(rows.size()), kRowsPerPage); }
+    void drawPage(ReportTarget& target, qint32 page) const;
+};
+
 }  // namespace
 
 qint32 funRpt020800HDR(ReportTarget& t, const QString& fontName, qint32 page, bool classes, qint16 bodyKind) {
@@ -106,28 +117,26 @@ qint32 funRpt020800HDR(ReportTarget& t, const QString& fontName, qint32 page, bo
     return 61;
 }
 
+void TeamListPlan::drawPage(ReportTarget& target, qint32 page) const {
+    const double y0 = funRpt020800HDR(target, gsFontName1, page, settings.classes, settings.bodyKind);
+    const size_t first = size_t(page - 1) * kRowsPerPage;
+    for (size_t i = first; i < rows.size() && i < first + kRowsPerPage; ++i)
+        drawRow(target, *grid, rows[i], y0 + kRowPitch * double(i - first), settings);
+}
+
 qint32 funRpt020800(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
     try {
-        const std::optional<TeamListSettings> settings = readSettings();
-        if (!settings) {
-            MsgBox(QStringLiteral("[funRpt020800:大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。"), vbCritical);
-            return 0;
-        }
-        const ListGridSource* grid = reportSourceAs<ListGridSource>();
-        const std::vector<int> rows = grid ? grid->listRows() : std::vector<int>{};
-        const qint32 pages = pagesOfRows(qint64(rows.size()), kRowsPerPage);
-        if (pages == 0) {
-            SubNotFound(kProcedure);
-            return 0;
-        }
-        if (giCountOnly == -1) return pages;
-        drawPagesOfWindow(target, firstPage, lastPage, pages, [&](qint32 page) {
-            const double y0 = funRpt020800HDR(target, gsFontName1, page, settings->classes, settings->bodyKind);
-            const size_t first = size_t(page - 1) * kRowsPerPage;
-            for (size_t i = first; i < rows.size() && i < first + kRowsPerPage; ++i)
-                drawRow(target, *grid, rows[i], y0 + kRowPitch * double(i - first), *settings);
+        return runPlannedReport<TeamListPlan>(target, firstPage, lastPage, kProcedure, kProcedure, [](TeamListPlan& plan) {
+            const std::optional<TeamListSettings> settings = readSettings();
+            if (!settings) {
+                MsgBox(QStringLiteral("[funRpt020800:大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。"), vbCritical);
+                return PlanEnd::NoSettings;
+            }
+            plan.settings = *settings;
+            plan.grid = reportSourceAs<ListGridSource>();
+            if (plan.grid) plan.rows = plan.grid->listRows();
+            return PlanEnd::Made;
         });
-        return pages;
     } catch (const DbError& e) {
         showTrappedError(kProcedure, e.number(), e.description());
     } catch (const std::exception& e) {

@@ -12,11 +12,12 @@
 #include "platform/print/ReportTarget.h"
 #include "report/AffiliationEntrySource.h"
 #include "report/ListGridSource.h"
+#include "report/ColumnFit.h"
 #include "report/PageWindow.h"
 #include "report/PrintParameters.h"
-#include "report/ReportJobData.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/EntrySheet.h"
+#include "reports/PlannedReport.h"
 #include "setup/BusyPointer.h"
 #include "shell/GameSetting.h"
 
@@ -48,6 +49,7 @@ struct AffiliationPlan {
     std::vector<TeamRow> teams;
     qint32 teamPages() const { return pagesOfRows(qint64(teams.size()), kTeamsPerPage); }
     qint32 pageCount() const { return qint32(sheetPageList.size()) + teamPages(); }
+    void drawPage(ReportTarget& target, qint32 page) const;
 };
 
 QString rtrimmed(const QVariant& v) {
@@ -226,44 +228,34 @@ qint32 funRpt020501HDR(ReportTarget& t, const QString& fontName, qint32 page) {
     return 57;
 }
 
+void AffiliationPlan::drawPage(ReportTarget& target, qint32 page) const {
+    const qint32 sheetPageCount = qint32(sheetPageList.size());
+    if (page <= sheetPageCount) {
+        double top = funRpt020500HDR(target, gsFontName1, page, 0);
+        for (size_t i : sheetPageList[size_t(page - 1)]) top += drawSwimmerSheet(target, top, sheets[i], classes);
+        return;
+    }
+    const double base = funRpt020501HDR(target, gsFontName1, page) + 3;
+    const size_t first = size_t(page - sheetPageCount - 1) * kTeamsPerPage;
+    for (size_t i = first; i < teams.size() && i < first + kTeamsPerPage; ++i)
+        drawTeamRow(target, teams[i], base + kTeamPitch * double(i - first));
+}
+
 qint32 funRpt030500(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
     try {
-        std::optional<AffiliationPlan> kept = takeKept<AffiliationPlan>(kAffiliationEntriesId);
-        if (!kept) {
-            GameSetting gs;
-            if (!funGetGameSetting(gs)) return 0;
-            AffiliationEntrySource* source = reportSourceAs<AffiliationEntrySource>();
-            const auto ticked = source ? source->tickedAffiliations() : std::vector<AffiliationEntrySource::Affiliation>{};
-            if (ticked.empty()) {
-                askForAffiliation();
-                return 0;
-            }
-            kept = readPlan(*source, ticked, gs);
-        }
-        const AffiliationPlan& plan = *kept;
-        const qint32 pages = plan.pageCount();
-        if (pages == 0) {
-            SubNotFound(kProcedure);
-            return 0;
-        }
-        if (giCountOnly == -1) {
-            keepForDrawing(kAffiliationEntriesId, std::move(*kept));
-            return pages;
-        }
-        const qint32 sheetPageCount = qint32(plan.sheetPageList.size());
-        drawPagesOfWindow(target, firstPage, lastPage, pages, [&](qint32 page) {
-            if (page <= sheetPageCount) {
-                double top = funRpt020500HDR(target, gsFontName1, page, 0);
-                for (size_t i : plan.sheetPageList[size_t(page - 1)])
-                    top += drawSwimmerSheet(target, top, plan.sheets[i], plan.classes);
-                return;
-            }
-            const double base = funRpt020501HDR(target, gsFontName1, page) + 3;
-            const size_t first = size_t(page - sheetPageCount - 1) * kTeamsPerPage;
-            for (size_t i = first; i < plan.teams.size() && i < first + kTeamsPerPage; ++i)
-                drawTeamRow(target, plan.teams[i], base + kTeamPitch * double(i - first));
-        });
-        return pages;
+        return runPlannedReport<AffiliationPlan>(
+            target, firstPage, lastPage, kAffiliationEntriesId, kProcedure, [](AffiliationPlan& plan) {
+                GameSetting gs;
+                if (!funGetGameSetting(gs)) return PlanEnd::NoSettings;
+                AffiliationEntrySource* source = reportSourceAs<AffiliationEntrySource>();
+                const auto ticked = source ? source->tickedAffiliations() : std::vector<AffiliationEntrySource::Affiliation>{};
+                if (ticked.empty()) {
+                    askForAffiliation();
+                    return PlanEnd::NoSettings;  // 0 pages after its own message
+                }
+                plan = readPlan(*source, ticked, gs);
+                return PlanEnd::Made;
+            });
     } catch (const DbError& e) {
         showTrappedError(kProcedure, e.number(), e.description());
     } catch (const std::exception& e) {

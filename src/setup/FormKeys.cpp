@@ -1,6 +1,7 @@
 #include "setup/FormKeys.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -38,8 +39,9 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
     if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
         m_pressAnswered) {
         m_pressAnswered = false;
-        // A button that was not pressed takes no click from the release either.
-        if (qobject_cast<QAbstractButton*>(watched)) return true;
+        // A button (or scroll bar) that was not pressed takes no click from the release
+        // either.
+        if (qobject_cast<QAbstractButton*>(watched) || qobject_cast<QAbstractSlider*>(watched)) return true;
     }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

@@ -3,8 +3,8 @@
 // (F4 print, F5 save, F10 close, or the keys a screen names): a filter on the
 // form and every control in it.
 // It keeps what is being typed into the form's grids: a key typed into a cell editor
-// and the form's close commit the cell first (SpreadGrid), and a click on a button
-// whose press committed a cell that was answered with a message is not the button's.
+// and the form's close commit the cell first (SpreadGrid), and a click on a button or
+// scroll bar whose press committed a cell that was answered with a message is not its.
 // Also the screen's measures, given in twips as the forms were laid out.
 #include <QList>
 #include <QObject>

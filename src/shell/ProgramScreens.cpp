@@ -2,11 +2,14 @@
 
 #include "competition/CompetitionScreens.h"
 #include "exchange/ExchangeScreens.h"
+#include "maintenance/MaintenanceScreens.h"
 #include "points/PointScreens.h"
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
 #include "reports/MasterListReports.h"
 #include "reports/MeetDocumentReports.h"
+#include "reports/ParticipantReports.h"
+#include "reports/ProgrammeSheets.h"
 #include "reports/ResultFiles.h"
 #include "reports/ResultReports.h"
 #include "reports/StartListReports.h"
@@ -30,7 +33,10 @@ void registerProgramScreens() {
     registerStartListReports();
     registerResultFiles();
     registerResultReports();
+    registerProgrammeSheets();
+    registerParticipantReports();
     registerOnlineScreens();
     registerExchangeScreens();
+    registerMaintenanceScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

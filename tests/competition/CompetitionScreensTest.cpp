@@ -46,16 +46,7 @@ protected:
         return texts;
     }
     // Another terminal takes write mark `id`.
-    void otherTerminalTakes(qint16 id) {
-        setWriteMarkHolderSource([] {
-            WriteMarkHolder h;
-            h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
-            h.pid = 4242;
-            return h;
-        });
-        ASSERT_TRUE(DBWrite_Check(id, true));
-        setWriteMarkHolderSource({});
-    }
+    void otherTerminalTakes(qint16 id) { ASSERT_TRUE(otherTerminalMark(true, id)); }
 };
 
 TEST_F(CompetitionScreensTest, TheHubSeedsTheSelectedEventsAndReseedsAfterTheQuestion) {

@@ -58,10 +58,8 @@ TEST_F(FinalSeedingTest, AFinalOpenInAHeatEditorElsewhereIsNotSeededAndReseeding
     meet.addLane({.uid = 2, .heat = 1, .lane = 4, .swimmer = 77, .goal = QStringLiteral("   50.00 ")});
     meet.exec(QStringLiteral("UPDATE プログラム SET Point = 1, 計算 = 1 WHERE UID = 2"));
     meet.insert(QStringLiteral("SWRSTN"), {{"FLDA", 2}, {"FLDB", "11"}, {"FLDC", "13"}, {"FLDE", "  10.0"}, {"FLDSex", "1"}});
-    const WriteMarkHolder terminal2{writeMarkHostKey(QStringLiteral("terminal2")), 4242, 0, 0, {}};
-    setWriteMarkHolderSource([terminal2] { return terminal2; });
-    ASSERT_TRUE(DBWrite_Check(1016, true, 2, 1));
-    setWriteMarkHolderSource({});
+    const WriteMarkHolder terminal2 = otherTerminal();
+    ASSERT_TRUE(otherTerminalMark(true, 1016, 2, 1));
     const std::vector<FinisherRow> rows = finishers();
 
     EXPECT_FALSE(funKessyouHan(rows, 1, 0, 2));
@@ -70,9 +68,7 @@ TEST_F(FinalSeedingTest, AFinalOpenInAHeatEditorElsewhereIsNotSeededAndReseeding
     EXPECT_EQ(QStringLiteral("77"), heat(2, 1));
     EXPECT_FALSE(funJunKetuHan(rows, 1, 0, 2));  // the same for a semi-final seeding
 
-    setWriteMarkHolderSource([terminal2] { return terminal2; });
-    ASSERT_TRUE(DBWrite_Check(1016, false, 2, 1));
-    setWriteMarkHolderSource({});
+    ASSERT_TRUE(otherTerminalMark(false, 1016, 2, 1));
     boxes.clear();
     ASSERT_TRUE(funKessyouHan(rows, 1, 0, 2));
     EXPECT_EQ(QStringLiteral("7 5 3 1 2 4 6 8 9 10"), heat(2, 1));  // with the alternates

@@ -93,6 +93,9 @@ TEST_F(HeatDataMoveWindowTest, MovesTheHeatsIntoTheFinalAndMarksTheAbsent) {
     ASSERT_TRUE(w);
     EXPECT_EQ(QStringLiteral("班組ﾃﾞｰﾀ移動"), w->windowTitle());
     EXPECT_FALSE(w->cmdMove->isEnabled());
+    // The move button is an arrow drawn without a symbol font, not the letter it was in one.
+    EXPECT_TRUE(w->cmdMove->text().isEmpty());
+    EXPECT_FALSE(w->cmdMove->icon().isNull());
     load(w, QStringLiteral("11"));
     EXPECT_EQ(6, w->SS_Heat->maxRows());
     EXPECT_EQ(QStringLiteral("男子  100m 自由形 予選"), w->lblShumokName->text().trimmed().left(18).trimmed());
@@ -176,14 +179,7 @@ TEST_F(HeatDataMoveWindowTest, ALaneMovedIntoKeepsNothingOfTheSwimmerItHeldBefor
 }
 
 TEST_F(HeatDataMoveWindowTest, AFinalWhoseHeatIsOpenOnAnotherTerminalIsNotMovedInto) {
-    setWriteMarkHolderSource([] {
-        WriteMarkHolder h;
-        h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
-        h.pid = 4242;
-        return h;
-    });
-    ASSERT_TRUE(DBWrite_Check(1016, true, 2, 1));
-    setWriteMarkHolderSource({});
+    ASSERT_TRUE(otherTerminalMark(true, 1016, 2, 1));
     frmKSetHanMove* w = open();
     ASSERT_TRUE(w);
     load(w, QStringLiteral("11"));
@@ -202,14 +198,7 @@ TEST_F(HeatDataMoveWindowTest, AFinalWhoseHeatIsOpenOnAnotherTerminalIsNotMovedI
     // A heat of the preliminary whose swimmer would be marked withdrawn, held here by an
     // editor: refused the same way.
     WriteMarkOwner editor;
-    setWriteMarkHolderSource([] {
-        WriteMarkHolder h;
-        h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
-        h.pid = 4242;
-        return h;
-    });
-    ASSERT_TRUE(DBWrite_Check(1016, false, 2, 1));
-    setWriteMarkHolderSource({});
+    ASSERT_TRUE(otherTerminalMark(false, 1016, 2, 1));
     ASSERT_TRUE(DBWrite_Check(1016, true, 1, 2, editor));  // swimmer 5 swims in heat 2
     boxes.clear();
     QTest::mouseClick(w->cmdMove, Qt::LeftButton);

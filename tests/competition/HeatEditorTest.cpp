@@ -299,14 +299,7 @@ TEST_F(HeatEditorTest, TwoEditorsOfOneHeatExcludeEachOtherAndTheSearchGoesWithTh
 }
 
 TEST_F(HeatEditorTest, AHeatThatAnotherTerminalEditsIsShownWithTheWarning) {
-    setWriteMarkHolderSource([] {
-        WriteMarkHolder h;
-        h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
-        h.pid = 4242;
-        return h;
-    });
-    ASSERT_TRUE(DBWrite_Check(1016, true, 1, 1));
-    setWriteMarkHolderSource({});
+    ASSERT_TRUE(otherTerminalMark(true, 1016, 1, 1));
     frmKSetOrder* editor = openEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(QStringList{"他の処理でこの組を編集中です。ご確認ください。"}, boxes.prompts());
@@ -649,14 +642,7 @@ TEST_F(HeatEditorTest, AnotherTerminalsResultsAreNeitherRevertedNorOverwrittenUn
 }
 
 TEST_F(HeatEditorTest, AnEditorRefusedTheHeatAsksAndThenNamesTheLanesTheHolderSaved) {
-    setWriteMarkHolderSource([] {
-        WriteMarkHolder h;
-        h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
-        h.pid = 4242;
-        return h;
-    });
-    ASSERT_TRUE(DBWrite_Check(1016, true, 1, 1));
-    setWriteMarkHolderSource({});
+    ASSERT_TRUE(otherTerminalMark(true, 1016, 1, 1));
     frmKSetOrder* editor = openEditor();
     ASSERT_NE(editor, nullptr);
     ASSERT_FALSE(editor->markHeld());
@@ -688,17 +674,10 @@ TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfH
     ASSERT_EQ(QStringLiteral("選手4"), alternates.text(altcol::Name, 2));
 
     // Another terminal edits heat 1 and withdraws the second alternate.
-    setWriteMarkHolderSource([] {
-        WriteMarkHolder h;
-        h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
-        h.pid = 4242;
-        return h;
-    });
-    ASSERT_TRUE(DBWrite_Check(1016, true, 3, 1));
+    ASSERT_TRUE(otherTerminalMark(true, 1016, 3, 1));
     Workspace ws;
     Database other = meet.openSecondTerminal(ws);
     other.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = 3 AND 組 = 1 AND 水路 = 51"));
-    setWriteMarkHolderSource({});
 
     // Heat 2 saved here leaves the alternates as the other terminal left them.
     typeIntoCell(*editor->vasData, heatcol::Goal, 1, QStringLiteral("1:01.5"));
@@ -716,14 +695,7 @@ TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfH
 
     // Heat 1 free again: the alternate withdrawn there since is named before it is
     // written back.
-    setWriteMarkHolderSource([] {
-        WriteMarkHolder h;
-        h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
-        h.pid = 4242;
-        return h;
-    });
-    ASSERT_TRUE(DBWrite_Check(1016, false, 3, 1));
-    setWriteMarkHolderSource({});
+    ASSERT_TRUE(otherTerminalMark(false, 1016, 3, 1));
     boxes.clear();
     boxes.answer(vbNo);
     QTest::keyClick(editor, Qt::Key_F5);

@@ -101,10 +101,8 @@ TEST_F(PreliminarySeedingTest, ASeedingIsRefusedWhileAHeatOfTheEventIsOpenAndNoH
     Workspace ws;
     ws.setBusyTimeout(20);
     Database other = meet.openSecondTerminal(ws);
-    const WriteMarkHolder terminal2{writeMarkHostKey(QStringLiteral("terminal2")), 4242, 0, 0, {}};
-    setWriteMarkHolderSource([terminal2] { return terminal2; });
-    ASSERT_TRUE(DBWrite_Check(1016, true, 3, 3));
-    setWriteMarkHolderSource({});
+    const WriteMarkHolder terminal2 = otherTerminal();
+    ASSERT_TRUE(otherTerminalMark(true, 1016, 3, 3));
 
     EXPECT_EQ(kYosenSkipped, seed(3));
     ASSERT_EQ(1, boxes.prompts().size());
@@ -115,9 +113,7 @@ TEST_F(PreliminarySeedingTest, ASeedingIsRefusedWhileAHeatOfTheEventIsOpenAndNoH
 
     // The editor there closes and opens heat 1 again just as the seeding writes: it gets
     // the heat only once the seeding is done.
-    setWriteMarkHolderSource([terminal2] { return terminal2; });
-    ASSERT_TRUE(DBWrite_Check(1016, false, 3, 3));
-    setWriteMarkHolderSource({});
+    ASSERT_TRUE(otherTerminalMark(false, 1016, 3, 3));
     bool openedWhileWriting = true;
     {
         StatementTrap trap(QStringLiteral("INSERT INTO 記録マスター"), [&] {

@@ -12,6 +12,7 @@
 #include "platform/db/MeetConnection.h"
 #include "report/PrintParameters.h"
 #include "shell/IProgrammeList.h"
+#include "shell/WriteMarks.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -24,6 +25,21 @@ public:
     void setEventText(int index, int column, const QString& text) override { cells[{index, column}] = text; }
     std::map<std::pair<int, int>, QString> cells;
 };
+
+// Another terminal of the meet: "terminal2", process 4242.
+inline WriteMarkHolder otherTerminal() {
+    WriteMarkHolder h;
+    h.hostKey = writeMarkHostKey(QStringLiteral("terminal2"));
+    h.pid = 4242;
+    return h;
+}
+// The other terminal takes (or releases) a write mark.
+inline bool otherTerminalMark(bool take, qint16 TB, qint32 uid = 0, qint32 heat = 0) {
+    setWriteMarkHolderSource([] { return otherTerminal(); });
+    const bool done = DBWrite_Check(TB, take, uid, heat);
+    setWriteMarkHolderSource({});
+    return done;
+}
 
 class SeedingMeet : public ::testing::Test {
 protected:

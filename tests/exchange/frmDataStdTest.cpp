@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "ScreenDriving.h"
 #include "AchieverTestSupport.h"
 #include "ExchangeMainWindow.h"
 #include "common/ProgramFolder.h"
@@ -89,22 +90,9 @@ protected:
         QObject::connect(screen, &QObject::destroyed, [this] { screen = nullptr; });
         return screen;
     }
-    void click(QAbstractButton* b) {
-        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(6, b->height() / 2));
-        QApplication::processEvents();
-    }
-    void type(QLineEdit* field, const QString& text) {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QApplication::processEvents();
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : screen;
-        QTest::keyClick(target, k, modifiers);
-        QApplication::processEvents();
-    }
+    void click(QAbstractButton* b) { clickOn(b); }
+    void type(QLineEdit* field, const QString& text) { typeInto(field, text); }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { pressKey(screen, k, modifiers); }
     void pick(QListWidget* list, int row) {
         list->scrollToItem(list->item(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());

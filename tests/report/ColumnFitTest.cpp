@@ -1,32 +1,11 @@
-// The pages a call of a laid-out report draws, and texts fitted to their columns in the
-// report font as it really measures.
+// Texts fitted to their columns in the report font as it really measures, and pages of rows.
 #include <gtest/gtest.h>
 
 #include "platform/print/RecordingTarget.h"
+#include "report/ColumnFit.h"
 #include "report/PageWindow.h"
 
-TEST(PageWindowTest, ThePrinterDrawsTheWindowThePreviewOnlyItsFirstPage) {
-    const auto drawn = [](bool printer, qint32 first, qint32 last, qint32 count) {
-        RecordingTarget t(printer);
-        QList<qint32> pages;
-        drawPagesOfWindow(t, first, last, count, [&](qint32 page) {
-            pages << page;
-            t.textAt(10, 10, QString::number(page));
-        });
-        t.endDoc();
-        EXPECT_EQ(t.pagesDrawn(), pages.size());
-        return pages;
-    };
-    EXPECT_EQ(drawn(true, 1, 3, 3), (QList<qint32>{1, 2, 3}));
-    EXPECT_EQ(drawn(true, 2, 9, 3), (QList<qint32>{2, 3})) << "never beyond the report's pages";
-    EXPECT_EQ(drawn(false, 2, 3, 3), (QList<qint32>{2}));
-    EXPECT_EQ(drawn(true, 1, 1, 0), (QList<qint32>{}));
-    EXPECT_EQ(pagesOfRows(0, 50), 0);
-    EXPECT_EQ(pagesOfRows(50, 50), 1);
-    EXPECT_EQ(pagesOfRows(51, 50), 2);
-}
-
-TEST(PageWindowTest, AFittedTextIsNeverWiderThanItsColumn) {
+TEST(ColumnFitTest, AFittedTextIsNeverWiderThanItsColumn) {
     RecordingTarget t(true);
     t.setFontName(QStringLiteral("ＭＳ ゴシック"));
     const QString texts[] = {
@@ -45,13 +24,20 @@ TEST(PageWindowTest, AFittedTextIsNeverWiderThanItsColumn) {
                     << fitted.toStdString() << " in " << width << " mm at " << points << " pt";
             }
     }
+    EXPECT_EQ(pagesOfRows(0, 50), 0);
+    EXPECT_EQ(pagesOfRows(50, 50), 1);
+    EXPECT_EQ(pagesOfRows(51, 50), 2);
     // A text that fits is left whole; a double-byte character cut in half is left out.
     EXPECT_EQ(fitColumn(QStringLiteral("団体1"), 33, 11), QStringLiteral("団体1"));
     EXPECT_EQ(fitColumn(QStringLiteral("あいう"), 3 * 1.94, 11), QStringLiteral("あ"));
     EXPECT_EQ(fitColumn(QStringLiteral("abc"), 0, 11), QString());
+    // Cut to a number of bytes: trailing blanks dropped, never padded.
+    EXPECT_EQ(fitColumn(QStringLiteral("東京都水泳協会"), 5), QStringLiteral("東京"));
+    EXPECT_EQ(fitColumn(QStringLiteral("ｱｲ  "), 10), QStringLiteral("ｱｲ"));
+    EXPECT_EQ(fitColumn(QStringLiteral("ab  cd"), 4), QStringLiteral("ab"));
 }
 
-TEST(PageWindowTest, ALongTextIsPrintedSmallerDownToTheSmallestSize) {
+TEST(ColumnFitTest, ALongTextIsPrintedSmallerDownToTheSmallestSize) {
     const QString key = QStringLiteral("東京都水泳協会     ００１");  // 25 bytes
     EXPECT_EQ(fittingFontSize(QStringLiteral("東京"), 39, 11, 7), 11);
     const double size = fittingFontSize(key, 39, 11, 7);
