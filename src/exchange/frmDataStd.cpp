@@ -30,6 +30,7 @@
 #include "common/WorkDatabase.h"
 #include "exchange/AchieverStandards.h"
 #include "exchange/ExchangeForms.h"
+#include "exchange/ExportTarget.h"
 #include "exchange/ScmsysOutput.h"
 #include "exchange/SelectionFile.h"
 #include "exchange/TargetFolder.h"
@@ -556,13 +557,8 @@ void frmDataStd::cmdLoad_Click() {
 // ---------------------------------------------------------------- folders
 
 QString frmDataStd::chooseDriveFolder(const QString& current) {
-    const QString start = current.isEmpty() ? QDir::homePath() : current;
-    const QString chosen = chooseFolder(this, QStringLiteral("フォルダ選択"), start);
-    if (chosen.isEmpty()) return QString();
-    // A drive whose medium is out: set it and try again, or keep the folder as it was.
-    while (volumeQuery().volumeOf(chosen).noMedium)
-        if (MsgBox(QStringLiteral("ディスクをセットしてください。"), vbOKCancel) != vbOK) return QString();
-    return chosen;
+    // A drive whose medium is out is asked for; Cancel keeps the folder as it was.
+    return chooseOutputFolder(this, current);
 }
 
 void frmDataStd::Drive1_Click() {

@@ -12,6 +12,7 @@
 #include "common/MsgBox.h"
 #include "platform/desktop/FileDialogs.h"
 #include "platform/grid/SpreadGrid.h"
+#include "common/WidestTexts.h"
 #include "platform/print/PrinterService.h"
 #include "report/ReportOutput.h"
 #include "setup/BusyPointer.h"
@@ -38,6 +39,7 @@ frmPrintAllPo::frmPrintAllPo(QWidget* parent)
     vaClass->setCellType(2, -1, CellType::staticText());
     vaClass->setColWidth(1, 4.12);
     vaClass->setColWidth(2, 11.87);
+    vaClass->fitColWidth(2, QStringLiteral("00  ") + widest::wide(widest::kClass));
 
     auto* frame2 = new QGroupBox(QStringLiteral("印刷設定"), this);
     frame2->setGeometry(twRect(8280, 4200, 2415, 1440));

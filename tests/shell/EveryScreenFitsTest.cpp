@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -37,6 +38,7 @@
 #include "competition/frmKSetGame.h"
 #include "setup/frmMasNewRec.h"
 #include "swimmers/frmMasSensyu.h"
+#include "exchange/jpnsys/frmDataJPNSysGame.h"
 #include "setup/frmSetGradeAge.h"
 #include "setup/frmSetProgTime.h"
 #include "setup/frmSetProgTimeTable.h"
@@ -191,6 +193,23 @@ QWidget* openRecordsPrintMenu(frmMain* main) {
     return main->findForm(QStringLiteral("frmPrintNew"));
 }
 
+// The JPNSYS meet information filled from the meet (F1), as the staff look at it.
+QWidget* openJpnsysInfo(frmMain* main) {
+    main->runMenuItem(QStringLiteral("mnuDataJPNSYS"));
+    QWidget* info = main->findForm(QStringLiteral("frmDataJPNSYS"));
+    if (info) QTest::keyClick(info, Qt::Key_F1);
+    return info;
+}
+
+// The JPNSYS result data output with events in both lists.
+QWidget* openJpnsysOutput(frmMain* main) {
+    auto* output = qobject_cast<frmDataJPNSysGame*>(main->showForm(QStringLiteral("frmDataJPNSysGame")));
+    if (!output || output->List1->count() == 0) return output;
+    output->List1->item(0)->setSelected(true);
+    QTest::mouseClick(output->CommandA, Qt::LeftButton);
+    return output;
+}
+
 // ----------------------------------------------------------------------------- the screens
 
 // Programme list rows of the meet (EveryScreenMeet): 1500 m, 100 m heats, 100 m final, relay.
@@ -255,6 +274,8 @@ const std::vector<ScreenCase>& screens() {
         {"frmDataExport", "frmDataExport", -1, at(0, 0, 8895, 7500), Boxes::None},
         {"frmDataInport", "frmDataInport", -1, at(0, 0, 8310, 8760), Boxes::None},
         {"frmDataStd", "frmDataStd", -1, at(0, 0, 12530, 9105), Boxes::None},
+        {"frmDataJPNSYS", "frmDataJPNSYS", -1, at(0, 0, 0, 0), Boxes::None, openJpnsysInfo},
+        {"frmDataJPNSysGame", "frmDataJPNSysGame", -1, at(0, 0, 0, 0), Boxes::None, openJpnsysOutput},
         // Data maintenance.
         {"frmDataInit", "frmDataInit", -1, at(0, 0, 8865, 6510), Boxes::None},
         {"frmDBUpDate", "frmDBUpDate", -1, at(0, 0, 5865, 4470), Boxes::None, openUpgradeWindow},
@@ -271,7 +292,6 @@ const std::vector<FitException>& exceptions() {
         {"frmSetGradeAge", "overlap", "*", "the grade boxes stand 240 twips apart at 270 twips high, as designed"},
         {"frmSetProgTimeTable", "overlap", "QLabel(\"手 動 設 定\") / QLabel(\"計算方式 ［ ］\")",
          "the calculation mode stands inside the brackets of its heading, which frame it"},
-        {"frmPrintAllPo", "cell", "SpreadGrid:クラス名", "not mended yet"},
     };
     return all;
 }

@@ -37,6 +37,7 @@ FakeVolume& FakeVolume::add(const QString& folder, qint64 capacity, VolumeKind k
     d.info.kind = kind;
     d.info.totalBytes = capacity;
     d.info.removable = kind == VolumeKind::Removable;
+    d.info.root = d.folder;
     m_drives.push_back(d);
     return *this;
 }

@@ -21,7 +21,8 @@ public:
     FakeVolume(const FakeVolume&) = delete;
     FakeVolume& operator=(const FakeVolume&) = delete;
 
-    // Makes folder (and everything below it) a drive of the given capacity and kind.
+    // Makes folder (and everything below it) a drive of the given capacity and kind; the
+    // folder is the drive's root.
     FakeVolume& add(const QString& folder, qint64 capacity, VolumeKind kind = VolumeKind::Removable);
     FakeVolume& setFree(const QString& folder, qint64 freeBytes);
     FakeVolume& setReadOnly(const QString& folder, bool readOnly = true);

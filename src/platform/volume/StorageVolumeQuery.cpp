@@ -76,6 +76,7 @@ VolumeInfo StorageVolumeQuery::volumeOf(const QString& path) {
     info.kind = classify(storage.fileSystemType(), storage.device(), info.removable);
     info.readOnly = storage.isReadOnly();
     info.noMedium = !storage.isReady();
+    info.root = storage.rootPath();
     if (storage.isReady()) {
         info.totalBytes = qMax<qint64>(0, storage.bytesTotal());
         info.freeBytes = qMax<qint64>(0, storage.bytesAvailable());

@@ -22,6 +22,7 @@ struct VolumeInfo {
     bool removable = false;
     bool readOnly = false;
     bool noMedium = false;  // the device is there, its medium is not
+    QString root;           // the folder at the top of the volume (its mount point); "" when unknown
 };
 
 class VolumeQuery {
