@@ -37,6 +37,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/volume/Volume.h"
+#include "report/ReportOutput.h"
 #include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
 #include "shell/ChildWindow.h"
@@ -469,22 +470,16 @@ void frmDataStd::writeScmsys(const QString& folder, const AchieverRunResult& sta
 
 void frmDataStd::cmdCSV_Click() {
     if (m_running) return;
-    if (!achieverListOutput().available()) {
-        MsgBox(QStringLiteral("標準記録突破者のファイル出力は、まだ用意されていません。"), vbExclamation);
-        return;
-    }
     RunScope scope(m_running);
     if (!extract()) return;
-    if (!achieverListOutput().writeTextFile(QDir::fromNativeSeparators(Dir2->text()) + u'/', listParameters()))
-        MsgBox(QStringLiteral("印刷できませんでした。"), vbExclamation);
+    const QString folder = QDir::fromNativeSeparators(Dir2->text());
+    // The file says itself why it was not written.
+    if (achieverListOutput().writeTextFile(folder + u'/', listParameters()))
+        MsgBox(filesWrittenMessage(QStringLiteral("ファイル出力が完了しました"), folder), vbInformation);
 }
 
 void frmDataStd::CmdPrint_Click() {
     if (m_running) return;
-    if (!achieverListOutput().available()) {
-        MsgBox(QStringLiteral("標準記録突破者一覧の印刷は、まだ用意されていません。"), vbExclamation);
-        return;
-    }
     RunScope scope(m_running);
     if (!extract()) return;
     const bool preview = !OptPrint[1]->isChecked();

@@ -5,6 +5,7 @@
 #include "report/frmPrintKyogi.h"
 #include "report/frmPrintNew.h"
 #include "report/frmPrintSensyu.h"
+#include "report/frmQRank.h"
 #include "shell/AppGlobals.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
@@ -34,4 +35,5 @@ void registerReportScreens() {
     });
     registerPrintDialog(QStringLiteral("frmPrintNew"),
                         [](bool reopen) { showPrintDialog(QStringLiteral("frmPrintNew"), reopen); });
+    ScreenCatalog::registerScreen(QStringLiteral("frmQRank"), ScreenKind::Single, [] { return new frmQRank; });
 }

@@ -8,6 +8,7 @@
 #include "report/ReportScreens.h"
 #include "reports/MasterListReports.h"
 #include "reports/MeetDocumentReports.h"
+#include "reports/RecordListReports.h"
 #include "reports/ParticipantReports.h"
 #include "reports/ProgrammeSheets.h"
 #include "reports/ResultFiles.h"
@@ -33,6 +34,7 @@ void registerProgramScreens() {
     registerStartListReports();
     registerResultFiles();
     registerResultReports();
+    registerRecordListReports();
     registerProgrammeSheets();
     registerParticipantReports();
     registerOnlineScreens();

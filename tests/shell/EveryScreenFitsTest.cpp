@@ -258,6 +258,8 @@ const std::vector<ScreenCase>& screens() {
         {"frmKSetEntryList_heats", "frmKSetEntryList", kHeats, at(0, 3600, 6230, 5790)},
         {"frmKSetEntryList_relay", "frmKSetEntryList", kRelay, at(0, 3600, 6230, 5790)},
         {"frmPrintKyogi", "frmPrintKyogi", k1500, belowList(0, 12060, 5985), Boxes::None},
+        // Record lists.
+        {"frmQRank", "frmQRank", -1, at(0, 0, 5385, 4035), Boxes::None},
         // Online result intake.
         {"frmSetOnline", "frmSetOnline", -1, {Placement::Centred}, Boxes::None},
         {"frmKSetLight", "frmKSetLight", k1500, at(1000, 2800, 0, 0), Boxes::None},
