@@ -51,6 +51,11 @@ FakeVolume::Drive& FakeVolume::drive(const QString& folder) {
     return m_drives.back();
 }
 
+FakeVolume& FakeVolume::clearFree(const QString& folder) {
+    drive(folder).fixedFree.reset();
+    return *this;
+}
+
 FakeVolume& FakeVolume::setFree(const QString& folder, qint64 freeBytes) {
     drive(folder).fixedFree = freeBytes;
     return *this;
@@ -84,4 +89,16 @@ VolumeInfo FakeVolume::volumeOf(const QString& path) {
             qMax<qint64>(0, info.totalBytes - bytesOfFilesIn(best->folder)));
     }
     return info;
+}
+
+QList<DriveEntry> FakeVolume::drives() {
+    QList<DriveEntry> list;
+    for (const Drive& d : m_drives) {
+        DriveEntry e;
+        e.root = d.folder;
+        e.kind = d.info.kind;
+        list << e;
+    }
+    if (m_previous) list << m_previous->drives();
+    return list;
 }
