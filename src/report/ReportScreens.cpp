@@ -5,6 +5,7 @@
 #include "report/frmPrintKyogi.h"
 #include "report/frmPrintNew.h"
 #include "report/frmPrintSensyu.h"
+#include "report/frmPrintTaikaiProgram.h"
 #include "report/frmQRank.h"
 #include "shell/AppGlobals.h"
 #include "shell/ScreenCatalog.h"
@@ -36,4 +37,8 @@ void registerReportScreens() {
     registerPrintDialog(QStringLiteral("frmPrintNew"),
                         [](bool reopen) { showPrintDialog(QStringLiteral("frmPrintNew"), reopen); });
     ScreenCatalog::registerScreen(QStringLiteral("frmQRank"), ScreenKind::Single, [] { return new frmQRank; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmPrintTaikaiProgram"), ScreenKind::Single,
+                                  [] { return new frmPrintTaikaiProgram; });
+    registerPrintDialog(QStringLiteral("frmPrintTaikaiProgram"),
+                        [](bool reopen) { showPrintDialog(QStringLiteral("frmPrintTaikaiProgram"), reopen); });
 }
