@@ -55,7 +55,7 @@ void barePdf(const QString& fileName, const RecordedPages& pages) {
                 if (penKey != shownPen) {
                     QPen pen(Qt::black);
                     pen.setWidthF(qMax(1.0, l.drawWidth * ReportTarget::kDrawWidthUnitMm * px));
-                    pen.setStyle(l.style == DrawStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+                    pen.setStyle(penStyleOf(l.style));
                     pen.setCapStyle(Qt::FlatCap);
                     painter.setPen(pen);
                     shownPen = penKey;

@@ -4,12 +4,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <memory>
 
 #include "common/Drives.h"
 #include "common/MsgBox.h"
 #include "exchange/TargetFolder.h"
+#include "platform/desktop/FileDialogs.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/volume/Volume.h"
 
 bool exportFolderRefused(const QString& folder) {
     QString text;
@@ -25,6 +26,14 @@ bool exportFolderRefused(const QString& folder) {
     QApplication::beep();
     MsgBox(text, vbCritical);
     return true;
+}
+
+QString chooseOutputFolder(QWidget* parent, const QString& current) {
+    const QString chosen = chooseFolder(parent, QStringLiteral("フォルダ選択"), current.isEmpty() ? QDir::homePath() : current);
+    if (chosen.isEmpty()) return QString();
+    while (volumeQuery().volumeOf(chosen).noMedium)
+        if (MsgBox(QStringLiteral("ディスクをセットしてください。"), vbOKCancel) != vbOK) return QString();
+    return chosen;
 }
 
 bool isRemovableFolder(const QString& folder) { return funDriveType(folder) == QStringLiteral("DRIVE_REMOVABLE"); }
@@ -46,9 +55,7 @@ bool waitForRoom(const QString& folder, qint64 needed) {
     return true;
 }
 
-namespace {
-
-FileWriteError fileError(const QString& folder, const QSaveFile& file) {
+FileWriteError fileWriteError(const QString& folder, const QFileDevice& file) {
     const QFileInfo dir(folder);
     if (!dir.isDir()) return {76, QStringLiteral("パスが見つかりません。")};
     if (file.error() == QFileDevice::ResourceError) return {61, QStringLiteral("ディスクの空き容量が不足しています。")};
@@ -56,17 +63,47 @@ FileWriteError fileError(const QString& folder, const QSaveFile& file) {
     return {75, QStringLiteral("パス名が無効です。")};
 }
 
-}  // namespace
+WholeFileSet::WholeFileSet(const QString& folder) : m_folder(folder) {}
+
+WholeFileSet::~WholeFileSet() = default;
+
+int WholeFileSet::open(const QString& name) {
+    auto file = std::make_unique<QSaveFile>(profile::resolveFileName(QDir(m_folder).filePath(name)));
+    if (!file->open(QIODevice::WriteOnly)) {
+        fail(*file);
+        return -1;
+    }
+    m_files.push_back(std::move(file));
+    return int(m_files.size()) - 1;
+}
+
+bool WholeFileSet::write(int index, const QByteArray& bytes) {
+    QSaveFile& file = *m_files[size_t(index)];
+    return file.write(bytes) == bytes.size() || fail(file);
+}
+
+bool WholeFileSet::flush(int index) {
+    QSaveFile& file = *m_files[size_t(index)];
+    return file.flush() || fail(file);
+}
+
+bool WholeFileSet::commit() {
+    for (auto& file : m_files)
+        if (!file->commit()) return fail(*file);
+    return true;
+}
+
+bool WholeFileSet::fail(const QFileDevice& file) {
+    if (!m_error) m_error = fileWriteError(m_folder, file);
+    return false;
+}
 
 std::optional<FileWriteError> writeWholeFiles(const QString& folder, const std::vector<ExportFile>& files) {
-    std::vector<std::unique_ptr<QSaveFile>> saves;
+    WholeFileSet set(folder);
     for (const ExportFile& f : files) {
-        auto save = std::make_unique<QSaveFile>(profile::resolveFileName(QDir(folder).filePath(f.name)));
-        if (!save->open(QIODevice::WriteOnly) || save->write(f.bytes) != f.bytes.size() || !save->flush())
-            return fileError(folder, *save);
-        saves.push_back(std::move(save));
+        const int index = set.open(f.name);
+        if (index < 0 || !set.write(index, f.bytes) || !set.flush(index)) return set.error();
     }
-    for (auto& save : saves)
-        if (!save->commit()) return fileError(folder, *save);
+    if (!set.commit()) return set.error();
     return std::nullopt;
 }

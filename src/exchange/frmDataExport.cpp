@@ -242,12 +242,9 @@ void frmDataExport::CmdFile_Click() {
 }
 
 void frmDataExport::Drive1_Click() {
-    const QString start = folder().isEmpty() ? QDir::homePath() : folder();
-    const QString chosen = chooseFolder(this, QStringLiteral("フォルダ選択"), start);
+    // A drive whose medium is out is asked for; Cancel keeps the folder as it was.
+    const QString chosen = chooseOutputFolder(this, folder());
     if (chosen.isEmpty()) return;
-    // A drive whose medium is out: set it and try again, or keep the folder as it was.
-    while (volumeQuery().volumeOf(chosen).noMedium)
-        if (MsgBox(QStringLiteral("ディスクをセットしてください。"), vbOKCancel) != vbOK) return;
     Dir1->setText(QDir::toNativeSeparators(chosen));
     showFiles();
 }

@@ -30,12 +30,14 @@
 #include "common/WorkDatabase.h"
 #include "exchange/AchieverStandards.h"
 #include "exchange/ExchangeForms.h"
+#include "exchange/ExportTarget.h"
 #include "exchange/ScmsysOutput.h"
 #include "exchange/SelectionFile.h"
 #include "exchange/TargetFolder.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/volume/Volume.h"
+#include "report/ReportOutput.h"
 #include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
 #include "shell/ChildWindow.h"
@@ -468,22 +470,16 @@ void frmDataStd::writeScmsys(const QString& folder, const AchieverRunResult& sta
 
 void frmDataStd::cmdCSV_Click() {
     if (m_running) return;
-    if (!achieverListOutput().available()) {
-        MsgBox(QStringLiteral("標準記録突破者のファイル出力は、まだ用意されていません。"), vbExclamation);
-        return;
-    }
     RunScope scope(m_running);
     if (!extract()) return;
-    if (!achieverListOutput().writeTextFile(QDir::fromNativeSeparators(Dir2->text()) + u'/', listParameters()))
-        MsgBox(QStringLiteral("印刷できませんでした。"), vbExclamation);
+    const QString folder = QDir::fromNativeSeparators(Dir2->text());
+    // The file says itself why it was not written.
+    if (achieverListOutput().writeTextFile(folder + u'/', listParameters()))
+        MsgBox(filesWrittenMessage(QStringLiteral("ファイル出力が完了しました"), folder), vbInformation);
 }
 
 void frmDataStd::CmdPrint_Click() {
     if (m_running) return;
-    if (!achieverListOutput().available()) {
-        MsgBox(QStringLiteral("標準記録突破者一覧の印刷は、まだ用意されていません。"), vbExclamation);
-        return;
-    }
     RunScope scope(m_running);
     if (!extract()) return;
     const bool preview = !OptPrint[1]->isChecked();
@@ -556,13 +552,8 @@ void frmDataStd::cmdLoad_Click() {
 // ---------------------------------------------------------------- folders
 
 QString frmDataStd::chooseDriveFolder(const QString& current) {
-    const QString start = current.isEmpty() ? QDir::homePath() : current;
-    const QString chosen = chooseFolder(this, QStringLiteral("フォルダ選択"), start);
-    if (chosen.isEmpty()) return QString();
-    // A drive whose medium is out: set it and try again, or keep the folder as it was.
-    while (volumeQuery().volumeOf(chosen).noMedium)
-        if (MsgBox(QStringLiteral("ディスクをセットしてください。"), vbOKCancel) != vbOK) return QString();
-    return chosen;
+    // A drive whose medium is out is asked for; Cancel keeps the folder as it was.
+    return chooseOutputFolder(this, current);
 }
 
 void frmDataStd::Drive1_Click() {

@@ -7,6 +7,7 @@
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
 #include "reports/MeetDocumentReports.h"
+#include "reports/RecordListReports.h"
 #include "reports/ParticipantReports.h"
 #include "reports/ProgrammeSheets.h"
 #include "reports/ResultFiles.h"
@@ -31,6 +32,7 @@ void registerProgramScreens() {
     registerStartListReports();
     registerResultFiles();
     registerResultReports();
+    registerRecordListReports();
     registerProgrammeSheets();
     registerParticipantReports();
     registerOnlineScreens();

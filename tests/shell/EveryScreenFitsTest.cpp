@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -33,6 +34,7 @@
 #include "maintenance/OldLayoutExport.h"
 #include "platform/db/MeetConnection.h"
 #include "competition/frmKSetGame.h"
+#include "exchange/jpnsys/frmDataJPNSysGame.h"
 #include "setup/frmSetGradeAge.h"
 #include "setup/frmSetProgTime.h"
 #include "setup/frmSetProgTimeTable.h"
@@ -177,6 +179,23 @@ QWidget* openEntryCheck(frmMain* main) {
     return check;
 }
 
+// The JPNSYS meet information filled from the meet (F1), as the staff look at it.
+QWidget* openJpnsysInfo(frmMain* main) {
+    main->runMenuItem(QStringLiteral("mnuDataJPNSYS"));
+    QWidget* info = main->findForm(QStringLiteral("frmDataJPNSYS"));
+    if (info) QTest::keyClick(info, Qt::Key_F1);
+    return info;
+}
+
+// The JPNSYS result data output with events in both lists.
+QWidget* openJpnsysOutput(frmMain* main) {
+    auto* output = qobject_cast<frmDataJPNSysGame*>(main->showForm(QStringLiteral("frmDataJPNSysGame")));
+    if (!output || output->List1->count() == 0) return output;
+    output->List1->item(0)->setSelected(true);
+    QTest::mouseClick(output->CommandA, Qt::LeftButton);
+    return output;
+}
+
 // ----------------------------------------------------------------------------- the screens
 
 // Programme list rows of the meet (EveryScreenMeet): 1500 m, 100 m heats, 100 m final, relay.
@@ -225,6 +244,8 @@ const std::vector<ScreenCase>& screens() {
         {"frmKSetEntryList_relay", "frmKSetEntryList", kRelay, at(0, 3600, 6230, 5790)},
         {"frmPrintKyogi", "frmPrintKyogi", k1500, belowList(0, 12060, 5985), Boxes::None},
         {"frmPrintKyogi_underLowList", "frmPrintKyogi", k1500, {}, Boxes::None, underLowList("frmPrintKyogi")},
+        // Record lists.
+        {"frmQRank", "frmQRank", -1, at(0, 0, 5385, 4035), Boxes::None},
         // Online result intake.
         {"frmSetOnline", "frmSetOnline", -1, {Placement::Centred}, Boxes::None},
         {"frmKSetLight", "frmKSetLight", k1500, at(1000, 2800, 0, 0), Boxes::None},
@@ -242,6 +263,8 @@ const std::vector<ScreenCase>& screens() {
         {"frmDataExport", "frmDataExport", -1, at(0, 0, 8895, 7500), Boxes::None},
         {"frmDataInport", "frmDataInport", -1, at(0, 0, 8310, 8760), Boxes::None},
         {"frmDataStd", "frmDataStd", -1, at(0, 0, 12530, 9105), Boxes::None},
+        {"frmDataJPNSYS", "frmDataJPNSYS", -1, at(0, 0, 0, 0), Boxes::None, openJpnsysInfo},
+        {"frmDataJPNSysGame", "frmDataJPNSysGame", -1, at(0, 0, 0, 0), Boxes::None, openJpnsysOutput},
         // Data maintenance.
         {"frmDataInit", "frmDataInit", -1, at(0, 0, 8865, 6510), Boxes::None},
         {"frmDBUpDate", "frmDBUpDate", -1, at(0, 0, 5865, 4470), Boxes::None, openUpgradeWindow},

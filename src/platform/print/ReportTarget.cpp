@@ -236,3 +236,12 @@ void ReportTarget::cls() {
     setX(0);
     m_y = 0;
 }
+
+Qt::PenStyle penStyleOf(DrawStyle style) {
+    switch (style) {
+    case DrawStyle::Dash: return Qt::DashLine;
+    case DrawStyle::Dot: return Qt::DotLine;
+    case DrawStyle::Solid: break;
+    }
+    return Qt::SolidLine;
+}

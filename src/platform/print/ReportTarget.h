@@ -20,7 +20,10 @@
 #include <QString>
 #include <unordered_map>
 
-enum class DrawStyle { Solid = 0, Dot = 2 };
+enum class DrawStyle { Solid = 0, Dash = 1, Dot = 2 };
+
+// The pen style of a line style.
+Qt::PenStyle penStyleOf(DrawStyle style);
 
 class ReportTarget {
 public:
