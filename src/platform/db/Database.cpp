@@ -34,7 +34,7 @@ void Database::Execute(const QString& sql, const QVariantList& params, int) {
     if (st.textAfter()) throw DbError::make(dberr::TextAfterStatement);
     c.checkTableLocks(st.tables(), dberr::TableLockedRead);
     int n = sqlite3_bind_parameter_count(st.get());
-    for (int i = 0; i < n && i < params.size(); ++i) bindValue(st.get(), i + 1, params[i]);
+    for (int i = 0; i < n && i < params.size(); ++i) st.bind(i + 1, params[i]);
     c.recordsAffected = c.run(st.get(), DbActivity::Write);
     if (st.tables().changesSchema) c.schemaChanged();
 }
