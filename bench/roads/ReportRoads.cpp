@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+#include "ReportPdfRoad.h"
 #include "Road.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
@@ -31,14 +32,6 @@
 #include "support/ScriptedMsgBox.h"
 
 namespace {
-
-// A report printed to a PDF file ends with its completion message and shows nothing else.
-void requireCompletionOnly(ScriptedMsgBox& boxes, const std::string& road) {
-    const QStringList prompts = boxes.prompts();
-    boxes.clear();
-    if (prompts.isEmpty() || (prompts.size() == 1 && prompts[0].startsWith(QStringLiteral("PDFファイル「")))) return;
-    throw std::runtime_error(road + ": " + prompts.join(u'/').toStdString());
-}
 
 constexpr int kClassesPerPage = 100;
 
@@ -107,61 +100,6 @@ RecordedPages recordSheet(qint32 pages) {
     return recorder.pages();
 }
 
-// What a program written straight on QPdfWriter does with the same items: the same
-// page, resolution and fonts, each font made and measured once.
-void barePdf(const QString& fileName, const RecordedPages& pages) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) throw std::runtime_error("cannot write the baseline PDF");
-    QPdfWriter writer(&file);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                     QPageLayout::Millimeter));
-    writer.setResolution(1200);
-    QPainter painter(&writer);
-    const double px = 1200 / 25.4;
-    struct Font {
-        QFont font;
-        double ascent;
-    };
-    QHash<QString, Font> fonts;
-    QString shownFont;
-    int shownPen = -1;
-    for (int p = 1; p <= pages.pageCount(); ++p) {
-        if (p > 1) writer.newPage();
-        for (const RecordedPages::Item& item : pages.page(p)) {
-            if (const auto* t = std::get_if<ReportTarget::TextItem>(&item)) {
-                const QString key = t->fontName + QString::number(t->fontSize) + (t->bold ? u'b' : u'r');
-                auto f = fonts.find(key);
-                if (f == fonts.end()) {
-                    const QFont font = ReportTarget::makeFont(t->fontName, t->fontSize, t->bold);
-                    f = fonts.insert(key, {font, QFontMetricsF(font, &writer).ascent()});
-                }
-                if (key != shownFont) {
-                    painter.setFont(f->font);
-                    shownFont = key;
-                }
-                if (shownPen != 0) {
-                    painter.setPen(Qt::black);
-                    shownPen = 0;
-                }
-                painter.drawText(QPointF(t->x * px, t->y * px + f->ascent), t->text);
-            } else {
-                const auto& l = std::get<ReportTarget::LineItem>(item);
-                const int penKey = 1 + l.drawWidth * 4 + static_cast<int>(l.style);
-                if (penKey != shownPen) {
-                    QPen pen(Qt::black);
-                    pen.setWidthF(qMax(1.0, l.drawWidth * ReportTarget::kDrawWidthUnitMm * px));
-                    pen.setStyle(l.style == DrawStyle::Dot ? Qt::DotLine : Qt::SolidLine);
-                    pen.setCapStyle(Qt::FlatCap);
-                    painter.setPen(pen);
-                    shownPen = penKey;
-                }
-                painter.drawLine(QPointF(l.x1 * px, l.y1 * px), QPointF(l.x2 * px, l.y2 * px));
-            }
-        }
-    }
-    painter.end();
-}
-
 class SheetToPdf final : public RoadFixture {
 public:
     SheetToPdf() : m_meet(101) {
@@ -180,38 +118,6 @@ public:
 
 private:
     SheetMeet m_meet;
-    QTemporaryDir m_dir;
-    RecordedPages m_pages;
-    PrinterService::TargetFactory m_oldFactory;
-};
-
-// A whole report of a meet (the report of gsRptID, every page) into a PDF file against a
-// bare QPdfWriter drawing the same items.
-template <class Meet>
-class ReportToPdf final : public RoadFixture {
-public:
-    explicit ReportToPdf(const char* what) : m_what(what) {
-        PageRecorder recorder;
-        const qint32 pages = dispatchReport(recorder, 1, 0, DispatchView::Print, QStringLiteral("bench")).pages;
-        if (pages <= 0) throw std::runtime_error(m_what + " did not draw");
-        recorder.endDoc();
-        m_pages = recorder.pages();
-        if (m_pages.pageCount() != pages) throw std::runtime_error(m_what + " drew other pages than counted");
-        m_oldFactory = printerService().setTargetFactory([this](QWidget*) -> std::unique_ptr<ReportTarget> {
-            return std::make_unique<PdfTarget>(m_dir.filePath(QStringLiteral("report.pdf")), gsRptID);
-        });
-    }
-    ~ReportToPdf() override { printerService().setTargetFactory(m_oldFactory); }
-
-    void measured() override {
-        if (!SubPrint(nullptr)) throw std::runtime_error(m_what + " was not printed");
-        requireCompletionOnly(m_meet.boxes, m_what);
-    }
-    void baseline() override { barePdf(m_dir.filePath(QStringLiteral("bare.pdf")), m_pages); }
-
-private:
-    Meet m_meet;
-    std::string m_what;
     QTemporaryDir m_dir;
     RecordedPages m_pages;
     PrinterService::TargetFactory m_oldFactory;

@@ -1,10 +1,20 @@
 #include "common/Drives.h"
 
+#include "common/MsgBox.h"
 #include "platform/volume/Volume.h"
 
 qint64 funDriveFree(const QString& path) {
     if (path.isEmpty()) return 0;
     return volumeQuery().volumeOf(path).freeBytes;
+}
+
+qint64 funDiskFree(const QString& path) {
+    const VolumeInfo volume = volumeQuery().volumeOf(path);
+    if (path.isEmpty() || volume.kind == VolumeKind::NotExist || volume.noMedium) {
+        MsgBox(QStringLiteral("Error"), vbOKOnly);
+        return 0;
+    }
+    return volume.freeBytes;
 }
 
 qint64 funDriveSize(const QString& path) {

@@ -31,16 +31,14 @@ QString scrollReference(const ListControl& source) {
 }
 
 void moveSelected(QListWidget* from, QListWidget* to) {
-    ListControl source(from), target(to);
+    ListControl source(from);
     if (source.listCount() == 0) return;
     const QString reference = scrollReference(source);
+    // The item itself moves, with its item data and whatever else it carries (a sorting
+    // list places it by its own order).
     for (int i = 0; i < source.listCount();) {
-        if (source.selected(i)) {
-            target.setItemData(target.addItem(source.list(i)), source.itemData(i));
-            source.removeItem(i);
-        } else {
-            ++i;
-        }
+        if (source.selected(i)) to->addItem(from->takeItem(i));
+        else ++i;
     }
     if (source.listCount() == 0) return;
     if (reference.isEmpty()) {

@@ -13,7 +13,8 @@ int funComboFindData(ListControl control, qint32 value);
 void subComboSelectData(ListControl control, qint32 itemData);
 
 // Moves the selected items of the form's list box "List1" to the end of its
-// "List2" (Left: the other way), keeping their item data, and scrolls the
-// source back near the row that was at its top.
+// "List2" (Left: the other way; a sorting list places them in its order), the items
+// themselves with their item data, and scrolls the source back near the row that
+// was at its top.
 void subListMoveRight(QWidget* form);
 void subListMoveLeft(QWidget* form);

@@ -1,7 +1,10 @@
 #include "common/LapText.h"
 
+#include "common/RememberedTimeConv.h"
 #include "common/TimeText.h"
 #include "common/VbText.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -24,27 +27,47 @@ bool holdsLap(int slot, int lapLength) {
 
 // The slots at multiples of the lap length, joined in order and padded to 540.
 QString packed(const QString& laps, int lapLength) {
-    QString out;
-    for (int i = 1; i <= kSlots; ++i)
-        if (holdsLap(i, lapLength)) out += slotOf(laps, i, kSlotWidth).leftJustified(kSlotWidth, u' ');
-    return out.leftJustified(kLapTextLength, u' ');
+    QString out(kLapTextLength, u' ');
+    int next = 0;
+    for (int i = 1; i <= kSlots; ++i) {
+        if (!holdsLap(i, lapLength)) continue;
+        const QStringView slot = QStringView(laps).mid(qsizetype(i - 1) * kSlotWidth, kSlotWidth);
+        std::copy(slot.begin(), slot.end(), out.begin() + qsizetype(next++) * kSlotWidth);
+    }
+    return out;
 }
 
 // Puts the slots of a packed text back at the multiples of the lap length.
 QString spread(const QString& packedLaps, int lapLength) {
-    QString out;
-    int next = 1;
-    for (int i = 1; i <= kSlots; ++i)
-        out += holdsLap(i, lapLength) ? slotOf(packedLaps, next++, kSlotWidth).leftJustified(kSlotWidth, u' ')
-                                      : vbSpace(kSlotWidth);
+    QString out(kLapTextLength, u' ');
+    int next = 0;
+    for (int i = 1; i <= kSlots; ++i) {
+        if (!holdsLap(i, lapLength)) continue;
+        const QStringView slot = QStringView(packedLaps).mid(qsizetype(next++) * kSlotWidth, kSlotWidth);
+        std::copy(slot.begin(), slot.end(), out.begin() + qsizetype(i - 1) * kSlotWidth);
+    }
     return out;
 }
 
-// Every 9-character slot of a 540-character text converted with funTimeConv.
-QString convertSlots(int mode, const QString& laps) {
-    QString out;
-    for (int i = 1; i <= kSlots; ++i) out += funTimeConv(mode, slotOf(laps, i, kSlotWidth));
-    return out;
+// Converts one 9-character slot in place with funTimeConv (remembered: a meet's laps
+// repeat their times, and a whole meet's laps pass here when it is upgraded or exported).
+void convertSlot(int mode, QChar* slot) {
+    const QStringView converted = rememberedTimeConv(mode, QStringView(slot, kSlotWidth));
+    const qsizetype n = std::min<qsizetype>(converted.size(), kSlotWidth);
+    std::copy(converted.begin(), converted.begin() + n, slot);
+    std::fill(slot + n, slot + kSlotWidth, u' ');
+}
+
+// Converts every 9-character slot of a 540-character text with funTimeConv (modes 4 and
+// 10), in place. A blank slot comes out blank in these modes, so it is passed as it is:
+// most slots of a lap text are blank.
+void convertSlots(int mode, QString& laps) {
+    QChar* text = laps.data();
+    for (int i = 0; i < kSlots; ++i) {
+        QChar* slot = text + qsizetype(i) * kSlotWidth;
+        if (std::all_of(slot, slot + kSlotWidth, [](QChar c) { return c == u' '; })) continue;
+        convertSlot(mode, slot);
+    }
 }
 
 }  // namespace
@@ -87,10 +110,15 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
 
 QString funLapPack(int mode, const QString& laps, int lapLength) {
     if (laps.isEmpty() || lapLength <= 0) return QString();
-    if (mode == 0) return convertSlots(10, packed(laps, lapLength));
-    if (mode == 1) {
-        const QString full = laps.leftJustified(kLapTextLength, u' ', true);
-        return spread(convertSlots(4, full), lapLength);
+    // Each slot is converted by itself, so the slots are moved first and converted where
+    // they land.
+    QString out;
+    if (mode == 0) {
+        out = packed(laps, lapLength);
+        convertSlots(10, out);
+    } else if (mode == 1) {
+        out = spread(laps, lapLength);
+        convertSlots(4, out);
     }
-    return QString();
+    return out;
 }

@@ -100,6 +100,7 @@ Table program() {
     };
     t.indexes = {primaryKey({"UID"}), plainIndex("競技番号", {"競技番号"})};
     t.oldColumnCount = 13;
+    t.oldIndexes = std::vector<Index>{plainIndex("競技番号", {"競技番号"})};
     return t;
 }
 
@@ -124,6 +125,7 @@ Table kirokuMaster() {
     for (int n = 1; n <= 5; ++n) t.columns.push_back(txt("中間標準" + wideDigits(n), 12));
     t.indexes = {primaryKey({"UID", "組", "水路"})};
     t.oldColumnCount = 29;
+    t.oldIndexes = std::vector<Index>{plainIndex("競技番号", {"競技番号", "組", "水路"})};
     return t;
 }
 

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 namespace schema {
@@ -62,6 +63,9 @@ struct Table {
     std::vector<Index> indexes;
     bool inTemplate = false;      // created in ReviVor5.xxx and listed in DBCheck.ini
     int oldColumnCount = 0;       // columns of the Ver4.6 layout; 0: not a table of that layout
+    // The Ver4.6 layout's indexes where they are not the current ones: there the engine
+    // numbered the keys, and the export to that layout leaves them out.
+    std::optional<std::vector<Index>> oldIndexes;
     bool keepTemplateRows = false; // DBCheck.ini "Flg" 1: the upgrade keeps the template's rows
 
     int columnIndex(const QString& columnName) const;  // by folded name; -1 when absent

@@ -21,8 +21,8 @@ const QString kPrimaryKeyName = QStringLiteral("PrimaryKey");
     return dbText;
 }
 
-bool isKeyColumn(const Table& table, const QString& columnName) {
-    for (const Index& ix : table.indexes)
+bool isKeyColumn(const Table& table, const QString& columnName, Layout layout) {
+    for (const Index& ix : indexesOf(table, layout))
         if (ix.primary && ix.columns.contains(columnName)) return true;
     return false;
 }
@@ -40,12 +40,16 @@ int columnCount(const Table& table, Layout layout) {
     return all;
 }
 
-FieldDef fieldDef(const Table& table, const Column& column) {
+const std::vector<Index>& indexesOf(const Table& table, Layout layout) {
+    return layout == Layout::Ver46 && table.oldIndexes ? *table.oldIndexes : table.indexes;
+}
+
+FieldDef fieldDef(const Table& table, const Column& column, Layout layout) {
     FieldDef f;
     f.Name = column.name;
     f.Type = layerType(column.type);
     f.Size = column.type == ColumnType::Text ? column.size : 0;
-    f.Required = isKeyColumn(table, column.name);
+    f.Required = isKeyColumn(table, column.name, layout);
     f.DefaultValue = column.defaultValue;
     if (column.collation == Collation::Binary) f.Collation = QStringLiteral("BINARY");
     return f;
@@ -55,8 +59,8 @@ TableDef tableDef(const Table& table, Layout layout) {
     TableDef def;
     def.Name = table.name;
     const int count = columnCount(table, layout);
-    for (int i = 0; i < count; ++i) def.Fields.append(fieldDef(table, table.columns[size_t(i)]));
-    for (const Index& ix : table.indexes) {
+    for (int i = 0; i < count; ++i) def.Fields.append(fieldDef(table, table.columns[size_t(i)], layout));
+    for (const Index& ix : indexesOf(table, layout)) {
         bool complete = true;
         for (const QString& c : ix.columns) complete = complete && def.field(c);
         if (!complete) continue;

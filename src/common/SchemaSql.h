@@ -18,9 +18,12 @@ enum class Layout { Current, Ver46 };
 // The columns a table has in a layout.
 int columnCount(const Table& table, Layout layout);
 
+// The table's indexes in a layout.
+const std::vector<Index>& indexesOf(const Table& table, Layout layout = Layout::Current);
+
 // The layer's definition of a column: its type, width, default and collation;
-// key columns are required.
-FieldDef fieldDef(const Table& table, const Column& column);
+// key columns (of the layout's primary key) are required.
+FieldDef fieldDef(const Table& table, const Column& column, Layout layout = Layout::Current);
 
 // The layer's definition of a table in a layout.
 TableDef tableDef(const Table& table, Layout layout = Layout::Current);

@@ -216,13 +216,30 @@ qint16 funTimeCheck(QVariant& text) {
 
 // ---- funTimeConv and what it uses ----
 
+namespace {
+
+// Whether the text holds only digits and the single-byte time marks, as stored times
+// do: such a text is its own narrow form, one byte per character.
+bool plainTimeChars(QStringView text) {
+    for (QChar c : text)
+        if (!isDigit(c) && !QStringView(u":. +-#&").contains(c)) return false;
+    return true;
+}
+
+}  // namespace
+
 QString funTimeConv(int mode, const QString& text) {
     const QString failure = vbSpace(text.size() >= 9 ? 9 : 8);
     const QString w = text.left(8).leftJustified(8, u' ');
-    QString n = funToNarrow(w);
-    if (!funIsAscii(n) || !funCharCheck(n, kTimeMarks) || n.size() != 8) return failure;
-
-    const QChar m = funMidByte(n, 8, 1).front();
+    QString n = w;
+    QChar m;
+    if (plainTimeChars(w)) {
+        m = n[7];
+    } else {
+        n = funToNarrow(w);
+        if (!funIsAscii(n) || !funCharCheck(n, kTimeMarks) || n.size() != 8) return failure;
+        m = funMidByte(n, 8, 1).front();
+    }
     auto markTo = [&](QStringView marks, QChar to) {
         if (marks.contains(m)) n[7] = to;
     };

@@ -38,6 +38,11 @@ const ColumnDef kColumns[] = {
 
 const QString kNoProgramme = QStringLiteral("プログラム登録を行ってください。");
 
+// The buttons are wide enough for their captions ("ｴﾝﾄﾘｰｵｰﾀﾞｰ (F2)"); their two
+// columns right of the list take this much of the window's width.
+constexpr int kButtonWidth = tw(1380);
+constexpr int kButtonArea = tw(3000);
+
 }  // namespace
 
 frmKSetGame::frmKSetGame(QWidget* parent) : QWidget(parent) {
@@ -90,7 +95,7 @@ void frmKSetGame::buildControls() {
 
     const auto button = [this](const QString& caption, void (frmKSetGame::*click)()) {
         auto* b = new QPushButton(caption, this);
-        b->resize(tw(1230), tw(510));
+        b->resize(kButtonWidth, tw(510));
         b->setFocusPolicy(Qt::TabFocus);
         connect(b, &QPushButton::clicked, this, click);
         return b;
@@ -103,7 +108,7 @@ void frmKSetGame::buildControls() {
     CmdKSetPoint = button(QStringLiteral("ﾎﾟｲﾝﾄ計算 (F6)"), &frmKSetGame::CmdKSetPoint_Click);
     CmdLight = button(QStringLiteral("電光出力  (F7)"), &frmKSetGame::CmdLight_Click);
     CmdEnd = new QPushButton(QStringLiteral("終了 (F10)"), this);
-    CmdEnd->resize(tw(1230), tw(510));
+    CmdEnd->resize(kButtonWidth, tw(510));
     CmdEnd->setFocusPolicy(Qt::TabFocus);
     connect(CmdEnd, &QPushButton::clicked, this, [this] { closeScreen(this); });
 }
@@ -119,6 +124,9 @@ bool frmKSetGame::GetListUp() {
         showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
         return false;
     }
+    // The stroke column is wide enough for the longest stroke it shows.
+    lstView->resizeColumnToContents(kListStroke);
+    lstView->setColumnWidth(kListStroke, std::max(tw(kColumns[kListStroke].width), lstView->columnWidth(kListStroke)));
     // A list filled anew has its first event selected and current, as the list view did.
     if (lstView->topLevelItemCount() > 0 && !lstView->currentItem())
         lstView->setCurrentItem(lstView->topLevelItem(0), 0, QItemSelectionModel::ClearAndSelect);
@@ -264,18 +272,19 @@ void frmKSetGame::showEvent(QShowEvent* event) {
 
 void frmKSetGame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int buttons = tw(2800);
-    const int w = std::max(0, width() - buttons);
+    const int w = std::max(0, width() - kButtonArea);
+    const int left = w + tw(100);
+    const int right = left + kButtonWidth + tw(70);
     lstView->setGeometry(0, 0, w, height());
-    CmdEntryList->move(w + tw(200), tw(75));
-    CmdSetYHan->move(w + tw(200), tw(625));
-    CmdPrintkyogi->move(w + tw(200), tw(1175));
-    CmdLight->move(w + tw(200), tw(1725));
+    CmdEntryList->move(left, tw(75));
+    CmdSetYHan->move(left, tw(625));
+    CmdPrintkyogi->move(left, tw(1175));
+    CmdLight->move(left, tw(1725));
     CmdLight->setVisible(gbDenkoUse);
-    CmdKSetOrder->move(w + tw(1500), tw(75));
-    CmdKSetHan->move(w + tw(1500), tw(625));
-    CmdKSetPoint->move(w + tw(1500), tw(1175));
-    CmdEnd->move(w + tw(1500), tw(1725));
+    CmdKSetOrder->move(right, tw(75));
+    CmdKSetHan->move(right, tw(625));
+    CmdKSetPoint->move(right, tw(1175));
+    CmdEnd->move(right, tw(1725));
 }
 
 void frmKSetGame::closeEvent(QCloseEvent* event) {

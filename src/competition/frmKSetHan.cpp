@@ -93,10 +93,12 @@ void frmKSetHan::buildControls() {
     Label3 = twLabel(this, QStringLiteral("決勝(Ａ決勝)"), 120, 840);
     cmbPgm3 = new QComboBox(this);
     cmbPgm3->setGeometry(twRect(1500, 810, 5600, 300));
+    // Each label reaches to its list, so that a longer round word ("予選/準決勝") shows whole.
+    for (QLabel* l : {Label1, Label2, Label3}) l->resize(tw(1350), l->height());
     chkHan = new QCheckBox(QStringLiteral("複数ｸﾗｽに班組"), this);
-    chkHan->setGeometry(twRect(7200, 90, 1400, 300));
+    chkHan->setGeometry(twRect(7200, 90, 1480, 300));
     chkSex = new QCheckBox(QStringLiteral("男女別に班組"), this);
-    chkSex->setGeometry(twRect(7200, 450, 1400, 300));
+    chkSex->setGeometry(twRect(7200, 450, 1480, 300));
     Label4 = twLabel(this, QStringLiteral("該当する次種目【クラス】を選択して下さい。"), 1500, 1150);
     Label4->setVisible(false);
     connect(cmbPgm1, &QComboBox::activated, this, [this] { cmbPgm1_Click(); });
@@ -126,7 +128,7 @@ void frmKSetHan::buildControls() {
     auto* results = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         OptList[i] = new QRadioButton(QString::fromUtf16(captions[i]), i < 2 ? frame1 : frame2);
-        OptList[i]->setGeometry(twRect(150 + (i % 2) * 1000, 300, 1000, 300));
+        OptList[i]->setGeometry(twRect(150 + (i % 2) * 1000, 300, i % 2 == 0 ? 980 : 1100, 300));
         (i < 2 ? starts : results)->addButton(OptList[i], i);
         connect(OptList[i], &QRadioButton::clicked, this, [this, i] { OptList_Click(i); });
     }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include "common/BodyNames.h"
 #include "common/FieldValue.h"
@@ -36,7 +37,7 @@ frmKSetHanMove::frmKSetHanMove(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmKSetHanMove"));
     setWindowTitle(QStringLiteral("班組ﾃﾞｰﾀ移動"));
     buildControls();
-    resize(tw(12420), tw(8895));
+    setFixedSize(tw(12420), tw(8895));
     new FormKeys(this, [this](int) { return closeScreen(this), true; }, {Qt::Key_F10});
     Form_Load();
 }
@@ -54,8 +55,10 @@ void frmKSetHanMove::buildControls() {
     for (int c = 1; c <= 9; ++c) SS_Heat->setText(c, 0, QString::fromUtf16(heatCaptions[c - 1]));
     SS_Heat->setMaxRows(0);
 
-    cmdMove = new QPushButton(QStringLiteral("4"), this);
-    cmdMove->setFont(QFont(QStringLiteral("Marlett"), 15));
+    // The move button shows a right arrow, drawn by the style (no symbol font needed).
+    cmdMove = new QPushButton(this);
+    cmdMove->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    cmdMove->setIconSize(QSize(tw(300), tw(300)));
     cmdMove->setGeometry(twRect(6450, 2250, 555, 510));
     cmdMove->setEnabled(false);
     connect(cmdMove, &QPushButton::clicked, this, [this] { cmdMove_Click(); });
@@ -71,7 +74,8 @@ void frmKSetHanMove::buildControls() {
     SS_Final->setMaxCols(6);
     for (int c = 1; c <= 6; ++c) SS_Final->setText(c, 0, QString::fromUtf16(heatCaptions[c + kFinalOffset - 1]));
     auto* label1 = new QLabel(QStringLiteral("組み合わせはエントリータイム＋選手番号の若い順になります"), this);
-    label1->setGeometry(twRect(7200, 3750, 4785, 195));
+    // Wide and high enough for its text, ending where the final's grid ends.
+    label1->setGeometry(twRect(12015 - 5100, 3750, 5100, 240));
     label1->setAlignment(Qt::AlignCenter);
     cmdEnd = new QPushButton(QStringLiteral("終了 (F10)"), this);
     cmdEnd->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));

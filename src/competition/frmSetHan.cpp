@@ -29,13 +29,14 @@
 
 namespace {
 
-// A row of option buttons in a frame; ids are the indexes given.
+// A row of option buttons in a frame (with `stacked`, a column); ids are the indexes given.
 QButtonGroup* optionRow(QWidget* frame, const QStringList& captions, int firstIndex, QRadioButton** buttons,
-                        int left, int top, int width) {
+                        int left, int top, int width, bool stacked = false) {
     auto* group = new QButtonGroup(frame);
     for (int i = 0; i < captions.size(); ++i) {
         auto* b = new QRadioButton(captions[i], frame);
-        b->setGeometry(left + i * width, top, width - 2, 20);
+        if (stacked) b->setGeometry(left, top + i * 22, width - 2, 20);
+        else b->setGeometry(left + i * width, top, width - 2, 20);
         group->addButton(b, firstIndex + i);
         buttons[firstIndex + i] = b;
     }
@@ -77,20 +78,22 @@ frmSetHan::frmSetHan(QWidget* parent) : QWidget(parent) {
 
 void frmSetHan::buildControls() {
     m_filling = true;
-    QGroupBox* han = frame(this, QStringLiteral("班組方法"), 8, 6, 168, 104);
+    // Three columns of frames; the two-line captions of the multi-class and mixed-sex
+    // options stand one under the other.
+    QGroupBox* han = frame(this, QStringLiteral("班組方法"), 8, 6, 176, 104);
     auto* hanGroup = new QButtonGroup(this);
     const QStringList methods = {QStringLiteral("単純"), QStringLiteral("平均"), QStringLiteral("混合"),
                                  QStringLiteral("単純(逆順)"), QStringLiteral("自由設定"), QStringLiteral("混合(逆順)")};
     for (int i = 1; i <= 6; ++i) {
         optHan[i] = new QRadioButton(methods[i - 1], han);
-        optHan[i]->setGeometry(8 + ((i - 1) % 2) * 80, 20 + ((i - 1) / 2) * 26, 78, 20);
+        optHan[i]->setGeometry(8 + ((i - 1) % 2) * 82, 20 + ((i - 1) / 2) * 26, 80, 20);
         hanGroup->addButton(optHan[i], i);
     }
     connect(hanGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on && !m_filling) optHan_Click(id);
     });
 
-    fraFree = frame(this, QStringLiteral("自由設定条件"), 184, 6, 250, 104);
+    fraFree = frame(this, QStringLiteral("自由設定条件"), 190, 6, 244, 104);
     const auto label = [this](const QString& text, int top) {
         auto* l = new QLabel(text, fraFree);
         l->setGeometry(8, top, 60, 20);
@@ -103,11 +106,11 @@ void frmSetHan::buildControls() {
             if (on && !m_filling) m_work.*field = qint16(id);
         });
     };
-    rowOf(optionRow(fraFree, {QStringLiteral("ﾀｲﾑ順"), QStringLiteral("登録№順")}, 1, optHan1, 70, 20, 88),
+    rowOf(optionRow(fraFree, {QStringLiteral("ﾀｲﾑ順"), QStringLiteral("登録№順")}, 1, optHan1, 70, 20, 84),
           &SeedingConditions::iHan1);
-    rowOf(optionRow(fraFree, {QStringLiteral("ｾﾝﾀｰｺｰｽ"), QStringLiteral("水路順")}, 1, optHan2, 70, 46, 88),
+    rowOf(optionRow(fraFree, {QStringLiteral("ｾﾝﾀｰｺｰｽ"), QStringLiteral("水路順")}, 1, optHan2, 70, 46, 84),
           &SeedingConditions::iHan2);
-    rowOf(optionRow(fraFree, {QStringLiteral("1組目"), QStringLiteral("最終組")}, 1, optHan3, 70, 72, 88),
+    rowOf(optionRow(fraFree, {QStringLiteral("1組目"), QStringLiteral("最終組")}, 1, optHan3, 70, 72, 84),
           &SeedingConditions::iHan3);
 
     QGroupBox* ninsu = frame(this, QStringLiteral("組内最低人数"), 442, 6, 110, 56);
@@ -129,27 +132,27 @@ void frmSetHan::buildControls() {
         });
         return g;
     };
-    yesNoRow(frame(this, QStringLiteral("数平均化"), 8, 116, 168, 50), {QStringLiteral("行う"), QStringLiteral("行わない")},
+    yesNoRow(frame(this, QStringLiteral("数平均化"), 8, 116, 176, 50), {QStringLiteral("行う"), QStringLiteral("行わない")},
              optAve, &SeedingConditions::bAve);
-    fraClass = frame(this, QStringLiteral("複数ｸﾗｽ指定"), 184, 116, 250, 50);
+    fraClass = frame(this, QStringLiteral("複数ｸﾗｽ指定"), 190, 116, 244, 50);
     QButtonGroup* classGroup = optionRow(fraClass, {QStringLiteral("あり"), QStringLiteral("なし")}, 0, optClass, 8, 22, 76);
     connect(classGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on && !m_filling) optClass_Click(id);
     });
     lstList = new QListWidget(this);
-    lstList->setGeometry(442, 70, 110, 250);
+    lstList->setGeometry(440, 70, 128, 250);
     connect(lstList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (!m_filling) lstList_Click(item);
     });
 
-    yesNoRow(frame(this, QStringLiteral("ｽﾀｰﾄﾘｽﾄ印刷"), 8, 172, 168, 50),
+    yesNoRow(frame(this, QStringLiteral("ｽﾀｰﾄﾘｽﾄ印刷"), 8, 172, 176, 50),
              {QStringLiteral("行う"), QStringLiteral("行わない")}, optStList, &SeedingConditions::bStartList);
-    fraClass2 = frame(this, QStringLiteral("複数ｸﾗｽ指定処理"), 184, 172, 250, 50);
+    fraClass2 = frame(this, QStringLiteral("複数ｸﾗｽ指定処理"), 190, 172, 244, 72);
     rowOf(optionRow(fraClass2, {QStringLiteral("優先順なし(混在)"), QStringLiteral("優先順あり(ｸﾗｽNo順)")}, 1, optClass2, 8,
-                    22, 120),
+                    22, 228, true),
           &SeedingConditions::iMultiClass2);
 
-    QGroupBox* print = frame(this, QStringLiteral("印刷設定"), 8, 228, 168, 84);
+    QGroupBox* print = frame(this, QStringLiteral("印刷設定"), 8, 228, 176, 84);
     Option1 = new QRadioButton(QStringLiteral("印刷"), print);
     Option1->setGeometry(8, 22, 70, 20);
     Option1->setChecked(true);
@@ -159,8 +162,8 @@ void frmSetHan::buildControls() {
     CmdExit->setGeometry(60, 48, 100, 28);
     connect(CmdExit, &QPushButton::clicked, this, &frmSetHan::CmdExit_Click);
 
-    QGroupBox* sex = frame(this, QStringLiteral("性別混合指定処理"), 184, 228, 250, 50);
-    optionRow(sex, {QStringLiteral("優先順なし(混在)"), QStringLiteral("優先順あり(性別順)")}, 0, optSex, 8, 22, 120);
+    QGroupBox* sex = frame(this, QStringLiteral("性別混合指定処理"), 190, 250, 244, 72);
+    optionRow(sex, {QStringLiteral("優先順なし(混在)"), QStringLiteral("優先順あり(性別順)")}, 0, optSex, 8, 22, 228, true);
     optSex[0]->setChecked(true);
 
     const int bottom = tw(6030) - tw(510) - 10;

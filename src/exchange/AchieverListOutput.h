@@ -1,9 +1,8 @@
 #pragma once
 // The achiever list ("Rpt040100", printed or previewed) and its text file, both read
 // from the staged rows of ＳＣＭＳＹＳ出 with the print parameters of the run. The
-// achievers screen reaches them through this service; the record and standard lists
-// provide them. Until they do, the service says that they are not available and the
-// screen tells the operator so.
+// achievers screen reaches them through this service; the program's own draws the list
+// through the report engine and writes the file of the record lists.
 #include <QString>
 
 class QWidget;
@@ -20,12 +19,11 @@ struct AchieverListParameters {
 class AchieverListOutput {
 public:
     virtual ~AchieverListOutput() = default;
-    // Whether the list and the file can be made at all.
-    virtual bool available() const = 0;
     // Prints the list (a preview window instead when `preview`); false when it could not
     // be printed.
     virtual bool print(QWidget* form, bool preview, const AchieverListParameters& parameters) = 0;
-    // Writes the text file into the folder; false when it could not.
+    // Writes the text file into the folder; false when it was not written (the output has
+    // said why).
     virtual bool writeTextFile(const QString& folder, const AchieverListParameters& parameters) = 0;
 };
 

@@ -68,12 +68,14 @@ std::optional<QString> funSensyuCheck(const FixedRecord& r, const ScmsysContext&
     if (!importNumberIn(field(r, swimmer::InUse), 0, 3))
         return settingError(QStringLiteral("使用所属番号"), field(r, swimmer::InUse));
     const QString schoolField = field(r, swimmer::School);
-    const auto school = importNumber(schoolField);
-    const SchoolKind* kind = school ? context.schools.find(*school) : nullptr;
-    if (!kind) return settingError(QStringLiteral("学校コード"), schoolField);
+    const auto school = importNumber(schoolField, std::nullopt);
+    // School code 0 is 一般 (and a swimmer without a school), as the SCMSYS files and
+    // the achievers' output write it: no grade range to keep.
+    const SchoolKind* kind = school && *school > 0 ? context.schools.find(*school) : nullptr;
+    if (!school || (*school > 0 && !kind)) return settingError(QStringLiteral("学校コード"), schoolField);
     const QString gradeField = field(r, swimmer::Grade);
     const auto grade = importNumber(gradeField);
-    if (!grade || (*school > 0 && (*grade < kind->firstGrade || *grade > kind->lastGrade)))
+    if (!grade || (kind && (*grade < kind->firstGrade || *grade > kind->lastGrade)))
         return funMsgFormat2(QStringLiteral("学校・学年組み合わせエラー [%%]"), schoolField, gradeField);
     if (!importNumberIn(field(r, swimmer::Region), 1, 999, std::nullopt) && !isBlankText(field(r, swimmer::Region)))
         return settingError(QStringLiteral("団体番号"), field(r, swimmer::Region));

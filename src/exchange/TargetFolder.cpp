@@ -36,3 +36,10 @@ ProtectedFolder protectedFolderOf(const QString& target) {
     if (within(t, gsDbPath)) return ProtectedFolder::Database;
     return ProtectedFolder::None;
 }
+
+bool holdsProtectedFolder(const QString& target) {
+    if (target.trimmed().isEmpty()) return false;
+    for (const QString& folder : {gsAppPath, gsDbPath})
+        if (!folder.isEmpty() && within(canonical(folder), target)) return true;
+    return false;
+}

@@ -15,3 +15,7 @@ enum class ProtectedFolder {
 // Which protected folder `target` is, or lies in; None for any other folder (and for
 // an empty path). A folder not made yet is judged by where it would be.
 ProtectedFolder protectedFolderOf(const QString& target);
+
+// Whether `target` is the program folder or the database folder, or a folder above
+// either (one that holds it somewhere below); false for an empty path.
+bool holdsProtectedFolder(const QString& target);

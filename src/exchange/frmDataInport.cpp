@@ -257,13 +257,9 @@ void frmDataInport::Command3_Click() {
     if (!m_running) closeScreen(this);
 }
 
-void frmDataInport::setProgressMaximum(qint64 maximum) {
-    PrgBar->setMaximum(int(std::clamp<qint64>(maximum, 1, std::numeric_limits<int>::max())));
-}
+void frmDataInport::setProgressMaximum(qint64 maximum) { setBarMaximum(PrgBar, maximum); }
 
-void frmDataInport::setProgress(qint64 value) {
-    PrgBar->setValue(int(std::clamp<qint64>(value, 0, PrgBar->maximum())));
-}
+void frmDataInport::setProgress(qint64 value) { setBarValue(PrgBar, value); }
 
 void frmDataInport::setStatus(const QString& text) { Label1->setText(text); }
 

@@ -30,12 +30,14 @@
 #include "common/WorkDatabase.h"
 #include "exchange/AchieverStandards.h"
 #include "exchange/ExchangeForms.h"
+#include "exchange/ExportTarget.h"
 #include "exchange/ScmsysOutput.h"
 #include "exchange/SelectionFile.h"
 #include "exchange/TargetFolder.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/volume/Volume.h"
+#include "report/ReportOutput.h"
 #include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
 #include "shell/ChildWindow.h"
@@ -46,7 +48,6 @@ namespace {
 constexpr qint64 kDisketteBytes = 1250304;  // a 1.2 MB diskette
 // The most competitors one set of SCMSYS files takes.
 constexpr int kMaxScmsysCompetitors = 1000;
-constexpr qint64 kPumpMilliseconds = 50;
 
 const QString kFileFilter = QStringLiteral("テキスト ファイル (*.txt);;すべてのファイル (*.*)");
 
@@ -93,26 +94,6 @@ int selectNumbers(QListWidget* list, const QList<qint32>& numbers) {
             }
     return hits;
 }
-
-// A run under way: the flag set, and the button (when given) disabled, until every way
-// out of the run.
-class RunScope {
-public:
-    explicit RunScope(bool& running, QPushButton* button = nullptr) : m_running(running), m_button(button) {
-        m_running = true;
-        if (m_button) m_button->setEnabled(false);
-    }
-    ~RunScope() {
-        m_running = false;
-        if (m_button) m_button->setEnabled(true);
-    }
-    RunScope(const RunScope&) = delete;
-    RunScope& operator=(const RunScope&) = delete;
-
-private:
-    bool& m_running;
-    QPushButton* m_button;
-};
 
 }  // namespace
 
@@ -489,22 +470,16 @@ void frmDataStd::writeScmsys(const QString& folder, const AchieverRunResult& sta
 
 void frmDataStd::cmdCSV_Click() {
     if (m_running) return;
-    if (!achieverListOutput().available()) {
-        MsgBox(QStringLiteral("標準記録突破者のファイル出力は、まだ用意されていません。"), vbExclamation);
-        return;
-    }
     RunScope scope(m_running);
     if (!extract()) return;
-    if (!achieverListOutput().writeTextFile(QDir::fromNativeSeparators(Dir2->text()) + u'/', listParameters()))
-        MsgBox(QStringLiteral("印刷できませんでした。"), vbExclamation);
+    const QString folder = QDir::fromNativeSeparators(Dir2->text());
+    // The file says itself why it was not written.
+    if (achieverListOutput().writeTextFile(folder + u'/', listParameters()))
+        MsgBox(filesWrittenMessage(QStringLiteral("ファイル出力が完了しました"), folder), vbInformation);
 }
 
 void frmDataStd::CmdPrint_Click() {
     if (m_running) return;
-    if (!achieverListOutput().available()) {
-        MsgBox(QStringLiteral("標準記録突破者一覧の印刷は、まだ用意されていません。"), vbExclamation);
-        return;
-    }
     RunScope scope(m_running);
     if (!extract()) return;
     const bool preview = !OptPrint[1]->isChecked();
@@ -577,13 +552,8 @@ void frmDataStd::cmdLoad_Click() {
 // ---------------------------------------------------------------- folders
 
 QString frmDataStd::chooseDriveFolder(const QString& current) {
-    const QString start = current.isEmpty() ? QDir::homePath() : current;
-    const QString chosen = chooseFolder(this, QStringLiteral("フォルダ選択"), start);
-    if (chosen.isEmpty()) return QString();
-    // A drive whose medium is out: set it and try again, or keep the folder as it was.
-    while (volumeQuery().volumeOf(chosen).noMedium)
-        if (MsgBox(QStringLiteral("ディスクをセットしてください。"), vbOKCancel) != vbOK) return QString();
-    return chosen;
+    // A drive whose medium is out is asked for; Cancel keeps the folder as it was.
+    return chooseOutputFolder(this, current);
 }
 
 void frmDataStd::Drive1_Click() {
@@ -610,22 +580,13 @@ void frmDataStd::showNumber(const QString& text) { Label6->setText(text); }
 
 void frmDataStd::showCount(int count) { Label9->setText(QStringLiteral("抽出者  ") + QString::number(count)); }
 
-void frmDataStd::setProgressMaximum(qint64 maximum) {
-    ProgressBar1->setMaximum(int(std::clamp<qint64>(maximum, 1, std::numeric_limits<int>::max())));
-}
+void frmDataStd::setProgressMaximum(qint64 maximum) { setBarMaximum(ProgressBar1, maximum); }
 
-void frmDataStd::setProgress(qint64 value) {
-    ProgressBar1->setValue(int(std::clamp<qint64>(value, 0, ProgressBar1->maximum())));
-}
+void frmDataStd::setProgress(qint64 value) { setBarValue(ProgressBar1, value); }
 
 void frmDataStd::setProgressVisible(bool visible) { ProgressBar1->setVisible(visible); }
 
-void frmDataStd::pump() {
-    // The screen repaints now and then while a run works; a click waits for the run.
-    if (m_pumpClock.isValid() && m_pumpClock.elapsed() < kPumpMilliseconds) return;
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m_pumpClock.start();
-}
+void frmDataStd::pump() { repaintNowAndThen(m_pumpClock); }
 
 // ---------------------------------------------------------------- window
 

@@ -13,6 +13,7 @@
 #include "common/DbErrors.h"
 #include "common/MeetSchema.h"
 #include "common/ProgramFolder.h"
+#include "maintenance/DBCheckList.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/profile/ProfileFile.h"
@@ -26,20 +27,13 @@ namespace {
 
 constexpr int kProfileValueBytes = 255;  // as GetProfileEx reads a value
 
-// A count of the list: the whole number before any decimal point, 0 when the value
-// is empty or no number.
-int listCount(const QString& value) {
-    const QString whole = value.trimmed().section(QLatin1Char('.'), 0, 0);
-    bool ok = false;
-    const int n = whole.toInt(&ok);
-    return ok && n > 0 ? n : 0;
-}
+int listCount(const QString& value) { return dbCheckCount(value); }
 
 // After a table could not be opened: missing when the file has no table of that name,
 // damaged when it has one (or its list of tables cannot be read).
-TableLook::State tableMissingOrDamaged(const QString& name) {
+TableLook::State tableMissingOrDamaged(Database& db, const QString& name) {
     try {
-        return gdbMain.TableExists(name) ? TableLook::Damaged : TableLook::Missing;
+        return db.TableExists(name) ? TableLook::Damaged : TableLook::Missing;
     } catch (const DbError& e) {
         return isBusyError(e.number()) ? TableLook::Locked : TableLook::Damaged;
     }
@@ -47,13 +41,13 @@ TableLook::State tableMissingOrDamaged(const QString& name) {
 
 // The column names of a table of the open meet in stored order, from its schema (its
 // rows are not read). A failure is another terminal's lock, the table missing, or damage.
-TableLook lookAtTable(const QString& name) {
+TableLook lookAtTable(Database& db, const QString& name) {
     TableLook look;
     try {
-        look.columns = gdbMain.FieldNames(name);
+        look.columns = db.FieldNames(name);
         look.state = TableLook::Opened;
     } catch (const DbError& e) {
-        look.state = isBusyError(e.number()) ? TableLook::Locked : tableMissingOrDamaged(name);
+        look.state = isBusyError(e.number()) ? TableLook::Locked : tableMissingOrDamaged(db, name);
     }
     return look;
 }
@@ -118,23 +112,27 @@ QString funDBCheckMessage(int result) {
     }
 }
 
-int funDBCheck() {
+int checkDatabase(Database& db) {
     gsDBCheckIni = QDir(gsAppPath).filePath(schema::kDBCheckIniName);
     giDBCheckTables = 0;
     if (!QFileInfo(gsDBCheckIni).isFile()) return kDBCheckNoList;
     // The list is read from the file once; each key then comes from memory.
     const profile::Section& list = dbCheckList(gsDBCheckIni);
     const auto readKey = [&list](const QString& key) { return list.value(key, kProfileValueBytes); };
-    const QString path = gdbMain.isOpen() ? gdbMain.Name() : QString();
+    const QString path = db.isOpen() ? db.Name() : QString();
     if (path.isEmpty() || QFileInfo(path).size() == 0) {
         // No table can be looked at: a closed database is outdated; an empty file is no meet.
-        const int list = checkList(readKey);
-        if (list != kDBCheckCurrent) return list;
+        const int listed = checkList(readKey);
+        if (listed != kDBCheckCurrent) return listed;
         return path.isEmpty() ? kDBCheckOutdated : kDBCheckDamaged;
     }
-    const int result = checkStructure(readKey, lookAtTable);
+    return checkStructure(readKey, [&db](const QString& table) { return lookAtTable(db, table); });
+}
+
+int funDBCheck() {
+    const int result = checkDatabase(gdbMain);
     const bool usable = result == kDBCheckCurrent || result == kDBCheckOutdated || result == kDBCheckOutdatedLater;
-    if (usable && !meetWritable(path)) return kDBCheckReadOnly;
+    if (usable && gdbMain.isOpen() && !meetWritable(gdbMain.Name())) return kDBCheckReadOnly;
     if (result == kDBCheckCurrent) subAccessTableCreate();
     return result;
 }

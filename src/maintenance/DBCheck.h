@@ -30,9 +30,16 @@ extern QString gsDBCheckIni;    // full path of DBCheck.ini, set by each check
 extern int giDBCheckTables;     // "TableCount" as the last check read it
 extern int giDBCheckFields;     // "Fieldcount" of the table being checked or copied
 
+class Database;
+
 // Checks gdbMain against DBCheck.ini in the program folder. Shows no message. The list
 // is checked first, before any table is looked at; a closed database is outdated.
 int funDBCheck();
+
+// The same check of any open database (a meet file opened on a connection of its own,
+// a file the upgrade or the export has built), without the write test and without
+// creating ACCESS_TABLE. Sets gsDBCheckIni and giDBCheckTables as funDBCheck does.
+int checkDatabase(Database& db);
 
 // What the check learns of one table of the database.
 struct TableLook {

@@ -138,6 +138,8 @@ frmSetOnline::frmSetOnline(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Command1, 0, Qt::AlignRight);
 
     loadSettings();
+    // Centred at the size its layout gives it.
+    adjustSize();
     subFormCenter(this);
 }
 

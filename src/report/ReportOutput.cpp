@@ -58,10 +58,13 @@ QString outputFilePath(const QString& name) {
     return QDir(outputFolder()).filePath(trimmed);
 }
 
-QString reportPdfName(const QString& title) {
-    QString name = title.trimmed();
+QString safeFileName(const QString& name) {
     static const QRegularExpression unfit(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
-    name.replace(unfit, QStringLiteral("_"));
+    return QString(name).replace(unfit, QStringLiteral("_"));
+}
+
+QString reportPdfName(const QString& title) {
+    QString name = safeFileName(title.trimmed());
     if (name.isEmpty()) name = QStringLiteral("report");
     const QString date = meetDateDigits();
     if (!date.isEmpty()) name += QLatin1Char('_') + date;

@@ -18,6 +18,10 @@ void rememberOutputFolder(const QString& folder);
 // A file name the user typed, as a path: a name without a folder lies in the output folder.
 QString outputFilePath(const QString& name);
 
+// A name made fit for a file: every character a file name cannot hold ("/", "\\", ":",
+// "*", "?", '"', "<", ">", "|" and control characters) becomes "_".
+QString safeFileName(const QString& name);
+
 // The default name of a report's PDF: the title and the open meet's first day,
 // "スタートリスト_20260801.pdf"; the title alone when the meet has no date. Characters a
 // file name cannot hold become "_".

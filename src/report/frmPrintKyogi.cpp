@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QStyle>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,7 +53,9 @@ QFont makeFont(const QString& family, double size, bool bold) {
 QGroupBox* frame(const QString& caption, QWidget* parent) {
     auto* box = new QGroupBox(caption, parent);
     box->setFont(makeFont(kPGothic, 9, true));
-    new QVBoxLayout(box);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(8, 4, 8, 6);
+    layout->setSpacing(2);
     return box;
 }
 
@@ -70,6 +74,30 @@ QLineEdit* heatBox(QWidget* parent, const QString& text = QString()) {
     box->setFont(makeFont(kPGothic, 11.25, true));
     box->setFixedWidth(40);
     return box;
+}
+
+// Tabs high enough for a caption of two lines.
+class TwoLineTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        QSize size = QTabBar::tabSizeHint(index);
+        const int textHeight = fontMetrics().size(0, tabText(index)).height();
+        size.setHeight(std::max(size.height(), textHeight + style()->pixelMetric(QStyle::PM_TabBarTabVSpace, nullptr, this)));
+        return size;
+    }
+};
+
+class KyogiTabs : public QTabWidget {
+public:
+    explicit KyogiTabs(QWidget* parent) : QTabWidget(parent) { setTabBar(new TwoLineTabBar(this)); }
+};
+
+// A tab's caption as shown: its words, stored apart by blanks, one under the other.
+QString shownTabCaption(const QString& stored) {
+    return stored.simplified().replace(QLatin1Char(' '), QLatin1Char('\n'));
 }
 
 QLabel* heading(const QString& text, QWidget* parent) {
@@ -130,13 +158,19 @@ frmPrintKyogi::frmPrintKyogi(QWidget* parent) : QWidget(parent) {
 // ---------------------------------------------------------------- controls
 
 void frmPrintKyogi::buildControls() {
+    // The dialog is as large as it is designed (12060 x 5985 twips with its frame); each
+    // tab lays its frames out in columns under its heading.
+    setFixedSize(tw(12060) - 8, tw(5985) - 30);
     auto* layout = new QVBoxLayout(this);
-    TabPrint = new QTabWidget(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(6);
+    TabPrint = new KyogiTabs(this);
     TabPrint->setObjectName(QStringLiteral("TabPrint"));
-    layout->addWidget(TabPrint);
+    layout->addWidget(TabPrint, 1);
     auto* focus = new HeatBoxFocus(this);
 
-    auto fileFrame = [this](int index, QWidget* page, QLabel*& status) {
+    // The file output frame and the status line of a tab, in the column given.
+    auto fileFrame = [this](int index, QWidget* page, QBoxLayout* column, QLabel*& status) {
         auto* box = new QGroupBox(QStringLiteral("ファイル出力　出力先指定"), page);
         box->setFont(makeFont(kPGothic, 9, true));
         auto* row = new QHBoxLayout(box);
@@ -158,36 +192,57 @@ void frmPrintKyogi::buildControls() {
         connect(CmdSave[index], &QPushButton::clicked, this, [this, index] { CmdSave_Click(index); });
         status = new QLabel(page);
         status->setFrameShape(QFrame::Box);
-        page->layout()->addWidget(box);
-        page->layout()->addWidget(status);
+        column->addWidget(box);
+        column->addWidget(status);
+    };
+    // A page: its heading, then a row of columns (the columns it asks for).
+    struct Page {
+        QWidget* widget;
+        QHBoxLayout* columns;
+        QVBoxLayout* column(int stretch = 0) {
+            auto* c = new QVBoxLayout;
+            c->setSpacing(4);
+            columns->addLayout(c, stretch);
+            return c;
+        }
+        void end() {
+            for (int i = 0; i < columns->count(); ++i)
+                if (auto* c = qobject_cast<QVBoxLayout*>(columns->itemAt(i)->layout())) c->addStretch(1);
+        }
     };
     auto newPage = [this](const QString& caption, const QString& headingText) {
         auto* page = new QWidget(TabPrint);
         auto* v = new QVBoxLayout(page);
+        v->setContentsMargins(8, 6, 8, 6);
+        v->setSpacing(6);
         v->addWidget(heading(headingText, page));
-        TabPrint->addTab(page, caption);
-        return page;
+        auto* columns = new QHBoxLayout;
+        columns->setSpacing(10);
+        v->addLayout(columns, 1);
+        TabPrint->addTab(page, shownTabCaption(caption));
+        return Page{page, columns};
     };
 
     // Tabs 0 and 4: the programme-form sheets.
     auto programmePage = [&](bool results) {
-        QWidget* page = results ? newPage(QStringLiteral("　ﾌﾟﾛｸﾞﾗﾑ形式    結果印刷"),
-                                          QStringLiteral("プログラム形式（競技結果）印刷を行います"))
-                                : newPage(QStringLiteral("　ﾌﾟﾛｸﾞﾗﾑ形式 　　ｽﾀｰﾄﾘｽﾄ"),
-                                          QStringLiteral("プログラム形式（スタートリスト）印刷を行います"));
+        Page page = results ? newPage(QStringLiteral("　ﾌﾟﾛｸﾞﾗﾑ形式    結果印刷"),
+                                      QStringLiteral("プログラム形式（競技結果）印刷を行います"))
+                            : newPage(QStringLiteral("　ﾌﾟﾛｸﾞﾗﾑ形式 　　ｽﾀｰﾄﾘｽﾄ"),
+                                      QStringLiteral("プログラム形式（スタートリスト）印刷を行います"));
         auto& kumi = results ? OptKumi2 : OptKumi;
         auto& syumoku = results ? optSyumoku2 : optSyumoku;
         auto& sensyu = results ? optSensyu2 : optSensyu;
         auto& print = results ? optPrint2 : optPrint;
-        auto* row = new QHBoxLayout;
-        page->layout()->addItem(row);
-        QGroupBox* box = frame(QStringLiteral("組数"), page);
+        QVBoxLayout* column = page.column();
+        QGroupBox* box = frame(QStringLiteral("組数"), page.widget);
         auto* group = new QButtonGroup(box);
         kumi[0] = option(QStringLiteral("8組版"), box, group, true);
         kumi[1] = option(QStringLiteral("10組版"), box, group);
         kumi[2] = option(QStringLiteral("12組版"), box, group);
-        row->addWidget(box);
-        QGroupBox* fonts = frame(QStringLiteral("ﾌｫﾝﾄ設定"), page);
+        column->addWidget(box);
+        auto* outer = new QCheckBox(QStringLiteral("外枠印刷"), page.widget);
+        column->addWidget(outer);
+        QGroupBox* fonts = frame(QStringLiteral("ﾌｫﾝﾄ設定"), page.widget);
         QGroupBox* eventFont = frame(QStringLiteral("種目名"), fonts);
         group = new QButtonGroup(eventFont);
         syumoku[0] = option(QStringLiteral("ｺﾞｼｯｸ"), eventFont, group, true);
@@ -196,24 +251,26 @@ void frmPrintKyogi::buildControls() {
         group = new QButtonGroup(nameFont);
         sensyu[0] = option(QStringLiteral("ｺﾞｼｯｸ"), nameFont, group, true);
         sensyu[1] = option(QStringLiteral("明朝"), nameFont, group);
-        fonts->layout()->addWidget(eventFont);
-        fonts->layout()->addWidget(nameFont);
-        row->addWidget(fonts);
+        delete fonts->layout();
+        auto* fontRow = new QHBoxLayout(fonts);
+        fontRow->addWidget(eventFont);
+        fontRow->addWidget(nameFont);
+        page.column()->addWidget(fonts);
         if (results) {
-            box = frame(QStringLiteral("選手名"), page);
+            box = frame(QStringLiteral("選手名"), page.widget);
             group = new QButtonGroup(box);
             OptName2[1] = option(QStringLiteral("漢字"), box, group, true);
             OptName2[2] = option(QStringLiteral("カタカナ"), box, group);
         } else {
-            box = frame(QStringLiteral("情報印刷"), page);
+            box = frame(QStringLiteral("情報印刷"), page.widget);
             group = new QButtonGroup(box);
             OptName[1] = option(QStringLiteral("通常"), box, group, true);
             OptName[2] = option(QStringLiteral("氏名ヨミガナ"), box, group);
             OptName[3] = option(QStringLiteral("選手番号・ｴﾝﾄﾘｰﾀｲﾑ"), box, group);
             OptName[4] = option(QStringLiteral("年齢・クラス名"), box, group);
         }
-        row->addWidget(box);
-        box = frame(QStringLiteral("印刷方法"), page);
+        page.column()->addWidget(box);
+        box = frame(QStringLiteral("印刷方法"), page.widget);
         group = new QButtonGroup(box);
         print[0] = option(QStringLiteral("1競技毎"), box, group, true);
         print[3] = option(QStringLiteral("1競技毎（団体付）"), box, group);
@@ -222,15 +279,17 @@ void frmPrintKyogi::buildControls() {
         auto* check = new QCheckBox(QStringLiteral("開始組指定"), box);
         QLineEdit* start = heatBox(box);
         start->installEventFilter(focus);
-        box->layout()->addWidget(check);
-        box->layout()->addWidget(start);
+        auto* startRow = new QHBoxLayout;
+        startRow->addWidget(check);
+        startRow->addWidget(start);
+        startRow->addStretch(1);
+        static_cast<QVBoxLayout*>(box->layout())->addLayout(startRow);
         showStartHeat(check, start, false);
         for (int i = 0; i < 4; ++i)
             connect(print[i], &QRadioButton::clicked, this,
                     [check, start, i] { showStartHeat(check, start, i == 1 || i == 2); });
-        row->addWidget(box);
-        auto* outer = new QCheckBox(QStringLiteral("外枠印刷"), page);
-        page->layout()->addWidget(outer);
+        page.column()->addWidget(box);
+        page.end();
         (results ? ChkKaishi2 : ChkKaishi1) = check;
         (results ? txtKaishi2 : txtKaishi1) = start;
         (results ? ChkOuter2 : chkOuter) = outer;
@@ -239,14 +298,16 @@ void frmPrintKyogi::buildControls() {
     programmePage(false);
 
     // Tab 1: start list.
-    QWidget* page = newPage(QStringLiteral("ｽﾀｰﾄﾘｽﾄ"), QStringLiteral("スタートリスト印刷を行います"));
-    chkAll = new QCheckBox(QStringLiteral("全組印刷"), page);
+    Page page = newPage(QStringLiteral("ｽﾀｰﾄﾘｽﾄ"), QStringLiteral("スタートリスト印刷を行います"));
+    QVBoxLayout* column = page.column();
+    chkAll = new QCheckBox(QStringLiteral("全組印刷"), page.widget);
     chkAll->setFont(makeFont(kPGothic, 11.25, true));
-    page->layout()->addWidget(chkAll);
-    fraStartRange = frame(QStringLiteral("組指定"), page);
+    column->addWidget(chkAll);
+    fraStartRange = frame(QStringLiteral("組指定"), page.widget);
     {
         auto* range = new QWidget(fraStartRange);
         auto* row = new QHBoxLayout(range);
+        row->setContentsMargins(0, 0, 0, 0);
         txtStartClass = heatBox(range);
         txtEndClass = heatBox(range);
         row->addWidget(txtStartClass);
@@ -256,21 +317,23 @@ void frmPrintKyogi::buildControls() {
         txtStartClass->installEventFilter(focus);
         txtEndClass->installEventFilter(focus);
     }
-    page->layout()->addWidget(fraStartRange);
+    column->addWidget(fraStartRange);
     connect(chkAll, &QCheckBox::toggled, this, [this](bool on) { fraStartRange->setVisible(!on); });
-    fileFrame(0, page, Label4);
+    fileFrame(0, page.widget, page.column(1), Label4);
+    page.end();
 
     // Tab 2: results by heat.
     page = newPage(QStringLiteral("組別"), QStringLiteral("組別競技結果印刷を行います"));
-    ChkKumi = new QCheckBox(QStringLiteral("全組印刷"), page);
+    column = page.column();
+    ChkKumi = new QCheckBox(QStringLiteral("全組印刷"), page.widget);
     ChkKumi->setFont(makeFont(kPGothic, 11.25, true));
-    page->layout()->addWidget(ChkKumi);
-    QGroupBox* box = frame(QStringLiteral("組指定"), page);
+    column->addWidget(ChkKumi);
+    QGroupBox* box = frame(QStringLiteral("組指定"), page.widget);
     txtKumi = heatBox(box, QStringLiteral("1"));
     txtKumi->installEventFilter(focus);
     box->layout()->addWidget(txtKumi);
-    page->layout()->addWidget(box);
-    box = frame(QStringLiteral("情報印字"), page);
+    column->addWidget(box);
+    box = frame(QStringLiteral("情報印字"), page.widget);
     auto* group = new QButtonGroup(box);
     optQ_K[0] = option(QStringLiteral("印字しない"), box, group, true);
     optQ_K[1] = option(QStringLiteral("資格級"), box, group);
@@ -278,26 +341,28 @@ void frmPrintKyogi::buildControls() {
     optQ_K[3] = option(QStringLiteral("すべて印字"), box, group);
     chkReactK = new QCheckBox(QStringLiteral("ﾘｱｸｼｮﾝ ＆  ﾘﾚｰ引継ぎ"), box);
     box->layout()->addWidget(chkReactK);
-    page->layout()->addWidget(box);
-    fileFrame(1, page, Label2);
+    page.column()->addWidget(box);
+    fileFrame(1, page.widget, page.column(1), Label2);
+    page.end();
 
     // Tab 3: results by event.
     page = newPage(QStringLiteral("種目別"), QStringLiteral("種目別競技結果印刷を行います"));
-    ChkLank = new QCheckBox(QStringLiteral("ラップタイムを印字する"), page);
+    column = page.column();
+    ChkLank = new QCheckBox(QStringLiteral("ラップタイムを印字する"), page.widget);
     ChkLank->setFont(makeFont(kPGothic, 11.25, true));
     ChkLank->setChecked(true);
-    page->layout()->addWidget(ChkLank);
-    box = frame(QStringLiteral("クラス指定"), page);
+    column->addWidget(ChkLank);
+    box = frame(QStringLiteral("クラス指定"), page.widget);
     lstClass = new QListWidget(box);
     lstClass->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstClass->setFont(makeFont(kGothic, 9, false));
     box->layout()->addWidget(lstClass);
-    page->layout()->addWidget(box);
-    box = frame(QStringLiteral("性別指定"), page);
+    column->addWidget(box, 1);
+    box = frame(QStringLiteral("性別指定"), page.widget);
     cmbSex = new QComboBox(box);
     box->layout()->addWidget(cmbSex);
-    page->layout()->addWidget(box);
-    box = frame(QStringLiteral("情報印字"), page);
+    column->addWidget(box);
+    box = frame(QStringLiteral("情報印字"), page.widget);
     group = new QButtonGroup(box);
     optQ_S[0] = option(QStringLiteral("印字しない"), box, group, true);
     optQ_S[1] = option(QStringLiteral("資格級"), box, group);
@@ -306,14 +371,16 @@ void frmPrintKyogi::buildControls() {
     chkReactS = new QCheckBox(QStringLiteral("ﾘｱｸｼｮﾝ ＆  ﾘﾚｰ引継ぎ"), box);
     chkReactS->setChecked(true);
     box->layout()->addWidget(chkReactS);
-    page->layout()->addWidget(box);
-    box = frame(QStringLiteral("生年月日印字"), page);
+    page.column()->addWidget(box);
+    column = page.column(1);
+    box = frame(QStringLiteral("生年月日印字"), page.widget);
     group = new QButtonGroup(box);
     optYear[0] = option(QStringLiteral("通常印字"), box, group);
     optYear[1] = option(QStringLiteral("生年のみ"), box, group, true);
     optYear[2] = option(QStringLiteral("印字しない"), box, group);
-    page->layout()->addWidget(box);
-    fileFrame(2, page, Label5);
+    column->addWidget(box);
+    fileFrame(2, page.widget, column, Label5);
+    page.end();
     for (auto* o : optQ_K) connect(o, &QRadioButton::clicked, this, [this] { storeInformationChoices(); });
     for (auto* o : optQ_S) connect(o, &QRadioButton::clicked, this, [this] { storeInformationChoices(); });
     connect(chkReactK, &QCheckBox::toggled, this, [this] { storeInformationChoices(); });
@@ -323,51 +390,57 @@ void frmPrintKyogi::buildControls() {
 
     // Tab 5: new records set.
     page = newPage(QStringLiteral("発生新記録一覧"), QStringLiteral("発生新記録一覧印刷を行います"));
-    fileFrame(3, page, lblStatus);
+    fileFrame(3, page.widget, page.column(1), lblStatus);
+    page.end();
 
     // Tab 6: participants by event.
     page = newPage(QStringLiteral("種目別参加一覧"), QStringLiteral("種目別参加一覧印刷を行います"));
+    column = page.column();
     {
-        auto* choice = new QGroupBox(page);
+        auto* choice = new QGroupBox(page.widget);
         new QVBoxLayout(choice);
         group = new QButtonGroup(choice);
         Option1[0] = option(QStringLiteral("選択種目の参加一覧印刷"), choice, group, true);
         Option1[1] = option(QStringLiteral("エントリー登録種目全て印刷"), choice, group);
-        page->layout()->addWidget(choice);
+        column->addWidget(choice);
     }
-    fraRelay = frame(QStringLiteral("ﾘﾚｰ印刷対象"), page);
+    fraRelay = frame(QStringLiteral("ﾘﾚｰ印刷対象"), page.widget);
     group = new QButtonGroup(fraRelay);
     optRelay[0] = option(QStringLiteral("ﾁｰﾑのみ"), fraRelay, group, true);
     optRelay[1] = option(QStringLiteral("選手のみ"), fraRelay, group);
     optRelay[2] = option(QStringLiteral("ﾁｰﾑ・選手両方"), fraRelay, group);
-    page->layout()->addWidget(fraRelay);
-    fraAllEntry = frame(QStringLiteral("【全て印刷】時の印刷種類選択"), page);
+    column->addWidget(fraRelay);
+    column = page.column(1);
+    fraAllEntry = frame(QStringLiteral("【全て印刷】時の印刷種類選択"), page.widget);
     group = new QButtonGroup(fraAllEntry);
     optAllEntry[0] = option(QStringLiteral("種目別参加一覧"), fraAllEntry, group, true);
     optAllEntry[1] = option(QStringLiteral("エントリー人数一覧"), fraAllEntry, group);
     optAllEntry[2] = option(QStringLiteral("競技順人数一覧"), fraAllEntry, group);
     fraAllEntry->setEnabled(false);
-    page->layout()->addWidget(fraAllEntry);
+    column->addWidget(fraAllEntry);
     for (auto* o : Option1) connect(o, &QRadioButton::clicked, this, [this] { Option1_Click(); });
-    fileFrame(4, page, Label13);
+    fileFrame(4, page.widget, column, Label13);
+    page.end();
 
     // Tab 7: deck seeding.
     page = newPage(QStringLiteral(" ﾃﾞｯｷｼｰﾃﾞｨﾝｸﾞ"), QStringLiteral("デッキシーディング印刷を行います"));
-    chkPlurality = new QCheckBox(QStringLiteral("複数ｸﾗｽ指定"), page);
+    column = page.column();
+    chkPlurality = new QCheckBox(QStringLiteral("複数ｸﾗｽ指定"), page.widget);
     chkPlurality->setFont(makeFont(kPGothic, 11.25, true));
-    page->layout()->addWidget(chkPlurality);
-    fraPlurality = frame(QStringLiteral("複数ｸﾗｽ指定処理"), page);
+    column->addWidget(chkPlurality);
+    fraPlurality = frame(QStringLiteral("複数ｸﾗｽ指定処理"), page.widget);
     group = new QButtonGroup(fraPlurality);
     optPlurality[0] = option(QStringLiteral("ｴﾝﾄﾘｰﾀｲﾑのみ"), fraPlurality, group, true);
     optPlurality[1] = option(QStringLiteral("優先順+ｴﾝﾄﾘｰﾀｲﾑ"), fraPlurality, group);
-    page->layout()->addWidget(fraPlurality);
-    lstList = new QListWidget(page);
-    page->layout()->addWidget(lstList);
-    box = frame(QStringLiteral("性別混合指定処理"), page);
+    column->addWidget(fraPlurality);
+    box = frame(QStringLiteral("性別混合指定処理"), page.widget);
     group = new QButtonGroup(box);
     optSex[0] = option(QStringLiteral("優先順なし(混在)"), box, group, true);
     optSex[1] = option(QStringLiteral("優先順あり(性別順)"), box, group);
-    page->layout()->addWidget(box);
+    column->addWidget(box);
+    lstList = new QListWidget(page.widget);
+    page.column(1)->addWidget(lstList, 1);
+    page.end();
     connect(chkPlurality, &QCheckBox::clicked, this, [this] { chkPlurality_Click(); });
 
     // The buttons under the tabs.

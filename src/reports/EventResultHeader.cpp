@@ -64,8 +64,7 @@ void lapCaptions(ReportTarget& t, const eventresult::Event& e, const GameSetting
     qint16 column = 0;
     for (int i = 1; i <= state.lapCount && i < 9; ++i) {
         subLapColumnX(previousLine, 1, state.lapCount, QStringLiteral("H"), column, rowKind);
-        t.box(x + column, y, 10, 3);
-        t.textAt(x + column, y, ReportTarget::numberText(i * interval));
+        drawLapCaption(t, x + column, y, qint64(i) * interval);
     }
 }
 

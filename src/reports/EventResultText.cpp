@@ -18,11 +18,12 @@ void drawRowHead(ReportTarget& t, const Event& e, const Row& placed, double y, c
     const QString body = e.relay ? startlist::bodyText(gs.団体名, row.body2, row.region2)
                                  : startlist::bodyText(gs.団体名, row.body1, row.region1);
     if (!body.isEmpty()) t.textAt(36, y, body);
-    t.textAt(50, y, vbCStr(e.relay ? row.name2 : row.name1));
+    // The name up to the next column: the affiliation, or a relay team's reading.
+    t.textIn(50, y, (e.relay ? 80 : 75) - 50 - 1, vbCStr(e.relay ? row.name2 : row.name1));
 }
 
 void drawSwimmerColumns(ReportTarget& t, const ResultRow& row, double y, const ResultLineState& state) {
-    t.textAt(75, y, vbCStr(row.affiliation1));
+    t.textIn(75, y, 103 - 75 - 1, vbCStr(row.affiliation1));
     if (giBirthPrint == 0) t.textAt(103, y, vbCStr(row.birth));
     if (giBirthPrint == 1) {
         const QDate d = startlist::dateOf(row.birth);

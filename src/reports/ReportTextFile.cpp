@@ -159,6 +159,8 @@ bool writeReportLines(const QString& path, const QStringList& lines, const QStri
         for (const QString& line : lines) file.writeLine(line);
         if (file.commit()) return true;
     }
-    showTrappedError(procedure, 0, file.errorString());
+    showTrappedError(procedure, 0,
+                     QStringLiteral("ファイル「%1」を書き込めませんでした。%2")
+                         .arg(QDir::toNativeSeparators(path), file.errorString()));
     return false;
 }

@@ -62,6 +62,6 @@ bool fileExistsIn(const QDir& dir, const QString& name);
 QString freeFileName(const QDir& dir, const std::function<QString(int counter)>& names, int lastCounter);
 
 // Writes the lines into path through a ReportTextFile. False, after the error box of
-// the procedure ("[" procedure ":0]" and the reason), when the file could not be written;
-// nothing of it is left then.
+// the procedure ("[" procedure ":0]", the file and the reason), when the file could not
+// be written; nothing of it is left then.
 bool writeReportLines(const QString& path, const QStringList& lines, const QString& procedure);

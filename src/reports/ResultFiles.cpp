@@ -15,13 +15,13 @@
 #include "report/PrintParameters.h"
 #include "report/ReportQueries.h"
 #include "reports/ReportTextFile.h"
+#include "reports/ResultFileFields.h"
 #include "reports/ResultLines.h"
 #include "reports/ResultPlaces.h"
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
 #include "shell/LaneCounts.h"
 
-using startlist::ageText;
 using startlist::asStored;
 
 namespace {
@@ -43,8 +43,6 @@ struct FileRow {
 };
 
 qint32 intOf(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
-
-QString trimmed(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
 std::vector<FileRow> readRows(QueryDef& query) {
     std::vector<FileRow> rows;
@@ -87,42 +85,6 @@ bool keepsTime(const QVariant& status) {
 QString numberField(qint32 n) { return QString::number(n) + QLatin1Char(','); }
 
 QString dqLegField(const QVariant& dqLeg) { return csvField(intOf(dqLeg) != 0 ? dqLeg : QVariant()); }
-
-// The three fields of each leg: name, kana and school (or age).
-QString legFields(const ResultRow& r, const GameSetting& gs, const QDate& ref, startlist::LegSwimmers& legs) {
-    QString fields;
-    for (const QVariant& leg : r.legs) {
-        const qint32 number = intOf(leg);
-        const startlist::LegSwimmer* s = number != 0 ? legs.find(number) : nullptr;
-        if (!s) {
-            fields += QStringLiteral(",,,");
-            continue;
-        }
-        fields += csvField(trimmed(s->name)) + csvField(trimmed(s->kana));
-        if (gs.学校 == 3)
-            fields += csvField(ageText(s->birth, ref));
-        else
-            fields += csvField(s->school.isNull() ? QString() : asStored(s->school) + asStored(s->grade));
-    }
-    return fields;
-}
-
-// Body, name, kana, affiliation, its kana and school (or age) of a swimmer.
-QString swimmerFields(const ResultRow& r, const GameSetting& gs, const QDate& ref) {
-    QString fields = csvField(gs.団体名 == 1 ? r.body1 : r.region1);
-    fields += csvField(trimmed(r.name1)) + csvField(trimmed(r.kana1)) + csvField(trimmed(r.affiliation1)) +
-              csvField(trimmed(r.affiliationKana1));
-    fields += csvField(gs.学校 == 3 ? ageText(r.birth, ref) : asStored(r.schoolShort) + asStored(r.schoolGrade));
-    return fields;
-}
-
-// Body, name, kana and school (or age sum) of a relay team, then its legs.
-QString teamFields(const ResultRow& r, const GameSetting& gs, const QDate& ref, startlist::LegSwimmers& legs) {
-    QString fields = csvField(gs.団体名 == 1 ? r.body2 : r.region2);
-    fields += csvField(trimmed(r.name2)) + csvField(trimmed(r.kana2));
-    fields += csvField(startlist::teamSchoolField(gs.学校, r.legs, r.school2, ref));
-    return fields + legFields(r, gs, ref, legs);
-}
 
 QString placeField(qint32 place) { return place > 0 ? numberField(place) : QStringLiteral(","); }
 

@@ -72,9 +72,9 @@ void relaySwimmerLines(const ResultRow& row, ReportTarget& t, double x, double y
             t.setFontSize(8);
             t.textAt(x + 23, ly, ReportTarget::numberText(l));
             t.setFontSize(9);
-            put(t, x + 30, ly, textOf(s->name));
+            t.textIn(x + 30, ly, 53 - 30 - 1, textOf(s->name));
             t.setFontSize(8);
-            put(t, x + 53, ly, textOf(s->kana));
+            t.textIn(x + 53, ly, 78 - 53 - 1, textOf(s->kana));
             t.setFontSize(9);
             put(t, x + 78, ly, resultSchoolText(st.schoolMode, s->schoolShort, s->grade, s->birth, st.reference));
             if (react) t.textAt(x + 182, ly, reactionText(l == 1 ? row.reaction : row.takeOvers[l - 2]));
@@ -214,6 +214,12 @@ void funLapCount(const QString& distanceText, ResultLineState& state) {
 }
 
 qint16 relayLegLapCount(qint16 lapCount) { return static_cast<qint16>(roundHalfEven((lapCount + 1) / 4.0)); }
+
+void drawLapCaption(ReportTarget& t, double x, double y, qint64 metres) {
+    t.setDrawWidth(1);
+    t.box(x, y, 10, 3, qRgb(0, 235, 255));
+    t.textAt(x, y, ReportTarget::numberText(metres));
+}
 
 void subLapColumnX(qint16& previousLine, qint16 line, qint16 columns, const QString& kind, qint16& x,
                    const QString& rowKind) {
@@ -389,7 +395,7 @@ QString relaySchoolText(const ResultRow& row, const ResultLineState& state) {
 std::vector<QString> resultPlaces(const std::vector<ResultRow>& rows) {
     std::vector<std::optional<qint32>> keys;
     for (const ResultRow& r : rows)
-        keys.push_back(intOf(r.number) != 0 ? rankedTimeKey(r.status, r.goal) : std::nullopt);
+        keys.push_back(rankedTimeKey(r.number, r.status, r.goal));
     const std::vector<qint32> byTime = placesByTime(keys);
     std::vector<QString> places(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -405,10 +411,11 @@ std::vector<QString> resultPlaces(const std::vector<ResultRow>& rows) {
 
 qint16 funPrintIndividualResult(const QString& eventDistance, const ResultRow& row, ReportTarget& t, double x,
                                 double y, ResultLineState& st) {
-    put(t, x + 65, y, textOf(row.affiliation1));
+    // Each text cut to its column, up to the next one.
+    t.textIn(x + 65, y, 95 - 65 - 1, textOf(row.affiliation1));
     t.setFontSize(8);
-    put(t, x + 42, y + 5, textOf(row.kana1));
-    put(t, x + 69, y + 5, textOf(row.affiliationKana1));
+    t.textIn(x + 42, y + 5, 69 - 42 - 1, textOf(row.kana1));
+    t.textIn(x + 69, y + 5, 95 - 69 - 1, textOf(row.affiliationKana1));
     t.setFontSize(10);
     put(t, x + 95, y, resultSchoolText(st.schoolMode, row.schoolShort, row.schoolGrade, row.birth, st.reference));
     t.setFontBold(true);

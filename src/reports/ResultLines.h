@@ -118,6 +118,10 @@ qint16 relayLegLapCount(qint16 lapCount);
 void subLapColumnX(qint16& previousLine, qint16 line, qint16 columns, const QString& kind, qint16& x,
                    const QString& rowKind);
 
+// The caption of a split column on a page header: the distance `metres` in a box of
+// thin lines in the light blue of the split captions, 10 x 3 mm from (x, y).
+void drawLapCaption(ReportTarget& t, double x, double y, qint64 metres);
+
 // The 60 lap slots of a row, slots[1..60] (ラップ１-ラップ３ joined, 180 characters
 // each), as subLapSplit gives them.
 QStringList resultLapSlots(const ResultRow& row);

@@ -3,10 +3,16 @@
 #include <algorithm>
 
 #include "common/TimeText.h"
+#include "common/VbText.h"
 
 std::optional<qint32> rankedTimeKey(const QVariant& status, const QVariant& goal) {
     if (status.isNull() || status.toInt() != 0 || goal.isNull()) return std::nullopt;
     return resultTimeKey(goal.toString());
+}
+
+std::optional<qint32> rankedTimeKey(const QVariant& number, const QVariant& status, const QVariant& goal) {
+    if (isNullValue(number) || number.toInt() == 0) return std::nullopt;
+    return rankedTimeKey(status, goal);
 }
 
 std::vector<qint32> placesByTime(const std::vector<std::optional<qint32>>& keys) {

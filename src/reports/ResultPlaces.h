@@ -13,6 +13,9 @@
 // is no status); nothing when it takes no place.
 std::optional<qint32> rankedTimeKey(const QVariant& status, const QVariant& goal);
 
+// The same for a lane's row: an entrant number of 0 (an empty lane) takes no place either.
+std::optional<qint32> rankedTimeKey(const QVariant& number, const QVariant& status, const QVariant& goal);
+
 // The places of a group of results, in the order given: 1 + the number of keys that are
 // faster; 0 for a result without a key.
 std::vector<qint32> placesByTime(const std::vector<std::optional<qint32>>& keys);

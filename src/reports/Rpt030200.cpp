@@ -123,10 +123,11 @@ void swimmerColumns(Run& r, const Entrant& x, double y) {
     const QString body = bodyText(r.gs.団体名, x.body1, x.region1);
     if (!body.isEmpty()) t.textAt(37, y, body);
     t.textAt(57, y, rightAligned(x.number, 5));
-    t.textAt(70, y, cutBytes(x.name, 20));
-    t.textAt(103, y, cutBytes(x.kana, 20));
+    // Each text cut to its column, up to the next one.
+    t.textIn(70, y, 103 - 70 - 1, cutBytes(x.name, 20));
+    t.textIn(103, y, 131 - 103 - 1, cutBytes(x.kana, 20));
     const QString aff = affiliationText(x, r.gs.選手使用所属);
-    if (!aff.isEmpty()) t.textAt(131, y, aff);
+    if (!aff.isEmpty()) t.textIn(131, y, 172 - 131 - 1, aff);
     const QString school = schoolText(r.gs.学校, x.schoolShort, x.grade, x.birth, r.reference);
     if (!school.isEmpty()) t.textAt(172, y, school);
 }
@@ -158,8 +159,8 @@ void relayLegs(Run& r, const Entrant& x, double y, double numberX) {
         const LegSwimmer* s = r.legSwimmers.find(number);
         if (!s) continue;
         named.push_back(number);
-        t.textAt(r.slot(4), ly, cutBytes(s->name, 16));
-        t.textAt(r.slot(5) + 1, ly, cutBytes(s->kana, 16));
+        t.textIn(r.slot(4), ly, r.slot(5) - r.slot(4), cutBytes(s->name, 16));
+        t.textIn(r.slot(5) + 1, ly, r.slot(6) - r.slot(5), cutBytes(s->kana, 16));
         const QString school = schoolText(r.gs.学校, s->schoolShort, s->grade, s->birth, r.reference);
         if (!school.isEmpty()) t.textAt(r.slot(6) + 2, ly, school);
     }
@@ -169,7 +170,7 @@ void relayRow(Run& r, const Event& e, const Entrant& x, double y) {
     ReportTarget& t = r.t;
     const bool fs = r.finalSeeding;
     t.textAt(30, y, rightAligned(x.number, 5));
-    t.textAt(fs ? 50 : 42, y, cutBytes(x.teamName, 20));
+    t.textIn(fs ? 50 : 42, y, fs ? 85 - 50 - 1 : 74 - 42 - 1, cutBytes(x.teamName, 20));
     const QString body = bodyText(r.gs.団体名, x.body2, x.region2);
     if (!body.isEmpty()) t.textAt(fs ? 85 : 74, y, body);
     if (isNormalStatus(x.status)) {
@@ -181,7 +182,7 @@ void relayRow(Run& r, const Event& e, const Entrant& x, double y) {
         const QString mark = asStored(x.statusMark);
         if (!mark.isEmpty()) t.textAt(fs ? 173 : 187, y, mark);
     }
-    t.textAt(fs ? 51 : 42, y + 4, cutBytes(x.teamKana, 20));
+    t.textIn(fs ? 51 : 42, y + 4, fs ? 85 - 51 - 1 : 74 - 42 - 1, cutBytes(x.teamKana, 20));
     const QString school = teamSchoolText(r.gs.学校, x, r.reference);
     if (!school.isEmpty()) t.textAt(fs ? 85 : 74, y + 4, school);
     if (r.classUse) {
@@ -254,7 +255,7 @@ void relayAlternates(Run& r, const Event& e, const Block& b) {
         t.setFontSize(9);
         t.textAt(17, y, QStringLiteral("補欠"));
         t.textAt(30, y, rightAligned(x.number, 5));
-        t.textAt(r.slot(1), y, cutBytes(x.teamName, 20));
+        t.textIn(r.slot(1), y, r.slot(2) - r.slot(1) - 1, cutBytes(x.teamName, 20));
         const QString body = bodyText(r.gs.団体名, x.body2, x.region2);
         if (!body.isEmpty()) t.textAt(r.slot(2), y, body);
         if (isNormalStatus(x.status)) {
@@ -267,7 +268,7 @@ void relayAlternates(Run& r, const Event& e, const Block& b) {
             if (!mark.isEmpty()) t.textAt(r.slot(7), y, mark);
         }
         t.setFontSize(8);
-        t.textAt(r.slot(8), y + 4, cutBytes(x.teamKana, 20));
+        t.textIn(r.slot(8), y + 4, r.slot(9) - r.slot(8) - 1, cutBytes(x.teamKana, 20));
         const QString school = teamSchoolText(r.gs.学校, x, r.reference);
         if (!school.isEmpty()) t.textAt(r.slot(9), y + 4, school);
         t.setFontSize(9);

@@ -87,7 +87,7 @@ private:
                           const ResultLineState& state) {
         const FirstSwimmer* s = e.firstSwimmer(row.legs[0]);
         if (!s) return;
-        t.textAt(80, y, QStringLiteral("(") + funFieldValue(s->name, 2, 16).toString());
+        t.textIn(80, y, 109 - 80 - 1, QStringLiteral("(") + funFieldValue(s->name, 2, 16).toString());
         t.textAt(109, y, firstSwimmerSchool(gs.学校, *s, state.reference));
         t.textAt(120, y, relaySchoolText(row, state));
         if (leadOffStands(row)) {

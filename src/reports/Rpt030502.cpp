@@ -13,6 +13,7 @@
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
 #include "platform/db/DbLayer.h"
+#include "platform/print/RecordingTarget.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
 #include "report/ReportJobData.h"
@@ -107,16 +108,33 @@ std::map<std::pair<qint32, qint32>, std::vector<ResultRow>> readRows(const Run& 
     return rows;
 }
 
+// How far below the row's top the lowest text drawn on the target reaches, in mm
+// (a text's height taken as its font size).
+double drawnBottom(const RecordingTarget& t) {
+    constexpr double kMmPerPoint = 25.4 / 72;
+    double bottom = 0;
+    for (const RecordingTarget::Text& text : t.texts())
+        if (!text.text.trimmed().isEmpty()) bottom = std::max(bottom, text.y + text.fontSize * kMmPerPoint);
+    return bottom;
+}
+
 // An empty lane, or a relay lane whose team is not in チームマスター, is left out.
 bool drawable(const ResultRow& row, const Event& e) {
     const QVariant& key = e.relay ? row.teamNumber : row.number;
     return !key.isNull() && key.toInt() != 0;
 }
 
+// The row's height: as the row rule gives it from its lap and mark lines, and never
+// less than reaches below the lowest text its line printer draws (the information
+// line under the laps), so that the counting and the drawing pass lay the rows out
+// alike and no line of a row lands on the next one.
 double rowHeight(Run& r, const Event& e, const ResultRow& row, qint16 lapLines) {
-    const qint16 n = e.relay ? relayResultLines(row, r.state, 0, r.state.infoKumi)
-                             : individualResultLines(e.distance.toString(), row, r.state);
-    return funResultRowHeight(kindOf(e), lapLines, n, r.gs.ラップ);
+    RecordingTarget dry;
+    ResultLineState copy = r.state;
+    const qint16 n = e.relay ? funPrintRelayResult(row, dry, 0, 0, copy, 0, r.state.infoKumi)
+                             : funPrintIndividualResult(e.distance.toString(), row, dry, 0, 0, copy);
+    const double rule = funResultRowHeight(kindOf(e), lapLines, n, r.gs.ラップ);
+    return std::max(rule, drawnBottom(dry));
 }
 
 // Reads the heats of every event and lays the rows out on pages.
@@ -167,7 +185,8 @@ void drawRow(Run& r, ReportTarget& t, const Event& e, const ResultRow& row, cons
     if (!body.isEmpty()) t.textAt(33, y, body);
     t.setFontSize(11);
     const QString name = startlist::asStored(e.relay ? row.name2 : row.name1);
-    if (!name.isEmpty()) t.textAt(48, y, name);
+    // The name up to the next column: the affiliation (a relay team's school or age).
+    t.textIn(48, y, (e.relay ? (r.gs.学校 == 3 ? 108 : 122) : 75) - 48 - 1, name);
     if (e.relay) {
         const QString school = relaySchoolText(row, r.state);
         if (!school.isEmpty()) t.textAt(r.gs.学校 == 3 ? 108 : 122, y, school);
@@ -288,8 +307,7 @@ void funRpt030502HDR(ReportTarget& t, const GameSetting& gs, const Event& e, qin
             const QString rowKind = e.relay ? QStringLiteral("Team") : QStringLiteral("Sensyu");
             for (int i = 1; i <= shown; ++i) {
                 subLapColumnX(previousLine, 1, state.lapCount, QStringLiteral("H"), offset, rowKind);
-                t.box(10 + offset, 43, 10, 3, qRgb(0, 235, 255));
-                t.textAt(10 + offset, 43, ReportTarget::numberText(qint64(state.lapInterval) * i));
+                drawLapCaption(t, 10 + offset, 43, qint64(state.lapInterval) * i);
             }
         }
     }

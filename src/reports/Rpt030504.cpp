@@ -111,7 +111,7 @@ private:
     static void relayIdentity(ReportTarget& t, const Event& e, const ResultRow& row, double y, const GameSetting& gs,
                               const ResultLineState& st) {
         if (!e.firstSwimmer(row.legs[0])) return;
-        t.textAt(80, y, QStringLiteral("(") + asStored(row.kana2));
+        t.textIn(80, y, 108 - 80, QStringLiteral("(") + asStored(row.kana2));
         t.textAt(108, y, QStringLiteral(")"));
         t.textAt(gs.学校 == 3 ? 110 : 113, y, relaySchoolText(row, st));
     }

@@ -120,13 +120,14 @@ void individualEntrant(ReportTarget& t, const GameSetting& gs, const Entrant& x,
     const QString body = bodyText(gs.団体名, x.body1, x.region1);
     if (!body.isEmpty()) t.textAt(37, row, body);
     t.textAt(55, row, rightAligned(x.number, 5));
-    t.textAt(70, row, cutBytes(x.name, 16));
+    // Each text cut to its column, up to the next one (the affiliation, the place's "(　)").
+    t.textIn(70, row, 110 - 70 - 1, cutBytes(x.name, 16));
     int slot = x.mainAffiliation.isNull() ? 0 : x.mainAffiliation.toInt();
     if (slot == 4) slot = gs.選手使用所属;
-    if (slot >= 1 && slot <= 3) t.textAt(110, row, cutBytes(x.affiliations[slot - 1], 16));
+    if (slot >= 1 && slot <= 3) t.textIn(110, row, 150 - 110 - 1, cutBytes(x.affiliations[slot - 1], 16));
     t.setFontSize(10);
-    t.textAt(73, row + 5, cutBytes(x.kana, 16));
-    if (slot >= 1 && slot <= 3) t.textAt(113, row + 5, cutBytes(x.affiliationKana[slot - 1], 16));
+    t.textIn(73, row + 5, 113 - 73 - 1, cutBytes(x.kana, 16));
+    if (slot >= 1 && slot <= 3) t.textIn(113, row + 5, 150 - 113 - 1, cutBytes(x.affiliationKana[slot - 1], 16));
 }
 
 void individualBlock(ReportTarget& t, const GameSetting& gs, const Entrant& x, double row) {
@@ -145,12 +146,12 @@ void individualBlock(ReportTarget& t, const GameSetting& gs, const Entrant& x, d
 void relayEntrant(ReportTarget& t, const GameSetting& gs, const Entrant& x, double row, LegSwimmers& legs) {
     t.setFontSize(12);
     t.setFontBold(false);
-    t.textAt(52, row, cutBytes(x.teamName, 16));
+    t.textIn(52, row, 88 - 52 - 1, cutBytes(x.teamName, 16));
     const QString body = bodyText(gs.団体名, x.body2, x.region2);
     if (!body.isEmpty()) t.textAt(34, row, body);
     t.setFontSize(10);
     t.textAt(55, row + 10, QStringLiteral("(No.") + rightAligned(x.number, 5) + QStringLiteral(")"));
-    t.textAt(55, row + 5, cutBytes(x.teamKana, 16));
+    t.textIn(55, row + 5, 88 - 55 - 1, cutBytes(x.teamKana, 16));
     std::vector<qint32> named;
     for (int n = 0; n < 4; ++n) {
         const qint32 number = x.legs[n].isNull() ? 0 : x.legs[n].toInt();
@@ -162,8 +163,8 @@ void relayEntrant(ReportTarget& t, const GameSetting& gs, const Entrant& x, doub
         const LegSwimmer* s = legs.find(number);
         if (!s) continue;
         named.push_back(number);
-        t.textAt(99, y, cutBytes(s->name, 16));
-        t.textAt(128, y, cutBytes(s->kana, 16));
+        t.textIn(99, y, 128 - 99 - 1, cutBytes(s->name, 16));
+        t.textIn(128, y, 155 - 128 - 1, cutBytes(s->kana, 16));
     }
 }
 

@@ -80,6 +80,9 @@ const char* const kEntrantColumns[] = {
     "ゴール",
     "事由表示",
     "新記録印刷マーク",
+    "中間記録",
+    "中間新記録マーク",
+    "失格泳者",
     "第１泳者",
     "第２泳者",
     "第３泳者",
@@ -132,6 +135,9 @@ Entrant readEntrant(const std::vector<Field>& columns) {
     e.goal = v("ゴール");
     e.display = v("事由表示");
     e.recordMark = v("新記録印刷マーク");
+    e.split = v("中間記録");
+    e.splitMark = v("中間新記録マーク");
+    e.disqualifiedLeg = v("失格泳者");
     e.legs[0] = v("第１泳者");
     e.legs[1] = v("第２泳者");
     e.legs[2] = v("第３泳者");

@@ -28,6 +28,9 @@ struct Entrant {
     QVariant goal;         // ゴール
     QVariant display;      // 事由表示
     QVariant recordMark;   // 新記録印刷マーク
+    QVariant split;        // 中間記録
+    QVariant splitMark;    // 中間新記録マーク
+    QVariant disqualifiedLeg;  // 失格泳者
     QVariant legs[4];      // 第１泳者 … 第４泳者
     // the swimmer
     QVariant name, kana, mainAffiliation, affiliations[3], affiliationKana[3], grade, birth, schoolShort, body1,

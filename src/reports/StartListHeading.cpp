@@ -18,23 +18,29 @@ QString rtrim(QString s) {
 }
 
 QString recordLine(qint16 code, const Event& e) {
-    QString name;
-    QString time;
-    subGetNewRecordInfo(code, static_cast<qint16>(e.classNo.toInt()), static_cast<qint16>(e.sex.toInt()),
-                        e.stroke.toString(), e.distance.toString(), name, time);
-    const QString prefix = code >= 1 && code <= 99 ? QStringLiteral("(ｸﾗｽ)") : QStringLiteral("     ");
-    return prefix + name + time;
+    return recordLineText(code, static_cast<qint16>(e.classNo.toInt()), static_cast<qint16>(e.sex.toInt()),
+                          e.stroke.toString(), e.distance.toString());
 }
 
 }  // namespace
 
-QString eventNumberText(const GameSetting& gs, const Event& e) {
-    if (gs.印刷用競技番号 == 1) {
-        if (e.printNo.isNull() || e.printNo.toInt() == 0) return {};
-        return QStringLiteral("競技№：") + rightAligned(e.printNo, 4);
-    }
-    return QStringLiteral("競技№：") + rightAligned(e.eventNo, 4);
+QString recordLineText(qint16 code, qint16 classNo, qint16 sex, const QString& stroke, const QString& distance) {
+    QString name;
+    QString time;
+    subGetNewRecordInfo(code, classNo, sex, stroke, distance, name, time);
+    const QString prefix = code >= 1 && code <= 99 ? QStringLiteral("(ｸﾗｽ)") : QStringLiteral("     ");
+    return prefix + name + time;
 }
+
+QString eventNumberText(const GameSetting& gs, const QVariant& printNo, const QVariant& eventNo) {
+    if (gs.印刷用競技番号 == 1) {
+        if (printNo.isNull() || printNo.toInt() == 0) return {};
+        return QStringLiteral("競技№：") + rightAligned(printNo, 4);
+    }
+    return QStringLiteral("競技№：") + rightAligned(eventNo, 4);
+}
+
+QString eventNumberText(const GameSetting& gs, const Event& e) { return eventNumberText(gs, e.printNo, e.eventNo); }
 
 RecordLines eventRecordLines(const GameSetting& gs, const Event& e) {
     return {recordLine(gs.新記録上段, e), recordLine(gs.新記録下段, e)};

@@ -3,6 +3,7 @@
 // meet lines, page number, title, the event line, the previous round, the class and the
 // two record lines.
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 class ReportTarget;
@@ -22,6 +23,12 @@ RecordLines eventRecordLines(const GameSetting& gs, const Event& e);
 // "競技№：" and the event number right-aligned in 4: the print number when the meet
 // prints those (nothing at all when the event has none), else the event number.
 QString eventNumberText(const GameSetting& gs, const Event& e);
+QString eventNumberText(const GameSetting& gs, const QVariant& printNo, const QVariant& eventNo);
+
+// A record line of a page heading for a record-line setting of the meet: "(ｸﾗｽ)" for a
+// class record (1-99), else five blanks, then the record's label and time (nothing of
+// them for the setting 0 or a record not stored). Database errors reach the caller.
+QString recordLineText(qint16 code, qint16 classNo, qint16 sex, const QString& stroke, const QString& distance);
 
 // The meet lines of a page (when the meet prints its names) and the page number, in the
 // report font at 9 points, not bold; venue is the third meet line.

@@ -604,16 +604,14 @@ void MasterGridScreen::showEvent(QShowEvent* event) {
 void MasterGridScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (Frame1) {
-        // The grid above; the print frame at the bottom left, the buttons to its right.
+        // The grid above; the print frame at the bottom left, the save button above
+        // the close button to its right.
         if (height() <= px(1500)) return;
         vasData->setGeometry(0, 0, width(), height() - px(1500));
         Frame1->move(px(120), height() - px(1400));
-        const int top = height() - px(700);
-        int left = Frame1->geometry().right() + px(240);
-        for (QPushButton* b : {CmdSave, CmdEnd}) {
-            b->setGeometry(left, top, b->sizeHint().width(), b->sizeHint().height());
-            left += b->sizeHint().width() + px(120);
-        }
+        const int left = Frame1->geometry().right() + px(240);
+        CmdSave->setGeometry(left, height() - px(1300), CmdSave->sizeHint().width(), CmdSave->sizeHint().height());
+        CmdEnd->setGeometry(left, height() - px(700), CmdEnd->sizeHint().width(), CmdEnd->sizeHint().height());
         return;
     }
     if (height() <= px(1000)) return;

@@ -1,3 +1,4 @@
+#include "common/WidestTexts.h"
 #include "setup/NumberedNameScreen.h"
 
 #include "platform/grid/SpreadGrid.h"
@@ -34,6 +35,7 @@ NumberedNameScreen::NumberedNameScreen(const QString& table, const QString& keyC
     vasData->setCellType(kKanaCol, -1, CellType::edit(layout.kanaBytes));
     vasData->setColWidth(kNumberCol, 5);
     vasData->setColWidth(kNameCol, layout.nameWidth);
+    vasData->fitColWidth(kNameCol, widest::wide(widest::kName));
     vasData->setColWidth(kKanaCol, layout.kanaWidth);
     setReadingCapture(kNameCol, kKanaCol);
 }

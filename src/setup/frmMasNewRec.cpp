@@ -15,6 +15,7 @@
 #include "common/MsgBox.h"
 #include "common/NumericText.h"
 #include "common/TimeText.h"
+#include "common/WidestTexts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -47,11 +48,11 @@ frmMasNewRec::frmMasNewRec(QWidget* parent) : QWidget(parent) {
     auto* grpRec = new QGroupBox(QStringLiteral("記録選択"), this);
     grpRec->setGeometry(twRect(120, 120, 3765, 615));
     OptNew = new QRadioButton(QStringLiteral("新記録"), grpRec);
-    OptNew->setGeometry(twRect(180, 240, 1000, 300));
+    OptNew->setGeometry(twRect(150, 240, 850, 300));
     OptStd = new QRadioButton(QStringLiteral("標準記録"), grpRec);
-    OptStd->setGeometry(twRect(1170, 240, 1100, 300));
+    OptStd->setGeometry(twRect(1020, 240, 1050, 300));
     OptEnt = new QRadioButton(QStringLiteral("エントリー制限"), grpRec);
-    OptEnt->setGeometry(twRect(2280, 240, 1450, 300));
+    OptEnt->setGeometry(twRect(2100, 240, 1630, 300));
     OptNew->setChecked(true);
     auto* grpSex = new QGroupBox(QStringLiteral("性別選択"), this);
     grpSex->setGeometry(twRect(4080, 120, 2625, 615));
@@ -77,18 +78,19 @@ frmMasNewRec::frmMasNewRec(QWidget* parent) : QWidget(parent) {
                        QStringLiteral("記録保持者"), QStringLiteral("所属"), QStringLiteral("会場"), QString()},
                       {14.25, 9, 9, 10, 18, 12, 20, 0});
     vasNew->setObjectName(QStringLiteral("vasNew"));
-    vasNew->setGeometry(twRect(-120, 840, 11565, 4965));
+    // The grids start at the frames' left edge, their row headers inside the window.
+    vasNew->setGeometry(twRect(120, 840, 11325, 4965));
     vasNew->setCellType(kDate, -1, CellType::date());
     for (int c : {kHolder, kClub, kVenue}) vasNew->setCellType(c, -1, CellType::edit(60));
     vasStd = makeGrid({QStringLiteral("種目"), QStringLiteral("距離"), QStringLiteral("記録"), QString()},
                       {14.25, 9, 10, 0});
     vasStd->setObjectName(QStringLiteral("vasStd"));
-    vasStd->setGeometry(twRect(-120, 840, 4905, 4965));
+    vasStd->setGeometry(twRect(120, 840, 4665, 4965));
     vasEnt = makeGrid({QStringLiteral("種目"), QStringLiteral("距離"), QStringLiteral("記録"), QStringLiteral("参加数"),
                        QStringLiteral("オープン")},
                       {12.5, 9, 10, 6.37, 9.37});
     vasEnt->setObjectName(QStringLiteral("vasEnt"));
-    vasEnt->setGeometry(twRect(-120, 840, 6615, 4965));
+    vasEnt->setGeometry(twRect(120, 840, 6375, 4965));
     vasEnt->setCellType(kCount, -1, CellType::edit(3));
     vasEnt->setCellType(kOpenCol, -1, CellType::comboBox({kOpen[0], kOpen[1]}));
 
@@ -137,6 +139,11 @@ SpreadGrid* frmMasNewRec::makeGrid(const QStringList& captions, const std::vecto
         if (captions[c - 1].isEmpty()) grid->setColHidden(c, true);  // the cut marks of the Edit menu
     }
     grid->setCellType(kTime, -1, CellType::edit(8));
+    // Wide enough for a distance, a time, a date and names.
+    grid->fitColWidth(kDistance, QStringLiteral("00:1500m"));
+    grid->fitColWidth(kTime, widest::time());
+    grid->fitColWidth(kDate, widest::date());
+    for (int c : {kHolder, kClub, kVenue}) grid->fitColWidth(c, widest::wide(widest::kName));
     grid->setMaxRows(1);
     connect(grid, &SpreadGrid::Change, this, [this, grid](int col, int row) { grid_Change(grid, col, row); });
     connect(grid, &SpreadGrid::KeyDown, this,

@@ -1,3 +1,4 @@
+#include "shell/ChildWindow.h"
 #include "setup/frmMasProgram.h"
 
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/NumericText.h"
+#include "common/WidestTexts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -74,6 +76,12 @@ frmMasProgram::frmMasProgram(QWidget* parent) : MasterGridScreen(programmeTable(
     for (int c = 1; c <= headers.size(); ++c) vasData->setText(c, 0, headers[c - 1]);
     const double widths[] = {5, 5, 7.25, 14.87, 8, 10, 13.25, 4, 9, 10, 8};
     for (int c = kNo; c <= kStart; ++c) vasData->setColWidth(c, widths[c - 1]);
+    // Wide enough for the longest stroke, distance, round and point table, and a date.
+    vasData->fitColWidth(kStroke, widest::coded(7));
+    vasData->fitColWidth(kDistance, QStringLiteral("00:1500m"));
+    vasData->fitColWidth(kRound, widest::coded(5));
+    vasData->fitColWidth(kPoint, widest::coded(widest::kName));
+    vasData->fitColWidth(kDay, widest::date());
     for (int c : {kNo, kPrintNo, kHeats}) vasData->setCellType(c, -1, CellType::edit(5));
     vasData->setCellType(kSex, -1, CellType::comboBox({"1:男子", "2:女子", "3:混合"}));
     vasData->setCellType(kDay, -1, CellType::date());
@@ -90,7 +98,7 @@ frmMasProgram::frmMasProgram(QWidget* parent) : MasterGridScreen(programmeTable(
     connect(cmdYMD, &QPushButton::clicked, this, &frmMasProgram::cmdYMD_Click);
     Frame1 = new QGroupBox(QStringLiteral("印刷設定"), this);
     Option1 = new QRadioButton(QStringLiteral("印刷"), Frame1);
-    Option1->setGeometry(twRect(120, 330, 900, 300));
+    Option1->setGeometry(twRect(120, 330, 860, 300));
     Option1->setChecked(true);
     Option2 = new QRadioButton(QStringLiteral("プレビュー"), Frame1);
     Option2->setGeometry(twRect(1000, 330, 1400, 300));
@@ -149,10 +157,14 @@ void frmMasProgram::showClassColumn() {
     const bool shown = classes.toBool();
     vasData->setColHidden(kClass, !shown);
     vasData->setColWidth(kClass, shown ? 13.25 : 0);
+    if (shown) vasData->fitColWidth(kClass, widest::coded(widest::kClass));
 }
 
 void frmMasProgram::showEvent(QShowEvent* event) {
     MasterGridScreen::showEvent(event);
+    // The programme is wide: the window fills the main window's client area.
+    if (!m_sized) placeChildWindow(this, QPoint(0, 0), QSize(0, 0));
+    m_sized = true;
     showClassColumn();
 }
 

@@ -72,4 +72,5 @@ private:
     // Stored text -> combo item of the stroke, distance and round columns.
     std::map<QString, QString> m_strokeItems, m_distanceItems, m_roundItems, m_classItems, m_pointItems;
     std::unique_ptr<ProgrammeWriter> m_writer;  // while a save writes
+    bool m_sized = false;
 };

@@ -1,5 +1,9 @@
 #include "setup/frmMasShozoku.h"
 
+#include <algorithm>
+
+#include "setup/FormKeys.h"
+
 #include <QApplication>
 #include <QPushButton>
 
@@ -67,6 +71,11 @@ bool frmMasShozoku::functionKey(int key) {
 
 void frmMasShozoku::resizeEvent(QResizeEvent* event) {
     NumberedNameScreen::resizeEvent(event);
-    // Above the save and close buttons, right of the print frame.
-    CmdReLoad->setGeometry(CmdSave->x(), height() - 80, 190, 25);
+    // Right of the print frame: the re-assignment above the save and close buttons,
+    // which stand side by side; none reaches past the right edge.
+    const int left = CmdSave->x();
+    const int right = width() - tw(120);
+    CmdReLoad->setGeometry(left, height() - tw(1200), std::min(tw(2850), right - left), tw(375));
+    CmdEnd->move(std::min(left + CmdSave->width() + tw(120), right - CmdEnd->width()), height() - tw(700));
+    CmdSave->move(left, height() - tw(700));
 }

@@ -9,6 +9,7 @@
 #include "common/MsgBox.h"
 #include "common/TimeText.h"
 #include "common/VbText.h"
+#include "common/WidestTexts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/grid/SpreadGrid.h"
@@ -74,6 +75,10 @@ frmMasTeam::frmMasTeam(QWidget* parent) : MasterGridScreen(teamTable(), parent) 
         vasData->setColWidth(c, widths[c - 1]);
     }
     vasData->setColHidden(kMark, true);
+    vasData->fitColWidth(kName, widest::wide(widest::kName));
+    vasData->fitColWidth(kStroke, widest::coded(7));
+    vasData->fitColWidth(kDistance, QStringLiteral("00:1500m"));
+    vasData->fitColWidth(kClass, widest::coded(widest::kClass));
     vasData->setCellType(kNo, -1, CellType::integer(1, 99999999));
     vasData->setCellType(kName, -1, CellType::edit(14));
     vasData->setCellType(kKana, -1, CellType::edit(14));

@@ -152,7 +152,7 @@ void frmSetCourse::buildControls() {
     auto* frame2 = new QGroupBox(QStringLiteral("印刷設定"), this);
     frame2->setGeometry(twRect(4095, 4440, 3840, 735));
     Option1 = new QRadioButton(QStringLiteral("印刷"), frame2);
-    Option1->setGeometry(twRect(120, 330, 900, 300));
+    Option1->setGeometry(twRect(120, 330, 860, 300));
     Option1->setChecked(true);
     Option2 = new QRadioButton(QStringLiteral("プレビュー"), frame2);
     Option2->setGeometry(twRect(1000, 330, 1400, 300));

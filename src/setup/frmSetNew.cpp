@@ -13,6 +13,7 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/WidestTexts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -37,16 +38,17 @@ frmSetNew::frmSetNew(QWidget* parent) : QWidget(parent) {
     setFixedSize(tw(6930), tw(5625));
 
     auto* label1 = new QLabel(QStringLiteral("優先区分"), this);
-    label1->setGeometry(twRect(180, 150, 1500, 240));
+    label1->setGeometry(twRect(180, 120, 1500, 240));
     vasCls = new SpreadGrid(this);
     vasCls->setObjectName(QStringLiteral("vasCls"));
     vasCls->setGeometry(twRect(180, 360, 1965, 2505));
     vasCls->setMaxCols(1);
     vasCls->setColWidth(1, 16);
+    vasCls->fitColWidth(1, widest::wide(widest::kClass));
     vasCls->setCellType(1, -1, CellType::staticText());
 
     auto* label2 = new QLabel(QStringLiteral("記録名称"), this);
-    label2->setGeometry(twRect(2400, 150, 1500, 240));
+    label2->setGeometry(twRect(2400, 120, 1500, 240));
     vasData = new SpreadGrid(this);
     vasData->setObjectName(QStringLiteral("vasData"));
     vasData->setGeometry(twRect(2400, 360, 4185, 2505));

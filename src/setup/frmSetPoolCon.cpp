@@ -1,6 +1,7 @@
 #include "setup/frmSetPoolCon.h"
 
 #include "common/MeetAccess.h"
+#include "common/WidestTexts.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/PoolConditionRules.h"
 
@@ -36,6 +37,7 @@ frmSetPoolCon::frmSetPoolCon(QWidget* parent) : MasterGridScreen(poolConditionTa
         vasData->setColWidth(c, 6);
     }
     vasData->setColWidth(kPoolTime, 5);
+    vasData->fitColWidth(kPoolTime, widest::clock());
     vasData->setColWidth(kPoolWeather, 9.62);
     resize(400, 400);  // 6000 x 6000 twips
     Form_Load();

@@ -20,6 +20,7 @@
 #include "setup/ProgTimeCells.h"
 #include "setup/ProgTimeSlots.h"
 #include "setup/frmSetProgTimeTable.h"
+#include "shell/ChildWindow.h"
 
 using progtime::SlotFile;
 
@@ -344,6 +345,8 @@ void frmSetProgTime::cmdCalc_Click() {
         QMdiSubWindow* sub = mine->mdiArea()->addSubWindow(m_timetable);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->show();
+        // At the top left of the client area, in a fixed window.
+        fixChildWindow(m_timetable, QPoint(0, 0));
         mine->mdiArea()->setActiveSubWindow(sub);
     } else {
         m_timetable->show();

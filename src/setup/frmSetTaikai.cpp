@@ -135,7 +135,8 @@ void frmSetTaikai::buildControls() {
     for (int i = 1; i <= 4; ++i) {
         optEntry[size_t(i)] = new QRadioButton(QString::fromUtf16(entries[i]), frmEntryChk);
         optEntry[size_t(i)]->setFont(normal);
-        optEntry[size_t(i)]->setGeometry(twRect(lefts[i], 360, i == 2 ? 1260 : 1000, 330));
+        // Each option ends short of the next one.
+        optEntry[size_t(i)]->setGeometry(twRect(lefts[i], 360, i == 1 ? 860 : i == 2 ? 1260 : 1000, 330));
     }
 
     auto* warning = new QLabel(
@@ -160,7 +161,7 @@ void frmSetTaikai::buildControls() {
     frame2->setFont(bold);
     Option1 = new QRadioButton(QStringLiteral("印刷"), frame2);
     Option1->setFont(normal);
-    Option1->setGeometry(twRect(120, 330, 900, 330));
+    Option1->setGeometry(twRect(120, 330, 860, 330));
     Option1->setChecked(true);
     Option2 = new QRadioButton(QStringLiteral("プレビュー"), frame2);
     Option2->setFont(normal);

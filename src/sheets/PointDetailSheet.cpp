@@ -25,6 +25,10 @@ std::optional<int> eventCode(int eventNumber) {
 
 QString totalText(double v) { return QString::number(v, 'f', 1); }
 
+// The widest points shown: of one event, and a unit's total.
+const QString kWidestEventPoints = QStringLiteral("000.0");
+const QString kWidestTotal = QStringLiteral("0000.0");
+
 // The caption row of 85 points holds the vertical event titles.
 constexpr double kCaptionRowPoints = 85;
 
@@ -101,11 +105,13 @@ void setupDetailGrid(SpreadGrid& grid, const UnitCaptions& captions) {
     for (int c = kDetailFirstEventCol; c <= kDetailCols; ++c) {
         grid.setCellType(c, -1, CellType::floating(0, 9999999, 1));
         grid.setColWidth(c, 4.5);
+        grid.fitColWidth(c, kWidestEventPoints);
     }
     grid.setColWidth(1, 4.5);
     grid.setColWidth(2, 10.5);
     grid.setColWidth(3, 16.75);
     grid.setColWidth(4, 4.87);
+    grid.fitColWidth(4, kWidestTotal);
     grid.setColWidth(5, 9.13);
     // The total follows the event cells of its row, also when one is typed over.
     grid.setRowSum(4, kDetailFirstEventCol, kDetailCols);
@@ -121,6 +127,7 @@ void fillDetailGrid(SpreadGrid& grid, const DetailSheet& sheet, const UnitCaptio
         for (int c = old + 1; c <= cols; ++c) {
             grid.setCellType(c, -1, CellType::floating(0, 9999999, 1));
             grid.setColWidth(c, 4.5);
+            grid.fitColWidth(c, kWidestEventPoints);
         }
         grid.setRowSum(4, kDetailFirstEventCol, cols);
     }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "common/MeetAccess.h"
 #include "common/DbErrors.h"
@@ -36,28 +37,40 @@ PointSheetForm::PointSheetForm(const QString& objectName, const QString& caption
     setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
 }
 
-void PointSheetForm::setUp(const QString& restText) {
+namespace {
+
+QRect pixels(const QRect& twips) { return twRect(twips.x(), twips.y(), twips.width(), twips.height()); }
+
+}  // namespace
+
+void PointSheetForm::setUp(const QString& restText, const PointSheetPlaces& places) {
     m_restText = restText;
-    twLabel(this, QStringLiteral("クラス"), 120, 240);
+    auto* label3 = new QLabel(QStringLiteral("クラス"), this);
+    label3->setGeometry(pixels(places.classLabel));
     Combo1 = new QComboBox(this);
-    Combo1->setGeometry(twRect(825, 240, 3030, 315));
+    Combo1->setGeometry(pixels(places.classCombo));
     Command5 = new QPushButton(QStringLiteral("結果作成 (F5)"), this);
-    Command5->setGeometry(twRect(4020, 225, 1365, 375));
+    Command5->setGeometry(pixels(places.build));
     SSTab1 = new QTabWidget(this);
-    SSTab1->setGeometry(twRect(120, 840, 7860, 5355));
+    SSTab1->setGeometry(pixels(places.tabs));
+    // Each grid on a page of its own, so that a tab without a sheet shows an empty page.
     for (int i = 0; i < 3; ++i) {
-        sheets[size_t(i)] = new SpreadGrid;
+        auto* page = new QWidget;
+        auto* layout = new QVBoxLayout(page);
+        layout->setContentsMargins(tw(60), tw(60), tw(60), tw(60));
+        sheets[size_t(i)] = new SpreadGrid(page);
         sheets[size_t(i)]->setObjectName(QStringLiteral("sheet%1").arg(i));
-        SSTab1->addTab(sheets[size_t(i)], QStringLiteral("   "));
+        layout->addWidget(sheets[size_t(i)]);
+        SSTab1->addTab(page, QStringLiteral("   "));
     }
     Command1 = new QPushButton(QStringLiteral("並べ替え (F1)"), this);
-    Command1->setGeometry(twRect(120, 6345, 1365, 510));
+    Command1->setGeometry(pixels(places.sort));
     Command4 = new QPushButton(QStringLiteral("印刷 (F4)"), this);
-    Command4->setGeometry(twRect(8025, 6345, 1365, 510));
+    Command4->setGeometry(pixels(places.print));
     Command10 = new QPushButton(QStringLiteral("終了 (F10)"), this);
-    Command10->setGeometry(twRect(9540, 6345, 1365, 510));
+    Command10->setGeometry(pixels(places.close));
     Label2 = new QLabel(this);
-    Label2->setGeometry(twRect(120, 6960, 10335, 255));
+    Label2->setGeometry(pixels(places.status));
     Label2->setFrameShape(QFrame::Box);
     Label2->setStyleSheet(QStringLiteral("color: blue"));
     Label2->setText(restText);

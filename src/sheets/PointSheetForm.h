@@ -3,6 +3,7 @@
 // out by the sheet mode, the build, sort, print and close buttons with their keys
 // (F5, F1, F4, F10), the status line and the meet settings read at opening. Each
 // screen keeps its own sheets: building or printing one never touches the other.
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -18,6 +19,11 @@ class QPushButton;
 class QTabWidget;
 class ReportTarget;
 class SpreadGrid;
+
+// Where the controls both screens have stand, in twips of the form.
+struct PointSheetPlaces {
+    QRect classLabel, classCombo, build, tabs, sort, print, close, status;
+};
 
 class PointSheetForm : public QWidget {
     Q_OBJECT
@@ -47,7 +53,7 @@ protected:
     PointSheetForm(const QString& objectName, const QString& caption, QWidget* parent);
     // Builds the controls of both screens and reads the meet settings; false when
     // they could not be read.
-    void setUp(const QString& restText);
+    void setUp(const QString& restText, const PointSheetPlaces& places);
     virtual void setupSheet(SpreadGrid& grid) = 0;
     // Builds the sheets of the sheet mode; false when the build was stopped.
     virtual bool buildSheets() = 0;

@@ -12,6 +12,7 @@
 #include "common/MsgBox.h"
 #include "platform/desktop/FileDialogs.h"
 #include "platform/grid/SpreadGrid.h"
+#include "common/WidestTexts.h"
 #include "platform/print/PrinterService.h"
 #include "report/ReportOutput.h"
 #include "setup/BusyPointer.h"
@@ -38,13 +39,14 @@ frmPrintAllPo::frmPrintAllPo(QWidget* parent)
     vaClass->setCellType(2, -1, CellType::staticText());
     vaClass->setColWidth(1, 4.12);
     vaClass->setColWidth(2, 11.87);
+    vaClass->fitColWidth(2, QStringLiteral("00  ") + widest::wide(widest::kClass));
 
     auto* frame2 = new QGroupBox(QStringLiteral("印刷設定"), this);
     frame2->setGeometry(twRect(8280, 4200, 2415, 1440));
     Check1 = new QCheckBox(QStringLiteral("情報印刷を行う"), frame2);
     Check1->setGeometry(twRect(240, 240, 2100, 285));
     Check2 = new QCheckBox(QStringLiteral("印刷順位指定"), frame2);
-    Check2->setGeometry(twRect(240, 600, 2100, 285));
+    Check2->setGeometry(twRect(240, 600, 2100, 240));
     Text1 = new QLineEdit(frame2);
     Text1->setGeometry(twRect(960, 840, 855, 285));
     Text1->setAlignment(Qt::AlignRight);
@@ -66,7 +68,15 @@ frmPrintAllPo::frmPrintAllPo(QWidget* parent)
     connect(cmdLoad, &QPushButton::clicked, this, &frmPrintAllPo::cmdLoad_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmPrintAllPo::cmdSave_Click);
 
-    setUp(QStringLiteral(" 総合結果印刷のデータを作成します。"));
+    setUp(QStringLiteral(" 総合結果印刷のデータを作成します。"),
+          {.classLabel = {120, 240, 690, 255},
+           .classCombo = {825, 240, 3030, 315},
+           .build = {4020, 225, 1365, 375},
+           .tabs = {120, 840, 7860, 5355},
+           .sort = {120, 6345, 1365, 510},
+           .print = {8025, 6345, 1365, 510},
+           .close = {9540, 6345, 1365, 510},
+           .status = {120, 6960, 10335, 255}});
     if (!settingsLoaded()) {
         MsgBox(QStringLiteral("DBが見つかりません"), vbCritical);
         cmdLoad->setEnabled(false);

@@ -14,7 +14,15 @@
 frmPrintSubPo::frmPrintSubPo(QWidget* parent)
     : PointSheetForm(QStringLiteral("frmPrintSubPo"), QStringLiteral("ポイント詳細印刷"), parent) {
     setFixedSize(tw(10590), tw(7395));
-    setUp(QStringLiteral("詳細結果印刷のデータを作成します。"));
+    setUp(QStringLiteral("詳細結果印刷のデータを作成します。"),
+          {.classLabel = {150, 120, 855, 255},
+           .classCombo = {1230, 120, 4335, 315},
+           .build = {5940, 105, 1455, 375},
+           .tabs = {120, 720, 10365, 5355},
+           .sort = {180, 6270, 1365, 510},
+           .print = {6795, 6270, 1365, 510},
+           .close = {8835, 6270, 1365, 510},
+           .status = {120, 6960, 10335, 255}});
 }
 
 void frmPrintSubPo::setupSheet(SpreadGrid& grid) { setupDetailGrid(grid, captions()); }

@@ -2,10 +2,14 @@
 
 #include "competition/CompetitionScreens.h"
 #include "exchange/ExchangeScreens.h"
+#include "maintenance/MaintenanceScreens.h"
 #include "points/PointScreens.h"
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
 #include "reports/MeetDocumentReports.h"
+#include "reports/RecordListReports.h"
+#include "reports/ParticipantReports.h"
+#include "reports/ProgrammeSheets.h"
 #include "reports/ResultFiles.h"
 #include "reports/ResultReports.h"
 #include "reports/StartListReports.h"
@@ -28,7 +32,11 @@ void registerProgramScreens() {
     registerStartListReports();
     registerResultFiles();
     registerResultReports();
+    registerRecordListReports();
+    registerProgrammeSheets();
+    registerParticipantReports();
     registerOnlineScreens();
     registerExchangeScreens();
+    registerMaintenanceScreens();
     ScreenCatalog::registerCommand(QStringLiteral("mnuSetWrite"), [] { subWriteMarkReset(); });
 }

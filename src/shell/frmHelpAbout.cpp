@@ -44,7 +44,7 @@ frmHelpAbout::frmHelpAbout(QWidget* parent) : QWidget(parent) {
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    rule->setGeometry(px(90), px(2445), px(5654) - px(90), 3);
+    rule->setGeometry(px(90), px(2445), width() - 2 * px(90), 3);
 
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -16,6 +16,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
+#include "maintenance/MeetUpgrade.h"
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
 #include "shell/MeetDatabase.h"
@@ -228,6 +229,7 @@ bool frmInit::meetIsCurrent(const QString& path) {
                vbOKCancel + vbInformation) != vbOK)
         return false;
     // The upgrade screen has upgraded the file, or reported its failure, when it is shown.
+    gsUpdateNo = gsTaikaiNo;
     if (glMainForm) glMainForm->showForm(QStringLiteral("frmDBUpDate"));
     if (!openMeet(path)) return false;
     if (checkMeet() != 0) {

@@ -83,9 +83,25 @@ TEST(SchemaSql, Ver46LayoutHasTheLeadingColumnsAndOnlyTheIndexesOverThem) {
     EXPECT_EQ(columnCount(program, Layout::Current), 16);
     const TableDef old = tableDef(program, Layout::Ver46);
     EXPECT_EQ(old.Fields.size(), 13);
-    EXPECT_EQ(old.Indexes.size(), 2);
     const TableDef sensyu = tableDef(*findTable("選手マスター"), Layout::Ver46);
     EXPECT_EQ(sensyu.Fields.last().Name, "新日水連コード");
+}
+
+// The older layout keyed the programme and the record master by the event number and
+// let the engine number the programme: its export leaves those keys out.
+TEST(SchemaSql, Ver46LayoutKeysTheProgrammeAndTheRecordMasterByEventNumber) {
+    const TableDef program = tableDef(*findTable("プログラム"), Layout::Ver46);
+    ASSERT_EQ(program.Indexes.size(), 1);
+    EXPECT_EQ(program.Indexes[0].Fields, QStringList({"競技番号"}));
+    EXPECT_FALSE(program.Indexes[0].Unique);
+    EXPECT_FALSE(program.field("UID")->Required);
+    const TableDef records = tableDef(*findTable("記録マスター"), Layout::Ver46);
+    ASSERT_EQ(records.Indexes.size(), 1);
+    EXPECT_EQ(records.Indexes[0].Fields, QStringList({"競技番号", "組", "水路"}));
+    EXPECT_FALSE(records.field("UID")->Required);
+    // The current layout keeps its primary keys.
+    EXPECT_TRUE(tableDef(*findTable("記録マスター")).field("UID")->Required);
+    EXPECT_EQ(tableDef(*findTable("プログラム")).Indexes.size(), 2);
 }
 
 TEST(SchemaSql, TheLayerListsEveryTemplateTableBackAsTheSchemaDefinesIt) {

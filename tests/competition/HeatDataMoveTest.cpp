@@ -93,6 +93,9 @@ TEST_F(HeatDataMoveWindowTest, MovesTheHeatsIntoTheFinalAndMarksTheAbsent) {
     ASSERT_TRUE(w);
     EXPECT_EQ(QStringLiteral("班組ﾃﾞｰﾀ移動"), w->windowTitle());
     EXPECT_FALSE(w->cmdMove->isEnabled());
+    // The move button is an arrow drawn without a symbol font, not the letter it was in one.
+    EXPECT_TRUE(w->cmdMove->text().isEmpty());
+    EXPECT_FALSE(w->cmdMove->icon().isNull());
     load(w, QStringLiteral("11"));
     EXPECT_EQ(6, w->SS_Heat->maxRows());
     EXPECT_EQ(QStringLiteral("男子  100m 自由形 予選"), w->lblShumokName->text().trimmed().left(18).trimmed());

@@ -66,6 +66,10 @@ TEST(ScmsysSwimmerChecks, EachCheckHasItsMessageWithTheFieldAtFullWidth) {
         {[](ScmsysSwimmer& s) { s.school = "2"; s.grade = "4"; }, QStringLiteral("学校・学年組み合わせエラー [24]")},
         {[](ScmsysSwimmer& s) { s.school = "1"; s.grade = ""; }, t(u"学校・学年組み合わせエラー [1␣]")},
         {[](ScmsysSwimmer& s) { s.school = "5"; s.grade = "0"; }, std::nullopt},
+        // 0 is 一般 as the SCMSYS files write it: any grade.
+        {[](ScmsysSwimmer& s) { s.school = "0"; s.grade = "0"; }, std::nullopt},
+        {[](ScmsysSwimmer& s) { s.school = "0"; s.grade = "9"; }, std::nullopt},
+        {[](ScmsysSwimmer& s) { s.school = "0"; s.grade = "x"; }, QStringLiteral("学校・学年組み合わせエラー [0x]")},
         {[](ScmsysSwimmer& s) { s.region = "0"; }, t(u"団体番号設定エラー [0␣]")},
         {[](ScmsysSwimmer& s) { s.region = "12"; }, std::nullopt},
         {[](ScmsysSwimmer& s) { s.fedCode = "13A25100405"; }, t(u"日水連コード設定エラー [13A25100405␣]")},

@@ -387,4 +387,32 @@ TEST_F(ScmsysOutputTest, TheFilesOfARunAreReadBackByTheImport) {
     EXPECT_EQ(t.value(QStringLiteral("学校")).toString().trimmed(), QStringLiteral("中学"));
 }
 
+TEST_F(ScmsysOutputTest, AnAdultSwimmerAndOneWithoutASchoolAreReadBackAs一般) {
+    meet.exec(QStringLiteral("DELETE FROM 選手マスター"));
+    meet.setting(QStringLiteral("基準日"), QStringLiteral("2024/04/01"));
+    meet.addSwimmer({.number = 31, .name = QStringLiteral("大人泳者"), .kana = QStringLiteral("ｵﾄﾅ"),
+                     .extra = {{"学校", "一般"}, {"学年", 0}, {"生年月日", "1985/02/03"}}});
+    meet.addSwimmer({.number = 32, .name = QStringLiteral("学校なし"), .kana = QStringLiteral("ｶﾞｯｺｳﾅｼ"),
+                     .extra = {{"学校", QVariant()}, {"学年", 5}, {"生年月日", "1990/06/07"}}});
+    ASSERT_EQ(write({row("   31", "131 1", " 1:00.00"), row("   32", "131 1", " 1:05.00")}), ScmsysOutcome::Written);
+    // Both are written with school code 0.
+    for (const QString& line : lines(QStringLiteral("SWCOMP.TXT"))) EXPECT_EQ(cp932::encode(line).mid(191, 1), "0");
+
+    meet.exec(QStringLiteral("DELETE FROM 選手マスター"));
+    meet.exec(QStringLiteral("DELETE FROM エントリー"));
+    HeadlessImportSink sink;
+    ImportRunOptions options;
+    options.today = QDate(2024, 6, 1);
+    EXPECT_EQ(subScmSensyuInport(dir.path(), sink, options), ImportOutcome::Completed);
+    EXPECT_TRUE(sink.errors.empty()) << sink.errors.front().content.toStdString();
+    Recordset s = gdbMain.OpenRecordset(QStringLiteral("SELECT 氏名, 学校, 学年 FROM 選手マスター ORDER BY 選手番号"),
+                                        dbOpenSnapshot);
+    QStringList stored;
+    for (; !s.Eof(); s.MoveNext())
+        stored << s.Fields(0).Value().toString().trimmed() + u' ' + s.Fields(1).Value().toString().trimmed() + u' ' +
+                      s.Fields(2).Value().toString();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("大人泳者 一般 0"), QStringLiteral("学校なし 一般 5")}));
+    EXPECT_EQ(meet.count(QStringLiteral("エントリー")), 2);
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "ScreenDriving.h"
 #include "ExchangeMainWindow.h"
 #include "ImportTestSupport.h"
 #include "exchange/ExchangeScreens.h"
@@ -46,21 +47,9 @@ protected:
         QObject::connect(screen, &QObject::destroyed, [this] { screen = nullptr; });
         return screen;
     }
-    void click(QAbstractButton* b) {
-        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
-        QApplication::processEvents();
-    }
-    void type(QLineEdit* field, const QString& text) {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QApplication::processEvents();
-    }
-    void key(Qt::Key k) {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen, k);
-        QApplication::processEvents();
-    }
+    void click(QAbstractButton* b) { clickOn(b); }
+    void type(QLineEdit* field, const QString& text) { typeInto(field, text); }
+    void key(Qt::Key k) { pressKey(screen, k); }
     QStringList listed() const {
         QStringList out;
         for (int i = 0; i < screen->List1->count(); ++i) out << screen->List1->item(i)->text();

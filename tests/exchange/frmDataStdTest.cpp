@@ -17,12 +17,18 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "ScreenDriving.h"
 #include "AchieverTestSupport.h"
 #include "ExchangeMainWindow.h"
 #include "common/ProgramFolder.h"
 #include "exchange/ExchangeScreens.h"
 #include "exchange/frmDataStd.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/Cp932.h"
+#include "report/PrintParameters.h"
+#include "report/frmPreview.h"
+#include "reports/RecordListReports.h"
+#include "support/FakePrinters.h"
 #include "setup/ScreenHost.h"
 #include "shell/AppGlobals.h"
 #include "shell/frmMain.h"
@@ -43,7 +49,6 @@ class RecordingListOutput final : public AchieverListOutput {
 public:
     RecordingListOutput() { m_previous = setAchieverListOutput(this); }
     ~RecordingListOutput() override { setAchieverListOutput(m_previous); }
-    bool available() const override { return true; }
     bool print(QWidget*, bool preview, const AchieverListParameters& p) override {
         calls << (preview ? QStringLiteral("preview") : QStringLiteral("print"));
         last = p;
@@ -89,22 +94,9 @@ protected:
         QObject::connect(screen, &QObject::destroyed, [this] { screen = nullptr; });
         return screen;
     }
-    void click(QAbstractButton* b) {
-        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(6, b->height() / 2));
-        QApplication::processEvents();
-    }
-    void type(QLineEdit* field, const QString& text) {
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QTest::keyClicks(field, text);
-        QApplication::processEvents();
-    }
-    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : screen;
-        QTest::keyClick(target, k, modifiers);
-        QApplication::processEvents();
-    }
+    void click(QAbstractButton* b) { clickOn(b); }
+    void type(QLineEdit* field, const QString& text) { typeInto(field, text); }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { pressKey(screen, k, modifiers); }
     void pick(QListWidget* list, int row) {
         list->scrollToItem(list->item(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(row)).center());
@@ -420,15 +412,6 @@ TEST_F(frmDataStdTest, MoreThanAThousandCompetitorsAreNotWrittenAsOneSet) {
 
 // ------------------------------------------------------------------ the list and the text file
 
-TEST_F(frmDataStdTest, TheListAndTheFileSayWhenTheyAreNotThereYet) {
-    open();
-    key(Qt::Key_F4);
-    EXPECT_EQ(boxes.last().prompt, QStringLiteral("標準記録突破者一覧の印刷は、まだ用意されていません。"));
-    key(Qt::Key_F3);
-    EXPECT_EQ(boxes.last().prompt, QStringLiteral("標準記録突破者のファイル出力は、まだ用意されていません。"));
-    EXPECT_EQ(boxes.shown().size(), 2u);
-}
-
 TEST_F(frmDataStdTest, TheListAndTheFileGetTheStagedRowsAndTheRunsParameters) {
     RecordingListOutput list;
     open();
@@ -446,15 +429,69 @@ TEST_F(frmDataStdTest, TheListAndTheFileGetTheStagedRowsAndTheRunsParameters) {
     dialogs.answer(out.path());
     click(screen->Drive2);
     click(screen->optLimit[1]);
-    list.answer = false;
     key(Qt::Key_F3);
     EXPECT_EQ(list.calls.last(), QStringLiteral("file ") + out.path() + u'/');
     EXPECT_EQ(list.last.judge, 1);
-    EXPECT_EQ(boxes.last().prompt, QStringLiteral("印刷できませんでした。"));
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("ファイル出力が完了しました\r\n出力先：") + QDir::toNativeSeparators(out.path()));
+    // A file not written has said why itself: nothing more is shown.
+    list.answer = false;
+    const size_t shown = boxes.shown().size();
+    key(Qt::Key_F3);
+    EXPECT_EQ(list.calls.size(), 3);
+    EXPECT_EQ(boxes.shown().size(), shown);
     click(screen->OptPrint[1]);
     key(Qt::Key_F4);
     EXPECT_EQ(list.calls.last(), QStringLiteral("print"));
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("印刷できませんでした。"));
+}
+
+// The program's own list and file: the report engine draws the staged rows, the file is
+// written into the chosen folder.
+TEST_F(frmDataStdTest, TheListPrintsTheStagedRowsAndTheFileIsWrittenWithItsCompletion) {
+    registerRecordListReports();
+    struct Restore {
+        PrintParameters saved = gPrintParameters;
+        ~Restore() { gPrintParameters = saved; }
+    } restore;
+    FakePrinters printers{{"Office-A"}, "Office-A"};
+    printers.recordJobs();
+    open();
+    screen->txtStdName->setText(QStringLiteral("県標準"));  // typed through the input method
+    click(screen->OptPrint[1]);
+    key(Qt::Key_F4);
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    const QStringList page = printers.jobs()[0].textsOfPage(1);
+    EXPECT_TRUE(page.contains(QStringLiteral("標準記録突破者一覧")));
+    EXPECT_TRUE(page.contains(QStringLiteral("県標準       ")));  // ten characters
+    EXPECT_TRUE(page.contains(QStringLiteral("山田太郎")));
+    EXPECT_FALSE(page.contains(QStringLiteral("所属なし")));  // slower than the standard, and no rank asked
+
+    // The preview: a window of its own with the list's page.
+    click(screen->OptPrint[2]);
+    key(Qt::Key_F4);
+    int previews = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<frmPreview*>(w)) {
+            ++previews;
+            EXPECT_EQ(p->mlMaxPage(), 1);
+            EXPECT_EQ(p->session().parameters().gsRptID, QStringLiteral("Rpt040100"));
+            p->close();
+        }
+    }
+    EXPECT_EQ(previews, 1);
+
+    dialogs.answer(out.path());
+    click(screen->Drive2);
+    key(Qt::Key_F3);
+    const QString name = QStringLiteral("SRB") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral(".txt");
+    QFile file(out.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = cp932::decode(file.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_EQ(lines[1], QStringLiteral("標準記録突破者"));
+    EXPECT_EQ(lines[2], QStringLiteral("県標準       "));
+    EXPECT_EQ(lines[6], QStringLiteral("   7,山田太郎,みなとＳＣ,, 1:01.00 ,"));
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("ファイル出力が完了しました\r\n出力先：") + QDir::toNativeSeparators(out.path()));
 }
 
 // ------------------------------------------------------------------ folders

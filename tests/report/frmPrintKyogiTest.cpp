@@ -33,6 +33,7 @@
 #include "report/ReportRegistry.h"
 #include "report/ReportScreens.h"
 #include "report/frmPrintKyogi.h"
+#include "reports/RecordListReports.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
 #include "support/FakePrinters.h"
@@ -683,6 +684,47 @@ TEST_F(PrintKyogiInMainWindow, OpensFromTheHubAndTheMenuAsOneDialogAndPreviewsIn
     for (QWidget* form : main->openForms()) previews += form->objectName() == QStringLiteral("frmPreview");
     EXPECT_EQ(1, previews);
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The new-records tab's file button with the record lists' own writer, on the event
+// chosen in the programme list.
+TEST_F(PrintKyogiInMainWindow, TheNewRecordsTabPrintsAndWritesTheListOfTheEventChosenInTheProgrammeList) {
+    SavedWriters savedWriters;
+    registerRecordListReports();
+    meet.addSwimmer({.number = 101, .name = QStringLiteral("山田太郎")});
+    meet.addLane({.uid = 1, .lane = 4, .swimmer = 101, .goal = QStringLiteral(" 1:00.00"),
+                  .extra = {{"新記録印刷マーク", "大会新"}}});
+    main->runMenuItem(QStringLiteral("mnuKSetGame"));
+    auto* hub = qobject_cast<frmKSetGame*>(main->findForm(QStringLiteral("frmKSetGame")));
+    ASSERT_NE(hub, nullptr);
+    QTreeWidgetItem* item = hub->lstView->topLevelItem(0);
+    QTest::mouseClick(hub->lstView->viewport(), Qt::LeftButton, {}, hub->lstView->visualItemRect(item).center());
+    QTest::keyClick(hub->lstView, Qt::Key_F5);
+    auto* dialog = qobject_cast<frmPrintKyogi*>(main->findForm(QStringLiteral("frmPrintKyogi")));
+    ASSERT_NE(dialog, nullptr);
+    dialog->TabPrint->setCurrentIndex(5);
+    const QString out = meet.folder().file(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    dialog->Dir1[3]->setText(out);
+    QTest::mouseClick(dialog->CmdSave[3], Qt::LeftButton);
+    const QString name = QStringLiteral("NR") + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + QStringLiteral(".txt");
+    QFile file(QDir(out).filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\r\n1,4,"));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("ファイル出力が完了しました\r\n出力先：") + out});
+
+    // The tab's print: the list itself.
+    const size_t jobs = printers.jobs().size();
+    QTest::keyClick(dialog->CmdPrint, Qt::Key_F4);
+    ASSERT_EQ(printers.jobs().size(), jobs + 1);
+    const QStringList page = printers.jobs().back().textsOfPage(1);
+    EXPECT_TRUE(page.contains(QStringLiteral("新記録一覧")));
+    EXPECT_TRUE(page.contains(QStringLiteral("山田太郎")));
+    EXPECT_TRUE(page.contains(QStringLiteral("大会新")));
 }
 
 }  // namespace

@@ -8,10 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -28,6 +26,7 @@
 #include "report/frmPrintKyogi.h"
 #include "reports/ResultPrinting.h"
 #include "reports/ResultReports.h"
+#include "support/PdfText.h"
 #include "reports/Rpt030502.h"
 #include "shell/frmMain.h"
 #include "support/FakePrinters.h"
@@ -500,12 +499,7 @@ protected:
         file.close();
         if (qEnvironmentVariableIsSet("MIORA_KEEP_PDF")) QFile::copy(pdf, qEnvironmentVariable("MIORA_KEEP_PDF"));
 
-        const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        EXPECT_FALSE(tool.isEmpty()) << "pdftotext (poppler-utils) is not installed";
-        QProcess run;
-        run.start(tool, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(run.waitForFinished(30000));
-        return QString::fromUtf8(run.readAllStandardOutput());
+        return pdfText(pdf);
     }
     void TearDown() override {
         CompetitionMainWindow::TearDown();

@@ -12,12 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -25,15 +28,24 @@
 
 #include "EveryScreenMeet.h"
 #include "common/FormCenter.h"
+#include "common/ProgramFolder.h"
+#include "maintenance/MeetTemplates.h"
+#include "maintenance/MeetUpgrade.h"
+#include "maintenance/OldLayoutExport.h"
+#include "platform/db/MeetConnection.h"
 #include "competition/frmKSetGame.h"
+#include "exchange/jpnsys/frmDataJPNSysGame.h"
 #include "setup/frmSetGradeAge.h"
 #include "setup/frmSetProgTime.h"
 #include "setup/frmSetProgTimeTable.h"
+#include "shell/AppGlobals.h"
 #include "shell/MainMenus.h"
 #include "shell/ProgramScreens.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/frmInit.h"
 #include "shell/frmMain.h"
+#include "sheets/frmPrintAllPo.h"
+#include "sheets/frmPrintSubPo.h"
 #include "support/ScopedProgramState.h"
 #include "support/ScreenFit.h"
 #include "support/ScriptedMsgBox.h"
@@ -120,6 +132,29 @@ QWidget* openGradeAges(frmMain*) {
     return ages;
 }
 
+// The meet exported to the Ver4.6 layout as meet file 02 beside it, upgraded by the
+// window as the meet list shows it.
+QWidget* openUpgradeWindow(frmMain* main) {
+    const QString meet = gdbMain.Name();
+    const QString folder = QFileInfo(meet).absolutePath();
+    const ExportOutcome exported = subOldFileConvert(meet, QDir(gsAppPath).filePath(kOldMeetTemplateName), {});
+    if (!exported.ok()) return nullptr;
+    gsMdbPath = QDir(folder).filePath(QStringLiteral("Riri02.mdb"));
+    if (!QFile::rename(exported.path, gsMdbPath)) return nullptr;
+    gsUpdateNo = QStringLiteral("02");
+    return main->showForm(QStringLiteral("frmDBUpDate"));
+}
+
+// A point sheet screen with its sheets built (F5), as the staff look at it.
+template <class Form>
+QWidget* openBuiltSheets(frmMain* main, const QString& item) {
+    main->runMenuItem(item);
+    auto* form = qobject_cast<Form*>(main->findForm(item == QStringLiteral("mnuPrintAllPo") ? QStringLiteral("frmPrintAllPo")
+                                                                                         : QStringLiteral("frmPrintSubPo")));
+    if (form) QTest::keyClick(form->Command5, Qt::Key_F5);
+    return form;
+}
+
 // The entry check with the faults of the meet in its grid.
 QWidget* openEntryCheck(frmMain* main) {
     main->runMenuItem(QStringLiteral("mnuEntryCheck"));
@@ -127,6 +162,23 @@ QWidget* openEntryCheck(frmMain* main) {
     if (auto* start = check ? check->findChild<QPushButton*>(QStringLiteral("cmdCheck")) : nullptr)
         QTest::mouseClick(start, Qt::LeftButton);
     return check;
+}
+
+// The JPNSYS meet information filled from the meet (F1), as the staff look at it.
+QWidget* openJpnsysInfo(frmMain* main) {
+    main->runMenuItem(QStringLiteral("mnuDataJPNSYS"));
+    QWidget* info = main->findForm(QStringLiteral("frmDataJPNSYS"));
+    if (info) QTest::keyClick(info, Qt::Key_F1);
+    return info;
+}
+
+// The JPNSYS result data output with events in both lists.
+QWidget* openJpnsysOutput(frmMain* main) {
+    auto* output = qobject_cast<frmDataJPNSysGame*>(main->showForm(QStringLiteral("frmDataJPNSysGame")));
+    if (!output || output->List1->count() == 0) return output;
+    output->List1->item(0)->setSelected(true);
+    QTest::mouseClick(output->CommandA, Qt::LeftButton);
+    return output;
 }
 
 // ----------------------------------------------------------------------------- the screens
@@ -149,7 +201,7 @@ const std::vector<ScreenCase>& screens() {
         // Programme and records.
         {"frmMasProgram", "frmMasProgram", -1, {Placement::Fill}},
         {"frmSetProgTime", "frmSetProgTime", -1, at(0, 0, 9400, 6700), Boxes::None},
-        {"frmSetProgTimeTable", "frmSetProgTimeTable", -1, at(0, 0, 9700, 8000), Boxes::Any, openStartTimetable},
+        {"frmSetProgTimeTable", "frmSetProgTimeTable", -1, at(0, 0, 9700, 8000), Boxes::None, openStartTimetable},
         {"frmSetNew", "frmSetNew", -1, at(0, 0, 6930, 5625), Boxes::None},
         {"frmMasNewRec", "frmMasNewRec", -1, at(0, 0, 11925, 7410), Boxes::None},
         // Organisation masters.
@@ -175,6 +227,8 @@ const std::vector<ScreenCase>& screens() {
         {"frmKSetEntryList_heats", "frmKSetEntryList", kHeats, at(0, 3600, 6230, 5790)},
         {"frmKSetEntryList_relay", "frmKSetEntryList", kRelay, at(0, 3600, 6230, 5790)},
         {"frmPrintKyogi", "frmPrintKyogi", k1500, belowList(0, 12060, 5985), Boxes::None},
+        // Record lists.
+        {"frmQRank", "frmQRank", -1, at(0, 0, 5385, 4035), Boxes::None},
         // Online result intake.
         {"frmSetOnline", "frmSetOnline", -1, {Placement::Centred}, Boxes::None},
         {"frmKSetLight", "frmKSetLight", k1500, at(1000, 2800, 0, 0), Boxes::None},
@@ -183,11 +237,22 @@ const std::vector<ScreenCase>& screens() {
         // Team points.
         {"frmSetPoint", "frmSetPoint", -1, at(0, 0, 6800, 8970), Boxes::None},
         {"frmKSetPoint", "frmKSetPoint", k1500, belowList(0, 9960, 6165), Boxes::None},
-        {"frmPrintAllPo", "frmPrintAllPo", -1, at(0, 0, 11220, 7350), Boxes::None},
-        {"frmPrintSubPo", "frmPrintSubPo", -1, at(0, 0, 10590, 7395), Boxes::None},
+        {"frmPrintAllPo", "frmPrintAllPo", -1, at(0, 0, 11220, 7350), Boxes::None,
+         [](frmMain* m) { return openBuiltSheets<frmPrintAllPo>(m, QStringLiteral("mnuPrintAllPo")); }},
+        {"frmPrintSubPo", "frmPrintSubPo", -1, at(0, 0, 10590, 7395), Boxes::None,
+         [](frmMain* m) { return openBuiltSheets<frmPrintSubPo>(m, QStringLiteral("mnuPrintSubPo")); }},
         // Data exchange.
+        {"frmDataExport", "frmDataExport", -1, at(0, 0, 8895, 7500), Boxes::None},
         {"frmDataInport", "frmDataInport", -1, at(0, 0, 8310, 8760), Boxes::None},
         {"frmDataStd", "frmDataStd", -1, at(0, 0, 12530, 9105), Boxes::None},
+        // Centred in the client area (no placement of that kind is checked here).
+        {"frmDataSysCopy", "frmDataSysCopy", -1, {Placement::Free}, Boxes::None},
+        {"frmDataSysRest", "frmDataSysRest", -1, {Placement::Free}, Boxes::None},
+        {"frmDataJPNSYS", "frmDataJPNSYS", -1, at(0, 0, 0, 0), Boxes::None, openJpnsysInfo},
+        {"frmDataJPNSysGame", "frmDataJPNSysGame", -1, at(0, 0, 0, 0), Boxes::None, openJpnsysOutput},
+        // Data maintenance.
+        {"frmDataInit", "frmDataInit", -1, at(0, 0, 8865, 6510), Boxes::None},
+        {"frmDBUpDate", "frmDBUpDate", -1, at(0, 0, 5865, 4470), Boxes::None, openUpgradeWindow},
     };
     return all;
 }
@@ -199,76 +264,8 @@ const std::vector<ScreenCase>& screens() {
 const std::vector<FitException>& exceptions() {
     static const std::vector<FitException> all = {
         {"frmSetGradeAge", "overlap", "*", "the grade boxes stand 240 twips apart at 270 twips high, as designed"},
-        {"frmHelpAbout", "outside", "QFrame", "not mended yet"},
-        {"frmSetTaikai", "overlap", "QRadioButton(\"なし\") / QRadioButton(\"生年月日\")", "not mended yet"},
-        {"frmSetTaikai", "overlap", "QRadioButton(\"プレビュー\") / QRadioButton(\"印刷\")", "not mended yet"},
-        {"frmSetCourse", "overlap", "QRadioButton(\"プレビュー\") / QRadioButton(\"印刷\")", "not mended yet"},
-        {"frmSetPoolCon", "cell", "vasData:時刻", "not mended yet"},
-        {"frmMasProgram", "place", "frmMasProgram", "not mended yet"},
-        {"frmMasProgram", "cell", "vasData:距離", "not mended yet"},
-        {"frmMasProgram", "cell", "vasData:予決", "not mended yet"},
-        {"frmMasProgram", "cell", "vasData:ｸﾗｽ", "not mended yet"},
-        {"frmMasProgram", "cell", "vasData:使用ﾎﾟｲﾝﾄ", "not mended yet"},
-        {"frmMasProgram", "cell", "vasData:開催年月日", "not mended yet"},
-        {"frmMasProgram", "cell", "vasData:種目", "not mended yet"},
-        {"frmMasProgram", "overlap", "QRadioButton(\"プレビュー\") / QRadioButton(\"印刷\")", "not mended yet"},
-        {"frmSetProgTimeTable", "place", "frmSetProgTimeTable", "not mended yet"},
-        {"frmSetProgTimeTable", "overlap", "QLabel(\"手 動 設 定\") / QLabel(\"計算方式 ［ ］\")", "not mended yet"},
-        {"frmSetNew", "overlap", "QLabel(\"優先区分\") / vasCls", "not mended yet"},
-        {"frmSetNew", "overlap", "QLabel(\"記録名称\") / vasData", "not mended yet"},
-        {"frmSetNew", "cell", "vasCls:", "not mended yet"},
-        {"frmMasNewRec", "outside", "vasNew", "not mended yet"},
-        {"frmMasNewRec", "caption", "QRadioButton(\"エントリー制限\")", "not mended yet"},
-        {"frmMasNewRec", "cell", "vasNew:距離", "not mended yet"},
-        {"frmMasNewRec", "cell", "vasNew:記録", "not mended yet"},
-        {"frmMasNewRec", "cell", "vasNew:樹立日", "not mended yet"},
-        {"frmMasNewRec", "cell", "vasNew:記録保持者", "not mended yet"},
-        {"frmMasNewRec", "cell", "vasNew:所属", "not mended yet"},
-        {"frmMasNewRec", "cell", "vasNew:会場", "not mended yet"},
-        {"frmMasDantai", "outside", "CmdEnd", "not mended yet"},
-        {"frmMasDantai", "cell", "vasData:名称", "not mended yet"},
-        {"frmMasShozoku", "outside", "CmdReLoad", "not mended yet"},
-        {"frmMasTeam", "cell", "vasData:ﾁｰﾑ名", "not mended yet"},
-        {"frmMasTeam", "cell", "vasData:種目", "not mended yet"},
-        {"frmMasTeam", "cell", "vasData:距離", "not mended yet"},
-        {"frmKSetGame", "cell", "QTreeWidget:種目", "not mended yet"},
-        {"frmKSetGame", "caption", "QPushButton(\"ｴﾝﾄﾘｰ一覧 (F1)\")", "not mended yet"},
-        {"frmKSetGame", "caption", "QPushButton(\"ｴﾝﾄﾘｰｵｰﾀﾞｰ (F2)\")", "not mended yet"},
-        {"frmKSetGame", "caption", "QPushButton(\"予選班組 (F3)\")", "not mended yet"},
-        {"frmKSetGame", "caption", "QPushButton(\"決勝班組 (F4)\")", "not mended yet"},
-        {"frmKSetGame", "caption", "QPushButton(\"競技印刷 (F5)\")", "not mended yet"},
-        {"frmKSetGame", "caption", "QPushButton(\"ﾎﾟｲﾝﾄ計算 (F6)\")", "not mended yet"},
-        {"frmSetHan", "caption", "QRadioButton(\"単純(逆順)\")", "not mended yet"},
-        {"frmSetHan", "caption", "QRadioButton(\"混合(逆順)\")", "not mended yet"},
-        {"frmSetHan", "cell", "QListWidget", "not mended yet"},
-        {"frmSetHan", "caption", "QRadioButton(\"優先順あり(ｸﾗｽNo順)\")", "not mended yet"},
-        {"frmSetHan", "caption", "QRadioButton(\"優先順あり(性別順)\")", "not mended yet"},
-        {"frmKSetHan", "caption", "QLabel(\"予選/準決勝\")", "not mended yet"},
-        {"frmKSetHan", "caption", "QCheckBox(\"複数ｸﾗｽに班組\")", "not mended yet"},
-        {"frmKSetHan", "caption", "QRadioButton(\"行わない\")", "not mended yet"},
-        {"frmKSetHanMove", "boxes", "frmKSetHanMove", "not mended yet"},
-        {"frmKSetHanMove", "caption", "QLabel(\"組み合わせはエントリータイム＋選手番号の\")", "not mended yet"},
-        {"frmPrintKyogi", "place", "frmPrintKyogi", "not mended yet"},
-        {"frmPrintKyogi", "boxes", "frmPrintKyogi", "not mended yet"},
-        {"frmPrintKyogi", "window", "QMdiSubWindow", "not mended yet"},
-        {"frmPrintKyogi", "caption", "TabPrint:tab ﾌﾟﾛｸﾞﾗﾑ形式 結果印刷", "not mended yet"},
-        {"frmPrintKyogi", "caption", "TabPrint:tab 発生新記録一覧", "not mended yet"},
-        {"frmPrintKyogi", "caption", "TabPrint:tab 種目別参加一覧", "not mended yet"},
-        {"frmPrintKyogi", "caption", "TabPrint:tab ﾃﾞｯｷｼｰﾃﾞｨﾝｸﾞ", "not mended yet"},
-        {"frmSetOnline", "place", "frmSetOnline", "not mended yet"},
-        {"frmPrintAllPo", "cell", "SpreadGrid:クラス名", "not mended yet"},
-        {"frmPrintAllPo", "overlap", "QCheckBox(\"印刷順位指定\") / QLineEdit", "not mended yet"},
-        {"frmPrintAllPo", "outside", "sheet2", "not mended yet"},
-        {"frmPrintAllPo", "outside", "sheet1", "not mended yet"},
-        {"frmPrintAllPo", "overlap", "sheet1 / sheet2", "not mended yet"},
-        {"frmPrintAllPo", "overlap", "sheet0 / sheet2", "not mended yet"},
-        {"frmPrintAllPo", "overlap", "sheet0 / sheet1", "not mended yet"},
-        {"frmPrintSubPo", "outside", "QPushButton(\"終了 (F10)\")", "not mended yet"},
-        {"frmPrintSubPo", "outside", "sheet2", "not mended yet"},
-        {"frmPrintSubPo", "outside", "sheet1", "not mended yet"},
-        {"frmPrintSubPo", "overlap", "sheet1 / sheet2", "not mended yet"},
-        {"frmPrintSubPo", "overlap", "sheet0 / sheet2", "not mended yet"},
-        {"frmPrintSubPo", "overlap", "sheet0 / sheet1", "not mended yet"},
+        {"frmSetProgTimeTable", "overlap", "QLabel(\"手 動 設 定\") / QLabel(\"計算方式 ［ ］\")",
+         "the calculation mode stands inside the brackets of its heading, which frame it"},
     };
     return all;
 }
@@ -414,6 +411,25 @@ protected:
         return faults;
     }
 
+    // A picture of every other page of the screen's tab controls.
+    void shootTabs(QWidget* form, QWidget* w, const QString& name) {
+        if (qEnvironmentVariableIsEmpty("MIORA_SCREENSHOTS")) return;
+        int n = 0;
+        for (QTabWidget* tabs : form->findChildren<QTabWidget*>()) {
+            if (!tabs->isVisible()) continue;
+            const int shown = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (i == shown || !tabs->isTabVisible(i)) continue;
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                shoot(w, QStringLiteral("%1_tab%2_%3").arg(name).arg(n).arg(i));
+            }
+            tabs->setCurrentIndex(shown);
+            ++n;
+        }
+        QApplication::processEvents();
+    }
+
     void shoot(QWidget* w, const QString& name) {
         const QString dir = qEnvironmentVariable("MIORA_SCREENSHOTS");
         if (dir.isEmpty()) return;
@@ -459,6 +475,7 @@ TEST_P(EveryScreenFitsTest, OpensInPlaceAndShowsEverythingWhole) {
     }
     addAll(faults, contentFitFaults(form));
     shoot(sub ? static_cast<QWidget*>(main) : window, c.name);
+    shootTabs(form, sub ? static_cast<QWidget*>(main) : window, c.name);
 
     // Maximised, where its window can be.
     const bool sizable = sub && sub->minimumSize() != sub->maximumSize() &&

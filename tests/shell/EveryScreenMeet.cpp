@@ -221,7 +221,7 @@ void EveryScreenMeet::events() {
 void EveryScreenMeet::records() {
     const QVariantMap holder{{"記録保持者", QStringLiteral("ワイズマン　ジョージ")},
                              {"所属", QStringLiteral("イトマン東京本部")},
-                             {"会場", QStringLiteral("東京アクアティクスセンター")}};
+                             {"会場", QStringLiteral("東京辰巳国際水泳場")}};
     for (int kind = 1; kind <= 6; ++kind) {
         insert(QStringLiteral("新記録"),
                merged(holder, {{"記録区分番号", 0}, {"記録名称番号", kind}, {"性別", 1}, {"種目", "自由形"},

@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QApplication>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QPointer>
 #include <QTest>
 #include <memory>
@@ -49,6 +53,26 @@ protected:
     void enterMeetState() {
         if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
         ASSERT_TRUE(main->GetMenuSet(true));
+    }
+
+    // The tree node of a key ("DataInit"), and a double click on it as the mouse gives it.
+    QTreeWidgetItem* node(const QString& key) {
+        for (QTreeWidgetItemIterator it(main->TView1); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == key) return *it;
+        return nullptr;
+    }
+    void doubleClickNode(const QString& key) {
+        QTreeWidgetItem* item = node(key);
+        ASSERT_NE(item, nullptr) << key.toStdString();
+        QWidget* viewport = main->TView1->viewport();
+        const QPointF at = main->TView1->visualItemRect(item).center();
+        const QPointF global = viewport->mapToGlobal(at);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                  QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent e(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &e);
+        }
     }
 
     QStringList openFormNames() const {

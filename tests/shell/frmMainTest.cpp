@@ -21,24 +21,6 @@ namespace {
 
 class frmMainTest : public ShellFixture {
 protected:
-    QTreeWidgetItem* node(const QString& key) {
-        for (QTreeWidgetItemIterator it(main->TView1); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole).toString() == key) return *it;
-        return nullptr;
-    }
-    void doubleClickNode(const QString& key) {
-        QTreeWidgetItem* item = node(key);
-        ASSERT_NE(item, nullptr) << key.toStdString();
-        QWidget* viewport = main->TView1->viewport();
-        const QPointF at = main->TView1->visualItemRect(item).center();
-        const QPointF global = viewport->mapToGlobal(at);
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-                                  QEvent::MouseButtonRelease}) {
-            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-            QMouseEvent e(type, at, global, Qt::LeftButton, held, Qt::NoModifier);
-            QApplication::sendEvent(viewport, &e);
-        }
-    }
     bool menuEnabled(const char* name) { return main->menu(QLatin1String(name))->menuAction()->isEnabled(); }
 };
 

@@ -5,3 +5,7 @@
 
 // The tool's standard output; empty when it could not run or printed nothing.
 QString runTool(const QString& tool, const QStringList& args);
+
+// Runs the tool and gives its exit code (-1 when it could not run or did not end
+// within a minute); `output` receives what it printed on both channels.
+int runToolStatus(const QString& tool, const QStringList& args, QString* output = nullptr);

@@ -37,6 +37,7 @@ FakeVolume& FakeVolume::add(const QString& folder, qint64 capacity, VolumeKind k
     d.info.kind = kind;
     d.info.totalBytes = capacity;
     d.info.removable = kind == VolumeKind::Removable;
+    d.info.root = d.folder;
     m_drives.push_back(d);
     return *this;
 }
@@ -48,6 +49,11 @@ FakeVolume::Drive& FakeVolume::drive(const QString& folder) {
     ADD_FAILURE() << "no fake drive at " << folder.toStdString();
     add(folder, 0);
     return m_drives.back();
+}
+
+FakeVolume& FakeVolume::clearFree(const QString& folder) {
+    drive(folder).fixedFree.reset();
+    return *this;
 }
 
 FakeVolume& FakeVolume::setFree(const QString& folder, qint64 freeBytes) {
@@ -83,4 +89,16 @@ VolumeInfo FakeVolume::volumeOf(const QString& path) {
             qMax<qint64>(0, info.totalBytes - bytesOfFilesIn(best->folder)));
     }
     return info;
+}
+
+QList<DriveEntry> FakeVolume::drives() {
+    QList<DriveEntry> list;
+    for (const Drive& d : m_drives) {
+        DriveEntry e;
+        e.root = d.folder;
+        e.kind = d.info.kind;
+        list << e;
+    }
+    if (m_previous) list << m_previous->drives();
+    return list;
 }

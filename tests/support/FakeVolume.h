@@ -21,13 +21,19 @@ public:
     FakeVolume(const FakeVolume&) = delete;
     FakeVolume& operator=(const FakeVolume&) = delete;
 
-    // Makes folder (and everything below it) a drive of the given capacity and kind.
+    // Makes folder (and everything below it) a drive of the given capacity and kind; the
+    // folder is the drive's root.
     FakeVolume& add(const QString& folder, qint64 capacity, VolumeKind kind = VolumeKind::Removable);
     FakeVolume& setFree(const QString& folder, qint64 freeBytes);
+    // The free room is the capacity less the files again.
+    FakeVolume& clearFree(const QString& folder);
     FakeVolume& setReadOnly(const QString& folder, bool readOnly = true);
     FakeVolume& setNoMedium(const QString& folder, bool noMedium = true);
 
     VolumeInfo volumeOf(const QString& path) override;
+    // The fake drives in the order they were added, then the drives of the query
+    // installed before.
+    QList<DriveEntry> drives() override;
 
 private:
     struct Drive {

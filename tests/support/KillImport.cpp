@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -17,8 +16,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "support/ChildProcessMain.h"
-#include "support/ChildTerminal.h"
-#include "support/CommitStall.h"
+#include "support/KilledTerminal.h"
 #include "support/ScmsysFiles.h"
 
 namespace {
@@ -190,29 +188,17 @@ KillImportResult runKillImport(const QString& programFolder, int rounds, unsigne
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> pause(0, kLongestPauseMs * 1000);
     for (int round = 1; round <= rounds; ++round) {
-        ChildTerminal child(QStringLiteral("import"), meet, "MIORA_KILL_IMPORT");
-        if (!child.waitReady()) {
-            result.faults << QStringLiteral("round %1: the importing terminal did not start: %2").arg(round).arg(child.output());
-            break;
-        }
-        QThread::usleep(unsigned(pause(random)));
-        child.kill();
-        result.imports += importsIn(child.output());
-        if (child.output().contains(QLatin1String("FAILED")) || child.output().contains(QLatin1String("BOX")))
-            result.faults << QStringLiteral("round %1: the import failed: %2").arg(round).arg(child.output().trimmed());
-        if (hasHotJournal(meet)) ++result.hotJournals;
-        try {
-            Workspace ws;
-            Database db = ws.OpenDatabase(meet);  // read-write: a journal left by the kill is rolled back
-            QSet<QChar> versions;
-            for (const QString& f : swimmerFaults(db, swimmers, versions))
-                result.faults << QStringLiteral("round %1: %2").arg(round).arg(f);
-            if (versions.size() > 1) ++result.mixed;
-            db.Close();
-        } catch (const DbError& e) {
-            result.faults << QStringLiteral("round %1: opening fails: (%2) %3").arg(round).arg(e.number()).arg(e.description());
-            break;
-        }
+        QSet<QChar> versions;
+        const KilledTerminal killed =
+            killTerminalAfter("MIORA_KILL_IMPORT", QStringLiteral("import"), meet, unsigned(pause(random)),
+                              [&](Database& db) { return swimmerFaults(db, swimmers, versions); });
+        result.imports += importsIn(killed.output);
+        if (killed.output.contains(QLatin1String("FAILED")) || killed.output.contains(QLatin1String("BOX")))
+            result.faults << QStringLiteral("round %1: the import failed: %2").arg(round).arg(killed.output.trimmed());
+        if (killed.hotJournal) ++result.hotJournals;
+        if (versions.size() > 1) ++result.mixed;
+        for (const QString& f : killed.faults) result.faults << QStringLiteral("round %1: %2").arg(round).arg(f);
+        if (!killed.started || !killed.opened) break;
         result.rounds = round;
         if (progress) progress(round, result);
     }

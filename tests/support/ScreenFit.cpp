@@ -351,7 +351,9 @@ std::vector<FitFault> contentFitFaults(QWidget* form) {
             if (i == shown || !tabs->isTabEnabled(i) || !tabs->isTabVisible(i)) continue;
             tabs->setCurrentIndex(i);
             QApplication::processEvents();
-            checkContainer(tabs->widget(i), faults);
+            QWidget* page = tabs->widget(i);
+            if (isLeaf(page)) checkLeaf(page, faults);
+            else checkContainer(page, faults);
         }
         tabs->setCurrentIndex(shown);
         QApplication::processEvents();

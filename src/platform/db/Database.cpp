@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
@@ -373,4 +374,117 @@ void Database::Attach(const QString& path, const QString& alias) {
 
 void Database::Detach(const QString& alias) {
     conn().exec(QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(alias)));
+}
+
+namespace {
+
+QVariant argumentValue(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    case SQLITE_BLOB: {
+        const void* p = sqlite3_value_blob(v);
+        return QByteArray(static_cast<const char*>(p), sqlite3_value_bytes(v));
+    }
+    default: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const int n = sqlite3_value_bytes(v);
+        return n == 0 ? QStringLiteral("") : QString::fromUtf8(p, n);
+    }
+    }
+}
+
+void setTextResult(sqlite3_context* ctx, QStringView text) {
+    // Texts of single-byte characters (codes, times, laps) go over without a conversion.
+    QVarLengthArray<char, 1024> bytes(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            const QByteArray t = text.toUtf8();
+            sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        bytes[i] = char(c);
+    }
+    sqlite3_result_text(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
+void setResult(sqlite3_context* ctx, const QVariant& value) {
+    if (!value.isValid() || value.isNull()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool: sqlite3_result_int(ctx, value.toBool() ? 1 : 0); return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long: sqlite3_result_int64(ctx, value.toLongLong()); return;
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_result_double(ctx, value.toDouble()); return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = value.toByteArray();
+        sqlite3_result_blob(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: setTextResult(ctx, value.toString());
+    }
+}
+
+void callScalarFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    auto* function = static_cast<Database::ScalarFunction*>(sqlite3_user_data(ctx));
+    try {
+        Database::FunctionResult result(ctx);
+        (*function)(Database::FunctionArguments(argc, argv), result);
+    } catch (const DbError& e) {
+        const QString text = e.description();
+        sqlite3_result_error16(ctx, text.utf16(), int(text.size() * 2));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+void deleteScalarFunction(void* function) { delete static_cast<Database::ScalarFunction*>(function); }
+
+}  // namespace
+
+bool Database::FunctionArguments::isNull(int i) const {
+    return sqlite3_value_type(static_cast<sqlite3_value**>(m_values)[i]) == SQLITE_NULL;
+}
+
+qint64 Database::FunctionArguments::integer(int i) const {
+    return sqlite3_value_int64(static_cast<sqlite3_value**>(m_values)[i]);
+}
+
+QVariant Database::FunctionArguments::value(int i) const {
+    return argumentValue(static_cast<sqlite3_value**>(m_values)[i]);
+}
+
+QByteArrayView Database::FunctionArguments::utf8(int i) const {
+    sqlite3_value* v = static_cast<sqlite3_value**>(m_values)[i];
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QByteArrayView(p, p ? sqlite3_value_bytes(v) : 0);
+}
+
+void Database::FunctionResult::setNull() { sqlite3_result_null(static_cast<sqlite3_context*>(m_context)); }
+
+void Database::FunctionResult::setValue(const QVariant& value) {
+    setResult(static_cast<sqlite3_context*>(m_context), value);
+}
+
+void Database::FunctionResult::setText(QStringView text) {
+    setTextResult(static_cast<sqlite3_context*>(m_context), text);
+}
+
+void Database::CreateFunction(const QString& name, int argCount, ScalarFunction function) {
+    DbConnection& c = conn();
+    auto* held = new ScalarFunction(std::move(function));
+    const QByteArray utf8 = name.toUtf8();
+    const int rc = sqlite3_create_function_v2(c.handle(), utf8.constData(), argCount, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                              held, callScalarFunction, nullptr, nullptr, deleteScalarFunction);
+    // Statements prepared before are prepared again by the engine at their next use.
+    if (rc != SQLITE_OK) c.fail(rc, DbActivity::Write);
 }

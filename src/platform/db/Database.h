@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
+#include <QByteArrayView>
+#include <QStringView>
+#include <functional>
 #include <memory>
 
 #include "platform/db/DaoConstants.h"
@@ -76,6 +80,38 @@ public:
     // table or row locks.
     void Attach(const QString& path, const QString& alias);
     void Detach(const QString& alias);
+
+    // A scalar function of this connection's SQL (a conversion of the program's own
+    // that the copies between files apply row by row). The function reads its arguments
+    // as it needs them and gives its result through `result`; an exception thrown by it
+    // fails the statement. Registering a name again replaces the function.
+    class FunctionArguments {
+    public:
+        FunctionArguments(int count, void* values) : m_count(count), m_values(values) {}
+        int count() const { return m_count; }
+        bool isNull(int i) const;
+        qint64 integer(int i) const;
+        // The value as Null, a whole number (qint64), a double, a text or bytes.
+        QVariant value(int i) const;
+        // A text's UTF-8 bytes as the engine holds them (valid during the call).
+        QByteArrayView utf8(int i) const;
+
+    private:
+        int m_count;
+        void* m_values;  // the engine's values
+    };
+    class FunctionResult {
+    public:
+        explicit FunctionResult(void* context) : m_context(context) {}
+        void setNull();
+        void setValue(const QVariant& value);  // by its type; an invalid QVariant is Null
+        void setText(QStringView text);
+
+    private:
+        void* m_context;  // the engine's context of the call
+    };
+    using ScalarFunction = std::function<void(const FunctionArguments& args, FunctionResult& result)>;
+    void CreateFunction(const QString& name, int argCount, ScalarFunction function);
 
     // The DDL of one field: name, type, NOT NULL, DEFAULT, COLLATE.
     static QString fieldDdl(const FieldDef& field);

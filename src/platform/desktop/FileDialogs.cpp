@@ -16,6 +16,13 @@ public:
             return QFileDialog::getSaveFileName(parent, r.caption, r.directory, r.filter);
         case FileDialogRequest::Folder:
             return QFileDialog::getExistingDirectory(parent, r.caption, r.directory);
+        case FileDialogRequest::AnyFile: {
+            QFileDialog dialog(parent, r.caption, r.directory, r.filter);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
+                                                                                          : QString();
+        }
         }
         return QString();
     }
@@ -51,6 +58,11 @@ QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& d
 QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& directory,
                        const QString& filter) {
     return ask(parent, FileDialogRequest::SaveFile, caption, directory, filter);
+}
+
+QString chooseAnyFile(QWidget* parent, const QString& caption, const QString& directory,
+                      const QString& filter) {
+    return ask(parent, FileDialogRequest::AnyFile, caption, directory, filter);
 }
 
 QString chooseFolder(QWidget* parent, const QString& caption, const QString& directory) {

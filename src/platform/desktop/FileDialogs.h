@@ -6,7 +6,9 @@
 class QWidget;
 
 struct FileDialogRequest {
-    enum Kind { OpenFile, SaveFile, Folder };
+    // AnyFile: a file to open or a new name, without an overwrite question (one dialog
+    // serving a job that writes the file and one that reads it).
+    enum Kind { OpenFile, SaveFile, Folder, AnyFile };
     Kind kind = OpenFile;
     QString caption;
     QString directory;  // start folder, or start file for OpenFile/SaveFile
@@ -27,4 +29,6 @@ QString chooseOpenFile(QWidget* parent, const QString& caption, const QString& d
                        const QString& filter = QString());
 QString chooseSaveFile(QWidget* parent, const QString& caption, const QString& directory,
                        const QString& filter = QString());
+QString chooseAnyFile(QWidget* parent, const QString& caption, const QString& directory,
+                      const QString& filter = QString());
 QString chooseFolder(QWidget* parent, const QString& caption, const QString& directory);

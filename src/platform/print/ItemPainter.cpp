@@ -76,7 +76,7 @@ void ItemPainter::drawLine(const ReportTarget::LineItem& item) {
         item.color != m_lineColor) {
         QPen pen{QColor(item.color)};
         pen.setWidthF(qMax(1.0, mmToDevice(item.drawWidth * ReportTarget::kDrawWidthUnitMm)));
-        pen.setStyle(item.style == DrawStyle::Dot ? Qt::DotLine : Qt::SolidLine);
+        pen.setStyle(penStyleOf(item.style));
         pen.setCapStyle(Qt::FlatCap);
         m_painter.setPen(pen);
         m_pen = PenUse::Line;

@@ -140,6 +140,22 @@ void ReportTarget::textAt(double x, double y, const QString& text) {
     printOn(text);
 }
 
+QString ReportTarget::fittedText(const QString& text, double width) const {
+    QString fitted = text;
+    while (fitted.endsWith(QLatin1Char(' '))) fitted.chop(1);
+    if (textWidth(fitted) <= width) return text;  // as given, its padding kept
+    while (!fitted.isEmpty() && textWidth(fitted) > width) {
+        fitted.chop(fitted.size() >= 2 && fitted.back().isLowSurrogate() ? 2 : 1);
+        while (fitted.endsWith(QLatin1Char(' '))) fitted.chop(1);
+    }
+    return fitted;
+}
+
+void ReportTarget::textIn(double x, double y, double width, const QString& text) {
+    const QString fitted = fittedText(text, width);
+    if (!fitted.trimmed().isEmpty()) textAt(x, y, fitted);
+}
+
 void ReportTarget::line(double x, double y, double dx, double dy) { colouredLine(x, y, dx, dy, qRgb(0, 0, 0)); }
 
 void ReportTarget::colouredLine(double x, double y, double dx, double dy, QRgb color) {
@@ -219,4 +235,13 @@ void ReportTarget::cls() {
     clearPage();
     setX(0);
     m_y = 0;
+}
+
+Qt::PenStyle penStyleOf(DrawStyle style) {
+    switch (style) {
+    case DrawStyle::Dash: return Qt::DashLine;
+    case DrawStyle::Dot: return Qt::DotLine;
+    case DrawStyle::Solid: break;
+    }
+    return Qt::SolidLine;
 }

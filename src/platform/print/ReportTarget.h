@@ -20,7 +20,10 @@
 #include <QString>
 #include <unordered_map>
 
-enum class DrawStyle { Solid = 0, Dot = 2 };
+enum class DrawStyle { Solid = 0, Dash = 1, Dot = 2 };
+
+// The pen style of a line style.
+Qt::PenStyle penStyleOf(DrawStyle style);
 
 class ReportTarget {
 public:
@@ -79,6 +82,12 @@ public:
     void printOn(const QString& text);
     // Places a text by its top-left corner; the position then stands just after it.
     void textAt(double x, double y, const QString& text);
+    // The same for a text of a column `width` mm wide: a text whose characters fit is drawn
+    // as given; of a longer one whole characters are cut from the end until it fits, so
+    // that it never runs into the next column. Nothing is drawn for an empty or blank text.
+    void textIn(double x, double y, double width, const QString& text);
+    // The text cut so that it fits `width` mm in the current font, as textIn draws it.
+    QString fittedText(const QString& text, double width) const;
     // A number as it is printed: a blank in front of one that is not negative.
     static QString numberText(qint64 value);
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +67,44 @@ bool StorageVolumeQuery::isRemovableDevice(const QByteArray& device) const {
     return false;
 }
 
+bool StorageVolumeQuery::isUserVolume(const QString& root, const QByteArray& fileSystemType, const QByteArray& device) {
+    static const QStringList systemRoots = {QStringLiteral("/boot"), QStringLiteral("/efi"), QStringLiteral("/snap"),
+                                            QStringLiteral("/var/snap"), QStringLiteral("/proc"), QStringLiteral("/sys"),
+                                            QStringLiteral("/dev"), QStringLiteral("/run")};
+    for (const QString& system : systemRoots)
+        if (root == system || root.startsWith(system + u'/'))
+            if (!root.startsWith(QStringLiteral("/run/media/"))) return false;
+    if (isNetworkFileSystem(fileSystemType.toLower()) || isNetworkSource(device)) return true;
+    return device.startsWith("/dev/") && !device.startsWith("/dev/loop");
+}
+
+QList<DriveEntry> StorageVolumeQuery::drives() {
+    QList<DriveEntry> list;
+    DriveEntry home;
+    home.root = QDir::homePath();
+    home.home = true;
+    home.kind = volumeOf(home.root).kind;
+    list << home;
+    QStringList roots = {home.root};
+    const auto add = [&](const QStorageInfo& storage) {
+        if (!storage.isValid() || roots.contains(storage.rootPath())) return;
+        DriveEntry d;
+        d.root = storage.rootPath();
+        d.label = storage.name();
+        const bool removable = isRemovableDevice(storage.device());
+        d.kind = classify(storage.fileSystemType(), storage.device(), removable);
+        roots << d.root;
+        list << d;
+    };
+    add(QStorageInfo::root());
+    QList<QStorageInfo> mounted = QStorageInfo::mountedVolumes();
+    std::sort(mounted.begin(), mounted.end(),
+              [](const QStorageInfo& a, const QStorageInfo& b) { return a.rootPath() < b.rootPath(); });
+    for (const QStorageInfo& storage : mounted)
+        if (isUserVolume(storage.rootPath(), storage.fileSystemType(), storage.device())) add(storage);
+    return list;
+}
+
 VolumeInfo StorageVolumeQuery::volumeOf(const QString& path) {
     VolumeInfo info;
     const QString folder = folderOf(path);
@@ -76,6 +115,7 @@ VolumeInfo StorageVolumeQuery::volumeOf(const QString& path) {
     info.kind = classify(storage.fileSystemType(), storage.device(), info.removable);
     info.readOnly = storage.isReadOnly();
     info.noMedium = !storage.isReady();
+    info.root = storage.rootPath();
     if (storage.isReady()) {
         info.totalBytes = qMax<qint64>(0, storage.bytesTotal());
         info.freeBytes = qMax<qint64>(0, storage.bytesAvailable());

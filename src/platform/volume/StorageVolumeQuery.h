@@ -11,6 +11,12 @@ public:
     explicit StorageVolumeQuery(const QString& sysRoot = QStringLiteral("/sys"));
 
     VolumeInfo volumeOf(const QString& path) override;
+    // The home folder, the root folder, then every other mounted volume of a device or a
+    // network share (system mounts such as /boot and snaps left out).
+    QList<DriveEntry> drives() override;
+    // Whether a mounted volume is one to offer: a device or a network share, not a
+    // system mount.
+    static bool isUserVolume(const QString& root, const QByteArray& fileSystemType, const QByteArray& device);
 
     // True when the block device (such as /dev/sdb1) is, or is a partition of, a
     // device that declares itself removable.

@@ -3,6 +3,7 @@
 // user picked (a USB stick, a mounted medium or a plain folder). The query goes
 // through the installed VolumeQuery so that tests can answer it with a volume of
 // any capacity (tests/support/FakeVolume.h).
+#include <QList>
 #include <QString>
 
 enum class VolumeKind {
@@ -22,6 +23,16 @@ struct VolumeInfo {
     bool removable = false;
     bool readOnly = false;
     bool noMedium = false;  // the device is there, its medium is not
+    QString root;           // the folder at the top of the volume (its mount point); "" when unknown
+};
+
+// A drive the user can pick a folder on: where a volume is mounted, or a folder that
+// stands for one (the home folder).
+struct DriveEntry {
+    QString root;   // its top folder
+    QString label;  // the volume's name, "" when it has none
+    VolumeKind kind = VolumeKind::Unknown;
+    bool home = false;  // the user's home folder
 };
 
 class VolumeQuery {
@@ -30,6 +41,8 @@ public:
     // The volume of the folder at path; a path to a file not yet written answers
     // for its folder.
     virtual VolumeInfo volumeOf(const QString& path) = 0;
+    // The drives to offer the user, in the order to show them.
+    virtual QList<DriveEntry> drives() { return {}; }
 };
 
 VolumeQuery& volumeQuery();

@@ -52,3 +52,34 @@ TEST_F(DbTest, JapaneseCollationOrdersAndComparesWithoutCase) {
     db.Execute(QStringLiteral("INSERT INTO エントリー (距離) VALUES ('ABC')"));
     EXPECT_EQ(0, db.OpenRecordset(QStringLiteral("SELECT * FROM エントリー WHERE 距離 = 'abc'"), dbOpenSnapshot).RecordCount());
 }
+
+// A function of the program's own, registered on one connection: its arguments as the
+// engine holds them, its result by type, a failure that fails the statement.
+TEST_F(DbTest, FunctionsOfTheProgramOwnAreCalledRowByRow) {
+    int calls = 0;
+    db.CreateFunction(QStringLiteral("joined"), 3,
+                      [&calls](const Database::FunctionArguments& a, Database::FunctionResult& r) {
+                          ++calls;
+                          if (a.isNull(0)) {
+                              r.setNull();
+                              return;
+                          }
+                          if (a.integer(1) < 0) throw DbError(3000, QStringLiteral("負の数"));
+                          r.setText(a.value(0).toString() + QString::number(a.integer(1)) +
+                                    QString::fromUtf8(a.utf8(2).toByteArray()));
+                      });
+    EXPECT_EQ(eval(db, "joined('ab', 3, 'c')").toString(), QStringLiteral("ab3c"));
+    EXPECT_EQ(eval(db, "joined('水泳', 12, 'ﾌﾞﾚｽ')").toString(), QStringLiteral("水泳12ﾌﾞﾚｽ"));
+    EXPECT_TRUE(eval(db, "joined(NULL, 1, '')").isNull());
+    EXPECT_DB_ERROR(3000, eval(db, "joined('a', -1, '')"));
+    db.Execute("CREATE TABLE t (x TEXT, n INTEGER)");
+    db.Execute("INSERT INTO t VALUES ('a', 1), ('b', 2), (NULL, 3)");
+    calls = 0;
+    db.Execute("CREATE TABLE u AS SELECT joined(x, n, '') AS j FROM t");
+    EXPECT_EQ(calls, 3);
+    // Registered again, the new function serves the statements prepared before.
+    db.CreateFunction(QStringLiteral("joined"), 3, [](const Database::FunctionArguments&, Database::FunctionResult& r) {
+        r.setValue(7);
+    });
+    EXPECT_EQ(eval(db, "joined('ab', 3, 'c')").toInt(), 7);
+}

@@ -88,3 +88,40 @@ TEST(StorageVolumeQuery, AFolderIsAnsweredByTheMountHoldingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StorageVolumeQuery, OffersDevicesAndSharesButNotSystemMounts) {
+    const struct {
+        const char* root;
+        const char* type;
+        const char* device;
+        bool offered;
+    } cases[] = {
+        {"/media/taro/USB", "vfat", "/dev/sdb1", true},
+        {"/run/media/taro/USB", "exfat", "/dev/sdc1", true},
+        {"/mnt/meets", "nfs4", "server:/export/meets", true},
+        {"/home", "ext4", "/dev/sda3", true},
+        {"/boot/efi", "vfat", "/dev/sda1", false},
+        {"/snap/core/123", "squashfs", "/dev/loop3", false},
+        {"/mnt/image", "ext4", "/dev/loop0", false},
+        {"/run/user/1000", "tmpfs", "tmpfs", false},
+        {"/proc", "proc", "proc", false},
+        {"/dev/shm", "tmpfs", "tmpfs", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StorageVolumeQuery::isUserVolume(c.root, c.type, c.device), c.offered) << c.root;
+}
+
+TEST(StorageVolumeQuery, ListsTheHomeFolderFirstThenTheRootOnce) {
+    const QList<DriveEntry> drives = StorageVolumeQuery().drives();
+    ASSERT_GE(drives.size(), 2);
+    EXPECT_TRUE(drives[0].home);
+    EXPECT_EQ(drives[0].root, QDir::homePath());
+    EXPECT_EQ(drives[1].root, QStringLiteral("/"));
+    QStringList roots;
+    for (const DriveEntry& d : drives) roots << d.root;
+    EXPECT_EQ(roots.removeDuplicates(), 0);
+}
+
+}  // namespace

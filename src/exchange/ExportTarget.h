@@ -1,0 +1,87 @@
+#pragma once
+// Where the exports of the basic information screen put their files: a folder the user
+// named, as a rule on a removable medium. The program and database folders are refused;
+// a removable target is asked for room until its free space takes the files (another
+// medium may be put in), and every file goes into the folder whole: written under a
+// temporary name beside the target and renamed over it only when all of it is written,
+// so that a failure never leaves a half-written file or loses the file it would replace.
+#include <QByteArray>
+#include <QFileDevice>
+#include <QSaveFile>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+struct ExportFile {
+    QString name;  // the file's name in the target folder
+    QByteArray bytes;
+};
+
+// The program folder, the database folder or a folder below them: a beep and
+// "バックアップ先を確認してください。ミオラ内にはバックアップできません。" (or, for the
+// database folder, "…大会データのフォルダにはバックアップできません。") with the critical
+// icon, and true. False for any other folder.
+bool exportFolderRefused(const QString& folder);
+
+// The folder dialog ("フォルダ選択") opened at `current` (the home folder when empty); a
+// folder whose medium is out is asked for ("ディスクをセットしてください。", OK looking
+// again, Cancel giving up). "" when the dialog or the question was cancelled.
+QString chooseOutputFolder(QWidget* parent, const QString& current);
+
+// Whether the folder lies on a removable medium.
+bool isRemovableFolder(const QString& folder);
+
+// The files' bytes together.
+qint64 exportBytes(const std::vector<ExportFile>& files);
+
+// Until the free space of the folder's volume takes `needed` bytes: "ディスクの空き容量が
+// 不足しています" CR LF "フロッピーを交換してください" (OK, Cancel), OK measuring again.
+// Cancel shows "処理を中断しました" (critical icon) and gives false. The free space is
+// counted as it is: a file the export will replace is not counted as room.
+bool waitForRoom(const QString& folder, qint64 needed);
+
+// A file error in the numbers and words of the old runtime: 61 no room, 70 write
+// protected, 76 no such folder, 75 any other failure.
+struct FileWriteError {
+    int number = 0;
+    QString description;
+};
+
+// The error of a file of the folder that could not be opened or written.
+FileWriteError fileWriteError(const QString& folder, const QFileDevice& file);
+
+// Files of one folder written whole: each under a temporary name in the folder, renamed
+// over its name by commit() (an existing file of the name in another letter case is the
+// one replaced). Files not committed leave nothing behind. The first failure is kept.
+class WholeFileSet {
+public:
+    explicit WholeFileSet(const QString& folder);
+    ~WholeFileSet();
+    WholeFileSet(const WholeFileSet&) = delete;
+    WholeFileSet& operator=(const WholeFileSet&) = delete;
+
+    // Opens a file of the set; its index, or -1 when it could not be opened.
+    int open(const QString& name);
+    bool write(int index, const QByteArray& bytes);
+    // Written through to the medium, so that the medium's free room counts them.
+    bool flush(int index);
+    // Renames the files over their names in the order they were opened.
+    bool commit();
+    const std::optional<FileWriteError>& error() const { return m_error; }
+
+private:
+    bool fail(const QFileDevice& file);
+
+    QString m_folder;
+    std::vector<std::unique_ptr<QSaveFile>> m_files;
+    std::optional<FileWriteError> m_error;
+};
+
+// Writes the files into the folder, each under a temporary name there, and renames them
+// over their names (an existing file of the name in another letter case is the one
+// replaced) once every one is written. On a failure before the renaming nothing is
+// changed in the folder.
+std::optional<FileWriteError> writeWholeFiles(const QString& folder, const std::vector<ExportFile>& files);

@@ -1,0 +1,32 @@
+#pragma once
+// funNewRecUpdate: brings the new records set in this meet into 新記録. Every result
+// of 記録マスター marked as a new record for its final time (新記録印刷マーク) or its
+// split (中間新記録マーク) becomes a candidate (time, stroke, distance, sex, school,
+// holder, affiliation); each candidate is offered, fastest first, to the record rows of
+// its sex, stroke and distance that the swimmer or team may hold (the kind's 対象 and
+// class), and a row whose time is equal or slower takes it with the event's day and
+// the meet's venue. Everything in one transaction under the write mark of 新記録.
+//
+// Left out: results withdrawn or disqualified (事由入力ステータス 1, 2, 3), candidates
+// under one second, individual splits other than the 800 m of a 1500 m freestyle, relay
+// splits of a distance without a lead-off leg (other than 100, 200, 400, 800 m), record
+// rows holding no time text at all (Null or blanks).
+#include <QString>
+
+class ExchangeProgress;
+struct GameSetting;
+
+enum class RecordUpdateOutcome {
+    Updated,        // every candidate offered; the rows taken are committed
+    NothingMarked,  // "新記録は発生していませんでした" was shown
+    Failed,         // after the box that says why; nothing changed
+};
+
+struct RecordUpdateResult {
+    RecordUpdateOutcome outcome = RecordUpdateOutcome::Failed;
+    qint64 candidates = 0;  // candidates offered
+    qint64 written = 0;     // record rows written (a row taking two candidates counts twice)
+};
+
+// The venue and the affiliation slot come from the settings the screen loaded.
+RecordUpdateResult funNewRecUpdate(const GameSetting& settings, ExchangeProgress& progress);

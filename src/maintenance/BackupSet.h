@@ -1,0 +1,60 @@
+#pragma once
+// A backup set: the information file BupRiri.INI and the volumes, consecutive slices of
+// one LHA archive holding the meet database as BupRiri.MDB, all in one folder (on
+// diskettes: the information file and the first volume on the first, one further
+// volume on each further one). Volumes are BupVer5.001 ... in a set of the current
+// layout and BupRiri.001 ... in a set of the Ver4.6 layout; joined in number order they
+// are the archive exactly, FileSize bytes long.
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+inline const QString kBackupIniName = QStringLiteral("BupRiri.INI");
+inline const QString kBackupArchiveName = QStringLiteral("BupRiri.LZH");
+inline const QString kBackupDatabaseName = QStringLiteral("BupRiri.MDB");
+inline const QString kBackupSection = QStringLiteral("Backup");
+inline const QString kCurrentSetVersion = QStringLiteral("5");
+inline const QString kOlderSetVersion = QStringLiteral("4.6");
+
+// Volume kinds: BupRiri.NNN (1) and BupVer5.NNN (2).
+inline constexpr int kOlderLayoutVolumes = 1;
+inline constexpr int kCurrentLayoutVolumes = 2;
+
+// The folder with one separator, then "BupRiri.LZH" (compressed not 0) or "BupRiri.MDB".
+QString funBupFileName(const QString& folder, int compressed);
+// The folder with one separator, then "BupRiri." (kind 1) or "BupVer5." (any other
+// kind), then the volume number in at least three digits.
+QString funBupVolName(const QString& folder, int volume, int kind);
+// The folder with one separator, then "BupRiri.INI".
+QString funBupIniPath(const QString& folder);
+
+// The volume kind of a set's version: "5" the current layout, anything else the older.
+int volumeKindOfVersion(const QString& version);
+
+// The keys of BupRiri.INI, in the order they are written.
+struct BackupSetInfo {
+    QString title;    // the meet name as listed
+    QString date;     // "MM-DD-YYYY"
+    QString time;     // "HH:MM:SS"
+    QString compress = QStringLiteral("1");
+    qint64 fileSize = 0;
+    int database = 0;  // the meet number, without leading zeros
+    QString version = kCurrentSetVersion;
+
+    // Date and Time of a backup taken at `when`.
+    void setWhen(const QDateTime& when);
+};
+
+// Writes the keys into the information file, key by key; false at the first write
+// that fails.
+bool writeBackupSetInfo(const QString& iniPath, const BackupSetInfo& info);
+
+// A key of the information file (its name matched without regard to letter case), ""
+// when the file or the key is missing.
+QString backupSetKey(const QString& iniPath, const QString& key);
+
+// VeRSion of the information file in the folder; "4.6" when it is missing or empty.
+QString funBupVersion(const QString& folder);
+
+// The number a key holds (blanks around it allowed), or nothing when it holds none.
+std::optional<qint64> backupSetNumber(const QString& text);

@@ -1,0 +1,82 @@
+#pragma once
+// The backup of a meet as a backup set (BackupSet.h), apart from its window:
+// - the work database TEMP.MDB and the meet file are compacted into a new file that
+//   takes the old one's place in one step once it has been checked, never by deleting
+//   the old file first; the meet file is taken for this terminal alone meanwhile;
+// - the archive BupRiri.LZH (in the temporary folder) holds the compacted meet, or its
+//   export to the Ver4.6 layout, as BupRiri.MDB;
+// - the archive is cut into volumes over the target folder, or over as many diskettes
+//   as it needs, each volume as large as its diskette's free room.
+// Kill the program at any moment and the meet file is the old one or its compacted
+// copy, whole.
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "maintenance/BackupSet.h"
+#include "maintenance/LayoutCopy.h"
+#include "platform/archive/LhaWriter.h"
+
+// The temporary folder of the archive (funTempFolder): the system's, with a separator.
+QString funTempFolder();
+
+// Compacts the work database TEMP.MDB of the program folder when no other job has it
+// open (it is only a work file; a busy one is left as it is). gdbTemp is closed first.
+void compactWorkDatabase();
+
+// What a step of the backup that failed tells the operator: the engine's or the
+// runtime's number and its description, for the box "[cmdStart:" number "]" text.
+struct BackupFailure {
+    int number = 0;
+    QString description;
+    bool archiving = false;  // the archive could not be made (the meet file is untouched)
+};
+
+// Compacts the meet file in place, taking it alone (another terminal that has it open
+// refuses it: 3045 or 3356). With `archive` set, the compacted file is also packed as
+// BupRiri.MDB into that archive before it takes the meet file's place, so that the
+// archive holds exactly the file then installed. Nothing on failure, the meet file
+// untouched.
+std::optional<BackupFailure> compactMeetFile(const QString& meetPath, const QString& archive = QString(),
+                                             lha::Method method = lha::Method::Compressed);
+
+// What a run of the backup needs to know.
+struct BackupRequest {
+    QString databaseFolder;
+    int meetNumber = 0;
+    QString meetName;      // as listed
+    QString targetFolder;
+    bool olderLayout = false;  // export to the Ver4.6 layout and save that
+    bool removable = false;    // the target lies on a removable drive: volumes per diskette
+    QDateTime when;            // the time written into the information file
+    lha::Method method = lha::Method::Compressed;
+};
+
+// The status texts of a run.
+inline const QString kBackupCompressing = QStringLiteral("バックアップデータの圧縮をしています。");
+inline const QString kBackupSaving = QStringLiteral("バックアップデータの待避をしています。");
+inline const QString kBackupDone = QStringLiteral("バックアップは正常に終了しました。");
+inline const QString kBackupInterrupted = QStringLiteral("バックアップを中断しました。");
+inline const QString kBackupIoError = QStringLiteral("バックアップ中にファイルのＩ／Ｏエラーが発生しました。");
+inline const QString kBackupVolumeIoError = QStringLiteral("バックアップデータ退避中にＩ／Ｏエラーが発生しました。");
+
+// Results of a backup run.
+enum BackupResult : int {
+    kBackupComplete = 0,      // a complete set was written
+    kBackupCancelled = 1,     // the archive could not be made, or a diskette prompt was cancelled
+    kBackupFailed = -1,       // the information file or a volume was not written
+    kBackupRefused = -2,      // the compaction or the export failed (its box shown): target untouched
+};
+
+// The whole backup after the window's questions: the open meet closed, TEMP.MDB and
+// the meet compacted (the meet taken alone), the export when asked, the archive
+// (deleted again after a complete set) and the set. Status texts go to `status`; the
+// export reports through `exportReport`.
+int funBackUp(const BackupRequest& request, const std::function<void(const QString&)>& status,
+              const LayoutCopy::Report& exportReport = {});
+
+// Writes the archive's volumes over the target, BupRiri.INI (with `info`) first, on a
+// removable target each volume as large as its diskette's free room.
+int writeBackupVolumes(const BackupRequest& request, const QString& archive, const BackupSetInfo& info,
+                       const std::function<void(const QString&)>& status);

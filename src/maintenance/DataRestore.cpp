@@ -1,0 +1,162 @@
+#include "maintenance/DataRestore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "maintenance/BackupSet.h"
+#include "maintenance/BackupVolumes.h"
+#include "maintenance/DBCheck.h"
+#include "maintenance/DataBackup.h"
+#include "maintenance/ExclusiveUse.h"
+#include "maintenance/MeetFileWork.h"
+#include "platform/archive/LhaReader.h"
+#include "platform/db/DbError.h"
+#include "platform/db/LockFile.h"
+#include "platform/db/Workspace.h"
+#include "platform/profile/ProfileFile.h"
+
+namespace {
+
+const QString kProcedure = QStringLiteral("CmdExit_Click");
+const QString kOpenFailed = QStringLiteral("復元データベースのオープンに失敗しました。$復元を中断しました。$%");
+
+void removeWorkFile(const QString& path) {
+    removeDatabaseFile(path);
+    QFile::remove(LockFile::pathFor(path));
+}
+
+void refuseOpen(const QString& why) {
+    QApplication::beep();
+    MsgBox(funMsgMake(kOpenFailed, why), vbExclamation);
+}
+
+// The work file BupRiri.MDB in the meet's folder, claimed for this job.
+QString workFileOf(const QString& meetPath) { return funBupFileName(QFileInfo(meetPath).absolutePath(), 0); }
+
+// Test-opens the work file and gives it the meet file's name, never replacing a file.
+int install(const QString& work, const QString& meetPath) {
+    QString why;
+    if (funTestOpen(work, &why) != 0) {
+        refuseOpen(why);
+        removeWorkFile(work);
+        return kRestoreFailed;
+    }
+    QFile::remove(LockFile::pathFor(work));
+    // A journal left by an earlier meet of that number must never meet the new file.
+    if (!QFileInfo::exists(meetPath)) QFile::remove(meetPath + QStringLiteral("-journal"));
+    if (!syncFile(work) || !QFile::rename(work, meetPath) || !syncFolder(QFileInfo(meetPath).absolutePath())) {
+        showTrappedError(kProcedure, 58, QStringLiteral("既に同名のファイルが存在しています。") +
+                                             QDir::toNativeSeparators(meetPath));
+        removeWorkFile(work);
+        return kRestoreFailed;
+    }
+    return kRestoreInstalled;
+}
+
+// Joins the volumes into `joined`: 0, 1 or -1 as funBackupRestore.
+int joinVolumes(const QString& sourceFolder, const QString& joined, qint64 fileSize, bool removable) {
+    const int kind = volumeKindOfVersion(funBupVersion(sourceFolder));
+    for (int volume = 1, askFirst = 0;; ++volume, askFirst = 1) {
+        const QString path = funBupVolName(sourceFolder, volume, kind);
+        if (removable && funDiskChange(volume, path, askFirst) != 0) return kRestoreCancelled;
+        if (funAppendFile(joined, path) != 0) return kRestoreFailed;
+        const qint64 size = QFileInfo(joined).size();
+        if (size == fileSize) return kRestoreInstalled;
+        if (size > fileSize) {
+            QApplication::beep();
+            MsgBox(funMsgMake(QStringLiteral("結合ファイルサイズが一致しません。$ファイル情報=%$ファイルサイズ=%"),
+                              QStringLiteral(" %1").arg(fileSize), QStringLiteral(" %1").arg(size)),
+                   vbExclamation);
+            return kRestoreFailed;
+        }
+    }
+}
+
+}  // namespace
+
+int funTestOpen(const QString& path, QString* error) {
+    try {
+        Workspace ws;
+        Database db = ws.OpenDatabase(path, false, true);
+        const int check = checkDatabase(db);
+        db.Close();
+        if (check == kDBCheckCurrent || check == kDBCheckOutdated || check == kDBCheckOutdatedLater) return 0;
+        if (error) *error = funDBCheckMessage(check);
+        return 3049;
+    } catch (const DbError& e) {
+        if (error) *error = e.description();
+        return e.number();
+    }
+}
+
+int funBackupRestore(const QString& sourceFolder, const QString& meetPath, bool removable) {
+    const QString ini = funBupIniPath(sourceFolder);
+    const auto compress = backupSetNumber(backupSetKey(ini, QStringLiteral("Compress")));
+    const auto fileSize = backupSetNumber(backupSetKey(ini, QStringLiteral("FileSize")));
+    if (!compress || !fileSize || *fileSize < 0) {
+        showTrappedError(kProcedure, 13, QStringLiteral("型が一致しません。"));
+        return kRestoreFailed;
+    }
+    const QString archive = funBupFileName(funTempFolder(), 1);
+    const QString work = workFileOf(meetPath);
+    WorkFileClaim archiveClaim(archive);
+    WorkFileClaim workClaim(work);
+    if (!archiveClaim.taken() || !workClaim.taken()) {
+        MsgBox(maintenanceRefusalText(), vbExclamation);
+        return kRestoreFailed;
+    }
+    const QString joined = funBupFileName(funTempFolder(), int(*compress));
+    QFile::remove(joined);
+    const int joinedResult = joinVolumes(sourceFolder, joined, *fileSize, removable);
+    if (joinedResult != kRestoreInstalled) {
+        QFile::remove(joined);
+        return joinedResult;
+    }
+    removeWorkFile(work);
+    if (*compress != 0) {
+        const lha::Result taken = lha::extractMember(joined, kBackupDatabaseName, work, letWindowEventsRun);
+        QFile::remove(joined);
+        if (!taken.ok()) {
+            const bool damaged = taken.code == lha::Result::Damaged || taken.code == lha::Result::NotArchive ||
+                                 taken.code == lha::Result::NoMember;
+            refuseOpen(damaged ? QStringLiteral("バックアップファイルが壊れています。(%1)").arg(taken.detail) : taken.detail);
+            return kRestoreFailed;
+        }
+    } else {
+        const bool copied = QFile::copy(joined, work);
+        QFile::remove(joined);
+        if (!copied) {
+            MsgBox(funMsgMake(QStringLiteral("バックアップファイル展開中にファイルＩ／Ｏエラーが発生しました。$%"),
+                              QDir::toNativeSeparators(work)));
+            removeWorkFile(work);
+            return kRestoreFailed;
+        }
+    }
+    return install(work, meetPath);
+}
+
+int convertOlderFile(const QString& sourceFolder, const QString& meetPath) {
+    const QString source = profile::resolveFileName(QDir(sourceFolder).filePath(kOlderSystemFileName));
+    if (!QFileInfo(source).isFile()) {
+        showTrappedError(kProcedure, kFileNotFound, QStringLiteral("ファイルが見つかりません。"));
+        return kRestoreFailed;
+    }
+    const QString work = workFileOf(meetPath);
+    WorkFileClaim claim(work);
+    if (!claim.taken()) {
+        MsgBox(maintenanceRefusalText(), vbExclamation);
+        return kRestoreFailed;
+    }
+    removeWorkFile(work);
+    if (!QFile::copy(source, work)) {
+        showTrappedError(kProcedure, kDeviceIoError, QStringLiteral("デバイス I/O エラーです。"));
+        removeWorkFile(work);
+        return kRestoreFailed;
+    }
+    QFile(work).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    return install(work, meetPath);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The restore of a backup set (BackupSet.h) and the conversion of an older-system file,
+// apart from their window. The volumes are joined in the temporary folder and checked
+// against FileSize, the database is taken out of the archive (checked by its CRC) as
+// BupRiri.MDB in the database folder, test-opened on a connection of its own, and only
+// then takes the free meet number's name, in one step that never replaces a file. Kill
+// the program at any moment and the meet number has no file, or the whole restored one.
+#include <QString>
+
+enum RestoreResult : int {
+    kRestoreInstalled = 0,  // the meet file is in place
+    kRestoreCancelled = 1,  // a diskette prompt was cancelled
+    kRestoreFailed = -1,    // nothing installed (the reason shown)
+};
+
+// The file a conversion takes from its folder.
+inline const QString kOlderSystemFileName = QStringLiteral("rIri.mdb");
+
+// Joins the volumes of the set in sourceFolder (from one diskette after another when
+// removable), takes out the database and installs it as meetPath (a name without a
+// file). Every failure has shown its box.
+int funBackupRestore(const QString& sourceFolder, const QString& meetPath, bool removable);
+
+// Installs a copy of rIri.mdb (any letter case) of sourceFolder as meetPath, after the
+// same test open. Every failure has shown its box.
+int convertOlderFile(const QString& sourceFolder, const QString& meetPath);
+
+// 0 when the database file opens (on a connection of its own, read-only) and is a meet
+// of the current or an older layout; else the engine's error number, with `error`
+// telling why.
+int funTestOpen(const QString& path, QString* error = nullptr);

@@ -1,0 +1,137 @@
+#include "maintenance/LayoutCopy.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/IdentifierFold.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+// Rows per block: the window repaints and the cancel button is seen after each.
+constexpr int kBlockRows = 4000;
+
+const QString kSourceAlias = QStringLiteral("old");
+
+QString quotedList(const QList<CopyColumn>& columns) {
+    QStringList names;
+    for (const CopyColumn& c : columns) names << quoteIdentifier(c.target);
+    return names.join(QStringLiteral(", "));
+}
+
+QString expressionList(const QList<CopyColumn>& columns) {
+    QStringList values;
+    for (const CopyColumn& c : columns) values << c.expression;
+    return values.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+LayoutCopy::LayoutCopy(Database& source, Database& target, Report report)
+    : m_source(source), m_target(target), m_report(std::move(report)) {}
+
+QString LayoutCopy::sourceTable(const QString& table) {
+    return kSourceAlias + QLatin1Char('.') + quoteIdentifier(table);
+}
+
+std::optional<QHash<QString, QString>> LayoutCopy::sourceColumns(const QString& table) {
+    const QString key = foldIdentifier(table);
+    auto known = m_sourceColumns.constFind(key);
+    if (known != m_sourceColumns.constEnd()) return *known;
+    std::optional<QHash<QString, QString>> columns;
+    if (m_source.TableExists(table)) {
+        columns.emplace();
+        for (const QString& name : m_source.FieldNames(table)) columns->insert(foldIdentifier(name), name);
+    }
+    m_sourceColumns.insert(key, columns);
+    return columns;
+}
+
+QStringList LayoutCopy::targetColumns(const QString& table) {
+    return m_target.TableExists(table) ? m_target.FieldNames(table) : QStringList();
+}
+
+QString LayoutCopy::sourceValue(const QString& table, const QString& column) {
+    const auto columns = sourceColumns(table);
+    if (!columns) return QString();
+    const QString stored = columns->value(foldIdentifier(column));
+    return stored.isEmpty() ? QString() : QStringLiteral("s.") + quoteIdentifier(stored);
+}
+
+void LayoutCopy::empty(const QString& table) {
+    m_target.Execute(QStringLiteral("DELETE FROM main.") + quoteIdentifier(table));
+}
+
+LayoutCopy::RowKeys LayoutCopy::sourceRowKeys(const QString& table) {
+    Recordset rs = m_source.OpenRecordset(
+        QStringLiteral("SELECT MIN(rowid), MAX(rowid), COUNT(*) FROM %1").arg(quoteIdentifier(table)), dbOpenSnapshot);
+    RowKeys keys;
+    keys.first = rs.Fields(0).Value().toLongLong();
+    keys.last = rs.Fields(1).Value().toLongLong();
+    keys.count = rs.Fields(2).Value().toLongLong();
+    return keys;
+}
+
+QString LayoutCopy::insertSql(const CopyPlan& plan, bool oneRow) const {
+    QString sql = QStringLiteral("INSERT %1INTO main.%2 (%3) SELECT %4 FROM %5 AS s")
+                      .arg(plan.into == CopyPlan::Into::KeptRows ? QStringLiteral("OR REPLACE ") : QString(),
+                           quoteIdentifier(plan.table), quotedList(plan.columns), expressionList(plan.columns),
+                           sourceTable(plan.table));
+    if (oneRow) return sql + QStringLiteral(" ORDER BY s.rowid LIMIT 1");
+    sql += QStringLiteral(" WHERE s.rowid BETWEEN ?1 AND ?2");
+    if (!plan.tested.isEmpty()) {
+        QStringList present;
+        for (const QString& value : plan.tested) present << value + QStringLiteral(" IS NOT NULL");
+        sql += QStringLiteral(" AND (") + present.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
+    return sql + QStringLiteral(" ORDER BY s.rowid");
+}
+
+std::optional<qint64> LayoutCopy::copy(const CopyPlan& plan, const QString& statusText) {
+    if (!sourceColumns(plan.table)) return 0;
+    const RowKeys keys = sourceRowKeys(plan.table);
+    if (keys.count == 0) return 0;
+    if (m_report.status) m_report.status(statusText);
+    if (m_report.added)
+        for (const QString& column : plan.missing) m_report.added(plan.table + QLatin1Char(',') + column + QStringLiteral("を追加"));
+    if (m_report.range) m_report.range(1, int(keys.count));
+    if (plan.columns.isEmpty()) return 0;
+
+    if (plan.into == CopyPlan::Into::FirstRow) {
+        Recordset rows = m_target.OpenRecordset(
+            QStringLiteral("SELECT MIN(rowid) FROM main.") + quoteIdentifier(plan.table), dbOpenSnapshot);
+        const QVariant first = rows.Fields(0).Value();
+        rows.Close();
+        if (first.isNull()) {
+            m_target.Execute(insertSql(plan, true));
+        } else {
+            QStringList names;
+            for (const CopyColumn& c : plan.columns) names << quoteIdentifier(c.target);
+            m_target.Execute(QStringLiteral("UPDATE main.%1 SET (%2) = (SELECT %3 FROM %4 AS s ORDER BY s.rowid LIMIT 1)"
+                                            " WHERE rowid = ?1")
+                                 .arg(quoteIdentifier(plan.table), names.join(QStringLiteral(", ")),
+                                      expressionList(plan.columns), sourceTable(plan.table)),
+                             {first});
+        }
+        if (m_report.value) m_report.value(int(keys.count));
+        if (m_report.goOn && !m_report.goOn()) return std::nullopt;
+        return 1;
+    }
+
+    // Blocks of keys in stored order; the progress is the share of the keys passed.
+    const QString sql = insertSql(plan, false);
+    const double span = double(keys.last - keys.first + 1);
+    qint64 stored = 0;
+    for (qint64 from = keys.first; from <= keys.last; from += kBlockRows) {
+        const qint64 to = std::min(keys.last, from + kBlockRows - 1);
+        try {
+            m_target.Execute(sql, {from, to, stored});
+        } catch (const DbError& e) {
+            // The operator learns which table could not be copied.
+            throw DbError(e.number(), plan.table + QStringLiteral(": ") + e.description());
+        }
+        stored += m_target.RecordsAffected();
+        if (m_report.value) m_report.value(std::max(1, int(double(keys.count) * double(to - keys.first + 1) / span)));
+        if (m_report.goOn && !m_report.goOn()) return std::nullopt;
+    }
+    return stored;
+}

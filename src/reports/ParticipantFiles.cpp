@@ -1,0 +1,214 @@
+#include "reports/ParticipantFiles.h"
+
+#include <QDir>
+#include <QSet>
+
+#include <algorithm>
+
+#include <optional>
+
+#include "common/CodeTables.h"
+#include "common/Messages.h"
+#include "common/VbText.h"
+#include "platform/db/DbError.h"
+#include "report/PrintParameters.h"
+#include "report/ReportLookups.h"
+#include "report/ReportOutput.h"
+#include "report/SharedPageProcedures.h"
+#include "reports/EnteredEventKeys.h"
+#include "reports/EntryCountFiles.h"
+#include "reports/ParticipantColumns.h"
+#include "reports/ParticipantEvents.h"
+#include "reports/ParticipantLists.h"
+#include "reports/ReportTextFile.h"
+#include "shell/GameSetting.h"
+
+using namespace participants;
+
+namespace {
+
+const QString kSelectedName = QStringLiteral("RptCSV07");
+const QString kAllName = QStringLiteral("RptCSV07ALL");
+const QString kTitle = QStringLiteral("種目別参加者一覧");
+
+QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+// Fields joined into a line, each made safe for the file.
+QString line(const QStringList& fields) {
+    QStringList safe;
+    safe.reserve(fields.size());
+    for (const QString& f : fields) safe << csvValue(f);
+    return safe.join(u',');
+}
+
+// The caption line and the rows of a list. Caption and rows always have the same
+// fields: a column without a caption (no body option, the entry time of a relay
+// event's swimmers) has an empty one.
+void appendList(QStringList& lines, const EntrantList& list, const GameSetting& gs, const ColumnRules& rules) {
+    const QString body = bodyCaption(gs.団体名);
+    qint32 sequence = 0;
+    if (list.kind == ListKind::Teams) {
+        lines << line({QString(), QStringLiteral("登録№"), body, QStringLiteral("チーム名"),
+                       gs.学校 == 3 ? QStringLiteral(" 年齢 ") : QStringLiteral("学年"), QStringLiteral("ｴﾝﾄﾘｰﾀｲﾑ")});
+        for (const Entrant* e : list.rows) {
+            const TeamColumns c = teamColumns(*e, rules);
+            lines << line({rightIn(++sequence, 4), c.number, c.body, c.name, c.school, c.entryTime});
+        }
+        return;
+    }
+    lines << line({QString(), QStringLiteral("登録№"), body, QStringLiteral("氏　名"), QStringLiteral("所属名"),
+                   QStringLiteral("生年月日"), gs.学校 == 3 ? QStringLiteral("年齢") : QStringLiteral("学年"),
+                   list.relaySwimmers ? QString() : QStringLiteral("ｴﾝﾄﾘｰﾀｲﾑ")});
+    for (const Entrant* e : list.rows) {
+        const SwimmerColumns c = swimmerColumns(*e, rules, list.relaySwimmers);
+        lines << line({rightIn(++sequence, 4), c.number, c.body, c.name, c.affiliation, c.birth, c.school, c.entryTime});
+    }
+}
+
+ColumnRules fileRules(const GameSetting& gs, const QDate& today) {
+    return {gs.学校, gs.選手使用所属, participantsReferenceDate(gs, today), true, true};
+}
+
+// The heading lines 1 to 5: meet line, title, event line, count line, an empty line.
+QStringList headingLines(const GameSetting& gs, const QStringList& eventFields, qint64 count) {
+    return {participantMeetLine(gs), kTitle, line(eventFields), QStringLiteral("ｴﾝﾄﾘｰ数：") + QString::number(count),
+            QString()};
+}
+
+// The names of one run's files, each used once: a name met again gets "_2", "_3" ...
+// before its extension, so no file of the run replaces another.
+class RunFileNames {
+public:
+    QString take(const QString& name) {
+        QString candidate = name;
+        for (int n = 2; m_used.contains(candidate.toLower()); ++n)
+            candidate = name.left(name.size() - 4) + QStringLiteral("_%1.txt").arg(n);
+        m_used.insert(candidate.toLower());
+        return candidate;
+    }
+
+private:
+    QSet<QString> m_used;
+};
+
+// What the programme says of an entered-event key's event: its number text, round and
+// class name; empty texts for what it does not find.
+struct KeyEventTexts {
+    QString number, round, className;
+};
+
+KeyEventTexts keyEventTexts(const EnteredKey& k, bool useClasses) {
+    KeyEventTexts t;
+    try {
+        if (const std::optional<ProgrammeEvent> e = eventOfKey(k.sex, k.stroke, k.distance, k.classNo, useClasses)) {
+            t.number = QStringLiteral("競技№：") + stored(e->eventNo);
+            t.round = stored(e->round);
+        }
+        if (useClasses) t.className = funRptClassNameInt(static_cast<qint16>(k.classNo.toInt()));
+    } catch (const DbError& x) {
+        showTrappedError(QStringLiteral("RptCSV07ALLHDR"), x.number(), x.description());
+    }
+    return t;
+}
+
+}  // namespace
+
+QString participantFileName(const QDate& date, const QString& sex, const QString& distance, const QString& stroke,
+                            const QString& round, const QString& className) {
+    return safeFileName(QStringLiteral("Ent_") + date.toString(QStringLiteral("yyMMdd")) + u'_' + vbTrim(sex) +
+                        vbTrim(distance) + vbTrim(stroke) + vbTrim(round) + vbTrim(className) +
+                        QStringLiteral(".txt"));
+}
+
+QString participantMeetLine(const GameSetting& gs) {
+    return line({vbTrim(gs.大会名1), vbTrim(gs.大会名2), vbTrim(gs.開催地)});
+}
+
+bool writeParticipantFile(const QString& folder, const std::vector<qint32>& uids, const QDate& today) {
+    if (uids.empty()) return false;
+    try {
+        GameSetting gs;
+        if (!funGetGameSetting(gs)) return false;
+        const ColumnRules rules = fileRules(gs, today);
+        const std::vector<ProgrammeEvent> events = readSelectedEvents(uids);
+        Entrants entrants(gs.団体名);
+        const std::vector<EntrantList> lists = eventLists(events, glPrtPara[1], entrants, gs.クラス分け);
+        const auto counted = std::find_if(lists.begin(), lists.end(), [](const EntrantList& l) { return !l.rows.empty(); });
+        if (counted == lists.end()) {
+            SubNotFound(kSelectedName);
+            return false;
+        }
+
+        // The file is named after the first event, whether or not it has entrants.
+        const ProgrammeEvent& first = events.front();
+        const QString sex = funMojiOut(QStringLiteral("性別"), first.sex);
+        const QString distance = vbTrim(stored(first.distance));
+        const QString stroke = vbTrim(stored(first.stroke));
+        const QString round = vbTrim(stored(first.round));
+        const QString className = gs.クラス分け ? stored(first.className) : QString();
+        QStringList lines = headingLines(
+            gs, {QStringLiteral("競技№：") + stored(first.eventNo), sex, distance, stroke, round, className},
+            static_cast<qint64>(counted->rows.size()));
+        for (size_t i = 0; i < events.size(); ++i) {
+            bool teamsWritten = false;
+            for (const EntrantList& l : lists) {
+                if (l.source != i) continue;
+                if (l.kind == ListKind::Swimmers && teamsWritten) lines << QString();
+                appendList(lines, l, gs, rules);
+                teamsWritten |= l.kind == ListKind::Teams;
+            }
+        }
+        const QString name = participantFileName(today, sex, distance, stroke, round, className);
+        return writeReportLines(QDir(folder).filePath(name), lines, kSelectedName);
+    } catch (const DbError& e) {
+        showTrappedError(kSelectedName, e.number(), e.description());
+    } catch (const std::exception& e) {
+        showTrappedError(kSelectedName, 0, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+bool RptCSV07ALL(const QString& folder, const QDate& today) {
+    try {
+        GameSetting gs;
+        if (!funGetGameSetting(gs)) return false;
+        const ColumnRules rules = fileRules(gs, today);
+        const EnteredKeyLists keys = funOpenEntryKeyLists(gs.クラス分け);
+        Entrants entrants(gs.団体名);
+        const std::vector<EntrantList> lists = keyLists(keys, entrants, gs.クラス分け);
+        if (std::all_of(lists.begin(), lists.end(), [](const EntrantList& l) { return l.rows.empty(); })) {
+            SubNotFound(kSelectedName);
+            return false;
+        }
+        RunFileNames names;
+        for (const EntrantList& l : lists) {
+            const EnteredKey& key =
+                l.source < keys.individual.size() ? keys.individual[l.source] : keys.relay[l.source - keys.individual.size()];
+            const KeyEventTexts event = keyEventTexts(key, gs.クラス分け);
+            const QString sex = funMojiOut(QStringLiteral("性別"), key.sex);
+            const QString distance = vbTrim(stored(key.distance));
+            const QString stroke = vbTrim(stored(key.stroke));
+            QStringList lines = headingLines(gs, {event.number, sex, distance, stroke, event.round, event.className},
+                                             static_cast<qint64>(l.rows.size()));
+            appendList(lines, l, gs, rules);
+            const QString name =
+                names.take(participantFileName(today, sex, distance, stroke, event.round, event.className));
+            if (!writeReportLines(QDir(folder).filePath(name), lines, kAllName)) return false;
+        }
+        return true;
+    } catch (const DbError& e) {
+        showTrappedError(kAllName, e.number(), e.description());
+    } catch (const std::exception& e) {
+        showTrappedError(kAllName, 0, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+bool RptCSV07(const QString& folder) {
+    if (glPrtPara[0] == 1) {
+        if (glPrtPara[2] == 0) return RptCSV07ALL(folder);
+        if (glPrtPara[2] == 1) return RptCSV07ALLCount(folder);
+        return RptCSV07ALLOrder(folder);
+    }
+    return writeParticipantFile(folder, selectedEventUids());
+}

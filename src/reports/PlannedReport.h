@@ -1,0 +1,55 @@
+#pragma once
+// The run of a report that lays out all its pages before it draws: the counting pass
+// makes the plan (and keeps it for the drawing pass of the same job), the drawing pass
+// draws the pages asked from the very same plan, so the page count always equals the
+// pages drawn.
+//
+// A plan has `qint32 pageCount() const` and `void drawPage(ReportTarget&, qint32 page) const`.
+#include <QString>
+
+#include <functional>
+
+#include "report/PageWindow.h"
+#include "report/PrintParameters.h"
+#include "report/ReportJobData.h"
+#include "report/SharedPageProcedures.h"
+
+// How making a plan ended.
+enum class PlanEnd {
+    Made,        // the plan is there (it may have no page)
+    NoSettings,  // the meet settings could not be read: the report ends with 0 pages
+    Failed,      // a failure was shown: the report ends as failed
+};
+
+// Runs the report on the page contract: 0 after SubNotFound(notFoundName) when the plan
+// has no page, -1 when making it failed, else its page count. Database errors of
+// makePlan reach the caller.
+template <class Plan>
+qint32 runPlannedReport(ReportTarget& target, qint32 firstPage, qint32& lastPage, const QString& jobKey,
+                        const QString& notFoundName, const std::function<PlanEnd(Plan&)>& makePlan) {
+    Plan plan;
+    if (std::optional<Plan> kept = takeKept<Plan>(jobKey)) {
+        plan = std::move(*kept);
+    } else {
+        switch (makePlan(plan)) {
+        case PlanEnd::Made: break;
+        case PlanEnd::NoSettings: return 0;
+        case PlanEnd::Failed: return -1;
+        }
+    }
+    const qint32 count = plan.pageCount();
+    settleLastPage(target, count, lastPage);
+    if (count == 0) {
+        SubNotFound(notFoundName);
+        return 0;
+    }
+    if (giCountOnly == -1) {
+        keepForDrawing(jobKey, std::move(plan));
+        return count;
+    }
+    drawPageWindow(target, count, firstPage, lastPage, [&](qint32 page) {
+        plan.drawPage(target, page);
+        return true;
+    });
+    return count;
+}

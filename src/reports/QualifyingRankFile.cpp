@@ -1,0 +1,70 @@
+#include "reports/QualifyingRankFile.h"
+
+#include <QDir>
+
+#include "common/Messages.h"
+#include "common/VbText.h"
+#include "platform/db/DbError.h"
+#include "report/PrintParameters.h"
+#include "reports/RecordListText.h"
+#include "reports/ReportTextFile.h"
+#include "reports/StartListText.h"
+
+using namespace qrank;
+
+namespace {
+
+QString rowLine(const RankRow& row, const GameSetting& gs, const QDate& reference) {
+    if (!row.swimmerFound) return {};
+    const QStringList marks = recordlist::recordMarks(row.marks());
+    const QStringList fields = {
+        recordlist::gradeSexLabel(row.sex) + vbTrim(vbCStr(row.grade)),
+        row.relay() ? QStringLiteral("第1泳者") : QString(),
+        recordlist::cutTrimmed(row.name, 30),
+        affiliationOf(row, gs.選手使用所属),
+        startlist::schoolText(gs.学校, row.schoolShort, row.schoolGrade, row.birth, reference),
+        recordlist::shownTime(row.time()),
+        marks.isEmpty() ? QString() : marks.first(),
+        row.relay() ? recordlist::firstLegDistance(row.distance) : vbCStr(row.distance),
+        row.relay() ? recordlist::firstLegStroke(row.stroke) : vbCStr(row.stroke),
+        vbCStr(row.round),
+        vbCStr(row.className),
+    };
+    QStringList values;
+    for (const QString& f : fields) values << csvValue(f);
+    return values.join(u',');
+}
+
+}  // namespace
+
+QStringList qualifyingRankFileLines(const std::vector<RankRow>& rows, const GameSetting& gs, qint16 order) {
+    QStringList lines;
+    lines << u',' + csvValue(vbTrim(gs.大会名1)) + QStringLiteral(",,") + csvValue(vbTrim(gs.大会名2)) +
+                 QStringLiteral(",,") + csvValue(vbTrim(gs.開催地)) + u',';
+    lines << QStringLiteral("資格級ランキング,") + orderLabel(order);
+    lines << QString();
+    lines << QStringLiteral("資格級,,氏名,所属名,学校,記録,事由,距離,種目,予決,クラス");
+    const QDate reference = startlist::referenceDate(gs);
+    for (const RankRow& row : rows) lines << rowLine(row, gs, reference);
+    return lines;
+}
+
+bool RptCsvQRank(const QString& folder, const QDate& today) {
+    const QString procName = QStringLiteral("RptCsvQRank");
+    try {
+        GameSetting gs;
+        if (!funGetGameSetting(gs)) return false;
+        const std::vector<RankRow> rows = readRanking(giQRankGrade, giQRankSort);
+        if (rows.empty()) {
+            recordlist::showNoFileData();
+            return false;
+        }
+        const QString path = QDir(folder).filePath(recordlist::recordFileName(QStringLiteral("QR_"), today));
+        return writeReportLines(path, qualifyingRankFileLines(rows, gs, giQRankSort), procName);
+    } catch (const DbError& e) {
+        showTrappedError(procName, e.number(), e.description());
+    } catch (const std::exception& e) {
+        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}

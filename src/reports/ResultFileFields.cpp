@@ -1,0 +1,48 @@
+#include "reports/ResultFileFields.h"
+
+#include "reports/ReportTextFile.h"
+#include "reports/StartListText.h"
+
+using startlist::ageText;
+using startlist::asStored;
+
+namespace {
+
+qint32 intOf(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
+
+QString trimmed(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
+
+}  // namespace
+
+QString legFields(const ResultRow& r, const GameSetting& gs, const QDate& ref, startlist::LegSwimmers& legs) {
+    QString fields;
+    for (const QVariant& leg : r.legs) {
+        const qint32 number = intOf(leg);
+        const startlist::LegSwimmer* s = number != 0 ? legs.find(number) : nullptr;
+        if (!s) {
+            fields += QStringLiteral(",,,");
+            continue;
+        }
+        fields += csvField(trimmed(s->name)) + csvField(trimmed(s->kana));
+        if (gs.学校 == 3)
+            fields += csvField(ageText(s->birth, ref));
+        else
+            fields += csvField(s->school.isNull() ? QString() : asStored(s->school) + asStored(s->grade));
+    }
+    return fields;
+}
+
+QString swimmerFields(const ResultRow& r, const GameSetting& gs, const QDate& ref) {
+    QString fields = csvField(gs.団体名 == 1 ? r.body1 : r.region1);
+    fields += csvField(trimmed(r.name1)) + csvField(trimmed(r.kana1)) + csvField(trimmed(r.affiliation1)) +
+              csvField(trimmed(r.affiliationKana1));
+    fields += csvField(gs.学校 == 3 ? ageText(r.birth, ref) : asStored(r.schoolShort) + asStored(r.schoolGrade));
+    return fields;
+}
+
+QString teamFields(const ResultRow& r, const GameSetting& gs, const QDate& ref, startlist::LegSwimmers& legs) {
+    QString fields = csvField(gs.団体名 == 1 ? r.body2 : r.region2);
+    fields += csvField(trimmed(r.name2)) + csvField(trimmed(r.kana2));
+    fields += csvField(startlist::teamSchoolField(gs.学校, r.legs, r.school2, ref));
+    return fields + legFields(r, gs, ref, legs);
+}

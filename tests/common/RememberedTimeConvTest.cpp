@@ -1,0 +1,16 @@
+#include <gtest/gtest.h>
+
+#include "common/RememberedTimeConv.h"
+#include "common/TimeText.h"
+
+// Remembered or not, every text converts as funTimeConv converts it, in every mode.
+TEST(RememberedTimeConv, GivesWhatFunTimeConvGives) {
+    const QStringList texts = {" 1:02.34", " 1:02.3#", " 1:02.3& ", "   30.1+ ", "99:99.99", "99:99.99 ", "        ",
+                               "         ", "    0.50", "１：０２．３４", " 1:02.34 ext", "abc", "", " 1:02.3･",
+                               "12:34.56", "   5.3- "};
+    for (int round = 0; round < 2; ++round)  // the second round meets what the first remembered
+        for (int mode : {1, 2, 3, 4, 6, 7, 10, 11})
+            for (const QString& t : texts)
+                EXPECT_EQ(rememberedTimeConv(mode, t).toString(), funTimeConv(mode, t))
+                    << "mode " << mode << " '" << t.toStdString() << "'";
+}
