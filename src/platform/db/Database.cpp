@@ -181,7 +181,7 @@ bool Database::TableExists(const QString& name) const {
 
 QStringList Database::FieldNames(const QString& table) const {
     DbConnection& c = conn();
-    auto info = c.tableInfo(table);
+    auto info = c.tableInfo(table, true, false);
     if (!info) throw DbError::make(dberr::ObjectNotFound, table);
     // The first row up to its last column: the table's first pages and its first row's
     // whole record are read, as a recordset on the table would, and the statement

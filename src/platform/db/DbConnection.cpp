@@ -325,10 +325,10 @@ bool isLiteralDefault(const QString& expr) {
 
 }  // namespace
 
-std::shared_ptr<TableInfo> DbConnection::tableInfo(const QString& name, bool checkSchema) {
+std::shared_ptr<TableInfo> DbConnection::tableInfo(const QString& name, bool checkSchema, bool collations) {
     if (checkSchema) loadNames();
     auto info = m_tableInfo.value(foldIdentifier(name));
-    if (info && !info->collationsRead) {
+    if (info && collations && !info->collationsRead) {
         info->collationsRead = true;
         const QByteArray table = info->name.toUtf8();
         for (TableColumnInfo& col : info->columns) {

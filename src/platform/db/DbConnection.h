@@ -190,8 +190,9 @@ public:
     // and one that changes the schema or the transaction is never kept.
     StatementLease cached(const QString& sql, DbActivity activity = DbActivity::Read);
     // The table's metadata, nullptr when the schema has no such table or view.
-    // checkSchema false: the caller has just looked at the schema version.
-    std::shared_ptr<TableInfo> tableInfo(const QString& name, bool checkSchema = true);
+    // checkSchema false: the caller has just looked at the schema version. collations
+    // false: the columns' collations are not needed (they are read at a later call).
+    std::shared_ptr<TableInfo> tableInfo(const QString& name, bool checkSchema = true, bool collations = true);
     // A column default's value (as SQLite evaluates it); false when it cannot be evaluated.
     bool columnDefault(TableInfo& table, int column, QVariant* value);
     // Forgets cached statements and metadata: the schema changed.

@@ -969,6 +969,18 @@ QVariant Recordset::value(const QString& name) const {
     return valueOf(s, i);
 }
 
+QVariantList Recordset::rowValues() const {
+    RecordsetState& s = state();
+    if (s.editMode == dbEditNone) {
+        s.requireCurrent();
+        return s.rows[size_t(s.pos)].values;
+    }
+    QVariantList values;
+    values.reserve(s.cols.size());
+    for (int i = 0; i < int(s.cols.size()); ++i) values << valueOf(s, i);
+    return values;
+}
+
 void Recordset::setValue(const QString& name, const QVariant& v) {
     RecordsetState& s = state();
     const int i = s.fieldIndex(name);
