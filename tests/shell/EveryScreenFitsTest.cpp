@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -35,6 +36,8 @@
 #include "platform/db/MeetConnection.h"
 #include "competition/frmKSetGame.h"
 #include "exchange/jpnsys/frmDataJPNSysGame.h"
+#include "report/ReportFrame.h"
+#include "report/frmPrintTaikaiProgram.h"
 #include "setup/frmSetGradeAge.h"
 #include "setup/frmSetProgTime.h"
 #include "setup/frmSetProgTimeTable.h"
@@ -44,6 +47,9 @@
 #include "shell/ScreenCatalog.h"
 #include "shell/frmInit.h"
 #include "shell/frmMain.h"
+#include <QRadioButton>
+
+#include "report/frmPrintSei.h"
 #include "sheets/frmPrintAllPo.h"
 #include "sheets/frmPrintSubPo.h"
 #include "support/ScopedProgramState.h"
@@ -155,6 +161,17 @@ QWidget* openBuiltSheets(frmMain* main, const QString& item) {
     return form;
 }
 
+// The results-list sheets of every event, from the selection's run.
+QWidget* openResultsList(frmMain* main) {
+    main->runMenuItem(QStringLiteral("mnuPrintSei"));
+    auto* selection = qobject_cast<frmPrintSei*>(main->findForm(QStringLiteral("frmPrintSei")));
+    if (!selection) return nullptr;
+    selection->Command3->click();
+    selection->OptPoint1->setChecked(true);
+    selection->CmdExit->click();
+    return main->findForm(QStringLiteral("frmSeisekiLst"));
+}
+
 // The entry check with the faults of the meet in its grid.
 QWidget* openEntryCheck(frmMain* main) {
     main->runMenuItem(QStringLiteral("mnuEntryCheck"));
@@ -162,6 +179,16 @@ QWidget* openEntryCheck(frmMain* main) {
     if (auto* start = check ? check->findChild<QPushButton*>(QStringLiteral("cmdCheck")) : nullptr)
         QTest::mouseClick(start, Qt::LeftButton);
     return check;
+}
+
+// The programme print dialog as the programme screen's preview opens it; with `cover`,
+// the cover option chosen so that its day boxes show.
+QWidget* openProgrammePrint(frmMain* main, bool cover) {
+    QWidget* programme = main->showForm(QStringLiteral("frmMasProgram"));
+    if (!programme || !funPreview(programme)) return nullptr;
+    auto* dialog = qobject_cast<frmPrintTaikaiProgram*>(main->findForm(QStringLiteral("frmPrintTaikaiProgram")));
+    if (dialog && cover) QTest::mouseClick(dialog->optList[2], Qt::LeftButton);
+    return dialog;
 }
 
 // The JPNSYS meet information filled from the meet (F1), as the staff look at it.
@@ -200,6 +227,10 @@ const std::vector<ScreenCase>& screens() {
         {"frmSetPoolCon", "frmSetPoolCon", -1, at(0, 0, 6000, 6000)},
         // Programme and records.
         {"frmMasProgram", "frmMasProgram", -1, {Placement::Fill}},
+        {"frmPrintTaikaiProgram", "frmPrintTaikaiProgram", -1, {}, Boxes::None,
+         [](frmMain* m) { return openProgrammePrint(m, false); }},
+        {"frmPrintTaikaiProgram_cover", "frmPrintTaikaiProgram", -1, {}, Boxes::None,
+         [](frmMain* m) { return openProgrammePrint(m, true); }},
         {"frmSetProgTime", "frmSetProgTime", -1, at(0, 0, 9400, 6700), Boxes::None},
         {"frmSetProgTimeTable", "frmSetProgTimeTable", -1, at(0, 0, 9700, 8000), Boxes::None, openStartTimetable},
         {"frmSetNew", "frmSetNew", -1, at(0, 0, 6930, 5625), Boxes::None},
@@ -241,6 +272,9 @@ const std::vector<ScreenCase>& screens() {
          [](frmMain* m) { return openBuiltSheets<frmPrintAllPo>(m, QStringLiteral("mnuPrintAllPo")); }},
         {"frmPrintSubPo", "frmPrintSubPo", -1, at(0, 0, 10590, 7395), Boxes::None,
          [](frmMain* m) { return openBuiltSheets<frmPrintSubPo>(m, QStringLiteral("mnuPrintSubPo")); }},
+        // Results sheets.
+        {"frmPrintSei", "frmPrintSei", -1, at(0, 0, 6195, 6735), Boxes::None},
+        {"frmSeisekiLst", "frmSeisekiLst", -1, at(0, 0, 12240, 8625), Boxes::None, openResultsList},
         // Data exchange.
         {"frmDataExport", "frmDataExport", -1, at(0, 0, 8895, 7500), Boxes::None},
         {"frmDataInport", "frmDataInport", -1, at(0, 0, 8310, 8760), Boxes::None},
