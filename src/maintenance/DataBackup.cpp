@@ -66,6 +66,8 @@ std::optional<BackupFailure> compactInPlace(const QString& path, const QString& 
 
 }  // namespace
 
+bool gbRemovable = false;
+
 QString funTempFolder() {
     const QString temp = QDir::tempPath();
     return temp.endsWith(u'/') ? temp : temp + u'/';

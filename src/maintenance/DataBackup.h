@@ -18,6 +18,10 @@
 #include "maintenance/LayoutCopy.h"
 #include "platform/archive/LhaWriter.h"
 
+// Whether the drive of the backup's target, or of the restore's source, is removable;
+// set by the backup and restore windows before they run.
+extern bool gbRemovable;
+
 // The temporary folder of the archive (funTempFolder): the system's, with a separator.
 QString funTempFolder();
 
