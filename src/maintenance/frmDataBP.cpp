@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -17,6 +16,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
+#include "maintenance/MaintenanceWindow.h"
 #include "maintenance/BackupVolumes.h"
 #include "maintenance/DataBackup.h"
 #include "maintenance/MaintenanceMeetList.h"
@@ -32,11 +32,9 @@ namespace {
 
 const QString kCaption = QStringLiteral("データバックアップ");
 
-// The window's outer size in twips, and what its border and caption take of it.
+// The window's outer size in twips.
 constexpr int kWidth = 10110;
 constexpr int kHeight = 6525;
-constexpr int kBorderPx = 8;
-constexpr int kCaptionPx = 30;
 constexpr int kStatusHeight = 420;
 
 }  // namespace
@@ -44,7 +42,7 @@ constexpr int kStatusHeight = 420;
 frmDataBP::frmDataBP(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmDataBP"));
     setWindowTitle(kCaption);
-    setFixedSize(tw(kWidth) - kBorderPx, tw(kHeight) - kCaptionPx);
+    sizeMaintenanceWindow(this, kWidth, kHeight);
     buildControls();
     new FormKeys(this, [this](int key) {
         if (key == Qt::Key_F5) cmdStart_Click();
@@ -106,12 +104,7 @@ void frmDataBP::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    fixChildWindow(this, QPoint(0, 0));
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        const QSize frame = sub->size() - size();
-        setFixedSize(tw(kWidth) - frame.width(), tw(kHeight) - frame.height());
-        fixChildWindow(this, QPoint(0, 0));
-    }
+    placeMaintenanceWindow(this, kWidth, kHeight);
     StatusBar1->setGeometry(0, height() - tw(kStatusHeight), width(), tw(kStatusHeight));
 }
 

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -16,6 +15,7 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "maintenance/MaintenanceWindow.h"
 #include "maintenance/BackupSet.h"
 #include "maintenance/BackupVolumes.h"
 #include "maintenance/DBCheck.h"
@@ -41,8 +41,6 @@ const QString kChooseNumber = QStringLiteral("（未登録）の大会番号を�
 
 constexpr int kWidth = 10155;
 constexpr int kHeight = 6660;
-constexpr int kBorderPx = 8;
-constexpr int kCaptionPx = 30;
 constexpr int kStatusHeight = 420;
 
 }  // namespace
@@ -50,7 +48,7 @@ constexpr int kStatusHeight = 420;
 frmDataConv::frmDataConv(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmDataConv"));
     setWindowTitle(kCaption);
-    setFixedSize(tw(kWidth) - kBorderPx, tw(kHeight) - kCaptionPx);
+    sizeMaintenanceWindow(this, kWidth, kHeight);
     buildControls();
     new FormKeys(this, [this](int key) {
         if (key == Qt::Key_F5) CmdExit_Click();
@@ -111,12 +109,7 @@ void frmDataConv::showEvent(QShowEvent* event) {
     StatusBar1->showMessage(kChooseNumber);
     if (m_placed) return;
     m_placed = true;
-    fixChildWindow(this, QPoint(0, 0));
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        const QSize frame = sub->size() - size();
-        setFixedSize(tw(kWidth) - frame.width(), tw(kHeight) - frame.height());
-        fixChildWindow(this, QPoint(0, 0));
-    }
+    placeMaintenanceWindow(this, kWidth, kHeight);
     StatusBar1->setGeometry(0, height() - tw(kStatusHeight), width(), tw(kStatusHeight));
 }
 
