@@ -15,6 +15,7 @@
 #include "maintenance/DataBackup.h"
 #include "maintenance/MeetTemplates.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/db/Workspace.h"
 #include "support/MaintenanceMeet.h"
 #include "support/ScriptedMsgBox.h"
@@ -50,6 +51,7 @@ public:
         m_request.meetName = QStringLiteral("大規模大会");
         m_request.targetFolder = m_home.file(QStringLiteral("Set"));
         m_request.when = QDateTime::currentDateTime();
+        m_request.method = backupMethodFor(false);  // as the window packs for a hard disk
     }
 
     void prepare(bool measured) override {
@@ -67,6 +69,7 @@ public:
         const QString vacuumed = m_home.file(QStringLiteral("DB/Vacuumed.mdb"));
         {
             RawMeet raw(m_meet);
+            registerSqlFunctions(raw.db());  // the Japanese order of the name columns' indexes
             raw.exec(QStringLiteral("VACUUM INTO '%1'").arg(vacuumed).toUtf8().constData());
         }
         QFile in(vacuumed);

@@ -73,6 +73,8 @@ QString funTempFolder() {
     return temp.endsWith(u'/') ? temp : temp + u'/';
 }
 
+lha::Method backupMethodFor(bool removable) { return removable ? lha::Method::Compressed : lha::Method::Stored; }
+
 void compactWorkDatabase() {
     if (gdbTemp.isOpen()) gdbTemp.Close();
     const QString path = workDatabasePath();

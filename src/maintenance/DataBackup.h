@@ -65,6 +65,10 @@ inline const QString kBackupInterrupted = QStringLiteral("バックアップを�
 inline const QString kBackupIoError = QStringLiteral("バックアップ中にファイルのＩ／Ｏエラーが発生しました。");
 inline const QString kBackupVolumeIoError = QStringLiteral("バックアップデータ退避中にＩ／Ｏエラーが発生しました。");
 
+// The archive's method for a target: compressed where room is scarce (a removable drive:
+// fewer diskettes), stored on any other (the backup takes about as long as a copy).
+lha::Method backupMethodFor(bool removable);
+
 // Results of a backup run.
 enum BackupResult : int {
     kBackupComplete = 0,      // a complete set was written

@@ -188,6 +188,7 @@ int frmDataBP::run() {
     request.databaseFolder = databaseFolderSetting();
     gsMdbPath = meetFilePath(request.databaseFolder, request.meetNumber);
     request.olderLayout = chkOldFile->isChecked();
+    request.method = backupMethodFor(request.removable);
     request.when = QDateTime::currentDateTime();
     LayoutCopy::Report exportReport;
     exportReport.status = [this](const QString& text) { StatusBar1->showMessage(text); };
