@@ -3,6 +3,8 @@
 #include "exchange/frmDataExport.h"
 #include "exchange/frmDataInport.h"
 #include "exchange/frmDataStd.h"
+#include "exchange/frmDataSysCopy.h"
+#include "exchange/frmDataSysRest.h"
 #include "exchange/jpnsys/frmDataJPNSYS.h"
 #include "exchange/jpnsys/frmDataJPNSysGame.h"
 #include "shell/ScreenCatalog.h"
@@ -11,6 +13,8 @@ void registerExchangeScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("frmDataExport"), ScreenKind::Single, [] { return new frmDataExport; });
     ScreenCatalog::registerScreen(QStringLiteral("frmDataInport"), ScreenKind::Single, [] { return new frmDataInport; });
     ScreenCatalog::registerScreen(QStringLiteral("frmDataStd"), ScreenKind::Single, [] { return new frmDataStd; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmDataSysCopy"), ScreenKind::Single, [] { return new frmDataSysCopy; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmDataSysRest"), ScreenKind::Single, [] { return new frmDataSysRest; });
     ScreenCatalog::registerScreen(QStringLiteral("frmDataJPNSYS"), ScreenKind::Single, [] { return new frmDataJPNSYS; });
     ScreenCatalog::registerScreen(QStringLiteral("frmDataJPNSysGame"), ScreenKind::Single,
                                   [] { return new frmDataJPNSysGame; });

@@ -4,6 +4,7 @@
 #include "common/MeetAccess.h"
 #include "common/MsgBox.h"
 #include "maintenance/DefaultRows.h"
+#include "maintenance/ExclusiveJob.h"
 #include "maintenance/ExclusiveUse.h"
 #include "platform/db/DbError.h"
 #include "platform/db/IdentifierFold.h"
@@ -63,31 +64,6 @@ void recordSteps(int option, DataInitPlan& plan) {
     plan.rebuildKinds = false;
 }
 
-QString refusalText(const DbError& e) {
-    switch (exclusiveRefusalOf(e.number())) {
-    case ExclusiveRefusal::Maintenance: return maintenanceRefusalText();
-    case ExclusiveRefusal::InUse: return inOrdinaryUseText();
-    case ExclusiveRefusal::None: break;
-    }
-    if (funDBErrCheck(e, gsDBErrMsg) != 0) return gsDBErrMsg;
-    return e.description();
-}
-
-// Opens the meet shared again on every way out of the run.
-class SharedAgain {
-public:
-    explicit SharedAgain(const QString& path) : m_path(path) {}
-    ~SharedAgain() {
-        if (gdbMain.isOpen() && !gdbMain.isExclusive()) return;
-        if (gdbMain.isOpen()) gdbMain.Close();
-        gdbMain = Database();
-        funMDBOpen(m_path, false);
-    }
-
-private:
-    QString m_path;
-};
-
 }  // namespace
 
 QString inOrdinaryUseText() { return QStringLiteral("他の端末で通常使用中ですので初期化できません。"); }
@@ -140,11 +116,8 @@ DataInitPlan dataInitPlan(const DataInitChoice& choice) {
 DataInitOutcome runDataInit(const DataInitChoice& choice, const QString& meetName) {
     const DataInitPlan plan = dataInitPlan(choice);
     DataInitOutcome out;
-    SharedAgain shared(gsMdbPath);
     try {
-        if (gdbMain.isOpen()) gdbMain.Close();
-        gdbMain = Database();
-        gdbMain = gwsMain.OpenDatabase(gsMdbPath, true, false);
+        ExclusiveMeetJob alone;
         Transaction tx(gwsMain);
         for (const SqlStep& step : plan.steps) gdbMain.Execute(step.sql, step.params);
         if (!Pre_Taikai(choice.classAri, meetName) || !Pre_Lanebox() ||
@@ -157,7 +130,7 @@ DataInitOutcome runDataInit(const DataInitChoice& choice, const QString& meetNam
         return out;
     } catch (const DbError& e) {
         out.result = DataInitOutcome::Failed;
-        out.message = refusalText(e);
+        out.message = exclusiveJobErrorText(e);
         out.icon = vbExclamation;
         return out;
     }

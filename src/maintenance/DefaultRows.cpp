@@ -48,11 +48,34 @@ bool Pre_Lanebox() {
                    errorsOf(QStringLiteral("レーンボックス初期値投入"), QStringLiteral("(対象：レーンボックスデータ)")));
 }
 
-bool Pre_SinMei(bool classAri) {
+namespace {
+
+// Adds the record kinds in a transaction of their own: all of them or none.
+bool addSinMeiRows(const schema::TableRows& rows) {
     const PointErrorContext errors =
         errorsOf(QStringLiteral("新記録名称初期値投入"), QStringLiteral("(対象：新記録名称データ)"));
     std::unique_ptr<Transaction> tx;
     if (!withPointRetry(errors, [&] { tx = std::make_unique<Transaction>(gwsMain); })) return false;
-    if (!addRows(schema::defaultSinMeiRows(classAri), errors)) return false;  // the transaction rolls back
+    if (!addRows(rows, errors)) return false;  // the transaction rolls back
     return withPointRetry(errors, [&] { tx->Commit(); });
+}
+
+}  // namespace
+
+bool Pre_SinMei(bool classAri) { return addSinMeiRows(schema::defaultSinMeiRows(classAri)); }
+
+bool subIniSinMei(bool classAri) {
+    schema::TableRows rows{QStringLiteral("新記録名称"), {"記録区分番号", "記録名称番号", "記録名称", "カナ", "対象"}, {}};
+    const QString kinds[][3] = {{"世界", "WR", ""}, {"日本", "NR", ""}, {"高校", "HR", "高校"},
+                                {"中学", "JR", "中学"}, {"学童", "ER", "学童"}};
+    for (int n = 1; n <= 10; ++n) {
+        QVariantList row{0, n, QString(""), QString(""), QString("")};
+        if (n <= 5) row = {0, n, kinds[n - 1][0], kinds[n - 1][1], kinds[n - 1][2]};
+        if (n == 6 && !classAri) row = {0, n, QStringLiteral("大会"), QStringLiteral("GR"), QString("")};
+        rows.rows.push_back(row);
+    }
+    if (classAri)
+        for (int group = 1; group <= 99; ++group)
+            rows.rows.push_back({group, 1, QStringLiteral("大会"), QStringLiteral("GR"), QString("")});
+    return addSinMeiRows(rows);
 }

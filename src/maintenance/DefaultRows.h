@@ -15,3 +15,8 @@ bool Pre_Lanebox();
 // The rows of 新記録名称 (15 without classes, 114 with), in a transaction of its own
 // nested in the caller's: either all of them or none.
 bool Pre_SinMei(bool classAri);
+// The record kinds of an old-system set's restore: group 0 rows 1-10 (世界 WR, 日本 NR,
+// 高校 HR, 中学 JR, 学童 ER, row 6 大会 GR without classes), with classes one 大会 GR row
+// in each group 1-99 (10 or 109 rows); no standards. In a transaction of its own nested
+// in the caller's: either all of them or none.
+bool subIniSinMei(bool classAri);

@@ -245,6 +245,9 @@ const std::vector<ScreenCase>& screens() {
         {"frmDataExport", "frmDataExport", -1, at(0, 0, 8895, 7500), Boxes::None},
         {"frmDataInport", "frmDataInport", -1, at(0, 0, 8310, 8760), Boxes::None},
         {"frmDataStd", "frmDataStd", -1, at(0, 0, 12530, 9105), Boxes::None},
+        // Centred in the client area (no placement of that kind is checked here).
+        {"frmDataSysCopy", "frmDataSysCopy", -1, {Placement::Free}, Boxes::None},
+        {"frmDataSysRest", "frmDataSysRest", -1, {Placement::Free}, Boxes::None},
         {"frmDataJPNSYS", "frmDataJPNSYS", -1, at(0, 0, 0, 0), Boxes::None, openJpnsysInfo},
         {"frmDataJPNSysGame", "frmDataJPNSysGame", -1, at(0, 0, 0, 0), Boxes::None, openJpnsysOutput},
         // Data maintenance.

@@ -1,0 +1,199 @@
+// The frame of the old-system diskette set: the byte-exact 256-byte records, the files
+// made of them (damaged and truncated ones too), the identification records, the file
+// names, the two-digit years and the staging tables of the work database.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "common/WorkDatabase.h"
+#include "exchange/OldSetLayout.h"
+#include "exchange/OldSetRecord.h"
+#include "exchange/TransferStaging.h"
+#include "platform/text/Cp932.h"
+#include "support/MeetFixture.h"
+
+namespace {
+
+QByteArray sjis(const QString& text) { return cp932::encode(text); }
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+TEST(OldRecordTest, NumbersAreLittleEndianAndByteExact) {
+    OldRecord r;
+    r.putInt16(1, 2);
+    r.putInt16(3, -2);
+    r.putInt16(5, 5001);
+    r.putFloat32(7, 26.5f);
+    EXPECT_EQ(r.bytes().left(10), QByteArray::fromHex("0200feff8913") + QByteArray::fromHex("0000d441"));
+    EXPECT_EQ(r.int16At(1), 2);
+    EXPECT_EQ(r.int16At(3), -2);
+    EXPECT_EQ(r.int16At(5), 5001);
+    EXPECT_FLOAT_EQ(r.float32At(7), 26.5f);
+    EXPECT_EQ(r.bytes().size(), 256);
+    EXPECT_EQ(r.bytes().mid(10), QByteArray(246, ' '));
+}
+
+TEST(OldRecordTest, TextsAreCutWithTheDoubleByteRuleAndPadded) {
+    struct Case {
+        QString text;
+        int position, width;
+        QByteArray expected;  // the field's bytes
+    } cases[] = {
+        {QStringLiteral("東京"), 1, 6, sjis(QStringLiteral("東京")) + "  "},
+        {QStringLiteral("東京都"), 1, 5, sjis(QStringLiteral("東京")) + " "},  // 都 cut in two
+        {QStringLiteral("ABC"), 255, 4, "AB"},                                 // cut at the record's end
+        {QString(), 10, 3, "   "},
+    };
+    for (const Case& c : cases) {
+        OldRecord r;
+        r.putText(c.position, c.text, c.width);
+        EXPECT_EQ(r.bytesAt(c.position, c.width), c.expected) << c.text.toStdString();
+        EXPECT_EQ(r.bytes().size(), 256);
+    }
+}
+
+TEST(OldRecordTest, FieldsCuttingADoubleByteCharacterReadAsBlanks) {
+    OldRecord r;
+    r.putText(1, QStringLiteral("大会名"), 6);
+    EXPECT_EQ(r.textAt(1, 6), QStringLiteral("大会名"));
+    EXPECT_EQ(r.textAt(2, 4), QStringLiteral(" 会 "));  // starts in 大, ends in 名
+    OldRecord withNul(QByteArray(3, '\0') + "AB");
+    EXPECT_EQ(withNul.textAt(1, 5), QStringLiteral("   AB"));
+    EXPECT_FALSE(withNul.isBlank());
+    EXPECT_TRUE(OldRecord().isBlank());
+}
+
+TEST(OldSetFileTest, ReadsOnlyWholeRecordsAndUpToTheLimit) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MCLASD.DAT"));
+    OldRecord a, b;
+    a.putText(1, QStringLiteral("A"), 1);
+    b.putText(1, QStringLiteral("B"), 1);
+    writeBytes(path, a.bytes() + b.bytes() + QByteArray(100, 'x'));  // truncated third record
+
+    OldSetFile all = readOldSetFile(path, 10);
+    EXPECT_TRUE(all.present);
+    EXPECT_TRUE(all.fault.isEmpty());
+    EXPECT_EQ(all.wholeRecords, 2);
+    ASSERT_EQ(all.records.size(), 2u);
+    EXPECT_EQ(all.records[1].textAt(1, 1), QStringLiteral("B"));
+    EXPECT_EQ(readOldSetFile(path, 1).records.size(), 1u);
+
+    OldSetFile missing = readOldSetFile(dir.filePath(QStringLiteral("NONE.DAT")), 10);
+    EXPECT_FALSE(missing.present);
+    EXPECT_TRUE(missing.records.empty());
+    EXPECT_TRUE(missing.fault.isEmpty());
+
+    const QString empty = dir.filePath(QStringLiteral("EMPTY.DAT"));
+    writeBytes(empty, QByteArray(255, '\xff'));
+    EXPECT_TRUE(readOldSetFile(empty, 10).records.empty());
+}
+
+TEST(OldSetFileTest, WritesTheRecordsInOrderAndLeavesNoTemporaryFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MEVNTD.DAT"));
+    std::vector<OldRecord> records(3);
+    records[2].putInt16(1, 7);
+    QString error;
+    ASSERT_TRUE(writeOldSetFile(path, records, &error)) << error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.size(), 768);
+    EXPECT_EQ(bytes.mid(512, 2), QByteArray::fromHex("0700"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("MEVNTD.DAT")});
+    EXPECT_FALSE(writeOldSetFile(dir.filePath(QStringLiteral("NO/SUCH/MR001D.DAT")), records, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(OldSetLayoutTest, FileNamesAndDisketteNames) {
+    EXPECT_EQ(resultFileName(5), QStringLiteral("MR005D.DAT"));
+    EXPECT_EQ(resultFileName(600), QStringLiteral("MR600D.DAT"));
+    const QStringList& codes = recordValueFileCodes();
+    ASSERT_EQ(codes.size(), 28);
+    EXPECT_EQ(codes.first(), QStringLiteral("10025"));
+    EXPECT_EQ(codes[6], QStringLiteral("11500"));
+    EXPECT_EQ(codes[19], QStringLiteral("50100"));
+    EXPECT_EQ(codes.last(), QStringLiteral("70800"));
+    EXPECT_EQ(oldSetDiskName(true, 2), QStringLiteral("大会２"));
+    EXPECT_EQ(oldSetDiskName(false, 3), QStringLiteral("競技３"));
+}
+
+TEST(OldSetLayoutTest, IdentificationRecordsOfTheDiskettes) {
+    const OldRecord taikai3 = taikaiIdRecord(3);
+    EXPECT_EQ(taikai3.bytes().left(3), QByteArray::fromHex("0300") + " ");
+    EXPECT_EQ(taikai3.bytes().mid(248), QByteArray("NTAIKAI3"));
+    EXPECT_TRUE(idRecordNames(taikai3, kTaikaiWord, 3));
+    EXPECT_FALSE(idRecordNames(taikai3, kTaikaiWord, 1));
+    EXPECT_FALSE(idRecordNames(taikai3, kKyougiWord, 3));
+
+    const OldRecord first = kyougiIdRecord(1, true);
+    const OldRecord last = kyougiIdRecord(3, false);
+    EXPECT_EQ(first.bytes()[2], '*');
+    EXPECT_EQ(last.bytes()[2], ' ');
+    EXPECT_EQ(last.bytes().mid(248), QByteArray("NKYOUGI3"));
+    EXPECT_TRUE(idRecordNames(last, kKyougiWord, 3));
+}
+
+TEST(OldSetLayoutTest, TwoDigitYearsPivotOnTheCurrentYear) {
+    struct Case {
+        const char* text;
+        int now;
+        const char* year;
+    } cases[] = {{"98", 2026, "1998"}, {"26", 2026, "2026"}, {"27", 2026, "1927"}, {"", 2026, "2000"},
+                 {"5", 2026, "2005"},  {"xx", 2026, "2000"}, {"40000", 2026, "2000"}, {"99", 2100, "2099"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(funFullYear(QString::fromLatin1(c.text), c.now), QString::fromLatin1(c.year)) << c.text;
+}
+
+class TransferStagingTest : public ::testing::Test {
+protected:
+    void SetUp() override { prepareTransferStaging(); }
+    ~TransferStagingTest() override {
+        if (gdbTemp.isOpen()) gdbTemp.Close();
+    }
+    MeetFixture meet;  // the program folder that holds TEMP.MDB
+};
+
+TEST_F(TransferStagingTest, KeysFollowTheSetsRules) {
+    EXPECT_EQ(copySwimmerKey(101), QStringLiteral("CP  101"));
+    EXPECT_EQ(copyTeamKey(12), QStringLiteral("TM  12 "));
+    EXPECT_EQ(restKey(1, 12), QStringLiteral(" 1   12"));
+    EXPECT_EQ(restKey(6, QStringLiteral("10025")), QStringLiteral(" 610025"));
+    EXPECT_EQ(restKey(10, 1), QStringLiteral("10    1"));
+}
+
+TEST_F(TransferStagingTest, RestoreRowsKeepTheirBytesAndSplitAt255) {
+    QByteArray record = QByteArray(3, '\0') + sjis(QStringLiteral("大会")) + QByteArray(251, ' ');
+    ASSERT_EQ(record.size(), 258);
+    record[257] = 'Z';
+    subRestStageAdd(restKey(5, 1), record);
+    EXPECT_EQ(funRestStageGet(restKey(5, 1)), record.left(255) + " ");
+    EXPECT_EQ(restStageGet2(restKey(5, 1)), record.mid(255));
+
+    subRestStageAdd(restKey(2, 1), QByteArray(255, 'a'));
+    EXPECT_EQ(restStageGet2(restKey(2, 1)), QByteArray(255, ' '));
+    subRestStageAdd(restKey(2, 1), QByteArray("b"));  // staged again: the later record
+    EXPECT_EQ(funRestStageGet(restKey(2, 1)), "b" + QByteArray(255, ' '));
+
+    EXPECT_EQ(funRestStageGet(restKey(3, 9)), QByteArray(256, ' '));
+    EXPECT_EQ(restStageKeys(5), QStringList{restKey(5, 1)});
+}
+
+TEST_F(TransferStagingTest, CopyRowsAndAFreshStartEmptiesBothTables) {
+    subCopyStagePut(copySwimmerKey(7), "first");
+    subCopyStagePut(copySwimmerKey(7), "second");
+    EXPECT_EQ(copyStageGet(copySwimmerKey(7)), QByteArray("second"));
+    subRestStageAdd(restKey(1, 1), "x");
+    prepareTransferStaging();
+    EXPECT_TRUE(copyStageGet(copySwimmerKey(7)).isEmpty());
+    EXPECT_TRUE(restStageKeys(1).isEmpty());
+}
