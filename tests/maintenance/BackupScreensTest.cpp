@@ -194,6 +194,20 @@ TEST_F(BackupScreens, AMeetIsSavedToAStickAndRestoredUnderAFreeNumber) {
     EXPECT_FALSE(QFileInfo::exists(QDir(dbFolder).filePath(QStringLiteral("BupRiri.MDB"))));
 }
 
+TEST_F(BackupScreens, ADriveWithoutItsMediumIsToldAndTheFolderListStays) {
+    QTemporaryDir empty;
+    volume.add(empty.path(), 1457664, VolumeKind::Removable);
+    volume.setNoMedium(empty.path());
+    main->menuItem(QStringLiteral("mnuMenuBak"))->trigger();
+    frmDataBP* bp = backupWindow();
+    ASSERT_NE(bp, nullptr);
+    ASSERT_EQ(bp->Drive1->root(), stick);
+    QTest::keyClick(bp->Drive1, Qt::Key_Down);
+    EXPECT_EQ(bp->Drive1->root(), empty.path());
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("[drive1_Change:71]ディスクが準備されていません。")});
+    EXPECT_EQ(bp->Dir1->path(), stick);
+}
+
 TEST_F(BackupScreens, TheProgramFolderIsNoTargetAndAHardDiskIsAskedFor) {
     main->menuItem(QStringLiteral("mnuMenuBak"))->trigger();
     frmDataBP* bp = backupWindow();
