@@ -1,5 +1,7 @@
 #include "report/SharedPageProcedures.h"
 
+#include <cmath>
+
 #include "common/Cp932.h"
 #include "common/MsgBox.h"
 #include "platform/print/ReportTarget.h"
@@ -25,6 +27,21 @@ QString fitBytes(const QString& text, int width) {
 QString funFormatAt(const QString& text, int places) { return text.rightJustified(places, QLatin1Char(' ')); }
 
 QString reportDateText(const QDate& date) { return date.toString(QStringLiteral("yyyy/MM/dd")); }
+
+QString reportLongDateText(const QDate& date) { return date.toString(QStringLiteral("yyyy年M月d日")); }
+
+QDate storedDayDate(const QString& text) {
+    const QString day = text.trimmed();
+    const QDate date = QDate::fromString(day, QStringLiteral("yyyy/MM/dd"));
+    return date.isValid() ? date : QDate::fromString(day, QStringLiteral("yyyy/M/d"));
+}
+
+QString printedNumber(double value) {
+    QString digits = QString::number(std::fabs(static_cast<float>(value)), 'g', 7);
+    if (digits.startsWith(QStringLiteral("0.")) && digits.size() > 2) digits.remove(0, 1);
+    const bool negative = value < 0 && digits != QStringLiteral("0");
+    return (negative ? QLatin1Char('-') : QLatin1Char(' ')) + digits;
+}
 
 void SubDrawFOT(ReportTarget& target, qint32 x, qint32 y, qint32 width, qint32 gap) {
     SubDrawFOT(target, x, y, width, gap, QDate::currentDate());

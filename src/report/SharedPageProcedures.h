@@ -25,3 +25,13 @@ QString funFormatAt(const QString& text, int places);
 
 // The date as the reports print it (yyyy/mm/dd).
 QString reportDateText(const QDate& date);
+// The date in words, as the reports print a day: "2026年5月3日".
+QString reportLongDateText(const QDate& date);
+// A stored day text ("2026/05/03", also "2026/5/3") as a date; an invalid date for any
+// other text.
+QDate storedDayDate(const QString& text);
+
+// A number as the print statement writes it: a blank in front of one that is not
+// negative (the sign place), then its shortest decimal form in single precision, without
+// a zero before the decimal point: " 10", " 12.5", " .5", " 0", "-.5".
+QString printedNumber(double value);

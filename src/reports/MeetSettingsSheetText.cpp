@@ -87,7 +87,7 @@ QString twoPlaces(const QVariant& value) {
     return funFormatAt(value.isNull() ? QString() : QString::number(value.toLongLong()), 2);
 }
 
-QStringList remarkLines(const QString& remark) {
+QStringList remarkLines(const QString& remark, int width) {
     QString rest = remark;
     rest.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     rest.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -95,15 +95,14 @@ QStringList remarkLines(const QString& remark) {
     if (rest.trimmed().isEmpty()) return {};
     rest += QLatin1Char('\n');
 
-    constexpr int kWidth = 40;
     QStringList lines;
     while (lines.size() < 3) {
         while (rest.startsWith(QLatin1Char('\n'))) rest.remove(0, 1);
         if (rest.isEmpty()) break;
         const int brk = rest.indexOf(QLatin1Char('\n'));
-        if (brk > kWidth) {
-            lines << rest.left(kWidth);
-            rest = rest.mid(kWidth);
+        if (brk > width) {
+            lines << rest.left(width);
+            rest = rest.mid(width);
         } else {
             lines << rest.left(brk);
             rest = rest.mid(brk + 1);

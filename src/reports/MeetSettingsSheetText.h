@@ -35,8 +35,9 @@ QString yesNoText(const QVariant& value, const QString& yes, const QString& no);
 // A count right-aligned in two places ("@@"): " 8", "10".
 QString twoPlaces(const QVariant& value);
 
-// The remark as it prints: at most three lines of at most 40 characters; a longer
-// line is carried on to the next; empty lines are skipped.
-QStringList remarkLines(const QString& remark);
+// The remark as it prints: at most three lines of at most `width` characters (counted
+// as characters, whatever their width); a longer line is carried on to the next; empty
+// lines are skipped.
+QStringList remarkLines(const QString& remark, int width = 40);
 
 }  // namespace meetsheet

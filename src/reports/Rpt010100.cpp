@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
+#include "report/PageWindow.h"
 #include "report/PrintParameters.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/MeetSettingsSheetText.h"
@@ -290,20 +291,16 @@ qint32 funRpt010100(ReportTarget& target, qint32& firstPage, qint32& lastPage, D
         pages = pageCount(d);
         if (giCountOnly == -1) return pages;
 
-        // The preview draws the one page asked for; the printer every page of the window.
-        const qint32 first = std::max<qint32>(1, firstPage);
-        const qint32 last = target.isPrinter() ? std::min(lastPage, pages) : first;
-        bool drawnAny = false;
-        for (qint32 page = first; page <= last && page <= pages; ++page) {
-            if (drawnAny) target.newPage();
+        settleLastPage(target, pages, lastPage);
+        drawPageWindow(target, pages, firstPage, lastPage, [&](qint32 page) {
             if (page == 1) {
                 funRpt010100HDR(target, gsFontName1, 1);
                 drawSettingsPage(target, d);
             } else {
                 drawClassPage(target, d, page);
             }
-            drawnAny = true;
-        }
+            return true;
+        });
         return pages;
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("funRpt010100"), e.number(), e.description());

@@ -22,7 +22,9 @@
 #include "report/ReportFrame.h"
 #include "setup/FormKeys.h"
 #include "setup/ProgrammeRules.h"
+#include "shell/AppGlobals.h"
 #include "shell/GameSetting.h"
+#include "shell/frmMain.h"
 #include "shell/WriteMarks.h"
 
 namespace {
@@ -401,6 +403,19 @@ void frmMasProgram::cmdYMD_Click() {
 void frmMasProgram::CmdExit_Click() {
     if (Option1->isChecked()) funPrint(this);
     else funPreview(this);
+}
+
+std::vector<ProgrammeGridSource::Row> frmMasProgram::selectedProgrammeRows() const {
+    std::vector<Row> rows;
+    for (int r = 1; r <= vasData->maxRows(); ++r)
+        if (!vasData->rowHidden(r) && vasData->isRowSelected(r))
+            rows.push_back({vasData->text(kNo, r), vasData->text(kPrintNo, r)});
+    return rows;
+}
+
+void frmMasProgram::closeEvent(QCloseEvent* event) {
+    MasterGridScreen::closeEvent(event);
+    if (glMainForm) unloadForm(glMainForm->findForm(QStringLiteral("frmPrintTaikaiProgram")));
 }
 
 bool frmMasProgram::otherKey(int key) {

@@ -12,13 +12,14 @@
 #include <map>
 #include <memory>
 
+#include "report/ProgrammeGridSource.h"
 #include "setup/MasterGridScreen.h"
 #include "setup/ProgrammeWriter.h"
 
 class QGroupBox;
 class QRadioButton;
 
-class frmMasProgram : public MasterGridScreen {
+class frmMasProgram : public MasterGridScreen, public ProgrammeGridSource {
     Q_OBJECT
 public:
     explicit frmMasProgram(QWidget* parent = nullptr);
@@ -41,6 +42,10 @@ public:
     void cmdYMD_Click();
     void CmdExit_Click();
 
+    // ProgrammeGridSource: the number cells of the rows selected as whole rows (rows
+    // deleted and not yet saved left out).
+    std::vector<Row> selectedProgrammeRows() const override;
+
 protected:
     bool prepareCheck() override;
     bool funCheck(int row) override;
@@ -55,6 +60,9 @@ protected:
     void deleteRecord(qint32 key) override;
     bool storeRecord(int row, qint32 key, bool isNew) override;
 
+    // The programme print dialog closes with the screen's close request, whether or not
+    // the screen then closes.
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;

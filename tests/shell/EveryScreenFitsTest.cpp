@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
@@ -35,6 +36,8 @@
 #include "platform/db/MeetConnection.h"
 #include "competition/frmKSetGame.h"
 #include "exchange/jpnsys/frmDataJPNSysGame.h"
+#include "report/ReportFrame.h"
+#include "report/frmPrintTaikaiProgram.h"
 #include "setup/frmSetGradeAge.h"
 #include "setup/frmSetProgTime.h"
 #include "setup/frmSetProgTimeTable.h"
@@ -164,6 +167,16 @@ QWidget* openEntryCheck(frmMain* main) {
     return check;
 }
 
+// The programme print dialog as the programme screen's preview opens it; with `cover`,
+// the cover option chosen so that its day boxes show.
+QWidget* openProgrammePrint(frmMain* main, bool cover) {
+    QWidget* programme = main->showForm(QStringLiteral("frmMasProgram"));
+    if (!programme || !funPreview(programme)) return nullptr;
+    auto* dialog = qobject_cast<frmPrintTaikaiProgram*>(main->findForm(QStringLiteral("frmPrintTaikaiProgram")));
+    if (dialog && cover) QTest::mouseClick(dialog->optList[2], Qt::LeftButton);
+    return dialog;
+}
+
 // The JPNSYS meet information filled from the meet (F1), as the staff look at it.
 QWidget* openJpnsysInfo(frmMain* main) {
     main->runMenuItem(QStringLiteral("mnuDataJPNSYS"));
@@ -200,6 +213,10 @@ const std::vector<ScreenCase>& screens() {
         {"frmSetPoolCon", "frmSetPoolCon", -1, at(0, 0, 6000, 6000)},
         // Programme and records.
         {"frmMasProgram", "frmMasProgram", -1, {Placement::Fill}},
+        {"frmPrintTaikaiProgram", "frmPrintTaikaiProgram", -1, {}, Boxes::None,
+         [](frmMain* m) { return openProgrammePrint(m, false); }},
+        {"frmPrintTaikaiProgram_cover", "frmPrintTaikaiProgram", -1, {}, Boxes::None,
+         [](frmMain* m) { return openProgrammePrint(m, true); }},
         {"frmSetProgTime", "frmSetProgTime", -1, at(0, 0, 9400, 6700), Boxes::None},
         {"frmSetProgTimeTable", "frmSetProgTimeTable", -1, at(0, 0, 9700, 8000), Boxes::None, openStartTimetable},
         {"frmSetNew", "frmSetNew", -1, at(0, 0, 6930, 5625), Boxes::None},

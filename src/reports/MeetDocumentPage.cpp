@@ -1,0 +1,41 @@
+#include "reports/MeetDocumentPage.h"
+
+#include <exception>
+
+#include "common/Messages.h"
+#include "common/VbText.h"
+#include "platform/db/DbLayer.h"
+#include "platform/print/ReportTarget.h"
+
+namespace meetdoc {
+
+void put(ReportTarget& target, const QString& font, double x, double y, const QString& text) {
+    if (text.isEmpty()) return;
+    if (target.fontName() != font) target.setFontName(font);
+    target.textAt(x, y, text);
+}
+
+qint32 runTrapped(const QString& procName, const std::function<qint32()>& body) {
+    try {
+        return body();
+    } catch (const DbError& e) {
+        showTrappedError(procName, e.number(), e.description());
+    } catch (const std::exception& e) {
+        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
+    }
+    return -1;
+}
+
+QHash<qint32, QString> classNames() {
+    QHash<qint32, QString> names;
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 番号, クラス名称 FROM クラス ORDER BY 番号"),
+                                         dbOpenSnapshot, dbReadOnly);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariant number = rs.value(QStringLiteral("番号"));
+        if (!isNullValue(number) && !names.contains(number.toInt()))
+            names.insert(number.toInt(), vbCStr(rs.value(QStringLiteral("クラス名称"))));
+    }
+    return names;
+}
+
+}  // namespace meetdoc
