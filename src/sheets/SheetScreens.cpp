@@ -2,9 +2,13 @@
 
 #include "sheets/frmPrintAllPo.h"
 #include "sheets/frmPrintSubPo.h"
+#include "report/frmPrintSei.h"
+#include "sheets/frmSeisekiLst.h"
 #include "shell/ScreenCatalog.h"
 
 void registerSheetScreens() {
     ScreenCatalog::registerScreen(QStringLiteral("frmPrintAllPo"), ScreenKind::Single, [] { return new frmPrintAllPo; });
     ScreenCatalog::registerScreen(QStringLiteral("frmPrintSubPo"), ScreenKind::Single, [] { return new frmPrintSubPo; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmPrintSei"), ScreenKind::Single, [] { return new frmPrintSei; });
+    ScreenCatalog::registerScreen(QStringLiteral("frmSeisekiLst"), ScreenKind::Single, [] { return new frmSeisekiLst; });
 }

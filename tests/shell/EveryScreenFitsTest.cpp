@@ -47,6 +47,9 @@
 #include "shell/ScreenCatalog.h"
 #include "shell/frmInit.h"
 #include "shell/frmMain.h"
+#include <QRadioButton>
+
+#include "report/frmPrintSei.h"
 #include "sheets/frmPrintAllPo.h"
 #include "sheets/frmPrintSubPo.h"
 #include "support/ScopedProgramState.h"
@@ -158,6 +161,17 @@ QWidget* openBuiltSheets(frmMain* main, const QString& item) {
     return form;
 }
 
+// The results-list sheets of every event, from the selection's run.
+QWidget* openResultsList(frmMain* main) {
+    main->runMenuItem(QStringLiteral("mnuPrintSei"));
+    auto* selection = qobject_cast<frmPrintSei*>(main->findForm(QStringLiteral("frmPrintSei")));
+    if (!selection) return nullptr;
+    selection->Command3->click();
+    selection->OptPoint1->setChecked(true);
+    selection->CmdExit->click();
+    return main->findForm(QStringLiteral("frmSeisekiLst"));
+}
+
 // The entry check with the faults of the meet in its grid.
 QWidget* openEntryCheck(frmMain* main) {
     main->runMenuItem(QStringLiteral("mnuEntryCheck"));
@@ -258,6 +272,9 @@ const std::vector<ScreenCase>& screens() {
          [](frmMain* m) { return openBuiltSheets<frmPrintAllPo>(m, QStringLiteral("mnuPrintAllPo")); }},
         {"frmPrintSubPo", "frmPrintSubPo", -1, at(0, 0, 10590, 7395), Boxes::None,
          [](frmMain* m) { return openBuiltSheets<frmPrintSubPo>(m, QStringLiteral("mnuPrintSubPo")); }},
+        // Results sheets.
+        {"frmPrintSei", "frmPrintSei", -1, at(0, 0, 6195, 6735), Boxes::None},
+        {"frmSeisekiLst", "frmSeisekiLst", -1, at(0, 0, 12240, 8625), Boxes::None, openResultsList},
         // Data exchange.
         {"frmDataExport", "frmDataExport", -1, at(0, 0, 8895, 7500), Boxes::None},
         {"frmDataInport", "frmDataInport", -1, at(0, 0, 8310, 8760), Boxes::None},

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr double kMmPerTwip = 25.4 / 1440.0;
-constexpr double kCellPadMm = 0.8;
 
 int lastRow(const SpreadGrid& grid, const GridPrintOptions& o) {
     const int last = o.dataAreaOnly ? grid.dataRowCount() : grid.maxRows();
@@ -132,11 +131,49 @@ QString cellText(const SpreadGrid& grid, int col, int row) {
 
 std::vector<int> gridPrintRows(const SpreadGrid& grid, const GridPrintOptions& o) {
     std::vector<int> rows;
+    if (!o.rowRanges.empty()) {
+        for (const GridPrintOptions::RowRange& range : o.rowRanges)
+            for (int r = std::max(1, range.row1); r <= std::min(range.row2, grid.maxRows()); ++r)
+                if (!grid.rowHidden(r)) rows.push_back(r);
+        return rows;
+    }
     const int last = lastRow(grid, o);
     for (int r = std::max(1, o.row1); r <= last; ++r)
         if (!grid.rowHidden(r)) rows.push_back(r);
     return rows;
 }
+
+namespace {
+
+// The rows of one printed page with the header and footer it carries.
+struct PrintChunk {
+    std::vector<int> rows;
+    const QString* header;
+    const QString* footer;
+};
+
+std::vector<PrintChunk> printChunks(const SpreadGrid& grid, const GridPrintOptions& o, int rowsPerPage) {
+    std::vector<PrintChunk> chunks;
+    auto split = [&](const std::vector<int>& rows, const QString& header, const QString& footer) {
+        for (size_t first = 0; first < rows.size(); first += size_t(rowsPerPage)) {
+            const auto end = rows.begin() + qsizetype(std::min(rows.size(), first + size_t(rowsPerPage)));
+            chunks.push_back({std::vector<int>(rows.begin() + qsizetype(first), end), &header, &footer});
+        }
+    };
+    if (o.rowRanges.empty()) {
+        split(gridPrintRows(grid, o), o.header, o.footer);
+        return chunks;
+    }
+    for (const GridPrintOptions::RowRange& range : o.rowRanges) {
+        std::vector<int> rows;
+        for (int r = std::max(1, range.row1); r <= std::min(range.row2, grid.maxRows()); ++r)
+            if (!grid.rowHidden(r)) rows.push_back(r);
+        split(rows, range.header, range.footer);
+    }
+    return chunks;
+}
+
+}  // namespace
 
 std::vector<int> gridPrintCols(const SpreadGrid& grid, const GridPrintOptions& o) {
     std::vector<int> cols;
@@ -160,13 +197,34 @@ GridPrintResult printGrid(const SpreadGrid& grid, const GridPrintOptions& o, Rep
     const double top = o.marginTop * kMmPerTwip;
     const double bottom = t.pageHeightMm() - o.marginBottom * kMmPerTwip;
 
+    // Every page's header and footer take the room of the first one's.
+    const QString& firstHeader = o.rowRanges.empty() ? o.header : o.rowRanges.front().header;
+    const QString& firstFooter = o.rowRanges.empty() ? o.footer : o.rowRanges.front().footer;
+    const double headerHeight = linesHeight(t, parseGridPrintCodes(firstHeader, 1));
+    const double footerHeight = linesHeight(t, parseGridPrintCodes(firstFooter, 1));
+    const double gridTop = top + headerHeight + (firstHeader.isEmpty() ? 0 : 2);
+    const double gridBottom = bottom - footerHeight - (firstFooter.isEmpty() ? 0 : 2);
+    // Captions may run over several lines (vertical titles).
+    qsizetype captionLines = 1;
+    for (int c : blockCols) captionLines = std::max(captionLines, grid.text(c, 0).split(QStringLiteral("\r\n")).size());
+
+    std::vector<int> fixed;
+    if (o.rowHeaders) fixed.push_back(0);
+    for (int c : o.repeatCols)
+        if (c >= 1 && c <= grid.maxCols() && !grid.colHidden(c)) fixed.push_back(c);
+
     GridPrintFont cellFont;
     cellFont.name = o.fontName;
     cellFont.size = o.fontSize;
-    useFont(t, cellFont);
-    const double charWidth = t.textWidth(QStringLiteral("0"));
-    const double lineMm = t.textHeight();
-    const double rowHeight = lineMm + 2 * kCellPadMm;
+    const double kCellPadMm = o.cellPadMm;
+    double charWidth = 0, lineMm = 0, rowHeight = 0;
+    auto measure = [&] {
+        useFont(t, cellFont);
+        charWidth = t.textWidth(QStringLiteral("0"));
+        lineMm = t.textHeight();
+        rowHeight = lineMm + 2 * kCellPadMm;
+    };
+    measure();
     auto colWidthMm = [&](int c) {
         if (c == 0) {
             useFont(t, cellFont);
@@ -174,13 +232,31 @@ GridPrintResult printGrid(const SpreadGrid& grid, const GridPrintOptions& o, Rep
         }
         return std::max(shownWidthChars(grid, c), 1.0) * charWidth + 2 * kCellPadMm;
     };
+    if (o.shrinkToFit) {
+        // The font is made smaller (to 5 points at least) until every column fits the
+        // page width and the longest row range fits one page.
+        double width = 0;
+        for (int c : fixed) width += colWidthMm(c);
+        for (int c : blockCols) width += colWidthMm(c);
+        const double pads = double(fixed.size() + blockCols.size()) * 2 * kCellPadMm;
+        double scale = std::min(1.0, (right - left - pads) / std::max(1.0, width - pads));
+        size_t longest = rows.size();
+        if (!o.rowRanges.empty()) {
+            longest = 0;
+            for (const GridPrintOptions::RowRange& r : o.rowRanges)
+                longest = std::max(longest, size_t(std::max(0, r.row2 - r.row1 + 1)));
+        }
+        const double lines = double(longest) + (o.colHeaders ? double(captionLines) : 0);
+        const double rowPads = double(longest + (o.colHeaders ? 1 : 0)) * 2 * kCellPadMm;
+        if (lines > 0) scale = std::min(scale, (gridBottom - gridTop - rowPads) / (lines * lineMm) * 0.98);
+        if (scale < 1) {
+            cellFont.size = std::max(5.0, o.fontSize * scale);
+            measure();
+        }
+    }
 
     // The columns of each page: row headers, repeated columns, then as many block
     // columns as fit (at least one).
-    std::vector<int> fixed;
-    if (o.rowHeaders) fixed.push_back(0);
-    for (int c : o.repeatCols)
-        if (c >= 1 && c <= grid.maxCols() && !grid.colHidden(c)) fixed.push_back(c);
     double fixedWidth = 0;
     for (int c : fixed) fixedWidth += colWidthMm(c);
     std::vector<std::vector<int>> colPages;
@@ -195,13 +271,6 @@ GridPrintResult printGrid(const SpreadGrid& grid, const GridPrintOptions& o, Rep
         colPages.push_back(page);
     }
 
-    const double headerHeight = linesHeight(t, parseGridPrintCodes(o.header, 1));
-    const double footerHeight = linesHeight(t, parseGridPrintCodes(o.footer, 1));
-    const double gridTop = top + headerHeight + (o.header.isEmpty() ? 0 : 2);
-    const double gridBottom = bottom - footerHeight - (o.footer.isEmpty() ? 0 : 2);
-    // Captions may run over several lines (vertical titles).
-    qsizetype captionLines = 1;
-    for (int c : blockCols) captionLines = std::max(captionLines, grid.text(c, 0).split(QStringLiteral("\r\n")).size());
     const double headerRowHeight = double(captionLines) * lineMm + 2 * kCellPadMm;
     const double rowsTop = gridTop + (o.colHeaders ? headerRowHeight : 0);
     const int rowsPerPage = std::max(1, int((gridBottom - rowsTop) / rowHeight));
@@ -213,21 +282,22 @@ GridPrintResult printGrid(const SpreadGrid& grid, const GridPrintOptions& o, Rep
     std::unique_ptr<AbortDialog> abort;
     if (o.abortDialog) abort = std::make_unique<AbortDialog>(grid.window(), o.jobName, o.abortText);
     int page = 0;
+    const std::vector<PrintChunk> chunks = printChunks(grid, o, rowsPerPage);
     for (const std::vector<int>& cols : colPages) {
-        for (size_t first = 0; first < rows.size(); first += size_t(rowsPerPage)) {
+        for (const PrintChunk& chunk : chunks) {
             if (abort && abort->cancelled()) {
                 t.killDoc();
                 return GridPrintResult::Cancelled;
             }
             ++page;
             if (page > 1) t.newPage();
-            drawLines(t, parseGridPrintCodes(o.header, page), left, right, top);
-            const double footTop = bottom - linesHeight(t, parseGridPrintCodes(o.footer, page));
-            drawLines(t, parseGridPrintCodes(o.footer, page), left, right, footTop);
+            drawLines(t, parseGridPrintCodes(*chunk.header, page), left, right, top);
+            const double footTop = bottom - linesHeight(t, parseGridPrintCodes(*chunk.footer, page));
+            drawLines(t, parseGridPrintCodes(*chunk.footer, page), left, right, footTop);
 
             std::vector<int> pageRows;
             if (o.colHeaders) pageRows.push_back(0);
-            for (size_t k = first; k < rows.size() && k < first + size_t(rowsPerPage); ++k) pageRows.push_back(rows[k]);
+            pageRows.insert(pageRows.end(), chunk.rows.begin(), chunk.rows.end());
 
             double width = 0;
             std::vector<double> xs{left};

@@ -41,6 +41,20 @@ struct GridPrintOptions {
     std::vector<int> repeatCols;
     double fontSize = 9;
     QString fontName = QStringLiteral("ＭＳ ゴシック");
+    // The cell font made smaller (to 5 points at least) where the columns would not fit
+    // the page width or the longest row range one page.
+    bool shrinkToFit = false;
+    // The room above and below a cell's text, in millimetres.
+    double cellPadMm = 0.8;
+    // Row ranges each printed from a page of its own, with its own header and footer (in
+    // place of row1/row2, header and footer). A range longer than a page goes on over
+    // further pages.
+    struct RowRange {
+        int row1 = 1, row2 = 1;
+        QString header;
+        QString footer;
+    };
+    std::vector<RowRange> rowRanges;
 };
 
 enum class GridPrintResult {

@@ -1,0 +1,38 @@
+#pragma once
+// The results-list CSV file: CP932, CR LF, line 1 the column captions, then one line per
+// grid row with the texts of every column (21 for a results sheet, 11 for the points
+// sheet). A comma inside a text is written as "，" and a line break as a blank, so that
+// a saved sheet always loads back as it was. A load reads and checks the whole file
+// before the sheet is touched; the page ranges of the printing are worked out anew from
+// the loaded blocks.
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+#include "sheets/BuiltSheet.h"
+
+class SpreadGrid;
+
+// The lines of the shown sheet (captions first), `cols` texts each.
+QStringList resultsCsvLines(const SpreadGrid& grid, int cols);
+
+// Writes the lines to the file, creating missing folders below an existing one; a name
+// without a folder lies in the output folder. The message to show when it cannot be
+// done, or nothing.
+std::optional<QString> saveResultsCsv(const QStringList& lines, const QString& path);
+
+// A file read for sheet `sheetIndex` (0, 1 results; 2 points): the sheet it gives, or
+// the message (and icon) that refuses it.
+struct ResultsCsvLoad {
+    std::optional<BuiltSheet> sheet;
+    QString error;
+    int errorIcon = 0;
+};
+ResultsCsvLoad readResultsCsv(const QString& path, int sheetIndex);
+
+// The last row of each page for blocks starting at `blockStarts` (ascending) in a sheet of
+// `rowCount` rows: a results sheet moves a block of n rows to a new page when the page
+// holds more than 41 - n rows; a points sheet when it holds more than 36.
+std::vector<int> sheetPageEnds(const std::vector<int>& blockStarts, int rowCount, bool pointsSheet);
