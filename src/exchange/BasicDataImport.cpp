@@ -151,8 +151,11 @@ void storeBasicFile(const BasicFilePlan& plan) {
     gdbMain.Execute(QStringLiteral("DELETE FROM ") + table);
     const QString insert = schema::insertStatement(table, plan.columns);
     for (const QVariantList& row : plan.rows) gdbMain.Execute(insert, row);
-    if (!isProgramme(*plan.file)) return;
-    // New events are numbered above every imported one.
+    if (isProgramme(*plan.file)) raiseEventUidCounter();
+}
+
+void raiseEventUidCounter() {
+    // New events are numbered above every event there is.
     Recordset counter = gdbMain.OpenRecordset(QStringLiteral("SELECT COUNT(*), MAX(D0150) FROM mt1000"), dbOpenForwardOnly);
     Recordset uids = gdbMain.OpenRecordset(QStringLiteral("SELECT MAX(UID) FROM プログラム"), dbOpenForwardOnly);
     const qint64 largest = uids.Fields(0).Value().toLongLong();

@@ -56,3 +56,7 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
 
 // "取込が正常に終了しました" and what each kind brought.
 QString basicImportMessage(const BasicImportResult& result);
+
+// Raises the event id counter (mt1000.D0150) to the largest UID of プログラム, so that
+// events added later are numbered above every event there is. DbError on failure.
+void raiseEventUidCounter();

@@ -4,8 +4,12 @@
 #include <QDir>
 
 #include "common/MsgBox.h"
+#include "exchange/OldSetAffiliations.h"
 #include "exchange/OldSetDisks.h"
 #include "exchange/OldSetLayout.h"
+#include "exchange/OldSetPoolConditions.h"
+#include "exchange/OldSetProgramme.h"
+#include "exchange/OldSetSwimmers.h"
 #include "exchange/OldSetTransfer.h"
 #include "exchange/TransferStaging.h"
 #include "maintenance/ExclusiveJob.h"
@@ -28,17 +32,39 @@ void writeFile(const QString& folder, const QString& name, const std::vector<Old
         throw UnwritableFile{name + QStringLiteral("を書き込めませんでした。\r") + error};
 }
 
+// The question before anything is written, when the set cannot hold all of the meet.
+bool lossesAccepted(const QStringList& losses, const QString& title) {
+    constexpr int kListed = 15;
+    QStringList listed = losses.mid(0, kListed);
+    if (losses.size() > kListed) listed << QStringLiteral("ほか %1 件").arg(losses.size() - kListed);
+    return MsgBox(QStringLiteral("次のデータは旧システムの形式に入らないため出力されません。\r") +
+                      listed.join(QStringLiteral("\r")) + QStringLiteral("\r処理を続けますか？"),
+                  vbYesNo | vbQuestion | vbDefaultButton2, title) == vbYes;
+}
+
 class SetWriter {
 public:
     SetWriter(CopyTarget& target, bool ver2, TransferStatus& status) : m_target(target), m_ver2(ver2), m_status(status) {}
+
+    // Builds what the 大会１ diskette takes from the meet, before any diskette is
+    // written; what the set cannot hold is added to `losses`.
+    void prepare(const GameSetting& gs, QStringList& losses) {
+        m_slots = classSlots(gdbMain, gs.クラス分け, losses);
+        m_swimmers = swimmerRecords(gdbMain, m_slots, gs.クラス分け, losses);
+        m_events = eventRecords(gdbMain, m_slots, m_diskOf, losses);
+        m_recordValues = recordValueRecords(gdbMain, losses);
+        m_teamRows = stageRelayTeams(gdbMain, losses);
+        m_affiliations = affiliationRecords(gdbMain, losses);
+        m_pool = poolConditionsRecord(gdbMain, gs.始期間, losses);
+    }
 
     // False when a diskette was refused or its prompt cancelled.
     bool run(const GameSetting& gs) {
         const QString riri = oldSetDiskFolder(m_target.root(), true);
         if (!m_target.check(true, 2)) return false;
         m_status.stage(QStringLiteral("大会２フロッピー作成中..."));
-        writeFile(riri, kOldSetIdFile, {taikaiIdRecord(2)});
         m_wroteAny = true;
+        if (!writeSwimmerDisks(riri)) return false;
 
         if (!m_target.check(false, 1)) return false;
         m_status.stage(QStringLiteral("競技１フロッピー作成中..."));
@@ -47,20 +73,60 @@ public:
         if (!m_target.check(true, 1)) return false;
         m_status.stage(QStringLiteral("大会１フロッピー作成中..."));
         m_status.item(QString());
+        if (!m_ver2) writeFile(riri, QStringLiteral("MCOMPT.DAT"), swimmerListRecords());
+        m_status.progress(1, 10);
+        writeFile(riri, QStringLiteral("MCLASD.DAT"), classRecords(m_slots));
+        m_status.progress(2, 10);
+        writeFile(riri, QStringLiteral("MEVNTD.DAT"), m_events);
+        m_status.progress(3, 10);
+        for (const auto& [code, record] : m_recordValues) writeFile(riri, QStringLiteral("M%1.DAT").arg(code), {record});
+        m_status.progress(4, 10);
+        writeFile(riri, QStringLiteral("MTEAMD.DAT"), teamRecords());
+        m_status.progress(5, 10);
+        writeFile(riri, QStringLiteral("SYOZOKU.DAT"), m_affiliations);
+        m_status.progress(6, 10);
         const std::vector<PriorityKind> kinds = priorityKinds(gdbMain);
-        writeFile(riri, kOldSetIdFile, {taikai1IdRecord(gs, kinds, m_ver2, m_swimmerRows, m_teamRows)});
+        writeFile(riri, kOldSetIdFile, {taikai1IdRecord(gs, kinds, m_ver2, m_swimmers.visited, m_teamRows)});
         m_status.progress(8, 10);
-        writeFile(riri, QStringLiteral("MMEETD.DAT"), {meetRecord(gs), OldRecord()});
+        writeFile(riri, QStringLiteral("MMEETD.DAT"), {meetRecord(gs), m_pool});
         m_status.progress(10, 10);
         return true;
     }
 
 private:
+    // MCOMPD.DAT on 大会２ (swimmers 1-4000) and, when a swimmer lies beyond, 大会３.
+    bool writeSwimmerDisks(const QString& riri) {
+        const std::vector<OldRecord>& all = m_swimmers.records;
+        const auto part = [&](size_t from, size_t count) {
+            std::vector<OldRecord> records(all.begin() + qint64(qMin(from, all.size())),
+                                           all.begin() + qint64(qMin(from + count, all.size())));
+            records.resize(count);
+            return records;
+        };
+        m_status.item(QStringLiteral("現在選手ﾃﾞｰﾀ調整中"));
+        writeFile(riri, QStringLiteral("MCOMPD.DAT"), part(0, kSwimmersOnTaikai2));
+        writeFile(riri, kOldSetIdFile, {taikaiIdRecord(2)});
+        bool beyond = false;
+        for (size_t i = kSwimmersOnTaikai2; i < all.size(); ++i) beyond = beyond || !all[i].isBlank();
+        if (!beyond) return true;
+        if (!m_target.check(true, 3)) return false;
+        m_status.stage(QStringLiteral("大会３フロッピー作成中..."));
+        writeFile(riri, QStringLiteral("MCOMPD.DAT"), part(kSwimmersOnTaikai2, kSwimmersOnTaikai3));
+        writeFile(riri, kOldSetIdFile, {taikaiIdRecord(3)});
+        return true;
+    }
+
     CopyTarget& m_target;
     bool m_ver2;
     TransferStatus& m_status;
-    int m_swimmerRows = 0;
+    ClassSlots m_slots;
+    SwimmerRecords m_swimmers;
+    std::map<int, int> m_diskOf;  // event number -> the 競技 diskette of its result file
+    std::vector<OldRecord> m_events;
+    std::map<QString, OldRecord> m_recordValues;
     int m_teamRows = 0;
+    std::vector<OldRecord> m_affiliations;
+    OldRecord m_pool;
     bool m_wroteAny = false;
 
 public:
@@ -87,6 +153,9 @@ TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& sta
         }
         prepareTransferStaging();
         SetWriter writer(target, ver2, status);
+        QStringList losses;
+        writer.prepare(gs, losses);
+        if (!losses.isEmpty() && !lossesAccepted(losses, title)) return stopped();
         if (!writer.run(gs)) {
             if (writer.wroteAny())
                 MsgBox(QStringLiteral("作成途中のフロッピーは不完全です。大会２から作成し直してください。"), vbExclamation,

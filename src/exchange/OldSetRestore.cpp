@@ -4,6 +4,11 @@
 #include <QDate>
 
 #include "common/MsgBox.h"
+#include "common/ShiftJisText.h"
+#include "exchange/OldSetAffiliations.h"
+#include "exchange/OldSetPoolConditions.h"
+#include "exchange/OldSetProgramme.h"
+#include "exchange/OldSetSwimmers.h"
 #include "exchange/OldSetTransfer.h"
 #include "exchange/TransferStaging.h"
 #include "maintenance/DefaultRows.h"
@@ -74,10 +79,39 @@ TransferOutcome runOldSetRestore(const QString& root, bool dosEdition, bool& ski
         target = QStringLiteral("(対象：新記録名称データ)");
         writeRestoredRecordNames(gdbMain, info, reading.variant, settings.クラス分け);
         status.progress(2, 11);
+        status.item(QStringLiteral("現在クラス設定を処理中"));
+        target = QStringLiteral("(対象：クラスデータ)");
+        writeRestoredClasses(gdbMain);
+        status.progress(3, 11);
         status.item(QStringLiteral("現在L-BOX設定を処理中"));
         target = QStringLiteral("(対象：レーンボックスデータ)");
         writeRestoredLaneBoxes(gdbMain, info, reading.variant);
         status.progress(4, 11);
+        status.item(QStringLiteral("現在大会ﾌﾟﾛｸﾞﾗﾑを処理中"));
+        target = QStringLiteral("(対象：大会プログラムデータ)");
+        writeRestoredEvents(gdbMain, settings.クラス分け, settings.始期間, settings.終期間);
+        status.progress(5, 11);
+        status.item(QStringLiteral("現在所属ﾃﾞｰﾀを処理中"));
+        target = QStringLiteral("(対象：所属名データ)");
+        writeRestoredAffiliations(gdbMain);
+        status.progress(6, 11);
+        status.item(QStringLiteral("現在チームを処理中"));
+        target = QStringLiteral("(対象：チームデータ)");
+        writeRestoredTeams(gdbMain, funCInt(QString::fromLatin1(info.mid(68, 5))));
+        status.progress(7, 11);
+        status.item(QStringLiteral("現在新記録を処理中"));
+        target = QStringLiteral("(対象：新記録データ)");
+        writeRestoredRecordValues(gdbMain, settings.クラス分け);
+        status.progress(8, 11);
+        status.item(QStringLiteral("現在選手を処理中"));
+        target = QStringLiteral("(対象：選手データ)");
+        const bool slot10Named = !funRestStageGet(restKey(2, 2)).mid(120, 30).trimmed().isEmpty();
+        writeRestoredSwimmers(gdbMain, settings.クラス分け, slot10Named, QDate::currentDate().year());
+        status.progress(9, 11);
+        status.item(QStringLiteral("現在ﾌﾟｰﾙｺﾝﾃﾞｨｼｮﾝを処理中"));
+        target = QStringLiteral("(対象：プールコンディションデータ)");
+        writeRestoredPoolConditions(gdbMain, funRestStageGet(restKey(3, 2)), settings.始期間);
+        status.progress(10, 11);
         tx.Commit();
         out.done = true;
     } catch (const DbError& e) {

@@ -57,6 +57,16 @@ QByteArray copyStageGet(const QString& key) {
     return row.isEmpty() ? QByteArray() : bytesOf(row[0]);
 }
 
+std::vector<QByteArray> copyStageRows(const QString& prefix) {
+    Recordset rs = gdbTemp.OpenRecordset(
+        QStringLiteral("SELECT hex(データ) AS h FROM %1 WHERE キー LIKE ? ORDER BY キー").arg(kOutTable), {prefix + '%'},
+        dbOpenSnapshot);
+    std::vector<QByteArray> rows;
+    for (; !rs.Eof(); rs.MoveNext()) rows.push_back(bytesOf(rs.value(QStringLiteral("h"))));
+    rs.Close();
+    return rows;
+}
+
 void subRestStageAdd(const QString& key, const QByteArray& record) {
     const QByteArray data = padded(record.left(kDataWidth), kDataWidth);
     const QByteArray data2 = record.size() > kDataWidth ? record.mid(kDataWidth) : QByteArray(kDataWidth, ' ');

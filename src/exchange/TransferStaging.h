@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 // Opens TEMP.MDB (creating it when missing) and makes both staging tables anew, empty.
 // Every run of the copy and of the restore starts with this. DbError on failure.
 void prepareTransferStaging();
@@ -27,6 +29,9 @@ QString restKey(int kind, const QString& code);
 void subCopyStagePut(const QString& key, const QByteArray& data);
 // The データ of a row of システム間出; empty when there is none.
 QByteArray copyStageGet(const QString& key);
+
+// The データ of every row of システム間出 whose key starts with the prefix, in key order.
+std::vector<QByteArray> copyStageRows(const QString& prefix);
 
 // Writes the row of システム間入: データ the first 255 bytes padded with blanks, データ2
 // the bytes from 256 on, or 255 blanks for a shorter record.

@@ -11,7 +11,10 @@
 #include "exchange/OldSetDisks.h"
 #include "exchange/OldSetLayout.h"
 #include "exchange/OldSetTransfer.h"
+#include "common/ShiftJisText.h"
+#include "common/TimeText.h"
 #include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/Cp932.h"
 #include "shell/AppGlobals.h"
 #include "support/FakeDisketteDrive.h"
@@ -45,7 +48,7 @@ protected:
                                  "プール = 2, タッチ板 = 2, 使用水路予選 = 8, 使用水路タイム決勝 = 7, 使用水路決勝 = 6, "
                                  "組内最少人数 = 4, 選手使用所属 = 2, クラス分け = False"),
                   {QStringLiteral("第５０回　市民水泳大会"), QStringLiteral("兼　県予選"), QStringLiteral("市民プール"),
-                   QStringLiteral("2025/07/20"), QStringLiteral("2025/07/21")});
+                   QStringLiteral("2026/07/20"), QStringLiteral("2026/07/21")});
         meet.exec(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 10 - 番号, 班組使用水路 = True"));
     }
     ~OldSetTransferTest() override {
@@ -101,7 +104,7 @@ TEST_F(OldSetTransferTest, CopyAsksForTheDiskettesInOrderAndMarksEachOne) {
     const QByteArray meetFile = fileBytes(setFile("大会１", "RIRI/MMEETD.DAT"));
     ASSERT_EQ(meetFile.size(), 512);
     EXPECT_EQ(meetFile.left(60), cp932::encode(QStringLiteral("第５０回　市民水泳大会")).leftJustified(60, ' '));
-    EXPECT_EQ(meetFile.mid(180, 12), QByteArray::fromHex("e90707001400e90707001500"));
+    EXPECT_EQ(meetFile.mid(180, 12), QByteArray::fromHex("ea0707001400ea0707001500"));
     EXPECT_EQ(meetFile.mid(192, 8), "2 82 7 6");
 }
 
@@ -123,8 +126,131 @@ TEST_F(OldSetTransferTest, RoundTripRestoresTheMeetLevelSettings) {
     EXPECT_EQ(tableRows(gdbMain, "レーンボックス", {"番号", "レーンボックス", "班組使用水路"}), lanesBefore);
     const QStringList kinds = tableRows(gdbMain, "新記録名称", {"記録区分番号", "記録名称番号", "記録名称", "カナ"});
     EXPECT_TRUE(kinds.contains(QStringLiteral("0|1|世界|WR"))) << kinds.join(" / ").toStdString();
-    EXPECT_EQ(meet.count("選手マスター"), 0);  // the meet was emptied before the set was expanded
-    EXPECT_EQ(meet.count("記録マスター"), 0);
+    EXPECT_EQ(meet.count("記録マスター"), 0);  // the meet was emptied before the set was expanded
+}
+
+TEST_F(OldSetTransferTest, RoundTripRestoresAffiliationsTeamsAndPoolConditions) {
+    meet.insert("所属", {{"所属番号", 1000}, {"所属名", "とても長い名前のスイミングクラブ"}, {"ヨミガナ", "ﾅｶﾞｲ"}});
+    meet.insert("チームマスター", {{"チーム番号", 40}, {"チーム名", "高専リレー"}, {"ヨミガナ", "ｺｳｾﾝ"}, {"学校", "高専"}});
+    ASSERT_TRUE(copy().done) << drive.prompts().join("|").toStdString();
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
+
+    // Names keep their first 16 bytes (a double-byte character cut in two as a blank).
+    EXPECT_EQ(tableRows(gdbMain, "所属", {"所属番号", "所属名", "ヨミガナ"}),
+              (QStringList{"1|辰巳スイミング  |ﾀﾂﾐ" + QString(12, ' '), "2|港クラブ        |ﾐﾅﾄ" + QString(12, ' '),
+                           "1000|とても長い名前の|ﾅｶﾞｲ" + QString(11, ' ')}));
+    // The n-th team in number order comes back as team n, without its event and legs.
+    const QStringList teams = tableRows(gdbMain, "チームマスター", {"チーム番号", "チーム名", "学校", "第１泳者"});
+    ASSERT_EQ(teams.size(), 5);
+    EXPECT_EQ(teams[0], QStringLiteral("1|辰巳Ａ%1|    |0").arg(QString(24, ' ')));
+    EXPECT_EQ(teams[4], QStringLiteral("5|高専リレー%1|高校|0").arg(QString(20, ' ')));
+    // The earliest and the latest reading of the day; temperatures as they were.
+    EXPECT_EQ(tableRows(gdbMain, "プールコンディション", {"日付", "時刻", "天気", "室温", "水温"}),
+              (QStringList{"2026/07/20|10:00|晴れ|29.5|27", "2026/07/20|14:00|晴れ|31.5|27"}));
+}
+
+// A swimmer as the set keeps it: names cut to their widths, numbers by their place.
+QString swimmerLine(Database& db, const QString& where, int number) {
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE ") + where, dbOpenSnapshot, dbReadOnly);
+    if (rs.Eof()) return QStringLiteral("(none)");
+    const auto text = [&](const char* column, int width) {
+        return funLeftB(rs.value(QString::fromUtf8(column)).toString(), width).trimmed();
+    };
+    QString line = QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+                       .arg(number)
+                       .arg(rs.value("性別").toInt())
+                       .arg(text("氏名", 16), text("カナ", 18), text("所属名称１", 16), text("所属名称１カナ", 15))
+                       .arg(rs.value("所属１").toInt());
+    const int swimmer = rs.value("選手番号").toInt();
+    rs.Close();
+    Recordset entries = db.OpenRecordset(
+        QStringLiteral("SELECT 種目, 距離, エントリータイム FROM エントリー WHERE 選手番号 = ? ORDER BY rowid"), {swimmer},
+        dbOpenSnapshot, dbReadOnly);
+    for (; !entries.Eof(); entries.MoveNext()) {
+        // The set keeps a time as shown: a mark in place of the hundredths becomes 0.
+        QString time = funTimeConv(1, entries.value("エントリータイム").toString().left(8));
+        if (funTimeCheck(time) != kTimeValid) time = QStringLiteral("99:99.99");
+        line += QStringLiteral(" [%1 %2 %3]").arg(entries.value("種目").toString().trimmed(), entries.value("距離").toString(), time);
+    }
+    entries.Close();
+    return line;
+}
+
+TEST_F(OldSetTransferTest, RoundTripRestoresSwimmersAndEntriesByTheirPlace) {
+    meet.exec(QStringLiteral("UPDATE 選手マスター SET 所属名称１カナ = 'ﾀﾂﾐ', 日水連コード = '1234567890  ' WHERE 選手番号 = 1"));
+    QStringList before;
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 選手番号 FROM 選手マスター ORDER BY 選手番号"), dbOpenSnapshot,
+                                         dbReadOnly);
+    QList<int> numbers;
+    for (; !rs.Eof(); rs.MoveNext()) numbers << rs.value("選手番号").toInt();
+    rs.Close();
+    ASSERT_GT(numbers.size(), 10);
+    for (int j = 1; j <= numbers.size(); ++j)
+        before << swimmerLine(gdbMain, QStringLiteral("選手番号 = %1").arg(numbers[j - 1]), j);
+
+    ASSERT_TRUE(copy().done) << drive.prompts().join("|").toStdString();
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
+    QStringList after;
+    for (int j = 1; j <= numbers.size(); ++j) after << swimmerLine(gdbMain, QStringLiteral("選手番号 = %1").arg(j), j);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 日水連コード FROM 選手マスター WHERE 選手番号 = 1")).toString(),
+              QStringLiteral("1234567890 5"));  // a blank sex digit takes the swimmer's sex
+}
+
+TEST_F(OldSetTransferTest, ASwimmerWithoutANumberKeepsItsPlaceAndItsNeighboursTheirReadings) {
+    meet.exec(QStringLiteral("DELETE FROM エントリー"));
+    meet.exec(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 > 3"));
+    meet.exec(QStringLiteral("UPDATE 選手マスター SET 所属名称１カナ = 'ｶﾅ' || 選手番号, 性別 = 2, 日水連コード = '123456789010'"));
+    meet.exec(QStringLiteral("UPDATE 選手マスター SET 選手番号 = 0 WHERE 選手番号 = 1"));  // visited, not written
+    ASSERT_TRUE(copy().done);
+    ASSERT_TRUE(restore().done);
+    // Places 2 and 3 come back as swimmers 2 and 3, each with its own reading; the sex
+    // is the swimmer's, not the one the federation code's sex digit would give.
+    EXPECT_EQ(tableRows(gdbMain, "選手マスター", {"選手番号", "性別", "所属名称１カナ"}),
+              (QStringList{"2|2|ｶﾅ2" + QString(13, ' '), "3|2|ｶﾅ3" + QString(13, ' ')}));
+}
+
+TEST_F(OldSetTransferTest, RoundTripRestoresClassesProgrammeAndRecordValues) {
+    meet.exec(QStringLiteral("UPDATE 大会設定 SET クラス分け = True"));
+    meet.exec(QStringLiteral("DELETE FROM クラス"));
+    for (int c = 1; c <= 3; ++c) meet.insert("クラス", {{"番号", c}, {"クラス名称", QStringLiteral("クラス%1").arg(c)}});
+    meet.exec(QStringLiteral("UPDATE プログラム SET 日付 = '2026/07/21', クラス番号 = 2"));
+    const QStringList programme = {"競技番号", "性別", "種目", "距離", "予決", "組", "日付", "クラス番号"};
+    const QStringList records = {"記録区分番号", "記録名称番号", "性別", "種目", "距離", "記録"};
+    const QString priorityAndClass = QStringLiteral("(記録区分番号 = 0 AND 記録名称番号 <= 6) OR (記録区分番号 BETWEEN 1 AND 10 AND 記録名称番号 = 1)");
+    QStringList eventsBefore = tableRows(gdbMain, "プログラム", programme);
+    // The format has no 100 m relay: it travels (and was listed before the copy) as 200 m.
+    eventsBefore.replaceInStrings(QStringLiteral("|リレー| 100m|"), QStringLiteral("|リレー| 200m|"));
+    meet.exec(QStringLiteral("DELETE FROM 新記録 WHERE NOT (") + priorityAndClass + ")");
+    QStringList recordsBefore = tableRows(gdbMain, "新記録", records);
+    ASSERT_FALSE(eventsBefore.isEmpty());
+    ASSERT_FALSE(recordsBefore.isEmpty());
+
+    ASSERT_TRUE(copy().done) << drive.prompts().join("|").toStdString();
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
+    EXPECT_EQ(tableRows(gdbMain, "クラス", {"番号", "クラス名称"}),
+              (QStringList{"1|クラス1" + QString(13, ' '), "2|クラス2" + QString(13, ' '), "3|クラス3" + QString(13, ' ')}));
+    EXPECT_EQ(tableRows(gdbMain, "プログラム", programme), eventsBefore);
+    QStringList recordsAfter = tableRows(gdbMain, "新記録", records);
+    recordsBefore.sort();
+    recordsAfter.sort();
+    EXPECT_EQ(recordsAfter, recordsBefore);
+    // New events are numbered above the restored ones.
+    EXPECT_GE(meet.scalar(QStringLiteral("SELECT D0150 FROM mt1000")).toInt(),
+              meet.scalar(QStringLiteral("SELECT MAX(UID) FROM プログラム")).toInt());
+}
+
+TEST_F(OldSetTransferTest, WhatTheSetCannotHoldIsListedBeforeAnythingIsWritten) {
+    meet.insert("所属", {{"所属番号", 1001}, {"所属名", "千一番クラブ"}});
+    meet.insert("チームマスター", {{"チーム番号", 12345}, {"チーム名", "大きな番号"}});
+    drive.answer(vbYes);  // the 1.44 MB question
+    drive.answer(vbNo);   // the list of losses
+    EXPECT_FALSE(copy().done);
+    const QStringList question = drive.prompts().filter(QStringLiteral("旧システムの形式に入らない"));
+    ASSERT_EQ(question.size(), 1);
+    EXPECT_TRUE(question[0].contains(QStringLiteral("所属 1001 千一番クラブ")));
+    EXPECT_TRUE(question[0].contains(QStringLiteral("チーム 12345 大きな番号")));
+    EXPECT_TRUE(drive.disksAsked().isEmpty());
 }
 
 TEST_F(OldSetTransferTest, Ver2SetsTakeTheirKanaFromTheNames) {

@@ -1,0 +1,218 @@
+#include "exchange/OldSetSwimmers.h"
+
+#include <QDate>
+
+#include "common/CodeTables.h"
+#include "common/OldSystemCodes.h"
+#include "common/ShiftJisText.h"
+#include "common/TimeText.h"
+#include "exchange/OldSetLayout.h"
+#include "exchange/TransferStaging.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+constexpr int kEntriesPerSwimmer = 10;
+constexpr int kSwimmerListRecords = 2500;
+
+struct Entry {
+    QString stroke, distance, time;
+    QVariant classNo;
+};
+
+// Every entry of the meet by swimmer number, in stored order.
+std::map<int, std::vector<Entry>> entriesBySwimmer(Database& db) {
+    std::map<int, std::vector<Entry>> all;
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT 選手番号, 種目, 距離, エントリータイム, クラス番号 FROM エントリー ORDER BY 選手番号, rowid"),
+        dbOpenSnapshot, dbReadOnly);
+    for (; !rs.Eof(); rs.MoveNext())
+        all[rs.value(QStringLiteral("選手番号")).toInt()].push_back(
+            {rs.value(QStringLiteral("種目")).toString(), rs.value(QStringLiteral("距離")).toString(),
+             rs.value(QStringLiteral("エントリータイム")).toString(), rs.value(QStringLiteral("クラス番号"))});
+    rs.Close();
+    return all;
+}
+
+QByteArray entryBlock(const Entry& e) {
+    OldRecord block;  // the block is built at the start of a blank record
+    const QString stroke = funLeftB(e.stroke, 14);
+    const int strokeCode = stroke.trimmed().isEmpty() ? 0 : funCodeOfText(2, stroke);
+    block.putText(1, QString::number(strokeCode), 1);
+    QString distance = funLeftB(e.distance, 5).left(4);
+    if (distance == QLatin1String(" 300")) distance = QStringLiteral(" 400");
+    if (distance == QLatin1String(" 100") && (strokeCode == 6 || strokeCode == 7)) distance = QStringLiteral(" 200");
+    block.putText(2, distance, 4);
+    const QString time = funTimeConv(1, funTimeConv(7, e.time.leftJustified(8).left(9))).left(8);
+    if (!time.trimmed().isEmpty() && time != QLatin1String("99:99.99")) block.putText(7, time, 8);
+    return block.bytesAt(1, 14);
+}
+
+QString threeDigits(const QVariant& value) {
+    const int n = value.toInt();
+    return n >= 1 && n <= 999 ? QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) : QStringLiteral("   ");
+}
+
+QString sequenceText(int j) { return QStringLiteral("0") + QString::number(10000 + j).right(4); }
+
+QString field(const Recordset& rs, const char* column) { return rs.value(QString::fromUtf8(column)).toString(); }
+
+}  // namespace
+
+ClassSlots classSlots(Database& db, bool classes, QStringList& notes) {
+    ClassSlots slotTable;
+    if (!classes) return slotTable;
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT 番号, クラス名称 FROM クラス WHERE 番号 BETWEEN 1 AND 99 ORDER BY 番号"), dbOpenSnapshot,
+        dbReadOnly);
+    int next = 1;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString name = funLeftB(rs.value(QStringLiteral("クラス名称")).toString(), 30);
+        if (name.trimmed().isEmpty()) continue;
+        const int number = rs.value(QStringLiteral("番号")).toInt();
+        if (next <= 10) {
+            slotTable.names[size_t(next)] = name;
+            slotTable.slotOf[number] = next++;
+        } else {
+            slotTable.slotOf[number] = 10;
+            slotTable.names[10] = QString(30, ' ');
+            notes << QStringLiteral("クラス %1 %2 (11番目以降のクラス)").arg(number).arg(name.trimmed());
+        }
+    }
+    rs.Close();
+    return slotTable;
+}
+
+SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool classes, QStringList& notes) {
+    SwimmerRecords out;
+    const std::map<int, std::vector<Entry>> entries = entriesBySwimmer(db);
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター ORDER BY 選手番号"), dbOpenSnapshot,
+                                    dbReadOnly);
+    int j = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++j;
+        const int number = rs.value(QStringLiteral("選手番号")).toInt();
+        if (number <= 0) {
+            if (j <= kMaxSwimmerRows) out.records.emplace_back();
+            continue;
+        }
+        if (j > kMaxSwimmerRows) {
+            notes << QStringLiteral("選手 %1 %2 (5000人目以降)").arg(number).arg(field(rs, "氏名").trimmed());
+            continue;
+        }
+        OldRecord r;
+        const int sex = rs.value(QStringLiteral("性別")).toInt();
+        QString code = funLeftB(field(rs, "日水連コード"), 12);
+        if (code.right(1) == QLatin1String(" ")) code = code.left(11) + (sex == 2 ? '5' : '0');
+        r.putText(1, code, 12);
+        r.putText(13, field(rs, "氏名"), 16);
+        r.putText(29, field(rs, "所属名称１"), 16);
+        r.putText(45, field(rs, "所属名称２"), 16);
+        r.putText(61, field(rs, "所属名称３"), 16);
+        const int school = funCodeOfText(5, funLeftB(field(rs, "学校"), 4));
+        if (school != 0) r.putText(77, QString::number(school), 1);
+        const QVariant grade = rs.value(QStringLiteral("学年"));
+        const QString gradeDigit = grade.isNull() ? QString() : QString::number(grade.toInt()).right(1);
+        if (!gradeDigit.isEmpty() && gradeDigit != QLatin1String("0")) r.putText(78, gradeDigit, 1);
+        if (grade.toInt() >= 10)
+            notes << QStringLiteral("選手 %1 %2 の学年 %3").arg(number).arg(field(rs, "氏名").trimmed()).arg(grade.toInt());
+
+        const auto found = entries.find(number);
+        if (found != entries.end() && !found->second.empty()) {
+            const std::vector<Entry>& list = found->second;
+            for (size_t k = 0; k < list.size() && k < size_t(kEntriesPerSwimmer); ++k)
+                r.putBytes(79 + 14 * int(k), entryBlock(list[k]));
+            if (list.size() > size_t(kEntriesPerSwimmer))
+                notes << QStringLiteral("選手 %1 %2 の11件目以降のエントリー").arg(number).arg(field(rs, "氏名").trimmed());
+            if (!classes) {
+                r.putText(219, QStringLiteral("0"), 1);
+            } else if (list.front().classNo.toInt() != 0) {
+                const auto slot = slotTable.slotOf.find(list.front().classNo.toInt());
+                r.putText(219, slot == slotTable.slotOf.end() ? QStringLiteral("0") : QString::number(slot->second % 10), 1);
+            }
+        }
+        const int main = rs.value(QStringLiteral("主所属")).toInt();
+        r.putText(220, QString::number(main == 4 ? 0 : main).right(1), 1);
+        r.putText(221, field(rs, "カナ"), 18);
+        r.putText(241, QString::number(sex).right(1), 1);
+        r.putText(242, threeDigits(rs.value(QStringLiteral("所属１"))), 3);
+        r.putText(245, threeDigits(rs.value(QStringLiteral("所属２"))), 3);
+        r.putText(248, threeDigits(rs.value(QStringLiteral("所属３"))), 3);
+        r.putText(252, sequenceText(j), 5);
+        out.records.push_back(r);
+
+        OldRecord supplement;
+        supplement.putText(1, sequenceText(j), 5);
+        supplement.putText(6, field(rs, "所属名称１カナ"), 15);
+        supplement.putText(21, field(rs, "所属名称２カナ"), 15);
+        supplement.putText(36, field(rs, "所属名称３カナ"), 15);
+        supplement.putText(73, field(rs, "新日水連コード"), 7);
+        subCopyStagePut(copySwimmerKey(number), supplement.bytesAt(1, 80));
+    }
+    rs.Close();
+    out.visited = qMin(j, kMaxSwimmerRows + 1);
+    return out;
+}
+
+std::vector<OldRecord> swimmerListRecords() {
+    std::vector<OldRecord> records(kSwimmerListRecords);
+    for (const QByteArray& row : copyStageRows(QStringLiteral("CP"))) {
+        const int j = funCInt(QString::fromLatin1(row.left(5)));
+        if (j < 1 || j > 2 * kSwimmerListRecords) continue;
+        records[size_t((j - 1) / 2)].putBytes(j % 2 == 1 ? 1 : 129, row.left(80));
+    }
+    return records;
+}
+
+void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int currentYear) {
+    for (const QString& key : restStageKeys(1)) {
+        const int n = funCInt(key.mid(2));
+        const OldRecord r(funRestStageGet(key));
+        if (n <= 0 || r.isBlank()) continue;
+        const OldRecord list(funRestStageGet(restKey(11, (n - 1) / 2 + 1)));
+        const int half = n % 2 == 1 ? 0 : 128;
+
+        const QString sexDigit = r.textAt(241, 1);
+        int sex = r.textAt(12, 1) < QLatin1String("5") ? 1 : 2;
+        if (sexDigit == QLatin1String("1") || sexDigit == QLatin1String("2")) sex = sexDigit.toInt();
+        int main = funCInt(r.textAt(220, 1));
+        if (main == 0) main = 4;
+        const int school = funCInt(r.textAt(77, 1));
+        QVariant birth;
+        const QString ymd = r.textAt(6, 6);
+        if (!ymd.trimmed().isEmpty()) {
+            const QString date = funFullYear(ymd.left(2), currentYear) + '/' + ymd.mid(2, 2) + '/' + ymd.mid(4, 2);
+            if (QDate::fromString(date, QStringLiteral("yyyy/MM/dd")).isValid()) birth = date;
+        }
+        db.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 所属１, 所属２, 所属３, 所属名称１, "
+                                  "所属名称２, 所属名称３, 所属名称１カナ, 所属名称２カナ, 所属名称３カナ, 主所属, 学校, 学年, "
+                                  "生年月日, 日水連コード, 新日水連コード, 登録団体) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {n, sex, r.textAt(13, 16) + QString(14, ' '), r.textAt(221, 18) + QString(12, ' '),
+                    funCInt(r.textAt(242, 3)), funCInt(r.textAt(245, 3)), funCInt(r.textAt(248, 3)), r.textAt(29, 16),
+                    r.textAt(45, 16), r.textAt(61, 16), list.textAt(half + 6, 15) + ' ', list.textAt(half + 21, 15) + ' ',
+                    list.textAt(half + 36, 15) + ' ', main,
+                    school >= 1 && school <= 6 ? funCodeName(6, qint16(school)) : QStringLiteral("    "),
+                    funCInt(r.textAt(78, 1)), birth, r.textAt(1, 12), list.textAt(half + 73, 7), r.textAt(1, 5)});
+
+        int classNo = 0;
+        if (classes) {
+            const QString digit = r.textAt(219, 1);
+            classNo = digit == QLatin1String("0") ? (slot10Named ? 10 : 0) : funCInt(digit);
+        }
+        for (int k = 0; k < 10; ++k) {
+            const int at = 79 + 14 * k;
+            if (r.textAt(at, 5).trimmed().isEmpty()) continue;
+            const int strokeCode = funCInt(r.textAt(at, 1));
+            QString time = r.textAt(at + 6, 8);
+            if (funTimeCheck(time) != kTimeValid) time = QStringLiteral("99:99.99");
+            db.Execute(QStringLiteral("INSERT INTO エントリー (選手番号, 性別, 種目, 距離, クラス番号, エントリータイム) "
+                                      "VALUES (?, ?, ?, ?, ?, ?)"),
+                       {n, sex,
+                        strokeCode >= 1 && strokeCode <= 7 ? funCodeName(2, qint16(strokeCode)) : QString(14, ' '),
+                        QString::number(funCInt(r.textAt(at + 1, 4))).rightJustified(4) + 'm', classNo,
+                        time.left(8) + ' '});
+        }
+    }
+}
