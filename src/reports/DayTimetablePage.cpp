@@ -1,6 +1,5 @@
 #include "reports/DayTimetablePage.h"
 
-#include "common/FieldValue.h"
 #include "common/VbText.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
@@ -57,13 +56,6 @@ EventRow eventRow(const Recordset& rs, bool printedNumbers, bool shortSex, const
     r.heats = meetdoc::heatsText(rs.value(QStringLiteral("組")));
     r.time = stored(rs.value(QStringLiteral("時間")));
     return r;
-}
-
-QString className(const QHash<qint32, QString>& names, const QVariant& classNo, int bytes) {
-    if (isNullValue(classNo)) return {};
-    const auto it = names.constFind(classNo.toInt());
-    if (it == names.constEnd() || it->isEmpty()) return {};
-    return vbRTrim(funFieldValue(*it, 2, bytes).toString());
 }
 
 QString periodQuery(const QString& sideCondition, bool printedNumbers) {

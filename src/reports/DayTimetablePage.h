@@ -25,9 +25,6 @@ struct EventRow {
 // The row of the current event of a programme recordset: sex in one character with
 // `shortSex`, else in words; `className` as the caller prints it.
 EventRow eventRow(const Recordset& rs, bool printedNumbers, bool shortSex, const QString& className);
-// The class name of an event as a timetable prints it: "" for a Null class number or a
-// class without a row; cut to `bytes` so that it keeps out of the distance column.
-QString className(const QHash<qint32, QString>& names, const QVariant& classNo, int bytes);
 
 // The selection of a period's events: "SELECT * FROM プログラム WHERE RTrim(日付) >= ?
 // AND RTrim(日付) <= ?", `sideCondition` (" AND 競技面 = 1" or ""), and the order by day,

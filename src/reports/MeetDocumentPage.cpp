@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/VbText.h"
 #include "platform/db/DbLayer.h"
@@ -36,6 +37,13 @@ QHash<qint32, QString> classNames() {
             names.insert(number.toInt(), vbCStr(rs.value(QStringLiteral("クラス名称"))));
     }
     return names;
+}
+
+QString className(const QHash<qint32, QString>& names, const QVariant& classNo, int bytes) {
+    if (isNullValue(classNo)) return {};
+    const auto it = names.constFind(classNo.toInt());
+    if (it == names.constEnd() || it->isEmpty()) return {};
+    return vbRTrim(funFieldValue(*it, 2, bytes).toString());
 }
 
 }  // namespace meetdoc

@@ -3,6 +3,7 @@
 // of a report procedure that shows its error box under the procedure's name.
 #include <QHash>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <functional>
@@ -22,5 +23,8 @@ qint32 runTrapped(const QString& procName, const std::function<qint32()>& body);
 // The class names by class number, as stored (a Null name as ""): read once for a report
 // instead of once per line. Database errors are thrown.
 QHash<qint32, QString> classNames();
+// The class name of an event as a document prints it: "" for a Null class number or a
+// class without a row; cut to `bytes` so that it keeps out of the next column.
+QString className(const QHash<qint32, QString>& names, const QVariant& classNo, int bytes);
 
 }  // namespace meetdoc

@@ -122,11 +122,7 @@ PlanEnd makePlan(ProgrammeListPlan& plan, const ProgrammeGridSource* grid) {
         l.stroke = stored(rs.value(QStringLiteral("種目")));
         l.round = stored(rs.value(QStringLiteral("予決")));
         l.heats = numberIn(rs.value(QStringLiteral("組")), 4);
-        if (plan.classes) {
-            const QVariant classNo = rs.value(QStringLiteral("クラス番号"));
-            if (!isNullValue(classNo))
-                l.className = funFieldValue(classes.value(classNo.toInt()), 2, kClassBytes).toString();
-        }
+        if (plan.classes) l.className = className(classes, rs.value(QStringLiteral("クラス番号")), kClassBytes);
         l.day = stored(rs.value(QStringLiteral("日付")));
         const QVariant time = rs.value(QStringLiteral("時間"));
         l.time = isNullValue(time) ? QStringLiteral(" ") : stored(time);

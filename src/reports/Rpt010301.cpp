@@ -80,7 +80,7 @@ PlanEnd makePlan(DayTimetablePlan& plan) {
         if (plan.pages.empty() || plan.pages.back().day != day || plan.pages.back().rows.size() == kRowsPerPage)
             plan.pages.push_back({day, {}});
         const QString className =
-            plan.classes ? timetable::className(classes, rs.value(QStringLiteral("クラス番号")), kClassBytes) : QString();
+            plan.classes ? meetdoc::className(classes, rs.value(QStringLiteral("クラス番号")), kClassBytes) : QString();
         plan.pages.back().rows.push_back(timetable::eventRow(rs, printedNumbers, false, className));
     }
     return PlanEnd::Made;

@@ -84,7 +84,7 @@ Side readSide(int side, bool printedNumbers, bool classes, const QHash<qint32, Q
         const qint32 uid = rs.value(QStringLiteral("UID")).toInt();
         s.order.push_back({uid, timetable::dayKey(rs.value(QStringLiteral("日付")))});
         const QString className =
-            classes ? timetable::className(classNames, rs.value(QStringLiteral("クラス番号")), kClassBytes) : QString();
+            classes ? meetdoc::className(classNames, rs.value(QStringLiteral("クラス番号")), kClassBytes) : QString();
         s.rows.emplace(uid, timetable::eventRow(rs, printedNumbers, classes, className));
     }
     return s;
