@@ -71,6 +71,7 @@ public:
     // Renames the files over their names in the order they were opened.
     bool commit();
     const std::optional<FileWriteError>& error() const { return m_error; }
+    const QString& folder() const { return m_folder; }
 
 private:
     bool fail(const QFileDevice& file);

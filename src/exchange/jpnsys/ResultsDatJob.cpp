@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -58,16 +59,21 @@ void showDbError(const DbError& e) {
 // The two files of one folder or diskette, renamed over their names only when complete.
 class OutputSet {
 public:
-    OutputSet(const QString& folder, const QByteArray& meetInfo) : m_files(folder) {
+    OutputSet(const QString& folder, const QByteArray& meetInfo) : m_files(folder), m_roomAtStart(funDriveFree(folder)) {
         const int games = m_files.open(QStringLiteral("Games.Dat"));
         if (games >= 0 && m_files.write(games, meetInfo)) m_results = m_files.open(QStringLiteral("RESULTS.DAT"));
+        m_written = meetInfo.size();
     }
     const std::optional<FileWriteError>& error() const { return m_files.error(); }
     qint64 lines() const { return m_lines; }
+    // The room left on the medium: what it reports, but never more than it had less what
+    // this set wrote (a file not yet named in its folder may not be counted yet).
+    qint64 roomLeft() const { return std::min(funDriveFree(m_files.folder()), m_roomAtStart - m_written); }
 
     bool write(const QByteArray& line) {
         if (!m_files.write(m_results, line)) return false;
         ++m_lines;
+        m_written += line.size();
         return true;
     }
     // Written through to the medium, so that its free room counts the lines.
@@ -76,6 +82,8 @@ public:
 
 private:
     WholeFileSet m_files;
+    qint64 m_roomAtStart = 0;
+    qint64 m_written = 0;
     int m_results = -1;
     qint64 m_lines = 0;
 };
@@ -214,7 +222,7 @@ private:
         m_view.subStatusPrint2(QStringLiteral("現在競技No.") + QString::number(m_eventNumber).rightJustified(3, u' '));
         if (event->rows.empty()) return true;
         const auto rowCount = qint64(event->rows.size());
-        if (m_request.disketteMode && m_set->lines() > 0 && funDriveFree(m_request.folder) < kBytesPerLine * rowCount &&
+        if (m_request.disketteMode && m_set->lines() > 0 && m_set->roomLeft() < kBytesPerLine * rowCount &&
             !openNextSet())
             return false;
         m_view.setProgressMaximum(rowCount + 2);

@@ -1,0 +1,233 @@
+// The meet information screen driven offscreen through keys and the mouse: opened from
+// the Data menu and its tree node, filled from the meet (F1), the meet code split when
+// typed whole and built from its parts (F7), saved (F5) byte for byte, read back (F2),
+// the output screen opened (F6) only while the file holds what the screen shows, texts
+// that must not shift the file's fields, and the question when closing with edits.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "exchange/ExchangeMainWindow.h"
+#include "exchange/ScreenDriving.h"
+#include "common/IniFile.h"
+#include "exchange/jpnsys/JpnsysOutputSupport.h"
+#include "exchange/jpnsys/MeetInfoFile.h"
+#include "exchange/jpnsys/frmDataJPNSYS.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/text/Cp932.h"
+#include "shell/AppGlobals.h"
+
+namespace {
+
+using jpnsys_test::fileBytes;
+
+const QString kSaveDone = QStringLiteral("登録終了");
+const QString kNotSaved = QStringLiteral("大会情報の登録を行なって下さい。");
+
+class frmDataJPNSYSTest : public ExchangeMainWindowTest {
+protected:
+    void SetUp() override {
+        meet.exec(QStringLiteral("DELETE FROM 加盟団体"));
+        meet.insert(QStringLiteral("加盟団体"), {{"加盟団体番号", 5}, {"加盟団体名称", QStringLiteral("岩手")}});
+        meet.insert(QStringLiteral("加盟団体"), {{"加盟団体番号", 13}, {"加盟団体名称", QStringLiteral("東京")}});
+        meet.setting(QStringLiteral("大会名1"), QStringLiteral("第１回　テスト大会"))
+            .setting(QStringLiteral("大会名2"), QVariant())
+            .setting(QStringLiteral("開催地"), QStringLiteral("市民プール"))
+            .setting(QStringLiteral("始期間"), QStringLiteral("2024/07/20"))
+            .setting(QStringLiteral("終期間"), QStringLiteral("2024/07/21"))
+            .setting(QStringLiteral("プール"), 2)
+            .setting(QStringLiteral("タッチ板"), 1);
+        meet.insert(QStringLiteral("プールコンディション"),
+                    {{"日付", "2024/07/21"}, {"時刻", "09:00"}, {"水温", 26.5}, {"室温", 0.0}});
+        ExchangeMainWindowTest::SetUp();
+        gsTaikaiNo = QStringLiteral("01");
+        gsDbPath = QFileInfo(meet.path()).absolutePath();
+        ASSERT_TRUE(funINIWrite(QStringLiteral("Path"), QStringLiteral("Database"), gsDbPath));
+        form = qobject_cast<frmDataJPNSYS*>(openFromMenu(QStringLiteral("mnuDataJPNSYS"), QStringLiteral("frmDataJPNSYS")));
+        ASSERT_NE(form, nullptr);
+        QApplication::processEvents();
+    }
+
+    void TearDown() override {
+        boxes.answer(vbNo);  // edits left on the screen are dropped
+        ExchangeMainWindowTest::TearDown();
+    }
+
+    QString infoPath() const { return QDir(gsDbPath).filePath(QStringLiteral("01Games.Dat")); }
+
+    // A text typed over the field's content as the input method commits it.
+    static void typeText(QLineEdit* field, const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(field, &commit);
+        QApplication::processEvents();
+    }
+
+    // F1, then the meet code typed whole and left with Tab.
+    void fillFromMeet(const QString& code = QStringLiteral("1324701")) {
+        pressKey(form, Qt::Key_F1);
+        typeText(form->Text1, code);
+        QTest::keyClick(form->Text1, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+
+    QByteArray golden() const {
+        QString line = QStringLiteral("1324701,1,第１回　テスト大会,,市民プール,2024,2024/07/20,2,2,1,1,");
+        line += QString(99, u',');
+        line += QStringLiteral(" 2 ,09:00,26.5,0.0,");
+        for (int r = 2; r <= 20; ++r) line += QStringLiteral(" 0 ,,,,");
+        return cp932::encode(line) + "\r\n";
+    }
+
+    frmDataJPNSYS* form = nullptr;
+};
+
+TEST_F(frmDataJPNSYSTest, OpensFromTheDataMenuAndItsTreeNode) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("JPNSYS報告書作成"));
+    EXPECT_EQ(form->Label2->text(), QStringLiteral("大会コード７桁です。"));
+    EXPECT_EQ(form->Combo1->count(), 5);  // two member bodies and the three fixed items
+    EXPECT_EQ(form->Combo1->itemText(4), QStringLiteral("国際大会　８０"));
+    EXPECT_TRUE(form->Text7->text().isEmpty());  // nothing is loaded on opening
+    EXPECT_FALSE(form->Frame1->isEnabled());     // the meet uses no classes
+    EXPECT_EQ(form->parentWidget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(openFromTree(QStringLiteral("DataJPNSYS"), QStringLiteral("frmDataJPNSYS")), 1);
+}
+
+TEST_F(frmDataJPNSYSTest, TheMeetsDataAndTheCodeTypedWholeAreSavedByteForByte) {
+    fillFromMeet();
+    EXPECT_EQ(form->Text7->text(), QStringLiteral("第１回　テスト大会"));
+    EXPECT_EQ(form->Text4->text(), QStringLiteral("2024"));
+    EXPECT_EQ(form->Text6->text(), QStringLiteral("2"));
+    EXPECT_EQ(form->Combo3->currentText(), QStringLiteral("長水路"));
+    EXPECT_EQ(form->Combo4->currentText(), QStringLiteral("屋外"));
+    EXPECT_EQ(form->Combo5->currentText(), QStringLiteral("両側"));
+    EXPECT_EQ(form->vaSpread1->text(frmDataJPNSYS::kPoolDay, 1), QStringLiteral("２日目"));
+    // The code typed whole chose its parts.
+    EXPECT_EQ(form->Combo1->currentText(), QStringLiteral("東京"));
+    EXPECT_EQ(form->Text2->text(), QStringLiteral("24"));
+    EXPECT_EQ(form->Combo2->currentText(), QStringLiteral("一般"));
+    EXPECT_EQ(form->Text3->text(), QStringLiteral("01"));
+
+    pressKey(form, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaveDone});
+    EXPECT_EQ(fileBytes(infoPath()), golden());
+    EXPECT_TRUE(form->saved());
+}
+
+TEST_F(frmDataJPNSYSTest, TheCodeButtonBuildsTheCodeFromItsParts) {
+    pressKey(form, Qt::Key_F1);
+    form->Combo1->setFocus();
+    QTest::keyClick(form->Combo1, Qt::Key_Home);  // 岩手, code 5
+    typeText(form->Text2, QStringLiteral("24"));
+    typeText(form->Text3, QStringLiteral("03"));
+    clickOn(form->Command7);
+    EXPECT_EQ(form->Text1->text(), QStringLiteral("0524103"));  // 学童 1 is chosen at opening
+
+    // Without a category the code keeps its first two parts, which the save refuses.
+    form->Combo2->setCurrentIndex(-1);
+    clickOn(form->Command7);
+    EXPECT_EQ(form->Text1->text(), QStringLiteral("0524"));
+    pressKey(form, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_FALSE(boxes.last().prompt.isEmpty());
+    EXPECT_FALSE(QFile::exists(infoPath()));
+}
+
+TEST_F(frmDataJPNSYSTest, TheOutputOpensOnlyWhileTheFileHoldsWhatTheScreenShows) {
+    pressKey(form, Qt::Key_F6);
+    EXPECT_EQ(boxes.prompts(), QStringList{kNotSaved});
+    EXPECT_EQ(main->findForm(QStringLiteral("frmDataJPNSysGame")), nullptr);
+
+    fillFromMeet();
+    pressKey(form, Qt::Key_F5);
+    boxes.clear();
+    pressKey(form, Qt::Key_F6);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    ASSERT_NE(main->findForm(QStringLiteral("frmDataJPNSysGame")), nullptr);
+    main->closeForm(main->findForm(QStringLiteral("frmDataJPNSysGame")));
+    QApplication::processEvents();
+
+    // An edit after the save: the file no longer holds the screen.
+    typeText(form->Text9, QStringLiteral("県立プール"));
+    pressKey(form, Qt::Key_F6);
+    EXPECT_EQ(boxes.prompts(), QStringList{kNotSaved});
+    EXPECT_EQ(main->findForm(QStringLiteral("frmDataJPNSysGame")), nullptr);
+}
+
+TEST_F(frmDataJPNSYSTest, TextsNeverShiftTheFieldsAndLongNamesAreCut) {
+    fillFromMeet();
+    typeText(form->Text7, QStringLiteral("春季大会,予選"));
+    const QString longName(30, u'あ');  // 60 bytes
+    typeText(form->Text8, longName);
+    QTest::keyClick(form->Text8, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(form->Text8->text(), QString(25, u'あ'));
+    boxes.clear();
+    pressKey(form, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaveDone});
+    const QString line = cp932::decode(fileBytes(infoPath()));
+    EXPECT_EQ(line.count(u','), 190);
+    EXPECT_TRUE(line.startsWith(QStringLiteral("1324701,1,春季大会，予選,") + QString(25, u'あ') + u','));
+}
+
+TEST_F(frmDataJPNSYSTest, TheSavedFileIsReadBackAndAnOverwriteIsAsked) {
+    fillFromMeet();
+    pressKey(form, Qt::Key_F5);
+    pressKey(form, Qt::Key_F10);
+    QApplication::processEvents();
+    form = qobject_cast<frmDataJPNSYS*>(openFromMenu(QStringLiteral("mnuDataJPNSYS"), QStringLiteral("frmDataJPNSYS")));
+    ASSERT_NE(form, nullptr);
+    pressKey(form, Qt::Key_F2);
+    EXPECT_EQ(form->Text1->text(), QStringLiteral("1324701"));
+    EXPECT_EQ(form->Combo1->currentText(), QStringLiteral("東京"));
+    EXPECT_EQ(form->Text9->text(), QStringLiteral("市民プール"));
+    EXPECT_EQ(form->vaSpread1->text(frmDataJPNSYS::kPoolRoom, 1).trimmed().toDouble(), 0.0);
+    EXPECT_FALSE(form->vaSpread1->text(frmDataJPNSYS::kPoolRoom, 1).trimmed().isEmpty());  // 0.0 stays a temperature
+
+    boxes.clear();
+    boxes.answer(vbCancel);
+    pressKey(form, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(),
+              (QStringList{QStringLiteral("報告用データファイル'Games.Dat'は、既に存在しています。\r\n上書きします。よろしいですか？"),
+                           QStringLiteral("処理を中断しました。")}));
+    EXPECT_EQ(fileBytes(infoPath()), golden());
+}
+
+TEST_F(frmDataJPNSYSTest, AFileThatCannotBeReadLeavesTheScreenAsItWas) {
+    QFile bad(infoPath());
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("1324701,1,too,few,fields,\r\n");
+    bad.close();
+    typeText(form->Text9, QStringLiteral("県立プール"));
+    pressKey(form, Qt::Key_F2);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(form->Text9->text(), QStringLiteral("県立プール"));
+}
+
+TEST_F(frmDataJPNSYSTest, ClosingWithEditsAsksToSave) {
+    typeText(form->Text9, QStringLiteral("県立プール"));
+    boxes.answer(vbCancel);
+    pressKey(form, Qt::Key_F10);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("内容が変更されています。保存しますか？")});
+    EXPECT_NE(main->findForm(QStringLiteral("frmDataJPNSYS")), nullptr);
+
+    boxes.clear();
+    boxes.answer(vbNo);
+    pressKey(form, Qt::Key_F10);
+    QApplication::processEvents();
+    EXPECT_EQ(main->findForm(QStringLiteral("frmDataJPNSYS")), nullptr);
+    EXPECT_FALSE(QFile::exists(infoPath()));
+}
+
+}  // namespace
