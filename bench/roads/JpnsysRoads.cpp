@@ -19,7 +19,7 @@
 #include "Road.h"
 #include "common/BodyNames.h"
 #include "common/TimeText.h"
-#include "exchange/jpnsys/JpnsysView.h"
+#include "exchange/jpnsys/JpnsysOutputSupport.h"
 #include "exchange/jpnsys/MeetInfoFile.h"
 #include "exchange/jpnsys/OutputDriveCheck.h"
 #include "exchange/jpnsys/ResultsDatJob.h"
@@ -38,16 +38,6 @@ namespace {
 constexpr int kSwimmers = 5000;
 constexpr int kEvents = 150;
 constexpr int kLanes = 8;
-
-class QuietView final : public JpnsysJobView {
-public:
-    void subStatusPrint1(const QString&) override {}
-    void subStatusPrint2(const QString&) override {}
-    void setProgressMaximum(qint64) override {}
-    void setProgress(qint64) override {}
-    void refreshFiles() override {}
-    void pump() override {}
-};
 
 [[noreturn]] void fail(sqlite3* db) { throw std::runtime_error(std::string("RESULTS.DAT road: ") + sqlite3_errmsg(db)); }
 
@@ -73,7 +63,7 @@ public:
     ResultsDatRoad() {
         gsTaikaiNo = QStringLiteral("01");
         buildMeet();
-        if (writeMeetInfoFile(meetInfoFilePath(), info()))
+        if (writeMeetInfoFile(meetInfoFilePath(), jpnsys_test::savedInfo()))
             throw std::runtime_error("RESULTS.DAT road: the meet information file could not be written");
         if (!funGetGameSetting(gs)) throw std::runtime_error("RESULTS.DAT road: the meet settings cannot be read");
         for (int e = 1; e <= kEvents; ++e) {
@@ -89,7 +79,7 @@ public:
     }
 
     void measured() override {
-        QuietView view;
+        jpnsys_test::RecordingView view;
         OutputDriveCheck check(view);
         if (subResultsDatWrite(request, view, check).cancel) throw std::runtime_error("RESULTS.DAT road: the output failed");
     }
@@ -151,18 +141,6 @@ public:
     }
 
 private:
-    static MeetInfo info() {
-        MeetInfo i;
-        i.meetCode = QStringLiteral("1324701");
-        i.course = 1;
-        i.name1 = QStringLiteral("ベンチ大会");
-        i.year = QStringLiteral("2024");
-        i.firstDay = QStringLiteral("2024/07/20");
-        i.days = QStringLiteral("3");
-        i.facility = i.timingSide = i.timingSystem = 1;
-        return i;
-    }
-
     void buildMeet() {
         const QStringList strokes = {"自由形", "背泳ぎ", "平泳ぎ", "バタフライ", "個人メドレー"};
         const QStringList distances = {"  50m", " 100m", " 200m"};

@@ -184,6 +184,20 @@ TEST_F(frmDataJPNSysGameTest, AnEarlierOutputIsReplacedOnlyAfterYesAndNothingEls
     EXPECT_EQ(fileBytes(out.filePath("memo.txt")), QByteArray("note\r\n"));
 }
 
+TEST_F(frmDataJPNSysGameTest, AFailedRunIsToldAndStopped) {
+    QDir(out.path()).mkdir(QStringLiteral("RESULTS.DAT"));  // no file can take its name
+    chooseFolder(out.path());
+    boxes.answer(vbOK);
+    runAll();
+    const QStringList shown = boxes.prompts();
+    ASSERT_EQ(shown.size(), 3) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown[0], kNotFloppy);
+    EXPECT_TRUE(shown[1].endsWith(u')')) << shown[1].toStdString();  // the file error and its number
+    EXPECT_EQ(shown[2], kStopped);
+    EXPECT_EQ(namesIn(out.path()), QStringList{"RESULTS.DAT"});
+    EXPECT_TRUE(form->Command5->isEnabled());
+}
+
 TEST_F(frmDataJPNSysGameTest, AFolderThatIsGoneIsTold) {
     const QString gone = out.filePath("gone");
     QDir().mkpath(gone);
