@@ -9,6 +9,7 @@
 #include "exchange/OldSetLayout.h"
 #include "exchange/OldSetPoolConditions.h"
 #include "exchange/OldSetProgramme.h"
+#include "exchange/OldSetResults.h"
 #include "exchange/OldSetSwimmers.h"
 #include "exchange/OldSetTransfer.h"
 #include "exchange/TransferStaging.h"
@@ -48,14 +49,17 @@ public:
 
     // Builds what the 大会１ diskette takes from the meet, before any diskette is
     // written; what the set cannot hold is added to `losses`.
-    void prepare(const GameSetting& gs, QStringList& losses) {
+    // "" or why the set cannot be made at all.
+    QString prepare(const GameSetting& gs, QStringList& losses) {
         m_slots = classSlots(gdbMain, gs.クラス分け, losses);
         m_swimmers = swimmerRecords(gdbMain, m_slots, gs.クラス分け, losses);
-        m_events = eventRecords(gdbMain, m_slots, m_diskOf, losses);
+        m_events = eventRecords(gdbMain, m_slots, {}, losses);
         m_recordValues = recordValueRecords(gdbMain, losses);
         m_teamRows = stageRelayTeams(gdbMain, losses);
         m_affiliations = affiliationRecords(gdbMain, losses);
         m_pool = poolConditionsRecord(gdbMain, gs.始期間, losses);
+        m_results = planResultFiles(gdbMain, gs, losses);
+        return m_results.refusal;
     }
 
     // False when a diskette was refused or its prompt cancelled.
@@ -66,9 +70,7 @@ public:
         m_wroteAny = true;
         if (!writeSwimmerDisks(riri)) return false;
 
-        if (!m_target.check(false, 1)) return false;
-        m_status.stage(QStringLiteral("競技１フロッピー作成中..."));
-        writeFile(m_target.root(), kOldSetIdFile, {kyougiIdRecord(1, false)});
+        if (!writeResultDisks(gs)) return false;
 
         if (!m_target.check(true, 1)) return false;
         m_status.stage(QStringLiteral("大会１フロッピー作成中..."));
@@ -94,6 +96,29 @@ public:
     }
 
 private:
+    // The result files on the 競技 diskettes, as planned; then the programme with the
+    // diskette of each event's file.
+    bool writeResultDisks(const GameSetting& gs) {
+        const QString root = m_target.root();
+        int disk = 1;
+        if (!m_target.check(false, disk)) return false;
+        m_status.stage(oldSetDiskName(false, disk) + QStringLiteral("フロッピー作成中..."));
+        for (const ResultFileEvent& event : m_results.events) {
+            if (event.disk != disk) {
+                writeFile(root, kOldSetIdFile, {kyougiIdRecord(disk, true)});
+                disk = event.disk;
+                if (!m_target.check(false, disk)) return false;
+                m_status.stage(oldSetDiskName(false, disk) + QStringLiteral("フロッピー作成中..."));
+            }
+            m_status.item(QStringLiteral("現在競技No.%1").arg(event.number, 3));
+            writeFile(root, resultFileName(event.number), resultRecords(gdbMain, gs, event));
+        }
+        writeFile(root, kOldSetIdFile, {kyougiIdRecord(disk, false)});
+        QStringList listedBefore;
+        m_events = eventRecords(gdbMain, m_slots, m_results.diskDigits(), listedBefore);
+        return true;
+    }
+
     // MCOMPD.DAT on 大会２ (swimmers 1-4000) and, when a swimmer lies beyond, 大会３.
     bool writeSwimmerDisks(const QString& riri) {
         const std::vector<OldRecord>& all = m_swimmers.records;
@@ -121,7 +146,7 @@ private:
     TransferStatus& m_status;
     ClassSlots m_slots;
     SwimmerRecords m_swimmers;
-    std::map<int, int> m_diskOf;  // event number -> the 競技 diskette of its result file
+    ResultFilePlan m_results;
     std::vector<OldRecord> m_events;
     std::map<QString, OldRecord> m_recordValues;
     int m_teamRows = 0;
@@ -154,7 +179,11 @@ TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& sta
         prepareTransferStaging();
         SetWriter writer(target, ver2, status);
         QStringList losses;
-        writer.prepare(gs, losses);
+        const QString impossible = writer.prepare(gs, losses);
+        if (!impossible.isEmpty()) {
+            MsgBox(impossible, vbExclamation, title);
+            return stopped();
+        }
         if (!losses.isEmpty() && !lossesAccepted(losses, title)) return stopped();
         if (!writer.run(gs)) {
             if (writer.wroteAny())

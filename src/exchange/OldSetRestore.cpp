@@ -8,6 +8,7 @@
 #include "exchange/OldSetAffiliations.h"
 #include "exchange/OldSetPoolConditions.h"
 #include "exchange/OldSetProgramme.h"
+#include "exchange/OldSetResults.h"
 #include "exchange/OldSetSwimmers.h"
 #include "exchange/OldSetTransfer.h"
 #include "exchange/TransferStaging.h"
@@ -112,6 +113,10 @@ TransferOutcome runOldSetRestore(const QString& root, bool dosEdition, bool& ski
         target = QStringLiteral("(対象：プールコンディションデータ)");
         writeRestoredPoolConditions(gdbMain, funRestStageGet(restKey(3, 2)), settings.始期間);
         status.progress(10, 11);
+        status.item(QStringLiteral("現在記録を処理中"));
+        target = QStringLiteral("(対象：記録データ)");
+        writeRestoredResults(gdbMain, settings.タッチ板, out.notes);
+        status.progress(11, 11);
         tx.Commit();
         out.done = true;
     } catch (const DbError& e) {

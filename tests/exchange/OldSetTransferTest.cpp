@@ -126,7 +126,6 @@ TEST_F(OldSetTransferTest, RoundTripRestoresTheMeetLevelSettings) {
     EXPECT_EQ(tableRows(gdbMain, "レーンボックス", {"番号", "レーンボックス", "班組使用水路"}), lanesBefore);
     const QStringList kinds = tableRows(gdbMain, "新記録名称", {"記録区分番号", "記録名称番号", "記録名称", "カナ"});
     EXPECT_TRUE(kinds.contains(QStringLiteral("0|1|世界|WR"))) << kinds.join(" / ").toStdString();
-    EXPECT_EQ(meet.count("記録マスター"), 0);  // the meet was emptied before the set was expanded
 }
 
 TEST_F(OldSetTransferTest, RoundTripRestoresAffiliationsTeamsAndPoolConditions) {
@@ -240,6 +239,39 @@ TEST_F(OldSetTransferTest, RoundTripRestoresClassesProgrammeAndRecordValues) {
               meet.scalar(QStringLiteral("SELECT MAX(UID) FROM プログラム")).toInt());
 }
 
+TEST_F(OldSetTransferTest, RoundTripRestoresResults) {
+    // Laps every 50 m, as the set keeps them for this touch-pad setting.
+    meet.exec(QStringLiteral("UPDATE 大会設定 SET タッチ板 = 1, 使用水路予選 = 8, 使用水路タイム決勝 = 8, 使用水路決勝 = 8"));
+    meet.exec(QStringLiteral("DELETE FROM 記録マスター WHERE 水路 > 8"));
+    // The relay's lanes hold its teams, and their legs.
+    meet.exec(QStringLiteral("UPDATE 記録マスター SET 選手番号 = (水路 % 4) + 1, 第１泳者 = 水路, 第４泳者 = 水路 + 20, "
+                             "失格泳者 = 水路 % 3 WHERE 競技番号 = 105"));
+    // Every result with its laps (a lap text without laps reads as blanks either way).
+    const auto results = [] {
+        Recordset rs = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT 競技番号, 組, 水路, 選手番号, 事由入力ステータス, 第１泳者, 第４泳者, 失格泳者, "
+                           "ラップ１ || ラップ２ || ラップ３ AS laps FROM 記録マスター ORDER BY 競技番号, 組, 水路"),
+            dbOpenSnapshot, dbReadOnly);
+        QStringList rows;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < 8; ++i) fields << rs.Fields(i).Value().toString();
+            fields << rs.value("laps").toString().trimmed();
+            rows << fields.join('|');
+        }
+        rs.Close();
+        return rows;
+    };
+    const QStringList before = results();
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_TRUE(copy().done) << drive.prompts().join("|").toStdString();
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
+    EXPECT_EQ(results(), before);
+    // The set holds no final time of its own: it is the last lap of the event.
+    const QStringList finals = tableRows(gdbMain, "記録マスター", {"競技番号", "ゴール", "棄権電光マーク"});
+    EXPECT_EQ(finals.first(), QStringLiteral("101|   56.01 |          "));
+}
+
 TEST_F(OldSetTransferTest, WhatTheSetCannotHoldIsListedBeforeAnythingIsWritten) {
     meet.insert("所属", {{"所属番号", 1001}, {"所属名", "千一番クラブ"}});
     meet.insert("チームマスター", {{"チーム番号", 12345}, {"チーム名", "大きな番号"}});
@@ -250,6 +282,7 @@ TEST_F(OldSetTransferTest, WhatTheSetCannotHoldIsListedBeforeAnythingIsWritten) 
     ASSERT_EQ(question.size(), 1);
     EXPECT_TRUE(question[0].contains(QStringLiteral("所属 1001 千一番クラブ")));
     EXPECT_TRUE(question[0].contains(QStringLiteral("チーム 12345 大きな番号")));
+    EXPECT_TRUE(question[0].contains(QStringLiteral("競技 101 1組 8水路の記録"))) << question[0].toStdString();  // 7 lanes
     EXPECT_TRUE(drive.disksAsked().isEmpty());
 }
 

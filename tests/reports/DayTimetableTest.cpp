@@ -73,6 +73,7 @@ TEST_F(DayTimetableTest, OnePoolPrintsADayAPageWithItsTopBlockAndFoot) {
     EXPECT_EQ(at(t, 2, 110, 50), QStringLiteral("2026年5月4日"));
     EXPECT_EQ(column(t, 2, 25, 60, 45), (QStringList{"6", "7", "8"}));
     EXPECT_EQ(at(t, 2, 65, 234), QStringLiteral("天気：雨"));
+    EXPECT_EQ(at(t, 2, 135, 234), QStringLiteral("水温：27.3℃"));
     EXPECT_TRUE(at(t, 2, 30, 242).isNull());
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }

@@ -88,7 +88,7 @@ protected:
                .day = QStringLiteral("2026/05/04"), .time = QStringLiteral("14:20"), .side = 2});
         pool(QStringLiteral("2026/05/03"), QStringLiteral("09:00"), QStringLiteral("晴れ"), 28, 27.5, 60);
         pool(QStringLiteral("2026/05/03"), QStringLiteral("12:00"), QStringLiteral("曇り"), 29, 27.5, 65);
-        pool(QStringLiteral("2026/05/04"), QStringLiteral("09:00"), QStringLiteral("雨"), 26, 27, 80);
+        pool(QStringLiteral("2026/05/04"), QStringLiteral("09:00"), QStringLiteral("雨"), 26, 27.3, 80);
     }
 
     // The whole meet as the period of the day timetables.

@@ -123,3 +123,15 @@ TEST_F(ProgrammePrintInProgramTest, TheDialogClosesWithTheProgrammeScreen) {
     QApplication::processEvents();
     EXPECT_EQ(main->findForm(QStringLiteral("frmPrintTaikaiProgram")), nullptr);
 }
+
+TEST_F(ProgrammePrintInProgramTest, TheDialogClosesAlsoWhenTheScreenStaysOpenAtItsSaveQuestion) {
+    ASSERT_TRUE(request(false));
+    gridtest::typeIntoCell(*programme->vasData, frmMasProgram::kHeats, 1, QStringLiteral("4"));
+    ASSERT_TRUE(programme->GetUPD());
+    boxes.answer(vbCancel);
+    programme->close();
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(main->findForm(QStringLiteral("frmMasProgram")), programme);
+    EXPECT_EQ(main->findForm(QStringLiteral("frmPrintTaikaiProgram")), nullptr);
+}

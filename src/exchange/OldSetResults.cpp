@@ -1,0 +1,278 @@
+#include "exchange/OldSetResults.h"
+
+#include <algorithm>
+
+#include "common/CodeTables.h"
+#include "common/LapText.h"
+#include "common/OldSystemCodes.h"
+#include "common/ShiftJisText.h"
+#include "common/TimeText.h"
+#include "exchange/OldSetLayout.h"
+#include "exchange/OldSetRecordMarks.h"
+#include "exchange/TransferStaging.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "shell/GameSetting.h"
+
+namespace {
+
+// The sequence number of a staged swimmer or team; 0 when it has none.
+int sequenceOf(const QByteArray& staged, int width) { return funCInt(QString::fromLatin1(staged.left(width))); }
+
+QString timeField(const QVariant& value) {
+    const QString text = funLeftB(value.toString(), 9);
+    const QString time = funTimeConv(10, text).left(8);
+    return time == QLatin1String("99:99.99") ? QString(8, ' ') : time;
+}
+
+QString lapArea(const Recordset& rs, const GameSetting& gs) {
+    QString laps;
+    for (const char* column : {"ラップ１", "ラップ２", "ラップ３"}) laps += funLeftB(rs.value(QString::fromUtf8(column)).toString(), 180);
+    const QString converted = funLapConvert(0, laps, gs.タッチ板 == 3 ? -1 : 0, funLapLength(gs.タッチ板));
+    return converted.isEmpty() ? QString(240, ' ') : converted;
+}
+
+OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultFileEvent& event) {
+    OldRecord r;
+    r.putText(1, QStringLiteral("*"), 1);
+    const int status = rs.value(QStringLiteral("事由入力ステータス")).toInt();
+    if (status > 0) r.putText(6, QString::number(status).right(1), 1);
+    const QString laps = lapArea(rs, gs);
+    const int number = rs.value(QStringLiteral("選手番号")).toInt();
+    if (event.relay) {
+        if (number != 0) {
+            const QByteArray team = copyStageGet(copyTeamKey(number));
+            if (!team.isEmpty()) {
+                if (sequenceOf(team, 3) > 0) r.putText(2, QString::number(sequenceOf(team, 3)).rightJustified(3), 3);
+                r.putBytes(135, team.mid(3, 20));
+                r.putBytes(171, team.mid(43, 1));
+            }
+        }
+        const int leg = rs.value(QStringLiteral("失格泳者")).toInt();
+        if (leg > 0) r.putText(5, QString::number(leg).right(1), 1);
+        r.putText(7, laps.left(128), 128);
+        for (int k = 1; k <= 4; ++k) {
+            const int swimmer = rs.value(QStringLiteral("第%1泳者").arg(funToWide(QString::number(k)))).toInt();
+            if (swimmer == 0) continue;
+            const int j = sequenceOf(copyStageGet(copySwimmerKey(swimmer)), 5);
+            if (j > 0) r.putText(155 + 4 * (k - 1), QString::number(j).rightJustified(4), 4);
+        }
+    } else {
+        if (number != 0) {
+            const int j = sequenceOf(copyStageGet(copySwimmerKey(number)), 5);
+            if (j > 0) r.putText(2, QString::number(j).rightJustified(4), 4);
+        }
+        r.putText(7, laps, 240);
+        r.putText(247, timeField(rs.value(event.round <= 2 ? QStringLiteral("エントリータイム") : QStringLiteral("予選タイム"))), 8);
+    }
+    return r;
+}
+
+}  // namespace
+
+std::map<int, int> ResultFilePlan::diskDigits() const {
+    std::map<int, int> digits;
+    for (const ResultFileEvent& e : events) digits[e.number] = e.disk % 10;
+    return digits;
+}
+
+ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList& notes) {
+    ResultFilePlan plan;
+    const int largest = std::max({int(gs.iLaneCount[1]), int(gs.iLaneCount[2]), int(gs.iLaneCount[3])});
+    int files = kKyougiFiles, records = kKyougiRecords;
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT 競技番号, 種目, 予決, 組 FROM プログラム ORDER BY 競技番号"),
+                                    dbOpenSnapshot, dbReadOnly);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ResultFileEvent e;
+        e.number = rs.value(QStringLiteral("競技番号")).toInt();
+        if (e.number < 1 || e.number > kMaxOldSetEvents) continue;  // beyond 600: listed with the programme
+        e.round = funCodeOfText(1, funLeftB(rs.value(QStringLiteral("予決")).toString(), 10));
+        if (e.round < 1 || e.round > 5) continue;
+        e.relay = funCodeOfText(2, funLeftB(rs.value(QStringLiteral("種目")).toString(), 14)) >= 6;
+        e.heats = qMax(0, rs.value(QStringLiteral("組")).toInt());
+        e.lanes = e.round == 1 ? gs.iLaneCount[1] : e.round == 2 ? gs.iLaneCount[2] : gs.iLaneCount[3];
+        if (files < 1 || records - e.heats * largest < 0) {
+            ++plan.disks;
+            files = kKyougiFiles;
+            records = kKyougiRecords;
+        }
+        e.disk = plan.disks;
+        --files;
+        records -= e.heats * e.lanes;
+        plan.events.push_back(e);
+    }
+    rs.Close();
+    std::map<int, const ResultFileEvent*> byNumber;
+    for (const ResultFileEvent& e : plan.events) byNumber[e.number] = &e;
+    Recordset results = db.OpenRecordset(QStringLiteral("SELECT 競技番号, 組, 水路 FROM 記録マスター ORDER BY 競技番号, 組, 水路"),
+                                         dbOpenSnapshot, dbReadOnly);
+    for (; !results.Eof(); results.MoveNext()) {
+        const auto e = byNumber.find(results.value(QStringLiteral("競技番号")).toInt());
+        if (e == byNumber.end()) continue;
+        const int heat = results.value(QStringLiteral("組")).toInt(), lane = results.value(QStringLiteral("水路")).toInt();
+        if (heat >= 1 && heat <= e->second->heats && lane >= 1 && lane <= e->second->lanes) continue;
+        notes << QStringLiteral("競技 %1 %2組 %3水路の記録").arg(e->first).arg(heat).arg(lane);
+    }
+    results.Close();
+    if (plan.disks > kMaxKyougiDisks)
+        plan.refusal = QStringLiteral("競技フロッピーが%1枚必要になり、旧システムの形式(9枚まで)に入らないため作成できません。")
+                           .arg(plan.disks);
+    return plan;
+}
+
+std::vector<OldRecord> resultRecords(Database& db, const GameSetting& gs, const ResultFileEvent& event) {
+    std::vector<OldRecord> records(size_t(qMax(0, event.heats * event.lanes)));
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? ORDER BY 組, 水路, UID"),
+                                    {event.number}, dbOpenSnapshot, dbReadOnly);
+    std::vector<bool> taken(records.size(), false);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int heat = rs.value(QStringLiteral("組")).toInt(), lane = rs.value(QStringLiteral("水路")).toInt();
+        if (heat < 1 || heat > event.heats || lane < 1 || lane > event.lanes) continue;
+        const size_t at = size_t((heat - 1) * event.lanes + lane - 1);
+        if (taken[at]) continue;  // the first row of a heat and lane
+        taken[at] = true;
+        records[at] = resultRecord(rs, gs, event);
+    }
+    rs.Close();
+    return records;
+}
+
+namespace {
+
+struct RestoredEvent {
+    bool found = false;
+    int number = 0;
+    int metres = 0;
+    int laps = 1;
+    int round = 0;
+    int stroke = 0;
+    int distanceCode = 0;
+    int classNo = 0;
+    RecordTable records;
+    RecordSlots recordSlots;
+};
+
+// The record values of a stroke and distance for the event's sex and class.
+void fillRecordColumn(Database& db, RecordTable& table, int column, int sex, const QString& stroke,
+                      const QString& distance, int classNo) {
+    for (int slot = 1; slot <= 20; ++slot) table[size_t(column)][size_t(slot)] = QString(8, ' ');
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT 記録区分番号, 記録名称番号, 記録 FROM 新記録 WHERE 性別 = ? AND 種目 = ? AND 距離 = ? "
+                       "AND 記録名称番号 BETWEEN 1 AND 10 AND (記録区分番号 = 0 OR 記録区分番号 = ?)"),
+        {sex, stroke, distance, classNo >= 1 ? classNo : 0}, dbOpenSnapshot, dbReadOnly);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int slot = rs.value(QStringLiteral("記録名称番号")).toInt() + (rs.value(QStringLiteral("記録区分番号")).toInt() == 0 ? 0 : 10);
+        table[size_t(column)][size_t(slot)] = funLeftB(rs.value(QStringLiteral("記録")).toString(), 8);
+    }
+    rs.Close();
+}
+
+RestoredEvent loadEvent(Database& db, int number, int lapInterval) {
+    RestoredEvent e;
+    e.number = number;
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT 種目, 距離, 予決, 性別, クラス番号 FROM プログラム WHERE 競技番号 = ?"), {number},
+        dbOpenSnapshot, dbReadOnly);
+    if (rs.Eof()) return e;
+    e.found = true;
+    const QString distance = funLeftB(rs.value(QStringLiteral("距離")).toString(), 5);
+    e.metres = funCInt(distance.left(4));
+    e.laps = qMax(1, int(qRound(double(e.metres) / lapInterval)));
+    e.round = funCodeOfText(1, funLeftB(rs.value(QStringLiteral("予決")).toString(), 10));
+    e.stroke = funCodeOfText(2, funLeftB(rs.value(QStringLiteral("種目")).toString(), 14));
+    e.distanceCode = funCodeOfText(4, distance);
+    e.classNo = rs.value(QStringLiteral("クラス番号")).toInt();
+    const int sex = rs.value(QStringLiteral("性別")).toInt();
+    rs.Close();
+    const auto strokeName = [](int code) { return funCodeName(2, qint16(code)).trimmed().remove(QChar(0x3000)); };
+    fillRecordColumn(db, e.records, 0, sex, strokeName(e.stroke), funCodeName(4, qint16(e.distanceCode)), e.classNo);
+    for (int slot = 1; slot <= 20; ++slot) e.records[1][size_t(slot)] = QString(8, ' ');
+    if (e.stroke == 1 && e.distanceCode == 7)
+        fillRecordColumn(db, e.records, 1, sex, strokeName(1), funCodeName(4, 6), e.classNo);
+    else if ((e.stroke == 6 || e.stroke == 7) && e.distanceCode > 2)
+        fillRecordColumn(db, e.records, 1, sex, strokeName(e.stroke == 6 ? 1 : 2), funCodeName(4, qint16(e.distanceCode - 2)),
+                         e.classNo);
+    // Each class's own record names (the priority names for an event without class).
+    e.recordSlots = funRecordNamesLoad(db, e.classNo >= 1 ? e.classNo : 0);
+    return e;
+}
+
+QString shownTime(const QString& slot) { return funTimeConv(1, funTimeConv(11, slot)); }
+
+QString storedTime(const QString& time) {
+    return (time.trimmed().isEmpty() ? QStringLiteral("99:99.99") : funTimeConv(2, time.left(8))) + ' ';
+}
+
+QString schoolPairOf(Database& db, const QString& sql, int number, bool twice) {
+    Recordset rs = db.OpenRecordset(sql, {number}, dbOpenSnapshot, dbReadOnly);
+    const bool found = !rs.Eof();
+    const QVariant school = found ? rs.Fields(0).Value() : QVariant();
+    rs.Close();
+    if (!found) return QString(4, ' ');
+    const QString last = funLeftB(school.toString(), 4).right(2);
+    return twice ? last + last : last + QStringLiteral("  ");
+}
+
+}  // namespace
+
+void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
+    const int interval = funLapLength(touchPad);
+    RestoredEvent event;
+    int leftOut = 0;
+    for (const QString& key : restStageKeys(5)) {
+        const QByteArray text = funRestStageGet(key).left(255) + restStageGet2(key).left(255);
+        const OldRecord r(text.mid(7, 256));
+        if (r.bytesAt(1, 1) != "*") continue;
+        const int number = funCInt(QString::fromLatin1(text.left(3)));
+        if (number != event.number) event = loadEvent(db, number, interval);
+        if (!event.found) {
+            ++leftOut;
+            continue;
+        }
+        const int heat = funCInt(QString::fromLatin1(text.mid(3, 2)));
+        const int lane = funCInt(QString::fromLatin1(text.mid(5, 2)));
+        const int status = funCInt(r.textAt(6, 1));
+        QString seed = r.textAt(247, 8).replace(QStringLiteral("･"), QStringLiteral(" "));
+        if (seed.trimmed().isEmpty()) seed = QStringLiteral("99:99.99");  // no seed time sorts last
+        const bool relay = event.stroke > 5;
+        const int slotCount = relay ? 16 : 30;
+        const QString area = r.textAt(7, 8 * qMin(event.laps, slotCount)).leftJustified(240, ' ');
+        const QString finalTime = shownTime(area.mid(8 * (qMin(event.laps, slotCount) - 1), 8));
+        QString split;
+        int swimmer = 0, disqualifiedLeg = 0;
+        std::array<int, 4> legs{};
+        QString schoolPair;
+        if (relay) {
+            swimmer = funCInt(r.textAt(2, 3));
+            for (int k = 0; k < 4; ++k) legs[size_t(k)] = funCInt(r.textAt(155 + 4 * k, 4));
+            disqualifiedLeg = funCInt(r.textAt(5, 1));
+            const int s = (event.metres / 4) / interval;
+            if (s >= 1) split = shownTime(area.mid(8 * (s - 1), 8));
+            schoolPair = schoolPairOf(db, QStringLiteral("SELECT 学校 FROM チームマスター WHERE チーム番号 = ?"), swimmer, false);
+        } else {
+            swimmer = funCInt(r.textAt(2, 4));
+            if (event.stroke == 1 && event.metres == 1500)
+                split = finalTime.trimmed().isEmpty() ? QString(8, ' ') : shownTime(area.mid(120, 8));
+            schoolPair = schoolPairOf(db, QStringLiteral("SELECT 学校 FROM 選手マスター WHERE 選手番号 = ?"), swimmer, true);
+        }
+        const RecordMarks marks = subRecordMarks(event.recordSlots, finalTime, split, schoolPair, event.records, event.stroke);
+        static const QString printMarks[] = {QStringLiteral("      "), QStringLiteral("棄権  "), QStringLiteral("失格  "),
+                                             QStringLiteral("途中棄")};
+        static const QString boardMarks[] = {QStringLiteral("  "), QStringLiteral("DS"), QStringLiteral("DQ"),
+                                             QStringLiteral("DF")};
+        const int markIndex = status >= 1 && status <= 3 ? status : 0;
+        const QString laps = funLapConvert(1, area, 0, interval);
+        const QString lapText = laps.isEmpty() ? QString(540, ' ') : laps;
+        db.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 競技番号, 組, 水路, 事由入力ステータス, ゴール, 中間記録, 選手番号, "
+                                  "第１泳者, 第２泳者, 第３泳者, 第４泳者, 新記録印刷マーク, 新記録電光マーク, 棄権印刷マーク, "
+                                  "棄権電光マーク, 中間新記録マーク, エントリータイム, 予選タイム, 失格泳者, ラップ１, ラップ２, "
+                                  "ラップ３, クラス番号) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {event.number, event.number, heat, lane, status, storedTime(finalTime),
+                    split.trimmed().isEmpty() ? QVariant(QStringLiteral("99:99.99 ")) : QVariant(storedTime(split)), swimmer,
+                    legs[0], legs[1], legs[2], legs[3], marks.finalMarks, funLeftB(marks.kana, 30),
+                    funLeftB(printMarks[markIndex], 10), funLeftB(boardMarks[markIndex], 10), marks.splitMarks,
+                    event.round <= 2 ? seed + ' ' : QStringLiteral(" "), event.round > 2 ? seed + ' ' : QStringLiteral(" "),
+                    disqualifiedLeg, lapText.mid(0, 180), lapText.mid(180, 180), lapText.mid(360, 180), event.classNo});
+    }
+    if (leftOut > 0) notes << QStringLiteral("プログラムにない競技の記録 %1 件は復元しませんでした。").arg(leftOut);
+}
