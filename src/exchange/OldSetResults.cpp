@@ -32,7 +32,12 @@ QString lapArea(const Recordset& rs, const GameSetting& gs) {
     return converted.isEmpty() ? QString(240, ' ') : converted;
 }
 
-OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultFileEvent& event) {
+QByteArray stagedRow(const StagedRows& staged, const QString& key) {
+    const auto found = staged.find(key);
+    return found == staged.end() ? QByteArray() : found->second;
+}
+
+OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultFileEvent& event, const StagedRows& staged) {
     OldRecord r;
     r.putText(1, QStringLiteral("*"), 1);
     const int status = rs.value(QStringLiteral("事由入力ステータス")).toInt();
@@ -41,7 +46,7 @@ OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultF
     const int number = rs.value(QStringLiteral("選手番号")).toInt();
     if (event.relay) {
         if (number != 0) {
-            const QByteArray team = copyStageGet(copyTeamKey(number));
+            const QByteArray team = stagedRow(staged, copyTeamKey(number));
             if (!team.isEmpty()) {
                 if (sequenceOf(team, 3) > 0) r.putText(2, QString::number(sequenceOf(team, 3)).rightJustified(3), 3);
                 r.putBytes(135, team.mid(3, 20));
@@ -54,12 +59,12 @@ OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultF
         for (int k = 1; k <= 4; ++k) {
             const int swimmer = rs.value(QStringLiteral("第%1泳者").arg(funToWide(QString::number(k)))).toInt();
             if (swimmer == 0) continue;
-            const int j = sequenceOf(copyStageGet(copySwimmerKey(swimmer)), 5);
+            const int j = sequenceOf(stagedRow(staged, copySwimmerKey(swimmer)), 5);
             if (j > 0) r.putText(155 + 4 * (k - 1), QString::number(j).rightJustified(4), 4);
         }
     } else {
         if (number != 0) {
-            const int j = sequenceOf(copyStageGet(copySwimmerKey(number)), 5);
+            const int j = sequenceOf(stagedRow(staged, copySwimmerKey(number)), 5);
             if (j > 0) r.putText(2, QString::number(j).rightJustified(4), 4);
         }
         r.putText(7, laps, 240);
@@ -120,7 +125,8 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
     return plan;
 }
 
-std::vector<OldRecord> resultRecords(Database& db, const GameSetting& gs, const ResultFileEvent& event) {
+std::vector<OldRecord> resultRecords(Database& db, const GameSetting& gs, const ResultFileEvent& event,
+                                     const StagedRows& staged) {
     std::vector<OldRecord> records(size_t(qMax(0, event.heats * event.lanes)));
     Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? ORDER BY 組, 水路, UID"),
                                     {event.number}, dbOpenSnapshot, dbReadOnly);
@@ -131,7 +137,7 @@ std::vector<OldRecord> resultRecords(Database& db, const GameSetting& gs, const 
         const size_t at = size_t((heat - 1) * event.lanes + lane - 1);
         if (taken[at]) continue;  // the first row of a heat and lane
         taken[at] = true;
-        records[at] = resultRecord(rs, gs, event);
+        records[at] = resultRecord(rs, gs, event, staged);
     }
     rs.Close();
     return records;
@@ -219,8 +225,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
     const int interval = funLapLength(touchPad);
     RestoredEvent event;
     int leftOut = 0;
-    for (const QString& key : restStageKeys(5)) {
-        const QByteArray text = funRestStageGet(key).left(255) + restStageGet2(key).left(255);
+    for (const auto& [key, text] : restStageRows(5)) {
         const OldRecord r(text.mid(7, 256));
         if (r.bytesAt(1, 1) != "*") continue;
         const int number = funCInt(QString::fromLatin1(text.left(3)));

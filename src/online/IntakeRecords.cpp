@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 #include "common/CodeTables.h"
 #include "common/FieldValue.h"
 #include "common/MeetAccess.h"
@@ -97,20 +99,22 @@ int NewRecordMarks::count() const { return funByteLen(names) / 10; }
 NewRecordMarks judgeNewRecords(const std::vector<IntakeRecordRow>& rows, int kind, int sexCode, int category,
                                int classNo, const QString& time) {
     NewRecordMarks marks;
-    const QString own = funTimeConv(2, time.rightJustified(8, u' '));
-    if (own.trimmed().isEmpty() || own == QStringLiteral("99:99.99")) return marks;
     for (const IntakeRecordRow& r : rows) {
         if (r.kind != kind || r.sexCode != sexCode) continue;
         if (r.category != 5 && r.category != category) continue;
         if (classNo >= 0 && r.group != 0 && r.group != classNo) continue;
-        const QString record = funTimeConv(6, r.time.rightJustified(8, u' '));
-        if (record.trimmed().isEmpty()) continue;
+        // In hundredths, whatever form the time and the record were stored in (a
+        // short text is right-aligned first); no time (blank, "99:99.99") on either
+        // side makes no mark.
+        const std::optional<int> against =
+            funTimeCompare(time.rightJustified(8, u' '), r.time.rightJustified(8, u' '));
+        if (!against) continue;
         const QString name = r.name.trimmed();
         const QString kana = r.kana.trimmed();
-        if (own < record) {
+        if (*against < 0) {
             marks.names += piece(QStringLiteral("新") + name);
             marks.shorts += piece(kana);
-        } else if (own == record) {
+        } else if (*against == 0) {
             marks.names += piece(QStringLiteral("ﾀｲ") + name);
             marks.shorts += piece(kana.isEmpty() ? QStringLiteral("T") : QStringLiteral("T") + kana.mid(1));
         }

@@ -10,6 +10,7 @@
 #include "report/PrintParameters.h"
 #include "report/ReportLookups.h"
 #include "report/ReportQueries.h"
+#include "reports/ResultPlaces.h"
 #include "reports/Rpt030200.h"
 
 namespace eventresult {
@@ -149,8 +150,7 @@ Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs) {
         if (intOf(laneColumn.Value()) > e.lanes) continue;
         const QVariant status = statusColumn.Value();
         const QString goal = vbCStr(goalColumn.Value());
-        const bool normal = !isNullValue(status) && status.toInt() == 0;
-        if (normal && goal.trimmed().isEmpty()) continue;  // not swum yet
+        if (notSwumYet(status, goal)) continue;
         // The sex chosen in the print dialog restricts the mixed events only, each by
         // its own sex.
         if (intOf(e.sex) == 3 && giSexFilter > 0) {

@@ -190,9 +190,10 @@ QStringList eventFileLines(const FileEvent& e, const GameSetting& gs, int lapFla
     std::vector<Placed> placed;
     std::vector<const FileRow*> rest;
     for (const FileRow& f : rows) {
+        if (notSwumYet(f.r.status, f.r.goal)) continue;
         if (const auto key = rankedTimeKey(f.r.status, f.r.goal))
             placed.push_back({*key, &f});
-        else if (f.r.status.isNull() || intOf(f.r.status) != 0)
+        else
             rest.push_back(&f);
     }
     std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.key < b.key; });

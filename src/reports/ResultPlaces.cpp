@@ -15,6 +15,10 @@ std::optional<qint32> rankedTimeKey(const QVariant& number, const QVariant& stat
     return rankedTimeKey(status, goal);
 }
 
+bool notSwumYet(const QVariant& status, const QVariant& goal) {
+    return !isNullValue(status) && status.toInt() == 0 && !resultTimeKey(vbCStr(goal));
+}
+
 std::vector<qint32> placesByTime(const std::vector<std::optional<qint32>>& keys) {
     std::vector<qint32> sorted;
     for (const auto& k : keys)

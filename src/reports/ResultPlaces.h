@@ -16,6 +16,10 @@ std::optional<qint32> rankedTimeKey(const QVariant& status, const QVariant& goal
 // The same for a lane's row: an entrant number of 0 (an empty lane) takes no place either.
 std::optional<qint32> rankedTimeKey(const QVariant& number, const QVariant& status, const QVariant& goal);
 
+// A normal result (status 0) without a time (blank, "99:99.99" or a text that is no
+// time): not swum yet. The results by event leave it out, printed and written alike.
+bool notSwumYet(const QVariant& status, const QVariant& goal);
+
 // The places of a group of results, in the order given: 1 + the number of keys that are
 // faster; 0 for a result without a key.
 std::vector<qint32> placesByTime(const std::vector<std::optional<qint32>>& keys);

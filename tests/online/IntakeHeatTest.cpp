@@ -426,3 +426,41 @@ TEST(IntakeLayoutTest, EveryControlLiesWithinTheScreenAndNoneOverlaps) {
 }
 
 }  // namespace
+
+// A goal is judged against the event's records in hundredths, whatever form the record
+// was stored in: typed in the records screen, saved from the heat editor with a trailing
+// blank, imported to the tenth, taken with a mark. An equal time ties the record.
+TEST_F(IntakeHeatTest, AGoalIsJudgedAgainstTheRecordsInHundredthsWhateverTheirForm) {
+    gdbMain.Execute(QStringLiteral("DELETE FROM 新記録名称"));
+    meet.insert(QStringLiteral("新記録名称"), {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1},
+                                               {QStringLiteral("記録名称"), QStringLiteral("大会")},
+                                               {QStringLiteral("カナ"), QStringLiteral("TK")}});
+    struct Case {
+        const char* record;  // as stored in 新記録
+        const char* goal;    // the goal field of the timing record, or typed (a short text)
+        const char* mark;    // the print mark the lane gets
+    };
+    const Case cases[] = {
+        {"   56.00", "   56.00", "ﾀｲ大会"},   {"   56.00 ", "   56.00", "ﾀｲ大会"}, {"   56.0 ", "   56.00", "ﾀｲ大会"},
+        {"   56.0#", "   56.00", "ﾀｲ大会"},   {"   56.00 ", " 0:56.00", "ﾀｲ大会"}, {"   56.00 ", "56", "ﾀｲ大会"},
+        {"   56.00 ", "   55.99", "新大会"},  {"   56.0 ", "   55.99", "新大会"},  {"   56.00 ", "   56.01", ""},
+        {"   56.0 ", "   56.01", ""},         {" 1:00.00 ", "   59.99", "新大会"}, {"   59.99", " 1:00.00", ""},
+        {"99:99.99", "   56.00", ""},         {"        ", "   56.00", ""},
+    };
+    for (const Case& c : cases) {
+        const QString goal = QString::fromLatin1(c.goal);
+        SCOPED_TRACE(std::string(c.record) + " / " + c.goal);
+        gdbMain.Execute(QStringLiteral("DELETE FROM 新記録"));
+        meet.insert(QStringLiteral("新記録"),
+                    {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1}, {QStringLiteral("性別"), 1},
+                     {QStringLiteral("種目"), QStringLiteral("自由形")}, {QStringLiteral("距離"), QStringLiteral(" 100m")},
+                     {QStringLiteral("記録"), QString::fromLatin1(c.record)}});
+        auto h = loaded(1, 1);
+        if (goal.size() == 8)
+            h->apply(record('3', '1', c.goal, 'G'), 0);
+        else
+            h->editLap(3, h->goalSlot(), goal);
+        EXPECT_EQ(h->lane(3).printMark.trimmed(), QString::fromUtf8(c.mark));
+        EXPECT_EQ(h->lane(3).recordItems.size(), *c.mark ? 2 : 1);
+    }
+}

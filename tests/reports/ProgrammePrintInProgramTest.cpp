@@ -4,6 +4,7 @@
 // with the programme screen.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -91,6 +92,27 @@ TEST_F(ProgrammePrintInProgramTest, APreviewRequestOpensTheDialogAfreshAPrintReq
         if (const auto* t = std::get_if<ReportTarget::TextItem>(&item)) texts << t->text;
     EXPECT_TRUE(texts.contains(QStringLiteral("競技順序")));
     EXPECT_EQ(printers.jobs().size(), 1u);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'/').toStdString();
+}
+
+TEST_F(ProgrammePrintInProgramTest, ThePreviewOfTheTwoSideTimetableTurnsToTheSecondDay) {
+    frmPrintTaikaiProgram* dialog = request(false);
+    ASSERT_TRUE(dialog);
+    dialog->optList[2]->click();
+    dialog->chkSidePrint->click();
+    dialog->cmdOK->click();
+    auto* preview = qobject_cast<frmPreview*>(main->findForm(QStringLiteral("frmPreview")));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->mlMaxPage(), 2);
+    preview->CmdUp();
+    EXPECT_EQ(preview->mlCurPage(), 2);
+    QStringList texts;
+    for (const RecordedPages::Item& item : preview->session().recordedPages().page(2))
+        if (const auto* t = std::get_if<ReportTarget::TextItem>(&item)) texts << t->text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("第 2 日目"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("バタフライ")));
+    if (qEnvironmentVariableIsSet("MIORA_KEEP_PDF"))
+        preview->shownPage().save(qEnvironmentVariable("MIORA_KEEP_PDF") + QStringLiteral("-preview.png"));
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'/').toStdString();
 }
 

@@ -3,11 +3,18 @@
 // its 25-row pages, relay rows, page ranges and the failures.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "EventResultMeet.h"
 #include "platform/db/DbLayer.h"
+#include "platform/text/Cp932.h"
+#include "report/KyogiTestSupport.h"
 #include "report/ReportDispatch.h"
 #include "report/ReportQueries.h"
 #include "reports/ResultLines.h"
+#include "reports/ResultFiles.h"
 #include "reports/ResultReports.h"
 #include "competition/FinalsSeedPrints.h"
 #include "reports/EventResultPrinting.h"
@@ -40,7 +47,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Rpt030501Test, PlacesRunAcrossTheHeatsAndRowsWithoutATimeTakeNone) {
+TEST_F(Rpt030501Test, PlacesRunAcrossTheHeatsAndNormalRowsWithoutATimeAreLeftOut) {
     heatsOfEvent1();
     RecordingTarget t(true);
     EXPECT_EQ(draw(t, {1}), 1);
@@ -48,24 +55,59 @@ TEST_F(Rpt030501Test, PlacesRunAcrossTheHeatsAndRowsWithoutATimeTakeNone) {
     EXPECT_EQ(t.pagesDrawn(), 1);
     EXPECT_TRUE(boxes.shown().empty());
 
+    // Neither the heat not swum yet nor the "99:99.99" of a normal result is printed.
     EXPECT_EQ(column(t, 1, 13), (QStringList{"  1", "  2", "  2", "  4"}));
-    EXPECT_EQ(column(t, 1, 24), (QStringList{" 2/ 3", " 3/ 2", " 1/ 1", " 1/ 2", " 3/ 4", " 1/ 3", " 2/ 4"}));
-    EXPECT_EQ(column(t, 1, 50),
-              (QStringList{"選手2", "選手3", "選手1", "選手4", "選手6", "選手7", "選手8"}));
+    EXPECT_EQ(column(t, 1, 24), (QStringList{" 2/ 3", " 3/ 2", " 1/ 1", " 1/ 2", " 1/ 3", " 2/ 4"}));
+    EXPECT_EQ(column(t, 1, 50), (QStringList{"選手2", "選手3", "選手1", "選手4", "選手7", "選手8"}));
     // 4 mm apart from 47, a rule under the fifth row and the rows after it 1 mm lower.
     EXPECT_EQ(at(t, 1, 156, 47), QStringLiteral(" 1:00.00"));
     EXPECT_EQ(at(t, 1, 156, 51), QStringLiteral(" 1:01.00"));  // "#" prints as 0
     EXPECT_EQ(at(t, 1, 156, 55), QStringLiteral(" 1:01.00"));
-    EXPECT_TRUE(at(t, 1, 156, 63).isNull());                    // "99:99.99" shows nothing
+    EXPECT_EQ(at(t, 1, 172, 63), QStringLiteral("失格"));
+    EXPECT_TRUE(at(t, 1, 156, 63).isNull());
     EXPECT_TRUE(lineAt(t, 1, 67));
-    EXPECT_EQ(at(t, 1, 172, 68), QStringLiteral("失格"));
-    EXPECT_TRUE(at(t, 1, 156, 68).isNull());
-    EXPECT_EQ(at(t, 1, 11, 72), QStringLiteral("OPEN"));
-    EXPECT_EQ(at(t, 1, 156, 72), QStringLiteral("   59.00"));
+    EXPECT_EQ(at(t, 1, 11, 68), QStringLiteral("OPEN"));
+    EXPECT_EQ(at(t, 1, 156, 68), QStringLiteral("   59.00"));
     EXPECT_EQ(at(t, 1, 75, 47), QStringLiteral("辰巳ＳＣ"));
     EXPECT_EQ(at(t, 1, 36, 47), QStringLiteral("東京"));
     EXPECT_EQ(at(t, 1, 103, 47), QStringLiteral("2009/05/01"));
     EXPECT_EQ(textItem(t, 1, 50, 47)->fontSize, 9);
+}
+
+// A normal result without a time, in every form a writer leaves it (blank, Null,
+// "99:99.99", a time too short to be one), has not been swum: the printed sheet and the
+// text file both leave it out and agree on every row they list. A reason keeps its row.
+TEST_F(Rpt030501Test, TheSheetAndTheTextFileLeaveOutTheSameRowsNotSwumYet) {
+    individualEvent(1, 1, QStringLiteral(" 100m"), QStringLiteral("タイム決勝"));
+    for (int n = 1; n <= 8; ++n) swimmer(100 + n, QStringLiteral("選手%1").arg(n));
+    result(1, 1, 1, 101, QStringLiteral("   56.00 "));  // the heat editor's form
+    result(1, 1, 2, 102, QStringLiteral("   56.0#"));   // the intake's, ties it
+    result(1, 1, 3, 103, QStringLiteral("99:99.99"));
+    result(1, 1, 4, 104, QStringLiteral("        "));
+    result(1, 1, 5, 105, QVariant());
+    result(1, 1, 6, 106, QStringLiteral("    0.50"));  // no time: under one second
+    result(1, 1, 7, 107, QStringLiteral("99:99.99"), 1);  // withdrawn
+    result(1, 1, 8, 108, QStringLiteral("   57.0 "));   // an import's tenths
+
+    RecordingTarget t(true);
+    ASSERT_EQ(draw(t, {1}), 1);
+    const QStringList sheet = column(t, 1, 50);
+    EXPECT_EQ(sheet, (QStringList{"選手2", "選手1", "選手8", "選手7"}));  // the tie in the order of their texts
+    EXPECT_EQ(column(t, 1, 13), (QStringList{"  1", "  1", "  3"}));
+
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    SelectedEventsList list;
+    list.selected = {1};
+    QString sql;
+    funRptSelectSQL(sql, &list);
+    ASSERT_TRUE(writeResultsByEventFiles(out.path(), 2, sql));
+    QFile f(QDir(out.path()).filePath(resultsByEventFileName(1)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList written;
+    for (const QString& line : cp932::decode(f.readAll()).split(QStringLiteral("\r\n")))
+        if (line.contains(QStringLiteral("選手"))) written << line.section(u',', 4, 4);
+    EXPECT_EQ(written, sheet);
 }
 
 TEST_F(Rpt030501Test, TheHeaderTitlesTheEventAndTheFooterClosesThePage) {
