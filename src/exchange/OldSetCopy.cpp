@@ -16,6 +16,7 @@
 #include "maintenance/ExclusiveJob.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
+#include "platform/db/Transaction.h"
 #include "shell/GameSetting.h"
 
 namespace {
@@ -59,6 +60,7 @@ public:
         m_affiliations = affiliationRecords(gdbMain, losses);
         m_pool = poolConditionsRecord(gdbMain, gs.始期間, losses);
         m_results = planResultFiles(gdbMain, gs, losses);
+        m_staged = copyStageMap(QString());
         return m_results.refusal;
     }
 
@@ -111,7 +113,7 @@ private:
                 m_status.stage(oldSetDiskName(false, disk) + QStringLiteral("フロッピー作成中..."));
             }
             m_status.item(QStringLiteral("現在競技No.%1").arg(event.number, 3));
-            writeFile(root, resultFileName(event.number), resultRecords(gdbMain, gs, event));
+            writeFile(root, resultFileName(event.number), resultRecords(gdbMain, gs, event, m_staged));
         }
         writeFile(root, kOldSetIdFile, {kyougiIdRecord(disk, false)});
         QStringList listedBefore;
@@ -147,6 +149,7 @@ private:
     ClassSlots m_slots;
     SwimmerRecords m_swimmers;
     ResultFilePlan m_results;
+    StagedRows m_staged;
     std::vector<OldRecord> m_events;
     std::map<QString, OldRecord> m_recordValues;
     int m_teamRows = 0;
@@ -179,7 +182,9 @@ TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& sta
         prepareTransferStaging();
         SetWriter writer(target, ver2, status);
         QStringList losses;
+        Transaction staging(gwsMain);  // the staged rows in one write of TEMP.MDB
         const QString impossible = writer.prepare(gs, losses);
+        staging.Commit();
         if (!impossible.isEmpty()) {
             MsgBox(impossible, vbExclamation, title);
             return stopped();

@@ -37,9 +37,13 @@ struct ResultFilePlan {
 // event's heats) go to `notes`.
 ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList& notes);
 
+// The copy's staged swimmer and team rows by key (copyStageMap).
+using StagedRows = std::map<QString, QByteArray>;
+
 // The records of the event's file, heat × lanes of them; the staged swimmers and teams
 // of the copy give the sequence numbers.
-std::vector<OldRecord> resultRecords(Database& db, const GameSetting& gs, const ResultFileEvent& event);
+std::vector<OldRecord> resultRecords(Database& db, const GameSetting& gs, const ResultFileEvent& event,
+                                     const StagedRows& staged);
 
 // The staged result records as rows of 記録マスター, with their final times, splits,
 // laps, status marks and new-record marks (judged against the restored records, the

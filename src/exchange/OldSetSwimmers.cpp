@@ -166,11 +166,14 @@ std::vector<OldRecord> swimmerListRecords() {
 }
 
 void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int currentYear) {
-    for (const QString& key : restStageKeys(1)) {
+    std::map<QString, QByteArray> lists;
+    for (auto& [key, record] : restStageRows(11)) lists[key] = record;
+    for (const auto& [key, staged] : restStageRows(1)) {
         const int n = funCInt(key.mid(2));
-        const OldRecord r(funRestStageGet(key));
+        const OldRecord r(staged.left(255));
         if (n <= 0 || r.isBlank()) continue;
-        const OldRecord list(funRestStageGet(restKey(11, (n - 1) / 2 + 1)));
+        const auto found = lists.find(restKey(11, (n - 1) / 2 + 1));
+        const OldRecord list(found == lists.end() ? QByteArray() : found->second.left(255));
         const int half = n % 2 == 1 ? 0 : 128;
 
         const QString sexDigit = r.textAt(241, 1);

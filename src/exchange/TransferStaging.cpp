@@ -67,6 +67,28 @@ std::vector<QByteArray> copyStageRows(const QString& prefix) {
     return rows;
 }
 
+std::map<QString, QByteArray> copyStageMap(const QString& prefix) {
+    Recordset rs = gdbTemp.OpenRecordset(
+        QStringLiteral("SELECT キー, hex(データ) AS h FROM %1 WHERE キー LIKE ?").arg(kOutTable), {prefix + '%'},
+        dbOpenSnapshot);
+    std::map<QString, QByteArray> rows;
+    for (; !rs.Eof(); rs.MoveNext()) rows[rs.value(QStringLiteral("キー")).toString()] = bytesOf(rs.value(QStringLiteral("h")));
+    rs.Close();
+    return rows;
+}
+
+std::vector<std::pair<QString, QByteArray>> restStageRows(int kind) {
+    Recordset rs = gdbTemp.OpenRecordset(
+        QStringLiteral("SELECT キー, hex(データ) AS h, hex(データ2) AS h2 FROM %1 WHERE キー LIKE ? ORDER BY キー").arg(kInTable),
+        {QStringLiteral("%1%").arg(kind, 2)}, dbOpenSnapshot);
+    std::vector<std::pair<QString, QByteArray>> rows;
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.emplace_back(rs.value(QStringLiteral("キー")).toString(),
+                          padded(bytesOf(rs.value(QStringLiteral("h"))), kDataWidth) + bytesOf(rs.value(QStringLiteral("h2"))));
+    rs.Close();
+    return rows;
+}
+
 void subRestStageAdd(const QString& key, const QByteArray& record) {
     const QByteArray data = padded(record.left(kDataWidth), kDataWidth);
     const QByteArray data2 = record.size() > kDataWidth ? record.mid(kDataWidth) : QByteArray(kDataWidth, ' ');

@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
+#include <utility>
 #include <vector>
 
 // Opens TEMP.MDB (creating it when missing) and makes both staging tables anew, empty.
@@ -33,6 +35,9 @@ QByteArray copyStageGet(const QString& key);
 // The データ of every row of システム間出 whose key starts with the prefix, in key order.
 std::vector<QByteArray> copyStageRows(const QString& prefix);
 
+// Every row of システム間出 whose key starts with the prefix, by key, read at once.
+std::map<QString, QByteArray> copyStageMap(const QString& prefix);
+
 // Writes the row of システム間入: データ the first 255 bytes padded with blanks, データ2
 // the bytes from 256 on, or 255 blanks for a shorter record.
 void subRestStageAdd(const QString& key, const QByteArray& record);
@@ -41,5 +46,8 @@ void subRestStageAdd(const QString& key, const QByteArray& record);
 QByteArray funRestStageGet(const QString& key);
 // The データ2 of the row; 255 blanks when no row has the key.
 QByteArray restStageGet2(const QString& key);
+// Every row of システム間入 of a kind in key order, read at once: its key and its record
+// (データ followed by データ2).
+std::vector<std::pair<QString, QByteArray>> restStageRows(int kind);
 // Every key of システム間入 of a kind, in key order.
 QStringList restStageKeys(int kind);

@@ -34,8 +34,9 @@ frmPrintTaikaiProgram::frmPrintTaikaiProgram(QWidget* parent) : PrintOptionDialo
     setWindowTitle(QStringLiteral("大会ﾌﾟﾛｸﾞﾗﾑ一覧印刷方法"));
     setFixedSize(tw(3840), tw(2625));
 
-    // The Part's places; the day labels are a little higher and the check box a little
-    // wider, so that their captions show whole above and beside the day boxes.
+    // Places in twips as the form has always had them, except that the day labels are a
+    // little shorter (they stood over the day boxes) and taller where their captions were
+    // cut, and the side check box a little wider, so that every caption shows whole.
     const QString captions[] = {QStringLiteral("競技番号順"), QStringLiteral("開催日順"), QStringLiteral("表紙")};
     const QRect places[] = {twRect(150, 90, 1935, 255), twRect(120, 540, 1935, 255), twRect(120, 960, 975, 255)};
     for (int i = 0; i < 3; ++i) {

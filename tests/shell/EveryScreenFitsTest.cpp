@@ -305,6 +305,8 @@ const std::vector<ScreenCase>& screens() {
         // Data maintenance.
         {"frmDataInit", "frmDataInit", -1, at(0, 0, 8865, 6510), Boxes::None},
         {"frmDBUpDate", "frmDBUpDate", -1, at(0, 0, 5865, 4470), Boxes::None, openUpgradeWindow},
+        {"frmDataBP", "frmDataBP", -1, at(0, 0, 10110, 6525), Boxes::None},
+        {"frmDataConv", "frmDataConv", -1, at(0, 0, 10155, 6660), Boxes::None},
     };
     return all;
 }

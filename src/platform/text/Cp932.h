@@ -22,6 +22,10 @@ QString decode(const QByteArray& bytes);
 // The length of a text in CP932 bytes (half-width katakana count one byte).
 qsizetype byteLength(const QString& text);
 
+// True when every character of the text is one CP932 byte (ASCII or half-width
+// katakana): its byte positions are its character positions.
+bool isSingleByteText(QStringView text);
+
 // True when the byte is the lead byte of a double-byte CP932 character.
 bool isLeadByte(unsigned char b);
 
