@@ -109,6 +109,21 @@ struct ScreenCase {
 
 // ----------------------------------------------------------------------------- openers
 
+QString menuItemOf(const QString& form);
+
+// Opened by its menu item after the operator dragged the programme list window down to
+// the bottom of the client area: a window placed under the list is lifted to stay whole.
+std::function<QWidget*(frmMain*)> underLowList(const QString& form) {
+    return [form](frmMain* main) -> QWidget* {
+        QWidget* list = main->findForm(QStringLiteral("frmKSetGame"));
+        if (!list || !list->parentWidget()) return nullptr;
+        QWidget* window = list->parentWidget();
+        window->move(0, main->mdiArea()->viewport()->height() - window->height());
+        main->runMenuItem(menuItemOf(form));
+        return main->findForm(form);
+    };
+}
+
 QWidget* openMeetList(frmMain* main) {
     auto* list = new frmInit;
     main->addChild(list);
@@ -280,6 +295,7 @@ const std::vector<ScreenCase>& screens() {
         {"frmKSetGame", "frmKSetGame", -1, at(0, 0, 11500, 2860)},
         {"frmSetHan", "frmSetHan", kHeats, at(0, 3600, 8600, 6030), Boxes::None},
         {"frmKSetHan", "frmKSetHan", kFinal, belowList(50, 8715, 5970)},
+        {"frmKSetHan_underLowList", "frmKSetHan", kFinal, {}, Boxes::Any, underLowList("frmKSetHan")},
         {"frmKSetHanMove", "frmKSetHanMove", -1, at(0, 0, 12420, 8895), Boxes::None},
         {"frmKSetRejudge", "frmKSetRejudge", -1, at(0, 0, 0, 0), Boxes::None},
         {"frmKSetOrder_1500m", "frmKSetOrder", k1500, at(0, 4260, 0, 375 + 4890)},
@@ -289,6 +305,7 @@ const std::vector<ScreenCase>& screens() {
         {"frmKSetEntryList_heats", "frmKSetEntryList", kHeats, at(0, 3600, 6230, 5790)},
         {"frmKSetEntryList_relay", "frmKSetEntryList", kRelay, at(0, 3600, 6230, 5790)},
         {"frmPrintKyogi", "frmPrintKyogi", k1500, belowList(0, 12060, 5985), Boxes::None},
+        {"frmPrintKyogi_underLowList", "frmPrintKyogi", k1500, {}, Boxes::None, underLowList("frmPrintKyogi")},
         // Record lists.
         {"frmQRank", "frmQRank", -1, at(0, 0, 5385, 4035), Boxes::None},
         // Online result intake.
@@ -299,6 +316,7 @@ const std::vector<ScreenCase>& screens() {
         // Team points.
         {"frmSetPoint", "frmSetPoint", -1, at(0, 0, 6800, 8970), Boxes::None},
         {"frmKSetPoint", "frmKSetPoint", k1500, belowList(0, 9960, 6165), Boxes::None},
+        {"frmKSetPoint_underLowList", "frmKSetPoint", k1500, {}, Boxes::None, underLowList("frmKSetPoint")},
         {"frmPrintAllPo", "frmPrintAllPo", -1, at(0, 0, 11220, 7350), Boxes::None,
          [](frmMain* m) { return openBuiltSheets<frmPrintAllPo>(m, QStringLiteral("mnuPrintAllPo")); }},
         {"frmPrintSubPo", "frmPrintSubPo", -1, at(0, 0, 10590, 7395), Boxes::None,
@@ -318,6 +336,8 @@ const std::vector<ScreenCase>& screens() {
         // Data maintenance.
         {"frmDataInit", "frmDataInit", -1, at(0, 0, 8865, 6510), Boxes::None},
         {"frmDBUpDate", "frmDBUpDate", -1, at(0, 0, 5865, 4470), Boxes::None, openUpgradeWindow},
+        {"frmDataBP", "frmDataBP", -1, at(0, 0, 10110, 6525), Boxes::None},
+        {"frmDataConv", "frmDataConv", -1, at(0, 0, 10155, 6660), Boxes::None},
     };
     return all;
 }
