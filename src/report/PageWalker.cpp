@@ -34,14 +34,3 @@ bool PageWalker::place(double height, bool breakBefore) {
     }
     return draw;
 }
-
-void drawPageWindow(ReportTarget& target, qint32 firstPage, qint32 lastPage, qint32 count,
-                    const std::function<void(qint32 page)>& drawPage) {
-    const qint32 last = target.isPrinter() ? lastPage : firstPage;
-    bool drawnAny = false;
-    for (qint32 p = std::max(firstPage, 1); p <= std::min(last, count); ++p) {
-        if (drawnAny) target.newPage();
-        drawPage(p);
-        drawnAny = true;
-    }
-}

@@ -5,7 +5,6 @@
 // place() says so. The page count is then the number of the last page.
 #include <QtGlobal>
 
-#include <functional>
 
 class ReportTarget;
 
@@ -43,9 +42,3 @@ private:
     bool m_startsPage = false;
     bool m_drawnAny = false;
 };
-
-// Draws the pages a call of a report asks for, from a report that has laid out all its
-// `count` pages: first..last on the printer, with a new page between two; on the preview
-// page only the first of them.
-void drawPageWindow(ReportTarget& target, qint32 firstPage, qint32 lastPage, qint32 count,
-                    const std::function<void(qint32 page)>& drawPage);

@@ -3,11 +3,10 @@
 // makes the plan (and keeps it for the drawing pass of the same job), the drawing pass
 // draws the pages asked from the very same plan, so the page count always equals the
 // pages drawn.
-//
-// A plan has `qint32 pageCount() const` and `void drawPage(ReportTarget&, qint32 page) const`.
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "report/PageWindow.h"
 #include "report/PrintParameters.h"
@@ -22,11 +21,14 @@ enum class PlanEnd {
 };
 
 // Runs the report on the page contract: 0 after SubNotFound(notFoundName) when the plan
-// has no page, -1 when making it failed, else its page count. Database errors of
-// makePlan reach the caller.
+// has no page, -1 when making it failed, else its page count. The plan's pages are
+// counted and drawn by the two functions given (for plans that keep only data and are
+// drawn with what the run reads). Database errors of makePlan reach the caller.
 template <class Plan>
 qint32 runPlannedReport(ReportTarget& target, qint32 firstPage, qint32& lastPage, const QString& jobKey,
-                        const QString& notFoundName, const std::function<PlanEnd(Plan&)>& makePlan) {
+                        const QString& notFoundName, const std::function<PlanEnd(Plan&)>& makePlan,
+                        const std::function<qint32(const Plan&)>& pageCount,
+                        const std::function<void(const Plan&, qint32 page)>& drawPage) {
     Plan plan;
     if (std::optional<Plan> kept = takeKept<Plan>(jobKey)) {
         plan = std::move(*kept);
@@ -37,7 +39,7 @@ qint32 runPlannedReport(ReportTarget& target, qint32 firstPage, qint32& lastPage
         case PlanEnd::Failed: return -1;
         }
     }
-    const qint32 count = plan.pageCount();
+    const qint32 count = pageCount(plan);
     settleLastPage(target, count, lastPage);
     if (count == 0) {
         SubNotFound(notFoundName);
@@ -48,8 +50,19 @@ qint32 runPlannedReport(ReportTarget& target, qint32 firstPage, qint32& lastPage
         return count;
     }
     drawPageWindow(target, count, firstPage, lastPage, [&](qint32 page) {
-        plan.drawPage(target, page);
+        drawPage(plan, page);
         return true;
     });
     return count;
+}
+
+// The same for a plan that counts and draws its own pages:
+// `qint32 pageCount() const` and `void drawPage(ReportTarget&, qint32 page) const`.
+template <class Plan>
+qint32 runPlannedReport(ReportTarget& target, qint32 firstPage, qint32& lastPage, const QString& jobKey,
+                        const QString& notFoundName, const std::function<PlanEnd(Plan&)>& makePlan) {
+    return runPlannedReport<Plan>(
+        target, firstPage, lastPage, jobKey, notFoundName, makePlan,
+        [](const Plan& plan) { return plan.pageCount(); },
+        [&target](const Plan& plan, qint32 page) { plan.drawPage(target, page); });
 }

@@ -9,8 +9,9 @@
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
-#include "report/PlannedReport.h"
 #include "report/SharedPageProcedures.h"
+#include "reports/MeetDocumentPage.h"
+#include "reports/PlannedReport.h"
 #include "reports/RecordListText.h"
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
@@ -213,15 +214,15 @@ qint32 funRpt030503(ReportTarget& target, qint32& firstPage, qint32& lastPage,
     const QDate base = startlist::dateOf(r.gs.基準日);
     r.teamReference = base.isValid() ? base : QDate::currentDate();
     r.paraLayout = funParaLayout();
-    return runPlannedReport<NewRecordPlan>(
-        target, firstPage, lastPage,
-        {procName, keyParts.join(u'|'),
-         [&] {
-             NewRecordPlan plan;
-             plan.events = readNewRecords(chosen, r.gs, NewRecordUse::List);
-             plan.pages = planNewRecordPages(plan.events);
-             return plan;
-         },
-         [](const NewRecordPlan& plan) { return qint32(plan.pages.size()); },
-         [&](const NewRecordPlan& plan, qint32 p) { drawPage(r, plan.events, plan.pages[size_t(p - 1)], p); }});
+    return meetdoc::runTrapped(procName, [&] {
+        return runPlannedReport<NewRecordPlan>(
+            target, firstPage, lastPage, keyParts.join(u'|'), procName,
+            [&](NewRecordPlan& plan) {
+                plan.events = readNewRecords(chosen, r.gs, NewRecordUse::List);
+                plan.pages = planNewRecordPages(plan.events);
+                return PlanEnd::Made;
+            },
+            [](const NewRecordPlan& plan) { return qint32(plan.pages.size()); },
+            [&](const NewRecordPlan& plan, qint32 p) { drawPage(r, plan.events, plan.pages[size_t(p - 1)], p); });
+    });
 }

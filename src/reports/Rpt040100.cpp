@@ -10,8 +10,9 @@
 #include "common/VbText.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
-#include "report/PlannedReport.h"
 #include "report/SharedPageProcedures.h"
+#include "reports/MeetDocumentPage.h"
+#include "reports/PlannedReport.h"
 #include "reports/RecordListText.h"
 #include "reports/StartListText.h"
 #include "shell/GameSetting.h"
@@ -177,15 +178,15 @@ qint32 funRpt040100(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
     Run r{target, {}, {}};
     if (!funGetGameSetting(r.gs)) return 0;
     r.reference = startlist::referenceDate(r.gs);
-    return runPlannedReport<AchieverPlan>(
-        target, firstPage, lastPage,
-        {procName, QStringList{procName, QString::number(giStdGroup)}.join(u'|'),
-         [&] {
-             AchieverPlan plan;
-             plan.lines = readAchieverLines(giStdGroup, r.gs.クラス分け);
-             plan.pages = planAchieverPages(plan.lines);
-             return plan;
-         },
-         [](const AchieverPlan& plan) { return qint32(plan.pages.size()); },
-         [&](const AchieverPlan& plan, qint32 p) { drawPage(r, plan.lines, plan.pages[size_t(p - 1)], p); }});
+    return meetdoc::runTrapped(procName, [&] {
+        return runPlannedReport<AchieverPlan>(
+            target, firstPage, lastPage, QStringList{procName, QString::number(giStdGroup)}.join(u'|'), procName,
+            [&](AchieverPlan& plan) {
+                plan.lines = readAchieverLines(giStdGroup, r.gs.クラス分け);
+                plan.pages = planAchieverPages(plan.lines);
+                return PlanEnd::Made;
+            },
+            [](const AchieverPlan& plan) { return qint32(plan.pages.size()); },
+            [&](const AchieverPlan& plan, qint32 p) { drawPage(r, plan.lines, plan.pages[size_t(p - 1)], p); });
+    });
 }

@@ -6,8 +6,9 @@
 #include "common/VbText.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
-#include "report/PlannedReport.h"
 #include "report/SharedPageProcedures.h"
+#include "reports/MeetDocumentPage.h"
+#include "reports/PlannedReport.h"
 #include "reports/QualifyingRankData.h"
 #include "reports/RecordListText.h"
 #include "reports/StartListText.h"
@@ -87,21 +88,22 @@ qint32 funRpt050100(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
     const qint16 grade = giQRankGrade;
     const qint16 order = giQRankSort;
     const QDate reference = startlist::referenceDate(gs);
-    return runPlannedReport<RankPlan>(
-        target, firstPage, lastPage,
-        {procName, QStringList{procName, QString::number(grade), QString::number(order)}.join(u'|'),
-         [&] {
-             RankPlan plan;
-             plan.rows = readRanking(grade, order);
-             plan.pages = planRankPages(plan.rows.size());
-             return plan;
-         },
-         [](const RankPlan& plan) { return qint32(plan.pages.size()); },
-         [&](const RankPlan& plan, qint32 page) {
-             SetHeader_Shikaku(target, gs, page, order);
-             SubDrawFOT(target, 10, 287, 194, 129);
-             const auto [first, end] = plan.pages[size_t(page - 1)];
-             for (size_t i = first; i < end; ++i)
-                 drawRow(target, plan.rows[i], kFirstRowY + kRowPitch * double(i - first), gs, reference);
-         }});
+    return meetdoc::runTrapped(procName, [&] {
+        return runPlannedReport<RankPlan>(
+            target, firstPage, lastPage,
+            QStringList{procName, QString::number(grade), QString::number(order)}.join(u'|'), procName,
+            [&](RankPlan& plan) {
+                plan.rows = readRanking(grade, order);
+                plan.pages = planRankPages(plan.rows.size());
+                return PlanEnd::Made;
+            },
+            [](const RankPlan& plan) { return qint32(plan.pages.size()); },
+            [&](const RankPlan& plan, qint32 page) {
+                SetHeader_Shikaku(target, gs, page, order);
+                SubDrawFOT(target, 10, 287, 194, 129);
+                const auto [first, end] = plan.pages[size_t(page - 1)];
+                for (size_t i = first; i < end; ++i)
+                    drawRow(target, plan.rows[i], kFirstRowY + kRowPitch * double(i - first), gs, reference);
+            });
+    });
 }
