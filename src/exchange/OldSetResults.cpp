@@ -1,6 +1,7 @@
 #include "exchange/OldSetResults.h"
 
 #include <algorithm>
+#include <set>
 
 #include "common/CodeTables.h"
 #include "common/LapText.h"
@@ -85,6 +86,7 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
     ResultFilePlan plan;
     const int largest = std::max({int(gs.iLaneCount[1]), int(gs.iLaneCount[2]), int(gs.iLaneCount[3])});
     int files = kKyougiFiles, records = kKyougiRecords;
+    std::set<int> swimOffs;  // riri-offs have no result file
     Recordset rs = db.OpenRecordset(QStringLiteral("SELECT 競技番号, 種目, 予決, 組 FROM プログラム ORDER BY 競技番号"),
                                     dbOpenSnapshot, dbReadOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -92,6 +94,7 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
         e.number = rs.value(QStringLiteral("競技番号")).toInt();
         if (e.number < 1 || e.number > kMaxOldSetEvents) continue;  // beyond 600: listed with the programme
         e.round = funCodeOfText(1, funLeftB(rs.value(QStringLiteral("予決")).toString(), 10));
+        if (e.round == 6) swimOffs.insert(e.number);
         if (e.round < 1 || e.round > 5) continue;
         e.relay = funCodeOfText(2, funLeftB(rs.value(QStringLiteral("種目")).toString(), 14)) >= 6;
         e.heats = qMax(0, rs.value(QStringLiteral("組")).toInt());
@@ -112,7 +115,13 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
     Recordset results = db.OpenRecordset(QStringLiteral("SELECT 競技番号, 組, 水路 FROM 記録マスター ORDER BY 競技番号, 組, 水路"),
                                          dbOpenSnapshot, dbReadOnly);
     for (; !results.Eof(); results.MoveNext()) {
-        const auto e = byNumber.find(results.value(QStringLiteral("競技番号")).toInt());
+        const int number = results.value(QStringLiteral("競技番号")).toInt();
+        if (swimOffs.count(number)) {
+            notes << QStringLiteral("競技 %1 スイムオフの記録").arg(number);
+            swimOffs.erase(number);
+            continue;
+        }
+        const auto e = byNumber.find(number);
         if (e == byNumber.end()) continue;
         const int heat = results.value(QStringLiteral("組")).toInt(), lane = results.value(QStringLiteral("水路")).toInt();
         if (heat >= 1 && heat <= e->second->heats && lane >= 1 && lane <= e->second->lanes) continue;
@@ -209,13 +218,19 @@ QString storedTime(const QString& time) {
     return (time.trimmed().isEmpty() ? QStringLiteral("99:99.99") : funTimeConv(2, time.left(8))) + ' ';
 }
 
-QString schoolPairOf(Database& db, const QString& sql, int number, bool twice) {
-    Recordset rs = db.OpenRecordset(sql, {number}, dbOpenSnapshot, dbReadOnly);
-    const bool found = !rs.Eof();
-    const QVariant school = found ? rs.Fields(0).Value() : QVariant();
+// The school of every swimmer (or team) by number, read at once.
+std::map<int, QString> schoolsOf(Database& db, const QString& sql) {
+    std::map<int, QString> schools;
+    Recordset rs = db.OpenRecordset(sql, dbOpenSnapshot, dbReadOnly);
+    for (; !rs.Eof(); rs.MoveNext()) schools[rs.Fields(0).Value().toInt()] = rs.Fields(1).Value().toString();
     rs.Close();
-    if (!found) return QString(4, ' ');
-    const QString last = funLeftB(school.toString(), 4).right(2);
+    return schools;
+}
+
+QString schoolPairOf(const std::map<int, QString>& schools, int number, bool twice) {
+    const auto found = schools.find(number);
+    if (found == schools.end()) return QString(4, ' ');
+    const QString last = funLeftB(found->second, 4).right(2);
     return twice ? last + last : last + QStringLiteral("  ");
 }
 
@@ -223,6 +238,8 @@ QString schoolPairOf(Database& db, const QString& sql, int number, bool twice) {
 
 void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
     const int interval = funLapLength(touchPad);
+    const std::map<int, QString> swimmerSchools = schoolsOf(db, QStringLiteral("SELECT 選手番号, 学校 FROM 選手マスター"));
+    const std::map<int, QString> teamSchools = schoolsOf(db, QStringLiteral("SELECT チーム番号, 学校 FROM チームマスター"));
     RestoredEvent event;
     int leftOut = 0;
     for (const auto& [key, text] : restStageRows(5)) {
@@ -253,12 +270,12 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
             disqualifiedLeg = funCInt(r.textAt(5, 1));
             const int s = (event.metres / 4) / interval;
             if (s >= 1) split = shownTime(area.mid(8 * (s - 1), 8));
-            schoolPair = schoolPairOf(db, QStringLiteral("SELECT 学校 FROM チームマスター WHERE チーム番号 = ?"), swimmer, false);
+            schoolPair = schoolPairOf(teamSchools, swimmer, false);
         } else {
             swimmer = funCInt(r.textAt(2, 4));
             if (event.stroke == 1 && event.metres == 1500)
                 split = finalTime.trimmed().isEmpty() ? QString(8, ' ') : shownTime(area.mid(120, 8));
-            schoolPair = schoolPairOf(db, QStringLiteral("SELECT 学校 FROM 選手マスター WHERE 選手番号 = ?"), swimmer, true);
+            schoolPair = schoolPairOf(swimmerSchools, swimmer, true);
         }
         const RecordMarks marks = subRecordMarks(event.recordSlots, finalTime, split, schoolPair, event.records, event.stroke);
         static const QString printMarks[] = {QStringLiteral("      "), QStringLiteral("棄権  "), QStringLiteral("失格  "),

@@ -275,6 +275,7 @@ TEST_F(OldSetTransferTest, RoundTripRestoresResults) {
 TEST_F(OldSetTransferTest, WhatTheSetCannotHoldIsListedBeforeAnythingIsWritten) {
     meet.insert("所属", {{"所属番号", 1001}, {"所属名", "千一番クラブ"}});
     meet.insert("チームマスター", {{"チーム番号", 12345}, {"チーム名", "大きな番号"}});
+    meet.exec(QStringLiteral("UPDATE プログラム SET 予決 = 'スイムオフ' WHERE 競技番号 = 102"));
     drive.answer(vbYes);  // the 1.44 MB question
     drive.answer(vbNo);   // the list of losses
     EXPECT_FALSE(copy().done);
@@ -283,6 +284,7 @@ TEST_F(OldSetTransferTest, WhatTheSetCannotHoldIsListedBeforeAnythingIsWritten) 
     EXPECT_TRUE(question[0].contains(QStringLiteral("所属 1001 千一番クラブ")));
     EXPECT_TRUE(question[0].contains(QStringLiteral("チーム 12345 大きな番号")));
     EXPECT_TRUE(question[0].contains(QStringLiteral("競技 101 1組 8水路の記録"))) << question[0].toStdString();  // 7 lanes
+    EXPECT_TRUE(question[0].contains(QStringLiteral("競技 102 スイムオフの記録")));
     EXPECT_TRUE(drive.disksAsked().isEmpty());
 }
 
