@@ -9,9 +9,10 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
-  libsqlite3-dev libicu-dev liblhasa-dev
+  libsqlite3-dev libicu-dev liblhasa-dev lhasa
   libgtest-dev googletest
   fonts-ipafont fonts-ipaexfont
+  fonts-noto-cjk fonts-symbola
   poppler-utils
 )
 desktop=0

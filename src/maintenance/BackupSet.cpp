@@ -1,9 +1,11 @@
 #include "maintenance/BackupSet.h"
 
 #include <QDir>
+#include <QSaveFile>
 
 #include "common/IniFile.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/text/Cp932.h"
 
 namespace {
 
@@ -44,9 +46,12 @@ bool writeBackupSetInfo(const QString& iniPath, const BackupSetInfo& info) {
         {"DataBase", QString::number(info.database)},
         {"VeRSion", info.version},
     };
-    for (const auto& [key, value] : keys)
-        if (!WriteProfileEx(iniPath, kBackupSection, QString::fromLatin1(key), value)) return false;
-    return true;
+    // One text, written whole at once: a set's information file holds nothing else.
+    QString text = QStringLiteral("[%1]\r\n").arg(kBackupSection);
+    for (const auto& [key, value] : keys) text += QString::fromLatin1(key) + u'=' + value + QStringLiteral("\r\n");
+    QSaveFile file(profile::resolveFileName(iniPath));
+    const QByteArray bytes = cp932::encode(text);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
 QString backupSetKey(const QString& iniPath, const QString& key) {

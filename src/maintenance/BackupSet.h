@@ -45,8 +45,8 @@ struct BackupSetInfo {
     void setWhen(const QDateTime& when);
 };
 
-// Writes the keys into the information file, key by key; false at the first write
-// that fails.
+// Writes the information file: section [Backup] with its keys in their order, CP932
+// with CR LF, replacing an earlier one whole; false when it could not be written.
 bool writeBackupSetInfo(const QString& iniPath, const BackupSetInfo& info);
 
 // A key of the information file (its name matched without regard to letter case), ""

@@ -66,10 +66,14 @@ std::optional<BackupFailure> compactInPlace(const QString& path, const QString& 
 
 }  // namespace
 
+bool gbRemovable = false;
+
 QString funTempFolder() {
     const QString temp = QDir::tempPath();
     return temp.endsWith(u'/') ? temp : temp + u'/';
 }
+
+lha::Method backupMethodFor(bool removable) { return removable ? lha::Method::Compressed : lha::Method::Stored; }
 
 void compactWorkDatabase() {
     if (gdbTemp.isOpen()) gdbTemp.Close();

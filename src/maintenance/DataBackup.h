@@ -18,6 +18,10 @@
 #include "maintenance/LayoutCopy.h"
 #include "platform/archive/LhaWriter.h"
 
+// Whether the drive of the backup's target, or of the restore's source, is removable;
+// set by the backup and restore windows before they run.
+extern bool gbRemovable;
+
 // The temporary folder of the archive (funTempFolder): the system's, with a separator.
 QString funTempFolder();
 
@@ -60,6 +64,10 @@ inline const QString kBackupDone = QStringLiteral("バックアップは正常�
 inline const QString kBackupInterrupted = QStringLiteral("バックアップを中断しました。");
 inline const QString kBackupIoError = QStringLiteral("バックアップ中にファイルのＩ／Ｏエラーが発生しました。");
 inline const QString kBackupVolumeIoError = QStringLiteral("バックアップデータ退避中にＩ／Ｏエラーが発生しました。");
+
+// The archive's method for a target: compressed where room is scarce (a removable drive:
+// fewer diskettes), stored on any other (the backup takes about as long as a copy).
+lha::Method backupMethodFor(bool removable);
 
 // Results of a backup run.
 enum BackupResult : int {

@@ -3,12 +3,12 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "common/MeetAccess.h"
 #include "common/MsgBox.h"
+#include "maintenance/MaintenanceWindow.h"
 #include "maintenance/DefaultRows.h"
 #include "setup/BusyPointer.h"
 #include "setup/FormKeys.h"
@@ -21,11 +21,9 @@ namespace {
 
 const QString kCaption = QStringLiteral("データ初期化");
 
-// The window's outer size in twips, and what its border and caption take of it.
+// The window's outer size in twips.
 constexpr int kWidth = 8865;
 constexpr int kHeight = 6510;
-constexpr int kBorderPx = 8;
-constexpr int kCaptionPx = 30;
 
 QRadioButton* option(QWidget* parent, QButtonGroup* group, const QString& name, const QString& caption, int left,
                      int top, int width) {
@@ -47,7 +45,7 @@ int chosenIndex(const auto& options) {
 frmDataInit::frmDataInit(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmDataInit"));
     setWindowTitle(kCaption);
-    setFixedSize(tw(kWidth) - kBorderPx, tw(kHeight) - kCaptionPx);
+    sizeMaintenanceWindow(this, kWidth, kHeight);
     buildControls();
     new FormKeys(this, [this](int key) {
         if (key == Qt::Key_F5) CmdStart_Click();
@@ -128,13 +126,7 @@ void frmDataInit::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    fixChildWindow(this, QPoint(0, 0));
-    // The window, its border and caption included, takes the size laid out.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        const QSize frame = sub->size() - size();
-        setFixedSize(tw(kWidth) - frame.width(), tw(kHeight) - frame.height());
-        fixChildWindow(this, QPoint(0, 0));
-    }
+    placeMaintenanceWindow(this, kWidth, kHeight);
 }
 
 QList<QRadioButton*> frmDataInit::rowOptions() const {

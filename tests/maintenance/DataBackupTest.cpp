@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include "common/IniFile.h"
+#include "common/ProgramFolder.h"
+#include "common/WorkDatabase.h"
 #include "maintenance/BackupSet.h"
 #include "maintenance/DBCheck.h"
 #include "maintenance/DataBackup.h"
@@ -346,6 +348,49 @@ TEST_F(DataBackupTest, ASetWithoutCompressionIsTheDatabaseItself) {
     ASSERT_TRUE(writeBackupSetInfo(funBupIniPath(hardDiskFolder()), info));
     ScriptedMsgBox boxes;
     ASSERT_EQ(funBackupRestore(hardDiskFolder(), restoredPath(), false), kRestoreInstalled);
+    EXPECT_EQ(everyRow(restoredPath()), before);
+}
+
+TEST_F(DataBackupTest, TheWorkDatabaseIsCompactedWithItsRowsUnlessAnotherJobHasIt) {
+    openWorkDatabase();
+    gdbTemp.Execute(QStringLiteral("CREATE TABLE 作業 (番号 INTEGER, 名前 TEXT)"));
+    gdbTemp.Execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1999) "
+                                   "INSERT INTO 作業 SELECT i, ? FROM n"),
+                    {QString(200, u'あ')});
+    gdbTemp.Execute(QStringLiteral("DELETE FROM 作業 WHERE 番号 >= 10"));
+    const QString path = workDatabasePath();
+    const qint64 before = QFileInfo(path).size();
+    // Another job of this machine holds the work database: it is left as it is.
+    {
+        Workspace other;
+        Database held = other.OpenDatabase(path);
+        compactWorkDatabase();
+        EXPECT_EQ(QFileInfo(path).size(), before);
+        held.Close();
+    }
+    compactWorkDatabase();
+    EXPECT_FALSE(gdbTemp.isOpen());
+    EXPECT_LT(QFileInfo(path).size(), before / 2);
+    Workspace ws;
+    Database db = ws.OpenDatabase(path, false, true);
+    EXPECT_EQ(scalarOf(db, QStringLiteral("SELECT COUNT(*) FROM 作業")).toInt(), 10);
+    db.Close();
+    EXPECT_FALSE(QFileInfo::exists(QDir(gsAppPath).filePath(QStringLiteral("WK.MDB"))));
+}
+
+TEST_F(DataBackupTest, ADisketteWithoutTheVolumeAskedForIsAskedForAgain) {
+    const qint64 size = archiveSizeOnHardDisk();
+    QTemporaryDir driveDir;
+    const QString a = driveDir.filePath(QStringLiteral("A"));
+    DisketteDrive disk(a, size / 2 + 400);
+    ASSERT_EQ(backUp(request(a, true)), kBackupComplete);
+    ASSERT_EQ(disk.inDrive(), 2);
+    // The operator puts diskette 1 back in when asked for No. 2 the first time.
+    disk.insert(1);
+    disk.wrongOnce(2, 1);
+    ASSERT_EQ(funBackupRestore(a, restoredPath(), true), kRestoreInstalled);
+    EXPECT_EQ(disk.prompts().mid(1), (QStringList{QStringLiteral("No. 2のディスケットを挿入してください。"),
+                                                   QStringLiteral("No. 2のディスケットを挿入してください。")}));
     EXPECT_EQ(everyRow(restoredPath()), before);
 }
 

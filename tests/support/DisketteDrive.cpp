@@ -69,8 +69,12 @@ int DisketteDrive::show(const MsgBoxRequest& request) {
         return answer;
     }
     m_prompts << request.prompt;
-    const int diskette = match.captured(1).toInt();
+    int diskette = match.captured(1).toInt();
     if (diskette == m_cancelAt) return vbCancel;
+    if (diskette == m_wrong.first) {
+        diskette = m_wrong.second;
+        m_wrong = {0, 0};
+    }
     takeOut();
     putIn(diskette);
     return vbOK;

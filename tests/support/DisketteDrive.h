@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <utility>
 
 #include "common/MsgBox.h"
 #include "support/FakeVolume.h"
@@ -25,6 +26,8 @@ public:
 
     // The diskette prompt for this number is answered Cancel.
     void cancelAt(int diskette) { m_cancelAt = diskette; }
+    // The first prompt for diskette `asked` gets diskette `instead` put in.
+    void wrongOnce(int asked, int instead) { m_wrong = {asked, instead}; }
     // Answers for the next boxes that are not diskette prompts.
     void answer(int result) { m_answers.push_back(result); }
     // Puts the diskette into the drive now (as the operator does before starting).
@@ -56,6 +59,7 @@ private:
     int m_inDrive = 1;
     int m_cancelAt = 0;
     int m_protected = 0;
+    std::pair<int, int> m_wrong{0, 0};
     std::deque<int> m_answers;
     QStringList m_prompts;
     QStringList m_messages;

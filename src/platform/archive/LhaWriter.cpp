@@ -3,7 +3,10 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QScopeGuard>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -80,8 +83,15 @@ Result writeArchive(const QString& archive, const QString& source, const QString
     const QByteArray name = cp932::encode(memberName);
     const quint32 time = quint32(qMax<qint64>(0, QFileInfo(source).lastModified().toSecsSinceEpoch()));
 
-    QSaveFile out(archive);
-    if (!out.open(QIODevice::WriteOnly)) return Result::failed(Result::TargetUnwritable, systemText(out));
+    // A work file: written beside the archive and renamed over it when whole, not synced
+    // to the disk (what is made of it is).
+    const QString temp = archive + QStringLiteral(".part");
+    QFile out(temp);
+    auto removeTemp = qScopeGuard([&out] {
+        if (out.isOpen()) out.close();
+        out.remove();
+    });
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return Result::failed(Result::TargetUnwritable, systemText(out));
     if (out.write(levelTwoHeader(method, 0, quint32(size), time, 0, name)) < 0)
         return Result::failed(Result::TargetUnwritable, systemText(out));
     const qint64 dataStart = out.pos();
@@ -107,8 +117,12 @@ Result writeArchive(const QString& archive, const QString& source, const QString
     const qint64 packed = out.pos() - dataStart;
     if (packed > kLargestMember) return Result::failed(Result::TooLarge, source);
     if (out.write(&kEndOfArchive, 1) != 1 || !out.seek(0) ||
-        out.write(levelTwoHeader(method, quint32(packed), quint32(size), time, crc, name)) < 0 || !out.commit())
+        out.write(levelTwoHeader(method, quint32(packed), quint32(size), time, crc, name)) < 0 || !out.flush())
         return Result::failed(Result::TargetUnwritable, systemText(out));
+    out.close();
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(archive).constData()) != 0)
+        return Result::failed(Result::TargetUnwritable, archive + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+    removeTemp.dismiss();
     return Result{};
 }
 

@@ -25,7 +25,8 @@ QByteArray levelTwoHeader(Method method, quint32 packedSize, quint32 originalSiz
 // Read and written a block of at most 1 MiB at a time, with `eachBlock` called after
 // every block (the caller's window repaints). The archive is written under a temporary
 // name beside it and takes its name only when whole, so that an earlier archive of
-// that name is kept until then and a failure leaves none half-written.
+// that name is kept until then and a failure leaves none half-written. The archive is
+// a work file: it is not synced to the disk.
 Result writeArchive(const QString& archive, const QString& source, const QString& memberName, Method method,
                     const std::function<void()>& eachBlock = {});
 

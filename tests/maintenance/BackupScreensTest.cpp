@@ -1,0 +1,294 @@
+// The backup and restore windows in the running program: opened from their menu items,
+// a meet saved through the backup window and put back under another number through the
+// restore window, by keys and the mouse; their refusals.
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include "common/DriveList.h"
+#include "common/FolderList.h"
+#include "maintenance/BackupSet.h"
+#include "maintenance/DBCheck.h"
+#include "maintenance/MaintenanceScreens.h"
+#include "maintenance/MeetTemplates.h"
+#include "maintenance/frmDBUpDate.h"
+#include "maintenance/frmDataBP.h"
+#include "maintenance/frmDataConv.h"
+#include "platform/db/MeetConnection.h"
+#include "shell/FakeScreens.h"
+#include "shell/ShellFixture.h"
+#include "support/FakeVolume.h"
+#include "support/MaintenanceMeet.h"
+#include "support/SmallMeet.h"
+
+namespace {
+
+const QString kMeetName = QStringLiteral("夏季水泳大会");
+
+QStringList entries(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+// With MIORA_SCREENSHOTS set, a picture of the main window with the screen as the test left it.
+void picture(QWidget* main, const QString& name) {
+    const QString folder = qEnvironmentVariable("MIORA_SCREENSHOTS");
+    if (!folder.isEmpty()) main->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+void clickRow(QListWidget* list, int row) {
+    QListWidgetItem* item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// The program with a database folder holding meets 01, 02 and 05, a removable drive (a
+// fake one the size of a USB stick) and a temporary folder of the test's own.
+class BackupScreens : public ShellFixture {
+protected:
+    void SetUp() override {
+        m_oldTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", m_temp.path().toUtf8());
+        const QDir built(SmallMeet::builtProgramFolder());
+        for (const QString& name : {kMeetTemplateName, kOldMeetTemplateName, QStringLiteral("DBCheck.ini")})
+            ASSERT_TRUE(QFile::copy(built.filePath(name), folder.file(name)));
+        dbFolder = folder.file(QStringLiteral("DataBase"));
+        QDir().mkpath(dbFolder);
+        for (int n : {1, 2, 5}) makeMeet(n, n == 5 ? kMeetName : QStringLiteral("大会%1").arg(n));
+        writeIni({"[Path]", "Database=" + dbFolder, "[SYSTEM]", "MENU=TRUE"});
+        stick = m_drive.filePath(QStringLiteral("USB"));
+        QDir().mkpath(stick);
+        volume.add(stick, 64 << 20, VolumeKind::Removable);
+        registerMaintenanceScreens();
+        screens.add(QStringLiteral("frmSetTaikai"));
+        startMain();
+    }
+    void TearDown() override {
+        ShellFixture::TearDown();
+        if (gdbMain.isOpen()) gdbMain.Close();
+        gdbMain = Database();
+        if (m_oldTemp.isEmpty()) qunsetenv("TMPDIR");
+        else qputenv("TMPDIR", m_oldTemp);
+    }
+    QString meetPath(int n) const { return QDir(dbFolder).filePath(QStringLiteral("Riri%1.mdb").arg(n, 2, 10, QChar('0'))); }
+    void makeMeet(int n, const QString& name) {
+        QFile::copy(folder.file(kMeetTemplateName), meetPath(n));
+        QFile::setPermissions(meetPath(n), QFile::ReadOwner | QFile::WriteOwner);
+        Workspace ws;
+        Database db = ws.OpenDatabase(meetPath(n));
+        fillMaintenanceMeet(db, name, {2, 1, 8, 16});
+        db.Close();
+    }
+    QStringList rowsOf(const QString& path, const QString& table) {
+        Workspace ws;
+        Database db = ws.OpenDatabase(path, false, true);
+        const QStringList rows = tableRows(db, table);
+        db.Close();
+        return rows;
+    }
+    frmDataBP* backupWindow() { return qobject_cast<frmDataBP*>(main->findForm(QStringLiteral("frmDataBP"))); }
+    frmDataConv* restoreWindow() { return qobject_cast<frmDataConv*>(main->findForm(QStringLiteral("frmDataConv"))); }
+    void settle() {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    RegisteredScreens screens;
+    FakeVolume volume;
+    QString dbFolder;
+    QString stick;
+
+private:
+    QTemporaryDir m_temp;
+    QTemporaryDir m_drive;
+    QByteArray m_oldTemp;
+};
+
+TEST_F(BackupScreens, AMeetIsSavedToAStickAndRestoredUnderAFreeNumber) {
+    const QStringList swimmers = rowsOf(meetPath(5), QStringLiteral("選手マスター"));
+    main->menuItem(QStringLiteral("mnuMenuBak"))->trigger();
+    frmDataBP* bp = backupWindow();
+    ASSERT_NE(bp, nullptr);
+    EXPECT_EQ(bp->windowTitle(), QStringLiteral("データバックアップ"));
+    EXPECT_EQ(qobject_cast<QMdiSubWindow*>(bp->parentWidget())->pos(), QPoint(0, 0));
+    EXPECT_EQ(main->windowTitle(), gsWinTitle);
+    EXPECT_EQ(entries(bp->lstList),
+              (QStringList{QStringLiteral("01 大会1"), QStringLiteral("02 大会2"), QStringLiteral("05 ") + kMeetName}));
+    // The status says what to do; once the list has the focus (where the platform gives it
+    // to the window's first control at once), what to do with it.
+    EXPECT_EQ(bp->StatusBar1->currentMessage(), bp->lstList->hasFocus()
+                                                    ? QStringLiteral("バックアップを行うデータを選択してください。")
+                                                    : QStringLiteral("バックアップ元データベースを選択してください。"));
+    EXPECT_EQ(bp->Dir1->path(), stick);  // the removable drive comes first
+    EXPECT_FALSE(bp->ProgressBar1->isVisible());
+
+    // F5 without a meet chosen.
+    QTest::keyClick(bp->lstList, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("バックアップデータベースを選択してください。")});
+    boxes.clear();
+
+    clickRow(bp->lstList, 2);
+    boxes.answer(vbOK);
+    QTest::keyClick(bp->lstList, Qt::Key_F5);
+    picture(main, QStringLiteral("frmDataBP_done"));
+    ASSERT_EQ(boxes.shown().size(), 2u) << boxes.prompts().join(" | ").toStdString();
+    const QString target = QDir::toNativeSeparators(stick);
+    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("05  %1 を\r%2 にバックアップします。\r%2 のフォルダ内のファイルはすべて削除されます。\r\rよろしいですか？")
+                                           .arg(kMeetName, target));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("データバックアップ"));
+    EXPECT_EQ(boxes.shown()[1].prompt, QStringLiteral("バックアップは正常に終了しました。"));
+    EXPECT_EQ(bp->StatusBar1->currentMessage(), QStringLiteral("バックアップは正常に終了しました。"));
+    EXPECT_EQ(backupSetKey(funBupIniPath(stick), QStringLiteral("Title")), kMeetName);
+    EXPECT_EQ(backupSetKey(funBupIniPath(stick), QStringLiteral("DataBase")), QStringLiteral("5"));
+    EXPECT_TRUE(QFileInfo::exists(QDir(stick).filePath(QStringLiteral("BupVer5.001"))));
+
+    // F10 closes it.
+    QTest::keyClick(bp->lstList, Qt::Key_F10);
+    settle();
+    EXPECT_EQ(backupWindow(), nullptr);
+
+    main->menuItem(QStringLiteral("mnuMenuConv"))->trigger();
+    frmDataConv* conv = restoreWindow();
+    ASSERT_NE(conv, nullptr);
+    EXPECT_EQ(conv->windowTitle(), QStringLiteral("レストア・コンバート"));
+    EXPECT_EQ(conv->lstList->count(), 99);
+    EXPECT_EQ(conv->lstList->item(2)->text(), QStringLiteral("03 (未登録)"));
+    EXPECT_EQ(conv->lstList->item(4)->text(), QStringLiteral("05 ") + kMeetName);
+    EXPECT_TRUE(conv->OptFile[1]->isChecked());
+    EXPECT_EQ(conv->StatusBar1->currentMessage(), QStringLiteral("（未登録）の大会番号を選択してください。"));
+    boxes.clear();
+
+    // A number with a meet is refused.
+    clickRow(conv->lstList, 4);
+    QTest::keyClick(conv->lstList, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("空いてる番号を選択して下さい")});
+    boxes.clear();
+
+    clickRow(conv->lstList, 2);
+    picture(main, QStringLiteral("frmDataConv_chosen"));
+    boxes.answer(vbOK);
+    QTest::keyClick(conv->lstList, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 2u) << boxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("データベース復元"));
+    const QString question = boxes.shown()[0].prompt;
+    EXPECT_TRUE(question.startsWith(QStringLiteral("データベースNo 3 に %1/ からバックアップデータを復元します。\rよろしいですか？\r\r***バックアップ情報***")
+                                        .arg(target)))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("大会名            [%1]").arg(kMeetName)));
+    EXPECT_TRUE(question.endsWith(QStringLiteral("データベースNo [ 3]")));
+    EXPECT_EQ(boxes.shown()[1].prompt, QStringLiteral("レストア・コンバートが終了しました"));
+    settle();
+    EXPECT_EQ(restoreWindow(), nullptr);
+    ASSERT_TRUE(QFileInfo::exists(meetPath(3)));
+    EXPECT_TRUE(gdbMain.isOpen());
+    EXPECT_EQ(rowsOf(meetPath(3), QStringLiteral("選手マスター")), swimmers);
+    EXPECT_FALSE(QFileInfo::exists(QDir(dbFolder).filePath(QStringLiteral("BupRiri.MDB"))));
+}
+
+TEST_F(BackupScreens, ADriveWithoutItsMediumIsToldAndTheFolderListStays) {
+    QTemporaryDir empty;
+    volume.add(empty.path(), 1457664, VolumeKind::Removable);
+    volume.setNoMedium(empty.path());
+    main->menuItem(QStringLiteral("mnuMenuBak"))->trigger();
+    frmDataBP* bp = backupWindow();
+    ASSERT_NE(bp, nullptr);
+    ASSERT_EQ(bp->Drive1->root(), stick);
+    QTest::keyClick(bp->Drive1, Qt::Key_Down);
+    EXPECT_EQ(bp->Drive1->root(), empty.path());
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("[drive1_Change:71]ディスクが準備されていません。")});
+    EXPECT_EQ(bp->Dir1->path(), stick);
+}
+
+TEST_F(BackupScreens, TheProgramFolderIsNoTargetAndAHardDiskIsAskedFor) {
+    main->menuItem(QStringLiteral("mnuMenuBak"))->trigger();
+    frmDataBP* bp = backupWindow();
+    ASSERT_NE(bp, nullptr);
+    clickRow(bp->lstList, 0);
+    const QByteArray before = [&] {
+        QFile f(meetPath(1));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    bp->Dir1->setRoot(folder.path());
+    QTest::keyClick(bp->lstList, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("バックアップ先を確認してください。ミオラ内にはバックアップできません。")});
+    boxes.clear();
+    QTemporaryDir disk;
+    bp->Dir1->setRoot(disk.path());
+    boxes.answer(vbCancel);
+    QTest::keyClick(bp->lstList, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("バックアップ先がフロッピードライブではありません。\r\nよろしいですか？")});
+    EXPECT_TRUE(QDir(disk.path()).isEmpty());
+    QFile f(meetPath(1));
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
+    // After any end of a run the button closes the window.
+    QTest::mouseClick(bp->cmdEnd, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(backupWindow(), nullptr);
+}
+
+TEST_F(BackupScreens, AnOlderSystemFileIsConvertedThroughTheUpgradeWindow) {
+    // An older-system file: the program's own export of a meet to the Ver4.6 layout.
+    QTemporaryDir source;
+    main->menuItem(QStringLiteral("mnuMenuBak"))->trigger();
+    frmDataBP* bp = backupWindow();
+    ASSERT_NE(bp, nullptr);
+    clickRow(bp->lstList, 2);
+    QTest::mouseClick(bp->chkOldFile, Qt::LeftButton, {}, QPoint(6, bp->chkOldFile->height() / 2));
+    ASSERT_TRUE(bp->chkOldFile->isChecked());
+    boxes.answer(vbOK);
+    QTest::keyClick(bp->lstList, Qt::Key_F5);
+    ASSERT_EQ(boxes.prompts().last(), QStringLiteral("バックアップは正常に終了しました。")) << boxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(stick).filePath(QStringLiteral("BupRiri.001"))));
+    QTest::keyClick(bp->lstList, Qt::Key_F10);
+    settle();
+
+    main->menuItem(QStringLiteral("mnuMenuConv"))->trigger();
+    frmDataConv* conv = restoreWindow();
+    ASSERT_NE(conv, nullptr);
+    boxes.clear();
+    clickRow(conv->lstList, 7);
+    boxes.answer(vbOK);
+    QTest::keyClick(conv->lstList, Qt::Key_F5);
+    settle();
+    // The set of the older layout goes to the upgrade window, which brings it up to date.
+    EXPECT_EQ(restoreWindow(), nullptr);
+    auto* upgrade = qobject_cast<frmDBUpDate*>(main->findForm(QStringLiteral("frmDBUpDate")));
+    ASSERT_NE(upgrade, nullptr) << boxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(upgrade->windowTitle(), QStringLiteral("ファイルNo.08にアップデートしました"));
+    EXPECT_EQ(checkDatabase(gdbMain), kDBCheckCurrent);
+    EXPECT_EQ(rowsOf(meetPath(8), QStringLiteral("選手マスター")).size(), rowsOf(meetPath(5), QStringLiteral("選手マスター")).size());
+}
+
+TEST_F(BackupScreens, ARestoreWithoutASetSaysSoAndInstallsNothing) {
+    main->menuItem(QStringLiteral("mnuMenuConv"))->trigger();
+    frmDataConv* conv = restoreWindow();
+    ASSERT_NE(conv, nullptr);
+    boxes.clear();
+    QTest::keyClick(conv->lstList, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("（未登録）の大会番号を選択してください。")});
+    boxes.clear();
+    clickRow(conv->lstList, 3);
+    QTest::keyClick(conv->lstList, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("バックアップ情報ファイルが見つかりません。")});
+    EXPECT_FALSE(QFileInfo::exists(meetPath(4)));
+    // The conversion finds no rIri.mdb either.
+    boxes.clear();
+    QTest::mouseClick(conv->OptFile[2], Qt::LeftButton, {}, QPoint(6, conv->OptFile[2]->height() / 2));
+    QTest::keyClick(conv->lstList, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("[CmdExit_Click:53]ファイルが見つかりません。")});
+    EXPECT_FALSE(QFileInfo::exists(meetPath(4)));
+    ASSERT_NE(restoreWindow(), nullptr);
+}
+
+}  // namespace
