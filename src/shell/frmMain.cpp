@@ -381,6 +381,8 @@ QMdiSubWindow* frmMain::addChild(QWidget* form) {
     const QSize room = sub->contentsRect().size();
     if (wanted.isValid() && sub->size() == given && room != wanted && !sub->isMaximized())
         sub->resize(sub->size() + (wanted - room));
+    // Placed by its screen while its frame was still missing: whole in the client area.
+    if (!sub->isMaximized()) keepInClientArea(sub);
     m_mdi->setActiveSubWindow(sub);
     return sub;
 }

@@ -143,6 +143,20 @@ QString decode(const QByteArray& bytes) {
     return out;
 }
 
+QString unheld(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t c = text.at(i).unicode();
+        const qsizetype len = unitsAt(text, i);
+        if (!isAscii(c) && !isHalfWidthKana(c)) {
+            const QStringView character = QStringView(text).mid(i, len);
+            if (charBytes(character) == "?" && !out.contains(character)) out += character;
+        }
+        i += len;
+    }
+    return out;
+}
+
 qsizetype byteLength(const QString& text) {
     qsizetype bytes = 0;
     for (qsizetype i = 0; i < text.size();) {
