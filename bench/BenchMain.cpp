@@ -2,6 +2,13 @@
 // of the words given, and prints one line per road. Exits 1 when a road misses its
 // target. Options: --rounds N (interleaved rounds per road), --list; --child NAME runs
 // one of the child programs that roads start.
+//
+// --profile measured|baseline [--ram-disk] runs one side of each road named (by its whole
+// name), untimed, for profiling under callgrind: everything but that side's calls is
+// left out of the collection, so
+//   valgrind --tool=callgrind --collect-atstart=no build/bin/miora_bench --profile measured --rounds 10 'heat save'
+// counts the instructions of ten saves and nothing else (the fixture and one warming
+// call of each side before them are not counted).
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>
@@ -14,8 +21,9 @@
 
 namespace {
 
-bool chosen(const Road& road, const QStringList& words) {
+bool chosen(const Road& road, const QStringList& words, bool exactly) {
     if (words.isEmpty()) return true;
+    if (exactly) return words.contains(road.name);
     for (const QString& w : words)
         if (road.name.contains(w, Qt::CaseInsensitive)) return true;
     return false;
@@ -59,12 +67,18 @@ int main(int argc, char** argv) {
     QStringList words;
     int rounds = 0;
     bool listOnly = false;
+    QString profiled;
+    bool profileOnRamDisk = false;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--rounds") && i + 1 < args.size())
             rounds = args[++i].toInt();
         else if (args[i] == QStringLiteral("--list"))
             listOnly = true;
+        else if (args[i] == QStringLiteral("--profile") && i + 1 < args.size())
+            profiled = args[++i];
+        else if (args[i] == QStringLiteral("--ram-disk"))
+            profileOnRamDisk = true;
         else
             words << args[i];
     }
@@ -75,7 +89,7 @@ int main(int argc, char** argv) {
     int missed = 0;
     int run = 0;
     for (const Road& road : RoadRegistry::roads()) {
-        if (!chosen(road, words)) continue;
+        if (!chosen(road, words, !profiled.isEmpty())) continue;
         if (listOnly) {
             const QString where = road.database == true    ? QStringLiteral(" (disk and RAM disk)")
                                   : road.database == false ? QString()
@@ -89,6 +103,19 @@ int main(int argc, char** argv) {
             described = true;
         }
         ++run;
+        if (!profiled.isEmpty()) {
+            if (profiled != u"measured" && profiled != u"baseline") {
+                out(QStringLiteral("--profile takes measured or baseline"));
+                return 2;
+            }
+            try {
+                profileRoad(road, profiled == u"measured", rounds > 0 ? rounds : 10, profileOnRamDisk ? ramDisk : disk);
+            } catch (const std::exception& e) {
+                out(road.name + QStringLiteral(": failed: ") + QString::fromLocal8Bit(e.what()));
+                ++missed;
+            }
+            continue;
+        }
         try {
             const RoadOutcome outcome = runRoadEverywhere(road, rounds > 0 ? rounds : road.rounds, disk, ramDisk);
             out(roadLine(road, outcome));

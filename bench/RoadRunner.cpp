@@ -4,7 +4,15 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstdio>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define MIORA_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define MIORA_COLLECT() ((void)0)
+#endif
 
 namespace {
 
@@ -40,6 +48,29 @@ RoadResult runFixture(RoadFixture& fixture, int rounds) {
         base.push_back(oursFirst ? second : first);
     }
     return {median(ours), median(base)};
+}
+
+void profileRoad(const Road& road, bool measured, int calls, const MeetStorage& storage) {
+    TemporaryFolderOn folder(storage);
+    std::unique_ptr<RoadFixture> fixture = road.make();
+    timeMs(*fixture, true);
+    timeMs(*fixture, false);
+    std::vector<double> times;
+    for (int i = 0; i < calls; ++i) {
+        fixture->prepare(measured);
+        QElapsedTimer timer;
+        timer.start();
+        MIORA_COLLECT();
+        if (measured)
+            fixture->measured();
+        else
+            fixture->baseline();
+        MIORA_COLLECT();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::printf("%s, %s on the %s: %d calls, median %.3f ms\n", qPrintable(road.name),
+                measured ? "measured" : "baseline", qPrintable(storage.label), calls, median(times));
+    std::fflush(stdout);
 }
 
 RoadResult runRoad(const Road& road, int rounds) {

@@ -23,6 +23,10 @@ struct RoadResult {
 };
 
 RoadResult runRoad(const Road& road, int rounds);
+// Runs one side of a road `calls` times with its meet on `storage`, untimed but for a
+// line of its median, with callgrind's collection on only during those calls (when the
+// program runs under callgrind): the instructions of that side alone.
+void profileRoad(const Road& road, bool measured, int calls, const MeetStorage& storage);
 RoadResult runFixture(RoadFixture& fixture, int rounds);
 
 // A road's results: one, or for a database road the disk's and the RAM disk's.

@@ -12,6 +12,7 @@ PACKAGES=(
   libsqlite3-dev libicu-dev liblhasa-dev lhasa
   libgtest-dev googletest
   fonts-ipafont fonts-ipaexfont
+  fonts-noto-cjk fonts-symbola
   poppler-utils
 )
 desktop=0

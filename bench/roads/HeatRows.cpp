@@ -65,6 +65,7 @@ HeatRows::HeatRows() {
     m_rawUpdate = QStringLiteral("UPDATE 記録マスター SET %1 WHERE UID = ? AND 組 = ? AND 水路 = ?")
                       .arg(sets.join(QStringLiteral(", ")))
                       .toStdString();
+    m_rawRead = kLaneSql.toStdString();
     // The rows exist, as seeding leaves them for the heat editor.
     Transaction tx(gwsMain);
     for (int lane = 1; lane <= kLanes; ++lane)
@@ -93,11 +94,21 @@ void HeatRows::saveRaw(RawMeet& raw) {
     m_set = 1 - m_set;
     const auto& rows = m_raw[size_t(m_set)];
     sqlite3* db = raw.db();
+    sqlite3_stmt* read = raw.kept(m_rawRead);
     sqlite3_stmt* update = nullptr;
     if (sqlite3_prepare_v2(db, m_rawUpdate.c_str(), int(m_rawUpdate.size()), &update, nullptr) != SQLITE_OK)
         throw std::runtime_error(std::string("raw prepare: ") + sqlite3_errmsg(db));
     raw.exec("BEGIN IMMEDIATE");
     for (int lane = 1; lane <= kLanes; ++lane) {
+        // The row as stored, every column.
+        sqlite3_bind_int(read, 1, kUid);
+        sqlite3_bind_int(read, 2, kHeat);
+        sqlite3_bind_int(read, 3, lane);
+        if (sqlite3_step(read) != SQLITE_ROW) throw std::runtime_error("raw: a lane row is missing");
+        for (int c = 0; c < sqlite3_column_count(read); ++c)
+            if (sqlite3_column_type(read, c) == SQLITE_TEXT) sqlite3_column_text(read, c);
+            else sqlite3_column_int64(read, c);
+        sqlite3_reset(read);
         const auto& values = rows[size_t(lane - 1)];
         int i = 1;
         for (const RawValue& v : values) {

@@ -3,9 +3,11 @@
 // written the way the grid screens save (a recordset per row on its key, Edit or
 // AddNew, every column assigned, Update, all in one transaction), and the same rows
 // written through the raw SQLite C API on a connection of its own with the same
-// synchronous=FULL. Each save, by either side, writes the other of two sets of values
-// than the save before it, so every save changes every row (SQLite writes nothing for
-// a row that gets the values it holds).
+// synchronous=FULL. A save reads what it overwrites inside its transaction (the
+// program's recordset reads its row there), so the raw side reads each row, every
+// column, before it writes it. Each save, by either side, writes the other of two sets
+// of values than the save before it, so every save changes every row (SQLite writes
+// nothing for a row that gets the values it holds).
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -38,5 +40,6 @@ private:
     std::vector<std::vector<QVariantList>> m_rows;  // [set][lane] -> values
     std::vector<std::vector<std::vector<RawValue>>> m_raw;
     std::string m_rawUpdate;
+    std::string m_rawRead;
     int m_set = 0;  // the set the last save wrote
 };

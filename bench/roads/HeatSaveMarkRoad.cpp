@@ -1,6 +1,8 @@
 // Heat save with its write mark: the heat's mark (記録データ, the event's UID and
 // the heat) taken before the save and released after it, each in a transaction of
-// its own as the program takes marks, against the same through the raw SQLite C API.
+// its own as the program takes marks, against the same through the raw SQLite C API
+// (which, as the program must, reads the mark's row to see who holds it before it
+// writes it).
 // ACCESS_TABLE holds a meet day's marks (about 2,000 rows: every heat marked once,
 // and the marks of the other screens), as it does when the staff save late in a meet.
 #include <memory>
@@ -59,10 +61,18 @@ public:
 private:
     void rawMark(bool take) {
         sqlite3* db = m_raw.db();
+        sqlite3_stmt* read = m_raw.kept("SELECT * FROM ACCESS_TABLE WHERE 番号 = ? AND lUID = ? AND 組 = ?");
         sqlite3_stmt* s = nullptr;
         const char* sql = "UPDATE ACCESS_TABLE SET フラグ = ?, 予備 = ? WHERE 番号 = ? AND lUID = ? AND 組 = ?";
         if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error("raw mark prepare");
         m_raw.exec("BEGIN IMMEDIATE");
+        // The mark's row: who holds it.
+        sqlite3_bind_int(read, 1, kHeatMark);
+        sqlite3_bind_int(read, 2, HeatRows::kUid);
+        sqlite3_bind_int(read, 3, HeatRows::kHeat);
+        if (sqlite3_step(read) != SQLITE_ROW) throw std::runtime_error("raw: the mark's row is missing");
+        for (int c = 0; c < sqlite3_column_count(read); ++c) sqlite3_column_text(read, c);
+        sqlite3_reset(read);
         sqlite3_bind_int(s, 1, take ? 1 : 0);
         if (take) sqlite3_bind_text(s, 2, m_holder.data(), int(m_holder.size()), SQLITE_STATIC);
         else sqlite3_bind_null(s, 2);

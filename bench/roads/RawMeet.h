@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <map>
+#include <string>
 
 class RawMeet {
 public:
@@ -14,7 +16,12 @@ public:
     sqlite3* db() const { return m_db; }
     // Runs a statement that takes no values; throws on failure.
     void exec(const char* sql);
+    // The statement of that SQL, prepared at its first use and kept until the meet is
+    // closed (a read the raw side adds to do what the program must, costed by its run
+    // alone); the caller resets it after use.
+    sqlite3_stmt* kept(const std::string& sql);
 
 private:
     sqlite3* m_db = nullptr;
+    std::map<std::string, sqlite3_stmt*> m_kept;
 };

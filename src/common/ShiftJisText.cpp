@@ -61,22 +61,51 @@ qint16 byteKindOf(const QByteArray& bytes, qint64 position) {
     return 0;
 }
 
+// The UTF-16 units of the character at `pos`: a surrogate pair is one character.
+qsizetype unitsAt(const QString& text, qsizetype pos) {
+    return (text[pos].isHighSurrogate() && pos + 1 < text.size() && text[pos + 1].isLowSurrogate()) ? 2 : 1;
+}
+
 // The first `count` bytes (1..512) as funLeftB gives them.
 QString leftBytes(const QString& text, int count) {
-    QString out;
+    if (cp932::isSingleByteText(text))
+        return text.size() >= count ? text.left(count) : text + vbSpace(count - text.size());
+    qsizetype pos = 0;
     int used = 0;
-    for (const Char& c : charsOf(text)) {
-        if (used == count) break;
-        if (used + c.bytes > count) {
-            out += u' ';
-            ++used;
+    bool cut = false;
+    while (pos < text.size() && used < count) {
+        const qsizetype units = unitsAt(text, pos);
+        const int bytes = bytesOf(QStringView(text).mid(pos, units));
+        if (used + bytes > count) {
+            cut = true;
             break;
         }
-        out += QStringView(text).mid(c.pos, c.units);
-        used += c.bytes;
+        used += bytes;
+        pos += units;
+    }
+    QString out = text.left(pos);
+    if (cut) {
+        out += u' ';
+        ++used;
     }
     return out + vbSpace(count - used);
 }
+
+}  // namespace
+
+qsizetype funByteCharacterStart(const QString& text, int byte) {
+    qsizetype pos = 0;
+    int used = 0;
+    while (pos < text.size()) {
+        const qsizetype units = unitsAt(text, pos);
+        used += bytesOf(QStringView(text).mid(pos, units));
+        if (used >= byte) return pos;
+        pos += units;
+    }
+    return text.size();
+}
+
+namespace {
 
 // ---- Width table ----
 

@@ -35,6 +35,9 @@ bool funIsAscii(const QString& text);
 // -1 when byte `position` is the first byte of a double-byte character, 1 when it is the
 // second, 0 for a single-byte character or a position outside the text.
 qint16 funByteKind(const QString& text, qint32 position);
+// Where the character that holds byte `byte` (1 or more) begins, in UTF-16 units; the
+// text's length when the text is shorter.
+qsizetype funByteCharacterStart(const QString& text, int byte);
 
 // ---- Cutting and filling to byte widths ----
 

@@ -1,5 +1,7 @@
 #include "common/TimeText.h"
 
+#include "platform/text/Cp932.h"
+
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -300,13 +302,9 @@ qint16 funTimeNum(const QString& text) {
 
 QString funMidByte(const QString& text, int start, int count) {
     if (start < 1) return funLeftB(QString(), count);
-    // The text from the character that holds byte `start`: character number h, h being
-    // the number of characters of the first `start` bytes.
-    const qsizetype h = funLeftB(text, start).toUcs4().size();
-    qsizetype pos = 0;
-    for (qsizetype k = 1; k < h && pos < text.size(); ++k)
-        pos += (text[pos].isHighSurrogate() && pos + 1 < text.size() && text[pos + 1].isLowSurrogate()) ? 2 : 1;
-    return funLeftB(text.mid(pos), count);
+    // The text from the character that holds byte `start` (bytes beyond 512 count as 512, as
+    // funLeftB's widths do).
+    return funLeftB(text.mid(funByteCharacterStart(text, std::min(start, 512))), count);
 }
 
 bool funCharCheck(const QString& text, const QString& allowed) {

@@ -32,7 +32,10 @@ std::optional<std::vector<FinisherRow>> read(const FinisherQuery& query) {
     }
     const bool relay = kind.value(QStringLiteral("iTable")).toInt() == 2;
     const QString master = relay ? QStringLiteral("チームマスター") : QStringLiteral("選手マスター");
-    QString sql = QStringLiteral("SELECT 記録マスター.*, %1.%2 AS 名称, クラス.クラス名称"
+    // The columns the list shows and the seedings use, and no others.
+    QString sql = QStringLiteral("SELECT 記録マスター.選手番号, 記録マスター.ゴール, 記録マスター.クラス番号,"
+                                 " 記録マスター.第１泳者, 記録マスター.第２泳者, 記録マスター.第３泳者, 記録マスター.第４泳者,"
+                                 " %1.%2 AS 名称, クラス.クラス名称"
                                  " FROM (記録マスター LEFT JOIN %1 ON 記録マスター.選手番号 = %1.%3)"
                                  " LEFT JOIN クラス ON 記録マスター.クラス番号 = クラス.番号"
                                  " WHERE COALESCE(記録マスター.事由入力ステータス, 0) = 0 AND 記録マスター.UID = ?"

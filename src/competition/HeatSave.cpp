@@ -151,10 +151,17 @@ StatusColumns statusColumnsOf(const QString& cell) {
 }
 
 QString lapText(const HeatLane& lane, int firstCol, int lapColumns) {
+    static const QString blank(9, u' ');
     QString text;
+    text.reserve(20 * 9);
     for (int c = firstCol; c < firstCol + 20; ++c) {
         const QString t = c - heatcol::FirstLap + 1 <= lapColumns ? timeOf(lane[c]) : QString();
-        text += t.isEmpty() ? QString(9, u' ') : t + u' ';
+        if (t.isEmpty()) {
+            text += blank;
+        } else {
+            text += t;
+            text += u' ';
+        }
     }
     return text;
 }

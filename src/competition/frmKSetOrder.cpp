@@ -447,7 +447,7 @@ bool frmKSetOrder::GetCheck() {
 std::vector<int> frmKSetOrder::lanesToWrite() const {
     HeatSaveInput in;
     in.event = m_event;
-    in.lanes = laneRows();
+    in.lanes = m_saveRows ? *m_saveRows : laneRows();
     return lanesToSave(in, m_loadedLanes, [this](int lane) { return m_storedLanes.has(lane); });
 }
 
@@ -456,7 +456,7 @@ HeatSaveInput frmKSetOrder::saveInput(const ProgSetting& prog) const {
     in.event = m_event;
     in.heat = m_kumi;
     in.competitionNo = prog.競技番号;
-    in.lanes = laneRows();
+    in.lanes = m_saveRows ? *m_saveRows : laneRows();
     in.lanesToWrite = m_saveLanes ? *m_saveLanes : lanesToWrite();
     in.writeAlternates = m_hoketuUpd && !vasData3->isHidden();
     if (in.writeAlternates)
@@ -523,11 +523,18 @@ bool frmKSetOrder::Exit_SaveData() {
         }
     } heatOneRelease{this, heatOneMark};
     try {
+        // The grid as checked, read once for the whole save (it does not change while
+        // the save runs).
+        m_saveRows = laneRows();
         m_saveLanes = lanesToWrite();
         struct Forget {
+            std::optional<HeatRows>& rows;
             std::optional<std::vector<int>>& lanes;
-            ~Forget() { lanes.reset(); }
-        } forget{m_saveLanes};
+            ~Forget() {
+                rows.reset();
+                lanes.reset();
+            }
+        } forget{m_saveRows, m_saveLanes};
         const QList<int> lanes(m_saveLanes->begin(), m_saveLanes->end());
         const qint32 uid = m_event.uid;
         const int heat = m_kumi;
@@ -549,7 +556,7 @@ bool frmKSetOrder::Exit_SaveData() {
             m_hoketuUpd = hoketuUpd;
             return false;
         }
-        m_loadedLanes = laneRows();
+        m_loadedLanes = *m_saveRows;
         m_upd = m_hoketuUpd = false;
         markSaved();
         return true;

@@ -157,5 +157,6 @@ private:
     RowsAsLoaded m_storedLanes;       // their stored rows then
     RowsAsLoaded m_storedAlternates;  // the stored rows of the alternates when loaded
     std::optional<std::vector<int>> m_saveLanes;  // the lanes the save under way writes
+    std::optional<HeatRows> m_saveRows;  // the grid's lanes as the save under way writes them
     QPointer<SpreadGrid> m_lastGrid; // the grid that had the focus last
 };

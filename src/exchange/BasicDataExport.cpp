@@ -95,7 +95,7 @@ BasicExportResult exportBasicData(const QString& folder, const std::vector<int>&
     try {
         Transaction read(gwsMain);
         for (int k : toWrite) {
-            for (const BasicFile& f : basicKind(k).files) files[k].push_back({f.name, exchangeBytes(basicFileLines(f))});
+            for (const BasicFile& f : basicKind(k).files) files[k].push_back(exchangeFile(f.name, basicFileLines(f)));
             progress.setProgress(qint64(files.size()));
         }
         read.Commit();

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QString>
 
+#include "common/UnheldCharacterNotice.h"
 #include "setup/FormKeys.h"
 
 #include <algorithm>
@@ -57,6 +58,8 @@ public:
 private:
     bool& m_running;
     QPushButton* m_button;
+    // The lines of the run's files whose characters CP932 lacks, told once at its end.
+    UnheldCharacterNotice m_notice;
 };
 
 // A progress bar driven by a run's 64-bit counts: the maximum at least 1, the value within it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/UnheldCharacterNotice.h"
 #include "common/Messages.h"
 #include "common/VbText.h"
 #include "exchange/CsvFile.h"
@@ -30,6 +31,15 @@ QByteArray exchangeBytes(const QStringList& lines) {
     QByteArray bytes;
     for (const QString& line : lines) bytes += cp932::encode(line) + "\r\n";
     return bytes;
+}
+
+ExportFile exchangeFile(const QString& name, const QStringList& lines) {
+    ExportFile file{name, exchangeBytes(lines), {}};
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString changed = UnheldCharacterNotice::describe(name, i + 1, lines[i]);
+        if (!changed.isEmpty()) file.changed << changed;
+    }
+    return file;
 }
 
 QStringList exchangeValues(const QString& line) {

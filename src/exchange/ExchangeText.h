@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "exchange/ExportTarget.h"
 #include "exchange/ImportErrors.h"
 
 // A value as written: Null as nothing, "," as "，", CR and LF as blanks, '"' as "”".
@@ -23,6 +24,9 @@ QString exchangeText(const QVariant& value);
 
 // The lines of a file as written: each in CP932, followed by CR LF.
 QByteArray exchangeBytes(const QStringList& lines);
+// The file of that name holding the lines as written, with the lines whose characters
+// CP932 lacks named for the operator.
+ExportFile exchangeFile(const QString& name, const QStringList& lines);
 
 // The values of a line: split at every ","; the comma after the last value ends it
 // and makes no empty value of its own ("a,b," holds two values, "a,b" too).

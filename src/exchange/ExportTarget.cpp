@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "common/UnheldCharacterNotice.h"
 #include "common/Drives.h"
 #include "common/MsgBox.h"
 #include "exchange/TargetFolder.h"
@@ -99,11 +100,13 @@ bool WholeFileSet::fail(const QFileDevice& file) {
 }
 
 std::optional<FileWriteError> writeWholeFiles(const QString& folder, const std::vector<ExportFile>& files) {
+    UnheldCharacterNotice notice;
     WholeFileSet set(folder);
     for (const ExportFile& f : files) {
         const int index = set.open(f.name);
         if (index < 0 || !set.write(index, f.bytes) || !set.flush(index)) return set.error();
     }
     if (!set.commit()) return set.error();
+    for (const ExportFile& f : files) UnheldCharacterNotice::note(f.changed);
     return std::nullopt;
 }

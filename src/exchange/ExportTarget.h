@@ -9,6 +9,7 @@
 #include <QFileDevice>
 #include <QSaveFile>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +19,8 @@ class QWidget;
 struct ExportFile {
     QString name;  // the file's name in the target folder
     QByteArray bytes;
+    // Its lines whose characters CP932 lacks (written as "?"), as the notice names them.
+    QStringList changed;
 };
 
 // The program folder, the database folder or a folder below them: a beep and

@@ -131,7 +131,7 @@ bool exportNewRecordFile(const RecordFileChoice& choice, const QString& path, bo
             progress.setProgress(0);
             progress.setProgressVisible(true);
         }
-        files.push_back({target.fileName(), exchangeBytes(lines)});
+        files.push_back(exchangeFile(target.fileName(), lines));
         progress.setProgress(lines.size() - 1);
         progress.pump();
     } catch (const DbError& e) {

@@ -16,3 +16,6 @@ void settleLastPage(const ReportTarget& target, qint32 count, qint32& lastPage);
 // report there. False when drawPage did.
 bool drawPageWindow(ReportTarget& target, qint32 count, qint32 firstPage, qint32 lastPage,
                     const std::function<bool(qint32 page)>& drawPage);
+
+// Pages of `perPage` rows for n rows: the last page may be part-filled.
+inline qint32 pagesOfRows(qint64 n, qint32 perPage) { return qint32((n + perPage - 1) / perPage); }

@@ -4,6 +4,8 @@
 // kept in one structure so that a preview can hold a copy of the set it was opened
 // with; the names below are references into the program's set.
 #include <QDate>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <vector>
@@ -48,6 +50,9 @@ struct PrintParameters {
     qint16 giEventSex = 0;                 // sex code of the selected event (subSetSexCode)
     qint16 giFinalSeedPrint = 0;           // -1 while the finals seeding prints its start lists
     QString gsSeedUIDList;                 // UIDs just seeded (","-joined): the start list prints these
+    // The screen whose print or preview entry chose the report: the lists printed from
+    // a screen's grid read it (ListGridSource). Null when it has closed meanwhile.
+    QPointer<QObject> reportSource;
 };
 
 // The program's set.

@@ -70,6 +70,7 @@ bool runFrame(QWidget* frm, bool forPreview) {
     const QString procName = forPreview ? QStringLiteral("funPreview") : QStringLiteral("funPrint");
     try {
         resetPrintParameters(forPreview);
+        gPrintParameters.reportSource = frm;
         const FrameAction* action = actionOf(frm);
         if (!action || (forPreview && !action->preview)) return true;
         if (action->needsRows && !hasDataRows(frm)) {
@@ -96,6 +97,7 @@ bool runFrame(QWidget* frm, bool forPreview) {
 
 void resetPrintParameters(bool forPreview) {
     gsRptID.clear();
+    gPrintParameters.reportSource.clear();
     gsFontName1 = QStringLiteral("ＭＳ ゴシック");
     gsFontName2 = QStringLiteral("ＭＳ ゴシック");
     if (forPreview) giCountOnly = 0;

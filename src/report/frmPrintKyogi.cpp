@@ -20,12 +20,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 #include "common/FileDialogs.h"
 #include "common/IniFile.h"
 #include "common/ListControl.h"
 #include "common/AgesAndClasses.h"
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
+#include "common/UnheldCharacterNotice.h"
 #include "common/MsgBox.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -733,6 +736,8 @@ void frmPrintKyogi::CmdSave_Click(int index) {
             MsgBox(QStringLiteral("該当ﾃﾞｰﾀがありません。"), vbOKOnly, QStringLiteral("[Warning]"));
             return false;
         };
+        // The lines of all the run's files whose characters CP932 lacks, told once.
+        std::optional<UnheldCharacterNotice> notice(std::in_place);
         switch (index) {
         case 0: written = writers.RptCsv01 ? writers.RptCsv01(out) : missing(); break;
         case 1: {
@@ -744,6 +749,7 @@ void frmPrintKyogi::CmdSave_Click(int index) {
         case 3: written = writers.RptCsvNewRecord ? writers.RptCsvNewRecord(out) : missing(); break;
         default: written = writers.RptCSV07 ? writers.RptCSV07(out) : missing(); break;
         }
+        notice.reset();
         if (!written) {
             status->clear();
             return;

@@ -57,8 +57,6 @@ QString bodyCaption(qint16 option) {
 
 QString rightIn(qint64 n, int places) { return QString::number(n).rightJustified(places, u' '); }
 
-QString fitColumn(const QString& text, int bytes) { return vbRTrim(funStrLeftB(text, bytes)); }
-
 TeamColumns teamColumns(const Entrant& e, const ColumnRules& rules) {
     TeamColumns c;
     c.number = startlist::rightAligned(e.number, 4);

@@ -45,7 +45,4 @@ QString bodyCaption(qint16 bodyOption);
 // A number right-aligned in n characters (longer numbers whole).
 QString rightIn(qint64 number, int places);
 
-// A body name cut to the bytes its column has room for on a sheet (never padded).
-QString fitColumn(const QString& text, int bytes);
-
 }  // namespace participants

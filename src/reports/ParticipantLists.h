@@ -32,8 +32,6 @@ std::vector<EntrantList> eventLists(const std::vector<ProgrammeEvent>& events, i
 // team list for each relay key. A list may be empty.
 std::vector<EntrantList> keyLists(const EnteredKeyLists& keys, Entrants& entrants, bool useClasses);
 
-// Pages of a list of n rows at 50 rows a page.
-inline qint32 pagesOfRows(size_t n) { return static_cast<qint32>((n + 49) / 50); }
 inline constexpr int kRowsPerPage = 50;
 
 }  // namespace participants

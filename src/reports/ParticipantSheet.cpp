@@ -5,6 +5,7 @@
 #include "common/VbText.h"
 #include "platform/print/ReportTarget.h"
 #include "reports/ParticipantLists.h"
+#include "report/ColumnFit.h"
 #include "report/PrintParameters.h"
 #include "report/SharedPageProcedures.h"
 #include "shell/GameSetting.h"

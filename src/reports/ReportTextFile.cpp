@@ -1,5 +1,7 @@
 #include "reports/ReportTextFile.h"
 
+#include <QFileInfo>
+
 #include "common/BodyNames.h"
 #include "common/FieldValue.h"
 #include "common/Messages.h"
@@ -127,15 +129,24 @@ QStringList subCsvHeader(const CsvEventRow& e, const GameSetting& gs, const CsvH
 
 bool ReportTextFile::open(const QString& path) {
     m_file = std::make_unique<QSaveFile>(path);
+    m_name = QFileInfo(path).fileName();
+    m_lines = 0;
+    m_changed.clear();
     return m_file->open(QIODevice::WriteOnly);
 }
 
 void ReportTextFile::writeLine(const QString& line) {
     m_file->write(cp932::encode(line));
     m_file->write("\r\n", 2);
+    const QString changed = UnheldCharacterNotice::describe(m_name, ++m_lines, line);
+    if (!changed.isEmpty()) m_changed << changed;
 }
 
-bool ReportTextFile::commit() { return m_file && m_file->commit(); }
+bool ReportTextFile::commit() {
+    if (!m_file || !m_file->commit()) return false;
+    UnheldCharacterNotice::note(m_changed);
+    return true;
+}
 
 QString ReportTextFile::errorString() const { return m_file ? m_file->errorString() : QString(); }
 

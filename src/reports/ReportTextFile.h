@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/UnheldCharacterNotice.h"
 #include "shell/GameSetting.h"
 
 // One field: the value's text with "," made "，" and CR/LF made blanks; "" for Null.
@@ -38,7 +39,9 @@ struct CsvHeaderChoices {
 // the column captions.
 QStringList subCsvHeader(const CsvEventRow& event, const GameSetting& gs, const CsvHeaderChoices& choices);
 
-// A text file written under a temporary name and put in place only when complete.
+// A text file written under a temporary name and put in place only when complete. A
+// character CP932 cannot hold is written as "?"; the lines so changed are told when the
+// file is in place (once for a whole run when the screen opened a notice around it).
 class ReportTextFile {
 public:
     // Opens the file at path for writing; false (with errorString()) when it can't.
@@ -50,7 +53,11 @@ public:
     QString errorString() const;
 
 private:
+    UnheldCharacterNotice m_notice;
     std::unique_ptr<QSaveFile> m_file;
+    QString m_name;
+    qint64 m_lines = 0;
+    QStringList m_changed;
 };
 
 // True when the folder holds a file of that name; names compare without regard to case,

@@ -572,6 +572,10 @@ void MasterGridScreen::vasData_RightClick(const QPoint& globalPos) { popupEditMe
 
 SpreadGrid* MasterGridScreen::editMenuGrid(Command) { return vasData; }
 
+std::vector<int> MasterGridScreen::listRows() const { return shownListRows(*vasData); }
+
+QString MasterGridScreen::listCellText(int col, int row) const { return vasData->text(col, row); }
+
 void MasterGridScreen::editMenuDone(Command command, SpreadGrid*) {
     if (command == Command::Cut) {
         // A cut row is written again where it is inserted back.

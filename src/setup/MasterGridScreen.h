@@ -35,6 +35,7 @@
 #include <optional>
 #include <vector>
 
+#include "report/ListGridSource.h"
 #include "setup/OtherWrites.h"
 #include "shell/EditMenuTarget.h"
 
@@ -59,7 +60,7 @@ struct MasterGridTable {
     bool printFrame = false;  // the print frame "印刷設定" under the grid (F4)
 };
 
-class MasterGridScreen : public QWidget, public EditMenuTarget {
+class MasterGridScreen : public QWidget, public EditMenuTarget, public ListGridSource {
     Q_OBJECT
 public:
     ~MasterGridScreen() override;
@@ -91,6 +92,9 @@ public:
     // EditMenuTarget
     SpreadGrid* editMenuGrid(Command command) override;
     void editMenuDone(Command command, SpreadGrid* grid) override;
+    // ListGridSource: the grid's list as printed.
+    std::vector<int> listRows() const override;
+    QString listCellText(int col, int row) const override;
 
 protected:
     MasterGridScreen(MasterGridTable table, QWidget* parent);

@@ -12,9 +12,7 @@ RowsAsLoaded RowsAsLoaded::of(Recordset& rs, const QString& keyColumn) {
     const qsizetype keyIndex = rows.m_fields.indexOf(foldIdentifier(keyColumn));
     if (!rs.Bof() || !rs.Eof()) rs.MoveFirst();
     for (; !rs.Eof(); rs.MoveNext()) {
-        QVariantList values;
-        values.reserve(fields);
-        for (int i = 0; i < fields; ++i) values << rs.Fields(i).Value();
+        const QVariantList values = rs.rowValues();
         // Two rows of one key: the first is the one the screens show and write.
         const int k = keyIndex >= 0 ? values.at(keyIndex).toInt() : 0;
         if (!rows.m_rows.contains(k)) rows.m_rows.insert(k, values);

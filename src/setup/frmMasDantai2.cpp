@@ -86,6 +86,10 @@ void frmMasDantai2::putRow(const Recordset& rs, int row) {
 
 SpreadGrid* frmMasDantai2::editMenuGrid(Command command) { return command == Command::Copy ? vasData : nullptr; }
 
+std::vector<int> frmMasDantai2::listRows() const { return shownListRows(*vasData); }
+
+QString frmMasDantai2::listCellText(int col, int row) const { return vasData->text(col, row); }
+
 void frmMasDantai2::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F4) Frame1->CmdExit_Click();
     else if (event->key() == Qt::Key_F10) CmdEnd->click();

@@ -4,13 +4,14 @@
 // The list can be copied through the Edit menu and printed.
 #include <QWidget>
 
+#include "report/ListGridSource.h"
 #include "shell/EditMenuTarget.h"
 
 class PrintFrame;
 class QPushButton;
 class SpreadGrid;
 
-class frmMasDantai2 : public QWidget, public EditMenuTarget {
+class frmMasDantai2 : public QWidget, public EditMenuTarget, public ListGridSource {
     Q_OBJECT
 public:
     explicit frmMasDantai2(QWidget* parent = nullptr);
@@ -24,6 +25,9 @@ public:
 
     SpreadGrid* editMenuGrid(Command command) override;
     void editMenuDone(Command, SpreadGrid*) override {}
+    // ListGridSource: the grid's list as printed.
+    std::vector<int> listRows() const override;
+    QString listCellText(int col, int row) const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -169,6 +169,12 @@ SpreadGrid* frmMasNewRec::gridOf(RecordFamily f) const {
 
 // ---- Lists ----
 
+QStringList frmMasNewRec::recordGroupItems() const {
+    QStringList items;
+    for (int i = 0; i < CmbCls->count(); ++i) items << CmbCls->itemText(i);
+    return items;
+}
+
 void frmMasNewRec::CmbClsSet() {
     QVariant classes;
     if (!funTaikaiGetValue(QStringLiteral("クラス分け"), classes)) {

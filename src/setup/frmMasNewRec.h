@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "report/RecordGroupSource.h"
 #include "setup/RecordValues.h"
 #include "shell/EditMenuTarget.h"
 
@@ -18,7 +19,7 @@ class QPushButton;
 class QRadioButton;
 class SpreadGrid;
 
-class frmMasNewRec : public QWidget, public EditMenuTarget {
+class frmMasNewRec : public QWidget, public EditMenuTarget, public RecordGroupSource {
     Q_OBJECT
 public:
     explicit frmMasNewRec(QWidget* parent = nullptr);
@@ -56,6 +57,8 @@ public:
 
     SpreadGrid* editMenuGrid(Command command) override;
     void editMenuDone(Command command, SpreadGrid* grid) override;
+    // RecordGroupSource: the items of CmbCls, for the records print menu.
+    QStringList recordGroupItems() const override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -10,6 +10,7 @@
 
 #include "common/MsgBox.h"
 #include "common/NumericText.h"
+#include "common/UnheldCharacterNotice.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
 #include "sheets/PointTotalsSheet.h"
@@ -112,9 +113,17 @@ std::optional<QString> savePointCsv(const SpreadGrid& grid, const QString& path)
         return QStringLiteral("ファイルの経路は見つけられません。");
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("ファイルを作成することができません。");
+    UnheldCharacterNotice notice;
     QByteArray bytes;
-    for (const QString& line : pointCsvLines(grid)) bytes += cp932::encode(line) + "\r\n";
+    QStringList changed;
+    const QStringList lines = pointCsvLines(grid);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        bytes += cp932::encode(lines[i]) + "\r\n";
+        const QString line = UnheldCharacterNotice::describe(info.fileName(), i + 1, lines[i]);
+        if (!line.isEmpty()) changed << line;
+    }
     if (file.write(bytes) != bytes.size() || !file.commit()) return QStringLiteral("ファイルを作成することができません。");
+    UnheldCharacterNotice::note(changed);
     return std::nullopt;
 }
 

@@ -21,7 +21,7 @@ void fixChildWindow(QWidget* form, bool closeBox) {
 
 void fixChildWindow(QWidget* form, const QPoint& place, bool closeBox) {
     fixChildWindow(form, closeBox);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) sub->move(place);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) keepInClientArea(sub, place);
 }
 
 void placeChildWindow(QWidget* form, const QPoint& place, const QSize& size) {
@@ -31,7 +31,7 @@ void placeChildWindow(QWidget* form, const QPoint& place, const QSize& size) {
         const QSize client = sub->mdiArea() ? sub->mdiArea()->viewport()->size() : sub->size();
         sub->resize(size.width() > 0 ? size.width() : client.width(), size.height() > 0 ? size.height() : client.height());
     }
-    sub->move(place);
+    keepInClientArea(sub, place);
 }
 
 void placeChildWindowBelow(QWidget* form, const QWidget* above, int gap) {
@@ -39,3 +39,15 @@ void placeChildWindowBelow(QWidget* form, const QWidget* above, int gap) {
     const QWidget* window = qobject_cast<const QMdiSubWindow*>(above->parentWidget()) ? above->parentWidget() : above;
     placeChildWindow(form, QPoint(window->x(), window->y() + window->height() + gap));
 }
+
+void keepInClientArea(QMdiSubWindow* sub, const QPoint& place) {
+    QPoint at = place;
+    if (QMdiArea* area = sub->mdiArea()) {
+        const QSize room = area->viewport()->size();
+        at.setX(qMax(0, qMin(at.x(), room.width() - sub->width())));
+        at.setY(qMax(0, qMin(at.y(), room.height() - sub->height())));
+    }
+    if (at != sub->pos()) sub->move(at);
+}
+
+void keepInClientArea(QMdiSubWindow* sub) { keepInClientArea(sub, sub->pos()); }

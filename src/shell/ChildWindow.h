@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QSize>
 
+class QMdiSubWindow;
 class QWidget;
 
 // Closes the form's child window (or the form itself when it has none), running its
@@ -12,7 +13,9 @@ bool unloadForm(QWidget* form);
 // Gives the form's child window a fixed single border sized to the form, without
 // minimise and maximise boxes; with `closeBox` false it has no close box either.
 // With `place`, moves it there in the main window's client area. Nothing for a
-// form that is no child window.
+// form that is no child window. A window placed by these helpers always stays whole in
+// the client area: where `place` would put part of it beyond the right or bottom edge,
+// it is moved left or up just enough.
 void fixChildWindow(QWidget* form, bool closeBox = true);
 void fixChildWindow(QWidget* form, const QPoint& place, bool closeBox = true);
 
@@ -23,3 +26,9 @@ void placeChildWindow(QWidget* form, const QPoint& place, const QSize& size = QS
 // Moves the form's child window directly below the child window of `above`, `gap`
 // pixels lower, at its left edge.
 void placeChildWindowBelow(QWidget* form, const QWidget* above, int gap = 0);
+
+// Moves the child window to `place` (or leaves it where it is), lifted and pushed left as
+// far as needed for it to stay whole inside the main window's client area, never beyond
+// the area's top-left corner.
+void keepInClientArea(QMdiSubWindow* sub, const QPoint& place);
+void keepInClientArea(QMdiSubWindow* sub);

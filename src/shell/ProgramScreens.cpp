@@ -6,6 +6,7 @@
 #include "points/PointScreens.h"
 #include "online/OnlineScreens.h"
 #include "report/ReportScreens.h"
+#include "reports/MasterListReports.h"
 #include "reports/MeetDocumentReports.h"
 #include "reports/RecordListReports.h"
 #include "reports/ParticipantReports.h"
@@ -29,6 +30,7 @@ void registerProgramScreens() {
     registerSheetScreens();
     registerSwimmerScreens();
     registerMeetDocumentReports();
+    registerMasterListReports();
     registerStartListReports();
     registerResultFiles();
     registerResultReports();

@@ -321,7 +321,15 @@ void frmMain::refreshItemStates() {
 // ---------------------------------------------------------------- state
 
 bool frmMain::GetMenuSet(bool bFlag) {
-    for (const QString& name : meetMenuNames()) m_menus.value(name)->menuAction()->setEnabled(bFlag);
+    {
+        // A shown menu bar measures every title again at each change of one: the titles
+        // change while it is hidden, and it measures them once when shown again.
+        QMenuBar* bar = menuBar();
+        const bool shown = bar->isVisible();
+        if (shown) bar->hide();
+        for (const QString& name : meetMenuNames()) m_menus.value(name)->menuAction()->setEnabled(bFlag);
+        if (shown) bar->show();
+    }
     m_meetMenus = bFlag;
     QAction* menuWindow = m_items.value(QStringLiteral("mnuViewMenuWindow"));
     menuWindow->setChecked(mbMenuWindow);
@@ -373,6 +381,8 @@ QMdiSubWindow* frmMain::addChild(QWidget* form) {
     const QSize room = sub->contentsRect().size();
     if (wanted.isValid() && sub->size() == given && room != wanted && !sub->isMaximized())
         sub->resize(sub->size() + (wanted - room));
+    // Placed by its screen while its frame was still missing: whole in the client area.
+    if (!sub->isMaximized()) keepInClientArea(sub);
     m_mdi->setActiveSubWindow(sub);
     return sub;
 }

@@ -25,7 +25,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/grid/GridBlockCells.h"
 #include "platform/grid/SpreadGrid.h"
-#include "report/GridListRows.h"
 #include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
@@ -372,7 +371,9 @@ void frmMasSensyu::closeEvent(QCloseEvent* event) {
 
 int frmMasSensyu::dataRowCount() const { return vasData->dataRowCount(); }
 
-std::vector<int> frmMasSensyu::listRows() const { return gridListRows(*vasData); }
+std::vector<int> frmMasSensyu::listRows() const { return shownListRows(*vasData); }
+
+QString frmMasSensyu::listCellText(int col, int row) const { return vasData->text(col, row); }
 
 // ---------------------------------------------------------------- search
 

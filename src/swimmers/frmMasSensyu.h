@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "report/ReportFrame.h"
+#include "report/SwimmerListSource.h"
 #include "setup/OtherWrites.h"
 #include "shell/EditMenuTarget.h"
 #include "swimmers/EventPickerTarget.h"
@@ -37,7 +38,11 @@ class QPushButton;
 class QRadioButton;
 class SpreadGrid;
 
-class frmMasSensyu : public QWidget, public EditMenuTarget, public EventPickerTarget, public DataRowSource {
+class frmMasSensyu : public QWidget,
+                     public EditMenuTarget,
+                     public EventPickerTarget,
+                     public DataRowSource,
+                     public SwimmerListSource {
     Q_OBJECT
 public:
     explicit frmMasSensyu(QWidget* parent = nullptr);
@@ -52,12 +57,13 @@ public:
 
     // The last search, for the swimmer-list reports' page header: the sex
     // filter (-1 before the first search), the target, the From and To texts.
-    int GetSortKey1() const { return m_lastSex; }
-    int GetSortKey2() const { return m_lastTarget; }
-    QString GetSortKey3() const { return m_lastFrom; }
-    QString GetSortKey4() const { return m_lastTo; }
-    // The rows the swimmer-list reports print (the grid-list rule).
-    std::vector<int> listRows() const;
+    int GetSortKey1() const override { return m_lastSex; }
+    int GetSortKey2() const override { return m_lastTarget; }
+    QString GetSortKey3() const override { return m_lastFrom; }
+    QString GetSortKey4() const override { return m_lastTo; }
+    // The rows the swimmer-list reports print (the grid-list rule) and their cells.
+    std::vector<int> listRows() const override;
+    QString listCellText(int col, int row) const override;
 
     // -1: search into the swimmer grid; 1 or more: reload that row from the
     // table, or remove it when it was never stored.

@@ -381,4 +381,30 @@ TEST(ShiftJisText, ByteCountsAndCutsAgreeWithTheEncodedTextForRandomTexts) {
     }
 }
 
+// Texts of one byte per character (ASCII and half-width katakana) are cut by their
+// characters directly: the same cuts as the encoded text's.
+TEST(ShiftJisText, CutsOfSingleByteTextsAgreeWithTheEncodedText) {
+    std::mt19937 rng(61);
+    const QString letters = QStringLiteral("a Z9-:.ｱﾞｶﾟ｡");
+    for (int round = 0; round < 200; ++round) {
+        QString text;
+        const int n = std::uniform_int_distribution<int>(0, 14)(rng);
+        for (int i = 0; i < n; ++i) text += letters[std::uniform_int_distribution<int>(0, int(letters.size()) - 1)(rng)];
+        SCOPED_TRACE(text.toStdString());
+        const QByteArray encoded = cp932::encode(text);
+        ASSERT_EQ(encoded.size(), text.size());
+        EXPECT_EQ(funStrLenB(text), text.size());
+        for (int count = 1; count <= n + 2; ++count)
+            EXPECT_EQ(cp932::encode(funLeftB(text, static_cast<const int&>(count))), expectedCut(encoded, 1, count))
+                << "funLeftB " << count;
+        for (int start = 1; start <= n + 2; ++start)
+            for (int count : {1, 2, 5, n + 1}) {
+                EXPECT_EQ(cp932::encode(funMidByte(text, start, count)), expectedCut(encoded, start, count))
+                    << "funMidByte " << start << "," << count;
+                EXPECT_EQ(cp932::encode(funMidB(text, start, count)), expectedCut(encoded, start, count))
+                    << "funMidB " << start << "," << count;
+            }
+    }
+}
+
 }  // namespace

@@ -110,6 +110,21 @@ TEST_F(NewRecordFileTest, ANewRecordFileByteForByte) {
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("world.txt")});
 }
 
+// A holder's name with a character CP932 lacks: the file is written whole with "?" in
+// its place, and the operator is told which line changed.
+TEST_F(NewRecordFileTest, AHolderWhoseNameCP932LacksIsWrittenWithAQuestionMarkAndTold) {
+    record(0, 1, 1, QStringLiteral("自由形"), QStringLiteral("  50m"), QStringLiteral("   21.91"),
+           {{"記録保持者", QStringLiteral("\U00020BB7田　蒼真")}, {"所属", QStringLiteral("東京SC")}});
+    const RecordFileChoice c = choice(0, recordKindChoices(0, false).front().number, false, QStringLiteral("優先"),
+                                      recordKindChoices(0, false).front().text);
+    ASSERT_TRUE(exportNewRecordFile(c, file(QStringLiteral("world.txt")), false, progress));
+    EXPECT_EQ(bytes(QStringLiteral("world.txt")),
+              cp932Lines({kHeader, QStringLiteral("1,自由形,  50m,   21.91,,?田　蒼真,東京SC,,")}));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].endsWith(QStringLiteral("\r\nworld.txt 2行目：\U00020BB7田　蒼真")))
+        << boxes.prompts()[0].toStdString();
+}
+
 TEST_F(NewRecordFileTest, AStandardRecordFileByteForByteAndAListWithoutRows) {
     record(302, 3, 1, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral(" 1:05.00"), {{"記録保持者", "x"}});
     record(301, 3, 1, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral(" 1:01.00"));  // class 1

@@ -82,6 +82,9 @@ TEST_F(frmKSetLightTest, TheRankingTakesTheProgrammeListsEventAndTheScreenSitsIn
     meet.addEvent({.uid = 1, .eventNumber = 3}).addEvent({.uid = 2, .eventNumber = 12});
     ScreenCatalog::registerScreen(QStringLiteral("frmKSetGame"), ScreenKind::Single, [] { return new ProgrammeListStandIn; });
     startMain();
+    // A main window as large as on the meet's 1280x1024 screen: room for the window where
+    // it belongs (a window that would pass the client area's edge is moved back in).
+    main->resize(1280, 954);
     main->showForm(QStringLiteral("frmKSetGame"));
     boxes.answer(vbOK);  // the scoreboard program is not there
     QWidget* form = main->showForm(QStringLiteral("frmKSetLight"));

@@ -29,11 +29,13 @@
 #include "competition/frmKSetGame.h"
 #include "platform/print/PrinterService.h"
 #include "platform/print/ReportTarget.h"
+#include "platform/text/Cp932.h"
 #include "report/CompetitionFileOutput.h"
 #include "report/ReportRegistry.h"
 #include "report/ReportScreens.h"
 #include "report/frmPrintKyogi.h"
 #include "reports/RecordListReports.h"
+#include "reports/ReportTextFile.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
 #include "support/FakePrinters.h"
@@ -562,6 +564,35 @@ TEST_F(PrintKyogiTest, FileButtonsRunTheirChecksAndWriters) {
     click(dialog->CmdSave[3]);
     EXPECT_EQ(QStringList{QStringLiteral("該当ﾃﾞｰﾀがありません。")}, boxes.prompts());
     EXPECT_EQ(QString(), dialog->lblStatus->text());
+}
+
+// Names with characters CP932 lacks: the files are written whole with "?" in their
+// place, and the operator is told once for the whole run which lines changed, before
+// the run is reported done.
+TEST_F(PrintKyogiTest, LinesWrittenWithQuestionMarksAreToldOnceForTheRun) {
+    const QString out = meet.folder().file(QStringLiteral("out"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    competitionFileWriters().RptCsv01 = [&](const QString& folder) {
+        return writeReportLines(folder + QStringLiteral("S007-00.txt"),
+                                {QStringLiteral("組,水路,氏名,"), QStringLiteral("1,4,\U00020BB7田　蒼真,")}, QStringLiteral("RptCsv01")) &&
+               writeReportLines(folder + QStringLiteral("S009-00.txt"),
+                                {QStringLiteral("組,水路,氏名,"), QStringLiteral("2,4,海野　\U0001F30Aなみ,")}, QStringLiteral("RptCsv01"));
+    };
+    open();
+    dialog->TabPrint->setCurrentIndex(1);
+    dialog->Dir1[0]->setText(QDir::toNativeSeparators(out));
+    click(dialog->chkAll);
+    click(dialog->CmdSave[0]);
+
+    QFile first(QDir(out).filePath(QStringLiteral("S007-00.txt")));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), cp932::encode(QStringLiteral("組,水路,氏名,\r\n1,4,?田　蒼真,\r\n")));
+    ASSERT_EQ(boxes.prompts().size(), 2);
+    EXPECT_EQ(boxes.prompts()[0], QStringLiteral("テキストファイルに書けない文字（シフトJISにない文字）があったため、"
+                                                 "次の行のその文字を「?」に置き換えて書き込みました。\r\n"
+                                                 "S007-00.txt 2行目：\U00020BB7田　蒼真\r\n"
+                                                 "S009-00.txt 2行目：海野　\U0001F30Aなみ"));
+    EXPECT_TRUE(boxes.prompts()[1].startsWith(QStringLiteral("ファイル出力が完了しました")));
 }
 
 TEST_F(PrintKyogiTest, FileButtonsRefuseTheProgramFolderButNotASubFolder) {

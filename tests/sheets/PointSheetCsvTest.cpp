@@ -9,6 +9,7 @@
 #include "sheets/PointSheetCsv.h"
 #include "sheets/PointTotalsSheet.h"
 #include "sheets/Pointsub.h"
+#include "support/ScriptedMsgBox.h"
 
 namespace {
 
@@ -57,6 +58,22 @@ TEST_F(PointSheetCsvTest, SaveAndLoadRoundTrip) {
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= kTotalsCols; ++c)
             EXPECT_EQ(other.text(c, r), grid.text(c, r).replace(u',', u'，')) << r << "," << c;
+}
+
+// A unit name with a character CP932 lacks is saved with "?" in its place, and the
+// operator is told which line changed.
+TEST_F(PointSheetCsvTest, ANameCP932LacksIsSavedWithAQuestionMarkAndTold) {
+    ScriptedMsgBox boxes;
+    grid.setText(3, 2, QStringLiteral("\U00020BB7田SC"));
+    const QString file = path(QStringLiteral("一般男子.csv"));
+    ASSERT_EQ(savePointCsv(grid, file), std::nullopt);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = cp932::decode(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2,   2,?田SC,12.5,"))) << lines[2].toStdString();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].endsWith(QStringLiteral("\r\n一般男子.csv 3行目：\U00020BB7田SC"))) << boxes.prompts()[0].toStdString();
 }
 
 TEST_F(PointSheetCsvTest, AnEmptySheetSavesItsCaptionsOnly) {

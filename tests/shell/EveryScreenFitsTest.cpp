@@ -11,8 +11,10 @@
 // main window (or of its own window) there: scripts/screenshots.sh.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMdiArea>
@@ -35,6 +37,8 @@
 #include "maintenance/OldLayoutExport.h"
 #include "platform/db/MeetConnection.h"
 #include "competition/frmKSetGame.h"
+#include "setup/frmMasNewRec.h"
+#include "swimmers/frmMasSensyu.h"
 #include "exchange/jpnsys/frmDataJPNSysGame.h"
 #include "report/ReportFrame.h"
 #include "report/frmPrintTaikaiProgram.h"
@@ -79,6 +83,7 @@ struct Placement {
         BelowList,  // under the programme list window, `top` twips below its bottom
         TopRight,   // in the top right corner of the client area
         Centred,    // centred on the screen
+        CentredInClient,  // a child window centred in the client area
         Maximised,
     };
     Kind kind = Free;
@@ -103,6 +108,21 @@ struct ScreenCase {
 };
 
 // ----------------------------------------------------------------------------- openers
+
+QString menuItemOf(const QString& form);
+
+// Opened by its menu item after the operator dragged the programme list window down to
+// the bottom of the client area: a window placed under the list is lifted to stay whole.
+std::function<QWidget*(frmMain*)> underLowList(const QString& form) {
+    return [form](frmMain* main) -> QWidget* {
+        QWidget* list = main->findForm(QStringLiteral("frmKSetGame"));
+        if (!list || !list->parentWidget()) return nullptr;
+        QWidget* window = list->parentWidget();
+        window->move(0, main->mdiArea()->viewport()->height() - window->height());
+        main->runMenuItem(menuItemOf(form));
+        return main->findForm(form);
+    };
+}
 
 QWidget* openMeetList(frmMain* main) {
     auto* list = new frmInit;
@@ -172,6 +192,18 @@ QWidget* openResultsList(frmMain* main) {
     return main->findForm(QStringLiteral("frmSeisekiLst"));
 }
 
+// The qualification-grade table with limits of both sexes, two age classes and 10 grades.
+QWidget* openQualificationTable(frmMain* main) {
+    for (int sex = 1; sex <= 2; ++sex)
+        for (int age = 10; age <= 12; age += 2)
+            for (int stroke = 1; stroke <= 5; ++stroke)
+                for (int grade = 1; grade <= 10; ++grade)
+                    gdbMain.Execute(QStringLiteral("INSERT INTO CLASS (性別, クラス年齢, 種目, 距離, クラス, タイム) VALUES (?, ?, ?, 3, ?, ?)"),
+                                    {sex, age, stroke, grade, QStringLiteral(" 1:%1.00").arg(grade + 10)});
+    main->runMenuItem(QStringLiteral("mnuSetQ"));
+    return main->findForm(QStringLiteral("frmDataQRank"));
+}
+
 // The entry check with the faults of the meet in its grid.
 QWidget* openEntryCheck(frmMain* main) {
     main->runMenuItem(QStringLiteral("mnuEntryCheck"));
@@ -179,6 +211,30 @@ QWidget* openEntryCheck(frmMain* main) {
     if (auto* start = check ? check->findChild<QPushButton*>(QStringLiteral("cmdCheck")) : nullptr)
         QTest::mouseClick(start, Qt::LeftButton);
     return check;
+}
+
+// The swimmer-data print menu, as the swimmer screen's print button opens it on the
+// swimmers of a search.
+QWidget* openSwimmerPrintMenu(frmMain* main) {
+    main->runMenuItem(QStringLiteral("mnuMasSensyu"));
+    auto* swimmers = qobject_cast<frmMasSensyu*>(main->findForm(QStringLiteral("frmMasSensyu")));
+    if (!swimmers) return nullptr;
+    swimmers->cmbFind->setCurrentIndex(0);
+    QMetaObject::invokeMethod(swimmers->cmbFind, "activated", Q_ARG(int, 0));
+    swimmers->cmbSt->setEditText(QStringLiteral("全て"));
+    if (swimmers->cmbEd->isEnabled()) swimmers->cmbEd->setEditText(QStringLiteral("全て"));
+    QTest::keyClick(swimmers->cmbSt->lineEdit(), Qt::Key_F2);
+    QTest::mouseClick(swimmers->CmdExit, Qt::LeftButton);
+    return main->findForm(QStringLiteral("frmPrintSensyu"));
+}
+
+// The records print menu, as the records screen's print button opens it.
+QWidget* openRecordsPrintMenu(frmMain* main) {
+    main->runMenuItem(QStringLiteral("mnuMasNewRec"));
+    auto* records = qobject_cast<frmMasNewRec*>(main->findForm(QStringLiteral("frmMasNewRec")));
+    if (!records) return nullptr;
+    QTest::mouseClick(records->CmdExit, Qt::LeftButton);
+    return main->findForm(QStringLiteral("frmPrintNew"));
 }
 
 // The programme print dialog as the programme screen's preview opens it; with `cover`,
@@ -245,10 +301,13 @@ const std::vector<ScreenCase>& screens() {
         {"frmMasSensyuKo", "frmMasSensyuKo", -1, at(0, 0, 11130, 8040), Boxes::None},
         {"frmEntryCheck", "frmEntryCheck", -1, at(0, 0, 0, 0), Boxes::None, openEntryCheck},
         {"frmEntryTeam", "frmEntryTeam", -1, at(0, 0, 10200, 9420), Boxes::None},
+        {"frmPrintSensyu", "frmPrintSensyu", -1, at(0, 0, 4065, 1800), Boxes::None, openSwimmerPrintMenu},
+        {"frmPrintNew", "frmPrintNew", -1, {Placement::CentredInClient, 0, 0, 6420, 5555}, Boxes::None, openRecordsPrintMenu},
         // Competition.
         {"frmKSetGame", "frmKSetGame", -1, at(0, 0, 11500, 2860)},
         {"frmSetHan", "frmSetHan", kHeats, at(0, 3600, 8600, 6030), Boxes::None},
         {"frmKSetHan", "frmKSetHan", kFinal, belowList(50, 8715, 5970)},
+        {"frmKSetHan_underLowList", "frmKSetHan", kFinal, {}, Boxes::Any, underLowList("frmKSetHan")},
         {"frmKSetHanMove", "frmKSetHanMove", -1, at(0, 0, 12420, 8895), Boxes::None},
         {"frmKSetRejudge", "frmKSetRejudge", -1, at(0, 0, 0, 0), Boxes::None},
         {"frmKSetOrder_1500m", "frmKSetOrder", k1500, at(0, 4260, 0, 375 + 4890)},
@@ -258,6 +317,7 @@ const std::vector<ScreenCase>& screens() {
         {"frmKSetEntryList_heats", "frmKSetEntryList", kHeats, at(0, 3600, 6230, 5790)},
         {"frmKSetEntryList_relay", "frmKSetEntryList", kRelay, at(0, 3600, 6230, 5790)},
         {"frmPrintKyogi", "frmPrintKyogi", k1500, belowList(0, 12060, 5985), Boxes::None},
+        {"frmPrintKyogi_underLowList", "frmPrintKyogi", k1500, {}, Boxes::None, underLowList("frmPrintKyogi")},
         // Record lists.
         {"frmQRank", "frmQRank", -1, at(0, 0, 5385, 4035), Boxes::None},
         // Online result intake.
@@ -268,6 +328,7 @@ const std::vector<ScreenCase>& screens() {
         // Team points.
         {"frmSetPoint", "frmSetPoint", -1, at(0, 0, 6800, 8970), Boxes::None},
         {"frmKSetPoint", "frmKSetPoint", k1500, belowList(0, 9960, 6165), Boxes::None},
+        {"frmKSetPoint_underLowList", "frmKSetPoint", k1500, {}, Boxes::None, underLowList("frmKSetPoint")},
         {"frmPrintAllPo", "frmPrintAllPo", -1, at(0, 0, 11220, 7350), Boxes::None,
          [](frmMain* m) { return openBuiltSheets<frmPrintAllPo>(m, QStringLiteral("mnuPrintAllPo")); }},
         {"frmPrintSubPo", "frmPrintSubPo", -1, at(0, 0, 10590, 7395), Boxes::None,
@@ -275,6 +336,8 @@ const std::vector<ScreenCase>& screens() {
         // Results sheets.
         {"frmPrintSei", "frmPrintSei", -1, at(0, 0, 6195, 6735), Boxes::None},
         {"frmSeisekiLst", "frmSeisekiLst", -1, at(0, 0, 12240, 8625), Boxes::None, openResultsList},
+        {"frmPrintTeam", "frmPrintTeam", -1, at(0, 0, 10200, 9420), Boxes::None},
+        {"frmDataQRank", "frmDataQRank", -1, at(0, 0, 12420, 8895), Boxes::None, openQualificationTable},
         // Data exchange.
         {"frmDataExport", "frmDataExport", -1, at(0, 0, 8895, 7500), Boxes::None},
         {"frmDataInport", "frmDataInport", -1, at(0, 0, 8310, 8760), Boxes::None},
@@ -432,6 +495,11 @@ protected:
                 wanted = QStringLiteral("centred on the screen ") + rectText(screen);
             break;
         }
+        case Placement::CentredInClient:
+            if (!near(g.center().x(), clientArea().center().x()) || !near(g.center().y(), clientArea().center().y()) ||
+                !sizeIs(p.width, p.height))
+                wanted = QStringLiteral("centred in %1, %2x%3 twips").arg(rectText(clientArea())).arg(p.width).arg(p.height);
+            break;
         case Placement::Maximised:
             if (!window->isMaximized()) wanted = QStringLiteral("maximised");
             break;

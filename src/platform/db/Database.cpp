@@ -35,7 +35,7 @@ void Database::Execute(const QString& sql, const QVariantList& params, int) {
     if (st.textAfter()) throw DbError::make(dberr::TextAfterStatement);
     c.checkTableLocks(st.tables(), dberr::TableLockedRead);
     int n = sqlite3_bind_parameter_count(st.get());
-    for (int i = 0; i < n && i < params.size(); ++i) bindValue(st.get(), i + 1, params[i]);
+    for (int i = 0; i < n && i < params.size(); ++i) st.bind(i + 1, params[i]);
     c.recordsAffected = c.run(st.get(), DbActivity::Write);
     if (st.tables().changesSchema) c.schemaChanged();
 }
@@ -181,7 +181,7 @@ bool Database::TableExists(const QString& name) const {
 
 QStringList Database::FieldNames(const QString& table) const {
     DbConnection& c = conn();
-    auto info = c.tableInfo(table);
+    auto info = c.tableInfo(table, true, false);
     if (!info) throw DbError::make(dberr::ObjectNotFound, table);
     // The first row up to its last column: the table's first pages and its first row's
     // whole record are read, as a recordset on the table would, and the statement

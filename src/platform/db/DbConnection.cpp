@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 #include "platform/db/DbError.h"
 #include "platform/db/IdentifierFold.h"
@@ -324,10 +325,10 @@ bool isLiteralDefault(const QString& expr) {
 
 }  // namespace
 
-std::shared_ptr<TableInfo> DbConnection::tableInfo(const QString& name, bool checkSchema) {
+std::shared_ptr<TableInfo> DbConnection::tableInfo(const QString& name, bool checkSchema, bool collations) {
     if (checkSchema) loadNames();
     auto info = m_tableInfo.value(foldIdentifier(name));
-    if (info && !info->collationsRead) {
+    if (info && collations && !info->collationsRead) {
         info->collationsRead = true;
         const QByteArray table = info->name.toUtf8();
         for (TableColumnInfo& col : info->columns) {
@@ -736,12 +737,40 @@ void DbConnection::releaseTransactionLocks() {
     m_transactionLocks.clear();
 }
 
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
+QByteArrayView BoundTexts::add(QStringView text) {
+    if (m_used == m_texts.size()) m_texts.emplace_back();
+    QByteArray& buffer = m_texts[m_used++];
+    // UTF-8 takes at most three bytes for each UTF-16 unit.
+    buffer.resize(text.size() * 3);
+    thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    char* end = utf8.appendToBuffer(buffer.data(), text);
+    return QByteArrayView(buffer.constData(), end - buffer.constData());
+}
+
+void StatementLease::bind(int index, const QVariant& value) const { bindValue(m_s->stmt, index, value, &m_s->texts); }
+
+namespace {
+
+void bindText(sqlite3_stmt* stmt, int index, const QString& text, BoundTexts* texts) {
+    if (texts) {
+        const QByteArrayView utf8 = texts->add(text);
+        sqlite3_bind_text(stmt, index, utf8.data(), int(utf8.size()), SQLITE_STATIC);
+        return;
+    }
+    // The file stores UTF-8: handing SQLite UTF-8 spares it a conversion of its own.
+    const QByteArray t = text.toUtf8();
+    sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, BoundTexts* texts) {
     if (!value.isValid() || value.isNull()) {
         sqlite3_bind_null(stmt, index);
         return;
     }
     switch (value.typeId()) {
+    case QMetaType::QString: bindText(stmt, index, *static_cast<const QString*>(value.constData()), texts); return;
     case QMetaType::Bool: sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0); return;
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -771,11 +800,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
         sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         return;
     }
-    default: {
-        // The file stores UTF-8: handing SQLite UTF-8 spares it a conversion of its own.
-        const QByteArray t = value.toString().toUtf8();
-        sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    }
+    default: bindText(stmt, index, value.toString(), texts);
     }
 }
 

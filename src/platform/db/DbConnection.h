@@ -4,6 +4,7 @@
 // are handles on it; nothing outside src/platform/db/ includes this header.
 #include <sqlite3.h>
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "platform/db/DbWork.h"
 #include "platform/db/FieldType.h"
@@ -52,6 +54,21 @@ struct StatementTables {
 // What a recordset made of a statement's result columns (kept in Recordset.cpp).
 struct RecordsetColumns;
 
+// The texts bound to a statement in UTF-8, kept until the statement is reset: SQLite
+// reads them where they are (SQLITE_STATIC) instead of taking a copy of each, and the
+// buffers are used again by the statement's next use.
+class BoundTexts {
+public:
+    // The UTF-8 bytes of `text`, valid until clear().
+    QByteArrayView add(QStringView text);
+    // The texts may go: the statement has been reset and its values cleared.
+    void clear() { m_used = 0; }
+
+private:
+    std::vector<QByteArray> m_texts;  // each its own buffer, so earlier ones never move
+    size_t m_used = 0;
+};
+
 
 // A statement of the connection's cache, with the tables it reads and writes.
 // Finalised when the last lease on it and the cache have let it go.
@@ -65,6 +82,7 @@ struct CachedStatement {
     std::shared_ptr<RecordsetColumns> columns;
     // The connection's count of work, which each use of the statement adds to.
     std::shared_ptr<DbWork> work;
+    BoundTexts texts;  // the texts of its values while in use
     ~CachedStatement() { sqlite3_finalize(stmt); }
 };
 
@@ -90,6 +108,8 @@ public:
     bool textAfter() const { return m_s->textAfter; }
     std::shared_ptr<RecordsetColumns>& columns() const { return m_s->columns; }
     explicit operator bool() const { return m_s && m_s->stmt; }
+    // Binds a value to parameter `index` (1-based), a text without a copy of its own.
+    void bind(int index, const QVariant& value) const;
     void release() {
         if (!m_s) return;
         if (m_s->stmt) {
@@ -97,6 +117,7 @@ public:
             sqlite3_reset(m_s->stmt);
             sqlite3_clear_bindings(m_s->stmt);
         }
+        m_s->texts.clear();
         m_s->inUse = false;
         m_s.reset();
     }
@@ -169,8 +190,9 @@ public:
     // and one that changes the schema or the transaction is never kept.
     StatementLease cached(const QString& sql, DbActivity activity = DbActivity::Read);
     // The table's metadata, nullptr when the schema has no such table or view.
-    // checkSchema false: the caller has just looked at the schema version.
-    std::shared_ptr<TableInfo> tableInfo(const QString& name, bool checkSchema = true);
+    // checkSchema false: the caller has just looked at the schema version. collations
+    // false: the columns' collations are not needed (they are read at a later call).
+    std::shared_ptr<TableInfo> tableInfo(const QString& name, bool checkSchema = true, bool collations = true);
     // A column default's value (as SQLite evaluates it); false when it cannot be evaluated.
     bool columnDefault(TableInfo& table, int column, QVariant* value);
     // Forgets cached statements and metadata: the schema changed.
@@ -307,8 +329,9 @@ struct QueryDefState {
     QStringList parameterNames() const;  // folded
 };
 
-// Binds a value to a statement parameter (1-based).
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+// Binds a value to a statement parameter (1-based). With `texts`, a text is bound from
+// there (it must outlive the statement's use) instead of as a copy of SQLite's own.
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, BoundTexts* texts = nullptr);
 // The value of a result column as QVariant by its storage class.
 QVariant columnValue(sqlite3_stmt* stmt, int column);
 // A NUL-terminated UTF-16 text from SQLite as QString.

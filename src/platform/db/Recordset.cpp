@@ -282,7 +282,7 @@ struct RecordsetState {
     // The INSERT or UPDATE of the columns assigned in the buffer (UPDATE: "" when none).
     QString writeSql(bool insert) const;
     // Binds the assigned columns' values as ?1, ?2 ...; returns how many.
-    int bindAssigned(sqlite3_stmt* stmt) const;
+    int bindAssigned(const StatementLease& stmt) const;
     // Whether the row just written holds exactly the buffer: always for an edit, and for
     // an addition when every column left unassigned got a constant default.
     bool storedAsBuffered(bool added) const {
@@ -292,9 +292,13 @@ struct RecordsetState {
                 if (!changed[i] && !defaultExact[i]) return false;
         return true;
     }
+    // The buffer as the row reads back once written (only where storedAsBuffered): a
+    // value assigned is already in its field's type, which reads back as it is, but for
+    // a Null Yes/No field, which reads as False; the rest holds values as read.
     QVector<QVariant> bufferAsRead() const {
-        QVector<QVariant> v(cols.size());
-        for (int i = 0; i < cols.size(); ++i) v[i] = asRead(buffer[i], cols[i].type);
+        QVector<QVariant> v = buffer;
+        for (int i = 0; i < cols.size(); ++i)
+            if (changed[i] && cols[i].type == dbBoolean && v[i].isNull()) v[i] = false;
         return v;
     }
 
@@ -518,7 +522,7 @@ void RecordsetState::load() {
     conn->checkTableLocks(StatementTables{tables.read, {}}, dberr::TableExclusive);
 
     for (int i = 0; i < source.params.size() && i < sqlite3_bind_parameter_count(stmt.get()); ++i)
-        bindValue(stmt.get(), i + 1, source.params[i]);
+        stmt.bind(i + 1, source.params[i]);
     int first = keyed ? 1 : 0;
     if (type == dbOpenTable) baseTable = (options & dbReadOnly) || conn->readOnly() ? QString() : source.table;
     baseInfo = baseTable.isEmpty() ? nullptr : conn->tableInfo(baseTable, false);
@@ -661,31 +665,37 @@ QString Field::SourceTable() const { return m_rs->cols[m_index].table; }
 QString Field::SourceField() const { return m_rs->cols[m_index].origin; }
 bool Field::isUpdatable() const { return m_rs->cols[m_index].updatable; }
 
-QVariant Field::Value() const {
-    RecordsetState& s = *m_rs;
+namespace {
+
+QVariant valueOf(RecordsetState& s, int index) {
     s.requireOpen();
     if (s.editMode != dbEditNone) {
-        const QVariant& v = s.buffer[m_index];
-        return s.cols[m_index].type == dbBoolean ? readAsType(v, dbBoolean) : v;
+        const QVariant& v = s.buffer[index];
+        return s.cols[index].type == dbBoolean ? readAsType(v, dbBoolean) : v;
     }
     s.requireCurrent();
-    return s.rows[size_t(s.pos)].values[m_index];
+    return s.rows[size_t(s.pos)].values[index];
 }
+
+void assign(RecordsetState& s, int index, const QVariant& value) {
+    s.requireOpen();
+    if (s.editMode == dbEditNone) throw DbError::make(dberr::UpdateWithoutEdit);
+    const Column& c = s.cols[index];
+    if (!c.updatable) throw DbError::make(dberr::FieldNotUpdatable, c.name);
+    s.buffer[index] = coerceToType(value, c.type, c.size);
+    s.changed[index] = true;
+}
+
+}  // namespace
+
+QVariant Field::Value() const { return valueOf(*m_rs, m_index); }
 
 bool Field::isNull() const {
     QVariant v = Value();
     return !v.isValid() || v.isNull();
 }
 
-void Field::setValue(const QVariant& value) {
-    RecordsetState& s = *m_rs;
-    s.requireOpen();
-    if (s.editMode == dbEditNone) throw DbError::make(dberr::UpdateWithoutEdit);
-    const Column& c = s.cols[m_index];
-    if (!c.updatable) throw DbError::make(dberr::FieldNotUpdatable, c.name);
-    s.buffer[m_index] = coerceToType(value, c.type, c.size);
-    s.changed[m_index] = true;
-}
+void Field::setValue(const QVariant& value) { assign(*m_rs, m_index, value); }
 
 // ---- Recordset ----
 
@@ -908,7 +918,7 @@ void Recordset::Seek(const QString& comparison, const QVariantList& keys) {
                                            .arg(quoteIdentifier(s.source.table), cond, order.join(u',')),
                                        DbActivity::Read);
     s.conn->checkTableLocks(st.tables(), dberr::TableLockedRead);
-    for (int i = 0; i < values.size(); ++i) bindValue(st.get(), i + 1, values[i]);
+    for (int i = 0; i < values.size(); ++i) st.bind(i + 1, values[i]);
     int rc = sqlite3_step(st.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) s.conn->fail(sqlite3_extended_errcode(s.conn->handle()), DbActivity::Read);
     if (rc == SQLITE_DONE) {
@@ -951,6 +961,32 @@ Field Recordset::Fields(int index) const {
 }
 
 bool Recordset::hasField(const QString& name) const { return state().fieldIndex(name) >= 0; }
+
+QVariant Recordset::value(const QString& name) const {
+    RecordsetState& s = state();
+    const int i = s.fieldIndex(name);
+    if (i < 0) throw DbError::make(dberr::ItemNotFound, name);
+    return valueOf(s, i);
+}
+
+QVariantList Recordset::rowValues() const {
+    RecordsetState& s = state();
+    if (s.editMode == dbEditNone) {
+        s.requireCurrent();
+        return s.rows[size_t(s.pos)].values;
+    }
+    QVariantList values;
+    values.reserve(s.cols.size());
+    for (int i = 0; i < int(s.cols.size()); ++i) values << valueOf(s, i);
+    return values;
+}
+
+void Recordset::setValue(const QString& name, const QVariant& v) {
+    RecordsetState& s = state();
+    const int i = s.fieldIndex(name);
+    if (i < 0) throw DbError::make(dberr::ItemNotFound, name);
+    assign(s, i, v);
+}
 
 int Recordset::EditMode() const { return state().editMode; }
 
@@ -1051,10 +1087,10 @@ QString RecordsetState::writeSql(bool insert) const {
     return sql;
 }
 
-int RecordsetState::bindAssigned(sqlite3_stmt* stmt) const {
+int RecordsetState::bindAssigned(const StatementLease& stmt) const {
     int n = 0;
     for (int i = 0; i < cols.size(); ++i)
-        if (changed[i]) bindValue(stmt, ++n, buffer[i]);
+        if (changed[i]) stmt.bind(++n, buffer[i]);
     return n;
 }
 
@@ -1067,7 +1103,7 @@ void Recordset::Update() {
         const QString sql = s.writeSql(true);
         StatementLease st = c.cached(sql, DbActivity::Write);
         c.checkTableLocks(st.tables(), dberr::TableLockedRead);
-        s.bindAssigned(st.get());
+        s.bindAssigned(st);
         const ReadStamp before = c.readStamp();
         s.wroteOneRow(before, c.run(st.get(), DbActivity::Write));
         st.release();
@@ -1113,7 +1149,7 @@ void Recordset::Update() {
         if (!assigns) return;
         StatementLease st = c.cached(s.writeSql(false), DbActivity::Write);
         c.checkTableLocks(st.tables(), dberr::TableLockedRead);
-        const int bound = s.bindAssigned(st.get());
+        const int bound = s.bindAssigned(st);
         sqlite3_bind_int64(st.get(), bound + 1, row.rowid);
         const ReadStamp before = c.readStamp();
         const qint64 changed = c.run(st.get(), DbActivity::Write);

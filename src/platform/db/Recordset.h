@@ -99,8 +99,9 @@ public:
     Field Fields(const QString& name) const;  // 3265 for an unknown name
     Field Fields(int index) const;            // 3265 out of range
     Field operator[](const QString& name) const { return Fields(name); }
-    QVariant value(const QString& name) const { return Fields(name).Value(); }
-    void setValue(const QString& name, const QVariant& v) { Fields(name).setValue(v); }
+    QVariant value(const QString& name) const;  // Fields(name).Value()
+    QVariantList rowValues() const;              // every Fields(i).Value() of the current row, in order
+    void setValue(const QString& name, const QVariant& v);  // Fields(name).setValue(v)
     bool hasField(const QString& name) const;
 
     // Editing. AddNew/Edit fill the buffer; Update writes it (a new row is

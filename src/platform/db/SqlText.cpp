@@ -159,6 +159,14 @@ QList<Token> tokenize(const QString& sql) {
 }
 
 QString loneName(const QString& sql) {
+    // A text that starts with a word (not a number) is one name only when it is all
+    // word: decided without tokenizing a whole statement.
+    if (!sql.isEmpty() && isWordChar(sql.front()) && !sql.front().isSpace() &&
+        !(sql.front().isDigit() && sql.front().unicode() < 128) && !sql.back().isSpace()) {
+        for (QChar c : sql)
+            if (!isWordChar(c)) return QString();
+        return sql.compare(u"select", Qt::CaseInsensitive) == 0 ? QString() : sql;
+    }
     QList<Token> tokens = tokenize(sql.trimmed());
     if (tokens.size() != 1) return QString();
     const Token& t = tokens.first();

@@ -23,6 +23,11 @@ void registerFontSubstitutions() {
         QFont::insertSubstitution(QString::fromUtf16(from), QString::fromUtf16(to));
 }
 
+QStringList fallbackFontFamilies(const QString& family) {
+    const bool serif = family.contains(u'明') || family.contains(QStringLiteral("Mincho"), Qt::CaseInsensitive);
+    return {serif ? QStringLiteral("Noto Serif CJK JP") : QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Symbola")};
+}
+
 QString substituteFontFamily(const QString& windowsName) {
     for (const auto& [from, to] : kSubstitutions)
         if (windowsName.compare(QString::fromUtf16(from), Qt::CaseInsensitive) == 0)

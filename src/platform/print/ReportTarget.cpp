@@ -92,6 +92,8 @@ QFont ReportTarget::font() const {
 QFont ReportTarget::makeFont(const QString& name, double points, bool bold, bool italic, bool underline,
                              bool strikeOut) {
     QFont f(substituteFontFamily(name));
+    // A character the report font lacks is drawn from the fallback fonts, never as a box.
+    f.setFamilies(QStringList{f.family()} + fallbackFontFamilies(f.family()));
     f.setPointSizeF(points > 0 ? points : 1.0);
     f.setBold(bold);
     f.setItalic(italic);

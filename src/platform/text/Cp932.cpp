@@ -143,8 +143,40 @@ QString decode(const QByteArray& bytes) {
     return out;
 }
 
+QString unheld(const QString& text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t c = text.at(i).unicode();
+        const qsizetype len = unitsAt(text, i);
+        if (!isAscii(c) && !isHalfWidthKana(c)) {
+            const QStringView character = QStringView(text).mid(i, len);
+            if (charBytes(character) == "?" && !out.contains(character)) out += character;
+        }
+        i += len;
+    }
+    return out;
+}
+
 qsizetype byteLength(const QString& text) {
-    return encode(text).size();
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const char16_t c = text.at(i).unicode();
+        if (isAscii(c) || isHalfWidthKana(c)) {
+            ++bytes;
+            ++i;
+        } else {
+            const qsizetype len = unitsAt(text, i);
+            bytes += charBytes(QStringView(text).mid(i, len)).size();
+            i += len;
+        }
+    }
+    return bytes;
+}
+
+bool isSingleByteText(QStringView text) {
+    for (QChar c : text)
+        if (!isAscii(c.unicode()) && !isHalfWidthKana(c.unicode())) return false;
+    return true;
 }
 
 bool isLeadByte(unsigned char b) {

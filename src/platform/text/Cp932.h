@@ -9,6 +9,10 @@ namespace cp932 {
 // Text to CP932 bytes. A character CP932 can't hold becomes one "?".
 QByteArray encode(const QString& text);
 
+// The characters of the text that CP932 cannot hold (each once, in the order met):
+// those encode writes as "?". Empty when the text can be written as it is.
+QString unheld(const QString& text);
+
 // CP932 bytes to text, exactly: every byte 00-7F is its own character, A1-DF a
 // half-width katakana, a lead and trail byte pair one character. Every byte CP932 has
 // no character for (80, A0, FD-FF, an unmapped pair, a lead byte without its trail)
@@ -17,6 +21,10 @@ QString decode(const QByteArray& bytes);
 
 // The length of a text in CP932 bytes (half-width katakana count one byte).
 qsizetype byteLength(const QString& text);
+
+// True when every character of the text is one CP932 byte (ASCII or half-width
+// katakana): its byte positions are its character positions.
+bool isSingleByteText(QStringView text);
 
 // True when the byte is the lead byte of a double-byte CP932 character.
 bool isLeadByte(unsigned char b);

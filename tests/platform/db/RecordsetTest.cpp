@@ -169,6 +169,33 @@ TEST_F(RecordsetTest, EditUpdateWritesBackAndCancelUpdateDrops) {
     EXPECT_TRUE(check.Fields(QStringLiteral("氏名")).isNull());
 }
 
+// The whole row at once gives what each field gives: stored values, Null and Yes/No as
+// read, the edit buffer while editing, and no row where none is current.
+TEST_F(RecordsetTest, TheRowsValuesAreTheFieldsValues) {
+    const auto fieldValues = [](const Recordset& rs) {
+        QVariantList values;
+        for (int i = 0; i < rs.FieldCount(); ++i) values << rs.Fields(i).Value();
+        return values;
+    };
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター ORDER BY 選手番号"));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariantList row = rs.rowValues();
+        ASSERT_EQ(rs.FieldCount(), row.size());
+        EXPECT_EQ(fieldValues(rs), row);
+    }
+    rs.MoveFirst();
+    EXPECT_FALSE(rs.value(QStringLiteral("学年")).isValid());  // 佐藤 (10): Null
+    rs.Edit();
+    rs.setValue(QStringLiteral("学年"), 4);
+    rs.setValue(QStringLiteral("オープン"), 1);
+    EXPECT_EQ(fieldValues(rs), rs.rowValues());
+    EXPECT_TRUE(rs.rowValues().contains(QVariant(4)));
+    rs.CancelUpdate();
+    EXPECT_EQ(fieldValues(rs), rs.rowValues());
+    Recordset none = db.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 < 0"), dbOpenSnapshot);
+    EXPECT_DB_ERROR(dberr::NoCurrentRecord, none.rowValues());
+}
+
 TEST_F(RecordsetTest, WritingWithoutEditOrOnReadOnlyRecordsetsIsRefused) {
     Recordset snap = db.OpenRecordset(QStringLiteral("選手マスター"), dbOpenSnapshot);
     EXPECT_DB_ERROR(dberr::ReadOnly, snap.Edit());

@@ -55,3 +55,33 @@ TEST(SqlText, KeywordsAndAsciiCaseAreLeftAsWritten) {
     EXPECT_EQ(QStringLiteral("SELECT bStartlist, 所属１ FROM t ORDER BY x"),
               rewriteSql(QStringLiteral("SELECT bStartlist, 所属1 FROM t ORDER BY x"), {}, lookup).sql);
 }
+
+// A recordset's source is a table or query name only when the whole text is one name.
+TEST(SqlText, OnlyATextThatIsOneNameNamesATableOrQuery) {
+    struct Case {
+        const char16_t* text;
+        const char16_t* name;  // "" when the text is no lone name
+    };
+    const Case cases[] = {
+        {u"記録マスター", u"記録マスター"},
+        {u"ACCESS_TABLE", u"ACCESS_TABLE"},
+        {u"1組", u"1組"},
+        {u"所属名称１", u"所属名称１"},
+        {u"[大会 設定]", u"大会 設定"},
+        {u"\"x\"\"y\"", u"x\"y"},
+        {u"SELECT", u""},
+        {u"select", u""},
+        {u"12", u""},
+        {u"1.5", u""},
+        {u"SELECT * FROM 記録マスター WHERE UID = ?", u""},
+        {u"記録マスター WHERE", u""},
+        {u"記録マスター\u3000WHERE", u"記録マスター\u3000WHERE"},  // one word, as the tokenizer reads it
+        {u"\u3000記録マスター", u"記録マスター"},
+        {u"a-b", u""},
+        {u"a;", u""},
+        {u"t -- a comment", u""},
+        {u"", u""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QString::fromUtf16(c.name), loneName(QString::fromUtf16(c.text))) << QString::fromUtf16(c.text).toStdString();
+}

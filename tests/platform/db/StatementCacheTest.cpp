@@ -122,6 +122,7 @@ TEST_F(DbTest, AWrittenRowShowsWhatTheTableStores) {
     const QList<Case> cases = {
         {"既定", {}},
         {"既定", {{"単", 2.25}, {"空", QVariant()}, {"金", 3}, {"可否", false}, {"番号", QStringLiteral("12")}}},
+        {"既定", {{"可否", QVariant()}, {"名前", QString()}, {"空", QStringLiteral("")}}},
         {"記録", {{"番号", 1}, {"名前", QStringLiteral("元")}}},
     };
     for (const Case& c : cases) {
@@ -270,3 +271,32 @@ TEST_F(DbTest, FieldNamesComeFromTheSchemaInStoredOrder) {
 }
 
 }  // namespace
+
+// Texts reach SQLite from buffers the kept statement uses again at its next use: each
+// use stores its own texts, whatever the texts of the use before (longer, shorter,
+// other characters, more of them).
+TEST_F(DbTest, EveryUseOfAKeptStatementStoresItsOwnTexts) {
+    const QList<QStringList> uses = {
+        {QStringLiteral("山田太郎"), QStringLiteral("ヤマダタロウ"), QStringLiteral("自由形")},
+        {QStringLiteral("A"), QString(), QStringLiteral("")},
+        {QStringLiteral("𠮷野 (surrogates)"), QStringLiteral("x").repeated(5000), QStringLiteral("ﾊﾞﾀﾌﾗｲ")},
+        {QStringLiteral("it's"), QStringLiteral("\"q\""), QStringLiteral("末尾 ")},
+    };
+    for (int i = 0; i < uses.size(); ++i) {
+        const QStringList& t = uses[i];
+        db.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号, 氏名, カナ, 所属名称１) VALUES (?, ?, ?, ?)"),
+                   {100 + i, t[0], t[1], t[2]});
+    }
+    for (int i = 0; i < uses.size(); ++i) {
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT 氏名, カナ, 所属名称１ FROM 選手マスター WHERE 選手番号 = ?"),
+                                        {100 + i}, dbOpenSnapshot);
+        ASSERT_FALSE(rs.Eof());
+        for (int c = 0; c < 3; ++c) {
+            const QVariant stored = rs.Fields(c).Value();
+            if (uses[i][c].isNull())
+                EXPECT_TRUE(stored.isNull() || stored.toString().isEmpty()) << i << "/" << c;
+            else
+                EXPECT_EQ(uses[i][c], stored.toString()) << i << "/" << c;
+        }
+    }
+}

@@ -151,3 +151,23 @@ TEST(Cp932, LeadBytes) {
 }
 
 }  // namespace
+
+TEST(Cp932, UnheldNamesEachCharacterWrittenAsAQuestionMarkOnce) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("山田 太郎,ﾔﾏﾀﾞ ﾀﾛｳ,1:01.23"), QString()},
+        {QStringLiteral("髙橋﨑子"), QString()},  // the IBM extension holds them
+        {QStringLiteral("?"), QString()},         // a question mark of its own is no change
+        {QStringLiteral("\U00020BB7田"), QStringLiteral("\U00020BB7")},
+        {QStringLiteral("海\U0001F30Aな\U0001F30Aみ\U0001F3CA"), QStringLiteral("\U0001F30A\U0001F3CA")},
+        {QStringLiteral("a\u00E9b"), QStringLiteral("\u00E9")},
+        {QString(QChar(0xD800)) + QStringLiteral("x"), QString(QChar(0xD800))},
+    };
+    for (const auto& [text, unheld] : cases) {
+        EXPECT_EQ(cp932::unheld(text), unheld) << text.toStdString();
+        // What is named is what comes back as "?"; everything else comes back as it was.
+        QString back = text;
+        for (qsizetype i = 0; i < unheld.size(); i += unheld.at(i).isHighSurrogate() ? 2 : 1)
+            back.replace(unheld.mid(i, unheld.at(i).isHighSurrogate() ? 2 : 1), QStringLiteral("?"));
+        EXPECT_EQ(cp932::decode(cp932::encode(text)), back) << text.toStdString();
+    }
+}
