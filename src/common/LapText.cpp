@@ -21,6 +21,16 @@ QString slotOf(const QString& text, int i, int width) {
     return vbMid(text, qsizetype(i - 1) * width + 1, width);
 }
 
+// The same slot seen in place (a whole meet's laps pass through funLapConvert).
+QStringView slotView(const QString& text, int i, int width) {
+    const qsizetype from = qsizetype(i - 1) * width;
+    if (from >= text.size()) return {};
+    return QStringView(text).mid(from, std::min<qsizetype>(width, text.size() - from));
+}
+
+// Copies the text to `to`; where it ends.
+QChar* appended(QChar* to, QStringView text) { return std::copy(text.begin(), text.end(), to); }
+
 bool holdsLap(int slot, int lapLength) {
     return (25 * slot) % lapLength == 0;
 }
@@ -86,11 +96,13 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
     if (direction == 0) {
         if (laps.size() != kLapTextLength) return QString();
         const QString p = packed(laps, lapLength);
-        QString out;
+        QString out(kOldLength, u' ');
+        QChar* end = out.data();
         for (int k = 1; k <= kOldSlots; ++k) {
             const int slot = everyOther == -1 ? 2 * k : k;
-            out += funTimeConv(10, slotOf(p, slot, kSlotWidth)).left(kOldSlotWidth);
+            end = appended(end, rememberedTimeConv(10, slotView(p, slot, kSlotWidth)).left(kOldSlotWidth));
         }
+        out.truncate(end - out.constData());
         return out;
     }
     if (direction == 1) {
@@ -101,8 +113,13 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
             old.clear();
             for (int k = 1; k <= kOldSlots; ++k) old += vbSpace(kOldSlotWidth) + slotOf(laps, k, kOldSlotWidth);
         }
-        QString converted;
-        for (int i = 1; i <= kSlots; ++i) converted += funTimeConv(11, slotOf(old, i, kOldSlotWidth)) + u' ';
+        QString converted(kSlots * (kSlotWidth + 1), u' ');
+        QChar* end = converted.data();
+        for (int i = 1; i <= kSlots; ++i) {
+            end = appended(end, rememberedTimeConv(11, slotView(old, i, kOldSlotWidth)).left(kSlotWidth));
+            *end++ = u' ';
+        }
+        converted.truncate(end - converted.constData());
         return spread(converted, lapLength);
     }
     return QString();

@@ -60,8 +60,9 @@ public:
         m_affiliations = affiliationRecords(gdbMain, losses);
         m_pool = poolConditionsRecord(gdbMain, gs.始期間, losses);
         m_results = planResultFiles(gdbMain, gs, losses);
-        m_staged = copyStageMap(QString());
-        return m_results.refusal;
+        if (!m_results.refusal.isEmpty()) return m_results.refusal;
+        m_resultFiles = resultRecords(gdbMain, gs, m_results.events, copyStageMap(QString()));
+        return QString();
     }
 
     // False when a diskette was refused or its prompt cancelled.
@@ -113,7 +114,7 @@ private:
                 m_status.stage(oldSetDiskName(false, disk) + QStringLiteral("フロッピー作成中..."));
             }
             m_status.item(QStringLiteral("現在競技No.%1").arg(event.number, 3));
-            writeFile(root, resultFileName(event.number), resultRecords(gdbMain, gs, event, m_staged));
+            writeFile(root, resultFileName(event.number), m_resultFiles[event.number]);
         }
         writeFile(root, kOldSetIdFile, {kyougiIdRecord(disk, false)});
         QStringList listedBefore;
@@ -149,7 +150,7 @@ private:
     ClassSlots m_slots;
     SwimmerRecords m_swimmers;
     ResultFilePlan m_results;
-    StagedRows m_staged;
+    std::map<int, std::vector<OldRecord>> m_resultFiles;  // by event number
     std::vector<OldRecord> m_events;
     std::map<QString, OldRecord> m_recordValues;
     int m_teamRows = 0;

@@ -33,6 +33,7 @@ void OldRecord::putBytes(int position, const QByteArray& bytes) {
     if (position < 1 || position > kOldRecordLength) return;
     const int n = int(qMin<qsizetype>(bytes.size(), kOldRecordLength - position + 1));
     std::memcpy(m_bytes.data() + position - 1, bytes.constData(), size_t(n));
+    m_starts.clear();
 }
 
 void OldRecord::putText(int position, const QString& text, int width) {
@@ -65,9 +66,11 @@ QString OldRecord::textAt(int position, int width) const {
     QByteArray field = bytesAt(position, width);
     // A double-byte character cut by the field's start: its trail byte reads as a blank.
     if (position > 1 && !field.isEmpty()) {
-        int i = 0;
-        while (i < position - 1) i += cp932::isLeadByte(uchar(m_bytes[i])) ? 2 : 1;
-        if (i > position - 1) field[0] = ' ';
+        if (m_starts.isEmpty()) {
+            m_starts = QByteArray(m_bytes.size() + 1, '\0');
+            for (qsizetype i = 0; i < m_bytes.size(); i += cp932::isLeadByte(uchar(m_bytes[i])) ? 2 : 1) m_starts[i] = 1;
+        }
+        if (!m_starts[position - 1]) field[0] = ' ';
     }
     // A lead byte at the field's end without its trail byte reads as a blank.
     for (int i = 0; i < field.size();) {

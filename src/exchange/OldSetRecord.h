@@ -41,6 +41,9 @@ public:
 
 private:
     QByteArray m_bytes;
+    // Where each character of the record starts (1) or a double-byte character goes on
+    // (0), worked out once on the first field read; empty until then.
+    mutable QByteArray m_starts;
 };
 
 // The text in exactly `width` CP932 bytes: cut with the double-byte rule, padded with

@@ -1,6 +1,7 @@
 #include "exchange/OldSetRecordMarks.h"
 
 #include "common/OldSystemCodes.h"
+#include "common/RememberedTimeConv.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
 #include "platform/db/Database.h"
@@ -8,19 +9,23 @@
 
 namespace {
 
-bool present(const QString& time) { return !funTimeConv(6, funLeftB(time, 8)).trimmed().isEmpty(); }
+// The conversions are remembered: a whole meet's results are marked against the same
+// few record values.
+QString timeConv(int mode, const QString& text) { return rememberedTimeConv(mode, text).toString(); }
+
+bool present(const QString& time) { return !rememberedTimeConv(6, funLeftB(time, 8)).trimmed().isEmpty(); }
 
 // The marks of one column: at most three items of 10 bytes.
 QString columnMarks(const RecordSlots& s, const QString& time, int school, const RecordTable& records, int column,
                     bool relay, QString* kana) {
-    const QString t = funTimeConv(4, funTimeConv(6, funLeftB(time, 8)));
+    const QString t = timeConv(4, timeConv(6, funLeftB(time, 8)));
     QString marks;
     int counted = 0;
     for (int slot = 1; slot <= 20; ++slot) {
         const QString& value = records[size_t(column)][size_t(slot)];
         if (!present(value) || counted >= 3) continue;
         if (s.target[size_t(slot)] != 0 && s.target[size_t(slot)] != school) continue;
-        const QString r = funTimeConv(6, funLeftB(value, 8));
+        const QString r = timeConv(6, funLeftB(value, 8));
         const QString flag = slot <= 10 ? QStringLiteral(" ") : QStringLiteral("*");
         const bool faster = t < r, tie = t == r;
         if (!faster && !tie) continue;

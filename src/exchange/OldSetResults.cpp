@@ -6,7 +6,9 @@
 #include "common/CodeTables.h"
 #include "common/LapText.h"
 #include "common/OldSystemCodes.h"
+#include "common/RememberedTimeConv.h"
 #include "common/ShiftJisText.h"
+#include "exchange/RowBatch.h"
 #include "common/TimeText.h"
 #include "exchange/OldSetLayout.h"
 #include "exchange/OldSetRecordMarks.h"
@@ -134,22 +136,32 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
     return plan;
 }
 
-std::vector<OldRecord> resultRecords(Database& db, const GameSetting& gs, const ResultFileEvent& event,
-                                     const StagedRows& staged) {
-    std::vector<OldRecord> records(size_t(qMax(0, event.heats * event.lanes)));
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE 競技番号 = ? ORDER BY 組, 水路, UID"),
-                                    {event.number}, dbOpenSnapshot, dbReadOnly);
-    std::vector<bool> taken(records.size(), false);
+std::map<int, std::vector<OldRecord>> resultRecords(Database& db, const GameSetting& gs, const std::vector<ResultFileEvent>& events,
+                                                   const StagedRows& staged) {
+    std::map<int, std::vector<OldRecord>> files;
+    std::map<int, std::pair<const ResultFileEvent*, std::vector<bool>>> byNumber;
+    for (const ResultFileEvent& event : events) {
+        const size_t size = size_t(qMax(0, event.heats * event.lanes));
+        files[event.number].resize(size);
+        byNumber[event.number] = {&event, std::vector<bool>(size, false)};
+    }
+    // The whole table in one pass: an event's rows are not found by an index of their own.
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター ORDER BY 競技番号, 組, 水路, UID"), dbOpenSnapshot,
+                                    dbReadOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
+        const auto found = byNumber.find(rs.value(QStringLiteral("競技番号")).toInt());
+        if (found == byNumber.end()) continue;
+        const ResultFileEvent& event = *found->second.first;
+        std::vector<bool>& taken = found->second.second;
         const int heat = rs.value(QStringLiteral("組")).toInt(), lane = rs.value(QStringLiteral("水路")).toInt();
         if (heat < 1 || heat > event.heats || lane < 1 || lane > event.lanes) continue;
         const size_t at = size_t((heat - 1) * event.lanes + lane - 1);
         if (taken[at]) continue;  // the first row of a heat and lane
         taken[at] = true;
-        records[at] = resultRecord(rs, gs, event, staged);
+        files[event.number][at] = resultRecord(rs, gs, event, staged);
     }
     rs.Close();
-    return records;
+    return files;
 }
 
 namespace {
@@ -212,10 +224,13 @@ RestoredEvent loadEvent(Database& db, int number, int lapInterval) {
     return e;
 }
 
-QString shownTime(const QString& slot) { return funTimeConv(1, funTimeConv(11, slot)); }
+// Remembered conversions: a whole meet's times pass here.
+QString shownTime(const QString& slot) {
+    return rememberedTimeConv(1, rememberedTimeConv(11, slot).toString()).toString();
+}
 
 QString storedTime(const QString& time) {
-    return (time.trimmed().isEmpty() ? QStringLiteral("99:99.99") : funTimeConv(2, time.left(8))) + ' ';
+    return (time.trimmed().isEmpty() ? QStringLiteral("99:99.99") : rememberedTimeConv(2, time.left(8)).toString()) + ' ';
 }
 
 // The school of every swimmer (or team) by number, read at once.
@@ -242,6 +257,12 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
     const std::map<int, QString> teamSchools = schoolsOf(db, QStringLiteral("SELECT チーム番号, 学校 FROM チームマスター"));
     RestoredEvent event;
     int leftOut = 0;
+    RowBatch rows(db,
+                  QStringLiteral("INSERT INTO 記録マスター (UID, 競技番号, 組, 水路, 事由入力ステータス, ゴール, 中間記録, 選手番号, "
+                                 "第１泳者, 第２泳者, 第３泳者, 第４泳者, 新記録印刷マーク, 新記録電光マーク, 棄権印刷マーク, "
+                                 "棄権電光マーク, 中間新記録マーク, エントリータイム, 予選タイム, 失格泳者, ラップ１, ラップ２, "
+                                 "ラップ３, クラス番号)"),
+                  24);
     for (const auto& [key, text] : restStageRows(5)) {
         const OldRecord r(text.mid(7, 256));
         if (r.bytesAt(1, 1) != "*") continue;
@@ -285,16 +306,13 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         const int markIndex = status >= 1 && status <= 3 ? status : 0;
         const QString laps = funLapConvert(1, area, 0, interval);
         const QString lapText = laps.isEmpty() ? QString(540, ' ') : laps;
-        db.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 競技番号, 組, 水路, 事由入力ステータス, ゴール, 中間記録, 選手番号, "
-                                  "第１泳者, 第２泳者, 第３泳者, 第４泳者, 新記録印刷マーク, 新記録電光マーク, 棄権印刷マーク, "
-                                  "棄権電光マーク, 中間新記録マーク, エントリータイム, 予選タイム, 失格泳者, ラップ１, ラップ２, "
-                                  "ラップ３, クラス番号) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {event.number, event.number, heat, lane, status, storedTime(finalTime),
+        rows.add({event.number, event.number, heat, lane, status, storedTime(finalTime),
                     split.trimmed().isEmpty() ? QVariant(QStringLiteral("99:99.99 ")) : QVariant(storedTime(split)), swimmer,
                     legs[0], legs[1], legs[2], legs[3], marks.finalMarks, funLeftB(marks.kana, 30),
                     funLeftB(printMarks[markIndex], 10), funLeftB(boardMarks[markIndex], 10), marks.splitMarks,
                     event.round <= 2 ? seed + ' ' : QStringLiteral(" "), event.round > 2 ? seed + ' ' : QStringLiteral(" "),
                     disqualifiedLeg, lapText.mid(0, 180), lapText.mid(180, 180), lapText.mid(360, 180), event.classNo});
     }
+    rows.flush();
     if (leftOut > 0) notes << QStringLiteral("プログラムにない競技の記録 %1 件は復元しませんでした。").arg(leftOut);
 }

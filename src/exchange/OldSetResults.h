@@ -40,10 +40,10 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
 // The copy's staged swimmer and team rows by key (copyStageMap).
 using StagedRows = std::map<QString, QByteArray>;
 
-// The records of the event's file, heat × lanes of them; the staged swimmers and teams
-// of the copy give the sequence numbers.
-std::vector<OldRecord> resultRecords(Database& db, const GameSetting& gs, const ResultFileEvent& event,
-                                     const StagedRows& staged);
+// The records of each event's file by event number, heat × lanes of them, read in one
+// pass; the staged swimmers and teams of the copy give the sequence numbers.
+std::map<int, std::vector<OldRecord>> resultRecords(Database& db, const GameSetting& gs, const std::vector<ResultFileEvent>& events,
+                                                   const StagedRows& staged);
 
 // The staged result records as rows of 記録マスター, with their final times, splits,
 // laps, status marks and new-record marks (judged against the restored records, the

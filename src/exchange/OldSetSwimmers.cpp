@@ -5,6 +5,7 @@
 #include "common/CodeTables.h"
 #include "common/OldSystemCodes.h"
 #include "common/ShiftJisText.h"
+#include "exchange/RowBatch.h"
 #include "common/TimeText.h"
 #include "exchange/OldSetLayout.h"
 #include "exchange/TransferStaging.h"
@@ -165,9 +166,28 @@ std::vector<OldRecord> swimmerListRecords() {
     return records;
 }
 
+namespace {
+
+// Whether "yyyy/MM/dd" is a date; plain digits (as a set's dates mostly are) are checked
+// without parsing the text.
+bool isDate(const QString& date) {
+    bool digits = date.size() == 10;
+    for (int i = 0; digits && i < 10; ++i) digits = i == 4 || i == 7 ? date[i] == u'/' : date[i].isDigit() && date[i].unicode() < 0x80;
+    if (digits) return QDate(date.left(4).toInt(), date.mid(5, 2).toInt(), date.mid(8, 2).toInt()).isValid();
+    return QDate::fromString(date, QStringLiteral("yyyy/MM/dd")).isValid();
+}
+
+}  // namespace
+
 void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int currentYear) {
     std::map<QString, QByteArray> lists;
     for (auto& [key, record] : restStageRows(11)) lists[key] = record;
+    RowBatch swimmers(db,
+                      QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 所属１, 所属２, 所属３, 所属名称１, "
+                                     "所属名称２, 所属名称３, 所属名称１カナ, 所属名称２カナ, 所属名称３カナ, 主所属, 学校, 学年, "
+                                     "生年月日, 日水連コード, 新日水連コード, 登録団体)"),
+                      20);
+    RowBatch entries(db, QStringLiteral("INSERT INTO エントリー (選手番号, 性別, 種目, 距離, クラス番号, エントリータイム)"), 6);
     for (const auto& [key, staged] : restStageRows(1)) {
         const int n = funCInt(key.mid(2));
         const OldRecord r(staged.left(255));
@@ -186,13 +206,9 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
         const QString ymd = r.textAt(6, 6);
         if (!ymd.trimmed().isEmpty()) {
             const QString date = funFullYear(ymd.left(2), currentYear) + '/' + ymd.mid(2, 2) + '/' + ymd.mid(4, 2);
-            if (QDate::fromString(date, QStringLiteral("yyyy/MM/dd")).isValid()) birth = date;
+            if (isDate(date)) birth = date;
         }
-        db.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 所属１, 所属２, 所属３, 所属名称１, "
-                                  "所属名称２, 所属名称３, 所属名称１カナ, 所属名称２カナ, 所属名称３カナ, 主所属, 学校, 学年, "
-                                  "生年月日, 日水連コード, 新日水連コード, 登録団体) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {n, sex, r.textAt(13, 16) + QString(14, ' '), r.textAt(221, 18) + QString(12, ' '),
+        swimmers.add({n, sex, r.textAt(13, 16) + QString(14, ' '), r.textAt(221, 18) + QString(12, ' '),
                     funCInt(r.textAt(242, 3)), funCInt(r.textAt(245, 3)), funCInt(r.textAt(248, 3)), r.textAt(29, 16),
                     r.textAt(45, 16), r.textAt(61, 16), list.textAt(half + 6, 15) + ' ', list.textAt(half + 21, 15) + ' ',
                     list.textAt(half + 36, 15) + ' ', main,
@@ -210,12 +226,12 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
             const int strokeCode = funCInt(r.textAt(at, 1));
             QString time = r.textAt(at + 6, 8);
             if (funTimeCheck(time) != kTimeValid) time = QStringLiteral("99:99.99");
-            db.Execute(QStringLiteral("INSERT INTO エントリー (選手番号, 性別, 種目, 距離, クラス番号, エントリータイム) "
-                                      "VALUES (?, ?, ?, ?, ?, ?)"),
-                       {n, sex,
+            entries.add({n, sex,
                         strokeCode >= 1 && strokeCode <= 7 ? funCodeName(2, qint16(strokeCode)) : QString(14, ' '),
                         QString::number(funCInt(r.textAt(at + 1, 4))).rightJustified(4) + 'm', classNo,
                         time.left(8) + ' '});
         }
     }
+    swimmers.flush();
+    entries.flush();
 }

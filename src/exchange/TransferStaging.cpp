@@ -16,14 +16,15 @@ QByteArray padded(QByteArray bytes, int width) {
     return bytes;
 }
 
-// The data are read back as hexadecimal text: the layer hands a text column's value
-// over as a decoded text, which would not keep the record's bytes.
-QByteArray bytesOf(const QVariant& value) { return value.isNull() ? QByteArray() : QByteArray::fromHex(value.toString().toLatin1()); }
+// The data are read back cast to bytes: the layer hands a text column's value over as
+// a decoded text, which would not keep the record's bytes.
+QString asBytes(const QString& column) { return QStringLiteral("CAST(%1 AS BLOB)").arg(column); }
+QByteArray bytesOf(const QVariant& value) { return value.isNull() ? QByteArray() : value.toByteArray(); }
 
 QVariantList rowOf(const QString& table, const QString& key, const QString& columns) {
     QStringList selected;
     const QStringList names = columns.split(QStringLiteral(", "));
-    for (const QString& name : names) selected << QStringLiteral("hex(%1) AS h%2").arg(name).arg(selected.size());
+    for (const QString& name : names) selected << QStringLiteral("%1 AS h%2").arg(asBytes(name)).arg(selected.size());
     Recordset rs = gdbTemp.OpenRecordset(
         QStringLiteral("SELECT %1 FROM %2 WHERE キー = ?").arg(selected.join(QStringLiteral(", ")), table), {key},
         dbOpenSnapshot);
@@ -59,7 +60,7 @@ QByteArray copyStageGet(const QString& key) {
 
 std::vector<QByteArray> copyStageRows(const QString& prefix) {
     Recordset rs = gdbTemp.OpenRecordset(
-        QStringLiteral("SELECT hex(データ) AS h FROM %1 WHERE キー LIKE ? ORDER BY キー").arg(kOutTable), {prefix + '%'},
+        QStringLiteral("SELECT %1 AS h FROM %2 WHERE キー LIKE ? ORDER BY キー").arg(asBytes(QStringLiteral("データ")), kOutTable), {prefix + '%'},
         dbOpenSnapshot);
     std::vector<QByteArray> rows;
     for (; !rs.Eof(); rs.MoveNext()) rows.push_back(bytesOf(rs.value(QStringLiteral("h"))));
@@ -69,7 +70,7 @@ std::vector<QByteArray> copyStageRows(const QString& prefix) {
 
 std::map<QString, QByteArray> copyStageMap(const QString& prefix) {
     Recordset rs = gdbTemp.OpenRecordset(
-        QStringLiteral("SELECT キー, hex(データ) AS h FROM %1 WHERE キー LIKE ?").arg(kOutTable), {prefix + '%'},
+        QStringLiteral("SELECT キー, %1 AS h FROM %2 WHERE キー LIKE ?").arg(asBytes(QStringLiteral("データ")), kOutTable), {prefix + '%'},
         dbOpenSnapshot);
     std::map<QString, QByteArray> rows;
     for (; !rs.Eof(); rs.MoveNext()) rows[rs.value(QStringLiteral("キー")).toString()] = bytesOf(rs.value(QStringLiteral("h")));
@@ -79,7 +80,8 @@ std::map<QString, QByteArray> copyStageMap(const QString& prefix) {
 
 std::vector<std::pair<QString, QByteArray>> restStageRows(int kind) {
     Recordset rs = gdbTemp.OpenRecordset(
-        QStringLiteral("SELECT キー, hex(データ) AS h, hex(データ2) AS h2 FROM %1 WHERE キー LIKE ? ORDER BY キー").arg(kInTable),
+        QStringLiteral("SELECT キー, %1 AS h, %2 AS h2 FROM %3 WHERE キー LIKE ? ORDER BY キー")
+            .arg(asBytes(QStringLiteral("データ")), asBytes(QStringLiteral("データ2")), kInTable),
         {QStringLiteral("%1%").arg(kind, 2)}, dbOpenSnapshot);
     std::vector<std::pair<QString, QByteArray>> rows;
     for (; !rs.Eof(); rs.MoveNext())

@@ -1,9 +1,6 @@
 #include "setup/FormKeys.h"
 
-#include <QAbstractButton>
-#include <QAbstractSlider>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -24,25 +21,9 @@ void FormKeys::watchChildren() {
         child->removeEventFilter(this);
         child->installEventFilter(this);
     }
-    // A press on a button takes the focus from an open cell editor before the button
-    // sees it, which commits the cell; when that answered with a message, the press is
-    // not the button's.
-    for (SpreadGrid* grid : m_form->findChildren<SpreadGrid*>()) {
-        disconnect(grid, &SpreadGrid::ChangeMessage, this, nullptr);
-        connect(grid, &SpreadGrid::ChangeMessage, this, [this] {
-            if (QGuiApplication::mouseButtons() != Qt::NoButton) m_pressAnswered = true;
-        });
-    }
 }
 
 bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
-        m_pressAnswered) {
-        m_pressAnswered = false;
-        // A button (or scroll bar) that was not pressed takes no click from the release
-        // either.
-        if (qobject_cast<QAbstractButton*>(watched) || qobject_cast<QAbstractSlider*>(watched)) return true;
-    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (m_keys.contains(key) && m_handler(key)) return true;

@@ -2,9 +2,8 @@
 // The function keys of a settings screen, seen by the form before its controls
 // (F4 print, F5 save, F10 close, or the keys a screen names): a filter on the
 // form and every control in it.
-// It keeps what is being typed into the form's grids: a key typed into a cell editor
-// and the form's close commit the cell first (SpreadGrid), and a click on a button or
-// scroll bar whose press committed a cell that was answered with a message is not its.
+// It keeps what is being typed into the form's grids: a key typed into a cell editor,
+// a button and the form's close commit the cell first (SpreadGrid).
 // Also the screen's measures, given in twips as the forms were laid out.
 #include <QList>
 #include <QObject>
@@ -28,7 +27,6 @@ protected:
 
 private:
     QWidget* m_form;
-    bool m_pressAnswered = false;  // the mouse press under way committed a refused cell
     std::function<bool(int key)> m_handler;
     QList<int> m_keys;
 };

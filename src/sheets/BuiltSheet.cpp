@@ -1,5 +1,6 @@
 #include "sheets/BuiltSheet.h"
 
+#include "common/ShiftJisText.h"
 #include "platform/grid/SpreadGrid.h"
 
 namespace {
@@ -59,4 +60,20 @@ void showBuiltSheet(SpreadGrid& grid, const BuiltSheet& sheet, const QStringList
     for (int r : sheet.col1Left) grid.setAlignment(1, r, Qt::AlignLeft | Qt::AlignVCenter);
     for (int r : sheet.col1Right) grid.setAlignment(1, r, Qt::AlignRight | Qt::AlignVCenter);
     grid.setReDraw(true);
+}
+
+std::vector<double> setPrintWidths(SpreadGrid& grid, const std::vector<double>& widths) {
+    std::vector<double> before;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        const int col = int(i) + 1;
+        before.push_back(grid.colWidth(col));
+        double width = widths[i];
+        for (int r = 0; r <= grid.maxRows(); ++r) width = std::max(width, double(funStrLenB(grid.text(col, r))) + 0.5);
+        grid.setColWidth(col, width);
+    }
+    return before;
+}
+
+void restoreWidths(SpreadGrid& grid, const std::vector<double>& widths) {
+    for (size_t i = 0; i < widths.size(); ++i) grid.setColWidth(int(i) + 1, widths[i]);
 }

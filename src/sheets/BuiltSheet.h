@@ -40,3 +40,10 @@ QStringList pointsSheetCaptions();
 
 // Puts the sheet into the grid: size, texts, column-1 alignments and block lines.
 void showBuiltSheet(SpreadGrid& grid, const BuiltSheet& sheet, const QStringList& captions);
+
+// Sets the print widths of columns 1 to widths.size() (in the grid's character units):
+// each at least as given and wide enough for its widest text, caption included, so that
+// no printed text runs into its neighbour. Returns the widths the columns had.
+std::vector<double> setPrintWidths(SpreadGrid& grid, const std::vector<double>& widths);
+// Puts back the widths setPrintWidths returned.
+void restoreWidths(SpreadGrid& grid, const std::vector<double>& widths);

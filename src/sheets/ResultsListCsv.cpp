@@ -9,18 +9,11 @@
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
 #include "report/ReportOutput.h"
+#include "reports/ReportTextFile.h"
 
 namespace {
 
 const QString kContentWrong = QStringLiteral("選択されたファイルの内容は間違っています。");
-
-QString field(QString text) {
-    text.replace(u',', u'，');
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(u'\r', u' ');
-    text.replace(u'\n', u' ');
-    return text;
-}
 
 QString contentWrong(int line) {
     return kContentWrong + QStringLiteral("\r\n（%1行目）").arg(line);
@@ -40,7 +33,7 @@ QStringList resultsCsvLines(const SpreadGrid& grid, int cols) {
     QStringList lines;
     for (int row = 0; row <= grid.maxRows(); ++row) {
         QStringList fields;
-        for (int col = 1; col <= cols; ++col) fields << field(grid.text(col, row));
+        for (int col = 1; col <= cols; ++col) fields << csvValue(grid.text(col, row));
         lines << fields.join(QLatin1Char(','));
     }
     return lines;

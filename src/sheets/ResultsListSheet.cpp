@@ -79,25 +79,26 @@ QString recordMark(const QString& mark) {
     return mark.trimmed().isEmpty() ? QString() : QStringLiteral("(") + mark.left(3).trimmed() + QStringLiteral(")");
 }
 
-// The events of one chosen line and pass.
-std::vector<qint32> eventUids(const QStringList& words, int sex, int pass, const ResultsListSelection& s,
+// The events of one chosen line and pass, as a condition on 記録マスター.UID, and its values.
+struct EventCondition {
+    QString sql;
+    QVariantList params;
+};
+
+EventCondition eventCondition(const QStringList& words, int sex, int pass, const ResultsListSelection& s,
                               const GameSetting& gs) {
-    QString sql = QStringLiteral(
-        "SELECT UID FROM プログラム WHERE RTRIM(種目) = ? AND 距離 = ? AND RTRIM(予決) = ? AND 性別 = ?");
-    QVariantList params{words[2].trimmed(), funPadB(words[3].trimmed(), 5), words[4].trimmed(), pass == 1 ? sex : 3};
+    EventCondition c{QStringLiteral(" WHERE 記録マスター.UID IN (SELECT UID FROM プログラム WHERE RTRIM(種目) = ?"
+                                    " AND 距離 = ? AND RTRIM(予決) = ? AND 性別 = ?"),
+                     {words[2].trimmed(), funPadB(words[3].trimmed(), 5), words[4].trimmed(), pass == 1 ? sex : 3}};
     if (gs.クラス分け && !s.classPick) {
-        sql += QStringLiteral(" AND クラス番号 = ?");
-        params << s.classNo.value_or(0);
+        c.sql += QStringLiteral(" AND クラス番号 = ?");
+        c.params << s.classNo.value_or(0);
     }
-    std::vector<qint32> uids;
-    Recordset rs = gdbMain.OpenRecordset(sql, params, dbOpenSnapshot);
-    for (; !rs.Eof(); rs.MoveNext()) uids.push_back(rs.value(QStringLiteral("UID")).toInt());
-    return uids;
+    c.sql += QLatin1Char(')');
+    return c;
 }
 
-QString resultsSql(qsizetype uidCount, bool relay, bool classPick) {
-    QStringList marks;
-    for (qsizetype i = 0; i < uidCount; ++i) marks << QStringLiteral("?");
+QString resultsSql(const QString& events, bool relay, bool classPick) {
     QString sql = QStringLiteral(
         "SELECT 選手マスター.氏名 AS 氏名, 選手マスター.学年 AS 学年, 選手マスター.学校 AS 学校1,"
         " 選手マスター.生年月日 AS 生年月日, チームマスター.チーム名 AS チーム名, チームマスター.学校 AS 学校2,"
@@ -119,31 +120,25 @@ QString resultsSql(qsizetype uidCount, bool relay, bool classPick) {
         sql += QStringLiteral(" LEFT JOIN 選手マスター AS L%1 ON 記録マスター.%2 = L%1.選手番号)")
                    .arg(n)
                    .arg(QString::fromUtf16(kLegs[n - 1]));
-    sql += QStringLiteral(" WHERE 記録マスター.UID IN (%1)").arg(marks.join(QLatin1Char(',')));
+    sql += events;
     sql += relay ? QStringLiteral(" AND チームマスター.性別 = ?") : QStringLiteral(" AND 選手マスター.性別 = ?");
     sql += QStringLiteral(" AND 記録マスター.ゴール <> '' AND 記録マスター.選手番号 <> 0 AND 記録マスター.事由入力ステータス = 0");
     if (classPick) sql += QStringLiteral(" AND 記録マスター.クラス番号 = ?");
+    // Stored times are right-aligned texts of one width, so their text order is time order.
     sql += QStringLiteral(" ORDER BY 記録マスター.ゴール");
     return sql;
 }
 
-const QStringList& resultColumns() {
-    static const QStringList columns = [] {
-        QStringList c{QStringLiteral("氏名"),       QStringLiteral("学年"),     QStringLiteral("学校1"),
-                      QStringLiteral("生年月日"),   QStringLiteral("チーム名"), QStringLiteral("学校2"),
-                      QStringLiteral("ゴール"),     QStringLiteral("新記録印刷マーク"), QStringLiteral("中間記録"),
-                      QStringLiteral("中間新記録マーク"), QStringLiteral("所属名1")};
-        for (int n = 1; n <= 4; ++n)
-            c << QStringLiteral("泳者名%1").arg(n) << QStringLiteral("泳者学校%1").arg(n)
-              << QStringLiteral("泳者学年%1").arg(n) << QStringLiteral("泳者生年月日%1").arg(n);
-        return c;
-    }();
-    return columns;
-}
+// The columns of the results query, by position.
+enum Column {
+    kName, kGrade, kSchool1, kBirth, kTeamName, kSchool2, kGoal, kStatus, kNumber, kMark, kSplit, kSplitMark,
+    kAffiliation, kLegs  // then name, school, grade and birth date of legs 1 to 4
+};
+int legColumn(int leg, int field) { return kLegs + (leg - 1) * 4 + field; }
 
 struct ResultRow {
     qint32 key = 0;
-    QHash<QString, QVariant> values;  // by the query's column names
+    QVariantList values;  // by Column
 };
 
 class SheetBuilder {
@@ -180,20 +175,23 @@ private:
             m_sheet.error = QStringLiteral("クラスが選択されていません。");
             return false;
         }
-        const std::vector<qint32> uids = eventUids(words, m_sex, pass, m_sel, m_gs);
-        if (uids.empty()) return true;
+        const EventCondition events = eventCondition(words, m_sex, pass, m_sel, m_gs);
         const QString stroke = words[2].trimmed();
         const bool relayWord = stroke.contains(QStringLiteral("リレー"));
-        const std::vector<ResultRow> results = readResults(uids, relayWord);
+        const std::vector<ResultRow> results = readResults(events, relayWord);
         if (results.empty()) return true;
 
-        Recordset kind = gdbMain.OpenRecordset(QStringLiteral("SELECT iTable FROM mt1100 WHERE RTRIM(sKind) = ?"),
-                                               {stroke}, dbOpenSnapshot);
-        if (kind.Eof()) {
+        auto table = m_strokeTables.find(stroke);
+        if (table == m_strokeTables.end()) {
+            Recordset kind = gdbMain.OpenRecordset(QStringLiteral("SELECT iTable FROM mt1100 WHERE RTRIM(sKind) = ?"),
+                                                   {stroke}, dbOpenSnapshot);
+            table = m_strokeTables.insert(stroke, kind.Eof() ? std::optional<int>() : kind.value(QStringLiteral("iTable")).toInt());
+        }
+        if (!*table) {
             m_sheet.error = QStringLiteral("[Form_Load:存在しない種目が選択されています。このDBは使用できません。");
             return false;
         }
-        const BlockKind block = kind.value(QStringLiteral("iTable")).toInt() == 2 ? BlockKind::Relay
+        const BlockKind block = **table == 2 ? BlockKind::Relay
                                 : words[3].trimmed() == QStringLiteral("1500m") ? BlockKind::Long
                                                                                  : BlockKind::Plain;
         const int n = blockRows(block);
@@ -215,29 +213,42 @@ private:
         return true;
     }
 
-    std::vector<ResultRow> readResults(const std::vector<qint32>& uids, bool relay) {
+    // The results that take the places shown, fastest first. Only the first rows are read
+    // (a few more than the places, for rows that take no place); all of them when those
+    // do not give the places.
+    std::vector<ResultRow> readResults(const EventCondition& events, bool relay) {
+        const int limit = m_sel.places + 10;
+        std::vector<ResultRow> rows = readResults(events, relay, limit);
+        if (rows.size() < size_t(m_sel.places) && m_lastRead == limit) rows = readResults(events, relay, -1);
+        return rows;
+    }
+
+    std::vector<ResultRow> readResults(const EventCondition& events, bool relay, int limit) {
         QVariantList params{m_gs.選手使用所属, m_gs.選手使用所属, m_gs.選手使用所属};
-        for (qint32 uid : uids) params << uid;
+        params << events.params;
         params << m_sex;
         if (m_sel.classPick) params << m_sel.classNo.value_or(0);
-        Recordset rs = gdbMain.OpenRecordset(resultsSql(qsizetype(uids.size()), relay, m_sel.classPick), params,
-                                             dbOpenSnapshot);
+        params << limit;
+        Recordset rs = gdbMain.OpenRecordset(resultsSql(events.sql, relay, m_sel.classPick) +
+                                                 QStringLiteral(" LIMIT ?"),
+                                             params, dbOpenSnapshot);
+        m_lastRead = 0;
         std::vector<ResultRow> rows;
         for (; !rs.Eof(); rs.MoveNext()) {
-            const std::optional<qint32> key = rankedTimeKey(rs.value(QStringLiteral("選手番号")),
-                                                            rs.value(QStringLiteral("事由入力ステータス")),
-                                                            rs.value(QStringLiteral("ゴール")));
+            ++m_lastRead;
+            const std::optional<qint32> key = rankedTimeKey(rs.Fields(kNumber).Value(), rs.Fields(kStatus).Value(),
+                                                            rs.Fields(kGoal).Value());
             if (!key) continue;  // "99:99.99" or a time that is no time takes no place
             ResultRow row{*key, {}};
-            for (const QString& column : resultColumns()) row.values.insert(column, rs.value(column));
+            for (int c = 0; c < rs.FieldCount(); ++c) row.values << rs.Fields(c).Value();
             rows.push_back(std::move(row));
         }
         std::stable_sort(rows.begin(), rows.end(), [](const ResultRow& a, const ResultRow& b) { return a.key < b.key; });
         return rows;
     }
 
-    QVariant v(const ResultRow& row, const QString& column) const { return row.values.value(column); }
-    QString s(const ResultRow& row, const QString& column) const {
+    QVariant v(const ResultRow& row, int column) const { return row.values.value(column); }
+    QString s(const ResultRow& row, int column) const {
         const QVariant value = v(row, column);
         return value.isNull() ? QString() : value.toString();
     }
@@ -260,32 +271,32 @@ private:
                 previous = row.key;
                 tiePlace = p;
             }
-            const QString time = funReplace(s(row, QStringLiteral("ゴール")), QStringLiteral("#"), QStringLiteral("0")).trimmed();
-            const QString mark = recordMark(s(row, QStringLiteral("新記録印刷マーク"))) + tie;
-            const QString split = s(row, QStringLiteral("中間記録"));
-            const QString splitMark = recordMark(s(row, QStringLiteral("中間新記録マーク")));
-            const bool splitRecord = !s(row, QStringLiteral("中間新記録マーク")).trimmed().isEmpty();
+            const QString time = funReplace(s(row, kGoal), QStringLiteral("#"), QStringLiteral("0")).trimmed();
+            const QString mark = recordMark(s(row, kMark)) + tie;
+            const QString split = s(row, kSplit);
+            const QString splitMark = recordMark(s(row, kSplitMark));
+            const bool splitRecord = !s(row, kSplitMark).trimmed().isEmpty();
             const int main = 2 * p, side = 2 * p + 1;
             if (block == BlockKind::Relay) {
                 QStringList names, notes;
                 for (int n = 1; n <= 4; ++n) {
-                    const QString leg = s(row, QStringLiteral("泳者名%1").arg(n)).trimmed();
+                    const QString leg = s(row, legColumn(n, 0)).trimmed();
                     names << leg;
-                    notes << (v(row, QStringLiteral("泳者名%1").arg(n)).isNull()
+                    notes << (v(row, legColumn(n, 0)).isNull()
                                   ? QString()
-                                  : m_note.swimmer(v(row, QStringLiteral("泳者学校%1").arg(n)),
-                                                   v(row, QStringLiteral("泳者学年%1").arg(n)),
-                                                   v(row, QStringLiteral("泳者生年月日%1").arg(n))));
+                                  : m_note.swimmer(v(row, legColumn(n, 1)),
+                                                   v(row, legColumn(n, 2)),
+                                                   v(row, legColumn(n, 3))));
                 }
-                putLines(main, r, QStringList{s(row, QStringLiteral("チーム名")).trimmed()} + names +
+                putLines(main, r, QStringList{s(row, kTeamName).trimmed()} + names +
                                       QStringList{time, mark, split, splitMark});
-                putLines(side, r, QStringList{m_note.team(v(row, QStringLiteral("学校2")))} + notes);
+                putLines(side, r, QStringList{m_note.team(v(row, kSchool2))} + notes);
                 m_sheet.set(side, r + 5, QStringLiteral("Fin."));
                 m_sheet.set(side, r + 7, QStringLiteral("1st."));
                 if (splitRecord) m_sheet.set(side, r + 8, QStringLiteral("1st."));
                 continue;
             }
-            QStringList lines{s(row, QStringLiteral("氏名")).trimmed(), s(row, QStringLiteral("所属名1")).trimmed(), time, mark};
+            QStringList lines{s(row, kName).trimmed(), s(row, kAffiliation).trimmed(), time, mark};
             if (block == BlockKind::Long) {
                 lines << split << splitMark;
                 m_sheet.set(side, r + 2, QStringLiteral("Fin."));
@@ -293,8 +304,8 @@ private:
                 if (splitRecord) m_sheet.set(side, r + 5, QStringLiteral("800"));
             }
             putLines(main, r, lines);
-            const QString note = m_note.swimmer(v(row, QStringLiteral("学校1")), v(row, QStringLiteral("学年")),
-                                                v(row, QStringLiteral("生年月日")));
+            const QString note = m_note.swimmer(v(row, kSchool1), v(row, kGrade),
+                                                v(row, kBirth));
             if (!note.isEmpty()) m_sheet.set(side, r, note);
         }
     }
@@ -306,6 +317,8 @@ private:
     BuiltSheet m_sheet{21};
     int m_nextRow = 1;
     int m_pageRows = 0;
+    int m_lastRead = 0;                                   // rows the last results read gave
+    QHash<QString, std::optional<int>> m_strokeTables;   // mt1100.iTable by stroke
 };
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "common/MsgBox.h"
-#include "common/ShiftJisText.h"
 #include "platform/desktop/FileDialogs.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/print/ReportTarget.h"
@@ -219,15 +218,12 @@ GridPrintResult frmSeisekiLst::printSheet(int sheet, ReportTarget& target) {
     }
     if (o.rowRanges.empty()) return GridPrintResult::Nothing;
     grid.setReDraw(false);
-    // Print widths, in the grid's character units; a longer text widens its column, so
-    // that no text runs into its neighbour.
-    for (int c = 1; c <= columnsOf(sheet); ++c) {
-        double width = c == 1 ? 8.5 : sheet == 2 ? 12.5 : (c % 2 == 0 ? 10 : 2.5);
-        for (int r = 0; r <= grid.maxRows(); ++r) width = std::max(width, double(funStrLenB(grid.text(c, r))) + 0.5);
-        grid.setColWidth(c, width);
-    }
+    // Print widths, in the grid's character units.
+    std::vector<double> widths{8.5};
+    for (int c = 2; c <= columnsOf(sheet); ++c) widths.push_back(sheet == 2 ? 12.5 : (c % 2 == 0 ? 10 : 2.5));
+    const std::vector<double> shown = setPrintWidths(grid, widths);
     const GridPrintResult result = printGrid(grid, o, target);
-    setScreenWidths(sheet);
+    restoreWidths(grid, shown);
     grid.setReDraw(true);
     return result;
 }

@@ -261,3 +261,65 @@ TEST_F(frmMasDantaiTest, ThePrintFrameRunsTheListOfTheScreen) {
     EXPECT_EQ(1u, printers.jobs().size());
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
+
+// A click on a button acts on what is still being typed: the cell goes through its checks
+// first, and a value they refuse stops the button (nothing saved, nothing printed).
+TEST_F(frmMasDantaiTest, AButtonActsOnlyAfterTheCellBeingTypedPassedItsChecks) {
+    ScopedPrintParameters params{PrintParameters{}};
+    FakePrinters printers;
+    printers.recordJobs();
+    int printed = 0;
+    struct Unregister {
+        ~Unregister() { unregisterReport(QStringLiteral("Rpt020100")); }
+    } unregister;
+    registerReport(QStringLiteral("Rpt020100"),
+                   ReportEntry{[&printed](ReportTarget& t, qint32&, qint32&, DispatchView) {
+                                   ++printed;
+                                   t.textAt(0, 0, QStringLiteral("list"));
+                                   return 1;
+                               },
+                               {}, true});
+    body(1, QStringLiteral("東京"), QStringLiteral("ﾄｳｷｮｳ"));
+    openScreen();
+    auto typeWithoutEnter = [this](int col, int row, const QString& text) {
+        clickCell(grid(), col, row);
+        typeKeys(grid(), text);
+        ASSERT_TRUE(grid().isEditing());
+    };
+
+    // Save: the reading typed is the one stored.
+    typeWithoutEnter(3, 1, QStringLiteral("TOKYO"));
+    boxes.answer(vbOK);
+    QTest::mouseClick(screen->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(QStringList{kSavedText}, boxes.prompts());
+    EXPECT_EQ(QStringList{"1|東京|TOKYO"}, stored());
+    EXPECT_FALSE(screen->GetUPD());
+
+    // A reading that is not half-width is refused: no save.
+    boxes.clear();
+    typeWithoutEnter(3, 1, QStringLiteral("ﾄｳｷｮｳ全"));
+    QTest::mouseClick(screen->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(QStringList{QStringLiteral("半角のみの入力です")}, boxes.prompts());
+    EXPECT_EQ(QStringList{"1|東京|TOKYO"}, stored());
+    // A number out of range in a new row: no save either.
+    boxes.clear();
+    typeWithoutEnter(1, 2, QStringLiteral("30000"));
+    QTest::mouseClick(screen->CmdSave, Qt::LeftButton);
+    EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
+    EXPECT_EQ(QStringList{"1|東京|TOKYO"}, stored());
+
+    // Print: a refused value stops the list; a value that passes lets it run.
+    grid().setText(3, 1, QStringLiteral("TOKYO"));
+    boxes.clear();
+    typeWithoutEnter(3, 1, QStringLiteral("ﾄｳｷｮｳ全"));
+    QTest::mouseClick(screen->Frame1->CmdExit, Qt::LeftButton);
+    EXPECT_EQ(QStringList{QStringLiteral("半角のみの入力です")}, boxes.prompts());
+    EXPECT_EQ(0, printed);
+    boxes.clear();
+    typeWithoutEnter(3, 1, QStringLiteral("TOKYO2"));
+    QTest::mouseClick(screen->Frame1->CmdExit, Qt::LeftButton);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(2, printed);  // counted, then printed
+    EXPECT_EQ(QStringLiteral("TOKYO2"), grid().text(3, 1));
+    EXPECT_EQ(QStringLiteral("*"), grid().text(0, 1));
+}

@@ -16,19 +16,19 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ProgramWindow.h"
+
 #include "platform/db/MeetConnection.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/print/PdfTarget.h"
 #include "platform/text/Cp932.h"
 #include "report/frmPrintSei.h"
 #include "setup/ScreenHost.h"
-#include "shell/ProgramScreens.h"
 #include "shell/frmMain.h"
 #include "sheets/frmSeisekiLst.h"
 #include "support/ExternalTool.h"
 #include "support/FakePrinters.h"
 #include "support/MeetFixture.h"
-#include "support/ScopedProgramState.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -129,14 +129,9 @@ TEST_F(ResultsListScreensTest, SelectionListsTheClassesOfAMeetWithClasses) {
 }
 
 TEST_F(ResultsListScreensTest, MenuOpensTheSelectionAndF5OpensTheSheetWindowOnce) {
-    ScopedProgramState state;
-    registerProgramScreens();
-    auto* main = new frmMain;
-    main->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-    if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
-    main->runMenuItem(QStringLiteral("mnuPrintSei"));
-    auto* selection = qobject_cast<frmPrintSei*>(main->findForm(QStringLiteral("frmPrintSei")));
+    ProgramWindow program;
+    frmMain* main = program.main;
+    auto* selection = qobject_cast<frmPrintSei*>(program.fromMenu(QStringLiteral("mnuPrintSei"), QStringLiteral("frmPrintSei")));
     ASSERT_NE(selection, nullptr);
     selection->Command3->click();
     QTest::keyClick(selection->List2, Qt::Key_F5);
@@ -152,8 +147,6 @@ TEST_F(ResultsListScreensTest, MenuOpensTheSelectionAndF5OpensTheSheetWindowOnce
     QTest::keyClick(selection->List2, Qt::Key_F5);
     EXPECT_EQ(main->findForm(QStringLiteral("frmSeisekiLst")), sheet);
     EXPECT_EQ(sheet->VSS[0]->text(1, 5), QStringLiteral("背泳ぎ "));
-    delete main;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ResultsListScreensTest, SheetIsSavedAndLoadedBackIntoEitherResultsTab) {

@@ -192,6 +192,18 @@ QWidget* openResultsList(frmMain* main) {
     return main->findForm(QStringLiteral("frmSeisekiLst"));
 }
 
+// The qualification-grade table with limits of both sexes, two age classes and 10 grades.
+QWidget* openQualificationTable(frmMain* main) {
+    for (int sex = 1; sex <= 2; ++sex)
+        for (int age = 10; age <= 12; age += 2)
+            for (int stroke = 1; stroke <= 5; ++stroke)
+                for (int grade = 1; grade <= 10; ++grade)
+                    gdbMain.Execute(QStringLiteral("INSERT INTO CLASS (性別, クラス年齢, 種目, 距離, クラス, タイム) VALUES (?, ?, ?, 3, ?, ?)"),
+                                    {sex, age, stroke, grade, QStringLiteral(" 1:%1.00").arg(grade + 10)});
+    main->runMenuItem(QStringLiteral("mnuSetQ"));
+    return main->findForm(QStringLiteral("frmDataQRank"));
+}
+
 // The entry check with the faults of the meet in its grid.
 QWidget* openEntryCheck(frmMain* main) {
     main->runMenuItem(QStringLiteral("mnuEntryCheck"));
@@ -324,6 +336,8 @@ const std::vector<ScreenCase>& screens() {
         // Results sheets.
         {"frmPrintSei", "frmPrintSei", -1, at(0, 0, 6195, 6735), Boxes::None},
         {"frmSeisekiLst", "frmSeisekiLst", -1, at(0, 0, 12240, 8625), Boxes::None, openResultsList},
+        {"frmPrintTeam", "frmPrintTeam", -1, at(0, 0, 10200, 9420), Boxes::None},
+        {"frmDataQRank", "frmDataQRank", -1, at(0, 0, 12420, 8895), Boxes::None, openQualificationTable},
         // Data exchange.
         {"frmDataExport", "frmDataExport", -1, at(0, 0, 8895, 7500), Boxes::None},
         {"frmDataInport", "frmDataInport", -1, at(0, 0, 8310, 8760), Boxes::None},

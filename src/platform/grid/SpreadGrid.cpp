@@ -1,15 +1,19 @@
 #include "platform/grid/SpreadGrid.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "platform/desktop/MsgBox.h"
 #include "platform/grid/FrozenColumns.h"
@@ -69,8 +73,14 @@ SpreadGrid::SpreadGrid(QWidget* parent)
         emit EditMode(i.column() + 1, i.row() + 1, 1, false);
     });
     connect(m_view, &GridView::editEnded, this, [this](const QModelIndex& i) {
+        const int shown = msgBoxCount();
         emit EditMode(i.column() + 1, i.row() + 1, 0, m_changeDuringEdit);
         m_changeDuringEdit = false;
+        // The checks made when an edit ends answer like those of its changes.
+        if (msgBoxCount() != shown) {
+            m_messageDuringEdit = true;
+            emit ChangeMessage(i.column() + 1, i.row() + 1);
+        }
     });
 }
 
@@ -493,11 +503,81 @@ private:
     QWidget* m_form;
 };
 
+// Watches every widget of the form, those created later too. A press on a button
+// usually takes the focus from an open cell editor before the button sees it, which
+// commits the cell; a button that takes no focus has the cell committed here.
+class ButtonCommit final : public QObject {
+public:
+    explicit ButtonCommit(QWidget* form) : QObject(form), m_form(form) {
+        setObjectName(QStringLiteral("ButtonCommit"));
+        watch(form);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::ChildAdded:
+            if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) watch(child);
+            break;
+        case QEvent::ChildPolished:
+            // A grid is whole by the time its first polish reaches its parent.
+            if (auto* grid = qobject_cast<SpreadGrid*>(static_cast<QChildEvent*>(event)->child())) hear(grid);
+            break;
+        case QEvent::MouseButtonRelease:
+            m_pressAnswered = false;  // a message of a cell's own press is not the next press's
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            const bool answered = std::exchange(m_pressAnswered, false);
+            if (qobject_cast<QAbstractButton*>(watched)) {
+                if (answered || (!insideGrid(watched) && !commitOpenCellEditors(m_form))) return true;
+            } else if (qobject_cast<QAbstractSlider*>(watched) && answered) {
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void watch(QWidget* widget) {
+        widget->removeEventFilter(this);
+        widget->installEventFilter(this);
+        if (auto* grid = qobject_cast<SpreadGrid*>(widget)) hear(grid);
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            child->removeEventFilter(this);
+            child->installEventFilter(this);
+            if (auto* grid = qobject_cast<SpreadGrid*>(child)) hear(grid);
+        }
+    }
+    // A grid's own parts (its corner button) leave its editor to the grid.
+    static bool insideGrid(QObject* object) {
+        for (QObject* o = object->parent(); o; o = o->parent())
+            if (qobject_cast<SpreadGrid*>(o)) return true;
+        return false;
+    }
+    void hear(SpreadGrid* grid) {
+        connect(grid, &SpreadGrid::ChangeMessage, this, &ButtonCommit::changeAnswered, Qt::UniqueConnection);
+    }
+    void changeAnswered() {
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) m_pressAnswered = true;
+    }
+
+    QWidget* m_form;
+    bool m_pressAnswered = false;  // the mouse press under way committed a cell answered with a message
+};
+
 }  // namespace
 
 void commitCellEditorsOnClose(QWidget* form) {
-    if (form && !form->findChild<CloseCommit*>(QStringLiteral("CloseCommit"), Qt::FindDirectChildrenOnly))
+    if (!form) return;
+    if (!form->findChild<CloseCommit*>(QStringLiteral("CloseCommit"), Qt::FindDirectChildrenOnly))
         new CloseCommit(form);
+    if (!form->findChild<ButtonCommit*>(QStringLiteral("ButtonCommit"), Qt::FindDirectChildrenOnly))
+        new ButtonCommit(form);
 }
 
 QString SpreadGrid::editText() const {

@@ -34,8 +34,11 @@ class QModelIndex;
 // False when a commit answered with a message: what asked for it (a command, a button
 // or a close) then does nothing else.
 bool commitOpenCellEditors(QWidget* root);
-// Makes closing `form` commit its open cell editors first; a commit that answers with
-// a message keeps the form open. Installed once per form.
+// Makes closing `form`, and a press on any of its buttons (also one created later),
+// commit its open cell editors first. A commit that answers with a message keeps the
+// form open; a press that commits a cell answered with a message is not the button's,
+// and the button does nothing (nor does a scroll bar whose press committed such a
+// cell). Installed once per form: the main window does it for every screen it shows.
 void commitCellEditorsOnClose(QWidget* form);
 
 class SpreadGrid : public QWidget {
@@ -172,7 +175,8 @@ public:
 
 signals:
     void Change(int col, int row);
-    // The Change handling of the user's edit of that cell showed a message.
+    // The Change handling of the user's edit of that cell, or the handling of the end
+    // of that edit (EditMode 0), showed a message.
     void ChangeMessage(int col, int row);
     // mode 1: an editor opened; mode 0: it closed, changeMade telling whether
     // the cell text changed while it was open.

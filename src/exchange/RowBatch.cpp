@@ -1,0 +1,38 @@
+#include "exchange/RowBatch.h"
+
+#include <QStringList>
+
+#include <utility>
+
+#include "platform/db/Database.h"
+
+namespace {
+// SQLite takes at most 32766 values a statement; a batch stays well below.
+constexpr int kValuesPerStatement = 1000;
+}  // namespace
+
+RowBatch::RowBatch(Database& db, const QString& head, int columns)
+    : m_db(db), m_head(head), m_columns(qMax(1, columns)), m_rowsPerStatement(qMax(1, kValuesPerStatement / m_columns)) {
+    m_fullStatement = statement(m_rowsPerStatement);
+}
+
+QString RowBatch::statement(int rows) const {
+    QStringList marks;
+    for (int i = 0; i < m_columns; ++i) marks << QStringLiteral("?");
+    const QString row = QStringLiteral("(") + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+    QStringList all;
+    for (int i = 0; i < rows; ++i) all << row;
+    return m_head + QStringLiteral(" VALUES ") + all.join(QStringLiteral(", "));
+}
+
+void RowBatch::add(const QVariantList& row) {
+    for (int i = 0; i < m_columns; ++i) m_values << (i < row.size() ? row[i] : QVariant());
+    if (m_values.size() >= m_columns * m_rowsPerStatement) flush();
+}
+
+void RowBatch::flush() {
+    if (m_values.isEmpty()) return;
+    const int rows = int(m_values.size() / m_columns);
+    const QVariantList values = std::exchange(m_values, QVariantList());
+    m_db.Execute(rows == m_rowsPerStatement ? m_fullStatement : statement(rows), values);
+}

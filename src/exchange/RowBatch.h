@@ -1,0 +1,33 @@
+#pragma once
+// Rows written to one table in batches: many rows to a statement
+// ("INSERT INTO t (a, b) VALUES (?, ?), (?, ?) ..."), so that a job writing thousands of
+// rows runs a few hundred statements instead of one per row. The rows go in the order
+// they were added; the caller's transaction keeps them whole or not at all. The last
+// rows are written by flush(), which the caller calls when done.
+#include <QString>
+#include <QVariantList>
+
+class Database;
+
+class RowBatch {
+public:
+    // `head` is "INSERT INTO t (a, b, ...)"; every row has `columns` values.
+    RowBatch(Database& db, const QString& head, int columns);
+    RowBatch(const RowBatch&) = delete;
+    RowBatch& operator=(const RowBatch&) = delete;
+
+    // Adds a row; a full batch is written at once. DbError on failure.
+    void add(const QVariantList& row);
+    // Writes the rows held. DbError on failure.
+    void flush();
+
+private:
+    QString statement(int rows) const;
+
+    Database& m_db;
+    QString m_head;
+    int m_columns;
+    int m_rowsPerStatement;
+    QString m_fullStatement;
+    QVariantList m_values;
+};

@@ -1,0 +1,241 @@
+#include "sheets/AffiliationResultFiles.h"
+
+#include <QDir>
+#include <QHash>
+
+#include "common/AgesAndClasses.h"
+#include "common/LapText.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+#include "report/ReportOutput.h"
+#include "reports/ReportTextFile.h"
+#include "reports/ResultPlaces.h"
+#include "reports/StartListText.h"
+#include "shell/GameSetting.h"
+#include "swimmers/SwimmerRules.h"
+
+namespace {
+
+QString lapCaptions() {
+    QStringList c;
+    for (int m = 25; m <= 1500; m += 25) c << QStringLiteral("%1m").arg(m);
+    return c.join(QLatin1Char(','));
+}
+
+QString individualHeader() {
+    return QStringLiteral("選手番号,氏名,氏名カナ,学校,年月日,競技No,組,水路,性別,種目,距離,予決,クラス,順位,ゴールタイム"
+                          ",事由,800m,中間事由,リアクションタイム,予備,") +
+           lapCaptions();
+}
+
+QString relayHeader() {
+    return QStringLiteral("チーム番号,チーム名,チーム名カナ,学校,年月日,競技No,組,水路,性別,種目,距離,予決,クラス"
+                          ",1泳,1泳カナ,学校,2泳,2泳カナ,学校,3泳,3泳カナ,学校,4泳,4泳カナ,学校"
+                          ",順位,ゴールタイム,事由,第１泳者タイム,第１泳者事由,リアクションタイム"
+                          ",引き継ぎタイム１,引き継ぎタイム２,引き継ぎタイム３,予備,") +
+           lapCaptions();
+}
+
+QString trimmed(const Recordset& rs, const QString& column) {
+    const QVariant v = rs.value(column);
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+// The event columns of a line, and the places of the event's results.
+struct EventInfo {
+    bool found = false;
+    bool relay = false;
+    qint32 number = 0;
+    QString stroke, distance, className, sexLabel, round, date;
+    QHash<qint32, qint32> places;  // entrant number -> place
+};
+
+class EventCache {
+public:
+    explicit EventCache(const GameSetting& gs) : m_gs(gs) {}
+
+    const EventInfo& event(qint32 uid) {
+        auto it = m_events.find(uid);
+        if (it == m_events.end()) it = m_events.insert(uid, read(uid));
+        return *it;
+    }
+
+private:
+    int laneCount(const QString& round) const {
+        const QString r = round.trimmed();
+        if (r == QStringLiteral("予選")) return m_gs.iLaneCount[1];
+        if (r == QStringLiteral("タイム決勝")) return m_gs.iLaneCount[2];
+        if (r == QStringLiteral("準決勝")) return m_gs.iLaneCount[6];
+        return m_gs.iLaneCount[3];
+    }
+
+    EventInfo read(qint32 uid) {
+        EventInfo e;
+        Recordset rs = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT プログラム.*, クラス.クラス名称 AS 名称 FROM プログラム LEFT JOIN クラス"
+                           " ON プログラム.クラス番号 = クラス.番号 WHERE プログラム.UID = ?"),
+            {uid}, dbOpenSnapshot);
+        if (rs.Eof()) return e;
+        e.found = true;
+        const QVariant number = rs.value(m_gs.印刷用競技番号 == 1 ? QStringLiteral("印刷用番号") : QStringLiteral("競技番号"));
+        e.number = number.isNull() ? 0 : number.toInt();
+        e.stroke = rs.value(QStringLiteral("種目")).toString();
+        e.distance = rs.value(QStringLiteral("距離")).toString();
+        e.round = rs.value(QStringLiteral("予決")).toString();
+        e.date = rs.value(QStringLiteral("日付")).toString();
+        e.className = rs.value(QStringLiteral("名称")).toString();
+        const QVariant sex = rs.value(QStringLiteral("性別"));
+        const int s = sex.isNull() ? 0 : sex.toInt();
+        e.sexLabel = s == 1 ? QStringLiteral("男子") : s == 2 ? QStringLiteral("女子") : s == 3 ? QStringLiteral("混合") : QString();
+        e.relay = e.stroke.contains(QStringLiteral("リレー"));
+        // Places over every heat of the event, in the lanes of its round.
+        Recordset lanes = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT 選手番号, 事由入力ステータス, ゴール FROM 記録マスター WHERE UID = ? AND 水路 <= ?"),
+            {uid, laneCount(e.round)}, dbOpenSnapshot);
+        std::vector<qint32> numbers;
+        std::vector<std::optional<qint32>> keys;
+        for (; !lanes.Eof(); lanes.MoveNext()) {
+            numbers.push_back(lanes.value(QStringLiteral("選手番号")).toInt());
+            keys.push_back(rankedTimeKey(lanes.value(QStringLiteral("選手番号")),
+                                         lanes.value(QStringLiteral("事由入力ステータス")), lanes.value(QStringLiteral("ゴール"))));
+        }
+        if (numbers.empty()) {
+            e.found = false;  // no row in the lanes of its round: nothing to write
+            return e;
+        }
+        const std::vector<qint32> places = placesByTime(keys);
+        for (size_t i = 0; i < numbers.size(); ++i)
+            if (places[i] > 0) e.places.insert(numbers[i], places[i]);
+        return e;
+    }
+
+    const GameSetting& m_gs;
+    QHash<qint32, EventInfo> m_events;
+};
+
+// ゴールタイム and 事由 of a row.
+std::pair<QString, QString> timeAndReason(const Recordset& rs, bool relay) {
+    const int status = rs.value(QStringLiteral("事由入力ステータス")).toInt();
+    const QString mark = trimmed(rs, QStringLiteral("棄権印刷マーク"));
+    if (status == 0 || status == 4) {
+        const int shown = rs.value(QStringLiteral("事由表示")).toInt();
+        if (shown == 8 || shown == 9)
+            return {QString(), mark + QStringLiteral("  ") + (shown == 8 ? QStringLiteral("失格") : QStringLiteral("棄権"))};
+        return {trimmed(rs, QStringLiteral("ゴール")), trimmed(rs, QStringLiteral("新記録印刷マーク"))};
+    }
+    if (!relay || status == 1) return {QString(), mark};
+    return {QString(), mark + trimmed(rs, QStringLiteral("失格泳者")) + QStringLiteral("泳者")};
+}
+
+QString lapFields(const Recordset& rs) {
+    QString laps;
+    for (const char16_t* column : {u"ラップ１", u"ラップ２", u"ラップ３"})
+        laps += rs.value(QString::fromUtf16(column)).toString().leftJustified(180, u' ', true);
+    QStringList lapSlots;
+    subLapSplit(laps, lapSlots);
+    QString out;
+    for (int i = 1; i <= 60; ++i) {
+        const QString slot = lapSlots.value(i).trimmed();
+        out += (slot == QStringLiteral("99:99.99") ? QString() : csvValue(slot)) + QLatin1Char(',');
+    }
+    return out;
+}
+
+// The three fields of a relay leg.
+QString legFields(const QVariant& number, const GameSetting& gs, const QDate& reference) {
+    const qint32 n = number.isNull() ? 0 : number.toInt();
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"), {n},
+                                         dbOpenSnapshot);
+    if (rs.Eof()) return QStringLiteral(",,,");
+    QString school;
+    if (gs.学校 == 3) {
+        school = swimmerAgeText(rs.value(QStringLiteral("生年月日")).toString().trimmed(), reference);
+    } else if (!rs.value(QStringLiteral("学校")).isNull()) {
+        school = rs.value(QStringLiteral("学校")).toString() + rs.value(QStringLiteral("学年")).toString();
+    }
+    return csvField(trimmed(rs, QStringLiteral("氏名"))) + csvField(trimmed(rs, QStringLiteral("カナ"))) + csvField(school);
+}
+
+}  // namespace
+
+QString affiliationNameText(const QString& name) {
+    QString t = name;
+    t.replace(u'/', u'／');
+    return t;
+}
+
+QString affiliationFileName(const QString& name, bool relay, const QDate& today) {
+    return safeFileName(QStringLiteral("TR_") + affiliationNameText(name) + QLatin1Char('_') +
+                        (relay ? QStringLiteral("チーム_") : QStringLiteral("個人_")) +
+                        today.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".txt"));
+}
+
+QStringList affiliationFileLines(const QString& name, const std::vector<AffiliationMember>& members, bool relay,
+                                 const GameSetting& gs) {
+    QStringList lines;
+    lines << csvField(gs.大会名1.trimmed()) + csvField(gs.大会名2.trimmed()) + csvField(gs.開催地.trimmed());
+    lines << (relay ? QStringLiteral("所属別結果【チーム】") : QStringLiteral("所属別結果【個人】"));
+    lines << csvValue(affiliationNameText(name));
+    lines << QString();
+    lines << (relay ? relayHeader() : individualHeader());
+    EventCache events(gs);
+    const QDate reference = startlist::referenceDate(gs);
+    for (const AffiliationMember& m : members) {
+        if (m.excluded) continue;
+        Recordset rs = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT * FROM 記録マスター WHERE 選手番号 = ? AND 水路 <= 10 ORDER BY UID"), {m.number},
+            dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const EventInfo& e = events.event(rs.value(QStringLiteral("UID")).toInt());
+            if (!e.found || e.relay != relay) continue;
+            const qint32 place = e.places.value(m.number, 0);
+            QString line = csvField(QString::number(rs.value(QStringLiteral("選手番号")).toInt())) + csvField(m.name) +
+                           csvField(m.kana.trimmed()) + csvField(m.school);
+            line += csvField(e.date) + csvField(QString::number(e.number)) + csvField(trimmed(rs, QStringLiteral("組"))) +
+                    csvField(trimmed(rs, QStringLiteral("水路"))) + csvField(e.sexLabel) + csvField(e.stroke) +
+                    csvField(e.distance) + csvField(e.round) + csvField(e.className);
+            const auto [time, reason] = timeAndReason(rs, relay);
+            if (relay) {
+                for (const char16_t* leg : {u"第１泳者", u"第２泳者", u"第３泳者", u"第４泳者"})
+                    line += legFields(rs.value(QString::fromUtf16(leg)), gs, reference);
+                line += csvField(place > 0 ? QString::number(place) : QString()) + csvField(time) + csvField(reason) +
+                        csvField(trimmed(rs, QStringLiteral("中間記録"))) +
+                        csvField(trimmed(rs, QStringLiteral("中間新記録マーク"))) +
+                        csvField(trimmed(rs, QStringLiteral("リアクション"))) +
+                        csvField(trimmed(rs, QStringLiteral("引継ぎ１"))) + csvField(trimmed(rs, QStringLiteral("引継ぎ２"))) +
+                        csvField(trimmed(rs, QStringLiteral("引継ぎ３"))) + csvValue(trimmed(rs, QStringLiteral("予備")));
+            } else {
+                line += csvField(place > 0 ? QString::number(place) : QString()) + csvField(time) + csvField(reason) +
+                        csvField(trimmed(rs, QStringLiteral("中間記録"))) +
+                        csvField(trimmed(rs, QStringLiteral("中間新記録マーク"))) +
+                        csvField(trimmed(rs, QStringLiteral("リアクション"))) + csvValue(trimmed(rs, QStringLiteral("予備")));
+            }
+            lines << line + QLatin1Char(',') + lapFields(rs);
+        }
+    }
+    return lines;
+}
+
+std::optional<QString> subAffiliationWrite(const QString& folder, const QString& name,
+                                           const std::vector<AffiliationMember>& swimmers,
+                                           const std::vector<AffiliationMember>& teams, const GameSetting& settings,
+                                           const QDate& today) {
+    for (const bool relay : {false, true}) {
+        if ((relay ? teams : swimmers).empty()) continue;
+        const QString path = QDir(folder).filePath(affiliationFileName(name, relay, today));
+        QStringList lines;
+        try {
+            lines = affiliationFileLines(name, relay ? teams : swimmers, relay, settings);
+        } catch (const DbError& e) {
+            return QStringLiteral("[subAffiliationWrite:%1]%2\r\n%3").arg(e.number()).arg(e.description(), path);
+        }
+        ReportTextFile file;
+        if (!file.open(path))
+            return QStringLiteral("ファイルを作成することができません。\r\n%1\r\n%2").arg(path, file.errorString());
+        for (const QString& line : lines) file.writeLine(line);
+        if (!file.commit())
+            return QStringLiteral("ファイルを作成することができません。\r\n%1\r\n%2").arg(path, file.errorString());
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "exchange/RowBatch.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+#include "support/MeetFixture.h"
+
+namespace {
+
+const QString kHead = QStringLiteral("INSERT INTO クラス (番号, クラス名称, カナ)");
+
+// Rows over several full statements and a last, shorter one all arrive, each with its own values.
+TEST(RowBatchTest, WritesEveryRowAcrossFullAndLastStatements) {
+    MeetFixture meet;
+    gdbMain.Execute(QStringLiteral("DELETE FROM クラス"));
+    RowBatch batch(gdbMain, kHead, 3);
+    constexpr int kRows = 700;  // two full statements of 333 rows and one of 34
+    for (int n = 1; n <= kRows; ++n) batch.add({n, QStringLiteral("クラス%1").arg(n), QStringLiteral("ｸ%1").arg(n)});
+    batch.flush();
+    batch.flush();  // nothing held: writes nothing twice
+    EXPECT_EQ(meet.count(QStringLiteral("クラス")), kRows);
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 番号, クラス名称, カナ FROM クラス ORDER BY 番号"), dbOpenSnapshot);
+    for (int n = 1; n <= kRows; ++n, rs.MoveNext()) {
+        ASSERT_FALSE(rs.Eof()) << n;
+        EXPECT_EQ(rs.value(QStringLiteral("番号")).toInt(), n);
+        EXPECT_EQ(rs.value(QStringLiteral("クラス名称")).toString().trimmed(), QStringLiteral("クラス%1").arg(n));
+        EXPECT_EQ(rs.value(QStringLiteral("カナ")).toString().trimmed(), QStringLiteral("ｸ%1").arg(n));
+    }
+    rs.Close();
+}
+
+// Rows held in a batch are not in the table until flushed; a failing statement reports its error.
+TEST(RowBatchTest, HoldsRowsUntilFlushedAndReportsAFailure) {
+    MeetFixture meet;
+    gdbMain.Execute(QStringLiteral("DELETE FROM クラス"));
+    RowBatch batch(gdbMain, QStringLiteral("INSERT INTO クラス (番号, 存在しない列)"), 2);
+    batch.add({1, QStringLiteral("x")});
+    EXPECT_EQ(meet.count(QStringLiteral("クラス")), 0);
+    EXPECT_THROW(batch.flush(), DbError);
+}
+
+}  // namespace
