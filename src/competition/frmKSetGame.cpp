@@ -116,10 +116,16 @@ void frmKSetGame::buildControls() {
 bool frmKSetGame::GetListUp() {
     lstView->clear();
     try {
-        for (const QStringList& row : programmeListRows(m_useClasses)) {
-            auto* item = new QTreeWidgetItem(lstView, row);
+        // The items are built apart and added in one step: the list lays itself out once.
+        const std::vector<QStringList> rows = programmeListRows(m_useClasses);
+        QList<QTreeWidgetItem*> items;
+        items.reserve(qsizetype(rows.size()));
+        for (const QStringList& row : rows) {
+            auto* item = new QTreeWidgetItem(row);
             for (int i = 0; i < row.size(); ++i) item->setTextAlignment(i, kColumns[i].align | Qt::AlignVCenter);
+            items << item;
         }
+        lstView->addTopLevelItems(items);
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
         return false;

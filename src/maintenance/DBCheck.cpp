@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <vector>
 
 #include <unistd.h>
 
@@ -52,30 +53,102 @@ TableLook lookAtTable(Database& db, const QString& name) {
     return look;
 }
 
+// The [DBCHK] list as the check uses it, read from its keys once: the list's own
+// soundness, and per listed table its name and its columns, folded for comparing.
+struct CheckedList {
+    struct Table {
+        QString name;
+        bool isMarker = false;  // 複数クラス指定: the later older layout has it
+        QStringList foldedColumns;
+    };
+    int tableCount = 0;
+    int soundness = kDBCheckNoList;
+    std::vector<Table> tables;
+};
+
 // The list's own soundness: a TableCount, and exactly that many tables named
 // Table1Name, Table2Name ... (at most one name past the count is read).
-int checkList(const std::function<QString(const QString& key)>& readKey) {
-    giDBCheckTables = listCount(readKey(QStringLiteral("TableCount")));
-    if (giDBCheckTables == 0) return kDBCheckNoList;
+int checkList(const std::function<QString(const QString& key)>& readKey, int tableCount) {
+    if (tableCount == 0) return kDBCheckNoList;
     int named = 0;
-    while (named <= giDBCheckTables && !readKey(QStringLiteral("Table%1Name").arg(named + 1)).trimmed().isEmpty())
+    while (named <= tableCount && !readKey(QStringLiteral("Table%1Name").arg(named + 1)).trimmed().isEmpty())
         ++named;
-    return named == giDBCheckTables ? kDBCheckCurrent : kDBCheckBadList;
+    return named == tableCount ? kDBCheckCurrent : kDBCheckBadList;
 }
 
-// The [DBCHK] section of DBCheck.ini, read again only when the file changed (its size
-// or its time): every meet opened checks against it.
-const profile::Section& dbCheckList(const QString& path) {
+CheckedList readCheckedList(const std::function<QString(const QString& key)>& readKey) {
+    CheckedList list;
+    list.tableCount = listCount(readKey(QStringLiteral("TableCount")));
+    list.soundness = checkList(readKey, list.tableCount);
+    if (list.soundness != kDBCheckCurrent) return list;
+    const QString marker = schema::foldName(schema::kMultiClassTable);
+    list.tables.reserve(size_t(list.tableCount));
+    for (int n = 1; n <= list.tableCount; ++n) {
+        const QString key = QStringLiteral("Table%1").arg(n);
+        CheckedList::Table t;
+        t.name = readKey(key + QStringLiteral("Name"));
+        t.isMarker = schema::foldName(t.name) == marker;
+        const int fields = listCount(readKey(key + QStringLiteral("Fieldcount")));
+        for (int k = 0; k < fields; ++k)
+            t.foldedColumns << schema::foldName(readKey(key + QStringLiteral("FieldName%1").arg(k + 1)));
+        list.tables.push_back(std::move(t));
+    }
+    return list;
+}
+
+int checkListedTables(const CheckedList& list, const std::function<TableLook(const QString& table)>& lookAt) {
+    giDBCheckTables = list.tableCount;
+    if (list.soundness != kDBCheckCurrent) return list.soundness;
+
+    bool outdated = false;
+    bool laterLayout = false;
+    bool locked = false;
+    bool damaged = false;
+    bool anyPresent = false;
+    for (const CheckedList::Table& table : list.tables) {
+        if (table.isMarker) laterLayout = true;
+
+        const TableLook look = lookAt(table.name);
+        if (look.state != TableLook::Missing) anyPresent = true;
+        if (look.state == TableLook::Damaged) {
+            damaged = true;
+            continue;
+        }
+        if (look.state == TableLook::Locked) {
+            locked = true;
+            continue;
+        }
+        if (look.state == TableLook::Missing) {
+            outdated = true;
+            if (table.isMarker) laterLayout = false;
+            continue;
+        }
+        giDBCheckFields = int(table.foldedColumns.size());
+        for (int k = 0; k < giDBCheckFields && !outdated; ++k) {
+            if (k >= look.columns.size() || schema::foldName(look.columns[k]) != table.foldedColumns[k])
+                outdated = true;
+        }
+    }
+    if (damaged || !anyPresent) return kDBCheckDamaged;
+    if (locked) return kDBCheckInUse;
+    if (outdated) return laterLayout ? kDBCheckOutdatedLater : kDBCheckOutdated;
+    return kDBCheckCurrent;
+}
+
+// The [DBCHK] list of DBCheck.ini, read and parsed again only when the file changed (its
+// size or its time): every meet opened checks against it.
+const CheckedList& dbCheckList(const QString& path) {
     struct Read {
         QString path;
         qint64 size = -1;
         QDateTime modified;
-        std::optional<profile::Section> list;
+        std::optional<CheckedList> list;
     };
     static Read last;
     const QFileInfo file(path);
     if (!last.list || last.path != path || last.size != file.size() || last.modified != file.lastModified()) {
-        last.list.emplace(path, QStringLiteral("DBCHK"));
+        const profile::Section section(path, QStringLiteral("DBCHK"));
+        last.list = readCheckedList([&section](const QString& key) { return section.value(key, kProfileValueBytes); });
         last.path = path;
         last.size = file.size();
         last.modified = file.lastModified();
@@ -116,17 +189,16 @@ int checkDatabase(Database& db) {
     gsDBCheckIni = QDir(gsAppPath).filePath(schema::kDBCheckIniName);
     giDBCheckTables = 0;
     if (!QFileInfo(gsDBCheckIni).isFile()) return kDBCheckNoList;
-    // The list is read from the file once; each key then comes from memory.
-    const profile::Section& list = dbCheckList(gsDBCheckIni);
-    const auto readKey = [&list](const QString& key) { return list.value(key, kProfileValueBytes); };
+    // The list is read from the file once and kept parsed.
+    const CheckedList& list = dbCheckList(gsDBCheckIni);
     const QString path = db.isOpen() ? db.Name() : QString();
     if (path.isEmpty() || QFileInfo(path).size() == 0) {
         // No table can be looked at: a closed database is outdated; an empty file is no meet.
-        const int listed = checkList(readKey);
-        if (listed != kDBCheckCurrent) return listed;
+        giDBCheckTables = list.tableCount;
+        if (list.soundness != kDBCheckCurrent) return list.soundness;
         return path.isEmpty() ? kDBCheckOutdated : kDBCheckDamaged;
     }
-    return checkStructure(readKey, [&db](const QString& table) { return lookAtTable(db, table); });
+    return checkListedTables(list, [&db](const QString& table) { return lookAtTable(db, table); });
 }
 
 int funDBCheck() {
@@ -139,44 +211,5 @@ int funDBCheck() {
 
 int checkStructure(const std::function<QString(const QString& key)>& readKey,
                    const std::function<TableLook(const QString& table)>& lookAt) {
-    const int list = checkList(readKey);
-    if (list != kDBCheckCurrent) return list;
-
-    bool outdated = false;
-    bool laterLayout = false;
-    bool locked = false;
-    bool damaged = false;
-    bool anyPresent = false;
-    for (int n = 1; n <= giDBCheckTables; ++n) {
-        const QString key = QStringLiteral("Table%1").arg(n);
-        const QString name = readKey(key + QStringLiteral("Name"));
-        const bool isMarker = schema::foldName(name) == schema::foldName(schema::kMultiClassTable);
-        if (isMarker) laterLayout = true;
-
-        const TableLook look = lookAt(name);
-        if (look.state != TableLook::Missing) anyPresent = true;
-        if (look.state == TableLook::Damaged) {
-            damaged = true;
-            continue;
-        }
-        if (look.state == TableLook::Locked) {
-            locked = true;
-            continue;
-        }
-        if (look.state == TableLook::Missing) {
-            outdated = true;
-            if (isMarker) laterLayout = false;
-            continue;
-        }
-        giDBCheckFields = listCount(readKey(key + QStringLiteral("Fieldcount")));
-        for (int k = 0; k < giDBCheckFields && !outdated; ++k) {
-            const QString listed = readKey(key + QStringLiteral("FieldName%1").arg(k + 1));
-            if (k >= look.columns.size() || schema::foldName(look.columns[k]) != schema::foldName(listed))
-                outdated = true;
-        }
-    }
-    if (damaged || !anyPresent) return kDBCheckDamaged;
-    if (locked) return kDBCheckInUse;
-    if (outdated) return laterLayout ? kDBCheckOutdatedLater : kDBCheckOutdated;
-    return kDBCheckCurrent;
+    return checkListedTables(readCheckedList(readKey), lookAt);
 }

@@ -382,7 +382,10 @@ void OnlineBar::getProg_List() {
                            " FROM プログラム LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号"
                            " ORDER BY プログラム.競技番号, プログラム.UID"),
             dbOpenForwardOnly);
-        for (; !rs.Eof(); rs.MoveNext()) list->addItem(progListEntry(rs, classes));
+        // The entries are built first and added in one step: the list lays itself out once.
+        QStringList entries;
+        for (; !rs.Eof(); rs.MoveNext()) entries << progListEntry(rs, classes);
+        list->addItems(entries);
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("Err_getProg_List"), e.number(), e.description());
     }
