@@ -10,6 +10,8 @@ mkdir -p "$CCACHE_DIR"
 # Paths relative to the checkout, so that another clone or work tree hits the same cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 export CCACHE_NOHASHDIR=1
+# The program's files include Qt through a precompiled header; ccache caches them only so.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 jobs="${MIORA_JOBS:-$(nproc)}"
 
 if [ ! -f "$build/build.ninja" ]; then
