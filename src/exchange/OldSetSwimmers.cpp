@@ -89,7 +89,7 @@ QVariant birthDateInCode(const QString& code, int currentYear) {
 QString schoolLoss(const QString& school, const QString& restored) {
     const QString kept = school.trimmed(), back = restored.trimmed();
     if (kept.isEmpty() || back == kept) return QString();
-    const auto primary = [](const QString& s) { return s == QLatin1String("学童") || s == QLatin1String("小学"); };
+    const auto primary = [](const QString& s) { return s == QStringLiteral("学童") || s == QStringLiteral("小学"); };
     if (primary(kept) && primary(back)) return QString();  // one school under two names
     return kept + QStringLiteral("→") + (back.isEmpty() ? QStringLiteral("なし") : back);
 }
