@@ -8,10 +8,9 @@
 // version, how many kills left a journal to roll back or marks to take over, and every
 // fault found; exits with 1 when there was one.
 #include <QCoreApplication>
-#include <QDateTime>
 #include <cstdio>
-#include <cstdlib>
 
+#include "KillRunArgs.h"
 #include "support/ChildProcessMain.h"
 #include "support/KillBasicImport.h"
 #include "support/SmallMeet.h"
@@ -21,14 +20,14 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     if (runChildProcessMain(exitCode)) return exitCode;  // the importing terminal
 
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 300;
-    const unsigned seed = argc > 2 ? unsigned(std::strtoul(argv[2], nullptr, 10))
-                                   : unsigned(QDateTime::currentMSecsSinceEpoch());
-    const int swimmers = argc > 3 ? std::atoi(argv[3]) : 500;
-    if (rounds < 1 || swimmers < 1) {
+    const std::optional<KillRunArgs> args = parseKillRunArgs(argc, argv, 300, 500);
+    if (!args) {
         std::fprintf(stderr, "usage: kill_basic_import [rounds] [seed] [swimmers]\n");
         return 2;
     }
+    const int rounds = args->rounds;
+    const unsigned seed = args->seed;
+    const int swimmers = args->size;
     std::printf("kill_basic_import: %d rounds, seed %u, %d swimmers\n", rounds, seed, swimmers);
     const KillBasicImportResult result = runKillBasicImport(
         SmallMeet::builtProgramFolder(), rounds, seed, swimmers, [](int round, const KillBasicImportResult& r) {

@@ -9,10 +9,9 @@
 // and as after, how many kills left a journal to roll back or an old file kept beside
 // the upgraded one, and every fault found; exits with 1 when there was one.
 #include <QCoreApplication>
-#include <QDateTime>
 #include <cstdio>
-#include <cstdlib>
 
+#include "KillRunArgs.h"
 #include "support/ChildProcessMain.h"
 #include "support/KillMaintenance.h"
 #include "support/SmallMeet.h"
@@ -22,14 +21,14 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     if (runChildProcessMain(exitCode)) return exitCode;  // the maintaining terminal
 
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 200;
-    const unsigned seed = argc > 2 ? unsigned(std::strtoul(argv[2], nullptr, 10))
-                                   : unsigned(QDateTime::currentMSecsSinceEpoch());
-    const int events = argc > 3 ? std::atoi(argv[3]) : 60;
-    if (rounds < 1 || events < 1) {
+    const std::optional<KillRunArgs> args = parseKillRunArgs(argc, argv, 200, 60);
+    if (!args) {
         std::fprintf(stderr, "usage: kill_maintenance [rounds] [seed] [events]\n");
         return 2;
     }
+    const int rounds = args->rounds;
+    const unsigned seed = args->seed;
+    const int events = args->size;
     std::printf("kill_maintenance: %d rounds, seed %u, %d events\n", rounds, seed, events);
     std::fflush(stdout);
     const KillMaintenanceResult result = runKillMaintenance(

@@ -6,10 +6,9 @@
 // told). Prints the progress, the heats saved, how many kills left a journal to
 // roll back, and every fault found; exits with 1 when there was one.
 #include <QCoreApplication>
-#include <QDateTime>
 #include <cstdio>
-#include <cstdlib>
 
+#include "KillRunArgs.h"
 #include "support/ChildProcessMain.h"
 #include "support/KillSave.h"
 #include "support/SmallMeet.h"
@@ -19,13 +18,13 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     if (runChildProcessMain(exitCode)) return exitCode;  // the saving terminal
 
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 500;
-    const unsigned seed = argc > 2 ? unsigned(std::strtoul(argv[2], nullptr, 10))
-                                   : unsigned(QDateTime::currentMSecsSinceEpoch());
-    if (rounds < 1) {
+    const std::optional<KillRunArgs> args = parseKillRunArgs(argc, argv, 500);
+    if (!args) {
         std::fprintf(stderr, "usage: kill_save [rounds] [seed]\n");
         return 2;
     }
+    const int rounds = args->rounds;
+    const unsigned seed = args->seed;
     std::printf("kill_save: %d rounds, seed %u\n", rounds, seed);
     const KillSaveResult result =
         runKillSave(SmallMeet::builtProgramFolder(), rounds, seed, [](int round, const KillSaveResult& r) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "MaintenanceFiles.h"
 #include "RawMeet.h"
 #include "Road.h"
 #include "maintenance/DataBackup.h"
@@ -26,18 +27,10 @@ namespace {
 
 constexpr MaintenanceMeetSize kLargeMeet{100, 25, 8, 5000};
 
-void copyOver(const QString& from, const QString& to) {
-    QFile::remove(to);
-    if (!QFile::copy(from, to)) throw std::runtime_error("cannot copy " + from.toStdString());
-    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
-}
-
 class BackupLarge final : public RoadFixture {
 public:
     BackupLarge() {
-        const QDir built(SmallMeet::builtProgramFolder());
-        for (const QString& name : {kMeetTemplateName, kOldMeetTemplateName, QStringLiteral("DBCheck.ini")})
-            copyOver(built.filePath(name), m_home.file(name));
+        copyMaintenanceFiles(m_home.path());
         QDir().mkpath(m_home.file(QStringLiteral("DB")));
         QDir().mkpath(m_home.file(QStringLiteral("Set")));
         m_meet = m_home.file(QStringLiteral("DB/Riri01.mdb"));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "MaintenanceFiles.h"
 #include "RawMeet.h"
 #include "Road.h"
 #include "common/MeetSchema.h"
@@ -31,18 +32,10 @@ namespace {
 // 100 events of 25 heats of 8 lanes: 20,000 result rows.
 constexpr MaintenanceMeetSize kLargeMeet{100, 25, 8, 5000};
 
-void copyOver(const QString& from, const QString& to) {
-    QFile::remove(to);
-    if (!QFile::copy(from, to)) throw std::runtime_error("cannot copy " + from.toStdString());
-    QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
-}
-
 class UpgradeLarge final : public RoadFixture {
 public:
     UpgradeLarge() {
-        const QDir built(SmallMeet::builtProgramFolder());
-        for (const QString& name : {kMeetTemplateName, kOldMeetTemplateName, QStringLiteral("DBCheck.ini")})
-            copyOver(built.filePath(name), m_home.file(name));
+        copyMaintenanceFiles(m_home.path());
         const QString filled = m_home.file(QStringLiteral("Filled.mdb"));
         copyOver(m_home.file(kMeetTemplateName), filled);
         {

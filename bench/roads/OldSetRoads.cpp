@@ -15,7 +15,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/SqlFunctions.h"
 #include "shell/AppGlobals.h"
-#include "support/FakeDisketteDrive.h"
+#include "support/DisketteDrive.h"
 #include "support/MaintenanceMeet.h"
 #include "support/MeetFixture.h"
 
@@ -81,7 +81,7 @@ public:
 
 private:
     MeetFixture meet;
-    FakeDisketteDrive drive;
+    DisketteDrive drive;
 };
 
 const RoadRegistration oldSetTransfer({.name = QStringLiteral("old-system set: copy and restore of 4,000 swimmers, 150 events"),

@@ -1,11 +1,13 @@
 #include "exchange/OldSetRecord.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cstring>
 
 #include "common/ShiftJisText.h"
+#include "common/UnheldCharacterNotice.h"
 #include "platform/text/Cp932.h"
 
 OldRecord::OldRecord() : m_bytes(kOldRecordLength, ' ') {}
@@ -39,6 +41,7 @@ void OldRecord::putBytes(int position, const QByteArray& bytes) {
 void OldRecord::putText(int position, const QString& text, int width) {
     if (position < 1 || position > kOldRecordLength || width <= 0) return;
     putBytes(position, fixedBytes(text, qMin(width, kOldRecordLength - position + 1)));
+    if (!cp932::unheld(text).isEmpty()) m_unheld << text.trimmed();
 }
 
 void OldRecord::putInt16(int position, qint16 value) {
@@ -137,6 +140,13 @@ bool writeOldSetFile(const QString& path, const std::vector<OldRecord>& records,
     if (!ok) {
         if (error) *error = file.errorString();
         file.cancelWriting();
+        return false;
     }
-    return ok;
+    UnheldCharacterNotice notice;
+    const QString name = QFileInfo(path).fileName();
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].unheld().isEmpty()) continue;
+        UnheldCharacterNotice::note({UnheldCharacterNotice::describe(name, qint64(i) + 1, records[i].unheld().join(u','))});
+    }
+    return true;
 }

@@ -7,6 +7,7 @@
 // byte by byte. Positions count from 1, as the layouts give them.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <vector>
@@ -25,7 +26,7 @@ public:
     bool isBlank() const;
 
     // Writes the text into `width` bytes from `position`: cut with the double-byte
-    // rule or padded with blanks. A field reaching past the record is cut there.
+    // rule or padded with blanks; a character CP932 lacks as "?". A field reaching past the record is cut there.
     void putText(int position, const QString& text, int width);
     // Writes the bytes as they are from `position` (cut at the record's end).
     void putBytes(int position, const QByteArray& bytes);
@@ -38,9 +39,12 @@ public:
     QString textAt(int position, int width) const;
     qint16 int16At(int position) const;
     float float32At(int position) const;
+    // The texts put that CP932 lacks a character of (written with "?" in its place).
+    const QStringList& unheld() const { return m_unheld; }
 
 private:
     QByteArray m_bytes;
+    QStringList m_unheld;
     // Where each character of the record starts (1) or a double-byte character goes on
     // (0), worked out once on the first field read; empty until then.
     mutable QByteArray m_starts;
@@ -63,5 +67,6 @@ struct OldSetFile {
 OldSetFile readOldSetFile(const QString& path, int limit);
 
 // Writes the records as the file, record 1 first, through a temporary file in the same
-// folder renamed into place. False with the reason in `error`.
+// folder renamed into place; the records whose texts had a character CP932 lacks are
+// named to the operator. False with the reason in `error`.
 bool writeOldSetFile(const QString& path, const std::vector<OldRecord>& records, QString* error);

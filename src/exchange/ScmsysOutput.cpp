@@ -9,12 +9,14 @@
 #include <optional>
 #include <tuple>
 
+#include "common/Cp932.h"
 #include "common/Drives.h"
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/OldSystemCodes.h"
 #include "common/ShiftJisText.h"
+#include "common/UnheldCharacterNotice.h"
 #include "exchange/AchieverExtraction.h"
 #include "exchange/ScmsysLayout.h"
 #include "platform/db/MeetConnection.h"
@@ -39,12 +41,16 @@ public:
     explicit Record(int width) : m_text(width, u' ') {}
     Record& put(int position, const QString& value) {
         subOverlayB(m_text, position, value);
+        if (!cp932::unheld(value).isEmpty()) m_unheld << value.trimmed();
         return *this;
     }
     QByteArray line() const { return funToAnsi(m_text) + "\r\n"; }
+    // The values put that CP932 lacks a character of (written with "?" in its place).
+    const QStringList& unheld() const { return m_unheld; }
 
 private:
     QString m_text;
+    QStringList m_unheld;
 };
 
 // The birth date as yymmdd; blanks when it is no date.
@@ -82,7 +88,10 @@ QByteArray scmsysControlRecord() {
     return record;
 }
 
-QByteArray scmsysSwimmerRecord(const OutputSwimmer& s, int running) {
+namespace {
+
+// The records as written, with the values of theirs CP932 lacks a character of.
+Record swimmerRecord(const OutputSwimmer& s, int running) {
     Record r(kSwimmerText);
     r.put(1, rightAligned(running, 5)).put(11, outputSex(s.sex));
     r.put(12, funMidB(text(s.name, 30), 1, 16)).put(32, funMidB(text(s.kana, 30), 1, 18));
@@ -95,28 +104,28 @@ QByteArray scmsysSwimmerRecord(const OutputSwimmer& s, int running) {
     r.put(193, lastDigit(s.grade));
     r.put(194, birthField(s.birth));
     r.put(208, text(s.fedCode, 12)).put(223, text(s.newFedCode, 7));
-    return r.line();
+    return r;
 }
 
-QByteArray scmsysClubRecord(const OutputSwimmer& s, int running, int useSlot) {
+Record clubRecord(const OutputSwimmer& s, int running, int useSlot) {
     const int slot = mainAffiliationSlot(funFieldValue(s.mainSlot, 1, 0).toInt(), useSlot);
     Record r(kClubText);
     r.put(1, rightAligned(running, 5)).put(11, outputSex(s.sex));
     r.put(12, slot > 0 ? text(s.affKana[size_t(slot - 1)], 15) : QString(15, u' '));
     r.put(31, text(s.searchCode, 17));
-    return r.line();
+    return r;
 }
 
-QByteArray scmsysEntryRecord(int running, int entry, const QString& sex, const StagedRow& row) {
+Record entryRecord(int running, int entry, const QString& sex, const StagedRow& row) {
     Record r(kEntryText);
     r.put(1, rightAligned(running, 5)).put(11, rightAligned(entry, 2));
     r.put(13, funMidB(sex, 1, 1)).put(14, funMidB(row.kind.stroke, 1, 1));
     r.put(15, funMidB(entryDistance(row.kind.distance), 1, 1));
     r.put(16, funMidB(row.kind.klass, 1, 2)).put(18, funMidB(row.time, 1, 8));
-    return r.line();
+    return r;
 }
 
-QByteArray scmsysTeamRecord(const OutputTeam& t, int running, const StagedRow& row) {
+Record teamRecord(const OutputTeam& t, int running, const StagedRow& row) {
     Record r(kTeamText);
     r.put(1, rightAligned(running, 4)).put(5, text(t.name, 30)).put(35, clubField(t.club));
     r.put(119, (QStringLiteral("0") + QString::number(funFieldValue(t.member, 1, 0).toInt())).right(2));
@@ -124,7 +133,20 @@ QByteArray scmsysTeamRecord(const OutputTeam& t, int running, const StagedRow& r
     r.put(125, funMidB(row.kind.klass, 1, 2)).put(127, text(t.kana, 15));
     r.put(142, funMidB(row.kind.stroke, 1, 16)).put(158, funMidB(row.kind.distance, 1, 5));
     r.put(163, text(t.sex, 1)).put(164, QStringLiteral("  ") + funMidB(row.time, 1, 8));
-    return r.line();
+    return r;
+}
+
+}  // namespace
+
+QByteArray scmsysSwimmerRecord(const OutputSwimmer& s, int running) { return swimmerRecord(s, running).line(); }
+QByteArray scmsysClubRecord(const OutputSwimmer& s, int running, int useSlot) {
+    return clubRecord(s, running, useSlot).line();
+}
+QByteArray scmsysEntryRecord(int running, int entry, const QString& sex, const StagedRow& row) {
+    return entryRecord(running, entry, sex, row).line();
+}
+QByteArray scmsysTeamRecord(const OutputTeam& t, int running, const StagedRow& row) {
+    return teamRecord(t, running, row).line();
 }
 
 std::vector<StagedRow> entryKinds(std::vector<StagedRow> rows, size_t limit) {
@@ -185,6 +207,15 @@ public:
     bool write(int index, const QByteArray& bytes) {
         return m_files[index]->write(bytes) == bytes.size() || fail(*m_files[index]);
     }
+    // A record as the next line of its file; its values that CP932 lacks a character of
+    // are named for the operator.
+    bool write(int index, const Record& record) {
+        if (!write(index, record.line())) return false;
+        const QString changed =
+            UnheldCharacterNotice::describe(fileName(index), ++m_lines[index], record.unheld().join(u','));
+        if (!changed.isEmpty()) m_changed << changed;
+        return true;
+    }
     // Renames the five files over their names. After a failure the files renamed before
     // it have their new content.
     bool commit() {
@@ -193,6 +224,7 @@ public:
             m_renamed = i;
             return fail(*m_files[i]);
         }
+        UnheldCharacterNotice::note(m_changed);
         return true;
     }
     int error() const { return m_error; }
@@ -210,6 +242,8 @@ private:
 
     QString m_folder;
     std::unique_ptr<QSaveFile> m_files[FileCount];
+    qint64 m_lines[FileCount] = {};
+    QStringList m_changed;
     int m_error = 0;
     int m_renamed = 0;
 };
@@ -244,15 +278,15 @@ public:
         if (!rs) return true;
         const OutputSwimmer s = swimmerOf(*rs);
         const int running = ++m_swimmers;
-        if (!m_set.write(Swimmers, scmsysSwimmerRecord(s, running)) ||
-            !m_set.write(Clubs, scmsysClubRecord(s, running, m_useSlot)))
+        if (!m_set.write(Swimmers, swimmerRecord(s, running)) ||
+            !m_set.write(Clubs, clubRecord(s, running, m_useSlot)))
             return false;
         const std::vector<StagedRow> kinds = entryKinds(rows, kSwimmerKinds);
         if (entryKinds(rows, kSwimmerKinds + 1).size() > kSwimmerKinds)
             m_notes << funMsgFormat2(QStringLiteral("選手番号 % は%種目を超えるため、超えた分は出力しませんでした。"),
                                      QString::number(number), QString::number(kSwimmerKinds));
         for (size_t i = 0; i < kinds.size(); ++i)
-            if (!m_set.write(Entries, scmsysEntryRecord(running, int(i) + 1, outputSex(s.sex), kinds[i]))) return false;
+            if (!m_set.write(Entries, entryRecord(running, int(i) + 1, outputSex(s.sex), kinds[i]))) return false;
         return true;
     }
 
@@ -267,7 +301,7 @@ public:
                                          QString::number(scmsys::team::kMaxNumber));
                 return true;
             }
-            if (!m_set.write(Teams, scmsysTeamRecord(t, ++m_teams, kind))) return false;
+            if (!m_set.write(Teams, teamRecord(t, ++m_teams, kind))) return false;
         }
         return true;
     }
@@ -292,6 +326,7 @@ private:
 
 ScmsysOutcome funScmsysFileOut(const QString& folder, const std::vector<StagedRow>& rows, int useSlot,
                                AchieverProgress& progress, QStringList& notes) {
+    UnheldCharacterNotice notice;
     // The competitors in key order: swimmers by number, then the teams.
     std::map<QString, std::vector<StagedRow>> competitors;
     for (const StagedRow& row : rows)

@@ -8,6 +8,7 @@
 
 #include "common/Cp932.h"
 #include "common/ProgramFolder.h"
+#include "common/UnheldCharacterNotice.h"
 
 namespace progtime {
 
@@ -28,6 +29,18 @@ QString cellForFile(QString cell) {
     cell.replace(QLatin1Char('\r'), QLatin1Char(' '));
     cell.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return cell;
+}
+
+// The lines of a file of these rows that CP932 cannot hold whole, as the notice names them.
+QStringList changedLines(const QString& fileName, const GridRows& rows) {
+    QStringList changed;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        QStringList cells;
+        for (const QString& cell : rows[i]) cells << cellForFile(cell);
+        const QString line = UnheldCharacterNotice::describe(fileName, qint64(i) + 1, cells.join(QLatin1Char(',')));
+        if (!line.isEmpty()) changed << line;
+    }
+    return changed;
 }
 
 }  // namespace
@@ -106,6 +119,9 @@ QStringList writeSlot(int slot, const QString& identifier, const GridRows& event
     pending.push_back({SlotFile::Name, slotNameBytes(identifier), nullptr});
     pending.push_back({SlotFile::Event, gridFileBytes(eventRows), nullptr});
     pending.push_back({SlotFile::Start, gridFileBytes(startRows), nullptr});
+    QStringList changed = changedLines(slotFileName(slot, SlotFile::Name), {{identifier}});
+    changed << changedLines(slotFileName(slot, SlotFile::Event), eventRows)
+            << changedLines(slotFileName(slot, SlotFile::Start), startRows);
 
     QStringList failed;
     for (Pending& p : pending) {
@@ -120,6 +136,10 @@ QStringList writeSlot(int slot, const QString& identifier, const GridRows& event
     }
     for (Pending& p : pending)
         if (!p.file->commit()) failed << slotFileName(slot, p.kind);
+    if (failed.isEmpty()) {
+        UnheldCharacterNotice notice;
+        UnheldCharacterNotice::note(changed);
+    }
     return failed;
 }
 

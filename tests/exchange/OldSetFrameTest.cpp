@@ -13,6 +13,7 @@
 #include "exchange/TransferStaging.h"
 #include "platform/text/Cp932.h"
 #include "support/MeetFixture.h"
+#include "support/ScriptedMsgBox.h"
 
 namespace {
 
@@ -112,6 +113,28 @@ TEST(OldSetFileTest, WritesTheRecordsInOrderAndLeavesNoTemporaryFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("MEVNTD.DAT")});
     EXPECT_FALSE(writeOldSetFile(dir.filePath(QStringLiteral("NO/SUCH/MR001D.DAT")), records, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A name CP932 lacks a character of is written with "?" in its place, the record keeping
+// its width, and the operator is told which record of which file changed.
+TEST(OldSetFileTest, ANameCP932LacksIsWrittenWithAQuestionMarkAndTold) {
+    ScriptedMsgBox boxes;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MR001D.DAT"));
+    std::vector<OldRecord> records(3);
+    records[0].putText(1, QStringLiteral("山田太郎"), 20);
+    records[1].putText(1, QStringLiteral("\U00020BB7田花子"), 20);
+    records[1].putText(21, QStringLiteral("ﾖｼﾀﾞ"), 10);
+    QString error;
+    ASSERT_TRUE(writeOldSetFile(path, records, &error)) << error.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    ASSERT_EQ(bytes.size(), 768);
+    EXPECT_EQ(bytes.mid(256, 30), sjis(QStringLiteral("?田花子")) + QByteArray(13, ' ') + sjis(QStringLiteral("ﾖｼﾀﾞ      ")));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].endsWith(QStringLiteral("\r\nMR001D.DAT 2行目：\U00020BB7田花子")))
+        << boxes.prompts()[0].toStdString();
 }
 
 TEST(OldSetLayoutTest, FileNamesAndDisketteNames) {

@@ -20,7 +20,7 @@
 #include "platform/db/Workspace.h"
 #include "shell/AppGlobals.h"
 #include "support/ChildProcessMain.h"
-#include "support/FakeDisketteDrive.h"
+#include "support/DisketteDrive.h"
 #include "support/KilledTerminal.h"
 #include "support/MaintenanceMeet.h"
 #include "support/MeetFixture.h"
@@ -118,7 +118,7 @@ TEST(OldSetRestoreKillTest, AKilledRestoreLeavesTheMeetAsBeforeOrWhollyRestored)
         fillMaintenanceMeet(gdbMain, QStringLiteral("耐久大会"), {12, 4, 8, 200});
         gsMdbPath = meet.path();
         {
-            FakeDisketteDrive drive;
+            DisketteDrive drive;
             CopyTarget target(drive.root(), QStringLiteral("複製"));
             QuietTransferStatus status;
             ASSERT_TRUE(runOldSetCopy(target, false, status, QStringLiteral("複製")).done);

@@ -17,7 +17,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Cp932.h"
 #include "shell/AppGlobals.h"
-#include "support/FakeDisketteDrive.h"
+#include "support/DisketteDrive.h"
 #include "support/MaintenanceMeet.h"
 #include "support/MeetFixture.h"
 #include "support/ScopedProgramState.h"
@@ -81,7 +81,7 @@ protected:
 
     ScopedProgramState state;
     MeetFixture meet;
-    FakeDisketteDrive drive;
+    DisketteDrive drive;
     QuietTransferStatus status;
 };
 

@@ -11,6 +11,7 @@
 #include "exchange/ScmsysOutput.h"
 #include "platform/text/Cp932.h"
 #include "platform/volume/Volume.h"
+#include "support/ScriptedMsgBox.h"
 
 namespace {
 
@@ -233,6 +234,29 @@ TEST_F(ScmsysOutputTest, SwimmersAreNumberedInKeyOrderAndTheirEntriesFollowThem)
     EXPECT_TRUE(notes.isEmpty());
     // Nothing but the five files is left in the folder.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
+}
+
+// A name CP932 lacks a character of is written with "?" in its place, the record keeping
+// its layout, and the operator is told once which lines of which files changed.
+TEST_F(ScmsysOutputTest, ANameCP932LacksIsWrittenWithAQuestionMarkAndTold) {
+    ScriptedMsgBox boxes;
+    meet.exec(QStringLiteral("UPDATE 選手マスター SET 氏名 = ? WHERE 選手番号 = 345"), {QStringLiteral("\U00020BB7田")});
+    meet.exec(QStringLiteral("UPDATE チームマスター SET チーム名 = ? WHERE チーム番号 = 37"),
+              {QStringLiteral("\U0001F30Aチーム")});
+    ASSERT_EQ(write({row("   12", "131 1", " 1:01.00"), row("  345", "121 1", "   29.50"), row("    7", "131 1", " 1:00.00"),
+                     row("T  37", "146 1", " 1:50.00")}),
+              ScmsysOutcome::Written);
+    const QStringList swimmers = lines(QStringLiteral("SWCOMP.TXT"));
+    ASSERT_EQ(swimmers.size(), 3);
+    EXPECT_TRUE(swimmers[2].startsWith(QStringLiteral("    3     1?田 "))) << swimmers[2].toStdString();
+    EXPECT_EQ(bytes(QStringLiteral("SWCOMP.TXT")).split('\n')[2].size(), 257);  // the record and its CR
+    const QStringList teams = lines(QStringLiteral("SWTEAM.TXT"));
+    ASSERT_EQ(teams.size(), 1);
+    EXPECT_TRUE(teams[0].startsWith(QStringLiteral("   1?チーム "))) << teams[0].toStdString();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].endsWith(
+        QStringLiteral("\r\nSWCOMP.TXT 3行目：\U00020BB7田\r\nSWTEAM.TXT 1行目：\U0001F30Aチーム")))
+        << boxes.prompts()[0].toStdString();
 }
 
 TEST_F(ScmsysOutputTest, ARunOfTeamsOnlyWritesEmptySwimmerFiles) {

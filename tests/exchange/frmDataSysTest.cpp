@@ -17,7 +17,7 @@
 #include "exchange/frmDataSysRest.h"
 #include "platform/db/MeetConnection.h"
 #include "shell/AppGlobals.h"
-#include "support/FakeDisketteDrive.h"
+#include "support/DisketteDrive.h"
 #include "support/MaintenanceMeet.h"
 #include "support/ScriptedFileDialogs.h"
 
@@ -49,7 +49,7 @@ TEST_F(frmDataSysTest, CopyScreenOpensFromTheMenuAndTheTreeAndWritesTheSetOnF5) 
     EXPECT_FALSE(screen->Check1->isChecked());
     saveScreenshot(*main, QStringLiteral("frmDataSysCopy"));
 
-    FakeDisketteDrive drive;
+    DisketteDrive drive;
     dialogs.answer(drive.root());
     QTest::mouseClick(screen->Drive1, Qt::LeftButton);
     EXPECT_EQ(screen->Dir1->text(), QDir::cleanPath(drive.root()));
@@ -67,7 +67,7 @@ TEST_F(frmDataSysTest, CopyScreenOpensFromTheMenuAndTheTreeAndWritesTheSetOnF5) 
 }
 
 TEST_F(frmDataSysTest, RestoreScreenReadsTheSetBackAndTheChosenDriveSkipsTheFirstPrompt) {
-    FakeDisketteDrive drive;
+    DisketteDrive drive;
     {
         auto* copy = qobject_cast<frmDataSysCopy*>(openFromMenu("mnuDataSysCopy", "frmDataSysCopy"));
         ASSERT_NE(copy, nullptr);

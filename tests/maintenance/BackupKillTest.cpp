@@ -25,6 +25,7 @@
 #include "support/ChildProcessMain.h"
 #include "support/ChildTerminal.h"
 #include "support/MaintenanceMeet.h"
+#include "support/PrintedBoxes.h"
 #include "support/SmallMeet.h"
 #include "support/TempProgramFolder.h"
 
@@ -35,15 +36,6 @@ const char* const kFolderVariable = "MIORA_KILL_BACKUP_FOLDER";
 const char* const kSetVariable = "MIORA_KILL_BACKUP_SET";
 const QString kBackup = QStringLiteral("backup");
 const QString kRestore = QStringLiteral("restore");
-
-class PrintedBoxes final : public MsgBoxService {
-public:
-    int show(const MsgBoxRequest& request) override {
-        std::printf("BOX %s\n", qPrintable(request.prompt));
-        std::fflush(stdout);
-        return request.defaultResult();
-    }
-};
 
 // The terminal: backs the meet up into the set folder over and over, or restores the
 // set into the meet path once.

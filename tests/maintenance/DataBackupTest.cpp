@@ -134,7 +134,7 @@ TEST_F(DataBackupTest, ASetOverThreeDiskettesIsRestoredIntoAnotherFolderWithEver
     DisketteDrive disk(a, capacity);
     writeBytes(QDir(a).filePath(QStringLiteral("old.txt")), "an earlier file");
     ASSERT_EQ(backUp(request(a, true)), kBackupComplete);
-    EXPECT_EQ(disk.prompts(), (QStringList{QStringLiteral("No. 2のディスケットを挿入してください。"),
+    EXPECT_EQ(disk.diskettePrompts(), (QStringList{QStringLiteral("No. 2のディスケットを挿入してください。"),
                                            QStringLiteral("No. 3のディスケットを挿入してください。")}));
     EXPECT_EQ(statuses.last(), kBackupDone);
     EXPECT_FALSE(QFileInfo::exists(archive()));
@@ -155,9 +155,9 @@ TEST_F(DataBackupTest, ASetOverThreeDiskettesIsRestoredIntoAnotherFolderWithEver
 
     // The restore reads diskette 1 without asking, then asks for 2 and 3.
     disk.insert(1);
-    const int promptsBefore = disk.prompts().size();
+    const int promptsBefore = disk.diskettePrompts().size();
     ASSERT_EQ(funBackupRestore(a, restoredPath(), true), kRestoreInstalled) << disk.messages().join(u'\n').toStdString();
-    EXPECT_EQ(disk.prompts().mid(promptsBefore),
+    EXPECT_EQ(disk.diskettePrompts().mid(promptsBefore),
               (QStringList{QStringLiteral("No. 2のディスケットを挿入してください。"),
                            QStringLiteral("No. 3のディスケットを挿入してください。")}));
     EXPECT_EQ(everyRow(restoredPath()), before);
@@ -389,7 +389,7 @@ TEST_F(DataBackupTest, ADisketteWithoutTheVolumeAskedForIsAskedForAgain) {
     disk.insert(1);
     disk.wrongOnce(2, 1);
     ASSERT_EQ(funBackupRestore(a, restoredPath(), true), kRestoreInstalled);
-    EXPECT_EQ(disk.prompts().mid(1), (QStringList{QStringLiteral("No. 2のディスケットを挿入してください。"),
+    EXPECT_EQ(disk.diskettePrompts().mid(1), (QStringList{QStringLiteral("No. 2のディスケットを挿入してください。"),
                                                    QStringLiteral("No. 2のディスケットを挿入してください。")}));
     EXPECT_EQ(everyRow(restoredPath()), before);
 }

@@ -7,6 +7,7 @@
 
 #include "common/Cp932.h"
 #include "setup/ProgTimeSlots.h"
+#include "support/ScriptedMsgBox.h"
 #include "support/TempProgramFolder.h"
 
 using namespace progtime;
@@ -56,6 +57,25 @@ TEST_F(ProgTimeSlotsTest, ASavedSlotLoadsBackWithItsJapaneseNameAndCellsUnchange
     EXPECT_EQ(kStarts, readGridFile(slotFilePath(5, SlotFile::Start)));
     // No temporary file stays behind.
     EXPECT_EQ(3, QDir(folder.path()).entryList(QDir::Files).filter(QStringLiteral("05_")).size());
+}
+
+// A character CP932 lacks is saved as "?" and the operator is told once which lines of
+// which files changed.
+TEST_F(ProgTimeSlotsTest, ACharacterCP932LacksIsSavedWithAQuestionMarkAndTold) {
+    ScriptedMsgBox boxes;
+    GridRows events = kEvents;
+    events[1][6] = QStringLiteral("12:05\U0001F30A");
+    ASSERT_TRUE(writeSlot(6, QStringLiteral("\U00020BB7田杯"), events, kStarts).isEmpty());
+    EXPECT_EQ(cp932::encode(QStringLiteral("\"?田杯\"\r\n")), fileBytes(folder.file(QStringLiteral("06_FileName.txt"))));
+    EXPECT_EQ(QByteArray(", 2:10, 4:30,,,,\r\n   45,,,,,,12:05?\r\n"), fileBytes(folder.file(QStringLiteral("06_Event.txt"))));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].endsWith(
+        QStringLiteral("\r\n06_FileName.txt 1行目：\U00020BB7田杯\r\n06_Event.txt 2行目：12:05\U0001F30A")))
+        << boxes.prompts()[0].toStdString();
+    // A save CP932 holds whole says nothing.
+    boxes.clear();
+    ASSERT_TRUE(writeSlot(6, QStringLiteral("吉田杯"), kEvents, kStarts).isEmpty());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
 TEST_F(ProgTimeSlotsTest, QuotesInTheIdentifierSurviveAndOlderFilesAreReadTolerantly) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <unistd.h>
 
@@ -74,4 +75,11 @@ int ChildTerminal::waitFinished(int milliseconds) {
 uid_t ChildTerminal::otherUser() {
     if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) return 0;
     return 65534;  // nobody
+}
+
+int lastCountPrinted(const QString& output, const QString& word) {
+    const QRegularExpression count(QRegularExpression::escape(word) + QStringLiteral(" (\\d+)"));
+    int last = 0;
+    for (auto it = count.globalMatch(output); it.hasNext();) last = it.next().captured(1).toInt();
+    return last;
 }

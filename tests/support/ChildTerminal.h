@@ -32,3 +32,7 @@ private:
     QProcess m_process;
     QString m_output;
 };
+
+// The number of the last line "<word> <n>" a terminal printed (a count it reports as it
+// goes on), 0 when it printed none.
+int lastCountPrinted(const QString& output, const QString& word);

@@ -1,14 +1,19 @@
 #pragma once
-// Test double of a diskette drive for the backup and the restore: one folder (a fake
-// removable volume of a chosen capacity) whose contents are the diskette now in the
-// drive. It answers the message boxes while installed: at the prompt
-// "No. n のディスケットを挿入してください。" the diskette in the drive is taken out (its
-// files kept) and diskette n put in (empty when new, or as it was taken out); every
-// other box is recorded and answered with its default button, or from the queue.
+// Test double of a diskette drive and the operator at it: a folder that the volume layer
+// takes for a removable drive, and a box of diskettes beside it. While it lives it
+// answers the message boxes. A prompt to put a diskette in takes the diskette in the
+// drive out into the box (its files kept) and puts the one asked for in (a blank one
+// when the box has none), answering OK. The prompts it knows:
+//   "No. n のディスケットを挿入してください。"  (the backup's numbered diskettes, "n")
+//   "［大会２］フロッピーを作成します。"         (a labelled diskette to write, "大会２")
+//   "競技１フロッピーをドライブに挿入してください。" (a labelled diskette to read, "競技１")
+// Other boxes are answered from the queue, else with the default button (or Yes to a
+// question, for a drive made without a folder). Every box shown is recorded.
 #include <QByteArray>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <deque>
 #include <utility>
 
@@ -17,6 +22,11 @@
 
 class DisketteDrive final : public MsgBoxService {
 public:
+    // A drive of a diskette's size in a temporary folder with a blank, unlabelled diskette
+    // in it (thrown away when another one is put in); questions are answered Yes.
+    DisketteDrive();
+    // A drive in `folder`, of `capacity` bytes, with diskette No. 1 in it; questions are
+    // answered with their default button.
     DisketteDrive(const QString& folder, qint64 capacity);
     ~DisketteDrive() override;
     DisketteDrive(const DisketteDrive&) = delete;
@@ -24,43 +34,59 @@ public:
 
     int show(const MsgBoxRequest& request) override;
 
-    // The diskette prompt for this number is answered Cancel.
-    void cancelAt(int diskette) { m_cancelAt = diskette; }
-    // The first prompt for diskette `asked` gets diskette `instead` put in.
-    void wrongOnce(int asked, int instead) { m_wrong = {asked, instead}; }
-    // Answers for the next boxes that are not diskette prompts.
-    void answer(int result) { m_answers.push_back(result); }
-    // Puts the diskette into the drive now (as the operator does before starting).
-    void insert(int diskette);
-    // The diskettes' files, the one in the drive included: name -> bytes.
-    QMap<QString, QByteArray> files(int diskette);
-    // Makes diskette n hold these files (a set written elsewhere).
-    void setFiles(int diskette, const QMap<QString, QByteArray>& files);
-    int inDrive() const { return m_inDrive; }
-    QStringList prompts() const { return m_prompts; }
-    // The boxes other than the diskette prompts.
-    QStringList messages() const { return m_messages; }
+    QString root() const { return m_folder; }
     FakeVolume& volume() { return m_volume; }
-    // A diskette that is write-protected (while it is in the drive).
-    void protect(int diskette) { m_protected = diskette; }
-    // A diskette with this much room left whatever it holds, while in the drive.
-    void setFree(int diskette, qint64 bytes) { m_free[diskette] = bytes; }
+
+    // Queues the answer to the next box that is no diskette prompt.
+    DisketteDrive& answer(int result);
+    // Answers the prompt for this diskette with Cancel.
+    DisketteDrive& refuse(const QString& disk);
+    // Only the prompt for numbered diskette n is answered Cancel from now (0: none).
+    void cancelAt(int diskette);
+    // The first prompt for diskette `asked` gets diskette `instead` put in.
+    void wrongOnce(int asked, int instead) { m_wrong = {label(asked), label(instead)}; }
+
+    // The diskette in the drive goes into the box; the drive is left with the named
+    // diskette (or a blank one). As the operator does before starting.
+    void insert(const QString& disk);
+    void insert(int diskette) { insert(label(diskette)); }
+    // The folder that holds a diskette (the drive's when it is in).
+    QString diskFolder(const QString& disk) const;
+    // The files of numbered diskette n, the one in the drive included: name -> bytes.
+    QMap<QString, QByteArray> files(int diskette) const;
+    // Makes numbered diskette n hold these files (a set written elsewhere).
+    void setFiles(int diskette, const QMap<QString, QByteArray>& files);
+    // The number of the diskette in the drive (0 for a labelled or blank one).
+    int inDrive() const { return m_inDrive.toInt(); }
+    // A numbered diskette that is write-protected, or has this much room left whatever
+    // it holds, while it is in the drive.
+    void protect(int diskette) { m_protected = label(diskette); }
+    void setFree(int diskette, qint64 bytes) { m_free[label(diskette)] = bytes; }
+
+    QStringList prompts() const { return m_prompts; }           // every box shown
+    QStringList diskettePrompts() const { return m_diskettePrompts; }
+    QStringList messages() const { return m_messages; }         // the boxes other than the diskette prompts
+    QStringList disksAsked() const { return m_asked; }          // the diskettes the prompts named
 
 private:
-    void takeOut();
-    void putIn(int diskette);
+    static QString label(int diskette) { return QString::number(diskette); }
+    void moveAll(const QString& from, const QString& to);
+    void applyVolumeState();
 
+    QTemporaryDir m_drive;  // the drive's folder unless one is given
+    QTemporaryDir m_box;
     QString m_folder;
-    qint64 m_capacity;
     FakeVolume m_volume;
+    bool m_yesToQuestions = false;
     MsgBoxService* m_previous = nullptr;
-    QMap<int, QMap<QString, QByteArray>> m_disks;
-    QMap<int, qint64> m_free;
-    int m_inDrive = 1;
-    int m_cancelAt = 0;
-    int m_protected = 0;
-    std::pair<int, int> m_wrong{0, 0};
+    QString m_inDrive;  // the diskette in the drive ("" a blank unlabelled one)
+    QStringList m_refused;
+    std::pair<QString, QString> m_wrong;
+    QString m_protected;
+    QMap<QString, qint64> m_free;
     std::deque<int> m_answers;
     QStringList m_prompts;
+    QStringList m_diskettePrompts;
     QStringList m_messages;
+    QStringList m_asked;
 };

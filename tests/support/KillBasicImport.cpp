@@ -18,6 +18,7 @@
 #include "shell/AccessTable.h"
 #include "support/ChildProcessMain.h"
 #include "support/KilledTerminal.h"
+#include "support/PrintedBoxes.h"
 
 namespace {
 
@@ -35,10 +36,11 @@ public:
             std::fflush(stdout);
             return vbYes;
         }
-        std::printf("BOX %s\n", qPrintable(request.prompt));
-        std::fflush(stdout);
-        return vbNo;
+        return m_printed.show(request);
     }
+
+private:
+    PrintedBoxes m_printed{vbNo};
 };
 
 QString folderOf(const QString& meet, QChar version) { return QFileInfo(meet).dir().filePath(QString(version)); }

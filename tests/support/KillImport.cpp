@@ -16,7 +16,9 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "support/ChildProcessMain.h"
+#include "support/ChildTerminal.h"
 #include "support/KilledTerminal.h"
+#include "support/PrintedBoxes.h"
 #include "support/ScmsysFiles.h"
 
 namespace {
@@ -75,19 +77,9 @@ void writeFiles(const QString& folder, int swimmers) {
     writeCsvLines(QDir(folder).filePath(QStringLiteral("sensyu.csv")), csv);
 }
 
-// A box in the importing terminal is a fault: it is printed and answered No.
-class PrintedBoxes final : public MsgBoxService {
-public:
-    int show(const MsgBoxRequest& request) override {
-        std::printf("BOX %s\n", qPrintable(request.prompt));
-        std::fflush(stdout);
-        return vbNo;
-    }
-};
-
 // The importing terminal: version A, version B, version A … until it is killed.
 int importingTerminalMain() {
-    PrintedBoxes boxes;
+    PrintedBoxes boxes(vbNo);  // a box in the importing terminal is a fault
     setMsgBoxService(&boxes);
     const QString path = qEnvironmentVariable("MIORA_DB_CHILD_PATH");
     const QString folder = QFileInfo(path).dir().filePath(QStringLiteral("files"));
@@ -164,13 +156,6 @@ QStringList swimmerFaults(Database& db, int swimmers, QSet<QChar>& versions) {
     return faults;
 }
 
-int importsIn(const QString& output) {
-    static const QRegularExpression done(QStringLiteral("IMPORTED (\\d+)"));
-    int last = 0;
-    for (auto it = done.globalMatch(output); it.hasNext();) last = it.next().captured(1).toInt();
-    return last;
-}
-
 }  // namespace
 
 KillImportResult runKillImport(const QString& programFolder, int rounds, unsigned seed, int swimmers,
@@ -192,7 +177,7 @@ KillImportResult runKillImport(const QString& programFolder, int rounds, unsigne
         const KilledTerminal killed =
             killTerminalAfter("MIORA_KILL_IMPORT", QStringLiteral("import"), meet, unsigned(pause(random)),
                               [&](Database& db) { return swimmerFaults(db, swimmers, versions); });
-        result.imports += importsIn(killed.output);
+        result.imports += lastCountPrinted(killed.output, QStringLiteral("IMPORTED"));
         if (killed.output.contains(QLatin1String("FAILED")) || killed.output.contains(QLatin1String("BOX")))
             result.faults << QStringLiteral("round %1: the import failed: %2").arg(round).arg(killed.output.trimmed());
         if (killed.hotJournal) ++result.hotJournals;

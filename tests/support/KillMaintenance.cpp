@@ -24,6 +24,7 @@
 #include "support/ChildTerminal.h"
 #include "support/CommitStall.h"
 #include "support/MaintenanceMeet.h"
+#include "support/PrintedBoxes.h"
 #include "support/SmallMeet.h"
 
 namespace {
@@ -33,16 +34,6 @@ const char* const kScenarioVariable = "MIORA_KILL_MAINTENANCE";
 const char* const kFolderVariable = "MIORA_KILL_MAINTENANCE_FOLDER";
 const QString kInit = QStringLiteral("init");
 const QString kUpgrade = QStringLiteral("upgrade");
-
-// A terminal without a user: every box is answered with its default button.
-class QuietBoxes final : public MsgBoxService {
-public:
-    int show(const MsgBoxRequest& request) override {
-        std::printf("BOX %s\n", qPrintable(request.prompt));
-        std::fflush(stdout);
-        return request.defaultResult();
-    }
-};
 
 DataInitChoice allData() {
     DataInitChoice c;
@@ -75,7 +66,7 @@ void upgrade(const QString& path) {
 
 // The maintaining terminal.
 int maintainingTerminalMain() {
-    QuietBoxes boxes;
+    PrintedBoxes boxes;
     MsgBoxService* previous = setMsgBoxService(&boxes);
     gsAppPath = qEnvironmentVariable(kFolderVariable);
     const QString path = qEnvironmentVariable("MIORA_DB_CHILD_PATH");
@@ -237,7 +228,7 @@ KillMaintenanceResult runKillMaintenance(const QString& programFolder, int round
     const QString taikaiNo = gsTaikaiNo;
     Workspace previousWs = gwsMain;
     Database previousDb = gdbMain;
-    QuietBoxes boxes;
+    PrintedBoxes boxes;
     MsgBoxService* previousBoxes = setMsgBoxService(&boxes);
     gsAppPath = programFolder;
 

@@ -131,13 +131,6 @@ QStringList checkAfterKill(const QString& meet, const QString& compacted, int la
     return faults;
 }
 
-int lastSavedIn(const QString& output) {
-    static const QRegularExpression saved(QStringLiteral("SAVED (\\d+)"));
-    int last = 0;
-    for (auto it = saved.globalMatch(output); it.hasNext();) last = it.next().captured(1).toInt();
-    return last;
-}
-
 }  // namespace
 
 KillSaveResult runKillSave(const QString& programFolder, int rounds, unsigned seed,
@@ -166,7 +159,7 @@ KillSaveResult runKillSave(const QString& programFolder, int rounds, unsigned se
         }
         QThread::usleep(unsigned(pause(random)));
         child.kill();
-        const int saved = lastSavedIn(child.output());
+        const int saved = lastCountPrinted(child.output(), QStringLiteral("SAVED"));
         if (saved > 0) {
             result.saves += saved - lastSaved;
             lastSaved = saved;

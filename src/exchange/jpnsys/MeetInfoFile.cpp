@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "common/NumericText.h"
 #include "common/ProgramFolder.h"
 #include "common/ShiftJisText.h"
+#include "common/UnheldCharacterNotice.h"
 #include "common/VbText.h"
 #include "exchange/ExchangeText.h"
 #include "platform/profile/ProfileFile.h"
@@ -129,7 +131,10 @@ std::optional<QString> meetInfoProblem(const MeetInfo& info) {
     return std::nullopt;
 }
 
-QByteArray meetInfoBytes(const MeetInfo& info) {
+namespace {
+
+// The file's one line as written, without its CR LF.
+QString meetInfoLine(const MeetInfo& info) {
     QStringList fields;
     fields << textField(info.meetCode) << codeText(info.course) << textField(info.name1) << textField(info.name2)
            << textField(info.venue) << textField(info.year) << textField(info.firstDay) << textField(info.days)
@@ -140,8 +145,12 @@ QByteArray meetInfoBytes(const MeetInfo& info) {
                << temperatureText(row.room);
     QString line;
     for (const QString& f : fields) line += f + u',';
-    return cp932::encode(line) + "\r\n";
+    return line;
 }
+
+}  // namespace
+
+QByteArray meetInfoBytes(const MeetInfo& info) { return cp932::encode(meetInfoLine(info)) + "\r\n"; }
 
 MeetInfoRead parseMeetInfo(const QByteArray& bytes) {
     MeetInfoRead out;
@@ -191,8 +200,14 @@ MeetInfoRead parseMeetInfo(const QByteArray& bytes) {
 
 std::optional<QString> writeMeetInfoFile(const QString& path, const MeetInfo& info) {
     QSaveFile file(path);
-    const QByteArray bytes = meetInfoBytes(info);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return std::nullopt;
+    const QString line = meetInfoLine(info);
+    const QByteArray bytes = cp932::encode(line) + "\r\n";
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
+        UnheldCharacterNotice notice;
+        const QString changed = UnheldCharacterNotice::describe(QFileInfo(path).fileName(), 1, line);
+        if (!changed.isEmpty()) UnheldCharacterNotice::note({changed});
+        return std::nullopt;
+    }
     return file.errorString();
 }
 

@@ -12,6 +12,7 @@
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/UnheldCharacterNotice.h"
 #include "common/VbText.h"
 #include "exchange/ExportTarget.h"
 #include "exchange/jpnsys/MeetInfoFile.h"
@@ -70,15 +71,23 @@ public:
     // this set wrote (a file not yet named in its folder may not be counted yet).
     qint64 roomLeft() const { return std::min(funDriveFree(m_files.folder()), m_roomAtStart - m_written); }
 
-    bool write(const QByteArray& line) {
-        if (!m_files.write(m_results, line)) return false;
+    bool write(const QString& line) {
+        const QByteArray bytes = cp932::encode(line);
+        if (!m_files.write(m_results, bytes)) return false;
         ++m_lines;
-        m_written += line.size();
+        m_written += bytes.size();
+        const QString changed = UnheldCharacterNotice::describe(QStringLiteral("RESULTS.DAT"), m_lines, line.trimmed());
+        if (!changed.isEmpty()) m_changed << changed;
         return true;
     }
     // Written through to the medium, so that its free room counts the lines.
     bool flush() { return m_files.flush(m_results); }
-    bool commit() { return m_files.commit(); }
+    // The set's files named in their folder; their changed lines told to the operator.
+    bool commit() {
+        if (!m_files.commit()) return false;
+        UnheldCharacterNotice::note(m_changed);
+        return true;
+    }
 
 private:
     WholeFileSet m_files;
@@ -86,6 +95,7 @@ private:
     qint64 m_written = 0;
     int m_results = -1;
     qint64 m_lines = 0;
+    QStringList m_changed;
 };
 
 ResultsDatPeople readPeople(int useSlot) {
@@ -184,6 +194,7 @@ public:
         : m_request(request), m_view(view), m_check(check) {}
 
     ResultsDatOutcome run() {
+        UnheldCharacterNotice notice;
         m_outcome.cancel = !write();
         m_set.reset();  // a set not committed leaves nothing behind
         m_view.refreshFiles();
@@ -229,7 +240,7 @@ private:
         m_view.setProgress(0);
         qint64 done = 0;
         for (const ResultsDatRow& row : event->rows) {
-            if (!m_set->write(cp932::encode(resultsDatLine(event->codes, row, people, gs.クラス分け)))) return failed();
+            if (!m_set->write(resultsDatLine(event->codes, row, people, gs.クラス分け))) return failed();
             m_view.setProgress(++done);
         }
         m_outcome.lines += done;

@@ -11,6 +11,7 @@
 #include "exchange/jpnsys/MeetCode.h"
 #include "exchange/jpnsys/MeetInfoFile.h"
 #include "platform/text/Cp932.h"
+#include "support/ScriptedMsgBox.h"
 
 namespace {
 
@@ -190,6 +191,23 @@ TEST(MeetInfoFile, IsWrittenWholeAndNamedByTheMeetFileNumber) {
     EXPECT_TRUE(writeMeetInfoFile(dir.filePath(QStringLiteral("none/05Games.Dat")), sampleInfo()));
     const MeetInfoRead missing = readMeetInfoFile(dir.filePath(QStringLiteral("06Games.Dat")));
     EXPECT_FALSE(missing.info);
+}
+
+TEST(MeetInfoFile, ANameCP932LacksIsSavedWithAQuestionMarkAndTold) {
+    ScriptedMsgBox boxes;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(meetInfoFileName(QStringLiteral("05")));
+    MeetInfo info = sampleInfo();
+    info.venue = QStringLiteral("\U00020BB7田プール");
+    ASSERT_FALSE(writeMeetInfoFile(path, info));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray expected = golden();
+    expected.replace(cp932::encode(QStringLiteral(",市民プール,")), cp932::encode(QStringLiteral(",?田プール,")));
+    EXPECT_EQ(f.readAll(), expected);
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].endsWith(QStringLiteral("\r\n05Games.Dat 1行目：\U00020BB7田プール")))
+        << boxes.prompts()[0].toStdString();
 }
 
 TEST(MeetCode, IsComposedFromItsPartsAndSplitByteWise) {

@@ -134,6 +134,20 @@ TEST_F(ResultsDatJobTest, ReplacesOnlyItsOwnFilesInTheFolder) {
     EXPECT_EQ(fileBytes(out.filePath("memo.txt")), QByteArray("the operator's note\r\n"));
 }
 
+// A name CP932 lacks a character of is written with "?" in its place, the line keeping
+// its fields, and the operator is told once which line of which file changed.
+TEST_F(ResultsDatJobTest, ANameCP932LacksIsWrittenWithAQuestionMarkAndTold) {
+    meet.meet.exec(QStringLiteral("UPDATE 選手マスター SET 氏名 = ? WHERE 選手番号 = 102"),
+                   {QStringLiteral("\U00020BB7田,次郎")});
+    ASSERT_FALSE(run({kBack100, kFree50}, out.path()).cancel);
+    QString sato = sato50();
+    sato.replace(QStringLiteral("佐藤，次郎"), QStringLiteral("?田，次郎"));
+    EXPECT_EQ(fileBytes(out.filePath("RESULTS.DAT")), cp932::encode(yamada100() + yamada50() + sato));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].endsWith(QStringLiteral("\r\nRESULTS.DAT 3行目：\U00020BB7田，次郎")))
+        << boxes.prompts()[0].toStdString();
+}
+
 TEST_F(ResultsDatJobTest, RowsBeyondTheHeatsOrLanesAreToldNotWritten) {
     GameSetting gs;
     ASSERT_TRUE(funGetGameSetting(gs));

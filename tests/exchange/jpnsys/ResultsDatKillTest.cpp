@@ -19,6 +19,7 @@
 #include "platform/db/Workspace.h"
 #include "support/ChildProcessMain.h"
 #include "support/KilledTerminal.h"
+#include "support/PrintedBoxes.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace {
@@ -33,18 +34,8 @@ QList<qint32> choice(int run) { return run % 2 == 1 ? QList<qint32>{1, 3} : QLis
 
 QString outputFolder(const QString& meet) { return QFileInfo(meet).dir().filePath(QStringLiteral("out")); }
 
-// A box in the writing terminal is a fault.
-class WritingTerminalBoxes final : public MsgBoxService {
-public:
-    int show(const MsgBoxRequest& request) override {
-        std::printf("BOX %s\n", qPrintable(request.prompt));
-        std::fflush(stdout);
-        return vbCancel;
-    }
-};
-
 int writingTerminalMain() {
-    WritingTerminalBoxes boxes;
+    PrintedBoxes boxes(vbCancel);  // a box in the writing terminal is a fault
     setMsgBoxService(&boxes);
     const QString path = qEnvironmentVariable("MIORA_DB_CHILD_PATH");
     gsAppPath = QFileInfo(path).absolutePath();  // where 01Games.Dat lies
