@@ -94,7 +94,7 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
     // A relay keeps 16 laps; every slot holds one lap (every second one on 25-metre touch pads).
     const int slotMetres = gs.タッチ板 == 3 ? 2 * funLapLength(gs.タッチ板) : funLapLength(gs.タッチ板);
     std::set<int> lapsBeyond;  // relays with laps beyond the 16th
-    std::set<int> shortRaces;  // 25 m: the final time falls on no lap of the set
+    std::map<int, int> shortRaces;  // event -> metres, whose final time falls on no lap slot of the set
     Recordset rs = db.OpenRecordset(QStringLiteral("SELECT 競技番号, 種目, 距離, 予決, 組 FROM プログラム ORDER BY 競技番号"),
                                     dbOpenSnapshot, dbReadOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -107,7 +107,7 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
         e.relay = funCodeOfText(2, funLeftB(rs.value(QStringLiteral("種目")).toString(), 14)) >= 6;
         const int metres = funCInt(funLeftB(rs.value(QStringLiteral("距離")).toString(), 5).left(4));
         if (e.relay && metres > kRelayLapSlots * slotMetres) lapsBeyond.insert(e.number);
-        if (metres == 25) shortRaces.insert(e.number);
+        if (metres > 0 && metres % slotMetres != 0) shortRaces[e.number] = metres;
         e.heats = qMax(0, rs.value(QStringLiteral("組")).toInt());
         e.lanes = e.round == 1 ? gs.iLaneCount[1] : e.round == 2 ? gs.iLaneCount[2] : gs.iLaneCount[3];
         if (files < 1 || records - e.heats * largest < 0) {
@@ -135,7 +135,10 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
         const auto e = byNumber.find(number);
         if (e == byNumber.end()) continue;
         if (lapsBeyond.erase(number)) notes << QStringLiteral("競技 %1 リレーの%2周目以降のラップ").arg(number).arg(kRelayLapSlots + 1);
-        if (shortRaces.erase(number)) notes << QStringLiteral("競技 %1 25mのゴールタイム").arg(number);
+        if (const auto race = shortRaces.find(number); race != shortRaces.end()) {
+            notes << QStringLiteral("競技 %1 %2mのゴールタイム").arg(number).arg(race->second);
+            shortRaces.erase(race);
+        }
         const int heat = results.value(QStringLiteral("組")).toInt(), lane = results.value(QStringLiteral("水路")).toInt();
         if (heat >= 1 && heat <= e->second->heats && lane >= 1 && lane <= e->second->lanes) continue;
         notes << QStringLiteral("競技 %1 %2組 %3水路の記録").arg(e->first).arg(heat).arg(lane);
