@@ -2,6 +2,7 @@
 
 #include "common/OldSystemCodes.h"
 #include "common/ShiftJisText.h"
+#include "exchange/OldSetSwimmers.h"
 #include "exchange/TransferStaging.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -36,10 +37,14 @@ int stageRelayTeams(Database& db, QStringList& notes) {
             continue;
         }
         ++count;
+        const QString school = rs.value(QStringLiteral("学校")).toString();
+        const int code = funCodeOfText(5, funLeftB(school, 4));
+        const QString schoolLost = schoolLoss(school, schoolOfCode(code));
+        if (!schoolLost.isEmpty()) notes << QStringLiteral("チーム %1 %2 の学校 %3").arg(number).arg(name.trimmed(), schoolLost);
         const QByteArray data = QString::number(1000 + count).right(3).toLatin1() + fixedBytes(name, 16) +
                                 QByteArray(4, ' ') + fixedBytes(rs.value(QStringLiteral("ヨミガナ")).toString(), 14) +
                                 QByteArray(6, ' ') +
-                                QByteArray::number(funCodeOfText(5, funLeftB(rs.value(QStringLiteral("学校")).toString(), 4)));
+                                QByteArray::number(code);
         subCopyStagePut(copyTeamKey(number), data);
     }
     rs.Close();

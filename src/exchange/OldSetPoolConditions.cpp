@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <vector>
 
 #include "common/OldSystemCodes.h"
@@ -19,6 +20,7 @@ struct Reading {
     QString weather;
     float room = 0;
     float water = 0;
+    bool humidity = false;  // a humidity was read (the set has no place for it)
 };
 
 void putReading(OldRecord& r, int entry, const Reading& reading) {
@@ -53,7 +55,7 @@ OldRecord poolConditionsRecord(Database& db, const QString& startDate, QStringLi
     for (int entry = 0; entry < 2 * kDays; ++entry) putEmpty(r, entry);
     const QDate start = QDate::fromString(startDate.trimmed(), QStringLiteral("yyyy/MM/dd"));
     Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT 日付, 時刻, 天気, 室温, 水温 FROM プールコンディション ORDER BY 日付, 時刻"), dbOpenSnapshot,
+        QStringLiteral("SELECT 日付, 時刻, 天気, 室温, 水温, 湿度 FROM プールコンディション ORDER BY 日付, 時刻"), dbOpenSnapshot,
         dbReadOnly);
     std::vector<std::pair<QString, std::vector<Reading>>> days;
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -61,7 +63,8 @@ OldRecord poolConditionsRecord(Database& db, const QString& startDate, QStringLi
         if (date.isEmpty()) continue;
         if (days.empty() || days.back().first != date) days.push_back({date, {}});
         days.back().second.push_back({rs.value(QStringLiteral("時刻")).toString(), rs.value(QStringLiteral("天気")).toString(),
-                                      rs.value(QStringLiteral("室温")).toFloat(), rs.value(QStringLiteral("水温")).toFloat()});
+                                      rs.value(QStringLiteral("室温")).toFloat(), rs.value(QStringLiteral("水温")).toFloat(),
+                                      rs.value(QStringLiteral("湿度")).toFloat() != 0});
     }
     rs.Close();
     for (const auto& [date, readings] : days) {
@@ -71,6 +74,8 @@ OldRecord poolConditionsRecord(Database& db, const QString& startDate, QStringLi
             notes << QStringLiteral("プールコンディション %1 (大会の1日目から5日目の外)").arg(date);
             continue;
         }
+        if (std::any_of(readings.begin(), readings.end(), [](const Reading& x) { return x.humidity; }))
+            notes << QStringLiteral("プールコンディション %1 の湿度").arg(date);
         putReading(r, int(2 * slot), readings.front());
         if (readings.size() > 1) putReading(r, int(2 * slot + 1), readings.back());
     }

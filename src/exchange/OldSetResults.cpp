@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr int kRelayLapSlots = 16;  // the laps a relay's result record holds
+
 // The sequence number of a staged swimmer or team; 0 when it has none.
 int sequenceOf(const QByteArray& staged, int width) { return funCInt(QString::fromLatin1(staged.left(width))); }
 
@@ -58,7 +60,7 @@ OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultF
         }
         const int leg = rs.value(QStringLiteral("失格泳者")).toInt();
         if (leg > 0) r.putText(5, QString::number(leg).right(1), 1);
-        r.putText(7, laps.left(128), 128);
+        r.putText(7, laps.left(8 * kRelayLapSlots), 8 * kRelayLapSlots);
         for (int k = 1; k <= 4; ++k) {
             const int swimmer = rs.value(QStringLiteral("第%1泳者").arg(funToWide(QString::number(k)))).toInt();
             if (swimmer == 0) continue;
@@ -89,7 +91,11 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
     const int largest = std::max({int(gs.iLaneCount[1]), int(gs.iLaneCount[2]), int(gs.iLaneCount[3])});
     int files = kKyougiFiles, records = kKyougiRecords;
     std::set<int> swimOffs;  // riri-offs have no result file
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT 競技番号, 種目, 予決, 組 FROM プログラム ORDER BY 競技番号"),
+    // A relay keeps 16 laps; every slot holds one lap (every second one on 25-metre touch pads).
+    const int slotMetres = gs.タッチ板 == 3 ? 2 * funLapLength(gs.タッチ板) : funLapLength(gs.タッチ板);
+    std::set<int> lapsBeyond;  // relays with laps beyond the 16th
+    std::map<int, int> shortRaces;  // event -> metres, whose final time falls on no lap slot of the set
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT 競技番号, 種目, 距離, 予決, 組 FROM プログラム ORDER BY 競技番号"),
                                     dbOpenSnapshot, dbReadOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
         ResultFileEvent e;
@@ -99,6 +105,9 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
         if (e.round == 6) swimOffs.insert(e.number);
         if (e.round < 1 || e.round > 5) continue;
         e.relay = funCodeOfText(2, funLeftB(rs.value(QStringLiteral("種目")).toString(), 14)) >= 6;
+        const int metres = funCInt(funLeftB(rs.value(QStringLiteral("距離")).toString(), 5).left(4));
+        if (e.relay && metres > kRelayLapSlots * slotMetres) lapsBeyond.insert(e.number);
+        if (metres > 0 && metres % slotMetres != 0) shortRaces[e.number] = metres;
         e.heats = qMax(0, rs.value(QStringLiteral("組")).toInt());
         e.lanes = e.round == 1 ? gs.iLaneCount[1] : e.round == 2 ? gs.iLaneCount[2] : gs.iLaneCount[3];
         if (files < 1 || records - e.heats * largest < 0) {
@@ -125,6 +134,11 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
         }
         const auto e = byNumber.find(number);
         if (e == byNumber.end()) continue;
+        if (lapsBeyond.erase(number)) notes << QStringLiteral("競技 %1 リレーの%2周目以降のラップ").arg(number).arg(kRelayLapSlots + 1);
+        if (const auto race = shortRaces.find(number); race != shortRaces.end()) {
+            notes << QStringLiteral("競技 %1 %2mのゴールタイム").arg(number).arg(race->second);
+            shortRaces.erase(race);
+        }
         const int heat = results.value(QStringLiteral("組")).toInt(), lane = results.value(QStringLiteral("水路")).toInt();
         if (heat >= 1 && heat <= e->second->heats && lane >= 1 && lane <= e->second->lanes) continue;
         notes << QStringLiteral("競技 %1 %2組 %3水路の記録").arg(e->first).arg(heat).arg(lane);
@@ -278,7 +292,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         QString seed = r.textAt(247, 8).replace(QStringLiteral("･"), QStringLiteral(" "));
         if (seed.trimmed().isEmpty()) seed = QStringLiteral("99:99.99");  // no seed time sorts last
         const bool relay = event.stroke > 5;
-        const int slotCount = relay ? 16 : 30;
+        const int slotCount = relay ? kRelayLapSlots : 30;
         const QString area = r.textAt(7, 8 * qMin(event.laps, slotCount)).leftJustified(240, ' ');
         const QString finalTime = shownTime(area.mid(8 * (qMin(event.laps, slotCount) - 1), 8));
         QString split;

@@ -59,7 +59,40 @@ QString sequenceText(int j) { return QStringLiteral("0") + QString::number(10000
 
 QString field(const Recordset& rs, const char* column) { return rs.value(QString::fromUtf8(column)).toString(); }
 
+// Whether "yyyy/MM/dd" is a date; plain digits (as a set's dates mostly are) are checked
+// without parsing the text.
+bool isDate(const QString& date) {
+    bool digits = date.size() == 10;
+    for (int i = 0; digits && i < 10; ++i) digits = i == 4 || i == 7 ? date[i] == u'/' : date[i].isDigit() && date[i].unicode() < 0x80;
+    if (digits) return QDate(date.left(4).toInt(), date.mid(5, 2).toInt(), date.mid(8, 2).toInt()).isValid();
+    return QDate::fromString(date, QStringLiteral("yyyy/MM/dd")).isValid();
+}
+
+
+// The school a restored swimmer takes from the set's school code.
+QString restoredSchool(int code) { return code >= 1 && code <= 6 ? funCodeName(6, qint16(code)) : QStringLiteral("    "); }
+
+// One line of the losses list for several swimmers: the first of them and how many more.
+QString swimmersText(const QStringList& who) {
+    return who.size() == 1 ? who.front() : QStringLiteral("%1 ほか %2 人").arg(who.front()).arg(who.size() - 1);
+}
+
 }  // namespace
+
+QVariant birthDateInCode(const QString& code, int currentYear) {
+    const QString ymd = funLeftB(code, 12).mid(5, 6);
+    if (ymd.trimmed().isEmpty()) return QVariant();
+    const QString date = funFullYear(ymd.left(2), currentYear) + '/' + ymd.mid(2, 2) + '/' + ymd.mid(4, 2);
+    return isDate(date) ? QVariant(date) : QVariant();
+}
+
+QString schoolLoss(const QString& school, const QString& restored) {
+    const QString kept = school.trimmed(), back = restored.trimmed();
+    if (kept.isEmpty() || back == kept) return QString();
+    const auto primary = [](const QString& s) { return s == QStringLiteral("学童") || s == QStringLiteral("小学"); };
+    if (primary(kept) && primary(back)) return QString();  // one school under two names
+    return kept + QStringLiteral("→") + (back.isEmpty() ? QStringLiteral("なし") : back);
+}
 
 ClassSlots classSlots(Database& db, bool classes, QStringList& notes) {
     ClassSlots slotTable;
@@ -73,6 +106,9 @@ ClassSlots classSlots(Database& db, bool classes, QStringList& notes) {
         if (name.trimmed().isEmpty()) continue;
         const int number = rs.value(QStringLiteral("番号")).toInt();
         if (next <= 10) {
+            // Slot 10 is written as "0", as is "no class": the restore cannot tell them apart.
+            if (next == 10)
+                notes << QStringLiteral("クラス %1 %2 (10番目のクラスはクラスなしと区別されません)").arg(number).arg(name.trimmed());
             slotTable.names[size_t(next)] = name;
             slotTable.slotOf[number] = next++;
         } else {
@@ -90,6 +126,9 @@ SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool cl
     const std::map<int, std::vector<Entry>> entries = entriesBySwimmer(db);
     Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター ORDER BY 選手番号"), dbOpenSnapshot,
                                     dbReadOnly);
+    const int currentYear = QDate::currentDate().year();
+    QStringList birthLost;
+    std::map<QString, QStringList> schoolsLost;  // by what the school becomes
     int j = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         ++j;
@@ -107,12 +146,18 @@ SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool cl
         QString code = funLeftB(field(rs, "日水連コード"), 12);
         if (code.right(1) == QLatin1String(" ")) code = code.left(11) + (sex == 2 ? '5' : '0');
         r.putText(1, code, 12);
+        const QString who = QStringLiteral("選手 %1 %2").arg(number).arg(field(rs, "氏名").trimmed());
+        const QString birth = field(rs, "生年月日").trimmed();
+        if (!birth.isEmpty() && birthDateInCode(r.textAt(1, 12), currentYear).toString() != birth.left(10)) birthLost << who;
         r.putText(13, field(rs, "氏名"), 16);
         r.putText(29, field(rs, "所属名称１"), 16);
         r.putText(45, field(rs, "所属名称２"), 16);
         r.putText(61, field(rs, "所属名称３"), 16);
         const int school = funCodeOfText(5, funLeftB(field(rs, "学校"), 4));
         if (school != 0) r.putText(77, QString::number(school), 1);
+        const QString schoolLost =
+            schoolLoss(field(rs, "学校"), restoredSchool(school));
+        if (!schoolLost.isEmpty()) schoolsLost[schoolLost] << who;
         const QVariant grade = rs.value(QStringLiteral("学年"));
         const QString gradeDigit = grade.isNull() ? QString() : QString::number(grade.toInt()).right(1);
         if (!gradeDigit.isEmpty() && gradeDigit != QLatin1String("0")) r.putText(78, gradeDigit, 1);
@@ -152,6 +197,9 @@ SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool cl
         subCopyStagePut(copySwimmerKey(number), supplement.bytesAt(1, 80));
     }
     rs.Close();
+    // The set keeps a birth date only inside the federation code.
+    if (!birthLost.isEmpty()) notes << swimmersText(birthLost) + QStringLiteral(" の生年月日");
+    for (const auto& [change, who] : schoolsLost) notes << swimmersText(who) + QStringLiteral(" の学校 ") + change;
     out.visited = qMin(j, kMaxSwimmerRows + 1);
     return out;
 }
@@ -165,19 +213,6 @@ std::vector<OldRecord> swimmerListRecords() {
     }
     return records;
 }
-
-namespace {
-
-// Whether "yyyy/MM/dd" is a date; plain digits (as a set's dates mostly are) are checked
-// without parsing the text.
-bool isDate(const QString& date) {
-    bool digits = date.size() == 10;
-    for (int i = 0; digits && i < 10; ++i) digits = i == 4 || i == 7 ? date[i] == u'/' : date[i].isDigit() && date[i].unicode() < 0x80;
-    if (digits) return QDate(date.left(4).toInt(), date.mid(5, 2).toInt(), date.mid(8, 2).toInt()).isValid();
-    return QDate::fromString(date, QStringLiteral("yyyy/MM/dd")).isValid();
-}
-
-}  // namespace
 
 void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int currentYear) {
     std::map<QString, QByteArray> lists;
@@ -202,17 +237,12 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
         int main = funCInt(r.textAt(220, 1));
         if (main == 0) main = 4;
         const int school = funCInt(r.textAt(77, 1));
-        QVariant birth;
-        const QString ymd = r.textAt(6, 6);
-        if (!ymd.trimmed().isEmpty()) {
-            const QString date = funFullYear(ymd.left(2), currentYear) + '/' + ymd.mid(2, 2) + '/' + ymd.mid(4, 2);
-            if (isDate(date)) birth = date;
-        }
+        const QVariant birth = birthDateInCode(r.textAt(1, 12), currentYear);
         swimmers.add({n, sex, r.textAt(13, 16) + QString(14, ' '), r.textAt(221, 18) + QString(12, ' '),
                     funCInt(r.textAt(242, 3)), funCInt(r.textAt(245, 3)), funCInt(r.textAt(248, 3)), r.textAt(29, 16),
                     r.textAt(45, 16), r.textAt(61, 16), list.textAt(half + 6, 15) + ' ', list.textAt(half + 21, 15) + ' ',
                     list.textAt(half + 36, 15) + ' ', main,
-                    school >= 1 && school <= 6 ? funCodeName(6, qint16(school)) : QStringLiteral("    "),
+                    restoredSchool(school),
                     funCInt(r.textAt(78, 1)), birth, r.textAt(1, 12), list.textAt(half + 73, 7), r.textAt(1, 5)});
 
         int classNo = 0;

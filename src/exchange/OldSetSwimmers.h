@@ -7,6 +7,7 @@
 // order); a restored swimmer takes j as its number.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <map>
@@ -33,6 +34,14 @@ struct SwimmerRecords {
     int visited = 0;
 };
 SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool classes, QStringList& notes);
+
+// The birth date a set gives back for a federation code (its bytes 6-11, yymmdd), or
+// nothing when they are no date.
+QVariant birthDateInCode(const QString& code, int currentYear);
+
+// What a school becomes in a set, which keeps only a code: "" when `restored` (the name
+// the restore gives that code) is the same school, else "高専→高校" or "一般→なし".
+QString schoolLoss(const QString& school, const QString& restored);
 
 // MCOMPT.DAT from the staged swimmers: swimmer j in record (j - 1) / 2 + 1, its first
 // half when j is odd, so that the restore finds it by j; 2500 records.

@@ -59,7 +59,18 @@ void showBuiltSheet(SpreadGrid& grid, const BuiltSheet& sheet, const QStringList
         }
     for (int r : sheet.col1Left) grid.setAlignment(1, r, Qt::AlignLeft | Qt::AlignVCenter);
     for (int r : sheet.col1Right) grid.setAlignment(1, r, Qt::AlignRight | Qt::AlignVCenter);
+    drawSheetRuling(grid, sheet);
     grid.setReDraw(true);
+}
+
+void drawSheetRuling(SpreadGrid& grid, const BuiltSheet& sheet) {
+    for (int r : sheet.blockEnds) grid.addCellBorders(1, r, 1, r, GridModel::BorderBottom);
+    const int last = sheet.rowCount();
+    grid.addCellBorders(2, 0, sheet.cols, last, GridModel::BorderBottom);
+    // A results sheet rules off each place pair (main and side column); a points sheet
+    // every column.
+    const bool points = sheet.cols == 11;
+    for (int c = 1; c < sheet.cols; c += points ? 1 : 2) grid.addCellBorders(c, 0, c, last, GridModel::BorderRight);
 }
 
 std::vector<double> setPrintWidths(SpreadGrid& grid, const std::vector<double>& widths) {

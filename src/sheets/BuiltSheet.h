@@ -41,6 +41,12 @@ QStringList pointsSheetCaptions();
 // Puts the sheet into the grid: size, texts, column-1 alignments and block lines.
 void showBuiltSheet(SpreadGrid& grid, const BuiltSheet& sheet, const QStringList& captions);
 
+// Adds the sheet's ruling to the grid, solid black, from the caption row to the last
+// row: the line under each block in column 1, a bottom border on every cell of columns
+// 2 onwards, and a right border on column 1 and on each place's side column (results)
+// or on every column but the last (points). What the grid already carries stays.
+void drawSheetRuling(SpreadGrid& grid, const BuiltSheet& sheet);
+
 // Sets the print widths of columns 1 to widths.size() (in the grid's character units):
 // each at least as given and wide enough for its widest text, caption included, so that
 // no printed text runs into its neighbour. Returns the widths the columns had.

@@ -123,7 +123,7 @@ ResultsCsvLoad readResultsCsv(const QString& path, int sheetIndex) {
             if (title && ++titled == 3) {
                 sheet.col1Right.remove(k - 2);
                 sheet.col1Left.insert(k - 2);
-                if (k - 3 >= 1) sheet.blockEnds.push_back(k - 3);
+                sheet.blockEnds.push_back(k - 3);  // k = 3: under the caption row
                 starts.push_back(k - 2);
                 titled = 0;
             }
@@ -137,7 +137,7 @@ ResultsCsvLoad readResultsCsv(const QString& path, int sheetIndex) {
         if (title && ++titled == 2) {
             sheet.col1Right.remove(k - 1);
             sheet.col1Left.insert(k - 1);
-            if (k - 2 >= 1) sheet.blockEnds.push_back(k - 2);
+            sheet.blockEnds.push_back(k - 2);  // k = 2: under the caption row
             starts.push_back(k - 1);
             titled = 0;
         }

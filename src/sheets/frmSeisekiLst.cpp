@@ -218,6 +218,8 @@ GridPrintResult frmSeisekiLst::printSheet(int sheet, ReportTarget& target) {
     }
     if (o.rowRanges.empty()) return GridPrintResult::Nothing;
     grid.setReDraw(false);
+    // The sheet is outlined for printing, and stays so on the screen.
+    grid.setOutline(1, 0, grid.maxCols(), grid.maxRows());
     // Print widths, in the grid's character units.
     std::vector<double> widths{8.5};
     for (int c = 2; c <= columnsOf(sheet); ++c) widths.push_back(sheet == 2 ? 12.5 : (c % 2 == 0 ? 10 : 2.5));

@@ -288,6 +288,92 @@ TEST_F(OldSetTransferTest, WhatTheSetCannotHoldIsListedBeforeAnythingIsWritten) 
     EXPECT_TRUE(drive.disksAsked().isEmpty());
 }
 
+// One loss of the old format: the meet is changed by `statements`, then the question
+// before writing must (or, with `listed` false, must not) hold `line`.
+struct LossCase {
+    const char* name;
+    std::vector<const char*> statements;
+    const char* line;
+    bool listed = true;
+};
+
+class OldSetLossTest : public OldSetTransferTest, public ::testing::WithParamInterface<LossCase> {
+protected:
+    void SetUp() override {
+        OldSetTransferTest::SetUp();
+        // Every birth date kept inside its federation code (bytes 6-11, yymmdd), no humidity:
+        // the fixture itself loses neither.
+        meet.exec(QStringLiteral("UPDATE 選手マスター SET 日水連コード = '13000' || substr(生年月日, 3, 2) || "
+                                 "substr(生年月日, 6, 2) || substr(生年月日, 9, 2) || '0'"));
+        meet.exec(QStringLiteral("UPDATE プールコンディション SET 湿度 = 0"));
+    }
+};
+
+TEST_P(OldSetLossTest, IsListedBeforeAnythingIsWritten) {
+    const LossCase& c = GetParam();
+    for (const char* sql : c.statements) meet.exec(QString::fromUtf8(sql));
+    drive.answer(vbYes);  // the 1.44 MB question
+    drive.answer(vbNo);   // the list of losses, when there is one
+    const TransferOutcome out = copy();
+    const QStringList question = drive.prompts().filter(QStringLiteral("旧システムの形式に入らない"));
+    const QString line = QString::fromUtf8(c.line);
+    if (c.listed) {
+        EXPECT_FALSE(out.done);
+        ASSERT_EQ(question.size(), 1) << drive.prompts().join("|").toStdString();
+        EXPECT_TRUE(question[0].split(u'\r').contains(line)) << question[0].toStdString();
+        EXPECT_TRUE(drive.disksAsked().isEmpty());
+    } else {
+        for (const QString& q : question) EXPECT_FALSE(q.contains(line)) << q.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OldSetTransfer, OldSetLossTest,
+    ::testing::Values(
+        LossCase{"BirthDateKept", {}, "の生年月日", false},
+        LossCase{"BirthDateNotInTheCode",
+                 {"UPDATE 選手マスター SET 生年月日 = '2009/12/31' WHERE 選手番号 = 3"},
+                 "選手 3 選手　3郎 の生年月日"},
+        LossCase{"BirthDatesWithoutCodes",
+                 {"UPDATE 選手マスター SET 日水連コード = '' WHERE 選手番号 IN (2, 4, 5)"},
+                 "選手 2 選手　2郎 ほか 2 人 の生年月日"},
+        LossCase{"SchoolKosen", {"UPDATE 選手マスター SET 学校 = '高専' WHERE 選手番号 = 2"},
+                 "選手 2 選手　2郎 の学校 高専→高校"},
+        LossCase{"SchoolIppan", {"UPDATE 選手マスター SET 学校 = '一般' WHERE 選手番号 IN (1, 2)"},
+                 "選手 1 選手　1郎 ほか 1 人 の学校 一般→なし"},
+        LossCase{"SwimmerDaigakuKept", {"UPDATE 選手マスター SET 学校 = '大学' WHERE 選手番号 = 2"}, "の学校 大学", false},
+        LossCase{"GakudouIsShougaku", {"UPDATE 選手マスター SET 学校 = '学童' WHERE 選手番号 = 2"}, "の学校 学童", false},
+        LossCase{"TeamDaigaku", {"UPDATE チームマスター SET 学校 = '大学' WHERE チーム番号 = 1"}, "チーム 1 辰巳Ａ の学校 大学→なし"},
+        LossCase{"TeamKosen", {"UPDATE チームマスター SET 学校 = '高専' WHERE チーム番号 = 2"}, "チーム 2 辰巳Ｂ の学校 高専→高校"},
+        LossCase{"RelayOf30Laps",
+                 {"UPDATE 大会設定 SET タッチ板 = 1",
+                  "UPDATE プログラム SET 種目 = 'リレー', 距離 = '1500m' WHERE 競技番号 = 101"},
+                 "競技 101 リレーの17周目以降のラップ"},
+        LossCase{"RelayOf16Laps",
+                 {"UPDATE 大会設定 SET タッチ板 = 3",
+                  "UPDATE プログラム SET 種目 = 'リレー', 距離 = ' 800m' WHERE 競技番号 = 101"},
+                 "周目以降のラップ", false},
+        LossCase{"FinalTimeOf25m", {"UPDATE プログラム SET 距離 = '  25m' WHERE 競技番号 = 102"},
+                 "競技 102 25mのゴールタイム"},
+        LossCase{"FinalTimeOf50mOn100mLaps", {"UPDATE プログラム SET 距離 = '  50m' WHERE 競技番号 = 101"},
+                 "競技 101 50mのゴールタイム"},
+        LossCase{"FinalTimeOf50mOn50mLaps",
+                 {"UPDATE 大会設定 SET タッチ板 = 1", "UPDATE プログラム SET 距離 = '  50m' WHERE 競技番号 = 101"},
+                 "競技 101 50mのゴールタイム", false},
+        LossCase{"Humidity", {"UPDATE プールコンディション SET 湿度 = 55 WHERE lUID = 20"},
+                 "プールコンディション 2026/07/20 の湿度"},
+        LossCase{"ClassSlot10",
+                 {"UPDATE 大会設定 SET クラス分け = True",
+                  "INSERT INTO クラス (番号, クラス名称) VALUES (4, '40歳以下'), (5, '50歳以下'), (6, '60歳以下'), "
+                  "(7, '70歳以下'), (8, '80歳以下'), (9, '90歳以下'), (12, '百歳以下')"},
+                 "クラス 12 百歳以下 (10番目のクラスはクラスなしと区別されません)"},
+        LossCase{"NineClasses",
+                 {"UPDATE 大会設定 SET クラス分け = True",
+                  "INSERT INTO クラス (番号, クラス名称) VALUES (4, '40歳以下'), (5, '50歳以下'), (6, '60歳以下'), "
+                  "(7, '70歳以下'), (8, '80歳以下'), (9, '90歳以下')"},
+                 "10番目のクラス", false}),
+    [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
+
 TEST_F(OldSetTransferTest, Ver2SetsTakeTheirKanaFromTheNames) {
     ASSERT_TRUE(copy(true).done);
     EXPECT_FALSE(QFile::exists(setFile("大会１", "RIRI/MCOMPT.DAT")));

@@ -25,6 +25,7 @@
 #include "report/frmPrintSei.h"
 #include "setup/ScreenHost.h"
 #include "shell/frmMain.h"
+#include "sheets/BuiltSheet.h"
 #include "sheets/frmSeisekiLst.h"
 #include "support/ExternalTool.h"
 #include "support/FakePrinters.h"
@@ -283,4 +284,53 @@ TEST_F(ResultsListScreensTest, ALandscapeSheetPrintsToPdfWithBlocksWhole) {
         EXPECT_TRUE(runTool(QStringLiteral("pdfinfo"), {file})
                         .contains(QRegularExpression(QStringLiteral("Pages: +%1\\n").arg(form->miPageCount(0)))));
     }
+}
+
+TEST_F(ResultsListScreensTest, SheetsAreRuledAfterBuildLoadAndPrint) {
+    auto* form = host.open(new frmSeisekiLst(allEvents()));
+    constexpr int B = GridModel::BorderBottom, R = GridModel::BorderRight;
+    struct Case {
+        int col, row, edges;
+    };
+    // Two blocks of four rows: lines under rows 4 and 8 in column 1, every cell of the
+    // place columns underlined, column 1 and each side column ruled off on the right.
+    const Case built[] = {{1, 0, R},     {1, 1, R},     {1, 3, R},     {1, 4, B | R}, {1, 8, B | R},
+                          {2, 0, B},     {2, 5, B},     {3, 0, B | R}, {3, 5, B | R}, {19, 7, B | R},
+                          {20, 7, B},    {21, 7, B},    {21, 0, B}};
+    SpreadGrid* boys = form->VSS[0];
+    for (const Case& c : built)
+        EXPECT_EQ(boys->cellBorders(c.col, c.row), c.edges) << c.col << "," << c.row;
+    EXPECT_FALSE(boys->model()->outline());
+
+    // A file loaded back: its first block's line runs under the caption row, the last
+    // block has none.
+    const QString path = dir.filePath(QStringLiteral("sheet.csv"));
+    form->txtFileName->setText(path);
+    form->cmdSave->click();
+    form->SSTab1->setCurrentIndex(1);
+    form->cmdLoad->click();
+    SpreadGrid* girls = form->VSS[1];
+    ASSERT_EQ(girls->maxRows(), 8);
+    for (const Case& c : built)
+        if (c.col != 1 || (c.row != 0 && c.row != 8))
+            EXPECT_EQ(girls->cellBorders(c.col, c.row), c.edges) << c.col << "," << c.row;
+    EXPECT_EQ(girls->cellBorders(1, 0), B | R);
+    EXPECT_EQ(girls->cellBorders(1, 8), R);  // a block's line is drawn when the next block starts
+
+    // The points sheet: every column but the last ruled off on the right.
+    SpreadGrid* points = form->VSS[2];
+    BuiltSheet sheet(11);
+    sheet.setRowCount(3);
+    sheet.blockEnds = {3};
+    drawSheetRuling(*points, sheet);
+    EXPECT_EQ(points->cellBorders(1, 3), B | R);
+    EXPECT_EQ(points->cellBorders(1, 2), R);
+    EXPECT_EQ(points->cellBorders(10, 2), B | R);
+    EXPECT_EQ(points->cellBorders(11, 2), B);
+
+    // Printing outlines the sheet from the caption row, and the outline stays.
+    form->SSTab1->setCurrentIndex(0);
+    QTest::keyClick(boys, Qt::Key_F4);
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_EQ(boys->model()->outline(), (GridBlock{1, 0, 21, 8}));
 }

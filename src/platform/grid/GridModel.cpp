@@ -431,3 +431,19 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     const QString& h = m_rows[section].header;
     return h.isEmpty() ? QString::number(section + 1) : h;
 }
+
+void GridModel::addCellBorders(int col, int row, int col2, int row2, int edges) {
+    for (int r = row; r <= row2; ++r)
+        for (int c = col; c <= col2; ++c) m_borders[{r, c}] |= edges;
+    allRowsChanged();
+}
+
+int GridModel::cellBorders(int col, int row) const {
+    const auto found = m_borders.find({row, col});
+    return found == m_borders.end() ? 0 : found->second;
+}
+
+void GridModel::setOutline(const GridBlock& block) {
+    m_outline = block;
+    allRowsChanged();
+}

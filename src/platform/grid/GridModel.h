@@ -4,7 +4,9 @@
 // column captions. Changes made through the set... members are the program's
 // own and raise no user-change notice; setData (the view's editing path) is the
 // user's and emits userChanged.
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QAbstractTableModel>
@@ -12,6 +14,7 @@
 #include <QFont>
 
 #include "platform/grid/CellType.h"
+#include "platform/grid/GridBlock.h"
 
 struct CellStyle {
     std::optional<CellType> type;
@@ -56,6 +59,16 @@ public:
     void setBackColor(int col, int row, const QColor& color);
     void setFont(int col, int row, const QFont& font);
     void setAlignment(int col, int row, Qt::Alignment align);
+
+    // Solid black borders: the bottom and right edges of cells (row 0 is the caption
+    // row) and one outlined block. Borders are only ever added; they stay with the
+    // cell address when rows change.
+    enum CellBorder { BorderBottom = 1, BorderRight = 2 };
+    void addCellBorders(int col, int row, int col2, int row2, int edges);
+    int cellBorders(int col, int row) const;
+    const std::map<std::pair<int, int>, int>& cellBorderMap() const { return m_borders; }  // (row, col)
+    void setOutline(const GridBlock& block);
+    std::optional<GridBlock> outline() const { return m_outline; }
 
     qint32 rowItemData(int row) const;
     void setRowItemData(int row, qint32 data);
@@ -133,6 +146,8 @@ private:
     void allRowsChanged();
 
     std::vector<Row> m_rows;
+    std::map<std::pair<int, int>, int> m_borders;
+    std::optional<GridBlock> m_outline;
     std::vector<Column> m_cols;
     struct RowSum {
         int col = 0, first = 0, last = 0;

@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <memory>
 
 #include "platform/grid/GridPrintCodes.h"
@@ -171,6 +173,35 @@ std::vector<PrintChunk> printChunks(const SpreadGrid& grid, const GridPrintOptio
         split(rows, range.header, range.footer);
     }
     return chunks;
+}
+
+// The cells' own borders and the outlined block, a little heavier than the grid lines.
+// Row headers (column 0) carry none.
+void drawCellBorders(ReportTarget& t, const SpreadGrid& grid, const std::vector<int>& rows, const std::vector<int>& cols,
+                     const std::vector<double>& xs, const std::function<double(size_t)>& rowTop) {
+    const GridModel& model = *grid.model();
+    const std::optional<GridBlock> outline = model.outline();
+    if (model.cellBorderMap().empty() && !outline) return;
+    const int width = t.drawWidth();
+    t.setDrawWidth(3);
+    for (size_t ri = 0; ri < rows.size(); ++ri) {
+        const int r = rows[ri];
+        const double y = rowTop(ri), y2 = rowTop(ri + 1);
+        for (size_t ci = 0; ci < cols.size(); ++ci) {
+            const int c = cols[ci];
+            if (c == 0) continue;
+            const double x = xs[ci], x2 = xs[ci + 1];
+            const int edges = model.cellBorders(c, r);
+            if (edges & GridModel::BorderBottom) t.line(x, y2, x2 - x, 0);
+            if (edges & GridModel::BorderRight) t.line(x2, y, 0, y2 - y);
+            if (!outline || c < outline->col || c > outline->col2 || r < outline->row || r > outline->row2) continue;
+            if (c == outline->col) t.line(x, y, 0, y2 - y);
+            if (c == outline->col2) t.line(x2, y, 0, y2 - y);
+            if (r == outline->row) t.line(x, y, x2 - x, 0);
+            if (r == outline->row2) t.line(x, y2, x2 - x, 0);
+        }
+    }
+    t.setDrawWidth(width);
 }
 
 }  // namespace
@@ -348,6 +379,7 @@ GridPrintResult printGrid(const SpreadGrid& grid, const GridPrintOptions& o, Rep
                     t.line(left, rowTop(ri, o.colHeaders), width, 0);
                 for (size_t ci = 1; ci < cols.size(); ++ci) t.line(xs[ci], gridTop, 0, height);
             }
+            drawCellBorders(t, grid, pageRows, cols, xs, [&](size_t ri) { return rowTop(ri, o.colHeaders); });
             t.setTextColor(Qt::black);
             if (o.border) t.box(left, gridTop, width, height);
         }

@@ -2,6 +2,12 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <optional>
+
+#include "platform/grid/GridModel.h"
 
 GridView::GridView(QWidget* parent) : QTableView(parent) {
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
@@ -110,4 +116,30 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         if (key == 0) return true;
     }
     return QTableView::eventFilter(watched, event);
+}
+
+void GridView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    const auto* grid = qobject_cast<const GridModel*>(model());
+    if (!grid || (grid->cellBorderMap().empty() && !grid->outline())) return;
+    QPainter p(viewport());
+    p.setPen(QPen(Qt::black, 1));
+    const QRect shown = viewport()->rect();
+    for (const auto& [at, edges] : grid->cellBorderMap()) {
+        const auto [row, col] = at;
+        if (row < 1 || row > grid->maxRows() || col < 1 || col > grid->maxCols()) continue;
+        const QRect r = visualRect(grid->index(row - 1, col - 1));
+        if (r.isEmpty() || !r.adjusted(-1, -1, 1, 1).intersects(shown)) continue;
+        if (edges & GridModel::BorderBottom) p.drawLine(r.left() - 1, r.bottom(), r.right(), r.bottom());
+        if (edges & GridModel::BorderRight) p.drawLine(r.right(), r.top() - 1, r.right(), r.bottom());
+    }
+    if (const std::optional<GridBlock> b = grid->outline()) {
+        const int row = std::max(b->row, 1), row2 = std::min(b->row2, grid->maxRows());
+        const int col = std::max(b->col, 1), col2 = std::min(b->col2, grid->maxCols());
+        if (row > row2 || col > col2) return;
+        const QRect first = visualRect(grid->index(row - 1, col - 1));
+        const QRect last = visualRect(grid->index(row2 - 1, col2 - 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(first.topLeft() - QPoint(1, 1), last.bottomRight()));
+    }
 }

@@ -42,6 +42,8 @@ protected:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The cells' own borders and the outlined block, over the grid lines.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QModelIndex m_editing;

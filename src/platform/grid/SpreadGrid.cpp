@@ -646,3 +646,11 @@ void SpreadGrid::onEditorCreated(QWidget* editor, const QModelIndex& index) {
         connect(line, &QLineEdit::textEdited, this, [this, col, row] { emit EditChange(col, row); });
     }
 }
+
+void SpreadGrid::addCellBorders(int col, int row, int col2, int row2, int edges) {
+    m_model->addCellBorders(col, row, col2, row2, edges);
+}
+
+int SpreadGrid::cellBorders(int col, int row) const { return m_model->cellBorders(col, row); }
+
+void SpreadGrid::setOutline(int col, int row, int col2, int row2) { m_model->setOutline({col, row, col2, row2}); }

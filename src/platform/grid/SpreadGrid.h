@@ -89,6 +89,10 @@ public:
     void setAlignment(int col, int row, Qt::Alignment align);
     // Index of the cell's text among its combo items, -1 when none.
     int comboIndex(int col, int row) const;
+    // Solid black borders, on screen and in print (GridModel::CellBorder edges).
+    void addCellBorders(int col, int row, int col2, int row2, int edges);
+    int cellBorders(int col, int row) const;
+    void setOutline(int col, int row, int col2, int row2);
 
     // --- Rows and columns ---
     bool rowHidden(int row) const;
