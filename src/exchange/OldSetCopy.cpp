@@ -73,7 +73,7 @@ public:
         m_wroteAny = true;
         if (!writeSwimmerDisks(riri)) return false;
 
-        if (!writeResultDisks(gs)) return false;
+        if (!writeResultDisks()) return false;
 
         if (!m_target.check(true, 1)) return false;
         m_status.stage(QStringLiteral("大会１フロッピー作成中..."));
@@ -101,7 +101,7 @@ public:
 private:
     // The result files on the 競技 diskettes, as planned; then the programme with the
     // diskette of each event's file.
-    bool writeResultDisks(const GameSetting& gs) {
+    bool writeResultDisks() {
         const QString root = m_target.root();
         int disk = 1;
         if (!m_target.check(false, disk)) return false;
