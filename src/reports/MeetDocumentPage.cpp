@@ -1,6 +1,5 @@
 #include "reports/MeetDocumentPage.h"
 
-#include <exception>
 
 #include "common/FieldValue.h"
 #include "common/Messages.h"
@@ -14,17 +13,6 @@ void put(ReportTarget& target, const QString& font, double x, double y, const QS
     if (text.isEmpty()) return;
     if (target.fontName() != font) target.setFontName(font);
     target.textAt(x, y, text);
-}
-
-qint32 runTrapped(const QString& procName, const std::function<qint32()>& body) {
-    try {
-        return body();
-    } catch (const DbError& e) {
-        showTrappedError(procName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
 }
 
 QHash<qint32, QString> classNames() {

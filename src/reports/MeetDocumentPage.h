@@ -1,12 +1,10 @@
 #pragma once
-// What the meet documents share while they draw: an item in its own font, and the run
-// of a report procedure that shows its error box under the procedure's name.
+// What the meet documents share while they draw: an item in its own font and the class names.
 #include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
 
-#include <functional>
 
 class ReportTarget;
 
@@ -15,10 +13,6 @@ namespace meetdoc {
 // Draws a text at (x, y) in the font named (set only when another is in force);
 // nothing for an empty text.
 void put(ReportTarget& target, const QString& font, double x, double y, const QString& text);
-
-// Runs a report procedure's body: an error that escapes it is shown in the common error
-// box under the procedure's name ("[funRpt010200:3021]…"), and the result is then -1.
-qint32 runTrapped(const QString& procName, const std::function<qint32()>& body);
 
 // The class names by class number, as stored (a Null name as ""): read once for a report
 // instead of once per line. Database errors are thrown.

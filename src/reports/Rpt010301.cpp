@@ -94,7 +94,7 @@ qint32 funRpt010301HDR(ReportTarget& t, const QString& fontName, qint32) {
 }
 
 qint32 funRpt010301(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
-    return meetdoc::runTrapped(kProcName, [&] {
+    return runTrapped(kProcName, [&] {
         return runPlannedReport<DayTimetablePlan>(target, firstPage, lastPage, timetable::jobKey(kProcName), kProcName,
                                                   makePlan);
     });

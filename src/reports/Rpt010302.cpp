@@ -145,7 +145,7 @@ qint32 funRpt010302HDR(ReportTarget& t, const QString& fontName, qint32) {
 }
 
 qint32 funRpt010302(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
-    return meetdoc::runTrapped(kProcName, [&] {
+    return runTrapped(kProcName, [&] {
         return runPlannedReport<SideTimetablePlan>(target, firstPage, lastPage, timetable::jobKey(kProcName), kProcName,
                                                   makePlan);
     });

@@ -117,7 +117,7 @@ qint32 funRpt010400HDR(ReportTarget& t, const QString& fontName, qint32, const G
 }
 
 qint32 funRpt010400(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
-    return meetdoc::runTrapped(kProcName, [&] {
+    return runTrapped(kProcName, [&] {
         return runPlannedReport<PointSheetPlan>(target, firstPage, lastPage, kProcName, kProcName, makePlan);
     });
 }

@@ -10,7 +10,6 @@
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
 #include "report/SharedPageProcedures.h"
-#include "reports/MeetDocumentPage.h"
 #include "reports/PlannedReport.h"
 #include "reports/RecordListText.h"
 #include "reports/StartListData.h"
@@ -214,7 +213,7 @@ qint32 funRpt030503(ReportTarget& target, qint32& firstPage, qint32& lastPage,
     const QDate base = startlist::dateOf(r.gs.基準日);
     r.teamReference = base.isValid() ? base : QDate::currentDate();
     r.paraLayout = funParaLayout();
-    return meetdoc::runTrapped(procName, [&] {
+    return runTrapped(procName, [&] {
         return runPlannedReport<NewRecordPlan>(
             target, firstPage, lastPage, keyParts.join(u'|'), procName,
             [&](NewRecordPlan& plan) {

@@ -11,7 +11,6 @@
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
 #include "report/SharedPageProcedures.h"
-#include "reports/MeetDocumentPage.h"
 #include "reports/PlannedReport.h"
 #include "reports/RecordListText.h"
 #include "reports/StartListText.h"
@@ -178,7 +177,7 @@ qint32 funRpt040100(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
     Run r{target, {}, {}};
     if (!funGetGameSetting(r.gs)) return 0;
     r.reference = startlist::referenceDate(r.gs);
-    return meetdoc::runTrapped(procName, [&] {
+    return runTrapped(procName, [&] {
         return runPlannedReport<AchieverPlan>(
             target, firstPage, lastPage, QStringList{procName, QString::number(giStdGroup)}.join(u'|'), procName,
             [&](AchieverPlan& plan) {

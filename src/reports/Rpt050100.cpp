@@ -7,7 +7,6 @@
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
 #include "report/SharedPageProcedures.h"
-#include "reports/MeetDocumentPage.h"
 #include "reports/PlannedReport.h"
 #include "reports/QualifyingRankData.h"
 #include "reports/RecordListText.h"
@@ -88,7 +87,7 @@ qint32 funRpt050100(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
     const qint16 grade = giQRankGrade;
     const qint16 order = giQRankSort;
     const QDate reference = startlist::referenceDate(gs);
-    return meetdoc::runTrapped(procName, [&] {
+    return runTrapped(procName, [&] {
         return runPlannedReport<RankPlan>(
             target, firstPage, lastPage,
             QStringList{procName, QString::number(grade), QString::number(order)}.join(u'|'), procName,
