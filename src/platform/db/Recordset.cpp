@@ -9,6 +9,7 @@
 #include "platform/db/IdentifierFold.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/TableDef.h"
+#include "platform/db/TextMap.h"
 
 namespace {
 
@@ -112,8 +113,11 @@ struct RecordsetColumns {
     int first = 0;
     bool writable = false;
     QList<Column> cols;
-    QHash<QString, int> byName;       // folded name (and folded "table.column") -> index
-    QHash<QString, int> byExactName;  // the same names as SQLite spells them
+    TextMap<int> byName;       // folded name (and folded "table.column") -> index
+    TextMap<int> byExactName;  // the same names as SQLite spells them
+    std::vector<bool> namedFirst;  // the column is the one its own name finds (no earlier one of that name)
+    // Other spellings callers used (letter case, width), with what they found (-1: none).
+    mutable TextMap<int> bySpelling;
     int rowidAlias = -1;
     bool writesAsBuffered = false;
     // SQL of the row read and writes, made at their first use; a write's text by
@@ -160,7 +164,6 @@ struct RecordsetState {
     bool baseIsTemp = false;  // a connection-private table: no row or table locks
     int rowidAlias = -1;      // the column that is the base table's rowid (INTEGER PRIMARY KEY), or -1
     QList<Column> cols;
-    QHash<QString, int> byName;  // folded name (and folded "table.column") -> index
     std::vector<Row> rows;
     // Positions by rowid and by bookmark, rebuilt after rows move.
     mutable QHash<qint64, qint64> byRowid;
@@ -239,10 +242,24 @@ struct RecordsetState {
         releaseRowLock();
     }
 
-    int fieldIndex(const QString& name) const {
-        auto exact = layout->byExactName.constFind(name);
-        if (exact != layout->byExactName.constEnd()) return exact.value();
-        return byName.value(foldIdentifier(name), -1);
+    // Callers mostly name a row's fields in the recordset's order: the field after the
+    // one found last is looked at before any map.
+    mutable int nextField = 0;
+    int fieldIndex(QStringView name) const {
+        if (nextField < cols.size() && layout->namedFirst[size_t(nextField)] && cols[nextField].name == name)
+            return nextField++;
+        int found = -1;
+        if (auto exact = layout->byExactName.find(name); exact != layout->byExactName.end()) {
+            found = exact->second;
+        } else if (auto known = layout->bySpelling.find(name); known != layout->bySpelling.end()) {
+            found = known->second;
+        } else {
+            found = textMapValue(layout->byName, foldIdentifier(name), -1);
+            if (layout->bySpelling.size() >= 512) layout->bySpelling.clear();
+            layout->bySpelling.emplace(name.toString(), found);
+        }
+        if (found >= 0) nextField = found + 1;
+        return found;
     }
 
     // Whether a row is as the table holds it, without reading it again.
@@ -345,7 +362,7 @@ void RecordsetState::useColumns(const StatementLease& stmt, int first) {
     }
     layout = kept;
     cols = layout->cols;
-    byName = layout->byName;
+    nextField = 0;
     rowidAlias = layout->rowidAlias;
     writesAsBuffered = layout->writesAsBuffered;
     defaultsRead = false;
@@ -399,16 +416,18 @@ void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first, RecordsetColumn
         int idx = int(out.cols.size());
         out.cols.append(c);
         QString folded = foldIdentifier(c.name);
-        if (!out.byName.contains(folded)) {
-            out.byName.insert(folded, idx);
-            out.byExactName.insert(c.name, idx);
+        const bool first = !out.byName.contains(folded);
+        out.namedFirst.push_back(first);
+        if (first) {
+            out.byName.emplace(folded, idx);
+            out.byExactName.emplace(c.name, idx);
         }
         if (!c.table.isEmpty()) {
             const QString qualified = c.table + QLatin1Char('.') + c.origin;
             QString q = foldIdentifier(qualified);
             if (!out.byName.contains(q)) {
-                out.byName.insert(q, idx);
-                out.byExactName.insert(qualified, idx);
+                out.byName.emplace(q, idx);
+                out.byExactName.emplace(qualified, idx);
             }
         }
     }
