@@ -744,8 +744,7 @@ void DbConnection::asOneWrite(const std::function<void()>& step) {
 }
 
 void DbConnection::releaseTransactionLocks() {
-    if (m_locks)
-        for (off_t b : m_transactionLocks) m_locks->unlock(b);
+    if (m_locks) m_locks->unlock(m_transactionLocks);
     m_transactionLocks.clear();
 }
 

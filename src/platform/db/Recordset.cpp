@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/DbConnection.h"
@@ -24,6 +26,24 @@ struct Column {
     int size = 0;
     bool required = false;
     bool updatable = false;
+};
+
+// A recordset's columns as its layout made them, shared with the layout: read-only, so
+// that reading a column never copies them all.
+class ColumnList {
+public:
+    ColumnList& operator=(const QList<Column>& list) {
+        m_list = list;
+        return *this;
+    }
+    const Column& operator[](qsizetype i) const { return m_list[i]; }
+    qsizetype size() const { return m_list.size(); }
+    bool isEmpty() const { return m_list.isEmpty(); }
+    QList<Column>::const_iterator begin() const { return m_list.cbegin(); }
+    QList<Column>::const_iterator end() const { return m_list.cend(); }
+
+private:
+    QList<Column> m_list;
 };
 
 struct Row {
@@ -123,8 +143,8 @@ struct RecordsetColumns {
     // SQL of the row read and writes, made at their first use; a write's text by
     // the columns it assigns ('1' for each assigned column).
     QString fetchSql;
-    QHash<QByteArray, QString> insertSql;
-    QHash<QByteArray, QString> updateSql;
+    std::unordered_map<std::string, QString> insertSql;
+    std::unordered_map<std::string, QString> updateSql;
 
     bool fits(const QString& table, const std::shared_ptr<TableInfo>& info, int firstColumn, bool mayWrite) const {
         return built && baseTable == table && baseInfo == info && first == firstColumn && writable == mayWrite;
@@ -163,7 +183,7 @@ struct RecordsetState {
     bool writesAsBuffered = false;
     bool baseIsTemp = false;  // a connection-private table: no row or table locks
     int rowidAlias = -1;      // the column that is the base table's rowid (INTEGER PRIMARY KEY), or -1
-    QList<Column> cols;
+    ColumnList cols;
     std::vector<Row> rows;
     // Positions by rowid and by bookmark, rebuilt after rows move.
     mutable QHash<qint64, qint64> byRowid;
@@ -1077,12 +1097,12 @@ void Recordset::Edit() {
 }
 
 QString RecordsetState::writeSql(bool insert) const {
-    QByteArray assigned(cols.size(), '0');
+    std::string assigned(size_t(cols.size()), '0');
     for (int i = 0; i < cols.size(); ++i)
-        if (changed[i]) assigned[i] = '1';
-    QHash<QByteArray, QString>& kept = insert ? layout->insertSql : layout->updateSql;
-    auto known = kept.constFind(assigned);
-    if (known != kept.constEnd()) return known.value();
+        if (changed[i]) assigned[size_t(i)] = '1';
+    std::unordered_map<std::string, QString>& kept = insert ? layout->insertSql : layout->updateSql;
+    auto known = kept.find(assigned);
+    if (known != kept.end()) return known->second;
     QStringList names;
     for (int i = 0; i < cols.size(); ++i)
         if (changed[i]) names.append(quoteIdentifier(cols[i].origin));
@@ -1102,7 +1122,7 @@ QString RecordsetState::writeSql(bool insert) const {
                   .arg(names.size() + 1);
     }
     if (kept.size() >= 64) kept.clear();
-    kept.insert(assigned, sql);
+    kept.emplace(std::move(assigned), sql);
     return sql;
 }
 
