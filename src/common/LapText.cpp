@@ -85,6 +85,13 @@ QString spread(const QString& packedLaps, int lapLength) {
     return out;
 }
 
+// A slot converted with funTimeConv mode 10 or 11, which give a blank slot back as it
+// is: most slots of a lap text are blank and are not looked up.
+QStringView convertedSlot(int mode, QStringView slot) {
+    if (std::all_of(slot.begin(), slot.end(), [](QChar c) { return c == u' '; })) return slot;
+    return rememberedTimeConv(mode, slot);
+}
+
 // Converts one 9-character slot in place with funTimeConv (remembered: a meet's laps
 // repeat their times, and a whole meet's laps pass here when it is upgraded or exported).
 // False when a slot of bytes would take a character that is not single-byte.
@@ -152,7 +159,7 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
         QChar* end = out.data();
         for (int k = 1; k <= kOldSlots; ++k) {
             const int slot = everyOther == -1 ? 2 * k : k;
-            end = appended(end, rememberedTimeConv(10, slotView(p, slot, kSlotWidth)).left(kOldSlotWidth));
+            end = appended(end, convertedSlot(10, slotView(p, slot, kSlotWidth)).left(kOldSlotWidth));
         }
         out.truncate(end - out.constData());
         return out;
@@ -168,7 +175,7 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
         QString converted(kSlots * (kSlotWidth + 1), u' ');
         QChar* end = converted.data();
         for (int i = 1; i <= kSlots; ++i) {
-            end = appended(end, rememberedTimeConv(11, slotView(old, i, kOldSlotWidth)).left(kSlotWidth));
+            end = appended(end, convertedSlot(11, slotView(old, i, kOldSlotWidth)).left(kSlotWidth));
             *end++ = u' ';
         }
         converted.truncate(end - converted.constData());

@@ -98,7 +98,8 @@ Recordset Database::openRecordset(const QString& source, const QVariantList& par
     // A source that is one name alone names a table or a saved query; anything else is SQL.
     const QString name = sqltext::loneName(trimmed);
     QString table = name.isEmpty() ? QString() : c.canonicalTable(name);
-    auto saved = c.savedQueries.constFind(foldIdentifier(name.isEmpty() ? trimmed : name));
+    auto saved = c.savedQueries.isEmpty() ? c.savedQueries.constEnd()
+                                          : c.savedQueries.constFind(foldIdentifier(name.isEmpty() ? trimmed : name));
     if (type == dbOpenTable) {
         if (table.isEmpty()) {
             if (saved != c.savedQueries.constEnd() || name.isEmpty()) throw DbError::make(dberr::InvalidOperation);

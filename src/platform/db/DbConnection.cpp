@@ -269,10 +269,11 @@ Statement DbConnection::prepare(const QString& sql, StatementTables* tables, DbA
 StatementLease DbConnection::cached(const QString& sql, DbActivity activity) {
     requireOpen();
     joinTransaction();
-    auto it = m_statements.constFind(sql);
-    if (it != m_statements.constEnd() && !it.value()->inUse) {
-        it.value()->inUse = true;
-        return StatementLease(it.value());
+    auto it = m_statements.find(sql);
+    const bool known = it != m_statements.end();
+    if (known && !it->second->inUse) {
+        it->second->inUse = true;
+        return StatementLease(it->second);
     }
     auto entry = std::make_shared<CachedStatement>();
     entry->work = m_work;
@@ -283,26 +284,29 @@ StatementLease DbConnection::cached(const QString& sql, DbActivity activity) {
     entry->stmt = s.release();
     entry->inUse = true;
     entry->textAfter = !sqltext::onlySeparatorsFrom(sql, end);
-    if (it == m_statements.constEnd() && !entry->tables.changesSchema && !entry->tables.endsTransaction) {
+    if (!known && !entry->tables.changesSchema && !entry->tables.endsTransaction) {
         // A bounded cache: texts that carry values (criteria of a find) would grow it without end.
         if (m_statements.size() >= 256) {
             for (auto i = m_statements.begin(); i != m_statements.end();) {
-                if (i.value()->inUse) ++i;
+                if (i->second->inUse) ++i;
                 else i = m_statements.erase(i);
             }
         }
-        m_statements.insert(sql, entry);
+        m_statements.emplace(sql, entry);
     }
     return StatementLease(entry);
 }
 
 QString DbConnection::keyedSelect(const QString& sql, const QString& alias) {
-    const QString key = alias + QChar(0x1f) + sql;
-    auto known = m_keyedSelects.constFind(key);
-    if (known != m_keyedSelects.constEnd()) return known.value();
+    auto known = m_keyedSelects.find(sql);
+    if (known != m_keyedSelects.end() && known->second.first == alias) return known->second.second;
     QString keyed = sqltext::withRowidFirst(sql, alias);
+    if (known != m_keyedSelects.end()) {
+        known->second = {alias, keyed};
+        return keyed;
+    }
     if (m_keyedSelects.size() >= 256) m_keyedSelects.clear();
-    m_keyedSelects.insert(key, keyed);
+    m_keyedSelects.emplace(sql, QPair<QString, QString>(alias, keyed));
     return keyed;
 }
 
@@ -311,6 +315,7 @@ void DbConnection::invalidateCaches() {
     m_statements.clear();
     m_rewritten.clear();
     m_tableInfo.clear();
+    m_tableInfoBySpelling.clear();
 }
 
 namespace {
@@ -327,7 +332,14 @@ bool isLiteralDefault(const QString& expr) {
 
 std::shared_ptr<TableInfo> DbConnection::tableInfo(const QString& name, bool checkSchema, bool collations) {
     if (checkSchema) loadNames();
-    auto info = m_tableInfo.value(foldIdentifier(name));
+    std::shared_ptr<TableInfo> info;
+    if (auto spelled = m_tableInfoBySpelling.find(name); spelled != m_tableInfoBySpelling.end()) {
+        info = spelled->second;
+    } else {
+        info = m_tableInfo.value(foldIdentifier(name));
+        if (m_tableInfoBySpelling.size() >= 256) m_tableInfoBySpelling.clear();
+        m_tableInfoBySpelling.emplace(name, info);
+    }
     if (info && collations && !info->collationsRead) {
         info->collationsRead = true;
         const QByteArray table = info->name.toUtf8();
@@ -604,10 +616,10 @@ QString DbConnection::rewrite(const QString& sql, const QStringList& paramNames,
     loadNames();
     // The rewriting depends on the text and on the schema's names only.
     const QString key = paramNames.isEmpty() ? sql : sql + QChar(0x1f) + paramNames.join(QChar(0x1f));
-    auto known = m_rewritten.constFind(key);
-    if (known != m_rewritten.constEnd()) {
-        if (order) *order = known->second;
-        return known->first;
+    auto known = m_rewritten.find(key);
+    if (known != m_rewritten.end()) {
+        if (order) *order = known->second.second;
+        return known->second.first;
     }
     // The tables the text names: an unqualified column is spelled as its table spells it.
     QStringList mentioned;
@@ -631,7 +643,7 @@ QString DbConnection::rewrite(const QString& sql, const QStringList& paramNames,
     };
     sqltext::Rewritten r = sqltext::rewriteSql(sql, paramNames, lookup);
     if (m_rewritten.size() >= 256) m_rewritten.clear();
-    m_rewritten.insert(key, {r.sql, r.parameters});
+    m_rewritten.emplace(key, QPair<QString, QStringList>(r.sql, r.parameters));
     if (order) *order = r.parameters;
     return r.sql;
 }
@@ -732,8 +744,7 @@ void DbConnection::asOneWrite(const std::function<void()>& step) {
 }
 
 void DbConnection::releaseTransactionLocks() {
-    if (m_locks)
-        for (off_t b : m_transactionLocks) m_locks->unlock(b);
+    if (m_locks) m_locks->unlock(m_transactionLocks);
     m_transactionLocks.clear();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/db/DbWork.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/LockFile.h"
+#include "platform/db/TextMap.h"
 
 struct WorkspaceState;
 
@@ -288,10 +289,11 @@ private:
     QHash<QString, QHash<QString, QString>> m_columns;
     StatementTables* m_collect = nullptr;
     std::shared_ptr<DbWork> m_work;
-    QHash<QString, std::shared_ptr<CachedStatement>> m_statements;
-    QHash<QString, QPair<QString, QStringList>> m_rewritten;  // text (and parameter names) -> SQLite SQL, order
+    TextMap<std::shared_ptr<CachedStatement>> m_statements;
+    TextMap<QPair<QString, QStringList>> m_rewritten;  // text (and parameter names) -> SQLite SQL, order
     QHash<QString, std::shared_ptr<TableInfo>> m_tableInfo;  // folded name -> info (nullptr: none)
-    QHash<QString, QString> m_keyedSelects;  // text -> keyedSelect(text)
+    TextMap<std::shared_ptr<TableInfo>> m_tableInfoBySpelling;  // a name as callers spell it -> info
+    TextMap<QPair<QString, QString>> m_keyedSelects;  // text -> alias, keyedSelect(text, alias)
     // The schema version read in the write transaction this connection holds: no
     // other connection can change the schema until the transaction ends, so it is
     // not read again until then or until this connection runs DDL.
