@@ -185,6 +185,7 @@ TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& sta
         QStringList losses;
         Transaction staging(gwsMain);  // the staged rows in one write of TEMP.MDB
         const QString impossible = writer.prepare(gs, losses);
+        flushTransferStaging();
         staging.Commit();
         if (!impossible.isEmpty()) {
             MsgBox(impossible, vbExclamation, title);

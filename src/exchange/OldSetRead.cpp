@@ -270,6 +270,7 @@ OldSetReading readOldSet(const QString& root, bool dosEdition, bool& skipPrompt,
     try {
         Transaction staging(gwsMain);  // the staged rows in one write of TEMP.MDB
         OldSetReading reading = reader.run();
+        flushTransferStaging();
         staging.Commit();
         return reading;
     } catch (const UnreadableFile& e) {

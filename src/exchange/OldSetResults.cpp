@@ -160,8 +160,10 @@ std::map<int, std::vector<OldRecord>> resultRecords(Database& db, const GameSett
         byNumber[event.number] = {&event, std::vector<bool>(size, false)};
     }
     // The whole table in one pass: an event's rows are not found by an index of their own.
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター ORDER BY 競技番号, 組, 水路, UID"), dbOpenSnapshot,
-                                    dbReadOnly);
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT 競技番号, 組, 水路, 事由入力ステータス, 選手番号, 失格泳者, 第１泳者, 第２泳者, 第３泳者, 第４泳者, "
+                       "ラップ１, ラップ２, ラップ３, エントリータイム, 予選タイム FROM 記録マスター ORDER BY 競技番号, 組, 水路, UID"),
+        dbOpenSnapshot, dbReadOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
         const auto found = byNumber.find(rs.value(QStringLiteral("競技番号")).toInt());
         if (found == byNumber.end()) continue;
@@ -189,54 +191,96 @@ struct RestoredEvent {
     int stroke = 0;
     int distanceCode = 0;
     int classNo = 0;
-    RecordTable records;
+    PresentRecords records;
     RecordSlots recordSlots;
 };
 
-// The record values of a stroke and distance for the event's sex and class.
-void fillRecordColumn(Database& db, RecordTable& table, int column, int sex, const QString& stroke,
-                      const QString& distance, int classNo) {
-    for (int slot = 1; slot <= 20; ++slot) table[size_t(column)][size_t(slot)] = QString(8, ' ');
-    Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT 記録区分番号, 記録名称番号, 記録 FROM 新記録 WHERE 性別 = ? AND 種目 = ? AND 距離 = ? "
-                       "AND 記録名称番号 BETWEEN 1 AND 10 AND (記録区分番号 = 0 OR 記録区分番号 = ?)"),
-        {sex, stroke, distance, classNo >= 1 ? classNo : 0}, dbOpenSnapshot, dbReadOnly);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int slot = rs.value(QStringLiteral("記録名称番号")).toInt() + (rs.value(QStringLiteral("記録区分番号")).toInt() == 0 ? 0 : 10);
-        table[size_t(column)][size_t(slot)] = funLeftB(rs.value(QStringLiteral("記録")).toString(), 8);
+// What the restore reads of the rebuilt meet for its results, each table read once:
+// the programme by event number, the record values and each group's record names.
+class ResultSources {
+public:
+    explicit ResultSources(Database& db) : m_db(db) {
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT 競技番号, 種目, 距離, 予決, 性別, クラス番号 FROM プログラム"),
+                                        dbOpenSnapshot, dbReadOnly);
+        for (; !rs.Eof(); rs.MoveNext())
+            m_programme.try_emplace(rs.Fields(0).Value().toInt(),
+                                    Programme{rs.Fields(1).Value().toString(), rs.Fields(2).Value().toString(),
+                                              rs.Fields(3).Value().toString(), rs.Fields(4).Value().toInt(),
+                                              rs.Fields(5).Value().toInt()});
+        rs.Close();
+        Recordset values = db.OpenRecordset(
+            QStringLiteral("SELECT 性別, 種目, 距離, 記録区分番号, 記録名称番号, 記録 FROM 新記録 WHERE 記録名称番号 BETWEEN 1 AND 10 "
+                           "ORDER BY rowid"),
+            dbOpenSnapshot, dbReadOnly);
+        for (; !values.Eof(); values.MoveNext())
+            m_values.push_back({values.Fields(0).Value().toInt(), values.Fields(1).Value().toString(),
+                                values.Fields(2).Value().toString(), values.Fields(3).Value().toInt(),
+                                values.Fields(4).Value().toInt(), values.Fields(5).Value().toString()});
+        values.Close();
     }
-    rs.Close();
-}
 
-RestoredEvent loadEvent(Database& db, int number, int lapInterval) {
-    RestoredEvent e;
-    e.number = number;
-    Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT 種目, 距離, 予決, 性別, クラス番号 FROM プログラム WHERE 競技番号 = ?"), {number},
-        dbOpenSnapshot, dbReadOnly);
-    if (rs.Eof()) return e;
-    e.found = true;
-    const QString distance = funLeftB(rs.value(QStringLiteral("距離")).toString(), 5);
-    e.metres = funCInt(distance.left(4));
-    e.laps = qMax(1, int(qRound(double(e.metres) / lapInterval)));
-    e.round = funCodeOfText(1, funLeftB(rs.value(QStringLiteral("予決")).toString(), 10));
-    e.stroke = funCodeOfText(2, funLeftB(rs.value(QStringLiteral("種目")).toString(), 14));
-    e.distanceCode = funCodeOfText(4, distance);
-    e.classNo = rs.value(QStringLiteral("クラス番号")).toInt();
-    const int sex = rs.value(QStringLiteral("性別")).toInt();
-    rs.Close();
-    const auto strokeName = [](int code) { return funCodeName(2, qint16(code)).trimmed().remove(QChar(0x3000)); };
-    fillRecordColumn(db, e.records, 0, sex, strokeName(e.stroke), funCodeName(4, qint16(e.distanceCode)), e.classNo);
-    for (int slot = 1; slot <= 20; ++slot) e.records[1][size_t(slot)] = QString(8, ' ');
-    if (e.stroke == 1 && e.distanceCode == 7)
-        fillRecordColumn(db, e.records, 1, sex, strokeName(1), funCodeName(4, 6), e.classNo);
-    else if ((e.stroke == 6 || e.stroke == 7) && e.distanceCode > 2)
-        fillRecordColumn(db, e.records, 1, sex, strokeName(e.stroke == 6 ? 1 : 2), funCodeName(4, qint16(e.distanceCode - 2)),
-                         e.classNo);
-    // Each class's own record names (the priority names for an event without class).
-    e.recordSlots = funRecordNamesLoad(db, e.classNo >= 1 ? e.classNo : 0);
-    return e;
-}
+    RestoredEvent event(int number, int lapInterval) {
+        RestoredEvent e;
+        e.number = number;
+        const auto row = m_programme.find(number);
+        if (row == m_programme.end()) return e;
+        const Programme& p = row->second;
+        e.found = true;
+        const QString distance = funLeftB(p.distance, 5);
+        e.metres = funCInt(distance.left(4));
+        e.laps = qMax(1, int(qRound(double(e.metres) / lapInterval)));
+        e.round = funCodeOfText(1, funLeftB(p.round, 10));
+        e.stroke = funCodeOfText(2, funLeftB(p.stroke, 14));
+        e.distanceCode = funCodeOfText(4, distance);
+        e.classNo = p.classNo;
+        const auto strokeName = [](int code) { return funCodeName(2, qint16(code)).trimmed().remove(QChar(0x3000)); };
+        RecordTable records;
+        fillRecordColumn(records, 0, p.sex, strokeName(e.stroke), funCodeName(4, qint16(e.distanceCode)), e.classNo);
+        for (int slot = 1; slot <= 20; ++slot) records[1][size_t(slot)] = QString(8, ' ');
+        if (e.stroke == 1 && e.distanceCode == 7)
+            fillRecordColumn(records, 1, p.sex, strokeName(1), funCodeName(4, 6), e.classNo);
+        else if ((e.stroke == 6 || e.stroke == 7) && e.distanceCode > 2)
+            fillRecordColumn(records, 1, p.sex, strokeName(e.stroke == 6 ? 1 : 2), funCodeName(4, qint16(e.distanceCode - 2)),
+                             e.classNo);
+        e.records = presentRecords(records);
+        // Each class's own record names (the priority names for an event without class).
+        const int group = e.classNo >= 1 ? e.classNo : 0;
+        auto names = m_names.find(group);
+        if (names == m_names.end()) names = m_names.emplace(group, funRecordNamesLoad(m_db, group)).first;
+        e.recordSlots = names->second;
+        return e;
+    }
+
+private:
+    struct Programme {
+        QString stroke, distance, round;
+        int sex = 0;
+        int classNo = 0;
+    };
+    struct RecordValue {
+        int sex = 0;
+        QString stroke, distance;
+        int group = 0;
+        int nameNumber = 0;
+        QString value;
+    };
+
+    // The record values of a stroke and distance for the event's sex and class.
+    void fillRecordColumn(RecordTable& table, int column, int sex, const QString& stroke, const QString& distance,
+                          int classNo) const {
+        for (int slot = 1; slot <= 20; ++slot) table[size_t(column)][size_t(slot)] = QString(8, ' ');
+        const int group = classNo >= 1 ? classNo : 0;
+        for (const RecordValue& v : m_values) {
+            if (v.sex != sex || v.stroke != stroke || v.distance != distance || (v.group != 0 && v.group != group)) continue;
+            table[size_t(column)][size_t(v.nameNumber + (v.group == 0 ? 0 : 10))] = funLeftB(v.value, 8);
+        }
+    }
+
+    Database& m_db;
+    std::map<int, Programme> m_programme;
+    std::vector<RecordValue> m_values;
+    std::map<int, RecordSlots> m_names;
+};
 
 // Remembered conversions: a whole meet's times pass here.
 QString shownTime(const QString& slot) {
@@ -269,6 +313,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
     const int interval = funLapLength(touchPad);
     const std::map<int, QString> swimmerSchools = schoolsOf(db, QStringLiteral("SELECT 選手番号, 学校 FROM 選手マスター"));
     const std::map<int, QString> teamSchools = schoolsOf(db, QStringLiteral("SELECT チーム番号, 学校 FROM チームマスター"));
+    ResultSources sources(db);
     RestoredEvent event;
     int leftOut = 0;
     RowBatch rows(db,
@@ -281,7 +326,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         const OldRecord r(text.mid(7, 256));
         if (r.bytesAt(1, 1) != "*") continue;
         const int number = funCInt(QString::fromLatin1(text.left(3)));
-        if (number != event.number) event = loadEvent(db, number, interval);
+        if (number != event.number) event = sources.event(number, interval);
         if (!event.found) {
             ++leftOut;
             continue;
