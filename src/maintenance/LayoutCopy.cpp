@@ -62,8 +62,12 @@ void LayoutCopy::empty(const QString& table) {
 }
 
 LayoutCopy::RowKeys LayoutCopy::sourceRowKeys(const QString& table) {
+    // Each by itself, so that the engine finds the first and the last key without reading
+    // the rows, and counts them without reading them.
+    const QString name = quoteIdentifier(table);
     Recordset rs = m_source.OpenRecordset(
-        QStringLiteral("SELECT MIN(rowid), MAX(rowid), COUNT(*) FROM %1").arg(quoteIdentifier(table)), dbOpenSnapshot);
+        QStringLiteral("SELECT (SELECT MIN(rowid) FROM %1), (SELECT MAX(rowid) FROM %1), (SELECT COUNT(*) FROM %1)").arg(name),
+        dbOpenSnapshot);
     RowKeys keys;
     keys.first = rs.Fields(0).Value().toLongLong();
     keys.last = rs.Fields(1).Value().toLongLong();
