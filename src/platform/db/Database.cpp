@@ -480,6 +480,12 @@ void Database::FunctionResult::setText(QStringView text) {
     setTextResult(static_cast<sqlite3_context*>(m_context), text);
 }
 
+void Database::FunctionResult::setUtf8(QByteArrayView text) {
+    // An empty view may have no data: the engine would take that for Null.
+    sqlite3_result_text(static_cast<sqlite3_context*>(m_context), text.data() ? text.data() : "", int(text.size()),
+                        SQLITE_TRANSIENT);
+}
+
 void Database::CreateFunction(const QString& name, int argCount, ScalarFunction function) {
     DbConnection& c = conn();
     auto* held = new ScalarFunction(std::move(function));

@@ -160,6 +160,8 @@ void DbConnection::close() {
     sqlite3_finalize(m_mainVersion);
     sqlite3_finalize(m_tempVersion);
     m_mainVersion = m_tempVersion = nullptr;
+    for (auto& kept : m_control) sqlite3_finalize(kept.second);
+    m_control.clear();
     if (m_depth > 0 && sqlite3_get_autocommit(m_db) == 0) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_depth = 0;
     releaseTransactionLocks();
@@ -668,12 +670,42 @@ void DbConnection::refreshSavedView(const QString& name, const QString& sql) {
     }
 }
 
+sqlite3_stmt* DbConnection::controlStatement(const QString& sql, DbActivity activity) {
+    requireOpen();
+    auto kept = m_control.find(sql);
+    if (kept != m_control.end()) return kept->second;
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(rc, activity, sql);
+    }
+    m_control.emplace(sql, stmt);
+    return stmt;
+}
+
+bool DbConnection::control(const QString& sql, DbActivity activity, bool quiet) {
+    sqlite3_stmt* stmt = controlStatement(sql, activity);
+    // What the authorizer does for such a statement when it is prepared, at each run of it.
+    m_schemaSettled = false;
+    ++m_transactionSerial;
+    if (!quiet) {
+        run(stmt, activity);
+        return true;
+    }
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
 void DbConnection::begin(int depth) {
     requireOpen();
     if (depth == 1) {
-        exec(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), DbActivity::Begin);
+        static const QString read = QStringLiteral("BEGIN");
+        static const QString write = QStringLiteral("BEGIN IMMEDIATE");
+        control(m_readOnly ? read : write, DbActivity::Begin);
     } else {
-        exec(QStringLiteral("SAVEPOINT tx%1").arg(depth), DbActivity::Begin);
+        control(QStringLiteral("SAVEPOINT tx%1").arg(depth), DbActivity::Begin);
     }
     m_depth = depth;
 }
@@ -682,10 +714,10 @@ void DbConnection::commit(int depth) {
     requireOpen();
     m_schemaSettled = false;
     if (depth == 1) {
-        exec(QStringLiteral("COMMIT"), DbActivity::Commit);
+        control(QStringLiteral("COMMIT"), DbActivity::Commit);
         releaseTransactionLocks();
     } else {
-        exec(QStringLiteral("RELEASE tx%1").arg(depth), DbActivity::Commit);
+        control(QStringLiteral("RELEASE tx%1").arg(depth), DbActivity::Commit);
     }
     m_depth = depth - 1;
 }
@@ -695,11 +727,11 @@ void DbConnection::rollback(int depth) {
     m_schemaSettled = false;  // a rollback undoes this connection's DDL as well
     m_depth = depth - 1;
     if (depth == 1) {
-        if (sqlite3_get_autocommit(m_db) == 0) exec(QStringLiteral("ROLLBACK"), DbActivity::Write);
+        if (sqlite3_get_autocommit(m_db) == 0) control(QStringLiteral("ROLLBACK"), DbActivity::Write);
         releaseTransactionLocks();
     } else {
-        exec(QStringLiteral("ROLLBACK TO tx%1").arg(depth), DbActivity::Write);
-        exec(QStringLiteral("RELEASE tx%1").arg(depth), DbActivity::Write);
+        control(QStringLiteral("ROLLBACK TO tx%1").arg(depth), DbActivity::Write);
+        control(QStringLiteral("RELEASE tx%1").arg(depth), DbActivity::Write);
     }
 }
 
@@ -711,13 +743,13 @@ bool DbConnection::inTransaction() {
 
 void DbConnection::asOneRead(const std::function<void()>& step) {
     // A deferred transaction takes no lock until the first read, and ends with it.
-    if (inTransaction() || sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (inTransaction() || !control(QStringLiteral("BEGIN"), DbActivity::Read, true)) {
         step();
         return;
     }
     auto end = [this] {
-        if (!sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(m_db) && !control(QStringLiteral("COMMIT"), DbActivity::Read, true))
+            control(QStringLiteral("ROLLBACK"), DbActivity::Read, true);
     };
     try {
         step();
@@ -733,12 +765,12 @@ void DbConnection::asOneWrite(const std::function<void()>& step) {
         step();
         return;
     }
-    exec(QStringLiteral("BEGIN IMMEDIATE"), DbActivity::Begin);
+    control(QStringLiteral("BEGIN IMMEDIATE"), DbActivity::Begin);
     try {
         step();
-        exec(QStringLiteral("COMMIT"), DbActivity::Commit);
+        control(QStringLiteral("COMMIT"), DbActivity::Commit);
     } catch (...) {
-        if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(m_db)) control(QStringLiteral("ROLLBACK"), DbActivity::Write, true);
         throw;
     }
 }

@@ -302,6 +302,12 @@ private:
     // schema (as the authorizer sees them prepared), for ReadStamp.
     quint64 m_transactionSerial = 1;
     bool holdsWriteTransaction() const { return !m_readOnly && m_depth > 0 && !sqlite3_get_autocommit(m_db); }
+    // The statements that begin and end transactions and savepoints, prepared once: they
+    // run for every save and every read outside one.
+    TextMap<sqlite3_stmt*> m_control;
+    sqlite3_stmt* controlStatement(const QString& sql, DbActivity activity);
+    // Runs one of them; a failure throws, or with `quiet` gives false.
+    bool control(const QString& sql, DbActivity activity, bool quiet = false);
     sqlite3_stmt* m_mainVersion = nullptr;
     sqlite3_stmt* m_tempVersion = nullptr;
     qint64 schemaVersion();
