@@ -141,13 +141,14 @@ bool convertSlots(int mode, Ch* text) {
 
 }  // namespace
 
+QString lapSlotText(QString slot) {
+    if (slot.size() >= 8 && slot[7] == u' ' && !isBlankText(slot)) slot = slot.left(7) + QStringLiteral("0 ");
+    return slot;
+}
+
 void subLapSplit(const QString& laps, QStringList& lapArray) {
     while (lapArray.size() <= kSlots) lapArray.append(QString());
-    for (int i = 1; i <= kSlots; ++i) {
-        QString slot = slotOf(laps, i, kSlotWidth);
-        if (slot.size() >= 8 && slot[7] == u' ' && !isBlankText(slot)) slot = slot.left(7) + QStringLiteral("0 ");
-        lapArray[i] = slot;
-    }
+    for (int i = 1; i <= kSlots; ++i) lapArray[i] = lapSlotText(slotOf(laps, i, kSlotWidth));
 }
 
 QString funLapConvert(int direction, const QString& laps, int everyOther, int lapLength) {

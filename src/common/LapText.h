@@ -18,6 +18,8 @@
 // lapArray[1..60] = the 9 characters of each slot (fewer or none when the text is
 // shorter); a lap known to tenths (blank eighth character) gets a "0" hundredths digit.
 void subLapSplit(const QString& laps, QStringList& lapArray);
+// One slot's characters as subLapSplit gives them: a lap known to tenths gets its "0".
+QString lapSlotText(QString slot);
 
 // direction 0: lap text (540) -> old-system layout (240); 1: the reverse.
 // everyOther -1 makes the 30 old slots hold every second lap (25-metre lap length).
