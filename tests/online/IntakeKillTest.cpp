@@ -207,11 +207,7 @@ struct KillFigures {
 class IntakeKill : public ::testing::Test {
 protected:
     void SetUp() override {
-        meet.setting(QStringLiteral("タッチ板"), 1).setting(QStringLiteral("使用水路タイム決勝"), kLanes);
-        gdbMain.Execute(QStringLiteral("DELETE FROM レーンボックス"));
-        for (int lane = 1; lane <= 10; ++lane)
-            meet.insert(QStringLiteral("レーンボックス"),
-                        {{QStringLiteral("番号"), lane}, {QStringLiteral("レーンボックス"), lane <= kLanes ? lane : 0}});
+        meet.touchPadPool(kLanes);
         rounds = qEnvironmentVariableIntValue("MIORA_INTAKE_KILL_ROUNDS");
         if (rounds <= 0) rounds = 3;
         for (int event = 1; event <= heatOf(rounds).first; ++event)

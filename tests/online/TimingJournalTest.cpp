@@ -39,11 +39,7 @@ QList<qint64> idsOf(const QList<TimingJournal::Entry>& entries) {
 class TimingJournalTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        meet.setting(QStringLiteral("タッチ板"), 1).setting(QStringLiteral("使用水路タイム決勝"), 8);
-        gdbMain.Execute(QStringLiteral("DELETE FROM レーンボックス"));
-        for (int lane = 1; lane <= 10; ++lane)
-            meet.insert(QStringLiteral("レーンボックス"),
-                        {{QStringLiteral("番号"), lane}, {QStringLiteral("レーンボックス"), lane <= 8 ? lane : 0}});
+        meet.touchPadPool(8);
         meet.addEvent({.uid = 1, .eventNumber = 1, .distance = QStringLiteral(" 100m"), .heats = 1});
         for (int lane = 1; lane <= 8; ++lane)
             meet.addSwimmer({.number = 100 + lane}).addLane({.uid = 1, .heat = 1, .lane = lane, .swimmer = 100 + lane});
