@@ -82,8 +82,26 @@ TimingJournal::~TimingJournal() {
     }
 }
 
+// FULL: a write returns once it is on disk; NORMAL: once it is in the log.
+bool TimingJournal::syncEveryWrite(bool full) {
+    try {
+        m_db.Execute(full ? QStringLiteral("PRAGMA synchronous = FULL") : QStringLiteral("PRAGMA synchronous = NORMAL"));
+        m_full = full;
+        return true;
+    } catch (const DbError& e) {
+        m_problem = e.description();
+        return false;
+    }
+}
+
+// A synced write put the whole log on disk, the done marks written before it included.
+void TimingJournal::onDisk() {
+    m_doneOnDisk += m_doneInLog;
+    m_doneInLog.clear();
+}
+
 qint64 TimingJournal::add(const QString& text, const QDateTime& received) {
-    if (!isOpen()) return 0;
+    if (!isOpen() || (!m_full && !syncEveryWrite(true))) return 0;
     try {
         if (m_nextId == 0) {
             Recordset last = m_db.OpenRecordset(QStringLiteral("SELECT MAX(番号) FROM 受信記録"), dbOpenSnapshot);
@@ -91,6 +109,7 @@ qint64 TimingJournal::add(const QString& text, const QDateTime& received) {
         }
         m_db.Execute(QStringLiteral("INSERT INTO 受信記録 (番号, 受信日時, 記録, 状態) VALUES (?, ?, ?, 0)"),
                      {m_nextId, received.toString(kStamp), text});
+        onDisk();
         return m_nextId++;
     } catch (const DbError& e) {
         m_problem = e.description();
@@ -127,9 +146,10 @@ QList<TimingJournal::Entry> TimingJournal::setAsideOn(const QDate& day) const {
 QList<TimingJournal::Entry> TimingJournal::all() const { return select(QString(), {}); }
 
 bool TimingJournal::setAside(qint64 id, const QString& reason) {
-    if (!isOpen()) return false;
+    if (!isOpen() || (!m_full && !syncEveryWrite(true))) return false;
     try {
         m_db.Execute(QStringLiteral("UPDATE 受信記録 SET 状態 = 2, 理由 = ? WHERE 番号 = ?"), {reason, id});
+        onDisk();
         return true;
     } catch (const DbError& e) {
         m_problem = e.description();
@@ -137,16 +157,24 @@ bool TimingJournal::setAside(qint64 id, const QString& reason) {
     }
 }
 
-bool TimingJournal::done(const QList<qint64>& ids) {
+bool TimingJournal::done(const QList<qint64>& ids) { return markDone(ids, true); }
+
+// `synced` false: the mark of records the meet holds as saved, not waited for.
+bool TimingJournal::markDone(const QList<qint64>& ids, bool synced) {
     if (!isOpen() || ids.isEmpty()) return isOpen();
+    if (m_full != synced && !syncEveryWrite(synced)) return false;
+    bool written = true;
     try {
         m_db.Execute(QStringLiteral("UPDATE 受信記録 SET 状態 = 3 WHERE 番号 IN (%1)").arg(placeholders(ids.size())),
                      idList(ids));
-        return true;
     } catch (const DbError& e) {
         m_problem = e.description();
-        return false;
+        written = false;
     }
+    if (synced && written) onDisk();
+    // Every other write waits for the disk again (or the next one sets it first).
+    if (!synced) syncEveryWrite(true);
+    return written;
 }
 
 void TimingJournal::doneWhereSaved(Database& meet) {
@@ -166,7 +194,7 @@ void TimingJournal::doneWhereSaved(Database& meet) {
     QList<qint64> ids;
     for (const Entry& e : waits)
         if (saved.contains({e.id, e.received.toString(kStamp)})) ids << e.id;
-    if (!ids.isEmpty() && done(ids)) m_doneAfterSave += ids;
+    if (!ids.isEmpty() && done(ids)) m_doneOnDisk += ids;
 }
 
 // ---------------------------------------------------------------- inside a save
@@ -194,8 +222,8 @@ void JournalInSave::markSaved(const QList<qint64>& ids) {
 }
 
 void JournalInSave::writeSaved(const QList<TimingJournal::Entry>& saved) {
-    // The rows of records done after an earlier save go, and any row of these records.
-    QList<qint64> gone = m_journal->m_doneAfterSave;
+    // The rows of records whose done mark is on disk go, and any row of these records.
+    QList<qint64> gone = m_journal->m_doneOnDisk;
     for (const TimingJournal::Entry& e : saved) gone << e.id;
     if (!gone.isEmpty())
         m_meet.Execute(QStringLiteral("DELETE FROM 保存済受信記録 WHERE 受信記録ファイル = ? AND 番号 IN (%1)")
@@ -204,11 +232,11 @@ void JournalInSave::writeSaved(const QList<TimingJournal::Entry>& saved) {
     for (const TimingJournal::Entry& e : saved)
         m_meet.Execute(QStringLiteral("INSERT INTO 保存済受信記録 (受信記録ファイル, 番号, 受信日時) VALUES (?, ?, ?)"),
                        {m_journal->identity(), e.id, e.received.toString(kStamp)});
-    m_cleared = m_journal->m_doneAfterSave;
+    m_cleared = m_journal->m_doneOnDisk;
 }
 
 void JournalInSave::committed() {
     if (!m_journal || m_saved.isEmpty()) return;
-    for (qint64 id : std::as_const(m_cleared)) m_journal->m_doneAfterSave.removeOne(id);
-    if (m_journal->done(m_saved)) m_journal->m_doneAfterSave += m_saved;
+    for (qint64 id : std::as_const(m_cleared)) m_journal->m_doneOnDisk.removeOne(id);
+    if (m_journal->markDone(m_saved, false)) m_journal->m_doneInLog += m_saved;
 }

@@ -9,7 +9,8 @@
 // per write) and held by one running program. The meet keeps the proof of a save: the
 // intake writes the journal's identity of the records it saves into the meet inside
 // its own write transaction (JournalInSave), and the journal marks them done after the
-// commit. A record still waiting whose identity the meet holds was saved just before a
+// commit, without waiting for the disk: the meet keeps the proof until that mark is on
+// disk. A record still waiting whose identity the meet holds was saved just before a
 // crash: it is done, not applied again (doneWhereSaved). So after a crash every record
 // not saved comes back, in order, and none is applied twice.
 //
@@ -73,6 +74,9 @@ private:
     friend class JournalInSave;
     QList<Entry> select(const QString& where, const QVariantList& params) const;
     void openIdentity();
+    bool markDone(const QList<qint64>& ids, bool synced);
+    bool syncEveryWrite(bool full);
+    void onDisk();
 
     QString m_path;
     QString m_problem;
@@ -81,8 +85,13 @@ private:
     Database m_db;
     QString m_identity;
     qint64 m_nextId = 0;  // the id of the next record; 0 until the first is written
-    // Records marked done after a save: the next save takes their rows out of the meet.
-    QList<qint64> m_doneAfterSave;
+    bool m_full = true;  // every write waits for the disk (synchronous = FULL)
+    // Records marked done after a save. That mark is written without a sync of its own:
+    // the meet keeps the records' proof until the mark is on disk, which the journal's
+    // next synced write makes it (the log is synced as a whole); the next save then takes
+    // their rows out of the meet.
+    QList<qint64> m_doneInLog;
+    QList<qint64> m_doneOnDisk;
 };
 
 // The proof of one save in the meet: markSaved inside the save's transaction (the meet keeps the records' identities with what they changed),

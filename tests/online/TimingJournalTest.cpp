@@ -162,6 +162,31 @@ TEST_F(TimingJournalTest, TheMeetKeepsTheProofOfTheLastSaveOnly) {
     EXPECT_EQ(journal.all().size(), 16);
 }
 
+// The journal's word after a save is not waited for: the meet keeps the proof of those
+// records until the journal's next write has put the word on disk, and only then do
+// their rows go.
+TEST_F(TimingJournalTest, TheProofStaysInTheMeetUntilTheJournalsWordIsOnDisk) {
+    TimingJournal journal;
+    ASSERT_TRUE(journal.isOpen());
+    const QString goal3 = record('3', '1', " 1:01.00", 'G');
+    const QString goal4 = record('4', '2', " 1:02.00", 'G');
+    const qint64 id3 = journal.add(goal3);
+    const qint64 id4 = journal.add(goal4);
+    auto h = loaded();
+    h->apply(goal3, id3);
+    h->apply(goal4, id4);
+    ASSERT_EQ(h->save(3, &journal), IntakeHeat::Save::Saved);
+    ASSERT_EQ(h->save(4, &journal), IntakeHeat::Save::Saved);
+    EXPECT_TRUE(journal.waiting().isEmpty());
+    const QList<TimingJournal::Entry> goals = journal.all();
+    EXPECT_EQ(savedInMeet(), (QStringList{savedRow(journal, goals[0]), savedRow(journal, goals[1])}));
+    const QString lap = record('5', '1', "   30.00", 'L');
+    const qint64 lapId = journal.add(lap);
+    h->apply(lap, lapId);
+    ASSERT_EQ(h->save(5, &journal), IntakeHeat::Save::Saved);
+    EXPECT_EQ(savedInMeet(), QStringList{savedRow(journal, journal.all()[2])});
+}
+
 // A save that fails writes no proof: its records wait, and its lane stays unsaved.
 TEST_F(TimingJournalTest, ASaveThatFailsLeavesItsRecordsWaiting) {
     TimingJournal journal;
