@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
+#include <optional>
 #include <type_traits>
 
 namespace {
@@ -33,9 +35,9 @@ QStringView slotView(const QString& text, int i, int width) {
 // Copies the text to `to`; where it ends.
 QChar* appended(QChar* to, QStringView text) { return std::copy(text.begin(), text.end(), to); }
 
-bool holdsLap(int slot, int lapLength) {
-    return (25 * slot) % lapLength == 0;
-}
+// The slots that hold laps are those whose distance (25 x slot) is a multiple of the lap
+// length: every `lapSlotStep`-th slot.
+int lapSlotStep(int lapLength) { return lapLength / std::gcd(25, lapLength); }
 
 // The characters of a lap text, kept as QChar or, for texts of single-byte characters,
 // as bytes: the slot work below serves both.
@@ -51,76 +53,6 @@ void copySlot(const Ch* text, qsizetype size, qsizetype from, Ch* to) {
     std::copy(text + from, text + from + n, to);
 }
 
-// The slots at multiples of the lap length, joined in order and padded to 540, into `out`.
-template <typename Ch>
-void packInto(const Ch* laps, qsizetype size, int lapLength, Ch* out) {
-    std::fill(out, out + kLapTextLength, kBlank<Ch>);
-    int next = 0;
-    for (int i = 1; i <= kSlots; ++i) {
-        if (!holdsLap(i, lapLength)) continue;
-        copySlot(laps, size, qsizetype(i - 1) * kSlotWidth, out + qsizetype(next++) * kSlotWidth);
-    }
-}
-
-// The slots of a packed text put back at the multiples of the lap length, into `out` (540).
-template <typename Ch>
-void spreadInto(const Ch* packedLaps, qsizetype size, int lapLength, Ch* out) {
-    std::fill(out, out + kLapTextLength, kBlank<Ch>);
-    int next = 0;
-    for (int i = 1; i <= kSlots; ++i) {
-        if (!holdsLap(i, lapLength)) continue;
-        copySlot(packedLaps, size, qsizetype(next++) * kSlotWidth, out + qsizetype(i - 1) * kSlotWidth);
-    }
-}
-
-QString packed(const QString& laps, int lapLength) {
-    QString out(kLapTextLength, u' ');
-    packInto(laps.constData(), laps.size(), lapLength, out.data());
-    return out;
-}
-
-QString spread(const QString& packedLaps, int lapLength) {
-    QString out(kLapTextLength, u' ');
-    spreadInto(packedLaps.constData(), packedLaps.size(), lapLength, out.data());
-    return out;
-}
-
-// A slot converted with funTimeConv mode 10 or 11, which give a blank slot back as it
-// is: most slots of a lap text are blank and are not looked up.
-QStringView convertedSlot(int mode, QStringView slot) {
-    if (std::all_of(slot.begin(), slot.end(), [](QChar c) { return c == u' '; })) return slot;
-    return rememberedTimeConv(mode, slot);
-}
-
-// Converts one 9-character slot in place with funTimeConv (remembered: a meet's laps
-// repeat their times, and a whole meet's laps pass here when it is upgraded or exported).
-// False when a slot of bytes would take a character that is not single-byte.
-template <typename Ch>
-bool convertSlot(int mode, Ch* slot) {
-    QStringView converted;
-    if constexpr (std::is_same_v<Ch, char>) {
-        QChar wide[kSlotWidth];
-        std::transform(slot, slot + kSlotWidth, wide, [](char c) { return QChar(uchar(c)); });
-        converted = rememberedTimeConv(mode, QStringView(wide, kSlotWidth));
-    } else {
-        converted = rememberedTimeConv(mode, QStringView(slot, kSlotWidth));
-    }
-    const qsizetype n = std::min<qsizetype>(converted.size(), kSlotWidth);
-    for (qsizetype k = 0; k < n; ++k) {
-        if constexpr (std::is_same_v<Ch, char>) {
-            if (converted[k].unicode() >= 0x80) return false;
-            slot[k] = char(converted[k].unicode());
-        } else {
-            slot[k] = converted[k];
-        }
-    }
-    std::fill(slot + n, slot + kSlotWidth, kBlank<Ch>);
-    return true;
-}
-
-// Converts every 9-character slot of a 540-character text with funTimeConv (modes 4 and
-// 10), in place. A blank slot comes out blank in these modes, so it is passed as it is:
-// most slots of a lap text are blank.
 template <typename Ch>
 bool blankSlot(const Ch* slot) {
     if constexpr (std::is_same_v<Ch, char>)
@@ -129,14 +61,62 @@ bool blankSlot(const Ch* slot) {
         return std::all_of(slot, slot + kSlotWidth, [](Ch c) { return c == kBlank<Ch>; });
 }
 
+// Converts one 9-character slot in place with funTimeConv (remembered: a meet's laps
+// repeat their times, and a whole meet's laps pass here when it is upgraded or exported).
+// False when a slot of bytes would take a character that is not single-byte.
 template <typename Ch>
-bool convertSlots(int mode, Ch* text) {
-    for (int i = 0; i < kSlots; ++i) {
-        Ch* slot = text + qsizetype(i) * kSlotWidth;
-        if (blankSlot(slot)) continue;
-        if (!convertSlot(mode, slot)) return false;
+bool convertSlot(int mode, Ch* slot) {
+    if constexpr (std::is_same_v<Ch, char>) {
+        const std::optional<QByteArrayView> converted = rememberedTimeConvBytes(mode, QByteArrayView(slot, kSlotWidth));
+        if (!converted) return false;
+        const qsizetype n = std::min<qsizetype>(converted->size(), kSlotWidth);
+        std::memcpy(slot, converted->data(), size_t(n));
+        std::memset(slot + n, ' ', size_t(kSlotWidth - n));
+    } else {
+        const QStringView converted = rememberedTimeConv(mode, QStringView(slot, kSlotWidth));
+        const qsizetype n = std::min<qsizetype>(converted.size(), kSlotWidth);
+        std::copy(converted.begin(), converted.begin() + n, slot);
+        std::fill(slot + n, slot + kSlotWidth, kBlank<Ch>);
     }
     return true;
+}
+
+// The lap slots moved into `out` (540, blank elsewhere): to the front in order (packing),
+// or from the front back to their distances (spreading). With a mode, each moved slot
+// that is not blank is converted with funTimeConv where it lands (a blank slot comes out
+// blank in modes 4 and 10); false when a slot of bytes would take a character that is
+// not single-byte.
+template <typename Ch>
+bool movedSlots(bool toFront, const Ch* laps, qsizetype size, int lapLength, Ch* out, std::optional<int> mode = {}) {
+    std::fill(out, out + kLapTextLength, kBlank<Ch>);
+    const int step = lapSlotStep(lapLength);
+    qsizetype packedAt = 0;
+    for (int i = step; i <= kSlots; i += step, packedAt += kSlotWidth) {
+        const qsizetype lapAt = qsizetype(i - 1) * kSlotWidth;
+        Ch* slot = out + (toFront ? packedAt : lapAt);
+        copySlot(laps, size, toFront ? lapAt : packedAt, slot);
+        if (mode && !blankSlot(slot) && !convertSlot(*mode, slot)) return false;
+    }
+    return true;
+}
+
+QString packed(const QString& laps, int lapLength) {
+    QString out(kLapTextLength, u' ');
+    movedSlots(true, laps.constData(), laps.size(), lapLength, out.data());
+    return out;
+}
+
+QString spread(const QString& packedLaps, int lapLength) {
+    QString out(kLapTextLength, u' ');
+    movedSlots(false, packedLaps.constData(), packedLaps.size(), lapLength, out.data());
+    return out;
+}
+
+// A slot converted with funTimeConv mode 10 or 11, which give a blank slot back as it
+// is: most slots of a lap text are blank and are not looked up.
+QStringView convertedSlot(int mode, QStringView slot) {
+    if (std::all_of(slot.begin(), slot.end(), [](QChar c) { return c == u' '; })) return slot;
+    return rememberedTimeConv(mode, slot);
 }
 
 }  // namespace
@@ -189,14 +169,9 @@ QString funLapPack(int mode, const QString& laps, int lapLength) {
     if (laps.isEmpty() || lapLength <= 0) return QString();
     // Each slot is converted by itself, so the slots are moved first and converted where
     // they land.
-    QString out;
-    if (mode == 0) {
-        out = packed(laps, lapLength);
-        convertSlots(10, out.data());
-    } else if (mode == 1) {
-        out = spread(laps, lapLength);
-        convertSlots(4, out.data());
-    }
+    if (mode != 0 && mode != 1) return QString();
+    QString out(kLapTextLength, u' ');
+    movedSlots(mode == 0, laps.constData(), laps.size(), lapLength, out.data(), mode == 0 ? 10 : 4);
     return out;
 }
 
@@ -212,13 +187,6 @@ bool lapPackBytes(int mode, QByteArrayView laps, int lapLength, char* out) {
     }
     for (; i < laps.size(); ++i) topBits |= uchar(laps[i]);
     if (topBits & 0x8080808080808080ULL) return false;
-    if (mode == 0) {
-        packInto(laps.data(), laps.size(), lapLength, out);
-        return convertSlots(10, out);
-    }
-    if (mode == 1) {
-        spreadInto(laps.data(), laps.size(), lapLength, out);
-        return convertSlots(4, out);
-    }
-    return false;
+    if (mode != 0 && mode != 1) return false;
+    return movedSlots(mode == 0, laps.data(), laps.size(), lapLength, out, mode == 0 ? 10 : 4);
 }

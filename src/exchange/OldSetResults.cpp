@@ -26,13 +26,21 @@ int sequenceOf(const QByteArray& staged, int width) { return funCInt(QString::fr
 
 QString timeField(const QVariant& value) {
     const QString text = funLeftB(value.toString(), 9);
-    const QString time = funTimeConv(10, text).left(8);
+    const QString time = rememberedTimeConv(10, text).left(8).toString();
     return time == QLatin1String("99:99.99") ? QString(8, ' ') : time;
 }
 
+// The columns of 記録マスター the copy reads, in the order of its query.
+enum ResultColumn {
+    kEvent, kHeat, kLane, kStatus, kSwimmer, kDisqualifiedLeg, kLeg1, kLeg2, kLeg3, kLeg4, kLap1, kLap2, kLap3, kEntryTime,
+    kHeatTime, kGoal
+};
+
+QVariant valueOf(const Recordset& rs, ResultColumn column) { return rs.Fields(column).Value(); }
+
 QString lapArea(const Recordset& rs, const GameSetting& gs) {
     QString laps;
-    for (const char* column : {"ラップ１", "ラップ２", "ラップ３"}) laps += funLeftB(rs.value(QString::fromUtf8(column)).toString(), 180);
+    for (ResultColumn column : {kLap1, kLap2, kLap3}) laps += funLeftB(valueOf(rs, column).toString(), 180);
     const QString converted = funLapConvert(0, laps, gs.タッチ板 == 3 ? -1 : 0, funLapLength(gs.タッチ板));
     return converted.isEmpty() ? QString(240, ' ') : converted;
 }
@@ -45,10 +53,10 @@ QByteArray stagedRow(const StagedRows& staged, const QString& key) {
 OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultFileEvent& event, const StagedRows& staged) {
     OldRecord r;
     r.putText(1, QStringLiteral("*"), 1);
-    const int status = rs.value(QStringLiteral("事由入力ステータス")).toInt();
+    const int status = valueOf(rs, kStatus).toInt();
     if (status > 0) r.putText(6, QString::number(status).right(1), 1);
     const QString laps = lapArea(rs, gs);
-    const int number = rs.value(QStringLiteral("選手番号")).toInt();
+    const int number = valueOf(rs, kSwimmer).toInt();
     if (event.relay) {
         if (number != 0) {
             const QByteArray team = stagedRow(staged, copyTeamKey(number));
@@ -58,11 +66,11 @@ OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultF
                 r.putBytes(171, team.mid(43, 1));
             }
         }
-        const int leg = rs.value(QStringLiteral("失格泳者")).toInt();
+        const int leg = valueOf(rs, kDisqualifiedLeg).toInt();
         if (leg > 0) r.putText(5, QString::number(leg).right(1), 1);
         r.putText(7, laps.left(8 * kRelayLapSlots), 8 * kRelayLapSlots);
         for (int k = 1; k <= 4; ++k) {
-            const int swimmer = rs.value(QStringLiteral("第%1泳者").arg(funToWide(QString::number(k)))).toInt();
+            const int swimmer = valueOf(rs, ResultColumn(kLeg1 + k - 1)).toInt();
             if (swimmer == 0) continue;
             const int j = sequenceOf(stagedRow(staged, copySwimmerKey(swimmer)), 5);
             if (j > 0) r.putText(155 + 4 * (k - 1), QString::number(j).rightJustified(4), 4);
@@ -73,9 +81,22 @@ OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultF
             if (j > 0) r.putText(2, QString::number(j).rightJustified(4), 4);
         }
         r.putText(7, laps, 240);
-        r.putText(247, timeField(rs.value(event.round <= 2 ? QStringLiteral("エントリータイム") : QStringLiteral("予選タイム"))), 8);
+        r.putText(247, timeField(valueOf(rs, event.round <= 2 ? kEntryTime : kHeatTime)), 8);
     }
     return r;
+}
+
+// Whether the final time of a result comes back from its record: the restore takes the
+// lap slot at the race's distance. A result without a final time loses none; a race
+// whose distance falls on no slot, or beyond the slots, is named by the plan.
+bool finalTimeKept(const OldRecord& record, const QString& goal, const ResultFileEvent& event, const GameSetting& gs) {
+    if (!funTimeCompare(goal, goal)) return true;
+    const int slotMetres = gs.タッチ板 == 3 ? 2 * funLapLength(gs.タッチ板) : funLapLength(gs.タッチ板);
+    const int slotCount = event.relay ? kRelayLapSlots : 30;
+    if (slotMetres <= 0 || event.metres % slotMetres != 0 || event.metres / slotMetres < 1 || event.metres / slotMetres > slotCount)
+        return true;
+    const QString slot = rememberedTimeConv(11, record.textAt(7 + 8 * (event.metres / slotMetres - 1), 8)).toString();
+    return funTimeCompare(goal, slot) == 0;
 }
 
 }  // namespace
@@ -106,6 +127,7 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
         if (e.round < 1 || e.round > 5) continue;
         e.relay = funCodeOfText(2, funLeftB(rs.value(QStringLiteral("種目")).toString(), 14)) >= 6;
         const int metres = funCInt(funLeftB(rs.value(QStringLiteral("距離")).toString(), 5).left(4));
+        e.metres = metres;
         if (e.relay && metres > kRelayLapSlots * slotMetres) lapsBeyond.insert(e.number);
         if (metres > 0 && metres % slotMetres != 0) shortRaces[e.number] = metres;
         e.heats = qMax(0, rs.value(QStringLiteral("組")).toInt());
@@ -151,8 +173,9 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
 }
 
 std::map<int, std::vector<OldRecord>> resultRecords(Database& db, const GameSetting& gs, const std::vector<ResultFileEvent>& events,
-                                                   const StagedRows& staged) {
+                                                   const StagedRows& staged, QStringList& notes) {
     std::map<int, std::vector<OldRecord>> files;
+    std::map<int, int> finalsLost;  // event -> results whose final time the set does not carry
     std::map<int, std::pair<const ResultFileEvent*, std::vector<bool>>> byNumber;
     for (const ResultFileEvent& event : events) {
         const size_t size = size_t(qMax(0, event.heats * event.lanes));
@@ -162,21 +185,24 @@ std::map<int, std::vector<OldRecord>> resultRecords(Database& db, const GameSett
     // The whole table in one pass: an event's rows are not found by an index of their own.
     Recordset rs = db.OpenRecordset(
         QStringLiteral("SELECT 競技番号, 組, 水路, 事由入力ステータス, 選手番号, 失格泳者, 第１泳者, 第２泳者, 第３泳者, 第４泳者, "
-                       "ラップ１, ラップ２, ラップ３, エントリータイム, 予選タイム FROM 記録マスター ORDER BY 競技番号, 組, 水路, UID"),
+                       "ラップ１, ラップ２, ラップ３, エントリータイム, 予選タイム, ゴール FROM 記録マスター ORDER BY 競技番号, 組, 水路, UID"),
         dbOpenSnapshot, dbReadOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const auto found = byNumber.find(rs.value(QStringLiteral("競技番号")).toInt());
+        const auto found = byNumber.find(valueOf(rs, kEvent).toInt());
         if (found == byNumber.end()) continue;
         const ResultFileEvent& event = *found->second.first;
         std::vector<bool>& taken = found->second.second;
-        const int heat = rs.value(QStringLiteral("組")).toInt(), lane = rs.value(QStringLiteral("水路")).toInt();
+        const int heat = valueOf(rs, kHeat).toInt(), lane = valueOf(rs, kLane).toInt();
         if (heat < 1 || heat > event.heats || lane < 1 || lane > event.lanes) continue;
         const size_t at = size_t((heat - 1) * event.lanes + lane - 1);
         if (taken[at]) continue;  // the first row of a heat and lane
         taken[at] = true;
         files[event.number][at] = resultRecord(rs, gs, event, staged);
+        if (!finalTimeKept(files[event.number][at], valueOf(rs, kGoal).toString(), event, gs)) ++finalsLost[event.number];
     }
     rs.Close();
+    for (const auto& [number, count] : finalsLost)
+        notes << QStringLiteral("競技 %1 ラップにないゴールタイム %2 件").arg(number).arg(count);
     return files;
 }
 

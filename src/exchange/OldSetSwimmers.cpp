@@ -272,7 +272,7 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
         }
         for (int k = 0; k < 10; ++k) {
             const int at = 79 + 14 * k;
-            if (r.textAt(at, 5).trimmed().isEmpty()) continue;
+            if (r.bytesAt(at, 5) == "     " || r.textAt(at, 5).trimmed().isEmpty()) continue;
             const int strokeCode = funCInt(r.textAt(at, 1));
             QString time = r.textAt(at + 6, 8);
             if (funTimeCheck(time) != kTimeValid) time = QStringLiteral("99:99.99");

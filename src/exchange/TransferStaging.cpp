@@ -6,6 +6,7 @@
 #include "exchange/RowBatch.h"
 #include "platform/db/Database.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -60,14 +61,27 @@ void flushTransferStaging() {
         if (table->unwritten) table->unwritten->flush();
 }
 
-QString copySwimmerKey(int swimmerNumber) { return QStringLiteral("CP%1").arg(swimmerNumber, 5); }
-QString copyTeamKey(int teamNumber) { return QStringLiteral("TM%1 ").arg(teamNumber, 4); }
-QString restKey(int kind, int recordNumber) { return QStringLiteral("%1%2").arg(kind, 2).arg(recordNumber, 5); }
+namespace {
+
+// A key of numbers right-aligned in their widths (never cut), as printf gives them.
+template <typename... Numbers>
+QString numberKey(const char* format, Numbers... numbers) {
+    char key[48];
+    const int length = std::snprintf(key, sizeof key, format, numbers...);
+    return QString::fromLatin1(key, qBound(0, length, int(sizeof key) - 1));
+}
+
+}  // namespace
+
+QString copySwimmerKey(int swimmerNumber) { return numberKey("CP%5d", swimmerNumber); }
+QString copyTeamKey(int teamNumber) { return numberKey("TM%4d ", teamNumber); }
+QString restKey(int kind, int recordNumber) { return numberKey("%2d%5d", kind, recordNumber); }
 QString restKey(int kind, const QString& code) { return QStringLiteral("%1%2").arg(kind, 2).arg(code, 5); }
 
 void subCopyStagePut(const QString& key, const QByteArray& data) {
     const QByteArray kept = data.left(kDataWidth);
-    stage(stagedOut(), QStringLiteral("INSERT OR REPLACE INTO %1 (キー, データ)").arg(kOutTable), 2, {key, kept});
+    static const QString head = QStringLiteral("INSERT OR REPLACE INTO %1 (キー, データ)").arg(kOutTable);
+    stage(stagedOut(), head, 2, {key, kept});
     stagedOut().rows[key] = kept;
 }
 
@@ -101,7 +115,8 @@ std::vector<std::pair<QString, QByteArray>> restStageRows(int kind) {
 void subRestStageAdd(const QString& key, const QByteArray& record) {
     const QByteArray data = padded(record.left(kDataWidth), kDataWidth);
     const QByteArray data2 = record.size() > kDataWidth ? record.mid(kDataWidth) : QByteArray(kDataWidth, ' ');
-    stage(stagedIn(), QStringLiteral("INSERT OR REPLACE INTO %1 (キー, データ, データ2)").arg(kInTable), 3, {key, data, data2});
+    static const QString head = QStringLiteral("INSERT OR REPLACE INTO %1 (キー, データ, データ2)").arg(kInTable);
+    stage(stagedIn(), head, 3, {key, data, data2});
     stagedIn().rows[key] = data + data2;
 }
 

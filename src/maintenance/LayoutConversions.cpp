@@ -102,9 +102,14 @@ void registerLayoutConversions(Database& db) {
                               r.setNull();
                               return;
                           }
+                          const QByteArrayView time = a.utf8(0);
+                          if (const std::optional<QByteArrayView> converted = rememberedTimeConvBytes(4, time)) {
+                              r.setUtf8(*converted);
+                              return;
+                          }
                           QVarLengthArray<QChar, 32> buffer;
                           QString wide;
-                          r.setText(rememberedTimeConv(4, textOf(a.utf8(0), buffer, wide)));
+                          r.setText(rememberedTimeConv(4, textOf(time, buffer, wide)));
                       });
     // The three columns of a row ask in turn: the row's lap text is converted at the
     // first and kept for the other two (its laps are only read then).
@@ -114,13 +119,14 @@ void registerLayoutConversions(Database& db) {
                           const int mode = int(a.integer(0));
                           const qint64 row = a.integer(2);
                           const int pool = int(a.integer(6));
+                          const QByteArrayView table = a.utf8(1);
                           if (!last->valid || last->mode != mode || last->pool != pool || last->row != row ||
-                              a.utf8(1) != QByteArrayView(last->table)) {
+                              table != QByteArrayView(last->table)) {
                               last->valid = true;
                               last->mode = mode;
                               last->pool = pool;
                               last->row = row;
-                              last->table = a.utf8(1).toByteArray();
+                              if (table != QByteArrayView(last->table)) last->table = table.toByteArray();
                               const QByteArrayView bytes[3] = {a.utf8(3), a.utf8(4), a.utf8(5)};
                               last->asBytes = convertAsBytes(mode, bytes, pool, *last);
                               if (!last->asBytes) {

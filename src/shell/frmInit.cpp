@@ -107,6 +107,7 @@ frmInit::frmInit(QWidget* parent, MeetListReading* readAhead) : QWidget(parent) 
     lstList->setGeometry(px(90), px(1170), px(9150), px(5460) - 40);
     lstList->setFont(gothic(9));
     lstList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lstList->setUniformItemSizes(true);  // one line each: laying the list out measures one line
     connect(lstList, &QListWidget::itemDoubleClicked, this, [this] { cmdSel_Click(); });
 
     // The function keys act on the window whatever control has the focus, and only
