@@ -310,6 +310,7 @@ bool frmKSetOrder::GetListUp(qint32 lUID, int iKumi) {
         }
         m_markHeld = DBWrite_Check(1016, true, lUID, iKumi, m_markOwner);
         if (!m_markHeld) MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
+        m_progLookups = ProgSettingLookups();  // the saves of this heat look the code rows up once
         // The stored rows first: a save in between makes the save ask, never miss it.
         m_storedLanes = readHeatRows(lUID, iKumi, 1, kFirstAlternateLane - 1);
         m_loadedLanes = loadHeatLanes(m_event, iKumi);
