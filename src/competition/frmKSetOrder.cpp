@@ -310,7 +310,6 @@ bool frmKSetOrder::GetListUp(qint32 lUID, int iKumi) {
         }
         m_markHeld = DBWrite_Check(1016, true, lUID, iKumi, m_markOwner);
         if (!m_markHeld) MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
-        m_progLookups = ProgSettingLookups();  // the saves of this heat look the code rows up once
         // The stored rows first: a save in between makes the save ask, never miss it.
         m_storedLanes = readHeatRows(lUID, iKumi, 1, kFirstAlternateLane - 1);
         m_loadedLanes = loadHeatLanes(m_event, iKumi);
@@ -459,11 +458,11 @@ std::vector<int> frmKSetOrder::lanesToWrite() const {
     return lanesToSave(in, m_loadedLanes, [this](int lane) { return m_storedLanes.has(lane); });
 }
 
-HeatSaveInput frmKSetOrder::saveInput(const ProgSetting& prog) const {
+HeatSaveInput frmKSetOrder::saveInput(qint32 competitionNo) const {
     HeatSaveInput in;
     in.event = m_event;
     in.heat = m_kumi;
-    in.competitionNo = prog.競技番号;
+    in.competitionNo = competitionNo;
     in.lanes = m_saveRows ? *m_saveRows : laneRows();
     in.lanesToWrite = m_saveLanes ? *m_saveLanes : lanesToWrite();
     in.writeAlternates = m_hoketuUpd && !vasData3->isHidden();
@@ -479,14 +478,19 @@ HeatSaveInput frmKSetOrder::saveInput(const ProgSetting& prog) const {
 
 bool frmKSetOrder::GetUpdate() {
     try {
-        ProgSetting prog;
-        if (!funGetProgSetting(prog, m_event.uid, kByUID, &m_progLookups)) {
+        // The event's number as stored now: another terminal may have renumbered it.
+        Recordset prog = gdbMain.OpenRecordset(QStringLiteral("SELECT 競技番号 FROM プログラム WHERE UID = ?"),
+                                               {m_event.uid}, dbOpenSnapshot);
+        if (prog.Eof()) {
+            MsgBox(QStringLiteral("[funGetProgSetting:この番号は登録されていません。ご確認ください。"), vbCritical);
             MsgBox(QStringLiteral("[GetUpdate:ﾌﾟﾛｸﾞﾗﾑﾃｰﾌﾞﾙに対象のﾃﾞｰﾀがありません。このDBは使用できません。"),
                    vbOKOnly + vbCritical);
             return false;
         }
+        const qint32 competitionNo = prog.Fields(0).Value().toInt();
+        prog.Close();
         m_written.clear();
-        if (!writeHeat(saveInput(prog), &m_written)) return false;
+        if (!writeHeat(saveInput(competitionNo), &m_written)) return false;
         m_upd = m_hoketuUpd = false;
         return true;
     } catch (const DbError& e) {

@@ -686,6 +686,21 @@ TEST_F(HeatEditorTest, TheNextSaveComparesWithWhatTheSaveWroteAndStillSeesOtherT
     editor->LetUPD(false);
 }
 
+TEST_F(HeatEditorTest, ASaveAfterTheEventLeftTheProgrammeWritesNothingAndSaysSo) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeIntoCell(*editor->vasData, heatcol::Goal, 1, QStringLiteral("1:01.5"));
+    meet.exec(QStringLiteral("DELETE FROM プログラム WHERE UID = 1"));
+    boxes.clear();
+    EXPECT_FALSE(editor->Exit_SaveData());
+    EXPECT_EQ((QStringList{"[funGetProgSetting:この番号は登録されていません。ご確認ください。",
+                           "[GetUpdate:ﾌﾟﾛｸﾞﾗﾑﾃｰﾌﾞﾙに対象のﾃﾞｰﾀがありません。このDBは使用できません。"}),
+              boxes.prompts());
+    EXPECT_TRUE(cell(1, 1, 1, "ゴール").toString().trimmed().isEmpty());
+    EXPECT_TRUE(editor->GetUPD());
+    editor->LetUPD(false);
+}
+
 TEST_F(HeatEditorTest, AnEditorRefusedTheHeatAsksAndThenNamesTheLanesTheHolderSaved) {
     ASSERT_TRUE(otherTerminalMark(true, 1016, 1, 1));
     frmKSetOrder* editor = openEditor();
