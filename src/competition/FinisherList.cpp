@@ -50,21 +50,21 @@ std::optional<std::vector<FinisherRow>> read(const FinisherQuery& query) {
     }
     sql += QStringLiteral(" ORDER BY 記録マスター.ゴール, 記録マスター.組, 記録マスター.水路");
     Recordset rs = gdbMain.OpenRecordset(sql, params, dbOpenSnapshot);
+    // The columns by their place in the query.
+    enum { kNumber, kGoal, kClass, kFirstLeg, kName = kFirstLeg + 4, kClassName };
     std::vector<FinisherRow> rows;
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QVariant classNo = rs.value(QStringLiteral("クラス番号"));
+        const QVariantList v = rs.rowValues();
+        const QVariant& classNo = v.at(kClass);
         if (query.classUse && query.classNo != 0 && !classNo.isNull() && classNo.toInt() != query.classNo) continue;
         FinisherRow row;
-        row.number = rs.value(QStringLiteral("選手番号")).toInt();
-        row.name = rs.value(QStringLiteral("名称")).toString().trimmed();
-        row.time = listedTime(rs.value(QStringLiteral("ゴール")).toString());
-        if (query.classUse)
-            row.classText = QString::number(classNo.toInt()) + u':' +
-                            rs.value(QStringLiteral("クラス名称")).toString().trimmed();
+        row.number = v.at(kNumber).toInt();
+        row.name = v.at(kName).toString().trimmed();
+        row.time = listedTime(v.at(kGoal).toString());
+        if (query.classUse) row.classText = QString::number(classNo.toInt()) + u':' + v.at(kClassName).toString().trimmed();
         if (relay) {
             QStringList legs;
-            for (const char16_t* leg : {u"第１泳者", u"第２泳者", u"第３泳者", u"第４泳者"})
-                legs << QString::number(rs.value(QString::fromUtf16(leg)).toInt());
+            for (int leg = 0; leg < 4; ++leg) legs << QString::number(v.at(kFirstLeg + leg).toInt());
             row.legs = legs.join(u':');
         }
         rows.push_back(row);
