@@ -160,6 +160,6 @@ private:
     std::optional<std::vector<int>> m_saveLanes;  // the lanes the save under way writes
     std::optional<HeatRows> m_saveRows;  // the grid's lanes as the save under way writes them
     HeatWrites m_written;                // what the save under way wrote into the lanes' rows
-    ProgSettingLookups m_progLookups;    // the code rows the saves have looked up
+    ProgSettingLookups m_progLookups;    // the code rows the saves of the heat shown have looked up
     QPointer<SpreadGrid> m_lastGrid; // the grid that had the focus last
 };

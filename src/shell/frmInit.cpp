@@ -35,9 +35,12 @@ constexpr int kPathRole = Qt::UserRole;
 constexpr int kDamageRole = Qt::UserRole + 1;
 constexpr int kInUseRole = Qt::UserRole + 2;
 
+// The fixed-pitch gothic of the window. Its lines (numbers, kana, kanji and blanks) need no
+// shaping: each character is its glyph, as wide as the font says.
 QFont gothic(double points) {
     QFont f(substituteFontFamily(QStringLiteral("ＭＳ ゴシック")));
     f.setPointSizeF(points);
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
@@ -107,6 +110,7 @@ frmInit::frmInit(QWidget* parent, MeetListReading* readAhead) : QWidget(parent) 
     lstList->setGeometry(px(90), px(1170), px(9150), px(5460) - 40);
     lstList->setFont(gothic(9));
     lstList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lstList->setUniformItemSizes(true);  // one line each: laying the list out measures one line
     connect(lstList, &QListWidget::itemDoubleClicked, this, [this] { cmdSel_Click(); });
 
     // The function keys act on the window whatever control has the focus, and only
