@@ -40,6 +40,7 @@
 #include "shell/MainStatusBar.h"
 #include "shell/MeetDatabase.h"
 #include "shell/ScreenCatalog.h"
+#include "shell/ToolBarStyle.h"
 #include "shell/SeedingChoice.h"
 #include "shell/frmHelpAbout.h"
 #include "shell/frmInit.h"
@@ -153,6 +154,9 @@ void frmMain::buildMenus() {
 void frmMain::buildOnlineBar() {
     tbOnlineBar = new QToolBar(this);
     tbOnlineBar->setObjectName(QStringLiteral("tbOnlineBar"));
+    auto* barStyle = new ToolBarStyle;
+    barStyle->setParent(tbOnlineBar);
+    tbOnlineBar->setStyle(barStyle);
     tbOnlineBar->setMovable(false);
     tbOnlineBar->setFloatable(false);
     tbOnlineBar->setFixedHeight(px(630));
