@@ -1,6 +1,7 @@
 #include "online/OnlineBar.h"
 
 #include <array>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -89,7 +90,9 @@ public:
 
     // The entry of a row of 競技番号, 性別, 種目, 距離, 予決, 組 and クラス名称, in this order.
     QString entry(const QVariantList& row) {
-        QString text = made(kNumber, row[kNumber]);
+        QString text;
+        text.reserve(kEntryLength);
+        text += made(kNumber, row[kNumber]);
         for (const int column : {kSex, kStroke, kDistance, kRound, kClass, kHeats}) {
             if (column == kClass && !m_classes) continue;
             text += u' ';
@@ -100,6 +103,7 @@ public:
 
 private:
     enum Column { kNumber, kSex, kStroke, kDistance, kRound, kHeats, kClass, kColumns };
+    static constexpr qsizetype kEntryLength = 48;  // the widest entry, in UTF-16 units
 
     static QString made(int column, const QVariant& value) {
         switch (column) {
@@ -113,17 +117,20 @@ private:
         }
     }
 
+    // A value as the pieces know it: Null, and values of other types that read alike, are
+    // told apart.
+    using Key = std::pair<int, QString>;
+
     const QString& piece(int column, const QVariant& value) {
-        // Null, and values of other types that read alike, are told apart.
-        const QString key = value.isNull() ? QString() : QString::number(value.typeId()) + u':' + value.toString();
-        QHash<QString, QString>& known = m_made[size_t(column)];
+        const Key key = value.isNull() ? Key{-1, QString()} : Key{value.typeId(), value.toString()};
+        QHash<Key, QString>& known = m_made[size_t(column)];
         auto it = known.find(key);
         if (it == known.end()) it = known.insert(key, made(column, value));
         return it.value();
     }
 
     bool m_classes;
-    std::array<QHash<QString, QString>, kColumns> m_made;
+    std::array<QHash<Key, QString>, kColumns> m_made;
 };
 
 }  // namespace
