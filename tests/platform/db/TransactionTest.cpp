@@ -163,3 +163,19 @@ TEST_F(DbTest, OneReadInsideATransactionIsPartOfIt) {
     ws.Rollback();
     EXPECT_EQ(0, swimmerCount(db));
 }
+
+TEST_F(DbTest, ATableChangedByAnotherTerminalIsSeenOnceOneReadEnds) {
+    Workspace ws2;
+    ws2.setBusyTimeout(30);
+    Database db2 = ws2.OpenDatabase(path());
+    const QStringList before = db.FieldNames(QStringLiteral("選手マスター"));
+    const FieldDef added{QStringLiteral("追加"), dbText, 10, false, {}, {}};
+    db.asOneRead([&] {
+        EXPECT_EQ(before, db.FieldNames(QStringLiteral("選手マスター")));
+        EXPECT_NE(0, errorOf([&] { db2.AppendField(QStringLiteral("選手マスター"), added); }));
+        EXPECT_EQ(before, db.FieldNames(QStringLiteral("選手マスター")));
+    });
+    db2.AppendField(QStringLiteral("選手マスター"), added);
+    EXPECT_EQ(before + QStringList{QStringLiteral("追加")}, db.FieldNames(QStringLiteral("選手マスター")));
+    db.asOneRead([&] { EXPECT_EQ(before.size() + 1, db.FieldNames(QStringLiteral("選手マスター")).size()); });
+}
