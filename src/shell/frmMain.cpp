@@ -36,6 +36,7 @@
 #include "shell/ChildWindow.h"
 #include "shell/EditMenu.h"
 #include "shell/IProgrammeList.h"
+#include "shell/MainMenuBar.h"
 #include "shell/MainMenus.h"
 #include "shell/MainStatusBar.h"
 #include "shell/MeetDatabase.h"
@@ -91,6 +92,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(palette().brush(QPalette::Dark));
 
+    m_menuBar = new MainMenuBar(this);
+    setMenuBar(m_menuBar);
     buildMenus();
     m_editMenu = new EditMenu(m_mdi, this, m_menus.value(QStringLiteral("mnuEdit")));
     buildOnlineBar();
@@ -325,15 +328,9 @@ void frmMain::refreshItemStates() {
 // ---------------------------------------------------------------- state
 
 bool frmMain::GetMenuSet(bool bFlag) {
-    {
-        // A shown menu bar measures every title again at each change of one: the titles
-        // change while it is hidden, and it measures them once when shown again.
-        QMenuBar* bar = menuBar();
-        const bool shown = bar->isVisible();
-        if (shown) bar->hide();
+    m_menuBar->changeEnabledStates([&] {
         for (const QString& name : meetMenuNames()) m_menus.value(name)->menuAction()->setEnabled(bFlag);
-        if (shown) bar->show();
-    }
+    });
     m_meetMenus = bFlag;
     QAction* menuWindow = m_items.value(QStringLiteral("mnuViewMenuWindow"));
     menuWindow->setChecked(mbMenuWindow);
