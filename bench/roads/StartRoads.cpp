@@ -17,12 +17,10 @@
 #include "Road.h"
 #include "common/Cp932.h"
 #include "common/FontSubstitution.h"
-#include "common/ProgramFolder.h"
 #include "maintenance/MeetTemplates.h"
-#include "shell/ProgramScreens.h"
 #include "shell/SingleInstance.h"
+#include "shell/Startup.h"
 #include "shell/frmMain.h"
-#include "shell/frmSplash.h"
 #include "support/SmallMeet.h"
 #include "support/TempProgramFolder.h"
 
@@ -39,16 +37,8 @@ int programStart(int argc, char** argv) {
     registerFontSubstitutions();
     // The lock in the road's own folder, so that a running copy of the program is no matter.
     SingleInstance instance(QDir(qEnvironmentVariable("MIORA_HOME")).filePath(QStringLiteral("miora.lock")));
-    initProgramFolder();
-    frmSplash splash;
-    if (!instance.tryAcquire()) return 3;
-    splash.show();
-    splash.repaint();
-    registerProgramScreens();
-    auto main = std::make_unique<frmMain>();
-    splash.close();
-    if (QScreen* screen = main->screen()) main->setGeometry(screen->availableGeometry());
-    main->showMaximized();
+    const std::unique_ptr<frmMain> main(Main(instance, false));
+    if (!main) return 3;
     QApplication::processEvents();
     return main->findForm(QStringLiteral("frmInit")) ? 0 : 4;
 }

@@ -1,5 +1,7 @@
 #include "common/CodeTables.h"
 
+#include <QHash>
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -84,7 +86,9 @@ QString funMojiOut(const QString& kind, const QVariant& code) {
     return QString();
 }
 
-QString funCodeName(qint16 kind, qint16 code) {
+namespace {
+
+QString codeNameOf(qint16 kind, qint16 code) {
     if (kind == 4) {
         if (code < 1 || code > 8) return QStringLiteral("    m");
         return QString::fromUtf16(kDistances).mid((code - 1) * 4, 4) + u'm';
@@ -93,6 +97,18 @@ QString funCodeName(qint16 kind, qint16 code) {
     if (!names) return QString();
     if (code < 1 || code > names->count) return vbSpace(names->width);
     return funMidB(QString::fromUtf16(names->packed), (code - 1) * names->width + 1, names->width);
+}
+
+}  // namespace
+
+QString funCodeName(qint16 kind, qint16 code) {
+    // The names are constant: each is cut from its packed text once (a whole meet's
+    // swimmers and results are named here when they are restored or exported).
+    thread_local QHash<quint32, QString> known;
+    const quint32 key = quint32(quint16(kind)) << 16 | quint16(code);
+    const auto found = known.constFind(key);
+    if (found != known.constEnd()) return *found;
+    return *known.insert(key, codeNameOf(kind, code));
 }
 
 namespace {

@@ -5,6 +5,10 @@
 #include "common/VbText.h"
 
 #include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -31,64 +35,100 @@ QStringView slotView(const QString& text, int i, int width) {
 // Copies the text to `to`; where it ends.
 QChar* appended(QChar* to, QStringView text) { return std::copy(text.begin(), text.end(), to); }
 
-bool holdsLap(int slot, int lapLength) {
-    return (25 * slot) % lapLength == 0;
+// The slots that hold laps are those whose distance (25 x slot) is a multiple of the lap
+// length: every `lapSlotStep`-th slot.
+int lapSlotStep(int lapLength) { return lapLength / std::gcd(25, lapLength); }
+
+// The characters of a lap text, kept as QChar or, for texts of single-byte characters,
+// as bytes: the slot work below serves both.
+template <typename Ch>
+constexpr Ch kBlank = Ch(u' ');
+
+// Copies the slot of `width` characters that starts at `from` of a text of `size`
+// characters to `to`: fewer characters, or none, past the end of the text.
+template <typename Ch>
+void copySlot(const Ch* text, qsizetype size, qsizetype from, Ch* to) {
+    if (from >= size) return;
+    const qsizetype n = std::min<qsizetype>(kSlotWidth, size - from);
+    std::copy(text + from, text + from + n, to);
 }
 
-// The slots at multiples of the lap length, joined in order and padded to 540.
-QString packed(const QString& laps, int lapLength) {
-    QString out(kLapTextLength, u' ');
-    int next = 0;
-    for (int i = 1; i <= kSlots; ++i) {
-        if (!holdsLap(i, lapLength)) continue;
-        const QStringView slot = QStringView(laps).mid(qsizetype(i - 1) * kSlotWidth, kSlotWidth);
-        std::copy(slot.begin(), slot.end(), out.begin() + qsizetype(next++) * kSlotWidth);
-    }
-    return out;
-}
-
-// Puts the slots of a packed text back at the multiples of the lap length.
-QString spread(const QString& packedLaps, int lapLength) {
-    QString out(kLapTextLength, u' ');
-    int next = 0;
-    for (int i = 1; i <= kSlots; ++i) {
-        if (!holdsLap(i, lapLength)) continue;
-        const QStringView slot = QStringView(packedLaps).mid(qsizetype(next++) * kSlotWidth, kSlotWidth);
-        std::copy(slot.begin(), slot.end(), out.begin() + qsizetype(i - 1) * kSlotWidth);
-    }
-    return out;
+template <typename Ch>
+bool blankSlot(const Ch* slot) {
+    if constexpr (std::is_same_v<Ch, char>)
+        return std::memcmp(slot, "         ", kSlotWidth) == 0;
+    else
+        return std::all_of(slot, slot + kSlotWidth, [](Ch c) { return c == kBlank<Ch>; });
 }
 
 // Converts one 9-character slot in place with funTimeConv (remembered: a meet's laps
 // repeat their times, and a whole meet's laps pass here when it is upgraded or exported).
-void convertSlot(int mode, QChar* slot) {
-    const QStringView converted = rememberedTimeConv(mode, QStringView(slot, kSlotWidth));
-    const qsizetype n = std::min<qsizetype>(converted.size(), kSlotWidth);
-    std::copy(converted.begin(), converted.begin() + n, slot);
-    std::fill(slot + n, slot + kSlotWidth, u' ');
+// False when a slot of bytes would take a character that is not single-byte.
+template <typename Ch>
+bool convertSlot(int mode, Ch* slot) {
+    if constexpr (std::is_same_v<Ch, char>) {
+        const std::optional<QByteArrayView> converted = rememberedTimeConvBytes(mode, QByteArrayView(slot, kSlotWidth));
+        if (!converted) return false;
+        const qsizetype n = std::min<qsizetype>(converted->size(), kSlotWidth);
+        std::memcpy(slot, converted->data(), size_t(n));
+        std::memset(slot + n, ' ', size_t(kSlotWidth - n));
+    } else {
+        const QStringView converted = rememberedTimeConv(mode, QStringView(slot, kSlotWidth));
+        const qsizetype n = std::min<qsizetype>(converted.size(), kSlotWidth);
+        std::copy(converted.begin(), converted.begin() + n, slot);
+        std::fill(slot + n, slot + kSlotWidth, kBlank<Ch>);
+    }
+    return true;
 }
 
-// Converts every 9-character slot of a 540-character text with funTimeConv (modes 4 and
-// 10), in place. A blank slot comes out blank in these modes, so it is passed as it is:
-// most slots of a lap text are blank.
-void convertSlots(int mode, QString& laps) {
-    QChar* text = laps.data();
-    for (int i = 0; i < kSlots; ++i) {
-        QChar* slot = text + qsizetype(i) * kSlotWidth;
-        if (std::all_of(slot, slot + kSlotWidth, [](QChar c) { return c == u' '; })) continue;
-        convertSlot(mode, slot);
+// The lap slots moved into `out` (540, blank elsewhere): to the front in order (packing),
+// or from the front back to their distances (spreading). With a mode, each moved slot
+// that is not blank is converted with funTimeConv where it lands (a blank slot comes out
+// blank in modes 4 and 10); false when a slot of bytes would take a character that is
+// not single-byte.
+template <typename Ch>
+bool movedSlots(bool toFront, const Ch* laps, qsizetype size, int lapLength, Ch* out, std::optional<int> mode = {}) {
+    std::fill(out, out + kLapTextLength, kBlank<Ch>);
+    const int step = lapSlotStep(lapLength);
+    qsizetype packedAt = 0;
+    for (int i = step; i <= kSlots; i += step, packedAt += kSlotWidth) {
+        const qsizetype lapAt = qsizetype(i - 1) * kSlotWidth;
+        Ch* slot = out + (toFront ? packedAt : lapAt);
+        copySlot(laps, size, toFront ? lapAt : packedAt, slot);
+        if (mode && !blankSlot(slot) && !convertSlot(*mode, slot)) return false;
     }
+    return true;
+}
+
+QString packed(const QString& laps, int lapLength) {
+    QString out(kLapTextLength, u' ');
+    movedSlots(true, laps.constData(), laps.size(), lapLength, out.data());
+    return out;
+}
+
+QString spread(const QString& packedLaps, int lapLength) {
+    QString out(kLapTextLength, u' ');
+    movedSlots(false, packedLaps.constData(), packedLaps.size(), lapLength, out.data());
+    return out;
+}
+
+// A slot converted with funTimeConv mode 10 or 11, which give a blank slot back as it
+// is: most slots of a lap text are blank and are not looked up.
+QStringView convertedSlot(int mode, QStringView slot) {
+    if (std::all_of(slot.begin(), slot.end(), [](QChar c) { return c == u' '; })) return slot;
+    return rememberedTimeConv(mode, slot);
 }
 
 }  // namespace
 
+QString lapSlotText(QString slot) {
+    if (slot.size() >= 8 && slot[7] == u' ' && !isBlankText(slot)) slot = slot.left(7) + QStringLiteral("0 ");
+    return slot;
+}
+
 void subLapSplit(const QString& laps, QStringList& lapArray) {
     while (lapArray.size() <= kSlots) lapArray.append(QString());
-    for (int i = 1; i <= kSlots; ++i) {
-        QString slot = slotOf(laps, i, kSlotWidth);
-        if (slot.size() >= 8 && slot[7] == u' ' && !isBlankText(slot)) slot = slot.left(7) + QStringLiteral("0 ");
-        lapArray[i] = slot;
-    }
+    for (int i = 1; i <= kSlots; ++i) lapArray[i] = lapSlotText(slotOf(laps, i, kSlotWidth));
 }
 
 QString funLapConvert(int direction, const QString& laps, int everyOther, int lapLength) {
@@ -100,7 +140,7 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
         QChar* end = out.data();
         for (int k = 1; k <= kOldSlots; ++k) {
             const int slot = everyOther == -1 ? 2 * k : k;
-            end = appended(end, rememberedTimeConv(10, slotView(p, slot, kSlotWidth)).left(kOldSlotWidth));
+            end = appended(end, convertedSlot(10, slotView(p, slot, kSlotWidth)).left(kOldSlotWidth));
         }
         out.truncate(end - out.constData());
         return out;
@@ -116,7 +156,7 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
         QString converted(kSlots * (kSlotWidth + 1), u' ');
         QChar* end = converted.data();
         for (int i = 1; i <= kSlots; ++i) {
-            end = appended(end, rememberedTimeConv(11, slotView(old, i, kOldSlotWidth)).left(kSlotWidth));
+            end = appended(end, convertedSlot(11, slotView(old, i, kOldSlotWidth)).left(kSlotWidth));
             *end++ = u' ';
         }
         converted.truncate(end - converted.constData());
@@ -129,13 +169,24 @@ QString funLapPack(int mode, const QString& laps, int lapLength) {
     if (laps.isEmpty() || lapLength <= 0) return QString();
     // Each slot is converted by itself, so the slots are moved first and converted where
     // they land.
-    QString out;
-    if (mode == 0) {
-        out = packed(laps, lapLength);
-        convertSlots(10, out);
-    } else if (mode == 1) {
-        out = spread(laps, lapLength);
-        convertSlots(4, out);
-    }
+    if (mode != 0 && mode != 1) return QString();
+    QString out(kLapTextLength, u' ');
+    movedSlots(mode == 0, laps.constData(), laps.size(), lapLength, out.data(), mode == 0 ? 10 : 4);
     return out;
+}
+
+bool lapPackBytes(int mode, QByteArrayView laps, int lapLength, char* out) {
+    if (laps.isEmpty() || lapLength <= 0) return false;
+    // Eight bytes at a time: a byte of a character that is not single-byte has its top bit set.
+    quint64 topBits = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= laps.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, laps.data() + i, sizeof word);
+        topBits |= word;
+    }
+    for (; i < laps.size(); ++i) topBits |= uchar(laps[i]);
+    if (topBits & 0x8080808080808080ULL) return false;
+    if (mode != 0 && mode != 1) return false;
+    return movedSlots(mode == 0, laps.data(), laps.size(), lapLength, out, mode == 0 ? 10 : 4);
 }

@@ -6,5 +6,14 @@
 #include <QString>
 #include <QStringView>
 
+#include <QByteArrayView>
+
+#include <optional>
+
 // The converted text; valid until the next call in the same thread.
 QStringView rememberedTimeConv(int mode, QStringView text);
+
+// The same for a text kept as bytes (UTF-8), converted to bytes: nothing when the text is
+// longer than 9 bytes or not single-byte, or its conversion is not single-byte (the
+// caller then converts the characters). Valid until the next call in the same thread.
+std::optional<QByteArrayView> rememberedTimeConvBytes(int mode, QByteArrayView text);

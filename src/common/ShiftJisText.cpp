@@ -201,7 +201,27 @@ qint16 funByteKind(const QString& text, qint32 position) {
 
 // ---- Cutting and filling to byte widths ----
 
+namespace {
+
+// Whether every character is ASCII: CP932 writes each as its one byte.
+bool plainAscii(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() > 0x7F) return false;
+    return true;
+}
+
+}  // namespace
+
 QString funStrMidB(const QString& text, qint32 start, qint32 count) {
+    if (plainAscii(text)) {
+        // A byte a character: the bytes' cut is the characters' cut.
+        const qint64 len = text.size();
+        qint64 n = count;
+        if (n < -1) return QString();
+        if (n == -1) n = len - start + 1;
+        if (len < start || start < 1 || n == 0) return QString();
+        return text.mid(start - 1, n);
+    }
     const QByteArray bytes = cp932::encode(text);
     const qint64 len = bytes.size();
     qint64 n = count;

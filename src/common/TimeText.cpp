@@ -171,8 +171,25 @@ std::optional<std::optional<qint32>> plainResultTimeKey(const QString& goal) {
 
 // ---- funTimeCheck ----
 
+namespace {
+
+// Whether a text stands in the form funTimeCheck gives a time (" 1:02.34", "12:02.34",
+// "   58.07", "    8.07"): such a text is its own checked form.
+bool isCheckedTimeForm(QStringView t) {
+    const auto in = [](QChar c, char16_t first, char16_t last) { return c.unicode() >= first && c.unicode() <= last; };
+    if (t.size() != 8 || t[5] != u'.' || !in(t[4], u'0', u'9') || !in(t[6], u'0', u'9') || !in(t[7], u'0', u'9'))
+        return false;
+    if (t[2] == u':')
+        return in(t[3], u'0', u'5') &&
+               (t[0] == u' ' ? in(t[1], u'1', u'9') : in(t[0], u'1', u'5') && in(t[1], u'0', u'9'));
+    return t[0] == u' ' && t[1] == u' ' && t[2] == u' ' && (t[3] == u' ' || in(t[3], u'1', u'5'));
+}
+
+}  // namespace
+
 qint16 funTimeCheck(QString& text) {
     if (isBlankText(text)) return kTimeEmpty;
+    if (isCheckedTimeForm(text)) return kTimeValid;
 
     double minutes = 0;
     QStringView secondsText = text;

@@ -36,17 +36,27 @@ std::pair<QString, QString> entryAndPrevious(const HeatEvent& event, qint32 numb
     return preliminary(event) ? std::pair{t, QString()} : std::pair{QString(), t};
 }
 
-const QString kLaneUpdate = QStringLiteral(
-    "UPDATE 記録マスター SET 競技番号 = ?, 選手番号 = ?, クラス番号 = COALESCE(?, クラス番号),"
-    " 第１泳者 = ?, 第２泳者 = ?, 第３泳者 = ?, 第４泳者 = ?,"
-    " 事由入力ステータス = ?, 棄権印刷マーク = ?, 棄権電光マーク = ?, 事由表示 = ?,"
-    " ゴール = ?, 引継タイム１ = ?, 中間記録 = ?, 新記録印刷マーク = ?, エントリータイム = ?, 予選タイム = ?,"
-    " 失格泳者 = ?, ラップ１ = ?, ラップ２ = ?, ラップ３ = ?,"
-    " 中間新記録マーク = ?, 引継タイム２ = ?, 引継タイム３ = ?, 予備 = ?, リアクション = ?,"
-    " 引継ぎ１ = ?, 引継ぎ２ = ?, 引継ぎ３ = ?, LapCount = ?, 事由予備 = ?, 資格級 = ?,"
-    " 標準１ = ?, 標準２ = ?, 標準３ = ?, 標準４ = ?, 標準５ = ?,"
-    " 中間標準１ = ?, 中間標準２ = ?, 中間標準３ = ?, 中間標準４ = ?, 中間標準５ = ?, 新記録電光マーク = ?"
-    " WHERE UID = ? AND 組 = ? AND 水路 = ?");
+// The columns kLaneUpdate sets, in the order of laneValues; クラス番号 keeps what is
+// stored when its value is Null.
+const QStringList kLaneColumns = {
+    "競技番号", "選手番号", "クラス番号", "第１泳者", "第２泳者", "第３泳者", "第４泳者",
+    "事由入力ステータス", "棄権印刷マーク", "棄権電光マーク", "事由表示",
+    "ゴール", "引継タイム１", "中間記録", "新記録印刷マーク", "エントリータイム", "予選タイム",
+    "失格泳者", "ラップ１", "ラップ２", "ラップ３",
+    "中間新記録マーク", "引継タイム２", "引継タイム３", "予備", "リアクション",
+    "引継ぎ１", "引継ぎ２", "引継ぎ３", "LapCount", "事由予備", "資格級",
+    "標準１", "標準２", "標準３", "標準４", "標準５",
+    "中間標準１", "中間標準２", "中間標準３", "中間標準４", "中間標準５", "新記録電光マーク"};
+
+QString laneUpdate() {
+    QStringList sets;
+    for (const QString& c : kLaneColumns)
+        sets << (c == u"クラス番号" ? QStringLiteral("%1 = COALESCE(?, %1)") : QStringLiteral("%1 = ?")).arg(c);
+    return QStringLiteral("UPDATE 記録マスター SET ") + sets.join(QStringLiteral(", ")) +
+           QStringLiteral(" WHERE UID = ? AND 組 = ? AND 水路 = ?");
+}
+
+const QString kLaneUpdate = laneUpdate();
 
 // The values kLaneUpdate sets from a lane's cells, in its order (UID, heat and lane not
 // included).
@@ -80,8 +90,10 @@ QVariantList laneValues(const HeatSaveInput& in, const HeatLane& lane) {
     return v;
 }
 
-// Writes lane `k`; false when its relay team's category could not be written.
-bool writeLane(const HeatSaveInput& in, int k) {
+// Writes lane `k`; false when its relay team's category could not be written. The
+// values written go into `written` when the lane's row existed (a row added here holds
+// the table's defaults in its other columns).
+bool writeLane(const HeatSaveInput& in, int k, HeatWrites* written) {
     using namespace heatcol;
     const HeatLane& lane = in.lanes.lane(k);
     const HeatEvent& e = in.event;
@@ -90,11 +102,13 @@ bool writeLane(const HeatSaveInput& in, int k) {
     for (int l = 1; l <= 4; ++l) legs[size_t(l)] = cellNumber(lane[Leg1 + l - 1]);
     if (e.relay() && number != 0 && !funTeamAssign(number, legs)) return false;
     QVariantList v = laneValues(in, lane);
+    if (written) (*written)[k] = v;
     v << e.uid << in.heat << k;
     gdbMain.Execute(kLaneUpdate, v);
     if (gdbMain.RecordsAffected() == 0) {
         gdbMain.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路) VALUES (?, ?, ?)"), {e.uid, in.heat, k});
         gdbMain.Execute(kLaneUpdate, v);
+        if (written) written->erase(k);
     }
     return true;
 }
@@ -135,6 +149,8 @@ void writeAlternates(const HeatSaveInput& in) {
 }
 
 }  // namespace
+
+const QStringList& heatLaneColumns() { return kLaneColumns; }
 
 StatusColumns statusColumnsOf(const QString& cell) {
     const QString t = cell.trimmed();
@@ -193,13 +209,13 @@ std::vector<int> lanesToSave(const HeatSaveInput& in, const HeatRows& loaded, co
     return lanes;
 }
 
-bool writeHeat(const HeatSaveInput& in) {
+bool writeHeat(const HeatSaveInput& in, HeatWrites* written) {
     if (in.lanesToWrite) {
         for (int k : *in.lanesToWrite)
-            if (k >= 1 && k <= in.lanes.laneCount() && !writeLane(in, k)) return false;
+            if (k >= 1 && k <= in.lanes.laneCount() && !writeLane(in, k, written)) return false;
     } else {
         for (int k = 1; k <= in.lanes.laneCount(); ++k)
-            if (!writeLane(in, k)) return false;
+            if (!writeLane(in, k, written)) return false;
     }
     if (in.writeAlternates) writeAlternates(in);
     return true;

@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include <QVariantList>
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -45,7 +47,13 @@ QString lapText(const HeatLane& lane, int firstCol, int lapColumns);
 // (`hasRow` false): the lanes a save has to write.
 std::vector<int> lanesToSave(const HeatSaveInput& in, const HeatRows& loaded, const std::function<bool(int)>& hasRow);
 
+// The values a save wrote into the lane rows that existed, by lane, in the order of
+// heatLaneColumns (a Null value: the column kept as stored).
+using HeatWrites = std::map<int, QVariantList>;
+const QStringList& heatLaneColumns();
+
 // GetUpdate's writes. False when a relay team's category could not be written
 // (funTeamAssign has shown its message); a database error reaches the caller as
-// DbError. Either way the caller rolls back.
-bool writeHeat(const HeatSaveInput& in);
+// DbError. Either way the caller rolls back. `written`, when given, receives the
+// values written (HeatWrites).
+bool writeHeat(const HeatSaveInput& in, HeatWrites* written = nullptr);

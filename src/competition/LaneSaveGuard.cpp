@@ -36,16 +36,19 @@ LaneSaveResult saveLanesGuarded(const std::vector<LaneSaveScope>& scopes, const 
         QStringList changed;
         {
             Transaction tx(gwsMain);
+            std::vector<RowsAsLoaded> written;
+            written.reserve(scopes.size());
             for (size_t i = 0; i < scopes.size(); ++i) {
-                const RowsAsLoaded now = scopes[i].readNow();
+                written.push_back(scopes[i].readNow());
+                const RowsAsLoaded& now = written.back();
                 const QList<int> others = seen[i].changedIn(now, lanesOf(scopes[i], seen[i], now));
                 changed += laneNames(others, now);
                 seen[i].take(now, others);
             }
             if (changed.isEmpty()) {
                 if (!write()) return LaneSaveResult::Failed;
-                std::vector<RowsAsLoaded> written;
-                for (const LaneSaveScope& scope : scopes) written.push_back(scope.readNow());
+                for (size_t i = 0; i < scopes.size(); ++i)
+                    if (!scopes[i].setWritten || !scopes[i].setWritten(written[i])) written[i] = scopes[i].readNow();
                 tx.Commit();
                 for (size_t i = 0; i < scopes.size(); ++i)
                     scopes[i].loaded->take(written[i], lanesOf(scopes[i], *scopes[i].loaded, written[i]));

@@ -11,7 +11,9 @@
 //   switch (saveLanesGuarded({lanes}, [&] { return writeMyLanes(); })) { ... }
 //
 // After a save, the stored rows of the lanes written replace those the screen loaded;
-// the other rows keep what the screen loaded (it still shows them so).
+// the other rows keep what the screen loaded (it still shows them so). A scope that
+// knows what its write put into the rows (`setWritten`) takes them from the rows read
+// before the write and those values; others read their rows again before the commit.
 #include <QList>
 
 #include <functional>
@@ -28,6 +30,10 @@ struct LaneSaveScope {
     RowsAsLoaded* loaded = nullptr;
     std::function<RowsAsLoaded()> readNow;
     bool wholeRange = false;
+    // After the write, inside its transaction: sets the values written into the rows as
+    // read before it (RowsAsLoaded::setWritten). False when that cannot tell a written
+    // row (one the write added): the rows are then read again.
+    std::function<bool(RowsAsLoaded&)> setWritten;
 };
 
 enum class LaneSaveResult {

@@ -310,6 +310,7 @@ bool frmKSetOrder::GetListUp(qint32 lUID, int iKumi) {
         }
         m_markHeld = DBWrite_Check(1016, true, lUID, iKumi, m_markOwner);
         if (!m_markHeld) MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
+        m_progLookups = ProgSettingLookups();  // the saves of this heat look the code rows up once
         // The stored rows first: a save in between makes the save ask, never miss it.
         m_storedLanes = readHeatRows(lUID, iKumi, 1, kFirstAlternateLane - 1);
         m_loadedLanes = loadHeatLanes(m_event, iKumi);
@@ -393,7 +394,7 @@ void frmKSetOrder::txtKumi_LostFocus() {
 
 // ---------------------------------------------------------------- save and close
 
-bool frmKSetOrder::GetCheck() {
+bool frmKSetOrder::GetCheck(HeatRows* checked) {
     try {
         HeatCheckInput in;
         in.lanes = laneRows();
@@ -406,11 +407,15 @@ bool frmKSetOrder::GetCheck() {
                 in.alternates.push_back({vasData3->text(altcol::Number, r), vasData3->rowHidden(r)});
         const HeatFault fault = checkHeat(in);
         // Times that passed stand in the grid in their 8-character form.
-        for (int lane = 1; lane <= in.lanes.laneCount(); ++lane)
-            for (int c = heatcol::EntryTime; c <= heatcol::LastLap; ++c)
-                if (vasData->text(c, lane) != in.lanes.lane(lane)[c]) vasData->setText(c, lane, in.lanes.lane(lane)[c]);
+        {
+            SpreadGrid::ChangeBatch batch(*vasData);
+            for (int lane = 1; lane <= in.lanes.laneCount(); ++lane)
+                for (int c = heatcol::EntryTime; c <= heatcol::LastLap; ++c)
+                    vasData->setText(c, lane, in.lanes.lane(lane)[c]);
+        }
         if (!fault) {
             if (m_event.relay()) showLegs(std::max(1, vasData->activeRow()));
+            if (checked) *checked = std::move(in.lanes);
             return true;
         }
         switch (fault.grid) {
@@ -472,12 +477,13 @@ HeatSaveInput frmKSetOrder::saveInput(const ProgSetting& prog) const {
 bool frmKSetOrder::GetUpdate() {
     try {
         ProgSetting prog;
-        if (!funGetProgSetting(prog, m_event.uid, kByUID)) {
+        if (!funGetProgSetting(prog, m_event.uid, kByUID, &m_progLookups)) {
             MsgBox(QStringLiteral("[GetUpdate:ﾌﾟﾛｸﾞﾗﾑﾃｰﾌﾞﾙに対象のﾃﾞｰﾀがありません。このDBは使用できません。"),
                    vbOKOnly + vbCritical);
             return false;
         }
-        if (!writeHeat(saveInput(prog))) return false;
+        m_written.clear();
+        if (!writeHeat(saveInput(prog), &m_written)) return false;
         m_upd = m_hoketuUpd = false;
         return true;
     } catch (const DbError& e) {
@@ -494,7 +500,8 @@ void frmKSetOrder::markSaved() {
 }
 
 bool frmKSetOrder::Exit_SaveData() {
-    if (!GetCheck()) return false;
+    HeatRows checked;
+    if (!GetCheck(&checked)) return false;
     if (!m_markHeld) {
         // Another editor or terminal held the heat when it was loaded: the operator
         // decides, and the lanes it has changed since are named before they are lost.
@@ -525,7 +532,7 @@ bool frmKSetOrder::Exit_SaveData() {
     try {
         // The grid as checked, read once for the whole save (it does not change while
         // the save runs).
-        m_saveRows = laneRows();
+        m_saveRows = std::move(checked);
         m_saveLanes = lanesToWrite();
         struct Forget {
             std::optional<HeatRows>& rows;
@@ -538,11 +545,21 @@ bool frmKSetOrder::Exit_SaveData() {
         const QList<int> lanes(m_saveLanes->begin(), m_saveLanes->end());
         const qint32 uid = m_event.uid;
         const int heat = m_kumi;
-        std::vector<LaneSaveScope> scopes{{lanes, &m_storedLanes, [uid, heat, lanes] {
+        // The rows as written: as read before the write, with the values written.
+        const auto setWritten = [this, lanes](RowsAsLoaded& rows) {
+            for (int lane : lanes) {
+                const auto values = m_written.find(lane);
+                if (values == m_written.end() || !rows.setWritten(lane, heatLaneColumns(), values->second)) return false;
+            }
+            return true;
+        };
+        std::vector<LaneSaveScope> scopes{{lanes, &m_storedLanes,
+                                           [uid, heat, lanes] {
                                                return lanes.isEmpty() ? RowsAsLoaded()
                                                                       : RowsAsLoaded::readLanes(uid, heat, lanes);
-                                           }}};
-        if (alternates) scopes.push_back({{}, &m_storedAlternates, [uid] { return storedAlternates(uid); }, true});
+                                           },
+                                           false, setWritten}};
+        if (alternates) scopes.push_back({{}, &m_storedAlternates, [uid] { return storedAlternates(uid); }, true, {}});
         const LaneSaveResult saved = saveLanesGuarded(scopes, [this] {
             BusyPointer busy;
             return GetUpdate();

@@ -59,8 +59,9 @@ public:
     // Fills a row of the lane grid (or the alternates grid) from the number in column 1.
     bool GetSensyuListUp(int row, SpreadGrid* grid);
     // The check and the write of the heat shown; Exit_SaveData runs them in one
-    // transaction.
-    bool GetCheck();
+    // transaction. `checked`, when given, receives the lanes as checked (what the lane
+    // grid holds after a check that passed).
+    bool GetCheck(HeatRows* checked = nullptr);
     bool GetUpdate();
     bool Exit_SaveData();
     // Fills leg row legRow of the relay-leg grid from the number in a lane grid cell.
@@ -158,5 +159,7 @@ private:
     RowsAsLoaded m_storedAlternates;  // the stored rows of the alternates when loaded
     std::optional<std::vector<int>> m_saveLanes;  // the lanes the save under way writes
     std::optional<HeatRows> m_saveRows;  // the grid's lanes as the save under way writes them
+    HeatWrites m_written;                // what the save under way wrote into the lanes' rows
+    ProgSettingLookups m_progLookups;    // the code rows the saves of the heat shown have looked up
     QPointer<SpreadGrid> m_lastGrid; // the grid that had the focus last
 };

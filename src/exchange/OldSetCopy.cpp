@@ -61,7 +61,7 @@ public:
         m_pool = poolConditionsRecord(gdbMain, gs.始期間, losses);
         m_results = planResultFiles(gdbMain, gs, losses);
         if (!m_results.refusal.isEmpty()) return m_results.refusal;
-        m_resultFiles = resultRecords(gdbMain, gs, m_results.events, copyStageMap(QString()));
+        m_resultFiles = resultRecords(gdbMain, gs, m_results.events, copyStageMap(QString()), losses);
         return QString();
     }
 
@@ -185,6 +185,7 @@ TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& sta
         QStringList losses;
         Transaction staging(gwsMain);  // the staged rows in one write of TEMP.MDB
         const QString impossible = writer.prepare(gs, losses);
+        flushTransferStaging();
         staging.Commit();
         if (!impossible.isEmpty()) {
             MsgBox(impossible, vbExclamation, title);

@@ -76,6 +76,12 @@ OldRecord poolConditionsRecord(Database& db, const QString& startDate, QStringLi
         }
         if (std::any_of(readings.begin(), readings.end(), [](const Reading& x) { return x.humidity; }))
             notes << QStringLiteral("プールコンディション %1 の湿度").arg(date);
+        // A day keeps its earliest and its latest reading.
+        if (readings.size() > 2) {
+            QStringList between;
+            for (size_t i = 1; i + 1 < readings.size(); ++i) between << readings[i].time.trimmed();
+            notes << QStringLiteral("プールコンディション %1 %2 の測定").arg(date, between.join(u','));
+        }
         putReading(r, int(2 * slot), readings.front());
         if (readings.size() > 1) putReading(r, int(2 * slot + 1), readings.back());
     }

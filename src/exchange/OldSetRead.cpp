@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <array>
+#include <cstdio>
 
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
@@ -239,11 +240,9 @@ private:
                 for (size_t r = 0; r < file.records.size(); ++r) {
                     if (file.records[r].bytes().trimmed().isEmpty()) continue;
                     const int heat = int(r) / lanes + 1, lane = int(r) % lanes + 1;
-                    const QByteArray head = QStringLiteral("%1%2%3")
-                                                .arg(event, 3, 10, QLatin1Char('0'))
-                                                .arg(heat, 2, 10, QLatin1Char('0'))
-                                                .arg(lane, 2, 10, QLatin1Char('0'))
-                                                .toLatin1();
+                    char digits[40];
+                    const int length = std::snprintf(digits, sizeof digits, "%03d%02d%02d", event, heat, lane);
+                    const QByteArray head(digits, qBound(0, length, int(sizeof digits) - 1));
                     stage(kResults, ++reading.resultRecords, head + file.records[r].bytes());
                 }
             }
@@ -270,6 +269,7 @@ OldSetReading readOldSet(const QString& root, bool dosEdition, bool& skipPrompt,
     try {
         Transaction staging(gwsMain);  // the staged rows in one write of TEMP.MDB
         OldSetReading reading = reader.run();
+        flushTransferStaging();
         staging.Commit();
         return reading;
     } catch (const UnreadableFile& e) {

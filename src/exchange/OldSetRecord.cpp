@@ -22,12 +22,53 @@ bool OldRecord::isBlank() const {
     return true;
 }
 
+namespace {
+
+// Whether the text has a character CP932 lacks: encode writes each such character as
+// one "?", so a text whose bytes hold no more "?" than its characters has none.
+bool mayHoldUnheld(const QString& text, const QByteArray& encoded) {
+    return encoded.count('?') != text.count(u'?');
+}
+
+// Writes the text into exactly `width` bytes at `to`: encoded once, cut with the
+// double-byte rule (a character cut in two becoming a blank), padded with blanks.
+// True when a character of the text may be one CP932 lacks.
+bool writeFixed(char* to, const QString& text, int width) {
+    int used = 0;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    // Texts of one byte per character (ASCII, half-width katakana) straight into place.
+    for (; i < n && used < width; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c <= 0x7F) to[used++] = char(c);
+        else if (c >= 0xFF61 && c <= 0xFF9F) to[used++] = char(0xA1 + (c - 0xFF61));
+        else break;
+    }
+    // A character cut off is still named, as the whole text is.
+    bool unheld = i < n && used >= width && !cp932::isSingleByteText(QStringView(text).mid(i));
+    if (i < n && used < width) {
+        const QByteArray rest = cp932::encode(text.mid(i));
+        unheld = mayHoldUnheld(text.mid(i), rest);
+        for (qsizetype b = 0; b < rest.size() && used < width;) {
+            const int length = cp932::isLeadByte(uchar(rest[b])) && b + 1 < rest.size() ? 2 : 1;
+            if (used + length > width) {
+                to[used++] = ' ';
+                break;
+            }
+            for (int k = 0; k < length; ++k) to[used++] = rest[b + k];
+            b += length;
+        }
+    }
+    if (used < width) std::memset(to + used, ' ', size_t(width - used));
+    return unheld;
+}
+
+}  // namespace
+
 QByteArray fixedBytes(const QString& text, int width) {
     if (width <= 0) return {};
-    QByteArray out = cp932::encode(funLeftB(text, width));
-    // funLeftB gives exactly `width` bytes up to 512; wider fields are padded here.
-    if (out.size() > width) out.truncate(width);
-    if (out.size() < width) out.append(QByteArray(width - out.size(), ' '));
+    QByteArray out(width, ' ');
+    writeFixed(out.data(), text, width);
     return out;
 }
 
@@ -40,24 +81,24 @@ void OldRecord::putBytes(int position, const QByteArray& bytes) {
 
 void OldRecord::putText(int position, const QString& text, int width) {
     if (position < 1 || position > kOldRecordLength || width <= 0) return;
-    putBytes(position, fixedBytes(text, qMin(width, kOldRecordLength - position + 1)));
-    if (!cp932::unheld(text).isEmpty()) m_unheld << text.trimmed();
+    m_starts.clear();
+    if (writeFixed(m_bytes.data() + position - 1, text, qMin(width, kOldRecordLength - position + 1)) &&
+        !cp932::unheld(text).isEmpty())
+        m_unheld << text.trimmed();
 }
 
 void OldRecord::putInt16(int position, qint16 value) {
     const auto u = quint16(value);
-    QByteArray b(2, '\0');
-    b[0] = char(u & 0xFF);
-    b[1] = char(u >> 8);
-    putBytes(position, b);
+    const char b[2] = {char(u & 0xFF), char(u >> 8)};
+    putBytes(position, QByteArray::fromRawData(b, 2));
 }
 
 void OldRecord::putFloat32(int position, float value) {
     quint32 u = 0;
     std::memcpy(&u, &value, sizeof u);
-    QByteArray b(4, '\0');
+    char b[4];
     for (int i = 0; i < 4; ++i) b[i] = char((u >> (8 * i)) & 0xFF);
-    putBytes(position, b);
+    putBytes(position, QByteArray::fromRawData(b, 4));
 }
 
 QByteArray OldRecord::bytesAt(int position, int width) const {
@@ -65,16 +106,26 @@ QByteArray OldRecord::bytesAt(int position, int width) const {
     return m_bytes.mid(position - 1, width);
 }
 
-QString OldRecord::textAt(int position, int width) const {
-    QByteArray field = bytesAt(position, width);
-    // A double-byte character cut by the field's start: its trail byte reads as a blank.
-    if (position > 1 && !field.isEmpty()) {
-        if (m_starts.isEmpty()) {
-            m_starts = QByteArray(m_bytes.size() + 1, '\0');
-            for (qsizetype i = 0; i < m_bytes.size(); i += cp932::isLeadByte(uchar(m_bytes[i])) ? 2 : 1) m_starts[i] = 1;
-        }
-        if (!m_starts[position - 1]) field[0] = ' ';
+bool OldRecord::startsCharacter(int position) const {
+    // After a byte that cannot lead a double-byte character a new character starts.
+    if (position <= 1 || !cp932::isLeadByte(uchar(m_bytes[position - 2]))) return true;
+    if (m_starts.isEmpty()) {
+        m_starts = QByteArray(m_bytes.size() + 1, '\0');
+        for (qsizetype i = 0; i < m_bytes.size(); i += cp932::isLeadByte(uchar(m_bytes[i])) ? 2 : 1) m_starts[i] = 1;
     }
+    return m_starts[position - 1];
+}
+
+QString OldRecord::textAt(int position, int width) const {
+    if (position < 1 || position > kOldRecordLength || width <= 0) return {};
+    const int n = qMin(width, kOldRecordLength - position + 1);
+    const char* from = m_bytes.constData() + position - 1;
+    bool plain = true;  // no NUL, nothing but ASCII: the bytes are the characters
+    for (int i = 0; plain && i < n; ++i) plain = uchar(from[i]) >= 1 && uchar(from[i]) <= 0x7F;
+    if (plain && startsCharacter(position)) return QString::fromLatin1(from, n);
+    QByteArray field(from, n);
+    // A double-byte character cut by the field's start: its trail byte reads as a blank.
+    if (!startsCharacter(position)) field[0] = ' ';
     // A lead byte at the field's end without its trail byte reads as a blank.
     for (int i = 0; i < field.size();) {
         if (cp932::isLeadByte(uchar(field[i]))) {

@@ -43,6 +43,9 @@ public:
     const QStringList& unheld() const { return m_unheld; }
 
 private:
+    // Whether a character starts at the position (no double-byte character runs into it).
+    bool startsCharacter(int position) const;
+
     QByteArray m_bytes;
     QStringList m_unheld;
     // Where each character of the record starts (1) or a double-byte character goes on

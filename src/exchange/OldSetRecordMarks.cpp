@@ -16,16 +16,14 @@ QString timeConv(int mode, const QString& text) { return rememberedTimeConv(mode
 bool present(const QString& time) { return !rememberedTimeConv(6, funLeftB(time, 8)).trimmed().isEmpty(); }
 
 // The marks of one column: at most three items of 10 bytes.
-QString columnMarks(const RecordSlots& s, const QString& time, int school, const RecordTable& records, int column,
+QString columnMarks(const RecordSlots& s, const QString& time, int school, const PresentRecords& records, int column,
                     bool relay, QString* kana) {
     const QString t = timeConv(4, timeConv(6, funLeftB(time, 8)));
     QString marks;
     int counted = 0;
-    for (int slot = 1; slot <= 20; ++slot) {
-        const QString& value = records[size_t(column)][size_t(slot)];
-        if (!present(value) || counted >= 3) continue;
+    for (const auto& [slot, r] : records.column[size_t(column)]) {
+        if (counted >= 3) break;
         if (s.target[size_t(slot)] != 0 && s.target[size_t(slot)] != school) continue;
-        const QString r = timeConv(6, funLeftB(value, 8));
         const QString flag = slot <= 10 ? QStringLiteral(" ") : QStringLiteral("*");
         const bool faster = t < r, tie = t == r;
         if (!faster && !tie) continue;
@@ -66,8 +64,23 @@ RecordSlots funRecordNamesLoad(Database& db, int group) {
     return slotTable;
 }
 
+PresentRecords presentRecords(const RecordTable& records) {
+    PresentRecords out;
+    for (size_t column = 0; column < 2; ++column)
+        for (int slot = 1; slot <= 20; ++slot) {
+            const QString& value = records[column][size_t(slot)];
+            if (present(value)) out.column[column].emplace_back(slot, timeConv(6, funLeftB(value, 8)));
+        }
+    return out;
+}
+
 RecordMarks subRecordMarks(const RecordSlots& slotTable, const QString& finalTime, const QString& splitTime,
                            const QString& schoolPair, const RecordTable& records, int strokeCode) {
+    return subRecordMarks(slotTable, finalTime, splitTime, schoolPair, presentRecords(records), strokeCode);
+}
+
+RecordMarks subRecordMarks(const RecordSlots& slotTable, const QString& finalTime, const QString& splitTime,
+                           const QString& schoolPair, const PresentRecords& records, int strokeCode) {
     const bool relay = strokeCode == 6 || strokeCode == 7;
     RecordMarks m;
     m.kana = QString(2, ' ');

@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class Database;
 
@@ -29,7 +31,16 @@ struct RecordMarks {
     QString kana;        // 2 bytes
 };
 
+// The record values of a table that are present, each with its slot and in the form
+// times are compared in, slots in order: worked out once for every result of an event.
+struct PresentRecords {
+    std::array<std::vector<std::pair<int, QString>>, 2> column;
+};
+PresentRecords presentRecords(const RecordTable& records);
+
 // The marks of the final time and the split (stored-form times). `schoolPair`: two
 // characters of the school that applies to the final time, two for the split.
 RecordMarks subRecordMarks(const RecordSlots& slotTable, const QString& finalTime, const QString& splitTime,
                            const QString& schoolPair, const RecordTable& records, int strokeCode);
+RecordMarks subRecordMarks(const RecordSlots& slotTable, const QString& finalTime, const QString& splitTime,
+                           const QString& schoolPair, const PresentRecords& records, int strokeCode);

@@ -26,13 +26,21 @@ int sequenceOf(const QByteArray& staged, int width) { return funCInt(QString::fr
 
 QString timeField(const QVariant& value) {
     const QString text = funLeftB(value.toString(), 9);
-    const QString time = funTimeConv(10, text).left(8);
+    const QString time = rememberedTimeConv(10, text).left(8).toString();
     return time == QLatin1String("99:99.99") ? QString(8, ' ') : time;
 }
 
+// The columns of 記録マスター the copy reads, in the order of its query.
+enum ResultColumn {
+    kEvent, kHeat, kLane, kStatus, kSwimmer, kDisqualifiedLeg, kLeg1, kLeg2, kLeg3, kLeg4, kLap1, kLap2, kLap3, kEntryTime,
+    kHeatTime, kGoal
+};
+
+QVariant valueOf(const Recordset& rs, ResultColumn column) { return rs.Fields(column).Value(); }
+
 QString lapArea(const Recordset& rs, const GameSetting& gs) {
     QString laps;
-    for (const char* column : {"ラップ１", "ラップ２", "ラップ３"}) laps += funLeftB(rs.value(QString::fromUtf8(column)).toString(), 180);
+    for (ResultColumn column : {kLap1, kLap2, kLap3}) laps += funLeftB(valueOf(rs, column).toString(), 180);
     const QString converted = funLapConvert(0, laps, gs.タッチ板 == 3 ? -1 : 0, funLapLength(gs.タッチ板));
     return converted.isEmpty() ? QString(240, ' ') : converted;
 }
@@ -45,10 +53,10 @@ QByteArray stagedRow(const StagedRows& staged, const QString& key) {
 OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultFileEvent& event, const StagedRows& staged) {
     OldRecord r;
     r.putText(1, QStringLiteral("*"), 1);
-    const int status = rs.value(QStringLiteral("事由入力ステータス")).toInt();
+    const int status = valueOf(rs, kStatus).toInt();
     if (status > 0) r.putText(6, QString::number(status).right(1), 1);
     const QString laps = lapArea(rs, gs);
-    const int number = rs.value(QStringLiteral("選手番号")).toInt();
+    const int number = valueOf(rs, kSwimmer).toInt();
     if (event.relay) {
         if (number != 0) {
             const QByteArray team = stagedRow(staged, copyTeamKey(number));
@@ -58,11 +66,11 @@ OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultF
                 r.putBytes(171, team.mid(43, 1));
             }
         }
-        const int leg = rs.value(QStringLiteral("失格泳者")).toInt();
+        const int leg = valueOf(rs, kDisqualifiedLeg).toInt();
         if (leg > 0) r.putText(5, QString::number(leg).right(1), 1);
         r.putText(7, laps.left(8 * kRelayLapSlots), 8 * kRelayLapSlots);
         for (int k = 1; k <= 4; ++k) {
-            const int swimmer = rs.value(QStringLiteral("第%1泳者").arg(funToWide(QString::number(k)))).toInt();
+            const int swimmer = valueOf(rs, ResultColumn(kLeg1 + k - 1)).toInt();
             if (swimmer == 0) continue;
             const int j = sequenceOf(stagedRow(staged, copySwimmerKey(swimmer)), 5);
             if (j > 0) r.putText(155 + 4 * (k - 1), QString::number(j).rightJustified(4), 4);
@@ -73,9 +81,22 @@ OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultF
             if (j > 0) r.putText(2, QString::number(j).rightJustified(4), 4);
         }
         r.putText(7, laps, 240);
-        r.putText(247, timeField(rs.value(event.round <= 2 ? QStringLiteral("エントリータイム") : QStringLiteral("予選タイム"))), 8);
+        r.putText(247, timeField(valueOf(rs, event.round <= 2 ? kEntryTime : kHeatTime)), 8);
     }
     return r;
+}
+
+// Whether the final time of a result comes back from its record: the restore takes the
+// lap slot at the race's distance. A result without a final time loses none; a race
+// whose distance falls on no slot, or beyond the slots, is named by the plan.
+bool finalTimeKept(const OldRecord& record, const QString& goal, const ResultFileEvent& event, const GameSetting& gs) {
+    if (!funTimeCompare(goal, goal)) return true;
+    const int slotMetres = gs.タッチ板 == 3 ? 2 * funLapLength(gs.タッチ板) : funLapLength(gs.タッチ板);
+    const int slotCount = event.relay ? kRelayLapSlots : 30;
+    if (slotMetres <= 0 || event.metres % slotMetres != 0 || event.metres / slotMetres < 1 || event.metres / slotMetres > slotCount)
+        return true;
+    const QString slot = rememberedTimeConv(11, record.textAt(7 + 8 * (event.metres / slotMetres - 1), 8)).toString();
+    return funTimeCompare(goal, slot) == 0;
 }
 
 }  // namespace
@@ -106,6 +127,7 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
         if (e.round < 1 || e.round > 5) continue;
         e.relay = funCodeOfText(2, funLeftB(rs.value(QStringLiteral("種目")).toString(), 14)) >= 6;
         const int metres = funCInt(funLeftB(rs.value(QStringLiteral("距離")).toString(), 5).left(4));
+        e.metres = metres;
         if (e.relay && metres > kRelayLapSlots * slotMetres) lapsBeyond.insert(e.number);
         if (metres > 0 && metres % slotMetres != 0) shortRaces[e.number] = metres;
         e.heats = qMax(0, rs.value(QStringLiteral("組")).toInt());
@@ -151,8 +173,9 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
 }
 
 std::map<int, std::vector<OldRecord>> resultRecords(Database& db, const GameSetting& gs, const std::vector<ResultFileEvent>& events,
-                                                   const StagedRows& staged) {
+                                                   const StagedRows& staged, QStringList& notes) {
     std::map<int, std::vector<OldRecord>> files;
+    std::map<int, int> finalsLost;  // event -> results whose final time the set does not carry
     std::map<int, std::pair<const ResultFileEvent*, std::vector<bool>>> byNumber;
     for (const ResultFileEvent& event : events) {
         const size_t size = size_t(qMax(0, event.heats * event.lanes));
@@ -160,21 +183,26 @@ std::map<int, std::vector<OldRecord>> resultRecords(Database& db, const GameSett
         byNumber[event.number] = {&event, std::vector<bool>(size, false)};
     }
     // The whole table in one pass: an event's rows are not found by an index of their own.
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター ORDER BY 競技番号, 組, 水路, UID"), dbOpenSnapshot,
-                                    dbReadOnly);
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT 競技番号, 組, 水路, 事由入力ステータス, 選手番号, 失格泳者, 第１泳者, 第２泳者, 第３泳者, 第４泳者, "
+                       "ラップ１, ラップ２, ラップ３, エントリータイム, 予選タイム, ゴール FROM 記録マスター ORDER BY 競技番号, 組, 水路, UID"),
+        dbOpenSnapshot, dbReadOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const auto found = byNumber.find(rs.value(QStringLiteral("競技番号")).toInt());
+        const auto found = byNumber.find(valueOf(rs, kEvent).toInt());
         if (found == byNumber.end()) continue;
         const ResultFileEvent& event = *found->second.first;
         std::vector<bool>& taken = found->second.second;
-        const int heat = rs.value(QStringLiteral("組")).toInt(), lane = rs.value(QStringLiteral("水路")).toInt();
+        const int heat = valueOf(rs, kHeat).toInt(), lane = valueOf(rs, kLane).toInt();
         if (heat < 1 || heat > event.heats || lane < 1 || lane > event.lanes) continue;
         const size_t at = size_t((heat - 1) * event.lanes + lane - 1);
         if (taken[at]) continue;  // the first row of a heat and lane
         taken[at] = true;
         files[event.number][at] = resultRecord(rs, gs, event, staged);
+        if (!finalTimeKept(files[event.number][at], valueOf(rs, kGoal).toString(), event, gs)) ++finalsLost[event.number];
     }
     rs.Close();
+    for (const auto& [number, count] : finalsLost)
+        notes << QStringLiteral("競技 %1 ラップにないゴールタイム %2 件").arg(number).arg(count);
     return files;
 }
 
@@ -189,54 +217,96 @@ struct RestoredEvent {
     int stroke = 0;
     int distanceCode = 0;
     int classNo = 0;
-    RecordTable records;
+    PresentRecords records;
     RecordSlots recordSlots;
 };
 
-// The record values of a stroke and distance for the event's sex and class.
-void fillRecordColumn(Database& db, RecordTable& table, int column, int sex, const QString& stroke,
-                      const QString& distance, int classNo) {
-    for (int slot = 1; slot <= 20; ++slot) table[size_t(column)][size_t(slot)] = QString(8, ' ');
-    Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT 記録区分番号, 記録名称番号, 記録 FROM 新記録 WHERE 性別 = ? AND 種目 = ? AND 距離 = ? "
-                       "AND 記録名称番号 BETWEEN 1 AND 10 AND (記録区分番号 = 0 OR 記録区分番号 = ?)"),
-        {sex, stroke, distance, classNo >= 1 ? classNo : 0}, dbOpenSnapshot, dbReadOnly);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int slot = rs.value(QStringLiteral("記録名称番号")).toInt() + (rs.value(QStringLiteral("記録区分番号")).toInt() == 0 ? 0 : 10);
-        table[size_t(column)][size_t(slot)] = funLeftB(rs.value(QStringLiteral("記録")).toString(), 8);
+// What the restore reads of the rebuilt meet for its results, each table read once:
+// the programme by event number, the record values and each group's record names.
+class ResultSources {
+public:
+    explicit ResultSources(Database& db) : m_db(db) {
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT 競技番号, 種目, 距離, 予決, 性別, クラス番号 FROM プログラム"),
+                                        dbOpenSnapshot, dbReadOnly);
+        for (; !rs.Eof(); rs.MoveNext())
+            m_programme.try_emplace(rs.Fields(0).Value().toInt(),
+                                    Programme{rs.Fields(1).Value().toString(), rs.Fields(2).Value().toString(),
+                                              rs.Fields(3).Value().toString(), rs.Fields(4).Value().toInt(),
+                                              rs.Fields(5).Value().toInt()});
+        rs.Close();
+        Recordset values = db.OpenRecordset(
+            QStringLiteral("SELECT 性別, 種目, 距離, 記録区分番号, 記録名称番号, 記録 FROM 新記録 WHERE 記録名称番号 BETWEEN 1 AND 10 "
+                           "ORDER BY rowid"),
+            dbOpenSnapshot, dbReadOnly);
+        for (; !values.Eof(); values.MoveNext())
+            m_values.push_back({values.Fields(0).Value().toInt(), values.Fields(1).Value().toString(),
+                                values.Fields(2).Value().toString(), values.Fields(3).Value().toInt(),
+                                values.Fields(4).Value().toInt(), values.Fields(5).Value().toString()});
+        values.Close();
     }
-    rs.Close();
-}
 
-RestoredEvent loadEvent(Database& db, int number, int lapInterval) {
-    RestoredEvent e;
-    e.number = number;
-    Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT 種目, 距離, 予決, 性別, クラス番号 FROM プログラム WHERE 競技番号 = ?"), {number},
-        dbOpenSnapshot, dbReadOnly);
-    if (rs.Eof()) return e;
-    e.found = true;
-    const QString distance = funLeftB(rs.value(QStringLiteral("距離")).toString(), 5);
-    e.metres = funCInt(distance.left(4));
-    e.laps = qMax(1, int(qRound(double(e.metres) / lapInterval)));
-    e.round = funCodeOfText(1, funLeftB(rs.value(QStringLiteral("予決")).toString(), 10));
-    e.stroke = funCodeOfText(2, funLeftB(rs.value(QStringLiteral("種目")).toString(), 14));
-    e.distanceCode = funCodeOfText(4, distance);
-    e.classNo = rs.value(QStringLiteral("クラス番号")).toInt();
-    const int sex = rs.value(QStringLiteral("性別")).toInt();
-    rs.Close();
-    const auto strokeName = [](int code) { return funCodeName(2, qint16(code)).trimmed().remove(QChar(0x3000)); };
-    fillRecordColumn(db, e.records, 0, sex, strokeName(e.stroke), funCodeName(4, qint16(e.distanceCode)), e.classNo);
-    for (int slot = 1; slot <= 20; ++slot) e.records[1][size_t(slot)] = QString(8, ' ');
-    if (e.stroke == 1 && e.distanceCode == 7)
-        fillRecordColumn(db, e.records, 1, sex, strokeName(1), funCodeName(4, 6), e.classNo);
-    else if ((e.stroke == 6 || e.stroke == 7) && e.distanceCode > 2)
-        fillRecordColumn(db, e.records, 1, sex, strokeName(e.stroke == 6 ? 1 : 2), funCodeName(4, qint16(e.distanceCode - 2)),
-                         e.classNo);
-    // Each class's own record names (the priority names for an event without class).
-    e.recordSlots = funRecordNamesLoad(db, e.classNo >= 1 ? e.classNo : 0);
-    return e;
-}
+    RestoredEvent event(int number, int lapInterval) {
+        RestoredEvent e;
+        e.number = number;
+        const auto row = m_programme.find(number);
+        if (row == m_programme.end()) return e;
+        const Programme& p = row->second;
+        e.found = true;
+        const QString distance = funLeftB(p.distance, 5);
+        e.metres = funCInt(distance.left(4));
+        e.laps = qMax(1, int(qRound(double(e.metres) / lapInterval)));
+        e.round = funCodeOfText(1, funLeftB(p.round, 10));
+        e.stroke = funCodeOfText(2, funLeftB(p.stroke, 14));
+        e.distanceCode = funCodeOfText(4, distance);
+        e.classNo = p.classNo;
+        const auto strokeName = [](int code) { return funCodeName(2, qint16(code)).trimmed().remove(QChar(0x3000)); };
+        RecordTable records;
+        fillRecordColumn(records, 0, p.sex, strokeName(e.stroke), funCodeName(4, qint16(e.distanceCode)), e.classNo);
+        for (int slot = 1; slot <= 20; ++slot) records[1][size_t(slot)] = QString(8, ' ');
+        if (e.stroke == 1 && e.distanceCode == 7)
+            fillRecordColumn(records, 1, p.sex, strokeName(1), funCodeName(4, 6), e.classNo);
+        else if ((e.stroke == 6 || e.stroke == 7) && e.distanceCode > 2)
+            fillRecordColumn(records, 1, p.sex, strokeName(e.stroke == 6 ? 1 : 2), funCodeName(4, qint16(e.distanceCode - 2)),
+                             e.classNo);
+        e.records = presentRecords(records);
+        // Each class's own record names (the priority names for an event without class).
+        const int group = e.classNo >= 1 ? e.classNo : 0;
+        auto names = m_names.find(group);
+        if (names == m_names.end()) names = m_names.emplace(group, funRecordNamesLoad(m_db, group)).first;
+        e.recordSlots = names->second;
+        return e;
+    }
+
+private:
+    struct Programme {
+        QString stroke, distance, round;
+        int sex = 0;
+        int classNo = 0;
+    };
+    struct RecordValue {
+        int sex = 0;
+        QString stroke, distance;
+        int group = 0;
+        int nameNumber = 0;
+        QString value;
+    };
+
+    // The record values of a stroke and distance for the event's sex and class.
+    void fillRecordColumn(RecordTable& table, int column, int sex, const QString& stroke, const QString& distance,
+                          int classNo) const {
+        for (int slot = 1; slot <= 20; ++slot) table[size_t(column)][size_t(slot)] = QString(8, ' ');
+        const int group = classNo >= 1 ? classNo : 0;
+        for (const RecordValue& v : m_values) {
+            if (v.sex != sex || v.stroke != stroke || v.distance != distance || (v.group != 0 && v.group != group)) continue;
+            table[size_t(column)][size_t(v.nameNumber + (v.group == 0 ? 0 : 10))] = funLeftB(v.value, 8);
+        }
+    }
+
+    Database& m_db;
+    std::map<int, Programme> m_programme;
+    std::vector<RecordValue> m_values;
+    std::map<int, RecordSlots> m_names;
+};
 
 // Remembered conversions: a whole meet's times pass here.
 QString shownTime(const QString& slot) {
@@ -269,6 +339,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
     const int interval = funLapLength(touchPad);
     const std::map<int, QString> swimmerSchools = schoolsOf(db, QStringLiteral("SELECT 選手番号, 学校 FROM 選手マスター"));
     const std::map<int, QString> teamSchools = schoolsOf(db, QStringLiteral("SELECT チーム番号, 学校 FROM チームマスター"));
+    ResultSources sources(db);
     RestoredEvent event;
     int leftOut = 0;
     RowBatch rows(db,
@@ -281,7 +352,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         const OldRecord r(text.mid(7, 256));
         if (r.bytesAt(1, 1) != "*") continue;
         const int number = funCInt(QString::fromLatin1(text.left(3)));
-        if (number != event.number) event = loadEvent(db, number, interval);
+        if (number != event.number) event = sources.event(number, interval);
         if (!event.found) {
             ++leftOut;
             continue;

@@ -22,6 +22,7 @@ struct ResultFileEvent {
     int lanes = 0;   // lanes per heat of its round
     int round = 0;   // old-system round code 1-5
     bool relay = false;
+    int metres = 0;  // the race's distance
     int disk = 0;    // the 競技 diskette, from 1
 };
 
@@ -41,9 +42,11 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
 using StagedRows = std::map<QString, QByteArray>;
 
 // The records of each event's file by event number, heat × lanes of them, read in one
-// pass; the staged swimmers and teams of the copy give the sequence numbers.
+// pass; the staged swimmers and teams of the copy give the sequence numbers. The set
+// keeps a final time only as the lap at the race's distance: each event whose final
+// times the restore would not find there is named in `notes`.
 std::map<int, std::vector<OldRecord>> resultRecords(Database& db, const GameSetting& gs, const std::vector<ResultFileEvent>& events,
-                                                   const StagedRows& staged);
+                                                   const StagedRows& staged, QStringList& notes);
 
 // The staged result records as rows of 記録マスター, with their final times, splits,
 // laps, status marks and new-record marks (judged against the restored records, the

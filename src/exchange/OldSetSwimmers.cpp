@@ -6,6 +6,7 @@
 #include "common/OldSystemCodes.h"
 #include "common/ShiftJisText.h"
 #include "exchange/RowBatch.h"
+#include "common/RememberedTimeConv.h"
 #include "common/TimeText.h"
 #include "exchange/OldSetLayout.h"
 #include "exchange/TransferStaging.h"
@@ -45,7 +46,8 @@ QByteArray entryBlock(const Entry& e) {
     if (distance == QLatin1String(" 300")) distance = QStringLiteral(" 400");
     if (distance == QLatin1String(" 100") && (strokeCode == 6 || strokeCode == 7)) distance = QStringLiteral(" 200");
     block.putText(2, distance, 4);
-    const QString time = funTimeConv(1, funTimeConv(7, e.time.leftJustified(8).left(9))).left(8);
+    const QString time =
+        rememberedTimeConv(1, rememberedTimeConv(7, e.time.leftJustified(8).left(9)).toString()).left(8).toString();
     if (!time.trimmed().isEmpty() && time != QLatin1String("99:99.99")) block.putText(7, time, 8);
     return block.bytesAt(1, 14);
 }
@@ -56,8 +58,6 @@ QString threeDigits(const QVariant& value) {
 }
 
 QString sequenceText(int j) { return QStringLiteral("0") + QString::number(10000 + j).right(4); }
-
-QString field(const Recordset& rs, const char* column) { return rs.value(QString::fromUtf8(column)).toString(); }
 
 // Whether "yyyy/MM/dd" is a date; plain digits (as a set's dates mostly are) are checked
 // without parsing the text.
@@ -121,48 +121,67 @@ ClassSlots classSlots(Database& db, bool classes, QStringList& notes) {
     return slotTable;
 }
 
+namespace {
+
+// The columns of 選手マスター the copy reads, in the order of the query.
+enum SwimmerColumn {
+    kNumber, kSex, kFederationCode, kName, kBirth, kAffiliationName1, kAffiliationName2, kAffiliationName3, kSchool,
+    kGrade, kMain, kKana, kAffiliation1, kAffiliation2, kAffiliation3, kAffiliationKana1, kAffiliationKana2,
+    kAffiliationKana3, kNewFederationCode
+};
+
+const char* const kSwimmerColumns =
+    "選手番号, 性別, 日水連コード, 氏名, 生年月日, 所属名称１, 所属名称２, 所属名称３, 学校, 学年, 主所属, カナ, 所属１, 所属２, "
+    "所属３, 所属名称１カナ, 所属名称２カナ, 所属名称３カナ, 新日水連コード";
+
+}  // namespace
+
 SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool classes, QStringList& notes) {
     SwimmerRecords out;
     const std::map<int, std::vector<Entry>> entries = entriesBySwimmer(db);
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター ORDER BY 選手番号"), dbOpenSnapshot,
-                                    dbReadOnly);
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT %1 FROM 選手マスター ORDER BY 選手番号").arg(QString::fromUtf8(kSwimmerColumns)), dbOpenSnapshot,
+        dbReadOnly);
     const int currentYear = QDate::currentDate().year();
     QStringList birthLost;
     std::map<QString, QStringList> schoolsLost;  // by what the school becomes
     int j = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         ++j;
-        const int number = rs.value(QStringLiteral("選手番号")).toInt();
+        const auto value = [&](SwimmerColumn c) { return rs.Fields(c).Value(); };
+        const auto text = [&](SwimmerColumn c) { return rs.Fields(c).Value().toString(); };
+        const int number = value(kNumber).toInt();
         if (number <= 0) {
             if (j <= kMaxSwimmerRows) out.records.emplace_back();
             continue;
         }
+        const QString name = text(kName);
         if (j > kMaxSwimmerRows) {
-            notes << QStringLiteral("選手 %1 %2 (5000人目以降)").arg(number).arg(field(rs, "氏名").trimmed());
+            notes << QStringLiteral("選手 %1 %2 (5000人目以降)").arg(number).arg(name.trimmed());
             continue;
         }
         OldRecord r;
-        const int sex = rs.value(QStringLiteral("性別")).toInt();
-        QString code = funLeftB(field(rs, "日水連コード"), 12);
+        const int sex = value(kSex).toInt();
+        QString code = funLeftB(text(kFederationCode), 12);
         if (code.right(1) == QLatin1String(" ")) code = code.left(11) + (sex == 2 ? '5' : '0');
         r.putText(1, code, 12);
-        const QString who = QStringLiteral("選手 %1 %2").arg(number).arg(field(rs, "氏名").trimmed());
-        const QString birth = field(rs, "生年月日").trimmed();
+        const QString who = QStringLiteral("選手 %1 %2").arg(number).arg(name.trimmed());
+        const QString birth = text(kBirth).trimmed();
         if (!birth.isEmpty() && birthDateInCode(r.textAt(1, 12), currentYear).toString() != birth.left(10)) birthLost << who;
-        r.putText(13, field(rs, "氏名"), 16);
-        r.putText(29, field(rs, "所属名称１"), 16);
-        r.putText(45, field(rs, "所属名称２"), 16);
-        r.putText(61, field(rs, "所属名称３"), 16);
-        const int school = funCodeOfText(5, funLeftB(field(rs, "学校"), 4));
+        r.putText(13, name, 16);
+        r.putText(29, text(kAffiliationName1), 16);
+        r.putText(45, text(kAffiliationName2), 16);
+        r.putText(61, text(kAffiliationName3), 16);
+        const QString schoolText = text(kSchool);
+        const int school = funCodeOfText(5, funLeftB(schoolText, 4));
         if (school != 0) r.putText(77, QString::number(school), 1);
-        const QString schoolLost =
-            schoolLoss(field(rs, "学校"), restoredSchool(school));
+        const QString schoolLost = schoolLoss(schoolText, restoredSchool(school));
         if (!schoolLost.isEmpty()) schoolsLost[schoolLost] << who;
-        const QVariant grade = rs.value(QStringLiteral("学年"));
+        const QVariant grade = value(kGrade);
         const QString gradeDigit = grade.isNull() ? QString() : QString::number(grade.toInt()).right(1);
         if (!gradeDigit.isEmpty() && gradeDigit != QLatin1String("0")) r.putText(78, gradeDigit, 1);
         if (grade.toInt() >= 10)
-            notes << QStringLiteral("選手 %1 %2 の学年 %3").arg(number).arg(field(rs, "氏名").trimmed()).arg(grade.toInt());
+            notes << QStringLiteral("選手 %1 %2 の学年 %3").arg(number).arg(name.trimmed()).arg(grade.toInt());
 
         const auto found = entries.find(number);
         if (found != entries.end() && !found->second.empty()) {
@@ -170,7 +189,7 @@ SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool cl
             for (size_t k = 0; k < list.size() && k < size_t(kEntriesPerSwimmer); ++k)
                 r.putBytes(79 + 14 * int(k), entryBlock(list[k]));
             if (list.size() > size_t(kEntriesPerSwimmer))
-                notes << QStringLiteral("選手 %1 %2 の11件目以降のエントリー").arg(number).arg(field(rs, "氏名").trimmed());
+                notes << QStringLiteral("選手 %1 %2 の11件目以降のエントリー").arg(number).arg(name.trimmed());
             if (!classes) {
                 r.putText(219, QStringLiteral("0"), 1);
             } else if (list.front().classNo.toInt() != 0) {
@@ -178,22 +197,23 @@ SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool cl
                 r.putText(219, slot == slotTable.slotOf.end() ? QStringLiteral("0") : QString::number(slot->second % 10), 1);
             }
         }
-        const int main = rs.value(QStringLiteral("主所属")).toInt();
+        const int main = value(kMain).toInt();
         r.putText(220, QString::number(main == 4 ? 0 : main).right(1), 1);
-        r.putText(221, field(rs, "カナ"), 18);
+        r.putText(221, text(kKana), 18);
         r.putText(241, QString::number(sex).right(1), 1);
-        r.putText(242, threeDigits(rs.value(QStringLiteral("所属１"))), 3);
-        r.putText(245, threeDigits(rs.value(QStringLiteral("所属２"))), 3);
-        r.putText(248, threeDigits(rs.value(QStringLiteral("所属３"))), 3);
-        r.putText(252, sequenceText(j), 5);
+        r.putText(242, threeDigits(value(kAffiliation1)), 3);
+        r.putText(245, threeDigits(value(kAffiliation2)), 3);
+        r.putText(248, threeDigits(value(kAffiliation3)), 3);
+        const QString sequence = sequenceText(j);
+        r.putText(252, sequence, 5);
         out.records.push_back(r);
 
         OldRecord supplement;
-        supplement.putText(1, sequenceText(j), 5);
-        supplement.putText(6, field(rs, "所属名称１カナ"), 15);
-        supplement.putText(21, field(rs, "所属名称２カナ"), 15);
-        supplement.putText(36, field(rs, "所属名称３カナ"), 15);
-        supplement.putText(73, field(rs, "新日水連コード"), 7);
+        supplement.putText(1, sequence, 5);
+        supplement.putText(6, text(kAffiliationKana1), 15);
+        supplement.putText(21, text(kAffiliationKana2), 15);
+        supplement.putText(36, text(kAffiliationKana3), 15);
+        supplement.putText(73, text(kNewFederationCode), 7);
         subCopyStagePut(copySwimmerKey(number), supplement.bytesAt(1, 80));
     }
     rs.Close();
@@ -252,7 +272,7 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
         }
         for (int k = 0; k < 10; ++k) {
             const int at = 79 + 14 * k;
-            if (r.textAt(at, 5).trimmed().isEmpty()) continue;
+            if (r.bytesAt(at, 5) == "     " || r.textAt(at, 5).trimmed().isEmpty()) continue;
             const int strokeCode = funCInt(r.textAt(at, 1));
             QString time = r.textAt(at + 6, 8);
             if (funTimeCheck(time) != kTimeValid) time = QStringLiteral("99:99.99");

@@ -25,8 +25,11 @@ QString RowBatch::statement(int rows) const {
     return m_head + QStringLiteral(" VALUES ") + all.join(QStringLiteral(", "));
 }
 
-void RowBatch::add(const QVariantList& row) {
-    for (int i = 0; i < m_columns; ++i) m_values << (i < row.size() ? row[i] : QVariant());
+void RowBatch::add(const QVariantList& row) { add(QVariantList(row)); }
+
+void RowBatch::add(QVariantList&& row) {
+    if (m_values.isEmpty()) m_values.reserve(qsizetype(m_columns) * m_rowsPerStatement);
+    for (int i = 0; i < m_columns; ++i) m_values.append(i < row.size() ? std::move(row[i]) : QVariant());
     if (m_values.size() >= m_columns * m_rowsPerStatement) flush();
 }
 

@@ -18,6 +18,7 @@ public:
 
     // Adds a row; a full batch is written at once. DbError on failure.
     void add(const QVariantList& row);
+    void add(QVariantList&& row);
     // Writes the rows held. DbError on failure.
     void flush();
 

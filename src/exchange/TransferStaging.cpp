@@ -3,7 +3,11 @@
 #include <QStringList>
 
 #include "common/WorkDatabase.h"
-#include "platform/db/Recordset.h"
+#include "exchange/RowBatch.h"
+#include "platform/db/Database.h"
+
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -16,104 +20,118 @@ QByteArray padded(QByteArray bytes, int width) {
     return bytes;
 }
 
-// The data are read back cast to bytes: the layer hands a text column's value over as
-// a decoded text, which would not keep the record's bytes.
-QString asBytes(const QString& column) { return QStringLiteral("CAST(%1 AS BLOB)").arg(column); }
-QByteArray bytesOf(const QVariant& value) { return value.isNull() ? QByteArray() : value.toByteArray(); }
+// The rows of one staging table as this run staged them, by key, and the rows not yet
+// written to it. TEMP.MDB is private to the terminal and both tables are made anew at
+// the start of every run, so the table holds exactly these rows once they are written:
+// what a run staged is read back from here, not from the file.
+struct StagedTable {
+    std::map<QString, QByteArray> rows;
+    std::unique_ptr<RowBatch> unwritten;
+};
 
-QVariantList rowOf(const QString& table, const QString& key, const QString& columns) {
-    QStringList selected;
-    const QStringList names = columns.split(QStringLiteral(", "));
-    for (const QString& name : names) selected << QStringLiteral("%1 AS h%2").arg(asBytes(name)).arg(selected.size());
-    Recordset rs = gdbTemp.OpenRecordset(
-        QStringLiteral("SELECT %1 FROM %2 WHERE キー = ?").arg(selected.join(QStringLiteral(", ")), table), {key},
-        dbOpenSnapshot);
-    QVariantList row;
-    if (!rs.Eof())
-        for (int i = 0; i < names.size(); ++i) row << rs.value(QStringLiteral("h%1").arg(i));
-    rs.Close();
-    return row;
+StagedTable& stagedOut() {
+    static StagedTable table;
+    return table;
+}
+
+StagedTable& stagedIn() {
+    static StagedTable table;
+    return table;
+}
+
+void stage(StagedTable& table, const QString& head, int columns, const QVariantList& row) {
+    if (!table.unwritten) table.unwritten = std::make_unique<RowBatch>(gdbTemp, head, columns);
+    table.unwritten->add(row);
 }
 
 }  // namespace
 
 void prepareTransferStaging() {
+    for (StagedTable* table : {&stagedOut(), &stagedIn()}) {
+        table->rows.clear();
+        table->unwritten.reset();
+    }
     openWorkDatabase();
     recreateWorkTable(kOutTable);
     recreateWorkTable(kInTable);
 }
 
-QString copySwimmerKey(int swimmerNumber) { return QStringLiteral("CP%1").arg(swimmerNumber, 5); }
-QString copyTeamKey(int teamNumber) { return QStringLiteral("TM%1 ").arg(teamNumber, 4); }
-QString restKey(int kind, int recordNumber) { return QStringLiteral("%1%2").arg(kind, 2).arg(recordNumber, 5); }
+void flushTransferStaging() {
+    for (StagedTable* table : {&stagedOut(), &stagedIn()})
+        if (table->unwritten) table->unwritten->flush();
+}
+
+namespace {
+
+// A key of numbers right-aligned in their widths (never cut), as printf gives them.
+template <typename... Numbers>
+QString numberKey(const char* format, Numbers... numbers) {
+    char key[48];
+    const int length = std::snprintf(key, sizeof key, format, numbers...);
+    return QString::fromLatin1(key, qBound(0, length, int(sizeof key) - 1));
+}
+
+}  // namespace
+
+QString copySwimmerKey(int swimmerNumber) { return numberKey("CP%5d", swimmerNumber); }
+QString copyTeamKey(int teamNumber) { return numberKey("TM%4d ", teamNumber); }
+QString restKey(int kind, int recordNumber) { return numberKey("%2d%5d", kind, recordNumber); }
 QString restKey(int kind, const QString& code) { return QStringLiteral("%1%2").arg(kind, 2).arg(code, 5); }
 
 void subCopyStagePut(const QString& key, const QByteArray& data) {
-    gdbTemp.Execute(QStringLiteral("INSERT OR REPLACE INTO %1 (キー, データ) VALUES (?, ?)").arg(kOutTable),
-                    {key, data.left(kDataWidth)});
+    const QByteArray kept = data.left(kDataWidth);
+    static const QString head = QStringLiteral("INSERT OR REPLACE INTO %1 (キー, データ)").arg(kOutTable);
+    stage(stagedOut(), head, 2, {key, kept});
+    stagedOut().rows[key] = kept;
 }
 
 QByteArray copyStageGet(const QString& key) {
-    const QVariantList row = rowOf(kOutTable, key, QStringLiteral("データ"));
-    return row.isEmpty() ? QByteArray() : bytesOf(row[0]);
+    const auto found = stagedOut().rows.find(key);
+    return found == stagedOut().rows.end() ? QByteArray() : found->second;
 }
 
 std::vector<QByteArray> copyStageRows(const QString& prefix) {
-    Recordset rs = gdbTemp.OpenRecordset(
-        QStringLiteral("SELECT %1 AS h FROM %2 WHERE キー LIKE ? ORDER BY キー").arg(asBytes(QStringLiteral("データ")), kOutTable), {prefix + '%'},
-        dbOpenSnapshot);
     std::vector<QByteArray> rows;
-    for (; !rs.Eof(); rs.MoveNext()) rows.push_back(bytesOf(rs.value(QStringLiteral("h"))));
-    rs.Close();
+    for (const auto& [key, data] : stagedOut().rows)
+        if (key.startsWith(prefix)) rows.push_back(data);
     return rows;
 }
 
 std::map<QString, QByteArray> copyStageMap(const QString& prefix) {
-    Recordset rs = gdbTemp.OpenRecordset(
-        QStringLiteral("SELECT キー, %1 AS h FROM %2 WHERE キー LIKE ?").arg(asBytes(QStringLiteral("データ")), kOutTable), {prefix + '%'},
-        dbOpenSnapshot);
     std::map<QString, QByteArray> rows;
-    for (; !rs.Eof(); rs.MoveNext()) rows[rs.value(QStringLiteral("キー")).toString()] = bytesOf(rs.value(QStringLiteral("h")));
-    rs.Close();
+    for (const auto& [key, data] : stagedOut().rows)
+        if (key.startsWith(prefix)) rows.emplace(key, data);
     return rows;
 }
 
 std::vector<std::pair<QString, QByteArray>> restStageRows(int kind) {
-    Recordset rs = gdbTemp.OpenRecordset(
-        QStringLiteral("SELECT キー, %1 AS h, %2 AS h2 FROM %3 WHERE キー LIKE ? ORDER BY キー")
-            .arg(asBytes(QStringLiteral("データ")), asBytes(QStringLiteral("データ2")), kInTable),
-        {QStringLiteral("%1%").arg(kind, 2)}, dbOpenSnapshot);
+    const QString prefix = QStringLiteral("%1").arg(kind, 2);
     std::vector<std::pair<QString, QByteArray>> rows;
-    for (; !rs.Eof(); rs.MoveNext())
-        rows.emplace_back(rs.value(QStringLiteral("キー")).toString(),
-                          padded(bytesOf(rs.value(QStringLiteral("h"))), kDataWidth) + bytesOf(rs.value(QStringLiteral("h2"))));
-    rs.Close();
+    for (auto it = stagedIn().rows.lower_bound(prefix); it != stagedIn().rows.end() && it->first.startsWith(prefix); ++it)
+        rows.emplace_back(it->first, it->second);
     return rows;
 }
 
 void subRestStageAdd(const QString& key, const QByteArray& record) {
     const QByteArray data = padded(record.left(kDataWidth), kDataWidth);
     const QByteArray data2 = record.size() > kDataWidth ? record.mid(kDataWidth) : QByteArray(kDataWidth, ' ');
-    gdbTemp.Execute(QStringLiteral("INSERT OR REPLACE INTO %1 (キー, データ, データ2) VALUES (?, ?, ?)").arg(kInTable),
-                    {key, data, data2});
+    static const QString head = QStringLiteral("INSERT OR REPLACE INTO %1 (キー, データ, データ2)").arg(kInTable);
+    stage(stagedIn(), head, 3, {key, data, data2});
+    stagedIn().rows[key] = data + data2;
 }
 
 QByteArray funRestStageGet(const QString& key) {
-    const QVariantList row = rowOf(kInTable, key, QStringLiteral("データ"));
-    return padded(row.isEmpty() ? QByteArray() : bytesOf(row[0]).left(256), 256);
+    const auto found = stagedIn().rows.find(key);
+    return padded(found == stagedIn().rows.end() ? QByteArray() : found->second.left(kDataWidth), 256);
 }
 
 QByteArray restStageGet2(const QString& key) {
-    const QVariantList row = rowOf(kInTable, key, QStringLiteral("データ2"));
-    return row.isEmpty() ? QByteArray(kDataWidth, ' ') : bytesOf(row[0]);
+    const auto found = stagedIn().rows.find(key);
+    return found == stagedIn().rows.end() ? QByteArray(kDataWidth, ' ') : found->second.mid(kDataWidth);
 }
 
 QStringList restStageKeys(int kind) {
-    Recordset rs = gdbTemp.OpenRecordset(
-        QStringLiteral("SELECT キー FROM %1 WHERE キー LIKE ? ORDER BY キー").arg(kInTable),
-        {QStringLiteral("%1%").arg(kind, 2)}, dbOpenSnapshot);
     QStringList keys;
-    for (; !rs.Eof(); rs.MoveNext()) keys << rs.value(QStringLiteral("キー")).toString();
-    rs.Close();
+    for (const auto& [key, record] : restStageRows(kind)) keys << key;
     return keys;
 }

@@ -5,6 +5,8 @@
 // it read from the set until the meet is rebuilt from them. Rows are kept by キー; a key
 // staged again keeps the later data. The data are the record's bytes as they were
 // read or built (NUL bytes and all), so that nothing of a record is lost on the way.
+// The run reads its staged rows back from memory: both tables are made anew at the start
+// of every run and only the run writes them, so they hold exactly what it staged.
 //
 // TEMP.MDB is private to the terminal: a staging failure is a fault of this machine,
 // never another terminal's work, and ends the job (DbError reaches the caller).
@@ -18,6 +20,9 @@
 // Opens TEMP.MDB (creating it when missing) and makes both staging tables anew, empty.
 // Every run of the copy and of the restore starts with this. DbError on failure.
 void prepareTransferStaging();
+// Rows are written to the tables in batches; this writes the rows staged since the last
+// batch. A job calls it before it commits its staging. DbError on failure.
+void flushTransferStaging();
 
 // Keys of システム間出: "CP" + swimmer number in 5, "TM" + team number in 4 + a blank.
 QString copySwimmerKey(int swimmerNumber);

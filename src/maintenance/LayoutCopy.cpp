@@ -29,6 +29,15 @@ QString expressionList(const QList<CopyColumn>& columns) {
 LayoutCopy::LayoutCopy(Database& source, Database& target, Report report)
     : m_source(source), m_target(target), m_report(std::move(report)) {}
 
+bool LayoutCopy::hasTable(Database& db, std::optional<QSet<QString>>& tables, const QString& table) {
+    // The job changes no file's list of tables: it is read once.
+    if (!tables) {
+        tables.emplace();
+        for (const QString& name : db.TableNames()) tables->insert(foldIdentifier(name));
+    }
+    return tables->contains(foldIdentifier(table));
+}
+
 QString LayoutCopy::sourceTable(const QString& table) {
     return kSourceAlias + QLatin1Char('.') + quoteIdentifier(table);
 }
@@ -38,7 +47,7 @@ std::optional<QHash<QString, QString>> LayoutCopy::sourceColumns(const QString& 
     auto known = m_sourceColumns.constFind(key);
     if (known != m_sourceColumns.constEnd()) return *known;
     std::optional<QHash<QString, QString>> columns;
-    if (m_source.TableExists(table)) {
+    if (hasTable(m_source, m_sourceTables, table)) {
         columns.emplace();
         for (const QString& name : m_source.FieldNames(table)) columns->insert(foldIdentifier(name), name);
     }
@@ -47,7 +56,7 @@ std::optional<QHash<QString, QString>> LayoutCopy::sourceColumns(const QString& 
 }
 
 QStringList LayoutCopy::targetColumns(const QString& table) {
-    return m_target.TableExists(table) ? m_target.FieldNames(table) : QStringList();
+    return hasTable(m_target, m_targetTables, table) ? m_target.FieldNames(table) : QStringList();
 }
 
 QString LayoutCopy::sourceValue(const QString& table, const QString& column) {
@@ -62,8 +71,12 @@ void LayoutCopy::empty(const QString& table) {
 }
 
 LayoutCopy::RowKeys LayoutCopy::sourceRowKeys(const QString& table) {
+    // Each by itself, so that the engine finds the first and the last key without reading
+    // the rows, and counts them without reading them.
+    const QString name = quoteIdentifier(table);
     Recordset rs = m_source.OpenRecordset(
-        QStringLiteral("SELECT MIN(rowid), MAX(rowid), COUNT(*) FROM %1").arg(quoteIdentifier(table)), dbOpenSnapshot);
+        QStringLiteral("SELECT (SELECT MIN(rowid) FROM %1), (SELECT MAX(rowid) FROM %1), (SELECT COUNT(*) FROM %1)").arg(name),
+        dbOpenSnapshot);
     RowKeys keys;
     keys.first = rs.Fields(0).Value().toLongLong();
     keys.last = rs.Fields(1).Value().toLongLong();

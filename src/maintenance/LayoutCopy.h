@@ -12,6 +12,7 @@
 // values stores every row.
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -78,10 +79,14 @@ private:
         qint64 count = 0;
     };
     RowKeys sourceRowKeys(const QString& table);
+    // Whether the file has the table (its list of tables read at the first question).
+    static bool hasTable(Database& db, std::optional<QSet<QString>>& tables, const QString& table);
     QString insertSql(const CopyPlan& plan, bool oneRow) const;
 
     Database& m_source;
     Database& m_target;
     Report m_report;
     QHash<QString, std::optional<QHash<QString, QString>>> m_sourceColumns;
+    std::optional<QSet<QString>> m_sourceTables;
+    std::optional<QSet<QString>> m_targetTables;
 };

@@ -1,5 +1,7 @@
 #include "maintenance/LayoutPlans.h"
 
+#include <QSet>
+
 #include "common/MeetSchema.h"
 #include "platform/db/Database.h"
 #include "platform/db/IdentifierFold.h"
@@ -197,12 +199,11 @@ QString lackingInTarget(LayoutCopy& copy, const QList<ListedTable>& tables, bool
             lacking << t.name;
             continue;
         }
+        QSet<QString> folded;
+        for (const QString& p : present) folded.insert(foldIdentifier(p));
         const QStringList listed = olderLayout ? t.columns.mid(0, t.oldCount) : t.columns;
-        for (const QString& column : listed) {
-            bool found = false;
-            for (const QString& p : present) found = found || same(p, column);
-            if (!found) lacking << t.name + QLatin1Char(',') + column;
-        }
+        for (const QString& column : listed)
+            if (!folded.contains(foldIdentifier(column))) lacking << t.name + QLatin1Char(',') + column;
     }
     return lacking.join(QStringLiteral("、"));
 }

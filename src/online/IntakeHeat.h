@@ -192,8 +192,9 @@ private:
     void subSetStdMark(int lane, const QString& time, bool split);
     void subSetQClass(int lane, const QString& time);
     void updatePlaces(int lane, bool goal, const QString& place);
-    // Writes the lane's result columns; the columns and values written.
-    QList<std::pair<QString, QVariant>> writeLane(int lane);
+    // Writes the lane's result columns; the values written, in the order of
+    // intakeWrittenColumns (a Null value: the column kept as stored).
+    QVariantList writeLane(int lane);
     void applyLap(IntakeLane& l, const QString& place, const QString& time);
     void applyGoal(IntakeLane& l, const QString& place, const QString& time);
     bool applyTakeOver(IntakeLane& l, const QString& field, QChar mark);

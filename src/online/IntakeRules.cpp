@@ -73,13 +73,14 @@ IntakeReasonMarks intakeReasonMarks(bool relay, int index) {
 bool intakeReasonOut(bool relay, int index) { return index >= 1 && index <= (relay ? 9 : 6) - 3; }
 
 QString intakeLapText(const QStringList& cells) {
-    QString text;
-    for (int k = 0; k < 60; ++k) {
-        const QString cell = k < cells.size() ? cells.at(k).trimmed() : QString();
-        if (cell.isEmpty())
-            text += QString(9, u' ');
-        else
-            text += funTimeConv(2, cell.rightJustified(8, u' ')).left(8).leftJustified(8, u' ') + u' ';
+    // Nine blanks a lap, each lap's time written over the first eight of its own.
+    QString text(60 * 9, u' ');
+    QChar* slot = text.data();
+    for (int k = 0; k < 60 && k < cells.size(); ++k, slot += 9) {
+        const QString cell = cells.at(k).trimmed();
+        if (cell.isEmpty()) continue;
+        const QString time = funTimeConv(2, cell.rightJustified(8, u' '));
+        std::copy_n(time.constData(), std::min<qsizetype>(time.size(), 8), slot);
     }
     return text;
 }

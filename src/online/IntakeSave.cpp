@@ -33,6 +33,9 @@ QString laneUpdate() {
            QStringLiteral(" WHERE UID = ? AND 組 = ? AND 水路 = ?");
 }
 
+// The columns a lane's save writes: the result columns, then the split.
+const QStringList kWrittenColumns = kLaneColumns + QStringList{QStringLiteral("中間記録")};
+
 const QString kSplitUpdate = QStringLiteral("UPDATE 記録マスター SET 中間記録 = ? WHERE UID = ? AND 組 = ? AND 水路 = ?");
 
 // A text right-aligned in `width` characters (its last ones), or blanks.
@@ -95,7 +98,7 @@ IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
                 written.take(now, lanes);
                 QList<int> added;  // lanes whose row this save made: read as stored
                 for (int n : lanes)
-                    if (!written.setWritten(n, writeLane(n))) added << n;
+                    if (!written.setWritten(n, kWrittenColumns, writeLane(n))) added << n;
                 if (!added.isEmpty()) written.take(RowsAsLoaded::readLanes(m_prog.UID, m_heat, added), added);
                 inSave.markDone(ids);
                 tx.Commit();
@@ -118,7 +121,7 @@ IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
     }
 }
 
-QList<std::pair<QString, QVariant>> IntakeHeat::writeLane(int n) {
+QVariantList IntakeHeat::writeLane(int n) {
     const IntakeLane& l = lane(n);
     QVariantList v;
     v << l.laps[size_t(goalSlot())];
@@ -150,9 +153,8 @@ QList<std::pair<QString, QVariant>> IntakeHeat::writeLane(int n) {
     v << l.lapNo << padded(l.grade, 4, 4);
     for (const QString& s : l.standards) v << padded(s, 2, 12);
     for (const QString& s : l.splitStandards) v << padded(s, 2, 12);
-    QList<std::pair<QString, QVariant>> written;
-    for (qsizetype i = 0; i < kLaneColumns.size(); ++i)
-        if (!v.at(i).isNull()) written.append({kLaneColumns.at(i), v.at(i)});
+    QVariantList written = v;
+    written << QVariant();  // the split, below
     v << m_prog.UID << m_heat << n;
     static const QString update = laneUpdate();
     gdbMain.Execute(update, v);
@@ -165,7 +167,7 @@ QList<std::pair<QString, QVariant>> IntakeHeat::writeLane(int n) {
     const int split = relay() ? intakeLapColumn(int(m_prog.lDistance) / 4) - 2 : (m_prog.iDisSort == 7 ? 32 : 0);
     if (split > 0) {
         gdbMain.Execute(kSplitUpdate, {l.laps[size_t(split)], m_prog.UID, m_heat, n});
-        written.append({QStringLiteral("中間記録"), l.laps[size_t(split)]});
+        written.last() = l.laps[size_t(split)];
     }
     return written;
 }

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The columns of both queries, by their place: the lane's own, then its master row's.
+enum ResultColumn { kDisplay, kStatus, kGoal, kHeat, kLane, kNumber, kClass, kMasterNo, kMasterSex, kMasterFirst };
+
 const QString kIndividualQuery = QStringLiteral(
     "SELECT r.事由表示, r.事由入力ステータス, r.ゴール, r.組, r.水路, r.選手番号, r.クラス番号,"
     " m.選手番号 AS mNo, m.性別 AS mSex, m.日水連コード, m.主所属, m.所属１, m.所属２, m.所属３,"
@@ -42,18 +45,30 @@ std::vector<PointResultRow> EventPointCalc::readResults(const ProgSetting& event
     std::vector<PointResultRow> rows;
     Recordset rs = gdbMain.OpenRecordset(relay ? kRelayQuery : kIndividualQuery, {event.UID}, dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariantList v = rs.rowValues();
         PointResultRow row;
-        row.display = int16Of(rs.value(QStringLiteral("事由表示")));
-        row.status = int16Of(rs.value(QStringLiteral("事由入力ステータス")));
-        row.goal = rs.value(QStringLiteral("ゴール")).toString();
-        row.heat = int16Of(rs.value(QStringLiteral("組")));
-        row.lane = int16Of(rs.value(QStringLiteral("水路")));
-        row.number = rs.value(QStringLiteral("選手番号")).toInt();
-        row.classNo = int16Of(rs.value(QStringLiteral("クラス番号")));
-        row.sex = int16Of(rs.value(QStringLiteral("mSex")));
-        row.master = unitMasterOf(rs, relay);
-        row.master.found = !rs.value(QStringLiteral("mNo")).isNull();
-        if (relay) row.excluded = rs.value(QStringLiteral("ポイント対象外")).toBool();
+        row.display = int16Of(v.at(kDisplay));
+        row.status = int16Of(v.at(kStatus));
+        row.goal = v.at(kGoal).toString();
+        row.heat = int16Of(v.at(kHeat));
+        row.lane = int16Of(v.at(kLane));
+        row.number = v.at(kNumber).toInt();
+        row.classNo = int16Of(v.at(kClass));
+        row.sex = int16Of(v.at(kMasterSex));
+        if (relay) {
+            row.excluded = v.at(kMasterFirst).toBool();
+            row.master.加盟団体番号 = v.at(kMasterFirst + 1);
+            row.master.所属番号 = v.at(kMasterFirst + 2);
+        } else {
+            row.master.日水連コード = v.at(kMasterFirst);
+            row.master.主所属 = v.at(kMasterFirst + 1);
+            row.master.所属1 = v.at(kMasterFirst + 2);
+            row.master.所属2 = v.at(kMasterFirst + 3);
+            row.master.所属3 = v.at(kMasterFirst + 4);
+            row.master.団体番号 = v.at(kMasterFirst + 5);
+            row.master.検索コード = v.at(kMasterFirst + 6);
+        }
+        row.master.found = !v.at(kMasterNo).isNull();
         rows.push_back(row);
     }
     return rows;
@@ -94,7 +109,12 @@ EventCalcReport EventPointCalc::calculate(const ProgSetting& event, bool mixed) 
             return report;
         }
 
-        std::optional<PointTable> table = funGetPointTable(tableNo);
+        auto known = m_tables.find(tableNo);
+        if (known == m_tables.end()) {
+            if (std::optional<PointTable> read = funGetPointTable(tableNo)) known = m_tables.emplace(tableNo, *read).first;
+        }
+        const std::optional<PointTable> table =
+            known == m_tables.end() ? std::nullopt : std::optional<PointTable>(known->second);
         if (!table) {
             MsgBox(QStringLiteral("大会プログラムにポイント番号が登録されていないかデータが不正です。"), vbCritical);
             // The old points stay, and the event shows as not calculated.

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -34,7 +35,8 @@ public:
     EventPointCalc(const GameSetting& gs, qint16 maxClass, QString title);
 
     // Calculates the event; a mixed event both sexes (each its own rows). The caller
-    // holds the write mark of the point data.
+    // holds the write mark of the point data (so the point tables, read once for the
+    // events of one calculation, stay as read).
     EventCalcReport calculate(const ProgSetting& event, bool mixed);
 
     // The event's results as the calculation reads them. Database errors are thrown.
@@ -48,6 +50,7 @@ private:
     qint16 m_maxClass;
     QString m_title;
     std::optional<QSet<qint32>> m_affiliations;
+    std::map<int, PointTable> m_tables;  // the point tables read, by number
 };
 
 bool isRelayEvent(const ProgSetting& event);

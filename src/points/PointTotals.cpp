@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kMaxClass = 100;
 
-QString countColumn(int k) {
-    return QStringLiteral("FLDNo%1").arg(k, 2, 10, QLatin1Char('0'));
-}
-
 QString tieKey(const QString& unit, qint16 slot, qint16 classNo) {
     return unit + QLatin1Char('|') + QString::number(slot) + QLatin1Char('|') + QString::number(classNo);
 }
@@ -109,18 +105,23 @@ bool subCalcTotalPoint(const QString& key, qint16 sexOption, const QString& titl
 
         std::vector<PointEventRow> rows;
         {
-            Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM SWRSTN WHERE FLDB = ? ORDER BY FLDC"),
-                                                 {key}, dbOpenSnapshot);
+            // The columns by their place: unit, sex, class, points, relay points, placings,
+            // then the counts of places 1 to 10.
+            Recordset rs = gdbMain.OpenRecordset(
+                QStringLiteral("SELECT FLDC, FLDSex, FLDD, FLDE, FLDRelay, FLDNyu, FLDNo01, FLDNo02, FLDNo03, FLDNo04,"
+                               " FLDNo05, FLDNo06, FLDNo07, FLDNo08, FLDNo09, FLDNo10 FROM SWRSTN WHERE FLDB = ?"
+                               " ORDER BY FLDC"),
+                {key}, dbOpenSnapshot);
             for (; !rs.Eof(); rs.MoveNext()) {
+                const QVariantList v = rs.rowValues();
                 PointEventRow row;
-                row.unit = unitCodeText(rs.value(QStringLiteral("FLDC")).toString());
-                row.sex = rs.value(QStringLiteral("FLDSex")).toString();
-                const QVariant classNo = rs.value(QStringLiteral("FLDD"));
-                row.classNo = classNo.isNull() ? qint16(0) : qint16(classNo.toInt());
-                row.points = rs.value(QStringLiteral("FLDE"));
-                row.relayPoints = rs.value(QStringLiteral("FLDRelay"));
-                row.placings = rs.value(QStringLiteral("FLDNyu")).toInt();
-                for (int k = 1; k <= 10; ++k) row.counts[size_t(k - 1)] = rs.value(countColumn(k)).toInt();
+                row.unit = unitCodeText(v.at(0).toString());
+                row.sex = v.at(1).toString();
+                row.classNo = v.at(2).isNull() ? qint16(0) : qint16(v.at(2).toInt());
+                row.points = v.at(3);
+                row.relayPoints = v.at(4);
+                row.placings = v.at(5).toInt();
+                for (size_t k = 0; k < 10; ++k) row.counts[k] = v.at(6 + qsizetype(k)).toInt();
                 rows.push_back(row);
             }
         }

@@ -172,10 +172,10 @@ void frmKSetPoint::subClassCombo() {
     m_shownClassIndex = cmbClass->currentIndex();
 }
 
-bool frmKSetPoint::loadEvent(const ProgrammeListEvent& item) {
+bool frmKSetPoint::loadEvent(const ProgrammeListEvent& item, ProgSettingLookups* lookups) {
     mbMixedEvent = sexCodeOf(item.text(kListSex)) == 3;
     fraSex->setVisible(mbMixedEvent);
-    return funGetProgSetting(mProgSet, item.text(kListEventNumber).trimmed().toInt(), kByEventNumber);
+    return funGetProgSetting(mProgSet, item.text(kListEventNumber).trimmed().toInt(), kByEventNumber, lookups);
 }
 
 bool frmKSetPoint::offerSave() {
@@ -340,9 +340,10 @@ void frmKSetPoint::cmdCalc_Click() {
     WriteMarkHold hold({kPointMark});
     if (!hold.taken()) return;
     EventPointCalc calc(mGameSet, miMaxClass, windowTitle());
+    ProgSettingLookups lookups;
     std::optional<qint16> last;
     for (const ProgrammeListEvent& item : list->selectedEvents()) {
-        if (!loadEvent(item)) continue;
+        if (!loadEvent(item, &lookups)) continue;
         const EventCalcReport report = calc.calculate(mProgSet, mbMixedEvent);
         if (report.listText) list->setEventText(item.index, kListPoints, *report.listText);
         last = mProgSet.競技番号;

@@ -54,7 +54,8 @@ private:
     void Form_Load();
     void subClassCombo();
     IProgrammeList* programmeList() const;
-    bool loadEvent(const ProgrammeListEvent& item);
+    // `lookups`: the code rows a run over several events keeps (funGetProgSetting).
+    bool loadEvent(const ProgrammeListEvent& item, ProgSettingLookups* lookups = nullptr);
     void subSetEvent(qint16 number);
     void subShowEventPoint();
     void VSS_Change(int col, int row);

@@ -247,9 +247,17 @@ QStringList resultLapSlots(const ResultRow& row) {
     return lapSlots;
 }
 
-void subPrintLaps(const ResultRow& row, ReportTarget& t, double x, double y, int kind, ResultLineState& st) {
-    const QStringList lapSlots = resultLapSlots(row);
+QString resultLapSlot(const ResultRow& row, int slot) {
+    // Each column holds 20 whole slots of 9 characters (180, blank-padded).
+    constexpr int kSlotWidth = 9, kSlotsPerColumn = 20;
+    const QString column = textOf(row.laps[(slot - 1) / kSlotsPerColumn]);
+    const qsizetype from = qsizetype((slot - 1) % kSlotsPerColumn) * kSlotWidth;
+    return lapSlotText(QStringView(column).mid(std::min(from, column.size()), kSlotWidth)
+                           .toString()
+                           .leftJustified(kSlotWidth, u' '));
+}
 
+void subPrintLaps(const ResultRow& row, ReportTarget& t, double x, double y, int kind, ResultLineState& st) {
     const bool relay = kind == 2;
     const int status = intOf(row.status, -1);
     const int disqualified = intOf(row.disqualifiedSwimmer, 1);
@@ -278,7 +286,7 @@ void subPrintLaps(const ResultRow& row, ReportTarget& t, double x, double y, int
             subLapColumnX(previousLine, lineNo, st.lapCount, QStringLiteral("D"), colX, rowKind);
             const int slot = st.lapInterval * d / 25;
             if (slot < 1 || slot > 60) throw std::runtime_error("インデックスが有効範囲にありません。");
-            lastSlot = lapSlots.value(slot);
+            lastSlot = resultLapSlot(row, slot);
             anyLap = true;
             QString text;
             if (!relay || pass == 1) {

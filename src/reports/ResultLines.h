@@ -125,6 +125,8 @@ void drawLapCaption(ReportTarget& t, double x, double y, qint64 metres);
 // The 60 lap slots of a row, slots[1..60] (ラップ１-ラップ３ joined, 180 characters
 // each), as subLapSplit gives them.
 QStringList resultLapSlots(const ResultRow& row);
+// Slot `slot` (1-60) of the row's laps, as resultLapSlots gives it.
+QString resultLapSlot(const ResultRow& row, int slot);
 
 // The lap splits of a row from line y: kind 1 individual (eight a line), 2 relay (leg
 // by leg, four a line, the cumulative time at each leg's end). Sets state.lapLines.

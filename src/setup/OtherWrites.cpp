@@ -20,6 +20,14 @@ StoredRow readStoredRow(const QString& table, const QString& keyColumn, const QV
 }
 
 bool sameStoredValue(const QVariant& a, const QVariant& b) {
+    // Texts and whole numbers, as rows mostly hold, compared as themselves (a variant
+    // holding one is never Null).
+    const int type = a.typeId();
+    if (type == b.typeId()) {
+        if (type == QMetaType::QString)
+            return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+        if (type == QMetaType::Int) return *static_cast<const int*>(a.constData()) == *static_cast<const int*>(b.constData());
+    }
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
     return a == b || a.toString() == b.toString();
 }

@@ -61,7 +61,10 @@ QList<int> RowsAsLoaded::changedIn(const RowsAsLoaded& now, const QList<int>& ke
 }
 
 void RowsAsLoaded::take(const RowsAsLoaded& now, const QList<int>& keys) {
-    if (m_fields.isEmpty()) m_fields = now.m_fields;
+    if (m_fields.isEmpty()) {
+        m_fields = now.m_fields;
+        m_indexedColumns.clear();
+    }
     for (int key : keys) {
         const auto after = now.m_rows.constFind(key);
         if (after == now.m_rows.constEnd())
@@ -71,13 +74,24 @@ void RowsAsLoaded::take(const RowsAsLoaded& now, const QList<int>& keys) {
     }
 }
 
-bool RowsAsLoaded::setWritten(int key, const QList<std::pair<QString, QVariant>>& values) {
+const QList<qsizetype>& RowsAsLoaded::fieldIndexes(const QStringList& columns) {
+    if (columns != m_indexedColumns || m_columnIndexes.size() != columns.size()) {
+        m_indexedColumns = columns;
+        m_columnIndexes.clear();
+        for (const QString& column : columns) m_columnIndexes << m_fields.indexOf(foldIdentifier(column));
+    }
+    return m_columnIndexes;
+}
+
+bool RowsAsLoaded::setWritten(int key, const QStringList& columns, const QVariantList& values) {
     const auto row = m_rows.find(key);
-    if (row == m_rows.end()) return false;
-    for (const auto& [column, value] : values) {
-        const qsizetype i = m_fields.indexOf(foldIdentifier(column));
+    if (row == m_rows.end() || values.size() != columns.size()) return false;
+    const QList<qsizetype>& indexes = fieldIndexes(columns);
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        if (values.at(c).isNull()) continue;
+        const qsizetype i = indexes.at(c);
         if (i < 0 || i >= row->size()) return false;
-        (*row)[i] = value;
+        (*row)[i] = values.at(c);
     }
     return true;
 }

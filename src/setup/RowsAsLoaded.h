@@ -19,8 +19,6 @@
 #include <QVariant>
 #include <QVariantList>
 
-#include <utility>
-
 class Recordset;
 
 class RowsAsLoaded {
@@ -37,16 +35,24 @@ public:
     QList<int> changedIn(const RowsAsLoaded& now, const QList<int>& keys) const;
     // After a save: the rows of `keys` as `now` holds them become the rows as loaded.
     void take(const RowsAsLoaded& now, const QList<int>& keys);
-    // After a save that read the row (`take`) and then wrote these values into it: the
-    // row as it is stored now. False when the row or a column is not known (read it again).
-    bool setWritten(int key, const QList<std::pair<QString, QVariant>>& values);
+    // After a save that read the row (`take`) and then wrote `values` into `columns`, in
+    // their order (a Null value: the column kept as stored): the row as it is stored
+    // now. False when the row or a column is not known (read it again). Saves that
+    // write the same columns row after row pass the same list: it is looked up once.
+    bool setWritten(int key, const QStringList& columns, const QVariantList& values);
     bool has(int key) const { return m_rows.contains(key); }
     // The keys of the rows held.
     QList<int> keys() const { return m_rows.keys(); }
 
 private:
+    // Where each of `columns` stands among the fields (-1: not read), kept for the
+    // list given last.
+    const QList<qsizetype>& fieldIndexes(const QStringList& columns);
+
     QStringList m_fields;             // folded names, in the order of the rows' values
     QHash<int, QVariantList> m_rows;  // by key
+    QStringList m_indexedColumns;     // the columns of m_columnIndexes
+    QList<qsizetype> m_columnIndexes;
 };
 
 // How the question names lanes another writer changed: "3水路", and "3水路（削除されています）"

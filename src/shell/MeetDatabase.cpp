@@ -4,9 +4,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
-#include <vector>
 
 #include "common/DbErrors.h"
 #include "common/MeetAccess.h"
@@ -16,6 +13,7 @@
 #include "platform/db/IdentifierFold.h"
 #include "platform/db/LockFile.h"
 #include "platform/db/MeetConnection.h"
+#include "shell/MeetFiles.h"
 
 namespace {
 
@@ -62,21 +60,41 @@ MeetSummary readMeetSummary(const QString& path) {
 }
 
 QList<MeetSummary> readMeetSummaries(const QStringList& paths) {
-    QList<MeetSummary> summaries(paths.size());
-    const int readers = std::min<int>(kSummaryReaders, int(paths.size()));
-    if (readers <= 1) {
-        for (qsizetype i = 0; i < paths.size(); ++i) summaries[i] = readMeetSummary(paths[i]);
-        return summaries;
-    }
-    std::atomic<qsizetype> next{0};
-    const auto read = [&] {
-        for (qsizetype i = next++; i < paths.size(); i = next++) summaries[i] = readMeetSummary(paths[i]);
-    };
-    std::vector<std::thread> others;
-    for (int r = 1; r < readers; ++r) others.emplace_back(read);
-    read();
-    for (std::thread& t : others) t.join();
-    return summaries;
+    // The calling thread is one of the readers.
+    MeetSummaryReading reading(paths, std::min<int>(kSummaryReaders, int(paths.size())) - 1);
+    return reading.results();
+}
+
+MeetSummaryReading::MeetSummaryReading(const QStringList& paths, int readers)
+    : m_paths(paths), m_summaries(paths.size()) {
+    for (int r = 0; r < readers; ++r) m_readers.emplace_back([this] { readUntilDone(); });
+}
+
+MeetSummaryReading::~MeetSummaryReading() {
+    for (std::thread& t : m_readers)
+        if (t.joinable()) t.join();
+}
+
+void MeetSummaryReading::readUntilDone() {
+    for (qsizetype i = m_next++; i < m_paths.size(); i = m_next++) m_summaries[i] = readMeetSummary(m_paths[i]);
+}
+
+const QList<MeetSummary>& MeetSummaryReading::results() {
+    readUntilDone();
+    for (std::thread& t : m_readers)
+        if (t.joinable()) t.join();
+    return m_summaries;
+}
+
+MeetListReading::MeetListReading(const QString& folder)
+    : m_files(meetFilesIn(folder.trimmed())),
+      m_reading(m_files.values(), std::min<int>(kSummaryReaders, int(m_files.size()))) {}
+
+std::optional<QList<MeetSummary>> MeetListReading::take(const QMap<int, QString>& files) {
+    const QList<MeetSummary>& read = m_reading.results();
+    if (m_taken || files != m_files) return std::nullopt;
+    m_taken = true;
+    return read;
 }
 
 bool openMeet(const QString& path) { return funMDBOpen(path, false); }

@@ -8,12 +8,14 @@
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
 #include "shell/AppGlobals.h"
+#include "shell/MeetDatabase.h"
 #include "shell/ProgramScreens.h"
 #include "shell/SingleInstance.h"
+#include "shell/frmInit.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 
-frmMain* Main(SingleInstance& instance) {
+frmMain* Main(SingleInstance& instance, bool splashWait) {
     initProgramFolder();
 
     frmSplash splash;
@@ -21,17 +23,21 @@ frmMain* Main(SingleInstance& instance) {
         MsgBox(QStringLiteral("このシステムは２重起動できません。"), vbOKOnly + vbExclamation, gsProgramTitle);
         return nullptr;
     }
+    // The meet list's files are read while the splash is up.
+    MeetListReading meets(meetListFolder());
     splash.show();
     splash.repaint();
 
-    // Keep the splash up until the clock passes the nearest whole second by one: a
-    // timer, so the wait ends also across midnight.
-    QEventLoop wait;
-    QTimer::singleShot(splashWaitMs(QTime::currentTime().msecsSinceStartOfDay()), &wait, &QEventLoop::quit);
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
+    if (splashWait) {
+        // Keep the splash up until the clock passes the nearest whole second by one: a
+        // timer, so the wait ends also across midnight.
+        QEventLoop wait;
+        QTimer::singleShot(splashWaitMs(QTime::currentTime().msecsSinceStartOfDay()), &wait, &QEventLoop::quit);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
 
     registerProgramScreens();
-    auto* main = new frmMain;
+    auto* main = new frmMain(nullptr, &meets);
     main->setAttribute(Qt::WA_DeleteOnClose);
     splash.close();
     // Where no window manager maximises, the window takes the screen's room itself.

@@ -6,5 +6,6 @@ class SingleInstance;
 
 // Runs the start-up. Returns the main window (shown, maximised), or nullptr when
 // another copy of the program is running: then the user has been told so and
-// nothing else has been created, read or written.
-frmMain* Main(SingleInstance& instance);
+// nothing else has been created, read or written. Without splashWait the main window
+// follows the splash at once (for measuring the start).
+frmMain* Main(SingleInstance& instance, bool splashWait = true);

@@ -166,6 +166,21 @@ WriteMarkOwner::~WriteMarkOwner() { liveOwners().remove(m_id); }
 
 bool writeMarkOwnerLive(quint32 owner) { return owner == 0 || liveOwners().contains(owner); }
 
+namespace {
+
+// This process's start, read once: it does not change while the process lives.
+qint64 ownStartTicks(qint64 pid) {
+    static qint64 readFor = 0;
+    static qint64 ticks = 0;
+    if (pid != readFor) {
+        ticks = processStartTicks(pid);
+        readFor = ticks != 0 ? pid : 0;
+    }
+    return ticks;
+}
+
+}  // namespace
+
 WriteMarkHolder currentWriteMarkHolder(quint32 owner) {
     WriteMarkHolder me;
     if (holderSource()) {
@@ -173,7 +188,7 @@ WriteMarkHolder currentWriteMarkHolder(quint32 owner) {
     } else {
         me.hostKey = writeMarkHostKey(writeMarkHostName());
         me.pid = QCoreApplication::applicationPid();
-        me.started = processStartTicks(me.pid);
+        me.started = ownStartTicks(me.pid);
     }
     me.owner = owner;
     me.takenAt = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd HH:mm:ss"));

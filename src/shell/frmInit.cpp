@@ -55,7 +55,12 @@ public:
 
 }  // namespace
 
-frmInit::frmInit(QWidget* parent) : QWidget(parent) {
+QString meetListFolder() {
+    const QString folder = databaseSetting();
+    return folder.trimmed().isEmpty() ? gsAppPath : folder;
+}
+
+frmInit::frmInit(QWidget* parent, MeetListReading* readAhead) : QWidget(parent) {
     setObjectName(QStringLiteral("frmInit"));
     setWindowTitle(QStringLiteral("初期ﾒﾆｭｰ"));
     setFixedSize(px(9540) - 8, px(6780) - 30);
@@ -102,6 +107,7 @@ frmInit::frmInit(QWidget* parent) : QWidget(parent) {
     lstList->setGeometry(px(90), px(1170), px(9150), px(5460) - 40);
     lstList->setFont(gothic(9));
     lstList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lstList->setUniformItemSizes(true);  // one line each: laying the list out measures one line
     connect(lstList, &QListWidget::itemDoubleClicked, this, [this] { cmdSel_Click(); });
 
     // The function keys act on the window whatever control has the focus, and only
@@ -120,7 +126,7 @@ frmInit::frmInit(QWidget* parent) : QWidget(parent) {
     }
 
     txtPath->clear();
-    setButtonsAfterListing(funListUp());
+    setButtonsAfterListing(funListUp(readAhead));
     if (glMainForm) glMainForm->setWindowTitle(gsWinTitle);
 }
 
@@ -146,15 +152,16 @@ void frmInit::setButtonsAfterListing(bool complete) {
     }
 }
 
-bool frmInit::funListUp() {
+bool frmInit::funListUp(MeetListReading* readAhead) {
     lstList->clear();
-    QString folder = databaseSetting();
-    if (folder.trimmed().isEmpty()) folder = gsAppPath;
+    const QString folder = meetListFolder();
     txtPath->setText(folder.trimmed());
     gsDbPath = folder;
 
     const QMap<int, QString> files = meetFilesIn(folder.trimmed());
-    const QList<MeetSummary> summaries = readMeetSummaries(files.values());
+    std::optional<QList<MeetSummary>> readBefore;
+    if (readAhead) readBefore = readAhead->take(files);
+    const QList<MeetSummary> summaries = readBefore ? *readBefore : readMeetSummaries(files.values());
     qsizetype n = 0;
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
         auto* item = new QListWidgetItem(lstList);

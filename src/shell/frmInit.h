@@ -8,13 +8,20 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class MeetListReading;
 struct MeetSummary;
 class QPushButton;
+
+// The folder the meet list shows: [Path] Database, or the program folder when that is
+// not set.
+QString meetListFolder();
 
 class frmInit : public QWidget {
     Q_OBJECT
 public:
-    explicit frmInit(QWidget* parent = nullptr);
+    // readAhead: the list's files read ahead (see MeetListReading), used when they are
+    // still the folder's files.
+    explicit frmInit(QWidget* parent = nullptr, MeetListReading* readAhead = nullptr);
 
     // Moves the window to the main window's top-left corner.
     void placeTopLeft();
@@ -35,7 +42,7 @@ public:
     QListWidget* lstList = nullptr;
 
 private:
-    bool funListUp();
+    bool funListUp(MeetListReading* readAhead = nullptr);
     // Shows a meet file's line as its summary tells: name and period, in use, or damaged
     // (with the warning box).
     void showListLine(QListWidgetItem* item, int number, const MeetSummary& meet);

@@ -82,7 +82,7 @@ QString trimRightBlanks(QString text) {
 
 }  // namespace
 
-frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+frmMain::frmMain(QWidget* parent, MeetListReading* meetsReadAhead) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(gsAppTitle);
     glMainForm = this;
@@ -113,7 +113,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     resize(1024, 720);
     loadWindow();
-    if (GetMenuSet(false)) openMeetList();
+    if (GetMenuSet(false)) openMeetList(meetsReadAhead);
 }
 
 frmMain::~frmMain() {
@@ -421,9 +421,9 @@ bool frmMain::closeAllForms() {
     return all;
 }
 
-void frmMain::openMeetList() {
+void frmMain::openMeetList(MeetListReading* readAhead) {
     if (QWidget* open = findForm(QStringLiteral("frmInit"))) closeForm(open);
-    auto* list = new frmInit;
+    auto* list = new frmInit(nullptr, readAhead);
     addChild(list);
     list->placeTopLeft();
 }

@@ -6,6 +6,7 @@
 
 class EditMenu;
 class MainMenuBar;
+class MeetListReading;
 class MainStatusBar;
 class QAction;
 class QComboBox;
@@ -24,7 +25,8 @@ class frmMain : public QMainWindow {
 public:
     // Creates and loads the window, switches it to the state without a meet and shows
     // the meet database list.
-    explicit frmMain(QWidget* parent = nullptr);
+    // meetsReadAhead: the meet list's files read ahead, for the list the window opens with.
+    explicit frmMain(QWidget* parent = nullptr, MeetListReading* meetsReadAhead = nullptr);
     ~frmMain() override;
 
     QMdiArea* mdiArea() const { return m_mdi; }
@@ -105,7 +107,7 @@ private:
     void refreshItemStates();
     bool itemAvailable(const MenuItemDef& def) const;
     void runScreenItem(const MenuItemDef& def);
-    void openMeetList();
+    void openMeetList(MeetListReading* readAhead = nullptr);
     void TView1_DblClick();
     void TView1_GotFocus();
     void TView1_LostFocus();

@@ -14,3 +14,22 @@ TEST(RememberedTimeConv, GivesWhatFunTimeConvGives) {
                 EXPECT_EQ(rememberedTimeConv(mode, t).toString(), funTimeConv(mode, t))
                     << "mode " << mode << " '" << t.toStdString() << "'";
 }
+
+// Texts kept as bytes convert alike where they are single-byte and at most 9 bytes long;
+// any other text is left to the conversion of characters.
+TEST(RememberedTimeConv, BytesGiveWhatFunTimeConvGivesOrNothing) {
+    const QStringList texts = {" 1:02.34", " 1:02.3#", " 1:02.3& ", "   30.1+ ", "99:99.99", "        ",
+                               "    0.50", "abc",      "",          "12:34.56",  "   5.3- "};
+    for (int round = 0; round < 2; ++round)
+        for (int mode : {1, 4, 10, 11})
+            for (const QString& t : texts) {
+                const QByteArray bytes = t.toLatin1();
+                const std::optional<QByteArrayView> converted = rememberedTimeConvBytes(mode, bytes);
+                ASSERT_TRUE(converted.has_value()) << "mode " << mode << " '" << t.toStdString() << "'";
+                EXPECT_EQ(QString::fromLatin1(*converted), funTimeConv(mode, t))
+                    << "mode " << mode << " '" << t.toStdString() << "'";
+            }
+    EXPECT_FALSE(rememberedTimeConvBytes(4, QStringLiteral("１：０２").toUtf8()).has_value());
+    EXPECT_FALSE(rememberedTimeConvBytes(4, QByteArray(" 1:02.34 x")).has_value());
+    EXPECT_FALSE(rememberedTimeConvBytes(-1, QByteArray(" 1:02.34")).has_value());
+}

@@ -59,6 +59,8 @@ TEST(ShiftJisText, StrMidBBlanksCutCharactersAndNeverPads) {
         {u"abc", 2, -2, u""},
         {u"あいう", 2, 1, u"␣"},
         {u"aあb", 3, -1, u"␣b"},
+        {u"1\\~␣x", 2, 3, u"\\~␣"},
+        {u"ｱb", 1, 2, u"ｱb"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(funStrMidB(t(c.text), c.start, c.count), t(c.expected))

@@ -56,12 +56,36 @@ TEST(TimeText, TimeCheckRewritesTypedTimesInTheFixedForm) {
         {u"5959.99", u"59:59.99", 0},
         {u"9959.99", u"9959.99", 2},
         {u"12345", u"12345", 2},
+        // A time in the checked form stays as it is; one that only looks like it is
+        // rewritten or refused.
+        {u"␣1:23.45", u"␣1:23.45", 0},
+        {u"12:05.50", u"12:05.50", 0},
+        {u"␣␣␣␣5.30", u"␣␣␣␣5.30", 0},
+        {u"␣␣␣59.99", u"␣␣␣59.99", 0},
+        {u"␣0:12.34", u"␣␣␣12.34", 0},
+        {u"00:12.34", u"␣␣␣12.34", 0},
+        {u"01:23.45", u"␣1:23.45", 0},
+        {u"␣␣␣05.30", u"␣␣␣␣5.30", 0},
+        {u"␣␣␣60.00", u"␣␣␣60.00", 2},
+        {u"␣1:60.00", u"␣1:60.00", 2},
+        {u"␣1:2a.45", u"␣1:2a.45", 2},
     };
     for (const auto& c : cases) {
         QString text = t(c.typed);
         EXPECT_EQ(funTimeCheck(text), c.result) << t(c.typed).toStdString();
         EXPECT_EQ(text, t(c.rewritten)) << t(c.typed).toStdString();
     }
+}
+
+TEST(TimeText, ACheckedTimeChecksAgainAsItself) {
+    for (int minutes = 0; minutes <= 59; minutes += 1)
+        for (int hundredths = 0; hundredths < 6000; hundredths += 7) {
+            QString text = QStringLiteral("%1:%2.%3").arg(minutes).arg(hundredths / 100).arg(hundredths % 100, 2, 10, QChar(u'0'));
+            ASSERT_EQ(funTimeCheck(text), kTimeValid) << text.toStdString();
+            const QString checked = text;
+            EXPECT_EQ(funTimeCheck(text), kTimeValid) << checked.toStdString();
+            EXPECT_EQ(text, checked);
+        }
 }
 
 TEST(TimeText, EveryTimeTheCheckAcceptsHasAValue) {

@@ -641,6 +641,51 @@ TEST_F(HeatEditorTest, AnotherTerminalsResultsAreNeitherRevertedNorOverwrittenUn
     EXPECT_FALSE(editor->GetUPD());
 }
 
+// A save keeps what it wrote as the rows it compares the next save with: saving again
+// asks nothing, however the lanes were filled (numbers, times in every form, a status,
+// a time that beats the record, an emptied lane), while another terminal's change
+// after the save is still named.
+TEST_F(HeatEditorTest, TheNextSaveComparesWithWhatTheSaveWroteAndStillSeesOtherTerminals) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->markHeld());
+    SpreadGrid& grid = *editor->vasData;
+    typeIntoCell(grid, heatcol::Number, 2, QStringLiteral("3"));
+    typeIntoCell(grid, heatcol::Number, 3, QStringLiteral("4"));
+    typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("1:01.5"));
+    typeIntoCell(grid, heatcol::Goal, 2, QStringLiteral("57.5"));  // a record
+    typeIntoCell(grid, heatcol::FirstLap, 2, QStringLiteral("27.31"));
+    grid.setText(heatcol::Status, 3, QStringLiteral("1:棄権"));
+    editor->LetUPD(true);
+    ASSERT_TRUE(editor->Exit_SaveData());
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'/').toStdString();
+    EXPECT_EQ(QStringLiteral("   57.50 "), cell(1, 1, 2, "ゴール").toString());
+
+    // Every lane written again over what this save wrote: nothing to ask.
+    typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("1:01.4"));
+    typeIntoCell(grid, heatcol::Goal, 2, QStringLiteral("57.6"));
+    typeIntoCell(grid, heatcol::FirstLap, 2, QStringLiteral("27.30"));
+    grid.setText(heatcol::Status, 3, QString());
+    typeIntoCell(grid, heatcol::Goal, 3, QStringLiteral("59"));
+    editor->LetUPD(true);
+    ASSERT_TRUE(editor->Exit_SaveData());
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'/').toStdString();
+    EXPECT_EQ(QStringLiteral("   57.60 "), cell(1, 1, 2, "ゴール").toString());
+    EXPECT_EQ(QStringLiteral("   59.00 "), cell(1, 1, 3, "ゴール").toString());
+
+    // Another terminal's change to lane 2 after that save is named when lane 2 is saved.
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    other.Execute(QStringLiteral("UPDATE 記録マスター SET 標準１ = 'A' WHERE UID = 1 AND 組 = 1 AND 水路 = 2"));
+    typeIntoCell(grid, heatcol::Goal, 2, QStringLiteral("57.7"));
+    typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("1:01.3"));
+    boxes.answer(vbNo);
+    EXPECT_FALSE(editor->Exit_SaveData());
+    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("2水路"))}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("   57.60 "), cell(1, 1, 2, "ゴール").toString());
+    editor->LetUPD(false);
+}
+
 TEST_F(HeatEditorTest, AnEditorRefusedTheHeatAsksAndThenNamesTheLanesTheHolderSaved) {
     ASSERT_TRUE(otherTerminalMark(true, 1016, 1, 1));
     frmKSetOrder* editor = openEditor();

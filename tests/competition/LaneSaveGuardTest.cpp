@@ -115,7 +115,7 @@ TEST_F(LaneSaveGuardTest, AReplacedRangeComparesEveryRowOfItAndNamesAlternates) 
     RowsAsLoaded alternates = readHeatRows(1, 1, 50, 999);
     two.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号) VALUES (1, 1, 51, 32)"));
     boxes.answer(vbNo);
-    const LaneSaveScope scope{{}, &alternates, [] { return readHeatRows(1, 1, 50, 999); }, true};
+    const LaneSaveScope scope{{}, &alternates, [] { return readHeatRows(1, 1, 50, 999); }, true, {}};
     EXPECT_EQ(LaneSaveResult::Declined, saveLanesGuarded({scope}, writes({})));
     EXPECT_EQ(otherWrites(QStringLiteral("51水路")), boxes.last().prompt);
 

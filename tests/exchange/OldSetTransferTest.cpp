@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "common/WorkDatabase.h"
 #include "exchange/OldSetDisks.h"
@@ -362,6 +363,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "競技 101 50mのゴールタイム", false},
         LossCase{"Humidity", {"UPDATE プールコンディション SET 湿度 = 55 WHERE lUID = 20"},
                  "プールコンディション 2026/07/20 の湿度"},
+        LossCase{"PoolReadingBetweenTheFirstAndTheLast", {}, "プールコンディション 2026/07/20 12:00 の測定"},
+        LossCase{"PoolReadingsBetween",
+                 {"INSERT INTO プールコンディション (lUID, 日付, 時刻, 天気, 室温, 水温) VALUES "
+                  "(21, '2026/07/20', '13:00', '晴れ', 30, 27), (40, '2026/07/21', '09:00', '雨', 28, 26)"},
+                 "プールコンディション 2026/07/20 12:00,13:00 の測定"},
+        LossCase{"TwoPoolReadingsADay", {"DELETE FROM プールコンディション WHERE lUID = 20"}, "の測定", false},
         LossCase{"ClassSlot10",
                  {"UPDATE 大会設定 SET クラス分け = True",
                   "INSERT INTO クラス (番号, クラス名称) VALUES (4, '40歳以下'), (5, '50歳以下'), (6, '60歳以下'), "
@@ -373,6 +380,93 @@ INSTANTIATE_TEST_SUITE_P(
                   "(7, '70歳以下'), (8, '80歳以下'), (9, '90歳以下')"},
                  "10番目のクラス", false}),
     [](const ::testing::TestParamInfo<LossCase>& info) { return std::string(info.param.name); });
+
+// A time of the set's form from hundredths: " 1:02.35", "   56.01".
+QString setTime(int hundredths) {
+    const int m = hundredths / 6000, s = hundredths % 6000 / 100, c = hundredths % 100;
+    return m > 0 ? QStringLiteral("%1:%2.%3").arg(m, 2).arg(s, 2, 10, QLatin1Char('0')).arg(c, 2, 10, QLatin1Char('0'))
+                 : QStringLiteral("   %1.%2").arg(s, 2).arg(c, 2, 10, QLatin1Char('0'));
+}
+
+// The final time of a result with every touch-pad setting: the meet's laps taken every
+// 25 m (or 50 m, 100 m, as the pads give them) up to the distance, the last one being the
+// final time. The set carries the final time as its last lap slot: it comes back as it
+// was, or the question before writing names it.
+struct FinalTimeCase {
+    const char* name;
+    int touchPad;
+    int pool;
+    const char* distance;
+    const char* listed = nullptr;  // the line naming the loss, when the set cannot carry it
+};
+
+class OldSetFinalTimeTest : public OldSetTransferTest, public ::testing::WithParamInterface<FinalTimeCase> {};
+
+TEST_P(OldSetFinalTimeTest, ComesBackOrIsListed) {
+    const FinalTimeCase& c = GetParam();
+    const int lapMetres = c.touchPad == 2 ? 100 : c.touchPad == 3 ? 25 : 50;
+    const int metres = QString::fromUtf8(c.distance).trimmed().chopped(1).toInt();
+    meet.exec(QStringLiteral("UPDATE 大会設定 SET タッチ板 = ?, プール = ?, 使用水路予選 = 8, 使用水路タイム決勝 = 8, 使用水路決勝 = 8"),
+              {c.touchPad, c.pool});
+    meet.exec(QStringLiteral("DELETE FROM 記録マスター WHERE 水路 > 8"));
+    meet.exec(QStringLiteral("UPDATE プログラム SET 種目 = '自由形', 距離 = ? WHERE 競技番号 = 101"), {QString::fromUtf8(c.distance)});
+    for (int lane = 1; lane <= 8; ++lane) {
+        QString laps;
+        QString last;
+        for (int slot = 1; slot <= 60; ++slot) {
+            const bool lap = (25 * slot) % lapMetres == 0 && 25 * slot <= metres;
+            const QString time = setTime(1400 * slot + 7 * lane);
+            laps += lap ? time + ' ' : QString(9, ' ');
+            if (lap) last = time;
+        }
+        meet.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = ?, 事由入力ステータス = 0, ラップ１ = ?, ラップ２ = ?, ラップ３ = ? "
+                                 "WHERE 競技番号 = 101 AND 水路 = ?"),
+                  {last.isEmpty() ? QStringLiteral("99:99.99 ") : last + ' ', laps.left(180), laps.mid(180, 180),
+                   laps.mid(360, 180), lane});
+    }
+    const QStringList before = tableRows(gdbMain, "記録マスター", {"競技番号", "組", "水路", "ゴール"}).filter(QRegularExpression("^101\\|"));
+    ASSERT_GE(before.size(), 8);
+    ASSERT_TRUE(copy().done) << drive.prompts().join("|").toStdString();
+    const QStringList question = drive.prompts().filter(QStringLiteral("旧システムの形式に入らない"));
+    if (c.listed) {
+        ASSERT_EQ(question.size(), 1);
+        EXPECT_TRUE(question[0].split(u'\r').contains(QString::fromUtf8(c.listed))) << question[0].toStdString();
+        return;
+    }
+    for (const QString& q : question) EXPECT_FALSE(q.contains(QStringLiteral("競技 101 "))) << q.toStdString();
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
+    EXPECT_EQ(tableRows(gdbMain, "記録マスター", {"競技番号", "組", "水路", "ゴール"}).filter(QRegularExpression("^101\\|")), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OldSetTransfer, OldSetFinalTimeTest,
+    ::testing::Values(FinalTimeCase{"BothEnds50mPool100m", 1, 1, " 100m"},
+                      FinalTimeCase{"OneEnd50mPool200m", 2, 1, " 200m"},
+                      FinalTimeCase{"OneEnd50mPool50m", 2, 1, "  50m", "競技 101 50mのゴールタイム"},
+                      FinalTimeCase{"BothEnds25mPool100m", 3, 3, " 100m"},
+                      FinalTimeCase{"BothEnds25mPool50m", 3, 4, "  50m"},
+                      FinalTimeCase{"BothEnds25mPool1500m", 3, 3, "1500m"},
+                      FinalTimeCase{"BothEnds25mPool25m", 3, 3, "  25m", "競技 101 25mのゴールタイム"},
+                      FinalTimeCase{"OneEnd25mPool100m", 4, 3, " 100m"},
+                      FinalTimeCase{"OneEnd25mPool25m", 4, 4, "  25m", "競技 101 25mのゴールタイム"}),
+    [](const ::testing::TestParamInfo<FinalTimeCase>& info) { return std::string(info.param.name); });
+
+// Results typed by hand: a final time without the laps the set would carry it in.
+TEST_F(OldSetTransferTest, AFinalTimeWithoutItsLapIsListed) {
+    meet.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = '   58.31 ', ラップ１ = NULL, ラップ２ = NULL, ラップ３ = NULL "
+                             "WHERE 競技番号 = 102 AND 水路 <= 6"));
+    meet.exec(QStringLiteral("UPDATE 記録マスター SET ゴール = '99:99.99 ', ラップ１ = NULL, ラップ２ = NULL, ラップ３ = NULL "
+                             "WHERE 競技番号 = 102 AND 水路 > 6"));
+    const int timed = tableRows(gdbMain, "記録マスター", {"競技番号", "水路"}).filter(QRegularExpression("^102\\|[1-6]$")).size();
+    ASSERT_GT(timed, 0);
+    drive.answer(vbYes);  // the 1.44 MB question
+    drive.answer(vbNo);   // the list of losses
+    EXPECT_FALSE(copy().done);
+    const QStringList question = drive.prompts().filter(QStringLiteral("旧システムの形式に入らない"));
+    ASSERT_EQ(question.size(), 1);
+    EXPECT_TRUE(question[0].split(u'\r').contains(QStringLiteral("競技 102 ラップにないゴールタイム %1 件").arg(timed)))
+        << question[0].toStdString();
+}
 
 TEST_F(OldSetTransferTest, Ver2SetsTakeTheirKanaFromTheNames) {
     ASSERT_TRUE(copy(true).done);

@@ -1,6 +1,9 @@
 // The drawing interface as the reports use it, checked on the recording target.
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QImage>
+
 #include "platform/print/CountingTarget.h"
 #include "platform/print/RecordingTarget.h"
 
@@ -151,6 +154,48 @@ TEST(ReportTarget, MeasuringIsTheSameOnEveryTarget) {
     // 11 points is about 3.9 mm; the line height is a little more.
     EXPECT_GT(recording.textHeight(), 3.5);
     EXPECT_LT(recording.textHeight(), 6.0);
+}
+
+TEST(ReportTarget, ARememberedWidthIsTheWidthOfItsOwnFont) {
+    // Widths are remembered across targets: each must still be the text's advance in
+    // the font it is asked in, on the 1200-dpi reference.
+    QImage reference(1, 1, QImage::Format_ARGB32);
+    reference.setDotsPerMeterX(qRound(1200 / 0.0254));
+    reference.setDotsPerMeterY(qRound(1200 / 0.0254));
+    const auto expected = [&](const QString& name, double size, bool bold, bool italic, const QString& text) {
+        return QFontMetricsF(ReportTarget::makeFont(name, size, bold, italic), &reference).horizontalAdvance(text) *
+               25.4 / 1200;
+    };
+    const QString text = QStringLiteral("山田 太郎 Wg");
+    struct Font {
+        const char* name;
+        double size;
+        bool bold, italic;
+    };
+    const Font fonts[] = {{"ＭＳ ゴシック", 11, false, false}, {"ＭＳ ゴシック", 11, true, false},
+                          {"ＭＳ ゴシック", 11, false, true},  {"ＭＳ ゴシック", 11.5, false, false},
+                          {"ＭＳ 明朝", 11, false, false},     {"ＭＳ Ｐゴシック", 11, false, false}};
+    for (int round = 0; round < 2; ++round) {  // the second round reads what the first remembered
+        for (const Font& f : fonts) {
+            CountingTarget t;
+            t.setFontName(QString::fromUtf8(f.name));
+            t.setFontSize(f.size);
+            t.setFontBold(f.bold);
+            t.setFontItalic(f.italic);
+            EXPECT_DOUBLE_EQ(t.textWidth(text), expected(QString::fromUtf8(f.name), f.size, f.bold, f.italic, text))
+                << f.name << " " << f.size << (f.bold ? " bold" : "") << (f.italic ? " italic" : "");
+            // The position after a printed text uses the same width.
+            t.textAt(10, 10, text);
+            EXPECT_DOUBLE_EQ(t.currentX(), 10 + t.textWidth(text));
+        }
+    }
+    // Many more texts than are remembered: the widths stay right as old ones are forgotten.
+    RecordingTarget many;
+    many.setFontSize(7);
+    for (int i = 0; i < 120000; ++i) many.textWidth(QString::number(i));
+    EXPECT_DOUBLE_EQ(many.textWidth(QStringLiteral("1234")),
+                     expected(QStringLiteral("ＭＳ ゴシック"), 7, false, false, QStringLiteral("1234")));
+    EXPECT_DOUBLE_EQ(many.textWidth(text), expected(QStringLiteral("ＭＳ ゴシック"), 7, false, false, text));
 }
 
 TEST(ReportTarget, CountingTargetCountsPagesAndDrawsNothing) {

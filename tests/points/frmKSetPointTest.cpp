@@ -91,6 +91,13 @@ TEST_F(frmKSetPointTest, F1CalculatesTheSelectedEventsAndTheTotals) {
     QTest::keyClick(form, Qt::Key_F1);
     EXPECT_EQ(meet.count(QStringLiteral("SWRSTN")), 6);
     EXPECT_EQ(total(meet, meet.unit(13), QStringLiteral("3")).toString(), QStringLiteral("  31.0"));
+
+    // A run reads the point table as it is then: a first place worth 20 gives event 1's
+    // winner 20 + 5.
+    meet.exec(QStringLiteral("UPDATE SWPNT SET FLDB = 20 WHERE FLDA = 1"));
+    QTest::keyClick(form, Qt::Key_F1);
+    EXPECT_EQ(point(meet, 1, meet.unit(13)).toString(), QStringLiteral("  25.0"));
+    EXPECT_EQ(point(meet, 1, meet.unit(14)).toString(), QStringLiteral("   5.0"));
 }
 
 TEST_F(frmKSetPointTest, AnEventWithoutTableIsLeftAloneAndAWideUnitIsRefused) {

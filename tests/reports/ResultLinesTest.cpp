@@ -146,6 +146,27 @@ TEST(ResultLaps, IndividualSplitsRunEightALineFromTheColumnOfTheirCount) {
     EXPECT_EQ(t.texts().size(), 14u);
 }
 
+TEST(ResultLaps, OneSlotIsTheSlotOfTheWholeLapText) {
+    // Columns as every writer leaves them: padded to 180, cut short, longer than 180,
+    // Null; laps to hundredths, to tenths (completed with "0") and with marks.
+    ResultRow padded;
+    setLaps(padded, {{1, "   15.10"}, {2, "   31.2"}, {20, " 5:00.0#"}, {21, " 5:15.10"}, {40, "10:00.00"},
+                     {41, "10:15.3&"}, {60, "15:00.00"}});
+    ResultRow shortColumns = padded;
+    for (QVariant& column : shortColumns.laps) column = column.toString().left(100);
+    ResultRow longColumns = padded;
+    longColumns.laps[0] = longColumns.laps[0].toString() + QStringLiteral("   99.99 ");
+    ResultRow nullColumns = padded;
+    nullColumns.laps[1] = QVariant();
+    nullColumns.laps[2] = QVariant();
+    for (const ResultRow* row : {&padded, &shortColumns, &longColumns, &nullColumns}) {
+        const QStringList all = resultLapSlots(*row);
+        for (int slot = 1; slot <= 60; ++slot) EXPECT_EQ(resultLapSlot(*row, slot), all[slot]) << "slot " << slot;
+    }
+    EXPECT_EQ(resultLapSlot(padded, 2), QStringLiteral("   31.20 "));
+    EXPECT_EQ(resultLapSlot(shortColumns, 20), QStringLiteral("         "));
+}
+
 TEST(ResultLaps, RelayLegsShowTheirSplitsSinceTheLegBeganAndTheLegEnd) {
     ResultLineState s = plainState();
     s.lapInterval = 50;

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 #include "shell/MeetDatabase.h"
+#include "shell/MeetFiles.h"
 #include "support/SmallMeet.h"
 
 namespace {
@@ -90,6 +91,47 @@ TEST_F(MeetDatabaseTest, AFolderIsReadSideBySideInTheOrderOfItsFiles) {
     EXPECT_EQ(together[2].state, MeetSummary::Unreadable);
     EXPECT_EQ(together[3].state, MeetSummary::NoSettings);
     EXPECT_TRUE(readMeetSummaries({}).isEmpty());
+}
+
+// The meet list's files read ahead at the start: taken once, and only while the folder
+// holds the files read; what is taken is what reading the files now gives.
+TEST_F(MeetDatabaseTest, AFolderReadAheadIsTakenOnceForTheFilesItRead) {
+    for (int n = 1; n <= 6; ++n)
+        meetFile(n, QStringLiteral("大会%1").arg(n), QStringLiteral("2026/07/0%1").arg(n), QStringLiteral("2026/08/0%1").arg(n));
+    garbageFile(7);
+    noSettingsFile(9);
+    const QMap<int, QString> files = meetFilesIn(dir.path());
+    ASSERT_EQ(files.size(), 8);
+
+    MeetListReading ahead(QStringLiteral(" ") + dir.path() + QStringLiteral(" "));
+    const std::optional<QList<MeetSummary>> taken = ahead.take(files);
+    ASSERT_TRUE(taken.has_value());
+    const QList<MeetSummary> now = readMeetSummaries(files.values());
+    ASSERT_EQ(taken->size(), now.size());
+    for (int i = 0; i < now.size(); ++i) {
+        EXPECT_EQ((*taken)[i].state, now[i].state) << i;
+        EXPECT_EQ((*taken)[i].name, now[i].name) << i;
+        EXPECT_EQ((*taken)[i].firstDay, now[i].firstDay) << i;
+        EXPECT_EQ((*taken)[i].lastDay, now[i].lastDay) << i;
+    }
+    EXPECT_EQ((*taken)[5].name, QStringLiteral("大会6"));
+    EXPECT_EQ((*taken)[6].state, MeetSummary::Unreadable);
+    EXPECT_EQ((*taken)[7].state, MeetSummary::NoSettings);
+    EXPECT_FALSE(ahead.take(files).has_value()) << "taken twice";
+
+    // A meet added (or removed) since the reading started: the reading is not used.
+    MeetListReading before(dir.path());
+    meetFile(8, QStringLiteral("大会8"), QString(), QString());
+    EXPECT_FALSE(before.take(meetFilesIn(dir.path())).has_value());
+    MeetListReading withEight(dir.path());
+    ASSERT_TRUE(QFile::remove(file(3)));
+    EXPECT_FALSE(withEight.take(meetFilesIn(dir.path())).has_value());
+
+    // A folder without meets (or none at all) reads nothing.
+    MeetListReading gone(dir.filePath(QStringLiteral("Gone")));
+    const std::optional<QList<MeetSummary>> nothing = gone.take({});
+    ASSERT_TRUE(nothing.has_value());
+    EXPECT_TRUE(nothing->isEmpty());
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "support/ChildProcessMain.h"
 #include "support/SpoiledPage.h"
 #include "common/ProgramFolder.h"
+#include "shell/MeetDatabase.h"
+#include "shell/MeetFiles.h"
 #include "shell/frmInit.h"
 #include "support/CommitStall.h"
 #include "support/ScriptedFileDialogs.h"
@@ -218,6 +220,28 @@ TEST_F(frmInitListTest, DamagedFilesAreListedAsSuchAndTheListingGoesOn) {
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("2番目のﾃﾞｰﾀﾍﾞｰｽに大会設定が存在しません。"));
     EXPECT_FALSE(gdbMain.isOpen());
     EXPECT_FALSE(main->meetMenusEnabled());
+}
+
+// The list the program starts with takes the files read while the splash was up, and
+// reads the folder itself when it holds other files by then.
+TEST_F(frmInitListTest, TheStartListTakesTheFilesReadAheadOnlyWhenTheyAreStillTheFolders) {
+    makeMeetFile(meetPath(1), QStringLiteral("春季大会"), QStringLiteral("2026/04/01"), QStringLiteral("2026/04/02"));
+    makeMeetFile(meetPath(2), QStringLiteral("夏季大会"), QStringLiteral("2026/07/01"), QStringLiteral("2026/07/01"));
+    {
+        MeetListReading ahead(meetListFolder());
+        main = new frmMain(nullptr, &ahead);
+        EXPECT_EQ(lines(), (QStringList{meetListLine(1, QStringLiteral("春季大会"), QStringLiteral("2026/04/01"),
+                                                      QStringLiteral("2026/04/02")),
+                                        meetListLine(2, QStringLiteral("夏季大会"), QStringLiteral("2026/07/01"),
+                                                      QStringLiteral("2026/07/01"))}));
+        delete main.data();
+    }
+    MeetListReading ahead(meetListFolder());
+    makeMeetFile(meetPath(5), QStringLiteral("秋季大会"), QStringLiteral("2026/10/01"), QStringLiteral("2026/10/02"));
+    main = new frmMain(nullptr, &ahead);
+    ASSERT_EQ(lines().size(), 3);
+    EXPECT_EQ(lines()[2], meetListLine(5, QStringLiteral("秋季大会"), QStringLiteral("2026/10/01"), QStringLiteral("2026/10/02")));
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(frmInitListTest, NinetyNineMeetsFillTheFolder) {

@@ -100,7 +100,8 @@ Recordset Database::openRecordset(const QString& source, const QVariantList& par
     // A source that is one name alone names a table or a saved query; anything else is SQL.
     const QString name = sqltext::loneName(trimmed);
     QString table = name.isEmpty() ? QString() : c.canonicalTable(name);
-    auto saved = c.savedQueries.constFind(foldIdentifier(name.isEmpty() ? trimmed : name));
+    auto saved = c.savedQueries.isEmpty() ? c.savedQueries.constEnd()
+                                          : c.savedQueries.constFind(foldIdentifier(name.isEmpty() ? trimmed : name));
     if (type == dbOpenTable) {
         if (table.isEmpty()) {
             if (saved != c.savedQueries.constEnd() || name.isEmpty()) throw DbError::make(dberr::InvalidOperation);
@@ -479,6 +480,12 @@ void Database::FunctionResult::setValue(const QVariant& value) {
 
 void Database::FunctionResult::setText(QStringView text) {
     setTextResult(static_cast<sqlite3_context*>(m_context), text);
+}
+
+void Database::FunctionResult::setUtf8(QByteArrayView text) {
+    // An empty view may have no data: the engine would take that for Null.
+    sqlite3_result_text(static_cast<sqlite3_context*>(m_context), text.data() ? text.data() : "", int(text.size()),
+                        SQLITE_TRANSIENT);
 }
 
 void Database::CreateFunction(const QString& name, int argCount, ScalarFunction function) {

@@ -110,6 +110,7 @@ public:
         void setNull();
         void setValue(const QVariant& value);  // by its type; an invalid QVariant is Null
         void setText(QStringView text);
+        void setUtf8(QByteArrayView text);  // a text already in UTF-8
 
     private:
         void* m_context;  // the engine's context of the call

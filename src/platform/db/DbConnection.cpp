@@ -160,6 +160,8 @@ void DbConnection::close() {
     sqlite3_finalize(m_mainVersion);
     sqlite3_finalize(m_tempVersion);
     m_mainVersion = m_tempVersion = nullptr;
+    for (auto& kept : m_control) sqlite3_finalize(kept.second);
+    m_control.clear();
     if (m_depth > 0 && sqlite3_get_autocommit(m_db) == 0) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_depth = 0;
     releaseTransactionLocks();
@@ -269,10 +271,11 @@ Statement DbConnection::prepare(const QString& sql, StatementTables* tables, DbA
 StatementLease DbConnection::cached(const QString& sql, DbActivity activity) {
     requireOpen();
     joinTransaction();
-    auto it = m_statements.constFind(sql);
-    if (it != m_statements.constEnd() && !it.value()->inUse) {
-        it.value()->inUse = true;
-        return StatementLease(it.value());
+    auto it = m_statements.find(sql);
+    const bool known = it != m_statements.end();
+    if (known && !it->second->inUse) {
+        it->second->inUse = true;
+        return StatementLease(it->second);
     }
     auto entry = std::make_shared<CachedStatement>();
     entry->work = m_work;
@@ -283,26 +286,29 @@ StatementLease DbConnection::cached(const QString& sql, DbActivity activity) {
     entry->stmt = s.release();
     entry->inUse = true;
     entry->textAfter = !sqltext::onlySeparatorsFrom(sql, end);
-    if (it == m_statements.constEnd() && !entry->tables.changesSchema && !entry->tables.endsTransaction) {
+    if (!known && !entry->tables.changesSchema && !entry->tables.endsTransaction) {
         // A bounded cache: texts that carry values (criteria of a find) would grow it without end.
         if (m_statements.size() >= 256) {
             for (auto i = m_statements.begin(); i != m_statements.end();) {
-                if (i.value()->inUse) ++i;
+                if (i->second->inUse) ++i;
                 else i = m_statements.erase(i);
             }
         }
-        m_statements.insert(sql, entry);
+        m_statements.emplace(sql, entry);
     }
     return StatementLease(entry);
 }
 
 QString DbConnection::keyedSelect(const QString& sql, const QString& alias) {
-    const QString key = alias + QChar(0x1f) + sql;
-    auto known = m_keyedSelects.constFind(key);
-    if (known != m_keyedSelects.constEnd()) return known.value();
+    auto known = m_keyedSelects.find(sql);
+    if (known != m_keyedSelects.end() && known->second.first == alias) return known->second.second;
     QString keyed = sqltext::withRowidFirst(sql, alias);
+    if (known != m_keyedSelects.end()) {
+        known->second = {alias, keyed};
+        return keyed;
+    }
     if (m_keyedSelects.size() >= 256) m_keyedSelects.clear();
-    m_keyedSelects.insert(key, keyed);
+    m_keyedSelects.emplace(sql, QPair<QString, QString>(alias, keyed));
     return keyed;
 }
 
@@ -311,6 +317,7 @@ void DbConnection::invalidateCaches() {
     m_statements.clear();
     m_rewritten.clear();
     m_tableInfo.clear();
+    m_tableInfoBySpelling.clear();
 }
 
 namespace {
@@ -327,7 +334,14 @@ bool isLiteralDefault(const QString& expr) {
 
 std::shared_ptr<TableInfo> DbConnection::tableInfo(const QString& name, bool checkSchema, bool collations) {
     if (checkSchema) loadNames();
-    auto info = m_tableInfo.value(foldIdentifier(name));
+    std::shared_ptr<TableInfo> info;
+    if (auto spelled = m_tableInfoBySpelling.find(name); spelled != m_tableInfoBySpelling.end()) {
+        info = spelled->second;
+    } else {
+        info = m_tableInfo.value(foldIdentifier(name));
+        if (m_tableInfoBySpelling.size() >= 256) m_tableInfoBySpelling.clear();
+        m_tableInfoBySpelling.emplace(name, info);
+    }
     if (info && collations && !info->collationsRead) {
         info->collationsRead = true;
         const QByteArray table = info->name.toUtf8();
@@ -604,10 +618,10 @@ QString DbConnection::rewrite(const QString& sql, const QStringList& paramNames,
     loadNames();
     // The rewriting depends on the text and on the schema's names only.
     const QString key = paramNames.isEmpty() ? sql : sql + QChar(0x1f) + paramNames.join(QChar(0x1f));
-    auto known = m_rewritten.constFind(key);
-    if (known != m_rewritten.constEnd()) {
-        if (order) *order = known->second;
-        return known->first;
+    auto known = m_rewritten.find(key);
+    if (known != m_rewritten.end()) {
+        if (order) *order = known->second.second;
+        return known->second.first;
     }
     // The tables the text names: an unqualified column is spelled as its table spells it.
     QStringList mentioned;
@@ -631,7 +645,7 @@ QString DbConnection::rewrite(const QString& sql, const QStringList& paramNames,
     };
     sqltext::Rewritten r = sqltext::rewriteSql(sql, paramNames, lookup);
     if (m_rewritten.size() >= 256) m_rewritten.clear();
-    m_rewritten.insert(key, {r.sql, r.parameters});
+    m_rewritten.emplace(key, QPair<QString, QStringList>(r.sql, r.parameters));
     if (order) *order = r.parameters;
     return r.sql;
 }
@@ -656,12 +670,42 @@ void DbConnection::refreshSavedView(const QString& name, const QString& sql) {
     }
 }
 
+sqlite3_stmt* DbConnection::controlStatement(const QString& sql, DbActivity activity) {
+    requireOpen();
+    auto kept = m_control.find(sql);
+    if (kept != m_control.end()) return kept->second;
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(rc, activity, sql);
+    }
+    m_control.emplace(sql, stmt);
+    return stmt;
+}
+
+bool DbConnection::control(const QString& sql, DbActivity activity, bool quiet) {
+    sqlite3_stmt* stmt = controlStatement(sql, activity);
+    // What the authorizer does for such a statement when it is prepared, at each run of it.
+    m_schemaSettled = false;
+    ++m_transactionSerial;
+    if (!quiet) {
+        run(stmt, activity);
+        return true;
+    }
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
 void DbConnection::begin(int depth) {
     requireOpen();
     if (depth == 1) {
-        exec(m_readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), DbActivity::Begin);
+        static const QString read = QStringLiteral("BEGIN");
+        static const QString write = QStringLiteral("BEGIN IMMEDIATE");
+        control(m_readOnly ? read : write, DbActivity::Begin);
     } else {
-        exec(QStringLiteral("SAVEPOINT tx%1").arg(depth), DbActivity::Begin);
+        control(QStringLiteral("SAVEPOINT tx%1").arg(depth), DbActivity::Begin);
     }
     m_depth = depth;
 }
@@ -670,10 +714,10 @@ void DbConnection::commit(int depth) {
     requireOpen();
     m_schemaSettled = false;
     if (depth == 1) {
-        exec(QStringLiteral("COMMIT"), DbActivity::Commit);
+        control(QStringLiteral("COMMIT"), DbActivity::Commit);
         releaseTransactionLocks();
     } else {
-        exec(QStringLiteral("RELEASE tx%1").arg(depth), DbActivity::Commit);
+        control(QStringLiteral("RELEASE tx%1").arg(depth), DbActivity::Commit);
     }
     m_depth = depth - 1;
 }
@@ -683,11 +727,11 @@ void DbConnection::rollback(int depth) {
     m_schemaSettled = false;  // a rollback undoes this connection's DDL as well
     m_depth = depth - 1;
     if (depth == 1) {
-        if (sqlite3_get_autocommit(m_db) == 0) exec(QStringLiteral("ROLLBACK"), DbActivity::Write);
+        if (sqlite3_get_autocommit(m_db) == 0) control(QStringLiteral("ROLLBACK"), DbActivity::Write);
         releaseTransactionLocks();
     } else {
-        exec(QStringLiteral("ROLLBACK TO tx%1").arg(depth), DbActivity::Write);
-        exec(QStringLiteral("RELEASE tx%1").arg(depth), DbActivity::Write);
+        control(QStringLiteral("ROLLBACK TO tx%1").arg(depth), DbActivity::Write);
+        control(QStringLiteral("RELEASE tx%1").arg(depth), DbActivity::Write);
     }
 }
 
@@ -699,13 +743,13 @@ bool DbConnection::inTransaction() {
 
 void DbConnection::asOneRead(const std::function<void()>& step) {
     // A deferred transaction takes no lock until the first read, and ends with it.
-    if (inTransaction() || sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (inTransaction() || !control(QStringLiteral("BEGIN"), DbActivity::Read, true)) {
         step();
         return;
     }
     auto end = [this] {
-        if (!sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(m_db) && !control(QStringLiteral("COMMIT"), DbActivity::Read, true))
+            control(QStringLiteral("ROLLBACK"), DbActivity::Read, true);
     };
     try {
         step();
@@ -721,19 +765,18 @@ void DbConnection::asOneWrite(const std::function<void()>& step) {
         step();
         return;
     }
-    exec(QStringLiteral("BEGIN IMMEDIATE"), DbActivity::Begin);
+    control(QStringLiteral("BEGIN IMMEDIATE"), DbActivity::Begin);
     try {
         step();
-        exec(QStringLiteral("COMMIT"), DbActivity::Commit);
+        control(QStringLiteral("COMMIT"), DbActivity::Commit);
     } catch (...) {
-        if (!sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(m_db)) control(QStringLiteral("ROLLBACK"), DbActivity::Write, true);
         throw;
     }
 }
 
 void DbConnection::releaseTransactionLocks() {
-    if (m_locks)
-        for (off_t b : m_transactionLocks) m_locks->unlock(b);
+    if (m_locks) m_locks->unlock(m_transactionLocks);
     m_transactionLocks.clear();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/db/DbWork.h"
 #include "platform/db/FieldType.h"
 #include "platform/db/LockFile.h"
+#include "platform/db/TextMap.h"
 
 struct WorkspaceState;
 
@@ -288,10 +289,11 @@ private:
     QHash<QString, QHash<QString, QString>> m_columns;
     StatementTables* m_collect = nullptr;
     std::shared_ptr<DbWork> m_work;
-    QHash<QString, std::shared_ptr<CachedStatement>> m_statements;
-    QHash<QString, QPair<QString, QStringList>> m_rewritten;  // text (and parameter names) -> SQLite SQL, order
+    TextMap<std::shared_ptr<CachedStatement>> m_statements;
+    TextMap<QPair<QString, QStringList>> m_rewritten;  // text (and parameter names) -> SQLite SQL, order
     QHash<QString, std::shared_ptr<TableInfo>> m_tableInfo;  // folded name -> info (nullptr: none)
-    QHash<QString, QString> m_keyedSelects;  // text -> keyedSelect(text)
+    TextMap<std::shared_ptr<TableInfo>> m_tableInfoBySpelling;  // a name as callers spell it -> info
+    TextMap<QPair<QString, QString>> m_keyedSelects;  // text -> alias, keyedSelect(text, alias)
     // The schema version read in the write transaction this connection holds: no
     // other connection can change the schema until the transaction ends, so it is
     // not read again until then or until this connection runs DDL.
@@ -303,6 +305,12 @@ private:
     // Whether this connection holds the file in a transaction (one read, or a write): no
     // other connection changes the file's schema until it ends.
     bool holdsFile() const { return m_db && sqlite3_txn_state(m_db, "main") != SQLITE_TXN_NONE; }
+    // The statements that begin and end transactions and savepoints, prepared once: they
+    // run for every save and every read outside one.
+    TextMap<sqlite3_stmt*> m_control;
+    sqlite3_stmt* controlStatement(const QString& sql, DbActivity activity);
+    // Runs one of them; a failure throws, or with `quiet` gives false.
+    bool control(const QString& sql, DbActivity activity, bool quiet = false);
     sqlite3_stmt* m_mainVersion = nullptr;
     sqlite3_stmt* m_tempVersion = nullptr;
     qint64 schemaVersion();

@@ -135,8 +135,15 @@ QVariant coerceToType(const QVariant& value, FieldType type, int size) {
         }
         return toNumber(value) != 0.0;
     case dbByte: return int(toInteger(value, 0, 255));
-    case dbInteger: return int(toInteger(value, -32768, 32767));
-    case dbLong: return int(toInteger(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+    case dbInteger:
+        if (value.typeId() == QMetaType::Int) {  // the common case: kept as it is when it fits
+            const int i = *static_cast<const int*>(value.constData());
+            if (i >= -32768 && i <= 32767) return value;
+        }
+        return int(toInteger(value, -32768, 32767));
+    case dbLong:
+        if (value.typeId() == QMetaType::Int) return value;
+        return int(toInteger(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
     case dbSingle: return float(toNumber(value));
     case dbCurrency:
     case dbDouble: return toNumber(value);
@@ -153,6 +160,11 @@ QVariant coerceToType(const QVariant& value, FieldType type, int size) {
     }
     case dbText:
     case dbMemo: {
+        if (value.typeId() == QMetaType::QString) {  // the common case: kept as it is when it fits
+            const QString& given = *static_cast<const QString*>(value.constData());
+            if (type == dbText && size > 0 && given.size() > size) throw DbError::make(dberr::FieldTooSmall);
+            return value;
+        }
         QString t;
         if (value.typeId() == QMetaType::Bool) t = value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         else t = value.toString();

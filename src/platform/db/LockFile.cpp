@@ -1,6 +1,7 @@
 #include "platform/db/LockFile.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <QMutex>
 
 #include "platform/db/IdentifierFold.h"
+#include "platform/db/TextMap.h"
 
 namespace {
 
@@ -35,12 +37,27 @@ ProcessLocks& processLocks() {
     return *p;
 }
 
-quint64 fnv1a(const QByteArray& bytes) {
-    quint64 h = 1469598103934665603ULL;
-    for (char c : bytes) {
-        h ^= quint8(c);
+constexpr quint64 kFnvBasis = 1469598103934665603ULL;
+
+quint64 fnv1a(const char* bytes, size_t size, quint64 h = kFnvBasis) {
+    for (size_t i = 0; i < size; ++i) {
+        h ^= quint8(bytes[i]);
         h *= 1099511628211ULL;
     }
+    return h;
+}
+
+quint64 fnv1a(const QByteArray& bytes, quint64 h = kFnvBasis) { return fnv1a(bytes.constData(), size_t(bytes.size()), h); }
+
+// The hash of a table's folded name and what follows from it, kept per name as given:
+// a statement asks for its tables' bytes each time it runs.
+template <typename Make>
+quint64 keptPerName(TextMap<quint64>& kept, const QString& table, Make make) {
+    auto it = kept.find(table);
+    if (it != kept.end()) return it->second;
+    const quint64 h = make();
+    if (kept.size() >= 1024) kept.clear();
+    kept.emplace(table, h);
     return h;
 }
 
@@ -121,14 +138,24 @@ LockFile::~LockFile() {
 }
 
 off_t LockFile::tableReadByte(const QString& table) {
-    quint64 h = fnv1a(foldIdentifier(table).toUtf8());
+    thread_local TextMap<quint64> kept;
+    const quint64 h = keptPerName(kept, table, [&] { return fnv1a(foldIdentifier(table).toUtf8()); });
     return off_t(0x100000000LL + off_t(h % 0x40000000ULL) * 2);
 }
 
-off_t LockFile::rowByte(const QString& table, qint64 rowid) {
-    quint64 h = fnv1a(foldIdentifier(table).toUtf8() + ':' + QByteArray::number(rowid));
+quint64 LockFile::rowKeyOf(const QString& table) {
+    thread_local TextMap<quint64> kept;
+    return keptPerName(kept, table, [&] { return fnv1a(foldIdentifier(table).toUtf8() + ':'); });
+}
+
+off_t LockFile::rowByte(quint64 tableKey, qint64 rowid) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, rowid).ptr;
+    const quint64 h = fnv1a(digits, size_t(end - digits), tableKey);
     return off_t(0x10000000000LL + off_t(h % 0x10000000000ULL));
 }
+
+off_t LockFile::rowByte(const QString& table, qint64 rowid) { return rowByte(rowKeyOf(table), rowid); }
 
 bool LockFile::heldInThisProcess(off_t offset) const {
     ProcessLocks& p = processLocks();
@@ -175,6 +202,36 @@ void LockFile::unlock(off_t offset) {
     if (--it.value() > 0) return;
     mine.erase(it);
     setLock(m_fd, F_UNLCK, offset);
+}
+
+void LockFile::unlock(const QList<off_t>& offsets) {
+    if (m_fd < 0 || offsets.isEmpty()) return;
+    QMutexLocker guard(&processLocks().mutex);
+    auto& mine = processLocks().held[this];
+    QList<off_t> freed;
+    for (off_t offset : offsets) {
+        auto it = mine.find(offset);
+        if (it == mine.end()) continue;
+        if (--it.value() > 0) continue;
+        mine.erase(it);
+        freed.append(offset);
+    }
+    if (freed.isEmpty()) return;
+    const auto [low, high] = std::minmax_element(freed.cbegin(), freed.cend());
+    const off_t first = *low;
+    const off_t last = *high;
+    // One call frees them all when no byte this file still holds lies between them.
+    const bool oneRange = std::none_of(mine.keyBegin(), mine.keyEnd(), [&](off_t held) { return held >= first && held <= last; });
+    if (oneRange) {
+        struct flock fl = {};
+        fl.l_type = F_UNLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = first;
+        fl.l_len = last - first + 1;
+        fcntl(m_fd, F_OFD_SETLK, &fl);
+        return;
+    }
+    for (off_t offset : freed) setLock(m_fd, F_UNLCK, offset);
 }
 
 LockFile::Result LockFile::probe(off_t offset, bool exclusive, off_t length) const {

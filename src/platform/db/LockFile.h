@@ -6,6 +6,7 @@
 // pessimistic edits. Locks of two connections conflict even within one process,
 // so two connections in one test stand for two terminals. The kernel frees the
 // locks of a process that dies.
+#include <QList>
 #include <QString>
 #include <sys/types.h>
 
@@ -43,6 +44,8 @@ public:
     // HeldByOther also tells whether the other holder's lock is exclusive.
     Result lock(off_t offset, bool exclusive, bool* otherExclusive = nullptr);
     void unlock(off_t offset);
+    // Releases each of the bytes once (as unlock does, in as few calls as it can).
+    void unlock(const QList<off_t>& offsets);
     // Whether another holder's lock keeps a lock of that kind from being taken
     // (on any of `length` bytes from offset on).
     Result probe(off_t offset, bool exclusive, off_t length = 1) const;
@@ -51,6 +54,9 @@ public:
     static off_t tableReadByte(const QString& table);
     static off_t tableWriteByte(const QString& table) { return tableReadByte(table) + 1; }
     static off_t rowByte(const QString& table, qint64 rowid);
+    // The same byte from the table's key (rowKeyOf), for the rows of one table in turn.
+    static quint64 rowKeyOf(const QString& table);
+    static off_t rowByte(quint64 tableKey, qint64 rowid);
 
 private:
     bool heldInThisProcess(off_t offset) const;

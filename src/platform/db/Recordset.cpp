@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/DbConnection.h"
@@ -9,6 +11,7 @@
 #include "platform/db/IdentifierFold.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/TableDef.h"
+#include "platform/db/TextMap.h"
 
 namespace {
 
@@ -23,6 +26,24 @@ struct Column {
     int size = 0;
     bool required = false;
     bool updatable = false;
+};
+
+// A recordset's columns as its layout made them, shared with the layout: read-only, so
+// that reading a column never copies them all.
+class ColumnList {
+public:
+    ColumnList& operator=(const QList<Column>& list) {
+        m_list = list;
+        return *this;
+    }
+    const Column& operator[](qsizetype i) const { return m_list[i]; }
+    qsizetype size() const { return m_list.size(); }
+    bool isEmpty() const { return m_list.isEmpty(); }
+    QList<Column>::const_iterator begin() const { return m_list.cbegin(); }
+    QList<Column>::const_iterator end() const { return m_list.cend(); }
+
+private:
+    QList<Column> m_list;
 };
 
 struct Row {
@@ -112,15 +133,18 @@ struct RecordsetColumns {
     int first = 0;
     bool writable = false;
     QList<Column> cols;
-    QHash<QString, int> byName;       // folded name (and folded "table.column") -> index
-    QHash<QString, int> byExactName;  // the same names as SQLite spells them
+    TextMap<int> byName;       // folded name (and folded "table.column") -> index
+    TextMap<int> byExactName;  // the same names as SQLite spells them
+    std::vector<bool> namedFirst;  // the column is the one its own name finds (no earlier one of that name)
+    // Other spellings callers used (letter case, width), with what they found (-1: none).
+    mutable TextMap<int> bySpelling;
     int rowidAlias = -1;
     bool writesAsBuffered = false;
     // SQL of the row read and writes, made at their first use; a write's text by
     // the columns it assigns ('1' for each assigned column).
     QString fetchSql;
-    QHash<QByteArray, QString> insertSql;
-    QHash<QByteArray, QString> updateSql;
+    std::unordered_map<std::string, QString> insertSql;
+    std::unordered_map<std::string, QString> updateSql;
 
     bool fits(const QString& table, const std::shared_ptr<TableInfo>& info, int firstColumn, bool mayWrite) const {
         return built && baseTable == table && baseInfo == info && first == firstColumn && writable == mayWrite;
@@ -159,8 +183,7 @@ struct RecordsetState {
     bool writesAsBuffered = false;
     bool baseIsTemp = false;  // a connection-private table: no row or table locks
     int rowidAlias = -1;      // the column that is the base table's rowid (INTEGER PRIMARY KEY), or -1
-    QList<Column> cols;
-    QHash<QString, int> byName;  // folded name (and folded "table.column") -> index
+    ColumnList cols;
     std::vector<Row> rows;
     // Positions by rowid and by bookmark, rebuilt after rows move.
     mutable QHash<qint64, qint64> byRowid;
@@ -239,10 +262,24 @@ struct RecordsetState {
         releaseRowLock();
     }
 
-    int fieldIndex(const QString& name) const {
-        auto exact = layout->byExactName.constFind(name);
-        if (exact != layout->byExactName.constEnd()) return exact.value();
-        return byName.value(foldIdentifier(name), -1);
+    // Callers mostly name a row's fields in the recordset's order: the field after the
+    // one found last is looked at before any map.
+    mutable int nextField = 0;
+    int fieldIndex(QStringView name) const {
+        if (nextField < cols.size() && layout->namedFirst[size_t(nextField)] && cols[nextField].name == name)
+            return nextField++;
+        int found = -1;
+        if (auto exact = layout->byExactName.find(name); exact != layout->byExactName.end()) {
+            found = exact->second;
+        } else if (auto known = layout->bySpelling.find(name); known != layout->bySpelling.end()) {
+            found = known->second;
+        } else {
+            found = textMapValue(layout->byName, foldIdentifier(name), -1);
+            if (layout->bySpelling.size() >= 512) layout->bySpelling.clear();
+            layout->bySpelling.emplace(name.toString(), found);
+        }
+        if (found >= 0) nextField = found + 1;
+        return found;
     }
 
     // Whether a row is as the table holds it, without reading it again.
@@ -345,7 +382,7 @@ void RecordsetState::useColumns(const StatementLease& stmt, int first) {
     }
     layout = kept;
     cols = layout->cols;
-    byName = layout->byName;
+    nextField = 0;
     rowidAlias = layout->rowidAlias;
     writesAsBuffered = layout->writesAsBuffered;
     defaultsRead = false;
@@ -399,16 +436,18 @@ void RecordsetState::buildColumns(sqlite3_stmt* stmt, int first, RecordsetColumn
         int idx = int(out.cols.size());
         out.cols.append(c);
         QString folded = foldIdentifier(c.name);
-        if (!out.byName.contains(folded)) {
-            out.byName.insert(folded, idx);
-            out.byExactName.insert(c.name, idx);
+        const bool first = !out.byName.contains(folded);
+        out.namedFirst.push_back(first);
+        if (first) {
+            out.byName.emplace(folded, idx);
+            out.byExactName.emplace(c.name, idx);
         }
         if (!c.table.isEmpty()) {
             const QString qualified = c.table + QLatin1Char('.') + c.origin;
             QString q = foldIdentifier(qualified);
             if (!out.byName.contains(q)) {
-                out.byName.insert(q, idx);
-                out.byExactName.insert(qualified, idx);
+                out.byName.emplace(q, idx);
+                out.byExactName.emplace(qualified, idx);
             }
         }
     }
@@ -1058,12 +1097,12 @@ void Recordset::Edit() {
 }
 
 QString RecordsetState::writeSql(bool insert) const {
-    QByteArray assigned(cols.size(), '0');
+    std::string assigned(size_t(cols.size()), '0');
     for (int i = 0; i < cols.size(); ++i)
-        if (changed[i]) assigned[i] = '1';
-    QHash<QByteArray, QString>& kept = insert ? layout->insertSql : layout->updateSql;
-    auto known = kept.constFind(assigned);
-    if (known != kept.constEnd()) return known.value();
+        if (changed[i]) assigned[size_t(i)] = '1';
+    std::unordered_map<std::string, QString>& kept = insert ? layout->insertSql : layout->updateSql;
+    auto known = kept.find(assigned);
+    if (known != kept.end()) return known->second;
     QStringList names;
     for (int i = 0; i < cols.size(); ++i)
         if (changed[i]) names.append(quoteIdentifier(cols[i].origin));
@@ -1083,7 +1122,7 @@ QString RecordsetState::writeSql(bool insert) const {
                   .arg(names.size() + 1);
     }
     if (kept.size() >= 64) kept.clear();
-    kept.insert(assigned, sql);
+    kept.emplace(std::move(assigned), sql);
     return sql;
 }
 

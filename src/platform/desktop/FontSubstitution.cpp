@@ -1,6 +1,7 @@
 #include "platform/desktop/FontSubstitution.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <utility>
 
 namespace {
@@ -21,6 +22,12 @@ const std::pair<const char16_t*, const char16_t*> kSubstitutions[] = {
 void registerFontSubstitutions() {
     for (const auto& [from, to] : kSubstitutions)
         QFont::insertSubstitution(QString::fromUtf16(from), QString::fromUtf16(to));
+    // Text is drawn unhinted: the light hinting it would get otherwise moves no glyph
+    // sideways (text takes the same room), but FreeType's automatic hinter studies each
+    // font at each size before its first glyph, a good part of a screen's first showing.
+    QFont font = QGuiApplication::font();
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QGuiApplication::setFont(font);
 }
 
 QStringList fallbackFontFamilies(const QString& family) {

@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// Registers the substitutions once; call after the application object exists.
+// Registers the substitutions once, and the program's text drawing without hinting;
+// call after the application object exists.
 void registerFontSubstitutions();
 
 // The installed family that stands in for a Windows font name (the name itself

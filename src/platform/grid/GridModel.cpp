@@ -339,7 +339,20 @@ void GridModel::sortRows(int row, int row2, const std::vector<SortKey>& keys) {
 
 void GridModel::cellsChanged(int col, int row, int col2, int row2) {
     if (col2 < col || row2 < row) return;
+    if (m_held > 0) {
+        GridBlock& b = m_heldChanges ? *m_heldChanges : m_heldChanges.emplace(GridBlock{col, row, col2, row2});
+        b = {std::min(b.col, col), std::min(b.row, row), std::max(b.col2, col2), std::max(b.row2, row2)};
+        return;
+    }
     emit dataChanged(index(row - 1, col - 1), index(row2 - 1, col2 - 1));
+}
+
+void GridModel::releaseChanges() {
+    if (m_held == 0 || --m_held > 0 || !m_heldChanges) return;
+    const GridBlock b = *m_heldChanges;
+    m_heldChanges.reset();
+    // Rows or columns dropped meanwhile are left out.
+    cellsChanged(b.col, b.row, std::min(b.col2, maxCols()), std::min(b.row2, maxRows()));
 }
 
 void GridModel::allRowsChanged() {

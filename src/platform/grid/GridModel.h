@@ -44,6 +44,12 @@ public:
     QString text(int col, int row) const;
     void setText(int col, int row, const QString& text);
 
+    // While held, the notices of changed cells are gathered: released (as often as
+    // held), one notice covers every cell changed meanwhile, so that the views redraw
+    // once rather than once per cell.
+    void holdChanges() { ++m_held; }
+    void releaseChanges();
+
     CellType cellType(int col, int row) const;
     bool locked(int col, int row) const;
     QColor foreColor(int col, int row) const;
@@ -152,4 +158,6 @@ private:
     struct RowSum {
         int col = 0, first = 0, last = 0;
     } m_rowSum;
+    int m_held = 0;
+    std::optional<GridBlock> m_heldChanges;  // the cells changed while held
 };

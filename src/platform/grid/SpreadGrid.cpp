@@ -347,6 +347,9 @@ void SpreadGrid::showCell(int col, int row) {
 }
 void SpreadGrid::setReDraw(bool on) { m_view->setUpdatesEnabled(on); }
 
+SpreadGrid::ChangeBatch::ChangeBatch(SpreadGrid& grid) : m_model(grid.m_model) { m_model->holdChanges(); }
+SpreadGrid::ChangeBatch::~ChangeBatch() { m_model->releaseChanges(); }
+
 // --- Selection ---
 GridBlock SpreadGrid::selBlock() const {
     const QItemSelection sel = m_view->selectionModel()->selection();

@@ -61,6 +61,18 @@ public:
     // shown without the blanks it may be padded with at its end; the cell keeps them.
     QString text(int col, int row) const;
     void setText(int col, int row, const QString& text);
+    // While one lives, cells set are redrawn together when it ends rather than one by
+    // one as they are set (GridModel::holdChanges).
+    class ChangeBatch {
+    public:
+        explicit ChangeBatch(SpreadGrid& grid);
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        GridModel* m_model;
+    };
     // The text when the cell exists; false (and nothing) otherwise.
     bool getText(int col, int row, QString& text) const;
     // Typed value: qint64 for integer cells, double for decimal ones, bool for

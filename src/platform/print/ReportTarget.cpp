@@ -1,6 +1,7 @@
 #include "platform/print/ReportTarget.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 
 #include "platform/desktop/FontSubstitution.h"
@@ -24,29 +25,39 @@ const QImage& measuringDevice() {
 
 double pixelsToMm(double pixels) { return pixels * 25.4 / kMeasureDpi; }
 
+// Widths remembered per font at most; past that the font's widths are forgotten and
+// measured again as they come (a report's texts repeat within a job, and from one job
+// to the next, far more than across a whole meet's).
+constexpr qsizetype kMaxKnownWidths = 50000;
+
 }  // namespace
+
+struct ReportTarget::KnownWidths {
+    QHash<QString, double> widths;  // pixels of the reference
+    double height = -1;             // the font's line height, once measured
+};
 
 ReportTarget::ReportTarget() = default;
 ReportTarget::~ReportTarget() = default;
 
 void ReportTarget::setFontName(const QString& name) {
     m_fontName = name;
-    m_currentMetrics = nullptr;
+    m_current = nullptr;
 }
 
 void ReportTarget::setFontSize(double points) {
     m_fontSize = points;
-    m_currentMetrics = nullptr;
+    m_current = nullptr;
 }
 
 void ReportTarget::setFontBold(bool bold) {
     m_bold = bold;
-    m_currentMetrics = nullptr;
+    m_current = nullptr;
 }
 
 void ReportTarget::setFontItalic(bool italic) {
     m_italic = italic;
-    m_currentMetrics = nullptr;
+    m_current = nullptr;
 }
 
 size_t ReportTarget::FontKeyHash::operator()(const FontKey& k) const {
@@ -63,9 +74,23 @@ const QFontMetricsF& ReportTarget::metricsOf(const FontKey& key) const {
     return it->second;
 }
 
-const QFontMetricsF& ReportTarget::metrics() const {
-    if (!m_currentMetrics) m_currentMetrics = &metricsOf(FontKey{m_fontName, m_fontSize, m_bold, m_italic});
-    return *m_currentMetrics;
+ReportTarget::KnownWidths& ReportTarget::knownWidthsOf(const FontKey& key) {
+    // Nodes stay put, so targets keep pointers to them; a report uses a handful of fonts.
+    static std::unordered_map<FontKey, KnownWidths, FontKeyHash> known;
+    return known[key];
+}
+
+double ReportTarget::advanceOf(const FontKey& key, KnownWidths& known, const QString& text) const {
+    if (const auto it = known.widths.constFind(text); it != known.widths.cend()) return *it;
+    const double width = metricsOf(key).horizontalAdvance(text);
+    if (known.widths.size() >= kMaxKnownWidths) known.widths.clear();
+    known.widths.insert(text, width);
+    return width;
+}
+
+ReportTarget::KnownWidths& ReportTarget::current() const {
+    if (!m_current) m_current = &knownWidthsOf(FontKey{m_fontName, m_fontSize, m_bold, m_italic});
+    return *m_current;
 }
 
 void ReportTarget::setX(double x) {
@@ -78,7 +103,7 @@ void ReportTarget::setX(double x) {
 
 double ReportTarget::currentX() const {
     if (m_pending) {
-        m_x += pixelsToMm(metricsOf(m_pendingFont).horizontalAdvance(m_pendingText));
+        m_x += pixelsToMm(advanceOf(m_pendingFont, *m_pendingKnown, m_pendingText));
         m_pending = false;
         m_pendingText.clear();
     }
@@ -105,10 +130,14 @@ QFont ReportTarget::makeFont(const QString& name, double points, bool bold, bool
 }
 
 double ReportTarget::textWidth(const QString& text) const {
-    return pixelsToMm(metrics().horizontalAdvance(text));
+    return pixelsToMm(advanceOf(FontKey{m_fontName, m_fontSize, m_bold, m_italic}, current(), text));
 }
 
-double ReportTarget::textHeight(const QString&) const { return pixelsToMm(metrics().height()); }
+double ReportTarget::textHeight(const QString&) const {
+    KnownWidths& known = current();
+    if (known.height < 0) known.height = metricsOf(FontKey{m_fontName, m_fontSize, m_bold, m_italic}).height();
+    return pixelsToMm(known.height);
+}
 
 QString ReportTarget::numberText(qint64 value) {
     return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
@@ -134,6 +163,7 @@ void ReportTarget::printOn(const QString& text) {
     m_pendingFont.size = m_fontSize;
     m_pendingFont.bold = m_bold;
     m_pendingFont.italic = m_italic;
+    m_pendingKnown = &current();
     m_pendingText = text;
 }
 

@@ -11,8 +11,11 @@
 // drawn after it, so a new page followed by endDoc() never leaves an empty page.
 //
 // A text's width is measured only when the position after it is used (read, or
-// printed at); most reports place every text themselves and never pay for it. The
-// measures of each font are made once per target.
+// printed at); most reports place every text themselves and never pay for it. Every
+// target measures on one reference, so a text's width in a font, once measured, is
+// remembered for every target (the counting pass and the drawing pass of a job, the
+// next job); the measures of each font are made once per target, when a width is not
+// known yet. Texts are measured in the GUI thread only.
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -174,17 +177,23 @@ private:
     struct FontKeyHash {
         size_t operator()(const FontKey& k) const;
     };
-    // The measures of a font, and of the current font, on the measuring reference.
+    // What is known of a font's texts on the measuring reference, shared by every target.
+    struct KnownWidths;
+    static KnownWidths& knownWidthsOf(const FontKey& key);
+    // The measures of a font on the measuring reference (this target's).
     const QFontMetricsF& metricsOf(const FontKey& key) const;
-    const QFontMetricsF& metrics() const;
+    // A text's width (in pixels of the reference) in a font, and in the current font.
+    double advanceOf(const FontKey& key, KnownWidths& known, const QString& text) const;
+    KnownWidths& current() const;
     void setX(double x);
 
     mutable std::unordered_map<FontKey, QFontMetricsF, FontKeyHash> m_metrics;  // nodes stay put
-    mutable const QFontMetricsF* m_currentMetrics = nullptr;
+    mutable KnownWidths* m_current = nullptr;
     // The text last printed on the line and its font: the current x stands just after
     // it, once measured.
     mutable bool m_pending = false;
     mutable FontKey m_pendingFont{QString(), 0, false, false};
+    mutable KnownWidths* m_pendingKnown = nullptr;
     mutable QString m_pendingText;
 
     QString m_fontName = QStringLiteral("ＭＳ ゴシック");

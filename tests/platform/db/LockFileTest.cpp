@@ -164,3 +164,27 @@ TEST_F(LockFileTest, AReadOnlyFolderRefusesTheMeetRatherThanOpeningItUnlocked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bytes released together are released in as few calls as can be, but never a byte that
+// is still held in between them, nor one taken more often than it is released.
+TEST_F(DbTest, BytesReleasedTogetherLeaveTheBytesStillHeld) {
+    LockFile mine(path());
+    LockFile other(path());
+    const off_t base = LockFile::rowByte(QStringLiteral("記録マスター"), 1);
+    for (off_t b : {base, base + 1, base + 5, base + 9}) ASSERT_EQ(mine.lock(b, true), LockFile::Result::Taken);
+    ASSERT_EQ(mine.lock(base + 3, true), LockFile::Result::Taken);  // held by an edit still going on
+    ASSERT_EQ(mine.lock(base + 9, true), LockFile::Result::Taken);  // taken twice
+    mine.unlock(QList<off_t>{base, base + 1, base + 5, base + 9});
+    for (off_t b : {base, base + 1, base + 2, base + 4, base + 5})
+        EXPECT_EQ(other.probe(b, true), LockFile::Result::Taken) << b - base;
+    EXPECT_EQ(other.probe(base + 3, true), LockFile::Result::HeldInThisProcess);
+    EXPECT_EQ(other.probe(base + 9, true), LockFile::Result::HeldInThisProcess);
+
+    mine.unlock(QList<off_t>{base + 9, base + 3});
+    for (off_t b : {base + 3, base + 9}) EXPECT_EQ(other.lock(b, true), LockFile::Result::Taken) << b - base;
+    EXPECT_EQ(mine.lock(base + 9, true), LockFile::Result::HeldInThisProcess);
+}
+
+}  // namespace

@@ -270,6 +270,70 @@ TEST_F(DbTest, FieldNamesComeFromTheSchemaInStoredOrder) {
     EXPECT_EQ(db.FieldNames(QStringLiteral("エントリー")).size(), 3);
 }
 
+// A recordset finds its fields by any spelling of their names (letter case, width), also
+// after the same text was read before with other columns: what a name found then is never
+// taken for what it finds now, after another terminal made the table anew.
+TEST_F(DbTest, FieldsFoundByAnySpellingFollowATableMadeAnewByAnotherTerminal) {
+    db.ExecuteScript(QStringLiteral("CREATE TABLE 組表 (ID INTEGER, bStartList INTEGER, 所属名称１ TEXT(10));"
+                                    "INSERT INTO 組表 VALUES (1, 10, '東京')"));
+    const QString all = QStringLiteral("SELECT * FROM 組表");
+    struct Look {
+        QString name;
+        QVariant before, after;
+    };
+    const QList<Look> looks = {
+        {QStringLiteral("ID"), 1, 2},
+        {QStringLiteral("bStartList"), 10, 20},
+        {QStringLiteral("所属名称１"), QStringLiteral("東京"), QStringLiteral("大阪")},
+        {QStringLiteral("bstartlist"), 10, 20},
+        {QStringLiteral("ＩＤ"), 1, 2},
+        {QStringLiteral("所属名称1"), QStringLiteral("東京"), QStringLiteral("大阪")},
+        {QStringLiteral("組表.BSTARTLIST"), 10, 20},
+    };
+    auto readAll = [&](bool after) {
+        Recordset rs = db.OpenRecordset(all, dbOpenDynaset);
+        // Twice in order and once backwards: every spelling, from every position.
+        for (int pass = 0; pass < 3; ++pass) {
+            for (int i = 0; i < looks.size(); ++i) {
+                const Look& l = looks[pass == 2 ? looks.size() - 1 - i : i];
+                EXPECT_EQ(rs.value(l.name), after ? l.after : l.before) << l.name.toStdString() << " pass " << pass;
+            }
+        }
+        // A name the table did not have before has one now.
+        EXPECT_EQ(rs.hasField(QStringLiteral("班")), after);
+        if (after) EXPECT_EQ(rs.value(QStringLiteral("班")).toInt(), 5);
+        else EXPECT_DB_ERROR(dberr::ItemNotFound, rs.value(QStringLiteral("班")));
+    };
+    readAll(false);
+    EXPECT_EQ(db.FieldNames(QStringLiteral("組表")), (QStringList{"ID", "bStartList", "所属名称１"}));
+
+    Workspace ws2;
+    Database db2 = ws2.OpenDatabase(path());
+    db2.ExecuteScript(QStringLiteral("DROP TABLE 組表;"
+                                     "CREATE TABLE 組表 (所属名称１ TEXT(10), 班 INTEGER, bStartList INTEGER, ID INTEGER);"
+                                     "INSERT INTO 組表 VALUES ('大阪', 5, 20, 2)"));
+    readAll(true);
+    EXPECT_EQ(db.FieldNames(QStringLiteral("組表")), (QStringList{"所属名称１", "班", "bStartList", "ID"}));
+}
+
+// Two fields of one name (a join): the name finds the first, however often it is asked
+// and whichever field was asked before it.
+TEST_F(DbTest, ANameTwoFieldsShareFindsTheFirstEveryTime) {
+    addSwimmer(1, QStringLiteral("山田"));
+    db.Execute(QStringLiteral("INSERT INTO エントリー VALUES (1, '自由形', '50')"));
+    Recordset rs = db.OpenRecordset(
+        QStringLiteral("SELECT e.選手番号, s.選手番号 + 100 AS 選手番号, e.種目 FROM エントリー e JOIN 選手マスター s "
+                       "ON s.選手番号 = e.選手番号"),
+        dbOpenSnapshot);
+    ASSERT_EQ(rs.FieldCount(), 3);
+    for (int pass = 0; pass < 3; ++pass) {
+        EXPECT_EQ(rs.value(QStringLiteral("選手番号")).toInt(), 1);
+        EXPECT_EQ(rs.value(QStringLiteral("選手番号")).toInt(), 1);
+        EXPECT_EQ(rs.Fields(1).Value().toInt(), 101);
+        EXPECT_EQ(rs.value(QStringLiteral("種目")).toString(), QStringLiteral("自由形"));
+    }
+}
+
 }  // namespace
 
 // Texts reach SQLite from buffers the kept statement uses again at its next use: each
