@@ -424,7 +424,7 @@ void OnlineBar::getProg_List() {
                            " プログラム.組, クラス.クラス名称"
                            " FROM プログラム LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号"
                            " ORDER BY プログラム.競技番号, プログラム.UID"),
-            dbOpenForwardOnly);
+            dbOpenForwardOnly, dbSQLPassThrough);
         // The entries are built first and added in one step: the list lays itself out once.
         ProgListEntries lines(classes);
         QStringList entries;
