@@ -353,6 +353,20 @@ Table accessTable() {
     return t;
 }
 
+// ---- Created when a terminal first saves a record of its receive journal ------------
+
+// The saved records of the terminals' receive journals: written in the intake save's
+// own transaction, so that a terminal started again after a crash knows the records of
+// its journal that were saved and takes none of them twice. A record is its journal's
+// identity, its number and its receive time (numbers of a journal come again on a
+// later day). A terminal's rows go once its journal has marked the records done.
+Table savedReceipts() {
+    Table t = named(kSavedReceiptsTable);
+    t.columns = {code("受信記録ファイル", 38), i32("番号"), code("受信日時", 23)};
+    t.indexes = {primaryKey({"受信記録ファイル", "番号", "受信日時"})};
+    return t;
+}
+
 std::vector<Table> buildMeetTables() {
     std::vector<Table> old = {
         taikaiSettei(), program(), kirokuMaster(), sensyuMaster(), entry(), teamMaster(),
@@ -370,6 +384,7 @@ std::vector<Table> buildMeetTables() {
         tables.push_back(t);
     }
     tables.push_back(accessTable());
+    tables.push_back(savedReceipts());
     return tables;
 }
 

@@ -102,5 +102,6 @@ const Table* findTable(const QString& tableName);
 // Names used by the program.
 inline const QString kAccessTable = QStringLiteral("ACCESS_TABLE");
 inline const QString kMultiClassTable = QStringLiteral("複数クラス指定");
+inline const QString kSavedReceiptsTable = QStringLiteral("保存済受信記録");
 
 }  // namespace schema

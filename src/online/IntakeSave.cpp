@@ -100,10 +100,10 @@ IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
                 for (int n : lanes)
                     if (!written.setWritten(n, kWrittenColumns, writeLane(n))) added << n;
                 if (!added.isEmpty()) written.take(RowsAsLoaded::readLanes(m_prog.UID, m_heat, added), added);
-                inSave.markDone(ids);
+                inSave.markSaved(ids);
                 tx.Commit();
                 *m_asLoaded = written;
-                if (!inSave.attached() && journal) journal->done(ids);
+                inSave.committed();
                 for (int n : lanes) {
                     laneRef(n).changed = false;
                     laneRef(n).records.clear();

@@ -164,9 +164,12 @@ OnlineBar::OnlineBar(frmMain* main) : QObject(main), m_main(main) {
     for (const QString& key : {kKeyCheck, kKeyData})
         if (QAction* a = button(key)) a->setEnabled(true);
     m_main->lblOnline->installEventFilter(this);
-    // What was received and not saved before the program last ended waits again, in order.
-    if (QFileInfo::exists(TimingJournal::defaultPath()))
+    // What was received and not saved before the program last ended waits again, in order;
+    // what the open meet holds as saved is done.
+    if (QFileInfo::exists(TimingJournal::defaultPath())) {
+        journal()->doneWhereSaved(gdbMain);
         for (const TimingJournal::Entry& e : journal()->waiting()) enqueue(e.id, e.text);
+    }
 }
 
 TimingJournal* OnlineBar::journal() {

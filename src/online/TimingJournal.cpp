@@ -2,15 +2,19 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
+#include <QUuid>
 
+#include "common/MeetSchema.h"
 #include "common/ProgramFolder.h"
+#include "common/SchemaSql.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 
 namespace {
 
 const QString kTable = QStringLiteral("受信記録");
-const QString kAlias = QStringLiteral("tbxjournal");
+const QString kIdentityTable = QStringLiteral("受信記録ファイル");
 const QString kStamp = QStringLiteral("yyyy/MM/dd HH:mm:ss.zzz");
 
 QString placeholders(qsizetype n) {
@@ -38,11 +42,16 @@ TimingJournal::TimingJournal(const QString& path) : m_path(path), m_owner(path +
     try {
         const bool fresh = !QFileInfo::exists(path);
         m_db = fresh ? m_ws.CreateDatabase(path) : m_ws.OpenDatabase(path);
-        // Its own journal file is kept between writes: one file made and removed less per record.
-        m_db.Execute(QStringLiteral("PRAGMA journal_mode = PERSIST"));
+        // Only this program uses the file (the owner lock): it holds it from its first
+        // write, and writes ahead into its log, which one sync per write makes durable
+        // (the connection's synchronous = FULL). Held before the log is first used,
+        // the log's index stays in this program's memory.
+        m_db.Execute(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+        m_db.Execute(QStringLiteral("PRAGMA journal_mode = WAL"));
         if (!m_db.TableExists(kTable))
             m_db.ExecuteScript(QStringLiteral("CREATE TABLE 受信記録 (番号 INTEGER PRIMARY KEY, 受信日時 TEXT NOT NULL,"
                                               " 記録 TEXT NOT NULL, 状態 INTEGER NOT NULL DEFAULT 0, 理由 TEXT)"));
+        openIdentity();
         // What was done or set aside on an earlier day has been seen.
         m_db.Execute(QStringLiteral("DELETE FROM 受信記録 WHERE 状態 <> 0 AND 受信日時 < ?"),
                      {QDate::currentDate().startOfDay().toString(kStamp)});
@@ -52,6 +61,20 @@ TimingJournal::TimingJournal(const QString& path) : m_path(path), m_owner(path +
     }
 }
 
+// The identity of the file, made once: a journal of an earlier version gets one when
+// first opened.
+void TimingJournal::openIdentity() {
+    if (!m_db.TableExists(kIdentityTable))
+        m_db.ExecuteScript(QStringLiteral("CREATE TABLE 受信記録ファイル (識別 TEXT NOT NULL)"));
+    Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT 識別 FROM 受信記録ファイル"), dbOpenSnapshot);
+    if (!rs.Eof()) {
+        m_identity = rs.Fields(0).Value().toString();
+        return;
+    }
+    m_identity = QUuid::createUuid().toString(QUuid::WithBraces);
+    m_db.Execute(QStringLiteral("INSERT INTO 受信記録ファイル (識別) VALUES (?)"), {m_identity});
+}
+
 TimingJournal::~TimingJournal() {
     try {
         if (m_db.isOpen()) m_db.Close();
@@ -59,8 +82,26 @@ TimingJournal::~TimingJournal() {
     }
 }
 
+// FULL: a write returns once it is on disk; NORMAL: once it is in the log.
+bool TimingJournal::syncEveryWrite(bool full) {
+    try {
+        m_db.Execute(full ? QStringLiteral("PRAGMA synchronous = FULL") : QStringLiteral("PRAGMA synchronous = NORMAL"));
+        m_full = full;
+        return true;
+    } catch (const DbError& e) {
+        m_problem = e.description();
+        return false;
+    }
+}
+
+// A synced write put the whole log on disk, the done marks written before it included.
+void TimingJournal::onDisk() {
+    m_doneOnDisk += m_doneInLog;
+    m_doneInLog.clear();
+}
+
 qint64 TimingJournal::add(const QString& text, const QDateTime& received) {
-    if (!isOpen()) return 0;
+    if (!isOpen() || (!m_full && !syncEveryWrite(true))) return 0;
     try {
         if (m_nextId == 0) {
             Recordset last = m_db.OpenRecordset(QStringLiteral("SELECT MAX(番号) FROM 受信記録"), dbOpenSnapshot);
@@ -68,6 +109,7 @@ qint64 TimingJournal::add(const QString& text, const QDateTime& received) {
         }
         m_db.Execute(QStringLiteral("INSERT INTO 受信記録 (番号, 受信日時, 記録, 状態) VALUES (?, ?, ?, 0)"),
                      {m_nextId, received.toString(kStamp), text});
+        onDisk();
         return m_nextId++;
     } catch (const DbError& e) {
         m_problem = e.description();
@@ -104,9 +146,10 @@ QList<TimingJournal::Entry> TimingJournal::setAsideOn(const QDate& day) const {
 QList<TimingJournal::Entry> TimingJournal::all() const { return select(QString(), {}); }
 
 bool TimingJournal::setAside(qint64 id, const QString& reason) {
-    if (!isOpen()) return false;
+    if (!isOpen() || (!m_full && !syncEveryWrite(true))) return false;
     try {
         m_db.Execute(QStringLiteral("UPDATE 受信記録 SET 状態 = 2, 理由 = ? WHERE 番号 = ?"), {reason, id});
+        onDisk();
         return true;
     } catch (const DbError& e) {
         m_problem = e.description();
@@ -114,50 +157,93 @@ bool TimingJournal::setAside(qint64 id, const QString& reason) {
     }
 }
 
-bool TimingJournal::done(const QList<qint64>& ids) {
+bool TimingJournal::done(const QList<qint64>& ids) { return markDone(ids, true); }
+
+// `synced` false: the mark of records the meet holds as saved, not waited for.
+bool TimingJournal::markDone(const QList<qint64>& ids, bool synced) {
     if (!isOpen() || ids.isEmpty()) return isOpen();
+    if (m_full != synced && !syncEveryWrite(synced)) return false;
+    bool written = true;
     try {
         m_db.Execute(QStringLiteral("UPDATE 受信記録 SET 状態 = 3 WHERE 番号 IN (%1)").arg(placeholders(ids.size())),
                      idList(ids));
-        return true;
     } catch (const DbError& e) {
         m_problem = e.description();
-        return false;
+        written = false;
     }
+    if (synced && written) onDisk();
+    // Every other write waits for the disk again (or the next one sets it first).
+    if (!synced) syncEveryWrite(true);
+    return written;
+}
+
+void TimingJournal::doneWhereSaved(Database& meet) {
+    if (!isOpen() || !meet.isOpen()) return;
+    const QList<Entry> waits = waiting();
+    if (waits.isEmpty()) return;
+    QSet<std::pair<qint64, QString>> saved;
+    try {
+        for (Recordset rs = meet.OpenRecordset(
+                 QStringLiteral("SELECT 番号, 受信日時 FROM 保存済受信記録 WHERE 受信記録ファイル = ?"), {m_identity},
+                 dbOpenSnapshot);
+             !rs.Eof(); rs.MoveNext())
+            saved.insert({rs.Fields(0).Value().toLongLong(), rs.Fields(1).Value().toString()});
+    } catch (const DbError&) {
+        return;  // a meet without the table: no record of a journal was saved in it
+    }
+    QList<qint64> ids;
+    for (const Entry& e : waits)
+        if (saved.contains({e.id, e.received.toString(kStamp)})) ids << e.id;
+    if (!ids.isEmpty() && done(ids)) m_doneOnDisk += ids;
 }
 
 // ---------------------------------------------------------------- inside a save
 
-JournalInSave::JournalInSave(TimingJournal* journal, Database& meet, bool needed) : m_meet(meet) {
-    if (!journal || !journal->isOpen() || !needed) return;
+JournalInSave::JournalInSave(TimingJournal* journal, Database& meet, bool needed)
+    : m_journal(journal && journal->isOpen() && needed ? journal : nullptr), m_meet(meet) {}
+
+void JournalInSave::markSaved(const QList<qint64>& ids) {
+    if (!m_journal) return;
+    QList<qint64> journaled;
+    for (qint64 id : ids)
+        if (id > 0) journaled << id;
+    if (journaled.isEmpty()) return;
+    const QList<TimingJournal::Entry> saved = m_journal->select(
+        QStringLiteral("WHERE 番号 IN (%1)").arg(placeholders(journaled.size())), idList(journaled));
     try {
-        m_meet.Attach(journal->path(), kAlias);
-        m_attached = true;
-        // A saved result and the journal's word that it is saved reach the disk together.
-        m_meet.Execute(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(kAlias));
-        m_meet.Execute(QStringLiteral("PRAGMA %1.journal_mode = PERSIST").arg(kAlias));
-    } catch (const DbError&) {
-        // The save goes on without: its records are marked done after it (attached() false).
-        if (m_attached) {
-            try {
-                m_meet.Detach(kAlias);
-            } catch (const DbError&) {
-            }
-        }
-        m_attached = false;
+        writeSaved(saved);
+    } catch (const DbError& e) {
+        // The first record saved in this meet: the table is made in the same transaction.
+        if (e.number() != dberr::ObjectNotFound) throw;
+        m_meet.CreateTable(schema::tableDef(*schema::findTable(schema::kSavedReceiptsTable)));
+        writeSaved(saved);
     }
+    m_saved.clear();
+    for (const TimingJournal::Entry& e : saved) {
+        m_saved << e.id;
+        journaled.removeOne(e.id);
+    }
+    m_unproven = journaled;
 }
 
-JournalInSave::~JournalInSave() {
-    if (!m_attached) return;
-    try {
-        m_meet.Detach(kAlias);
-    } catch (const DbError&) {
-    }
+void JournalInSave::writeSaved(const QList<TimingJournal::Entry>& saved) {
+    // The rows of records whose done mark is on disk go, and any row of these records.
+    QList<qint64> gone = m_journal->m_doneOnDisk;
+    for (const TimingJournal::Entry& e : saved) gone << e.id;
+    if (!gone.isEmpty())
+        m_meet.Execute(QStringLiteral("DELETE FROM 保存済受信記録 WHERE 受信記録ファイル = ? AND 番号 IN (%1)")
+                           .arg(placeholders(gone.size())),
+                       QVariantList{m_journal->identity()} + idList(gone));
+    for (const TimingJournal::Entry& e : saved)
+        m_meet.Execute(QStringLiteral("INSERT INTO 保存済受信記録 (受信記録ファイル, 番号, 受信日時) VALUES (?, ?, ?)"),
+                       {m_journal->identity(), e.id, e.received.toString(kStamp)});
+    m_cleared = m_journal->m_doneOnDisk;
 }
 
-void JournalInSave::markDone(const QList<qint64>& ids) {
-    if (!m_attached || ids.isEmpty()) return;
-    m_meet.Execute(QStringLiteral("UPDATE %1.受信記録 SET 状態 = 3 WHERE 番号 IN (%2)").arg(kAlias, placeholders(ids.size())),
-                   idList(ids));
+void JournalInSave::committed() {
+    if (!m_journal) return;
+    for (qint64 id : std::as_const(m_cleared)) m_journal->m_doneOnDisk.removeOne(id);
+    if (!m_saved.isEmpty() && m_journal->markDone(m_saved, false)) m_journal->m_doneInLog += m_saved;
+    // Records the journal could not read back have no proof in the meet: their mark waits for the disk.
+    m_journal->done(m_unproven);
 }

@@ -1,12 +1,18 @@
 #pragma once
 // The receive journal of the timing link: every timing record the link delivers is
-// written to disk (TBXRECV.MDB in the program folder, one table, flushed at every
-// write) before it joins the receive queue, so that a crash loses none. A record is
-// waiting until its effect is saved to the meet, set aside when it cannot be applied,
-// and done once saved (or cleared by the operator). The intake marks the records it
-// saves done inside its own write transaction on the meet (JournalInSave): both are
-// committed together or not at all, so after a crash every record not saved comes
-// back, in order, and none is applied twice.
+// written to disk (TBXRECV.MDB in the program folder, one table) before it joins the
+// receive queue, so that a crash loses none. A record is waiting until its effect is
+// saved to the meet, set aside when it cannot be applied, and done once saved (or
+// cleared by the operator).
+//
+// The journal is this program folder's own: it is written ahead (one sync of its log
+// per write) and held by one running program. The meet keeps the proof of a save: the
+// intake writes the journal's identity of the records it saves into the meet inside
+// its own write transaction (JournalInSave), and the journal marks them done after the
+// commit, without waiting for the disk: the meet keeps the proof until that mark is on
+// disk. A record still waiting whose identity the meet holds was saved just before a
+// crash: it is done, not applied again (doneWhereSaved). So after a crash every record
+// not saved comes back, in order, and none is applied twice.
 //
 // Done records are kept for the day and set-aside records are listed for the day;
 // older ones go when the journal is opened.
@@ -45,6 +51,8 @@ public:
     bool isOpen() const { return m_db.isOpen(); }
     QString path() const { return m_path; }
     QString problem() const { return m_problem; }
+    // The journal file's own identity, made with the file and kept in it.
+    QString identity() const { return m_identity; }
 
     // Writes a received record; its id, or 0 when it could not be written.
     qint64 add(const QString& text, const QDateTime& received = QDateTime::currentDateTime());
@@ -58,37 +66,54 @@ public:
     bool setAside(qint64 id, const QString& reason);
     // Marks records done in a write of their own.
     bool done(const QList<qint64>& ids);
+    // Marks done the waiting records that `meet` holds as saved: a crash came between
+    // their save and the journal's word. The others stay waiting.
+    void doneWhereSaved(Database& meet);
 
 private:
     friend class JournalInSave;
     QList<Entry> select(const QString& where, const QVariantList& params) const;
+    void openIdentity();
+    bool markDone(const QList<qint64>& ids, bool synced);
+    bool syncEveryWrite(bool full);
+    void onDisk();
 
     QString m_path;
     QString m_problem;
     QLockFile m_owner;  // held while this program uses the journal
     Workspace m_ws;
     Database m_db;
+    QString m_identity;
     qint64 m_nextId = 0;  // the id of the next record; 0 until the first is written
+    bool m_full = true;  // every write waits for the disk (synchronous = FULL)
+    // Records marked done after a save. That mark is written without a sync of its own:
+    // the meet keeps the records' proof until the mark is on disk, which the journal's
+    // next synced write makes it (the log is synced as a whole); the next save then takes
+    // their rows out of the meet.
+    QList<qint64> m_doneInLog;
+    QList<qint64> m_doneOnDisk;
 };
 
-// The journal reachable from the meet's connection for the time of one save: made
-// before the save's transaction begins (a file cannot be attached inside one), and
-// markDone inside it. Without a journal, or when the save has no record to mark
-// (`needed` false), it does nothing.
+// The proof of one save in the meet: markSaved inside the save's transaction (the meet keeps the records' identities with what they changed),
+// committed after the commit (the journal marks them done). Without a journal, or
+// when the save has no record to mark (`needed` false), it does nothing.
 class JournalInSave {
 public:
     JournalInSave(TimingJournal* journal, Database& meet, bool needed = true);
-    ~JournalInSave();
     JournalInSave(const JournalInSave&) = delete;
     JournalInSave& operator=(const JournalInSave&) = delete;
 
-    // False when the journal could not be reached from the meet: the caller marks its
-    // records done after committing instead.
-    bool attached() const { return m_attached; }
     // Inside the caller's transaction on the meet. Throws DbError like any write.
-    void markDone(const QList<qint64>& ids);
+    void markSaved(const QList<qint64>& ids);
+    // After the caller's commit.
+    void committed();
 
 private:
+    void writeSaved(const QList<TimingJournal::Entry>& saved);
+
+    TimingJournal* m_journal = nullptr;
     Database& m_meet;
-    bool m_attached = false;
+    QList<qint64> m_saved;     // the records this save holds as saved
+    QList<qint64> m_unproven;  // records of this save the journal could not read back
+    QList<qint64> m_cleared;   // records done before whose rows this save took out
 };

@@ -347,8 +347,10 @@ QString resultTimeText(const QVariant& time) {
 }
 
 QStringList recordMarks(const QVariant& marks) {
+    const QString column = funFieldValue(marks, 6, 0).toString();
+    if (isBlankText(column)) return {};  // most rows: every slot blank
     QStringList parts;
-    subSplit10(funFieldValue(marks, 6, 0).toString(), parts);
+    subSplit10(column, parts);
     QStringList out;
     for (int i = 1; i <= 3; ++i) {
         if (parts[i].isEmpty()) break;

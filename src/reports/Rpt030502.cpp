@@ -13,7 +13,6 @@
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
 #include "platform/db/DbLayer.h"
-#include "platform/print/RecordingTarget.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
 #include "report/ReportJobData.h"
@@ -108,15 +107,28 @@ std::map<std::pair<qint32, qint32>, std::vector<ResultRow>> readRows(const Run& 
     return rows;
 }
 
-// How far below the row's top the lowest text drawn on the target reaches, in mm
-// (a text's height taken as its font size).
-double drawnBottom(const RecordingTarget& t) {
-    constexpr double kMmPerPoint = 25.4 / 72;
-    double bottom = 0;
-    for (const RecordingTarget::Text& text : t.texts())
-        if (!text.text.trimmed().isEmpty()) bottom = std::max(bottom, text.y + text.fontSize * kMmPerPoint);
-    return bottom;
-}
+// The dry target of a row: keeps only how far below the row's top the lowest text
+// drawn on it reaches, in mm (a text's height taken as its font size).
+class RowBottom final : public ReportTarget {
+public:
+    double bottom() const { return m_bottom; }
+    bool isPrinter() const override { return true; }
+
+protected:
+    bool startJob() override { return true; }
+    bool startPage() override { return true; }
+    void drawText(const TextItem& item) override {
+        constexpr double kMmPerPoint = 25.4 / 72;
+        if (!item.text.trimmed().isEmpty()) m_bottom = std::max(m_bottom, item.y + item.fontSize * kMmPerPoint);
+    }
+    void drawLine(const LineItem&) override {}
+    void drawFill(const FillItem&) override {}
+    bool finishJob() override { return true; }
+    void cancelJob() override {}
+
+private:
+    double m_bottom = 0;
+};
 
 // An empty lane, or a relay lane whose team is not in チームマスター, is left out.
 bool drawable(const ResultRow& row, const Event& e) {
@@ -129,12 +141,12 @@ bool drawable(const ResultRow& row, const Event& e) {
 // line under the laps), so that the counting and the drawing pass lay the rows out
 // alike and no line of a row lands on the next one.
 double rowHeight(Run& r, const Event& e, const ResultRow& row, qint16 lapLines) {
-    RecordingTarget dry;
+    RowBottom dry;
     ResultLineState copy = r.state;
     const qint16 n = e.relay ? funPrintRelayResult(row, dry, 0, 0, copy, 0, r.state.infoKumi)
                              : funPrintIndividualResult(e.distance.toString(), row, dry, 0, 0, copy);
     const double rule = funResultRowHeight(kindOf(e), lapLines, n, r.gs.ラップ);
-    return std::max(rule, drawnBottom(dry));
+    return std::max(rule, dry.bottom());
 }
 
 // Reads the heats of every event and lays the rows out on pages.

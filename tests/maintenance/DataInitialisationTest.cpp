@@ -232,11 +232,11 @@ TEST_F(DataInitialisationTest, TheDefaultRowsAreWrittenAsAFreshMeetHasThem) {
 }
 
 TEST_F(DataInitialisationTest, ADefaultRowTableHeldByAnotherTerminalIsToldAndLeftWithoutItsRows) {
-    Transaction tx(gwsMain);
     meet.exec("DELETE FROM 新記録名称");
     Workspace other;
     Database second = meet.openSecondTerminal(other);
     Recordset held = second.OpenRecordset("新記録名称", dbOpenTable, dbDenyRead);
+    Transaction tx(gwsMain);
     EXPECT_FALSE(Pre_SinMei(true));
     ASSERT_FALSE(boxes.shown().empty());
     EXPECT_EQ(boxes.last().title, QStringLiteral("新記録名称初期値投入"));

@@ -27,12 +27,7 @@ const QString kOtherHolderQuestion = QStringLiteral(
 class IntakeHeatTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A 50 m pool with 8 lanes; lane boxes 1-8 carry their own digit.
-        meet.setting(QStringLiteral("タッチ板"), 1).setting(QStringLiteral("使用水路タイム決勝"), 8);
-        gdbMain.Execute(QStringLiteral("DELETE FROM レーンボックス"));
-        for (int lane = 1; lane <= 10; ++lane)
-            meet.insert(QStringLiteral("レーンボックス"),
-                        {{QStringLiteral("番号"), lane}, {QStringLiteral("レーンボックス"), lane <= 8 ? lane : 0}});
+        meet.touchPadPool(8);
         meet.addEvent({.uid = 1, .eventNumber = 1, .distance = QStringLiteral(" 100m"), .heats = 2})
             .addEvent({.uid = 2, .eventNumber = 3, .distance = QStringLiteral(" 200m"), .heats = 1})
             .addEvent({.uid = 4, .eventNumber = 4, .distance = QStringLiteral("  50m"), .heats = 1})

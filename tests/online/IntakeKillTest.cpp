@@ -6,7 +6,11 @@
 // in their slots (a lap applied twice shifts the laps after it), the goal, the lap
 // counter; and the journal must hold each record once, every one done.
 //
-// The short run is part of the tests; MIORA_INTAKE_KILL_ROUNDS sets the number of
+// A second run kills the terminal in the step between a save's commit on the meet and
+// the journal's word that its records are done: the next terminal must take them as
+// saved, not apply them again.
+//
+// The short runs are part of the tests; MIORA_INTAKE_KILL_ROUNDS sets the number of
 // rounds for a long run (MIORA_INTAKE_KILL_SEED its seed):
 //   MIORA_INTAKE_KILL_ROUNDS=200 build/bin/test_online --gtest_filter='IntakeKill*'
 #include <gtest/gtest.h>
@@ -25,9 +29,11 @@
 #include <cstdio>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <unistd.h>
 
 #include "common/IniFile.h"
+#include "common/MeetSchema.h"
 #include "common/ProgramFolder.h"
 #include "online/OnlineBar.h"
 #include "online/OnlineScreens.h"
@@ -43,6 +49,7 @@
 #include "support/MeetFixture.h"
 #include "support/ScopedProgramState.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/StatementTrap.h"
 #include "support/TbxSimulator.h"
 #include "support/WaitFor.h"
 
@@ -91,9 +98,19 @@ std::pair<int, int> heatOf(int round) { return {(round - 1) / kHeatsPerEvent + 1
 
 // The terminal: the main window online to the unit, the intake screen on the event and
 // heat the scenario names ("take:1:5", "finish:1:5"); "J n" after each record received,
-// "READY" once the screen is open; ends on a line on its input.
+// "READY" once the screen is open; ends on a line on its input. "die:1:5" takes as
+// "take" does and kills itself at the first record marked done in the journal, which
+// comes right after the first save's commit.
 int intakeKillChild() {
     const QStringList scenario = qEnvironmentVariable(kChildVariable).split(u':');
+    // Set before the journal is opened, so that its connection is trapped.
+    std::unique_ptr<StatementTrap> dying;
+    if (scenario.value(0) == QStringLiteral("die"))
+        dying = std::make_unique<StatementTrap>(QStringLiteral("UPDATE 受信記録 SET 状態 = 3"), [] {
+            std::printf("DIES\n");
+            std::fflush(stdout);
+            ::kill(::getpid(), SIGKILL);
+        });
     initProgramFolder();
     gwsMain = Workspace();
     gdbMain = gwsMain.OpenDatabase(qEnvironmentVariable("MIORA_DB_CHILD_PATH"));
@@ -158,10 +175,12 @@ public:
         const qsizetype at = m_output.lastIndexOf(QStringLiteral("J "));
         return at < 0 ? 0 : m_output.mid(at + 2).section(u'\n', 0, 0).toInt();
     }
+    // Killed, unless it ended already (pid 0 would name this test's own process group).
     void kill() {
-        ::kill(pid_t(m_process.processId()), SIGKILL);
-        ::waitFor([&] { return m_process.state() == QProcess::NotRunning; }, 10000);
+        if (const qint64 pid = m_process.processId(); pid > 0) ::kill(pid_t(pid), SIGKILL);
+        ended();
     }
+    bool ended() { return ::waitFor([&] { return m_process.state() == QProcess::NotRunning; }, 10000); }
     int finish() {
         m_process.write("done\n");
         ::waitFor([&] { return m_process.state() == QProcess::NotRunning; }, 30000);
@@ -180,6 +199,7 @@ struct KillFigures {
     int killedWithRecordsWaiting = 0;  // kills that left received records not yet saved
     int recordsBack = 0;               // records that came back after the kills
     int killedInsideASave = 0;         // kills that left a hot journal of the meet
+    int killedAfterASave = 0;          // kills that left saved records waiting in the journal
     int sent = 0;
     QStringList faults;
 };
@@ -187,11 +207,7 @@ struct KillFigures {
 class IntakeKill : public ::testing::Test {
 protected:
     void SetUp() override {
-        meet.setting(QStringLiteral("タッチ板"), 1).setting(QStringLiteral("使用水路タイム決勝"), kLanes);
-        gdbMain.Execute(QStringLiteral("DELETE FROM レーンボックス"));
-        for (int lane = 1; lane <= 10; ++lane)
-            meet.insert(QStringLiteral("レーンボックス"),
-                        {{QStringLiteral("番号"), lane}, {QStringLiteral("レーンボックス"), lane <= kLanes ? lane : 0}});
+        meet.touchPadPool(kLanes);
         rounds = qEnvironmentVariableIntValue("MIORA_INTAKE_KILL_ROUNDS");
         if (rounds <= 0) rounds = 3;
         for (int event = 1; event <= heatOf(rounds).first; ++event)
@@ -260,7 +276,21 @@ protected:
         }
     }
 
-    KillFigures run(unsigned seed) {
+    // Records of the journal waiting that the meet holds as saved.
+    int waitingButSaved(const TimingJournal& journal) {
+        if (!gdbMain.TableExists(schema::kSavedReceiptsTable)) return 0;
+        int n = 0;
+        for (const TimingJournal::Entry& e : journal.waiting()) {
+            Recordset rs = gdbMain.OpenRecordset(
+                QStringLiteral("SELECT COUNT(*) FROM 保存済受信記録 WHERE 受信記録ファイル = ? AND 番号 = ? AND 受信日時 = ?"),
+                {journal.identity(), e.id, e.received.toString(QStringLiteral("yyyy/MM/dd HH:mm:ss.zzz"))}, dbOpenSnapshot);
+            n += rs.Fields(0).Value().toInt();
+        }
+        return n;
+    }
+
+    // `afterASave`: each terminal dies right after its first save's commit.
+    KillFigures run(unsigned seed, bool afterASave = false) {
         KillFigures figures;
         QRandomGenerator random(seed);
         const QString hotJournal = meet.path() + QStringLiteral("-journal");
@@ -272,7 +302,7 @@ protected:
             figures.sent += int(records.size());
             // Killed at a random point after receiving, or inside a save (which comes with a
             // goal: the goals are the last eight records).
-            const bool inASave = random.bounded(2) == 1;
+            const bool inASave = afterASave || random.bounded(2) == 1;
             // The unit hands over `first` records, then holds the rest for the next terminal.
             const int first = inASave ? int(random.bounded(int(records.size()) - kLanes + 1, int(records.size()) + 1))
                                       : int(random.bounded(1, int(records.size()) + 1));
@@ -281,8 +311,20 @@ protected:
                 if (++answered == first) unit.setHeld(true);
             });
             {
-                Terminal taking(QStringLiteral("take:%1:%2").arg(heatOf(round).first).arg(heatOf(round).second), meet.path());
-                if (!taking.waitFor(QStringLiteral("J %1\n").arg(first))) {
+                Terminal taking(QStringLiteral("%1:%2:%3")
+                                    .arg(afterASave ? QStringLiteral("die") : QStringLiteral("take"))
+                                    .arg(heatOf(round).first)
+                                    .arg(heatOf(round).second),
+                                meet.path());
+                if (afterASave) {
+                    // It dies by itself at the first goal's save.
+                    if (!taking.waitFor(QStringLiteral("DIES\n")) || !taking.ended()) {
+                        figures.faults << QStringLiteral("round %1: the terminal did not die after a save: %2")
+                                              .arg(round)
+                                              .arg(taking.output());
+                        break;
+                    }
+                } else if (!taking.waitFor(QStringLiteral("J %1\n").arg(first))) {
                     figures.faults << QStringLiteral("round %1: the terminal did not receive: %2").arg(round).arg(taking.output());
                     break;
                 }
@@ -295,7 +337,7 @@ protected:
                     // under way (or after two seconds without one).
                     QElapsedTimer spin;
                     spin.start();
-                    while (!QFile::exists(hotJournal) && spin.elapsed() < 2000) QThread::usleep(200);
+                    while (!afterASave && !QFile::exists(hotJournal) && spin.elapsed() < 2000) QThread::usleep(200);
                 }
                 taking.kill();
             }
@@ -306,6 +348,7 @@ protected:
                 const int back = int(journal.waiting().size());
                 if (back > 0) ++figures.killedWithRecordsWaiting;
                 figures.recordsBack += back;
+                if (waitingButSaved(journal) > 0) ++figures.killedAfterASave;
             }
             unit.setHeld(false);
             Terminal finishing(QStringLiteral("finish:%1:%2").arg(heatOf(round).first).arg(heatOf(round).second), meet.path());
@@ -336,15 +379,30 @@ protected:
     int rounds = 3;
 };
 
+unsigned killSeed() {
+    return qEnvironmentVariableIsSet("MIORA_INTAKE_KILL_SEED") ? qEnvironmentVariable("MIORA_INTAKE_KILL_SEED").toUInt()
+                                                                : QRandomGenerator::global()->generate();
+}
+
 TEST_F(IntakeKill, EveryRecordTheUnitSentIsStoredOnceWhereverTheTerminalIsKilled) {
-    const unsigned seed = qEnvironmentVariableIsSet("MIORA_INTAKE_KILL_SEED")
-                              ? qEnvironmentVariable("MIORA_INTAKE_KILL_SEED").toUInt()
-                              : QRandomGenerator::global()->generate();
+    const unsigned seed = killSeed();
     const KillFigures f = run(seed);
     std::cout << "seed " << seed << ": " << f.rounds << " rounds, " << f.sent << " records sent, "
               << f.killedWithRecordsWaiting << " kills left " << f.recordsBack << " records not yet saved, "
-              << f.killedInsideASave << " kills inside a save" << std::endl;
+              << f.killedInsideASave << " kills inside a save, " << f.killedAfterASave
+              << " kills after a save before the journal's word" << std::endl;
     EXPECT_EQ(f.rounds, rounds);
+    EXPECT_TRUE(f.faults.isEmpty()) << "seed " << seed << ":\n" << f.faults.join(u'\n').toStdString();
+}
+
+TEST_F(IntakeKill, ARecordSavedJustBeforeTheKillIsNotAppliedAgain) {
+    const unsigned seed = killSeed();
+    const KillFigures f = run(seed, true);
+    std::cout << "seed " << seed << ": " << f.rounds << " rounds, " << f.sent << " records sent, "
+              << f.killedAfterASave << " kills after a save before the journal's word, " << f.recordsBack
+              << " records waiting after them" << std::endl;
+    EXPECT_EQ(f.rounds, rounds);
+    EXPECT_EQ(f.killedAfterASave, rounds);
     EXPECT_TRUE(f.faults.isEmpty()) << "seed " << seed << ":\n" << f.faults.join(u'\n').toStdString();
 }
 

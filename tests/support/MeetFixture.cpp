@@ -83,6 +83,15 @@ MeetFixture& MeetFixture::setting(const QString& column, const QVariant& value) 
     return *this;
 }
 
+MeetFixture& MeetFixture::touchPadPool(int lanes) {
+    setting(QStringLiteral("タッチ板"), 1).setting(QStringLiteral("使用水路タイム決勝"), lanes);
+    exec(QStringLiteral("DELETE FROM レーンボックス"), {});
+    for (int lane = 1; lane <= 10; ++lane)
+        insert(QStringLiteral("レーンボックス"),
+               {{QStringLiteral("番号"), lane}, {QStringLiteral("レーンボックス"), lane <= lanes ? lane : 0}});
+    return *this;
+}
+
 MeetFixture& MeetFixture::insert(const QString& tableName, const QVariantMap& values) {
     const schema::Table& table = tableOf(tableName);
     QStringList columns;

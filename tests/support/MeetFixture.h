@@ -97,6 +97,9 @@ public:
 
     // One column of the 大会設定 row.
     MeetFixture& setting(const QString& column, const QVariant& value);
+    // A pool with touch pads for the timing unit: `lanes` lanes in timed finals, and the
+    // lane boxes 1 to `lanes` (of ten) carrying their own digit.
+    MeetFixture& touchPadPool(int lanes);
     MeetFixture& addClass(const ClassRow& row);
     MeetFixture& addEvent(const EventRow& row);
     MeetFixture& addSwimmer(const SwimmerRow& row);

@@ -27,9 +27,9 @@ void Database::Close() {
 
 void Database::Execute(const QString& sql, RecordsetOptionEnum options) { Execute(sql, QVariantList(), options); }
 
-void Database::Execute(const QString& sql, const QVariantList& params, int) {
+void Database::Execute(const QString& sql, const QVariantList& params, int options) {
     DbConnection& c = conn();
-    QString text = c.rewrite(sql, QStringList(), nullptr);
+    QString text = (options & dbSQLPassThrough) ? sql : c.rewrite(sql, QStringList(), nullptr);
     if (c.readOnly()) throw DbError::make(dberr::ReadOnly);
     StatementLease st = c.cached(text, DbActivity::Write);
     if (st.textAfter()) throw DbError::make(dberr::TextAfterStatement);

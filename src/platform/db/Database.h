@@ -33,7 +33,8 @@ public:
     // Runs one action query. Values travel as bound parameters (?1, ?2 ... or ?,
     // in order). The statement takes effect wholly or not at all, and every
     // failure throws, dbFailOnError or not. Text after the statement (a second
-    // statement) is refused with 3142 before anything runs.
+    // statement) is refused with 3142 before anything runs. With dbSQLPassThrough the
+    // text goes to the engine as written (SQLite's own SQL, names as the file spells them).
     void Execute(const QString& sql, RecordsetOptionEnum options);
     void Execute(const QString& sql, const QVariantList& params = {}, int options = dbFailOnError);
     // Runs a script of statements separated by ";" in turn, without values (the

@@ -429,17 +429,43 @@ void DbConnection::exec(const QString& sql, DbActivity activity) {
     if (s) run(s.get(), activity);
 }
 
-void DbConnection::checkTableLocks(const StatementTables& tables, int readError) const {
+bool DbConnection::tableChecked(const QString& table, int use) const {
+    auto it = m_tablesUsed.find(table);
+    return it != m_tablesUsed.end() && it->second >= use;
+}
+
+void DbConnection::checkTable(const QString& table, int use, const std::function<bool()>& probeFree, int error,
+                              bool marking) {
+    // The mark first, then the look: a terminal opening the table with a deny option takes
+    // its byte first and then looks at the marks, so that one of the two always sees the other.
+    const off_t mark = LockFile::tableUseByte(table, use == 2);
+    const bool marked = marking && m_locks->lock(mark, false) == LockFile::Result::Taken;
+    if (!probeFree()) {
+        if (marked) m_locks->unlock(mark);
+        throw DbError::make(error, table);
+    }
+    if (!marked) return;
+    holdUntilTransactionEnds(mark);
+    int& used = m_tablesUsed[table];
+    used = std::max(used, use);
+}
+
+void DbConnection::checkTableLocks(const StatementTables& tables, int readError) {
     if (!m_locks) return;
+    const bool marking = holdsWriteTransaction();
     for (const QString& t : tables.written) {
+        if (marking && tableChecked(t, 2)) continue;
         // The table's deny-read and deny-write bytes lie side by side: one look covers both.
-        if (m_locks->probe(LockFile::tableReadByte(t), false, 2) != LockFile::Result::Taken)
-            throw DbError::make(dberr::TableLockedWrite, t);
+        checkTable(
+            t, 2, [&] { return m_locks->probe(LockFile::tableReadByte(t), false, 2) == LockFile::Result::Taken; },
+            dberr::TableLockedWrite, marking);
     }
     for (const QString& t : tables.read) {
         if (tables.written.contains(t, Qt::CaseInsensitive)) continue;  // its byte was looked at above
-        if (m_locks->probe(LockFile::tableReadByte(t), false) != LockFile::Result::Taken)
-            throw DbError::make(readError, t);
+        if (marking && tableChecked(t, 1)) continue;
+        checkTable(
+            t, 1, [&] { return m_locks->probe(LockFile::tableReadByte(t), false) == LockFile::Result::Taken; },
+            readError, marking);
     }
 }
 
@@ -701,6 +727,7 @@ bool DbConnection::control(const QString& sql, DbActivity activity, bool quiet) 
 void DbConnection::begin(int depth) {
     requireOpen();
     if (depth == 1) {
+        m_tablesUsed.clear();  // nothing of an earlier transaction is vouched for
         static const QString read = QStringLiteral("BEGIN");
         static const QString write = QStringLiteral("BEGIN IMMEDIATE");
         control(m_readOnly ? read : write, DbActivity::Begin);
@@ -778,6 +805,7 @@ void DbConnection::asOneWrite(const std::function<void()>& step) {
 void DbConnection::releaseTransactionLocks() {
     if (m_locks) m_locks->unlock(m_transactionLocks);
     m_transactionLocks.clear();
+    m_tablesUsed.clear();
 }
 
 QByteArrayView BoundTexts::add(QStringView text) {

@@ -209,7 +209,10 @@ public:
 
     // Refuses with the engine's number when another terminal holds a table that
     // the statement reads (deny-read) or writes (deny-write).
-    void checkTableLocks(const StatementTables& tables, int readError) const;
+    // Inside a write transaction a table is looked at once for reading and once for
+    // writing: the connection then marks it as used until the transaction ends, and
+    // another terminal's deny open is refused meanwhile (see LockFile::tableUseByte).
+    void checkTableLocks(const StatementTables& tables, int readError);
 
     // Canonical spelling of a table or column name, "" when unknown.
     QString canonicalName(const QString& qualifier, const QString& name, bool refresh = true);
@@ -282,6 +285,12 @@ private:
     std::weak_ptr<WorkspaceState> m_ws;
     std::unique_ptr<LockFile> m_locks;
     QList<off_t> m_transactionLocks;
+    // The tables this write transaction has marked as used: 1 read, 2 written (covers reading).
+    TextMap<int> m_tablesUsed;
+    // Whether the table's use of that kind is already vouched for in this transaction;
+    // else looks at the table's deny bytes (probe) and marks the use.
+    bool tableChecked(const QString& table, int use) const;
+    void checkTable(const QString& table, int use, const std::function<bool()>& probeFree, int error, bool marking);
     // Identifier folding: folded -> spellings; per table: folded column -> spelling.
     qint64 m_namesVersion = -1;
     QHash<QString, QString> m_tables;

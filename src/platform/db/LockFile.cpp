@@ -143,6 +143,11 @@ off_t LockFile::tableReadByte(const QString& table) {
     return off_t(0x100000000LL + off_t(h % 0x40000000ULL) * 2);
 }
 
+off_t LockFile::tableUseByte(const QString& table, bool writes) {
+    // The same slot as the table's deny bytes, in a range of its own.
+    return tableReadByte(table) + off_t(0x100000000LL) + (writes ? 1 : 0);
+}
+
 quint64 LockFile::rowKeyOf(const QString& table) {
     thread_local TextMap<quint64> kept;
     return keptPerName(kept, table, [&] { return fnv1a(foldIdentifier(table).toUtf8() + ':'); });

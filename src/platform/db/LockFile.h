@@ -53,6 +53,9 @@ public:
     static constexpr off_t kOpenByte = 0;
     static off_t tableReadByte(const QString& table);
     static off_t tableWriteByte(const QString& table) { return tableReadByte(table) + 1; }
+    // Taken shared by a write transaction that has read (or written) a table, until it ends:
+    // a deny-read (deny-write) open of another terminal meanwhile is refused.
+    static off_t tableUseByte(const QString& table, bool writes);
     static off_t rowByte(const QString& table, qint64 rowid);
     // The same byte from the table's key (rowKeyOf), for the rows of one table in turn.
     static quint64 rowKeyOf(const QString& table);

@@ -473,8 +473,9 @@ void RecordsetState::fetchRows(sqlite3_stmt* stmt, int first, bool withRowidColu
         r.rowid = withRowidColumn ? sqlite3_column_int64(stmt, 0) : 0;
         r.serial = nextSerial++;
         r.epoch = readEpoch;
-        r.values.reserve(cols.size());
-        for (int i = 0; i < cols.size(); ++i) r.values.append(readValue(stmt, i + first, cols[i].type));
+        r.values.resize(cols.size());
+        QVariant* values = r.values.data();
+        for (int i = 0; i < cols.size(); ++i) values[i] = readValue(stmt, i + first, cols[i].type);
         rows.push_back(std::move(r));
     }
     conn->work()->rowsRead += qint64(rows.size());
@@ -556,6 +557,12 @@ void RecordsetState::load() {
                 if (conn->locks().lock(b, true) != LockFile::Result::Taken) throw refuse(t);
                 denyLocks.append(b);
             }
+            // Nor while another terminal's write transaction has written the table (deny-write),
+            // or read it (deny-read): its later statements on the table are not looked at again.
+            auto usedByOther = [&](bool writes) {
+                return conn->locks().probe(LockFile::tableUseByte(t, writes), true) != LockFile::Result::Taken;
+            };
+            if (usedByOther(true) || ((options & dbDenyRead) && usedByOther(false))) throw refuse(t);
         }
     }
     conn->checkTableLocks(StatementTables{tables.read, {}}, dberr::TableExclusive);
@@ -596,8 +603,9 @@ bool RecordsetState::fetchRow(qint64 rowid, QVector<QVariant>* values) {
     if (rc == SQLITE_DONE) return false;
     if (rc != SQLITE_ROW) conn->fail(sqlite3_extended_errcode(conn->handle()), DbActivity::Read);
     ++conn->work()->rowsRead;
-    values->clear();
-    for (int i = 0; i < cols.size(); ++i) values->append(readValue(s.get(), i, cols[i].type));
+    values->resize(cols.size());
+    QVariant* read = values->data();
+    for (int i = 0; i < cols.size(); ++i) read[i] = readValue(s.get(), i, cols[i].type);
     return true;
 }
 

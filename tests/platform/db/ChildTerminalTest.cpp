@@ -313,3 +313,52 @@ TEST_F(TerminalsTest, AnOptimisticSaveChecksAndWritesAsOneStep) {
     else
         EXPECT_TRUE(child.output().contains(QLatin1String("UPDATE 3197"))) << child.output().toStdString();
 }
+
+// Inside a write transaction a table is looked at once for reading and once for writing;
+// another terminal's deny open then waits for the transaction's end instead, and nothing
+// the transaction does to the table goes past a deny option taken meanwhile.
+TEST_F(TerminalsTest, AWriteTransactionKeepsDenyOpensOffTheTablesItUses) {
+    const QString mark = QStringLiteral("UPDATE ACCESS_TABLE SET 組 = 組 + 1");
+    const QString readMarks = QStringLiteral("SELECT count(*) FROM ACCESS_TABLE");
+    auto denyOpen = [&](int options) { return db2.OpenRecordset(QStringLiteral("ACCESS_TABLE"), dbOpenDynaset, options); };
+
+    // Written: neither deny option is had until the transaction ends.
+    ws.BeginTrans();
+    db.Execute(mark);
+    EXPECT_DB_ERROR(dberr::TableInUse, denyOpen(dbDenyWrite));
+    EXPECT_DB_ERROR(dberr::TableInUse, denyOpen(dbDenyRead));
+    EXPECT_EQ(1, countRows(db2, QStringLiteral("選手マスター"))) << "other tables stay free";
+    db.Execute(mark);
+    ws.CommitTrans();
+    EXPECT_NO_THROW(denyOpen(dbDenyRead | dbDenyWrite).Close());
+
+    // Read only: deny-write is had, and then the transaction's first write is refused.
+    ws.BeginTrans();
+    db.OpenRecordset(readMarks, dbOpenSnapshot).Close();
+    EXPECT_DB_ERROR(dberr::TableInUse, denyOpen(dbDenyRead));
+    Recordset held = denyOpen(dbDenyWrite);
+    EXPECT_NO_THROW(db.OpenRecordset(readMarks, dbOpenSnapshot).Close());
+    EXPECT_DB_ERROR(dberr::TableLockedWrite, db.Execute(mark));
+    held.Close();
+    db.Execute(mark);  // a refusal is not kept: once the table is free the write goes
+    EXPECT_DB_ERROR(dberr::TableInUse, denyOpen(dbDenyWrite));
+    ws.Rollback();
+    EXPECT_NO_THROW(denyOpen(dbDenyWrite).Close());
+
+    // Held before the transaction began: every statement on the table is refused.
+    Recordset denied = denyOpen(dbDenyRead);
+    ws.BeginTrans();
+    db.Execute(QStringLiteral("UPDATE 選手マスター SET 学年 = 2"));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_DB_ERROR(dberr::TableLockedRead,
+                        db.Execute(QStringLiteral("INSERT INTO エントリー (選手番号) SELECT 番号 FROM ACCESS_TABLE")));
+        EXPECT_DB_ERROR(dberr::TableLockedWrite, db.Execute(mark));
+    }
+    denied.Close();
+    db.Execute(mark);
+    ws.CommitTrans();
+    // Two marks of the first transaction and one of the last.
+    EXPECT_EQ(3, db.OpenRecordset(QStringLiteral("SELECT 組 FROM ACCESS_TABLE"), dbOpenSnapshot)
+                     .value(QStringLiteral("組"))
+                     .toInt());
+}
