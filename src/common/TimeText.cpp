@@ -2,9 +2,12 @@
 
 #include "platform/text/Cp932.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "common/NumericText.h"
 #include "common/ShiftJisText.h"
@@ -185,11 +188,52 @@ bool isCheckedTimeForm(QStringView t) {
     return t[0] == u' ' && t[1] == u' ' && t[2] == u' ' && (t[3] == u' ' || in(t[3], u'1', u'5'));
 }
 
+// A time typed in a usual form: blanks, up to two digits of minutes and a colon, one
+// or two digits of seconds, a point and one or two digits, blanks ("1:02.3", "58.07",
+// " 0:59.9 "). Its minutes, seconds and hundredths; nothing for any other text (read
+// the long way) and for minutes or seconds over 59.
+std::optional<std::array<int, 3>> plainTypedTime(QStringView t) {
+    qsizetype i = 0, end = t.size();
+    while (i < end && t[i] == u' ') ++i;
+    while (end > i && t[end - 1] == u' ') --end;
+    const auto digits = [&](int most) {
+        int value = 0, count = 0;
+        while (i < end && count < most && isDigit(t[i])) {
+            value = value * 10 + (t[i].unicode() - u'0');
+            ++i;
+            ++count;
+        }
+        return std::pair{value, count};
+    };
+    auto [seconds, secondDigits] = digits(2);
+    int minutes = 0;
+    if (i < end && t[i] == u':') {
+        if (secondDigits == 0) return std::nullopt;
+        minutes = seconds;
+        ++i;
+        std::tie(seconds, secondDigits) = digits(2);
+    }
+    if (secondDigits == 0) return std::nullopt;
+    int hundredths = 0;
+    if (i < end && t[i] == u'.') {
+        ++i;
+        const auto [fraction, fractionDigits] = digits(2);
+        if (fractionDigits == 0) return std::nullopt;
+        hundredths = fractionDigits == 1 ? fraction * 10 : fraction;
+    }
+    if (i != end || minutes > kLastMinute || seconds > 59) return std::nullopt;
+    return std::array<int, 3>{minutes, seconds, hundredths};
+}
+
 }  // namespace
 
 qint16 funTimeCheck(QString& text) {
     if (isBlankText(text)) return kTimeEmpty;
     if (isCheckedTimeForm(text)) return kTimeValid;
+    if (const auto typed = plainTypedTime(text)) {
+        text = checkedTimeText((*typed)[0], (*typed)[1], (*typed)[2]);
+        return kTimeValid;
+    }
 
     double minutes = 0;
     QStringView secondsText = text;

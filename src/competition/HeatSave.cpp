@@ -1,5 +1,6 @@
 #include "competition/HeatSave.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -167,17 +168,12 @@ StatusColumns statusColumnsOf(const QString& cell) {
 }
 
 QString lapText(const HeatLane& lane, int firstCol, int lapColumns) {
-    static const QString blank(9, u' ');
-    QString text;
-    text.reserve(20 * 9);
-    for (int c = firstCol; c < firstCol + 20; ++c) {
-        const QString t = c - heatcol::FirstLap + 1 <= lapColumns ? timeOf(lane[c]) : QString();
-        if (t.isEmpty()) {
-            text += blank;
-        } else {
-            text += t;
-            text += u' ';
-        }
+    // Nine blanks a lap, each lap's 8-character time written over the first eight.
+    QString text(20 * 9, u' ');
+    QChar* slot = text.data();
+    for (int c = firstCol; c < firstCol + 20 && c - heatcol::FirstLap + 1 <= lapColumns; ++c, slot += 9) {
+        const QString t = timeOf(lane[c]);
+        std::copy_n(t.constData(), std::min<qsizetype>(t.size(), 8), slot);
     }
     return text;
 }

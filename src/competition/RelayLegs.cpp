@@ -39,7 +39,20 @@ QString classWarning(const HeatEvent& event, int mode, const Recordset& rs) {
 
 }  // namespace
 
-qint32 cellNumber(const QString& cell) { return cell.trimmed().toInt(); }
+qint32 cellNumber(const QString& cell) {
+    // A number of up to nine digits between blanks, as the cells mostly hold, read
+    // digit by digit; anything else the long way.
+    qsizetype first = 0, last = cell.size();
+    while (first < last && cell[first] == u' ') ++first;
+    while (last > first && cell[last - 1] == u' ') --last;
+    if (last - first <= 9) {
+        qint32 n = 0;
+        qsizetype i = first;
+        for (; i < last && cell[i] >= u'0' && cell[i] <= u'9'; ++i) n = n * 10 + (cell[i].unicode() - u'0');
+        if (i == last) return n;
+    }
+    return cell.trimmed().toInt();
+}
 
 LegCells legRowOf(const HeatEvent& event, const QString& legCell) {
     LegCells cells;

@@ -405,13 +405,16 @@ bool frmKSetOrder::GetCheck(HeatRows* checked) {
         if (in.alternatesShown)
             for (int r = 1; r <= vasData3->dataRowCount(); ++r)
                 in.alternates.push_back({vasData3->text(altcol::Number, r), vasData3->rowHidden(r)});
+        const HeatRows typed = in.lanes;
         const HeatFault fault = checkHeat(in);
-        // Times that passed stand in the grid in their 8-character form.
+        // Times that passed stand in the grid in their 8-character form (a cell the check
+        // left alone still shares its text with the grid's).
         {
             SpreadGrid::ChangeBatch batch(*vasData);
             for (int lane = 1; lane <= in.lanes.laneCount(); ++lane)
                 for (int c = heatcol::EntryTime; c <= heatcol::LastLap; ++c)
-                    vasData->setText(c, lane, in.lanes.lane(lane)[c]);
+                    if (const QString& t = in.lanes.lane(lane)[c]; t.constData() != typed.lane(lane)[c].constData())
+                        vasData->setText(c, lane, t);
         }
         if (!fault) {
             if (m_event.relay()) showLegs(std::max(1, vasData->activeRow()));

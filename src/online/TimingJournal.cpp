@@ -218,7 +218,12 @@ void JournalInSave::markSaved(const QList<qint64>& ids) {
         m_meet.CreateTable(schema::tableDef(*schema::findTable(schema::kSavedReceiptsTable)));
         writeSaved(saved);
     }
-    m_saved = journaled;
+    m_saved.clear();
+    for (const TimingJournal::Entry& e : saved) {
+        m_saved << e.id;
+        journaled.removeOne(e.id);
+    }
+    m_unproven = journaled;
 }
 
 void JournalInSave::writeSaved(const QList<TimingJournal::Entry>& saved) {
@@ -236,7 +241,9 @@ void JournalInSave::writeSaved(const QList<TimingJournal::Entry>& saved) {
 }
 
 void JournalInSave::committed() {
-    if (!m_journal || m_saved.isEmpty()) return;
+    if (!m_journal) return;
     for (qint64 id : std::as_const(m_cleared)) m_journal->m_doneOnDisk.removeOne(id);
-    if (m_journal->markDone(m_saved, false)) m_journal->m_doneInLog += m_saved;
+    if (!m_saved.isEmpty() && m_journal->markDone(m_saved, false)) m_journal->m_doneInLog += m_saved;
+    // Records the journal could not read back have no proof in the meet: their mark waits for the disk.
+    m_journal->done(m_unproven);
 }

@@ -113,6 +113,7 @@ private:
 
     TimingJournal* m_journal = nullptr;
     Database& m_meet;
-    QList<qint64> m_saved;    // the records this save holds as saved
-    QList<qint64> m_cleared;  // records done before whose rows this save took out
+    QList<qint64> m_saved;     // the records this save holds as saved
+    QList<qint64> m_unproven;  // records of this save the journal could not read back
+    QList<qint64> m_cleared;   // records done before whose rows this save took out
 };

@@ -76,9 +76,17 @@ void RowsAsLoaded::take(const RowsAsLoaded& now, const QList<int>& keys) {
 
 const QList<qsizetype>& RowsAsLoaded::fieldIndexes(const QStringList& columns) {
     if (columns != m_indexedColumns || m_columnIndexes.size() != columns.size()) {
+        // Rows read by one query share their fields: the last look-up serves them all.
+        thread_local QStringList lastFields, lastColumns;
+        thread_local QList<qsizetype> lastIndexes;
+        if (columns != lastColumns || m_fields != lastFields) {
+            lastFields = m_fields;
+            lastColumns = columns;
+            lastIndexes.clear();
+            for (const QString& column : columns) lastIndexes << m_fields.indexOf(foldIdentifier(column));
+        }
         m_indexedColumns = columns;
-        m_columnIndexes.clear();
-        for (const QString& column : columns) m_columnIndexes << m_fields.indexOf(foldIdentifier(column));
+        m_columnIndexes = lastIndexes;
     }
     return m_columnIndexes;
 }

@@ -35,9 +35,12 @@ constexpr int kPathRole = Qt::UserRole;
 constexpr int kDamageRole = Qt::UserRole + 1;
 constexpr int kInUseRole = Qt::UserRole + 2;
 
+// The fixed-pitch gothic of the window. Its lines (numbers, kana, kanji and blanks) need no
+// shaping: each character is its glyph, as wide as the font says.
 QFont gothic(double points) {
     QFont f(substituteFontFamily(QStringLiteral("ＭＳ ゴシック")));
     f.setPointSizeF(points);
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 

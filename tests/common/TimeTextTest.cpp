@@ -69,12 +69,41 @@ TEST(TimeText, TimeCheckRewritesTypedTimesInTheFixedForm) {
         {u"␣␣␣60.00", u"␣␣␣60.00", 2},
         {u"␣1:60.00", u"␣1:60.00", 2},
         {u"␣1:2a.45", u"␣1:2a.45", 2},
+        {u"1:234", u"1:234", 2},
+        {u"␣1␣:02", u"␣1:02.00", 0},
+        {u"␣␣58.07␣␣", u"␣␣␣58.07", 0},
+        {u"7:5", u"␣7:05.00", 0},
     };
     for (const auto& c : cases) {
         QString text = t(c.typed);
         EXPECT_EQ(funTimeCheck(text), c.result) << t(c.typed).toStdString();
         EXPECT_EQ(text, t(c.rewritten)) << t(c.typed).toStdString();
     }
+}
+
+// The checked form of a time of m minutes, s seconds and h hundredths.
+QString checkedForm(int m, int s, int h) {
+    if (m == 0) return QStringLiteral("%1.%2").arg(s, 5, 10, QChar(u' ')).arg(h, 2, 10, QChar(u'0'));
+    return QStringLiteral("%1:%2.%3").arg(m, 2, 10, QChar(u' ')).arg(s, 2, 10, QChar(u'0')).arg(h, 2, 10, QChar(u'0'));
+}
+
+TEST(TimeText, TimesTypedInEveryUsualFormAreRewrittenInTheCheckedForm) {
+    for (int m = 0; m <= 59; m += 1)
+        for (int s = 0; s <= 59; s += 1)
+            for (int h : {0, 5, 10, 37, 90, 99}) {
+                const QString checked = checkedForm(m, s, h);
+                QStringList typed{QStringLiteral("%1:%2.%3").arg(m).arg(s).arg(h, 2, 10, QChar(u'0')),
+                                  QStringLiteral("  %1:%2.%3 ").arg(m, 2, 10, QChar(u'0')).arg(s, 2, 10, QChar(u'0'))
+                                      .arg(h, 2, 10, QChar(u'0'))};
+                if (h % 10 == 0) typed << QStringLiteral("%1:%2.%3").arg(m).arg(s).arg(h / 10);
+                if (h == 0) typed << QStringLiteral("%1:%2").arg(m).arg(s);
+                if (m == 0) typed << QStringLiteral("%1.%2").arg(s).arg(h, 2, 10, QChar(u'0'));
+                for (const QString& t : typed) {
+                    QString text = t;
+                    ASSERT_EQ(funTimeCheck(text), kTimeValid) << t.toStdString();
+                    ASSERT_EQ(text, checked) << t.toStdString();
+                }
+            }
 }
 
 TEST(TimeText, ACheckedTimeChecksAgainAsItself) {
