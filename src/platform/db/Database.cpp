@@ -72,6 +72,8 @@ qint64 Database::RecordsAffected() const { return conn().recordsAffected; }
 
 DbWork Database::Work() const { return *conn().work(); }
 
+void Database::asOneRead(const std::function<void()>& step) { conn().asOneRead(step); }
+
 Recordset Database::OpenRecordset(const QString& source, RecordsetTypeEnum type, int options, int lockEdits) {
     return OpenRecordset(source, QVariantList(), type, options, lockEdits);
 }

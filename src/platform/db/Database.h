@@ -44,6 +44,10 @@ public:
     qint64 RecordsAffected() const;
     // The work of this connection's statements so far.
     DbWork Work() const;
+    // Runs step as one read of the file: what it reads is one state of the file, and the
+    // file's locks are taken once for all of it rather than at every statement. Inside a
+    // transaction the step runs as it is. The step must not begin a transaction.
+    void asOneRead(const std::function<void()>& step);
 
     // A recordset on a table name, a saved query's name or an SQL text.
     // options: dbDenyRead / dbDenyWrite (held until Close, or until the
