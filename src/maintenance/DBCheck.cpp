@@ -198,7 +198,10 @@ int checkDatabase(Database& db) {
         if (list.soundness != kDBCheckCurrent) return list.soundness;
         return path.isEmpty() ? kDBCheckOutdated : kDBCheckDamaged;
     }
-    return checkListedTables(list, [&db](const QString& table) { return lookAtTable(db, table); });
+    // Every table is looked at in one read of the file: one state of it, its locks taken once.
+    int result = kDBCheckDamaged;
+    db.asOneRead([&] { result = checkListedTables(list, [&db](const QString& table) { return lookAtTable(db, table); }); });
+    return result;
 }
 
 int funDBCheck() {

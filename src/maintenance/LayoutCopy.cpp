@@ -1,5 +1,6 @@
 #include "maintenance/LayoutCopy.h"
 
+#include "platform/db/DaoConstants.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/IdentifierFold.h"
@@ -12,11 +13,8 @@ constexpr int kBlockRows = 4000;
 
 const QString kSourceAlias = QStringLiteral("old");
 
-QString quotedList(const QList<CopyColumn>& columns) {
-    QStringList names;
-    for (const CopyColumn& c : columns) names << quoteIdentifier(c.target);
-    return names.join(QStringLiteral(", "));
-}
+// The target's statements are the engine's own SQL with every name as the files spell it.
+constexpr int kAsWritten = dbFailOnError | dbSQLPassThrough;
 
 QString expressionList(const QList<CopyColumn>& columns) {
     QStringList values;
@@ -29,13 +27,29 @@ QString expressionList(const QList<CopyColumn>& columns) {
 LayoutCopy::LayoutCopy(Database& source, Database& target, Report report)
     : m_source(source), m_target(target), m_report(std::move(report)) {}
 
-bool LayoutCopy::hasTable(Database& db, std::optional<QSet<QString>>& tables, const QString& table) {
-    // The job changes no file's list of tables: it is read once.
+QString LayoutCopy::storedTable(Database& db, std::optional<Names>& tables, const QString& table) {
     if (!tables) {
         tables.emplace();
-        for (const QString& name : db.TableNames()) tables->insert(foldIdentifier(name));
+        for (const QString& name : db.TableNames()) tables->insert(foldIdentifier(name), name);
     }
-    return tables->contains(foldIdentifier(table));
+    return tables->value(foldIdentifier(table));
+}
+
+QString LayoutCopy::targetTable(const QString& table) {
+    const QString stored = storedTable(m_target, m_targetTables, table);
+    return stored.isEmpty() ? table : stored;
+}
+
+QString LayoutCopy::targetColumn(const QString& table, const QString& column) {
+    const QString key = foldIdentifier(table);
+    auto known = m_targetColumns.constFind(key);
+    if (known == m_targetColumns.constEnd()) {
+        Names columns;
+        for (const QString& name : targetColumns(table)) columns.insert(foldIdentifier(name), name);
+        known = m_targetColumns.insert(key, columns);
+    }
+    const QString stored = known->value(foldIdentifier(column));
+    return stored.isEmpty() ? column : stored;
 }
 
 QString LayoutCopy::sourceTable(const QString& table) {
@@ -47,7 +61,7 @@ std::optional<QHash<QString, QString>> LayoutCopy::sourceColumns(const QString& 
     auto known = m_sourceColumns.constFind(key);
     if (known != m_sourceColumns.constEnd()) return *known;
     std::optional<QHash<QString, QString>> columns;
-    if (hasTable(m_source, m_sourceTables, table)) {
+    if (!storedTable(m_source, m_sourceTables, table).isEmpty()) {
         columns.emplace();
         for (const QString& name : m_source.FieldNames(table)) columns->insert(foldIdentifier(name), name);
     }
@@ -56,7 +70,7 @@ std::optional<QHash<QString, QString>> LayoutCopy::sourceColumns(const QString& 
 }
 
 QStringList LayoutCopy::targetColumns(const QString& table) {
-    return hasTable(m_target, m_targetTables, table) ? m_target.FieldNames(table) : QStringList();
+    return storedTable(m_target, m_targetTables, table).isEmpty() ? QStringList() : m_target.FieldNames(table);
 }
 
 QString LayoutCopy::sourceValue(const QString& table, const QString& column) {
@@ -67,7 +81,7 @@ QString LayoutCopy::sourceValue(const QString& table, const QString& column) {
 }
 
 void LayoutCopy::empty(const QString& table) {
-    m_target.Execute(QStringLiteral("DELETE FROM main.") + quoteIdentifier(table));
+    m_target.Execute(QStringLiteral("DELETE FROM main.") + quoteIdentifier(targetTable(table)), {}, kAsWritten);
 }
 
 LayoutCopy::RowKeys LayoutCopy::sourceRowKeys(const QString& table) {
@@ -84,11 +98,21 @@ LayoutCopy::RowKeys LayoutCopy::sourceRowKeys(const QString& table) {
     return keys;
 }
 
-QString LayoutCopy::insertSql(const CopyPlan& plan, bool oneRow) const {
+QString LayoutCopy::targetColumnList(const CopyPlan& plan) {
+    QStringList names;
+    for (const CopyColumn& c : plan.columns) names << quoteIdentifier(targetColumn(plan.table, c.target));
+    return names.join(QStringLiteral(", "));
+}
+
+QString LayoutCopy::storedSourceTable(const QString& table) {
+    return kSourceAlias + QLatin1Char('.') + quoteIdentifier(storedTable(m_source, m_sourceTables, table));
+}
+
+QString LayoutCopy::insertSql(const CopyPlan& plan, bool oneRow) {
     QString sql = QStringLiteral("INSERT %1INTO main.%2 (%3) SELECT %4 FROM %5 AS s")
                       .arg(plan.into == CopyPlan::Into::KeptRows ? QStringLiteral("OR REPLACE ") : QString(),
-                           quoteIdentifier(plan.table), quotedList(plan.columns), expressionList(plan.columns),
-                           sourceTable(plan.table));
+                           quoteIdentifier(targetTable(plan.table)), targetColumnList(plan),
+                           expressionList(plan.columns), storedSourceTable(plan.table));
     if (oneRow) return sql + QStringLiteral(" ORDER BY s.rowid LIMIT 1");
     sql += QStringLiteral(" WHERE s.rowid BETWEEN ?1 AND ?2");
     if (!plan.tested.isEmpty()) {
@@ -115,15 +139,13 @@ std::optional<qint64> LayoutCopy::copy(const CopyPlan& plan, const QString& stat
         const QVariant first = rows.Fields(0).Value();
         rows.Close();
         if (first.isNull()) {
-            m_target.Execute(insertSql(plan, true));
+            m_target.Execute(insertSql(plan, true), {}, kAsWritten);
         } else {
-            QStringList names;
-            for (const CopyColumn& c : plan.columns) names << quoteIdentifier(c.target);
             m_target.Execute(QStringLiteral("UPDATE main.%1 SET (%2) = (SELECT %3 FROM %4 AS s ORDER BY s.rowid LIMIT 1)"
                                             " WHERE rowid = ?1")
-                                 .arg(quoteIdentifier(plan.table), names.join(QStringLiteral(", ")),
-                                      expressionList(plan.columns), sourceTable(plan.table)),
-                             {first});
+                                 .arg(quoteIdentifier(targetTable(plan.table)), targetColumnList(plan),
+                                      expressionList(plan.columns), storedSourceTable(plan.table)),
+                             {first}, kAsWritten);
         }
         if (m_report.value) m_report.value(int(keys.count));
         if (m_report.goOn && !m_report.goOn()) return std::nullopt;
@@ -137,7 +159,7 @@ std::optional<qint64> LayoutCopy::copy(const CopyPlan& plan, const QString& stat
     for (qint64 from = keys.first; from <= keys.last; from += kBlockRows) {
         const qint64 to = std::min(keys.last, from + kBlockRows - 1);
         try {
-            m_target.Execute(sql, {from, to, stored});
+            m_target.Execute(sql, {from, to, stored}, kAsWritten);
         } catch (const DbError& e) {
             // The operator learns which table could not be copied.
             throw DbError(e.number(), plan.table + QStringLiteral(": ") + e.description());

@@ -12,7 +12,6 @@
 // values stores every row.
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -78,15 +77,25 @@ private:
         qint64 last = 0;
         qint64 count = 0;
     };
+    using Names = QHash<QString, QString>;  // folded name -> the name as the file spells it
     RowKeys sourceRowKeys(const QString& table);
-    // Whether the file has the table (its list of tables read at the first question).
-    static bool hasTable(Database& db, std::optional<QSet<QString>>& tables, const QString& table);
-    QString insertSql(const CopyPlan& plan, bool oneRow) const;
+    // The file's own spelling of a table ("" when it has none; its list of tables is read
+    // at the first question, since the job changes no file's list of tables).
+    static QString storedTable(Database& db, std::optional<Names>& tables, const QString& table);
+    // The target's own spelling of a listed table and of a listed column of it (the
+    // list and the template may spell a name apart in width or case): its statements go
+    // to the engine as written.
+    QString targetTable(const QString& table);
+    QString targetColumn(const QString& table, const QString& column);
+    QString targetColumnList(const CopyPlan& plan);
+    QString storedSourceTable(const QString& table);  // old."table" as the source spells it
+    QString insertSql(const CopyPlan& plan, bool oneRow);
 
     Database& m_source;
     Database& m_target;
     Report m_report;
     QHash<QString, std::optional<QHash<QString, QString>>> m_sourceColumns;
-    std::optional<QSet<QString>> m_sourceTables;
-    std::optional<QSet<QString>> m_targetTables;
+    std::optional<Names> m_sourceTables;
+    std::optional<Names> m_targetTables;
+    QHash<QString, Names> m_targetColumns;
 };

@@ -1,9 +1,13 @@
 #include "online/OnlineBar.h"
 
+#include <array>
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QListWidget>
 #include <QPalette>
@@ -77,18 +81,57 @@ std::pair<QString, QString> statusLook(int iflg, const QString& ermsg, int queue
     }
 }
 
-// One entry of the event list, its pieces as wide as the list's columns.
-QString progListEntry(const Recordset& rs, bool classes) {
-    QStringList pieces;
-    pieces << funFieldValue(rs.value(QStringLiteral("競技番号")), 4, 3).toString();
-    pieces << funFieldValue(funMojiOut(QStringLiteral("性別"), rs.value(QStringLiteral("性別"))), 2, 2).toString();
-    pieces << funFieldValue(funToNarrow(rs.value(QStringLiteral("種目")).toString()), 2, 6).toString();
-    pieces << funFieldValue(rs.value(QStringLiteral("距離")), 4, 5).toString();
-    pieces << funFieldValue(funToNarrow(rs.value(QStringLiteral("予決")).toString()), 2, 5).toString();
-    if (classes) pieces << funFieldValue(rs.value(QStringLiteral("クラス名称")), 2, 10).toString();
-    pieces << funFieldValue(rs.value(QStringLiteral("組")), 4, 2).toString();
-    return pieces.join(QLatin1Char(' '));
-}
+// The entries of the event list, each piece as wide as its column. A programme repeats
+// its sexes, strokes, distances, rounds, heat counts and classes from event to event:
+// each piece is made once per value it shows.
+class ProgListEntries {
+public:
+    explicit ProgListEntries(bool classes) : m_classes(classes) {}
+
+    // The entry of a row of 競技番号, 性別, 種目, 距離, 予決, 組 and クラス名称, in this order.
+    QString entry(const QVariantList& row) {
+        QString text;
+        text.reserve(kEntryLength);
+        text += made(kNumber, row[kNumber]);
+        for (const int column : {kSex, kStroke, kDistance, kRound, kClass, kHeats}) {
+            if (column == kClass && !m_classes) continue;
+            text += u' ';
+            text += piece(column, row[column]);
+        }
+        return text;
+    }
+
+private:
+    enum Column { kNumber, kSex, kStroke, kDistance, kRound, kHeats, kClass, kColumns };
+    static constexpr qsizetype kEntryLength = 48;  // the widest entry, in UTF-16 units
+
+    static QString made(int column, const QVariant& value) {
+        switch (column) {
+        case kNumber: return funFieldValue(value, 4, 3).toString();
+        case kSex: return funFieldValue(funMojiOut(QStringLiteral("性別"), value), 2, 2).toString();
+        case kStroke: return funFieldValue(funToNarrow(value.toString()), 2, 6).toString();
+        case kDistance: return funFieldValue(value, 4, 5).toString();
+        case kRound: return funFieldValue(funToNarrow(value.toString()), 2, 5).toString();
+        case kHeats: return funFieldValue(value, 4, 2).toString();
+        default: return funFieldValue(value, 2, 10).toString();
+        }
+    }
+
+    // A value as the pieces know it: Null, and values of other types that read alike, are
+    // told apart.
+    using Key = std::pair<int, QString>;
+
+    const QString& piece(int column, const QVariant& value) {
+        const Key key = value.isNull() ? Key{-1, QString()} : Key{value.typeId(), value.toString()};
+        QHash<Key, QString>& known = m_made[size_t(column)];
+        auto it = known.find(key);
+        if (it == known.end()) it = known.insert(key, made(column, value));
+        return it.value();
+    }
+
+    bool m_classes;
+    std::array<QHash<Key, QString>, kColumns> m_made;
+};
 
 }  // namespace
 
@@ -384,10 +427,11 @@ void OnlineBar::getProg_List() {
                            " プログラム.組, クラス.クラス名称"
                            " FROM プログラム LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号"
                            " ORDER BY プログラム.競技番号, プログラム.UID"),
-            dbOpenForwardOnly);
+            dbOpenForwardOnly, dbSQLPassThrough);
         // The entries are built first and added in one step: the list lays itself out once.
+        ProgListEntries lines(classes);
         QStringList entries;
-        for (; !rs.Eof(); rs.MoveNext()) entries << progListEntry(rs, classes);
+        for (; !rs.Eof(); rs.MoveNext()) entries << lines.entry(rs.rowValues());
         list->addItems(entries);
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("Err_getProg_List"), e.number(), e.description());

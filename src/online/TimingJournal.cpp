@@ -82,26 +82,8 @@ TimingJournal::~TimingJournal() {
     }
 }
 
-// FULL: a write returns once it is on disk; NORMAL: once it is in the log.
-bool TimingJournal::syncEveryWrite(bool full) {
-    try {
-        m_db.Execute(full ? QStringLiteral("PRAGMA synchronous = FULL") : QStringLiteral("PRAGMA synchronous = NORMAL"));
-        m_full = full;
-        return true;
-    } catch (const DbError& e) {
-        m_problem = e.description();
-        return false;
-    }
-}
-
-// A synced write put the whole log on disk, the done marks written before it included.
-void TimingJournal::onDisk() {
-    m_doneOnDisk += m_doneInLog;
-    m_doneInLog.clear();
-}
-
 qint64 TimingJournal::add(const QString& text, const QDateTime& received) {
-    if (!isOpen() || (!m_full && !syncEveryWrite(true))) return 0;
+    if (!isOpen()) return 0;
     try {
         if (m_nextId == 0) {
             Recordset last = m_db.OpenRecordset(QStringLiteral("SELECT MAX(番号) FROM 受信記録"), dbOpenSnapshot);
@@ -109,7 +91,6 @@ qint64 TimingJournal::add(const QString& text, const QDateTime& received) {
         }
         m_db.Execute(QStringLiteral("INSERT INTO 受信記録 (番号, 受信日時, 記録, 状態) VALUES (?, ?, ?, 0)"),
                      {m_nextId, received.toString(kStamp), text});
-        onDisk();
         return m_nextId++;
     } catch (const DbError& e) {
         m_problem = e.description();
@@ -146,10 +127,9 @@ QList<TimingJournal::Entry> TimingJournal::setAsideOn(const QDate& day) const {
 QList<TimingJournal::Entry> TimingJournal::all() const { return select(QString(), {}); }
 
 bool TimingJournal::setAside(qint64 id, const QString& reason) {
-    if (!isOpen() || (!m_full && !syncEveryWrite(true))) return false;
+    if (!isOpen()) return false;
     try {
         m_db.Execute(QStringLiteral("UPDATE 受信記録 SET 状態 = 2, 理由 = ? WHERE 番号 = ?"), {reason, id});
-        onDisk();
         return true;
     } catch (const DbError& e) {
         m_problem = e.description();
@@ -157,24 +137,16 @@ bool TimingJournal::setAside(qint64 id, const QString& reason) {
     }
 }
 
-bool TimingJournal::done(const QList<qint64>& ids) { return markDone(ids, true); }
-
-// `synced` false: the mark of records the meet holds as saved, not waited for.
-bool TimingJournal::markDone(const QList<qint64>& ids, bool synced) {
+bool TimingJournal::done(const QList<qint64>& ids) {
     if (!isOpen() || ids.isEmpty()) return isOpen();
-    if (m_full != synced && !syncEveryWrite(synced)) return false;
-    bool written = true;
     try {
         m_db.Execute(QStringLiteral("UPDATE 受信記録 SET 状態 = 3 WHERE 番号 IN (%1)").arg(placeholders(ids.size())),
                      idList(ids));
+        return true;
     } catch (const DbError& e) {
         m_problem = e.description();
-        written = false;
+        return false;
     }
-    if (synced && written) onDisk();
-    // Every other write waits for the disk again (or the next one sets it first).
-    if (!synced) syncEveryWrite(true);
-    return written;
 }
 
 void TimingJournal::doneWhereSaved(Database& meet) {
@@ -218,7 +190,12 @@ void JournalInSave::markSaved(const QList<qint64>& ids) {
         m_meet.CreateTable(schema::tableDef(*schema::findTable(schema::kSavedReceiptsTable)));
         writeSaved(saved);
     }
-    m_saved = journaled;
+    m_saved.clear();
+    for (const TimingJournal::Entry& e : saved) {
+        m_saved << e.id;
+        journaled.removeOne(e.id);
+    }
+    m_unproven = journaled;
 }
 
 void JournalInSave::writeSaved(const QList<TimingJournal::Entry>& saved) {
@@ -236,7 +213,11 @@ void JournalInSave::writeSaved(const QList<TimingJournal::Entry>& saved) {
 }
 
 void JournalInSave::committed() {
-    if (!m_journal || m_saved.isEmpty()) return;
+    if (!m_journal) return;
     for (qint64 id : std::as_const(m_cleared)) m_journal->m_doneOnDisk.removeOne(id);
-    if (m_journal->markDone(m_saved, false)) m_journal->m_doneInLog += m_saved;
+    // The journal's word waits for the disk: until it is there, the meet's proof is what
+    // keeps a terminal started after a crash (on whatever meet) from applying them again.
+    if (!m_saved.isEmpty() && m_journal->done(m_saved)) m_journal->m_doneOnDisk += m_saved;
+    // Records the journal could not read back have no proof in the meet.
+    m_journal->done(m_unproven);
 }

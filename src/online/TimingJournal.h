@@ -8,9 +8,8 @@
 // The journal is this program folder's own: it is written ahead (one sync of its log
 // per write) and held by one running program. The meet keeps the proof of a save: the
 // intake writes the journal's identity of the records it saves into the meet inside
-// its own write transaction (JournalInSave), and the journal marks them done after the
-// commit, without waiting for the disk: the meet keeps the proof until that mark is on
-// disk. A record still waiting whose identity the meet holds was saved just before a
+// its own write transaction (JournalInSave), and the journal marks them done, on disk,
+// right after the commit; the next save takes that proof out again. A record still waiting whose identity the meet holds was saved just before a
 // crash: it is done, not applied again (doneWhereSaved). So after a crash every record
 // not saved comes back, in order, and none is applied twice.
 //
@@ -74,9 +73,6 @@ private:
     friend class JournalInSave;
     QList<Entry> select(const QString& where, const QVariantList& params) const;
     void openIdentity();
-    bool markDone(const QList<qint64>& ids, bool synced);
-    bool syncEveryWrite(bool full);
-    void onDisk();
 
     QString m_path;
     QString m_problem;
@@ -85,12 +81,7 @@ private:
     Database m_db;
     QString m_identity;
     qint64 m_nextId = 0;  // the id of the next record; 0 until the first is written
-    bool m_full = true;  // every write waits for the disk (synchronous = FULL)
-    // Records marked done after a save. That mark is written without a sync of its own:
-    // the meet keeps the records' proof until the mark is on disk, which the journal's
-    // next synced write makes it (the log is synced as a whole); the next save then takes
-    // their rows out of the meet.
-    QList<qint64> m_doneInLog;
+    // Records whose done mark is on disk: the next save takes their proof out of the meet.
     QList<qint64> m_doneOnDisk;
 };
 
@@ -113,6 +104,7 @@ private:
 
     TimingJournal* m_journal = nullptr;
     Database& m_meet;
-    QList<qint64> m_saved;    // the records this save holds as saved
-    QList<qint64> m_cleared;  // records done before whose rows this save took out
+    QList<qint64> m_saved;     // the records this save holds as saved
+    QList<qint64> m_unproven;  // records of this save the journal could not read back
+    QList<qint64> m_cleared;   // records done before whose rows this save took out
 };

@@ -59,16 +59,32 @@ void makeMarkKeyUnique(const schema::Table& table) {
     }
 }
 
+// What the file has of the table: nothing, or the table with its key unique (as every
+// meet opened here once has it), or the table without a unique key. One look at the
+// file's schema, which reads no table.
+enum class MarkTable { Missing, KeyUnique, KeyNotUnique };
+
+MarkTable lookAtMarkTable(const schema::Table& table) {
+    Recordset rs = gdbMain.OpenRecordset(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE),"
+                       " (SELECT MAX(\"unique\") FROM pragma_index_list(?1) WHERE origin = 'c'"
+                       " AND (name = ?2 OR lower(name) = lower(?1 || '_' || ?2)))"),
+        {table.name, kMarkKey}, dbOpenForwardOnly, dbSQLPassThrough);
+    if (rs.Fields(0).Value().toLongLong() == 0) return MarkTable::Missing;
+    return rs.Fields(1).Value().toLongLong() == 1 ? MarkTable::KeyUnique : MarkTable::KeyNotUnique;
+}
+
 }  // namespace
 
 void subAccessTableCreate() {
     WaitCursor wait;
     const schema::Table& table = *schema::findTable(schema::kAccessTable);
     try {
-        if (gdbMain.TableExists(table.name))
-            makeMarkKeyUnique(table);
-        else
-            gdbMain.CreateTable(schema::tableDef(table));
+        switch (lookAtMarkTable(table)) {
+        case MarkTable::Missing: gdbMain.CreateTable(schema::tableDef(table)); break;
+        case MarkTable::KeyNotUnique: makeMarkKeyUnique(table); break;
+        case MarkTable::KeyUnique: break;
+        }
     } catch (const DbError& e) {
         if (!isSkipped(e.number())) MsgBox(QStringLiteral("%1(%2)").arg(e.description()).arg(e.number()));
     }

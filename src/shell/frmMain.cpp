@@ -36,10 +36,12 @@
 #include "shell/ChildWindow.h"
 #include "shell/EditMenu.h"
 #include "shell/IProgrammeList.h"
+#include "shell/MainMenuBar.h"
 #include "shell/MainMenus.h"
 #include "shell/MainStatusBar.h"
 #include "shell/MeetDatabase.h"
 #include "shell/ScreenCatalog.h"
+#include "shell/ToolBarStyle.h"
 #include "shell/SeedingChoice.h"
 #include "shell/frmHelpAbout.h"
 #include "shell/frmInit.h"
@@ -90,6 +92,8 @@ frmMain::frmMain(QWidget* parent, MeetListReading* meetsReadAhead) : QMainWindow
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(palette().brush(QPalette::Dark));
 
+    m_menuBar = new MainMenuBar(this);
+    setMenuBar(m_menuBar);
     buildMenus();
     m_editMenu = new EditMenu(m_mdi, this, m_menus.value(QStringLiteral("mnuEdit")));
     buildOnlineBar();
@@ -153,6 +157,9 @@ void frmMain::buildMenus() {
 void frmMain::buildOnlineBar() {
     tbOnlineBar = new QToolBar(this);
     tbOnlineBar->setObjectName(QStringLiteral("tbOnlineBar"));
+    auto* barStyle = new ToolBarStyle;
+    barStyle->setParent(tbOnlineBar);
+    tbOnlineBar->setStyle(barStyle);
     tbOnlineBar->setMovable(false);
     tbOnlineBar->setFloatable(false);
     tbOnlineBar->setFixedHeight(px(630));
@@ -321,15 +328,9 @@ void frmMain::refreshItemStates() {
 // ---------------------------------------------------------------- state
 
 bool frmMain::GetMenuSet(bool bFlag) {
-    {
-        // A shown menu bar measures every title again at each change of one: the titles
-        // change while it is hidden, and it measures them once when shown again.
-        QMenuBar* bar = menuBar();
-        const bool shown = bar->isVisible();
-        if (shown) bar->hide();
+    m_menuBar->changeEnabledStates([&] {
         for (const QString& name : meetMenuNames()) m_menus.value(name)->menuAction()->setEnabled(bFlag);
-        if (shown) bar->show();
-    }
+    });
     m_meetMenus = bFlag;
     QAction* menuWindow = m_items.value(QStringLiteral("mnuViewMenuWindow"));
     menuWindow->setChecked(mbMenuWindow);

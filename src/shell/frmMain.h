@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class EditMenu;
+class MainMenuBar;
 class MeetListReading;
 class MainStatusBar;
 class QAction;
@@ -113,6 +114,7 @@ private:
     void fillWindowList();
     void handOverToMaintenance(const QString& formName);
 
+    MainMenuBar* m_menuBar = nullptr;
     QMdiArea* m_mdi = nullptr;
     EditMenu* m_editMenu = nullptr;
     QHash<QString, QAction*> m_items;

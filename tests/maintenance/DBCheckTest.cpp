@@ -121,6 +121,31 @@ TEST_F(DBCheckTest, ATableHeldByAnotherTerminalIsNotTakenForAnOlderLayout) {
     otherDb.Close();
 }
 
+TEST_F(DBCheckTest, TheCheckLeavesTheFileFreeForOtherTerminalsWhateverItFinds) {
+    openCopyOf(kMeetTemplateName);
+    Workspace other;
+    other.setBusyTimeout(30);
+    Database otherDb = other.OpenDatabase(meetPath());
+    // The other terminal commits at once after each check: the check holds nothing.
+    int written = 0;
+    const auto otherWrites = [&] {
+        ++written;
+        otherDb.Execute("INSERT INTO クラス (番号, クラス名称) VALUES (?, ?)", {100 + written, "他端末"});
+    };
+    EXPECT_EQ(funDBCheck(), kDBCheckCurrent);
+    otherWrites();
+    {
+        Recordset held = otherDb.OpenRecordset("記録マスター", dbOpenTable, dbDenyRead);
+        EXPECT_EQ(funDBCheck(), kDBCheckInUse);
+    }
+    otherWrites();
+    gdbMain.Execute("DROP TABLE 所属");
+    EXPECT_EQ(funDBCheck(), kDBCheckOutdatedLater);
+    otherWrites();
+    EXPECT_EQ(rowCount("クラス WHERE クラス名称 = '他端末'"), 3);
+    otherDb.Close();
+}
+
 TEST_F(DBCheckTest, WithoutDBCheckIniNoFileIsCalledCurrent) {
     openCopyOf(kMeetTemplateName);
     ASSERT_TRUE(QFile::remove(home.file("DBCheck.ini")));

@@ -241,6 +241,35 @@ TEST_F(MeetUpgradeTest, AFailedUpgradeLeavesTheMeetFileUntouched) {
     EXPECT_EQ(checkDatabase(db), kDBCheckOutdated);
 }
 
+TEST_F(MeetUpgradeTest, ATemplateThatSpellsListedNamesInAnotherWidthStillReceivesTheRows) {
+    {
+        Database db = makeMeet(kOldMeetTemplateName);
+        db.Execute("INSERT INTO 記録マスター (競技番号, 組, 水路, ラップ１) VALUES (1, 2, 3, ?)",
+                   {QStringLiteral("   30.10 ")});
+        db.Close();
+    }
+    const QString other = home.file("Other.xxx");
+    ASSERT_TRUE(QFile::copy(home.file(kMeetTemplateName), other));
+    QFile::setPermissions(other, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        Database t = ws.OpenDatabase(other);
+        for (const char* sql : {"ALTER TABLE 記録マスター RENAME COLUMN ラップ１ TO ラップ1",
+                                "ALTER TABLE 記録マスター RENAME COLUMN 新記録印刷マーク TO 新記録印刷ﾏｰｸ",
+                                "ALTER TABLE 記録マスター RENAME TO 記録ﾏｽﾀｰ"})
+            t.Execute(QString::fromUtf8(sql), {}, dbFailOnError | dbSQLPassThrough);
+        t.Close();
+    }
+    MeetUpgrade job(meetPath(), other);
+    const UpgradeOutcome out = job.run({});
+    ASSERT_EQ(out.result, UpgradeOutcome::Upgraded) << out.error.toStdString();
+    job.finish(true, nullptr);
+    Database db = openUpgraded();
+    EXPECT_EQ(scalarOf(db, "SELECT 水路 FROM 記録ﾏｽﾀｰ WHERE 組 = 2").toInt(), 3);
+    EXPECT_EQ(scalarOf(db, "SELECT ラップ1 FROM 記録ﾏｽﾀｰ WHERE 組 = 2").toString(),
+              blanks(9) + "   30.10 " + blanks(180 - 18));
+    db.Close();
+}
+
 TEST_F(MeetUpgradeTest, AMissingOrIncompleteTemplateStopsBeforeTheMeetIsTouched) {
     makeMeet(kOldMeetTemplateName).Close();
     const QByteArray before = bytesOf(meetPath());

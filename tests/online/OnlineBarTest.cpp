@@ -13,6 +13,7 @@
 #include "online/TimingRecord.h"
 #include "online/clsTBX.h"
 #include "online/frmSetOnline.h"
+#include "support/MeetFixture.h"
 #include "support/TbxSimulator.h"
 #include "support/WaitFor.h"
 
@@ -251,6 +252,50 @@ TEST_F(OnlineBarTest, TheSettingsScreenReopensThePortItNames) {
     const qsizetype firstUnitCommands = unit.commands().size();
     waitCommands(second, 2);
     EXPECT_EQ(unit.commands().size(), firstUnitCommands);  // the first port is closed
+}
+
+// The event list shows every event of the programme in its order, each piece as wide as
+// its column: events alike in sex, stroke, distance, round or class show them alike, a
+// wide text is narrowed and cut at its column's width, an unknown sex and a missing class
+// leave their columns blank.
+TEST_F(OnlineBarTest, TheEventListShowsEveryEventInItsColumns) {
+    MeetFixture meet;
+    meet.setting(QStringLiteral("クラス分け"), true);
+    meet.addClass({.number = 1, .name = QStringLiteral("一般")});
+    meet.addClass({.number = 2, .name = QStringLiteral("ﾏｽﾀｰｽﾞ（４０歳以上）")});
+    meet.addEvent({.uid = 1, .eventNumber = 1, .sex = 1, .stroke = QStringLiteral("自由形"), .distance = QStringLiteral(" 100m"),
+                   .round = QStringLiteral("予選"), .classNo = 1, .heats = 3});
+    meet.addEvent({.uid = 2, .eventNumber = 2, .sex = 2, .stroke = QStringLiteral("自由形"), .distance = QStringLiteral(" 100m"),
+                   .round = QStringLiteral("予選"), .classNo = 1, .heats = 3});
+    meet.addEvent({.uid = 4, .eventNumber = 12, .sex = 1, .stroke = QStringLiteral("個人メドレー"),
+                   .distance = QStringLiteral(" 200m"), .round = QStringLiteral("決勝"), .classNo = 2, .heats = 12});
+    meet.addEvent({.uid = 3, .eventNumber = 12, .sex = 3, .stroke = QStringLiteral("ﾒﾄﾞﾚｰﾘﾚｰ"),
+                   .distance = QStringLiteral(" 400m"), .round = QStringLiteral("タイム決勝"), .classNo = 9, .heats = 0});
+    meet.addEvent({.uid = 5, .eventNumber = 100, .sex = 2, .stroke = QStringLiteral("背泳ぎ"), .distance = QStringLiteral("  50m"),
+                   .round = QStringLiteral("予選"), .classNo = 1, .heats = 1});
+    meet.addEvent({.uid = 6, .eventNumber = 101, .sex = 9, .stroke = QStringLiteral("自由形"), .distance = QStringLiteral("1500m"),
+                   .round = QStringLiteral("予選"), .classNo = 1, .heats = 2});
+    startMain();
+    const auto entries = [this] {
+        main->getProg_List();
+        QStringList items;
+        for (int i = 0; i < main->cmbProgLst->count(); ++i) items << main->cmbProgLst->itemText(i);
+        return items;
+    };
+    EXPECT_EQ(entries(), QStringList({QStringLiteral("  1 男 自由形  100m 予選  一般        3"),
+                                      QStringLiteral("  2 女 自由形  100m 予選  一般        3"),
+                                      QStringLiteral(" 12 混 ﾒﾄﾞﾚｰﾘ  400m ﾀｲﾑ決             0"),
+                                      QStringLiteral(" 12 男 個人ﾒﾄ  200m 決勝  ﾏｽﾀｰｽﾞ（４ 12"),
+                                      QStringLiteral("100 女 背泳ぎ   50m 予選  一般        1"),
+                                      QStringLiteral("101    自由形 1500m 予選  一般        2")}));
+    meet.setting(QStringLiteral("クラス分け"), false);
+    EXPECT_EQ(entries(), QStringList({QStringLiteral("  1 男 自由形  100m 予選   3"),
+                                      QStringLiteral("  2 女 自由形  100m 予選   3"),
+                                      QStringLiteral(" 12 混 ﾒﾄﾞﾚｰﾘ  400m ﾀｲﾑ決  0"),
+                                      QStringLiteral(" 12 男 個人ﾒﾄ  200m 決勝  12"),
+                                      QStringLiteral("100 女 背泳ぎ   50m 予選   1"),
+                                      QStringLiteral("101    自由形 1500m 予選   2")}));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
 }
 
 }  // namespace

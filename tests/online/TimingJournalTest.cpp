@@ -162,10 +162,9 @@ TEST_F(TimingJournalTest, TheMeetKeepsTheProofOfTheLastSaveOnly) {
     EXPECT_EQ(journal.all().size(), 16);
 }
 
-// The journal's word after a save is not waited for: the meet keeps the proof of those
-// records until the journal's next write has put the word on disk, and only then do
-// their rows go.
-TEST_F(TimingJournalTest, TheProofStaysInTheMeetUntilTheJournalsWordIsOnDisk) {
+// The journal's word after a save is on disk before the save returns: the next save
+// takes the proof of those records out of the meet and leaves its own.
+TEST_F(TimingJournalTest, TheNextSaveTakesOutTheProofOfRecordsTheJournalHasMarkedDone) {
     TimingJournal journal;
     ASSERT_TRUE(journal.isOpen());
     const QString goal3 = record('3', '1', " 1:01.00", 'G');
@@ -176,10 +175,10 @@ TEST_F(TimingJournalTest, TheProofStaysInTheMeetUntilTheJournalsWordIsOnDisk) {
     h->apply(goal3, id3);
     h->apply(goal4, id4);
     ASSERT_EQ(h->save(3, &journal), IntakeHeat::Save::Saved);
+    EXPECT_EQ(savedInMeet(), QStringList{savedRow(journal, journal.all()[0])});
     ASSERT_EQ(h->save(4, &journal), IntakeHeat::Save::Saved);
     EXPECT_TRUE(journal.waiting().isEmpty());
-    const QList<TimingJournal::Entry> goals = journal.all();
-    EXPECT_EQ(savedInMeet(), (QStringList{savedRow(journal, goals[0]), savedRow(journal, goals[1])}));
+    EXPECT_EQ(savedInMeet(), QStringList{savedRow(journal, journal.all()[1])});
     const QString lap = record('5', '1', "   30.00", 'L');
     const qint64 lapId = journal.add(lap);
     h->apply(lap, lapId);

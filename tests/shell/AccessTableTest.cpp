@@ -97,6 +97,46 @@ TEST_F(AccessTableTest, AnOlderTableKeepsTheFirstRowOfEachMarkAndGetsTheUniqueKe
     EXPECT_EQ(rowCount(), 4);
 }
 
+// Whether an older version named the key with or without the table's name, or left it
+// out, the opening finds what the table has: a unique key is left as it is, the table
+// without one gets it.
+TEST_F(AccessTableTest, TheKeyIsFoundUnderEitherNameAndMadeWhereItIsMissing) {
+    struct Case {
+        const char* what;
+        const char* index;  // "" for none
+        bool uniqueAfter;
+        int indexesAfter;
+    };
+    const Case cases[] = {
+        {"a unique key under its bare name", "CREATE UNIQUE INDEX メインキー ON ACCESS_TABLE (番号, lUID, 組)", true, 1},
+        {"a key that is not unique", "CREATE INDEX \"ACCESS_TABLE_メインキー\" ON ACCESS_TABLE (番号, lUID, 組)", true, 1},
+        {"no key", "", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gdbMain.DeleteTable("ACCESS_TABLE");
+        TableDef bare = schema::tableDef(*schema::findTable(schema::kAccessTable));
+        bare.Indexes.clear();
+        gdbMain.CreateTable(bare);
+        if (*c.index) gdbMain.Execute(QString::fromUtf8(c.index));
+        addRow(1021, 0, 0, true, kOther.text());
+        subAccessTableCreate();
+        EXPECT_EQ(keyIsUnique(), c.uniqueAfter);
+        EXPECT_EQ(gdbMain.TableDefs("ACCESS_TABLE").Indexes.size(), c.indexesAfter);
+        EXPECT_EQ(rowsOf(1021), QStringList{"1 " + kOther.text()});
+    }
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+// A meet without the table gets it, with its unique key.
+TEST_F(AccessTableTest, AMeetWithoutTheTableGetsIt) {
+    gdbMain.DeleteTable("ACCESS_TABLE");
+    subAccessTableCreate();
+    EXPECT_TRUE(keyIsUnique());
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
 // While another terminal holds the table (taking a mark), the key is left for a later
 // opening, without a message; meanwhile a mark with copies is the first of its rows.
 TEST_F(AccessTableTest, WhileAnotherTerminalHoldsTheTableTheKeyWaits) {

@@ -377,6 +377,36 @@ TEST_F(frmMainTest, MenusOpenFromTheKeyboard) {
     EXPECT_NE(main->findForm(QStringLiteral("frmHelpAbout")), nullptr);
 }
 
+// Enabling the meet's menus changes no title's size: the bar shows them enabled in the
+// places and looks a bar measured afresh gives them, and they open from the keyboard.
+TEST_F(frmMainTest, TheMeetMenusAreEnabledInTheirPlacesAndOpenFromTheKeyboard) {
+    startMain();
+    QMenuBar* bar = main->menuBar();
+    const auto places = [bar] {
+        QList<QRect> rects;
+        for (QAction* a : bar->actions()) rects << bar->actionGeometry(a);
+        return rects;
+    };
+    const QList<QRect> withoutMeet = places();
+    for (const bool open : {true, false, true}) {
+        SCOPED_TRACE(open);
+        ASSERT_TRUE(main->GetMenuSet(open));
+        EXPECT_EQ(menuEnabled("mnuSet"), open);
+        EXPECT_EQ(places(), withoutMeet);
+        const QImage shown = bar->grab().toImage();
+        bar->hide();
+        bar->show();  // measured afresh
+        EXPECT_EQ(places(), withoutMeet);
+        EXPECT_TRUE(bar->grab().toImage() == shown);
+    }
+    QApplication::setActiveWindow(main);
+    QTest::keyClick(main, Qt::Key_S, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->objectName(), QStringLiteral("mnuSet"));
+    QTest::keyClick(popup, Qt::Key_Escape);
+}
+
 TEST_F(frmMainTest, BackupClosesEveryWindowAndLeavesTheMeetMenusOff) {
     RegisteredScreens screens;
     screens.add(QStringLiteral("frmDataBP")).add(QStringLiteral("frmSetTaikai"));

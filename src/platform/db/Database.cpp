@@ -27,9 +27,9 @@ void Database::Close() {
 
 void Database::Execute(const QString& sql, RecordsetOptionEnum options) { Execute(sql, QVariantList(), options); }
 
-void Database::Execute(const QString& sql, const QVariantList& params, int) {
+void Database::Execute(const QString& sql, const QVariantList& params, int options) {
     DbConnection& c = conn();
-    QString text = c.rewrite(sql, QStringList(), nullptr);
+    QString text = (options & dbSQLPassThrough) ? sql : c.rewrite(sql, QStringList(), nullptr);
     if (c.readOnly()) throw DbError::make(dberr::ReadOnly);
     StatementLease st = c.cached(text, DbActivity::Write);
     if (st.textAfter()) throw DbError::make(dberr::TextAfterStatement);
@@ -71,6 +71,8 @@ void Database::ExecuteScript(const QString& script) {
 qint64 Database::RecordsAffected() const { return conn().recordsAffected; }
 
 DbWork Database::Work() const { return *conn().work(); }
+
+void Database::asOneRead(const std::function<void()>& step) { conn().asOneRead(step); }
 
 Recordset Database::OpenRecordset(const QString& source, RecordsetTypeEnum type, int options, int lockEdits) {
     return OpenRecordset(source, QVariantList(), type, options, lockEdits);

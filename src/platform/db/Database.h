@@ -33,7 +33,8 @@ public:
     // Runs one action query. Values travel as bound parameters (?1, ?2 ... or ?,
     // in order). The statement takes effect wholly or not at all, and every
     // failure throws, dbFailOnError or not. Text after the statement (a second
-    // statement) is refused with 3142 before anything runs.
+    // statement) is refused with 3142 before anything runs. With dbSQLPassThrough the
+    // text goes to the engine as written (SQLite's own SQL, names as the file spells them).
     void Execute(const QString& sql, RecordsetOptionEnum options);
     void Execute(const QString& sql, const QVariantList& params = {}, int options = dbFailOnError);
     // Runs a script of statements separated by ";" in turn, without values (the
@@ -43,6 +44,10 @@ public:
     qint64 RecordsAffected() const;
     // The work of this connection's statements so far.
     DbWork Work() const;
+    // Runs step as one read of the file: what it reads is one state of the file, and the
+    // file's locks are taken once for all of it rather than at every statement. Inside a
+    // transaction the step runs as it is. The step must not begin a transaction.
+    void asOneRead(const std::function<void()>& step);
 
     // A recordset on a table name, a saved query's name or an SQL text.
     // options: dbDenyRead / dbDenyWrite (held until Close, or until the

@@ -470,11 +470,11 @@ void DbConnection::checkTableLocks(const StatementTables& tables, int readError)
 }
 
 void DbConnection::loadNames() {
-    if (m_schemaSettled && holdsWriteTransaction()) return;
+    if (m_schemaSettled && holdsFile()) return;
     // The main file's schema and the connection's TEMP schema count separately.
     qint64 version = schemaVersion();
     if (version == m_namesVersion) {
-        m_schemaSettled = holdsWriteTransaction();
+        m_schemaSettled = holdsFile();
         return;
     }
     invalidateCaches();
@@ -497,7 +497,7 @@ void DbConnection::loadNames() {
         m_columns = known.value()->columns;
         m_tableInfo = known.value()->tableInfo;
         m_namesVersion = version;
-        m_schemaSettled = holdsWriteTransaction();
+        m_schemaSettled = holdsFile();
         return;
     }
     // Every table and view with its columns, and the tables that have triggers, in one
@@ -571,7 +571,7 @@ void DbConnection::loadNames() {
     schemasRead.insert(schemaText,
                        std::make_shared<const ReadSchema>(ReadSchema{m_tables, m_anyColumn, m_columns, m_tableInfo}));
     m_namesVersion = version;
-    m_schemaSettled = holdsWriteTransaction();
+    m_schemaSettled = holdsFile();
 }
 
 QByteArray DbConnection::readSchemaText() {

@@ -311,6 +311,9 @@ private:
     // schema (as the authorizer sees them prepared), for ReadStamp.
     quint64 m_transactionSerial = 1;
     bool holdsWriteTransaction() const { return !m_readOnly && m_depth > 0 && !sqlite3_get_autocommit(m_db); }
+    // Whether this connection holds the file in a transaction (one read, or a write): no
+    // other connection changes the file's schema until it ends.
+    bool holdsFile() const { return m_db && sqlite3_txn_state(m_db, "main") != SQLITE_TXN_NONE; }
     // The statements that begin and end transactions and savepoints, prepared once: they
     // run for every save and every read outside one.
     TextMap<sqlite3_stmt*> m_control;

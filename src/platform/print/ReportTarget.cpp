@@ -103,7 +103,7 @@ void ReportTarget::setX(double x) {
 
 double ReportTarget::currentX() const {
     if (m_pending) {
-        m_x += pixelsToMm(advanceOf(m_pendingFont, *m_pendingKnown, m_pendingText));
+        m_x += pixelsToMm(advanceOf(m_pendingFont, knownWidthsOf(m_pendingFont), m_pendingText));
         m_pending = false;
         m_pendingText.clear();
     }
@@ -163,7 +163,6 @@ void ReportTarget::printOn(const QString& text) {
     m_pendingFont.size = m_fontSize;
     m_pendingFont.bold = m_bold;
     m_pendingFont.italic = m_italic;
-    m_pendingKnown = &current();
     m_pendingText = text;
 }
 

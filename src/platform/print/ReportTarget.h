@@ -193,7 +193,6 @@ private:
     // it, once measured.
     mutable bool m_pending = false;
     mutable FontKey m_pendingFont{QString(), 0, false, false};
-    mutable KnownWidths* m_pendingKnown = nullptr;
     mutable QString m_pendingText;
 
     QString m_fontName = QStringLiteral("ＭＳ ゴシック");

@@ -8,6 +8,20 @@ int count(Database& db, const QString& table) {
     return int(db.OpenRecordset(table, dbOpenSnapshot).RecordCount());
 }
 
+TEST_F(DbTest, ExecutePassesTheEnginesOwnSqlThroughAsWritten) {
+    addSwimmer(1, QStringLiteral("一"));
+    addSwimmer(2, QStringLiteral("二"));
+    db.Execute(QStringLiteral("UPDATE main.\"選手マスター\" SET \"氏名\" = ?2 WHERE \"選手番号\" = ?1"), {2, QStringLiteral("弐")},
+               dbFailOnError | dbSQLPassThrough);
+    EXPECT_EQ(1, db.RecordsAffected());
+    EXPECT_EQ(1, count(db, QStringLiteral("SELECT * FROM 選手マスター WHERE 氏名 = '弐'")));
+    // The older dialect is not rewritten: the engine refuses it, and nothing runs.
+    EXPECT_NE(0, errorOf([&] { db.Execute(QStringLiteral("DELETE * FROM 選手マスター"), {}, dbFailOnError | dbSQLPassThrough); }));
+    EXPECT_EQ(2, count(db, QStringLiteral("選手マスター")));
+    db.Execute(QStringLiteral("DELETE * FROM 選手マスター WHERE 選手番号 = 1"));
+    EXPECT_EQ(1, count(db, QStringLiteral("選手マスター")));
+}
+
 TEST_F(DbTest, ExecuteRunsOneStatementAndRefusesTextAfterIt) {
     addSwimmer(1, QStringLiteral("一"));
     db.Execute(QStringLiteral("INSERT INTO エントリー VALUES (1, '自由形', '50');  -- a comment\n;"));

@@ -123,3 +123,59 @@ TEST_F(DbTest, ATransactionCoversEveryDatabaseUsedInIt) {
     EXPECT_EQ(0, swimmerCount(db));
     EXPECT_EQ(0, work.OpenRecordset(QStringLiteral("t"), dbOpenSnapshot).RecordCount());
 }
+
+TEST_F(DbTest, OneReadSeesOneStateOfTheFileAndEndsWithIt) {
+    addSwimmer(1, QStringLiteral("一"));
+    Workspace ws2;
+    ws2.setBusyTimeout(30);
+    Database db2 = ws2.OpenDatabase(path());
+    int before = 0;
+    int after = 0;
+    db.asOneRead([&] {
+        before = swimmerCount(db);
+        // Another terminal cannot commit over what this read looks at while it lasts.
+        EXPECT_NE(0, errorOf([&] { db2.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号) VALUES (9)")); }));
+        after = swimmerCount(db);
+    });
+    EXPECT_EQ(1, before);
+    EXPECT_EQ(1, after);
+    EXPECT_EQ(0, ws.transactionLevel());
+    // Ended, it holds nothing: the other terminal writes at once.
+    db2.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号) VALUES (9)"));
+    EXPECT_EQ(2, swimmerCount(db));
+}
+
+TEST_F(DbTest, OneReadThatFailsHoldsNothingAfterwards) {
+    Workspace ws2;
+    ws2.setBusyTimeout(30);
+    Database db2 = ws2.OpenDatabase(path());
+    EXPECT_DB_ERROR(dberr::ObjectNotFound, db.asOneRead([&] {
+        swimmerCount(db);
+        db.OpenRecordset(QStringLiteral("存在しない表"), dbOpenSnapshot);
+    }));
+    db2.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号) VALUES (9)"));
+    EXPECT_EQ(1, swimmerCount(db));
+}
+
+TEST_F(DbTest, OneReadInsideATransactionIsPartOfIt) {
+    ws.BeginTrans();
+    db.asOneRead([&] { addSwimmer(1, QStringLiteral("一")); });
+    ws.Rollback();
+    EXPECT_EQ(0, swimmerCount(db));
+}
+
+TEST_F(DbTest, ATableChangedByAnotherTerminalIsSeenOnceOneReadEnds) {
+    Workspace ws2;
+    ws2.setBusyTimeout(30);
+    Database db2 = ws2.OpenDatabase(path());
+    const QStringList before = db.FieldNames(QStringLiteral("選手マスター"));
+    const FieldDef added{QStringLiteral("追加"), dbText, 10, false, {}, {}};
+    db.asOneRead([&] {
+        EXPECT_EQ(before, db.FieldNames(QStringLiteral("選手マスター")));
+        EXPECT_NE(0, errorOf([&] { db2.AppendField(QStringLiteral("選手マスター"), added); }));
+        EXPECT_EQ(before, db.FieldNames(QStringLiteral("選手マスター")));
+    });
+    db2.AppendField(QStringLiteral("選手マスター"), added);
+    EXPECT_EQ(before + QStringList{QStringLiteral("追加")}, db.FieldNames(QStringLiteral("選手マスター")));
+    db.asOneRead([&] { EXPECT_EQ(before.size() + 1, db.FieldNames(QStringLiteral("選手マスター")).size()); });
+}
