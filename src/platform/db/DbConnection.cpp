@@ -575,11 +575,12 @@ void DbConnection::loadNames() {
 }
 
 QByteArray DbConnection::readSchemaText() {
-    // Every object of the file's schema and of the connection's TEMP schema, in the order
-    // SQLite keeps them, with the statement that made it, as the file stores the texts.
+    // Every object of the file's schema and of the connection's TEMP schema, with the
+    // statement that made it, as the file stores the texts. No sorting: each row carries
+    // its schema and rowid, so a text read in another order can only fail to be recognised.
     StatementLease t = cached(QStringLiteral(
         "SELECT 0, rowid, type, name, tbl_name, sql FROM sqlite_master "
-        "UNION ALL SELECT 1, rowid, type, name, tbl_name, sql FROM sqlite_temp_master ORDER BY 1, 2"));
+        "UNION ALL SELECT 1, rowid, type, name, tbl_name, sql FROM sqlite_temp_master"));
     QByteArray text;
     int rc;
     while ((rc = sqlite3_step(t.get())) == SQLITE_ROW) {

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <functional>
+#include <utility>
 
 #include "DbTestFixture.h"
 #include "platform/db/DbError.h"
@@ -85,6 +86,34 @@ TEST_F(DbTest, FilesOfOneSchemaReadTheirOwnChangesOfIt) {
     Recordset there = other.OpenRecordset(all, dbOpenDynaset);
     EXPECT_EQ(fieldNames(here), (QStringList{"選手番号", "種目", "距離"}));
     EXPECT_EQ(fieldNames(there), (QStringList{"選手番号", "種目", "距離", "組"}));
+}
+
+TEST_F(DbTest, FilesOfLikeSchemasReadEachItsOwnLayout) {
+    // Two files with the same objects made in another order, and one whose table differs
+    // in a column's order only: each connection reads its own file's layout.
+    auto makeFile = [this](const QString& name, const QStringList& statements) {
+        Workspace w;
+        Database d = w.CreateDatabase(file(name));
+        for (const QString& sql : statements) d.Execute(sql);
+        d.Close();
+    };
+    const QString team = QStringLiteral("CREATE TABLE チーム (番号 INTEGER, 名称 TEXT)");
+    const QString swimmer = QStringLiteral("CREATE TABLE 選手 (番号 INTEGER, 氏名 TEXT, カナ TEXT)");
+    makeFile(QStringLiteral("a.mdb"), {team, swimmer});
+    makeFile(QStringLiteral("b.mdb"), {swimmer, team});
+    makeFile(QStringLiteral("c.mdb"), {team, QStringLiteral("CREATE TABLE 選手 (番号 INTEGER, カナ TEXT, 氏名 TEXT)")});
+    const QStringList inOrder{"番号", "氏名", "カナ"};
+    for (const auto& [name, swimmerColumns] :
+         {std::pair{QStringLiteral("a.mdb"), inOrder}, std::pair{QStringLiteral("b.mdb"), inOrder},
+          std::pair{QStringLiteral("c.mdb"), QStringList{"番号", "カナ", "氏名"}},
+          std::pair{QStringLiteral("a.mdb"), inOrder}}) {
+        SCOPED_TRACE(name.toStdString());
+        Workspace w;
+        Database d = w.OpenDatabase(file(name));
+        EXPECT_EQ(d.FieldNames(QStringLiteral("選手")), swimmerColumns);
+        EXPECT_EQ(d.FieldNames(QStringLiteral("チーム")), (QStringList{"番号", "名称"}));
+        d.Close();
+    }
 }
 
 TEST_F(DbTest, KeptStatementsHoldNoLockBetweenUses) {
