@@ -14,6 +14,7 @@
 #include "report/ReportJobData.h"
 #include "report/ReportRegistry.h"
 #include "report/SharedPageProcedures.h"
+#include "reports/PlannedReport.h"
 #include "reports/ProgrammeHeat.h"
 #include "reports/ProgrammeLaneRow.h"
 #include "reports/ProgrammeLayout.h"
@@ -100,19 +101,6 @@ std::optional<qint32> endOfCounting(ReportTarget& t, SheetCall& call, qint32 cou
     return std::nullopt;
 }
 
-// Runs a sheet: an error ends it with its error box and -1, what was drawn stays drawn.
-template <class Body>
-qint32 guarded(const QString& procName, Body&& body) {
-    try {
-        return body();
-    } catch (const DbError& e) {
-        showTrappedError(procName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
-}
-
 int heatCount(const Event& e) { return isNullValue(e.heatCount) ? 0 : e.heatCount.toInt(); }
 
 // The event records, looked up once for each event that shows its title.
@@ -197,7 +185,7 @@ qint32 continuousSheet(Sheet sheet, ReportTarget& t, qint32& firstPage, qint32& 
                        const std::vector<qint32>* chosen) {
     SheetCall call;
     call.procName = sheet == Sheet::Start ? QStringLiteral("funRpt030102") : QStringLiteral("funRpt030602");
-    return guarded(call.procName, [&]() -> qint32 {
+    return runTrapped(call.procName, [&]() -> qint32 {
         if (!loadSettings(call)) return 0;
         const int n = meetLaneCount(call.gs);
         const int k = heatsPerPage();
@@ -305,7 +293,7 @@ qint32 byEventSheet(Sheet sheet, ReportTarget& t, qint32& firstPage, qint32& las
                     const std::vector<qint32>* chosen) {
     SheetCall call;
     call.procName = sheet == Sheet::Start ? QStringLiteral("funRpt030101") : QStringLiteral("funRpt030601");
-    return guarded(call.procName, [&]() -> qint32 {
+    return runTrapped(call.procName, [&]() -> qint32 {
         if (!loadSettings(call)) return 0;
         const int k = heatsPerPage();
         const ByEventGeometry g = *byEventGeometry(k);
