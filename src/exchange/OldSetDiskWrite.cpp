@@ -43,6 +43,8 @@ QString writeTemporary(const QString& path, const QByteArray& bytes) {
         if (fd < 0) return QString();
         const bool written = writeAll(fd, bytes.constData(), bytes.size());
         const int writeError = errno;
+        // Its way to the medium starts now, while the diskette's other files are made.
+        if (written) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
         if (::close(fd) != 0 || !written) {
             if (!written) errno = writeError;
             const int kept = errno;
@@ -98,8 +100,8 @@ bool OldSetDiskWrite::finish(QString* error) {
         if (!folders.contains(folder)) folders << folder;
     }
     // Every file's records on the medium before any of them takes its name.
-    for (const QString& folder : folders) {
-        if (!syncVolume(folder)) {
+    for (const Pending& file : m_files) {
+        if (!syncFile(file.temporary)) {
             setError(error, systemError());
             discard();
             return false;
