@@ -149,10 +149,12 @@ public:
     BuiltSheet build() {
         m_sheet.built = true;
         try {
-            for (const QString& line : m_sel.events) {
-                for (int pass = 1; pass <= (m_sel.mixed ? 2 : 1); ++pass)
-                    if (!event(line, pass)) return finish();
-            }
+            // The whole sheet is read as one state of the meet, its locks taken once.
+            gdbMain.asOneRead([this] {
+                for (const QString& line : m_sel.events)
+                    for (int pass = 1; pass <= (m_sel.mixed ? 2 : 1); ++pass)
+                        if (!event(line, pass)) return;
+            });
         } catch (const DbError& e) {
             m_sheet.error = QStringLiteral("[Set_seiseki:%1]%2").arg(e.number()).arg(e.description());
         }
@@ -229,27 +231,32 @@ private:
         params << m_sex;
         if (m_sel.classPick) params << m_sel.classNo.value_or(0);
         params << limit;
-        Recordset rs = gdbMain.OpenRecordset(resultsSql(events.sql, relay, m_sel.classPick) +
-                                                 QStringLiteral(" LIMIT ?"),
-                                             params, dbOpenSnapshot);
+        Recordset rs = gdbMain.OpenRecordset(limitedResultsSql(events.sql, relay), params, dbOpenSnapshot);
         m_lastRead = 0;
         std::vector<ResultRow> rows;
         for (; !rs.Eof(); rs.MoveNext()) {
             ++m_lastRead;
-            const std::optional<qint32> key = rankedTimeKey(rs.Fields(kNumber).Value(), rs.Fields(kStatus).Value(),
-                                                            rs.Fields(kGoal).Value());
+            QVariantList values = rs.rowValues();  // shares the recordset's row
+            const std::optional<qint32> key = rankedTimeKey(values[kNumber], values[kStatus], values[kGoal]);
             if (!key) continue;  // "99:99.99" or a time that is no time takes no place
-            ResultRow row{*key, {}};
-            for (int c = 0; c < rs.FieldCount(); ++c) row.values << rs.Fields(c).Value();
-            rows.push_back(std::move(row));
+            rows.push_back(ResultRow{*key, std::move(values)});
         }
         std::stable_sort(rows.begin(), rows.end(), [](const ResultRow& a, const ResultRow& b) { return a.key < b.key; });
         return rows;
     }
 
-    QVariant v(const ResultRow& row, int column) const { return row.values.value(column); }
+    // The results query of the line's events with its LIMIT, made once for each kind of line.
+    const QString& limitedResultsSql(const QString& events, bool relay) {
+        LimitedSql& made = m_resultsSql[relay ? 1 : 0];
+        if (made.sql.isEmpty() || made.events != events)
+            made = {events, resultsSql(events, relay, m_sel.classPick) + QStringLiteral(" LIMIT ?")};
+        return made.sql;
+    }
+
+    // Every row holds all the query's columns.
+    const QVariant& v(const ResultRow& row, int column) const { return row.values.at(column); }
     QString s(const ResultRow& row, int column) const {
-        const QVariant value = v(row, column);
+        const QVariant& value = v(row, column);
         return value.isNull() ? QString() : value.toString();
     }
 
@@ -319,6 +326,10 @@ private:
     int m_pageRows = 0;
     int m_lastRead = 0;                                   // rows the last results read gave
     QHash<QString, std::optional<int>> m_strokeTables;   // mt1100.iTable by stroke
+    struct LimitedSql {
+        QString events, sql;
+    };
+    LimitedSql m_resultsSql[2];  // individual and relay lines
 };
 
 }  // namespace

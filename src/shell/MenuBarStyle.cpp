@@ -1,0 +1,48 @@
+#include "shell/MenuBarStyle.h"
+
+#include <QPainter>
+#include <QStyleOptionMenuItem>
+
+size_t qHash(const MenuBarStyle::Look& look, size_t seed) noexcept {
+    return qHashMulti(seed, look.text, look.palette, look.state, look.size.width(), look.size.height(), look.font,
+                      look.icon);
+}
+
+void MenuBarStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+    const auto* title = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element != CE_MenuBarItem || !title || !painter->device() || option->rect.isEmpty()) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    const qreal pixelRatio = painter->device()->devicePixelRatio();
+    const Look look{.text = title->text,
+                    .palette = title->palette.cacheKey(),
+                    .colorGroup = int(title->palette.currentColorGroup()),
+                    .state = int(title->state),
+                    .direction = int(title->direction),
+                    .underline = proxy()->styleHint(SH_UnderlineShortcut, title, widget),
+                    .size = title->rect.size(),
+                    .pixelRatio = pixelRatio,
+                    .font = painter->font(),
+                    .icon = title->icon.cacheKey()};
+    auto kept = m_titles.constFind(look);
+    if (kept == m_titles.constEnd()) {
+        QPixmap drawing(title->rect.size() * pixelRatio);
+        drawing.setDevicePixelRatio(pixelRatio);
+        // Laid down on the bar's own colour where it has one, so that the text is
+        // smoothed against it as it would be on the bar.
+        const QBrush& window = title->palette.window();
+        drawing.fill(window.isOpaque() ? window.color() : QColor(Qt::transparent));
+        QStyleOptionMenuItem at(*title);
+        at.rect = QRect(QPoint(0, 0), title->rect.size());
+        QPainter p(&drawing);
+        p.setFont(painter->font());
+        p.setRenderHints(painter->renderHints());
+        QProxyStyle::drawControl(element, &at, &p, widget);
+        p.end();
+        if (m_titles.size() >= kKeptLooks) m_titles.clear();
+        kept = m_titles.insert(look, drawing);
+    }
+    painter->drawPixmap(title->rect.topLeft(), kept.value());
+}
