@@ -1,11 +1,23 @@
 // Transfer between systems: a large meet (4,000 swimmers with their entries, 150 events
 // of 4 heats of 8 lanes with results, teams, affiliations, records) copied onto an
-// old-system diskette set and restored from it, against raw SQLite reading the same
-// rows and writing them back in one transaction.
+// old-system diskette set and restored from it, against the raw libraries doing the same
+// work: SQLite reading the meet's rows, staging the same rows in a work database of the
+// same tables, the set's files written (one flush to the medium per diskette, then their
+// names), read back and staged again, and the meet's rows written back in one transaction.
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFile>
+
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "RawMeet.h"
 #include "Road.h"
@@ -24,64 +36,232 @@ namespace {
 const char* const kTables[] = {"選手マスター", "エントリー", "プログラム", "記録マスター", "チームマスター", "所属", "新記録",
                                "クラス", "新記録名称", "プールコンディション", "レーンボックス", "大会設定"};
 
+// One staging table of the work database as the program left it: its definition and
+// its rows (キー and the record's bytes), for the raw side to write the same rows.
+struct StagedRows {
+    StagedRows() = default;
+    StagedRows(const StagedRows&) = delete;
+    StagedRows& operator=(const StagedRows&) = delete;
+    StagedRows(StagedRows&& o) noexcept { *this = std::move(o); }
+    StagedRows& operator=(StagedRows&& o) noexcept {
+        std::swap(create, o.create);
+        std::swap(values, o.values);
+        std::swap(columns, o.columns);
+        return *this;
+    }
+    ~StagedRows() {
+        for (sqlite3_value* v : values) sqlite3_value_free(v);
+    }
+    std::string create;
+    std::vector<sqlite3_value*> values;  // row by row, every column as stored (type and bytes)
+    int columns = 0;
+};
+
+void check(int rc, sqlite3* db, const char* what) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw std::runtime_error(std::string("old-system road, raw ") + what + ": " + sqlite3_errmsg(db));
+}
+
+StagedRows readStaged(const QString& workFile, const char* table) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(workFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        throw std::runtime_error("old-system road: cannot read the work database");
+    StagedRows out;
+    sqlite3_stmt* st = nullptr;
+    check(sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &st, nullptr), db,
+          "schema");
+    sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+    if (sqlite3_step(st) == SQLITE_ROW) out.create = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    check(sqlite3_prepare_v2(db, ("SELECT * FROM \"" + std::string(table) + "\"").c_str(), -1, &st, nullptr), db, "rows");
+    out.columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < out.columns; ++i) out.values.push_back(sqlite3_value_dup(sqlite3_column_value(st, i)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    if (out.create.empty() || out.values.empty())
+        throw std::runtime_error(std::string("old-system road: the program staged nothing in ") + table);
+    return out;
+}
+
+// The files of one diskette of the set: name and bytes.
+struct DisketteFiles {
+    std::vector<std::pair<std::string, QByteArray>> files;  // path inside the diskette, bytes
+    std::vector<std::string> folders;                        // the folders that hold them
+};
+
 class OldSetTransferRoad final : public RoadFixture {
 public:
     OldSetTransferRoad() {
         fillMaintenanceMeet(gdbMain, QStringLiteral("転送大会"), {150, 4, 8, 4000});
         gsMdbPath = meet.path();
-        measured();
+        // The program's own run, in its two halves, keeping what the raw side writes the
+        // same of: the staged rows of either half and the set's files.
+        QuietTransferStatus status;
+        copy(status);
+        m_outRows = readStaged(gdbTemp.Name(), "システム間出");
+        for (const QString& disk : drive.disksAsked()) {
+            DisketteFiles d;
+            const QDir dir(drive.diskFolder(disk));
+            for (QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+                QFile f(it.next());
+                if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("old-system road: cannot read the set");
+                d.files.emplace_back(dir.relativeFilePath(f.fileName()).toStdString(), f.readAll());
+            }
+            for (const auto& file : d.files) {
+                const std::string folder = QFileInfo(QString::fromStdString(file.first)).path().toStdString();
+                if (folder != "." && std::find(d.folders.begin(), d.folders.end(), folder) == d.folders.end())
+                    d.folders.push_back(folder);
+            }
+            if (!d.files.empty()) m_set.push_back(std::move(d));
+        }
+        restore(status);
+        m_inRows = readStaged(gdbTemp.Name(), "システム間入");
         if (meet.count(QStringLiteral("記録マスター")) == 0 || meet.count(QStringLiteral("選手マスター")) != 4000)
             throw std::runtime_error("old-system road: the restore did not bring the meet back");
+        if (m_set.size() < 3) throw std::runtime_error("old-system road: the copy wrote too few diskettes");
+        m_rawWork = QDir(m_folder.path()).filePath(QStringLiteral("raw-work.db"));
+        if (sqlite3_open_v2(m_rawWork.toUtf8().constData(), &m_work, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK)
+            throw std::runtime_error("old-system road: cannot make the raw work database");
+        rawExec(m_work, "PRAGMA journal_mode=DELETE");
+        rawExec(m_work, "PRAGMA synchronous=FULL");
     }
     ~OldSetTransferRoad() override {
         if (gdbTemp.isOpen()) gdbTemp.Close();
+        sqlite3_close(m_work);
     }
 
     void measured() override {
         QuietTransferStatus status;
-        CopyTarget target(drive.root(), QStringLiteral("複製"));
-        if (!runOldSetCopy(target, false, status, QStringLiteral("複製")).done)
-            throw std::runtime_error("old-system road: the copy failed: " + drive.prompts().join('|').toStdString());
-        bool skip = false;
-        if (!runOldSetRestore(drive.root(), false, skip, status, QStringLiteral("復元")).done)
-            throw std::runtime_error("old-system road: the restore failed: " + drive.prompts().join('|').toStdString());
+        copy(status);
+        restore(status);
     }
 
     void baseline() override {
         RawMeet raw(meet.path());
         sqlite3* db = raw.db();
         registerSqlFunctions(db);  // the program's collation of the indexed texts
+        // The copy: every row of the meet read (kept for the write back below), the
+        // swimmers and teams staged, the set's files written.
+        raw.exec("BEGIN");
+        for (const char* table : kTables)
+            raw.exec(("CREATE TEMP TABLE \"copied " + std::string(table) + "\" AS SELECT * FROM " + table).c_str());
+        raw.exec("COMMIT");
+        stage(m_outRows, "システム間出");
+        const QString setFolder = QDir(m_folder.path()).filePath(QStringLiteral("raw-set"));
+        writeSet(setFolder);
+        // The restore: the set read back and staged, then the meet emptied and its rows
+        // written back in one transaction.
+        qint64 bytesRead = readSet(setFolder);
+        if (bytesRead == 0) throw std::runtime_error("old-system road: the raw side read no set");
+        stage(m_inRows, "システム間入");
         raw.exec("BEGIN IMMEDIATE");
         for (const char* table : kTables) {
-            // Every row read, then the table emptied and the same rows written back.
             const std::string name(table);
-            raw.exec(("CREATE TEMP TABLE copied AS SELECT * FROM " + name).c_str());
+            const std::string copied = "\"copied " + name + "\"";
             raw.exec(("DELETE FROM " + name).c_str());
             sqlite3_stmt* rows = nullptr;
             sqlite3_stmt* insert = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT * FROM copied", -1, &rows, nullptr) != SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db));
+            check(sqlite3_prepare_v2(db, ("SELECT * FROM " + copied).c_str(), -1, &rows, nullptr), db, "read");
             const int columns = sqlite3_column_count(rows);
             std::string marks = "?";
             for (int i = 1; i < columns; ++i) marks += ",?";
-            if (sqlite3_prepare_v2(db, ("INSERT INTO " + name + " VALUES (" + marks + ")").c_str(), -1, &insert, nullptr) !=
-                SQLITE_OK)
-                throw std::runtime_error(sqlite3_errmsg(db));
+            check(sqlite3_prepare_v2(db, ("INSERT INTO " + name + " VALUES (" + marks + ")").c_str(), -1, &insert, nullptr),
+                  db, "insert");
             while (sqlite3_step(rows) == SQLITE_ROW) {
                 for (int i = 0; i < columns; ++i) sqlite3_bind_value(insert, i + 1, sqlite3_column_value(rows, i));
-                if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(db));
+                check(sqlite3_step(insert), db, "insert");
                 sqlite3_reset(insert);
             }
             sqlite3_finalize(rows);
             sqlite3_finalize(insert);
-            raw.exec("DROP TABLE copied");
+            raw.exec(("DROP TABLE " + copied).c_str());
         }
         raw.exec("COMMIT");
     }
 
 private:
+    void copy(TransferStatus& status) {
+        CopyTarget target(drive.root(), QStringLiteral("複製"));
+        if (!runOldSetCopy(target, false, status, QStringLiteral("複製")).done)
+            throw std::runtime_error("old-system road: the copy failed: " + drive.prompts().join('|').toStdString());
+    }
+    void restore(TransferStatus& status) {
+        bool skip = false;
+        if (!runOldSetRestore(drive.root(), false, skip, status, QStringLiteral("復元")).done)
+            throw std::runtime_error("old-system road: the restore failed: " + drive.prompts().join('|').toStdString());
+    }
+
+    static void rawExec(sqlite3* db, const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db, sql); }
+
+    // The staging table made anew and filled with the rows, in one transaction.
+    void stage(const StagedRows& staged, const char* table) {
+        rawExec(m_work, "BEGIN");
+        rawExec(m_work, ("DROP TABLE IF EXISTS \"" + std::string(table) + "\"").c_str());
+        rawExec(m_work, staged.create.c_str());
+        std::string marks = "?";
+        for (int i = 1; i < staged.columns; ++i) marks += ",?";
+        sqlite3_stmt* insert = nullptr;
+        check(sqlite3_prepare_v2(m_work, ("INSERT INTO \"" + std::string(table) + "\" VALUES (" + marks + ")").c_str(), -1,
+                                 &insert, nullptr),
+              m_work, "staging");
+        for (size_t row = 0; row + size_t(staged.columns) <= staged.values.size(); row += size_t(staged.columns)) {
+            for (int i = 0; i < staged.columns; ++i) sqlite3_bind_value(insert, i + 1, staged.values[row + size_t(i)]);
+            check(sqlite3_step(insert), m_work, "staging");
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        rawExec(m_work, "COMMIT");
+    }
+
+    // Each file of the set written as a careful writer does: under a temporary name,
+    // flushed to the medium, then given its name; each diskette's folders flushed last.
+    void writeSet(const QString& folder) {
+        for (size_t n = 0; n < m_set.size(); ++n) {
+            const std::string dir = (folder + QStringLiteral("/%1").arg(n)).toStdString();
+            QDir().mkpath(QString::fromStdString(dir));
+            for (const auto& [name, bytes] : m_set[n].files) {
+                const std::string target = dir + "/" + name;
+                QDir().mkpath(QFileInfo(QString::fromStdString(target)).path());
+                const std::string temp = target + ".tmp";
+                const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fdatasync(fd) != 0 ||
+                    ::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0)
+                    throw std::runtime_error("old-system road: the raw side cannot write the set");
+            }
+            for (const std::string& sub : m_set[n].folders) {
+                const int subFd = ::open((dir + "/" + sub).c_str(), O_RDONLY | O_DIRECTORY);
+                if (subFd >= 0) ::fsync(subFd), ::close(subFd);
+            }
+            const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+            if (dirFd >= 0) ::fsync(dirFd), ::close(dirFd);
+        }
+    }
+
+    qint64 readSet(const QString& folder) const {
+        qint64 total = 0;
+        std::vector<char> buffer(1 << 16);
+        for (size_t n = 0; n < m_set.size(); ++n) {
+            const std::string dir = (folder + QStringLiteral("/%1").arg(n)).toStdString();
+            for (const auto& file : m_set[n].files) {
+                const int fd = ::open((dir + "/" + file.first).c_str(), O_RDONLY);
+                if (fd < 0) throw std::runtime_error("old-system road: the raw side cannot read the set");
+                for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) total += got;
+                ::close(fd);
+            }
+        }
+        return total;
+    }
+
     MeetFixture meet;
     DisketteDrive drive;
+    QTemporaryDir m_folder;
+    StagedRows m_outRows;
+    StagedRows m_inRows;
+    std::vector<DisketteFiles> m_set;
+    QString m_rawWork;
+    sqlite3* m_work = nullptr;
 };
 
 const RoadRegistration oldSetTransfer({.name = QStringLiteral("old-system set: copy and restore of 4,000 swimmers, 150 events"),

@@ -264,10 +264,10 @@ private:
 
 OldSetReading readOldSet(const QString& root, bool dosEdition, bool& skipPrompt, TransferStatus& status,
                          const QString& title) {
-    prepareTransferStaging();
     SetReader reader(root, dosEdition, skipPrompt, status, title);
     try {
-        Transaction staging(gwsMain);  // the staged rows in one write of TEMP.MDB
+        Transaction staging(gwsMain);  // the staging made anew and its rows in one write of TEMP.MDB
+        prepareTransferStaging();
         OldSetReading reading = reader.run();
         flushTransferStaging();
         staging.Commit();

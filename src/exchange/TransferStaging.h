@@ -6,7 +6,9 @@
 // staged again keeps the later data. The data are the record's bytes as they were
 // read or built (NUL bytes and all), so that nothing of a record is lost on the way.
 // The run reads its staged rows back from memory: both tables are made anew at the start
-// of every run and only the run writes them, so they hold exactly what it staged.
+// of every run, in the run's own transaction, and only the run writes them, so once it
+// commits they hold exactly what it staged (a run that does not commit leaves them as the
+// last run left them).
 //
 // TEMP.MDB is private to the terminal: a staging failure is a fault of this machine,
 // never another terminal's work, and ends the job (DbError reaches the caller).
@@ -18,7 +20,8 @@
 #include <vector>
 
 // Opens TEMP.MDB (creating it when missing) and makes both staging tables anew, empty.
-// Every run of the copy and of the restore starts with this. DbError on failure.
+// Every run of the copy and of the restore starts with this, inside the transaction that
+// then holds its staged rows (one commit of TEMP.MDB a run). DbError on failure.
 void prepareTransferStaging();
 // Rows are written to the tables in batches; this writes the rows staged since the last
 // batch. A job calls it before it commits its staging. DbError on failure.

@@ -133,6 +133,14 @@ private:
     std::array<QHash<Key, QString>, kColumns> m_made;
 };
 
+// The list shows exactly these entries, in this order.
+bool showsEntries(const QComboBox& list, const QStringList& entries) {
+    if (list.count() != entries.size()) return false;
+    for (int i = 0; i < list.count(); ++i)
+        if (list.itemText(i) != entries[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 OnlineBar* OnlineBar::of(frmMain* main) {
@@ -419,7 +427,6 @@ void OnlineBar::tbOnlineBar_ButtonClick(const QString& key) {
 
 void OnlineBar::getProg_List() {
     QComboBox* list = m_main->cmbProgLst;
-    list->clear();
     try {
         const bool classes = funClassUse();
         Recordset rs = gdbMain.OpenRecordset(
@@ -428,12 +435,32 @@ void OnlineBar::getProg_List() {
                            " FROM プログラム LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号"
                            " ORDER BY プログラム.競技番号, プログラム.UID"),
             dbOpenForwardOnly, dbSQLPassThrough);
-        // The entries are built first and added in one step: the list lays itself out once.
+        // A programme read again is mostly the programme listed before: a row read as the
+        // list last read it in its place keeps its entry, the others are made afresh.
+        const ListedProgramme& before = m_listed;
+        const bool sameColumns = before.classes == classes;
+        ListedProgramme listed{.classes = classes, .rows = {}, .entries = {}};
         ProgListEntries lines(classes);
-        QStringList entries;
-        for (; !rs.Eof(); rs.MoveNext()) entries << lines.entry(rs.rowValues());
-        list->addItems(entries);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QVariantList row = rs.rowValues();
+            const size_t at = listed.rows.size();
+            const bool asBefore = sameColumns && at < before.rows.size() && before.rows[at] == row;
+            listed.entries << (asBefore ? before.entries[qsizetype(at)] : lines.entry(row));
+            listed.rows.push_back(std::move(row));
+        }
+        rs.Close();
+        // The entries are added in one step: the list lays itself out once. A list that
+        // shows them already is left as it is, its first entry chosen as after a filling.
+        if (showsEntries(*list, listed.entries)) {
+            list->setCurrentIndex(listed.entries.isEmpty() ? -1 : 0);
+        } else {
+            list->clear();
+            list->addItems(listed.entries);
+        }
+        m_listed = std::move(listed);
     } catch (const DbError& e) {
+        list->clear();
+        m_listed = ListedProgramme();
         showTrappedError(QStringLiteral("Err_getProg_List"), e.number(), e.description());
     }
 }

@@ -15,9 +15,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "online/clsTBX.h"
 #include "platform/serial/SerialPortCtl.h"
@@ -92,7 +95,15 @@ private:
     void setLinkButtons(bool enabled);
     void releaseLink();
 
+    // The event list as last filled: the programme's rows as read, and their entries.
+    struct ListedProgramme {
+        bool classes = false;
+        std::vector<QVariantList> rows;
+        QStringList entries;
+    };
+
     frmMain* m_main;
+    ListedProgramme m_listed;
     QPointer<clsTBX> cTBX;
     QPointer<SerialPortCtl> comTBX;
     QTimer* tmrTBXCheck;

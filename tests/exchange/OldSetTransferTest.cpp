@@ -515,6 +515,36 @@ TEST_F(OldSetTransferTest, CopyKeepsUnrelatedFilesAndWipesOnlyAnEarlierSet) {
     EXPECT_EQ(fileBytes(setFile("大会１", "RIRI/MMEETD.DAT")).size(), 512);
 }
 
+// Each diskette is whole on the medium before the next one is asked for: a copy stopped
+// at a prompt leaves every file of the diskette before it under its name, and nothing
+// else (no file of the set half written, no temporary file).
+TEST_F(OldSetTransferTest, EveryDisketteIsWholeBeforeTheNextIsAskedFor) {
+    ASSERT_TRUE(copy().done);
+    QMap<QString, QStringList> whole;  // diskette -> its files after a finished copy
+    for (const QString& disk : {QStringLiteral("大会２"), QStringLiteral("競技１"), QStringLiteral("大会１")}) {
+        const QString folder = disk == QStringLiteral("競技１") ? drive.diskFolder(disk) : setFile(disk, "RIRI");
+        whole[disk] = QDir(folder).entryList(QDir::Files);
+        EXPECT_FALSE(whole[disk].isEmpty()) << disk.toStdString();
+    }
+    EXPECT_TRUE(whole["大会２"].contains("MCOMPD.DAT"));
+    EXPECT_TRUE(whole["競技１"].contains("MR101D.DAT"));
+    EXPECT_TRUE(whole["大会１"].contains("MMEETD.DAT"));
+
+    // (A refused diskette stays refused: the later prompt first.)
+    for (const auto& [stopAt, before] : {std::pair{QStringLiteral("大会１"), QStringLiteral("競技１")},
+                                         std::pair{QStringLiteral("競技１"), QStringLiteral("大会２")}}) {
+        SCOPED_TRACE(stopAt.toStdString());
+        drive.refuse(stopAt);
+        EXPECT_FALSE(copy().done);
+        // The diskette before the refused one is still in the drive.
+        const QString folder = before == QStringLiteral("競技１") ? drive.root() : QDir(drive.root()).filePath("RIRI");
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), whole[before]);
+        for (const QString& name : whole[before])
+            EXPECT_EQ(fileBytes(QDir(folder).filePath(name)).size() % 256, 0) << name.toStdString();
+        EXPECT_EQ(fileBytes(QDir(folder).filePath("SHIKIF.DAT")).size(), 256);
+    }
+}
+
 TEST_F(OldSetTransferTest, BadDatesRefuseTheCopyBeforeAnythingIsWritten) {
     meet.exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = '7月20日'"));
     EXPECT_FALSE(copy().done);

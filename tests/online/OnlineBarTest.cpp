@@ -12,6 +12,8 @@
 #include "online/TimingJournal.h"
 #include "online/TimingRecord.h"
 #include "online/clsTBX.h"
+#include "platform/db/Database.h"
+#include "platform/db/Workspace.h"
 #include "online/frmSetOnline.h"
 #include "support/MeetFixture.h"
 #include "support/TbxSimulator.h"
@@ -295,6 +297,59 @@ TEST_F(OnlineBarTest, TheEventListShowsEveryEventInItsColumns) {
                                       QStringLiteral(" 12 男 個人ﾒﾄ  200m 決勝  12"),
                                       QStringLiteral("100 女 背泳ぎ   50m 予選   1"),
                                       QStringLiteral("101    自由形 1500m 予選   2")}));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+}
+
+// Filled again, the event list shows the programme as it is now: an event another
+// terminal changed, added or removed since shows so in its place, and an unchanged
+// programme shows the same entries with the first one chosen, as after every filling.
+TEST_F(OnlineBarTest, TheEventListFilledAgainShowsTheProgrammeAsItIsNow) {
+    MeetFixture meet;
+    for (int e = 1; e <= 4; ++e)
+        meet.addEvent({.uid = e, .eventNumber = e, .sex = 1, .stroke = QStringLiteral("自由形"),
+                       .distance = QStringLiteral(" 100m"), .round = QStringLiteral("予選"), .heats = e});
+    startMain();
+    QComboBox* list = main->cmbProgLst;
+    const auto entries = [this, list] {
+        main->getProg_List();
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
+        return items;
+    };
+    const QStringList first = entries();
+    ASSERT_EQ(first.size(), 4);
+    EXPECT_EQ(first[1], QStringLiteral("  2 男 自由形  100m 予選   2"));
+    list->setCurrentIndex(2);
+    EXPECT_EQ(entries(), first);
+    EXPECT_EQ(list->currentIndex(), 0);
+
+    const struct {
+        const char* change;
+        QString sql;
+        QStringList shown;
+    } changes[] = {
+        {"heats of event 2", QStringLiteral("UPDATE プログラム SET 組 = 7 WHERE UID = 2"),
+         {first[0], QStringLiteral("  2 男 自由形  100m 予選   7"), first[2], first[3]}},
+        {"event 1 removed", QStringLiteral("DELETE FROM プログラム WHERE UID = 1"),
+         {QStringLiteral("  2 男 自由形  100m 予選   7"), first[2], first[3]}},
+        {"event 9 added",
+         QStringLiteral("INSERT INTO プログラム (UID, 競技番号, 性別, 種目, 距離, 予決, 組)"
+                        " VALUES (9, 9, 2, '背泳ぎ', '  50m', '決勝', 1)"),
+         {QStringLiteral("  2 男 自由形  100m 予選   7"), first[2], first[3],
+          QStringLiteral("  9 女 背泳ぎ   50m 決勝   1")}},
+        {"every event removed", QStringLiteral("DELETE FROM プログラム"), {}},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        {
+            Workspace other;
+            Database db = other.OpenDatabase(meet.path(), false, false);
+            db.Execute(c.sql);
+            db.Close();
+        }
+        EXPECT_EQ(entries(), c.shown);
+        EXPECT_EQ(list->currentIndex(), c.shown.isEmpty() ? -1 : 0);
+    }
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
 }
 

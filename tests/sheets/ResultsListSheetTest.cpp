@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/MeetConnection.h"
+#include "platform/db/Workspace.h"
 #include "report/ResultsListSelection.h"
 #include "shell/GameSetting.h"
 #include "sheets/ResultsListSheet.h"
@@ -153,6 +154,14 @@ TEST_F(ResultsListSheetTest, LongAndRelayBlocksCarrySplitsAndLegs) {
     EXPECT_EQ(sheet.text(3, 14), QStringLiteral("1st."));
     EXPECT_EQ(sheet.text(4, 10), QStringLiteral("選手3"));  // the second team's leg 3
     EXPECT_EQ(sheet.text(5, 10), QStringLiteral("中"));
+
+    // An individual line after the relay line: its block as the first one.
+    selection.events << item(QStringLiteral("自由形"), QStringLiteral("1500m"));
+    const BuiltSheet again = build();
+    ASSERT_TRUE(again.error.isEmpty()) << again.error.toStdString();
+    ASSERT_EQ(again.rowCount(), 21);
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 1; c <= again.cols; ++c) EXPECT_EQ(again.text(c, 15 + r), sheet.text(c, r)) << c << "," << r;
 }
 
 TEST_F(ResultsListSheetTest, MixedEventsGiveASecondBlockOfTheSheetsSex) {
@@ -207,6 +216,39 @@ TEST_F(ResultsListSheetTest, BlocksNeverRunOverAPageAndAStoppedBuildClosesItsLas
     EXPECT_EQ(sheet.error, QStringLiteral("[Form_Load:存在しない種目が選択されています。このDBは使用できません。"));
     EXPECT_EQ(sheet.pageRowsText(), QStringLiteral("0,50"));
     EXPECT_EQ(sheet.pageCount(), 1);
+}
+
+TEST_F(ResultsListSheetTest, EveryBuildLeavesTheMeetFreeForAnotherTerminalsSaves) {
+    // The sheet is read as one read of the meet: built, stopped or failed, it ends that
+    // read, so that another terminal saves a result at once.
+    meet.addEvent({.uid = 2, .sex = 1, .stroke = QStringLiteral("背泳ぎ"), .distance = QStringLiteral(" 100m")});
+    lane(1, 1, 1, QStringLiteral("   30.00"));
+    lane(2, 1, 2, QStringLiteral(" 1:10.00"));
+    selection.events = {item(QStringLiteral("自由形"), QStringLiteral("  50m")),
+                        item(QStringLiteral("背泳ぎ"), QStringLiteral(" 100m"))};
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    auto saveThere = [&](const QString& goal) {
+        other.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ? WHERE UID = 1 AND 水路 = 1"), {goal});
+        EXPECT_EQ(meet.scalar(QStringLiteral("SELECT ゴール FROM 記録マスター WHERE UID = 1 AND 水路 = 1")).toString(), goal);
+    };
+
+    BuiltSheet sheet = build();
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+    EXPECT_EQ(sheet.text(2, 3), QStringLiteral("30.00"));
+    EXPECT_EQ(sheet.text(2, 7), QStringLiteral("1:10.00"));
+    saveThere(QStringLiteral("   29.00"));
+
+    gdbMain.Execute(QStringLiteral("DELETE FROM mt1100 WHERE sKind = '背泳ぎ'"));
+    sheet = build();
+    EXPECT_EQ(sheet.error, QStringLiteral("[Form_Load:存在しない種目が選択されています。このDBは使用できません。"));
+    EXPECT_EQ(sheet.text(2, 3), QStringLiteral("29.00"));
+    saveThere(QStringLiteral("   28.00"));
+
+    gdbMain.Execute(QStringLiteral("DROP TABLE チームマスター"));
+    sheet = build();
+    EXPECT_TRUE(sheet.error.startsWith(QStringLiteral("[Set_seiseki:"))) << sheet.error.toStdString();
+    saveThere(QStringLiteral("   27.00"));
 }
 
 TEST(TeamPointsRanking, EqualPointsShareARankAndAGroupPastTheLastPlaceCollapses) {

@@ -1,0 +1,70 @@
+#include "shell/MenuBarStyle.h"
+
+#include <QPainter>
+#include <QStyleOptionMenuItem>
+
+size_t qHash(const MenuBarStyle::Look& look, size_t seed) noexcept {
+    return qHashMulti(seed, look.element, look.text, look.palette, look.state, look.size.width(), look.size.height(),
+                      look.font, look.icon);
+}
+
+void MenuBarStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+    const auto* title = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    const bool kept = element == CE_MenuBarItem || element == CE_MenuBarEmptyArea;
+    if (!kept || !title || !painter->device() || option->rect.isEmpty()) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    const qreal pixelRatio = painter->device()->devicePixelRatio();
+    const Look look{.element = int(element),
+                    .text = title->text,
+                    .palette = title->palette.cacheKey(),
+                    .colorGroup = int(title->palette.currentColorGroup()),
+                    .state = int(title->state),
+                    .direction = int(title->direction),
+                    .underline = proxy()->styleHint(SH_UnderlineShortcut, title, widget),
+                    .size = title->rect.size(),
+                    .pixelRatio = pixelRatio,
+                    .font = painter->font(),
+                    .icon = title->icon.cacheKey()};
+    auto drawn = m_drawings.constFind(look);
+    if (drawn == m_drawings.constEnd()) {
+        QPixmap drawing(title->rect.size() * pixelRatio);
+        drawing.setDevicePixelRatio(pixelRatio);
+        // Laid down on the bar's own colour where it has one, so that the text is
+        // smoothed against it as it would be on the bar.
+        const QBrush& window = title->palette.window();
+        drawing.fill(window.isOpaque() ? window.color() : QColor(Qt::transparent));
+        QStyleOptionMenuItem at(*title);
+        at.rect = QRect(QPoint(0, 0), title->rect.size());
+        QPainter p(&drawing);
+        p.setFont(painter->font());
+        p.setRenderHints(painter->renderHints());
+        QProxyStyle::drawControl(element, &at, &p, widget);
+        p.end();
+        if (m_drawings.size() >= kKeptLooks) m_drawings.clear();
+        drawn = m_drawings.insert(look, drawing);
+    }
+    layDown(*painter, title->rect, drawn.value());
+}
+
+// The bar has clipped the painter to the place of a title (a rectangle), or to its room
+// around the titles (a region of many): the drawing is laid down one rectangle at a time.
+// (Through a clip of many rectangles, the raster engine hands the runs of a wide drawing
+// to its thread pool and waits on the threads.)
+void MenuBarStyle::layDown(QPainter& painter, const QRect& place, const QPixmap& drawing) {
+    if (!painter.hasClipping() || painter.clipRegion().rectCount() <= 1) {
+        painter.drawPixmap(place.topLeft(), drawing);
+        return;
+    }
+    const QRegion room = painter.clipRegion() & place;
+    const qreal ratio = drawing.devicePixelRatio();
+    painter.save();
+    for (const QRect& part : room) {
+        const QRectF from(QPointF(part.topLeft() - place.topLeft()) * ratio, QSizeF(part.size()) * ratio);
+        painter.setClipRect(part);
+        painter.drawPixmap(QRectF(part), drawing, from);
+    }
+    painter.restore();
+}
