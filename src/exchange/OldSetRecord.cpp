@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cstring>
 
 #include "common/ShiftJisText.h"
+#include "common/UnheldCharacterNotice.h"
 #include "platform/text/Cp932.h"
 
 OldRecord::OldRecord() : m_bytes(kOldRecordLength, ' ') {}
@@ -178,4 +180,24 @@ OldSetFile readOldSetFile(const QString& path, int limit) {
         out.records.emplace_back(bytes);
     }
     return out;
+}
+
+bool writeOldSetFile(const QString& path, const std::vector<OldRecord>& records, QString* error) {
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    for (size_t i = 0; ok && i < records.size(); ++i)
+        ok = file.write(records[i].bytes()) == kOldRecordLength;
+    ok = ok && file.commit();
+    if (!ok) {
+        if (error) *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    UnheldCharacterNotice notice;
+    const QString name = QFileInfo(path).fileName();
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].unheld().isEmpty()) continue;
+        UnheldCharacterNotice::note({UnheldCharacterNotice::describe(name, qint64(i) + 1, records[i].unheld().join(u','))});
+    }
+    return true;
 }

@@ -68,3 +68,8 @@ struct OldSetFile {
 
 // Reads at most `limit` records of the file (never more than it wholly holds).
 OldSetFile readOldSetFile(const QString& path, int limit);
+
+// Writes the records as the file, record 1 first, through a temporary file in the same
+// folder renamed into place; the records whose texts had a character CP932 lacks are
+// named to the operator. False with the reason in `error`.
+bool writeOldSetFile(const QString& path, const std::vector<OldRecord>& records, QString* error);

@@ -9,7 +9,6 @@
 
 #include "common/WorkDatabase.h"
 #include "exchange/OldSetLayout.h"
-#include "exchange/OldSetDiskWrite.h"
 #include "exchange/OldSetRecord.h"
 #include "exchange/TransferStaging.h"
 #include "platform/text/Cp932.h"
@@ -114,43 +113,6 @@ TEST(OldSetFileTest, WritesTheRecordsInOrderAndLeavesNoTemporaryFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("MEVNTD.DAT")});
     EXPECT_FALSE(writeOldSetFile(dir.filePath(QStringLiteral("NO/SUCH/MR001D.DAT")), records, &error));
     EXPECT_FALSE(error.isEmpty());
-}
-
-// The files of one diskette: none stands under its name before the diskette is finished,
-// all of them do afterwards, and a write that fails on the way leaves neither a file of the
-// diskette nor a temporary file behind.
-TEST(OldSetDiskWriteTest, FilesTakeTheirNamesOnlyWhenTheDisketteIsFinished) {
-    QTemporaryDir dir;
-    std::vector<OldRecord> events(3), meet(2);
-    events[2].putInt16(1, 7);
-    meet[0].putText(1, QStringLiteral("夏季大会"), 20);
-    QString error;
-    {
-        OldSetDiskWrite disk;
-        ASSERT_TRUE(disk.add(dir.filePath(QStringLiteral("MEVNTD.DAT")), events, &error)) << error.toStdString();
-        ASSERT_TRUE(disk.add(dir.filePath(QStringLiteral("MMEETD.DAT")), std::vector<OldRecord>(1), &error));
-        ASSERT_TRUE(disk.add(dir.filePath(QStringLiteral("MMEETD.DAT")), meet, &error));  // the later records count
-        EXPECT_TRUE(disk.pending());
-        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.DAT")}, QDir::Files).isEmpty());
-        ASSERT_TRUE(disk.finish(&error)) << error.toStdString();
-        EXPECT_FALSE(disk.pending());
-    }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"MEVNTD.DAT", "MMEETD.DAT"}));
-    QFile f(dir.filePath(QStringLiteral("MEVNTD.DAT")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), events[0].bytes() + events[1].bytes() + events[2].bytes());
-    QFile m(dir.filePath(QStringLiteral("MMEETD.DAT")));
-    ASSERT_TRUE(m.open(QIODevice::ReadOnly));
-    EXPECT_EQ(m.readAll(), meet[0].bytes() + meet[1].bytes());
-
-    QTemporaryDir other;
-    {
-        OldSetDiskWrite disk;
-        ASSERT_TRUE(disk.add(other.filePath(QStringLiteral("MCOMPD.DAT")), events, &error));
-        EXPECT_FALSE(disk.add(other.filePath(QStringLiteral("NO/SUCH/SHIKIF.DAT")), meet, &error));
-        EXPECT_FALSE(error.isEmpty());
-    }  // never finished
-    EXPECT_TRUE(QDir(other.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // A name CP932 lacks a character of is written with "?" in its place, the record keeping
