@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include <cstring>
+#include <limits>
 
 #include "common/ShiftJisText.h"
 #include "common/UnheldCharacterNotice.h"
@@ -140,6 +141,25 @@ QString OldRecord::textAt(int position, int width) const {
     }
     field.replace('\0', ' ');
     return cp932::decode(field);
+}
+
+qint16 OldRecord::intAt(int position, int width) const {
+    if (position >= 1 && position <= kOldRecordLength && width > 0) {
+        const int n = qMin(width, kOldRecordLength - position + 1);
+        const char* from = m_bytes.constData() + position - 1;
+        int i = 0;
+        while (i < n && from[i] == ' ') ++i;
+        const int first = i;
+        qint64 value = 0;
+        for (; i < n && from[i] >= '0' && from[i] <= '9'; ++i)
+            if (i - first < 10) value = value * 10 + (from[i] - '0');
+        const int digits = i - first;
+        while (i < n && from[i] == ' ') ++i;
+        // Blanks only, or blanks around digits: what funCInt makes of the text. (ASCII
+        // digits and blanks never continue a double-byte character.)
+        if (i == n && digits <= 9) return value > std::numeric_limits<qint16>::max() ? 0 : qint16(value);
+    }
+    return funCInt(textAt(position, width));
 }
 
 qint16 OldRecord::int16At(int position) const {

@@ -10,6 +10,8 @@
 #include "common/WorkDatabase.h"
 #include "exchange/OldSetLayout.h"
 #include "exchange/OldSetRecord.h"
+#include "exchange/OldSetSwimmers.h"
+#include "common/ShiftJisText.h"
 #include "exchange/TransferStaging.h"
 #include "platform/text/Cp932.h"
 #include "support/MeetFixture.h"
@@ -96,6 +98,50 @@ TEST(OldSetFileTest, ReadsOnlyWholeRecordsAndUpToTheLimit) {
     const QString empty = dir.filePath(QStringLiteral("EMPTY.DAT"));
     writeBytes(empty, QByteArray(255, '\xff'));
     EXPECT_TRUE(readOldSetFile(empty, 10).records.empty());
+}
+
+// A number field is read as funCInt reads its text, whatever the field holds.
+TEST(OldRecordTest, NumberFieldsReadAsTheirTexts) {
+    const struct {
+        QByteArray bytes;
+        int value;
+    } cases[] = {{"  12", 12}, {"0012", 12}, {"    ", 0}, {"7   ", 7}, {" 1 2", 0}, {"99999", 0},
+                 {"32767", 32767}, {"32768", 0}, {" -3 ", -3}, {"+4  ", 4}, {" 2.6", 2}, {"12x ", 0},
+                 {QByteArray("1\0  ", 4), 1}, {"000000000000012", 12}, {"\x82\xa0 1", 0}};
+    for (const auto& c : cases) {
+        OldRecord r;
+        r.putBytes(10, c.bytes);
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        EXPECT_EQ(r.intAt(10, int(c.bytes.size())), c.value);
+        EXPECT_EQ(r.intAt(10, int(c.bytes.size())), funCInt(r.textAt(10, int(c.bytes.size()))));
+    }
+    OldRecord end;
+    end.putBytes(254, "123");
+    EXPECT_EQ(end.intAt(254, 5), 123);  // a field reaching past the record is cut there
+    EXPECT_EQ(end.intAt(0, 3), 0);
+}
+
+// The birth date a federation code carries in its bytes 6-11 (yymmdd), the year in the
+// current century unless that lies ahead.
+TEST(OldSetSwimmerCodeTest, BirthDatesInTheFederationCode) {
+    const struct {
+        QString code;
+        QVariant date;
+    } cases[] = {{QStringLiteral("12345050612 "), QStringLiteral("2005/06/12")},
+                 {QStringLiteral("12345260101"), QStringLiteral("2026/01/01")},
+                 {QStringLiteral("12345270101 "), QStringLiteral("1927/01/01")},
+                 {QStringLiteral("ABCDE990228X"), QStringLiteral("1999/02/28")},
+                 {QStringLiteral("12345000229 "), QStringLiteral("2000/02/29")},
+                 {QStringLiteral("12345010229 "), QVariant()},
+                 {QStringLiteral("12345051300 "), QVariant()},
+                 {QStringLiteral("12345      0"), QVariant()},
+                 {QStringLiteral("12345"), QVariant()},
+                 {QStringLiteral("12345 50612 "), QStringLiteral("2005/06/12")},  // a year " 5" counts as 5
+                 {QStringLiteral("山田AB050612"), QVariant()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        EXPECT_EQ(birthDateInCode(c.code, 2026), c.date);
+    }
 }
 
 TEST(OldSetFileTest, WritesTheRecordsInOrderAndLeavesNoTemporaryFile) {
