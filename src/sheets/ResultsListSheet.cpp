@@ -98,7 +98,8 @@ EventCondition eventCondition(const QStringList& words, int sex, int pass, const
     return c;
 }
 
-QString resultsSql(const QString& events, bool relay, bool classPick) {
+// The results query of one line's events; `legs` adds the four legs of a relay team.
+QString resultsSql(const QString& events, bool relay, bool legs, bool classPick) {
     QString sql = QStringLiteral(
         "SELECT 選手マスター.氏名 AS 氏名, 選手マスター.学年 AS 学年, 選手マスター.学校 AS 学校1,"
         " 選手マスター.生年月日 AS 生年月日, チームマスター.チーム名 AS チーム名, チームマスター.学校 AS 学校2,"
@@ -108,15 +109,16 @@ QString resultsSql(const QString& events, bool relay, bool classPick) {
         " CASE WHEN 選手マスター.主所属 = 1 OR (選手マスター.主所属 = 4 AND ? = 1) THEN 選手マスター.所属名称１"
         " WHEN 選手マスター.主所属 = 2 OR (選手マスター.主所属 = 4 AND ? = 2) THEN 選手マスター.所属名称２"
         " WHEN 選手マスター.主所属 = 3 OR (選手マスター.主所属 = 4 AND ? = 3) THEN 選手マスター.所属名称３ END AS 所属名1");
-    for (int n = 1; n <= 4; ++n)
+    const int legCount = legs ? 4 : 0;
+    for (int n = 1; n <= legCount; ++n)
         sql += QStringLiteral(", L%1.氏名 AS 泳者名%1, L%1.学校 AS 泳者学校%1, L%1.学年 AS 泳者学年%1,"
                               " L%1.生年月日 AS 泳者生年月日%1")
                    .arg(n);
     static const char16_t* const kLegs[] = {u"第１泳者", u"第２泳者", u"第３泳者", u"第４泳者"};
-    sql += QStringLiteral(
-        " FROM ((((((記録マスター LEFT JOIN チームマスター ON 記録マスター.選手番号 = チームマスター.チーム番号)"
-        " LEFT JOIN 選手マスター ON 記録マスター.選手番号 = 選手マスター.選手番号)");
-    for (int n = 1; n <= 4; ++n)
+    sql += QStringLiteral(" FROM ") + QString(2 + legCount, u'(') +
+           QStringLiteral("記録マスター LEFT JOIN チームマスター ON 記録マスター.選手番号 = チームマスター.チーム番号)"
+                          " LEFT JOIN 選手マスター ON 記録マスター.選手番号 = 選手マスター.選手番号)");
+    for (int n = 1; n <= legCount; ++n)
         sql += QStringLiteral(" LEFT JOIN 選手マスター AS L%1 ON 記録マスター.%2 = L%1.選手番号)")
                    .arg(n)
                    .arg(QString::fromUtf16(kLegs[n - 1]));
@@ -132,7 +134,7 @@ QString resultsSql(const QString& events, bool relay, bool classPick) {
 // The columns of the results query, by position.
 enum Column {
     kName, kGrade, kSchool1, kBirth, kTeamName, kSchool2, kGoal, kStatus, kNumber, kMark, kSplit, kSplitMark,
-    kAffiliation, kLegs  // then name, school, grade and birth date of legs 1 to 4
+    kAffiliation, kLegs  // then, for a relay block, name, school, grade and birth date of legs 1 to 4
 };
 int legColumn(int leg, int field) { return kLegs + (leg - 1) * 4 + field; }
 
@@ -180,20 +182,15 @@ private:
         const EventCondition events = eventCondition(words, m_sex, pass, m_sel, m_gs);
         const QString stroke = words[2].trimmed();
         const bool relayWord = stroke.contains(QStringLiteral("リレー"));
-        const std::vector<ResultRow> results = readResults(events, relayWord);
+        const std::optional<int> table = strokeTable(stroke);
+        const bool relayBlock = table && *table == 2;
+        const std::vector<ResultRow> results = readResults(events, relayWord, relayBlock);
         if (results.empty()) return true;
-
-        auto table = m_strokeTables.find(stroke);
-        if (table == m_strokeTables.end()) {
-            Recordset kind = gdbMain.OpenRecordset(QStringLiteral("SELECT iTable FROM mt1100 WHERE RTRIM(sKind) = ?"),
-                                                   {stroke}, dbOpenSnapshot);
-            table = m_strokeTables.insert(stroke, kind.Eof() ? std::optional<int>() : kind.value(QStringLiteral("iTable")).toInt());
-        }
-        if (!*table) {
+        if (!table) {
             m_sheet.error = QStringLiteral("[Form_Load:存在しない種目が選択されています。このDBは使用できません。");
             return false;
         }
-        const BlockKind block = **table == 2 ? BlockKind::Relay
+        const BlockKind block = relayBlock ? BlockKind::Relay
                                 : words[3].trimmed() == QStringLiteral("1500m") ? BlockKind::Long
                                                                                  : BlockKind::Plain;
         const int n = blockRows(block);
@@ -215,23 +212,34 @@ private:
         return true;
     }
 
+    // The stroke's table kind (mt1100.iTable: 2 for relays), none for an unknown stroke.
+    std::optional<int> strokeTable(const QString& stroke) {
+        auto table = m_strokeTables.find(stroke);
+        if (table == m_strokeTables.end()) {
+            Recordset kind = gdbMain.OpenRecordset(QStringLiteral("SELECT iTable FROM mt1100 WHERE RTRIM(sKind) = ?"),
+                                                   {stroke}, dbOpenSnapshot);
+            table = m_strokeTables.insert(stroke, kind.Eof() ? std::optional<int>() : kind.value(QStringLiteral("iTable")).toInt());
+        }
+        return *table;
+    }
+
     // The results that take the places shown, fastest first. Only the first rows are read
     // (a few more than the places, for rows that take no place); all of them when those
     // do not give the places.
-    std::vector<ResultRow> readResults(const EventCondition& events, bool relay) {
+    std::vector<ResultRow> readResults(const EventCondition& events, bool relay, bool legs) {
         const int limit = m_sel.places + 10;
-        std::vector<ResultRow> rows = readResults(events, relay, limit);
-        if (rows.size() < size_t(m_sel.places) && m_lastRead == limit) rows = readResults(events, relay, -1);
+        std::vector<ResultRow> rows = readResults(events, relay, legs, limit);
+        if (rows.size() < size_t(m_sel.places) && m_lastRead == limit) rows = readResults(events, relay, legs, -1);
         return rows;
     }
 
-    std::vector<ResultRow> readResults(const EventCondition& events, bool relay, int limit) {
+    std::vector<ResultRow> readResults(const EventCondition& events, bool relay, bool legs, int limit) {
         QVariantList params{m_gs.選手使用所属, m_gs.選手使用所属, m_gs.選手使用所属};
         params << events.params;
         params << m_sex;
         if (m_sel.classPick) params << m_sel.classNo.value_or(0);
         params << limit;
-        Recordset rs = gdbMain.OpenRecordset(limitedResultsSql(events.sql, relay), params, dbOpenSnapshot);
+        Recordset rs = gdbMain.OpenRecordset(limitedResultsSql(events.sql, relay, legs), params, dbOpenSnapshot);
         m_lastRead = 0;
         std::vector<ResultRow> rows;
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -246,10 +254,10 @@ private:
     }
 
     // The results query of the line's events with its LIMIT, made once for each kind of line.
-    const QString& limitedResultsSql(const QString& events, bool relay) {
-        LimitedSql& made = m_resultsSql[relay ? 1 : 0];
+    const QString& limitedResultsSql(const QString& events, bool relay, bool legs) {
+        LimitedSql& made = m_resultsSql[relay ? 1 : 0][legs ? 1 : 0];
         if (made.sql.isEmpty() || made.events != events)
-            made = {events, resultsSql(events, relay, m_sel.classPick) + QStringLiteral(" LIMIT ?")};
+            made = {events, resultsSql(events, relay, legs, m_sel.classPick) + QStringLiteral(" LIMIT ?")};
         return made.sql;
     }
 
@@ -329,7 +337,7 @@ private:
     struct LimitedSql {
         QString events, sql;
     };
-    LimitedSql m_resultsSql[2];  // individual and relay lines
+    LimitedSql m_resultsSql[2][2];  // by relay line, by legs read
 };
 
 }  // namespace

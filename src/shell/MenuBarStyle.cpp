@@ -4,19 +4,21 @@
 #include <QStyleOptionMenuItem>
 
 size_t qHash(const MenuBarStyle::Look& look, size_t seed) noexcept {
-    return qHashMulti(seed, look.text, look.palette, look.state, look.size.width(), look.size.height(), look.font,
-                      look.icon);
+    return qHashMulti(seed, look.element, look.text, look.palette, look.state, look.size.width(), look.size.height(),
+                      look.font, look.icon);
 }
 
 void MenuBarStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const {
     const auto* title = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-    if (element != CE_MenuBarItem || !title || !painter->device() || option->rect.isEmpty()) {
+    const bool kept = element == CE_MenuBarItem || element == CE_MenuBarEmptyArea;
+    if (!kept || !title || !painter->device() || option->rect.isEmpty()) {
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
     const qreal pixelRatio = painter->device()->devicePixelRatio();
-    const Look look{.text = title->text,
+    const Look look{.element = int(element),
+                    .text = title->text,
                     .palette = title->palette.cacheKey(),
                     .colorGroup = int(title->palette.currentColorGroup()),
                     .state = int(title->state),
@@ -26,8 +28,8 @@ void MenuBarStyle::drawControl(ControlElement element, const QStyleOption* optio
                     .pixelRatio = pixelRatio,
                     .font = painter->font(),
                     .icon = title->icon.cacheKey()};
-    auto kept = m_titles.constFind(look);
-    if (kept == m_titles.constEnd()) {
+    auto drawn = m_drawings.constFind(look);
+    if (drawn == m_drawings.constEnd()) {
         QPixmap drawing(title->rect.size() * pixelRatio);
         drawing.setDevicePixelRatio(pixelRatio);
         // Laid down on the bar's own colour where it has one, so that the text is
@@ -41,8 +43,28 @@ void MenuBarStyle::drawControl(ControlElement element, const QStyleOption* optio
         p.setRenderHints(painter->renderHints());
         QProxyStyle::drawControl(element, &at, &p, widget);
         p.end();
-        if (m_titles.size() >= kKeptLooks) m_titles.clear();
-        kept = m_titles.insert(look, drawing);
+        if (m_drawings.size() >= kKeptLooks) m_drawings.clear();
+        drawn = m_drawings.insert(look, drawing);
     }
-    painter->drawPixmap(title->rect.topLeft(), kept.value());
+    layDown(*painter, title->rect, drawn.value());
+}
+
+// The bar has clipped the painter to the place of a title (a rectangle), or to its room
+// around the titles (a region of many): the drawing is laid down one rectangle at a time.
+// (Through a clip of many rectangles, the raster engine hands the runs of a wide drawing
+// to its thread pool and waits on the threads.)
+void MenuBarStyle::layDown(QPainter& painter, const QRect& place, const QPixmap& drawing) {
+    if (!painter.hasClipping() || painter.clipRegion().rectCount() <= 1) {
+        painter.drawPixmap(place.topLeft(), drawing);
+        return;
+    }
+    const QRegion room = painter.clipRegion() & place;
+    const qreal ratio = drawing.devicePixelRatio();
+    painter.save();
+    for (const QRect& part : room) {
+        const QRectF from(QPointF(part.topLeft() - place.topLeft()) * ratio, QSizeF(part.size()) * ratio);
+        painter.setClipRect(part);
+        painter.drawPixmap(QRectF(part), drawing, from);
+    }
+    painter.restore();
 }

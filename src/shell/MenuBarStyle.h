@@ -7,7 +7,8 @@
 // The main window's menu bar drawn as the application's style draws it, each title once
 // per look: a title's drawing (its text laid out and shaped, through the fonts that hold
 // its Japanese) is kept and laid down again whenever the bar is repainted with the title
-// looking the same — the same text, state, size, palette and font.
+// looking the same — the same text, state, size, palette and font. So is the bar's room
+// around its titles (a line drawn with a pen across the whole bar).
 class MenuBarStyle final : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -17,6 +18,7 @@ public:
 
 private:
     struct Look {
+        int element = 0;
         QString text;
         qint64 palette = 0;
         int colorGroup = 0;
@@ -31,9 +33,11 @@ private:
     };
     friend size_t qHash(const Look& look, size_t seed) noexcept;
 
+    static void layDown(QPainter& painter, const QRect& place, const QPixmap& drawing);
+
     // A bar shows a few titles in a few states: the kept drawings are let go when they
     // grow past what a bar can show (after a change of palette or font, say).
     static constexpr qsizetype kKeptLooks = 64;
 
-    mutable QHash<Look, QPixmap> m_titles;
+    mutable QHash<Look, QPixmap> m_drawings;
 };

@@ -417,7 +417,7 @@ bool frmMain::closeForm(QWidget* form) { return unloadForm(form); }
 bool frmMain::closeAllForms() {
     bool all = true;
     for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::CreationOrder))
-        if (!sub->close()) all = false;
+        if (!closeChildWindow(sub)) all = false;
     return all;
 }
 

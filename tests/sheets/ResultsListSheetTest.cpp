@@ -154,6 +154,14 @@ TEST_F(ResultsListSheetTest, LongAndRelayBlocksCarrySplitsAndLegs) {
     EXPECT_EQ(sheet.text(3, 14), QStringLiteral("1st."));
     EXPECT_EQ(sheet.text(4, 10), QStringLiteral("選手3"));  // the second team's leg 3
     EXPECT_EQ(sheet.text(5, 10), QStringLiteral("中"));
+
+    // An individual line after the relay line: its block as the first one.
+    selection.events << item(QStringLiteral("自由形"), QStringLiteral("1500m"));
+    const BuiltSheet again = build();
+    ASSERT_TRUE(again.error.isEmpty()) << again.error.toStdString();
+    ASSERT_EQ(again.rowCount(), 21);
+    for (int r = 1; r <= 6; ++r)
+        for (int c = 1; c <= again.cols; ++c) EXPECT_EQ(again.text(c, 15 + r), sheet.text(c, r)) << c << "," << r;
 }
 
 TEST_F(ResultsListSheetTest, MixedEventsGiveASecondBlockOfTheSheetsSex) {

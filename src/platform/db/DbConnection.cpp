@@ -5,6 +5,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <QtEndian>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/db/DbError.h"
 #include "platform/db/IdentifierFold.h"
@@ -643,12 +648,27 @@ QString DbConnection::canonicalName(const QString& qualifier, const QString& nam
 
 QString DbConnection::rewrite(const QString& sql, const QStringList& paramNames, QStringList* order) {
     loadNames();
+    return rewriteWithNames(sql, paramNames, order);
+}
+
+QString DbConnection::rewriteWithNames(const QString& sql, const QStringList& paramNames, QStringList* order) {
     // The rewriting depends on the text and on the schema's names only.
     const QString key = paramNames.isEmpty() ? sql : sql + QChar(0x1f) + paramNames.join(QChar(0x1f));
     auto known = m_rewritten.find(key);
     if (known != m_rewritten.end()) {
         if (order) *order = known->second.second;
         return known->second.first;
+    }
+    // A batch's rows of marks ("... VALUES (?, ?), (?, ?) ...") stay as they are: only the
+    // text before them is rewritten, whatever the number of rows.
+    if (const qsizetype marks = sqltext::rowsOfMarksFrom(sql); marks > 0) {
+        QStringList parameters;
+        QString sqlite = rewriteWithNames(sql.first(marks), paramNames, &parameters);
+        sqlite.append(QStringView(sql).sliced(marks));
+        if (m_rewritten.size() >= 256) m_rewritten.clear();
+        m_rewritten.emplace(key, QPair<QString, QStringList>(sqlite, parameters));
+        if (order) *order = parameters;
+        return sqlite;
     }
     // The tables the text names: an unqualified column is spelled as its table spells it.
     QStringList mentioned;
@@ -809,22 +829,76 @@ void DbConnection::releaseTransactionLocks() {
     m_tablesUsed.clear();
 }
 
+char* BoundTexts::room(qsizetype bytes) {
+    if (!m_blocks.empty() && m_blocks.back().size - m_used >= bytes) return m_blocks.back().data.get() + m_used;
+    // A new block, at least twice the last one: a statement's values soon fit in one.
+    const qsizetype size = std::max<qsizetype>(bytes, m_blocks.empty() ? 1024 : 2 * m_blocks.back().size);
+    m_blocks.push_back({std::make_unique<char[]>(size_t(size)), size});
+    m_used = 0;
+    return m_blocks.back().data.get();
+}
+
+void BoundTexts::clear() {
+    if (m_blocks.size() > 1) {
+        // One block as large as all of them: the next use writes into one block.
+        qsizetype total = 0;
+        for (const Block& b : m_blocks) total += b.size;
+        m_blocks.clear();
+        m_blocks.push_back({std::make_unique<char[]>(size_t(total)), total});
+    }
+    m_used = 0;
+}
+
 QByteArrayView BoundTexts::add(QStringView text) {
-    if (m_used == m_texts.size()) m_texts.emplace_back();
-    QByteArray& buffer = m_texts[m_used++];
+    const qsizetype n = text.size();
     // UTF-8 takes at most three bytes for each UTF-16 unit.
-    buffer.resize(text.size() * 3);
-    thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    char* end = utf8.appendToBuffer(buffer.data(), text);
-    return QByteArrayView(buffer.constData(), end - buffer.constData());
+    char* const out = room(n * 3 + 1);
+    const char16_t* const in = text.utf16();
+    // Codes, numbers and times are ASCII: copied eight or four units at a time while they are.
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i above7Bits = _mm_set1_epi16(short(0xff80));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(eight, above7Bits), _mm_setzero_si128())) != 0xffff) break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(eight, eight));
+    }
+#endif
+    for (; i + 4 <= n; i += 4) {
+        const quint64 four = qFromLittleEndian<quint64>(in + i);  // in[i] in the lowest bits
+        if (four & 0xff80ff80ff80ff80ULL) break;
+        out[i] = char(four);
+        out[i + 1] = char(four >> 16);
+        out[i + 2] = char(four >> 32);
+        out[i + 3] = char(four >> 48);
+    }
+    while (i < n && in[i] < 0x80) {
+        out[i] = char(in[i]);
+        ++i;
+    }
+    qsizetype length = n;
+    if (i < n) {
+        thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+        length = utf8.appendToBuffer(out + i, text.sliced(i)) - out;
+    }
+    m_used += length;
+    return QByteArrayView(out, length);
+}
+
+QByteArrayView BoundTexts::add(QByteArrayView bytes) {
+    char* const out = room(bytes.size() + 1);
+    if (!bytes.isEmpty()) std::memcpy(out, bytes.data(), size_t(bytes.size()));
+    m_used += bytes.size();
+    return QByteArrayView(out, bytes.size());
 }
 
 void StatementLease::bind(int index, const QVariant& value) const { bindValue(m_s->stmt, index, value, &m_s->texts); }
 
 namespace {
 
-void bindText(sqlite3_stmt* stmt, int index, const QString& text, BoundTexts* texts) {
+void bindText(sqlite3_stmt* stmt, int index, QStringView text, BoundTexts* texts) {
     if (texts) {
+        // Never a null pointer: SQLite would bind Null for an empty text.
         const QByteArrayView utf8 = texts->add(text);
         sqlite3_bind_text(stmt, index, utf8.data(), int(utf8.size()), SQLITE_STATIC);
         return;
@@ -832,6 +906,12 @@ void bindText(sqlite3_stmt* stmt, int index, const QString& text, BoundTexts* te
     // The file stores UTF-8: handing SQLite UTF-8 spares it a conversion of its own.
     const QByteArray t = text.toUtf8();
     sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
+// The value of a variant known to hold a T.
+template <typename T>
+const T& held(const QVariant& value) {
+    return *static_cast<const T*>(value.constData());
 }
 
 }  // namespace
@@ -842,21 +922,21 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, BoundTexts*
         return;
     }
     switch (value.typeId()) {
-    case QMetaType::QString: bindText(stmt, index, *static_cast<const QString*>(value.constData()), texts); return;
-    case QMetaType::Bool: sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0); return;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
+    case QMetaType::QString: bindText(stmt, index, held<QString>(value), texts); return;
+    case QMetaType::Bool: sqlite3_bind_int(stmt, index, held<bool>(value) ? 1 : 0); return;
+    case QMetaType::Int: sqlite3_bind_int64(stmt, index, held<int>(value)); return;
+    case QMetaType::UInt: sqlite3_bind_int64(stmt, index, held<uint>(value)); return;
+    case QMetaType::LongLong: sqlite3_bind_int64(stmt, index, held<qlonglong>(value)); return;
+    case QMetaType::Short: sqlite3_bind_int64(stmt, index, held<short>(value)); return;
+    case QMetaType::UShort: sqlite3_bind_int64(stmt, index, held<ushort>(value)); return;
+    case QMetaType::Long: sqlite3_bind_int64(stmt, index, held<long>(value)); return;
     case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
     case QMetaType::Char:
     case QMetaType::UChar:
     case QMetaType::SChar:
-    case QMetaType::Long:
     case QMetaType::ULong: sqlite3_bind_int64(stmt, index, value.toLongLong()); return;
-    case QMetaType::Double:
-    case QMetaType::Float: sqlite3_bind_double(stmt, index, value.toDouble()); return;
+    case QMetaType::Double: sqlite3_bind_double(stmt, index, held<double>(value)); return;
+    case QMetaType::Float: sqlite3_bind_double(stmt, index, held<float>(value)); return;
     case QMetaType::QDateTime: {
         QString t = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         sqlite3_bind_text16(stmt, index, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);
@@ -868,8 +948,13 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, BoundTexts*
         return;
     }
     case QMetaType::QByteArray: {
-        QByteArray b = value.toByteArray();
-        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        const QByteArray& b = held<QByteArray>(value);
+        if (texts) {
+            const QByteArrayView kept = texts->add(QByteArrayView(b));
+            sqlite3_bind_blob(stmt, index, kept.data(), int(kept.size()), SQLITE_STATIC);
+        } else {
+            sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        }
         return;
     }
     default: bindText(stmt, index, value.toString(), texts);

@@ -55,19 +55,28 @@ struct StatementTables {
 // What a recordset made of a statement's result columns (kept in Recordset.cpp).
 struct RecordsetColumns;
 
-// The texts bound to a statement in UTF-8, kept until the statement is reset: SQLite
-// reads them where they are (SQLITE_STATIC) instead of taking a copy of each, and the
-// buffers are used again by the statement's next use.
+// The texts and bytes bound to a statement, kept until the statement is reset: SQLite
+// reads them where they are (SQLITE_STATIC) instead of taking a copy of each. They are
+// written one after the other into blocks that never move; the room is used again by
+// the statement's next use.
 class BoundTexts {
 public:
     // The UTF-8 bytes of `text`, valid until clear().
     QByteArrayView add(QStringView text);
+    // A copy of `bytes`, valid until clear().
+    QByteArrayView add(QByteArrayView bytes);
     // The texts may go: the statement has been reset and its values cleared.
-    void clear() { m_used = 0; }
+    void clear();
 
 private:
-    std::vector<QByteArray> m_texts;  // each its own buffer, so earlier ones never move
-    size_t m_used = 0;
+    // Room for `bytes` more bytes after the last one written.
+    char* room(qsizetype bytes);
+    struct Block {
+        std::unique_ptr<char[]> data;
+        qsizetype size = 0;
+    };
+    std::vector<Block> m_blocks;
+    qsizetype m_used = 0;  // bytes written into the last block
 };
 
 
@@ -271,6 +280,8 @@ public:
 
 private:
     void recoverJournal(int busyTimeoutMs);
+    // rewrite() with the schema's names already loaded.
+    QString rewriteWithNames(const QString& sql, const QStringList& paramNames, QStringList* order);
     void loadNames();
     // The text of the main and TEMP schemas: equal texts give equal names and metadata.
     QByteArray readSchemaText();

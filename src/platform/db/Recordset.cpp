@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -93,6 +94,40 @@ QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type) {
     if (storage == SQLITE_NULL && type != dbBoolean) return QVariant();
     return asRead(columnValue(stmt, column), type);
 }
+
+// Reads the rows of one statement column by column. A text equal to the one read just
+// before in its column is taken as that one (the two share their characters): codes,
+// marks and padded blanks repeat from row to row, and each is converted once.
+class ColumnReader {
+public:
+    ColumnReader(sqlite3_stmt* stmt, int first, const ColumnList& cols)
+        : m_stmt(stmt), m_first(first), m_cols(cols), m_last(size_t(cols.size())) {}
+
+    QVariant value(int i) {
+        const FieldType type = m_cols[i].type;
+        if ((type == dbText || type == dbMemo) && sqlite3_column_type(m_stmt, i + m_first) == SQLITE_TEXT) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i + m_first));
+            const int n = sqlite3_column_bytes(m_stmt, i + m_first);
+            LastText& last = m_last[size_t(i)];
+            if (!last.text.isNull() && size_t(n) == last.bytes.size() && std::memcmp(text, last.bytes.data(), size_t(n)) == 0)
+                return last.text;
+            last.bytes.assign(text, size_t(n));
+            last.text = n == 0 ? QStringLiteral("") : QString::fromUtf8(text, n);  // an empty text is no Null
+            return last.text;
+        }
+        return readValue(m_stmt, i + m_first, type);
+    }
+
+private:
+    struct LastText {
+        std::string bytes;
+        QString text;  // null until a text is read
+    };
+    sqlite3_stmt* m_stmt;
+    int m_first;
+    const ColumnList& m_cols;
+    std::vector<LastText> m_last;
+};
 
 // Types whose value, once coerced for the field, reads back from the table unchanged.
 bool storesAsGiven(FieldType t) {
@@ -467,6 +502,7 @@ void RecordsetState::fetchRows(sqlite3_stmt* stmt, int first, bool withRowidColu
     rows.clear();
     positionsValid = false;
     const quint64 readEpoch = readNow();
+    ColumnReader reader(stmt, first, cols);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         Row r;
@@ -475,7 +511,7 @@ void RecordsetState::fetchRows(sqlite3_stmt* stmt, int first, bool withRowidColu
         r.epoch = readEpoch;
         r.values.resize(cols.size());
         QVariant* values = r.values.data();
-        for (int i = 0; i < cols.size(); ++i) values[i] = readValue(stmt, i + first, cols[i].type);
+        for (int i = 0; i < cols.size(); ++i) values[i] = reader.value(i);
         rows.push_back(std::move(r));
     }
     conn->work()->rowsRead += qint64(rows.size());

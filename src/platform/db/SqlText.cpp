@@ -184,6 +184,21 @@ bool onlySeparatorsFrom(const QString& sql, qsizetype offset) {
     return true;
 }
 
+qsizetype rowsOfMarksFrom(const QString& sql) {
+    if (!sql.endsWith(QLatin1Char(')'))) return -1;
+    qsizetype from = sql.size();
+    for (; from > 0; --from) {
+        const char16_t c = sql.at(from - 1).unicode();
+        if (c != u'?' && c != u',' && c != u'(' && c != u')' && c != u' ') break;
+    }
+    // The marks follow the word VALUES, and the word is no part of a string, name or comment.
+    const QStringView head = QStringView(sql).first(from);
+    if (!head.endsWith(u"VALUES", Qt::CaseInsensitive)) return -1;
+    const QList<Token> tokens = tokenize(head.toString());
+    if (tokens.last().kind != Token::Word || tokens.last().text.compare(u"VALUES", Qt::CaseInsensitive) != 0) return -1;
+    return from;
+}
+
 QList<ParameterDecl> splitParameters(const QString& sql, QString* body) {
     QList<ParameterDecl> decls;
     QList<Token> tokens = tokenize(sql);

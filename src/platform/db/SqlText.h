@@ -51,6 +51,11 @@ struct Rewritten {
 // their canonical spelling; "DELETE * FROM" becomes "DELETE FROM".
 Rewritten rewriteSql(const QString& sql, const QStringList& paramNames, const NameLookup& lookup);
 
+// Where the rows of bare parameter marks that end a text begin: for "INSERT INTO t (a, b)
+// VALUES (?, ?), (?, ?)" the offset of " (?, ?), (?, ?)", which rewriteSql leaves as it
+// is whatever comes before it; -1 when the text does not end so.
+qsizetype rowsOfMarksFrom(const QString& sql);
+
 // The names of the parameters a query text uses ([x] not known as a name, :x, @x),
 // folded, in order of first use; declared ones first.
 QStringList parameterNames(const QString& sql, const NameLookup& lookup);

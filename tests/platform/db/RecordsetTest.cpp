@@ -196,6 +196,37 @@ TEST_F(RecordsetTest, TheRowsValuesAreTheFieldsValues) {
     EXPECT_DB_ERROR(dberr::NoCurrentRecord, none.rowValues());
 }
 
+// Texts repeated from row to row (codes, blanks) read as stored, each row's its own: a
+// change of one row's text leaves the others as they are.
+TEST_F(RecordsetTest, RepeatedTextsReadAsStoredAndChangeRowByRow) {
+    const QVariantList stored = {QStringLiteral("自由形"), QStringLiteral("自由形"), QVariant(), QStringLiteral("自由形"),
+                                 QStringLiteral(""),     QStringLiteral(""),     QStringLiteral("  50"), QStringLiteral("  50"),
+                                 QStringLiteral("自由形 ")};
+    for (int i = 0; i < stored.size(); ++i)
+        db.Execute(QStringLiteral("INSERT INTO エントリー (選手番号, 種目, 距離) VALUES (?, ?, ?)"), {i, stored[i], stored[i]});
+    auto read = [&](Recordset& rs, const QString& field) {
+        QVariantList values;
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) values << rs.value(field);
+        return values;
+    };
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM エントリー ORDER BY 選手番号"));
+    EXPECT_EQ(read(rs, QStringLiteral("種目")), stored);
+    EXPECT_EQ(read(rs, QStringLiteral("距離")), stored);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        EXPECT_EQ(rs.value(QStringLiteral("種目")).isNull(), stored[rs.AbsolutePosition()].isNull());
+        EXPECT_EQ(rs.value(QStringLiteral("距離")).isNull(), stored[rs.AbsolutePosition()].isNull());
+    }
+    rs.MoveFirst();
+    rs.Move(1);
+    rs.Edit();
+    rs.setValue(QStringLiteral("種目"), QStringLiteral("背泳ぎ"));
+    rs.Update();
+    QVariantList changed = stored;
+    changed[1] = QStringLiteral("背泳ぎ");
+    EXPECT_EQ(read(rs, QStringLiteral("種目")), changed);
+    EXPECT_EQ(read(rs, QStringLiteral("距離")), stored);
+}
+
 TEST_F(RecordsetTest, WritingWithoutEditOrOnReadOnlyRecordsetsIsRefused) {
     Recordset snap = db.OpenRecordset(QStringLiteral("選手マスター"), dbOpenSnapshot);
     EXPECT_DB_ERROR(dberr::ReadOnly, snap.Edit());

@@ -85,3 +85,44 @@ TEST(SqlText, OnlyATextThatIsOneNameNamesATableOrQuery) {
     for (const Case& c : cases)
         EXPECT_EQ(QString::fromUtf16(c.name), loneName(QString::fromUtf16(c.text))) << QString::fromUtf16(c.text).toStdString();
 }
+
+// The rows of marks of a batch ("... VALUES (?, ?), (?, ?)") are left as they are, so
+// that a batch's text is rewritten as the text before them is; anything else is no
+// batch, and the whole text is rewritten.
+TEST(SqlText, ABatchsRowsOfMarksAreLeftAsTheyAre) {
+    NameLookup lookup = [](const QString&, const QString& n) -> QString {
+        if (n.compare(u"code", Qt::CaseInsensitive) == 0 || n == u"ｃｏｄｅ") return QStringLiteral("ｃｏｄｅ");
+        if (n == u"作業" || n == u"f") return n;
+        return QString();
+    };
+    struct Case {
+        const char16_t* sql;
+        bool rows;  // ends with rows of marks after VALUES
+    };
+    const Case cases[] = {
+        {u"INSERT INTO 作業 (code, 名前) VALUES (?, ?), (?, ?), (?, ?)", true},
+        {u"insert or replace into 作業 (CODE) values(?),(?)", true},
+        {u"INSERT INTO 作業 VALUES (?)", true},
+        {u"INSERT INTO 作業 (code) VALUES (:x), (?)", false},
+        {u"INSERT INTO 作業 (code, 名前) VALUES (?1, ?2), (?3, ?4)", false},
+        {u"INSERT INTO 作業 (code) VALUES (?) ", false},
+        {u"SELECT [x VALUES (?, ?)", false},
+        {u"SELECT \"x VALUES (?, ?)", false},
+        {u"SELECT 'x VALUES (?, ?)", false},
+        {u"SELECT code FROM 作業 -- VALUES (?, ?)", false},
+        {u"SELECT f(?, ?)", false},
+        {u"SELECT code FROM 作業 WHERE code IN (?, ?)", false},
+        {u"SELECT xVALUES (?)", false},
+        {u"(?)", false},
+    };
+    for (const Case& c : cases) {
+        const QString sql = QString::fromUtf16(c.sql);
+        SCOPED_TRACE(sql.toStdString());
+        const qsizetype from = rowsOfMarksFrom(sql);
+        EXPECT_EQ(c.rows, from > 0);
+        if (from > 0)
+            EXPECT_EQ(rewriteSql(sql, {}, lookup).sql, rewriteSql(sql.first(from), {}, lookup).sql + sql.sliced(from));
+    }
+    EXPECT_EQ(QStringLiteral("INSERT INTO 作業 (ｃｏｄｅ, 名前) VALUES (?, ?), (?, ?)"),
+              rewriteSql(QStringLiteral("INSERT INTO 作業 (code, 名前) VALUES (?, ?), (?, ?)"), {}, lookup).sql);
+}

@@ -393,3 +393,49 @@ TEST_F(DbTest, EveryUseOfAKeptStatementStoresItsOwnTexts) {
         }
     }
 }
+
+// A batch's statement ("... VALUES (?, ?), (?, ?) ...") names its columns as the table
+// spells them now: after the table was made anew with other spellings, by this terminal
+// or another, every batch (a full one and the shorter last one) writes its rows.
+TEST_F(DbTest, ABatchOfRowsIsWrittenToTheTableAsItIsNow) {
+    int next = 0;
+    auto batch = [&](Database& to, int rows) {
+        QStringList marks;
+        QVariantList values;
+        for (int r = 0; r < rows; ++r, ++next) {
+            marks << QStringLiteral("(?, ?)");
+            values << next << QStringLiteral("名%1").arg(next);
+        }
+        to.Execute(QStringLiteral("INSERT INTO 作業 (code, 名前) VALUES ") + marks.join(QStringLiteral(", ")), values);
+    };
+    auto codes = [&] {
+        QList<int> read;
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 作業 ORDER BY rowid"), dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            EXPECT_EQ(QStringLiteral("名%1").arg(rs.Fields(QStringLiteral("code")).Value().toInt()),
+                      rs.value(QStringLiteral("名前")).toString());
+            read << rs.Fields(QStringLiteral("code")).Value().toInt();
+        }
+        return read;
+    };
+    // The engine takes none of these spellings for another: only the layer's own name look-up finds them.
+    db.Execute(QStringLiteral("CREATE TABLE 作業 (ｃｏｄｅ INTEGER, 名前 TEXT)"));
+    batch(db, 3);
+    batch(db, 2);
+    EXPECT_EQ(codes(), (QList<int>{0, 1, 2, 3, 4}));
+
+    db.Execute(QStringLiteral("DROP TABLE 作業"));
+    db.Execute(QStringLiteral("CREATE TABLE 作業 (名前 TEXT, ＣＯＤＥ INTEGER)"));
+    batch(db, 3);
+    batch(db, 1);
+    EXPECT_EQ(codes(), (QList<int>{5, 6, 7, 8}));
+
+    Workspace ws2;
+    Database other = ws2.OpenDatabase(path());
+    other.Execute(QStringLiteral("DROP TABLE 作業"));
+    other.Execute(QStringLiteral("CREATE TABLE 作業 (Code INTEGER, 予備 TEXT, 名前 TEXT)"));
+    batch(db, 3);
+    batch(other, 2);
+    batch(db, 2);
+    EXPECT_EQ(codes(), (QList<int>{9, 10, 11, 12, 13, 14, 15}));
+}

@@ -94,4 +94,87 @@ TEST_F(DbTest, ABareNameThatIsNoTableOrQueryIsObjectNotFound) {
     EXPECT_DB_ERROR(dberr::ObjectNotFound, db.OpenRecordset(QStringLiteral("SELECT * FROM 無い表"), dbOpenSnapshot));
 }
 
+// Every kind of value a caller binds is stored as its type gives it, however many
+// values one statement takes (a batch of rows) and however often the statement is used.
+TEST_F(DbTest, BoundValuesAreStoredAsTheirTypesGiveThem) {
+    db.Execute(QStringLiteral("CREATE TABLE 値 (番号 INTEGER, v)"));
+    const QString longAscii = QStringLiteral("0123456789").repeated(300);
+    struct Case {
+        QVariant value;
+        const char* storage;  // typeof() of the stored value
+        QVariant read;        // the value as the recordset reads it back
+    };
+    const QList<Case> cases = {
+        {QStringLiteral("ABC"), "text", QStringLiteral("ABC")},
+        {QStringLiteral("選手あ"), "text", QStringLiteral("選手あ")},
+        {QStringLiteral("abcdefghij選手"), "text", QStringLiteral("abcdefghij選手")},
+        {QStringLiteral("abc選手defghijklmnop"), "text", QStringLiteral("abc選手defghijklmnop")},
+        {QStringLiteral("  1:02.34"), "text", QStringLiteral("  1:02.34")},
+        {longAscii, "text", longAscii},
+        {QStringLiteral(""), "text", QStringLiteral("")},
+        {QString(), "text", QStringLiteral("")},
+        {QVariant(), "null", QVariant()},
+        {QVariant(QMetaType::fromType<QString>()), "null", QVariant()},
+        {QByteArray("\x00\x01\xff", 3), "blob", QByteArray("\x00\x01\xff", 3)},
+        {QByteArray(""), "blob", QByteArray()},
+        {QVariant(short(-3)), "integer", -3},
+        {QVariant(ushort(7)), "integer", 7},
+        {QVariant(4000000000u), "integer", qint64(4000000000LL)},
+        {QVariant::fromValue(long(-5)), "integer", -5},
+        {QVariant(qint64(1) << 40), "integer", qint64(1) << 40},
+        {QVariant(true), "integer", 1},
+        {QVariant(2.5), "real", 2.5},
+        {QVariant(1.5f), "real", 1.5},
+        {QVariant(QDate(2024, 1, 2)), "text", QStringLiteral("2024-01-02 00:00:00")},
+    };
+    for (int round = 0; round < 3; ++round) {
+        db.Execute(QStringLiteral("DELETE FROM 値"));
+        // One statement of all the rows, then each row alone: the room of the texts used again.
+        QStringList marks;
+        QVariantList values;
+        for (int i = 0; i < cases.size(); ++i) {
+            marks << QStringLiteral("(?, ?)");
+            values << i << cases[i].value;
+        }
+        if (round < 2) {
+            db.Execute(QStringLiteral("INSERT INTO 値 (番号, v) VALUES ") + marks.join(QStringLiteral(", ")), values);
+        } else {
+            for (int i = 0; i < cases.size(); ++i)
+                db.Execute(QStringLiteral("INSERT INTO 値 (番号, v) VALUES (?, ?)"), {i, cases[i].value});
+        }
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT typeof(v) AS storage, v FROM 値 ORDER BY 番号"), dbOpenSnapshot);
+        ASSERT_EQ(cases.size(), rs.RecordCount());
+        for (int i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            SCOPED_TRACE("case " + std::to_string(i) + " of round " + std::to_string(round));
+            EXPECT_EQ(QString::fromLatin1(c.storage), rs.value(QStringLiteral("storage")).toString());
+            EXPECT_EQ(c.read, rs.value(QStringLiteral("v")));
+            rs.MoveNext();
+        }
+    }
+}
+
+// A batch holding many texts: each is stored whole, whatever lies beside it.
+TEST_F(DbTest, ABatchOfManyTextsStoresEachWhole) {
+    db.Execute(QStringLiteral("CREATE TABLE 文 (番号 INTEGER, 文 TEXT)"));
+    auto text = [](int i) {
+        return (i % 3 ? QStringLiteral("行%1・").arg(i) : QStringLiteral("row %1 ").arg(i)).repeated(1 + i % 40);
+    };
+    for (int batch = 0; batch < 2; ++batch) {
+        QStringList marks;
+        QVariantList values;
+        for (int i = batch * 400; i < batch * 400 + 400; ++i) {
+            marks << QStringLiteral("(?, ?)");
+            values << i << text(i);
+        }
+        db.Execute(QStringLiteral("INSERT INTO 文 (番号, 文) VALUES ") + marks.join(QStringLiteral(", ")), values);
+    }
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT 番号, 文 FROM 文 ORDER BY 番号"), dbOpenSnapshot);
+    ASSERT_EQ(800, rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int i = rs.value(QStringLiteral("番号")).toInt();
+        ASSERT_EQ(text(i), rs.value(QStringLiteral("文")).toString()) << i;
+    }
+}
+
 }  // namespace
