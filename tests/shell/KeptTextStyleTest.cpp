@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -97,6 +98,33 @@ TEST(KeptTextStyle, AListShowsItsChosenEntryAsTheStyleDrawsIt) {
     }
     for (QComboBox* c : {&kept, &plain}) c->setEnabled(false);
     expectAlike(kept, plain);
+}
+
+TEST(KeptTextStyle, ABoxLooksAsTheStyleDrawsItThroughEveryChange) {
+    KeptTextStyle style;
+    QLineEdit kept;
+    QLineEdit plain;
+    kept.setStyle(&style);
+    for (QLineEdit* e : {&kept, &plain}) {
+        e->setFixedSize(60, 34);
+        e->setAlignment(Qt::AlignRight);
+    }
+    const struct {
+        const char* change;
+        std::function<void(QLineEdit&)> apply;
+    } steps[] = {
+        {"empty", [](QLineEdit&) {}},
+        {"with a number", [](QLineEdit& e) { e.setText(QStringLiteral("12")); }},
+        {"disabled", [](QLineEdit& e) { e.setEnabled(false); }},
+        {"enabled", [](QLineEdit& e) { e.setEnabled(true); }},
+        {"read only", [](QLineEdit& e) { e.setReadOnly(true); }},
+        {"wider", [](QLineEdit& e) { e.setFixedSize(90, 34); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        for (QLineEdit* e : {&kept, &plain}) step.apply(*e);
+        expectAlike(kept, plain);
+    }
 }
 
 }  // namespace
