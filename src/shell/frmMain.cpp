@@ -233,8 +233,9 @@ void frmMain::buildOnlineBar() {
     // is drawn afresh whenever a meet is opened.
     auto* keptTexts = new KeptTextStyle;
     keptTexts->setParent(tbOnlineBar);
-    for (QWidget* w : {static_cast<QWidget*>(lblEvNo), static_cast<QWidget*>(Label1), static_cast<QWidget*>(lblKumi),
-                       static_cast<QWidget*>(txtEvNo), static_cast<QWidget*>(txtKumi), static_cast<QWidget*>(cmbProgLst)})
+    for (QWidget* w : {static_cast<QWidget*>(picKavro), static_cast<QWidget*>(lblEvNo), static_cast<QWidget*>(Label1),
+                       static_cast<QWidget*>(lblKumi), static_cast<QWidget*>(txtEvNo), static_cast<QWidget*>(txtKumi),
+                       static_cast<QWidget*>(lblOnline), static_cast<QWidget*>(cmbProgLst)})
         w->setStyle(keptTexts);
 
     // The intake commands; their handling comes with the timing link.

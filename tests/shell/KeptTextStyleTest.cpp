@@ -80,6 +80,28 @@ TEST(KeptTextStyle, ACaptionLooksAsTheStyleDrawsItThroughEveryChange) {
     }
 }
 
+// A caption whose colours come from a style sheet (the online bar's logo and status).
+TEST(KeptTextStyle, ACaptionOfAStyleSheetLooksAsTheSheetDrawsIt) {
+    KeptTextStyle style;
+    QLabel kept(QStringLiteral("KAVRO"));
+    QLabel plain(QStringLiteral("KAVRO"));
+    kept.setStyle(&style);
+    for (QLabel* l : {&kept, &plain}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setFixedSize(90, 30);
+        l->setStyleSheet(QStringLiteral("color: white; background: #1f5fa8; padding: 2px 10px;"));
+    }
+    expectAlike(kept, plain);
+    for (const char* status : {"オンライン", "データ蓄積中 3件", "オンライン"}) {
+        SCOPED_TRACE(status);
+        for (QLabel* l : {&kept, &plain}) {
+            l->setText(QString::fromUtf8(status));
+            l->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0);"));
+        }
+        expectAlike(kept, plain);
+    }
+}
+
 TEST(KeptTextStyle, AListShowsItsChosenEntryAsTheStyleDrawsIt) {
     KeptTextStyle style;
     QComboBox kept;
