@@ -229,12 +229,13 @@ void frmMain::buildOnlineBar() {
     message->addWidget(cmbProgLst);
     picOnlineMessage->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     tbOnlineBar->addWidget(picOnlineMessage)->setObjectName(QStringLiteral("Online_Message"));
-    // The bar's fixed captions and the event list keep their texts' drawings: the bar is
-    // drawn afresh whenever a meet is opened.
+    // The bar's fixed captions, its boxes and the event list keep their drawings: the bar
+    // is drawn afresh whenever a meet is opened.
     auto* keptTexts = new KeptTextStyle;
     keptTexts->setParent(tbOnlineBar);
-    for (QWidget* w : {static_cast<QWidget*>(lblEvNo), static_cast<QWidget*>(Label1), static_cast<QWidget*>(lblKumi),
-                       static_cast<QWidget*>(cmbProgLst)})
+    for (QWidget* w : {static_cast<QWidget*>(picKavro), static_cast<QWidget*>(lblEvNo), static_cast<QWidget*>(Label1),
+                       static_cast<QWidget*>(lblKumi), static_cast<QWidget*>(txtEvNo), static_cast<QWidget*>(txtKumi),
+                       static_cast<QWidget*>(lblOnline), static_cast<QWidget*>(cmbProgLst)})
         w->setStyle(keptTexts);
 
     // The intake commands; their handling comes with the timing link.
