@@ -66,17 +66,33 @@ QVariant asRead(const QVariant& v, FieldType type) {
     return readAsType(v, type);
 }
 
+// A text column's value last read by a ColumnReader: its UTF-8 bytes and the text made of them.
+struct LastText {
+    std::string bytes;
+    QString text;  // null until a text is read
+};
+
 // A column's value as a field of that type gives it: the common storage of each type is
-// read straight into the value, anything else through the general conversion.
-QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type) {
-    const int storage = sqlite3_column_type(stmt, column);
+// read straight into the value, anything else through the general conversion. With
+// `last`, a text equal to the one read before in its column is taken as that one (the
+// two share their characters). The column is read as one value of the result row: the
+// connection serves one thread at a time, so the row's value is read where it is.
+QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type, LastText* last = nullptr) {
+    sqlite3_value* const value = sqlite3_column_value(stmt, column);
+    const int storage = sqlite3_value_type(value);
     switch (type) {
     case dbText:
     case dbMemo:
         if (storage == SQLITE_TEXT) {
-            const int n = sqlite3_column_bytes(stmt, column);
-            if (n == 0) return QStringLiteral("");  // an empty text is no Null
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)), n);
+            const char* const text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const int n = sqlite3_value_bytes(value);
+            if (!last) return n == 0 ? QStringLiteral("") : QString::fromUtf8(text, n);  // an empty text is no Null
+            if (!last->text.isNull() && size_t(n) == last->bytes.size() &&
+                std::memcmp(text, last->bytes.data(), size_t(n)) == 0)
+                return last->text;
+            last->bytes.assign(text, size_t(n));
+            last->text = n == 0 ? QStringLiteral("") : QString::fromUtf8(text, n);
+            return last->text;
         }
         break;
     case dbUnknownType:
@@ -84,7 +100,7 @@ QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type) {
     case dbInteger:
     case dbLong:
         if (storage == SQLITE_INTEGER) {
-            const qint64 i = sqlite3_column_int64(stmt, column);
+            const qint64 i = sqlite3_value_int64(value);
             if (i >= INT32_MIN && i <= INT32_MAX) return int(i);
             return i;
         }
@@ -96,8 +112,8 @@ QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type) {
 }
 
 // Reads the rows of one statement column by column. A text equal to the one read just
-// before in its column is taken as that one (the two share their characters): codes,
-// marks and padded blanks repeat from row to row, and each is converted once.
+// before in its column is taken as that one: codes, marks and padded blanks repeat from
+// row to row, and each is converted once.
 class ColumnReader {
 public:
     ColumnReader(sqlite3_stmt* stmt, int first, const ColumnList& cols)
@@ -105,24 +121,10 @@ public:
 
     QVariant value(int i) {
         const FieldType type = m_cols[i].type;
-        if ((type == dbText || type == dbMemo) && sqlite3_column_type(m_stmt, i + m_first) == SQLITE_TEXT) {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i + m_first));
-            const int n = sqlite3_column_bytes(m_stmt, i + m_first);
-            LastText& last = m_last[size_t(i)];
-            if (!last.text.isNull() && size_t(n) == last.bytes.size() && std::memcmp(text, last.bytes.data(), size_t(n)) == 0)
-                return last.text;
-            last.bytes.assign(text, size_t(n));
-            last.text = n == 0 ? QStringLiteral("") : QString::fromUtf8(text, n);  // an empty text is no Null
-            return last.text;
-        }
-        return readValue(m_stmt, i + m_first, type);
+        return readValue(m_stmt, i + m_first, type, type == dbText || type == dbMemo ? &m_last[size_t(i)] : nullptr);
     }
 
 private:
-    struct LastText {
-        std::string bytes;
-        QString text;  // null until a text is read
-    };
     sqlite3_stmt* m_stmt;
     int m_first;
     const ColumnList& m_cols;
@@ -509,9 +511,8 @@ void RecordsetState::fetchRows(sqlite3_stmt* stmt, int first, bool withRowidColu
         r.rowid = withRowidColumn ? sqlite3_column_int64(stmt, 0) : 0;
         r.serial = nextSerial++;
         r.epoch = readEpoch;
-        r.values.resize(cols.size());
-        QVariant* values = r.values.data();
-        for (int i = 0; i < cols.size(); ++i) values[i] = reader.value(i);
+        r.values.reserve(cols.size());
+        for (int i = 0; i < cols.size(); ++i) r.values.emplaceBack(reader.value(i));
         rows.push_back(std::move(r));
     }
     conn->work()->rowsRead += qint64(rows.size());
