@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <array>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -66,18 +67,39 @@ QVariant asRead(const QVariant& v, FieldType type) {
     return readAsType(v, type);
 }
 
-// A text column's value last read by a ColumnReader: its UTF-8 bytes and the text made of them.
-struct LastText {
-    std::string bytes;
-    QString text;  // null until a text is read
+// The last few distinct texts a ColumnReader read in a column, as UTF-8 bytes with the
+// text made of them: codes, marks and padded blanks repeat from row to row (one of a few
+// values, in any order), and each is converted once.
+class RecentTexts {
+public:
+    // The text of `n` UTF-8 bytes: one read before, sharing its characters, when it is recent.
+    QString text(const char* utf8, int n) {
+        for (const Entry& e : m_entries)
+            if (!e.text.isNull() && size_t(n) == e.bytes.size() && std::memcmp(utf8, e.bytes.data(), size_t(n)) == 0)
+                return e.text;
+        Entry& e = m_entries[m_next];
+        m_next = (m_next + 1) % kKept;
+        e.bytes.assign(utf8, size_t(n));
+        e.text = n == 0 ? QStringLiteral("") : QString::fromUtf8(utf8, n);  // an empty text is no Null
+        return e.text;
+    }
+
+private:
+    static constexpr int kKept = 4;
+    struct Entry {
+        std::string bytes;
+        QString text;  // null until a text is kept
+    };
+    std::array<Entry, kKept> m_entries;
+    int m_next = 0;
 };
 
 // A column's value as a field of that type gives it: the common storage of each type is
 // read straight into the value, anything else through the general conversion. With
-// `last`, a text equal to the one read before in its column is taken as that one (the
-// two share their characters). The column is read as one value of the result row: the
-// connection serves one thread at a time, so the row's value is read where it is.
-QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type, LastText* last = nullptr) {
+// `recent`, a text equal to one read shortly before in its column is taken as that one.
+// The column is read as one value of the result row: the connection serves one thread
+// at a time, so the row's value is read where it is.
+QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type, RecentTexts* recent = nullptr) {
     sqlite3_value* const value = sqlite3_column_value(stmt, column);
     const int storage = sqlite3_value_type(value);
     switch (type) {
@@ -86,13 +108,8 @@ QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type, LastText* las
         if (storage == SQLITE_TEXT) {
             const char* const text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             const int n = sqlite3_value_bytes(value);
-            if (!last) return n == 0 ? QStringLiteral("") : QString::fromUtf8(text, n);  // an empty text is no Null
-            if (!last->text.isNull() && size_t(n) == last->bytes.size() &&
-                std::memcmp(text, last->bytes.data(), size_t(n)) == 0)
-                return last->text;
-            last->bytes.assign(text, size_t(n));
-            last->text = n == 0 ? QStringLiteral("") : QString::fromUtf8(text, n);
-            return last->text;
+            if (recent) return recent->text(text, n);
+            return n == 0 ? QStringLiteral("") : QString::fromUtf8(text, n);  // an empty text is no Null
         }
         break;
     case dbUnknownType:
@@ -111,24 +128,22 @@ QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type, LastText* las
     return asRead(columnValue(stmt, column), type);
 }
 
-// Reads the rows of one statement column by column. A text equal to the one read just
-// before in its column is taken as that one: codes, marks and padded blanks repeat from
-// row to row, and each is converted once.
+// Reads the rows of one statement column by column, each text column with its recent texts.
 class ColumnReader {
 public:
     ColumnReader(sqlite3_stmt* stmt, int first, const ColumnList& cols)
-        : m_stmt(stmt), m_first(first), m_cols(cols), m_last(size_t(cols.size())) {}
+        : m_stmt(stmt), m_first(first), m_cols(cols), m_recent(size_t(cols.size())) {}
 
     QVariant value(int i) {
         const FieldType type = m_cols[i].type;
-        return readValue(m_stmt, i + m_first, type, type == dbText || type == dbMemo ? &m_last[size_t(i)] : nullptr);
+        return readValue(m_stmt, i + m_first, type, type == dbText || type == dbMemo ? &m_recent[size_t(i)] : nullptr);
     }
 
 private:
     sqlite3_stmt* m_stmt;
     int m_first;
     const ColumnList& m_cols;
-    std::vector<LastText> m_last;
+    std::vector<RecentTexts> m_recent;
 };
 
 // Types whose value, once coerced for the field, reads back from the table unchanged.
