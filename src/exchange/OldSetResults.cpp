@@ -359,7 +359,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         }
         const int heat = funCInt(QString::fromLatin1(text.mid(3, 2)));
         const int lane = funCInt(QString::fromLatin1(text.mid(5, 2)));
-        const int status = funCInt(r.textAt(6, 1));
+        const int status = r.intAt(6, 1);
         QString seed = r.textAt(247, 8).replace(QStringLiteral("･"), QStringLiteral(" "));
         if (seed.trimmed().isEmpty()) seed = QStringLiteral("99:99.99");  // no seed time sorts last
         const bool relay = event.stroke > 5;
@@ -371,14 +371,14 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         std::array<int, 4> legs{};
         QString schoolPair;
         if (relay) {
-            swimmer = funCInt(r.textAt(2, 3));
-            for (int k = 0; k < 4; ++k) legs[size_t(k)] = funCInt(r.textAt(155 + 4 * k, 4));
-            disqualifiedLeg = funCInt(r.textAt(5, 1));
+            swimmer = r.intAt(2, 3);
+            for (int k = 0; k < 4; ++k) legs[size_t(k)] = r.intAt(155 + 4 * k, 4);
+            disqualifiedLeg = r.intAt(5, 1);
             const int s = (event.metres / 4) / interval;
             if (s >= 1) split = shownTime(area.mid(8 * (s - 1), 8));
             schoolPair = schoolPairOf(teamSchools, swimmer, false);
         } else {
-            swimmer = funCInt(r.textAt(2, 4));
+            swimmer = r.intAt(2, 4);
             if (event.stroke == 1 && event.metres == 1500)
                 split = finalTime.trimmed().isEmpty() ? QString(8, ' ') : shownTime(area.mid(120, 8));
             schoolPair = schoolPairOf(swimmerSchools, swimmer, true);

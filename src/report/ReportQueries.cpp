@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include "report/PrintParameters.h"
 #include "report/ReportLookups.h"
 #include "shell/IProgrammeList.h"
@@ -28,8 +30,7 @@ const QString kEventResultColumns = QStringLiteral(
     u"記録マスター.UID, 記録マスター.組, 記録マスター.水路, 記録マスター.選手番号, 記録マスター.クラス番号,"
     u" 記録マスター.第１泳者, 記録マスター.第２泳者, 記録マスター.第３泳者, 記録マスター.第４泳者,"
     u" 記録マスター.事由入力ステータス, 記録マスター.事由表示, 記録マスター.ゴール, 記録マスター.中間記録,"
-    u" 記録マスター.新記録印刷マーク, 記録マスター.失格泳者, 記録マスター.ラップ１, 記録マスター.ラップ２,"
-    u" 記録マスター.ラップ３, 記録マスター.中間新記録マーク, 記録マスター.予備, 記録マスター.リアクション,"
+    u" 記録マスター.新記録印刷マーク, 記録マスター.失格泳者,{laps} 記録マスター.中間新記録マーク, 記録マスター.予備, 記録マスター.リアクション,"
     u" 記録マスター.引継ぎ１, 記録マスター.引継ぎ２, 記録マスター.引継ぎ３, 記録マスター.資格級,"
     u" 記録マスター.標準１, 記録マスター.標準２, 記録マスター.標準３, 記録マスター.標準４, 記録マスター.標準５,"
     u" 記録マスター.中間標準１, 記録マスター.中間標準２, 記録マスター.中間標準３, 記録マスター.中間標準４,"
@@ -44,7 +45,13 @@ const QString kEventResultColumns = QStringLiteral(
     u" IIf(選手マスター.主所属 = 3 Or (選手マスター.主所属 = 4 And {S} = 3),選手マスター.所属名称３カナ))) As 所属名カナ1,"
     u" 選手マスター.学校 as 学校1, 選手マスター.学年 As 学年, 選手マスター.性別 As 性別1,"
     u" 加盟団体.加盟団体名称 As 加盟2, 加盟団体_1.加盟団体名称 As 加盟1, 団体.団体名 As 団体2, 団体_1.団体名 As 団体1,"
-    u" 選手マスター.生年月日, mt1300.sGakuR");
+    u" 選手マスター.生年月日{kinds}");
+const QString kLapColumns = QStringLiteral(u" 記録マスター.ラップ１, 記録マスター.ラップ２, 記録マスター.ラップ３,");
+const QString kSchoolKindColumn = QStringLiteral(u", mt1300.sGakuR");
+const QString kSchoolKindJoin = QStringLiteral(u" LEFT JOIN mt1300 ON RTrim(選手マスター.学校) = RTrim(mt1300.sGaku))");
+const QString kResultOrder = QStringLiteral(
+    u" ORDER BY 記録マスター.UID, 記録マスター.事由表示, 記録マスター.事由入力ステータス, 記録マスター.失格泳者,"
+    u" 記録マスター.ゴール, 記録マスター.組, 記録マスター.水路;");
 
 const QString kSelectText = QStringLiteral(
     u"SELECT プログラム.*,クラス.クラス名称,mt1100.iTable  FROM (プログラム LEFT JOIN mt1100 ON RTrim(プログラム.種目) = RTrim(mt1100.sKind))                 LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号 WHERE プログラム.UID In (Null");
@@ -81,12 +88,90 @@ QString eventResultsText(qint16 sexFilter, const QString& columns = QString()) {
 
 QString eventResultsSQL(qint32 eventSex) { return eventResultsText(eventSex == 3 ? giSexFilter : 0); }
 
-QString eventResultsOfUidsSQL(const std::vector<qint32>& uids) {
-    QString text = eventResultsText(0, kEventResultColumns);
+QString eventResultsOfUidsSQL(const std::vector<qint32>& uids, const EventResultColumns& columns) {
+    QString selected = kEventResultColumns;
+    selected.replace(QStringLiteral("{laps}"), columns.laps ? kLapColumns : QString());
+    selected.replace(QStringLiteral("{kinds}"), columns.schoolKind ? kSchoolKindColumn : QString());
+    QString text = eventResultsText(0, selected);
+    // Without the school kind the join goes; its closing parenthesis stays, closing the
+    // joins before it.
+    if (!columns.schoolKind) text.replace(kSchoolKindJoin, QStringLiteral(")"));
     QStringList list{QStringLiteral("Null")};
     for (qint32 uid : uids) list << QString::number(uid);
     text.replace(kOneEvent + kLaneLimit, QStringLiteral(" WHERE 記録マスター.UID In (") + list.join(u',') + u')');
+    // The rows come in the order of the key; the caller puts each event's in result order.
+    text.replace(text.indexOf(kResultOrder), kResultOrder.size(),
+                 QStringLiteral(" ORDER BY 記録マスター.UID, 記録マスター.組, 記録マスター.水路"));
     return text;
+}
+
+namespace {
+
+// A UTF-16 unit moved so that units compare in the order of the characters they code
+// (as UTF-8 bytes do): the surrogates after every other unit.
+char32_t codePointOrder(char16_t u) {
+    if (u >= 0xD800 && u <= 0xDFFF) return char32_t(u) + 0x2000;
+    if (u >= 0xE000) return char32_t(u) - 0x800;
+    return u;
+}
+
+}  // namespace
+
+ResultOrderKey::ResultOrderKey(const QVariant& display, const QVariant& status, const QVariant& disqualifiedSwimmer,
+                               const QVariant& goal)
+    : m_values{valueOf(display), valueOf(status), valueOf(disqualifiedSwimmer), valueOf(goal)} {}
+
+ResultOrderKey::Value ResultOrderKey::valueOf(const QVariant& v) {
+    Value out;
+    if (v.isNull()) return out;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        out.rank = 1;
+        out.whole = v.toLongLong();
+        out.number = double(out.whole);
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        out.rank = 1;
+        out.real = true;
+        out.number = v.toDouble();
+        break;
+    case QMetaType::QString:
+        out.rank = 2;
+        out.text = v.toString();
+        break;
+    default: out.rank = 3; break;
+    }
+    return out;
+}
+
+int ResultOrderKey::compare(const Value& a, const Value& b) {
+    if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
+    if (a.rank == 1) {
+        if (!a.real && !b.real) return a.whole < b.whole ? -1 : (a.whole > b.whole ? 1 : 0);
+        return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    }
+    if (a.rank == 2) {
+        const qsizetype n = std::min(a.text.size(), b.text.size());
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t x = a.text[i].unicode(), y = b.text[i].unicode();
+            if (x != y) return codePointOrder(x) < codePointOrder(y) ? -1 : 1;
+        }
+        return a.text.size() < b.text.size() ? -1 : (a.text.size() > b.text.size() ? 1 : 0);
+    }
+    return 0;
+}
+
+bool resultOrderBefore(const ResultOrderKey& a, const ResultOrderKey& b) {
+    for (int i = 0; i < 4; ++i)
+        if (const int c = ResultOrderKey::compare(a.m_values[i], b.m_values[i]); c != 0) return c < 0;
+    return false;
 }
 
 QVariantList classListNumbers(const QString& classList) {

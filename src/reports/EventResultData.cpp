@@ -1,6 +1,9 @@
 #include "reports/EventResultData.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <optional>
 
 #include "common/BodyNames.h"
 #include "common/ShiftJisText.h"
@@ -28,9 +31,10 @@ qint32 intOf(const QVariant& v) { return isNullValue(v) ? 0 : v.toInt(); }
 // What decides where a row stands and whether it takes a place.
 struct RowFacts {
     size_t index = 0;
-    qint32 display = 0;   // 事由表示
-    qint32 status = 0;    // 事由入力ステータス (Null: -1, never normal)
-    qint32 dqLeg = 0;     // 失格泳者
+    ResultOrderKey order;  // the query's order
+    qint32 display = 0;    // 事由表示
+    qint32 status = 0;     // 事由入力ステータス (Null: -1, never normal)
+    qint32 dqLeg = 0;      // 失格泳者
     std::optional<qint32> key;
 };
 
@@ -50,22 +54,29 @@ QString recordLine(qint16 code, qint16 classNo, const Event& e, QString* name) {
 
 // The rows of one event that print, in print order: the query's order, the rows of
 // one reason group ordered by their time key with the rows without a time after the
-// timed ones, so that equal times stand together and no untimed row comes first.
+// timed ones, so that equal times stand together and no untimed row comes first. The
+// rows come in heat and lane order.
 void choosePrintedRows(Event& e, const std::vector<RowFacts>& read) {
-    std::vector<RowFacts> facts = read;
+    std::vector<size_t> byOrder(read.size());
+    for (size_t i = 0; i < byOrder.size(); ++i) byOrder[i] = i;
+    std::stable_sort(byOrder.begin(), byOrder.end(),
+                     [&](size_t a, size_t b) { return resultOrderBefore(read[a].order, read[b].order); });
+    std::vector<const RowFacts*> facts;
+    facts.reserve(read.size());
+    for (size_t i : byOrder) facts.push_back(&read[i]);
     for (size_t begin = 0; begin < facts.size();) {
         size_t end = begin + 1;
-        while (end < facts.size() && sameGroup(facts[begin], facts[end])) ++end;
+        while (end < facts.size() && sameGroup(*facts[begin], *facts[end])) ++end;
         std::stable_sort(facts.begin() + static_cast<std::ptrdiff_t>(begin),
-                         facts.begin() + static_cast<std::ptrdiff_t>(end), [](const RowFacts& a, const RowFacts& b) {
-                             if (a.key.has_value() != b.key.has_value()) return a.key.has_value();
-                             return a.key && *a.key < *b.key;
+                         facts.begin() + static_cast<std::ptrdiff_t>(end), [](const RowFacts* a, const RowFacts* b) {
+                             if (a->key.has_value() != b->key.has_value()) return a->key.has_value();
+                             return a->key && *a->key < *b->key;
                          });
         begin = end;
     }
     std::vector<ResultRow> ordered;
     ordered.reserve(facts.size());
-    for (const RowFacts& f : facts) ordered.push_back(std::move(e.results[f.index]));
+    for (const RowFacts* f : facts) ordered.push_back(std::move(e.results[f->index]));
     e.results = std::move(ordered);
     const std::vector<QString> places = resultPlaces(e.results);
     for (size_t i = 0; i < e.results.size(); ++i) e.printed.push_back({i, places[i].toInt()});
@@ -104,6 +115,22 @@ void readFirstSwimmers(std::vector<Event>& events) {
     }
 }
 
+// The short forms (sGakuR) of the school kinds by their names without trailing blanks,
+// as the query's join on RTrim finds them. Nothing when two kinds share a name: the
+// join then gives such a swimmer's row once for each.
+std::optional<QHash<QString, QVariant>> schoolShortForms() {
+    QHash<QString, QVariant> forms;
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT sGaku, sGakuR FROM mt1300"), dbOpenForwardOnly);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariant kind = rs.Fields(0).Value();
+        if (isNullValue(kind)) continue;  // matches no school
+        const QString name = vbRTrim(kind.toString());
+        if (forms.contains(name)) return std::nullopt;
+        forms.insert(name, rs.Fields(1).Value());
+    }
+    return forms;
+}
+
 QString chosenClassNames() {
     if (giClassListCount == 0) return {};
     QStringList names;
@@ -114,7 +141,7 @@ QString chosenClassNames() {
 
 }  // namespace
 
-Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs) {
+Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs, bool withLaps) {
     Snapshot snap;
     for (startlist::Event& head : startlist::readEventHeads(uids, gs)) {
         Event e;
@@ -134,9 +161,13 @@ Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs) {
         known.push_back(intOf(e.uid));
         e.results.reserve(static_cast<size_t>(std::max(1, intOf(e.heatCount)) * std::max(1, e.lanes)));
     }
-    // The rows of every event in one reading, grouped by event in result order.
+    // The rows of every event in one reading, grouped by event in heat and lane order;
+    // the school kinds looked up here rather than joined to every row where their names
+    // are unique.
     std::map<qint32, std::vector<RowFacts>> facts;
-    Recordset rows = gdbMain.OpenRecordset(eventResultsOfUidsSQL(known), dbOpenSnapshot);
+    const std::optional<QHash<QString, QVariant>> shortForms = schoolShortForms();
+    Recordset rows = gdbMain.OpenRecordset(
+        eventResultsOfUidsSQL(known, {.laps = withLaps, .schoolKind = !shortForms}), dbOpenSnapshot);
     const ResultRowReader reader(rows);
     // The columns the choice of rows reads, looked up once.
     const auto column = [&](const char* name) { return rows.Fields(QString::fromUtf8(name)); };
@@ -149,7 +180,8 @@ Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs) {
         Event& e = *it->second;
         if (intOf(laneColumn.Value()) > e.lanes) continue;
         const QVariant status = statusColumn.Value();
-        const QString goal = vbCStr(goalColumn.Value());
+        const QVariant goalValue = goalColumn.Value();
+        const QString goal = vbCStr(goalValue);
         if (notSwumYet(status, goal)) continue;
         // The sex chosen in the print dialog restricts the mixed events only, each by
         // its own sex.
@@ -157,14 +189,17 @@ Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs) {
             const QVariant sex = (e.relay ? sex2Column : sex1Column).Value();
             if (intOf(sex) != giSexFilter) continue;
         }
-        RowFacts f;
-        f.index = e.results.size();
-        f.display = intOf(displayColumn.Value());
+        const QVariant display = displayColumn.Value();
+        const QVariant dqLeg = dqLegColumn.Value();
+        RowFacts f{.index = e.results.size(), .order = ResultOrderKey(display, status, dqLeg, goalValue)};
+        f.display = intOf(display);
         f.status = isNullValue(status) ? -1 : status.toInt();
-        f.dqLeg = intOf(dqLegColumn.Value());
+        f.dqLeg = intOf(dqLeg);
         f.key = resultTimeKey(goal);
-        facts[intOf(e.uid)].push_back(f);
-        reader.readInto(e.results.emplace_back());
+        facts[intOf(e.uid)].push_back(std::move(f));
+        ResultRow& row = e.results.emplace_back();
+        reader.readInto(row);
+        if (shortForms && !isNullValue(row.school1)) row.schoolShort = shortForms->value(vbRTrim(row.school1.toString()));
     }
     for (Event& e : snap.events) {
         if (!e.strokeFound) continue;

@@ -54,7 +54,7 @@ struct Snapshot {
 // passed over) and their rows. Rows left out: lanes beyond the
 // round's lanes, no swimmer, classes not chosen, not swum yet (status 0 without a
 // time), and in a mixed event with a sex chosen (giSexFilter) rows of the other sex.
-// Database errors reach the caller.
-Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs);
+// The rows' laps are read only when asked for. Database errors reach the caller.
+Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs, bool withLaps = true);
 
 }  // namespace eventresult

@@ -16,6 +16,8 @@ namespace eventresult {
 class EventResultLayout {
 public:
     virtual ~EventResultLayout() = default;
+    // Whether the rows' laps are drawn, and so read.
+    virtual bool drawsLaps() const = 0;
     // The page rules and row measures of an event.
     virtual PlannedEvent plan(const Event& e, const GameSetting& gs, ResultLineState& state) = 0;
     // Draws one page: header, footer and its rows.

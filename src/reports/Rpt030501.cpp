@@ -16,6 +16,8 @@ namespace {
 
 class Layout0501 final : public EventResultLayout {
 public:
+    bool drawsLaps() const override { return false; }
+
     PlannedEvent plan(const Event& e, const GameSetting&, ResultLineState&) override {
         PlannedEvent p;
         p.rules = {50, 47, 287};

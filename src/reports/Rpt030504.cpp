@@ -36,6 +36,8 @@ int extraLines(const Event& e, const GameSetting& gs, const ResultLineState& st)
 
 class Layout0504 final : public EventResultLayout {
 public:
+    bool drawsLaps() const override { return true; }
+
     PlannedEvent plan(const Event& e, const GameSetting& gs, ResultLineState& st) override {
         eventSetup(e, gs, st);
         const int n = st.lapDistance / st.lapInterval;

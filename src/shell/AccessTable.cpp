@@ -61,14 +61,15 @@ void makeMarkKeyUnique(const schema::Table& table) {
 
 // What the file has of the table: nothing, or the table with its key unique (as every
 // meet opened here once has it), or the table without a unique key. One look at the
-// file's schema, which reads no table.
+// file's list of tables and indexes, which reads no table. (The engine writes every
+// index's definition there beginning "CREATE UNIQUE INDEX" or "CREATE INDEX".)
 enum class MarkTable { Missing, KeyUnique, KeyNotUnique };
 
 MarkTable lookAtMarkTable(const schema::Table& table) {
     Recordset rs = gdbMain.OpenRecordset(
         QStringLiteral("SELECT (SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE),"
-                       " (SELECT MAX(\"unique\") FROM pragma_index_list(?1) WHERE origin = 'c'"
-                       " AND (name = ?2 OR lower(name) = lower(?1 || '_' || ?2)))"),
+                       " (SELECT MAX(sql LIKE 'CREATE UNIQUE INDEX %') FROM sqlite_master WHERE type = 'index'"
+                       " AND tbl_name = ?1 COLLATE NOCASE AND (name = ?2 OR lower(name) = lower(?1 || '_' || ?2)))"),
         {table.name, kMarkKey}, dbOpenForwardOnly, dbSQLPassThrough);
     if (rs.Fields(0).Value().toLongLong() == 0) return MarkTable::Missing;
     return rs.Fields(1).Value().toLongLong() == 1 ? MarkTable::KeyUnique : MarkTable::KeyNotUnique;

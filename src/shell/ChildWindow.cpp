@@ -1,11 +1,21 @@
 #include "shell/ChildWindow.h"
 
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+bool closeChildWindow(QMdiSubWindow* sub) {
+    const bool goes = sub->testAttribute(Qt::WA_DeleteOnClose);  // cleared by closing
+    if (!sub->close()) return false;
+    // The form, closing, asked its window to be laid out again; a window that goes for
+    // good need not be (it would measure its title bar's parts afresh for nothing).
+    if (goes) QCoreApplication::removePostedEvents(sub, QEvent::LayoutRequest);
+    return true;
+}
+
 bool unloadForm(QWidget* form) {
     if (!form) return true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) return sub->close();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) return closeChildWindow(sub);
     return form->close();
 }
 

@@ -9,6 +9,8 @@ class QWidget;
 // Closes the form's child window (or the form itself when it has none), running its
 // close handling; false when it stayed open.
 bool unloadForm(QWidget* form);
+// Closes a child window (its form's close handling first); false when it stayed open.
+bool closeChildWindow(QMdiSubWindow* sub);
 
 // Gives the form's child window a fixed single border sized to the form, without
 // minimise and maximise boxes; with `closeBox` false it has no close box either.

@@ -46,7 +46,25 @@ void MenuBarStyle::drawControl(ControlElement element, const QStyleOption* optio
         if (m_drawings.size() >= kKeptLooks) m_drawings.clear();
         drawn = m_drawings.insert(look, drawing);
     }
-    // The bar has clipped the painter to the place of the title, or to the bar's room
-    // around its titles.
-    painter->drawPixmap(title->rect.topLeft(), drawn.value());
+    layDown(*painter, title->rect, drawn.value());
+}
+
+// The bar has clipped the painter to the place of a title (a rectangle), or to its room
+// around the titles (a region of many): the drawing is laid down one rectangle at a time.
+// (Through a clip of many rectangles, the raster engine hands the runs of a wide drawing
+// to its thread pool and waits on the threads.)
+void MenuBarStyle::layDown(QPainter& painter, const QRect& place, const QPixmap& drawing) {
+    if (!painter.hasClipping() || painter.clipRegion().rectCount() <= 1) {
+        painter.drawPixmap(place.topLeft(), drawing);
+        return;
+    }
+    const QRegion room = painter.clipRegion() & place;
+    const qreal ratio = drawing.devicePixelRatio();
+    painter.save();
+    for (const QRect& part : room) {
+        const QRectF from(QPointF(part.topLeft() - place.topLeft()) * ratio, QSizeF(part.size()) * ratio);
+        painter.setClipRect(part);
+        painter.drawPixmap(QRectF(part), drawing, from);
+    }
+    painter.restore();
 }

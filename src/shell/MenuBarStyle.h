@@ -33,6 +33,8 @@ private:
     };
     friend size_t qHash(const Look& look, size_t seed) noexcept;
 
+    static void layDown(QPainter& painter, const QRect& place, const QPixmap& drawing);
+
     // A bar shows a few titles in a few states: the kept drawings are let go when they
     // grow past what a bar can show (after a change of palette or font, say).
     static constexpr qsizetype kKeptLooks = 64;

@@ -41,6 +41,7 @@
 #include "shell/MainStatusBar.h"
 #include "shell/MeetDatabase.h"
 #include "shell/ScreenCatalog.h"
+#include "shell/KeptTextStyle.h"
 #include "shell/ToolBarStyle.h"
 #include "shell/SeedingChoice.h"
 #include "shell/frmHelpAbout.h"
@@ -228,6 +229,13 @@ void frmMain::buildOnlineBar() {
     message->addWidget(cmbProgLst);
     picOnlineMessage->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     tbOnlineBar->addWidget(picOnlineMessage)->setObjectName(QStringLiteral("Online_Message"));
+    // The bar's fixed captions and the event list keep their texts' drawings: the bar is
+    // drawn afresh whenever a meet is opened.
+    auto* keptTexts = new KeptTextStyle;
+    keptTexts->setParent(tbOnlineBar);
+    for (QWidget* w : {static_cast<QWidget*>(lblEvNo), static_cast<QWidget*>(Label1), static_cast<QWidget*>(lblKumi),
+                       static_cast<QWidget*>(cmbProgLst)})
+        w->setStyle(keptTexts);
 
     // The intake commands; their handling comes with the timing link.
     for (const char16_t* key : {u"取込", u"TBXCheck", u"TBXData", u"TBXClear"}) {
@@ -417,7 +425,7 @@ bool frmMain::closeForm(QWidget* form) { return unloadForm(form); }
 bool frmMain::closeAllForms() {
     bool all = true;
     for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::CreationOrder))
-        if (!sub->close()) all = false;
+        if (!closeChildWindow(sub)) all = false;
     return all;
 }
 

@@ -20,6 +20,7 @@
 #include "reports/EventResultPrinting.h"
 #include "reports/Rpt030501.h"
 #include "shell/FinalsSeedStartLists.h"
+#include "shell/GameSetting.h"
 #include "support/FakePrinters.h"
 
 namespace {
@@ -431,9 +432,14 @@ TEST_F(Rpt030501Test, ThePrintJobDrawsWhatItsCountingPassRead) {
 }
 
 // All events are read in one text with only the columns the reports read: every row and
-// every such column reads as the query's own text gives it, event by event.
+// every such column reads as the query's own text gives it, event by event, once each
+// event's rows are put in the query's order.
 TEST_F(Rpt030501Test, TheReadingOfAllEventsGivesTheQuerysRowsAndColumns) {
     heatsOfEvent1();
+    swimmer(110, QStringLiteral("選手10"));
+    swimmer(111, QStringLiteral("選手11"));
+    result(1, 3, 5, 110, QStringLiteral(" 1:03.00"), 0, {{QStringLiteral("事由表示"), QVariant()}});
+    result(1, 2, 5, 111, QStringLiteral(" 1:04.00"), 2, {{QStringLiteral("失格泳者"), 1}});
     relayEvent(3);
     team(501, QStringLiteral("辰巳Ａ"), {101, 102, 103, 104});
     result(3, 1, 4, 501, QStringLiteral(" 4:00.00"), 0,
@@ -461,6 +467,91 @@ TEST_F(Rpt030501Test, TheReadingOfAllEventsGivesTheQuerysRowsAndColumns) {
         q.setParameter(QStringLiteral("wSUIRO"), 99);
         perEvent += rowsOf(q.OpenRecordset(dbOpenSnapshot));
     }
-    ASSERT_EQ(perEvent.size(), 11);
-    EXPECT_EQ(rowsOf(gdbMain.OpenRecordset(eventResultsOfUidsSQL({1, 3}), dbOpenSnapshot)), perEvent);
+    ASSERT_EQ(perEvent.size(), 13);
+    // The key's order, then the result order within each event.
+    QList<QVariantList> all = rowsOf(gdbMain.OpenRecordset(eventResultsOfUidsSQL({1, 3}), dbOpenSnapshot));
+    const auto index = [&](const char* name) { return names.indexOf(QString::fromUtf8(name)); };
+    const auto keyOf = [&](const QVariantList& row) {
+        return ResultOrderKey(row[index("事由表示")], row[index("事由入力ステータス")], row[index("失格泳者")],
+                              row[index("ゴール")]);
+    };
+    std::stable_sort(all.begin(), all.end(), [&](const QVariantList& a, const QVariantList& b) {
+        if (a[index("UID")] != b[index("UID")]) return a[index("UID")].toInt() < b[index("UID")].toInt();
+        return resultOrderBefore(keyOf(a), keyOf(b));
+    });
+    EXPECT_EQ(all, perEvent);
+
+    // Without the laps and the school kind the same rows come, those columns left out.
+    Recordset lean = gdbMain.OpenRecordset(eventResultsOfUidsSQL({1, 3}, {.laps = false, .schoolKind = false}),
+                                           dbOpenSnapshot);
+    EXPECT_FALSE(lean.hasField(QStringLiteral("ラップ１")));
+    EXPECT_FALSE(lean.hasField(QStringLiteral("sGakuR")));
+    EXPECT_TRUE(lean.hasField(QStringLiteral("学校1")));
+    int leanRows = 0;
+    for (; !lean.Eof(); lean.MoveNext()) ++leanRows;
+    EXPECT_EQ(leanRows, perEvent.size());
+}
+
+// The query's order of one event's rows, column by column as SQLite orders them.
+TEST(ResultOrderTest, NullsFirstThenNumbersByValueThenTextsByCharacter) {
+    const auto goal = [](const QVariant& g) { return ResultOrderKey(0, 0, 0, g); };
+    const auto display = [](const QVariant& d) { return ResultOrderKey(d, 0, 0, QStringLiteral(" 1:00.00")); };
+    const struct {
+        ResultOrderKey before, after;
+    } cases[] = {
+        {display(QVariant()), display(0)},
+        {display(-1), display(0)},
+        {display(9), display(10)},
+        {display(8), display(QStringLiteral("0"))},  // a number before any text
+        {ResultOrderKey(0, QVariant(), 0, QString()), ResultOrderKey(0, -1, 0, QString())},
+        {ResultOrderKey(0, 2, 1, QString()), ResultOrderKey(0, 2, 3, QString())},
+        {ResultOrderKey(0, 0, 9, QString()), ResultOrderKey(0, 1, 0, QString())},  // the columns in turn
+        {goal(QVariant()), goal(QString())},
+        {goal(QString()), goal(QStringLiteral("   59.00"))},
+        {goal(QStringLiteral("   59.00")), goal(QStringLiteral(" 1:00.00"))},
+        {goal(QStringLiteral(" 1:00.00")), goal(QStringLiteral(" 1:00.01"))},
+        {goal(QStringLiteral(" 1:00.0")), goal(QStringLiteral(" 1:00.00"))},
+        {goal(QStringLiteral("99:99.99")), goal(QStringLiteral("ａ"))},
+        {goal(QStringLiteral("\uFF21")), goal(QString::fromUcs4(U"\U00020B9F"))},  // by character, not by UTF-16 unit
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_TRUE(resultOrderBefore(cases[i].before, cases[i].after)) << "case " << i;
+        EXPECT_FALSE(resultOrderBefore(cases[i].after, cases[i].before)) << "case " << i;
+    }
+    EXPECT_FALSE(resultOrderBefore(goal(QStringLiteral(" 1:00.00")), goal(QStringLiteral(" 1:00.00"))));
+    EXPECT_FALSE(resultOrderBefore(display(3), display(3.0)));
+}
+
+// The school kinds are looked up by name as the query's join finds them: trailing
+// blanks cut, a kind without short form or an unknown school giving none; two kinds
+// of one name give the swimmer's row once for each, as the join does.
+TEST_F(Rpt030501Test, TheRowsSchoolKindsAreTheOnesTheJoinFinds) {
+    individualEvent(1);
+    const struct {
+        int number;
+        QString school;
+    } swimmers[] = {{101, QStringLiteral("高校  ")}, {102, QStringLiteral("中学")}, {103, QStringLiteral("一般")},
+                    {104, QStringLiteral("不明")}, {105, QStringLiteral(" 高校")}};
+    for (const auto& sw : swimmers) {
+        swimmer(sw.number, QStringLiteral("選手%1").arg(sw.number), 1, {{QStringLiteral("学校"), sw.school}});
+        result(1, 1, sw.number - 100, sw.number, QStringLiteral(" 1:0%1.00").arg(sw.number - 100));
+    }
+    GameSetting gs;
+    ASSERT_TRUE(funGetGameSetting(gs));
+    const auto kinds = [&] {
+        QStringList out;
+        const eventresult::Snapshot snap = eventresult::readSnapshot({1}, gs, false);
+        for (const ResultRow& r : snap.events.at(0).results)
+            out << r.name1.toString() + u'=' + (r.schoolShort.isNull() ? QStringLiteral("-") : r.schoolShort.toString());
+        return out;
+    };
+    EXPECT_EQ(kinds(), (QStringList{"選手101=高", "選手102=中", "選手103=-", "選手104=-", "選手105=-"}));
+
+    meet.insert(QStringLiteral("mt1300"), {{QStringLiteral("sGaku"), QStringLiteral("高校 ")},
+                                           {QStringLiteral("sGakuR"), QStringLiteral("Ｈ")},
+                                           {QStringLiteral("iSort"), 7}});
+    QStringList twice = kinds();
+    ASSERT_EQ(twice.size(), 6);
+    twice.sort();
+    EXPECT_EQ(twice, (QStringList{"選手101=高", "選手101=Ｈ", "選手102=中", "選手103=-", "選手104=-", "選手105=-"}));
 }
