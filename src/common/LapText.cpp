@@ -8,6 +8,7 @@
 #include <cstring>
 #include <numeric>
 #include <optional>
+#include <span>
 #include <type_traits>
 
 namespace {
@@ -24,16 +25,6 @@ constexpr int kOldLength = kOldSlots * kOldSlotWidth;  // 240
 QString slotOf(const QString& text, int i, int width) {
     return vbMid(text, qsizetype(i - 1) * width + 1, width);
 }
-
-// The same slot seen in place (a whole meet's laps pass through funLapConvert).
-QStringView slotView(const QString& text, int i, int width) {
-    const qsizetype from = qsizetype(i - 1) * width;
-    if (from >= text.size()) return {};
-    return QStringView(text).mid(from, std::min<qsizetype>(width, text.size() - from));
-}
-
-// Copies the text to `to`; where it ends.
-QChar* appended(QChar* to, QStringView text) { return std::copy(text.begin(), text.end(), to); }
 
 // The slots that hold laps are those whose distance (25 x slot) is a multiple of the lap
 // length: every `lapSlotStep`-th slot.
@@ -100,23 +91,82 @@ bool movedSlots(bool toFront, const Ch* laps, qsizetype size, int lapLength, Ch*
     return true;
 }
 
-QString packed(const QString& laps, int lapLength) {
-    QString out(kLapTextLength, u' ');
-    movedSlots(true, laps.constData(), laps.size(), lapLength, out.data());
-    return out;
-}
-
-QString spread(const QString& packedLaps, int lapLength) {
-    QString out(kLapTextLength, u' ');
-    movedSlots(false, packedLaps.constData(), packedLaps.size(), lapLength, out.data());
-    return out;
-}
-
 // A slot converted with funTimeConv mode 10 or 11, which give a blank slot back as it
-// is: most slots of a lap text are blank and are not looked up.
-QStringView convertedSlot(int mode, QStringView slot) {
-    if (std::all_of(slot.begin(), slot.end(), [](QChar c) { return c == u' '; })) return slot;
-    return rememberedTimeConv(mode, slot);
+// is: most slots of a lap text are blank and are not looked up. Nothing when a slot of
+// bytes would take a character that is not single-byte.
+template <typename Ch>
+std::optional<std::span<const Ch>> convertedSlot(int mode, std::span<const Ch> slot) {
+    if (std::all_of(slot.begin(), slot.end(), [](Ch c) { return c == kBlank<Ch>; })) return slot;
+    if constexpr (std::is_same_v<Ch, char>) {
+        const std::optional<QByteArrayView> converted = rememberedTimeConvBytes(mode, QByteArrayView(slot.data(), slot.size()));
+        if (!converted) return std::nullopt;
+        return std::span<const Ch>(converted->data(), size_t(converted->size()));
+    } else {
+        const QStringView converted = rememberedTimeConv(mode, QStringView(slot.data(), qsizetype(slot.size())));
+        return std::span<const Ch>(converted.data(), size_t(converted.size()));
+    }
+}
+
+// Slot i (1-based) of a text of slots of the given width, seen in place: fewer
+// characters, or none, past the end of the text.
+template <typename Ch>
+std::span<const Ch> slotIn(const Ch* text, qsizetype size, int i, int width) {
+    const qsizetype from = qsizetype(i - 1) * width;
+    if (from >= size) return {};
+    return std::span<const Ch>(text + from, size_t(std::min<qsizetype>(width, size - from)));
+}
+
+// funLapConvert of a text of `size` characters into `out` (at most 540): its length, or
+// nothing when a slot of bytes would take a character that is not single-byte.
+template <typename Ch>
+std::optional<qsizetype> convertedLaps(int direction, const Ch* laps, qsizetype size, int everyOther, int lapLength, Ch* out) {
+    if (direction == 0) {
+        Ch packedLaps[kLapTextLength];
+        movedSlots(true, laps, size, lapLength, packedLaps);
+        Ch* end = out;
+        for (int k = 1; k <= kOldSlots; ++k) {
+            const int slot = everyOther == -1 ? 2 * k : k;
+            const auto converted = convertedSlot(10, slotIn<Ch>(packedLaps, kLapTextLength, slot, kSlotWidth));
+            if (!converted) return std::nullopt;
+            end = std::copy_n(converted->data(), std::min<size_t>(converted->size(), kOldSlotWidth), end);
+        }
+        return end - out;
+    }
+    // Old slot k becomes slot 2k when every second lap was kept.
+    Ch spreadOld[2 * kOldLength];
+    const Ch* old = laps;
+    qsizetype oldSize = size;
+    if (everyOther == -1) {
+        Ch* at = spreadOld;
+        for (int k = 1; k <= kOldSlots; ++k) {
+            at = std::fill_n(at, kOldSlotWidth, kBlank<Ch>);
+            const auto slot = slotIn<Ch>(laps, size, k, kOldSlotWidth);
+            at = std::copy(slot.begin(), slot.end(), at);
+        }
+        old = spreadOld;
+        oldSize = at - spreadOld;
+    }
+    Ch converted[kSlots * (kSlotWidth + 1)];
+    Ch* end = converted;
+    for (int i = 1; i <= kSlots; ++i) {
+        const auto slot = convertedSlot(11, slotIn<Ch>(old, oldSize, i, kOldSlotWidth));
+        if (!slot) return std::nullopt;
+        end = std::copy_n(slot->data(), std::min<size_t>(slot->size(), kSlotWidth), end);
+        *end++ = kBlank<Ch>;
+    }
+    movedSlots(false, converted, end - converted, lapLength, out);
+    return kLapTextLength;
+}
+
+// The text's characters as bytes into `out` (room for the text), when all are ASCII.
+bool asciiBytes(const QString& text, char* out) {
+    const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t all = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        all |= from[i];
+        out[i] = char(from[i]);
+    }
+    return all < 0x80;
 }
 
 }  // namespace
@@ -133,36 +183,19 @@ void subLapSplit(const QString& laps, QStringList& lapArray) {
 
 QString funLapConvert(int direction, const QString& laps, int everyOther, int lapLength) {
     if (laps.isEmpty() || lapLength <= 0) return QString();
-    if (direction == 0) {
-        if (laps.size() != kLapTextLength) return QString();
-        const QString p = packed(laps, lapLength);
-        QString out(kOldLength, u' ');
-        QChar* end = out.data();
-        for (int k = 1; k <= kOldSlots; ++k) {
-            const int slot = everyOther == -1 ? 2 * k : k;
-            end = appended(end, convertedSlot(10, slotView(p, slot, kSlotWidth)).left(kOldSlotWidth));
-        }
-        out.truncate(end - out.constData());
-        return out;
+    if (direction != 0 && direction != 1) return QString();
+    if (laps.size() != (direction == 0 ? kLapTextLength : kOldLength)) return QString();
+    // Lap texts are single-byte: worked as bytes, unless a conversion says otherwise.
+    char bytes[kLapTextLength];
+    if (asciiBytes(laps, bytes)) {
+        char out[kLapTextLength];
+        if (const auto length = convertedLaps<char>(direction, bytes, laps.size(), everyOther, lapLength, out))
+            return QString::fromLatin1(out, *length);
     }
-    if (direction == 1) {
-        if (laps.size() != kOldLength) return QString();
-        QString old = laps;
-        if (everyOther == -1) {
-            // Old slot k becomes slot 2k.
-            old.clear();
-            for (int k = 1; k <= kOldSlots; ++k) old += vbSpace(kOldSlotWidth) + slotOf(laps, k, kOldSlotWidth);
-        }
-        QString converted(kSlots * (kSlotWidth + 1), u' ');
-        QChar* end = converted.data();
-        for (int i = 1; i <= kSlots; ++i) {
-            end = appended(end, convertedSlot(11, slotView(old, i, kOldSlotWidth)).left(kSlotWidth));
-            *end++ = u' ';
-        }
-        converted.truncate(end - converted.constData());
-        return spread(converted, lapLength);
-    }
-    return QString();
+    QString out(kLapTextLength, u' ');
+    const auto length = convertedLaps<QChar>(direction, laps.constData(), laps.size(), everyOther, lapLength, out.data());
+    out.truncate(length.value_or(0));
+    return out;
 }
 
 QString funLapPack(int mode, const QString& laps, int lapLength) {

@@ -5,7 +5,6 @@
 
 #include "common/MsgBox.h"
 #include "exchange/OldSetAffiliations.h"
-#include "exchange/OldSetDiskWrite.h"
 #include "exchange/OldSetDisks.h"
 #include "exchange/OldSetLayout.h"
 #include "exchange/OldSetPoolConditions.h"
@@ -26,6 +25,14 @@ namespace {
 struct UnwritableFile {
     QString message;
 };
+
+void writeFile(const QString& folder, const QString& name, const std::vector<OldRecord>& records) {
+    if (!QDir().mkpath(folder))
+        throw UnwritableFile{folder + QStringLiteral("を作成できませんでした。")};
+    QString error;
+    if (!writeOldSetFile(QDir(folder).filePath(name), records, &error))
+        throw UnwritableFile{name + QStringLiteral("を書き込めませんでした。\r") + error};
+}
 
 // The question before anything is written, when the set cannot hold all of the meet.
 bool lossesAccepted(const QStringList& losses, const QString& title) {
@@ -61,14 +68,14 @@ public:
     // False when a diskette was refused or its prompt cancelled.
     bool run(const GameSetting& gs) {
         const QString riri = oldSetDiskFolder(m_target.root(), true);
-        if (!nextDisk(true, 2)) return false;
+        if (!m_target.check(true, 2)) return false;
         m_status.stage(QStringLiteral("大会２フロッピー作成中..."));
         m_wroteAny = true;
         if (!writeSwimmerDisks(riri)) return false;
 
         if (!writeResultDisks()) return false;
 
-        if (!nextDisk(true, 1)) return false;
+        if (!m_target.check(true, 1)) return false;
         m_status.stage(QStringLiteral("大会１フロッピー作成中..."));
         m_status.item(QString());
         if (!m_ver2) writeFile(riri, QStringLiteral("MCOMPT.DAT"), swimmerListRecords());
@@ -87,45 +94,23 @@ public:
         writeFile(riri, kOldSetIdFile, {taikai1IdRecord(gs, kinds, m_ver2, m_swimmers.visited, m_teamRows)});
         m_status.progress(8, 10);
         writeFile(riri, QStringLiteral("MMEETD.DAT"), {meetRecord(gs), m_pool});
-        finishDisk();
         m_status.progress(10, 10);
         return true;
     }
 
 private:
-    // The files of the diskette in the drive wait in m_disk until it is finished: all of
-    // them are on it before the next diskette is asked for.
-    void writeFile(const QString& folder, const QString& name, const std::vector<OldRecord>& records) {
-        if (!QDir().mkpath(folder))
-            throw UnwritableFile{folder + QStringLiteral("を作成できませんでした。")};
-        QString error;
-        if (!m_disk.add(QDir(folder).filePath(name), records, &error))
-            throw UnwritableFile{name + QStringLiteral("を書き込めませんでした。\r") + error};
-    }
-
-    void finishDisk() {
-        QString error;
-        if (!m_disk.finish(&error)) throw UnwritableFile{QStringLiteral("フロッピーを書き込めませんでした。\r") + error};
-    }
-
-    // The diskette in the drive finished, then the next one asked for and checked.
-    bool nextDisk(bool taikai, int number) {
-        finishDisk();
-        return m_target.check(taikai, number);
-    }
-
     // The result files on the 競技 diskettes, as planned; then the programme with the
     // diskette of each event's file.
     bool writeResultDisks() {
         const QString root = m_target.root();
         int disk = 1;
-        if (!nextDisk(false, disk)) return false;
+        if (!m_target.check(false, disk)) return false;
         m_status.stage(oldSetDiskName(false, disk) + QStringLiteral("フロッピー作成中..."));
         for (const ResultFileEvent& event : m_results.events) {
             if (event.disk != disk) {
                 writeFile(root, kOldSetIdFile, {kyougiIdRecord(disk, true)});
                 disk = event.disk;
-                if (!nextDisk(false, disk)) return false;
+                if (!m_target.check(false, disk)) return false;
                 m_status.stage(oldSetDiskName(false, disk) + QStringLiteral("フロッピー作成中..."));
             }
             m_status.item(QStringLiteral("現在競技No.%1").arg(event.number, 3));
@@ -152,7 +137,7 @@ private:
         bool beyond = false;
         for (size_t i = kSwimmersOnTaikai2; i < all.size(); ++i) beyond = beyond || !all[i].isBlank();
         if (!beyond) return true;
-        if (!nextDisk(true, 3)) return false;
+        if (!m_target.check(true, 3)) return false;
         m_status.stage(QStringLiteral("大会３フロッピー作成中..."));
         writeFile(riri, QStringLiteral("MCOMPD.DAT"), part(kSwimmersOnTaikai2, kSwimmersOnTaikai3));
         writeFile(riri, kOldSetIdFile, {taikaiIdRecord(3)});
@@ -160,7 +145,6 @@ private:
     }
 
     CopyTarget& m_target;
-    OldSetDiskWrite m_disk;
     bool m_ver2;
     TransferStatus& m_status;
     ClassSlots m_slots;

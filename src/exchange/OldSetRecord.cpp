@@ -2,10 +2,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cstring>
+#include <limits>
 
 #include "common/ShiftJisText.h"
+#include "common/UnheldCharacterNotice.h"
 #include "platform/text/Cp932.h"
 
 OldRecord::OldRecord() : m_bytes(kOldRecordLength, ' ') {}
@@ -140,6 +143,25 @@ QString OldRecord::textAt(int position, int width) const {
     return cp932::decode(field);
 }
 
+qint16 OldRecord::intAt(int position, int width) const {
+    if (position >= 1 && position <= kOldRecordLength && width > 0) {
+        const int n = qMin(width, kOldRecordLength - position + 1);
+        const char* from = m_bytes.constData() + position - 1;
+        int i = 0;
+        while (i < n && from[i] == ' ') ++i;
+        const int first = i;
+        qint64 value = 0;
+        for (; i < n && from[i] >= '0' && from[i] <= '9'; ++i)
+            if (i - first < 10) value = value * 10 + (from[i] - '0');
+        const int digits = i - first;
+        while (i < n && from[i] == ' ') ++i;
+        // Blanks only, or blanks around digits: what funCInt makes of the text. (ASCII
+        // digits and blanks never continue a double-byte character.)
+        if (i == n && digits <= 9) return value > std::numeric_limits<qint16>::max() ? 0 : qint16(value);
+    }
+    return funCInt(textAt(position, width));
+}
+
 qint16 OldRecord::int16At(int position) const {
     const QByteArray b = bytesAt(position, 2);
     if (b.size() < 2) return 0;
@@ -178,4 +200,24 @@ OldSetFile readOldSetFile(const QString& path, int limit) {
         out.records.emplace_back(bytes);
     }
     return out;
+}
+
+bool writeOldSetFile(const QString& path, const std::vector<OldRecord>& records, QString* error) {
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly);
+    for (size_t i = 0; ok && i < records.size(); ++i)
+        ok = file.write(records[i].bytes()) == kOldRecordLength;
+    ok = ok && file.commit();
+    if (!ok) {
+        if (error) *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    UnheldCharacterNotice notice;
+    const QString name = QFileInfo(path).fileName();
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (records[i].unheld().isEmpty()) continue;
+        UnheldCharacterNotice::note({UnheldCharacterNotice::describe(name, qint64(i) + 1, records[i].unheld().join(u','))});
+    }
+    return true;
 }

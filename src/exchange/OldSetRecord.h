@@ -37,6 +37,9 @@ public:
     // The field decoded; a byte of a double-byte character cut by the field reads as a
     // blank, a NUL byte as a blank.
     QString textAt(int position, int width) const;
+    // funCInt of the field's text (a field of blanks around plain digits is read
+    // straight from its bytes).
+    qint16 intAt(int position, int width) const;
     qint16 int16At(int position) const;
     float float32At(int position) const;
     // The texts put that CP932 lacks a character of (written with "?" in its place).
@@ -68,3 +71,8 @@ struct OldSetFile {
 
 // Reads at most `limit` records of the file (never more than it wholly holds).
 OldSetFile readOldSetFile(const QString& path, int limit);
+
+// Writes the records as the file, record 1 first, through a temporary file in the same
+// folder renamed into place; the records whose texts had a character CP932 lacks are
+// named to the operator. False with the reason in `error`.
+bool writeOldSetFile(const QString& path, const std::vector<OldRecord>& records, QString* error);

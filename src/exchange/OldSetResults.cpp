@@ -15,6 +15,7 @@
 #include "exchange/TransferStaging.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Cp932.h"
 #include "shell/GameSetting.h"
 
 namespace {
@@ -40,7 +41,14 @@ QVariant valueOf(const Recordset& rs, ResultColumn column) { return rs.Fields(co
 
 QString lapArea(const Recordset& rs, const GameSetting& gs) {
     QString laps;
-    for (ResultColumn column : {kLap1, kLap2, kLap3}) laps += funLeftB(valueOf(rs, column).toString(), 180);
+    laps.reserve(540);
+    for (ResultColumn column : {kLap1, kLap2, kLap3}) {
+        const QString lap = valueOf(rs, column).toString();
+        if (lap.size() >= 180 && cp932::isSingleByteText(QStringView(lap).left(180)))
+            laps += QStringView(lap).left(180);  // what funLeftB keeps of it
+        else
+            laps += funLeftB(lap, 180);
+    }
     const QString converted = funLapConvert(0, laps, gs.タッチ板 == 3 ? -1 : 0, funLapLength(gs.タッチ板));
     return converted.isEmpty() ? QString(240, ' ') : converted;
 }
@@ -359,7 +367,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         }
         const int heat = funCInt(QString::fromLatin1(text.mid(3, 2)));
         const int lane = funCInt(QString::fromLatin1(text.mid(5, 2)));
-        const int status = funCInt(r.textAt(6, 1));
+        const int status = r.intAt(6, 1);
         QString seed = r.textAt(247, 8).replace(QStringLiteral("･"), QStringLiteral(" "));
         if (seed.trimmed().isEmpty()) seed = QStringLiteral("99:99.99");  // no seed time sorts last
         const bool relay = event.stroke > 5;
@@ -371,30 +379,30 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         std::array<int, 4> legs{};
         QString schoolPair;
         if (relay) {
-            swimmer = funCInt(r.textAt(2, 3));
-            for (int k = 0; k < 4; ++k) legs[size_t(k)] = funCInt(r.textAt(155 + 4 * k, 4));
-            disqualifiedLeg = funCInt(r.textAt(5, 1));
+            swimmer = r.intAt(2, 3);
+            for (int k = 0; k < 4; ++k) legs[size_t(k)] = r.intAt(155 + 4 * k, 4);
+            disqualifiedLeg = r.intAt(5, 1);
             const int s = (event.metres / 4) / interval;
             if (s >= 1) split = shownTime(area.mid(8 * (s - 1), 8));
             schoolPair = schoolPairOf(teamSchools, swimmer, false);
         } else {
-            swimmer = funCInt(r.textAt(2, 4));
+            swimmer = r.intAt(2, 4);
             if (event.stroke == 1 && event.metres == 1500)
                 split = finalTime.trimmed().isEmpty() ? QString(8, ' ') : shownTime(area.mid(120, 8));
             schoolPair = schoolPairOf(swimmerSchools, swimmer, true);
         }
         const RecordMarks marks = subRecordMarks(event.recordSlots, finalTime, split, schoolPair, event.records, event.stroke);
-        static const QString printMarks[] = {QStringLiteral("      "), QStringLiteral("棄権  "), QStringLiteral("失格  "),
-                                             QStringLiteral("途中棄")};
-        static const QString boardMarks[] = {QStringLiteral("  "), QStringLiteral("DS"), QStringLiteral("DQ"),
-                                             QStringLiteral("DF")};
+        static const QString printMarks[] = {funLeftB(QStringLiteral("      "), 10), funLeftB(QStringLiteral("棄権  "), 10),
+                                             funLeftB(QStringLiteral("失格  "), 10), funLeftB(QStringLiteral("途中棄"), 10)};
+        static const QString boardMarks[] = {funLeftB(QStringLiteral("  "), 10), funLeftB(QStringLiteral("DS"), 10),
+                                             funLeftB(QStringLiteral("DQ"), 10), funLeftB(QStringLiteral("DF"), 10)};
         const int markIndex = status >= 1 && status <= 3 ? status : 0;
         const QString laps = funLapConvert(1, area, 0, interval);
         const QString lapText = laps.isEmpty() ? QString(540, ' ') : laps;
         rows.add({event.number, event.number, heat, lane, status, storedTime(finalTime),
                     split.trimmed().isEmpty() ? QVariant(QStringLiteral("99:99.99 ")) : QVariant(storedTime(split)), swimmer,
                     legs[0], legs[1], legs[2], legs[3], marks.finalMarks, funLeftB(marks.kana, 30),
-                    funLeftB(printMarks[markIndex], 10), funLeftB(boardMarks[markIndex], 10), marks.splitMarks,
+                    printMarks[markIndex], boardMarks[markIndex], marks.splitMarks,
                     event.round <= 2 ? seed + ' ' : QStringLiteral(" "), event.round > 2 ? seed + ' ' : QStringLiteral(" "),
                     disqualifiedLeg, lapText.mid(0, 180), lapText.mid(180, 180), lapText.mid(360, 180), event.classNo});
     }

@@ -1,6 +1,11 @@
 #include "exchange/OldSetSwimmers.h"
 
 #include <QDate>
+#include <QHash>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
 
 #include "common/CodeTables.h"
 #include "common/OldSystemCodes.h"
@@ -30,17 +35,23 @@ std::map<int, std::vector<Entry>> entriesBySwimmer(Database& db) {
         QStringLiteral("SELECT 選手番号, 種目, 距離, エントリータイム, クラス番号 FROM エントリー ORDER BY 選手番号, rowid"),
         dbOpenSnapshot, dbReadOnly);
     for (; !rs.Eof(); rs.MoveNext())
-        all[rs.value(QStringLiteral("選手番号")).toInt()].push_back(
-            {rs.value(QStringLiteral("種目")).toString(), rs.value(QStringLiteral("距離")).toString(),
-             rs.value(QStringLiteral("エントリータイム")).toString(), rs.value(QStringLiteral("クラス番号"))});
+        all[rs.Fields(0).Value().toInt()].push_back(
+            {rs.Fields(1).Value().toString(), rs.Fields(2).Value().toString(), rs.Fields(3).Value().toString(),
+             rs.Fields(4).Value()});
     rs.Close();
     return all;
 }
 
-QByteArray entryBlock(const Entry& e) {
+// The code of each stroke text met (a meet's entries name a few strokes many times).
+using StrokeCodes = QHash<QString, int>;
+
+QByteArray entryBlock(const Entry& e, StrokeCodes& strokeCodes) {
     OldRecord block;  // the block is built at the start of a blank record
     const QString stroke = funLeftB(e.stroke, 14);
-    const int strokeCode = stroke.trimmed().isEmpty() ? 0 : funCodeOfText(2, stroke);
+    auto known = strokeCodes.constFind(stroke);
+    if (known == strokeCodes.constEnd())
+        known = strokeCodes.insert(stroke, stroke.trimmed().isEmpty() ? 0 : funCodeOfText(2, stroke));
+    const int strokeCode = *known;
     block.putText(1, QString::number(strokeCode), 1);
     QString distance = funLeftB(e.distance, 5).left(4);
     if (distance == QLatin1String(" 300")) distance = QStringLiteral(" 400");
@@ -79,7 +90,35 @@ QString swimmersText(const QStringList& who) {
 
 }  // namespace
 
+namespace {
+
+// birthDateInCode of a code whose first 11 characters are single-byte, with digits in
+// bytes 6-11 (as codes mostly are); nothing for any other code.
+std::optional<QVariant> plainBirthDate(const QString& code, int currentYear) {
+    if (code.size() < 11 || currentYear < 1000 || currentYear > 9999) return std::nullopt;
+    int digits[6];
+    for (int i = 0; i < 11; ++i) {
+        const char16_t c = code[i].unicode();
+        if (c >= 0x80) return std::nullopt;
+        if (i >= 5) {
+            if (c < u'0' || c > u'9') return std::nullopt;
+            digits[i - 5] = c - u'0';
+        }
+    }
+    const int yy = 10 * digits[0] + digits[1], month = 10 * digits[2] + digits[3], day = 10 * digits[4] + digits[5];
+    const int century = currentYear / 100;
+    int year = 100 * century + yy;
+    if (year > currentYear) year = 100 * ((century + 99) % 100) + yy;  // the century before
+    if (!QDate(year, month, day).isValid()) return QVariant();
+    char date[40];
+    std::snprintf(date, sizeof date, "%04d/%02d/%02d", year, month, day);
+    return QVariant(QString::fromLatin1(date, 10));
+}
+
+}  // namespace
+
 QVariant birthDateInCode(const QString& code, int currentYear) {
+    if (const std::optional<QVariant> plain = plainBirthDate(code, currentYear)) return *plain;
     const QString ymd = funLeftB(code, 12).mid(5, 6);
     if (ymd.trimmed().isEmpty()) return QVariant();
     const QString date = funFullYear(ymd.left(2), currentYear) + '/' + ymd.mid(2, 2) + '/' + ymd.mid(4, 2);
@@ -145,6 +184,7 @@ SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool cl
     const int currentYear = QDate::currentDate().year();
     QStringList birthLost;
     std::map<QString, QStringList> schoolsLost;  // by what the school becomes
+    StrokeCodes strokeCodes;
     int j = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         ++j;
@@ -187,7 +227,7 @@ SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool cl
         if (found != entries.end() && !found->second.empty()) {
             const std::vector<Entry>& list = found->second;
             for (size_t k = 0; k < list.size() && k < size_t(kEntriesPerSwimmer); ++k)
-                r.putBytes(79 + 14 * int(k), entryBlock(list[k]));
+                r.putBytes(79 + 14 * int(k), entryBlock(list[k], strokeCodes));
             if (list.size() > size_t(kEntriesPerSwimmer))
                 notes << QStringLiteral("選手 %1 %2 の11件目以降のエントリー").arg(number).arg(name.trimmed());
             if (!classes) {
@@ -235,8 +275,8 @@ std::vector<OldRecord> swimmerListRecords() {
 }
 
 void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int currentYear) {
-    std::map<QString, QByteArray> lists;
-    for (auto& [key, record] : restStageRows(11)) lists[key] = record;
+    std::map<int, QByteArray> lists;  // by record number
+    for (auto& [key, record] : restStageRows(11)) lists[funCInt(key.mid(2))] = record;
     RowBatch swimmers(db,
                       QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 所属１, 所属２, 所属３, 所属名称１, "
                                      "所属名称２, 所属名称３, 所属名称１カナ, 所属名称２カナ, 所属名称３カナ, 主所属, 学校, 学年, "
@@ -247,38 +287,38 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
         const int n = funCInt(key.mid(2));
         const OldRecord r(staged.left(255));
         if (n <= 0 || r.isBlank()) continue;
-        const auto found = lists.find(restKey(11, (n - 1) / 2 + 1));
+        const auto found = lists.find((n - 1) / 2 + 1);
         const OldRecord list(found == lists.end() ? QByteArray() : found->second.left(255));
         const int half = n % 2 == 1 ? 0 : 128;
 
         const QString sexDigit = r.textAt(241, 1);
         int sex = r.textAt(12, 1) < QLatin1String("5") ? 1 : 2;
         if (sexDigit == QLatin1String("1") || sexDigit == QLatin1String("2")) sex = sexDigit.toInt();
-        int main = funCInt(r.textAt(220, 1));
+        int main = r.intAt(220, 1);
         if (main == 0) main = 4;
-        const int school = funCInt(r.textAt(77, 1));
+        const int school = r.intAt(77, 1);
         const QVariant birth = birthDateInCode(r.textAt(1, 12), currentYear);
         swimmers.add({n, sex, r.textAt(13, 16) + QString(14, ' '), r.textAt(221, 18) + QString(12, ' '),
-                    funCInt(r.textAt(242, 3)), funCInt(r.textAt(245, 3)), funCInt(r.textAt(248, 3)), r.textAt(29, 16),
+                    r.intAt(242, 3), r.intAt(245, 3), r.intAt(248, 3), r.textAt(29, 16),
                     r.textAt(45, 16), r.textAt(61, 16), list.textAt(half + 6, 15) + ' ', list.textAt(half + 21, 15) + ' ',
                     list.textAt(half + 36, 15) + ' ', main,
                     restoredSchool(school),
-                    funCInt(r.textAt(78, 1)), birth, r.textAt(1, 12), list.textAt(half + 73, 7), r.textAt(1, 5)});
+                    r.intAt(78, 1), birth, r.textAt(1, 12), list.textAt(half + 73, 7), r.textAt(1, 5)});
 
         int classNo = 0;
         if (classes) {
             const QString digit = r.textAt(219, 1);
-            classNo = digit == QLatin1String("0") ? (slot10Named ? 10 : 0) : funCInt(digit);
+            classNo = digit == QLatin1String("0") ? (slot10Named ? 10 : 0) : r.intAt(219, 1);
         }
         for (int k = 0; k < 10; ++k) {
             const int at = 79 + 14 * k;
-            if (r.bytesAt(at, 5) == "     " || r.textAt(at, 5).trimmed().isEmpty()) continue;
-            const int strokeCode = funCInt(r.textAt(at, 1));
+            if (std::memcmp(r.bytes().constData() + at - 1, "     ", 5) == 0 || r.textAt(at, 5).trimmed().isEmpty()) continue;
+            const int strokeCode = r.intAt(at, 1);
             QString time = r.textAt(at + 6, 8);
             if (funTimeCheck(time) != kTimeValid) time = QStringLiteral("99:99.99");
             entries.add({n, sex,
                         strokeCode >= 1 && strokeCode <= 7 ? funCodeName(2, qint16(strokeCode)) : QString(14, ' '),
-                        QString::number(funCInt(r.textAt(at + 1, 4))).rightJustified(4) + 'm', classNo,
+                        QString::number(r.intAt(at + 1, 4)).rightJustified(4) + 'm', classNo,
                         time.left(8) + ' '});
         }
     }

@@ -72,14 +72,6 @@ bool syncFile(const QString& path) { return syncPath(path, O_RDONLY); }
 
 bool syncFolder(const QString& folder) { return syncPath(folder, O_RDONLY | O_DIRECTORY); }
 
-bool syncVolume(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::syncfs(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 bool keepCopy(const QString& file, const QString& copy, QString* error) {
     if (!removeDatabaseFile(copy, error)) return false;
     const QByteArray from = QFile::encodeName(file);

@@ -20,9 +20,6 @@ bool removeDatabaseFile(const QString& path, QString* error = nullptr);
 // Writes the file's content, and the folder's list of names, through to the disk.
 bool syncFile(const QString& path);
 bool syncFolder(const QString& folder);
-// Writes everything waiting for the file system that holds the folder through to the
-// disk: one flush for many files just written there.
-bool syncVolume(const QString& folder);
 
 // Keeps the file under a second name (a second link to it where the file system allows,
 // else a copy), replacing an earlier file of that name; durable on return.

@@ -41,6 +41,7 @@
 #include "shell/MainStatusBar.h"
 #include "shell/MeetDatabase.h"
 #include "shell/ScreenCatalog.h"
+#include "shell/KeptTextStyle.h"
 #include "shell/ToolBarStyle.h"
 #include "shell/SeedingChoice.h"
 #include "shell/frmHelpAbout.h"
@@ -228,6 +229,14 @@ void frmMain::buildOnlineBar() {
     message->addWidget(cmbProgLst);
     picOnlineMessage->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     tbOnlineBar->addWidget(picOnlineMessage)->setObjectName(QStringLiteral("Online_Message"));
+    // The bar's fixed captions, its boxes and the event list keep their drawings: the bar
+    // is drawn afresh whenever a meet is opened.
+    auto* keptTexts = new KeptTextStyle;
+    keptTexts->setParent(tbOnlineBar);
+    for (QWidget* w : {static_cast<QWidget*>(picKavro), static_cast<QWidget*>(lblEvNo), static_cast<QWidget*>(Label1),
+                       static_cast<QWidget*>(lblKumi), static_cast<QWidget*>(txtEvNo), static_cast<QWidget*>(txtKumi),
+                       static_cast<QWidget*>(lblOnline), static_cast<QWidget*>(cmbProgLst)})
+        w->setStyle(keptTexts);
 
     // The intake commands; their handling comes with the timing link.
     for (const char16_t* key : {u"取込", u"TBXCheck", u"TBXData", u"TBXClear"}) {

@@ -78,6 +78,26 @@ TEST(LapText, A100MetreLapLengthKeepsAtMost15Laps) {
     EXPECT_EQ(kept.rbegin()->first, 15);
 }
 
+// Texts of single-byte characters are converted as bytes, others character by character:
+// both give the same laps.
+TEST(LapText, ConvertGivesTheSameLapsWhateverCharactersTheTextHolds) {
+    const std::map<int, QString> laps = {{2, t(u"␣␣␣31.20␣")}, {4, t(u"␣1:05.1#␣")}, {6, t(u"␣␣␣31.2-␣")}};
+    std::map<int, QString> wide = laps, narrow = laps;
+    wide[3] = QStringLiteral("記録なし");  // a slot that holds no lap at 50 metres
+    narrow[3] = QStringLiteral("xx");
+    EXPECT_EQ(funLapConvert(0, lapText(wide), 0, 50), funLapConvert(0, lapText(narrow), 0, 50));
+    EXPECT_EQ(filledSlots(funLapConvert(0, lapText(wide), 0, 50), 8),
+              (std::map<int, QString>{{1, t(u"␣␣␣31.20")}, {2, t(u"␣1:05.1+")}, {3, t(u"␣␣␣31.2-")}}));
+
+    const QString old = funLapConvert(0, lapText(laps), 0, 50);
+    QString oldWide = old;
+    oldWide.replace(8 * 19, 8, QStringLiteral("１：０５．１０ "));  // lap slot 40
+    const QString back = funLapConvert(1, oldWide, 0, 50);
+    ASSERT_EQ(back.size(), 540);
+    EXPECT_EQ(back.left(8 * 9 * 2), funLapConvert(1, old, 0, 50).left(8 * 9 * 2));
+    EXPECT_EQ(funLapConvert(1, old, 0, 50), lapText({{2, t(u"␣␣␣31.20␣")}, {4, t(u"␣1:05.1#␣")}, {6, t(u"␣␣␣31.2&␣")}}));
+}
+
 TEST(LapText, ConvertRefusesWrongLengthsAndDirections) {
     EXPECT_EQ(funLapConvert(0, QString(539, u' '), 0, 50), QString());
     EXPECT_EQ(funLapConvert(1, QString(241, u' '), 0, 50), QString());

@@ -9,8 +9,9 @@
 
 #include "common/WorkDatabase.h"
 #include "exchange/OldSetLayout.h"
-#include "exchange/OldSetDiskWrite.h"
 #include "exchange/OldSetRecord.h"
+#include "exchange/OldSetSwimmers.h"
+#include "common/ShiftJisText.h"
 #include "exchange/TransferStaging.h"
 #include "platform/text/Cp932.h"
 #include "support/MeetFixture.h"
@@ -99,6 +100,50 @@ TEST(OldSetFileTest, ReadsOnlyWholeRecordsAndUpToTheLimit) {
     EXPECT_TRUE(readOldSetFile(empty, 10).records.empty());
 }
 
+// A number field is read as funCInt reads its text, whatever the field holds.
+TEST(OldRecordTest, NumberFieldsReadAsTheirTexts) {
+    const struct {
+        QByteArray bytes;
+        int value;
+    } cases[] = {{"  12", 12}, {"0012", 12}, {"    ", 0}, {"7   ", 7}, {" 1 2", 0}, {"99999", 0},
+                 {"32767", 32767}, {"32768", 0}, {" -3 ", -3}, {"+4  ", 4}, {" 2.6", 2}, {"12x ", 0},
+                 {QByteArray("1\0  ", 4), 1}, {"000000000000012", 12}, {"\x82\xa0 1", 0}};
+    for (const auto& c : cases) {
+        OldRecord r;
+        r.putBytes(10, c.bytes);
+        SCOPED_TRACE(c.bytes.toHex().toStdString());
+        EXPECT_EQ(r.intAt(10, int(c.bytes.size())), c.value);
+        EXPECT_EQ(r.intAt(10, int(c.bytes.size())), funCInt(r.textAt(10, int(c.bytes.size()))));
+    }
+    OldRecord end;
+    end.putBytes(254, "123");
+    EXPECT_EQ(end.intAt(254, 5), 123);  // a field reaching past the record is cut there
+    EXPECT_EQ(end.intAt(0, 3), 0);
+}
+
+// The birth date a federation code carries in its bytes 6-11 (yymmdd), the year in the
+// current century unless that lies ahead.
+TEST(OldSetSwimmerCodeTest, BirthDatesInTheFederationCode) {
+    const struct {
+        QString code;
+        QVariant date;
+    } cases[] = {{QStringLiteral("12345050612 "), QStringLiteral("2005/06/12")},
+                 {QStringLiteral("12345260101"), QStringLiteral("2026/01/01")},
+                 {QStringLiteral("12345270101 "), QStringLiteral("1927/01/01")},
+                 {QStringLiteral("ABCDE990228X"), QStringLiteral("1999/02/28")},
+                 {QStringLiteral("12345000229 "), QStringLiteral("2000/02/29")},
+                 {QStringLiteral("12345010229 "), QVariant()},
+                 {QStringLiteral("12345051300 "), QVariant()},
+                 {QStringLiteral("12345      0"), QVariant()},
+                 {QStringLiteral("12345"), QVariant()},
+                 {QStringLiteral("12345 50612 "), QStringLiteral("2005/06/12")},  // a year " 5" counts as 5
+                 {QStringLiteral("山田AB050612"), QVariant()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        EXPECT_EQ(birthDateInCode(c.code, 2026), c.date);
+    }
+}
+
 TEST(OldSetFileTest, WritesTheRecordsInOrderAndLeavesNoTemporaryFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("MEVNTD.DAT"));
@@ -114,43 +159,6 @@ TEST(OldSetFileTest, WritesTheRecordsInOrderAndLeavesNoTemporaryFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("MEVNTD.DAT")});
     EXPECT_FALSE(writeOldSetFile(dir.filePath(QStringLiteral("NO/SUCH/MR001D.DAT")), records, &error));
     EXPECT_FALSE(error.isEmpty());
-}
-
-// The files of one diskette: none stands under its name before the diskette is finished,
-// all of them do afterwards, and a write that fails on the way leaves neither a file of the
-// diskette nor a temporary file behind.
-TEST(OldSetDiskWriteTest, FilesTakeTheirNamesOnlyWhenTheDisketteIsFinished) {
-    QTemporaryDir dir;
-    std::vector<OldRecord> events(3), meet(2);
-    events[2].putInt16(1, 7);
-    meet[0].putText(1, QStringLiteral("夏季大会"), 20);
-    QString error;
-    {
-        OldSetDiskWrite disk;
-        ASSERT_TRUE(disk.add(dir.filePath(QStringLiteral("MEVNTD.DAT")), events, &error)) << error.toStdString();
-        ASSERT_TRUE(disk.add(dir.filePath(QStringLiteral("MMEETD.DAT")), std::vector<OldRecord>(1), &error));
-        ASSERT_TRUE(disk.add(dir.filePath(QStringLiteral("MMEETD.DAT")), meet, &error));  // the later records count
-        EXPECT_TRUE(disk.pending());
-        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.DAT")}, QDir::Files).isEmpty());
-        ASSERT_TRUE(disk.finish(&error)) << error.toStdString();
-        EXPECT_FALSE(disk.pending());
-    }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"MEVNTD.DAT", "MMEETD.DAT"}));
-    QFile f(dir.filePath(QStringLiteral("MEVNTD.DAT")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), events[0].bytes() + events[1].bytes() + events[2].bytes());
-    QFile m(dir.filePath(QStringLiteral("MMEETD.DAT")));
-    ASSERT_TRUE(m.open(QIODevice::ReadOnly));
-    EXPECT_EQ(m.readAll(), meet[0].bytes() + meet[1].bytes());
-
-    QTemporaryDir other;
-    {
-        OldSetDiskWrite disk;
-        ASSERT_TRUE(disk.add(other.filePath(QStringLiteral("MCOMPD.DAT")), events, &error));
-        EXPECT_FALSE(disk.add(other.filePath(QStringLiteral("NO/SUCH/SHIKIF.DAT")), meet, &error));
-        EXPECT_FALSE(error.isEmpty());
-    }  // never finished
-    EXPECT_TRUE(QDir(other.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // A name CP932 lacks a character of is written with "?" in its place, the record keeping

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <array>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -66,17 +67,49 @@ QVariant asRead(const QVariant& v, FieldType type) {
     return readAsType(v, type);
 }
 
+// The last few distinct texts a ColumnReader read in a column, as UTF-8 bytes with the
+// text made of them: codes, marks and padded blanks repeat from row to row (one of a few
+// values, in any order), and each is converted once.
+class RecentTexts {
+public:
+    // The text of `n` UTF-8 bytes: one read before, sharing its characters, when it is recent.
+    QString text(const char* utf8, int n) {
+        for (const Entry& e : m_entries)
+            if (!e.text.isNull() && size_t(n) == e.bytes.size() && std::memcmp(utf8, e.bytes.data(), size_t(n)) == 0)
+                return e.text;
+        Entry& e = m_entries[m_next];
+        m_next = (m_next + 1) % kKept;
+        e.bytes.assign(utf8, size_t(n));
+        e.text = n == 0 ? QStringLiteral("") : QString::fromUtf8(utf8, n);  // an empty text is no Null
+        return e.text;
+    }
+
+private:
+    static constexpr int kKept = 4;
+    struct Entry {
+        std::string bytes;
+        QString text;  // null until a text is kept
+    };
+    std::array<Entry, kKept> m_entries;
+    int m_next = 0;
+};
+
 // A column's value as a field of that type gives it: the common storage of each type is
-// read straight into the value, anything else through the general conversion.
-QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type) {
-    const int storage = sqlite3_column_type(stmt, column);
+// read straight into the value, anything else through the general conversion. With
+// `recent`, a text equal to one read shortly before in its column is taken as that one.
+// The column is read as one value of the result row: the connection serves one thread
+// at a time, so the row's value is read where it is.
+QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type, RecentTexts* recent = nullptr) {
+    sqlite3_value* const value = sqlite3_column_value(stmt, column);
+    const int storage = sqlite3_value_type(value);
     switch (type) {
     case dbText:
     case dbMemo:
         if (storage == SQLITE_TEXT) {
-            const int n = sqlite3_column_bytes(stmt, column);
-            if (n == 0) return QStringLiteral("");  // an empty text is no Null
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)), n);
+            const char* const text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            const int n = sqlite3_value_bytes(value);
+            if (recent) return recent->text(text, n);
+            return n == 0 ? QStringLiteral("") : QString::fromUtf8(text, n);  // an empty text is no Null
         }
         break;
     case dbUnknownType:
@@ -84,7 +117,7 @@ QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type) {
     case dbInteger:
     case dbLong:
         if (storage == SQLITE_INTEGER) {
-            const qint64 i = sqlite3_column_int64(stmt, column);
+            const qint64 i = sqlite3_value_int64(value);
             if (i >= INT32_MIN && i <= INT32_MAX) return int(i);
             return i;
         }
@@ -95,38 +128,22 @@ QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type) {
     return asRead(columnValue(stmt, column), type);
 }
 
-// Reads the rows of one statement column by column. A text equal to the one read just
-// before in its column is taken as that one (the two share their characters): codes,
-// marks and padded blanks repeat from row to row, and each is converted once.
+// Reads the rows of one statement column by column, each text column with its recent texts.
 class ColumnReader {
 public:
     ColumnReader(sqlite3_stmt* stmt, int first, const ColumnList& cols)
-        : m_stmt(stmt), m_first(first), m_cols(cols), m_last(size_t(cols.size())) {}
+        : m_stmt(stmt), m_first(first), m_cols(cols), m_recent(size_t(cols.size())) {}
 
     QVariant value(int i) {
         const FieldType type = m_cols[i].type;
-        if ((type == dbText || type == dbMemo) && sqlite3_column_type(m_stmt, i + m_first) == SQLITE_TEXT) {
-            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i + m_first));
-            const int n = sqlite3_column_bytes(m_stmt, i + m_first);
-            LastText& last = m_last[size_t(i)];
-            if (!last.text.isNull() && size_t(n) == last.bytes.size() && std::memcmp(text, last.bytes.data(), size_t(n)) == 0)
-                return last.text;
-            last.bytes.assign(text, size_t(n));
-            last.text = n == 0 ? QStringLiteral("") : QString::fromUtf8(text, n);  // an empty text is no Null
-            return last.text;
-        }
-        return readValue(m_stmt, i + m_first, type);
+        return readValue(m_stmt, i + m_first, type, type == dbText || type == dbMemo ? &m_recent[size_t(i)] : nullptr);
     }
 
 private:
-    struct LastText {
-        std::string bytes;
-        QString text;  // null until a text is read
-    };
     sqlite3_stmt* m_stmt;
     int m_first;
     const ColumnList& m_cols;
-    std::vector<LastText> m_last;
+    std::vector<RecentTexts> m_recent;
 };
 
 // Types whose value, once coerced for the field, reads back from the table unchanged.
@@ -509,9 +526,8 @@ void RecordsetState::fetchRows(sqlite3_stmt* stmt, int first, bool withRowidColu
         r.rowid = withRowidColumn ? sqlite3_column_int64(stmt, 0) : 0;
         r.serial = nextSerial++;
         r.epoch = readEpoch;
-        r.values.resize(cols.size());
-        QVariant* values = r.values.data();
-        for (int i = 0; i < cols.size(); ++i) values[i] = reader.value(i);
+        r.values.reserve(cols.size());
+        for (int i = 0; i < cols.size(); ++i) r.values.emplaceBack(reader.value(i));
         rows.push_back(std::move(r));
     }
     conn->work()->rowsRead += qint64(rows.size());

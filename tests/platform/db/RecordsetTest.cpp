@@ -199,9 +199,11 @@ TEST_F(RecordsetTest, TheRowsValuesAreTheFieldsValues) {
 // Texts repeated from row to row (codes, blanks) read as stored, each row's its own: a
 // change of one row's text leaves the others as they are.
 TEST_F(RecordsetTest, RepeatedTextsReadAsStoredAndChangeRowByRow) {
-    const QVariantList stored = {QStringLiteral("自由形"), QStringLiteral("自由形"), QVariant(), QStringLiteral("自由形"),
-                                 QStringLiteral(""),     QStringLiteral(""),     QStringLiteral("  50"), QStringLiteral("  50"),
-                                 QStringLiteral("自由形 ")};
+    QVariantList stored = {QStringLiteral("自由形"), QStringLiteral("自由形"), QVariant(), QStringLiteral("自由形"),
+                           QStringLiteral(""),     QStringLiteral(""),     QStringLiteral("  50"), QStringLiteral("  50"),
+                           QStringLiteral("自由形 ")};
+    // A few values in turn, more of them than are kept, twice over.
+    for (int i = 0; i < 14; ++i) stored << QStringLiteral("種%1").arg(i % 7);
     for (int i = 0; i < stored.size(); ++i)
         db.Execute(QStringLiteral("INSERT INTO エントリー (選手番号, 種目, 距離) VALUES (?, ?, ?)"), {i, stored[i], stored[i]});
     auto read = [&](Recordset& rs, const QString& field) {
