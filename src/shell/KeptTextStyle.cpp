@@ -69,6 +69,12 @@ void KeptTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags
                     .pixelRatio = pixelRatio,
                     .enabled = enabled};
     auto drawn = m_drawings.constFind(look);
+    if (drawn == m_drawings.constEnd() && !rect.contains(painter->fontMetrics().boundingRect(rect, flags, text))) {
+        // A text that does not fit its place is drawn as it is, each time (it may run
+        // past the place).
+        if (m_drawings.size() >= kKeptLooks) m_drawings.clear();
+        drawn = m_drawings.insert(look, QPixmap());
+    }
     if (drawn == m_drawings.constEnd()) {
         QPixmap drawing(rect.size() * pixelRatio);
         drawing.setDevicePixelRatio(pixelRatio);
@@ -82,5 +88,8 @@ void KeptTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags
         if (m_drawings.size() >= kKeptLooks) m_drawings.clear();
         drawn = m_drawings.insert(look, drawing);
     }
-    painter->drawPixmap(rect.topLeft(), drawn.value());
+    if (drawn.value().isNull())
+        QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
+    else
+        painter->drawPixmap(rect.topLeft(), drawn.value());
 }
