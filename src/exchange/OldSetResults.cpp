@@ -357,7 +357,8 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
                                  "ラップ３, クラス番号)"),
                   24);
     for (const auto& [key, text] : restStageRows(5)) {
-        const OldRecord r(text.mid(7, 256));
+        const qsizetype from = qMin<qsizetype>(7, text.size());  // the record after its event, heat and lane
+        const OldRecord r(QByteArrayView(text.constData() + from, qMin<qsizetype>(text.size() - from, 256)));
         if (r.bytesAt(1, 1) != "*") continue;
         const int number = funCInt(QString::fromLatin1(text.left(3)));
         if (number != event.number) event = sources.event(number, interval);

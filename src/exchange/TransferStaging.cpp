@@ -39,9 +39,9 @@ StagedTable& stagedIn() {
     return table;
 }
 
-void stage(StagedTable& table, const QString& head, int columns, const QVariantList& row) {
+void stage(StagedTable& table, const QString& head, int columns, QVariantList&& row) {
     if (!table.unwritten) table.unwritten = std::make_unique<RowBatch>(gdbTemp, head, columns);
-    table.unwritten->add(row);
+    table.unwritten->add(std::move(row));
 }
 
 }  // namespace
