@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -114,6 +115,11 @@ QByteArray resultHead(int event, int heat, int lane) {
                           char('0' + heat / 10),   char('0' + heat % 10),       char('0' + lane / 10),
                           char('0' + lane % 10)};
     return QByteArray(head, 7);
+}
+
+// Whether the bytes are all whitespace (as trimmed() takes it), or none.
+bool whitespaceOnly(const QByteArray& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
 // One slot of the event table: the 競技 diskette of its result file (0: none), its
@@ -252,7 +258,7 @@ private:
                 const int lanes = qMax(1, e.round == 1 ? m_lanes[0] : e.round == 2 ? m_lanes[1] : m_lanes[2]);
                 const OldSetFile file = readFile(m_root, resultFileName(event), e.heats * lanes);
                 for (size_t r = 0; r < file.records.size(); ++r) {
-                    if (file.records[r].bytes().trimmed().isEmpty()) continue;
+                    if (whitespaceOnly(file.records[r].bytes())) continue;
                     const int heat = int(r) / lanes + 1, lane = int(r) % lanes + 1;
                     stage(kResults, ++reading.resultRecords, resultHead(event, heat, lane) + file.records[r].bytes());
                 }

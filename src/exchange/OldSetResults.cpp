@@ -98,7 +98,7 @@ OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultF
 // lap slot at the race's distance. A result without a final time loses none; a race
 // whose distance falls on no slot, or beyond the slots, is named by the plan.
 bool finalTimeKept(const OldRecord& record, const QString& goal, const ResultFileEvent& event, const GameSetting& gs) {
-    if (!funTimeCompare(goal, goal)) return true;
+    if (!resultTimeKey(goal)) return true;  // no final time, none lost
     const int slotMetres = gs.タッチ板 == 3 ? 2 * funLapLength(gs.タッチ板) : funLapLength(gs.タッチ板);
     const int slotCount = event.relay ? kRelayLapSlots : 30;
     if (slotMetres <= 0 || event.metres % slotMetres != 0 || event.metres / slotMetres < 1 || event.metres / slotMetres > slotCount)
@@ -357,7 +357,8 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
                                  "ラップ３, クラス番号)"),
                   24);
     for (const auto& [key, text] : restStageRows(5)) {
-        const OldRecord r(text.mid(7, 256));
+        const qsizetype from = qMin<qsizetype>(7, text.size());  // the record after its event, heat and lane
+        const OldRecord r(QByteArrayView(text.constData() + from, qMin<qsizetype>(text.size() - from, 256)));
         if (r.bytesAt(1, 1) != "*") continue;
         const int number = funCInt(QString::fromLatin1(text.left(3)));
         if (number != event.number) event = sources.event(number, interval);

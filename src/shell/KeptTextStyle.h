@@ -2,10 +2,11 @@
 
 #include <QColor>
 #include <QFont>
-#include <QHash>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QSize>
+
+#include "shell/KeptDrawings.h"
 
 // The application's style for widgets whose texts rarely change (the online bar's
 // captions, boxes and event list): a text's drawing (laid out and shaped, through the
@@ -34,10 +35,6 @@ private:
     };
     friend size_t qHash(const Look& look, size_t seed) noexcept;
 
-    // A few captions and the entries of one list shown one at a time: the kept drawings
-    // are let go when they grow past that.
-    static constexpr qsizetype kKeptLooks = 64;
-
     struct PanelLook {
         int element = 0;
         int state = 0;
@@ -52,6 +49,7 @@ private:
     };
     friend size_t qHash(const PanelLook& look, size_t seed) noexcept;
 
-    mutable QHash<Look, QPixmap> m_drawings;
-    mutable QHash<PanelLook, QPixmap> m_panels;
+    // A few captions, boxes and commands, and the entries of one list shown one at a time.
+    mutable kept::Drawings<Look> m_drawings{64};
+    mutable kept::Drawings<PanelLook> m_panels{16};
 };

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -147,6 +148,24 @@ TEST(KeptTextStyle, ABoxLooksAsTheStyleDrawsItThroughEveryChange) {
         for (QLineEdit* e : {&kept, &plain}) step.apply(*e);
         expectAlike(kept, plain);
     }
+}
+
+TEST(KeptTextStyle, ACommandOfTheBarLooksAsTheStyleDrawsIt) {
+    KeptTextStyle style;
+    QToolButton kept;
+    QToolButton plain;
+    kept.setStyle(&style);
+    for (QToolButton* b : {&kept, &plain}) {
+        b->setAutoRaise(true);
+        b->setText(QStringLiteral("取込"));
+        b->setFixedSize(60, 30);
+        b->setEnabled(false);
+    }
+    expectAlike(kept, plain);
+    for (QToolButton* b : {&kept, &plain}) b->setEnabled(true);
+    expectAlike(kept, plain);
+    for (QToolButton* b : {&kept, &plain}) b->setText(QStringLiteral("TBXCheck"));
+    expectAlike(kept, plain);
 }
 
 }  // namespace
