@@ -25,17 +25,15 @@ const QString kEventResultsText = QStringLiteral(
     u"PARAMETERS wUID Long ;     SELECT 記録マスター.* ,       チームマスター.チーム名 As 名称2,       チームマスター.ヨミガナ as カナ2,       チームマスター.所属番号,       チームマスター.性別 AS 性別2,       チームマスター.加盟団体番号,       チームマスター.学校 As 学校2,       チームマスター.チーム番号,       0 As 学年2,       所属.所属名 As 所属名2,       選手マスター.氏名 As 名称1,       選手マスター.カナ as カナ1, IIf(選手マスター.主所属 = 1 Or (選手マスター.主所属 = 4 And {S} = 1),選手マスター.所属１, IIf(選手マスター.主所属 = 2 Or (選手マスター.主所属 = 4 And {S} = 2),選手マスター.所属２, IIf(選手マスター.主所属 = 3 Or (選手マスター.主所属 = 4 And {S} = 3),選手マスター.所属３))) As 所属, IIf(選手マスター.主所属 = 1 Or (選手マスター.主所属 = 4 And {S} = 1),選手マスター.所属名称１, IIf(選手マスター.主所属 = 2 Or (選手マスター.主所属 = 4 And {S} = 2),選手マスター.所属名称２, IIf(選手マスター.主所属 = 3 Or (選手マスター.主所属 = 4 And {S} = 3),選手マスター.所属名称３))) As 所属名1, IIf(選手マスター.主所属 = 1 Or (選手マスター.主所属 = 4 And {S} = 1),選手マスター.所属名称１カナ, IIf(選手マスター.主所属 = 2 Or (選手マスター.主所属 = 4 And {S} = 2),選手マスター.所属名称２カナ, IIf(選手マスター.主所属 = 3 Or (選手マスター.主所属 = 4 And {S} = 3),選手マスター.所属名称３カナ))) As 所属名カナ1,       選手マスター.学校 as 学校1,       選手マスター.学年 As 学年,       選手マスター.性別 As 性別1,       選手マスター.加盟団体番号,       クラス.クラス名称,       加盟団体.加盟団体名称 As 加盟2,       加盟団体_1.加盟団体名称 As 加盟1,       団体.団体名 As 団体2,       団体_1.団体名 As 団体1,       プログラム.予決,       プログラム.種目,       プログラム.距離,       選手マスター.生年月日      ,mt1300.sGakuR  FROM ((((((((記録マスター LEFT JOIN (チームマスター LEFT JOIN 所属 ON チームマスター.所属番号 = 所属.所属番号) ON 記録マスター.選手番号 = チームマスター.チーム番号) LEFT JOIN 選手マスター ON 記録マスター.選手番号 = 選手マスター.選手番号) LEFT JOIN mt1300 ON RTrim(選手マスター.学校) = RTrim(mt1300.sGaku)) LEFT JOIN クラス ON 記録マスター.クラス番号 = クラス.番号) LEFT JOIN 加盟団体 ON チームマスター.加盟団体番号 = 加盟団体.加盟団体番号) LEFT JOIN 加盟団体 AS 加盟団体_1 ON 選手マスター.加盟団体番号 = 加盟団体_1.加盟団体番号) LEFT JOIN 団体 ON チームマスター.加盟団体番号 = 団体.団体番号) LEFT JOIN 団体 AS 団体_1 ON 選手マスター.団体番号 = 団体_1.団体番号) INNER JOIN プログラム ON 記録マスター.UID = プログラム.UID WHERE 記録マスター.UID = [wUID] AND 記録マスター.水路 <= [wSUIRO] AND 記録マスター.選手番号 <> 0  ORDER BY 記録マスター.UID, 記録マスター.事由表示, 記録マスター.事由入力ステータス, 記録マスター.失格泳者, 記録マスター.ゴール, 記録マスター.組, 記録マスター.水路;");
 
 // The columns of "RPT030501" that the results-by-event reports read, for reading every
-// event at once: the rows, their joins and their order are the query's own. {laps}
-// stands for the columns only the results with laps print.
+// event at once: the rows, their joins and their order are the query's own. {information}
+// stands for the columns only the information options print, {laps} for those only the
+// results with laps print.
 const QString kEventResultColumns = QStringLiteral(
     u"記録マスター.UID, 記録マスター.組, 記録マスター.水路, 記録マスター.選手番号,"
     u" 記録マスター.第１泳者, 記録マスター.第２泳者, 記録マスター.第３泳者, 記録マスター.第４泳者,"
     u" 記録マスター.事由入力ステータス, 記録マスター.事由表示, 記録マスター.ゴール, 記録マスター.中間記録,"
     u" 記録マスター.新記録印刷マーク, 記録マスター.失格泳者, 記録マスター.中間新記録マーク, 記録マスター.リアクション,"
-    u" 記録マスター.資格級,"
-    u" 記録マスター.標準１, 記録マスター.標準２, 記録マスター.標準３, 記録マスター.標準４, 記録マスター.標準５,"
-    u" 記録マスター.中間標準１, 記録マスター.中間標準２, 記録マスター.中間標準３, 記録マスター.中間標準４,"
-    u" 記録マスター.中間標準５,{laps}"
+    u"{information}{laps}"
     u" チームマスター.チーム名 As 名称2, チームマスター.性別 AS 性別2,"
     u" チームマスター.学校 As 学校2, 選手マスター.氏名 As 名称1,"
     u" IIf(選手マスター.主所属 = 1 Or (選手マスター.主所属 = 4 And {S} = 1),選手マスター.所属名称１,"
@@ -44,6 +42,12 @@ const QString kEventResultColumns = QStringLiteral(
     u" 選手マスター.学校 as 学校1, 選手マスター.学年 As 学年, 選手マスター.性別 As 性別1,"
     u" 加盟団体.加盟団体名称 As 加盟2, 加盟団体_1.加盟団体名称 As 加盟1, 団体.団体名 As 団体2, 団体_1.団体名 As 団体1,"
     u" 選手マスター.生年月日{kinds}");
+// The grade and the standards.
+const QString kInformationColumns = QStringLiteral(
+    u" 記録マスター.資格級,"
+    u" 記録マスター.標準１, 記録マスター.標準２, 記録マスター.標準３, 記録マスター.標準４, 記録マスター.標準５,"
+    u" 記録マスター.中間標準１, 記録マスター.中間標準２, 記録マスター.中間標準３, 記録マスター.中間標準４,"
+    u" 記録マスター.中間標準５,");
 // The laps, the take-over reactions of a relay's legs and the team's reading.
 const QString kLapColumns = QStringLiteral(
     u" 記録マスター.ラップ１, 記録マスター.ラップ２, 記録マスター.ラップ３, 記録マスター.引継ぎ１,"
@@ -91,6 +95,7 @@ QString eventResultsSQL(qint32 eventSex) { return eventResultsText(eventSex == 3
 
 QString eventResultsOfUidsSQL(const std::vector<qint32>& uids, const EventResultColumns& columns) {
     QString selected = kEventResultColumns;
+    selected.replace(QStringLiteral("{information}"), columns.information ? kInformationColumns : QString());
     selected.replace(QStringLiteral("{laps}"), columns.laps ? kLapColumns : QString());
     selected.replace(QStringLiteral("{kinds}"), columns.schoolKind ? kSchoolKindColumn : QString());
     QString text = eventResultsText(0, selected);

@@ -24,8 +24,9 @@ QString eventResultsSQL(qint32 eventSex);
 // What the reading of all events takes besides the columns every results-by-event
 // report reads.
 struct EventResultColumns {
-    bool laps = true;        // ラップ１..３, 引継ぎ１..３ and the team's reading (カナ2)
-    bool schoolKind = true;  // mt1300.sGakuR, joined on the swimmer's school
+    bool information = true;  // 資格級, 標準１..５ and 中間標準１..５
+    bool laps = true;         // ラップ１..３, 引継ぎ１..３ and the team's reading (カナ2)
+    bool schoolKind = true;   // mt1300.sGakuR, joined on the swimmer's school
 };
 
 // The rows of "RPT030501"/"RPT030504", every lane and either sex, of all the events of

@@ -139,7 +139,7 @@ QString chosenClassNames() {
 
 }  // namespace
 
-Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs, bool withLaps) {
+Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs, const Printed& printed) {
     Snapshot snap;
     for (startlist::Event& head : startlist::readEventHeads(uids, gs)) {
         Event e;
@@ -165,7 +165,7 @@ Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs, bo
     std::map<qint32, std::vector<RowFacts>> facts;
     const std::optional<QHash<QString, QVariant>> shortForms = schoolShortForms();
     Recordset rows = gdbMain.OpenRecordset(
-        eventResultsOfUidsSQL(known, {.laps = withLaps, .schoolKind = !shortForms}), dbOpenSnapshot);
+        eventResultsOfUidsSQL(known, {.information = printed.information, .laps = printed.laps, .schoolKind = !shortForms}), dbOpenSnapshot);
     const ResultRowReader reader(rows);
     // The columns the choice of rows reads, looked up once.
     const auto column = [&](const char* name) { return rows.Fields(QString::fromUtf8(name)); };

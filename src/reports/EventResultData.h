@@ -54,8 +54,13 @@ struct Snapshot {
 // passed over) and their rows. Rows left out: lanes beyond the
 // round's lanes, no swimmer, classes not chosen, not swum yet (status 0 without a
 // time), and in a mixed event with a sex chosen (giSexFilter) rows of the other sex.
-// What only the results with laps print is read only when asked for. Database errors
-// reach the caller.
-Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs, bool withLaps = true);
+// What a report prints beyond what every results-by-event report prints.
+struct Printed {
+    bool information = true;  // the grade and the standards (the information options)
+    bool laps = true;         // the laps, the legs' take-overs and the team's reading
+};
+
+// Of the rows, what the report prints is read. Database errors reach the caller.
+Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs, const Printed& printed = {});
 
 }  // namespace eventresult

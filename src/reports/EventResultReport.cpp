@@ -60,7 +60,7 @@ qint32 runEventResults(ReportTarget& target, qint32& firstPage, qint32& lastPage
     if (kept) {
         plan = std::move(*kept);
     } else {
-        if (!withOneRetry(procName, [&] { plan.snap = readSnapshot(chosen, gs, layout.drawsLaps()); })) return -1;
+        if (!withOneRetry(procName, [&] { plan.snap = readSnapshot(chosen, gs, {.information = giInfoEvent > 0, .laps = layout.drawsLaps()}); })) return -1;
         for (const Event& e : plan.snap.events) {
             if (!e.strokeFound) {
                 MsgBox(QStringLiteral("[") + procName +

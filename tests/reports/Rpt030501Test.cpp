@@ -484,11 +484,14 @@ TEST_F(Rpt030501Test, TheReadingOfAllEventsGivesTheQuerysRowsAndColumns) {
     });
     EXPECT_EQ(all, perEvent);
 
-    // Without the laps and the school kind the same rows come, those columns left out.
-    Recordset lean = gdbMain.OpenRecordset(eventResultsOfUidsSQL({1, 3}, {.laps = false, .schoolKind = false}),
-                                           dbOpenSnapshot);
-    for (const char* lapsOnly : {"ラップ１", "ラップ２", "ラップ３", "引継ぎ１", "引継ぎ２", "引継ぎ３", "カナ2", "sGakuR"})
-        EXPECT_FALSE(lean.hasField(QString::fromUtf8(lapsOnly))) << lapsOnly;
+    // Without the information, the laps and the school kind the same rows come, those
+    // columns left out.
+    Recordset lean = gdbMain.OpenRecordset(
+        eventResultsOfUidsSQL({1, 3}, {.information = false, .laps = false, .schoolKind = false}), dbOpenSnapshot);
+    for (const char* left : {"資格級", "標準１", "標準５", "中間標準１", "中間標準５", "ラップ１", "ラップ２", "ラップ３",
+                             "引継ぎ１", "引継ぎ２", "引継ぎ３", "カナ2", "sGakuR"})
+        EXPECT_FALSE(lean.hasField(QString::fromUtf8(left))) << left;
+    EXPECT_TRUE(lean.hasField(QStringLiteral("新記録印刷マーク")));
     EXPECT_TRUE(lean.hasField(QStringLiteral("学校1")));
     int leanRows = 0;
     for (; !lean.Eof(); lean.MoveNext()) ++leanRows;
@@ -543,7 +546,7 @@ TEST_F(Rpt030501Test, TheRowsSchoolKindsAreTheOnesTheJoinFinds) {
     ASSERT_TRUE(funGetGameSetting(gs));
     const auto kinds = [&] {
         QStringList out;
-        const eventresult::Snapshot snap = eventresult::readSnapshot({1}, gs, false);
+        const eventresult::Snapshot snap = eventresult::readSnapshot({1}, gs, {.information = false, .laps = false});
         for (const ResultRow& r : snap.events.at(0).results)
             out << r.name1.toString() + u'=' + (r.schoolShort.isNull() ? QStringLiteral("-") : r.schoolShort.toString());
         return out;
