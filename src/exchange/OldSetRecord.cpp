@@ -193,16 +193,15 @@ OldSetFile readOldSetFile(const QString& path, int limit) {
     }
     out.wholeRecords = file.size() / kOldRecordLength;
     const qint64 count = qMin<qint64>(out.wholeRecords, qMax(limit, 0));
-    out.records.reserve(size_t(count));
-    for (qint64 i = 0; i < count; ++i) {
-        const QByteArray bytes = file.read(kOldRecordLength);
-        if (bytes.size() != kOldRecordLength) {
-            out.fault = file.errorString();
-            out.records.clear();
-            return out;
-        }
-        out.records.emplace_back(bytes);
+    // The whole records in one read.
+    const QByteArray bytes = file.read(count * kOldRecordLength);
+    if (bytes.size() != count * kOldRecordLength) {
+        out.fault = file.errorString();
+        return out;
     }
+    out.records.reserve(size_t(count));
+    for (qint64 i = 0; i < count; ++i)
+        out.records.emplace_back(QByteArrayView(bytes.constData() + i * kOldRecordLength, kOldRecordLength));
     return out;
 }
 
