@@ -96,7 +96,11 @@ bool movedSlots(bool toFront, const Ch* laps, qsizetype size, int lapLength, Ch*
 // bytes would take a character that is not single-byte.
 template <typename Ch>
 std::optional<std::span<const Ch>> convertedSlot(int mode, std::span<const Ch> slot) {
-    if (std::all_of(slot.begin(), slot.end(), [](Ch c) { return c == kBlank<Ch>; })) return slot;
+    if constexpr (std::is_same_v<Ch, char>) {
+        if (std::memcmp(slot.data(), "         ", slot.size()) == 0) return slot;  // never wider than 9
+    } else {
+        if (std::all_of(slot.begin(), slot.end(), [](Ch c) { return c == kBlank<Ch>; })) return slot;
+    }
     if constexpr (std::is_same_v<Ch, char>) {
         const std::optional<QByteArrayView> converted = rememberedTimeConvBytes(mode, QByteArrayView(slot.data(), slot.size()));
         if (!converted) return std::nullopt;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -100,6 +101,25 @@ QByteArray taikai1IdText(const OldRecord& r) {
 
 bool taikai1IdBlank(const OldRecord& r) {
     return r.bytesAt(1, 2) == "  " && r.int16At(3) == 0 && r.int16At(5) == 0 && r.bytesAt(7, 250).trimmed().isEmpty();
+}
+
+// The event, heat and lane of a staged result in 3, 2 and 2 digits ("0010203"), as
+// printf's "%03d%02d%02d" gives them.
+QByteArray resultHead(int event, int heat, int lane) {
+    if (event < 0 || event > 999 || heat < 0 || heat > 99 || lane < 0 || lane > 99) {
+        char digits[40];
+        const int length = std::snprintf(digits, sizeof digits, "%03d%02d%02d", event, heat, lane);
+        return QByteArray(digits, qBound(0, length, int(sizeof digits) - 1));
+    }
+    const char head[7] = {char('0' + event / 100), char('0' + event / 10 % 10), char('0' + event % 10),
+                          char('0' + heat / 10),   char('0' + heat % 10),       char('0' + lane / 10),
+                          char('0' + lane % 10)};
+    return QByteArray(head, 7);
+}
+
+// Whether the bytes are all whitespace (as trimmed() takes it), or none.
+bool whitespaceOnly(const QByteArray& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
 // One slot of the event table: the 競技 diskette of its result file (0: none), its
@@ -238,12 +258,9 @@ private:
                 const int lanes = qMax(1, e.round == 1 ? m_lanes[0] : e.round == 2 ? m_lanes[1] : m_lanes[2]);
                 const OldSetFile file = readFile(m_root, resultFileName(event), e.heats * lanes);
                 for (size_t r = 0; r < file.records.size(); ++r) {
-                    if (file.records[r].bytes().trimmed().isEmpty()) continue;
+                    if (whitespaceOnly(file.records[r].bytes())) continue;
                     const int heat = int(r) / lanes + 1, lane = int(r) % lanes + 1;
-                    char digits[40];
-                    const int length = std::snprintf(digits, sizeof digits, "%03d%02d%02d", event, heat, lane);
-                    const QByteArray head(digits, qBound(0, length, int(sizeof digits) - 1));
-                    stage(kResults, ++reading.resultRecords, head + file.records[r].bytes());
+                    stage(kResults, ++reading.resultRecords, resultHead(event, heat, lane) + file.records[r].bytes());
                 }
             }
         }

@@ -17,6 +17,10 @@ OldRecord::OldRecord(const QByteArray& bytes) : m_bytes(bytes.left(kOldRecordLen
     if (m_bytes.size() < kOldRecordLength) m_bytes.append(QByteArray(kOldRecordLength - m_bytes.size(), ' '));
 }
 
+OldRecord::OldRecord(QByteArrayView bytes) : m_bytes(kOldRecordLength, ' ') {
+    std::memcpy(m_bytes.data(), bytes.data(), size_t(qMin<qsizetype>(bytes.size(), kOldRecordLength)));
+}
+
 bool OldRecord::isBlank() const {
     for (char c : m_bytes)
         if (c != ' ') return false;

@@ -6,6 +6,7 @@
 // blank); integers are 16-bit and reals 32-bit IEEE, both little-endian, serialised
 // byte by byte. Positions count from 1, as the layouts give them.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -20,6 +21,7 @@ public:
     OldRecord();
     // The record of the bytes; shorter bytes are padded with blanks, longer cut.
     explicit OldRecord(const QByteArray& bytes);
+    explicit OldRecord(QByteArrayView bytes);
 
     const QByteArray& bytes() const { return m_bytes; }
     // Every byte a blank: the empty record.

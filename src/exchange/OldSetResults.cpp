@@ -15,6 +15,7 @@
 #include "exchange/TransferStaging.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Cp932.h"
 #include "shell/GameSetting.h"
 
 namespace {
@@ -40,7 +41,14 @@ QVariant valueOf(const Recordset& rs, ResultColumn column) { return rs.Fields(co
 
 QString lapArea(const Recordset& rs, const GameSetting& gs) {
     QString laps;
-    for (ResultColumn column : {kLap1, kLap2, kLap3}) laps += funLeftB(valueOf(rs, column).toString(), 180);
+    laps.reserve(540);
+    for (ResultColumn column : {kLap1, kLap2, kLap3}) {
+        const QString lap = valueOf(rs, column).toString();
+        if (lap.size() >= 180 && cp932::isSingleByteText(QStringView(lap).left(180)))
+            laps += QStringView(lap).left(180);  // what funLeftB keeps of it
+        else
+            laps += funLeftB(lap, 180);
+    }
     const QString converted = funLapConvert(0, laps, gs.タッチ板 == 3 ? -1 : 0, funLapLength(gs.タッチ板));
     return converted.isEmpty() ? QString(240, ' ') : converted;
 }
@@ -349,7 +357,8 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
                                  "ラップ３, クラス番号)"),
                   24);
     for (const auto& [key, text] : restStageRows(5)) {
-        const OldRecord r(text.mid(7, 256));
+        const qsizetype from = qMin<qsizetype>(7, text.size());  // the record after its event, heat and lane
+        const OldRecord r(QByteArrayView(text.constData() + from, qMin<qsizetype>(text.size() - from, 256)));
         if (r.bytesAt(1, 1) != "*") continue;
         const int number = funCInt(QString::fromLatin1(text.left(3)));
         if (number != event.number) event = sources.event(number, interval);
@@ -384,17 +393,17 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
             schoolPair = schoolPairOf(swimmerSchools, swimmer, true);
         }
         const RecordMarks marks = subRecordMarks(event.recordSlots, finalTime, split, schoolPair, event.records, event.stroke);
-        static const QString printMarks[] = {QStringLiteral("      "), QStringLiteral("棄権  "), QStringLiteral("失格  "),
-                                             QStringLiteral("途中棄")};
-        static const QString boardMarks[] = {QStringLiteral("  "), QStringLiteral("DS"), QStringLiteral("DQ"),
-                                             QStringLiteral("DF")};
+        static const QString printMarks[] = {funLeftB(QStringLiteral("      "), 10), funLeftB(QStringLiteral("棄権  "), 10),
+                                             funLeftB(QStringLiteral("失格  "), 10), funLeftB(QStringLiteral("途中棄"), 10)};
+        static const QString boardMarks[] = {funLeftB(QStringLiteral("  "), 10), funLeftB(QStringLiteral("DS"), 10),
+                                             funLeftB(QStringLiteral("DQ"), 10), funLeftB(QStringLiteral("DF"), 10)};
         const int markIndex = status >= 1 && status <= 3 ? status : 0;
         const QString laps = funLapConvert(1, area, 0, interval);
         const QString lapText = laps.isEmpty() ? QString(540, ' ') : laps;
         rows.add({event.number, event.number, heat, lane, status, storedTime(finalTime),
                     split.trimmed().isEmpty() ? QVariant(QStringLiteral("99:99.99 ")) : QVariant(storedTime(split)), swimmer,
                     legs[0], legs[1], legs[2], legs[3], marks.finalMarks, funLeftB(marks.kana, 30),
-                    funLeftB(printMarks[markIndex], 10), funLeftB(boardMarks[markIndex], 10), marks.splitMarks,
+                    printMarks[markIndex], boardMarks[markIndex], marks.splitMarks,
                     event.round <= 2 ? seed + ' ' : QStringLiteral(" "), event.round > 2 ? seed + ' ' : QStringLiteral(" "),
                     disqualifiedLeg, lapText.mid(0, 180), lapText.mid(180, 180), lapText.mid(360, 180), event.classNo});
     }

@@ -285,10 +285,11 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
     RowBatch entries(db, QStringLiteral("INSERT INTO エントリー (選手番号, 性別, 種目, 距離, クラス番号, エントリータイム)"), 6);
     for (const auto& [key, staged] : restStageRows(1)) {
         const int n = funCInt(key.mid(2));
-        const OldRecord r(staged.left(255));
+        const OldRecord r(QByteArrayView(staged.constData(), qMin<qsizetype>(staged.size(), 255)));
         if (n <= 0 || r.isBlank()) continue;
         const auto found = lists.find((n - 1) / 2 + 1);
-        const OldRecord list(found == lists.end() ? QByteArray() : found->second.left(255));
+        const OldRecord list(found == lists.end() ? QByteArrayView()
+                                                  : QByteArrayView(found->second.constData(), qMin<qsizetype>(found->second.size(), 255)));
         const int half = n % 2 == 1 ? 0 : 128;
 
         const QString sexDigit = r.textAt(241, 1);

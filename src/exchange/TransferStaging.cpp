@@ -6,7 +6,7 @@
 #include "exchange/RowBatch.h"
 #include "platform/db/Database.h"
 
-#include <cstdio>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -39,9 +39,9 @@ StagedTable& stagedIn() {
     return table;
 }
 
-void stage(StagedTable& table, const QString& head, int columns, const QVariantList& row) {
+void stage(StagedTable& table, const QString& head, int columns, QVariantList&& row) {
     if (!table.unwritten) table.unwritten = std::make_unique<RowBatch>(gdbTemp, head, columns);
-    table.unwritten->add(row);
+    table.unwritten->add(std::move(row));
 }
 
 }  // namespace
@@ -63,19 +63,37 @@ void flushTransferStaging() {
 
 namespace {
 
-// A key of numbers right-aligned in their widths (never cut), as printf gives them.
-template <typename... Numbers>
-QString numberKey(const char* format, Numbers... numbers) {
-    char key[48];
-    const int length = std::snprintf(key, sizeof key, format, numbers...);
-    return QString::fromLatin1(key, qBound(0, length, int(sizeof key) - 1));
+// A number right-aligned in `width` (never cut), as printf's "%<width>d" gives it, put
+// at `at`; where it ends.
+char* rightAligned(char* at, int number, int width) {
+    char digits[16];
+    int n = 0;
+    unsigned value = number < 0 ? 0u - unsigned(number) : unsigned(number);
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    if (number < 0) digits[n++] = '-';
+    for (int i = n; i < width; ++i) *at++ = ' ';
+    while (n > 0) *at++ = digits[--n];
+    return at;
+}
+
+// A key of a text and numbers right-aligned in their widths.
+QString numberKey(const char* head, std::initializer_list<std::pair<int, int>> numbers, const char* tail = "") {
+    char key[64];
+    char* at = key;
+    for (; *head; ++head) *at++ = *head;
+    for (const auto& [number, width] : numbers) at = rightAligned(at, number, width);
+    for (; *tail; ++tail) *at++ = *tail;
+    return QString::fromLatin1(key, at - key);
 }
 
 }  // namespace
 
-QString copySwimmerKey(int swimmerNumber) { return numberKey("CP%5d", swimmerNumber); }
-QString copyTeamKey(int teamNumber) { return numberKey("TM%4d ", teamNumber); }
-QString restKey(int kind, int recordNumber) { return numberKey("%2d%5d", kind, recordNumber); }
+QString copySwimmerKey(int swimmerNumber) { return numberKey("CP", {{swimmerNumber, 5}}); }
+QString copyTeamKey(int teamNumber) { return numberKey("TM", {{teamNumber, 4}}, " "); }
+QString restKey(int kind, int recordNumber) { return numberKey("", {{kind, 2}, {recordNumber, 5}}); }
 QString restKey(int kind, const QString& code) { return QStringLiteral("%1%2").arg(kind, 2).arg(code, 5); }
 
 void subCopyStagePut(const QString& key, const QByteArray& data) {

@@ -24,7 +24,7 @@ QString eventResultsSQL(qint32 eventSex);
 // What the reading of all events takes besides the columns every results-by-event
 // report reads.
 struct EventResultColumns {
-    bool laps = true;        // ラップ１..３
+    bool laps = true;        // ラップ１..３, 引継ぎ１..３ and the team's reading (カナ2)
     bool schoolKind = true;  // mt1300.sGakuR, joined on the swimmer's school
 };
 

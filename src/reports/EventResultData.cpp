@@ -55,7 +55,7 @@ QString recordLine(qint16 code, qint16 classNo, const Event& e, QString* name) {
 // The rows of one event that print, in print order: the query's order, the rows of
 // one reason group ordered by their time key with the rows without a time after the
 // timed ones, so that equal times stand together and no untimed row comes first. The
-// rows come in heat and lane order.
+// rows come in heat and lane order and stay there: the printed rows point at them.
 void choosePrintedRows(Event& e, const std::vector<RowFacts>& read) {
     std::vector<size_t> byOrder(read.size());
     for (size_t i = 0; i < byOrder.size(); ++i) byOrder[i] = i;
@@ -74,12 +74,10 @@ void choosePrintedRows(Event& e, const std::vector<RowFacts>& read) {
                          });
         begin = end;
     }
-    std::vector<ResultRow> ordered;
-    ordered.reserve(facts.size());
-    for (const RowFacts* f : facts) ordered.push_back(std::move(e.results[f->index]));
-    e.results = std::move(ordered);
+    // A row's place does not depend on where it stands.
     const std::vector<QString> places = resultPlaces(e.results);
-    for (size_t i = 0; i < e.results.size(); ++i) e.printed.push_back({i, places[i].toInt()});
+    e.printed.reserve(facts.size());
+    for (const RowFacts* f : facts) e.printed.push_back({f->index, places[f->index].toInt()});
 }
 
 // The first swimmers of the relay rows that print, read in one query.

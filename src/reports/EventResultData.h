@@ -37,8 +37,8 @@ struct Event : startlist::Event {
     QString upperRecord;       // the two record lines of the header
     QString lowerRecord;
     QString lowerRecordName;   // the record name of the lower line
-    std::vector<ResultRow> results;  // the rows that print, in print order
-    std::vector<Row> printed;        // each with its place
+    std::vector<ResultRow> results;  // the rows that print, in heat and lane order
+    std::vector<Row> printed;        // the same in print order, each with its place
     std::map<qint32, FirstSwimmer> firstSwimmers;  // relay first swimmers found
 
     const ResultRow& at(const Row& row) const { return results[row.index]; }
@@ -54,7 +54,8 @@ struct Snapshot {
 // passed over) and their rows. Rows left out: lanes beyond the
 // round's lanes, no swimmer, classes not chosen, not swum yet (status 0 without a
 // time), and in a mixed event with a sex chosen (giSexFilter) rows of the other sex.
-// The rows' laps are read only when asked for. Database errors reach the caller.
+// What only the results with laps print is read only when asked for. Database errors
+// reach the caller.
 Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs, bool withLaps = true);
 
 }  // namespace eventresult

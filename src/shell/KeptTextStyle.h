@@ -2,20 +2,25 @@
 
 #include <QColor>
 #include <QFont>
-#include <QHash>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QSize>
+
+#include "shell/KeptDrawings.h"
 
 // The application's style for widgets whose texts rarely change (the online bar's
-// captions and its event list): a text's drawing (laid out and shaped, through the fonts
-// that hold its Japanese) is kept and laid down again whenever the widget is repainted
-// with the same text in the same place, colour and font.
+// captions, boxes and event list): a text's drawing (laid out and shaped, through the
+// fonts that hold its Japanese) is kept and laid down again whenever the widget is
+// repainted with the same text in the same place, colour and font; so is a box's panel
+// (a rounded frame drawn smooth) in the same size, state and palette.
 class KeptTextStyle final : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
 
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
                       const QString& text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
 
 private:
     struct Look {
@@ -30,9 +35,21 @@ private:
     };
     friend size_t qHash(const Look& look, size_t seed) noexcept;
 
-    // A few captions and the entries of one list shown one at a time: the kept drawings
-    // are let go when they grow past that.
-    static constexpr qsizetype kKeptLooks = 64;
+    struct PanelLook {
+        int element = 0;
+        int state = 0;
+        QSize size;
+        qint64 palette = 0;
+        int colorGroup = 0;
+        int lineWidth = 0;
+        int midLineWidth = 0;
+        int features = 0;
+        qreal pixelRatio = 1;
+        bool operator==(const PanelLook& other) const = default;
+    };
+    friend size_t qHash(const PanelLook& look, size_t seed) noexcept;
 
-    mutable QHash<Look, QPixmap> m_drawings;
+    // A few captions, boxes and commands, and the entries of one list shown one at a time.
+    mutable kept::Drawings<Look> m_drawings{64};
+    mutable kept::Drawings<PanelLook> m_panels{16};
 };

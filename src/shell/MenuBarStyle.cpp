@@ -11,12 +11,11 @@ size_t qHash(const MenuBarStyle::Look& look, size_t seed) noexcept {
 void MenuBarStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                const QWidget* widget) const {
     const auto* title = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-    const bool kept = element == CE_MenuBarItem || element == CE_MenuBarEmptyArea;
-    if (!kept || !title || !painter->device() || option->rect.isEmpty()) {
+    const bool keeps = element == CE_MenuBarItem || element == CE_MenuBarEmptyArea;
+    if (!keeps || !title || option->rect.isEmpty() || !kept::plainPainter(*painter)) {
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
-    const qreal pixelRatio = painter->device()->devicePixelRatio();
     const Look look{.element = int(element),
                     .text = title->text,
                     .palette = title->palette.cacheKey(),
@@ -25,28 +24,20 @@ void MenuBarStyle::drawControl(ControlElement element, const QStyleOption* optio
                     .direction = int(title->direction),
                     .underline = proxy()->styleHint(SH_UnderlineShortcut, title, widget),
                     .size = title->rect.size(),
-                    .pixelRatio = pixelRatio,
+                    .pixelRatio = painter->device()->devicePixelRatio(),
                     .font = painter->font(),
                     .icon = title->icon.cacheKey()};
-    auto drawn = m_drawings.constFind(look);
-    if (drawn == m_drawings.constEnd()) {
-        QPixmap drawing(title->rect.size() * pixelRatio);
-        drawing.setDevicePixelRatio(pixelRatio);
+    const QPixmap* drawn = m_drawings.find(look);
+    if (!drawn) {
         // Laid down on the bar's own colour where it has one, so that the text is
         // smoothed against it as it would be on the bar.
         const QBrush& window = title->palette.window();
-        drawing.fill(window.isOpaque() ? window.color() : QColor(Qt::transparent));
         QStyleOptionMenuItem at(*title);
         at.rect = QRect(QPoint(0, 0), title->rect.size());
-        QPainter p(&drawing);
-        p.setFont(painter->font());
-        p.setRenderHints(painter->renderHints());
-        QProxyStyle::drawControl(element, &at, &p, widget);
-        p.end();
-        if (m_drawings.size() >= kKeptLooks) m_drawings.clear();
-        drawn = m_drawings.insert(look, drawing);
+        drawn = &m_drawings.keep(look, kept::drawing(*painter, at.rect.size(), window.isOpaque() ? window.color() : QColor(),
+                                                     [&](QPainter& p) { QProxyStyle::drawControl(element, &at, &p, widget); }));
     }
-    layDown(*painter, title->rect, drawn.value());
+    layDown(*painter, title->rect, *drawn);
 }
 
 // The bar has clipped the painter to the place of a title (a rectangle), or to its room

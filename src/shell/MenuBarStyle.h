@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QHash>
 #include <QPixmap>
 #include <QProxyStyle>
+
+#include "shell/KeptDrawings.h"
 
 // The main window's menu bar drawn as the application's style draws it, each title once
 // per look: a title's drawing (its text laid out and shaped, through the fonts that hold
@@ -35,9 +36,6 @@ private:
 
     static void layDown(QPainter& painter, const QRect& place, const QPixmap& drawing);
 
-    // A bar shows a few titles in a few states: the kept drawings are let go when they
-    // grow past what a bar can show (after a change of palette or font, say).
-    static constexpr qsizetype kKeptLooks = 64;
-
-    mutable QHash<Look, QPixmap> m_drawings;
+    // A bar shows a few titles in a few states.
+    mutable kept::Drawings<Look> m_drawings{64};
 };

@@ -229,20 +229,21 @@ void frmMain::buildOnlineBar() {
     message->addWidget(cmbProgLst);
     picOnlineMessage->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     tbOnlineBar->addWidget(picOnlineMessage)->setObjectName(QStringLiteral("Online_Message"));
-    // The bar's fixed captions and the event list keep their texts' drawings: the bar is
-    // drawn afresh whenever a meet is opened.
-    auto* keptTexts = new KeptTextStyle;
-    keptTexts->setParent(tbOnlineBar);
-    for (QWidget* w : {static_cast<QWidget*>(lblEvNo), static_cast<QWidget*>(Label1), static_cast<QWidget*>(lblKumi),
-                       static_cast<QWidget*>(cmbProgLst)})
-        w->setStyle(keptTexts);
-
     // The intake commands; their handling comes with the timing link.
+    QList<QWidget*> commands;
     for (const char16_t* key : {u"取込", u"TBXCheck", u"TBXData", u"TBXClear"}) {
         QAction* a = tbOnlineBar->addAction(QString::fromUtf16(key));
         a->setObjectName(QString::fromUtf16(key));
         a->setEnabled(false);
+        commands << tbOnlineBar->widgetForAction(a);
     }
+
+    // The bar's fixed captions, its boxes, commands and event list keep their drawings:
+    // the bar is drawn afresh whenever a meet is opened.
+    auto* keptTexts = new KeptTextStyle;
+    keptTexts->setParent(tbOnlineBar);
+    for (QWidget* w : QList<QWidget*>{picKavro, lblEvNo, Label1, lblKumi, txtEvNo, txtKumi, lblOnline, cmbProgLst} + commands)
+        if (w) w->setStyle(keptTexts);
 
     lstOnline = new QListWidget(tbOnlineBar);
     lstOnline->setObjectName(QStringLiteral("lstOnline"));

@@ -100,6 +100,14 @@ TEST(OldSetFileTest, ReadsOnlyWholeRecordsAndUpToTheLimit) {
     EXPECT_TRUE(readOldSetFile(empty, 10).records.empty());
 }
 
+TEST(OldRecordTest, RecordsOfBytesArePaddedOrCut) {
+    const QByteArray longer = QByteArray(300, 'x');
+    EXPECT_EQ(OldRecord(QByteArrayView(longer)).bytes(), QByteArray(256, 'x'));
+    EXPECT_EQ(OldRecord(QByteArrayView("ab", 2)).bytes(), QByteArray("ab") + QByteArray(254, ' '));
+    EXPECT_EQ(OldRecord(QByteArrayView()).bytes(), OldRecord().bytes());
+    EXPECT_EQ(OldRecord(QByteArrayView("ab", 2)).bytes(), OldRecord(QByteArray("ab")).bytes());
+}
+
 // A number field is read as funCInt reads its text, whatever the field holds.
 TEST(OldRecordTest, NumberFieldsReadAsTheirTexts) {
     const struct {

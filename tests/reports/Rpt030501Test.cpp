@@ -447,7 +447,10 @@ TEST_F(Rpt030501Test, TheReadingOfAllEventsGivesTheQuerysRowsAndColumns) {
             {QStringLiteral("新記録印刷マーク"), QStringLiteral("大会新")}, {QStringLiteral("標準２"), QStringLiteral("A")}},
            {101, 102, 103, 104});
     result(3, 1, 5, 501, QStringLiteral(" 4:10.00"), 2, {{QStringLiteral("失格泳者"), 3}}, {101, 102, 103, 104});
-    const QStringList names = ResultRowReader::columnNames() + QStringList{"UID", "性別1", "性別2"};
+    // What no results-by-event report reads is left out.
+    QStringList names = ResultRowReader::columnNames() + QStringList{"UID", "性別1", "性別2"};
+    for (const char* unread : {"クラス番号", "予備", "チーム番号", "カナ1", "所属名カナ1"})
+        names.removeOne(QString::fromUtf8(unread));
     const auto rowsOf = [&](Recordset rs) {
         QList<QVariantList> rows;
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -484,8 +487,8 @@ TEST_F(Rpt030501Test, TheReadingOfAllEventsGivesTheQuerysRowsAndColumns) {
     // Without the laps and the school kind the same rows come, those columns left out.
     Recordset lean = gdbMain.OpenRecordset(eventResultsOfUidsSQL({1, 3}, {.laps = false, .schoolKind = false}),
                                            dbOpenSnapshot);
-    EXPECT_FALSE(lean.hasField(QStringLiteral("ラップ１")));
-    EXPECT_FALSE(lean.hasField(QStringLiteral("sGakuR")));
+    for (const char* lapsOnly : {"ラップ１", "ラップ２", "ラップ３", "引継ぎ１", "引継ぎ２", "引継ぎ３", "カナ2", "sGakuR"})
+        EXPECT_FALSE(lean.hasField(QString::fromUtf8(lapsOnly))) << lapsOnly;
     EXPECT_TRUE(lean.hasField(QStringLiteral("学校1")));
     int leanRows = 0;
     for (; !lean.Eof(); lean.MoveNext()) ++leanRows;

@@ -195,3 +195,25 @@ TEST_F(Rpt030504Test, ThePageCountEqualsThePagesDrawnOverSeveralEvents) {
     EXPECT_EQ(t.pagesDrawn(), counted);
     EXPECT_EQ(at(t, 5, 185, 5), QStringLiteral("Page    5"));
 }
+
+// With reactions asked for, a relay's leg lines show the first swimmer's reaction and
+// the take-overs of the legs after it.
+TEST_F(Rpt030504Test, RelayLegLinesShowTheTakeOverReactions) {
+    relayEvent(3, 1, QStringLiteral(" 400m"));
+    for (int i = 1; i <= 4; ++i) swimmer(100 + i, QStringLiteral("泳者%1").arg(i));
+    team(501, QStringLiteral("チーム1"), {101, 102, 103, 104});
+    result(3, 1, 4, 501, QStringLiteral(" 4:00.00"), 0,
+           {{QStringLiteral("リアクション"), QStringLiteral("0.65")}, {QStringLiteral("引継ぎ１"), QStringLiteral("0.21")},
+            {QStringLiteral("引継ぎ２"), QStringLiteral("0.32")}, {QStringLiteral("引継ぎ３"), QStringLiteral("0.44")}},
+           {101, 102, 103, 104});
+    giReactEvent = 1;
+    RecordingTarget t(true);
+    ASSERT_EQ(draw(t, {3}), 1);
+    std::vector<std::pair<double, QString>> found;
+    for (const auto& text : t.texts())
+        if (text.page == 1 && qAbs(text.x - 192) < 0.01) found.emplace_back(text.y, text.text);
+    std::sort(found.begin(), found.end());
+    QStringList reactions;
+    for (const auto& f : found) reactions << f.second.mid(1, f.second.size() - 2).trimmed();
+    EXPECT_EQ(reactions, (QStringList{"0.65", "0.21", "0.32", "0.44"}));
+}

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -79,6 +81,28 @@ TEST(KeptTextStyle, ACaptionLooksAsTheStyleDrawsItThroughEveryChange) {
     }
 }
 
+// A caption whose colours come from a style sheet (the online bar's logo and status).
+TEST(KeptTextStyle, ACaptionOfAStyleSheetLooksAsTheSheetDrawsIt) {
+    KeptTextStyle style;
+    QLabel kept(QStringLiteral("KAVRO"));
+    QLabel plain(QStringLiteral("KAVRO"));
+    kept.setStyle(&style);
+    for (QLabel* l : {&kept, &plain}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setFixedSize(90, 30);
+        l->setStyleSheet(QStringLiteral("color: white; background: #1f5fa8; padding: 2px 10px;"));
+    }
+    expectAlike(kept, plain);
+    for (const char* status : {"オンライン", "データ蓄積中 3件", "オンライン"}) {
+        SCOPED_TRACE(status);
+        for (QLabel* l : {&kept, &plain}) {
+            l->setText(QString::fromUtf8(status));
+            l->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0);"));
+        }
+        expectAlike(kept, plain);
+    }
+}
+
 TEST(KeptTextStyle, AListShowsItsChosenEntryAsTheStyleDrawsIt) {
     KeptTextStyle style;
     QComboBox kept;
@@ -96,6 +120,51 @@ TEST(KeptTextStyle, AListShowsItsChosenEntryAsTheStyleDrawsIt) {
         expectAlike(kept, plain);
     }
     for (QComboBox* c : {&kept, &plain}) c->setEnabled(false);
+    expectAlike(kept, plain);
+}
+
+TEST(KeptTextStyle, ABoxLooksAsTheStyleDrawsItThroughEveryChange) {
+    KeptTextStyle style;
+    QLineEdit kept;
+    QLineEdit plain;
+    kept.setStyle(&style);
+    for (QLineEdit* e : {&kept, &plain}) {
+        e->setFixedSize(60, 34);
+        e->setAlignment(Qt::AlignRight);
+    }
+    const struct {
+        const char* change;
+        std::function<void(QLineEdit&)> apply;
+    } steps[] = {
+        {"empty", [](QLineEdit&) {}},
+        {"with a number", [](QLineEdit& e) { e.setText(QStringLiteral("12")); }},
+        {"disabled", [](QLineEdit& e) { e.setEnabled(false); }},
+        {"enabled", [](QLineEdit& e) { e.setEnabled(true); }},
+        {"read only", [](QLineEdit& e) { e.setReadOnly(true); }},
+        {"wider", [](QLineEdit& e) { e.setFixedSize(90, 34); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        for (QLineEdit* e : {&kept, &plain}) step.apply(*e);
+        expectAlike(kept, plain);
+    }
+}
+
+TEST(KeptTextStyle, ACommandOfTheBarLooksAsTheStyleDrawsIt) {
+    KeptTextStyle style;
+    QToolButton kept;
+    QToolButton plain;
+    kept.setStyle(&style);
+    for (QToolButton* b : {&kept, &plain}) {
+        b->setAutoRaise(true);
+        b->setText(QStringLiteral("取込"));
+        b->setFixedSize(60, 30);
+        b->setEnabled(false);
+    }
+    expectAlike(kept, plain);
+    for (QToolButton* b : {&kept, &plain}) b->setEnabled(true);
+    expectAlike(kept, plain);
+    for (QToolButton* b : {&kept, &plain}) b->setText(QStringLiteral("TBXCheck"));
     expectAlike(kept, plain);
 }
 

@@ -122,24 +122,26 @@ QByteArray encode(const QString& text) {
 }
 
 QString decode(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
     const qsizetype n = bytes.size();
+    QString out(n, Qt::Uninitialized);  // never more characters than bytes
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    char16_t* const first = to;
     for (qsizetype i = 0; i < n; ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         if (b <= 0x7F) {
-            out.append(QChar(b));
+            *to++ = b;
         } else if (isKanaByte(b)) {
-            out.append(QChar(char16_t(0xFF61 + (b - 0xA1))));
+            *to++ = char16_t(0xFF61 + (b - 0xA1));
         } else if (isLeadByte(b) && i + 1 < n && isTrailByte(static_cast<unsigned char>(bytes[i + 1]))) {
-            out.append(QChar(pairs().decode(b, static_cast<unsigned char>(bytes[i + 1]))));
+            *to++ = pairs().decode(b, static_cast<unsigned char>(bytes[i + 1]));
             ++i;
         } else {
             // 80, A0, FD-FF, or a lead byte without its trail byte: the next byte is read
             // on its own.
-            out.append(QChar(kBad));
+            *to++ = kBad;
         }
     }
+    out.truncate(to - first);
     return out;
 }
 
@@ -174,6 +176,10 @@ qsizetype byteLength(const QString& text) {
 }
 
 bool isSingleByteText(QStringView text) {
+    // Mostly ASCII: all characters at once first.
+    char16_t all = 0;
+    for (QChar c : text) all |= c.unicode();
+    if (all < 0x80) return true;
     for (QChar c : text)
         if (!isAscii(c.unicode()) && !isHalfWidthKana(c.unicode())) return false;
     return true;

@@ -1,0 +1,24 @@
+#include "shell/KeptDrawings.h"
+
+#include <QPainter>
+
+namespace kept {
+
+bool plainPainter(const QPainter& painter) {
+    return painter.device() && painter.transform().type() <= QTransform::TxTranslate && painter.opacity() == 1.0 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+QPixmap drawing(const QPainter& like, QSize size, const QColor& background, const std::function<void(QPainter&)>& draw) {
+    const qreal ratio = like.device()->devicePixelRatio();
+    QPixmap drawn(size * ratio);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(background.isValid() ? background : QColor(Qt::transparent));
+    QPainter p(&drawn);
+    p.setFont(like.font());
+    p.setRenderHints(like.renderHints());
+    draw(p);
+    return drawn;
+}
+
+}  // namespace kept
