@@ -98,7 +98,7 @@ OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultF
 // lap slot at the race's distance. A result without a final time loses none; a race
 // whose distance falls on no slot, or beyond the slots, is named by the plan.
 bool finalTimeKept(const OldRecord& record, const QString& goal, const ResultFileEvent& event, const GameSetting& gs) {
-    if (!funTimeCompare(goal, goal)) return true;
+    if (!resultTimeKey(goal)) return true;  // no final time, none lost
     const int slotMetres = gs.タッチ板 == 3 ? 2 * funLapLength(gs.タッチ板) : funLapLength(gs.タッチ板);
     const int slotCount = event.relay ? kRelayLapSlots : 30;
     if (slotMetres <= 0 || event.metres % slotMetres != 0 || event.metres / slotMetres < 1 || event.metres / slotMetres > slotCount)

@@ -27,6 +27,20 @@ QByteArray padded(QByteArray bytes, int width) {
 struct StagedTable {
     std::map<QString, QByteArray> rows;
     std::unique_ptr<RowBatch> unwritten;
+    std::map<QString, QByteArray>::iterator last = rows.end();  // the row kept last
+
+    // Keeps the row under its key (the later data for a key kept again). A file's records
+    // come in key order: the place after the last row kept is tried first.
+    void keep(const QString& key, QByteArray data) {
+        if (last != rows.end() && last->first < key) {
+            const auto next = std::next(last);
+            if (next == rows.end() || key < next->first) {
+                last = rows.emplace_hint(next, key, std::move(data));
+                return;
+            }
+        }
+        last = rows.insert_or_assign(key, std::move(data)).first;
+    }
 };
 
 StagedTable& stagedOut() {
@@ -49,6 +63,7 @@ void stage(StagedTable& table, const QString& head, int columns, QVariantList&& 
 void prepareTransferStaging() {
     for (StagedTable* table : {&stagedOut(), &stagedIn()}) {
         table->rows.clear();
+        table->last = table->rows.end();
         table->unwritten.reset();
     }
     openWorkDatabase();
@@ -100,7 +115,7 @@ void subCopyStagePut(const QString& key, const QByteArray& data) {
     const QByteArray kept = data.left(kDataWidth);
     static const QString head = QStringLiteral("INSERT OR REPLACE INTO %1 (キー, データ)").arg(kOutTable);
     stage(stagedOut(), head, 2, {key, kept});
-    stagedOut().rows[key] = kept;
+    stagedOut().keep(key, kept);
 }
 
 QByteArray copyStageGet(const QString& key) {
@@ -135,7 +150,7 @@ void subRestStageAdd(const QString& key, const QByteArray& record) {
     const QByteArray data2 = record.size() > kDataWidth ? record.mid(kDataWidth) : QByteArray(kDataWidth, ' ');
     static const QString head = QStringLiteral("INSERT OR REPLACE INTO %1 (キー, データ, データ2)").arg(kInTable);
     stage(stagedIn(), head, 3, {key, data, data2});
-    stagedIn().rows[key] = data + data2;
+    stagedIn().keep(key, data + data2);
 }
 
 QByteArray funRestStageGet(const QString& key) {

@@ -265,6 +265,29 @@ TEST_F(TransferStagingTest, RestoreRowsKeepTheirBytesAndSplitAt255) {
     EXPECT_EQ(restStageKeys(5), QStringList{restKey(5, 1)});
 }
 
+// Rows come mostly in key order, a file at a time; whatever the order, they read back in
+// key order and a key staged again keeps its later record.
+TEST_F(TransferStagingTest, RowsStagedInAnyOrderReadBackInKeyOrder) {
+    for (int n : {1, 2, 3, 10, 11}) subRestStageAdd(restKey(1, n), QByteArray::number(n));
+    for (int n : {1, 2}) subRestStageAdd(restKey(5, n), "r" + QByteArray::number(n));
+    for (int n : {4, 12, 0}) subRestStageAdd(restKey(1, n), QByteArray::number(n));
+    subRestStageAdd(restKey(1, 3), "again");
+    subRestStageAdd(restKey(1, 5), "5");
+    subRestStageAdd(restKey(1, 2), "twice");
+    QStringList keys;
+    for (int n : {0, 1, 2, 3, 4, 5, 10, 11, 12}) keys << restKey(1, n);
+    EXPECT_EQ(restStageKeys(1), keys);
+    EXPECT_EQ(funRestStageGet(restKey(1, 3)).trimmed(), QByteArray("again"));
+    EXPECT_EQ(funRestStageGet(restKey(1, 2)).trimmed(), QByteArray("twice"));
+    EXPECT_EQ(funRestStageGet(restKey(1, 12)).trimmed(), QByteArray("12"));
+    EXPECT_EQ(restStageKeys(5), (QStringList{restKey(5, 1), restKey(5, 2)}));
+
+    for (int n : {3, 1, 2, 2}) subCopyStagePut(copySwimmerKey(n), QByteArray::number(n));
+    subCopyStagePut(copyTeamKey(1), "team");
+    EXPECT_EQ(copyStageRows(QStringLiteral("CP")), (std::vector<QByteArray>{"1", "2", "3"}));
+    EXPECT_EQ(copyStageGet(copyTeamKey(1)), QByteArray("team"));
+}
+
 TEST_F(TransferStagingTest, CopyRowsAndAFreshStartEmptiesBothTables) {
     subCopyStagePut(copySwimmerKey(7), "first");
     subCopyStagePut(copySwimmerKey(7), "second");
