@@ -151,16 +151,17 @@ std::optional<qint32> keyOfComparedTime(QStringView compared) {
 // stored times are): the steps of funTimeConv mode 4 without its conversions, which
 // change nothing in such a text. Nothing when the text holds any other character.
 std::optional<std::optional<qint32>> plainResultTimeKey(const QString& goal) {
-    static constexpr char16_t kMarks[] = u":. +-#&";
+    // A character of the hundredths place that stands for a zero.
+    const auto zeroMark = [](char16_t c) { return c == u'+' || c == u'-' || c == u'#' || c == u'&' || c == u' '; };
     char16_t n[8];
     for (int i = 0; i < 8; ++i) {
         const char16_t c = i < goal.size() ? goal[i].unicode() : u' ';
-        if (!isDigit(c) && !QStringView(kMarks).contains(QChar(c))) return std::nullopt;
+        if (!isDigit(c) && c != u':' && c != u'.' && !zeroMark(c)) return std::nullopt;
         n[i] = c;
     }
     const QStringView time(n, 8);
     if (time == kNoTime) return std::optional<qint32>();
-    if (QStringView(u"+-#& ").contains(QChar(n[7]))) n[7] = u'0';
+    if (zeroMark(n[7])) n[7] = u'0';
     // The number in front of the colon (or the point) must be 1 or more.
     QStringView front = time.left(7);
     if (const qsizetype colon = front.indexOf(u':'); colon >= 0) front.truncate(colon);

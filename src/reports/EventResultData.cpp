@@ -179,8 +179,8 @@ Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs, bo
         if (intOf(laneColumn.Value()) > e.lanes) continue;
         const QVariant status = statusColumn.Value();
         const QVariant goalValue = goalColumn.Value();
-        const QString goal = vbCStr(goalValue);
-        if (notSwumYet(status, goal)) continue;
+        const std::optional<qint32> key = resultTimeKey(vbCStr(goalValue));
+        if (notSwumYet(status, key)) continue;
         // The sex chosen in the print dialog restricts the mixed events only, each by
         // its own sex.
         if (intOf(e.sex) == 3 && giSexFilter > 0) {
@@ -193,7 +193,7 @@ Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs, bo
         f.display = intOf(display);
         f.status = isNullValue(status) ? -1 : status.toInt();
         f.dqLeg = intOf(dqLeg);
-        f.key = resultTimeKey(goal);
+        f.key = key;
         facts[intOf(e.uid)].push_back(std::move(f));
         ResultRow& row = e.results.emplace_back();
         reader.readInto(row);

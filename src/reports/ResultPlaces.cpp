@@ -19,6 +19,10 @@ bool notSwumYet(const QVariant& status, const QVariant& goal) {
     return !isNullValue(status) && status.toInt() == 0 && !resultTimeKey(vbCStr(goal));
 }
 
+bool notSwumYet(const QVariant& status, const std::optional<qint32>& goalKey) {
+    return !isNullValue(status) && status.toInt() == 0 && !goalKey;
+}
+
 std::vector<qint32> placesByTime(const std::vector<std::optional<qint32>>& keys) {
     std::vector<qint32> sorted;
     for (const auto& k : keys)

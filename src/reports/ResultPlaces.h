@@ -19,6 +19,8 @@ std::optional<qint32> rankedTimeKey(const QVariant& number, const QVariant& stat
 // A normal result (status 0) without a time (blank, "99:99.99" or a text that is no
 // time): not swum yet. The results by event leave it out, printed and written alike.
 bool notSwumYet(const QVariant& status, const QVariant& goal);
+// The same for a goal whose time key (resultTimeKey) is known.
+bool notSwumYet(const QVariant& status, const std::optional<qint32>& goalKey);
 
 // The places of a group of results, in the order given: 1 + the number of keys that are
 // faster; 0 for a result without a key.
