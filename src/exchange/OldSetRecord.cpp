@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -119,6 +120,25 @@ bool OldRecord::startsCharacter(int position) const {
         for (qsizetype i = 0; i < m_bytes.size(); i += cp932::isLeadByte(uchar(m_bytes[i])) ? 2 : 1) m_starts[i] = 1;
     }
     return m_starts[position - 1];
+}
+
+QString OldRecord::textAt(int position, int width, int blanks) const {
+    if (position >= 1 && position <= kOldRecordLength && width > 0) {
+        const int n = qMin(width, kOldRecordLength - position + 1);
+        const char* from = m_bytes.constData() + position - 1;
+        bool plain = true;
+        for (int i = 0; plain && i < n; ++i) plain = uchar(from[i]) >= 1 && uchar(from[i]) <= 0x7F;
+        if (plain && startsCharacter(position)) {  // one string, made at its full length
+            QString text(n + blanks, Qt::Uninitialized);
+            char16_t* to = reinterpret_cast<char16_t*>(text.data());
+            for (int i = 0; i < n; ++i) to[i] = char16_t(uchar(from[i]));
+            std::fill(to + n, to + n + blanks, u' ');
+            return text;
+        }
+    }
+    QString text = textAt(position, width);
+    text.resize(text.size() + blanks, u' ');
+    return text;
 }
 
 QString OldRecord::textAt(int position, int width) const {
