@@ -162,16 +162,6 @@ std::optional<qsizetype> convertedLaps(int direction, const Ch* laps, qsizetype 
     return kLapTextLength;
 }
 
-// The text's characters as bytes into `out` (room for the text), when all are ASCII.
-bool asciiBytes(const QString& text, char* out) {
-    const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
-    char16_t all = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        all |= from[i];
-        out[i] = char(from[i]);
-    }
-    return all < 0x80;
-}
 
 }  // namespace
 
@@ -190,10 +180,10 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
     if (direction != 0 && direction != 1) return QString();
     if (laps.size() != (direction == 0 ? kLapTextLength : kOldLength)) return QString();
     // Lap texts are single-byte: worked as bytes, unless a conversion says otherwise.
-    char bytes[kLapTextLength];
-    if (asciiBytes(laps, bytes)) {
+    if (QtPrivate::isAscii(QStringView(laps))) {
+        const QByteArray bytes = laps.toLatin1();
         char out[kLapTextLength];
-        if (const auto length = convertedLaps<char>(direction, bytes, laps.size(), everyOther, lapLength, out))
+        if (const auto length = convertedLaps<char>(direction, bytes.constData(), bytes.size(), everyOther, lapLength, out))
             return QString::fromLatin1(out, *length);
     }
     QString out(kLapTextLength, u' ');

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -121,6 +122,25 @@ bool OldRecord::startsCharacter(int position) const {
     return m_starts[position - 1];
 }
 
+QString OldRecord::textAt(int position, int width, int blanks) const {
+    if (position >= 1 && position <= kOldRecordLength && width > 0) {
+        const int n = qMin(width, kOldRecordLength - position + 1);
+        const char* from = m_bytes.constData() + position - 1;
+        bool plain = true;
+        for (int i = 0; plain && i < n; ++i) plain = uchar(from[i]) >= 1 && uchar(from[i]) <= 0x7F;
+        if (plain && startsCharacter(position)) {  // one string, made at its full length
+            QString text(n + blanks, Qt::Uninitialized);
+            char16_t* to = reinterpret_cast<char16_t*>(text.data());
+            for (int i = 0; i < n; ++i) to[i] = char16_t(uchar(from[i]));
+            std::fill(to + n, to + n + blanks, u' ');
+            return text;
+        }
+    }
+    QString text = textAt(position, width);
+    text.resize(text.size() + blanks, u' ');
+    return text;
+}
+
 QString OldRecord::textAt(int position, int width) const {
     if (position < 1 || position > kOldRecordLength || width <= 0) return {};
     const int n = qMin(width, kOldRecordLength - position + 1);
@@ -193,16 +213,15 @@ OldSetFile readOldSetFile(const QString& path, int limit) {
     }
     out.wholeRecords = file.size() / kOldRecordLength;
     const qint64 count = qMin<qint64>(out.wholeRecords, qMax(limit, 0));
-    out.records.reserve(size_t(count));
-    for (qint64 i = 0; i < count; ++i) {
-        const QByteArray bytes = file.read(kOldRecordLength);
-        if (bytes.size() != kOldRecordLength) {
-            out.fault = file.errorString();
-            out.records.clear();
-            return out;
-        }
-        out.records.emplace_back(bytes);
+    // The whole records in one read.
+    const QByteArray bytes = file.read(count * kOldRecordLength);
+    if (bytes.size() != count * kOldRecordLength) {
+        out.fault = file.errorString();
+        return out;
     }
+    out.records.reserve(size_t(count));
+    for (qint64 i = 0; i < count; ++i)
+        out.records.emplace_back(QByteArrayView(bytes.constData() + i * kOldRecordLength, kOldRecordLength));
     return out;
 }
 

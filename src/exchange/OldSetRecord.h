@@ -39,6 +39,8 @@ public:
     // The field decoded; a byte of a double-byte character cut by the field reads as a
     // blank, a NUL byte as a blank.
     QString textAt(int position, int width) const;
+    // The same followed by `blanks` blanks.
+    QString textAt(int position, int width, int blanks) const;
     // funCInt of the field's text (a field of blanks around plain digits is read
     // straight from its bytes).
     qint16 intAt(int position, int width) const;

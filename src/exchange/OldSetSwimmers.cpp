@@ -70,12 +70,6 @@ QString threeDigits(const QVariant& value) {
     return QString::fromLatin1(digits, 3);
 }
 
-// A field's text followed by `blanks` blanks.
-QString paddedText(const OldRecord& r, int position, int width, int blanks) {
-    QString text = r.textAt(position, width);
-    text.resize(text.size() + blanks, u' ');
-    return text;
-}
 
 QString sequenceText(int j) { return QStringLiteral("0") + QString::number(10000 + j).right(4); }
 
@@ -308,10 +302,10 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
         if (main == 0) main = 4;
         const int school = r.intAt(77, 1);
         const QVariant birth = birthDateInCode(r.textAt(1, 12), currentYear);
-        swimmers.add({n, sex, paddedText(r, 13, 16, 14), paddedText(r, 221, 18, 12),
+        swimmers.add({n, sex, r.textAt(13, 16, 14), r.textAt(221, 18, 12),
                     r.intAt(242, 3), r.intAt(245, 3), r.intAt(248, 3), r.textAt(29, 16),
-                    r.textAt(45, 16), r.textAt(61, 16), paddedText(list, half + 6, 15, 1), paddedText(list, half + 21, 15, 1),
-                    paddedText(list, half + 36, 15, 1), main,
+                    r.textAt(45, 16), r.textAt(61, 16), list.textAt(half + 6, 15, 1), list.textAt(half + 21, 15, 1),
+                    list.textAt(half + 36, 15, 1), main,
                     restoredSchool(school),
                     r.intAt(78, 1), birth, r.textAt(1, 12), list.textAt(half + 73, 7), r.textAt(1, 5)});
 

@@ -100,6 +100,20 @@ TEST(OldSetFileTest, ReadsOnlyWholeRecordsAndUpToTheLimit) {
     EXPECT_TRUE(readOldSetFile(empty, 10).records.empty());
 }
 
+TEST(OldRecordTest, TextsFollowedByBlanks) {
+    OldRecord r;
+    r.putText(1, QStringLiteral("ﾀﾅｶ"), 6);
+    r.putText(7, QStringLiteral("田中"), 6);
+    r.putBytes(13, QByteArray("ab\0d", 4));
+    EXPECT_EQ(r.textAt(1, 6, 3), QStringLiteral("ﾀﾅｶ      "));
+    EXPECT_EQ(r.textAt(7, 6, 2), QStringLiteral("田中    "));
+    EXPECT_EQ(r.textAt(8, 3, 1), QStringLiteral(" 中 "));  // a cut character reads as a blank
+    EXPECT_EQ(r.textAt(13, 4, 1), QStringLiteral("ab d "));
+    EXPECT_EQ(r.textAt(1, 2, 0), QStringLiteral("ﾀﾅ"));
+    EXPECT_EQ(r.textAt(255, 5, 2), QStringLiteral("    "));
+    EXPECT_EQ(r.textAt(0, 5, 2), QStringLiteral("  "));
+}
+
 TEST(OldRecordTest, RecordsOfBytesArePaddedOrCut) {
     const QByteArray longer = QByteArray(300, 'x');
     EXPECT_EQ(OldRecord(QByteArrayView(longer)).bytes(), QByteArray(256, 'x'));

@@ -128,21 +128,27 @@ QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type, RecentTexts* 
     return asRead(columnValue(stmt, column), type);
 }
 
-// Reads the rows of one statement column by column, each text column with its recent texts.
+// Reads the rows of one statement column by column. From the third row on, each text
+// column keeps its recent texts: a read of a row or two makes none.
 class ColumnReader {
 public:
-    ColumnReader(sqlite3_stmt* stmt, int first, const ColumnList& cols)
-        : m_stmt(stmt), m_first(first), m_cols(cols), m_recent(size_t(cols.size())) {}
+    ColumnReader(sqlite3_stmt* stmt, int first, const ColumnList& cols) : m_stmt(stmt), m_first(first), m_cols(cols) {}
 
     QVariant value(int i) {
         const FieldType type = m_cols[i].type;
-        return readValue(m_stmt, i + m_first, type, type == dbText || type == dbMemo ? &m_recent[size_t(i)] : nullptr);
+        const bool text = type == dbText || type == dbMemo;
+        return readValue(m_stmt, i + m_first, type, text && !m_recent.empty() ? &m_recent[size_t(i)] : nullptr);
+    }
+    // The row's values are read.
+    void rowRead() {
+        if (++m_rows == 2) m_recent.resize(size_t(m_cols.size()));
     }
 
 private:
     sqlite3_stmt* m_stmt;
     int m_first;
     const ColumnList& m_cols;
+    int m_rows = 0;
     std::vector<RecentTexts> m_recent;
 };
 
@@ -528,6 +534,7 @@ void RecordsetState::fetchRows(sqlite3_stmt* stmt, int first, bool withRowidColu
         r.epoch = readEpoch;
         r.values.reserve(cols.size());
         for (int i = 0; i < cols.size(); ++i) r.values.emplaceBack(reader.value(i));
+        reader.rowRead();
         rows.push_back(std::move(r));
     }
     conn->work()->rowsRead += qint64(rows.size());

@@ -176,10 +176,7 @@ qsizetype byteLength(const QString& text) {
 }
 
 bool isSingleByteText(QStringView text) {
-    // Mostly ASCII: all characters at once first.
-    char16_t all = 0;
-    for (QChar c : text) all |= c.unicode();
-    if (all < 0x80) return true;
+    if (QtPrivate::isAscii(text)) return true;  // mostly
     for (QChar c : text)
         if (!isAscii(c.unicode()) && !isHalfWidthKana(c.unicode())) return false;
     return true;
