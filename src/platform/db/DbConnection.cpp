@@ -162,6 +162,7 @@ void DbConnection::recoverJournal(int busyTimeoutMs) {
 void DbConnection::close() {
     if (!m_db) return;
     invalidateCaches();
+    m_schemaReads.clear();
     sqlite3_finalize(m_mainVersion);
     sqlite3_finalize(m_tempVersion);
     m_mainVersion = m_tempVersion = nullptr;
@@ -274,10 +275,15 @@ Statement DbConnection::prepare(const QString& sql, StatementTables* tables, DbA
 }
 
 StatementLease DbConnection::cached(const QString& sql, DbActivity activity) {
+    return leased(m_statements, sql, activity);
+}
+
+StatementLease DbConnection::leased(TextMap<std::shared_ptr<CachedStatement>>& cache, const QString& sql,
+                                    DbActivity activity) {
     requireOpen();
     joinTransaction();
-    auto it = m_statements.find(sql);
-    const bool known = it != m_statements.end();
+    auto it = cache.find(sql);
+    const bool known = it != cache.end();
     if (known && !it->second->inUse) {
         it->second->inUse = true;
         return StatementLease(it->second);
@@ -293,13 +299,13 @@ StatementLease DbConnection::cached(const QString& sql, DbActivity activity) {
     entry->textAfter = !sqltext::onlySeparatorsFrom(sql, end);
     if (!known && !entry->tables.changesSchema && !entry->tables.endsTransaction) {
         // A bounded cache: texts that carry values (criteria of a find) would grow it without end.
-        if (m_statements.size() >= 256) {
-            for (auto i = m_statements.begin(); i != m_statements.end();) {
+        if (cache.size() >= 256) {
+            for (auto i = cache.begin(); i != cache.end();) {
                 if (i->second->inUse) ++i;
-                else i = m_statements.erase(i);
+                else i = cache.erase(i);
             }
         }
-        m_statements.emplace(sql, entry);
+        cache.emplace(sql, entry);
     }
     return StatementLease(entry);
 }
@@ -320,7 +326,7 @@ QString DbConnection::keyedSelect(const QString& sql, const QString& alias) {
 void DbConnection::invalidateCaches() {
     m_schemaSettled = false;
     m_statements.clear();
-    m_rewritten.clear();
+    m_rewritten = std::make_shared<RewriteCache>();
     m_tableInfo.clear();
     m_tableInfoBySpelling.clear();
 }
@@ -493,6 +499,7 @@ void DbConnection::loadNames() {
         QHash<QString, QString> anyColumn;
         QHash<QString, QHash<QString, QString>> columns;
         QHash<QString, std::shared_ptr<TableInfo>> tableInfo;
+        std::shared_ptr<RewriteCache> rewritten;
     };
     thread_local QHash<QByteArray, std::shared_ptr<const ReadSchema>> schemasRead;
     const QByteArray schemaText = readSchemaText();
@@ -501,13 +508,14 @@ void DbConnection::loadNames() {
         m_anyColumn = known.value()->anyColumn;
         m_columns = known.value()->columns;
         m_tableInfo = known.value()->tableInfo;
+        m_rewritten = known.value()->rewritten;
         m_namesVersion = version;
         m_schemaSettled = holdsFile();
         return;
     }
     // Every table and view with its columns, and the tables that have triggers, in one
     // statement: one read of the schema.
-    StatementLease t = cached(QStringLiteral(
+    StatementLease t = leased(m_schemaReads, QStringLiteral(
         "SELECT 0 AS db, m.rowid AS r, p.cid AS c, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk "
         "FROM sqlite_master m JOIN pragma_table_info(m.name, 'main') p WHERE m.type IN ('table','view') "
         "UNION ALL "
@@ -520,7 +528,7 @@ void DbConnection::loadNames() {
         "WHERE type = 'table' AND sql LIKE '%replace%' "
         "UNION ALL SELECT 3, 0, 0, name, NULL, NULL, 0, NULL, 0 FROM sqlite_temp_master "
         "WHERE type = 'table' AND sql LIKE '%replace%' "
-        "ORDER BY db, r, c"));
+        "ORDER BY db, r, c"), DbActivity::Read);
     QHash<QString, std::shared_ptr<TableInfo>> infos;
     QHash<QString, QString> pkName, pkType;
     QHash<QString, int> pkCount;
@@ -574,7 +582,7 @@ void DbConnection::loadNames() {
     }
     if (schemasRead.size() >= 16) schemasRead.clear();
     schemasRead.insert(schemaText,
-                       std::make_shared<const ReadSchema>(ReadSchema{m_tables, m_anyColumn, m_columns, m_tableInfo}));
+                       std::make_shared<const ReadSchema>(ReadSchema{m_tables, m_anyColumn, m_columns, m_tableInfo, m_rewritten}));
     m_namesVersion = version;
     m_schemaSettled = holdsFile();
 }
@@ -583,9 +591,9 @@ QByteArray DbConnection::readSchemaText() {
     // Every object of the file's schema and of the connection's TEMP schema, with the
     // statement that made it, as the file stores the texts. No sorting: each row carries
     // its schema and rowid, so a text read in another order can only fail to be recognised.
-    StatementLease t = cached(QStringLiteral(
+    StatementLease t = leased(m_schemaReads, QStringLiteral(
         "SELECT 0, rowid, type, name, tbl_name, sql FROM sqlite_master "
-        "UNION ALL SELECT 1, rowid, type, name, tbl_name, sql FROM sqlite_temp_master"));
+        "UNION ALL SELECT 1, rowid, type, name, tbl_name, sql FROM sqlite_temp_master"), DbActivity::Read);
     QByteArray text;
     int rc;
     while ((rc = sqlite3_step(t.get())) == SQLITE_ROW) {
@@ -654,8 +662,9 @@ QString DbConnection::rewrite(const QString& sql, const QStringList& paramNames,
 QString DbConnection::rewriteWithNames(const QString& sql, const QStringList& paramNames, QStringList* order) {
     // The rewriting depends on the text and on the schema's names only.
     const QString key = paramNames.isEmpty() ? sql : sql + QChar(0x1f) + paramNames.join(QChar(0x1f));
-    auto known = m_rewritten.find(key);
-    if (known != m_rewritten.end()) {
+    RewriteCache& rewritten = *m_rewritten;
+    auto known = rewritten.find(key);
+    if (known != rewritten.end()) {
         if (order) *order = known->second.second;
         return known->second.first;
     }
@@ -665,8 +674,8 @@ QString DbConnection::rewriteWithNames(const QString& sql, const QStringList& pa
         QStringList parameters;
         QString sqlite = rewriteWithNames(sql.first(marks), paramNames, &parameters);
         sqlite.append(QStringView(sql).sliced(marks));
-        if (m_rewritten.size() >= 256) m_rewritten.clear();
-        m_rewritten.emplace(key, QPair<QString, QStringList>(sqlite, parameters));
+        if (rewritten.size() >= 256) rewritten.clear();
+        rewritten.emplace(key, QPair<QString, QStringList>(sqlite, parameters));
         if (order) *order = parameters;
         return sqlite;
     }
@@ -691,8 +700,8 @@ QString DbConnection::rewriteWithNames(const QString& sql, const QStringList& pa
         return canonicalName(q, n, false);
     };
     sqltext::Rewritten r = sqltext::rewriteSql(sql, paramNames, lookup);
-    if (m_rewritten.size() >= 256) m_rewritten.clear();
-    m_rewritten.emplace(key, QPair<QString, QStringList>(r.sql, r.parameters));
+    if (rewritten.size() >= 256) rewritten.clear();
+    rewritten.emplace(key, QPair<QString, QStringList>(r.sql, r.parameters));
     if (order) *order = r.parameters;
     return r.sql;
 }

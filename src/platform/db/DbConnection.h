@@ -310,7 +310,15 @@ private:
     StatementTables* m_collect = nullptr;
     std::shared_ptr<DbWork> m_work;
     TextMap<std::shared_ptr<CachedStatement>> m_statements;
-    TextMap<QPair<QString, QStringList>> m_rewritten;  // text (and parameter names) -> SQLite SQL, order
+    // The statements that read the schema itself: they read whatever the schema is, so
+    // they are kept when it changes (SQLite prepares them again by itself).
+    TextMap<std::shared_ptr<CachedStatement>> m_schemaReads;
+    // A statement of `cache` (prepared at its first use); see cached().
+    StatementLease leased(TextMap<std::shared_ptr<CachedStatement>>& cache, const QString& sql, DbActivity activity);
+    // Text (and parameter names) -> SQLite SQL, order. The rewriting follows from the
+    // schema's names alone: connections of this thread that read the same schema share it.
+    using RewriteCache = TextMap<QPair<QString, QStringList>>;
+    std::shared_ptr<RewriteCache> m_rewritten = std::make_shared<RewriteCache>();
     QHash<QString, std::shared_ptr<TableInfo>> m_tableInfo;  // folded name -> info (nullptr: none)
     TextMap<std::shared_ptr<TableInfo>> m_tableInfoBySpelling;  // a name as callers spell it -> info
     TextMap<QPair<QString, QString>> m_keyedSelects;  // text -> alias, keyedSelect(text, alias)

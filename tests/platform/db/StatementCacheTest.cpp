@@ -439,3 +439,52 @@ TEST_F(DbTest, ABatchOfRowsIsWrittenToTheTableAsItIsNow) {
     batch(db, 2);
     EXPECT_EQ(codes(), (QList<int>{9, 10, 11, 12, 13, 14, 15}));
 }
+
+// What a connection knows of a batch's text follows the schema it reads: the same text
+// written through connections opened anew, while other terminals make the table over
+// with other spellings and back again, lands every row in its columns each time.
+TEST_F(DbTest, ABatchFollowsTheTableThroughReopenedConnectionsAndLayoutsMadeAgain) {
+    const QString insert = QStringLiteral("INSERT INTO 作業 (code, 名前) VALUES (?, ?), (?, ?)");
+    int next = 0;
+    auto batch = [&](Database& to) {
+        to.Execute(insert, {next, QStringLiteral("名%1").arg(next), next + 1, QStringLiteral("名%1").arg(next + 1)});
+        next += 2;
+    };
+    auto rows = [&] {
+        QStringList read;
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 作業 ORDER BY rowid"), dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext())
+            read << QStringLiteral("%1:%2").arg(rs.Fields(QStringLiteral("code")).Value().toInt()).arg(rs.value(QStringLiteral("名前")).toString());
+        return read;
+    };
+    // Layouts whose spellings the engine takes for no other: only the layer's look-up finds them.
+    const QString first = QStringLiteral("CREATE TABLE 作業 (ｃｏｄｅ INTEGER, 名前 TEXT)");
+    const QString second = QStringLiteral("CREATE TABLE 作業 (名前 TEXT, ＣＯＤＥ INTEGER)");
+    auto makeAnew = [&](const QString& layout) {
+        Workspace otherWs;
+        Database other = otherWs.OpenDatabase(path());
+        // Apart: a script would spell the new columns as the old table spells them.
+        other.Execute(QStringLiteral("DROP TABLE IF EXISTS 作業"));
+        other.Execute(layout);
+        other.Close();
+    };
+    QStringList expected;
+    auto expectWritten = [&](int from) {
+        expected << QStringLiteral("%1:名%1").arg(from) << QStringLiteral("%1:名%1").arg(from + 1);
+    };
+    for (const QString& layout : {first, second, first, second}) {
+        makeAnew(layout);
+        expected.clear();
+        // Through this terminal's open connection, then through one opened anew.
+        expectWritten(next);
+        batch(db);
+        {
+            Workspace againWs;
+            Database again = againWs.OpenDatabase(path());
+            expectWritten(next);
+            batch(again);
+            again.Close();
+        }
+        EXPECT_EQ(rows(), expected) << layout.toStdString();
+    }
+}
