@@ -8,6 +8,7 @@
 #include "common/BodyNames.h"
 #include "common/FieldValue.h"
 #include "platform/db/DbLayer.h"
+#include "report/ReportQueries.h"
 #include "reports/RecordListText.h"
 
 namespace newrecords {
@@ -42,7 +43,7 @@ const QString kListColumns = QStringLiteral(
     "記録マスター.UID, 記録マスター.組, 記録マスター.水路, 記録マスター.選手番号,"
     " 記録マスター.第１泳者, 記録マスター.第２泳者, 記録マスター.第３泳者, 記録マスター.第４泳者,"
     " 記録マスター.事由入力ステータス, 記録マスター.失格泳者, 記録マスター.ゴール,"
-    " 記録マスター.中間記録, 記録マスター.新記録印刷マーク, 記録マスター.中間新記録マーク,"
+    " 記録マスター.中間記録, 記録マスター.新記録印刷マーク, 記録マスター.中間新記録マーク, 記録マスター.事由表示,"
     " 選手マスター.氏名 AS 名称1, 選手マスター.主所属,"
     " 選手マスター.所属名称１, 選手マスター.所属名称２, 選手マスター.所属名称３,"
     " 選手マスター.学年, 選手マスター.生年月日, mt1300.sGakuR,"
@@ -59,7 +60,7 @@ const QString kListJoins = QStringLiteral(
 // team's body is looked up through its one body column 加盟団体番号, as a member body and
 // as a regional body.
 const QString kFileColumns = QStringLiteral(
-    ", 記録マスター.事由表示, 記録マスター.棄権印刷マーク, 記録マスター.リアクション, 記録マスター.引継ぎ１,"
+    ", 記録マスター.棄権印刷マーク, 記録マスター.リアクション, 記録マスター.引継ぎ１,"
     " 記録マスター.引継ぎ２, 記録マスター.引継ぎ３, 記録マスター.予備,"
     " 選手マスター.カナ AS カナ1, 選手マスター.所属名称１カナ, 選手マスター.所属名称２カナ, 選手マスター.所属名称３カナ,"
     " 選手マスター.学校 AS 学校1, 加盟団体_1.加盟団体名称 AS 加盟1, 団体_1.団体名 AS 団体1,"
@@ -73,8 +74,7 @@ const QString kRowsWhere = QStringLiteral(
     " WHERE 記録マスター.UID IN (%1) AND 記録マスター.水路 < 11"
     " AND (TRIM(COALESCE(記録マスター.新記録印刷マーク, '')) <> ''"
     " OR TRIM(COALESCE(記録マスター.中間新記録マーク, '')) <> '')"
-    " ORDER BY 記録マスター.UID, 記録マスター.事由表示, 記録マスター.事由入力ステータス,"
-    " 記録マスター.失格泳者, 記録マスター.ゴール, 記録マスター.組, 記録マスター.水路");
+    " ORDER BY 記録マスター.UID, 記録マスター.組, 記録マスター.水路");
 
 QString rowsSql(NewRecordUse use, size_t uidCount) {
     const bool file = use == NewRecordUse::File;
@@ -110,7 +110,14 @@ std::vector<EventRows> readNewRecords(const std::vector<qint32>& uids, const Gam
     std::vector<EventRows> out;
     if (uids.empty()) return out;
     const std::vector<Event> events = readEvents(uids);
-    QHash<qint32, std::vector<Row>> rowsOf;
+    // The rows come in the table's key order (UID, heat, lane), which needs no sorting of
+    // whole rows; each event's rows are then put in the list's order: reason, status,
+    // disqualified leg and final time, heat and lane keeping their order on equal keys.
+    struct Read {
+        std::vector<Row> rows;
+        std::vector<ResultOrderKey> order;
+    };
+    QHash<qint32, Read> rowsOf;
     Recordset rs = gdbMain.OpenRecordset(rowsSql(use, uids.size()), uidValues(uids), dbOpenSnapshot);
     const ResultRowReader reader(rs);
     const bool file = use == NewRecordUse::File;
@@ -139,14 +146,26 @@ std::vector<EventRows> readNewRecords(const std::vector<qint32>& uids, const Gam
         }
         if (file) row.withdrawMark = withdraw->Value();
         row.swimmerClassName = swimmerClass.Value();
+        row.splitMarkList = recordlist::recordMarks(row.r.splitMarks);
+        row.goalMarkList = recordlist::recordMarks(row.r.goalMarks);
         // A swimmer without a name is still the swimmer: "" rather than Null.
         if (!firstNumber.isNull()) row.firstSwimmerName = funFieldValue(firstName.Value(), 6, 0);
-        rowsOf[intOf(uid.Value())].push_back(std::move(row));
+        Read& read = rowsOf[intOf(uid.Value())];
+        read.order.emplace_back(row.r.reasonDisplay, row.r.status, row.r.disqualifiedSwimmer, row.r.goal);
+        read.rows.push_back(std::move(row));
     }
     for (const Event& e : events) {
         auto found = rowsOf.find(e.uid);
-        if (found == rowsOf.end() || found->empty()) continue;
-        out.push_back({e, std::move(*found)});
+        if (found == rowsOf.end() || found->rows.empty()) continue;
+        Read& read = *found;
+        std::vector<size_t> index(read.rows.size());
+        for (size_t i = 0; i < index.size(); ++i) index[i] = i;
+        std::stable_sort(index.begin(), index.end(),
+                         [&](size_t a, size_t b) { return resultOrderBefore(read.order[a], read.order[b]); });
+        EventRows rows{e, {}};
+        rows.rows.reserve(index.size());
+        for (size_t i : index) rows.rows.push_back(std::move(read.rows[i]));
+        out.push_back(std::move(rows));
     }
     return out;
 }
@@ -160,9 +179,9 @@ bool isListed(const Event& e, const ResultRow& r) {
 
 bool showsFinal(const ResultRow& r) { return !r.status.isNull() && r.status.toInt() == 0; }
 
-int rowLines(const ResultRow& r) {
-    const int split = int(recordlist::recordMarks(r.splitMarks).size());
-    const int final = showsFinal(r) ? int(recordlist::recordMarks(r.goalMarks).size()) : 0;
+int rowLines(const Row& row) {
+    const int split = int(row.splitMarkList.size());
+    const int final = showsFinal(row.r) ? int(row.goalMarkList.size()) : 0;
     return std::max({split, final, 1});
 }
 

@@ -5,6 +5,7 @@
 // leg, final time, heat and lane; and the rules both apply to those rows: which rows
 // are listed, how many lines a row takes and which event number an event shows.
 // Read once per call into memory, with bound parameters; nothing is written.
+#include <QStringList>
 #include <QVariant>
 
 #include <vector>
@@ -29,6 +30,8 @@ struct Row {
     QVariant withdrawMark;       // 棄権印刷マーク
     QVariant swimmerClassName;   // the class of the result row (the swimmer's class)
     QVariant firstSwimmerName;   // a relay's first swimmer (氏名); Null when there is none
+    QStringList splitMarkList;   // the split's record marks, one a line (中間新記録マーク)
+    QStringList goalMarkList;    // the final time's record marks, one a line (新記録印刷マーク)
 };
 
 struct EventRows {
@@ -53,7 +56,7 @@ bool showsFinal(const ResultRow& r);
 
 // The lines a listed row takes: the more of its split marks and (status 0) final-time
 // marks, at least one.
-int rowLines(const ResultRow& r);
+int rowLines(const Row& row);
 
 // The event number an event shows: its printed number when the meet prints those (a
 // swim-off's printed number 0 shows its event number), else its event number.

@@ -50,7 +50,7 @@ std::vector<PlannedPage> planNewRecordPages(const std::vector<EventRows>& events
         int whole = 2;
         for (size_t i = 0; i < e.rows.size(); ++i) {
             if (!isListed(e.event, e.rows[i].r)) continue;
-            listed.emplace_back(i, rowLines(e.rows[i].r));
+            listed.emplace_back(i, rowLines(e.rows[i]));
             whole += listed.back().second;
         }
         const int head = 2 + (listed.empty() ? 0 : listed.front().second);
@@ -143,8 +143,7 @@ QString fifthColumn(const Run& r, const Event& e, const Row& row) {
     return recordlist::cutTrimmed(x.school2, 12);
 }
 
-void drawMarks(ReportTarget& t, double x, double y, const QVariant& marks) {
-    const QStringList list = recordlist::recordMarks(marks);
+void drawMarks(ReportTarget& t, double x, double y, const QStringList& list) {
     for (int k = 0; k < list.size(); ++k) textIfAny(t, x, y + kLinePitch * k, list[k]);
 }
 
@@ -165,10 +164,10 @@ void drawRow(Run& r, const Event& e, const Row& row, double y) {
     }
     textIfAny(t, kX + 99, y, fifthColumn(r, e, row));
     textIfAny(t, kX + 120, y, recordlist::shownTime(x.split));
-    drawMarks(t, kX + 135, y, x.splitMarks);
+    drawMarks(t, kX + 135, y, row.splitMarkList);
     if (showsFinal(x)) {
         textIfAny(t, kX + 160, y, recordlist::shownTime(x.goal));
-        drawMarks(t, kX + 175, y, x.goalMarks);
+        drawMarks(t, kX + 175, y, row.goalMarkList);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "common/IniFile.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
+#include "reports/NewRecordData.h"
 #include "reports/NewRecordFile.h"
 #include "reports/Rpt030503.h"
 
@@ -283,6 +284,42 @@ TEST_F(NewRecordListTest, ARowOfThreeMarksTakesThreeLinesAndAnEventWithoutListed
     // Event 2's line, with nothing under it.
     EXPECT_EQ(at(t, 1, 11, 77), QStringLiteral("競技№   2"));
     EXPECT_EQ(textsBelow(t, 77, 290), 0);
+}
+
+TEST_F(NewRecordListTest, RowsGoByReasonStatusLegAndTimeWithNullFirstAndTiesInHeatAndLaneOrder) {
+    individualEvent(1);
+    struct Case {
+        int heat, lane;
+        QVariant goal;
+        int status;
+        QVariantMap extra;
+    };
+    // Stored in an order unlike the list's.
+    const std::vector<Case> cases = {
+        {1, 1, QStringLiteral(" 1:05.00"), 0, {}},
+        {1, 2, QVariant(), 0, {}},                                             // no time: first
+        {1, 3, QStringLiteral(" 1:01.00"), 0, {{QStringLiteral("事由表示"), 8}}},  // reason 8: last
+        {1, 4, QStringLiteral(" 1:02.00"), 0, {}},                             // status Null below
+        {2, 1, QStringLiteral(" 0:59.00"), 2, {}},
+        {2, 2, QStringLiteral(" 1:05.00"), 0, {}},                             // ties with 1/1
+        {2, 3, QStringLiteral(" 1:01.00"), 0, {}},
+        {2, 4, QStringLiteral(" 0:50.00"), 0, {{QStringLiteral("失格泳者"), 1}}},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        swimmer(101 + int(i), QStringLiteral("選手%1").arg(i));
+        QVariantMap extra = marks(QStringLiteral("大会新"));
+        for (auto e = c.extra.begin(); e != c.extra.end(); ++e) extra.insert(e.key(), e.value());
+        result(1, c.heat, c.lane, 101 + int(i), c.goal, c.status, extra);
+    }
+    gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET 事由入力ステータス = NULL WHERE 組 = 1 AND 水路 = 4"));
+
+    const std::vector<newrecords::EventRows> events =
+        newrecords::readNewRecords({1}, GameSetting{}, newrecords::NewRecordUse::List);
+    ASSERT_EQ(events.size(), 1u);
+    QStringList order;
+    for (const newrecords::Row& row : events[0].rows) order << QStringLiteral("%1/%2").arg(row.r.heat).arg(row.r.lane);
+    EXPECT_EQ(order, (QStringList{"1/4", "1/2", "2/3", "1/1", "2/2", "2/4", "2/1", "1/3"}));
 }
 
 TEST_F(NewRecordListTest, EveryEventHasItsOwnLineAndASwimOffShowsItsEventNumber) {
