@@ -268,7 +268,7 @@ const RoadRegistration oldSetTransfer({.name = QStringLiteral("old-system set: c
                                        .baselineLabel = QStringLiteral("raw"),
                                        .target = 2.0,
                                        .make = [] { return std::make_unique<OldSetTransferRoad>(); },
-                                       .rounds = 5,
+                                       .rounds = 9,
                                        .database = true});
 
 }  // namespace
