@@ -926,11 +926,14 @@ const T& held(const QVariant& value) {
 }  // namespace
 
 void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, BoundTexts* texts) {
-    if (!value.isValid() || value.isNull()) {
+    // A variant without a value binds Null. Looked at here, without QVariant::isNull()'s call
+    // for each value; a null pointer (which isNull() also counts) can only be of the last case.
+    const QVariant::Private& d = value.data_ptr();
+    if (d.is_null || !d.type().isValid()) {
         sqlite3_bind_null(stmt, index);
         return;
     }
-    switch (value.typeId()) {
+    switch (d.type().id()) {
     case QMetaType::QString: bindText(stmt, index, held<QString>(value), texts); return;
     case QMetaType::Bool: sqlite3_bind_int(stmt, index, held<bool>(value) ? 1 : 0); return;
     case QMetaType::Int: sqlite3_bind_int64(stmt, index, held<int>(value)); return;
@@ -966,7 +969,9 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, BoundTexts*
         }
         return;
     }
-    default: bindText(stmt, index, value.toString(), texts);
+    default:
+        if (value.isNull()) sqlite3_bind_null(stmt, index);
+        else bindText(stmt, index, value.toString(), texts);
     }
 }
 

@@ -1,5 +1,7 @@
 // What a call runs: Execute one statement and nothing after it, a script of
 // definitions wholly or not at all, and a bare name that names nothing.
+#include <QObject>
+
 #include "DbTestFixture.h"
 
 namespace {
@@ -115,6 +117,9 @@ TEST_F(DbTest, BoundValuesAreStoredAsTheirTypesGiveThem) {
         {QString(), "text", QStringLiteral("")},
         {QVariant(), "null", QVariant()},
         {QVariant(QMetaType::fromType<QString>()), "null", QVariant()},
+        {QVariant(QMetaType::fromType<int>()), "null", QVariant()},
+        {QVariant(QMetaType::fromType<QByteArray>()), "null", QVariant()},
+        {QVariant::fromValue(static_cast<QObject*>(nullptr)), "null", QVariant()},
         {QByteArray("\x00\x01\xff", 3), "blob", QByteArray("\x00\x01\xff", 3)},
         {QByteArray(""), "blob", QByteArray()},
         {QVariant(short(-3)), "integer", -3},
