@@ -94,3 +94,16 @@ void subGetNewRecordInfo(qint16 code, qint16 classNo, qint16 sex, const QString&
             *recInfo += vbCStr(record.value(QString::fromUtf16(column))) + u'\t';
     }
 }
+
+std::optional<QHash<QString, QVariant>> schoolShortFormsOfJoin() {
+    QHash<QString, QVariant> forms;
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT sGaku, sGakuR FROM mt1300"), dbOpenForwardOnly);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariant kind = rs.Fields(0).Value();
+        if (isNullValue(kind)) continue;  // matches no school
+        const QString name = vbRTrim(kind.toString());
+        if (forms.contains(name)) return std::nullopt;
+        forms.insert(name, rs.Fields(1).Value());
+    }
+    return forms;
+}

@@ -1,7 +1,10 @@
 #pragma once
 // What the report procedures look up in the open meet while they draw: print
 // switches of the meet settings, class names, a relay's completeness and the record
-// line of an event.
+// line of an event and the short forms of the school kinds.
+#include <QHash>
+#include <QVariant>
+#include <optional>
 #include <QString>
 
 class Recordset;
@@ -11,6 +14,11 @@ class Recordset;
 // Any other index gives 0 silently; a missing row, a Null value or another error
 // shows the common box "[funRefTaikai:…" and gives 0.
 qint16 funRefTaikai(qint16 index);
+
+// The short forms (mt1300.sGakuR) of the school kinds by their names without trailing
+// blanks, as a join on RTrim(学校) = RTrim(sGaku) finds them. Nothing when two kinds share
+// a name: such a join gives a swimmer's row once for each.
+std::optional<QHash<QString, QVariant>> schoolShortFormsOfJoin();
 
 // The class name of a class number, trimmed; "" when there is no such class.
 QString funRptClassName(qint32 classNo);

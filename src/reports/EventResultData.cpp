@@ -113,22 +113,6 @@ void readFirstSwimmers(std::vector<Event>& events) {
     }
 }
 
-// The short forms (sGakuR) of the school kinds by their names without trailing blanks,
-// as the query's join on RTrim finds them. Nothing when two kinds share a name: the
-// join then gives such a swimmer's row once for each.
-std::optional<QHash<QString, QVariant>> schoolShortForms() {
-    QHash<QString, QVariant> forms;
-    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT sGaku, sGakuR FROM mt1300"), dbOpenForwardOnly);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QVariant kind = rs.Fields(0).Value();
-        if (isNullValue(kind)) continue;  // matches no school
-        const QString name = vbRTrim(kind.toString());
-        if (forms.contains(name)) return std::nullopt;
-        forms.insert(name, rs.Fields(1).Value());
-    }
-    return forms;
-}
-
 QString chosenClassNames() {
     if (giClassListCount == 0) return {};
     QStringList names;
@@ -163,7 +147,7 @@ Snapshot readSnapshot(const std::vector<qint32>& uids, const GameSetting& gs, co
     // the school kinds looked up here rather than joined to every row where their names
     // are unique.
     std::map<qint32, std::vector<RowFacts>> facts;
-    const std::optional<QHash<QString, QVariant>> shortForms = schoolShortForms();
+    const std::optional<QHash<QString, QVariant>> shortForms = schoolShortFormsOfJoin();
     Recordset rows = gdbMain.OpenRecordset(
         eventResultsOfUidsSQL(known, {.information = printed.information, .laps = printed.laps, .schoolKind = !shortForms}), dbOpenSnapshot);
     const ResultRowReader reader(rows);

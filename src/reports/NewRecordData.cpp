@@ -8,6 +8,8 @@
 #include "common/BodyNames.h"
 #include "common/FieldValue.h"
 #include "platform/db/DbLayer.h"
+#include "common/VbText.h"
+#include "report/ReportLookups.h"
 #include "report/ReportQueries.h"
 #include "reports/RecordListText.h"
 
@@ -46,14 +48,13 @@ const QString kListColumns = QStringLiteral(
     " 記録マスター.中間記録, 記録マスター.新記録印刷マーク, 記録マスター.中間新記録マーク, 記録マスター.事由表示,"
     " 選手マスター.氏名 AS 名称1, 選手マスター.主所属,"
     " 選手マスター.所属名称１, 選手マスター.所属名称２, 選手マスター.所属名称３,"
-    " 選手マスター.学年, 選手マスター.生年月日, mt1300.sGakuR,"
+    " 選手マスター.学校 AS 学校1, 選手マスター.学年, 選手マスター.生年月日,"
     " チームマスター.チーム番号, チームマスター.チーム名 AS 名称2, チームマスター.学校 AS 学校2,"
     " 選手クラス.クラス名称 AS 選手クラス名称, 第一泳者.氏名 AS 第一泳者氏名, 第一泳者.選手番号 AS 第一泳者番号");
 const QString kListJoins = QStringLiteral(
     " FROM 記録マスター"
     " LEFT JOIN 選手マスター ON 記録マスター.選手番号 = 選手マスター.選手番号"
     " LEFT JOIN チームマスター ON 記録マスター.選手番号 = チームマスター.チーム番号"
-    " LEFT JOIN mt1300 ON RTRIM(選手マスター.学校) = RTRIM(mt1300.sGaku)"
     " LEFT JOIN クラス AS 選手クラス ON 記録マスター.クラス番号 = 選手クラス.番号"
     " LEFT JOIN 選手マスター AS 第一泳者 ON 記録マスター.第１泳者 = 第一泳者.選手番号");
 // What the file writes besides: readings, bodies, the reason and the relay's times. A
@@ -63,7 +64,7 @@ const QString kFileColumns = QStringLiteral(
     ", 記録マスター.棄権印刷マーク, 記録マスター.リアクション, 記録マスター.引継ぎ１,"
     " 記録マスター.引継ぎ２, 記録マスター.引継ぎ３, 記録マスター.予備,"
     " 選手マスター.カナ AS カナ1, 選手マスター.所属名称１カナ, 選手マスター.所属名称２カナ, 選手マスター.所属名称３カナ,"
-    " 選手マスター.学校 AS 学校1, 加盟団体_1.加盟団体名称 AS 加盟1, 団体_1.団体名 AS 団体1,"
+    " 加盟団体_1.加盟団体名称 AS 加盟1, 団体_1.団体名 AS 団体1,"
     " チームマスター.ヨミガナ AS カナ2, 加盟団体_2.加盟団体名称 AS 加盟2, 団体_2.団体名 AS 団体2");
 const QString kFileJoins = QStringLiteral(
     " LEFT JOIN 加盟団体 AS 加盟団体_1 ON 選手マスター.加盟団体番号 = 加盟団体_1.加盟団体番号"
@@ -72,14 +73,19 @@ const QString kFileJoins = QStringLiteral(
     " LEFT JOIN 団体 AS 団体_2 ON チームマスター.加盟団体番号 = 団体_2.団体番号");
 const QString kRowsWhere = QStringLiteral(
     " WHERE 記録マスター.UID IN (%1) AND 記録マスター.水路 < 11"
-    " AND (TRIM(COALESCE(記録マスター.新記録印刷マーク, '')) <> ''"
-    " OR TRIM(COALESCE(記録マスター.中間新記録マーク, '')) <> '')"
+    " AND ((記録マスター.新記録印刷マーク IS NOT NULL AND TRIM(記録マスター.新記録印刷マーク) <> '')"
+    " OR (記録マスター.中間新記録マーク IS NOT NULL AND TRIM(記録マスター.中間新記録マーク) <> ''))"
     " ORDER BY 記録マスター.UID, 記録マスター.組, 記録マスター.水路");
 
-QString rowsSql(NewRecordUse use, size_t uidCount) {
+// The school kind's short form, when the school kinds cannot be looked up in memory.
+const QString kSchoolKindColumn = QStringLiteral(", mt1300.sGakuR");
+const QString kSchoolKindJoin = QStringLiteral(" LEFT JOIN mt1300 ON RTRIM(選手マスター.学校) = RTRIM(mt1300.sGaku)");
+
+QString rowsSql(NewRecordUse use, size_t uidCount, bool joinSchoolKinds) {
     const bool file = use == NewRecordUse::File;
-    return QStringLiteral("SELECT ") + kListColumns + (file ? kFileColumns : QString()) + kListJoins +
-           (file ? kFileJoins : QString()) + kRowsWhere.arg(placeholders(uidCount));
+    return QStringLiteral("SELECT ") + kListColumns + (file ? kFileColumns : QString()) +
+           (joinSchoolKinds ? kSchoolKindColumn : QString()) + kListJoins + (file ? kFileJoins : QString()) +
+           (joinSchoolKinds ? kSchoolKindJoin : QString()) + kRowsWhere.arg(placeholders(uidCount));
 }
 
 std::vector<Event> readEvents(const std::vector<qint32>& uids) {
@@ -118,7 +124,9 @@ std::vector<EventRows> readNewRecords(const std::vector<qint32>& uids, const Gam
         std::vector<ResultOrderKey> order;
     };
     QHash<qint32, Read> rowsOf;
-    Recordset rs = gdbMain.OpenRecordset(rowsSql(use, uids.size()), uidValues(uids), dbOpenSnapshot);
+    // The few school kinds are looked up in memory rather than joined to every row.
+    const std::optional<QHash<QString, QVariant>> shortForms = schoolShortFormsOfJoin();
+    Recordset rs = gdbMain.OpenRecordset(rowsSql(use, uids.size(), !shortForms), uidValues(uids), dbOpenSnapshot);
     const ResultRowReader reader(rs);
     const bool file = use == NewRecordUse::File;
     const Field uid = rs.Fields(QStringLiteral("UID"));
@@ -139,6 +147,8 @@ std::vector<EventRows> readNewRecords(const std::vector<qint32>& uids, const Gam
     for (; !rs.Eof(); rs.MoveNext()) {
         Row row;
         reader.readInto(row.r);
+        if (shortForms && !isNullValue(row.r.school1))
+            row.r.schoolShort = shortForms->value(vbRTrim(row.r.school1.toString()));
         const int slot = funMainShozokuSlot(mainSlot.Value(), gs.選手使用所属);
         if (slot >= 1 && slot <= 3) {
             row.r.affiliation1 = names[slot - 1].Value();

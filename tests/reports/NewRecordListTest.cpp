@@ -322,6 +322,40 @@ TEST_F(NewRecordListTest, RowsGoByReasonStatusLegAndTimeWithNullFirstAndTiesInHe
     EXPECT_EQ(order, (QStringList{"1/4", "1/2", "2/3", "1/1", "2/2", "2/4", "2/1", "1/3"}));
 }
 
+TEST_F(NewRecordListTest, TheSchoolKindIsFoundByItsNameWithoutTrailingBlanksAndATwiceNamedKindGivesTheRowTwice) {
+    individualEvent(1);
+    const QVariantMap mark = marks(QStringLiteral("大会新"));
+    const std::vector<std::pair<QVariant, QVariant>> cases = {
+        {QStringLiteral("高校  "), QStringLiteral("高")},  // stored with blanks
+        {QStringLiteral("一般"), QVariant()},              // a kind without a short form
+        {QStringLiteral("大学院"), QVariant()},            // no such kind
+        {QVariant(), QVariant()},                          // no school
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        swimmer(101 + int(i), QStringLiteral("選手%1").arg(i), 1, {{QStringLiteral("学校"), cases[i].first}});
+        result(1, 1, 1 + int(i), 101 + int(i), QStringLiteral(" 1:0%1.00").arg(i), 0, mark);
+    }
+    const auto read = [] { return newrecords::readNewRecords({1}, GameSetting{}, newrecords::NewRecordUse::List); };
+    std::vector<newrecords::EventRows> events = read();
+    ASSERT_EQ(events.size(), 1u);
+    ASSERT_EQ(events[0].rows.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(events[0].rows[i].r.schoolShort, cases[i].second) << i;
+        EXPECT_EQ(events[0].rows[i].r.schoolShort.isNull(), cases[i].second.isNull()) << i;
+    }
+
+    // A second kind of the same name: every row of such a school once for each kind.
+    gdbMain.Execute(QStringLiteral("INSERT INTO mt1300 (sGaku, sGakuR, iSort) VALUES ('高校 ', '高等', 7)"));
+    events = read();
+    ASSERT_EQ(events.size(), 1u);
+    QStringList shortForms;
+    for (const newrecords::Row& row : events[0].rows)
+        if (row.r.lane == 1) shortForms << row.r.schoolShort.toString();
+    shortForms.sort();
+    EXPECT_EQ(shortForms, (QStringList{"高", "高等"}));
+    EXPECT_EQ(events[0].rows.size(), cases.size() + 1);
+}
+
 TEST_F(NewRecordListTest, EveryEventHasItsOwnLineAndASwimOffShowsItsEventNumber) {
     meet.setting(QStringLiteral("印刷用競技番号"), 1);
     meet.addEvent({.uid = 1, .eventNumber = 1, .extra = {{QStringLiteral("印刷用番号"), 5}}});
