@@ -580,6 +580,14 @@ void DbConnection::loadNames() {
         if (pkCount.value(it.key()) == 1 && pkType.value(it.key()) == u"INTEGER") it.value()->rowidAlias = pkName.value(it.key());
         m_tableInfo.insert(it.key(), it.value());
     }
+    // Outside a transaction the version, the text and the names are separate reads: when
+    // another connection changed the schema between them, nothing is kept for the thread
+    // and the names are read again next time.
+    if (schemaVersion() != version) {
+        m_namesVersion = -1;
+        m_schemaSettled = false;
+        return;
+    }
     if (schemasRead.size() >= 16) schemasRead.clear();
     schemasRead.insert(schemaText,
                        std::make_shared<const ReadSchema>(ReadSchema{m_tables, m_anyColumn, m_columns, m_tableInfo, m_rewritten}));
@@ -814,6 +822,16 @@ void DbConnection::asOneRead(const std::function<void()>& step) {
         end();
         throw;
     }
+    // A step that wrote must have its writes kept or be told: its commit is no quiet one.
+    if (!sqlite3_get_autocommit(m_db) && sqlite3_txn_state(m_db, nullptr) == SQLITE_TXN_WRITE) {
+        try {
+            control(QStringLiteral("COMMIT"), DbActivity::Commit);
+        } catch (...) {
+            if (!sqlite3_get_autocommit(m_db)) control(QStringLiteral("ROLLBACK"), DbActivity::Write, true);
+            throw;
+        }
+        return;
+    }
     end();
 }
 
@@ -848,7 +866,13 @@ char* BoundTexts::room(qsizetype bytes) {
 }
 
 void BoundTexts::clear() {
-    if (m_blocks.size() > 1) {
+    // A statement kept in the cache keeps no more than a modest block between its uses.
+    constexpr qsizetype kKept = 256 * 1024;
+    qsizetype held = 0;
+    for (const Block& b : m_blocks) held += b.size;
+    if (held > kKept) {
+        m_blocks.clear();
+    } else if (m_blocks.size() > 1) {
         // One block as large as all of them: the next use writes into one block.
         qsizetype total = 0;
         for (const Block& b : m_blocks) total += b.size;

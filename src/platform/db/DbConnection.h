@@ -332,7 +332,11 @@ private:
     bool holdsWriteTransaction() const { return !m_readOnly && m_depth > 0 && !sqlite3_get_autocommit(m_db); }
     // Whether this connection holds the file in a transaction (one read, or a write): no
     // other connection changes the file's schema until it ends.
-    bool holdsFile() const { return m_db && sqlite3_txn_state(m_db, "main") != SQLITE_TXN_NONE; }
+    // Only a transaction begun here counts: SQLite's own around a statement ends without
+    // this connection seeing it.
+    bool holdsFile() const {
+        return m_db && !sqlite3_get_autocommit(m_db) && sqlite3_txn_state(m_db, "main") != SQLITE_TXN_NONE;
+    }
     // The statements that begin and end transactions and savepoints, prepared once: they
     // run for every save and every read outside one.
     TextMap<sqlite3_stmt*> m_control;

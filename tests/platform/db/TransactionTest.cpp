@@ -157,6 +157,23 @@ TEST_F(DbTest, OneReadThatFailsHoldsNothingAfterwards) {
     EXPECT_EQ(1, swimmerCount(db));
 }
 
+TEST_F(DbTest, AWriteInsideOneReadThatCannotBeCommittedIsReportedAndUndone) {
+    ws.setBusyTimeout(30);
+    Workspace ws2;
+    ws2.setBusyTimeout(30);
+    Database db2 = ws2.OpenDatabase(path());
+    int error = 0;
+    db2.asOneRead([&] {
+        swimmerCount(db2);  // another terminal's read holds the file while this one ends
+        error = errorOf([&] { db.asOneRead([&] { addSwimmer(1, QStringLiteral("一")); }); });
+    });
+    EXPECT_NE(0, error);
+    EXPECT_EQ(0, ws.transactionLevel());
+    EXPECT_EQ(0, swimmerCount(db));
+    db2.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号) VALUES (9)"));  // nothing held here
+    EXPECT_EQ(1, swimmerCount(db));
+}
+
 TEST_F(DbTest, OneReadInsideATransactionIsPartOfIt) {
     ws.BeginTrans();
     db.asOneRead([&] { addSwimmer(1, QStringLiteral("一")); });
