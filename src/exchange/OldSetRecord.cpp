@@ -168,7 +168,9 @@ QString OldRecord::textAt(int position, int width) const {
 }
 
 qint16 OldRecord::intAt(int position, int width) const {
-    if (position >= 1 && position <= kOldRecordLength && width > 0) {
+    // A field whose first byte ends a double-byte character reads as text does (that
+    // byte blank): only a field that starts a character is read straight from its bytes.
+    if (position >= 1 && position <= kOldRecordLength && width > 0 && startsCharacter(position)) {
         const int n = qMin(width, kOldRecordLength - position + 1);
         const char* from = m_bytes.constData() + position - 1;
         int i = 0;
@@ -179,8 +181,7 @@ qint16 OldRecord::intAt(int position, int width) const {
             if (i - first < 10) value = value * 10 + (from[i] - '0');
         const int digits = i - first;
         while (i < n && from[i] == ' ') ++i;
-        // Blanks only, or blanks around digits: what funCInt makes of the text. (ASCII
-        // digits and blanks never continue a double-byte character.)
+        // Blanks only, or blanks around digits: what funCInt makes of the text.
         if (i == n && digits <= 9) return value > std::numeric_limits<qint16>::max() ? 0 : qint16(value);
     }
     return funCInt(textAt(position, width));

@@ -29,7 +29,9 @@ TEST(RememberedTimeConv, BytesGiveWhatFunTimeConvGivesOrNothing) {
                 EXPECT_EQ(QString::fromLatin1(*converted), funTimeConv(mode, t))
                     << "mode " << mode << " '" << t.toStdString() << "'";
             }
-    EXPECT_FALSE(rememberedTimeConvBytes(4, QStringLiteral("１：０２").toUtf8()).has_value());
+    // Bytes that are no plain ASCII (a short full-width digit, within the length allowed).
+    EXPECT_FALSE(rememberedTimeConvBytes(4, QStringLiteral("１").toUtf8()).has_value());
+    EXPECT_FALSE(rememberedTimeConvBytes(4, QByteArray("\xb1")).has_value());
     EXPECT_FALSE(rememberedTimeConvBytes(4, QByteArray(" 1:02.34 x")).has_value());
     EXPECT_FALSE(rememberedTimeConvBytes(-1, QByteArray(" 1:02.34")).has_value());
 }

@@ -137,6 +137,12 @@ TEST(OldRecordTest, NumberFieldsReadAsTheirTexts) {
         EXPECT_EQ(r.intAt(10, int(c.bytes.size())), c.value);
         EXPECT_EQ(r.intAt(10, int(c.bytes.size())), funCInt(r.textAt(10, int(c.bytes.size()))));
     }
+    // A digit after a lead byte is the second half of its character: read as the text
+    // reads it (blank), not as a digit.
+    OldRecord cut;
+    cut.putBytes(9, "\x82" "3");
+    EXPECT_EQ(cut.intAt(10, 1), funCInt(cut.textAt(10, 1)));
+    EXPECT_EQ(cut.intAt(10, 1), 0);
     OldRecord end;
     end.putBytes(254, "123");
     EXPECT_EQ(end.intAt(254, 5), 123);  // a field reaching past the record is cut there
