@@ -31,6 +31,7 @@ void KeptTextStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
     if (!drawn) {
         QStyleOptionFrame at(*frame);
         at.rect = QRect(QPoint(0, 0), frame->rect.size());
+        at.styleObject = nullptr;  // drawn as it finally looks, never a frame of an animation
         drawn = &m_panels.keep(look, kept::drawing(*painter, at.rect.size(), QColor(), [&](QPainter& p) {
             QProxyStyle::drawPrimitive(element, &at, &p, widget);
         }));

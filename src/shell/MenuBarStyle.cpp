@@ -34,7 +34,8 @@ void MenuBarStyle::drawControl(ControlElement element, const QStyleOption* optio
         const QBrush& window = title->palette.window();
         QStyleOptionMenuItem at(*title);
         at.rect = QRect(QPoint(0, 0), title->rect.size());
-        drawn = &m_drawings.keep(look, kept::drawing(*painter, at.rect.size(), window.isOpaque() ? window.color() : QColor(),
+        at.styleObject = nullptr;  // drawn as it finally looks, never a frame of an animation
+        drawn = &m_drawings.keep(look, kept::drawing(*painter, at.rect.size(), window.style() == Qt::SolidPattern ? window.color() : QColor(),
                                                      [&](QPainter& p) { QProxyStyle::drawControl(element, &at, &p, widget); }));
     }
     layDown(*painter, title->rect, *drawn);

@@ -36,6 +36,6 @@ private:
 
     static void layDown(QPainter& painter, const QRect& place, const QPixmap& drawing);
 
-    // A bar shows a few titles in a few states.
-    mutable kept::Drawings<Look> m_drawings{64};
+    // A bar shows about ten titles, each in a few states and two colour groups.
+    mutable kept::Drawings<Look> m_drawings{256};
 };
