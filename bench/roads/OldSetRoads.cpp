@@ -2,8 +2,9 @@
 // of 4 heats of 8 lanes with results, teams, affiliations, records) copied onto an
 // old-system diskette set and restored from it, against the raw libraries doing the same
 // work: SQLite reading the meet's rows, staging the same rows in a work database of the
-// same tables, the set's files written (one flush to the medium per diskette, then their
-// names), read back and staged again, and the meet's rows written back in one transaction.
+// same tables, the set's files written (each through a temporary file flushed to the
+// medium and then renamed), read back and staged again, and the meet's rows written back
+// in one transaction.
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QFile>
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -87,7 +87,6 @@ StagedRows readStaged(const QString& workFile, const char* table) {
 // The files of one diskette of the set: name and bytes.
 struct DisketteFiles {
     std::vector<std::pair<std::string, QByteArray>> files;  // path inside the diskette, bytes
-    std::vector<std::string> folders;                        // the folders that hold them
 };
 
 class OldSetTransferRoad final : public RoadFixture {
@@ -108,11 +107,6 @@ public:
                 if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("old-system road: cannot read the set");
                 d.files.emplace_back(dir.relativeFilePath(f.fileName()).toStdString(), f.readAll());
             }
-            for (const auto& file : d.files) {
-                const std::string folder = QFileInfo(QString::fromStdString(file.first)).path().toStdString();
-                if (folder != "." && std::find(d.folders.begin(), d.folders.end(), folder) == d.folders.end())
-                    d.folders.push_back(folder);
-            }
             if (!d.files.empty()) m_set.push_back(std::move(d));
         }
         restore(status);
@@ -126,6 +120,7 @@ public:
             throw std::runtime_error("old-system road: cannot make the raw work database");
         rawExec(m_work, "PRAGMA journal_mode=DELETE");
         rawExec(m_work, "PRAGMA synchronous=FULL");
+        rawExec(m_work, "PRAGMA cache_size=-32768");  // as the program's TEMP.MDB
     }
     ~OldSetTransferRoad() override {
         if (gdbTemp.isOpen()) gdbTemp.Close();
@@ -216,7 +211,7 @@ private:
     }
 
     // Each file of the set written as a careful writer does: under a temporary name,
-    // flushed to the medium, then given its name; each diskette's folders flushed last.
+    // flushed to the medium, then given its name.
     void writeSet(const QString& folder) {
         for (size_t n = 0; n < m_set.size(); ++n) {
             const std::string dir = (folder + QStringLiteral("/%1").arg(n)).toStdString();
@@ -230,12 +225,6 @@ private:
                     ::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0)
                     throw std::runtime_error("old-system road: the raw side cannot write the set");
             }
-            for (const std::string& sub : m_set[n].folders) {
-                const int subFd = ::open((dir + "/" + sub).c_str(), O_RDONLY | O_DIRECTORY);
-                if (subFd >= 0) ::fsync(subFd), ::close(subFd);
-            }
-            const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-            if (dirFd >= 0) ::fsync(dirFd), ::close(dirFd);
         }
     }
 
