@@ -64,6 +64,39 @@ TEST(OldRecordTest, TextsAreCutWithTheDoubleByteRuleAndPadded) {
     }
 }
 
+// Every text at every width is the text's CP932 bytes (as encode gives them) cut after
+// the last whole character that fits, a double-byte character cut in two becoming one
+// blank, and padded; a text with a character CP932 lacks is named, also when that
+// character lies past the field.
+TEST(OldRecordTest, EveryTextIsItsEncodedBytesCutAndPadded) {
+    const QString texts[] = {
+        QStringLiteral("山田太郎"), QStringLiteral("ABC東京ｶﾅ都"), QStringLiteral("A?B"), QStringLiteral("東?\U00020BB7"),
+        QStringLiteral("山田\U00020BB7"), QStringLiteral("ﾀﾅｶ 田中①"), QString(QChar(0xD800)) + QStringLiteral("田"),
+        QStringLiteral("abcdefgh\U00020BB7"), QStringLiteral("日本水泳連盟ＡＢ"), QString(QChar(0xFFFD)) + QStringLiteral("x"),
+    };
+    for (const QString& text : texts) {
+        const QByteArray encoded = cp932::encode(text);
+        for (int width = 1; width <= 14; ++width) {
+            QByteArray expected;
+            for (qsizetype b = 0; b < encoded.size() && expected.size() < width;) {
+                const int length = cp932::isLeadByte(uchar(encoded[b])) && b + 1 < encoded.size() ? 2 : 1;
+                if (expected.size() + length > width) {
+                    expected += ' ';
+                    break;
+                }
+                expected += encoded.mid(b, length);
+                b += length;
+            }
+            expected = expected.leftJustified(width, ' ');
+            OldRecord r;
+            r.putText(3, text, width);
+            EXPECT_EQ(r.bytesAt(3, width), expected) << text.toStdString() << " in " << width;
+            EXPECT_EQ(fixedBytes(text, width), expected) << text.toStdString() << " in " << width;
+            EXPECT_EQ(r.unheld().isEmpty(), cp932::unheld(text).isEmpty()) << text.toStdString() << " in " << width;
+        }
+    }
+}
+
 TEST(OldRecordTest, FieldsCuttingADoubleByteCharacterReadAsBlanks) {
     OldRecord r;
     r.putText(1, QStringLiteral("大会名"), 6);
