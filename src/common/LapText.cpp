@@ -44,10 +44,26 @@ void copySlot(const Ch* text, qsizetype size, qsizetype from, Ch* to) {
     std::copy(text + from, text + from + n, to);
 }
 
+// Whether the n bytes (at most 9: one slot) are all blanks, eight at a time: a lap text
+// is mostly blank slots.
+inline bool blankBytes(const char* bytes, size_t n) {
+    constexpr quint64 kEightBlanks = 0x2020202020202020ULL;
+    if (n >= 8) {
+        quint64 word;
+        std::memcpy(&word, bytes, sizeof word);
+        if (word != kEightBlanks) return false;
+        bytes += 8;
+        n -= 8;
+    }
+    for (; n > 0; --n, ++bytes)
+        if (*bytes != ' ') return false;
+    return true;
+}
+
 template <typename Ch>
 bool blankSlot(const Ch* slot) {
     if constexpr (std::is_same_v<Ch, char>)
-        return std::memcmp(slot, "         ", kSlotWidth) == 0;
+        return blankBytes(slot, kSlotWidth);
     else
         return std::all_of(slot, slot + kSlotWidth, [](Ch c) { return c == kBlank<Ch>; });
 }
@@ -97,7 +113,7 @@ bool movedSlots(bool toFront, const Ch* laps, qsizetype size, int lapLength, Ch*
 template <typename Ch>
 std::optional<std::span<const Ch>> convertedSlot(int mode, std::span<const Ch> slot) {
     if constexpr (std::is_same_v<Ch, char>) {
-        if (std::memcmp(slot.data(), "         ", slot.size()) == 0) return slot;  // never wider than 9
+        if (blankBytes(slot.data(), slot.size())) return slot;  // never wider than 9
     } else {
         if (std::all_of(slot.begin(), slot.end(), [](Ch c) { return c == kBlank<Ch>; })) return slot;
     }
@@ -163,6 +179,18 @@ std::optional<qsizetype> convertedLaps(int direction, const Ch* laps, qsizetype 
 }
 
 
+// The text's characters as bytes into `out` (room for the text): false when one of them
+// is not ASCII.
+bool asciiBytes(const QString& text, char* out) {
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t high = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        high |= in[i];
+        out[i] = char(in[i]);
+    }
+    return high < 0x80;
+}
+
 }  // namespace
 
 QString lapSlotText(QString slot) {
@@ -179,11 +207,12 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
     if (laps.isEmpty() || lapLength <= 0) return QString();
     if (direction != 0 && direction != 1) return QString();
     if (laps.size() != (direction == 0 ? kLapTextLength : kOldLength)) return QString();
-    // Lap texts are single-byte: worked as bytes, unless a conversion says otherwise.
-    if (QtPrivate::isAscii(QStringView(laps))) {
-        const QByteArray bytes = laps.toLatin1();
+    // Lap texts are single-byte: worked as bytes (on the stack, the text is at most 540
+    // characters), unless a conversion says otherwise.
+    char bytes[kLapTextLength];
+    if (asciiBytes(laps, bytes)) {
         char out[kLapTextLength];
-        if (const auto length = convertedLaps<char>(direction, bytes.constData(), bytes.size(), everyOther, lapLength, out))
+        if (const auto length = convertedLaps<char>(direction, bytes, laps.size(), everyOther, lapLength, out))
             return QString::fromLatin1(out, *length);
     }
     QString out(kLapTextLength, u' ');

@@ -22,6 +22,11 @@ QString workDatabasePath() {
 
 void openWorkDatabase() {
     const QString path = workDatabasePath();
+    // Still open on this very file from an earlier job: kept, with the statements it has
+    // prepared. Another file (another program folder), or the file gone, is opened anew.
+    if (gdbTemp.isOpen() && !gdbTemp.isReadOnly() && QFileInfo::exists(path) &&
+        QFileInfo(gdbTemp.Name()).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+        return;
     if (gdbTemp.isOpen()) gdbTemp.Close();
     gdbTemp = QFileInfo::exists(path) ? gwsMain.OpenDatabase(path) : gwsMain.CreateDatabase(path);
     // A job stages thousands of rows in one transaction: kept in memory until the commit

@@ -61,7 +61,7 @@ public:
         m_pool = poolConditionsRecord(gdbMain, gs.始期間, losses);
         m_results = planResultFiles(gdbMain, gs, losses);
         if (!m_results.refusal.isEmpty()) return m_results.refusal;
-        m_resultFiles = resultRecords(gdbMain, gs, m_results.events, copyStageMap(QString()), losses);
+        m_resultFiles = resultRecords(gdbMain, gs, m_results.events, copyStagedRows(), losses);
         return QString();
     }
 

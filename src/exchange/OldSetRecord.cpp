@@ -30,12 +30,6 @@ bool OldRecord::isBlank() const {
 
 namespace {
 
-// Whether the text has a character CP932 lacks: encode writes each such character as
-// one "?", so a text whose bytes hold no more "?" than its characters has none.
-bool mayHoldUnheld(const QString& text, const QByteArray& encoded) {
-    return encoded.count('?') != text.count(u'?');
-}
-
 // Writes the text into exactly `width` bytes at `to`: encoded once, cut with the
 // double-byte rule (a character cut in two becoming a blank), padded with blanks.
 // True when a character of the text may be one CP932 lacks.
@@ -53,16 +47,23 @@ bool writeFixed(char* to, const QString& text, int width) {
     // A character cut off is still named, as the whole text is.
     bool unheld = i < n && used >= width && !cp932::isSingleByteText(QStringView(text).mid(i));
     if (i < n && used < width) {
-        const QByteArray rest = cp932::encode(text.mid(i));
-        unheld = mayHoldUnheld(text.mid(i), rest);
-        for (qsizetype b = 0; b < rest.size() && used < width;) {
-            const int length = cp932::isLeadByte(uchar(rest[b])) && b + 1 < rest.size() ? 2 : 1;
-            if (used + length > width) {
+        // The rest a character at a time, each as encode writes it; a double-byte
+        // character that no longer fits becomes a blank and ends the field. The
+        // characters past the field are still looked at for one CP932 lacks.
+        bool full = false;
+        for (qsizetype k = i; k < n && !(full && unheld);) {
+            const qsizetype units = text[k].isHighSurrogate() && k + 1 < n && text[k + 1].isLowSurrogate() ? 2 : 1;
+            char bytes[2];
+            const int length = cp932::encodeCharacter(QStringView(text).mid(k, units), bytes);
+            if (length == 1 && bytes[0] == '?' && text[k] != u'?') unheld = true;
+            if (!full && used + length > width) {
                 to[used++] = ' ';
-                break;
+                full = true;
+            } else if (!full) {
+                for (int b = 0; b < length; ++b) to[used++] = bytes[b];
+                full = used >= width;
             }
-            for (int k = 0; k < length; ++k) to[used++] = rest[b + k];
-            b += length;
+            k += units;
         }
     }
     if (used < width) std::memset(to + used, ' ', size_t(width - used));
@@ -148,13 +149,14 @@ QString OldRecord::textAt(int position, int width) const {
     bool plain = true;  // no NUL, nothing but ASCII: the bytes are the characters
     for (int i = 0; plain && i < n; ++i) plain = uchar(from[i]) >= 1 && uchar(from[i]) <= 0x7F;
     if (plain && startsCharacter(position)) return QString::fromLatin1(from, n);
-    QByteArray field(from, n);
+    char field[kOldRecordLength];
+    std::memcpy(field, from, size_t(n));
     // A double-byte character cut by the field's start: its trail byte reads as a blank.
     if (!startsCharacter(position)) field[0] = ' ';
     // A lead byte at the field's end without its trail byte reads as a blank.
-    for (int i = 0; i < field.size();) {
+    for (int i = 0; i < n;) {
         if (cp932::isLeadByte(uchar(field[i]))) {
-            if (i + 1 >= field.size()) {
+            if (i + 1 >= n) {
                 field[i] = ' ';
                 break;
             }
@@ -163,8 +165,8 @@ QString OldRecord::textAt(int position, int width) const {
             ++i;
         }
     }
-    field.replace('\0', ' ');
-    return cp932::decode(field);
+    std::replace(field, field + n, '\0', ' ');
+    return cp932::decode(QByteArrayView(field, n));
 }
 
 qint16 OldRecord::intAt(int position, int width) const {

@@ -400,12 +400,12 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         const int markIndex = status >= 1 && status <= 3 ? status : 0;
         const QString laps = funLapConvert(1, area, 0, interval);
         const QString lapText = laps.isEmpty() ? QString(540, ' ') : laps;
-        rows.add({event.number, event.number, heat, lane, status, storedTime(finalTime),
+        rows.addRow(event.number, event.number, heat, lane, status, storedTime(finalTime),
                     split.trimmed().isEmpty() ? QVariant(QStringLiteral("99:99.99 ")) : QVariant(storedTime(split)), swimmer,
                     legs[0], legs[1], legs[2], legs[3], marks.finalMarks, funLeftB(marks.kana, 30),
                     printMarks[markIndex], boardMarks[markIndex], marks.splitMarks,
                     event.round <= 2 ? seed + ' ' : QStringLiteral(" "), event.round > 2 ? seed + ' ' : QStringLiteral(" "),
-                    disqualifiedLeg, lapText.mid(0, 180), lapText.mid(180, 180), lapText.mid(360, 180), event.classNo});
+                    disqualifiedLeg, lapText.mid(0, 180), lapText.mid(180, 180), lapText.mid(360, 180), event.classNo);
     }
     rows.flush();
     if (leftOut > 0) notes << QStringLiteral("プログラムにない競技の記録 %1 件は復元しませんでした。").arg(leftOut);

@@ -38,7 +38,7 @@ struct ResultFilePlan {
 // event's heats) go to `notes`.
 ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList& notes);
 
-// The copy's staged swimmer and team rows by key (copyStageMap).
+// The copy's staged swimmer and team rows by key (copyStagedRows).
 using StagedRows = std::map<QString, QByteArray>;
 
 // The records of each event's file by event number, heat × lanes of them, read in one

@@ -302,12 +302,12 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
         if (main == 0) main = 4;
         const int school = r.intAt(77, 1);
         const QVariant birth = birthDateInCode(r.textAt(1, 12), currentYear);
-        swimmers.add({n, sex, r.textAt(13, 16, 14), r.textAt(221, 18, 12),
+        swimmers.addRow(n, sex, r.textAt(13, 16, 14), r.textAt(221, 18, 12),
                     r.intAt(242, 3), r.intAt(245, 3), r.intAt(248, 3), r.textAt(29, 16),
                     r.textAt(45, 16), r.textAt(61, 16), list.textAt(half + 6, 15, 1), list.textAt(half + 21, 15, 1),
                     list.textAt(half + 36, 15, 1), main,
                     restoredSchool(school),
-                    r.intAt(78, 1), birth, r.textAt(1, 12), list.textAt(half + 73, 7), r.textAt(1, 5)});
+                    r.intAt(78, 1), birth, r.textAt(1, 12), list.textAt(half + 73, 7), r.textAt(1, 5));
 
         int classNo = 0;
         if (classes) {
@@ -320,10 +320,10 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
             const int strokeCode = r.intAt(at, 1);
             QString time = r.textAt(at + 6, 8);
             if (funTimeCheck(time) != kTimeValid) time = QStringLiteral("99:99.99");
-            entries.add({n, sex,
+            entries.addRow(n, sex,
                         strokeCode >= 1 && strokeCode <= 7 ? funCodeName(2, qint16(strokeCode)) : QString(14, ' '),
                         QString::number(r.intAt(at + 1, 4)).rightJustified(4) + 'm', classNo,
-                        time.left(8) + ' '});
+                        time.left(8) + ' ');
         }
     }
     swimmers.flush();

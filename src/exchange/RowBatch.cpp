@@ -28,12 +28,22 @@ QString RowBatch::statement(int rows) const {
 void RowBatch::add(const QVariantList& row) { add(QVariantList(row)); }
 
 void RowBatch::add(QVariantList&& row) {
-    if (m_values.capacity() == 0) m_values.reserve(qsizetype(m_columns) * m_rowsPerStatement);
+    startRow();
     if (row.size() == m_columns) {
         m_values.append(std::move(row));
     } else {
         for (int i = 0; i < m_columns; ++i) m_values.append(i < row.size() ? std::move(row[i]) : QVariant());
     }
+    endRow(m_columns);
+}
+
+void RowBatch::startRow() {
+    if (m_values.capacity() == 0) m_values.reserve(qsizetype(m_columns) * m_rowsPerStatement);
+}
+
+void RowBatch::endRow(int given) {
+    for (int i = given; i < m_columns; ++i) m_values.append(QVariant());
+    if (given > m_columns) m_values.resize(m_values.size() - (given - m_columns));
     if (m_values.size() >= m_columns * m_rowsPerStatement) flush();
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <utility>
+
 #include "platform/db/PreparedAction.h"
 
 class Database;
@@ -22,11 +24,22 @@ public:
     // Adds a row; a full batch is written at once. DbError on failure.
     void add(const QVariantList& row);
     void add(QVariantList&& row);
+    // The same with the row's values given one by one: each value is made in its place in
+    // the batch, without a list of its own.
+    template <typename... Values>
+    void addRow(Values&&... values) {
+        startRow();
+        (m_values.emplaceBack(std::forward<Values>(values)), ...);
+        endRow(int(sizeof...(Values)));
+    }
     // Writes the rows held. DbError on failure.
     void flush();
 
 private:
     QString statement(int rows) const;
+    void startRow();
+    // Pads a short row with Nulls, drops values beyond the columns, and writes a full batch.
+    void endRow(int given);
 
     Database& m_db;
     QString m_head;

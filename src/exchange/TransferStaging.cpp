@@ -20,8 +20,20 @@ QByteArray padded(QByteArray bytes, int width) {
     return bytes;
 }
 
-// The rows of one staging table as this run staged them, by key, and the rows not yet
-// written to it. TEMP.MDB is private to the terminal and both tables are made anew at
+// 255 blanks: the データ2 of a record of at most 255 bytes.
+const QByteArray& blankData() {
+    static const QByteArray blanks(kDataWidth, ' ');
+    return blanks;
+}
+
+// A row of システム間入 as its record was staged: データ (the first 255 bytes, padded
+// with blanks) followed by データ2. A record longer than 255 bytes is that already.
+QByteArray restRow(const QByteArray& record) {
+    return record.size() > kDataWidth ? record : padded(record, kDataWidth) + blankData();
+}
+
+// The rows of one staging table as this run staged them, by key (システム間入: the records
+// as given, padded only when read), and the rows not yet written to it. TEMP.MDB is private to the terminal and both tables are made anew at
 // the start of every run, so the table holds exactly these rows once they are written:
 // what a run staged is read back from here, not from the file.
 struct StagedTable {
@@ -53,9 +65,10 @@ StagedTable& stagedIn() {
     return table;
 }
 
-void stage(StagedTable& table, const QString& head, int columns, QVariantList&& row) {
-    if (!table.unwritten) table.unwritten = std::make_unique<RowBatch>(gdbTemp, head, columns);
-    table.unwritten->add(std::move(row));
+template <typename... Values>
+void stage(StagedTable& table, const QString& head, const Values&... values) {
+    if (!table.unwritten) table.unwritten = std::make_unique<RowBatch>(gdbTemp, head, int(sizeof...(Values)));
+    table.unwritten->addRow(values...);
 }
 
 }  // namespace
@@ -114,7 +127,7 @@ QString restKey(int kind, const QString& code) { return QStringLiteral("%1%2").a
 void subCopyStagePut(const QString& key, const QByteArray& data) {
     const QByteArray kept = data.left(kDataWidth);
     static const QString head = QStringLiteral("INSERT OR REPLACE INTO %1 (キー, データ)").arg(kOutTable);
-    stage(stagedOut(), head, 2, {key, kept});
+    stage(stagedOut(), head, key, kept);
     stagedOut().keep(key, kept);
 }
 
@@ -130,27 +143,24 @@ std::vector<QByteArray> copyStageRows(const QString& prefix) {
     return rows;
 }
 
-std::map<QString, QByteArray> copyStageMap(const QString& prefix) {
-    std::map<QString, QByteArray> rows;
-    for (const auto& [key, data] : stagedOut().rows)
-        if (key.startsWith(prefix)) rows.emplace(key, data);
-    return rows;
-}
+const std::map<QString, QByteArray>& copyStagedRows() { return stagedOut().rows; }
 
 std::vector<std::pair<QString, QByteArray>> restStageRows(int kind) {
     const QString prefix = QStringLiteral("%1").arg(kind, 2);
     std::vector<std::pair<QString, QByteArray>> rows;
     for (auto it = stagedIn().rows.lower_bound(prefix); it != stagedIn().rows.end() && it->first.startsWith(prefix); ++it)
-        rows.emplace_back(it->first, it->second);
+        rows.emplace_back(it->first, restRow(it->second));
     return rows;
 }
 
 void subRestStageAdd(const QString& key, const QByteArray& record) {
-    const QByteArray data = padded(record.left(kDataWidth), kDataWidth);
-    const QByteArray data2 = record.size() > kDataWidth ? record.mid(kDataWidth) : QByteArray(kDataWidth, ' ');
+    // A record of exactly 255 bytes is its own データ, and most records have no データ2:
+    // those share their bytes rather than copy them.
+    const QByteArray data = record.size() == kDataWidth ? record : padded(record.left(kDataWidth), kDataWidth);
+    const QByteArray data2 = record.size() > kDataWidth ? record.mid(kDataWidth) : blankData();
     static const QString head = QStringLiteral("INSERT OR REPLACE INTO %1 (キー, データ, データ2)").arg(kInTable);
-    stage(stagedIn(), head, 3, {key, data, data2});
-    stagedIn().keep(key, data + data2);
+    stage(stagedIn(), head, key, data, data2);
+    stagedIn().keep(key, record);
 }
 
 QByteArray funRestStageGet(const QString& key) {
@@ -160,7 +170,8 @@ QByteArray funRestStageGet(const QString& key) {
 
 QByteArray restStageGet2(const QString& key) {
     const auto found = stagedIn().rows.find(key);
-    return found == stagedIn().rows.end() ? QByteArray(kDataWidth, ' ') : found->second.mid(kDataWidth);
+    return found == stagedIn().rows.end() || found->second.size() <= kDataWidth ? blankData()
+                                                                                 : found->second.mid(kDataWidth);
 }
 
 QStringList restStageKeys(int kind) {

@@ -43,8 +43,9 @@ QByteArray copyStageGet(const QString& key);
 // The データ of every row of システム間出 whose key starts with the prefix, in key order.
 std::vector<QByteArray> copyStageRows(const QString& prefix);
 
-// Every row of システム間出 whose key starts with the prefix, by key, read at once.
-std::map<QString, QByteArray> copyStageMap(const QString& prefix);
+// Every row of システム間出 by key, as this run staged them so far (seen in place: valid
+// until the next run starts).
+const std::map<QString, QByteArray>& copyStagedRows();
 
 // Writes the row of システム間入: データ the first 255 bytes padded with blanks, データ2
 // the bytes from 256 on, or 255 blanks for a shorter record.

@@ -120,10 +120,12 @@ std::vector<EventRows> readNewRecords(const std::vector<qint32>& uids, const Gam
     // whole rows; each event's rows are then put in the list's order: reason, status,
     // disqualified leg and final time, heat and lane keeping their order on equal keys.
     struct Read {
-        std::vector<Row> rows;
+        std::vector<size_t> rows;  // places in `all`
         std::vector<ResultOrderKey> order;
     };
     QHash<qint32, Read> rowsOf;
+    // The rows are made in place, where they stay until they go to their event.
+    std::vector<Row> all;
     // The few school kinds are looked up in memory rather than joined to every row.
     const std::optional<QHash<QString, QVariant>> shortForms = schoolShortFormsOfJoin();
     Recordset rs = gdbMain.OpenRecordset(rowsSql(use, uids.size(), !shortForms), uidValues(uids), dbOpenSnapshot);
@@ -144,8 +146,18 @@ std::vector<EventRows> readNewRecords(const std::vector<qint32>& uids, const Gam
     const Field swimmerClass = rs.Fields(QStringLiteral("選手クラス名称"));
     const Field firstName = rs.Fields(QStringLiteral("第一泳者氏名"));
     const Field firstNumber = rs.Fields(QStringLiteral("第一泳者番号"));
+    all.reserve(size_t(std::max<qint64>(rs.RecordCount(), 0)));
+    // A meet has few distinct mark texts: each is split once.
+    QHash<QString, QStringList> splitMarks;
+    const auto marksOf = [&splitMarks](const QVariant& marks) {
+        if (marks.typeId() != QMetaType::QString) return recordlist::recordMarks(marks);
+        const QString text = marks.toString();
+        auto found = splitMarks.constFind(text);
+        if (found == splitMarks.cend()) found = splitMarks.insert(text, recordlist::recordMarks(marks));
+        return *found;
+    };
     for (; !rs.Eof(); rs.MoveNext()) {
-        Row row;
+        Row& row = all.emplace_back();
         reader.readInto(row.r);
         if (shortForms && !isNullValue(row.r.school1))
             row.r.schoolShort = shortForms->value(vbRTrim(row.r.school1.toString()));
@@ -156,13 +168,13 @@ std::vector<EventRows> readNewRecords(const std::vector<qint32>& uids, const Gam
         }
         if (file) row.withdrawMark = withdraw->Value();
         row.swimmerClassName = swimmerClass.Value();
-        row.splitMarkList = recordlist::recordMarks(row.r.splitMarks);
-        row.goalMarkList = recordlist::recordMarks(row.r.goalMarks);
+        row.splitMarkList = marksOf(row.r.splitMarks);
+        row.goalMarkList = marksOf(row.r.goalMarks);
         // A swimmer without a name is still the swimmer: "" rather than Null.
         if (!firstNumber.isNull()) row.firstSwimmerName = funFieldValue(firstName.Value(), 6, 0);
         Read& read = rowsOf[intOf(uid.Value())];
         read.order.emplace_back(row.r.reasonDisplay, row.r.status, row.r.disqualifiedSwimmer, row.r.goal);
-        read.rows.push_back(std::move(row));
+        read.rows.push_back(all.size() - 1);
     }
     for (const Event& e : events) {
         auto found = rowsOf.find(e.uid);
@@ -174,7 +186,7 @@ std::vector<EventRows> readNewRecords(const std::vector<qint32>& uids, const Gam
                          [&](size_t a, size_t b) { return resultOrderBefore(read.order[a], read.order[b]); });
         EventRows rows{e, {}};
         rows.rows.reserve(index.size());
-        for (size_t i : index) rows.rows.push_back(std::move(read.rows[i]));
+        for (size_t i : index) rows.rows.push_back(std::move(all[read.rows[i]]));
         out.push_back(std::move(rows));
     }
     return out;

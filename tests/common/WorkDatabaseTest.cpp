@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "support/MeetFixture.h"
+#include "support/TempProgramFolder.h"
 
 namespace {
 
@@ -36,6 +37,39 @@ TEST_F(WorkDatabaseTest, IsMadeInTheProgramFolderWhenMissingAndOpenedWhenThere) 
     EXPECT_EQ(gdbTemp.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ＳＣＭＳＹＳ出"), dbOpenSnapshot)
                   .Fields(0).Value().toInt(),
               1);
+}
+
+// A job that finds TEMP.MDB open on the same file goes on with that connection; another
+// program folder, or the file gone, gets its own file opened (or made) anew.
+TEST_F(WorkDatabaseTest, StaysOpenFromJobToJobOnTheSameFileOnly) {
+    openWorkDatabase();
+    const Database first = gdbTemp;
+    recreateWorkTable(kTable);
+    gdbTemp.Execute(QStringLiteral("INSERT INTO ＳＣＭＳＹＳ出 (選手番号) VALUES ('    1')"));
+    openWorkDatabase();
+    EXPECT_TRUE(gdbTemp == first);
+    EXPECT_EQ(gdbTemp.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ＳＣＭＳＹＳ出"), dbOpenSnapshot)
+                  .Fields(0).Value().toInt(),
+              1);
+
+    const QString path = meet.folder().file(QStringLiteral("TEMP.MDB"));
+    {
+        TempProgramFolder other;
+        openWorkDatabase();
+        EXPECT_EQ(gdbTemp.Name(), other.file(QStringLiteral("TEMP.MDB")));
+        EXPECT_FALSE(gdbTemp.TableExists(kTable));
+        gdbTemp.Close();
+    }
+    openWorkDatabase();
+    EXPECT_EQ(gdbTemp.Name(), path);
+    EXPECT_TRUE(gdbTemp.TableExists(kTable));
+
+    const Database before = gdbTemp;
+    ASSERT_TRUE(QFile::remove(path));
+    openWorkDatabase();
+    EXPECT_FALSE(gdbTemp == before);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(gdbTemp.TableExists(kTable));
 }
 
 TEST_F(WorkDatabaseTest, AWorkTableIsMadeAnewEmptyWithTheSchemaColumnsAndItsIndex) {

@@ -13,6 +13,7 @@
 #include "exchange/OldSetSwimmers.h"
 #include "common/ShiftJisText.h"
 #include "exchange/TransferStaging.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/Cp932.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
@@ -60,6 +61,39 @@ TEST(OldRecordTest, TextsAreCutWithTheDoubleByteRuleAndPadded) {
         r.putText(c.position, c.text, c.width);
         EXPECT_EQ(r.bytesAt(c.position, c.width), c.expected) << c.text.toStdString();
         EXPECT_EQ(r.bytes().size(), 256);
+    }
+}
+
+// Every text at every width is the text's CP932 bytes (as encode gives them) cut after
+// the last whole character that fits, a double-byte character cut in two becoming one
+// blank, and padded; a text with a character CP932 lacks is named, also when that
+// character lies past the field.
+TEST(OldRecordTest, EveryTextIsItsEncodedBytesCutAndPadded) {
+    const QString texts[] = {
+        QStringLiteral("山田太郎"), QStringLiteral("ABC東京ｶﾅ都"), QStringLiteral("A?B"), QStringLiteral("東?\U00020BB7"),
+        QStringLiteral("山田\U00020BB7"), QStringLiteral("ﾀﾅｶ 田中①"), QString(QChar(0xD800)) + QStringLiteral("田"),
+        QStringLiteral("abcdefgh\U00020BB7"), QStringLiteral("日本水泳連盟ＡＢ"), QString(QChar(0xFFFD)) + QStringLiteral("x"),
+    };
+    for (const QString& text : texts) {
+        const QByteArray encoded = cp932::encode(text);
+        for (int width = 1; width <= 14; ++width) {
+            QByteArray expected;
+            for (qsizetype b = 0; b < encoded.size() && expected.size() < width;) {
+                const int length = cp932::isLeadByte(uchar(encoded[b])) && b + 1 < encoded.size() ? 2 : 1;
+                if (expected.size() + length > width) {
+                    expected += ' ';
+                    break;
+                }
+                expected += encoded.mid(b, length);
+                b += length;
+            }
+            expected = expected.leftJustified(width, ' ');
+            OldRecord r;
+            r.putText(3, text, width);
+            EXPECT_EQ(r.bytesAt(3, width), expected) << text.toStdString() << " in " << width;
+            EXPECT_EQ(fixedBytes(text, width), expected) << text.toStdString() << " in " << width;
+            EXPECT_EQ(r.unheld().isEmpty(), cp932::unheld(text).isEmpty()) << text.toStdString() << " in " << width;
+        }
     }
 }
 
@@ -283,6 +317,48 @@ TEST_F(TransferStagingTest, RestoreRowsKeepTheirBytesAndSplitAt255) {
 
     EXPECT_EQ(funRestStageGet(restKey(3, 9)), QByteArray(256, ' '));
     EXPECT_EQ(restStageKeys(5), QStringList{restKey(5, 1)});
+}
+
+// Whatever a record's length, the row read back from memory is the row of the table:
+// データ the first 255 bytes padded with blanks, データ2 the rest or 255 blanks; a record
+// changed by its caller after staging stays as staged. A fresh start empties the file's
+// tables too, also when TEMP.MDB stayed open from the run before.
+TEST_F(TransferStagingTest, RestoreRowsInMemoryAreTheRowsOfTheTable) {
+    const std::vector<int> lengths = {1, 254, 255, 256, 263, 510};
+    for (int length : lengths) {
+        QByteArray record(length, 'x');
+        record[0] = char('0' + length % 10);
+        if (length > 1) record[length - 1] = 'E';
+        subRestStageAdd(restKey(5, length), record);
+        record[0] = '*';  // the caller's own bytes from here on
+    }
+    flushTransferStaging();
+    std::map<QString, std::pair<QByteArray, QByteArray>> table;
+    Recordset rs = gdbTemp.OpenRecordset(QStringLiteral("SELECT キー, データ, データ2 FROM システム間入"), dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        table[rs.Fields(0).Value().toString()] = {rs.Fields(1).Value().toByteArray(), rs.Fields(2).Value().toByteArray()};
+    rs.Close();
+    ASSERT_EQ(table.size(), lengths.size());
+    const auto rows = restStageRows(5);
+    ASSERT_EQ(rows.size(), lengths.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int length = lengths[i];
+        const QString key = restKey(5, length);
+        EXPECT_EQ(rows[i].first, key);
+        const auto& [data, data2] = table[key];
+        EXPECT_EQ(data.size(), 255) << length;
+        EXPECT_EQ(data2.size(), length > 255 ? length - 255 : 255) << length;
+        EXPECT_EQ(data[0], char('0' + length % 10)) << length;
+        EXPECT_EQ(rows[i].second, data + data2) << length;
+        EXPECT_EQ(funRestStageGet(key), data + " ") << length;
+        EXPECT_EQ(restStageGet2(key), data2) << length;
+    }
+    prepareTransferStaging();
+    for (const QString table : {QStringLiteral("システム間入"), QStringLiteral("システム間出")})
+        EXPECT_EQ(gdbTemp.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ") + table, dbOpenSnapshot)
+                      .Fields(0).Value().toInt(),
+                  0)
+            << table.toStdString();
 }
 
 // Rows come mostly in key order, a file at a time; whatever the order, they read back in

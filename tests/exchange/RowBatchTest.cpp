@@ -31,6 +31,37 @@ TEST(RowBatchTest, WritesEveryRowAcrossFullAndLastStatements) {
     rs.Close();
 }
 
+// Rows given value by value go in as rows given as lists do: in order, a short row padded
+// with Nulls, across full statements and the last one, mixed with rows given as lists.
+TEST(RowBatchTest, RowsGivenValueByValueAreWrittenAsLists) {
+    MeetFixture meet;
+    gdbMain.Execute(QStringLiteral("DELETE FROM クラス"));
+    RowBatch batch(gdbMain, kHead, 3);
+    constexpr int kRows = 400;
+    for (int n = 1; n <= kRows; ++n) {
+        const QString name = QStringLiteral("クラス%1").arg(n);
+        if (n % 3 == 0)
+            batch.addRow(n, name);  // no カナ: Null
+        else if (n % 3 == 1)
+            batch.addRow(qint16(n), name, QStringLiteral("ｸ%1").arg(n));
+        else
+            batch.add({n, name, QStringLiteral("ｸ%1").arg(n)});
+    }
+    batch.flush();
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 番号, クラス名称, カナ FROM クラス ORDER BY rowid"), dbOpenSnapshot);
+    for (int n = 1; n <= kRows; ++n, rs.MoveNext()) {
+        ASSERT_FALSE(rs.Eof()) << n;
+        EXPECT_EQ(rs.value(QStringLiteral("番号")).toInt(), n);
+        EXPECT_EQ(rs.value(QStringLiteral("クラス名称")).toString().trimmed(), QStringLiteral("クラス%1").arg(n));
+        if (n % 3 == 0)
+            EXPECT_TRUE(rs.value(QStringLiteral("カナ")).isNull()) << n;
+        else
+            EXPECT_EQ(rs.value(QStringLiteral("カナ")).toString().trimmed(), QStringLiteral("ｸ%1").arg(n));
+    }
+    EXPECT_TRUE(rs.Eof());
+    rs.Close();
+}
+
 // Rows held in a batch are not in the table until flushed; a failing statement reports its error.
 TEST(RowBatchTest, HoldsRowsUntilFlushedAndReportsAFailure) {
     MeetFixture meet;

@@ -532,9 +532,8 @@ void RecordsetState::fetchRows(sqlite3_stmt* stmt, int first, bool withRowidColu
         r.rowid = withRowidColumn ? sqlite3_column_int64(stmt, 0) : 0;
         r.serial = nextSerial++;
         r.epoch = readEpoch;
-        r.values.resize(cols.size());
-        QVariant* const values = r.values.data();
-        for (int i = 0; i < cols.size(); ++i) values[i] = reader.value(i);
+        r.values.reserve(cols.size());
+        for (int i = 0; i < cols.size(); ++i) r.values.emplaceBack(reader.value(i));
         reader.rowRead();
         rows.push_back(std::move(r));
     }

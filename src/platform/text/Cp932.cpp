@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 
 #include <array>
+#include <cstring>
 
 namespace cp932 {
 namespace {
@@ -121,7 +122,7 @@ QByteArray encode(const QString& text) {
     return out;
 }
 
-QString decode(const QByteArray& bytes) {
+QString decode(QByteArrayView bytes) {
     const qsizetype n = bytes.size();
     QString out(n, Qt::Uninitialized);  // never more characters than bytes
     char16_t* to = reinterpret_cast<char16_t*>(out.data());
@@ -143,6 +144,17 @@ QString decode(const QByteArray& bytes) {
     }
     out.truncate(to - first);
     return out;
+}
+
+int encodeCharacter(QStringView character, char* out) {
+    const char16_t c = character.at(0).unicode();
+    if (isAscii(c) || isHalfWidthKana(c)) {
+        out[0] = isAscii(c) ? char(c) : char(0xA1 + (c - 0xFF61));
+        return 1;
+    }
+    const QByteArray& bytes = charBytes(character);
+    std::memcpy(out, bytes.constData(), size_t(bytes.size()));
+    return int(bytes.size());
 }
 
 QString unheld(const QString& text) {

@@ -2,6 +2,7 @@
 // The byte encoding of every file, fixed-width field and byte count: CP932
 // (Windows' Shift-JIS, with the NEC and IBM extensions).
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace cp932 {
@@ -17,7 +18,12 @@ QString unheld(const QString& text);
 // half-width katakana, a lead and trail byte pair one character. Every byte CP932 has
 // no character for (80, A0, FD-FF, an unmapped pair, a lead byte without its trail)
 // becomes U+FFFD, which encode gives back as "?".
-QString decode(const QByteArray& bytes);
+QString decode(QByteArrayView bytes);
+
+// The CP932 bytes of the one character (one UTF-16 unit, or a surrogate pair) into
+// `out` (room for 2), as encode writes it ("?" for a character CP932 cannot hold): how
+// many bytes.
+int encodeCharacter(QStringView character, char* out);
 
 // The length of a text in CP932 bytes (half-width katakana count one byte).
 qsizetype byteLength(const QString& text);
