@@ -176,9 +176,7 @@ void DbConnection::close() {
     m_locks.reset();
 }
 
-void DbConnection::requireOpen() const {
-    if (!m_db) throw DbError::make(dberr::ObjectNotSet);
-}
+void DbConnection::notOpen() { throw DbError::make(dberr::ObjectNotSet); }
 
 [[noreturn]] void DbConnection::fail(int rc, DbActivity activity, const QString& sql) const {
     QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
@@ -598,15 +596,17 @@ void DbConnection::loadNames() {
 
 QByteArray DbConnection::readSchemaText() {
     // Every object of the file's schema and of the connection's TEMP schema, with the
-    // statement that made it, as the file stores the texts. No sorting: each row carries
-    // its schema and rowid, so a text read in another order can only fail to be recognised.
+    // statement that made it, as the file stores the texts, in the order of the schema
+    // tables (a scan of each goes by rowid). The names and metadata read from a schema
+    // follow from its objects and their order alone, not from the rowids' values: a table
+    // made anew (a work table of every job) gives the text it gave before.
     StatementLease t = leased(m_schemaReads, QStringLiteral(
-        "SELECT 0, rowid, type, name, tbl_name, sql FROM sqlite_master "
-        "UNION ALL SELECT 1, rowid, type, name, tbl_name, sql FROM sqlite_temp_master"), DbActivity::Read);
+        "SELECT 0, type, name, tbl_name, sql FROM sqlite_master "
+        "UNION ALL SELECT 1, type, name, tbl_name, sql FROM sqlite_temp_master"), DbActivity::Read);
     QByteArray text;
     int rc;
     while ((rc = sqlite3_step(t.get())) == SQLITE_ROW) {
-        for (int c = 0; c < 6; ++c) {
+        for (int c = 0; c < 5; ++c) {
             text.append(reinterpret_cast<const char*>(sqlite3_column_text(t.get(), c)), sqlite3_column_bytes(t.get(), c));
             text.append(char(31));
         }
@@ -858,7 +858,12 @@ void DbConnection::releaseTransactionLocks() {
 }
 
 char* BoundTexts::room(qsizetype bytes) {
-    if (!m_blocks.empty() && m_blocks.back().size - m_used >= bytes) return m_blocks.back().data.get() + m_used;
+    if (!m_blocks.empty() && m_blocks.back().size - m_used >= bytes) [[likely]]
+        return m_blocks.back().data.get() + m_used;
+    return newBlock(bytes);
+}
+
+char* BoundTexts::newBlock(qsizetype bytes) {
     // A new block, at least twice the last one: a statement's values soon fit in one.
     const qsizetype size = std::max<qsizetype>(bytes, m_blocks.empty() ? 1024 : 2 * m_blocks.back().size);
     m_blocks.push_back({std::make_unique<char[]>(size_t(size)), size});
@@ -954,11 +959,14 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, BoundTexts*
     // A variant without a value binds Null. Looked at here, without QVariant::isNull()'s call
     // for each value; a null pointer (which isNull() also counts) can only be of the last case.
     const QVariant::Private& d = value.data_ptr();
-    if (d.is_null || !d.type().isValid()) {
+    const QtPrivate::QMetaTypeInterface* const type = d.typeInterface();
+    if (d.is_null || !type) {
         sqlite3_bind_null(stmt, index);
         return;
     }
-    switch (d.type().id()) {
+    // The id of a type of Qt's own is there from the start; any other is looked up.
+    const int typeId = type->typeId.loadRelaxed();
+    switch (typeId ? typeId : d.type().id()) {
     case QMetaType::QString: bindText(stmt, index, held<QString>(value), texts); return;
     case QMetaType::Bool: sqlite3_bind_int(stmt, index, held<bool>(value) ? 1 : 0); return;
     case QMetaType::Int: sqlite3_bind_int64(stmt, index, held<int>(value)); return;
