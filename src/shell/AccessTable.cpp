@@ -60,12 +60,21 @@ void makeMarkKeyUnique(const schema::Table& table) {
 }
 
 // What the file has of the table: nothing, or the table with its key unique (as every
-// meet opened here once has it), or the table without a unique key. One look at the
-// file's list of tables and indexes, which reads no table. (The engine writes every
-// index's definition there beginning "CREATE UNIQUE INDEX" or "CREATE INDEX".)
+// meet opened here once has it), or the table without a unique key. A unique key is
+// found among the indexes of the schema the connection has read; otherwise one look at
+// the file's list of tables and indexes, which reads no table, tells the rest. (The
+// engine writes every index's definition there beginning "CREATE UNIQUE INDEX" or
+// "CREATE INDEX".)
 enum class MarkTable { Missing, KeyUnique, KeyNotUnique };
 
 MarkTable lookAtMarkTable(const schema::Table& table) {
+    // An index belongs to a table: a unique key found means the table is there too.
+    Recordset key = gdbMain.OpenRecordset(
+        QStringLiteral("SELECT MAX(\"unique\") FROM pragma_index_list(?1, 'main')"
+                       " WHERE name = ?2 OR lower(name) = lower(?1 || '_' || ?2)"),
+        {table.name, kMarkKey}, dbOpenForwardOnly, dbSQLPassThrough);
+    if (key.Fields(0).Value().toLongLong() == 1) return MarkTable::KeyUnique;
+    key.Close();
     Recordset rs = gdbMain.OpenRecordset(
         QStringLiteral("SELECT (SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE),"
                        " (SELECT MAX(sql LIKE 'CREATE UNIQUE INDEX %') FROM sqlite_master WHERE type = 'index'"

@@ -109,6 +109,8 @@ TEST_F(AccessTableTest, TheKeyIsFoundUnderEitherNameAndMadeWhereItIsMissing) {
     };
     const Case cases[] = {
         {"a unique key under its bare name", "CREATE UNIQUE INDEX メインキー ON ACCESS_TABLE (番号, lUID, 組)", true, 1},
+        {"a unique key under the table's name in other letters",
+         "CREATE UNIQUE INDEX \"access_table_メインキー\" ON ACCESS_TABLE (番号, lUID, 組)", true, 1},
         {"a key that is not unique", "CREATE INDEX \"ACCESS_TABLE_メインキー\" ON ACCESS_TABLE (番号, lUID, 組)", true, 1},
         {"no key", "", true, 1},
     };
