@@ -29,12 +29,16 @@ void RowBatch::add(const QVariantList& row) { add(QVariantList(row)); }
 
 void RowBatch::add(QVariantList&& row) {
     startRow();
-    for (int i = 0; i < m_columns; ++i) m_values.append(i < row.size() ? std::move(row[i]) : QVariant());
+    if (row.size() == m_columns) {
+        m_values.append(std::move(row));
+    } else {
+        for (int i = 0; i < m_columns; ++i) m_values.append(i < row.size() ? std::move(row[i]) : QVariant());
+    }
     endRow(m_columns);
 }
 
 void RowBatch::startRow() {
-    if (m_values.isEmpty()) m_values.reserve(qsizetype(m_columns) * m_rowsPerStatement);
+    if (m_values.capacity() == 0) m_values.reserve(qsizetype(m_columns) * m_rowsPerStatement);
 }
 
 void RowBatch::endRow(int given) {
@@ -46,6 +50,15 @@ void RowBatch::endRow(int given) {
 void RowBatch::flush() {
     if (m_values.isEmpty()) return;
     const int rows = int(m_values.size() / m_columns);
-    const QVariantList values = std::exchange(m_values, QVariantList());
-    m_db.Execute(rows == m_rowsPerStatement ? m_fullStatement : statement(rows), values);
+    // The rows go, written or not; the list keeps its room for the next batch.
+    struct Clear {
+        QVariantList& values;
+        ~Clear() { values.clear(); }
+    } clear{m_values};
+    if (rows != m_rowsPerStatement) {
+        m_db.Execute(statement(rows), m_values);
+        return;
+    }
+    if (!m_full.isFor(m_db)) m_full = m_db.PrepareAction(m_fullStatement);
+    m_full.Execute(m_values);
 }

@@ -3,11 +3,14 @@
 // ("INSERT INTO t (a, b) VALUES (?, ?), (?, ?) ..."), so that a job writing thousands of
 // rows runs a few hundred statements instead of one per row. The rows go in the order
 // they were added; the caller's transaction keeps them whole or not at all. The last
-// rows are written by flush(), which the caller calls when done.
+// rows are written by flush(), which the caller calls when done. The full batches run one
+// statement prepared once; a failing batch reports its error and leaves nothing held.
 #include <QString>
 #include <QVariantList>
 
 #include <utility>
+
+#include "platform/db/PreparedAction.h"
 
 class Database;
 
@@ -43,5 +46,6 @@ private:
     int m_columns;
     int m_rowsPerStatement;
     QString m_fullStatement;
+    PreparedAction m_full;  // the full statement, prepared at the first full batch
     QVariantList m_values;
 };

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Workspace.h"
 #include "support/MeetFixture.h"
 
 namespace {
@@ -69,6 +70,50 @@ TEST(RowBatchTest, HoldsRowsUntilFlushedAndReportsAFailure) {
     batch.add({1, QStringLiteral("x")});
     EXPECT_EQ(meet.count(QStringLiteral("クラス")), 0);
     EXPECT_THROW(batch.flush(), DbError);
+}
+
+// A failing row in a full batch fails the job with the engine's error: none of that
+// statement's rows are written and the batch holds nothing afterwards; the next full
+// batch writes its rows.
+TEST(RowBatchTest, AFailingRowInAFullBatchFailsTheJobWithNothingOfItWritten) {
+    MeetFixture meet;
+    gdbMain.Execute(QStringLiteral("DELETE FROM クラス"));
+    RowBatch batch(gdbMain, kHead, 3);
+    constexpr int kFull = 333;  // rows of a full statement of three values each
+    for (int n = 1; n < kFull; ++n) batch.add({n, QStringLiteral("クラス%1").arg(n), QStringLiteral("ｸ")});
+    try {
+        batch.add({5, QStringLiteral("重複"), QStringLiteral("ｸ")});
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(dberr::DuplicateKey, e.number());
+    }
+    EXPECT_EQ(meet.count(QStringLiteral("クラス")), 0);
+    batch.flush();  // nothing held
+    EXPECT_EQ(meet.count(QStringLiteral("クラス")), 0);
+    for (int n = 1; n <= kFull + 1; ++n) batch.add({n, QStringLiteral("クラス%1").arg(n), QStringLiteral("ｸ")});
+    EXPECT_EQ(meet.count(QStringLiteral("クラス")), kFull);
+    batch.flush();
+    EXPECT_EQ(meet.count(QStringLiteral("クラス")), kFull + 1);
+}
+
+// A batch on a database handle opened anew (a work file closed and opened again between
+// its batches) writes its full batches through the file as it is open now.
+TEST(RowBatchTest, FullBatchesFollowTheirDatabaseOpenedAnew) {
+    MeetFixture meet;
+    gdbMain.Execute(QStringLiteral("DELETE FROM クラス"));
+    Workspace ws;
+    Database db = ws.OpenDatabase(meet.path());
+    RowBatch batch(db, kHead, 3);
+    int next = 1;
+    auto fullBatch = [&] {
+        for (int r = 0; r < 333; ++r, ++next) batch.add({next, QStringLiteral("クラス%1").arg(next), QStringLiteral("ｸ")});
+    };
+    fullBatch();
+    db.Close();
+    db = ws.OpenDatabase(meet.path());
+    fullBatch();
+    EXPECT_EQ(meet.count(QStringLiteral("クラス")), 666);
+    db.Close();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "platform/db/DaoConstants.h"
 #include "platform/db/DbWork.h"
+#include "platform/db/PreparedAction.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/QueryDef.h"
 #include "platform/db/TableDef.h"
@@ -37,6 +38,10 @@ public:
     // text goes to the engine as written (SQLite's own SQL, names as the file spells them).
     void Execute(const QString& sql, RecordsetOptionEnum options);
     void Execute(const QString& sql, const QVariantList& params = {}, int options = dbFailOnError);
+    // The action query prepared for many runs (see PreparedAction): refused here as Execute
+    // refuses the text (91, read-only, the engine's errors of the text, 3142), before
+    // anything runs.
+    PreparedAction PrepareAction(const QString& sql, int options = dbFailOnError);
     // Runs a script of statements separated by ";" in turn, without values (the
     // definitions of a new file). A failing statement stops the script; what ran
     // before it stays unless a transaction is rolled back.
@@ -127,6 +132,7 @@ public:
 private:
     friend class Workspace;
     friend class QueryDef;
+    friend class PreparedAction;
     explicit Database(std::shared_ptr<DbConnection> c, std::shared_ptr<WorkspaceState> ws)
         : d(std::move(c)), m_ws(std::move(ws)) {}
     DbConnection& conn() const;

@@ -324,6 +324,7 @@ QString DbConnection::keyedSelect(const QString& sql, const QString& alias) {
 }
 
 void DbConnection::invalidateCaches() {
+    ++m_namesMade;
     m_schemaSettled = false;
     m_statements.clear();
     m_rewritten = std::make_shared<RewriteCache>();

@@ -102,6 +102,12 @@ class StatementLease {
 public:
     StatementLease() = default;
     explicit StatementLease(std::shared_ptr<CachedStatement> s) : m_s(std::move(s)) {}
+    // A lease on a statement kept in the cache, found again by its holder; none while it is in use.
+    static StatementLease again(const std::shared_ptr<CachedStatement>& s) {
+        if (!s || s->inUse) return {};
+        s->inUse = true;
+        return StatementLease(s);
+    }
     ~StatementLease() { release(); }
     StatementLease(StatementLease&& o) noexcept : m_s(std::move(o.m_s)) {}
     StatementLease& operator=(StatementLease&& o) noexcept {
@@ -117,6 +123,7 @@ public:
     const StatementTables& tables() const { return m_s->tables; }
     bool textAfter() const { return m_s->textAfter; }
     std::shared_ptr<RecordsetColumns>& columns() const { return m_s->columns; }
+    const std::shared_ptr<CachedStatement>& entry() const { return m_s; }
     explicit operator bool() const { return m_s && m_s->stmt; }
     // Binds a value to parameter `index` (1-based), a text without a copy of its own.
     void bind(int index, const QVariant& value) const;
@@ -207,6 +214,12 @@ public:
     bool columnDefault(TableInfo& table, int column, QVariant* value);
     // Forgets cached statements and metadata: the schema changed.
     void invalidateCaches();
+    // Counts the times the cached statements and names were forgotten: a text rewritten and
+    // prepared under one count holds while the count stays. Loads the names first.
+    quint64 currentNames() {
+        loadNames();
+        return m_namesMade;
+    }
     // Prepares the statement that starts at *offset and moves *offset past it;
     // an empty Statement when only blanks or comments are left.
     Statement prepareNext(const QString& sql, qsizetype* offset, StatementTables* tables, DbActivity activity);
@@ -304,6 +317,7 @@ private:
     void checkTable(const QString& table, int use, const std::function<bool()>& probeFree, int error, bool marking);
     // Identifier folding: folded -> spellings; per table: folded column -> spelling.
     qint64 m_namesVersion = -1;
+    quint64 m_namesMade = 0;  // see currentNames()
     QHash<QString, QString> m_tables;
     QHash<QString, QString> m_anyColumn;
     QHash<QString, QHash<QString, QString>> m_columns;
