@@ -11,6 +11,10 @@
 #include <span>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int kSlots = 60;
@@ -169,7 +173,12 @@ std::optional<qsizetype> convertedLaps(int direction, const Ch* laps, qsizetype 
     Ch converted[kSlots * (kSlotWidth + 1)];
     Ch* end = converted;
     for (int i = 1; i <= kSlots; ++i) {
-        const auto slot = convertedSlot(11, slotIn<Ch>(old, oldSize, i, kOldSlotWidth));
+        const std::span<const Ch> oldSlot = slotIn<Ch>(old, oldSize, i, kOldSlotWidth);
+        if (oldSlot.empty()) {  // past the old text: a blank
+            *end++ = kBlank<Ch>;
+            continue;
+        }
+        const auto slot = convertedSlot(11, oldSlot);
         if (!slot) return std::nullopt;
         end = std::copy_n(slot->data(), std::min<size_t>(slot->size(), kSlotWidth), end);
         *end++ = kBlank<Ch>;
@@ -180,11 +189,23 @@ std::optional<qsizetype> convertedLaps(int direction, const Ch* laps, qsizetype 
 
 
 // The text's characters as bytes into `out` (room for the text): false when one of them
-// is not ASCII.
+// is not ASCII. Eight characters at a time where the processor has SSE2.
 bool asciiBytes(const QString& text, char* out) {
     const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    qsizetype i = 0;
     char16_t high = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+#if defined(__SSE2__)
+    __m128i highs = _mm_setzero_si128();
+    for (; i + 8 <= size; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        highs = _mm_or_si128(highs, eight);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(eight, eight));
+    }
+    const __m128i notAscii = _mm_and_si128(highs, _mm_set1_epi16(short(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(notAscii, _mm_setzero_si128())) != 0xFFFF) return false;
+#endif
+    for (; i < size; ++i) {
         high |= in[i];
         out[i] = char(in[i]);
     }

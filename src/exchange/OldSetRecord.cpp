@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cstring>
@@ -34,16 +35,19 @@ namespace {
 // double-byte rule (a character cut in two becoming a blank), padded with blanks.
 // True when a character of the text may be one CP932 lacks.
 bool writeFixed(char* to, const QString& text, int width) {
-    int used = 0;
     const qsizetype n = text.size();
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    // Texts of one byte per character (ASCII, half-width katakana) straight into place:
+    // a byte for every character so far.
+    const qsizetype single = std::min<qsizetype>(n, width);
     qsizetype i = 0;
-    // Texts of one byte per character (ASCII, half-width katakana) straight into place.
-    for (; i < n && used < width; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c <= 0x7F) to[used++] = char(c);
-        else if (c >= 0xFF61 && c <= 0xFF9F) to[used++] = char(0xA1 + (c - 0xFF61));
+    for (; i < single; ++i) {
+        const char16_t c = in[i];
+        if (c <= 0x7F) to[i] = char(c);
+        else if (c >= 0xFF61 && c <= 0xFF9F) to[i] = char(0xA1 + (c - 0xFF61));
         else break;
     }
+    int used = int(i);
     // A character cut off is still named, as the whole text is.
     bool unheld = i < n && used >= width && !cp932::isSingleByteText(QStringView(text).mid(i));
     if (i < n && used < width) {
@@ -69,6 +73,9 @@ bool writeFixed(char* to, const QString& text, int width) {
     if (used < width) std::memset(to + used, ' ', size_t(width - used));
     return unheld;
 }
+
+// cp932::isLeadByte, inline for the loops over a field's bytes.
+inline bool leadByte(uchar b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 }  // namespace
 
@@ -115,31 +122,28 @@ QByteArray OldRecord::bytesAt(int position, int width) const {
 
 bool OldRecord::startsCharacter(int position) const {
     // After a byte that cannot lead a double-byte character a new character starts.
-    if (position <= 1 || !cp932::isLeadByte(uchar(m_bytes[position - 2]))) return true;
+    if (position <= 1 || !leadByte(uchar(m_bytes[position - 2]))) return true;
     if (m_starts.isEmpty()) {
         m_starts = QByteArray(m_bytes.size() + 1, '\0');
-        for (qsizetype i = 0; i < m_bytes.size(); i += cp932::isLeadByte(uchar(m_bytes[i])) ? 2 : 1) m_starts[i] = 1;
+        for (qsizetype i = 0; i < m_bytes.size(); i += leadByte(uchar(m_bytes[i])) ? 2 : 1) m_starts[i] = 1;
     }
     return m_starts[position - 1];
 }
 
 QString OldRecord::textAt(int position, int width, int blanks) const {
-    if (position >= 1 && position <= kOldRecordLength && width > 0) {
-        const int n = qMin(width, kOldRecordLength - position + 1);
-        const char* from = m_bytes.constData() + position - 1;
-        bool plain = true;
-        for (int i = 0; plain && i < n; ++i) plain = uchar(from[i]) >= 1 && uchar(from[i]) <= 0x7F;
-        if (plain && startsCharacter(position)) {  // one string, made at its full length
-            QString text(n + blanks, Qt::Uninitialized);
-            char16_t* to = reinterpret_cast<char16_t*>(text.data());
-            for (int i = 0; i < n; ++i) to[i] = char16_t(uchar(from[i]));
-            std::fill(to + n, to + n + blanks, u' ');
-            return text;
-        }
+    if (position < 1 || position > kOldRecordLength || width <= 0) return QString(qMax(0, blanks), u' ');
+    const int n = qMin(width, kOldRecordLength - position + 1);
+    const char* from = m_bytes.constData() + position - 1;
+    bool plain = true;  // no NUL, nothing but ASCII: the bytes are the characters
+    for (int i = 0; plain && i < n; ++i) plain = uchar(from[i]) >= 1 && uchar(from[i]) <= 0x7F;
+    if (plain && startsCharacter(position)) {  // one string, made at its full length
+        QString text(n + blanks, Qt::Uninitialized);
+        char16_t* to = reinterpret_cast<char16_t*>(text.data());
+        for (int i = 0; i < n; ++i) to[i] = char16_t(uchar(from[i]));
+        std::fill(to + n, to + n + blanks, u' ');
+        return text;
     }
-    QString text = textAt(position, width);
-    text.resize(text.size() + blanks, u' ');
-    return text;
+    return decodedField(position, n, blanks);
 }
 
 QString OldRecord::textAt(int position, int width) const {
@@ -149,13 +153,19 @@ QString OldRecord::textAt(int position, int width) const {
     bool plain = true;  // no NUL, nothing but ASCII: the bytes are the characters
     for (int i = 0; plain && i < n; ++i) plain = uchar(from[i]) >= 1 && uchar(from[i]) <= 0x7F;
     if (plain && startsCharacter(position)) return QString::fromLatin1(from, n);
-    char field[kOldRecordLength];
-    std::memcpy(field, from, size_t(n));
+    return decodedField(position, n, 0);
+}
+
+QString OldRecord::decodedField(int position, int n, int blanks) const {
+    // The field's bytes and the blanks after it, decoded at once.
+    QVarLengthArray<char, 2 * kOldRecordLength> field(n + qMax(0, blanks));
+    std::memcpy(field.data(), m_bytes.constData() + position - 1, size_t(n));
+    std::memset(field.data() + n, ' ', size_t(field.size() - n));
     // A double-byte character cut by the field's start: its trail byte reads as a blank.
     if (!startsCharacter(position)) field[0] = ' ';
     // A lead byte at the field's end without its trail byte reads as a blank.
     for (int i = 0; i < n;) {
-        if (cp932::isLeadByte(uchar(field[i]))) {
+        if (leadByte(uchar(field[i]))) {
             if (i + 1 >= n) {
                 field[i] = ' ';
                 break;
@@ -165,8 +175,8 @@ QString OldRecord::textAt(int position, int width) const {
             ++i;
         }
     }
-    std::replace(field, field + n, '\0', ' ');
-    return cp932::decode(QByteArrayView(field, n));
+    std::replace(field.begin(), field.begin() + n, '\0', ' ');
+    return cp932::decode(QByteArrayView(field.data(), field.size()));
 }
 
 qint16 OldRecord::intAt(int position, int width) const {

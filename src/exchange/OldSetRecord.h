@@ -52,6 +52,8 @@ public:
 private:
     // Whether a character starts at the position (no double-byte character runs into it).
     bool startsCharacter(int position) const;
+    // The n bytes of a field that are not plain ASCII read as text, followed by `blanks` blanks.
+    QString decodedField(int position, int n, int blanks) const;
 
     QByteArray m_bytes;
     QStringList m_unheld;

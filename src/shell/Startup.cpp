@@ -18,13 +18,13 @@
 frmMain* Main(SingleInstance& instance, bool splashWait) {
     initProgramFolder();
 
-    frmSplash splash;
     if (!instance.tryAcquire()) {
         MsgBox(QStringLiteral("このシステムは２重起動できません。"), vbOKOnly + vbExclamation, gsProgramTitle);
         return nullptr;
     }
-    // The meet list's files are read while the splash is up.
+    // The meet list's files are read while the splash is made and up.
     MeetListReading meets(meetListFolder());
+    frmSplash splash;
     splash.show();
     splash.repaint();
 

@@ -98,6 +98,25 @@ TEST(LapText, ConvertGivesTheSameLapsWhateverCharactersTheTextHolds) {
     EXPECT_EQ(funLapConvert(1, old, 0, 50), lapText({{2, t(u"␣␣␣31.20␣")}, {4, t(u"␣1:05.1#␣")}, {6, t(u"␣␣␣31.2&␣")}}));
 }
 
+// A lap in full-width digits converts as the same lap in ASCII digits, wherever in the
+// text it lies (the text is looked at eight characters at a time, then the rest).
+TEST(LapText, ConvertFindsAWideCharacterAnywhereInTheText) {
+    const QString wide = QStringLiteral("１：０５．１０");
+    for (int oldSlot : {1, 2, 15, 29, 30}) {
+        QString narrowOld(240, u' '), wideOld(240, u' ');
+        narrowOld.replace(8 * (oldSlot - 1), 8, QStringLiteral(" 1:05.10"));
+        wideOld.replace(8 * (oldSlot - 1), 8, QStringLiteral(" ") + wide);
+        EXPECT_EQ(funLapConvert(1, wideOld, 0, 50), funLapConvert(1, narrowOld, 0, 50)) << oldSlot;
+        EXPECT_NE(funLapConvert(1, narrowOld, 0, 50), QString(540, u' ')) << oldSlot;
+    }
+    for (int lap : {1, 20, 30}) {  // lap 30 at 50 metres: slot 60, the text's last characters
+        const QString narrow = lapText({{2 * lap, QStringLiteral(" 1:05.10")}});
+        const QString wideText = lapText({{2 * lap, QStringLiteral(" ") + wide}});
+        EXPECT_EQ(funLapConvert(0, wideText, 0, 50), funLapConvert(0, narrow, 0, 50)) << lap;
+        EXPECT_NE(funLapConvert(0, narrow, 0, 50), QString(240, u' ')) << lap;
+    }
+}
+
 TEST(LapText, ConvertRefusesWrongLengthsAndDirections) {
     EXPECT_EQ(funLapConvert(0, QString(539, u' '), 0, 50), QString());
     EXPECT_EQ(funLapConvert(1, QString(241, u' '), 0, 50), QString());

@@ -142,6 +142,7 @@ TEST(OldRecordTest, TextsFollowedByBlanks) {
     EXPECT_EQ(r.textAt(1, 6, 3), QStringLiteral("ﾀﾅｶ      "));
     EXPECT_EQ(r.textAt(7, 6, 2), QStringLiteral("田中    "));
     EXPECT_EQ(r.textAt(8, 3, 1), QStringLiteral(" 中 "));  // a cut character reads as a blank
+    EXPECT_EQ(r.textAt(7, 3, 2), QStringLiteral("田   "));  // its lead byte never joins the blanks after it
     EXPECT_EQ(r.textAt(13, 4, 1), QStringLiteral("ab d "));
     EXPECT_EQ(r.textAt(1, 2, 0), QStringLiteral("ﾀﾅ"));
     EXPECT_EQ(r.textAt(255, 5, 2), QStringLiteral("    "));
