@@ -3,6 +3,7 @@
 #include "common/RememberedTimeConv.h"
 #include "common/TimeText.h"
 #include "common/VbText.h"
+#include "platform/text/Cp932.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,9 +12,6 @@
 #include <span>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -188,30 +186,6 @@ std::optional<qsizetype> convertedLaps(int direction, const Ch* laps, qsizetype 
 }
 
 
-// The text's characters as bytes into `out` (room for the text): false when one of them
-// is not ASCII. Eight characters at a time where the processor has SSE2.
-bool asciiBytes(const QString& text, char* out) {
-    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-    char16_t high = 0;
-#if defined(__SSE2__)
-    __m128i highs = _mm_setzero_si128();
-    for (; i + 8 <= size; i += 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        highs = _mm_or_si128(highs, eight);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(eight, eight));
-    }
-    const __m128i notAscii = _mm_and_si128(highs, _mm_set1_epi16(short(0xFF80)));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(notAscii, _mm_setzero_si128())) != 0xFFFF) return false;
-#endif
-    for (; i < size; ++i) {
-        high |= in[i];
-        out[i] = char(in[i]);
-    }
-    return high < 0x80;
-}
-
 }  // namespace
 
 QString lapSlotText(QString slot) {
@@ -231,7 +205,7 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
     // Lap texts are single-byte: worked as bytes (on the stack, the text is at most 540
     // characters), unless a conversion says otherwise.
     char bytes[kLapTextLength];
-    if (asciiBytes(laps, bytes)) {
+    if (cp932::copyAsciiPrefix(laps, bytes) == laps.size()) {
         char out[kLapTextLength];
         if (const auto length = convertedLaps<char>(direction, bytes, laps.size(), everyOther, lapLength, out))
             return QString::fromLatin1(out, *length);

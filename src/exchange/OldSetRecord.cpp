@@ -40,7 +40,7 @@ bool writeFixed(char* to, const QString& text, int width) {
     // Texts of one byte per character (ASCII, half-width katakana) straight into place:
     // a byte for every character so far.
     const qsizetype single = std::min<qsizetype>(n, width);
-    qsizetype i = 0;
+    qsizetype i = cp932::copyAsciiPrefix(QStringView(text).first(single), to);
     for (; i < single; ++i) {
         const char16_t c = in[i];
         if (c <= 0x7F) to[i] = char(c);
@@ -56,6 +56,10 @@ bool writeFixed(char* to, const QString& text, int width) {
         // characters past the field are still looked at for one CP932 lacks.
         bool full = false;
         for (qsizetype k = i; k < n && !(full && unheld);) {
+            if (full && (in[k] <= 0x7F || (in[k] >= 0xFF61 && in[k] <= 0xFF9F))) {  // single-byte: held
+                ++k;
+                continue;
+            }
             const qsizetype units = text[k].isHighSurrogate() && k + 1 < n && text[k + 1].isLowSurrogate() ? 2 : 1;
             char bytes[2];
             const int length = cp932::encodeCharacter(QStringView(text).mid(k, units), bytes);

@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
+#include <future>
+#include <optional>
 
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
@@ -18,13 +20,21 @@
 frmMain* Main(SingleInstance& instance, bool splashWait) {
     initProgramFolder();
 
-    if (!instance.tryAcquire()) {
+    // The lock is taken (and written through to its disk) while the splash is made; the
+    // meet list's files are read from the moment it is held, while the splash is made
+    // and up.
+    const QString listFolder = meetListFolder();
+    std::optional<MeetListReading> meets;
+    std::future<bool> held = std::async(std::launch::async, [&] {
+        if (!instance.tryAcquire()) return false;
+        meets.emplace(listFolder);
+        return true;
+    });
+    frmSplash splash;
+    if (!held.get()) {
         MsgBox(QStringLiteral("このシステムは２重起動できません。"), vbOKOnly + vbExclamation, gsProgramTitle);
         return nullptr;
     }
-    // The meet list's files are read while the splash is made and up.
-    MeetListReading meets(meetListFolder());
-    frmSplash splash;
     splash.show();
     splash.repaint();
 
@@ -37,7 +47,7 @@ frmMain* Main(SingleInstance& instance, bool splashWait) {
     }
 
     registerProgramScreens();
-    auto* main = new frmMain(nullptr, &meets);
+    auto* main = new frmMain(nullptr, &*meets);
     main->setAttribute(Qt::WA_DeleteOnClose);
     splash.close();
     // Where no window manager maximises, the window takes the screen's room itself.

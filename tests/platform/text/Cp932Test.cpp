@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "platform/text/Cp932.h"
 
 namespace {
@@ -169,5 +171,24 @@ TEST(Cp932, UnheldNamesEachCharacterWrittenAsAQuestionMarkOnce) {
         for (qsizetype i = 0; i < unheld.size(); i += unheld.at(i).isHighSurrogate() ? 2 : 1)
             back.replace(unheld.mid(i, unheld.at(i).isHighSurrogate() ? 2 : 1), QStringLiteral("?"));
         EXPECT_EQ(cp932::decode(cp932::encode(text)), back) << text.toStdString();
+    }
+}
+
+// The ASCII start of a text is copied as its bytes and counted, wherever its first other
+// character stands (in a block of eight or in the rest), and a character at 0x80 or above
+// (a byte value, or beyond a byte) is never taken for ASCII.
+TEST(Cp932, TheAsciiStartOfATextIsCopiedAsItsBytes) {
+    for (const QChar other : {QChar(0x80), QChar(0xFF), QChar(0x100), QChar(0x3042), QChar(0xFF76)}) {
+        for (int size = 0; size <= 20; ++size) {
+            for (int at = 0; at <= size; ++at) {
+                QString text;
+                for (int i = 0; i < size; ++i) text += i == at ? other : QChar(u'!' + i);
+                char out[32];
+                std::memset(out, '#', sizeof out);
+                const qsizetype copied = cp932::copyAsciiPrefix(text, out);
+                EXPECT_EQ(copied, at) << size << " " << at;
+                EXPECT_EQ(QByteArray(out, int(copied)), text.left(at).toLatin1()) << size << " " << at;
+            }
+        }
     }
 }
