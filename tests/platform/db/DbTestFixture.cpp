@@ -19,6 +19,14 @@ void DbTest::addSwimmer(int number, const QString& name, const QVariant& grade, 
                {number, name, name, grade, open});
 }
 
+QStringList workRows(Database& db) {
+    QStringList read;
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 作業 ORDER BY rowid"), dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext())
+        read << QStringLiteral("%1:%2").arg(rs.Fields(QStringLiteral("code")).Value().toInt()).arg(rs.value(QStringLiteral("名前")).toString());
+    return read;
+}
+
 int errorOf(const std::function<void()>& call) {
     try {
         call();

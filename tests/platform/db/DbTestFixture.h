@@ -23,6 +23,10 @@ protected:
     Database db;
 };
 
+// The rows of the work table 作業 (columns code and 名前, however spelled) in the order
+// written, each as "code:名前".
+QStringList workRows(Database& db);
+
 // The engine error number a call throws, 0 when it throws nothing.
 int errorOf(const std::function<void()>& call);
 

@@ -162,13 +162,7 @@ TEST_F(DbTest, APreparedActionWritesToTheTableAsItIsAtEachRun) {
         expected << QStringLiteral("%1:名%1").arg(next) << QStringLiteral("%1:名%1").arg(next + 1);
         next += 2;
     };
-    auto rows = [&] {
-        QStringList read;
-        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 作業 ORDER BY rowid"), dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext())
-            read << QStringLiteral("%1:%2").arg(rs.Fields(QStringLiteral("code")).Value().toInt()).arg(rs.value(QStringLiteral("名前")).toString());
-        return read;
-    };
+    auto rows = [&] { return workRows(db); };
     run();
     db.Execute(QStringLiteral("DROP TABLE 作業"));
     db.Execute(QStringLiteral("CREATE TABLE 作業 (名前 TEXT, ＣＯＤＥ INTEGER)"));

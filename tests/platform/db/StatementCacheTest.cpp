@@ -457,13 +457,7 @@ TEST_F(DbTest, ABatchFollowsTheTableThroughReopenedConnectionsAndLayoutsMadeAgai
         to.Execute(insert, {next, QStringLiteral("名%1").arg(next), next + 1, QStringLiteral("名%1").arg(next + 1)});
         next += 2;
     };
-    auto rows = [&] {
-        QStringList read;
-        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 作業 ORDER BY rowid"), dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext())
-            read << QStringLiteral("%1:%2").arg(rs.Fields(QStringLiteral("code")).Value().toInt()).arg(rs.value(QStringLiteral("名前")).toString());
-        return read;
-    };
+    auto rows = [&] { return workRows(db); };
     // Layouts whose spellings the engine takes for no other: only the layer's look-up finds them.
     const QString first = QStringLiteral("CREATE TABLE 作業 (ｃｏｄｅ INTEGER, 名前 TEXT)");
     const QString second = QStringLiteral("CREATE TABLE 作業 (名前 TEXT, ＣＯＤＥ INTEGER)");
