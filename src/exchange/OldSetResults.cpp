@@ -369,11 +369,13 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         const int heat = funCInt(QString::fromLatin1(text.mid(3, 2)));
         const int lane = funCInt(QString::fromLatin1(text.mid(5, 2)));
         const int status = r.intAt(6, 1);
-        QString seed = r.textAt(247, 8).replace(QStringLiteral("･"), QStringLiteral(" "));
+        QString seed = r.textAt(247, 8).replace(QChar(0xFF65), QChar(u' '));  // "･"
         if (seed.trimmed().isEmpty()) seed = QStringLiteral("99:99.99");  // no seed time sorts last
         const bool relay = event.stroke > 5;
         const int slotCount = relay ? kRelayLapSlots : 30;
-        const QString area = r.textAt(7, 8 * qMin(event.laps, slotCount)).leftJustified(240, ' ');
+        const int lapBytes = 8 * qMin(event.laps, slotCount);  // at most 240
+        QString area = r.textAt(7, lapBytes, 240 - lapBytes);
+        if (area.size() < 240) area = area.leftJustified(240, ' ');  // double-byte characters read as fewer
         const QString finalTime = shownTime(area.mid(8 * (qMin(event.laps, slotCount) - 1), 8));
         QString split;
         int swimmer = 0, disqualifiedLeg = 0;
