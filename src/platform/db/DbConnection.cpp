@@ -176,9 +176,7 @@ void DbConnection::close() {
     m_locks.reset();
 }
 
-void DbConnection::requireOpen() const {
-    if (!m_db) throw DbError::make(dberr::ObjectNotSet);
-}
+void DbConnection::notOpen() { throw DbError::make(dberr::ObjectNotSet); }
 
 [[noreturn]] void DbConnection::fail(int rc, DbActivity activity, const QString& sql) const {
     QString msg = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
@@ -516,66 +514,110 @@ void DbConnection::loadNames() {
     }
     // Every table and view with its columns, and the tables that have triggers, in one
     // statement: one read of the schema.
-    StatementLease t = leased(m_schemaReads, QStringLiteral(
+    const QString tablesAndViews = QStringLiteral(
         "SELECT 0 AS db, m.rowid AS r, p.cid AS c, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk "
         "FROM sqlite_master m JOIN pragma_table_info(m.name, 'main') p WHERE m.type IN ('table','view') "
         "UNION ALL "
         "SELECT 1, m.rowid, p.cid, m.name, p.name, p.type, p.\"notnull\", p.dflt_value, p.pk "
         "FROM sqlite_temp_master m JOIN pragma_table_info(m.name, 'temp') p WHERE m.type IN ('table','view') "
-        "UNION ALL SELECT 2, 0, 0, tbl_name, NULL, NULL, 0, NULL, 0 FROM sqlite_master WHERE type = 'trigger' "
+        "UNION ALL ");
+    const QString triggersAndReplaces = QStringLiteral(
+        "SELECT 2 AS db, 0 AS r, 0 AS c, tbl_name, NULL, NULL, 0, NULL, 0 FROM sqlite_master WHERE type = 'trigger' "
         "UNION ALL SELECT 2, 0, 0, tbl_name, NULL, NULL, 0, NULL, 0 FROM sqlite_temp_master WHERE type = 'trigger' "
         // "REPLACE" anywhere in a table's statement (a name, a default) only costs re-reads.
         "UNION ALL SELECT 3, 0, 0, name, NULL, NULL, 0, NULL, 0 FROM sqlite_master "
         "WHERE type = 'table' AND sql LIKE '%replace%' "
         "UNION ALL SELECT 3, 0, 0, name, NULL, NULL, 0, NULL, 0 FROM sqlite_temp_master "
         "WHERE type = 'table' AND sql LIKE '%replace%' "
-        "ORDER BY db, r, c"), DbActivity::Read);
+        "ORDER BY db, r, c");
     QHash<QString, std::shared_ptr<TableInfo>> infos;
     QHash<QString, QString> pkName, pkType;
     QHash<QString, int> pkCount;
-    int rc;
-    while ((rc = sqlite3_step(t.get())) == SQLITE_ROW) {
-        const int db = sqlite3_column_int(t.get(), 0);
-        const QString name = toQString(sqlite3_column_text16(t.get(), 3));
-        const QString folded = foldIdentifier(name);
-        if (db >= 2) {
-            if (auto info = infos.value(folded)) (db == 2 ? info->hasTriggers : info->replacesRows) = true;
-            continue;
-        }
-        if (name.startsWith(QLatin1String("sqlite_"))) continue;
-        if (!m_tables.contains(folded)) m_tables.insert(folded, name);
-        const QString col = toQString(sqlite3_column_text16(t.get(), 4));
-        const QString fc = foldIdentifier(col);
-        m_columns[folded].insert(fc, col);
-        if (!m_anyColumn.contains(fc)) m_anyColumn.insert(fc, col);
+    // Takes the rows of a statement of the columns above, in their order; the last step's code.
+    auto take = [&](sqlite3_stmt* t) {
+        int rc;
+        while ((rc = sqlite3_step(t)) == SQLITE_ROW) {
+            const int db = sqlite3_column_int(t, 0);
+            const QString name = toQString(sqlite3_column_text16(t, 3));
+            const QString folded = foldIdentifier(name);
+            if (db >= 2) {
+                if (auto info = infos.value(folded)) (db == 2 ? info->hasTriggers : info->replacesRows) = true;
+                continue;
+            }
+            if (name.startsWith(QLatin1String("sqlite_"))) continue;
+            if (!m_tables.contains(folded)) m_tables.insert(folded, name);
+            const QString col = toQString(sqlite3_column_text16(t, 4));
+            const QString fc = foldIdentifier(col);
+            m_columns[folded].insert(fc, col);
+            if (!m_anyColumn.contains(fc)) m_anyColumn.insert(fc, col);
 
-        // The first table of a name (the file's before the connection's own) is the one named.
-        std::shared_ptr<TableInfo>& info = infos[folded];
-        if (!info) {
-            info = std::make_shared<TableInfo>();
-            info->name = name;
-            info->temp = db == 1;
-        } else if (info->name != name || info->temp != (db == 1)) {
-            continue;
+            // The first table of a name (the file's before the connection's own) is the one named.
+            std::shared_ptr<TableInfo>& info = infos[folded];
+            if (!info) {
+                info = std::make_shared<TableInfo>();
+                info->name = name;
+                info->temp = db == 1;
+            } else if (info->name != name || info->temp != (db == 1)) {
+                continue;
+            }
+            TableColumnInfo c;
+            c.name = col;
+            const QString declared = toQString(sqlite3_column_text16(t, 5));
+            c.type = fieldTypeFromDeclared(declared, nullptr);
+            c.notNull = sqlite3_column_int(t, 6) != 0;
+            if (sqlite3_column_type(t, 7) != SQLITE_NULL) {
+                c.defaultExpr = toQString(sqlite3_column_text16(t, 7));
+                c.constantDefault = isLiteralDefault(c.defaultExpr);
+            }
+            if (sqlite3_column_int(t, 8) > 0) {
+                ++pkCount[folded];
+                pkName[folded] = col;
+                pkType[folded] = declared.trimmed().toUpper();
+            }
+            info->byName.insert(fc, int(info->columns.size()));
+            info->columns.append(c);
         }
-        TableColumnInfo c;
-        c.name = col;
-        const QString declared = toQString(sqlite3_column_text16(t.get(), 5));
-        c.type = fieldTypeFromDeclared(declared, nullptr);
-        c.notNull = sqlite3_column_int(t.get(), 6) != 0;
-        if (sqlite3_column_type(t.get(), 7) != SQLITE_NULL) {
-            c.defaultExpr = toQString(sqlite3_column_text16(t.get(), 7));
-            c.constantDefault = isLiteralDefault(c.defaultExpr);
+        return rc;
+    };
+    StatementLease t = leased(m_schemaReads, tablesAndViews + triggersAndReplaces, DbActivity::Read);
+    if (take(t.get()) != SQLITE_DONE) {
+        const int rc = sqlite3_extended_errcode(m_db);
+        t.release();
+        // A view whose tables went (a saved query on a table dropped since) has no columns:
+        // the schema is read again object by object, such a view without columns.
+        if ((rc & 0xff) != SQLITE_ERROR) fail(rc, DbActivity::Read);
+        m_tables.clear();
+        m_anyColumn.clear();
+        m_columns.clear();
+        infos.clear();
+        pkName.clear();
+        pkType.clear();
+        pkCount.clear();
+        StatementLease objects = leased(m_schemaReads, QStringLiteral(
+            "SELECT 0 AS db, rowid AS r, name, type FROM sqlite_master WHERE type IN ('table','view') "
+            "UNION ALL SELECT 1, rowid, name, type FROM sqlite_temp_master WHERE type IN ('table','view') "
+            "ORDER BY db, r"), DbActivity::Read);
+        StatementLease columns = leased(m_schemaReads, QStringLiteral(
+            "SELECT ?1, ?2, cid, ?3, name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?3, ?4) ORDER BY cid"),
+            DbActivity::Read);
+        int step;
+        while ((step = sqlite3_step(objects.get())) == SQLITE_ROW) {
+            const int db = sqlite3_column_int(objects.get(), 0);
+            sqlite3_bind_int(columns.get(), 1, db);
+            sqlite3_bind_int64(columns.get(), 2, sqlite3_column_int64(objects.get(), 1));
+            sqlite3_bind_text(columns.get(), 3, reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 2)),
+                              sqlite3_column_bytes(objects.get(), 2), SQLITE_TRANSIENT);
+            sqlite3_bind_text(columns.get(), 4, db == 0 ? "main" : "temp", -1, SQLITE_STATIC);
+            const bool view = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(objects.get(), 3)), "view") == 0;
+            if (take(columns.get()) != SQLITE_DONE && !view) fail(sqlite3_extended_errcode(m_db), DbActivity::Read);
+            sqlite3_reset(columns.get());
         }
-        if (sqlite3_column_int(t.get(), 8) > 0) {
-            ++pkCount[folded];
-            pkName[folded] = col;
-            pkType[folded] = declared.trimmed().toUpper();
-        }
-        info->byName.insert(fc, int(info->columns.size()));
-        info->columns.append(c);
+        if (step != SQLITE_DONE) fail(sqlite3_extended_errcode(m_db), DbActivity::Read);
+        objects.release();
+        columns.release();
+        t = leased(m_schemaReads, triggersAndReplaces, DbActivity::Read);
+        if (take(t.get()) != SQLITE_DONE) fail(sqlite3_extended_errcode(m_db), DbActivity::Read);
     }
-    if (rc != SQLITE_DONE) fail(sqlite3_extended_errcode(m_db), DbActivity::Read);
     t.release();
     for (auto it = infos.begin(); it != infos.end(); ++it) {
         if (pkCount.value(it.key()) == 1 && pkType.value(it.key()) == u"INTEGER") it.value()->rowidAlias = pkName.value(it.key());
@@ -598,15 +640,17 @@ void DbConnection::loadNames() {
 
 QByteArray DbConnection::readSchemaText() {
     // Every object of the file's schema and of the connection's TEMP schema, with the
-    // statement that made it, as the file stores the texts. No sorting: each row carries
-    // its schema and rowid, so a text read in another order can only fail to be recognised.
+    // statement that made it, as the file stores the texts, in the order of the schema
+    // tables (a scan of each goes by rowid). The names and metadata read from a schema
+    // follow from its objects and their order alone, not from the rowids' values: a table
+    // made anew (a work table of every job) gives the text it gave before.
     StatementLease t = leased(m_schemaReads, QStringLiteral(
-        "SELECT 0, rowid, type, name, tbl_name, sql FROM sqlite_master "
-        "UNION ALL SELECT 1, rowid, type, name, tbl_name, sql FROM sqlite_temp_master"), DbActivity::Read);
+        "SELECT 0, type, name, tbl_name, sql FROM sqlite_master "
+        "UNION ALL SELECT 1, type, name, tbl_name, sql FROM sqlite_temp_master"), DbActivity::Read);
     QByteArray text;
     int rc;
     while ((rc = sqlite3_step(t.get())) == SQLITE_ROW) {
-        for (int c = 0; c < 6; ++c) {
+        for (int c = 0; c < 5; ++c) {
             text.append(reinterpret_cast<const char*>(sqlite3_column_text(t.get(), c)), sqlite3_column_bytes(t.get(), c));
             text.append(char(31));
         }
@@ -858,7 +902,12 @@ void DbConnection::releaseTransactionLocks() {
 }
 
 char* BoundTexts::room(qsizetype bytes) {
-    if (!m_blocks.empty() && m_blocks.back().size - m_used >= bytes) return m_blocks.back().data.get() + m_used;
+    if (!m_blocks.empty() && m_blocks.back().size - m_used >= bytes) [[likely]]
+        return m_blocks.back().data.get() + m_used;
+    return newBlock(bytes);
+}
+
+char* BoundTexts::newBlock(qsizetype bytes) {
     // A new block, at least twice the last one: a statement's values soon fit in one.
     const qsizetype size = std::max<qsizetype>(bytes, m_blocks.empty() ? 1024 : 2 * m_blocks.back().size);
     m_blocks.push_back({std::make_unique<char[]>(size_t(size)), size});
@@ -954,11 +1003,14 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, BoundTexts*
     // A variant without a value binds Null. Looked at here, without QVariant::isNull()'s call
     // for each value; a null pointer (which isNull() also counts) can only be of the last case.
     const QVariant::Private& d = value.data_ptr();
-    if (d.is_null || !d.type().isValid()) {
+    const QtPrivate::QMetaTypeInterface* const type = d.typeInterface();
+    if (d.is_null || !type) {
         sqlite3_bind_null(stmt, index);
         return;
     }
-    switch (d.type().id()) {
+    // The id of a type of Qt's own is there from the start; any other is looked up.
+    const int typeId = type->typeId.loadRelaxed();
+    switch (typeId ? typeId : d.type().id()) {
     case QMetaType::QString: bindText(stmt, index, held<QString>(value), texts); return;
     case QMetaType::Bool: sqlite3_bind_int(stmt, index, held<bool>(value) ? 1 : 0); return;
     case QMetaType::Int: sqlite3_bind_int64(stmt, index, held<int>(value)); return;

@@ -71,6 +71,7 @@ public:
 private:
     // Room for `bytes` more bytes after the last one written.
     char* room(qsizetype bytes);
+    char* newBlock(qsizetype bytes);
     struct Block {
         std::unique_ptr<char[]> data;
         qsizetype size = 0;
@@ -198,7 +199,9 @@ public:
     LockFile& locks() { return *m_locks; }
     void close();
     bool isOpen() const { return m_db != nullptr; }
-    void requireOpen() const;
+    void requireOpen() const {
+        if (!m_db) [[unlikely]] notOpen();
+    }
 
     // Prepares SQL (already in SQLite's dialect); reports the tables it uses.
     Statement prepare(const QString& sql, StatementTables* tables = nullptr, DbActivity activity = DbActivity::Read);
@@ -292,6 +295,7 @@ public:
     static QString journalPath(const QString& databasePath);
 
 private:
+    [[noreturn]] static void notOpen();
     void recoverJournal(int busyTimeoutMs);
     // rewrite() with the schema's names already loaded.
     QString rewriteWithNames(const QString& sql, const QStringList& paramNames, QStringList* order);

@@ -282,14 +282,18 @@ struct RecordsetState {
     }
 
     void requireOpen() const {
-        if (!open) throw DbError::make(dberr::ObjectClosed);
+        if (!open) [[unlikely]] closed();
         conn->requireOpen();
     }
+    [[noreturn]] static void closed() { throw DbError::make(dberr::ObjectClosed); }
     qint64 count() const { return qint64(rows.size()); }
     bool hasCurrent() const { return !currentDeleted && pos >= 0 && pos < count(); }
     void requireCurrent() const {
+        if (!hasCurrent()) [[unlikely]] noCurrent();
+    }
+    [[noreturn]] void noCurrent() const {
         if (currentDeleted) throw DbError::make(dberr::RecordDeleted);
-        if (!hasCurrent()) throw DbError::make(dberr::NoCurrentRecord);
+        throw DbError::make(dberr::NoCurrentRecord);
     }
     bool forwardOnly() const { return type == dbOpenForwardOnly; }
     bool readOnly() const { return baseTable.isEmpty(); }

@@ -126,3 +126,21 @@ TEST_F(QueryDefTest, OtherQueriesReadFromASavedQueryByItsName) {
     EXPECT_DB_ERROR(dberr::ObjectNotFound,
                     other.OpenDatabase(path()).OpenRecordset(QStringLiteral("SELECT * FROM Entry1"), dbOpenSnapshot));
 }
+
+// A saved query on a table that is not there (dropped since, or never made) leaves every
+// other table usable: the file's names are read without its columns, and the query itself
+// reports the table it misses.
+TEST_F(QueryDefTest, ASavedQueryOnAMissingTableLeavesTheRestUsable) {
+    db.Execute(QStringLiteral("CREATE TABLE 仮の表 (a INTEGER)"));
+    db.CreateQueryDef(QStringLiteral("仮の表を読む問い"), QStringLiteral("SELECT a FROM 仮の表"));
+    db.CreateQueryDef(QStringLiteral("無い表を読む問い"), QStringLiteral("SELECT b FROM 無い表"));
+    db.Execute(QStringLiteral("DROP TABLE 仮の表"));
+    addSwimmer(4, QStringLiteral("四郎"), 4);
+    EXPECT_EQ(4, db.OpenRecordset(QStringLiteral("選手マスター"), dbOpenSnapshot).RecordCount());
+    EXPECT_EQ(QStringLiteral("四郎"), db.OpenRecordset(QStringLiteral("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 4"),
+                                                     dbOpenSnapshot)
+                                          .value(QStringLiteral("氏名"))
+                                          .toString());
+    EXPECT_DB_ERROR(dberr::ObjectNotFound, db.OpenRecordset(QStringLiteral("仮の表を読む問い"), dbOpenSnapshot));
+    EXPECT_DB_ERROR(dberr::ObjectNotFound, db.OpenRecordset(QStringLiteral("無い表を読む問い"), dbOpenSnapshot));
+}

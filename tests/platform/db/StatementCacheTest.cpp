@@ -90,7 +90,8 @@ TEST_F(DbTest, FilesOfOneSchemaReadTheirOwnChangesOfIt) {
 
 TEST_F(DbTest, FilesOfLikeSchemasReadEachItsOwnLayout) {
     // Two files with the same objects made in another order, and one whose table differs
-    // in a column's order only: each connection reads its own file's layout.
+    // in a column's order only (each also made with other rowids): each connection reads its
+    // own file's layout.
     auto makeFile = [this](const QString& name, const QStringList& statements) {
         Workspace w;
         Database d = w.CreateDatabase(file(name));
@@ -102,11 +103,17 @@ TEST_F(DbTest, FilesOfLikeSchemasReadEachItsOwnLayout) {
     makeFile(QStringLiteral("a.mdb"), {team, swimmer});
     makeFile(QStringLiteral("b.mdb"), {swimmer, team});
     makeFile(QStringLiteral("c.mdb"), {team, QStringLiteral("CREATE TABLE 選手 (番号 INTEGER, カナ TEXT, 氏名 TEXT)")});
+    // The objects of a.mdb under other rowids (a table made and dropped between them), and
+    // c.mdb's swimmer table made anew after the team table went and came back.
+    makeFile(QStringLiteral("d.mdb"), {team, QStringLiteral("CREATE TABLE 仮 (a INTEGER)"), swimmer, QStringLiteral("DROP TABLE 仮")});
+    makeFile(QStringLiteral("e.mdb"), {team, swimmer, QStringLiteral("DROP TABLE 選手"), QStringLiteral("DROP TABLE チーム"), team,
+                                       QStringLiteral("CREATE TABLE 選手 (番号 INTEGER, カナ TEXT, 氏名 TEXT)")});
     const QStringList inOrder{"番号", "氏名", "カナ"};
     for (const auto& [name, swimmerColumns] :
          {std::pair{QStringLiteral("a.mdb"), inOrder}, std::pair{QStringLiteral("b.mdb"), inOrder},
           std::pair{QStringLiteral("c.mdb"), QStringList{"番号", "カナ", "氏名"}},
-          std::pair{QStringLiteral("a.mdb"), inOrder}}) {
+          std::pair{QStringLiteral("d.mdb"), inOrder}, std::pair{QStringLiteral("a.mdb"), inOrder},
+          std::pair{QStringLiteral("e.mdb"), QStringList{"番号", "カナ", "氏名"}}, std::pair{QStringLiteral("b.mdb"), inOrder}}) {
         SCOPED_TRACE(name.toStdString());
         Workspace w;
         Database d = w.OpenDatabase(file(name));
