@@ -19,8 +19,9 @@ OldRecord::OldRecord(const QByteArray& bytes) : m_bytes(bytes.left(kOldRecordLen
     if (m_bytes.size() < kOldRecordLength) m_bytes.append(QByteArray(kOldRecordLength - m_bytes.size(), ' '));
 }
 
-OldRecord::OldRecord(QByteArrayView bytes) : m_bytes(kOldRecordLength, ' ') {
-    std::memcpy(m_bytes.data(), bytes.data(), size_t(qMin<qsizetype>(bytes.size(), kOldRecordLength)));
+OldRecord::OldRecord(QByteArrayView bytes)
+    : m_bytes(bytes.size() >= kOldRecordLength ? QByteArray(bytes.data(), kOldRecordLength) : QByteArray(kOldRecordLength, ' ')) {
+    if (bytes.size() > 0 && bytes.size() < kOldRecordLength) std::memcpy(m_bytes.data(), bytes.data(), size_t(bytes.size()));
 }
 
 bool OldRecord::isBlank() const {

@@ -82,14 +82,17 @@ RecordMarks subRecordMarks(const RecordSlots& slotTable, const QString& finalTim
 RecordMarks subRecordMarks(const RecordSlots& slotTable, const QString& finalTime, const QString& splitTime,
                            const QString& schoolPair, const PresentRecords& records, int strokeCode) {
     const bool relay = strokeCode == 6 || strokeCode == 7;
+    static const QString noKana(2, u' ');
     RecordMarks m;
-    m.kana = QString(2, ' ');
+    m.kana = noKana;
     if (present(finalTime))
         m.finalMarks = columnMarks(slotTable, finalTime, funCodeOfText(5, schoolPair.left(2)), records, 0, relay, &m.kana);
     if (present(splitTime))
         m.splitMarks = columnMarks(slotTable, splitTime, funCodeOfText(5, schoolPair.mid(2, 2)), records, 1, relay, nullptr);
-    m.finalMarks = funLeftB(m.finalMarks, 30);
-    m.splitMarks = funLeftB(m.splitMarks, 30);
-    m.kana = funLeftB(m.kana, 2);
+    // Most results break no record: their marks are blanks, shared rather than made anew.
+    static const QString noMarks = funLeftB(QString(), 30);
+    m.finalMarks = m.finalMarks.isEmpty() ? noMarks : funLeftB(m.finalMarks, 30);
+    m.splitMarks = m.splitMarks.isEmpty() ? noMarks : funLeftB(m.splitMarks, 30);
+    if (m.kana != noKana) m.kana = funLeftB(m.kana, 2);
     return m;
 }

@@ -325,6 +325,19 @@ QString storedTime(const QString& time) {
     return (time.trimmed().isEmpty() ? QStringLiteral("99:99.99") : rememberedTimeConv(2, time.left(8)).toString()) + ' ';
 }
 
+// funCInt of the n bytes from `at` of a staged result's event, heat and lane: plain
+// digits (as the reading writes them) are read straight from the bytes.
+int headNumber(const QByteArray& text, qsizetype at, qsizetype n) {
+    const QByteArrayView field = QByteArrayView(text).sliced(qMin(at, text.size())).first(qMin(n, text.size() - qMin(at, text.size())));
+    int value = 0;
+    bool digits = !field.isEmpty() && field.size() <= 4;
+    for (qsizetype i = 0; digits && i < field.size(); ++i) {
+        digits = field[i] >= '0' && field[i] <= '9';
+        value = 10 * value + (field[i] - '0');
+    }
+    return digits ? value : funCInt(QString::fromLatin1(text.mid(at, n)));
+}
+
 // The school of every swimmer (or team) by number, read at once.
 std::map<int, QString> schoolsOf(Database& db, const QString& sql) {
     std::map<int, QString> schools;
@@ -360,20 +373,22 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         const qsizetype from = qMin<qsizetype>(7, text.size());  // the record after its event, heat and lane
         const OldRecord r(QByteArrayView(text.constData() + from, qMin<qsizetype>(text.size() - from, 256)));
         if (r.bytesAt(1, 1) != "*") continue;
-        const int number = funCInt(QString::fromLatin1(text.left(3)));
+        const int number = headNumber(text, 0, 3);
         if (number != event.number) event = sources.event(number, interval);
         if (!event.found) {
             ++leftOut;
             continue;
         }
-        const int heat = funCInt(QString::fromLatin1(text.mid(3, 2)));
-        const int lane = funCInt(QString::fromLatin1(text.mid(5, 2)));
+        const int heat = headNumber(text, 3, 2);
+        const int lane = headNumber(text, 5, 2);
         const int status = r.intAt(6, 1);
-        QString seed = r.textAt(247, 8).replace(QStringLiteral("･"), QStringLiteral(" "));
+        QString seed = r.textAt(247, 8).replace(QChar(0xFF65), QChar(u' '));  // "･"
         if (seed.trimmed().isEmpty()) seed = QStringLiteral("99:99.99");  // no seed time sorts last
         const bool relay = event.stroke > 5;
         const int slotCount = relay ? kRelayLapSlots : 30;
-        const QString area = r.textAt(7, 8 * qMin(event.laps, slotCount)).leftJustified(240, ' ');
+        const int lapBytes = 8 * qMin(event.laps, slotCount);  // at most 240
+        QString area = r.textAt(7, lapBytes, 240 - lapBytes);
+        if (area.size() < 240) area = area.leftJustified(240, ' ');  // double-byte characters read as fewer
         const QString finalTime = shownTime(area.mid(8 * (qMin(event.laps, slotCount) - 1), 8));
         QString split;
         int swimmer = 0, disqualifiedLeg = 0;

@@ -208,9 +208,10 @@ SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool cl
         QString code = funLeftB(text(kFederationCode), 12);
         if (code.right(1) == QLatin1String(" ")) code = code.left(11) + (sex == 2 ? '5' : '0');
         r.putText(1, code, 12);
-        const QString who = QStringLiteral("選手 %1 %2").arg(number).arg(name.trimmed());
+        // Who a loss names (made only for a swimmer something of whom is lost).
+        const auto who = [&] { return QStringLiteral("選手 %1 %2").arg(number).arg(name.trimmed()); };
         const QString birth = text(kBirth).trimmed();
-        if (!birth.isEmpty() && birthDateInCode(r.textAt(1, 12), currentYear).toString() != birth.left(10)) birthLost << who;
+        if (!birth.isEmpty() && birthDateInCode(r.textAt(1, 12), currentYear).toString() != birth.left(10)) birthLost << who();
         r.putText(13, name, 16);
         r.putText(29, text(kAffiliationName1), 16);
         r.putText(45, text(kAffiliationName2), 16);
@@ -219,7 +220,7 @@ SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool cl
         const int school = funCodeOfText(5, funLeftB(schoolText, 4));
         if (school != 0) r.putText(77, QString::number(school), 1);
         const QString schoolLost = schoolLoss(schoolText, restoredSchool(school));
-        if (!schoolLost.isEmpty()) schoolsLost[schoolLost] << who;
+        if (!schoolLost.isEmpty()) schoolsLost[schoolLost] << who();
         const QVariant grade = value(kGrade);
         const QString gradeDigit = grade.isNull() ? QString() : QString::number(grade.toInt()).right(1);
         if (!gradeDigit.isEmpty() && gradeDigit != QLatin1String("0")) r.putText(78, gradeDigit, 1);

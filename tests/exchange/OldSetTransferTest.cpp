@@ -273,6 +273,27 @@ TEST_F(OldSetTransferTest, RoundTripRestoresResults) {
     EXPECT_EQ(finals.first(), QStringLiteral("101|   56.01 |          "));
 }
 
+// A seed time of the set written with the old system's dot ("･") comes back with a blank
+// in its place.
+TEST_F(OldSetTransferTest, ASeedTimesDotReadsAsABlank) {
+    ASSERT_TRUE(copy().done) << drive.prompts().join("|").toStdString();
+    const QString file = setFile("競技１", resultFileName(101));
+    QByteArray bytes = fileBytes(file);
+    ASSERT_GE(bytes.size(), 256);
+    ASSERT_EQ(bytes[0], '*');  // heat 1, lane 1 holds a result
+    bytes.replace(246, 8, QByteArray(" 1:05") + '\xa5' + "10");  // bytes 247-254 of the record
+    writeBytes(file, bytes);
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
+    Recordset rs = gdbMain.OpenRecordset(
+        QStringLiteral("SELECT エントリータイム, 予選タイム FROM 記録マスター WHERE 競技番号 = 101 AND 組 = 1 AND 水路 = 1"),
+        dbOpenSnapshot, dbReadOnly);
+    ASSERT_FALSE(rs.Eof());
+    const QString seeds = rs.Fields(0).Value().toString() + u'|' + rs.Fields(1).Value().toString();
+    rs.Close();
+    EXPECT_TRUE(seeds.contains(QStringLiteral(" 1:05 10 "))) << seeds.toStdString();
+    EXPECT_FALSE(seeds.contains(QChar(0xFF65))) << seeds.toStdString();
+}
+
 TEST_F(OldSetTransferTest, WhatTheSetCannotHoldIsListedBeforeAnythingIsWritten) {
     meet.insert("所属", {{"所属番号", 1001}, {"所属名", "千一番クラブ"}});
     meet.insert("チームマスター", {{"チーム番号", 12345}, {"チーム名", "大きな番号"}});
