@@ -23,9 +23,11 @@ QString workDatabasePath() {
 void openWorkDatabase() {
     const QString path = workDatabasePath();
     // Still open on this very file from an earlier job: kept, with the statements it has
-    // prepared. Another file (another program folder), or the file gone, is opened anew.
+    // prepared. Another file (another program folder), the file gone, or another file put
+    // in its place (another terminal of this folder made it anew), is opened anew.
     if (gdbTemp.isOpen() && !gdbTemp.isReadOnly() && QFileInfo::exists(path) &&
-        QFileInfo(gdbTemp.Name()).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+        QFileInfo(gdbTemp.Name()).absoluteFilePath() == QFileInfo(path).absoluteFilePath() &&
+        !gdbTemp.fileMoved())
         return;
     if (gdbTemp.isOpen()) gdbTemp.Close();
     gdbTemp = QFileInfo::exists(path) ? gwsMain.OpenDatabase(path) : gwsMain.CreateDatabase(path);

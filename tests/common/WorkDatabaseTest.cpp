@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <cstdio>
+
 #include "common/MeetSchema.h"
 #include "common/ProgramFolder.h"
 #include "common/WorkDatabase.h"
@@ -70,6 +72,30 @@ TEST_F(WorkDatabaseTest, StaysOpenFromJobToJobOnTheSameFileOnly) {
     EXPECT_FALSE(gdbTemp == before);
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_FALSE(gdbTemp.TableExists(kTable));
+}
+
+// Another terminal of the same program folder made TEMP.MDB anew (a new file renamed over
+// it): the next job works in the file that is there now, not in the one that is gone.
+TEST_F(WorkDatabaseTest, AFileRenamedOverTheOpenOneIsOpenedAnew) {
+    openWorkDatabase();
+    recreateWorkTable(kTable);
+    const Database before = gdbTemp;
+    const QString path = meet.folder().file(QStringLiteral("TEMP.MDB"));
+    const QString made = path + QStringLiteral(".new");
+    {
+        Workspace ws;
+        Database other = ws.CreateDatabase(made);
+        other.Execute(QStringLiteral("CREATE TABLE 印 (番号 INTEGER)"), dbSQLPassThrough);
+        other.Close();
+    }
+    ASSERT_EQ(std::rename(QFile::encodeName(made).constData(), QFile::encodeName(path).constData()), 0);
+
+    openWorkDatabase();
+    EXPECT_FALSE(gdbTemp == before);
+    EXPECT_TRUE(gdbTemp.TableExists(QStringLiteral("印")));
+    EXPECT_FALSE(gdbTemp.TableExists(kTable));
+    recreateWorkTable(kTable);
+    EXPECT_TRUE(gdbTemp.TableExists(kTable));
 }
 
 TEST_F(WorkDatabaseTest, AWorkTableIsMadeAnewEmptyWithTheSchemaColumnsAndItsIndex) {

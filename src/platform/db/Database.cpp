@@ -20,6 +20,12 @@ QString Database::Name() const { return conn().path(); }
 bool Database::isReadOnly() const { return conn().readOnly(); }
 bool Database::isExclusive() const { return conn().exclusive(); }
 
+bool Database::fileMoved() const {
+    int moved = 0;
+    const int rc = sqlite3_file_control(conn().handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    return rc != SQLITE_OK || moved != 0;
+}
+
 void Database::Close() {
     if (!d) throw DbError::make(dberr::ObjectNotSet);
     d->close();

@@ -29,6 +29,9 @@ public:
     QString Name() const;  // the file's absolute path
     bool isReadOnly() const;
     bool isExclusive() const;
+    // True when the file at Name() is no longer the file this connection has open (it was
+    // deleted, or another file was renamed over it).
+    bool fileMoved() const;
     void Close();
 
     // Runs one action query. Values travel as bound parameters (?1, ?2 ... or ?,

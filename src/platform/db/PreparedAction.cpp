@@ -20,12 +20,15 @@ struct PreparedAction::State {
         DbConnection& c = *conn;
         kept.reset();
         const bool asWritten = options & dbSQLPassThrough;
+        const quint64 namesBefore = asWritten ? 0 : c.currentNames();
         const QString text = asWritten ? sql : c.rewrite(sql, QStringList(), nullptr);
         const quint64 madeFor = asWritten ? 0 : c.currentNames();
         if (c.readOnly()) throw DbError::make(dberr::ReadOnly);
         StatementLease st = c.cached(text, DbActivity::Write);
         if (st.textAfter()) throw DbError::make(dberr::TextAfterStatement);
-        kept = st.entry();
+        // Kept only when the names did not change while the text was spelled: a text
+        // spelled from names gone since is made anew at the next run.
+        if (namesBefore == madeFor) kept = st.entry();
         names = madeFor;
         return st;
     }

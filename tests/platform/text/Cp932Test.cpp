@@ -176,7 +176,8 @@ TEST(Cp932, UnheldNamesEachCharacterWrittenAsAQuestionMarkOnce) {
 
 // The ASCII start of a text is copied as its bytes and counted, wherever its first other
 // character stands (in a block of eight or in the rest), and a character at 0x80 or above
-// (a byte value, or beyond a byte) is never taken for ASCII.
+// (a byte value, or beyond a byte) is never taken for ASCII; the bytes after the copied
+// ones are left as they were.
 TEST(Cp932, TheAsciiStartOfATextIsCopiedAsItsBytes) {
     for (const QChar other : {QChar(0x80), QChar(0xFF), QChar(0x100), QChar(0x3042), QChar(0xFF76)}) {
         for (int size = 0; size <= 20; ++size) {
@@ -188,6 +189,10 @@ TEST(Cp932, TheAsciiStartOfATextIsCopiedAsItsBytes) {
                 const qsizetype copied = cp932::copyAsciiPrefix(text, out);
                 EXPECT_EQ(copied, at) << size << " " << at;
                 EXPECT_EQ(QByteArray(out, int(copied)), text.left(at).toLatin1()) << size << " " << at;
+                // Nothing is written past what was copied.
+                EXPECT_EQ(QByteArray(out + copied, int(sizeof out - copied)),
+                          QByteArray(int(sizeof out - copied), '#'))
+                    << size << " " << at;
             }
         }
     }
