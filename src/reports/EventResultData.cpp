@@ -75,9 +75,9 @@ void choosePrintedRows(Event& e, const std::vector<RowFacts>& read) {
         begin = end;
     }
     // A row's place does not depend on where it stands.
-    const std::vector<QString> places = resultPlaces(e.results);
+    const std::vector<qint32> places = resultPlaceNumbers(e.results);
     e.printed.reserve(facts.size());
-    for (const RowFacts* f : facts) e.printed.push_back({f->index, places[f->index].toInt()});
+    for (const RowFacts* f : facts) e.printed.push_back({f->index, places[f->index]});
 }
 
 // The first swimmers of the relay rows that print, read in one query.

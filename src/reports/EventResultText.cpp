@@ -36,8 +36,28 @@ void drawSwimmerColumns(ReportTarget& t, const ResultRow& row, double y, const R
 
 int codeOf(const QVariant& value, int nullValue) { return isNullValue(value) ? nullValue : value.toInt(); }
 
+namespace {
+
+// A number right-justified to two places, as QString::number(n).rightJustified(2) gives it.
+void appendTwoPlaces(QString& text, qint32 n) {
+    if (n < 0 || n > 99) {
+        text += QString::number(n).rightJustified(2, u' ');
+        return;
+    }
+    text += n >= 10 ? QChar(char16_t(u'0' + n / 10)) : QChar(u' ');
+    text += QChar(char16_t(u'0' + n % 10));
+}
+
+}  // namespace
+
 QString heatLaneText(const ResultRow& row) {
-    return QString::number(row.heat).rightJustified(2, u' ') + u'/' + QString::number(row.lane).rightJustified(2, u' ');
+    // Built in place: it is drawn on every row of the report.
+    QString text;
+    text.reserve(5);
+    appendTwoPlaces(text, row.heat);
+    text += u'/';
+    appendTwoPlaces(text, row.lane);
+    return text;
 }
 
 bool isFifteenHundred(const Event& e) { return vbTrim(vbCStr(e.distance)) == QStringLiteral("1500m"); }

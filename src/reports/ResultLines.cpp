@@ -402,11 +402,18 @@ QString relaySchoolText(const ResultRow& row, const ResultLineState& state) {
     return vbTrim(school) == QStringLiteral("一般") ? QString() : school;
 }
 
-std::vector<QString> resultPlaces(const std::vector<ResultRow>& rows) {
+std::vector<qint32> resultPlaceNumbers(const std::vector<ResultRow>& rows) {
     std::vector<std::optional<qint32>> keys;
+    keys.reserve(rows.size());
     for (const ResultRow& r : rows)
         keys.push_back(rankedTimeKey(r.number, r.status, r.goal));
-    const std::vector<qint32> byTime = placesByTime(keys);
+    std::vector<qint32> places = placesByTime(keys);
+    for (qint32& place : places) place = std::max(place, 0);
+    return places;
+}
+
+std::vector<QString> resultPlaces(const std::vector<ResultRow>& rows) {
+    const std::vector<qint32> byTime = resultPlaceNumbers(rows);
     std::vector<QString> places(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         if (byTime[i] > 0)

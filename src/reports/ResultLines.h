@@ -180,6 +180,8 @@ QString relaySchoolText(const ResultRow& row, const ResultLineState& state);
 // and the next time skipping the shared places (1, 2, 2, 4); an open entrant (status 4)
 // gets "Open"; every other row "". One text per row, in the rows' order.
 std::vector<QString> resultPlaces(const std::vector<ResultRow>& rows);
+// The same places as numbers: 0 for a row without a place (an open entrant's too).
+std::vector<qint32> resultPlaceNumbers(const std::vector<ResultRow>& rows);
 
 // ---- Result lines ----
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "reports/EventResultLayout.h"
+#include "reports/EventResultText.h"
+#include "reports/ResultLines.h"
 
 using namespace eventresult;
 
@@ -81,4 +83,19 @@ TEST(EventResultLayout, TallRowsStopAtTheFooterWhateverTheLineUnitsAllow) {
     rows[0].height = 53;
     const auto mixed = planPages({{{60, 54, 290}, rows}});
     EXPECT_EQ(rowsPerPage(mixed), (std::vector<size_t>{8, 1}));
+}
+
+// "組/水路" right-justified to two places each, longer numbers as they are.
+TEST(EventResultText, HeatAndLaneStandTwoPlacesEach) {
+    const struct {
+        qint32 heat, lane;
+        const char* text;
+    } cases[] = {{1, 4, " 1/ 4"}, {0, 0, " 0/ 0"}, {12, 10, "12/10"}, {99, 9, "99/ 9"}, {100, 1, "100/ 1"},
+                 {-3, 2, "-3/ 2"}, {7, -12, " 7/-12"}};
+    for (const auto& c : cases) {
+        ResultRow row;
+        row.heat = c.heat;
+        row.lane = c.lane;
+        EXPECT_EQ(heatLaneText(row), QString::fromUtf8(c.text)) << c.heat << '/' << c.lane;
+    }
 }

@@ -603,3 +603,18 @@ TEST_F(RelayResultLine, TheTeamSchoolColumnIsTheLegsAgeSumOrTheSchoolUnlessGener
         EXPECT_EQ(relaySchoolText(r, state), QString::fromUtf8(c.column));
     }
 }
+
+// The places as numbers are the places as texts, an open entrant and a row without a
+// place both 0: the results by event draw the numbers, the other lists the texts.
+TEST(ResultPlaces, NumbersAreThePlacesOfTheTexts) {
+    std::vector<ResultRow> rows{swimmer(QStringLiteral(" 1:02.00")), swimmer(QStringLiteral(" 1:01.00")),
+                                swimmer(QStringLiteral(" 1:02.00")), swimmer(QStringLiteral(" 1:03.00")),
+                                swimmer(QStringLiteral(" 1:00.00")), swimmer(QStringLiteral("99:99.99")),
+                                swimmer(QString())};
+    rows[3].status = 4;  // open: no place
+    rows[5].status = 1;  // withdrawn
+    EXPECT_EQ(resultPlaces(rows), (std::vector<QString>{QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("3"),
+                                                        QStringLiteral("Open"), QStringLiteral("1"), QString(),
+                                                        QString()}));
+    EXPECT_EQ(resultPlaceNumbers(rows), (std::vector<qint32>{3, 2, 3, 0, 1, 0, 0}));
+}
