@@ -26,13 +26,13 @@ class Drawings {
 public:
     explicit Drawings(qsizetype limit) : m_limit(limit) {}
 
-    const QPixmap* find(const Look& look) const {
-        const auto it = m_drawings.constFind(look);
-        return it == m_drawings.constEnd() ? nullptr : &it.value();
-    }
-    const QPixmap& keep(const Look& look, QPixmap drawing) {
+    // The drawing kept for `look`; when there is none, the one `draw` makes, kept.
+    template <typename Draw>
+    const QPixmap& drawingOf(const Look& look, Draw&& draw) {
+        if (const auto it = m_drawings.constFind(look); it != m_drawings.constEnd()) return it.value();
+        QPixmap drawn = draw();
         if (m_drawings.size() >= m_limit) m_drawings.clear();
-        return m_drawings.insert(look, std::move(drawing)).value();
+        return m_drawings.insert(look, std::move(drawn)).value();
     }
 
 private:

@@ -27,16 +27,14 @@ void KeptTextStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
                          .midLineWidth = frame->midLineWidth,
                          .features = int(frame->features),
                          .pixelRatio = painter->device()->devicePixelRatio()};
-    const QPixmap* drawn = m_panels.find(look);
-    if (!drawn) {
+    const QPixmap& drawn = m_panels.drawingOf(look, [&] {
         QStyleOptionFrame at(*frame);
         at.rect = QRect(QPoint(0, 0), frame->rect.size());
         at.styleObject = nullptr;  // drawn as it finally looks, never a frame of an animation
-        drawn = &m_panels.keep(look, kept::drawing(*painter, at.rect.size(), QColor(), [&](QPainter& p) {
-            QProxyStyle::drawPrimitive(element, &at, &p, widget);
-        }));
-    }
-    painter->drawPixmap(frame->rect.topLeft(), *drawn);
+        return kept::drawing(*painter, at.rect.size(), QColor(),
+                             [&](QPainter& p) { QProxyStyle::drawPrimitive(element, &at, &p, widget); });
+    });
+    painter->drawPixmap(frame->rect.topLeft(), drawn);
 }
 
 void KeptTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& pal, bool enabled,
@@ -58,20 +56,17 @@ void KeptTextStyle::drawItemText(QPainter* painter, const QRect& rect, int flags
                     .font = painter->font(),
                     .pixelRatio = painter->device()->devicePixelRatio(),
                     .enabled = enabled};
-    const QPixmap* drawn = m_drawings.find(look);
-    if (!drawn && !rect.contains(painter->fontMetrics().boundingRect(rect, flags, text))) {
+    const QPixmap& drawn = m_drawings.drawingOf(look, [&] {
         // A text that does not fit its place is drawn as it is, each time (it may run
-        // past the place).
-        drawn = &m_drawings.keep(look, QPixmap());
-    }
-    if (!drawn) {
-        drawn = &m_drawings.keep(look, kept::drawing(*painter, rect.size(), QColor(), [&](QPainter& p) {
+        // past the place): kept as no drawing.
+        if (!rect.contains(painter->fontMetrics().boundingRect(rect, flags, text))) return QPixmap();
+        return kept::drawing(*painter, rect.size(), QColor(), [&](QPainter& p) {
             p.setPen(color);
             QProxyStyle::drawItemText(&p, QRect(QPoint(0, 0), rect.size()), flags, pal, enabled, text, textRole);
-        }));
-    }
-    if (drawn->isNull())
+        });
+    });
+    if (drawn.isNull())
         QProxyStyle::drawItemText(painter, rect, flags, pal, enabled, text, textRole);
     else
-        painter->drawPixmap(rect.topLeft(), *drawn);
+        painter->drawPixmap(rect.topLeft(), drawn);
 }

@@ -27,18 +27,17 @@ void MenuBarStyle::drawControl(ControlElement element, const QStyleOption* optio
                     .pixelRatio = painter->device()->devicePixelRatio(),
                     .font = painter->font(),
                     .icon = title->icon.cacheKey()};
-    const QPixmap* drawn = m_drawings.find(look);
-    if (!drawn) {
+    const QPixmap& drawn = m_drawings.drawingOf(look, [&] {
         // Laid down on the bar's own colour where it has one, so that the text is
         // smoothed against it as it would be on the bar.
         const QBrush& window = title->palette.window();
         QStyleOptionMenuItem at(*title);
         at.rect = QRect(QPoint(0, 0), title->rect.size());
         at.styleObject = nullptr;  // drawn as it finally looks, never a frame of an animation
-        drawn = &m_drawings.keep(look, kept::drawing(*painter, at.rect.size(), window.style() == Qt::SolidPattern ? window.color() : QColor(),
-                                                     [&](QPainter& p) { QProxyStyle::drawControl(element, &at, &p, widget); }));
-    }
-    layDown(*painter, title->rect, *drawn);
+        return kept::drawing(*painter, at.rect.size(), window.style() == Qt::SolidPattern ? window.color() : QColor(),
+                             [&](QPainter& p) { QProxyStyle::drawControl(element, &at, &p, widget); });
+    });
+    layDown(*painter, title->rect, drawn);
 }
 
 // The bar has clipped the painter to the place of a title (a rectangle), or to its room

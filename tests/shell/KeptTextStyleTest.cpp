@@ -30,8 +30,6 @@ int largestDifference(const QImage& a, const QImage& b) {
 
 // A widget drawn with its texts kept looks, to the pixel, as one drawn by the
 // application's style alone, through every change of its text, colour, font or state.
-
-
 void expectAlike(QWidget& kept, QWidget& plain) {
     const QImage drawn = kept.grab().toImage();
     const QImage direct = plain.grab().toImage();
