@@ -34,9 +34,6 @@ bool exportFolderRefused(const QString& folder);
 // again, Cancel giving up). "" when the dialog or the question was cancelled.
 QString chooseOutputFolder(QWidget* parent, const QString& current);
 
-// Whether the folder lies on a removable medium.
-bool isRemovableFolder(const QString& folder);
-
 // The files' bytes together.
 qint64 exportBytes(const std::vector<ExportFile>& files);
 
