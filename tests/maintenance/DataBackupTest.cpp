@@ -143,7 +143,8 @@ protected:
         changed = everyRow(meetPath);
         ASSERT_NE(changed, before);
     }
-    // What the set in the folder restores (as meet number 7, taken away again); empty when it restores nothing.
+    // What the set in the folder restores (as meet number 7, taken away again); empty when
+    // it restores nothing.
     QMap<QString, QStringList> restoredFrom(const QString& set) {
         ScriptedMsgBox quiet;
         if (funBackupRestore(set, restoredPath(), false) != kRestoreInstalled) {
@@ -606,7 +607,7 @@ TEST_F(DataBackupTest, AVolumeThatFailsLeavesTheSetBeforeRestorable) {
         ASSERT_EQ(boxes.prompts().size(), 1);
         EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("バックアップファイル生成中にファイルＩ／Ｏエラーが発生しました。\r")));
         EXPECT_EQ(filesOf(set), setBefore);
-        EXPECT_EQ(restoredFrom(set), before);
+        EXPECT_TRUE(restoredFrom(set) == before) << "the set does not restore the meet as it was when the set was made";
     }
     {
         SCOPED_TRACE("the folder cannot be written");
@@ -617,13 +618,13 @@ TEST_F(DataBackupTest, AVolumeThatFailsLeavesTheSetBeforeRestorable) {
         EXPECT_EQ(write(), kBackupFailed);
         EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("書き込みできません。(Err= 70)\r続行しますか？")});
         EXPECT_EQ(filesOf(set), setBefore);
-        EXPECT_EQ(restoredFrom(set), before);
+        EXPECT_TRUE(restoredFrom(set) == before) << "the set does not restore the meet as it was when the set was made";
     }
     // Written whole, the new set replaces the one before.
     ScriptedMsgBox quiet;
     ASSERT_EQ(write(), kBackupComplete);
     EXPECT_EQ(filesOf(set).keys(), setBefore.keys());
-    EXPECT_EQ(restoredFrom(set), changed);
+    EXPECT_TRUE(restoredFrom(set) == changed) << "the set does not restore the meet as it was when the set was made";
 }
 
 TEST_F(DataBackupTest, ARestoreTakesTheVolumesOfTheSetItsInformationFileNames) {
@@ -645,15 +646,15 @@ TEST_F(DataBackupTest, ARestoreTakesTheVolumesOfTheSetItsInformationFileNames) {
     // still names A, so A restores; once B's information file has taken its name, B does,
     // its volume found under the pending name.
     writeBytes(QDir(set).filePath(volume + u'.' + idB), setB.value(volume));
-    EXPECT_EQ(restoredFrom(set), before);
+    EXPECT_TRUE(restoredFrom(set) == before) << "the set does not restore the meet as it was when the set was made";
     writeBytes(QDir(set).filePath(ini), setB.value(ini));
-    EXPECT_EQ(restoredFrom(set), changed);
+    EXPECT_TRUE(restoredFrom(set) == changed) << "the set does not restore the meet as it was when the set was made";
     // The next backup into the folder leaves no pending file of another set.
     writeBytes(QDir(set).filePath(volume + QStringLiteral(".0123456789abcdef")), "left by a killed backup");
     ScriptedMsgBox quiet;
     ASSERT_EQ(backUp(request(set, false)), kBackupComplete);
     EXPECT_EQ(filesOf(set).keys(), setA.keys());
-    EXPECT_EQ(restoredFrom(set), changed);
+    EXPECT_TRUE(restoredFrom(set) == changed) << "the set does not restore the meet as it was when the set was made";
 }
 
 TEST_F(DataBackupTest, AnArchiveThatCannotBeWrittenSaysWhereAndWhatRoomItTakes) {
