@@ -5,8 +5,10 @@
 #include "common/MsgBox.h"
 #include "platform/volume/Volume.h"
 
+bool isRemovableFolder(const QString& folder) { return volumeQuery().volumeOf(folder).kind == VolumeKind::Removable; }
+
 TargetMedium askTargetMedium(const QString& folder, const QString& target) {
-    if (volumeQuery().volumeOf(folder).kind == VolumeKind::Removable) return TargetMedium::Removable;
+    if (isRemovableFolder(folder)) return TargetMedium::Removable;
     QApplication::beep();
     return MsgBox(target + QStringLiteral("がフロッピードライブではありません。\r\nよろしいですか？"), vbOKCancel + vbExclamation) ==
                    vbOK

@@ -6,6 +6,9 @@
 // writes ("バックアップ先", "保存先", "出力先").
 #include <QString>
 
+// Whether the folder lies on a removable medium.
+bool isRemovableFolder(const QString& folder);
+
 enum class TargetMedium {
     Removable,  // a removable medium: no question
     Agreed,     // another folder, and the operator said OK

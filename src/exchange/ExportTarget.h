@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/RemovableTarget.h"  // isRemovableFolder
+
 class QWidget;
 
 struct ExportFile {
