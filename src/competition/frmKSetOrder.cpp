@@ -455,7 +455,7 @@ std::vector<int> frmKSetOrder::lanesToWrite() const {
     HeatSaveInput in;
     in.event = m_event;
     in.lanes = m_saveRows ? *m_saveRows : laneRows();
-    return lanesToSave(in, m_loadedLanes, [this](int lane) { return m_storedLanes.has(lane); });
+    return lanesToSave(in, m_loadedLanes);
 }
 
 HeatSaveInput frmKSetOrder::saveInput(qint32 competitionNo) const {
@@ -565,8 +565,10 @@ bool frmKSetOrder::Exit_SaveData() {
                                                return lanes.isEmpty() ? RowsAsLoaded()
                                                                       : RowsAsLoaded::readLanes(uid, heat, lanes);
                                            },
-                                           false, setWritten}};
-        if (alternates) scopes.push_back({{}, &m_storedAlternates, [uid] { return storedAlternates(uid); }, true, {}});
+                                           false, setWritten, laneFields(heatLaneColumns())}};
+        if (alternates)
+            scopes.push_back(
+                {{}, &m_storedAlternates, [uid] { return storedAlternates(uid); }, true, {}, allLaneFields()});
         const LaneSaveResult saved = saveLanesGuarded(scopes, [this] {
             BusyPointer busy;
             return GetUpdate();

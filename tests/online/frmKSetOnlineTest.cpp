@@ -459,7 +459,7 @@ TEST_F(frmKSetOnlineTest, ALaneChangedByAnotherWriterIsNotOverwrittenWithoutAski
     boxes.answer(vbNo);
     QTest::keyClick(s, Qt::Key_F6);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral(
-                                   "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n3水路\r\n"
+                                   "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n3水路（ゴール）\r\n"
                                    "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？")});
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:09.99"));
     EXPECT_TRUE(printers.jobs().empty());
