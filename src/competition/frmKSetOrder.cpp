@@ -499,11 +499,10 @@ bool frmKSetOrder::GetUpdate() {
     }
 }
 
-// "済" under 班組 for the event edited here, found by its UID.
+// The programme list shows the event edited here as stored now ("済" under 班組 and,
+// once a time is saved, under 記録), found by its UID.
 void frmKSetOrder::markSaved() {
-    IProgrammeList* list = openProgrammeList();
-    if (!list) return;
-    if (const int index = list->indexOfEvent(m_event.uid)) list->setEventText(index, kListSeeded, QStringLiteral("済"));
+    if (IProgrammeList* list = openProgrammeList()) list->eventStored(m_event.uid);
 }
 
 bool frmKSetOrder::Exit_SaveData() {

@@ -824,6 +824,25 @@ TEST_F(HeatEditorTest, TwoTerminalsOnOneHeatWriteOnlyTheirOwnLanesAndNameOnlyWha
     EXPECT_EQ(0, holder.waitFinished()) << holder.output().toStdString();
 }
 
+// The programme list shows a heat saved here as stored, without being opened again: a
+// time saved puts "済" under 記録.
+TEST_F(HeatEditorTest, TheProgrammeListShowsWhatASaveStoredAtOnce) {
+    QTreeWidgetItem* event1 = hub->lstView->topLevelItem(0);
+    ASSERT_EQ(QStringLiteral("1"), event1->text(kListEventNumber));
+    ASSERT_EQ(QStringLiteral("済"), event1->text(kListSeeded));
+    ASSERT_EQ(QStringLiteral("未"), event1->text(kListResults));
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeIntoCell(*editor->vasData, heatcol::Number, 2, QStringLiteral("3"));
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringLiteral("未"), event1->text(kListResults));  // a swimmer is no result
+    typeIntoCell(*editor->vasData, heatcol::Goal, 1, QStringLiteral("1:01.5"));
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ((QStringList{"入力内容を保存しました", "入力内容を保存しました"}), boxes.prompts());
+    EXPECT_EQ(QStringLiteral("済"), event1->text(kListResults));
+    EXPECT_EQ(QStringLiteral("未"), hub->lstView->topLevelItem(2)->text(kListResults));  // another event
+}
+
 TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfHeatOne) {
     meet.addLane({.uid = 3, .heat = 2, .lane = 1, .swimmer = 9});
     ASSERT_TRUE(hub->GetListUp());
