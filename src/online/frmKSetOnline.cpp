@@ -33,6 +33,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/CellType.h"
+#include "platform/grid/GridRowsHeight.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/SpreadGrid.h"
 #include "report/PrintParameters.h"
@@ -68,16 +69,6 @@ const char* const kFunctionCaptions[] = {"",
                                          "前競技(&F8)",
                                          "次競技(&F9)",
                                          "終了(&F10)"};
-
-// The height a grid needs to show its header and `rows` rows whole, with room for a
-// horizontal scroll bar.
-int gridHeightFor(const SpreadGrid* grid, int rows) {
-    const GridView* view = grid->view();
-    int h = 2 * view->frameWidth() + view->horizontalHeader()->sizeHint().height();
-    h += rows * view->verticalHeader()->defaultSectionSize();
-    h += view->horizontalScrollBar()->sizeHint().height();
-    return h;
-}
 
 // Widens the shown columns of a grid, from their designed width, to their widest text
 // (header or cell, in the font each is drawn with: bold where `bold` says so), so that
@@ -359,8 +350,8 @@ void frmKSetOnline::placeControls() {
     sizes.client = size() * 15;
     // The grids as designed, or as high as their lanes need to show whole.
     const int lanes = std::max(1, m_heat.laneCount());
-    sizes.resultHeight = std::max(sizes.resultHeight, gridHeightFor(vasOnline, lanes) * 15);
-    sizes.lapHeight = std::max(sizes.lapHeight, gridHeightFor(vasOnlineLap, lanes) * 15);
+    sizes.resultHeight = std::max(sizes.resultHeight, gridHeightForRows(*vasOnline, lanes) * 15);
+    sizes.lapHeight = std::max(sizes.lapHeight, gridHeightForRows(*vasOnlineLap, lanes) * 15);
     sizes.frame = fraSpecial->size() * 15;
     sizes.shiftLabel = lblSecondPrinter->sizeHint() * 15;
     const IntakeLayout l = placeIntakeControls(sizes);

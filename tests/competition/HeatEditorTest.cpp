@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,6 +26,7 @@
 #include "competition/frmKSetSearch.h"
 #include "platform/db/Transaction.h"
 #include "platform/grid/GridTestSupport.h"
+#include "platform/grid/GridView.h"
 #include "shell/EditMenu.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/WriteMarks.h"
@@ -261,6 +263,50 @@ TEST_F(HeatEditorTest, TheHubOpensAHeatThatIsFilledByNumbersAndTimes) {
     typeIntoCell(grid, heatcol::Goal, 2, QStringLiteral("57.4"));
     EXPECT_EQ(QString(), grid.text(heatcol::Goal, 2));
     EXPECT_EQ(QString(30, u' '), grid.text(heatcol::PrintMark, 2));
+}
+
+// The rows of a grid that do not show whole in its window: "grid:row".
+QStringList rowsCut(SpreadGrid& grid) {
+    QStringList cut;
+    const GridView* view = grid.view();
+    for (int r = 0; r < grid.maxRows(); ++r) {
+        const int y = view->rowViewportPosition(r);
+        if (y < 0 || y + view->rowHeight(r) > view->viewport()->height())
+            cut << grid.objectName() + u':' + QString::number(r + 1);
+    }
+    return cut;
+}
+
+// On a 1280x1024 screen the lane grid shows every lane of the heat whole, with the legs
+// of a relay and the alternates of a final whole under it: the window grows to them,
+// and a window with nothing under the lanes gives them all its room.
+TEST_F(HeatEditorTest, EveryLaneAndEveryLegShowWholeOnTheScreen) {
+    main->showNormal();
+    main->setGeometry(0, 0, 1280, 1024 - 30 - 40);
+    QApplication::processEvents();
+    for (int event : {0, 1, 2}) {  // the preliminary, the relay and the final
+        SCOPED_TRACE(event);
+        selectEvent(event);
+        QTest::keyClick(hub->lstView, Qt::Key_F2);
+        frmKSetOrder* editor = frmKSetOrder::goOrderForm();
+        ASSERT_NE(editor, nullptr);
+        QApplication::processEvents();
+        ASSERT_EQ(8, editor->vasData->maxRows());
+        EXPECT_EQ(event == 1, !editor->vasData2->isHidden());
+        EXPECT_EQ(event == 2, !editor->vasData3->isHidden());
+        QStringList cut = rowsCut(*editor->vasData);
+        if (!editor->vasData2->isHidden()) cut += rowsCut(*editor->vasData2);
+        if (!editor->vasData3->isHidden()) cut += rowsCut(*editor->vasData3);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u' ').toStdString();
+        auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size()).contains(sub->geometry()));
+        const QRect lanes = editor->vasData->geometry();
+        if (event == 0) EXPECT_EQ(editor->height(), lanes.bottom() + 1);  // nothing left empty under the lanes
+        ASSERT_TRUE(main->closeForm(editor));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
 }
 
 TEST_F(HeatEditorTest, MovingToAnotherHeatAsksWhetherToSaveAndMovesTheWriteMark) {
