@@ -5,7 +5,7 @@
 
 #include "common/IniFile.h"
 #include "platform/profile/ProfileFile.h"
-#include "platform/text/Cp932.h"
+#include "platform/text/TextFieldWriter.h"
 
 namespace {
 
@@ -47,10 +47,10 @@ bool writeBackupSetInfo(const QString& iniPath, const BackupSetInfo& info) {
         {"VeRSion", info.version},
     };
     // One text, written whole at once: a set's information file holds nothing else.
-    QString text = QStringLiteral("[%1]\r\n").arg(kBackupSection);
-    for (const auto& [key, value] : keys) text += QString::fromLatin1(key) + u'=' + value + QStringLiteral("\r\n");
+    QStringList lines{QStringLiteral("[%1]").arg(kBackupSection)};
+    for (const auto& [key, value] : keys) lines << QString::fromLatin1(key) + u'=' + value;
     QSaveFile file(profile::resolveFileName(iniPath));
-    const QByteArray bytes = cp932::encode(text);
+    const QByteArray bytes = TextLineWriter().lines(lines);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 

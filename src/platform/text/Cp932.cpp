@@ -232,6 +232,26 @@ qsizetype byteLength(const QString& text) {
     return bytes;
 }
 
+QString leftBytes(QStringView text, qsizetype width) {
+    if (width < 1) return {};
+    if (isSingleByteText(text))
+        return text.size() >= width ? text.left(width).toString()
+                                    : text.toString() + QString(width - text.size(), u' ');
+    qsizetype pos = 0;
+    qsizetype used = 0;
+    while (pos < text.size()) {
+        const char16_t c = text.at(pos).unicode();
+        const qsizetype units = unitsAt(text, pos);
+        const qsizetype bytes = isAscii(c) || isHalfWidthKana(c) ? 1 : charBytes(text.mid(pos, units)).size();
+        if (used + bytes > width) break;
+        used += bytes;
+        pos += units;
+    }
+    // A character that did not fit whole is cut: its first byte becomes a blank, as do
+    // the bytes after the text.
+    return text.left(pos).toString() + QString(width - used, u' ');
+}
+
 bool isSingleByteText(QStringView text) {
     if (QtPrivate::isAscii(text)) return true;  // mostly
     for (QChar c : text)

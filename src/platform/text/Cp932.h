@@ -36,6 +36,10 @@ qsizetype copyAsciiPrefix(QStringView text, char* out);
 // The length of a text in CP932 bytes (half-width katakana count one byte).
 qsizetype byteLength(const QString& text);
 
+// Exactly `width` CP932 bytes of the text: its leading whole characters, one blank for a
+// double-byte character cut at the end, then blanks. "" for a width below 1.
+QString leftBytes(QStringView text, qsizetype width);
+
 // True when every character of the text is one CP932 byte (ASCII or half-width
 // katakana): its byte positions are its character positions.
 bool isSingleByteText(QStringView text);
