@@ -1,7 +1,6 @@
 #include "reports/ParticipantFiles.h"
 
 #include <QDir>
-#include <QSet>
 
 #include <algorithm>
 
@@ -9,6 +8,7 @@
 
 #include "common/CodeTables.h"
 #include "common/Messages.h"
+#include "common/RunFileNames.h"
 #include "common/VbText.h"
 #include "platform/db/DbError.h"
 #include "report/PrintParameters.h"
@@ -70,22 +70,6 @@ QStringList headingLines(const GameSetting& gs, const QStringList& eventFields, 
     return {participantMeetLine(gs), kTitle, textfield::joined(eventFields),
             QStringLiteral("ｴﾝﾄﾘｰ数：") + QString::number(count), QString()};
 }
-
-// The names of one run's files, each used once: a name met again gets "_2", "_3" ...
-// before its extension, so no file of the run replaces another.
-class RunFileNames {
-public:
-    QString take(const QString& name) {
-        QString candidate = name;
-        for (int n = 2; m_used.contains(candidate.toLower()); ++n)
-            candidate = name.left(name.size() - 4) + QStringLiteral("_%1.txt").arg(n);
-        m_used.insert(candidate.toLower());
-        return candidate;
-    }
-
-private:
-    QSet<QString> m_used;
-};
 
 // What the programme says of an entered-event key's event: its number text, round and
 // class name; empty texts for what it does not find.
@@ -188,7 +172,7 @@ bool RptCSV07ALL(const QString& folder, const QDate& today) {
                                              static_cast<qint64>(l.rows.size()));
             appendList(lines, l, gs, rules);
             const QString name =
-                names.take(participantFileName(today, sex, distance, stroke, event.round, event.className));
+                names.takeNumbered(participantFileName(today, sex, distance, stroke, event.round, event.className));
             if (!writeReportLines(QDir(folder).filePath(name), lines, kAllName)) return false;
         }
         return true;

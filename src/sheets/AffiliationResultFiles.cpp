@@ -5,6 +5,7 @@
 
 #include "common/AgesAndClasses.h"
 #include "common/LapText.h"
+#include "common/RunFileNames.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -155,7 +156,8 @@ QString legFields(const QVariant& number, const GameSetting& gs, const QDate& re
     } else if (!rs.value(QStringLiteral("学校")).isNull()) {
         school = rs.value(QStringLiteral("学校")).toString() + rs.value(QStringLiteral("学年")).toString();
     }
-    return textfield::safeField(trimmed(rs, QStringLiteral("氏名"))) + textfield::safeField(trimmed(rs, QStringLiteral("カナ"))) + textfield::safeField(school);
+    return textfield::safeField(trimmed(rs, QStringLiteral("氏名"))) +
+           textfield::safeField(trimmed(rs, QStringLiteral("カナ"))) + textfield::safeField(school);
 }
 
 }  // namespace
@@ -166,16 +168,35 @@ QString affiliationNameText(const QString& name) {
     return t;
 }
 
-QString affiliationFileName(const QString& name, bool relay, const QDate& today) {
+QString affiliationFileName(const QString& name, bool relay, const QDate& today, qint32 number) {
     return safeFileName(QStringLiteral("TR_") + affiliationNameText(name) + QLatin1Char('_') +
+                        (number > 0 ? QString::number(number) + QLatin1Char('_') : QString()) +
                         (relay ? QStringLiteral("チーム_") : QStringLiteral("個人_")) +
                         today.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".txt"));
+}
+
+std::optional<AffiliationFileNames> takeAffiliationFileNames(RunFileNames& run, const QString& name, qint32 number,
+                                                             const QDate& today) {
+    // The two names of an affiliation are taken together, whether or not both files are
+    // written, so that its two files always carry the same name.
+    for (const qint32 n : {qint32(0), number}) {
+        const AffiliationFileNames files{affiliationFileName(name, false, today, n),
+                                         affiliationFileName(name, true, today, n), n != 0};
+        if (run.isFree(files.individual) && run.isFree(files.relay)) {
+            run.take(files.individual);
+            run.take(files.relay);
+            return files;
+        }
+        if (number <= 0) break;
+    }
+    return std::nullopt;
 }
 
 QStringList affiliationFileLines(const QString& name, const std::vector<AffiliationMember>& members, bool relay,
                                  const GameSetting& gs) {
     QStringList lines;
-    lines << textfield::safeField(gs.大会名1.trimmed()) + textfield::safeField(gs.大会名2.trimmed()) + textfield::safeField(gs.開催地.trimmed());
+    lines << textfield::safeField(gs.大会名1.trimmed()) + textfield::safeField(gs.大会名2.trimmed()) +
+                 textfield::safeField(gs.開催地.trimmed());
     lines << (relay ? QStringLiteral("所属別結果【チーム】") : QStringLiteral("所属別結果【個人】"));
     lines << textfield::safe(affiliationNameText(name));
     lines << QString();
@@ -191,26 +212,34 @@ QStringList affiliationFileLines(const QString& name, const std::vector<Affiliat
             const EventInfo& e = events.event(rs.value(QStringLiteral("UID")).toInt());
             if (!e.found || e.relay != relay) continue;
             const qint32 place = e.places.value(m.number, 0);
-            QString line = textfield::safeField(QString::number(rs.value(QStringLiteral("選手番号")).toInt())) + textfield::safeField(m.name) +
-                           textfield::safeField(m.kana.trimmed()) + textfield::safeField(m.school);
-            line += textfield::safeField(e.date) + textfield::safeField(QString::number(e.number)) + textfield::safeField(trimmed(rs, QStringLiteral("組"))) +
-                    textfield::safeField(trimmed(rs, QStringLiteral("水路"))) + textfield::safeField(e.sexLabel) + textfield::safeField(e.stroke) +
-                    textfield::safeField(e.distance) + textfield::safeField(e.round) + textfield::safeField(e.className);
+            QString line = textfield::safeField(QString::number(rs.value(QStringLiteral("選手番号")).toInt())) +
+                           textfield::safeField(m.name) + textfield::safeField(m.kana.trimmed()) +
+                           textfield::safeField(m.school);
+            line += textfield::safeField(e.date) + textfield::safeField(QString::number(e.number)) +
+                    textfield::safeField(trimmed(rs, QStringLiteral("組"))) +
+                    textfield::safeField(trimmed(rs, QStringLiteral("水路"))) + textfield::safeField(e.sexLabel) +
+                    textfield::safeField(e.stroke) + textfield::safeField(e.distance) + textfield::safeField(e.round) +
+                    textfield::safeField(e.className);
             const auto [time, reason] = timeAndReason(rs, relay);
             if (relay) {
                 for (const char16_t* leg : {u"第１泳者", u"第２泳者", u"第３泳者", u"第４泳者"})
                     line += legFields(rs.value(QString::fromUtf16(leg)), gs, reference);
-                line += textfield::safeField(place > 0 ? QString::number(place) : QString()) + textfield::safeField(time) + textfield::safeField(reason) +
+                line += textfield::safeField(place > 0 ? QString::number(place) : QString()) +
+                        textfield::safeField(time) + textfield::safeField(reason) +
                         textfield::safeField(trimmed(rs, QStringLiteral("中間記録"))) +
                         textfield::safeField(trimmed(rs, QStringLiteral("中間新記録マーク"))) +
                         textfield::safeField(trimmed(rs, QStringLiteral("リアクション"))) +
-                        textfield::safeField(trimmed(rs, QStringLiteral("引継ぎ１"))) + textfield::safeField(trimmed(rs, QStringLiteral("引継ぎ２"))) +
-                        textfield::safeField(trimmed(rs, QStringLiteral("引継ぎ３"))) + textfield::safe(trimmed(rs, QStringLiteral("予備")));
+                        textfield::safeField(trimmed(rs, QStringLiteral("引継ぎ１"))) +
+                        textfield::safeField(trimmed(rs, QStringLiteral("引継ぎ２"))) +
+                        textfield::safeField(trimmed(rs, QStringLiteral("引継ぎ３"))) +
+                        textfield::safe(trimmed(rs, QStringLiteral("予備")));
             } else {
-                line += textfield::safeField(place > 0 ? QString::number(place) : QString()) + textfield::safeField(time) + textfield::safeField(reason) +
+                line += textfield::safeField(place > 0 ? QString::number(place) : QString()) +
+                        textfield::safeField(time) + textfield::safeField(reason) +
                         textfield::safeField(trimmed(rs, QStringLiteral("中間記録"))) +
                         textfield::safeField(trimmed(rs, QStringLiteral("中間新記録マーク"))) +
-                        textfield::safeField(trimmed(rs, QStringLiteral("リアクション"))) + textfield::safe(trimmed(rs, QStringLiteral("予備")));
+                        textfield::safeField(trimmed(rs, QStringLiteral("リアクション"))) +
+                        textfield::safe(trimmed(rs, QStringLiteral("予備")));
             }
             lines << line + QLatin1Char(',') + lapFields(rs);
         }
@@ -219,12 +248,12 @@ QStringList affiliationFileLines(const QString& name, const std::vector<Affiliat
 }
 
 std::optional<QString> subAffiliationWrite(const QString& folder, const QString& name,
+                                           const AffiliationFileNames& files,
                                            const std::vector<AffiliationMember>& swimmers,
-                                           const std::vector<AffiliationMember>& teams, const GameSetting& settings,
-                                           const QDate& today) {
+                                           const std::vector<AffiliationMember>& teams, const GameSetting& settings) {
     for (const bool relay : {false, true}) {
         if ((relay ? teams : swimmers).empty()) continue;
-        const QString path = QDir(folder).filePath(affiliationFileName(name, relay, today));
+        const QString path = QDir(folder).filePath(relay ? files.relay : files.individual);
         QStringList lines;
         try {
             lines = affiliationFileLines(name, relay ? teams : swimmers, relay, settings);
