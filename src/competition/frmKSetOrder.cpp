@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "common/TypedNumber.h"
 #include "common/WidestTexts.h"
 #include "common/CodeTables.h"
 #include "common/Messages.h"
@@ -383,15 +384,13 @@ void frmKSetOrder::HScroll_Change(int value) {
 }
 
 void frmKSetOrder::txtKumi_LostFocus() {
-    bool ok = false;
-    const double typed = txtKumi->text().trimmed().toDouble(&ok);
-    const int heat = int(typed);
+    const std::optional<qint32> heat = readTypedNumber(txtKumi->text()).whole();
     const int heats = txtMax->text().toInt();
-    if (!ok || heat < 1 || heat > heats || heat > HScroll->maximum()) {
+    if (!heat || *heat < 1 || *heat > heats || *heat > HScroll->maximum()) {
         txtKumi->setText(QString::number(m_kumi));
         return;
     }
-    HScroll->setValue(heat);
+    HScroll->setValue(*heat);
 }
 
 // ---------------------------------------------------------------- save and close

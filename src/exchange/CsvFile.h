@@ -30,7 +30,7 @@ CsvFile readCsvFile(const QString& path);
 // empty last field is not counted.
 QStringList csvFields(const QString& text);
 // Field n of the split fields; "" for a field the line does not reach.
-inline QString csvField(const QStringList& fields, int n) { return n < fields.size() ? fields[n] : QString(); }
+inline QString csvFieldAt(const QStringList& fields, int n) { return n < fields.size() ? fields[n] : QString(); }
 // The registration number of a field (full-width digits narrowed); 0 when it is none.
 qint64 csvNumber(const QString& field);
 
@@ -85,7 +85,7 @@ CsvPlan<Row> planCsvLines(const std::vector<CsvLine>& lines, std::optional<qint6
             plan.errors.push_back(*problem);
             continue;
         }
-        const qint64 number = firstNumber ? next : csvNumber(csvField(fields, 1));
+        const qint64 number = firstNumber ? next : csvNumber(csvFieldAt(fields, 1));
         if (std::optional<Row> row = ofLine(line, fields, number, plan.errors)) {
             plan.rows.push_back(std::move(*row));
             if (firstNumber) ++next;

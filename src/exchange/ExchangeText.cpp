@@ -7,7 +7,7 @@
 #include "common/VbText.h"
 #include "exchange/CsvFile.h"
 #include "platform/text/Cp932.h"
-#include "reports/ReportTextFile.h"
+#include "platform/text/TextFieldWriter.h"
 
 namespace {
 
@@ -21,24 +21,10 @@ QString countsText(const std::vector<int>& counts) {
 
 }  // namespace
 
-QString exchangeText(const QVariant& value) {
-    QString text = csvValue(value);
-    text.replace(u'"', QChar(0x201D));
-    return text;
-}
-
-QByteArray exchangeBytes(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines) bytes += cp932::encode(line) + "\r\n";
-    return bytes;
-}
-
 ExportFile exchangeFile(const QString& name, const QStringList& lines) {
-    ExportFile file{name, exchangeBytes(lines), {}};
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString changed = UnheldCharacterNotice::describe(name, i + 1, lines[i]);
-        if (!changed.isEmpty()) file.changed << changed;
-    }
+    TextLineWriter writer;
+    ExportFile file{name, writer.lines(lines), {}};
+    file.changed = UnheldCharacterNotice::describe(name, writer);
     return file;
 }
 

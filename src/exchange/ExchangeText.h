@@ -4,11 +4,11 @@
 // columns for a reader, then one line per row with a comma after every value.
 //
 // Other systems read these files, so the layout stays unquoted. Writing, a value keeps
-// its place: a comma inside it becomes "，", a line break a blank and a double quote
-// "”". Reading, a line is taken only when it can be read as written: in CP932, with no
-// double quote (a quoted field of a spreadsheet would be stored with its quotes) and
-// with its number of values; every other line is reported with its line number, and
-// blank lines are skipped.
+// its place: it goes through the text field writer's NoQuote rule (a comma inside it
+// becomes "，", a line break a blank and a double quote "”"). Reading, a line is taken
+// only when it can be read as written: in CP932, with no double quote (a quoted field
+// of a spreadsheet would be stored with its quotes) and with its number of values; every
+// other line is reported with its line number, and blank lines are skipped.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,13 +19,8 @@
 #include "exchange/ExportTarget.h"
 #include "exchange/ImportErrors.h"
 
-// A value as written: Null as nothing, "," as "，", CR and LF as blanks, '"' as "”".
-QString exchangeText(const QVariant& value);
-
-// The lines of a file as written: each in CP932, followed by CR LF.
-QByteArray exchangeBytes(const QStringList& lines);
-// The file of that name holding the lines as written, with the lines whose characters
-// CP932 lacks named for the operator.
+// The file of that name holding the lines (each in CP932, followed by CR LF), with the
+// lines whose characters CP932 lacks named for the operator.
 ExportFile exchangeFile(const QString& name, const QStringList& lines);
 
 // The values of a line: split at every ","; the comma after the last value ends it

@@ -5,7 +5,7 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "common/ShiftJisText.h"
+#include "common/TypedNumber.h"
 #include "exchange/ImportNumbers.h"
 #include "exchange/ImportSink.h"
 #include "platform/db/DbError.h"
@@ -23,7 +23,7 @@ QString importStatusText(ImportOutcome outcome) {
 }
 
 std::optional<qint64> importStartNumber(const QString& text) {
-    return importNumberIn(funToNarrow(text), 1, 99999, std::nullopt);
+    return importNumberIn(typedNumberText(text), 1, 99999, std::nullopt);
 }
 
 bool renumberingFree(const QString& table, const QString& column, qint64 first, qint64 last, const QString& noun) {

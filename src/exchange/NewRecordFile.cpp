@@ -13,6 +13,7 @@
 #include "exchange/ExchangeText.h"
 #include "exchange/ExportTarget.h"
 #include "platform/db/DbError.h"
+#include "platform/text/TextFieldWriter.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -113,7 +114,7 @@ QStringList newRecordFileLines(const RecordFileChoice& choice) {
                                          {choice.recordGroup(), choice.recordNumber()}, dbOpenForwardOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
         QString line;
-        for (int c = 0; c < values; ++c) line += exchangeText(rs.Fields(c).Value()) + u',';
+        for (int c = 0; c < values; ++c) line += textfield::safeField(rs.Fields(c).Value(), textfield::Rule::NoQuote);
         lines << line;
     }
     return lines;

@@ -17,7 +17,7 @@
 #include "common/MsgBox.h"
 #include "common/Messages.h"
 #include "common/NumericText.h"
-#include "common/ShiftJisText.h"
+#include "common/TypedNumber.h"
 #include "exchange/CsvImport.h"
 #include "exchange/ExchangeForms.h"
 #include "exchange/ImportErrorPrint.h"
@@ -189,7 +189,7 @@ void frmDataInport::cmdRead_Click() {
     List1->clear();
     std::optional<qint64> firstNumber;
     if (OptIO[1]->isChecked()) {
-        const QString typed = funToNarrow(txtNo->text());
+        const QString typed = typedNumberText(txtNo->text());
         if (!isNumeric(typed)) {
             MsgBox(QStringLiteral("先頭の登録Ｎｏは数値で入力して下さい"), vbInformation);
             return;

@@ -22,6 +22,7 @@
 #include "common/Messages.h"
 #include "common/ShiftJisText.h"
 #include "common/MsgBox.h"
+#include "common/TypedNumber.h"
 #include "online/Denko.h"
 #include "online/DenkoLines.h"
 #include "online/IntakeLayout.h"
@@ -208,8 +209,8 @@ void frmKSetOnline::Form_Load() {
     timFlash->stop();
     subReadPrintSetting();
     giveBackRecords();
-    const int eventNo = glMainForm ? funCInt(glMainForm->txtEvNo->text()) : 0;
-    const int heat = glMainForm ? funCInt(glMainForm->txtKumi->text()) : 0;
+    const int eventNo = glMainForm ? funCInt(typedNumberText(glMainForm->txtEvNo->text())) : 0;
+    const int heat = glMainForm ? funCInt(typedNumberText(glMainForm->txtKumi->text())) : 0;
     m_heat.load(eventNo, heat);
     if (m_heat.prog().UID != 0) setWindowTitle(m_heat.caption());
     fillMainWindow();

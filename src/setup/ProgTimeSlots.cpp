@@ -9,6 +9,7 @@
 #include "common/Cp932.h"
 #include "common/ProgramFolder.h"
 #include "common/UnheldCharacterNotice.h"
+#include "platform/text/TextFieldWriter.h"
 
 namespace progtime {
 
@@ -23,25 +24,15 @@ const char* fileSuffix(SlotFile file) {
     return "";
 }
 
-QString cellForFile(QString cell) {
-    cell.replace(QLatin1Char(','), QStringLiteral("，"));
-    cell.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    cell.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    cell.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return cell;
+// The lines of a grid file: one a row, its cells made safe.
+QStringList gridLines(const GridRows& rows) {
+    QStringList lines;
+    for (const QStringList& row : rows) lines << textfield::joined(row);
+    return lines;
 }
 
-// The lines of a file of these rows that CP932 cannot hold whole, as the notice names them.
-QStringList changedLines(const QString& fileName, const GridRows& rows) {
-    QStringList changed;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        QStringList cells;
-        for (const QString& cell : rows[i]) cells << cellForFile(cell);
-        const QString line = UnheldCharacterNotice::describe(fileName, qint64(i) + 1, cells.join(QLatin1Char(',')));
-        if (!line.isEmpty()) changed << line;
-    }
-    return changed;
-}
+// The name file's one line: the identifier as one quoted field.
+QString nameLine(const QString& identifier) { return textfield::safe(identifier, textfield::Rule::Quoted); }
 
 }  // namespace
 
@@ -53,12 +44,7 @@ QString slotFilePath(int slot, SlotFile file) { return QDir(gsAppPath).filePath(
 
 bool slotExists(int slot) { return QFile::exists(slotFilePath(slot, SlotFile::Name)); }
 
-QByteArray slotNameBytes(const QString& identifier) {
-    QString doubled = identifier;
-    doubled.replace(QRegularExpression(QStringLiteral("\r\n|[\r\n]")), QStringLiteral(" "));
-    doubled.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return cp932::encode(QStringLiteral("\"") + doubled + QStringLiteral("\"\r\n"));
-}
+QByteArray slotNameBytes(const QString& identifier) { return TextLineWriter().line(nameLine(identifier)); }
 
 QString parseSlotName(const QByteArray& bytes) {
     QString line = cp932::decode(bytes);
@@ -85,15 +71,7 @@ QString slotListEntry(int slot) {
            (slotExists(slot) ? readSlotName(slot) : QString());
 }
 
-QByteArray gridFileBytes(const GridRows& rows) {
-    QString text;
-    for (const QStringList& row : rows) {
-        QStringList cells;
-        for (const QString& cell : row) cells << cellForFile(cell);
-        text += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    }
-    return cp932::encode(text);
-}
+QByteArray gridFileBytes(const GridRows& rows) { return TextLineWriter().lines(gridLines(rows)); }
 
 std::optional<GridRows> readGridFile(const QString& path) {
     QFile file(path);
@@ -112,16 +90,20 @@ std::optional<GridRows> readGridFile(const QString& path) {
 QStringList writeSlot(int slot, const QString& identifier, const GridRows& eventRows, const GridRows& startRows) {
     struct Pending {
         SlotFile kind;
+        QStringList lines;
         QByteArray bytes;
         std::unique_ptr<QSaveFile> file;
     };
     std::vector<Pending> pending;
-    pending.push_back({SlotFile::Name, slotNameBytes(identifier), nullptr});
-    pending.push_back({SlotFile::Event, gridFileBytes(eventRows), nullptr});
-    pending.push_back({SlotFile::Start, gridFileBytes(startRows), nullptr});
-    QStringList changed = changedLines(slotFileName(slot, SlotFile::Name), {{identifier}});
-    changed << changedLines(slotFileName(slot, SlotFile::Event), eventRows)
-            << changedLines(slotFileName(slot, SlotFile::Start), startRows);
+    pending.push_back({SlotFile::Name, {nameLine(identifier)}, {}, nullptr});
+    pending.push_back({SlotFile::Event, gridLines(eventRows), {}, nullptr});
+    pending.push_back({SlotFile::Start, gridLines(startRows), {}, nullptr});
+    QStringList changed;
+    for (Pending& p : pending) {
+        TextLineWriter writer;
+        p.bytes = writer.lines(p.lines);
+        changed << UnheldCharacterNotice::describe(slotFileName(slot, p.kind), writer);
+    }
 
     QStringList failed;
     for (Pending& p : pending) {

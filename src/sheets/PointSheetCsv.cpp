@@ -13,17 +13,10 @@
 #include "common/UnheldCharacterNotice.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/TextFieldWriter.h"
 #include "sheets/PointTotalsSheet.h"
 
 namespace {
-
-QString field(const QString& text) {
-    QString t = text;
-    t.replace(u',', u'，');
-    t.remove(u'\r');
-    t.remove(u'\n');
-    return t;
-}
 
 // What a field of a data line may hold: the column types of the sheet. Every
 // numeric field may also be empty.
@@ -100,8 +93,8 @@ QStringList pointCsvLines(const SpreadGrid& grid) {
     QStringList lines;
     for (int row = 0; row <= grid.maxRows(); ++row) {
         QStringList fields;
-        for (int col = 1; col <= kTotalsCols; ++col) fields << field(grid.text(col, row));
-        lines << fields.join(QLatin1Char(','));
+        for (int col = 1; col <= kTotalsCols; ++col) fields << grid.text(col, row);
+        lines << textfield::joined(fields);
     }
     return lines;
 }
@@ -114,16 +107,10 @@ std::optional<QString> savePointCsv(const SpreadGrid& grid, const QString& path)
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("ファイルを作成することができません。");
     UnheldCharacterNotice notice;
-    QByteArray bytes;
-    QStringList changed;
-    const QStringList lines = pointCsvLines(grid);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        bytes += cp932::encode(lines[i]) + "\r\n";
-        const QString line = UnheldCharacterNotice::describe(info.fileName(), i + 1, lines[i]);
-        if (!line.isEmpty()) changed << line;
-    }
+    TextLineWriter lines;
+    const QByteArray bytes = lines.lines(pointCsvLines(grid));
     if (file.write(bytes) != bytes.size() || !file.commit()) return QStringLiteral("ファイルを作成することができません。");
-    UnheldCharacterNotice::note(changed);
+    UnheldCharacterNotice::note(UnheldCharacterNotice::describe(info.fileName(), lines));
     return std::nullopt;
 }
 

@@ -193,7 +193,7 @@ void PointSheetForm::Command4_Click() {
         MsgBox(QStringLiteral("該当ﾃﾞｰﾀがありません。"), vbOKOnly, QStringLiteral("[Warning]"));
     } else if (!m_complete) {
         refuseIncomplete();
-    } else {
+    } else if (!refusePrintChoice()) {
         const QString header = pointPrintHeader(mGameSet.大会名1, sheetTitleCode(SSTab1->tabText(SSTab1->currentIndex())),
                                                 Combo1->currentText());
         const QString footer = pointPrintFooter(QDateTime::currentDateTime());

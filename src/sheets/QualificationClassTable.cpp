@@ -6,7 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Cp932.h"
-#include "reports/ReportTextFile.h"
+#include "platform/text/TextFieldWriter.h"
 #include "shell/GameSetting.h"
 
 namespace {
@@ -72,13 +72,12 @@ QString qualificationFileName(const QDate& today) {
 
 QStringList qualificationTextLines(const std::vector<QStringList>& rows, const GameSetting& gs) {
     QStringList lines;
-    lines << QLatin1Char(',') + csvValue(gs.大会名1.trimmed()) + QStringLiteral(",,") + csvValue(gs.大会名2.trimmed()) +
-                 QStringLiteral(",,") + csvValue(gs.開催地.trimmed()) + QLatin1Char(',');
+    lines << QLatin1Char(',') + textfield::safe(gs.大会名1.trimmed()) + QStringLiteral(",,") +
+                 textfield::safe(gs.大会名2.trimmed()) + QStringLiteral(",,") + textfield::safe(gs.開催地.trimmed()) +
+                 QLatin1Char(',');
     lines << QStringLiteral("資格級設定") << QString() << QStringLiteral("性別,クラス,種目,距離,級,タイム");
     for (const QStringList& row : rows) {
-        QStringList fields;
-        for (const QString& t : row) fields << csvValue(t);
-        lines << fields.join(QLatin1Char(','));
+        lines << textfield::joined(row);
     }
     return lines;
 }

@@ -6,10 +6,11 @@
 #include <QSaveFile>
 
 #include "common/MsgBox.h"
+#include "common/UnheldCharacterNotice.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
 #include "report/ReportOutput.h"
-#include "reports/ReportTextFile.h"
+#include "platform/text/TextFieldWriter.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ QStringList resultsCsvLines(const SpreadGrid& grid, int cols) {
     QStringList lines;
     for (int row = 0; row <= grid.maxRows(); ++row) {
         QStringList fields;
-        for (int col = 1; col <= cols; ++col) fields << csvValue(grid.text(col, row));
+        for (int col = 1; col <= cols; ++col) fields << textfield::safe(grid.text(col, row));
         lines << fields.join(QLatin1Char(','));
     }
     return lines;
@@ -52,9 +53,11 @@ std::optional<QString> saveResultsCsv(const QStringList& lines, const QString& p
     }
     QSaveFile file(info.absoluteFilePath());
     if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("ファイルを作成することができません。");
-    QByteArray bytes;
-    for (const QString& line : lines) bytes += cp932::encode(line) + "\r\n";
+    UnheldCharacterNotice notice;
+    TextLineWriter writer;
+    const QByteArray bytes = writer.lines(lines);
     if (file.write(bytes) != bytes.size() || !file.commit()) return QStringLiteral("ファイルを作成することができません。");
+    UnheldCharacterNotice::note(UnheldCharacterNotice::describe(info.fileName(), writer));
     return std::nullopt;
 }
 

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "common/MsgBox.h"
+#include "common/RunFileNames.h"
 #include "common/ShiftJisText.h"
 #include "common/SpreadGetText.h"
 #include "common/WidestTexts.h"
@@ -264,15 +265,31 @@ void frmPrintTeam::cmdExit_Click() {
     BusyPointer busy;
     const int rows = SS_Shozoku->maxRows();
     const QDate today = QDate::currentDate();
+    RunFileNames run;
+    QStringList numbered;
     for (int i = 1; i <= rows; ++i) {
         if (funCInt(SS_Shozoku->text(1, i)) != 1) continue;
         const QString name = SS_Shozoku->text(3, i);
-        SB->setText(name + QStringLiteral(" 出力中・・・"));
-        SB->repaint();
-        std::optional<QString> error = loadMembers(i);
-        if (!error) error = subAffiliationWrite(folderBox->folder(), name, shownSwimmers(), shownTeams(), m_settings, today);
-        SB->clear();
-        SB->repaint();
+        // Two affiliations of one name: the second one's files carry its number.
+        const std::optional<AffiliationFileNames> files =
+            takeAffiliationFileNames(run, name, funCLng(SS_Shozoku->text(2, i)), today);
+        std::optional<QString> error;
+        if (files) {
+            SB->setText(name + QStringLiteral(" 出力中・・・"));
+            SB->repaint();
+            error = loadMembers(i);
+            if (!error)
+                error = subAffiliationWrite(folderBox->folder(), name, *files, shownSwimmers(), shownTeams(), m_settings);
+            SB->clear();
+            SB->repaint();
+            if (!error && files->numbered) {
+                if (SS_Player->maxRows() > 0) numbered << files->individual;
+                if (SS_Team->maxRows() > 0) numbered << files->relay;
+            }
+        } else {
+            error = QStringLiteral("この出力ですでに同じ名前のファイルを書いています。\r\n%1")
+                        .arg(affiliationFileName(name, false, today, funCLng(SS_Shozoku->text(2, i))));
+        }
         if (error) {
             // The affiliations after it are not written: the operator sees where it stopped.
             MsgBox(QStringLiteral("%1 の出力に失敗しました。\r\n%2").arg(name, *error), vbCritical);
@@ -280,4 +297,9 @@ void frmPrintTeam::cmdExit_Click() {
         }
     }
     SB->setText(QStringLiteral("出力完了しました。"));
+    if (!numbered.isEmpty()) {
+        const QString why = QStringLiteral("同じ名前の所属があったため、次のファイルは名前に番号を付けて出力しました。");
+        MsgBox(QStringLiteral("出力完了しました。\r\n") + why + QStringLiteral("\r\n") + numbered.join(QStringLiteral("\r\n")),
+               vbInformation);
+    }
 }

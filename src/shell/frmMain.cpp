@@ -29,6 +29,7 @@
 #include "common/Programs.h"
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
+#include "common/TypedNumber.h"
 #include "platform/desktop/DocumentOpener.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/print/PrinterService.h"
@@ -698,7 +699,7 @@ void frmMain::TView1_LostFocus() {
 }
 
 int frmMain::getProgListindex(const QString& sEvno) const {
-    const QString wanted = sEvno.trimmed();
+    const QString wanted = typedNumberText(sEvno);
     for (int i = 0; i < cmbProgLst->count(); ++i)
         if (cmbProgLst->itemText(i).left(3).trimmed() == wanted) return i;
     return -1;

@@ -166,20 +166,34 @@ TEST_F(frmDataStdTest, OpensWithTheStandardsTheListsAndTheDefaults) {
 TEST_F(frmDataStdTest, TheRankLimitIsAWholeNumberOrEmptyOnLeavingIt) {
     open();
     const struct {
-        const char* typed;
-        const char* kept;
-    } cases[] = {{"abc", ""}, {"0", ""}, {"-3", ""}, {"12", "12"}, {"5.7", "5"}};
+        QString typed;
+        QString kept;
+    } cases[] = {{"abc", "abc"},  // no number: kept as typed, for the run to refuse
+                 {"0", ""},      {"-3", ""}, {"12", "12"}, {"5.7", "5"}, {"１２", "12"}, {"\u3000３", "3"}};
     for (const auto& c : cases) {
-        type(screen->Text1, QString::fromLatin1(c.typed));
+        type(screen->Text1, c.typed);
         screen->txtStdName->setFocus();
         QApplication::processEvents();
-        EXPECT_EQ(screen->Text1->text(), QString::fromLatin1(c.kept)) << c.typed;
+        EXPECT_EQ(screen->Text1->text(), c.kept) << c.typed.toStdString();
     }
     // A run reads the limit the same way, also straight from a function key.
     screen->Text1->setFocus();
     screen->Text1->setText(QStringLiteral("5.7"));
     EXPECT_EQ(screen->request().options.rankLimit, 5);
     EXPECT_EQ(screen->listParameters().rankLimit, 5);
+}
+
+// A rank limit that cannot be read stops the run with a message: it is never taken as
+// no limit, and nothing is extracted, printed or written.
+TEST_F(frmDataStdTest, ARankLimitThatCannotBeReadIsRefused) {
+    RecordingListOutput list;
+    open();
+    type(screen->Text1, QStringLiteral("3位"));
+    click(screen->CmdPrint);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("順位指定には数字を入力して下さい。")});
+    EXPECT_TRUE(list.calls.isEmpty());
+    EXPECT_TRUE(readStagedRows().empty());
+    EXPECT_TRUE(screen->Text1->hasFocus());
 }
 
 TEST_F(frmDataStdTest, ChoosingAStandardPutsItsNameIntoThePrintNameCutOrPaddedToTen) {

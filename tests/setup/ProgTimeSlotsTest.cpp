@@ -70,7 +70,7 @@ TEST_F(ProgTimeSlotsTest, ACharacterCP932LacksIsSavedWithAQuestionMarkAndTold) {
     EXPECT_EQ(QByteArray(", 2:10, 4:30,,,,\r\n   45,,,,,,12:05?\r\n"), fileBytes(folder.file(QStringLiteral("06_Event.txt"))));
     ASSERT_EQ(boxes.prompts().size(), 1);
     EXPECT_TRUE(boxes.prompts()[0].endsWith(
-        QStringLiteral("\r\n06_FileName.txt 1行目：\U00020BB7田杯\r\n06_Event.txt 2行目：12:05\U0001F30A")))
+        QStringLiteral("\r\n06_FileName.txt 1行目：\"\U00020BB7田杯\"\r\n06_Event.txt 2行目：12:05\U0001F30A")))
         << boxes.prompts()[0].toStdString();
     // A save CP932 holds whole says nothing.
     boxes.clear();
@@ -128,4 +128,7 @@ TEST_F(ProgTimeSlotsTest, GridFilesAreReadLineByLine) {
     EXPECT_FALSE(readGridFile(folder.file(QStringLiteral("missing.txt"))).has_value());
     // Commas and line breaks inside a cell do not break the layout.
     EXPECT_EQ(cp932::encode(QStringLiteral("a，b,c d\r\n")), gridFileBytes({{"a,b", "c\nd"}}));
+    // A blank for each CR and each LF, as every text file of the program writes a line break.
+    EXPECT_EQ(cp932::encode(QStringLiteral("e  f\r\n")), gridFileBytes({{"e\r\nf"}}));
+    EXPECT_EQ(cp932::encode(QStringLiteral("\"g  h\"\r\n")), slotNameBytes(QStringLiteral("g\r\nh")));
 }

@@ -20,6 +20,7 @@
 #include "shell/GameSetting.h"
 #include "sheets/AffiliationResultFiles.h"
 #include "sheets/frmPrintTeam.h"
+#include "common/RunFileNames.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -61,6 +62,10 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The plain names of an affiliation's files, as the first of its name in a run has them.
+    AffiliationFileNames names(const QString& name) const {
+        return {affiliationFileName(name, false, today), affiliationFileName(name, true, today), false};
+    }
     static QByteArray fileOf(const QStringList& lines) {
         QByteArray out;
         for (const QString& l : lines) out += cp932::encode(l) + "\r\n";
@@ -86,7 +91,9 @@ QString lapCaptions() {
 }  // namespace
 
 TEST_F(AffiliationResultFilesTest, BothFilesAreWrittenByteForByte) {
-    ASSERT_FALSE(subAffiliationWrite(dir.path(), QStringLiteral("テストクラブ"), swimmers, teams, gs, today).has_value());
+    ASSERT_FALSE(subAffiliationWrite(dir.path(), QStringLiteral("テストクラブ"), names(QStringLiteral("テストクラブ")),
+                                     swimmers, teams, gs)
+                     .has_value());
     const QStringList head{QStringLiteral("テスト大会,第1回,東京,"), QString(), QStringLiteral("テストクラブ"), QString()};
     QStringList individual = head;
     individual[1] = QStringLiteral("所属別結果【個人】");
@@ -115,7 +122,8 @@ TEST_F(AffiliationResultFilesTest, BothFilesAreWrittenByteForByte) {
 TEST_F(AffiliationResultFilesTest, ExclusionsEmptyListsAndNamesWithASlash) {
     swimmers[0].excluded = true;
     swimmers[1].excluded = true;
-    ASSERT_FALSE(subAffiliationWrite(dir.path(), QStringLiteral("A/B"), swimmers, {}, gs, today).has_value());
+    ASSERT_FALSE(subAffiliationWrite(dir.path(), QStringLiteral("A/B"), names(QStringLiteral("A/B")), swimmers, {}, gs)
+                     .has_value());
     const QString individual = dir.filePath(QStringLiteral("TR_A／B_個人_260802.txt"));
     const QList<QByteArray> lines = bytesOf(individual).split('\n');
     ASSERT_EQ(lines.size(), 6);  // title, kind, name, empty, header and the end
@@ -125,13 +133,15 @@ TEST_F(AffiliationResultFilesTest, ExclusionsEmptyListsAndNamesWithASlash) {
 
     // Written again the same day: replaced.
     swimmers[0].excluded = false;
-    ASSERT_FALSE(subAffiliationWrite(dir.path(), QStringLiteral("A/B"), swimmers, {}, gs, today).has_value());
+    ASSERT_FALSE(subAffiliationWrite(dir.path(), QStringLiteral("A/B"), names(QStringLiteral("A/B")), swimmers, {}, gs)
+                     .has_value());
     EXPECT_EQ(bytesOf(individual).split('\n').size(), 7);
 }
 
 TEST_F(AffiliationResultFilesTest, AFolderThatCannotBeWrittenIsReportedWithTheFile) {
     const QString missing = dir.filePath(QStringLiteral("none/deeper"));
-    const std::optional<QString> error = subAffiliationWrite(missing, QStringLiteral("X"), swimmers, teams, gs, today);
+    const std::optional<QString> error =
+        subAffiliationWrite(missing, QStringLiteral("X"), names(QStringLiteral("X")), swimmers, teams, gs);
     ASSERT_TRUE(error.has_value());
     EXPECT_TRUE(error->startsWith(QStringLiteral("ファイルを作成することができません。")));
     EXPECT_TRUE(error->contains(QStringLiteral("TR_X_個人_260802.txt")));
@@ -176,6 +186,59 @@ TEST_F(AffiliationResultFilesTest, WindowListsAffiliationsKeepsExclusionsBySwimm
     EXPECT_TRUE(form->SS_Shozoku->colHidden(4));
     QTest::keyClick(form, Qt::Key_F10);
     EXPECT_TRUE(host.area->subWindowList().isEmpty());
+}
+
+// Names that would be one file in one run: the same name, names that differ only in
+// letter case, names that differ only in characters a file name cannot hold. The later
+// affiliation's files carry its number; when those are taken too, nothing is given.
+TEST_F(AffiliationResultFilesTest, AffiliationsOfOneFileNameInOneRunGetTheirNumber) {
+    RunFileNames run;
+    const auto take = [&](const QString& name, qint32 number) {
+        return takeAffiliationFileNames(run, name, number, today);
+    };
+    const auto first = take(QStringLiteral("Ａクラブ"), 2);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->individual, QStringLiteral("TR_Ａクラブ_個人_260802.txt"));
+    EXPECT_EQ(first->relay, QStringLiteral("TR_Ａクラブ_チーム_260802.txt"));
+    EXPECT_FALSE(first->numbered);
+    const auto second = take(QStringLiteral("Ａクラブ"), 7);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->individual, QStringLiteral("TR_Ａクラブ_7_個人_260802.txt"));
+    EXPECT_EQ(second->relay, QStringLiteral("TR_Ａクラブ_7_チーム_260802.txt"));
+    EXPECT_TRUE(second->numbered);
+    EXPECT_FALSE(take(QStringLiteral("Ａクラブ"), 7).has_value());  // its numbered names are taken too
+
+    EXPECT_FALSE(take(QStringLiteral("abc"), 3)->numbered);
+    EXPECT_EQ(take(QStringLiteral("ABC"), 4)->individual, QStringLiteral("TR_ABC_4_個人_260802.txt"));
+    EXPECT_FALSE(take(QStringLiteral("a:b"), 5)->numbered);
+    EXPECT_EQ(take(QStringLiteral("a?b"), 6)->relay, QStringLiteral("TR_a_b_6_チーム_260802.txt"));
+    EXPECT_FALSE(take(QStringLiteral("A/B"), 8)->numbered);  // "／" is no "_"
+}
+
+// Two affiliations of one name, both ticked: each keeps its own files, and the closing
+// message names the files that carry the second one's number.
+TEST_F(AffiliationResultFilesTest, TwoAffiliationsOfOneNameKeepTheirOwnFiles) {
+    meet.insert(QStringLiteral("所属"), {{"所属番号", 2}, {"所属名", "テストクラブ"}});
+    ScreenHost host;
+    auto* form = host.open(new frmPrintTeam);
+    form->folderBox->setFolder(dir.path());
+    ASSERT_EQ(form->SS_Shozoku->maxRows(), 2);
+    form->cmdALLCheck->click();
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_EQ(form->SB->text(), QStringLiteral("出力完了しました。"));
+    const QString date = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const QByteArray first = bytesOf(dir.filePath(QStringLiteral("TR_テストクラブ_個人_%1.txt").arg(date)));
+    const QByteArray second = bytesOf(dir.filePath(QStringLiteral("TR_テストクラブ_2_個人_%1.txt").arg(date)));
+    EXPECT_TRUE(first.contains(cp932::encode(QStringLiteral("1,山田太郎"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("TR_テストクラブ_チーム_%1.txt").arg(date))));
+    EXPECT_TRUE(second.contains(cp932::encode(QStringLiteral("3,他所属"))));
+    EXPECT_FALSE(second.contains(cp932::encode(QStringLiteral("山田太郎"))));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().prompt,
+              QStringLiteral(
+                  "出力完了しました。\r\n同じ名前の所属があったため、次のファイルは名前に番号を付けて出力しました。\r\n"
+                  "TR_テストクラブ_2_個人_%1.txt")
+                  .arg(date));
 }
 
 TEST_F(AffiliationResultFilesTest, AnAffiliationWhoseListsCannotBeReadStopsTheRunWithNothingWrittenForIt) {

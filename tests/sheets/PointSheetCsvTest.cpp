@@ -26,6 +26,13 @@ protected:
         }
     }
     QString path(const QString& name) const { return dir.filePath(name); }
+    // The sheet saved into the file `name`, read back as its lines.
+    QStringList savedLines(const QString& name) {
+        EXPECT_EQ(savePointCsv(grid, path(name)), std::nullopt);
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return cp932::decode(f.readAll()).split(QStringLiteral("\r\n"));
+    }
     void write(const QString& name, const QByteArray& bytes) {
         QFile f(path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -60,16 +67,27 @@ TEST_F(PointSheetCsvTest, SaveAndLoadRoundTrip) {
             EXPECT_EQ(other.text(c, r), grid.text(c, r).replace(u',', u'，')) << r << "," << c;
 }
 
+// A line break inside a cell is written as blanks, as in every text file of the program
+// (a blank for each CR and each LF), and the sheet loads back with the blanks.
+TEST_F(PointSheetCsvTest, ALineBreakInACellIsSavedAsBlanks) {
+    grid.setText(3, 1, QStringLiteral("東京\r\nSC"));
+    grid.setText(3, 2, QStringLiteral("大\n阪"));
+    const QStringList lines = savedLines(QStringLiteral("一般男子.csv"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1,   1,東京  SC,25.0,"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2,   2,大 阪,12.5,"))) << lines[2].toStdString();
+    const PointCsvRows read = readPointCsv(path(QStringLiteral("一般男子.csv")));
+    ASSERT_TRUE(read.error.isEmpty());
+    ASSERT_EQ(read.rows.size(), 2u);
+    EXPECT_EQ(read.rows[0][2], QStringLiteral("東京  SC"));
+}
+
 // A unit name with a character CP932 lacks is saved with "?" in its place, and the
 // operator is told which line changed.
 TEST_F(PointSheetCsvTest, ANameCP932LacksIsSavedWithAQuestionMarkAndTold) {
     ScriptedMsgBox boxes;
     grid.setText(3, 2, QStringLiteral("\U00020BB7田SC"));
-    const QString file = path(QStringLiteral("一般男子.csv"));
-    ASSERT_EQ(savePointCsv(grid, file), std::nullopt);
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList lines = cp932::decode(f.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList lines = savedLines(QStringLiteral("一般男子.csv"));
     ASSERT_GE(lines.size(), 3);
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2,   2,?田SC,12.5,"))) << lines[2].toStdString();
     ASSERT_EQ(boxes.prompts().size(), 1);

@@ -33,6 +33,7 @@
 #include "support/ScopedProgramState.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TypeText.h"
 #include "common/IniFile.h"
 
 namespace {
@@ -109,6 +110,27 @@ TEST_F(PointSheetScreensTest, TotalsScreenBuildsRanksResortsAndPrintsKeepingTieC
     EXPECT_EQ(men->text(5, 1), QStringLiteral("1"));
     EXPECT_TRUE(form->Command4->isEnabled());
     EXPECT_TRUE(boxes.shown().empty());
+
+    // A rank limit typed in full-width digits is that limit; one that cannot be read is
+    // refused, never taken as every rank, and nothing is printed.
+    const auto typeLimit = [&](const QString& text) {
+        form->Text1->setFocus();
+        form->Text1->selectAll();
+        QTest::keyClick(form->Text1, Qt::Key_Backspace);
+        typeText(form->Text1, text);
+    };
+    typeLimit(QStringLiteral("x"));
+    key(form, Qt::Key_F4);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("印刷順位には数字を入力して下さい。")});
+    EXPECT_EQ(printers.jobs().size(), 1u);
+    EXPECT_EQ(form->focusWidget(), form->Text1);  // the box to mend
+    boxes.clear();
+    typeLimit(QStringLiteral("\u3000１"));
+    key(form, Qt::Key_F4);
+    ASSERT_EQ(printers.jobs().size(), 2u);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(printers.jobs()[1].textsOfPage(1).contains(QStringLiteral("東京")));
+    EXPECT_FALSE(printers.jobs()[1].textsOfPage(1).contains(QStringLiteral("岩手")));
 }
 
 TEST_F(PointSheetScreensTest, PrintingAnEmptySheetSaysThereIsNoData) {

@@ -17,6 +17,7 @@
 #include "common/VbText.h"
 #include "exchange/ExchangeText.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/text/TextFieldWriter.h"
 #include "platform/text/Cp932.h"
 #include "shell/AppGlobals.h"
 
@@ -40,7 +41,7 @@ QString printedNumber(int value) {
 QString codeText(int code) { return QString::number(code < 0 ? 0 : code); }
 
 // A text field of the file: trimmed, and never holding a comma or a line break.
-QString textField(const QString& text) { return exchangeText(vbTrim(text)); }
+QString textField(const QString& text) { return textfield::safe(vbTrim(text), textfield::Rule::NoQuote); }
 
 QString notNumberProblem(int field) {
     return kFileWord + funMsgFormat1(QStringLiteral("の%項目目が数値ではありません。"), QString::number(field)) +
@@ -141,8 +142,8 @@ QString meetInfoLine(const MeetInfo& info) {
            << codeText(info.facility) << codeText(info.timingSide) << codeText(info.timingSystem);
     for (int k = 1; k <= kMeetInfoClasses; ++k) fields << textField(info.classNames[size_t(k)]);
     for (const PoolConditionEntry& row : info.pool)
-        fields << printedNumber(row.day) << exchangeText(row.time) << temperatureText(row.water)
-               << temperatureText(row.room);
+        fields << printedNumber(row.day) << textfield::safe(row.time, textfield::Rule::NoQuote)
+               << temperatureText(row.water) << temperatureText(row.room);
     QString line;
     for (const QString& f : fields) line += f + u',';
     return line;
@@ -150,7 +151,7 @@ QString meetInfoLine(const MeetInfo& info) {
 
 }  // namespace
 
-QByteArray meetInfoBytes(const MeetInfo& info) { return cp932::encode(meetInfoLine(info)) + "\r\n"; }
+QByteArray meetInfoBytes(const MeetInfo& info) { return TextLineWriter().line(meetInfoLine(info)); }
 
 MeetInfoRead parseMeetInfo(const QByteArray& bytes) {
     MeetInfoRead out;
@@ -200,12 +201,11 @@ MeetInfoRead parseMeetInfo(const QByteArray& bytes) {
 
 std::optional<QString> writeMeetInfoFile(const QString& path, const MeetInfo& info) {
     QSaveFile file(path);
-    const QString line = meetInfoLine(info);
-    const QByteArray bytes = cp932::encode(line) + "\r\n";
+    TextLineWriter lines;
+    const QByteArray bytes = lines.line(meetInfoLine(info));
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
         UnheldCharacterNotice notice;
-        const QString changed = UnheldCharacterNotice::describe(QFileInfo(path).fileName(), 1, line);
-        if (!changed.isEmpty()) UnheldCharacterNotice::note({changed});
+        UnheldCharacterNotice::note(UnheldCharacterNotice::describe(QFileInfo(path).fileName(), lines));
         return std::nullopt;
     }
     return file.errorString();
