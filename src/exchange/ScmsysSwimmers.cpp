@@ -10,6 +10,7 @@
 #include "exchange/EventCodes.h"
 #include "exchange/ImportNumbers.h"
 #include "exchange/ScmsysLayout.h"
+#include "platform/text/TextFileReader.h"
 #include "swimmers/FederationCode.h"
 
 using namespace scmsys;
@@ -46,17 +47,13 @@ bool federationCodeSound(const QString& code, const QDate& referenceDate) {
     return FederationCode::birthDateOf(code.mid(5, 6), referenceDate).isValid();
 }
 
-QString encodingError(qsizetype badByte) {
-    return funMsgFormat1(QStringLiteral("文字コードに誤りがあります（%バイト目）"), QString::number(badByte + 1));
-}
-
 }  // namespace
 
 std::optional<QString> funSensyuCheck(const FixedRecord& r, const ScmsysContext& context) {
     const auto number = importNumber(field(r, swimmer::Number));
     if (number && *number == 0) return QStringLiteral("登録Ｎｏに誤りがあります。（登録Ｎｏ＝０）");
     if (!number || *number > swimmer::kMaxNumber) return QStringLiteral("登録Ｎｏに誤りがあります。");
-    if (const qsizetype bad = r.firstBadByte(kLineEnd); bad >= 0) return encodingError(bad);
+    if (const qsizetype bad = r.firstBadByte(kLineEnd); bad >= 0) return textfile::badByteText(bad);
     const auto sex = importNumber(field(r, swimmer::Sex));
     if (!sex || (*sex != 1 && *sex != 2)) return QStringLiteral("性別に誤りがあります");
     if (funZenHan(field(r, swimmer::Kana)) != 1) return doubleByteError(QStringLiteral("氏名(カナ）"));
