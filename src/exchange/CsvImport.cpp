@@ -41,7 +41,8 @@ ImportOutcome csvSensyuRun(const QString& path, ImportSink& sink, const ImportRu
     }
     if (refuseEmptyPlan(plan, file, sink)) return ImportOutcome::Failed;
     const ImportOutcome outcome =
-        storeImport(kSwimmerImportTable, plan.errors, importUnits(plan.rows, writeCsvSwimmer), sink, options);
+        storeImport(kSwimmerImportTable, plan.errors, importUnits(plan.rows, writeCsvSwimmer), sink, options,
+                    ImportSource::CsvLines);
     if (outcome == ImportOutcome::Completed) sink.setProgress(qint64(file.lines.size()));
     return outcome;
 }
@@ -58,7 +59,8 @@ ImportOutcome csvTeamRun(const QString& path, ImportSink& sink, const ImportRunO
     }
     if (refuseEmptyPlan(plan, file, sink)) return ImportOutcome::Failed;
     const auto write = [](const ImportedTeam& t, QStringList&) { writeEditedTeam(t.row); };
-    const ImportOutcome outcome = storeImport(kTeamImportTable, plan.errors, importUnits(plan.rows, write), sink, options);
+    const ImportOutcome outcome =
+        storeImport(kTeamImportTable, plan.errors, importUnits(plan.rows, write), sink, options, ImportSource::CsvLines);
     if (outcome == ImportOutcome::Completed) sink.setProgress(qint64(file.lines.size()));
     return outcome;
 }

@@ -147,15 +147,7 @@ protected:
         const QDir built(SmallMeet::builtProgramFolder());
         for (const QString& name : {QStringLiteral("ReviVor5.xxx"), QStringLiteral("OldReviVor5.xxx"), QStringLiteral("DBCheck.ini")})
             ASSERT_TRUE(QFile::copy(built.filePath(name), program.file(name)));
-        meet = dir.filePath(meetFileName(4));
-        ASSERT_TRUE(QFile::copy(program.file(QStringLiteral("ReviVor5.xxx")), meet));
-        QFile::setPermissions(meet, QFile::ReadOwner | QFile::WriteOwner);
-        {
-            Workspace ws;
-            Database db = ws.OpenDatabase(meet);
-            fillMaintenanceMeet(db, QStringLiteral("耐久試験大会"), {10, 3, 8, 120});
-            db.Close();
-        }
+        meet = makeMeet(4, {10, 3, 8, 120});
         set = dir.filePath(QStringLiteral("set"));
         QDir().mkpath(set);
         m_oldTemp = qgetenv("TMPDIR");
@@ -169,6 +161,17 @@ protected:
         qunsetenv(kSetVariable);
         if (m_oldTemp.isEmpty()) qunsetenv("TMPDIR");
         else qputenv("TMPDIR", m_oldTemp);
+    }
+    // A filled meet of that number in the folder; its path.
+    QString makeMeet(int number, const MaintenanceMeetSize& size) {
+        const QString path = dir.filePath(meetFileName(number));
+        EXPECT_TRUE(QFile::copy(program.file(QStringLiteral("ReviVor5.xxx")), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        Workspace ws;
+        Database db = ws.OpenDatabase(path);
+        fillMaintenanceMeet(db, QStringLiteral("耐久試験大会"), size);
+        db.Close();
+        return path;
     }
     // How long one whole run of the scenario takes here, in microseconds.
     unsigned runMicroseconds(const QString& scenario, const QString& path) {
@@ -250,39 +253,31 @@ TEST_F(BackupKill, AKilledRestoreLeavesNoFileOrTheWholeMeet) {
 
 TEST_F(BackupKill, ABackupKilledAtAnyStepLeavesTheSetBeforeOrTheNewOneToRestore) {
     // A meet of some megabytes, so that its files take several blocks each.
-    const QString meet = dir.filePath(meetFileName(5));
-    ASSERT_TRUE(QFile::copy(program.file(QStringLiteral("ReviVor5.xxx")), meet));
-    QFile::setPermissions(meet, QFile::ReadOwner | QFile::WriteOwner);
-    {
-        Workspace ws;
-        Database db = ws.OpenDatabase(meet);
-        fillMaintenanceMeet(db, QStringLiteral("耐久試験大会"), {100, 4, 8, 400});
-        db.Close();
-    }
-    const QStringList before = contentOf(meet);
+    const QString bigMeet = makeMeet(5, {100, 4, 8, 400});
+    const QStringList bigBefore = contentOf(bigMeet);
     // The set of the meet as it is, then the meet changes: its rows before and now.
-    ASSERT_EQ(funBackUp(requestFor(meet, set), [](const QString&) {}), kBackupComplete);
+    ASSERT_EQ(funBackUp(requestFor(bigMeet, set), [](const QString&) {}), kBackupComplete);
     ASSERT_GT(QFileInfo(funBupVolName(set, 1, kCurrentLayoutVolumes)).size(), 2 << 20);
     {
         Workspace ws;
-        Database db = ws.OpenDatabase(meet);
+        Database db = ws.OpenDatabase(bigMeet);
         db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名１ = ?"), {QStringLiteral("耐久試験大会（二日目）")});
         db.Execute(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 % 4 = 0"));
         db.Close();
     }
-    const QStringList now = contentOf(meet);
-    ASSERT_NE(now, before);
+    const QStringList now = contentOf(bigMeet);
+    ASSERT_NE(now, bigBefore);
     // What each round starts from: the changed meet, and the folder holding the set before.
     const QString pristineMeet = dir.filePath(QStringLiteral("pristine.mdb"));
-    ASSERT_TRUE(QFile::copy(meet, pristineMeet));
+    ASSERT_TRUE(QFile::copy(bigMeet, pristineMeet));
     const QString pristineSet = dir.filePath(QStringLiteral("pristine-set"));
     QDir().mkpath(pristineSet);
     for (const QString& name : QDir(set).entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(QDir(set).filePath(name), QDir(pristineSet).filePath(name)));
     const auto reset = [&] {
-        QFile::remove(meet);
-        QFile::copy(pristineMeet, meet);
-        QFile::setPermissions(meet, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(bigMeet);
+        QFile::copy(pristineMeet, bigMeet);
+        QFile::setPermissions(bigMeet, QFile::ReadOwner | QFile::WriteOwner);
         QDir(set).removeRecursively();
         QDir().mkpath(set);
         for (const QString& name : QDir(pristineSet).entryList(QDir::Files))
@@ -299,7 +294,7 @@ TEST_F(BackupKill, ABackupKilledAtAnyStepLeavesTheSetBeforeOrTheNewOneToRestore)
         if (result != kRestoreInstalled) return QStringLiteral("nothing restored");
         const QStringList content = contentOf(restored);
         QFile::remove(restored);
-        return content == before ? QStringLiteral("before") : content == now ? QStringLiteral("now") : QStringLiteral("a mixture");
+        return content == bigBefore ? QStringLiteral("before") : content == now ? QStringLiteral("now") : QStringLiteral("a mixture");
     };
 
     // A whole run, to count the points.
@@ -307,7 +302,7 @@ TEST_F(BackupKill, ABackupKilledAtAnyStepLeavesTheSetBeforeOrTheNewOneToRestore)
     int points = 0;
     {
         qputenv(kStallVariable, "0");
-        ChildTerminal child(kReplace, meet, kVariable);
+        ChildTerminal child(kReplace, bigMeet, kVariable);
         ASSERT_TRUE(child.waitReady());
         EXPECT_EQ(child.waitFinished(60000), 0);
         ASSERT_TRUE(child.output().contains(QLatin1String("BACKED-UP"))) << child.output().toStdString();
@@ -321,7 +316,7 @@ TEST_F(BackupKill, ABackupKilledAtAnyStepLeavesTheSetBeforeOrTheNewOneToRestore)
         SCOPED_TRACE(point);
         reset();
         qputenv(kStallVariable, QByteArray::number(point));
-        ChildTerminal child(kReplace, meet, kVariable);
+        ChildTerminal child(kReplace, bigMeet, kVariable);
         ASSERT_TRUE(child.waitReady());
         QElapsedTimer clock;
         clock.start();
@@ -329,7 +324,7 @@ TEST_F(BackupKill, ABackupKilledAtAnyStepLeavesTheSetBeforeOrTheNewOneToRestore)
             if (child.waitFinished(20) != -1) break;
         ASSERT_TRUE(child.output().contains(QStringLiteral("STALLED %1").arg(point))) << child.output().toStdString();
         child.kill();
-        EXPECT_EQ(contentOf(meet), now);
+        EXPECT_EQ(contentOf(bigMeet), now);
         found << restoredSet();
     }
     qunsetenv(kStallVariable);

@@ -97,6 +97,14 @@ protected:
     }
     frmDataBP* backupWindow() { return qobject_cast<frmDataBP*>(main->findForm(QStringLiteral("frmDataBP"))); }
     frmDataConv* restoreWindow() { return qobject_cast<frmDataConv*>(main->findForm(QStringLiteral("frmDataConv"))); }
+    // F10 closes the backup window; the restore window opens from its menu item.
+    frmDataConv* fromBackupToRestore(frmDataBP* bp) {
+        QTest::keyClick(bp->lstList, Qt::Key_F10);
+        settle();
+        main->menuItem(QStringLiteral("mnuMenuConv"))->trigger();
+        boxes.clear();
+        return restoreWindow();
+    }
     void settle() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -272,13 +280,9 @@ TEST_F(BackupScreens, AnOlderSystemFileIsConvertedThroughTheUpgradeWindow) {
     QTest::keyClick(bp->lstList, Qt::Key_F5);
     ASSERT_EQ(boxes.prompts().last(), QStringLiteral("バックアップは正常に終了しました。")) << boxes.prompts().join(" | ").toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(stick).filePath(QStringLiteral("BupRiri.001"))));
-    QTest::keyClick(bp->lstList, Qt::Key_F10);
-    settle();
 
-    main->menuItem(QStringLiteral("mnuMenuConv"))->trigger();
-    frmDataConv* conv = restoreWindow();
+    frmDataConv* conv = fromBackupToRestore(bp);
     ASSERT_NE(conv, nullptr);
-    boxes.clear();
     clickRow(conv->lstList, 7);
     boxes.answer(vbOK);
     QTest::keyClick(conv->lstList, Qt::Key_F5);
@@ -341,13 +345,9 @@ TEST_F(BackupScreens, ASingleClickChoosesTheFolderInBothWindows) {
                                       .arg(kMeetName, QDir::toNativeSeparators(set1)));
     EXPECT_TRUE(QFileInfo::exists(funBupIniPath(set1)));
     EXPECT_TRUE(QFileInfo::exists(QDir(stick).filePath(QStringLiteral("memo.txt"))));
-    QTest::keyClick(bp->lstList, Qt::Key_F10);
-    settle();
 
-    main->menuItem(QStringLiteral("mnuMenuConv"))->trigger();
-    frmDataConv* conv = restoreWindow();
+    frmDataConv* conv = fromBackupToRestore(bp);
     ASSERT_NE(conv, nullptr);
-    boxes.clear();
     clickRow(conv->lstList, 2);
     ASSERT_GE(rowOf(conv->Dir1), 0);
     clickRow(conv->Dir1, rowOf(conv->Dir1));

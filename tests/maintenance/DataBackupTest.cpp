@@ -133,6 +133,13 @@ protected:
     }
     QString archive() const { return m_temp.filePath(QStringLiteral("BupRiri.LZH")); }
     QString tempFolder() const { return m_temp.path(); }
+    // The meet changes, and its set is made in the folder `elsewhere`, where its one
+    // volume is its archive.
+    void changeTheMeetAndBackItUpElsewhere() {
+        changeTheMeet();
+        ScriptedMsgBox quiet;
+        ASSERT_EQ(backUp(request(elsewhere.path(), false)), kBackupComplete);
+    }
     // The meet changes: its name and a third of its swimmers.
     void changeTheMeet() {
         Workspace ws;
@@ -176,6 +183,7 @@ protected:
     QMap<QString, QStringList> changed;
     QStringList statuses;
     QTemporaryDir restoreFolder;
+    QTemporaryDir elsewhere;
 
 private:
     QTemporaryDir m_temp;
@@ -581,13 +589,7 @@ TEST_F(DataBackupTest, AVolumeThatFailsLeavesTheSetBeforeRestorable) {
     archiveSizeOnHardDisk();
     const QString set = hardDiskFolder();
     const auto setBefore = filesOf(set);
-    // The meet changes and its set is made elsewhere: that set's one volume is its archive.
-    changeTheMeet();
-    QTemporaryDir elsewhere;
-    {
-        ScriptedMsgBox quiet;
-        ASSERT_EQ(backUp(request(elsewhere.path(), false)), kBackupComplete);
-    }
+    changeTheMeetAndBackItUpElsewhere();
     const QString archiveB = funBupVolName(elsewhere.path(), 1, kCurrentLayoutVolumes);
     BackupSetInfo info;
     info.title = kMeetName;
@@ -631,12 +633,7 @@ TEST_F(DataBackupTest, ARestoreTakesTheVolumesOfTheSetItsInformationFileNames) {
     archiveSizeOnHardDisk();
     const QString set = hardDiskFolder();
     const auto setA = filesOf(set);
-    changeTheMeet();
-    QTemporaryDir elsewhere;
-    {
-        ScriptedMsgBox quiet;
-        ASSERT_EQ(backUp(request(elsewhere.path(), false)), kBackupComplete);
-    }
+    changeTheMeetAndBackItUpElsewhere();
     const auto setB = filesOf(elsewhere.path());
     const QString idB = backupSetKey(funBupIniPath(elsewhere.path()), QStringLiteral("SetID"));
     ASSERT_FALSE(idB.isEmpty());
