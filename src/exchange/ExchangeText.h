@@ -33,15 +33,19 @@ struct ExchangeLine {
     QStringList values;
 };
 
-// A file read for an import: its header line skipped, its blank lines too, every other
-// line checked for its encoding, its double quotes, its line end (the last line of a
-// cut file has none) and its number of values (one of `valueCounts`). `faults` holds
-// one text per refused line ("12行目、…") or for the whole file (line 0).
+// A file read for an import (textfile::readTextFile: any line end, a last line without
+// its end read too): its header line kept apart, its blank lines skipped, every other
+// line checked for its encoding, its double quotes and its number of values (one of
+// `valueCounts`; a line cut short has too few). `faults` holds one text per refused
+// line ("12行目、…") or for the whole file. A file with neither lines nor faults holds
+// no data line: the caller refuses it (noData()).
 struct ExchangeFile {
     ImportFileState state = ImportFileState::Missing;
     QString path;  // as found: its name's letter case may differ from the one asked for
+    QString header;  // line 1 as written
     std::vector<ExchangeLine> lines;
     QStringList faults;
+    bool noData() const { return state == ImportFileState::Read && lines.empty() && faults.isEmpty(); }
 };
 
 ExchangeFile readExchangeFile(const QString& path, const std::vector<int>& valueCounts);

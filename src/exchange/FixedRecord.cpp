@@ -9,33 +9,7 @@ constexpr char kSingle = 0;
 constexpr char kLead = 1;
 constexpr char kTrail = 2;
 
-bool isTrailByte(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
-
-// A byte that stands for a character by itself: ASCII text and half-width katakana.
-bool isSingleText(unsigned char b) { return (b >= 0x20 && b < 0x7F) || (b >= 0xA1 && b <= 0xDF); }
-
 }  // namespace
-
-qsizetype firstBadCp932Byte(const QByteArray& bytes) {
-    const qsizetype end = bytes.size();
-    bool doubleBytes = false;
-    for (qsizetype i = 0; i < end; ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (isSingleText(b)) continue;
-        if (!cp932::isLeadByte(b) || i + 1 >= end || !isTrailByte(static_cast<unsigned char>(bytes[i + 1])))
-            return i;
-        doubleBytes = true;
-        ++i;
-    }
-    // Well-formed pairs may still name no character: decoded at once, looked for one by one.
-    if (!doubleBytes || !cp932::decode(bytes.left(end)).contains(QChar::ReplacementCharacter)) return -1;
-    for (qsizetype i = 0; i < end; ++i) {
-        if (!cp932::isLeadByte(static_cast<unsigned char>(bytes[i]))) continue;
-        if (cp932::decode(bytes.mid(i, 2)).contains(QChar::ReplacementCharacter)) return i;
-        ++i;
-    }
-    return -1;
-}
 
 FixedRecord::FixedRecord(QByteArray bytes) : m_bytes(std::move(bytes)) {}
 

@@ -6,10 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-// The first byte (0-based) of the bytes that is no CP932 text: a control character, a
-// byte that stands for no character, a lead byte without its trail byte, or a
-// double-byte code that CP932 leaves unassigned. -1 when every byte is text.
-qsizetype firstBadCp932Byte(const QByteArray& bytes);
+#include "platform/text/TextFileReader.h"
 
 class FixedRecord {
 public:
@@ -25,8 +22,11 @@ public:
     // The field with its blanks trimmed on both sides.
     QString trimmed(int offset, int width) const;
 
-    // firstBadCp932Byte of the record without its last `lineEnd` bytes (its CR LF).
-    qsizetype firstBadByte(int lineEnd = 0) const { return firstBadCp932Byte(m_bytes.left(m_bytes.size() - lineEnd)); }
+    // The first byte that is no CP932 text (textfile::firstBadByte) of the record without
+    // its last `lineEnd` bytes (its CR LF); -1 when none.
+    qsizetype firstBadByte(int lineEnd = 0) const {
+        return textfile::firstBadByte(m_bytes.left(m_bytes.size() - lineEnd));
+    }
     // Whether the record ends with CR LF.
     bool endsWithLineEnd() const;
 

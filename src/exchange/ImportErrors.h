@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "platform/text/TextFileReader.h"
+
 struct ImportError {
     qint64 oldNumber = 0;
     qint64 newNumber = 0;
@@ -19,4 +21,4 @@ struct ImportError {
 QString importErrorLine(const ImportError& error);
 
 // How an import file was found.
-enum class ImportFileState { Read, Missing, Unreadable };
+using ImportFileState = textfile::FileState;

@@ -26,7 +26,6 @@ inline const QString kRunning = QStringLiteral("取り込みファイルの処�
 inline const QString kCompleted = QStringLiteral("取り込みが完了しました");
 inline const QString kCancelled = QStringLiteral("取り込みを中止しました");
 inline const QString kFailed = QStringLiteral("取り込みできませんでした");
-inline const QString kNoData = QStringLiteral("データがみつかりませんでした");
 inline const QString kNumberLimit = QStringLiteral("登録Ｎｏが上限を超えたため中止");
 inline const QString kBadNumber = QStringLiteral("登録Ｎｏに誤りがあります。");
 inline const QString kBadNumberZero = QStringLiteral("登録Ｎｏに誤りがあります。（登録Ｎｏ＝０）");

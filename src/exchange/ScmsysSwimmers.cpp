@@ -11,6 +11,7 @@
 #include "exchange/ImportNumbers.h"
 #include "exchange/ImportRun.h"
 #include "exchange/ScmsysLayout.h"
+#include "platform/text/TextFileReader.h"
 #include "swimmers/FederationCode.h"
 
 using namespace scmsys;
@@ -47,10 +48,6 @@ bool federationCodeSound(const QString& code, const QDate& referenceDate) {
     return FederationCode::birthDateOf(code.mid(5, 6), referenceDate).isValid();
 }
 
-QString encodingError(qsizetype badByte) {
-    return funMsgFormat1(QStringLiteral("文字コードに誤りがあります（%バイト目）"), QString::number(badByte + 1));
-}
-
 }  // namespace
 
 std::optional<QString> funSensyuCheck(const FixedRecord& r, const ScmsysContext& context) {
@@ -58,7 +55,7 @@ std::optional<QString> funSensyuCheck(const FixedRecord& r, const ScmsysContext&
     const qint64 number = importNumber(field(r, swimmer::Number)).value_or(0);
     if (number < 1) return importtext::kBadNumberZero;
     if (number > swimmer::kMaxNumber) return importtext::kBadNumber;
-    if (const qsizetype bad = r.firstBadByte(kLineEnd); bad >= 0) return encodingError(bad);
+    if (const qsizetype bad = r.firstBadByte(kLineEnd); bad >= 0) return textfile::badByteText(bad);
     const auto sex = importNumber(field(r, swimmer::Sex));
     if (!sex || (*sex != 1 && *sex != 2)) return QStringLiteral("性別に誤りがあります");
     if (funZenHan(field(r, swimmer::Kana)) != 1) return doubleByteError(QStringLiteral("氏名(カナ）"));

@@ -8,6 +8,7 @@
 #include "exchange/ImportNumbers.h"
 #include "exchange/ImportRun.h"
 #include "exchange/ScmsysLayout.h"
+#include "platform/text/TextFileReader.h"
 
 using namespace scmsys;
 
@@ -36,8 +37,7 @@ std::optional<QString> scmsysTeamProblem(const FixedRecord& r) {
     const qint64 number = importNumber(numberField(r)).value_or(0);
     if (number < 1) return importtext::kBadNumberZero;
     if (number > team::kMaxNumber) return importtext::kBadNumber;
-    if (const qsizetype bad = r.firstBadByte(kLineEnd); bad >= 0)
-        return funMsgFormat1(QStringLiteral("文字コードに誤りがあります（%バイト目）"), QString::number(bad + 1));
+    if (const qsizetype bad = r.firstBadByte(kLineEnd); bad >= 0) return textfile::badByteText(bad);
     if (isBlankText(field(r, team::Name))) return QStringLiteral("チーム名が読み取れませんでした");
     const QString kana = kanaField(r);
     if (!funIsAscii(kana)) return funMsgFormat1(QStringLiteral("%に全角文字が混じっています。"), QStringLiteral("チーム(カナ)"));

@@ -13,10 +13,10 @@ QByteArray selectionFileBytes(const SelectionPicks& picks) {
     return TextLineWriter().lines(lines);
 }
 
-SelectionPicks readSelection(const QByteArray& bytes) {
+SelectionPicks readSelection(const textfile::TextFile& file) {
     SelectionPicks picks;
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r')) line.chop(1);
+    for (const textfile::Line& text : file.lines) {
+        const QByteArray& line = text.bytes;
         if (line.size() != 7) continue;
         const QByteArray digits = line.mid(1);
         if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;

@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -540,16 +539,20 @@ void frmDataStd::cmdLoad_Click() {
     if (m_running) return;
     List2->clearSelection();
     List1->clearSelection();
-    QFile file(QDir::fromNativeSeparators(txtFileName->text().trimmed()));
-    if (txtFileName->text().trimmed().isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly)) {
+    const textfile::TextFile file = textfile::readTextFile(QDir::fromNativeSeparators(txtFileName->text().trimmed()));
+    if (file.state != textfile::FileState::Read) {
         MsgBox(QStringLiteral("ファイルが存在しません。"), vbInformation);
+        return;
+    }
+    if (file.refused()) {
+        MsgBox(textfile::encodingFaultMessage(file), vbExclamation);
         return;
     }
     RunScope scope(m_running);
     setProgressMaximum(10);
     setProgress(1);
     setProgressVisible(true);
-    const SelectionPicks picks = readSelection(file.readAll());
+    const SelectionPicks picks = readSelection(file);
     int hits = List1->count() > 0 ? selectNumbers(List1, picks.teams) : 0;
     setProgress(5);
     if (List2->count() > 0) hits += selectNumbers(List2, picks.swimmers);

@@ -46,10 +46,8 @@ bool slotExists(int slot) { return QFile::exists(slotFilePath(slot, SlotFile::Na
 
 QByteArray slotNameBytes(const QString& identifier) { return TextLineWriter().line(nameLine(identifier)); }
 
-QString parseSlotName(const QByteArray& bytes) {
-    QString line = cp932::decode(bytes);
-    const qsizetype end = line.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (end >= 0) line.truncate(end);
+QString parseSlotName(const textfile::TextFile& file) {
+    const QString line = file.lines.empty() ? QString() : file.lines.front().text;
     const QString trimmed = line.trimmed();
     if (!trimmed.startsWith(QLatin1Char('"'))) return line.section(QLatin1Char(','), 0, 0).trimmed();
     // A quoted field: runs to the last quote of the line; a doubled quote is one quote,
@@ -60,11 +58,7 @@ QString parseSlotName(const QByteArray& bytes) {
     return inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
 }
 
-QString readSlotName(int slot) {
-    QFile file(slotFilePath(slot, SlotFile::Name));
-    if (!file.open(QIODevice::ReadOnly)) return QString();
-    return parseSlotName(file.readAll());
-}
+QString readSlotName(int slot) { return parseSlotName(textfile::readTextFile(slotFilePath(slot, SlotFile::Name))); }
 
 QString slotListEntry(int slot) {
     return QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0')) + QStringLiteral("：") +
@@ -73,18 +67,17 @@ QString slotListEntry(int slot) {
 
 QByteArray gridFileBytes(const GridRows& rows) { return TextLineWriter().lines(gridLines(rows)); }
 
-std::optional<GridRows> readGridFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    QString text = cp932::decode(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+GridRows gridRows(const textfile::TextFile& file) {
     GridRows rows;
-    if (text.isEmpty()) return rows;
-    for (const QString& line : text.split(QLatin1Char('\n'))) rows.push_back(line.split(QLatin1Char(',')));
+    for (const textfile::Line& line : file.lines) rows.push_back(line.text.split(QLatin1Char(',')));
     return rows;
+}
+
+QString gridFileProblem(const textfile::TextFile& file) {
+    if (file.state != textfile::FileState::Read) return QStringLiteral("ファイルの読み込みに失敗しました。処理を中断します。");
+    if (file.refused()) return textfile::encodingFaultMessage(file);
+    if (file.lines.empty()) return textfile::noDataMessage(file.fileName());
+    return QString();
 }
 
 QStringList writeSlot(int slot, const QString& identifier, const GridRows& eventRows, const GridRows& startRows) {

@@ -1,7 +1,6 @@
 #include "sheets/ResultsListCsv.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -9,6 +8,7 @@
 #include "common/UnheldCharacterNotice.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/TextFileReader.h"
 #include "report/ReportOutput.h"
 #include "platform/text/TextFieldWriter.h"
 
@@ -87,30 +87,32 @@ ResultsCsvLoad readResultsCsv(const QString& path, int sheetIndex) {
         out.errorIcon = vbInformation;
         return out;
     }
-    QFile file(info.absoluteFilePath());
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    // The whole file is read and checked before the sheet is touched.
+    const textfile::TextFile file = textfile::readTextFile(info.absoluteFilePath());
+    if (file.state != textfile::FileState::Read) {
         out.error = kContentWrong;
         return out;
     }
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty()) {
-        out.error = kContentWrong;
+    if (file.refused()) {
+        out.error = kContentWrong + QStringLiteral("\r\n") + textfile::encodingFaultMessage(file);
         return out;
     }
-    QList<QByteArray> lines = bytes.split('\n');
-    if (lines.last().isEmpty()) lines.removeLast();
+    // A file without a line under its captions would empty the sheet.
+    if (file.lines.size() < 2) {
+        out.error = kContentWrong + QStringLiteral("\r\n") + textfile::noDataMessage(file.fileName());
+        return out;
+    }
+    const std::vector<textfile::Line>& lines = file.lines;
     const bool points = sheetIndex == 2;
     const int cols = points ? 11 : 21;
     BuiltSheet sheet(cols);
     sheet.setRowCount(int(lines.size()) - 1);
     std::vector<int> starts;
     int titled = 0, run = 0;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
+    for (size_t i = 1; i < lines.size(); ++i) {
         const int k = int(i);
-        QByteArray line = lines[i];
-        if (line.endsWith('\r')) line.chop(1);
-        const QString text = cp932::decode(line);
-        if (text.contains(QChar::ReplacementCharacter)) {
+        const QString& text = lines[i].text;
+        if (lines[i].badByte >= 0) {
             out.error = contentWrong(k + 1);
             return out;
         }

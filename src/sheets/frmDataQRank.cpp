@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -166,24 +165,28 @@ void frmDataQRank::CmdSave_Click() {
         MsgBox(QStringLiteral("更新ﾌｧｲﾙを選択してください。"), vbInformation);
         return;
     }
-    QFile file(path);
     if (!QFileInfo(path).isFile()) {
         MsgBox(QStringLiteral("更新ﾌｧｲﾙが存在しません。"), vbInformation);
         return;
     }
     BusyPointer busy;
-    if (!file.open(QIODevice::ReadOnly)) {
-        MsgBox(QStringLiteral("75 : ") + file.errorString(), vbCritical);
+    const textfile::TextFile file = textfile::readTextFile(path);
+    if (file.state != textfile::FileState::Read) {
+        MsgBox(QStringLiteral("75 : ") + file.error, vbCritical);
         return;
     }
-    const QualificationFile read = readQualificationFile(file.readAll());
-    file.close();
+    const QualificationFile read = readQualificationFile(file);
     if (!read.error.isEmpty()) {
         MsgBox(read.error, read.wrongFormat ? vbInformation : vbCritical);
         return;
     }
     try {
-        updateQualificationTimes(read.times);
+        if (updateQualificationTimes(read.times) == 0) {
+            MsgBox(file.fileName() + QStringLiteral("：どの行も資格級の行（性別・クラス・級）に合わないため、\r"
+                                                    "更新しませんでした。"),
+                   vbExclamation);
+            return;
+        }
         subQRankLoad();
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("%1 : %2").arg(e.number()).arg(e.description()), vbCritical);

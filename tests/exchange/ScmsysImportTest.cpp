@@ -124,8 +124,9 @@ TEST_F(ScmsysImportTest, DamagedAndForeignFilesAreRefusedWithTheirLinesAndNothin
     const Case cases[] = {
         {swimmer + swimmer.left(200), entry, {2, 0, QStringLiteral("SWCOMP.TXT：2行目が途中で切れています（200バイト）")}},
         {swimmer, entry + entry.left(10), {2, 0, QStringLiteral("SWENT.TXT：2行目が途中で切れています（10バイト）")}},
-        {swimmer, entry.left(33) + entry, {1, 0, QStringLiteral("SWENT.TXT：1行目の長さが34バイトではありません")}},
-        {cp932::decode(swimmer).toUtf8(), entry, {0, 0, QStringLiteral("SWCOMP.TXT：文字コードがシフトJISではありません（UTF-8）")}},
+        {swimmer, entry.left(30) + "\r\n" + entry, {1, 0, QStringLiteral("SWENT.TXT：1行目の長さが34バイトではありません")}},
+        {cp932::decode(swimmer).toUtf8(), entry,
+         {0, 0, QStringLiteral("SWCOMP.TXT：文字コードがシフトJISではありません（UTF-8）。シフトJIS（CP932）で保存して下さい")}},
     };
     for (const Case& c : cases) {
         sink = HeadlessImportSink();
@@ -170,7 +171,7 @@ TEST_F(ScmsysImportTest, MissingAndEmptyFiles) {
     boxes.clear();
     writeSwimmers({}, {swentRecord({})});
     EXPECT_EQ(importSwimmers(keepNumbers()), ImportOutcome::Failed);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データがみつかりませんでした")});
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データがみつかりませんでした\r\n（SWCOMP.TXT）")});
     EXPECT_EQ(boxes.last().icon(), vbCritical);
 }
 
@@ -395,7 +396,7 @@ TEST_F(ScmsysImportTest, TeamRenumberingOntoStoredTeamsAndEmptyTeamFilesAreRefus
     boxes.clear();
     writeRecords(file("SWTEAM.TXT"), {});
     EXPECT_EQ(subScmTeamInport(dir.path(), sink, keepNumbers()), ImportOutcome::Failed);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データがみつかりませんでした")});
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データがみつかりませんでした\r\n（SWTEAM.TXT）")});
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "support/FakeVolume.h"
 #include "support/ScopedProgramState.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/TextFileKinds.h"
 
 void saveScreenshot(QWidget& screen, const QString& name);
 
@@ -283,6 +284,36 @@ TEST_F(frmDataStdTest, SelectionFileMistakesAreSaidAndNothingIsCreated) {
     click(screen->cmdLoad);
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("選択されたファイルの内容は間違っています。"));
     EXPECT_TRUE(selected(screen->List2).isEmpty());
+}
+
+TEST_F(frmDataStdTest, ASelectionFileIsReadAsOtherProgramsSaveItOrRefusedNamingIt) {
+    open();
+    const QString path = out.filePath(QStringLiteral("picks.txt"));
+    type(screen->txtFileName, path);
+    const QString wrong = QStringLiteral("選択されたファイルの内容は間違っています。");
+    for (const TextFileKind& kind : textFileKinds({QStringLiteral("S000012"), QStringLiteral("T000003")}, false)) {
+        SCOPED_TRACE(kind.name.toStdString());
+        click(screen->CmdSKjo);
+        click(screen->CmdTKjo);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kind.bytes);
+        file.close();
+        boxes.clear();
+        click(screen->cmdLoad);
+        if (kind.readable) {
+            EXPECT_TRUE(boxes.prompts().isEmpty());
+            EXPECT_EQ(selected(screen->List2), QStringList{QStringLiteral("   12")});
+            EXPECT_EQ(selected(screen->List1), QStringList{QStringLiteral("    3")});
+            continue;
+        }
+        EXPECT_EQ(boxes.prompts(),
+                  QStringList{kind.name == u"UTF-8" ? QStringLiteral("picks.txt：文字コードがシフトJISではありません（UTF-8）。"
+                                                                     "シフトJIS（CP932）で保存して下さい")
+                                                    : wrong});
+        EXPECT_TRUE(selected(screen->List2).isEmpty());
+        EXPECT_TRUE(selected(screen->List1).isEmpty());
+    }
 }
 
 // ------------------------------------------------------------------ the SCMSYS run

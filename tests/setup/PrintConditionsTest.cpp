@@ -10,6 +10,7 @@
 #include "common/IniFile.h"
 #include "setup/PrintConditions.h"
 #include "shell/WriteMarks.h"
+#include "support/TextFileKinds.h"
 
 namespace {
 
@@ -112,6 +113,51 @@ TEST_F(PrintConditionsTest, ABadMemberListRollsEverythingBackAndLeavesThePrinter
     EXPECT_EQ(scalar("SELECT 加盟団体名称 FROM 加盟団体").toString(), "旧");
     EXPECT_EQ(printer2nd(), "");
     EXPECT_EQ(scalar("SELECT count(*) FROM ACCESS_TABLE WHERE フラグ <> 0").toInt(), 0);
+}
+
+TEST_F(PrintConditionsTest, AMemberBodyListIsReadAsOtherProgramsSaveItOrRefusedWithNothingReplaced) {
+    const auto bodies = [this] {
+        return scalar("SELECT GROUP_CONCAT(加盟団体番号 || '|' || 加盟団体名称, ';')"
+                      " FROM (SELECT * FROM 加盟団体 ORDER BY 加盟団体番号)")
+            .toString();
+    };
+    for (const TextFileKind& kind : textFileKinds({QStringLiteral("01北海道"), QStringLiteral("02青森,弘前")}, false)) {
+        SCOPED_TRACE(kind.name.toStdString());
+        // The meet on the new numbering with its own member bodies; the change to the old
+        // numbering rebuilds them from OLDNO.txt.
+        exec("DELETE FROM 加盟団体");
+        exec("INSERT INTO 加盟団体 (加盟団体番号, 加盟団体名称) VALUES (50, '旧')");
+        exec("UPDATE 大会設定 SET iUseDantai = 2");
+        ASSERT_TRUE(funGetGameSetting(copy));
+        QFile f(folder.file("OLDNO.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kind.bytes);
+        f.close();
+        PrintChoices c = PrintChoices::from(copy);
+        c.options["iUseDantai"] = 1;
+        boxes.clear();
+        const bool saved = PrintConditionsStore::Save_Data(c, copy);
+        if (kind.readable) {
+            EXPECT_TRUE(saved);
+            EXPECT_TRUE(boxes.prompts().isEmpty());
+            EXPECT_EQ(bodies(), QStringLiteral("1|北海道;2|青森,弘前"));
+            continue;
+        }
+        if (kind.name == u"cut inside its first line") {  // "01北": a list of one member body, read as it stands
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(bodies(), QStringLiteral("1|北"));
+            continue;
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(boxes.prompts().size(), 1);
+        if (kind.name == u"UTF-8")
+            EXPECT_EQ(boxes.prompts()[0], QStringLiteral("[Save_Data:0]OLDNO.txt：文字コードがシフトJISではありません（UTF-8）。"
+                                                         "シフトJIS（CP932）で保存して下さい"));
+        if (kind.name == u"empty")
+            EXPECT_EQ(boxes.prompts()[0], QStringLiteral("[Save_Data:0]データがみつかりませんでした\r\n（OLDNO.txt）"));
+        EXPECT_EQ(bodies(), QStringLiteral("50|旧"));
+        EXPECT_EQ(setting("iUseDantai").toInt(), 2);
+    }
 }
 
 TEST_F(PrintConditionsTest, ARefusedMarkAndAMissingRowSaveNothing) {

@@ -191,7 +191,7 @@ TEST_F(PointSheetScreensTest, TotalsFilesWithoutAFolderGoToTheOutputFolder) {
     EXPECT_EQ(stored, other.path());
 }
 
-TEST_F(PointSheetScreensTest, ADamagedFileLeavesTheShownSheetAsItWas) {
+TEST_F(PointSheetScreensTest, ADamagedFileLeavesTheShownSheetAsItWasAndOneSavedWithCrAloneLoads) {
     QTemporaryDir dir;
     auto* form = host.open(new frmPrintAllPo);
     key(form, Qt::Key_F5);
@@ -207,17 +207,25 @@ TEST_F(PointSheetScreensTest, ADamagedFileLeavesTheShownSheetAsItWas) {
     const int rows = shown->maxRows();
     ASSERT_GT(rows, 0);
     const QString rank = shown->text(1, 1);
-    // The same sheet with CR alone as line ends, then without any line end.
-    for (const QByteArray& damaged : {QByteArray(bytes).replace("\r\n", "\r"), QByteArray(bytes).replace("\r\n", ",")}) {
-        ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        saved.write(damaged);
-        saved.close();
-        boxes.clear();
-        QTest::mouseClick(form->cmdLoad, Qt::LeftButton);
-        EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("選択されたファイルの内容は間違っています。\r\n（1行目）")});
-        EXPECT_EQ(shown->maxRows(), rows);
-        EXPECT_EQ(shown->text(1, 1), rank);
-    }
+    // The same sheet with its lines run together: refused, the sheet as it was.
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    saved.write(QByteArray(bytes).replace("\r\n", ","));
+    saved.close();
+    boxes.clear();
+    QTest::mouseClick(form->cmdLoad, Qt::LeftButton);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("選択されたファイルの内容は間違っています。\r\n（1行目）")});
+    EXPECT_EQ(shown->maxRows(), rows);
+    EXPECT_EQ(shown->text(1, 1), rank);
+    // Saved again by an editor with CR alone as line ends: the same sheet loads.
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    saved.write(QByteArray(bytes).replace("\r\n", "\r"));
+    saved.close();
+    boxes.clear();
+    shown->setText(1, 1, QStringLiteral("x"));
+    QTest::mouseClick(form->cmdLoad, Qt::LeftButton);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(shown->maxRows(), rows);
+    EXPECT_EQ(shown->text(1, 1), rank);
 }
 
 TEST_F(PointSheetScreensTest, DetailScreenBuildsAndPrintsItsOwnSheets) {

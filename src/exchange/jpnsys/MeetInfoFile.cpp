@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
@@ -19,6 +18,7 @@
 #include "platform/profile/ProfileFile.h"
 #include "platform/text/TextFieldWriter.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/TextFileReader.h"
 #include "shell/AppGlobals.h"
 
 namespace {
@@ -153,13 +153,15 @@ QString meetInfoLine(const MeetInfo& info) {
 
 QByteArray meetInfoBytes(const MeetInfo& info) { return TextLineWriter().line(meetInfoLine(info)); }
 
-MeetInfoRead parseMeetInfo(const QByteArray& bytes) {
+MeetInfoRead parseMeetInfo(const textfile::TextFile& file) {
     MeetInfoRead out;
-    qsizetype end = bytes.indexOf('\n');
-    QByteArray raw = end < 0 ? bytes : bytes.left(end);
-    if (raw.endsWith('\r')) raw.chop(1);
-    const QString line = cp932::decode(raw);
-    if (line.contains(QChar(0xFFFD))) {
+    if (file.refused()) {
+        out.problem = kFileWord + QStringLiteral("の") + textfile::encodingFaultText(file.encoding) + QStringLiteral("。");
+        return out;
+    }
+    const textfile::Line* first = file.lines.empty() ? nullptr : &file.lines.front();
+    const QString line = first ? first->text : QString();
+    if (first && first->badByte >= 0) {
         out.problem = kFileWord + QStringLiteral("の文字コードに誤りがあります。\r\nご確認下さい。");
         return out;
     }
@@ -212,11 +214,11 @@ std::optional<QString> writeMeetInfoFile(const QString& path, const MeetInfo& in
 }
 
 MeetInfoRead readMeetInfoFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const textfile::TextFile file = textfile::readTextFile(path);
+    if (file.state != textfile::FileState::Read) {
         MeetInfoRead out;
-        out.problem = kFileWord + QStringLiteral("を読み込めません。") + u'\r' + u'\n' + file.errorString();
+        out.problem = kFileWord + QStringLiteral("を読み込めません。") + u'\r' + u'\n' + file.error;
         return out;
     }
-    return parseMeetInfo(file.readAll());
+    return parseMeetInfo(file);
 }
