@@ -159,18 +159,29 @@ void frmPrintTeam::SS_Shozoku_Click(int col, int row) {
         if (col >= 1) SS_Shozoku->sort(1, SS_Shozoku->maxRows(), {SortKey{col, true}});
         return;
     }
+    loadLists(row);
+}
+
+bool frmPrintTeam::loadLists(int row) {
     const qint32 number = funCLng(funSpreadGetText(*SS_Shozoku, 2, row));
     try {
         subSwimmerListLoad(number);
         subTeamListLoad(number);
+        return true;
     } catch (const DbError& e) {
+        // Nothing of the row shown before stays under this one.
+        SS_Player->setMaxRows(0);
+        SS_Team->setMaxRows(0);
+        m_shownKind = 0;
         MsgBox(QStringLiteral("[frmPrintTeam:%1]%2").arg(e.number()).arg(e.description()), vbCritical);
+        return false;
     }
 }
 
-QString frmPrintTeam::affiliationKey() const { return QStringLiteral("%1:%2").arg(m_kind).arg(m_shown); }
+QString frmPrintTeam::affiliationKey() const { return QStringLiteral("%1:%2").arg(m_shownKind).arg(m_shown); }
 
 void frmPrintTeam::subSwimmerListLoad(qint32 number) {
+    m_shownKind = m_kind;
     m_shown = number;
     Recordset rs = gdbMain.OpenRecordset(m_kind == 1 ? QStringLiteral("SELECT * FROM 選手マスター WHERE 所属１ = ? ORDER BY 選手番号")
                                                      : QStringLiteral("SELECT * FROM 選手マスター WHERE 加盟団体番号 = ? ORDER BY 選手番号"),
@@ -261,7 +272,11 @@ void frmPrintTeam::cmdExit_Click() {
         const QString name = SS_Shozoku->text(3, i);
         SB->setText(name + QStringLiteral(" 出力中・・・"));
         SB->repaint();
-        SS_Shozoku_Click(1, i);
+        if (!loadLists(i)) {
+            // The affiliations after it are not written: the operator sees where it stopped.
+            SB->clear();
+            return;
+        }
         const std::optional<QString> error =
             subAffiliationWrite(folderBox->folder(), name, shownSwimmers(), shownTeams(), m_settings, today);
         SB->clear();

@@ -13,6 +13,8 @@
 
 #include "ProgramWindow.h"
 
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
 #include "report/OutputFolderBox.h"
@@ -176,6 +178,71 @@ TEST_F(AffiliationResultFilesTest, WindowListsAffiliationsKeepsExclusionsBySwimm
     EXPECT_TRUE(form->SS_Shozoku->colHidden(4));
     QTest::keyClick(form, Qt::Key_F10);
     EXPECT_TRUE(host.area->subWindowList().isEmpty());
+}
+
+TEST_F(AffiliationResultFilesTest, ATickBelongsToTheListItWasMadeOnWhicheverListKindIsChosenAfter) {
+    meet.insert(QStringLiteral("加盟団体"), {{"加盟団体番号", 1}, {"加盟団体名称", "東京"}});
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 加盟団体番号 = 1"));
+    ScreenHost host;
+    auto* form = host.open(new frmPrintTeam);
+    form->folderBox->setFolder(dir.path());
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const QByteArray suzuki = cp932::encode(QStringLiteral("2,鈴木一郎"));
+
+    // Member bodies listed; the swimmer list still shows affiliation 1, where 鈴木一郎
+    // is ticked out.
+    QTest::mouseClick(form->optTeam2, Qt::LeftButton);
+    ASSERT_TRUE(form->optTeam2->isChecked());
+    ASSERT_EQ(form->SS_Player->text(3, 2), QStringLiteral("鈴木一郎"));
+    gridtest::clickCell(*form->SS_Player, 1, 2);
+    if (form->SS_Player->text(1, 2).isEmpty()) QTest::keyClick(form->SS_Player->view(), Qt::Key_Space);
+    ASSERT_EQ(form->SS_Player->text(1, 2), QStringLiteral("1"));
+
+    // The member body's file keeps him: the tick was made on the affiliation's list.
+    QTest::mouseClick(form->cmdALLCheck, Qt::LeftButton);
+    QTest::keyClick(form, Qt::Key_F5);
+    ASSERT_EQ(form->SB->text(), QStringLiteral("出力完了しました。"));
+    EXPECT_TRUE(bytesOf(dir.filePath(QStringLiteral("TR_東京_個人_%1.txt").arg(day))).contains(suzuki));
+
+    // The affiliation's file leaves him out.
+    QTest::mouseClick(form->optTeam1, Qt::LeftButton);
+    QTest::mouseClick(form->cmdALLCheck, Qt::LeftButton);
+    QTest::keyClick(form, Qt::Key_F5);
+    ASSERT_EQ(form->SB->text(), QStringLiteral("出力完了しました。"));
+    const QByteArray club = bytesOf(dir.filePath(QStringLiteral("TR_テストクラブ_個人_%1.txt").arg(day)));
+    EXPECT_TRUE(club.contains(cp932::encode(QStringLiteral("1,山田太郎"))));
+    EXPECT_FALSE(club.contains(suzuki));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(AffiliationResultFilesTest, AnAffiliationThatCannotBeReadStopsTheRunAndWritesNothingOfAnother) {
+    meet.insert(QStringLiteral("所属"), {{"所属番号", 2}, {"所属名", "Ａクラブ"}});
+    ScreenHost host;
+    auto* form = host.open(new frmPrintTeam);
+    form->folderBox->setFolder(dir.path());
+    gridtest::clickCell(*form->SS_Shozoku, 3, 2);  // the lists show Ａクラブ
+    ASSERT_EQ(form->SS_Player->text(3, 1), QStringLiteral("他所属"));
+    gridtest::clickCell(*form->SS_Shozoku, 1, 1);
+    if (form->SS_Shozoku->text(1, 1).isEmpty()) QTest::keyClick(form->SS_Shozoku->view(), Qt::Key_Space);
+    ASSERT_EQ(form->SS_Shozoku->text(1, 1), QStringLiteral("1"));
+    gridtest::clickCell(*form->SS_Shozoku, 3, 2);
+
+    // Another terminal holds the swimmers while テストクラブ is read, and lets go while
+    // the operator reads the message.
+    Workspace ws2;
+    Database other = meet.openSecondTerminal(ws2);
+    auto held = std::make_unique<Recordset>(other.OpenRecordset(QStringLiteral("選手マスター"), dbOpenTable, dbDenyRead));
+    {
+        AnswerYesWhile release([&](const QString&) { held.reset(); });
+        QTest::keyClick(form, Qt::Key_F5);
+        ASSERT_EQ(release.prompts.size(), 1);
+        EXPECT_TRUE(release.prompts.front().startsWith(QStringLiteral("[frmPrintTeam:")))
+            << release.prompts.front().toStdString();
+    }
+    EXPECT_TRUE(form->SB->text().isEmpty()) << form->SB->text().toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "no file of テストクラブ with Ａクラブ's swimmers";
+    EXPECT_EQ(form->SS_Player->maxRows(), 0);
+    EXPECT_EQ(form->SS_Team->maxRows(), 0);
 }
 
 TEST_F(AffiliationResultFilesTest, MenuOpensTheWindow) {
