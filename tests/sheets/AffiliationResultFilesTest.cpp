@@ -14,7 +14,6 @@
 #include "ProgramWindow.h"
 
 #include "platform/db/MeetConnection.h"
-#include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
 #include "report/OutputFolderBox.h"
@@ -180,6 +179,30 @@ TEST_F(AffiliationResultFilesTest, WindowListsAffiliationsKeepsExclusionsBySwimm
     EXPECT_TRUE(host.area->subWindowList().isEmpty());
 }
 
+TEST_F(AffiliationResultFilesTest, AnAffiliationWhoseListsCannotBeReadStopsTheRunWithNothingWrittenForIt) {
+    meet.insert(QStringLiteral("所属"), {{"所属番号", 2}, {"所属名", "Ａクラブ"}});
+    ScreenHost host;
+    auto* form = host.open(new frmPrintTeam);
+    form->folderBox->setFolder(dir.path());
+    ASSERT_EQ(form->SS_Team->maxRows(), 1);  // テストクラブ's Ａチーム
+    meet.exec(QStringLiteral("DROP TABLE チームマスター"));
+    form->cmdALLCheck->click();
+    QTest::keyClick(form, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("テストクラブ の出力に失敗しました。\r\n[frmPrintTeam:")))
+        << boxes.last().prompt.toStdString();
+    EXPECT_NE(form->SB->text(), QStringLiteral("出力完了しました。"));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << QDir(dir.path()).entryList(QDir::Files).join(u',').toStdString();
+    // What the screen shows is no other affiliation's list.
+    EXPECT_EQ(form->SS_Team->maxRows(), 0);
+
+    // Looking at an affiliation says why its lists are empty.
+    gridtest::clickCell(*form->SS_Shozoku, 3, 2);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("[frmPrintTeam:")));
+    EXPECT_EQ(form->SS_Player->maxRows(), 0);
+}
+
 TEST_F(AffiliationResultFilesTest, ATickBelongsToTheListItWasMadeOnWhicheverListKindIsChosenAfter) {
     meet.insert(QStringLiteral("加盟団体"), {{"加盟団体番号", 1}, {"加盟団体名称", "東京"}});
     gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 加盟団体番号 = 1"));
@@ -213,36 +236,6 @@ TEST_F(AffiliationResultFilesTest, ATickBelongsToTheListItWasMadeOnWhicheverList
     EXPECT_TRUE(club.contains(cp932::encode(QStringLiteral("1,山田太郎"))));
     EXPECT_FALSE(club.contains(suzuki));
     EXPECT_TRUE(boxes.shown().empty());
-}
-
-TEST_F(AffiliationResultFilesTest, AnAffiliationThatCannotBeReadStopsTheRunAndWritesNothingOfAnother) {
-    meet.insert(QStringLiteral("所属"), {{"所属番号", 2}, {"所属名", "Ａクラブ"}});
-    ScreenHost host;
-    auto* form = host.open(new frmPrintTeam);
-    form->folderBox->setFolder(dir.path());
-    gridtest::clickCell(*form->SS_Shozoku, 3, 2);  // the lists show Ａクラブ
-    ASSERT_EQ(form->SS_Player->text(3, 1), QStringLiteral("他所属"));
-    gridtest::clickCell(*form->SS_Shozoku, 1, 1);
-    if (form->SS_Shozoku->text(1, 1).isEmpty()) QTest::keyClick(form->SS_Shozoku->view(), Qt::Key_Space);
-    ASSERT_EQ(form->SS_Shozoku->text(1, 1), QStringLiteral("1"));
-    gridtest::clickCell(*form->SS_Shozoku, 3, 2);
-
-    // Another terminal holds the swimmers while テストクラブ is read, and lets go while
-    // the operator reads the message.
-    Workspace ws2;
-    Database other = meet.openSecondTerminal(ws2);
-    auto held = std::make_unique<Recordset>(other.OpenRecordset(QStringLiteral("選手マスター"), dbOpenTable, dbDenyRead));
-    {
-        AnswerYesWhile release([&](const QString&) { held.reset(); });
-        QTest::keyClick(form, Qt::Key_F5);
-        ASSERT_EQ(release.prompts.size(), 1);
-        EXPECT_TRUE(release.prompts.front().startsWith(QStringLiteral("[frmPrintTeam:")))
-            << release.prompts.front().toStdString();
-    }
-    EXPECT_TRUE(form->SB->text().isEmpty()) << form->SB->text().toStdString();
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "no file of テストクラブ with Ａクラブ's swimmers";
-    EXPECT_EQ(form->SS_Player->maxRows(), 0);
-    EXPECT_EQ(form->SS_Team->maxRows(), 0);
 }
 
 TEST_F(AffiliationResultFilesTest, MenuOpensTheWindow) {
