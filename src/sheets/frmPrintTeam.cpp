@@ -173,13 +173,15 @@ std::optional<QString> frmPrintTeam::loadMembers(int row) {
         // No list of another affiliation stays under this one's number.
         SS_Player->setMaxRows(0);
         SS_Team->setMaxRows(0);
+        m_shownKind = 0;
         return QStringLiteral("[frmPrintTeam:%1]%2").arg(e.number()).arg(e.description());
     }
 }
 
-QString frmPrintTeam::affiliationKey() const { return QStringLiteral("%1:%2").arg(m_kind).arg(m_shown); }
+QString frmPrintTeam::affiliationKey() const { return QStringLiteral("%1:%2").arg(m_shownKind).arg(m_shown); }
 
 void frmPrintTeam::subSwimmerListLoad(qint32 number) {
+    m_shownKind = m_kind;
     m_shown = number;
     Recordset rs = gdbMain.OpenRecordset(m_kind == 1 ? QStringLiteral("SELECT * FROM 選手マスター WHERE 所属１ = ? ORDER BY 選手番号")
                                                      : QStringLiteral("SELECT * FROM 選手マスター WHERE 加盟団体番号 = ? ORDER BY 選手番号"),

@@ -3,8 +3,9 @@
 // lists affiliations (所属名) or member bodies (加盟団体), ticks the rows to write, may
 // look at a row's swimmers and relay teams and tick some to leave out, picks the output
 // folder and runs (F5): each ticked row's two files are written there. A tick that leaves
-// a swimmer or team out belongs to that swimmer or team of that affiliation, whatever row
-// it stands on.
+// a swimmer or team out belongs to that swimmer or team of that affiliation (or member
+// body) of the list it was made on, whatever row it stands on and whichever list kind is
+// chosen afterwards.
 #include <QHash>
 #include <QSet>
 #include <QWidget>
@@ -57,8 +58,9 @@ private:
     QString affiliationKey() const;
 
     GameSetting m_settings;
-    int m_kind = 1;
-    qint32 m_shown = 0;  // the affiliation or member body the lists show
+    int m_kind = 1;       // the kind the selection list shows
+    int m_shownKind = 0;  // the kind of the row the swimmer and team lists show (0: none)
+    qint32 m_shown = 0;   // the affiliation or member body the lists show
     QHash<QString, QSet<qint32>> m_excludedSwimmers;  // by list kind and number
     QHash<QString, QSet<qint32>> m_excludedTeams;
 };

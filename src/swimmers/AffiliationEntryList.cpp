@@ -3,6 +3,7 @@
 #include "common/AgesAndClasses.h"
 #include "common/CodeTables.h"
 #include "common/ShiftJisText.h"
+#include "meet/StoredDate.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/TextFieldWriter.h"
@@ -90,7 +91,7 @@ std::vector<AffiliationSwimmerRow> affiliationSwimmers(qint32 number, qint16 sch
         row.name = trimmedText(rs, QStringLiteral("氏名"));
         row.sex = sexLabel(rs.value(QStringLiteral("性別")));
         if (schoolOption == 3) {
-            const QDate birth = QDate::fromString(trimmedText(rs, QStringLiteral("生年月日")), QStringLiteral("yyyy/MM/dd"));
+            const QDate birth = storedDate(trimmedText(rs, QStringLiteral("生年月日")));
             if (birth.isValid()) row.school = QString::number(funCalcAge(birth, referenceDate));
         } else if (!rs.value(QStringLiteral("学校")).isNull()) {
             row.school = rs.value(QStringLiteral("学校")).toString() + rs.value(QStringLiteral("学年")).toString();

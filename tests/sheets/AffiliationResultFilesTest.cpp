@@ -13,6 +13,7 @@
 
 #include "ProgramWindow.h"
 
+#include "platform/db/MeetConnection.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
 #include "report/OutputFolderBox.h"
@@ -263,6 +264,41 @@ TEST_F(AffiliationResultFilesTest, AnAffiliationWhoseListsCannotBeReadStopsTheRu
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("[frmPrintTeam:")));
     EXPECT_EQ(form->SS_Player->maxRows(), 0);
+}
+
+TEST_F(AffiliationResultFilesTest, ATickBelongsToTheListItWasMadeOnWhicheverListKindIsChosenAfter) {
+    meet.insert(QStringLiteral("加盟団体"), {{"加盟団体番号", 1}, {"加盟団体名称", "東京"}});
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 加盟団体番号 = 1"));
+    ScreenHost host;
+    auto* form = host.open(new frmPrintTeam);
+    form->folderBox->setFolder(dir.path());
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const QByteArray suzuki = cp932::encode(QStringLiteral("2,鈴木一郎"));
+
+    // Member bodies listed; the swimmer list still shows affiliation 1, where 鈴木一郎
+    // is ticked out.
+    QTest::mouseClick(form->optTeam2, Qt::LeftButton);
+    ASSERT_TRUE(form->optTeam2->isChecked());
+    ASSERT_EQ(form->SS_Player->text(3, 2), QStringLiteral("鈴木一郎"));
+    gridtest::clickCell(*form->SS_Player, 1, 2);
+    if (form->SS_Player->text(1, 2).isEmpty()) QTest::keyClick(form->SS_Player->view(), Qt::Key_Space);
+    ASSERT_EQ(form->SS_Player->text(1, 2), QStringLiteral("1"));
+
+    // The member body's file keeps him: the tick was made on the affiliation's list.
+    QTest::mouseClick(form->cmdALLCheck, Qt::LeftButton);
+    QTest::keyClick(form, Qt::Key_F5);
+    ASSERT_EQ(form->SB->text(), QStringLiteral("出力完了しました。"));
+    EXPECT_TRUE(bytesOf(dir.filePath(QStringLiteral("TR_東京_個人_%1.txt").arg(day))).contains(suzuki));
+
+    // The affiliation's file leaves him out.
+    QTest::mouseClick(form->optTeam1, Qt::LeftButton);
+    QTest::mouseClick(form->cmdALLCheck, Qt::LeftButton);
+    QTest::keyClick(form, Qt::Key_F5);
+    ASSERT_EQ(form->SB->text(), QStringLiteral("出力完了しました。"));
+    const QByteArray club = bytesOf(dir.filePath(QStringLiteral("TR_テストクラブ_個人_%1.txt").arg(day)));
+    EXPECT_TRUE(club.contains(cp932::encode(QStringLiteral("1,山田太郎"))));
+    EXPECT_FALSE(club.contains(suzuki));
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(AffiliationResultFilesTest, MenuOpensTheWindow) {
