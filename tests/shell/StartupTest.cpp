@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include "FakeScreens.h"
 #include "ShellFixture.h"
@@ -53,6 +54,18 @@ TEST_F(StartupTest, StartShowsTheMainWindowWithTheMeetListAndNoSplash) {
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible() && qobject_cast<frmSplash*>(w)) << "the splash is still shown";
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(StartupTest, StartMakesTheStandardDialogsSpeakJapanese) {
+    ASSERT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
+    SingleInstance instance(lockPath());
+    main = Main(instance);
+    ASSERT_NE(main, nullptr);
+    auto* translator = qApp->findChild<QTranslator*>(QStringLiteral("qtbase_ja"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(translator, nullptr) << "Qt's Japanese texts were not loaded at start";
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
 }
 
 TEST_F(StartupTest, SecondCopyIsRefusedAndTouchesNothing) {
