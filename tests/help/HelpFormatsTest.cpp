@@ -147,7 +147,7 @@ TEST_F(HelpFormatsTest, TheScmsysRecordsOfTheTablesAreImported) {
         const std::vector<FieldRow> rows = fieldTable(lines, QString::fromUtf8(f.heading));
         ASSERT_FALSE(rows.empty()) << f.heading;
         // The heading gives the record's length, and the table ends with its CR LF.
-        const qsizetype at = lines.indexOf(QRegularExpression(QStringLiteral("^") + QString::fromUtf8(f.heading) + u".*"));
+        const qsizetype at = lines.indexOf(QRegularExpression(QStringLiteral("^") + QString::fromUtf8(f.heading) + QStringLiteral(".*")));
         EXPECT_TRUE(lines[at].contains(QStringLiteral(" %1 バイト").arg(f.length))) << lines[at].toStdString();
         EXPECT_EQ(rows.back().position, f.length - 1) << f.heading;
         EXPECT_EQ(rows.back().width, 2) << f.heading;

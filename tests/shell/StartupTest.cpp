@@ -9,6 +9,7 @@
 
 #include "FakeScreens.h"
 #include "ShellFixture.h"
+#include "platform/desktop/QtTranslations.h"
 #include "platform/desktop/RuntimeFolder.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
@@ -18,6 +19,8 @@ namespace {
 
 class StartupTest : public ShellFixture {
 protected:
+    // The start loads Qt's translations for the whole program: the next test starts without.
+    ~StartupTest() override { removeQtTranslations(); }
     QString lockPath() const { return QDir(runtime.path()).filePath(QStringLiteral("miora.lock")); }
     QStringList programFolderEntries() const {
         return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -64,8 +67,6 @@ TEST_F(StartupTest, StartMakesTheStandardDialogsSpeakJapanese) {
     auto* translator = qApp->findChild<QTranslator*>(QStringLiteral("qtbase_ja"), Qt::FindDirectChildrenOnly);
     ASSERT_NE(translator, nullptr) << "Qt's Japanese texts were not loaded at start";
     EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
-    QCoreApplication::removeTranslator(translator);
-    delete translator;
 }
 
 TEST_F(StartupTest, SecondCopyIsRefusedAndTouchesNothing) {

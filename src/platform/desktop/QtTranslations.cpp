@@ -21,3 +21,11 @@ QTranslator* installQtTranslations(const QString& folder) {
     }
     return translator;
 }
+
+void removeQtTranslations() {
+    QCoreApplication* app = QCoreApplication::instance();
+    auto* installed = app ? app->findChild<QTranslator*>(kName, Qt::FindDirectChildrenOnly) : nullptr;
+    if (!installed) return;
+    QCoreApplication::removeTranslator(installed);
+    delete installed;
+}

@@ -10,3 +10,5 @@ class QTranslator;
 // installed translator, or nullptr when the file is not there (the dialogs then
 // speak English).
 QTranslator* installQtTranslations(const QString& folder = QString());
+// Takes them off again (the dialogs speak English); nothing when none are installed.
+void removeQtTranslations();

@@ -180,6 +180,7 @@ TEST_F(frmDataJPNSYSTest, AOneDigitSerialOrYearIsNamedAtItsBox) {
         EXPECT_EQ(boxes.prompts(), QStringList{c.message}) << c.typed.toStdString();
         EXPECT_TRUE(c.box->hasFocus()) << "the box is not left with a wrong part: " << c.typed.toStdString();
         EXPECT_EQ(c.box->text(), c.typed);
+        c.box->clear();  // the next case starts from an empty box
     }
 }
 

@@ -16,12 +16,7 @@ namespace {
 
 // Each test leaves the application without the translator it installed.
 struct QtTranslations : ::testing::Test {
-    void TearDown() override {
-        if (auto* t = qApp->findChild<QTranslator*>(QStringLiteral("qtbase_ja"), Qt::FindDirectChildrenOnly)) {
-            QCoreApplication::removeTranslator(t);
-            delete t;
-        }
-    }
+    void TearDown() override { removeQtTranslations(); }
 };
 
 const QString kLookIn = QStringLiteral("Look in:");
@@ -45,8 +40,10 @@ TEST_F(QtTranslations, TheStandardDialogsSpeakJapaneseOnceTheTranslatorIsInstall
     EXPECT_FALSE(labels.contains(kLookIn)) << labels.join(u'|').toStdString();
     EXPECT_FALSE(labels.contains(QStringLiteral("File &name:"))) << labels.join(u'|').toStdString();
 
-    // Asking again keeps the one translator.
+    // Asking again keeps the one translator; taken off, the dialogs speak English again.
     EXPECT_EQ(installQtTranslations(), installed);
+    removeQtTranslations();
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), kLookIn);
 }
 
 TEST_F(QtTranslations, WithoutTheFileNothingIsInstalledAndTheDialogsStayUsable) {
