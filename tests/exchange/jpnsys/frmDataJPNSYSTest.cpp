@@ -20,6 +20,7 @@
 #include "exchange/jpnsys/JpnsysOutputSupport.h"
 #include "exchange/jpnsys/MeetInfoFile.h"
 #include "exchange/jpnsys/frmDataJPNSYS.h"
+#include "platform/grid/GridTestSupport.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
 #include "shell/AppGlobals.h"
@@ -182,6 +183,28 @@ TEST_F(frmDataJPNSYSTest, AOneDigitSerialOrYearIsNamedAtItsBox) {
         EXPECT_EQ(c.box->text(), c.typed);
         c.box->clear();  // the next case starts from an empty box
     }
+}
+
+// 開催年月日 and the pool times take every typed form and show the stored one; any
+// other text is named at once.
+TEST_F(frmDataJPNSYSTest, DatesAndTimesTypedAsDigitsAreTaken) {
+    typeText(form->Text5, QStringLiteral("20240720"));
+    QTest::keyClick(form->Text5, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(form->Text5->text(), QStringLiteral("2024/07/20"));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+
+    typeText(form->Text5, QStringLiteral("7/20"));
+    QTest::keyClick(form->Text5, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("日付は「2026/08/01」「2026/8/1」「20260801」のいずれかの形で入力して下さい。")});
+    EXPECT_TRUE(form->Text5->hasFocus());
+    form->Text5->clear();
+
+    boxes.clear();
+    gridtest::typeIntoCell(*form->vaSpread1, frmDataJPNSYS::kPoolTime, 1, QStringLiteral("0930"));
+    EXPECT_EQ(form->vaSpread1->text(frmDataJPNSYS::kPoolTime, 1), QStringLiteral("09:30"));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
 }
 
 // A new meet has no member bodies: the screen says so and what to set up first.
