@@ -17,7 +17,9 @@ public:
     void setPath(const QString& folder);
     // The open folder.
     QString path() const { return m_path; }
-    // The highlighted folder, or the open one when none is highlighted.
+    // The folder the user chose: the highlighted folder, or the open one when none is
+    // highlighted. The one rule of every screen that takes a folder from this list, so
+    // that a single click is enough wherever it is used.
     QString selectedPath() const;
     // The folder of a row.
     QString folderAt(int row) const;

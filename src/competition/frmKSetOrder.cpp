@@ -455,7 +455,7 @@ std::vector<int> frmKSetOrder::lanesToWrite() const {
     HeatSaveInput in;
     in.event = m_event;
     in.lanes = m_saveRows ? *m_saveRows : laneRows();
-    return lanesToSave(in, m_loadedLanes, [this](int lane) { return m_storedLanes.has(lane); });
+    return lanesToSave(in, m_loadedLanes);
 }
 
 HeatSaveInput frmKSetOrder::saveInput(qint32 competitionNo) const {
@@ -499,11 +499,10 @@ bool frmKSetOrder::GetUpdate() {
     }
 }
 
-// "済" under 班組 for the event edited here, found by its UID.
+// The programme list shows the event edited here as stored now ("済" under 班組 and,
+// once a time is saved, under 記録), found by its UID.
 void frmKSetOrder::markSaved() {
-    IProgrammeList* list = openProgrammeList();
-    if (!list) return;
-    if (const int index = list->indexOfEvent(m_event.uid)) list->setEventText(index, kListSeeded, QStringLiteral("済"));
+    if (IProgrammeList* list = openProgrammeList()) list->eventStored(m_event.uid);
 }
 
 bool frmKSetOrder::Exit_SaveData() {
@@ -565,8 +564,10 @@ bool frmKSetOrder::Exit_SaveData() {
                                                return lanes.isEmpty() ? RowsAsLoaded()
                                                                       : RowsAsLoaded::readLanes(uid, heat, lanes);
                                            },
-                                           false, setWritten}};
-        if (alternates) scopes.push_back({{}, &m_storedAlternates, [uid] { return storedAlternates(uid); }, true, {}});
+                                           false, setWritten, laneFields(heatLaneColumns())}};
+        if (alternates)
+            scopes.push_back(
+                {{}, &m_storedAlternates, [uid] { return storedAlternates(uid); }, true, {}, allLaneFields()});
         const LaneSaveResult saved = saveLanesGuarded(scopes, [this] {
             BusyPointer busy;
             return GetUpdate();

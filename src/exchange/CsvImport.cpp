@@ -29,7 +29,8 @@ ImportOutcome csvSensyuRun(const QString& path, ImportSink& sink, const ImportRu
         return ImportOutcome::Failed;
     }
     const ImportOutcome outcome =
-        storeImport(kSwimmerImportTable, plan.errors, importUnits(plan.rows, writeCsvSwimmer), sink, options);
+        storeImport(kSwimmerImportTable, plan.errors, importUnits(plan.rows, writeCsvSwimmer), sink, options,
+                    ImportSource::CsvLines);
     if (outcome == ImportOutcome::Completed) sink.setProgress(qint64(file.lines.size()));
     return outcome;
 }
@@ -49,7 +50,8 @@ ImportOutcome csvTeamRun(const QString& path, ImportSink& sink, const ImportRunO
         return ImportOutcome::Failed;
     }
     const auto write = [](const ImportedTeam& t, QStringList&) { writeEditedTeam(t.row); };
-    const ImportOutcome outcome = storeImport(kTeamImportTable, plan.errors, importUnits(plan.rows, write), sink, options);
+    const ImportOutcome outcome =
+        storeImport(kTeamImportTable, plan.errors, importUnits(plan.rows, write), sink, options, ImportSource::CsvLines);
     if (outcome == ImportOutcome::Completed) sink.setProgress(qint64(file.lines.size()));
     return outcome;
 }

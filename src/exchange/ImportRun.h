@@ -87,8 +87,17 @@ ImportOutcome runHoldingMaster(const ImportTable& table, ImportSink& sink, const
 
 // What every run does once its files are checked: the error lines of its checks into
 // the list, a renumbering onto stored rows refused, the units written, the status line.
+// A renumbering that stops (a cancel, a failure) after some units were stored names them
+// in a box, and the first number to go on with: the file from its first record to that
+// of the last unit stored is in the meet, and running it again whole from the next free
+// number would store those records twice.
+enum class ImportSource {
+    Records,   // a unit's old number is the number its record gives
+    CsvLines,  // the line number of a CSV file, whose first line is its header
+};
 ImportOutcome storeImport(const ImportTable& table, const std::vector<ImportError>& errors,
-                          const std::vector<ImportUnit>& units, ImportSink& sink, const ImportRunOptions& options);
+                          const std::vector<ImportUnit>& units, ImportSink& sink, const ImportRunOptions& options,
+                          ImportSource source = ImportSource::Records);
 
 // The meet's reference date for two-digit birth years: 基準日, else 始期間, else today.
 // Nothing (after the box of a missing 大会設定) when the meet has no settings row.

@@ -32,9 +32,10 @@ constexpr int kClubBytes = 3;
 }  // namespace
 
 std::optional<QString> scmsysTeamProblem(const FixedRecord& r) {
-    const auto number = importNumber(numberField(r));
-    if (number && *number == 0) return importtext::kBadNumberZero;
-    if (!number || *number > team::kMaxNumber) return importtext::kBadNumber;
+    // A number that is none (blank, a letter, a sign) reads as 0.
+    const qint64 number = importNumber(numberField(r)).value_or(0);
+    if (number < 1) return importtext::kBadNumberZero;
+    if (number > team::kMaxNumber) return importtext::kBadNumber;
     if (const qsizetype bad = r.firstBadByte(kLineEnd); bad >= 0)
         return funMsgFormat1(QStringLiteral("文字コードに誤りがあります（%バイト目）"), QString::number(bad + 1));
     if (isBlankText(field(r, team::Name))) return QStringLiteral("チーム名が読み取れませんでした");
@@ -84,7 +85,7 @@ ScmsysTeamPlan planScmsysTeams(const std::vector<FixedRecord>& teams, std::optio
     qint64 next = firstNumber.value_or(0);
     for (size_t i = 0; i < teams.size(); ++i) {
         const FixedRecord& r = teams[i];
-        const qint64 old = importNumber(numberField(r)).value_or(0);
+        const qint64 old = importListedNumber(numberField(r));
         const qint64 number = firstNumber ? next : old;
         if (const auto problem = scmsysTeamProblem(r)) {
             plan.errors.push_back({old, number, *problem});

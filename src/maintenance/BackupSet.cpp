@@ -1,7 +1,11 @@
 #include "maintenance/BackupSet.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <vector>
 
 #include "common/IniFile.h"
 #include "platform/profile/ProfileFile.h"
@@ -13,6 +17,21 @@ namespace {
 QString withSeparator(const QString& folder) {
     return folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder : folder + u'/';
 }
+
+// Writes an INI text of section [Backup] whole (CP932, CR LF), replacing a file of that name.
+bool writeSection(const QString& path, const std::vector<std::pair<QString, QString>>& keys) {
+    QString text = QStringLiteral("[%1]\r\n").arg(kBackupSection);
+    for (const auto& [key, value] : keys) text += key + u'=' + value + QStringLiteral("\r\n");
+    QSaveFile file(profile::resolveFileName(path));
+    const QByteArray bytes = cp932::encode(text);
+    // Flushed first: a commit takes a file whose buffered bytes failed to reach the disk.
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
+}
+
+// A pending file of a set: the information file or a volume, a dot and 16 hex digits
+// (then, while it is being written, whatever the temporary file adds).
+const QRegularExpression kPendingFile(QStringLiteral("^(?:BupRiri\\.INI|BupVer5\\.\\d{3,}|BupRiri\\.\\d{3,})\\.([0-9a-f]{16})(?:\\..*)?$"),
+                                      QRegularExpression::CaseInsensitiveOption);
 
 }  // namespace
 
@@ -37,21 +56,52 @@ void BackupSetInfo::setWhen(const QDateTime& when) {
 }
 
 bool writeBackupSetInfo(const QString& iniPath, const BackupSetInfo& info) {
-    const std::pair<const char*, QString> keys[] = {
-        {"Title", info.title},
-        {"Date", info.date},
-        {"Time", info.time},
-        {"Compress", info.compress},
-        {"FileSize", QString::number(info.fileSize)},
-        {"DataBase", QString::number(info.database)},
-        {"VeRSion", info.version},
-    };
     // One text, written whole at once: a set's information file holds nothing else.
-    QString text = QStringLiteral("[%1]\r\n").arg(kBackupSection);
-    for (const auto& [key, value] : keys) text += QString::fromLatin1(key) + u'=' + value + QStringLiteral("\r\n");
-    QSaveFile file(profile::resolveFileName(iniPath));
-    const QByteArray bytes = cp932::encode(text);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    std::vector<std::pair<QString, QString>> keys = {
+        {QStringLiteral("Title"), info.title},
+        {QStringLiteral("Date"), info.date},
+        {QStringLiteral("Time"), info.time},
+        {QStringLiteral("Compress"), info.compress},
+        {QStringLiteral("FileSize"), QString::number(info.fileSize)},
+        {QStringLiteral("DataBase"), QString::number(info.database)},
+        {QStringLiteral("VeRSion"), info.version},
+    };
+    if (!info.setId.isEmpty()) keys.emplace_back(QStringLiteral("SetID"), info.setId);
+    return writeSection(iniPath, keys);
+}
+
+QString newBackupSetId() {
+    return QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+QString pendingSetFile(const QString& path, const QString& setId) { return path + u'.' + setId; }
+
+QString setVolumePath(const QString& folder, int volume, int kind, const QString& setId) {
+    const QString path = funBupVolName(folder, volume, kind);
+    if (!setId.isEmpty()) {
+        const QString pending = profile::resolveFileName(pendingSetFile(path, setId));
+        if (QFileInfo(pending).isFile()) return pending;
+    }
+    return profile::resolveFileName(path);
+}
+
+void removeOtherPendingFiles(const QString& folder, const QString& keptSetId) {
+    QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        const auto match = kPendingFile.match(name);
+        if (match.hasMatch() && match.captured(1).compare(keptSetId, Qt::CaseInsensitive) != 0) dir.remove(name);
+    }
+}
+
+bool writeBackupMark(const QString& folder, const BackupMark& mark) {
+    return writeSection(QDir(folder).filePath(kBackupMarkName),
+                        {{QStringLiteral("SetID"), mark.setId}, {QStringLiteral("Volume"), QString::number(mark.volume)}});
+}
+
+BackupMark backupMarkIn(const QString& folder) {
+    const QString path = profile::resolveFileName(QDir(folder).filePath(kBackupMarkName));
+    return {GetProfileEx(path, kBackupSection, QStringLiteral("SetID")),
+            GetProfileEx(path, kBackupSection, QStringLiteral("Volume")).trimmed().toInt()};
 }
 
 QString backupSetKey(const QString& iniPath, const QString& key) {

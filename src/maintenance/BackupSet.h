@@ -5,6 +5,16 @@
 // volume on each further one). Volumes are BupVer5.001 ... in a set of the current
 // layout and BupRiri.001 ... in a set of the Ver4.6 layout; joined in number order they
 // are the archive exactly, FileSize bytes long.
+//
+// A set written by this version also names its identity (SetID, a key that older sets
+// lack and the restore of an older set does without). The set's files are first
+// written whole under pending names (the file's name, a dot and the identity); the
+// information file taking its name is the moment the new set replaces the one before
+// it in that folder, and the volumes take their names after it. Until then the folder
+// still holds the earlier set; from then on the restore finds each volume under its
+// name or, where it has not taken it yet, under its pending name. On diskettes each
+// medium also carries a mark naming the set and the volume on it, so that a diskette
+// of the set being written is never emptied for a further volume.
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -13,6 +23,7 @@ inline const QString kBackupIniName = QStringLiteral("BupRiri.INI");
 inline const QString kBackupArchiveName = QStringLiteral("BupRiri.LZH");
 inline const QString kBackupDatabaseName = QStringLiteral("BupRiri.MDB");
 inline const QString kBackupSection = QStringLiteral("Backup");
+inline const QString kBackupMarkName = QStringLiteral("BupMark.INI");
 inline const QString kCurrentSetVersion = QStringLiteral("5");
 inline const QString kOlderSetVersion = QStringLiteral("4.6");
 
@@ -40,6 +51,7 @@ struct BackupSetInfo {
     qint64 fileSize = 0;
     int database = 0;  // the meet number, without leading zeros
     QString version = kCurrentSetVersion;
+    QString setId;  // written as SetID after the keys above; none when empty (as in older sets)
 
     // Date and Time of a backup taken at `when`.
     void setWhen(const QDateTime& when);
@@ -48,6 +60,32 @@ struct BackupSetInfo {
 // Writes the information file: section [Backup] with its keys in their order, CP932
 // with CR LF, replacing an earlier one whole; false when it could not be written.
 bool writeBackupSetInfo(const QString& iniPath, const BackupSetInfo& info);
+
+// A new identity for a set: 16 hexadecimal digits, drawn at random.
+QString newBackupSetId();
+
+// The pending name of a file of a set: its path, a dot and the set's identity.
+QString pendingSetFile(const QString& path, const QString& setId);
+
+// The path of volume `volume` of the set whose information file lies in `folder` (its
+// SetID given): the volume under its own name, or under its pending name while that is
+// there (the set took over, its volumes not yet their names). Names are found in any
+// letter case.
+QString setVolumePath(const QString& folder, int volume, int kind, const QString& setId);
+
+// Removes the pending files of every set but `keptSetId` from the folder: what a backup
+// killed before its set was complete left there. Files of other names stay.
+void removeOtherPendingFiles(const QString& folder, const QString& keptSetId);
+
+// The mark of a diskette of a set: which set, and which of its volumes, it holds.
+struct BackupMark {
+    QString setId;
+    int volume = 0;
+};
+// Writes the mark into the folder (CP932, CR LF); false when it could not be written.
+bool writeBackupMark(const QString& folder, const BackupMark& mark);
+// The mark in the folder; an empty identity when there is none.
+BackupMark backupMarkIn(const QString& folder);
 
 // A key of the information file (its name matched without regard to letter case), ""
 // when the file or the key is missing.

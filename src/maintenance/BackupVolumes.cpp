@@ -9,6 +9,8 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "exchange/ExportTarget.h"
+#include "maintenance/BackupSet.h"
+#include "maintenance/BackupTarget.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/volume/Volume.h"
 
@@ -63,6 +65,19 @@ int funDiskChange(int volumeNumber, const QString& path, int askFirst) {
     }
 }
 
+bool mediumRefused(const QString& folder, const QString& setId, int volume) {
+    if (meetFolderRefused(folder)) return true;
+    const BackupMark mark = backupMarkIn(folder);
+    if (setId.isEmpty() || mark.setId.compare(setId, Qt::CaseInsensitive) != 0) return false;
+    QApplication::beep();
+    MsgBox(funMsgMake(QStringLiteral("このディスケットには作成中のバックアップのNo.%が入っています。$No.%には新しいディスケットを挿入してください。"),
+                      signedText(mark.volume), signedText(volume)),
+           vbExclamation);
+    return true;
+}
+
+QStringList filesToClear(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot); }
+
 int funFolderClear(const QString& folder) {
     const QString f = folder.endsWith(u'/') && folder.size() > 1 ? folder.chopped(1) : folder;
     const auto refuse = [](int number, const QString& description) {
@@ -73,7 +88,7 @@ int funFolderClear(const QString& folder) {
     };
     if (volumeQuery().volumeOf(f).readOnly) return refuse(kPathFileAccessError, QString());
     if (!QFileInfo(f).isDir() && !QDir().mkpath(f)) return refuse(kPathNotFound, QStringLiteral("パスが見つかりません。"));
-    for (const QString& name : QDir(f).entryList(QDir::Files | QDir::NoDotAndDotDot)) {
+    for (const QString& name : filesToClear(f)) {
         QFile file(QDir(f).filePath(name));
         if (!file.remove()) return refuse(kPathFileAccessError, QString());
     }
@@ -98,7 +113,8 @@ int funWriteVolume(const QString& source, qint64 offset, qint64 count, const QSt
     if (!in.open(QIODevice::ReadOnly)) failure = kNotFoundText;
     else if (!in.seek(offset - 1)) failure = kReadErrorText;
     else failure = copyBlocks(in, out, count, folder);
-    if (failure.isEmpty() && !out.commit()) failure = fileWriteError(folder, out).description;
+    // Flushed first: a commit takes a file whose buffered bytes failed to reach the disk.
+    if (failure.isEmpty() && (!out.flush() || !out.commit())) failure = fileWriteError(folder, out).description;
     if (failure.isEmpty()) return 0;
     out.cancelWriting();
     MsgBox(funMsgMake(QStringLiteral("バックアップファイル生成中にファイルＩ／Ｏエラーが発生しました。$%"), failure));

@@ -5,6 +5,7 @@
 // medium the user picked; whether it is in, write-protected and how much room it has
 // come from the volume layer.
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
@@ -25,10 +26,19 @@ void letWindowEventsRun();
 // without asking; every later pass asks first.
 int funDiskChange(int volumeNumber, const QString& path, int askFirst);
 
-// Deletes the plain files of the folder (not hidden ones, not subfolders); a folder that
-// is not on the diskette is made. 0 when done; else the error number, after its box
-// ("ディスクへの書き込みができません。" for a write-protected diskette or a file that
-// cannot be deleted).
+// The files that emptying the folder deletes: its plain files (not hidden ones, not
+// subfolders), by name.
+QStringList filesToClear(const QString& folder);
+
+// Refuses the medium in the drive for volume `volume` of the set `setId` when it holds a
+// meet file (meetFolderRefused) or already holds a volume of that very set (an earlier
+// diskette put in again): a beep and a box saying so and asking for a new diskette.
+// True when refused; nothing on the medium is touched.
+bool mediumRefused(const QString& folder, const QString& setId, int volume);
+
+// Deletes the files that filesToClear names; a folder that is not on the diskette is
+// made. 0 when done; else the error number, after its box ("ディスクへの書き込みが
+// できません。" for a write-protected diskette or a file that cannot be deleted).
 int funFolderClear(const QString& folder);
 
 // Writes `count` bytes of `source` from byte `offset` (counted from 1) into the volume

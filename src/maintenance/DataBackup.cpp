@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include "common/Drives.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
 #include "common/WorkDatabase.h"
+#include "maintenance/BackupTarget.h"
 #include "maintenance/BackupVolumes.h"
 #include "maintenance/DBCheck.h"
 #include "maintenance/ExclusiveUse.h"
@@ -18,6 +20,7 @@
 #include "maintenance/OldLayoutExport.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockFile.h"
+#include "platform/profile/ProfileFile.h"
 #include "shell/MeetDatabase.h"
 #include "shell/MeetFiles.h"
 
@@ -47,8 +50,9 @@ std::optional<BackupFailure> compactInPlace(const QString& path, const QString& 
         if (fault.isEmpty() && !archive.isEmpty()) {
             const lha::Result packed = lha::writeArchive(archive, temp, kBackupDatabaseName, method, letWindowEventsRun);
             if (!packed.ok()) {
+                const qint64 needed = QFileInfo(temp).size();
                 removeWorkFile(temp);
-                return BackupFailure{kDeviceIoError, packed.detail, true};
+                return BackupFailure{kDeviceIoError, packed.detail, true, needed};
             }
         }
         if (fault.isEmpty() && !replaceFile(temp, path, &error)) fault = error;
@@ -95,49 +99,101 @@ int writeBackupVolumes(const BackupRequest& request, const QString& archive, con
     letWindowEventsRun();
     const QString target = request.targetFolder;
     const QString ini = funBupIniPath(target);
+    const QString pendingIni = pendingSetFile(ini, info.setId);
     const QString pattern = QDir(target).filePath(QStringLiteral("*.*"));
     const int kind = volumeKindOfVersion(info.version);
-    const auto writeInfo = [&] {
-        if (writeBackupSetInfo(ini, info)) return true;
+    const auto infoFailed = [&] {
         MsgBox(QStringLiteral("情報ファイルに書き込みエラーが発生しました。"));
-        return false;
+        QFile::remove(pendingIni);
+        return kBackupFailed;
     };
+    const auto volumeFailed = [&](const QString& why) {
+        MsgBox(funMsgMake(QStringLiteral("バックアップファイル生成中にファイルＩ／Ｏエラーが発生しました。$%"), why));
+        status(kBackupVolumeIoError);
+        return kBackupFailed;
+    };
+    // A folder that is not emptied keeps the set before until this one takes over; what a
+    // killed backup left of another set goes.
+    if (!request.removable) removeOtherPendingFiles(target, backupSetKey(ini, QStringLiteral("SetID")));
     qint64 offset = 1;
     qint64 remaining = QFileInfo(archive).size();
     for (int volume = 1;; ++volume) {
         qint64 size = remaining;
         if (request.removable) {
-            // A diskette without room gets no volume: the prompt for the same number comes again.
+            // A diskette refused, or without room, gets no volume: the prompt for the same number comes again.
             for (int askFirst = volume == 1 ? 0 : 1;; askFirst = 1) {
                 if (funDiskChange(volume, pattern, askFirst) != 0) {
                     status(kBackupInterrupted);
                     return kBackupCancelled;
                 }
-                if (funFolderClear(target) != 0) continue;
-                if (volume == 1 && !writeInfo()) return kBackupFailed;
+                if (mediumRefused(target, info.setId, volume) || funFolderClear(target) != 0) continue;
+                if (!writeBackupMark(target, {info.setId, volume})) {
+                    QApplication::beep();
+                    MsgBox(QStringLiteral("ディスクへの書き込みができません。"), vbExclamation);
+                    continue;
+                }
+                if (volume == 1 && !writeBackupSetInfo(pendingIni, info)) return infoFailed();
                 const qint64 free = funDiskFree(target);
                 if (free > 0 || remaining == 0) {
                     size = std::min(free, remaining);
                     break;
                 }
+                // A full diskette keeps nothing of the set: it is not one of its diskettes.
+                QFile::remove(pendingIni);
+                QFile::remove(QDir(target).filePath(kBackupMarkName));
                 QApplication::beep();
                 MsgBox(kNoRoomText, vbExclamation);
             }
-        } else if (volume == 1 && !writeInfo()) {
-            return kBackupFailed;
+        } else if (volume == 1 && !writeBackupSetInfo(pendingIni, info)) {
+            return infoFailed();
         }
-        if (funWriteVolume(archive, offset, size, funBupVolName(target, volume, kind)) != 0) {
+        // The volume is written whole under its pending name; the information file taking
+        // its name makes the set this one; then the volume takes its own.
+        const QString path = funBupVolName(target, volume, kind);
+        const QString pending = pendingSetFile(path, info.setId);
+        if (funWriteVolume(archive, offset, size, pending) != 0) {
+            if (volume == 1) QFile::remove(pendingIni);
             status(kBackupVolumeIoError);
             return kBackupFailed;
         }
+        letWindowEventsRun();
+        QString error;
+        if (volume == 1) {
+            if (!replaceFile(pendingIni, profile::resolveFileName(ini), &error)) {
+                QFile::remove(pending);
+                return infoFailed();
+            }
+            letWindowEventsRun();
+        }
+        if (!replaceFile(pending, profile::resolveFileName(path), &error)) return volumeFailed(error);
+        letWindowEventsRun();
         offset += size;
         remaining -= size;
-        if (remaining <= 0) return kBackupComplete;
+        if (remaining <= 0) break;
     }
+    if (!request.removable) removeOtherPendingFiles(target, info.setId);
+    return kBackupComplete;
 }
+
+namespace {
+
+// The box of an archive that could not be written: why, in its folder, and the room it
+// takes there (about the bytes to pack).
+void tellArchiveFailure(const QString& archive, qint64 needed, const QString& why) {
+    const QString folder = QFileInfo(archive).absolutePath();
+    const QLocale numbers(QLocale::Japanese, QLocale::Japan);
+    QApplication::beep();
+    MsgBox(funMsgMake(QStringLiteral("バックアップファイルを作成できませんでした。$作業フォルダ % に約 % バイトの空きが必要です"
+                                     "（空き % バイト）。$%"),
+                      QDir::toNativeSeparators(folder), numbers.toString(needed), numbers.toString(funDriveFree(folder)), why),
+           vbExclamation);
+}
+
+}  // namespace
 
 int funBackUp(const BackupRequest& request, const std::function<void(const QString&)>& status,
               const LayoutCopy::Report& exportReport) {
+    if (backupTargetRefused(request.targetFolder)) return kBackupRefused;
     status(kBackupCompressing);
     letWindowEventsRun();
     const QString archive = funBupFileName(funTempFolder(), 1);
@@ -150,8 +206,11 @@ int funBackUp(const BackupRequest& request, const std::function<void(const QStri
     compactWorkDatabase();
     QFile::remove(archive);
     const QString meet = meetFilePath(request.databaseFolder, request.meetNumber);
-    const auto refuse = [](const BackupFailure& failure) {
-        if (failure.archiving) return kBackupCancelled;
+    const auto refuse = [&archive](const BackupFailure& failure) {
+        if (failure.archiving) {
+            tellArchiveFailure(archive, failure.needed, failure.description);
+            return kBackupCancelled;
+        }
         showTrappedError(QStringLiteral("cmdStart"), failure.number, failure.description);
         return kBackupRefused;
     };
@@ -167,8 +226,12 @@ int funBackUp(const BackupRequest& request, const std::function<void(const QStri
         }
         const lha::Result packed =
             lha::writeArchive(archive, exported.path, kBackupDatabaseName, request.method, letWindowEventsRun);
+        const qint64 needed = QFileInfo(exported.path).size();
         removeDatabaseFile(exported.path);
-        if (!packed.ok()) return kBackupCancelled;
+        if (!packed.ok()) {
+            tellArchiveFailure(archive, needed, packed.detail);
+            return kBackupCancelled;
+        }
     }
     BackupSetInfo info;
     info.title = request.meetName;
@@ -176,6 +239,7 @@ int funBackUp(const BackupRequest& request, const std::function<void(const QStri
     info.fileSize = QFileInfo(archive).size();
     info.database = request.meetNumber;
     info.version = request.olderLayout ? kOlderSetVersion : kCurrentSetVersion;
+    info.setId = newBackupSetId();
     const int result = writeBackupVolumes(request, archive, info, status);
     if (result == kBackupComplete) {
         QFile::remove(archive);

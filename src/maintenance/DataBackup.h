@@ -6,9 +6,11 @@
 // - the archive BupRiri.LZH (in the temporary folder) holds the compacted meet, or its
 //   export to the Ver4.6 layout, as BupRiri.MDB;
 // - the archive is cut into volumes over the target folder, or over as many diskettes
-//   as it needs, each volume as large as its diskette's free room.
+//   as it needs, each volume as large as its diskette's free room; a diskette of the
+//   set put in again, or a medium holding a meet file, is refused, never emptied.
 // Kill the program at any moment and the meet file is the old one or its compacted
-// copy, whole.
+// copy, whole; the target folder holds the set that was there before, whole, until the
+// new one is (BackupSet.h).
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -35,6 +37,7 @@ struct BackupFailure {
     int number = 0;
     QString description;
     bool archiving = false;  // the archive could not be made (the meet file is untouched)
+    qint64 needed = 0;       // then the bytes that were to be packed
 };
 
 // Compacts the meet file in place, taking it alone (another terminal that has it open
@@ -72,19 +75,23 @@ lha::Method backupMethodFor(bool removable);
 // Results of a backup run.
 enum BackupResult : int {
     kBackupComplete = 0,      // a complete set was written
-    kBackupCancelled = 1,     // the archive could not be made, or a diskette prompt was cancelled
+    kBackupCancelled = 1,     // the archive could not be made (its box said why), or a diskette prompt was cancelled
     kBackupFailed = -1,       // the information file or a volume was not written
-    kBackupRefused = -2,      // the compaction or the export failed (its box shown): target untouched
+    kBackupRefused = -2,      // the target refused, or the compaction or the export failed (its box shown): target untouched
 };
 
-// The whole backup after the window's questions: the open meet closed, TEMP.MDB and
+// The whole backup after the window's questions: a target that may take no set refused
+// (backupTargetRefused), the open meet closed, TEMP.MDB and
 // the meet compacted (the meet taken alone), the export when asked, the archive
 // (deleted again after a complete set) and the set. Status texts go to `status`; the
 // export reports through `exportReport`.
 int funBackUp(const BackupRequest& request, const std::function<void(const QString&)>& status,
               const LayoutCopy::Report& exportReport = {});
 
-// Writes the archive's volumes over the target, BupRiri.INI (with `info`) first, on a
-// removable target each volume as large as its diskette's free room.
+// Writes the archive's volumes over the target, on a removable target each volume as
+// large as its diskette's free room, each diskette marked first with the set's identity
+// and its volume's number. Each volume is written under its pending name; BupRiri.INI
+// (with `info`, written pending before the first volume so that its room is counted)
+// takes its name once the first volume is whole, and then each volume its own.
 int writeBackupVolumes(const BackupRequest& request, const QString& archive, const BackupSetInfo& info,
                        const std::function<void(const QString&)>& status);

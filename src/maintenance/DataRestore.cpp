@@ -60,8 +60,9 @@ int install(const QString& work, const QString& meetPath) {
 // Joins the volumes into `joined`: 0, 1 or -1 as funBackupRestore.
 int joinVolumes(const QString& sourceFolder, const QString& joined, qint64 fileSize, bool removable) {
     const int kind = volumeKindOfVersion(funBupVersion(sourceFolder));
+    const QString setId = backupSetKey(funBupIniPath(sourceFolder), QStringLiteral("SetID"));
     for (int volume = 1, askFirst = 0;; ++volume, askFirst = 1) {
-        const QString path = funBupVolName(sourceFolder, volume, kind);
+        const QString path = setVolumePath(sourceFolder, volume, kind, setId);
         if (removable && funDiskChange(volume, path, askFirst) != 0) return kRestoreCancelled;
         if (funAppendFile(joined, path) != 0) return kRestoreFailed;
         const qint64 size = QFileInfo(joined).size();

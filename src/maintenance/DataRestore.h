@@ -17,7 +17,7 @@ enum RestoreResult : int {
 inline const QString kOlderSystemFileName = QStringLiteral("rIri.mdb");
 
 // Joins the volumes of the set in sourceFolder (from one diskette after another when
-// removable), takes out the database and installs it as meetPath (a name without a
+// removable; each under its name or its pending one, BackupSet.h), takes out the database and installs it as meetPath (a name without a
 // file). Every failure has shown its box.
 int funBackupRestore(const QString& sourceFolder, const QString& meetPath, bool removable);
 

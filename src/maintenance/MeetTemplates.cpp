@@ -68,7 +68,8 @@ bool writeMeetTemplate(const QString& path, schema::Layout layout, QString* erro
 
 bool writeDBCheckIni(const QString& path, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(schema::dbCheckIniText()) < 0 || !file.commit()) {
+    // Flushed first: a commit takes a file whose buffered bytes failed to reach the disk.
+    if (!file.open(QIODevice::WriteOnly) || file.write(schema::dbCheckIniText()) < 0 || !file.flush() || !file.commit()) {
         setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
         return false;
     }

@@ -17,10 +17,11 @@
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
 #include "maintenance/MaintenanceWindow.h"
+#include "exchange/ExportTarget.h"
+#include "maintenance/BackupTarget.h"
 #include "maintenance/BackupVolumes.h"
 #include "maintenance/DataBackup.h"
 #include "maintenance/MaintenanceMeetList.h"
-#include "platform/volume/Volume.h"
 #include "setup/BusyPointer.h"
 #include "setup/FormKeys.h"
 #include "shell/AppGlobals.h"
@@ -163,12 +164,8 @@ int frmDataBP::run() {
     request.meetNumber = meetNumberOfEntry(entry);
     request.meetName = entry.mid(3);
     request.targetFolder = Dir1->selectedPath();
-    if (sameFolder(request.targetFolder, gsAppPath)) {
-        QApplication::beep();
-        MsgBox(QStringLiteral("バックアップ先を確認してください。ミオラ内にはバックアップできません。"), vbCritical);
-        return kBackupRefused;
-    }
-    request.removable = volumeQuery().volumeOf(request.targetFolder).kind == VolumeKind::Removable;
+    if (backupTargetRefused(request.targetFolder)) return kBackupRefused;
+    request.removable = isRemovableFolder(request.targetFolder);
     gbRemovable = request.removable;
     if (!request.removable) {
         QApplication::beep();
@@ -176,12 +173,15 @@ int frmDataBP::run() {
                    vbOKCancel + vbExclamation) != vbOK)
             return kBackupRefused;
     }
+    // A removable target is emptied first: the question says how many files go.
     const QString target = QDir::toNativeSeparators(request.targetFolder);
+    const QString what = funMsgMake(QStringLiteral("%  % を$% にバックアップします。"), meetNumberText(request.meetNumber),
+                                    request.meetName, target);
+    const qsizetype deleted = request.removable ? filesToClear(request.targetFolder).size() : 0;
     const QString question =
-        funMsgMake(QStringLiteral("%$% のフォルダ内のファイルはすべて削除されます。$$よろしいですか？"),
-                   funMsgMake(QStringLiteral("%  % を$% にバックアップします。"), meetNumberText(request.meetNumber),
-                              request.meetName, target),
-                   target);
+        deleted > 0 ? funMsgMake(QStringLiteral("%$% のフォルダ内のファイル % 個はすべて削除されます。$$よろしいですか？"), what,
+                                 target, QString::number(deleted))
+                    : funMsgMake(QStringLiteral("%$$よろしいですか？"), what);
     if (MsgBox(question, vbOKCancel + vbQuestion, kCaption) != vbOK) return kBackupRefused;
 
     BusyPointer busy;

@@ -15,6 +15,7 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "exchange/ExportTarget.h"
 #include "maintenance/MaintenanceWindow.h"
 #include "maintenance/BackupSet.h"
 #include "maintenance/BackupVolumes.h"
@@ -25,7 +26,6 @@
 #include "maintenance/MeetFileWork.h"
 #include "maintenance/MeetUpgrade.h"
 #include "platform/profile/ProfileFile.h"
-#include "platform/volume/Volume.h"
 #include "setup/BusyPointer.h"
 #include "setup/FormKeys.h"
 #include "shell/AppGlobals.h"
@@ -135,10 +135,11 @@ bool frmDataConv::funEmptyNoCheck() {
 }
 
 bool frmDataConv::funRestoreRun() {
-    const QString source = Dir1->path();
+    const QString source = Dir1->selectedPath();
     if (!QFileInfo::exists(profile::resolveFileName(funBupIniPath(source)))) {
         QApplication::beep();
-        MsgBox(QStringLiteral("バックアップ情報ファイルが見つかりません。"), vbExclamation);
+        MsgBox(funMsgMake(QStringLiteral("バックアップ情報ファイルが見つかりません。$フォルダ：%"), QDir::toNativeSeparators(source)),
+               vbExclamation);
         return false;
     }
     const QString ini = funBupIniPath(source);
@@ -193,10 +194,10 @@ bool frmDataConv::run() {
     }
     if (!funEmptyNoCheck()) return false;
     gsMdbPath = meetFilePath(gsDbPath, chosenNumber().toInt());
-    gbRemovable = volumeQuery().volumeOf(Dir1->path()).kind == VolumeKind::Removable;
+    gbRemovable = isRemovableFolder(Dir1->selectedPath());
     if (OptFile[1]->isChecked()) {
         if (!funRestoreRun()) return false;
-    } else if (convertOlderFile(Dir1->path(), gsMdbPath) != kRestoreInstalled) {
+    } else if (convertOlderFile(Dir1->selectedPath(), gsMdbPath) != kRestoreInstalled) {
         return false;
     }
     StatusBar1->clearMessage();

@@ -36,6 +36,9 @@ QString laneUpdate() {
 // The columns a lane's save writes: the result columns, then the split.
 const QStringList kWrittenColumns = kLaneColumns + QStringList{QStringLiteral("中間記録")};
 
+// How the save compares those columns with what the screen loaded.
+const QList<ComparedField> kComparedFields = laneFields(kWrittenColumns);
+
 const QString kSplitUpdate = QStringLiteral("UPDATE 記録マスター SET 中間記録 = ? WHERE UID = ? AND 組 = ? AND 水路 = ?");
 
 // A text right-aligned in `width` characters (its last ones), or blanks.
@@ -84,14 +87,13 @@ IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
     QList<qint64> ids;
     for (int n : lanes) ids += this->lane(n).records;
     for (;;) {
-        QList<int> others;
         QStringList named;
         try {
             BusyPointer busy;
             JournalInSave inSave(journal, gdbMain, !ids.isEmpty());
             Transaction tx(gwsMain);
             const RowsAsLoaded now = RowsAsLoaded::readLanes(m_prog.UID, m_heat, lanes);
-            others = seen.changedIn(now, lanes);
+            const QList<RowChange> others = seen.changesIn(now, lanes, kComparedFields);
             if (others.isEmpty()) {
                 if (!m_asLoaded) m_asLoaded = std::make_unique<RowsAsLoaded>();
                 RowsAsLoaded written = *m_asLoaded;
@@ -110,8 +112,8 @@ IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
                 }
                 return Save::Saved;
             }
-            named = laneNames(others, now);
-            seen.take(now, others);
+            named = laneNames(others);
+            seen.take(now, changedKeys(others));
         } catch (const DbError& e) {
             showTrappedError(QStringLiteral("PutKirokuData"), e.number(), e.description());
             return Save::Failed;

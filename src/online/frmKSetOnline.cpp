@@ -39,6 +39,7 @@
 #include "report/ReportSettings.h"
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
+#include "shell/IProgrammeList.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -562,12 +563,14 @@ bool frmKSetOnline::PutKirokuData(int lane) {
     const Busy busy(*this);
     OnlineBar* b = bar();
     const IntakeHeat::Save result = m_heat.save(lane, b ? b->openJournal() : nullptr);
+    if (result != IntakeHeat::Save::Saved) return false;
     // After a save the lanes show in lane order.
-    if (result == IntakeHeat::Save::Saved && m_heat.placeOrder()) {
+    if (m_heat.placeOrder()) {
         m_heat.setPlaceOrder(false);
         showHeat();
     }
-    return result == IntakeHeat::Save::Saved;
+    if (IProgrammeList* list = openProgrammeList()) list->eventStored(m_heat.prog().UID);
+    return true;
 }
 
 // ---------------------------------------------------------------- places, order, correction

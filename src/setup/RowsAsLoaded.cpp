@@ -1,5 +1,10 @@
 #include "setup/RowsAsLoaded.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "common/MeetSchema.h"
+#include "common/TimeText.h"
 #include "platform/db/IdentifierFold.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -36,28 +41,72 @@ RowsAsLoaded RowsAsLoaded::readLanes(qint32 uid, int heat, const QList<int>& lan
 
 namespace {
 
-// Whether any value differs, as OtherWrites compares stored values.
-bool valuesDiffer(const QVariantList& a, const QVariantList& b) {
-    if (a.size() != b.size()) return true;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (!sameStoredValue(a.at(i), b.at(i))) return true;
-    return false;
+// A value that shows as nothing: Null, blanks, or a number's 0.
+bool showsBlank(const QVariant& v) {
+    if (v.isNull()) return true;
+    if (v.typeId() == QMetaType::QString) return v.toString().trimmed().isEmpty();
+    bool number = false;
+    const double d = v.toDouble(&number);
+    return number && d == 0;
+}
+
+QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+bool valuesAlike(const QVariant& a, const QVariant& b) {
+    if (sameStoredValue(a, b)) return true;
+    if (showsBlank(a) || showsBlank(b)) return showsBlank(a) && showsBlank(b);
+    return textOf(a).trimmed() == textOf(b).trimmed();
+}
+
+bool noTime(const QString& t) {
+    const QString trimmed = t.trimmed();
+    return trimmed.isEmpty() || trimmed == QStringLiteral("99:99.99");
+}
+
+bool timesAlike(const QString& a, const QString& b) {
+    if (a.trimmed() == b.trimmed()) return true;
+    if (noTime(a) || noTime(b)) return noTime(a) && noTime(b);
+    return funTimeCompare(a, b) == 0;
+}
+
+bool lapsAlike(const QString& a, const QString& b) {
+    const qsizetype length = std::max(a.size(), b.size());
+    for (qsizetype slot = 0; slot < length; slot += 9)
+        if (!timesAlike(a.mid(slot, 9), b.mid(slot, 9))) return false;
+    return true;
 }
 
 }  // namespace
 
-QList<int> RowsAsLoaded::changedIn(const RowsAsLoaded& now, const QList<int>& keys) const {
-    QList<int> changed;
-    // Rows read with other columns (the table was changed meanwhile) are all changed.
-    const bool sameColumns = m_rows.isEmpty() || now.m_rows.isEmpty() || m_fields == now.m_fields;
-    for (int key : keys) {
-        const auto before = m_rows.constFind(key);
-        const auto after = now.m_rows.constFind(key);
-        const bool hadRow = before != m_rows.constEnd();
-        const bool hasRow = after != now.m_rows.constEnd();
-        if (hadRow != hasRow || (hadRow && (!sameColumns || valuesDiffer(*before, *after)))) changed << key;
+bool showsAlike(const QVariant& a, const QVariant& b, ShownAs shown) {
+    switch (shown) {
+    case ShownAs::Time: return timesAlike(textOf(a), textOf(b));
+    case ShownAs::Laps: return lapsAlike(textOf(a), textOf(b));
+    case ShownAs::Value: break;
     }
-    return changed;
+    return valuesAlike(a, b);
+}
+
+QVariant RowsAsLoaded::value(int key, const QString& folded) const {
+    const auto row = m_rows.constFind(key);
+    if (row == m_rows.constEnd()) return {};
+    const qsizetype i = m_fields.indexOf(folded);
+    return i >= 0 && i < row->size() ? row->at(i) : QVariant();
+}
+
+QList<RowChange> RowsAsLoaded::changesIn(const RowsAsLoaded& now, const QList<int>& keys,
+                                         const QList<ComparedField>& fields) const {
+    QStringList folded;
+    for (const ComparedField& field : fields) folded << foldIdentifier(field.column);
+    QList<RowChange> changes;
+    for (int key : keys) {
+        RowChange change{key, has(key) && !now.has(key), {}};
+        for (qsizetype f = 0; f < fields.size(); ++f)
+            if (!showsAlike(value(key, folded.at(f)), now.value(key, folded.at(f)), fields.at(f).shown))
+                change.fields << fields.at(f).column;
+        if (!change.fields.isEmpty()) changes << change;
+    }
+    return changes;
 }
 
 void RowsAsLoaded::take(const RowsAsLoaded& now, const QList<int>& keys) {
@@ -65,12 +114,20 @@ void RowsAsLoaded::take(const RowsAsLoaded& now, const QList<int>& keys) {
         m_fields = now.m_fields;
         m_indexedColumns.clear();
     }
+    // Rows read with other fields (the table was changed meanwhile) are kept in the
+    // fields of these.
+    const bool sameFields = m_fields == now.m_fields;
     for (int key : keys) {
         const auto after = now.m_rows.constFind(key);
-        if (after == now.m_rows.constEnd())
+        if (after == now.m_rows.constEnd()) {
             m_rows.remove(key);
-        else
+        } else if (sameFields) {
             m_rows.insert(key, *after);
+        } else {
+            QVariantList row;
+            for (const QString& field : std::as_const(m_fields)) row << now.value(key, field);
+            m_rows.insert(key, row);
+        }
     }
 }
 
@@ -90,7 +147,6 @@ const QList<qsizetype>& RowsAsLoaded::fieldIndexes(const QStringList& columns) {
     }
     return m_columnIndexes;
 }
-
 bool RowsAsLoaded::setWritten(int key, const QStringList& columns, const QVariantList& values) {
     const auto row = m_rows.find(key);
     if (row == m_rows.end() || values.size() != columns.size()) return false;
@@ -104,9 +160,38 @@ bool RowsAsLoaded::setWritten(int key, const QStringList& columns, const QVarian
     return true;
 }
 
-QStringList laneNames(const QList<int>& lanes, const RowsAsLoaded& now) {
+QList<ComparedField> allLaneFields() {
+    return laneFields(schema::findTable(QStringLiteral("記録マスター"))->columnNames());
+}
+
+QList<ComparedField> laneFields(const QStringList& columns) {
+    // The lane's key, and the event's number, which every save writes as it is stored
+    // at the save: neither is the screen's to lose.
+    static const QStringList notCompared = {QStringLiteral("UID"), QStringLiteral("組"), QStringLiteral("水路"),
+                                            QStringLiteral("競技番号")};
+    static const QStringList times = {QStringLiteral("ゴール"), QStringLiteral("中間記録"),
+                                      QStringLiteral("エントリータイム"), QStringLiteral("予選タイム")};
+    static const QStringList laps = {QStringLiteral("ラップ１"), QStringLiteral("ラップ２"), QStringLiteral("ラップ３")};
+    QList<ComparedField> fields;
+    for (const QString& column : columns)
+        if (!notCompared.contains(column))
+            fields << ComparedField{column, times.contains(column) ? ShownAs::Time
+                                        : laps.contains(column) ? ShownAs::Laps
+                                                                : ShownAs::Value};
+    return fields;
+}
+
+QStringList laneNames(const QList<RowChange>& changes) {
     QStringList names;
-    for (int lane : lanes)
-        names << QStringLiteral("%1水路").arg(lane) + (now.has(lane) ? QString() : QStringLiteral("（削除されています）"));
+    for (const RowChange& change : changes)
+        names << QStringLiteral("%1水路（%2）")
+                     .arg(change.key)
+                     .arg(change.deleted ? QStringLiteral("削除されています") : change.fields.join(u'・'));
     return names;
+}
+
+QList<int> changedKeys(const QList<RowChange>& changes) {
+    QList<int> keys;
+    for (const RowChange& change : changes) keys << change.key;
+    return keys;
 }

@@ -103,6 +103,8 @@ void PointSheetForm::setUp(const QString& restText, const PointSheetPlaces& plac
             for (const ClassChoice& c : pointClassChoices()) Combo1->addItem(c.text, c.number);
         } catch (const DbError& e) {
             showDbErrorBox(e, QStringLiteral("クラスコンボ作成"), QStringLiteral("(対象：クラスデータ)"));
+            // Without its classes the meet's sheets cannot be chosen: nothing is built.
+            for (QPushButton* b : {Command5, Command1, Command4}) b->setEnabled(false);
         }
         if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
     } else {

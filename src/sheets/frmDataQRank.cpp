@@ -115,6 +115,7 @@ frmDataQRank::frmDataQRank(QWidget* parent) : QWidget(parent) {
 }
 
 void frmDataQRank::subQRankLoad() {
+    m_loaded = false;
     const std::vector<QStringList> rows = qualificationRows();
     SS_Rank->setReDraw(false);
     SS_Rank->setMaxRows(0);
@@ -122,9 +123,17 @@ void frmDataQRank::subQRankLoad() {
     for (size_t r = 0; r < rows.size(); ++r)
         for (int c = 1; c <= 6; ++c) SS_Rank->setText(c, int(r) + 1, rows[r][c - 1]);
     SS_Rank->setReDraw(true);
+    m_loaded = true;
+}
+
+bool frmDataQRank::tableShown() const {
+    if (m_loaded) return true;
+    MsgBox(QStringLiteral("資格級データを読み込めなかったため、出力できません。"), vbExclamation);
+    return false;
 }
 
 void frmDataQRank::cmdCSV_Click() {
+    if (!tableShown()) return;
     GameSetting gs;
     if (!funGetGameSetting(gs)) return;
     std::vector<QStringList> rows;
@@ -205,6 +214,7 @@ GridPrintResult frmDataQRank::printTable(ReportTarget& target) {
 }
 
 void frmDataQRank::CmdPrint_Click() {
+    if (!tableShown()) return;
     GameSetting gs;
     if (!funGetGameSetting(gs)) return;
     const int pages = (SS_Rank->maxRows() + kPageRows - 1) / kPageRows;

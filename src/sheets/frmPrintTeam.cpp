@@ -159,12 +159,20 @@ void frmPrintTeam::SS_Shozoku_Click(int col, int row) {
         if (col >= 1) SS_Shozoku->sort(1, SS_Shozoku->maxRows(), {SortKey{col, true}});
         return;
     }
+    if (const auto error = loadMembers(row)) MsgBox(*error, vbCritical);
+}
+
+std::optional<QString> frmPrintTeam::loadMembers(int row) {
     const qint32 number = funCLng(funSpreadGetText(*SS_Shozoku, 2, row));
     try {
         subSwimmerListLoad(number);
         subTeamListLoad(number);
+        return std::nullopt;
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("[frmPrintTeam:%1]%2").arg(e.number()).arg(e.description()), vbCritical);
+        // No list of another affiliation stays under this one's number.
+        SS_Player->setMaxRows(0);
+        SS_Team->setMaxRows(0);
+        return QStringLiteral("[frmPrintTeam:%1]%2").arg(e.number()).arg(e.description());
     }
 }
 
@@ -261,9 +269,8 @@ void frmPrintTeam::cmdExit_Click() {
         const QString name = SS_Shozoku->text(3, i);
         SB->setText(name + QStringLiteral(" 出力中・・・"));
         SB->repaint();
-        SS_Shozoku_Click(1, i);
-        const std::optional<QString> error =
-            subAffiliationWrite(folderBox->folder(), name, shownSwimmers(), shownTeams(), m_settings, today);
+        std::optional<QString> error = loadMembers(i);
+        if (!error) error = subAffiliationWrite(folderBox->folder(), name, shownSwimmers(), shownTeams(), m_settings, today);
         SB->clear();
         SB->repaint();
         if (error) {

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 #include "shell/GameSetting.h"
@@ -47,6 +48,9 @@ public:
     std::vector<AffiliationMember> shownTeams() const;
 
 private:
+    // Shows the swimmers and teams of the affiliation (or member body) of the row; when
+    // they cannot be read, empty lists and the error's text.
+    std::optional<QString> loadMembers(int row);
     void subSwimmerListLoad(qint32 number);
     void subTeamListLoad(qint32 number);
     void tick(SpreadGrid* grid, QHash<QString, QSet<qint32>>& ticks, int row, bool checked);

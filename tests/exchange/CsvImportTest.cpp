@@ -357,4 +357,17 @@ TEST_F(CsvImportTest, TeamRenumberingFrom9999TakesOneTeamAndTheFileWithoutAnyLin
     EXPECT_EQ(count(QStringLiteral("チームマスター")), 1);
 }
 
+TEST_F(CsvImportTest, ARenumberingStoppedMidwayNamesTheLinesItStoredAndKeepsTheHeader) {
+    sink.cancelAtPoll = 3;
+    ImportRunOptions options = renumberFrom(201);
+    options.unitsPerBatch = 1;
+    EXPECT_EQ(importSwimmers({kHeader, swimmerLine({}), swimmerLine({{3, "9"}}), swimmerLine({}), swimmerLine({})},
+                             options),
+              ImportOutcome::Cancelled);
+    EXPECT_EQ(numbers(QStringLiteral("選手マスター"), QStringLiteral("選手番号")), (QList<qint64>{201, 202}));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("4行目までの選手を、登録Ｎｏ201～202に取り込みました。\r\n"
+                                                          "続けて取り込むときは、ファイルの4行目までを除き"
+                                                          "（見出しの行は残して）、先頭の登録Ｎｏを203にして下さい。")});
+}
+
 }  // namespace

@@ -2,20 +2,29 @@
 // of its run, again and again: the meet file is always whole and holds every row it held
 // (the old file or its compacted copy); a restored meet number has no file or the whole
 // restored meet, never part of one. MIORA_KILL_BACKUP_ROUNDS sets a longer run.
+//
+// A terminal backing a changed meet up over the set made before is stopped and killed at
+// every point where its run lets the window repaint, one after the other: between any two
+// steps of the compaction, the archive and the set, and between the blocks of each file.
+// At every one of them the folder's set restores, as the meet was before or as it is now.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
 #include <random>
+#include <unistd.h>
 
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
+#include "maintenance/BackupSet.h"
 #include "maintenance/DataBackup.h"
 #include "maintenance/DataRestore.h"
 #include "platform/db/DbError.h"
@@ -36,6 +45,45 @@ const char* const kFolderVariable = "MIORA_KILL_BACKUP_FOLDER";
 const char* const kSetVariable = "MIORA_KILL_BACKUP_SET";
 const QString kBackup = QStringLiteral("backup");
 const QString kRestore = QStringLiteral("restore");
+const QString kReplace = QStringLiteral("replace");
+const char* const kStallVariable = "MIORA_KILL_BACKUP_STALL";
+
+// Counts the times the run lets the window repaint: each time delivers one posted event,
+// which posts the next. At the `stallAt`-th time (none when 0) it prints "STALLED" and
+// waits there to be killed.
+class RepaintCounter final : public QObject {
+public:
+    explicit RepaintCounter(int stallAt) : m_stallAt(stallAt) { post(); }
+    int count() const { return m_count; }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        if (++m_count == m_stallAt) {
+            std::printf("STALLED %d\n", m_count);
+            std::fflush(stdout);
+            for (;;) ::pause();
+        }
+        post();
+        return true;
+    }
+
+private:
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    int m_stallAt = 0;
+    int m_count = 0;
+};
+
+BackupRequest requestFor(const QString& meet, const QString& set) {
+    BackupRequest r;
+    r.databaseFolder = QFileInfo(meet).absolutePath();
+    r.meetNumber = QFileInfo(meet).completeBaseName().mid(4).toInt();
+    r.meetName = QStringLiteral("耐久");
+    r.targetFolder = set;
+    r.when = QDateTime::currentDateTime();
+    r.method = backupMethodFor(false);
+    return r;
+}
 
 // The terminal: backs the meet up into the set folder over and over, or restores the
 // set into the meet path once.
@@ -45,16 +93,19 @@ int backupTerminalMain() {
     gsAppPath = qEnvironmentVariable(kFolderVariable);
     const QString path = qEnvironmentVariable("MIORA_DB_CHILD_PATH");
     const QString set = qEnvironmentVariable(kSetVariable);
-    const bool backup = qEnvironmentVariable(kVariable) == kBackup;
+    const QString scenario = qEnvironmentVariable(kVariable);
     std::printf("READY\n");
     std::fflush(stdout);
-    if (backup) {
-        BackupRequest r;
-        r.databaseFolder = QFileInfo(path).absolutePath();
-        r.meetNumber = QFileInfo(path).completeBaseName().mid(4).toInt();
-        r.meetName = QStringLiteral("耐久");
-        r.targetFolder = set;
-        r.when = QDateTime::currentDateTime();
+    if (scenario == kReplace) {
+        RepaintCounter repaints(qEnvironmentVariableIntValue(kStallVariable));
+        const int result = funBackUp(requestFor(path, set), [](const QString&) {});
+        std::printf("REPAINTS %d\n%s\n", repaints.count(), result == kBackupComplete ? "BACKED-UP" : "FAILED");
+        std::fflush(stdout);
+        setMsgBoxService(previous);
+        return 0;
+    }
+    if (scenario == kBackup) {
+        const BackupRequest r = requestFor(path, set);
         for (int run = 1;; ++run) {
             const int result = funBackUp(r, [](const QString&) {});
             std::printf("%s %d\n", result == kBackupComplete ? "BACKED-UP" : "FAILED", run);
@@ -96,15 +147,7 @@ protected:
         const QDir built(SmallMeet::builtProgramFolder());
         for (const QString& name : {QStringLiteral("ReviVor5.xxx"), QStringLiteral("OldReviVor5.xxx"), QStringLiteral("DBCheck.ini")})
             ASSERT_TRUE(QFile::copy(built.filePath(name), program.file(name)));
-        meet = dir.filePath(meetFileName(4));
-        ASSERT_TRUE(QFile::copy(program.file(QStringLiteral("ReviVor5.xxx")), meet));
-        QFile::setPermissions(meet, QFile::ReadOwner | QFile::WriteOwner);
-        {
-            Workspace ws;
-            Database db = ws.OpenDatabase(meet);
-            fillMaintenanceMeet(db, QStringLiteral("耐久試験大会"), {10, 3, 8, 120});
-            db.Close();
-        }
+        meet = makeMeet(4, {10, 3, 8, 120});
         set = dir.filePath(QStringLiteral("set"));
         QDir().mkpath(set);
         m_oldTemp = qgetenv("TMPDIR");
@@ -118,6 +161,17 @@ protected:
         qunsetenv(kSetVariable);
         if (m_oldTemp.isEmpty()) qunsetenv("TMPDIR");
         else qputenv("TMPDIR", m_oldTemp);
+    }
+    // A filled meet of that number in the folder; its path.
+    QString makeMeet(int number, const MaintenanceMeetSize& size) {
+        const QString path = dir.filePath(meetFileName(number));
+        EXPECT_TRUE(QFile::copy(program.file(QStringLiteral("ReviVor5.xxx")), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        Workspace ws;
+        Database db = ws.OpenDatabase(path);
+        fillMaintenanceMeet(db, QStringLiteral("耐久試験大会"), size);
+        db.Close();
+        return path;
     }
     // How long one whole run of the scenario takes here, in microseconds.
     unsigned runMicroseconds(const QString& scenario, const QString& path) {
@@ -195,6 +249,92 @@ TEST_F(BackupKill, AKilledRestoreLeavesNoFileOrTheWholeMeet) {
         for (qsizetype i = 0; i < after.size(); ++i) ASSERT_EQ(after[i], before[i]) << "round " << round;
     }
     std::printf("restores killed after the install: %d of %d\n", installed, rounds());
+}
+
+TEST_F(BackupKill, ABackupKilledAtAnyStepLeavesTheSetBeforeOrTheNewOneToRestore) {
+    // A meet of some megabytes, so that its files take several blocks each.
+    const QString bigMeet = makeMeet(5, {100, 4, 8, 400});
+    const QStringList bigBefore = contentOf(bigMeet);
+    // The set of the meet as it is, then the meet changes: its rows before and now.
+    ASSERT_EQ(funBackUp(requestFor(bigMeet, set), [](const QString&) {}), kBackupComplete);
+    ASSERT_GT(QFileInfo(funBupVolName(set, 1, kCurrentLayoutVolumes)).size(), 2 << 20);
+    {
+        Workspace ws;
+        Database db = ws.OpenDatabase(bigMeet);
+        db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名１ = ?"), {QStringLiteral("耐久試験大会（二日目）")});
+        db.Execute(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 % 4 = 0"));
+        db.Close();
+    }
+    const QStringList now = contentOf(bigMeet);
+    ASSERT_NE(now, bigBefore);
+    // What each round starts from: the changed meet, and the folder holding the set before.
+    const QString pristineMeet = dir.filePath(QStringLiteral("pristine.mdb"));
+    ASSERT_TRUE(QFile::copy(bigMeet, pristineMeet));
+    const QString pristineSet = dir.filePath(QStringLiteral("pristine-set"));
+    QDir().mkpath(pristineSet);
+    for (const QString& name : QDir(set).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QDir(set).filePath(name), QDir(pristineSet).filePath(name)));
+    const auto reset = [&] {
+        QFile::remove(bigMeet);
+        QFile::copy(pristineMeet, bigMeet);
+        QFile::setPermissions(bigMeet, QFile::ReadOwner | QFile::WriteOwner);
+        QDir(set).removeRecursively();
+        QDir().mkpath(set);
+        for (const QString& name : QDir(pristineSet).entryList(QDir::Files))
+            QFile::copy(QDir(pristineSet).filePath(name), QDir(set).filePath(name));
+    };
+    const QString restored = dir.filePath(meetFileName(9));
+    // What the set in the folder restores: "before", "now", or what went wrong.
+    const auto restoredSet = [&]() -> QString {
+        QFile::remove(restored);
+        PrintedBoxes boxes;
+        MsgBoxService* previous = setMsgBoxService(&boxes);
+        const int result = funBackupRestore(set, restored, false);
+        setMsgBoxService(previous);
+        if (result != kRestoreInstalled) return QStringLiteral("nothing restored");
+        const QStringList content = contentOf(restored);
+        QFile::remove(restored);
+        return content == bigBefore ? QStringLiteral("before") : content == now ? QStringLiteral("now") : QStringLiteral("a mixture");
+    };
+
+    // A whole run, to count the points.
+    reset();
+    int points = 0;
+    {
+        qputenv(kStallVariable, "0");
+        ChildTerminal child(kReplace, bigMeet, kVariable);
+        ASSERT_TRUE(child.waitReady());
+        EXPECT_EQ(child.waitFinished(60000), 0);
+        ASSERT_TRUE(child.output().contains(QLatin1String("BACKED-UP"))) << child.output().toStdString();
+        points = lastCountPrinted(child.output(), QStringLiteral("REPAINTS"));
+    }
+    EXPECT_EQ(restoredSet(), QStringLiteral("now"));
+    ASSERT_GT(points, 12);
+
+    QStringList found;
+    for (int point = 1; point <= points; ++point) {
+        SCOPED_TRACE(point);
+        reset();
+        qputenv(kStallVariable, QByteArray::number(point));
+        ChildTerminal child(kReplace, bigMeet, kVariable);
+        ASSERT_TRUE(child.waitReady());
+        QElapsedTimer clock;
+        clock.start();
+        while (!child.output().contains(QLatin1String("STALLED")) && clock.elapsed() < 60000)
+            if (child.waitFinished(20) != -1) break;
+        ASSERT_TRUE(child.output().contains(QStringLiteral("STALLED %1").arg(point))) << child.output().toStdString();
+        child.kill();
+        EXPECT_EQ(contentOf(bigMeet), now);
+        found << restoredSet();
+    }
+    qunsetenv(kStallVariable);
+    // The set before, up to the moment the new one takes over; from then on the new one.
+    const qsizetype firstNew = found.indexOf(QStringLiteral("now"));
+    ASSERT_GT(firstNew, 0) << found.join(u' ').toStdString();
+    EXPECT_EQ(found, QStringList(firstNew, QStringLiteral("before")) + QStringList(found.size() - firstNew, QStringLiteral("now")))
+        << found.join(u' ').toStdString();
+    std::printf("%lld points, the set before restored at the first %lld\n", static_cast<long long>(points),
+                static_cast<long long>(firstNew));
 }
 
 }  // namespace

@@ -97,6 +97,14 @@ protected:
     }
     frmDataBP* backupWindow() { return qobject_cast<frmDataBP*>(main->findForm(QStringLiteral("frmDataBP"))); }
     frmDataConv* restoreWindow() { return qobject_cast<frmDataConv*>(main->findForm(QStringLiteral("frmDataConv"))); }
+    // F10 closes the backup window; the restore window opens from its menu item.
+    frmDataConv* fromBackupToRestore(frmDataBP* bp) {
+        QTest::keyClick(bp->lstList, Qt::Key_F10);
+        settle();
+        main->menuItem(QStringLiteral("mnuMenuConv"))->trigger();
+        boxes.clear();
+        return restoreWindow();
+    }
     void settle() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -136,14 +144,21 @@ TEST_F(BackupScreens, AMeetIsSavedToAStickAndRestoredUnderAFreeNumber) {
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("バックアップデータベースを選択してください。")});
     boxes.clear();
 
+    // The stick holds two files of its own: the question says they go.
+    for (const QString& name : {QStringLiteral("memo.txt"), QStringLiteral("list.csv")}) {
+        QFile f(QDir(stick).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept until the backup");
+    }
     clickRow(bp->lstList, 2);
     boxes.answer(vbOK);
     QTest::keyClick(bp->lstList, Qt::Key_F5);
     picture(main, QStringLiteral("frmDataBP_done"));
     ASSERT_EQ(boxes.shown().size(), 2u) << boxes.prompts().join(" | ").toStdString();
     const QString target = QDir::toNativeSeparators(stick);
-    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("05  %1 を\r%2 にバックアップします。\r%2 のフォルダ内のファイルはすべて削除されます。\r\rよろしいですか？")
+    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("05  %1 を\r%2 にバックアップします。\r%2 のフォルダ内のファイル 2 個はすべて削除されます。\r\rよろしいですか？")
                                            .arg(kMeetName, target));
+    EXPECT_FALSE(QFileInfo::exists(QDir(stick).filePath(QStringLiteral("memo.txt"))));
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("データバックアップ"));
     EXPECT_EQ(boxes.shown()[1].prompt, QStringLiteral("バックアップは正常に終了しました。"));
     EXPECT_EQ(bp->StatusBar1->currentMessage(), QStringLiteral("バックアップは正常に終了しました。"));
@@ -218,10 +233,25 @@ TEST_F(BackupScreens, TheProgramFolderIsNoTargetAndAHardDiskIsAskedFor) {
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }();
-    bp->Dir1->setRoot(folder.path());
-    QTest::keyClick(bp->lstList, Qt::Key_F5);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("バックアップ先を確認してください。ミオラ内にはバックアップできません。")});
-    boxes.clear();
+    // Neither the program folder (which holds the database folder here) nor a folder
+    // holding a meet file takes a set; each refusal says why, and nothing is asked or
+    // touched.
+    QTemporaryDir copied;
+    QFile::copy(meetPath(2), copied.filePath(QStringLiteral("Riri02.mdb")));
+    const QString check = QStringLiteral("バックアップ先を確認してください。");
+    const std::pair<QString, QString> refused[] = {
+        {folder.path(), check + QStringLiteral("ミオラ内にはバックアップできません。")},
+        {copied.path(), check + QStringLiteral("大会データ（Riri02.mdb）のあるフォルダにはバックアップできません。")},
+    };
+    for (const auto& [root, message] : refused) {
+        bp->Dir1->setRoot(root);
+        QTest::keyClick(bp->lstList, Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{message});
+        boxes.clear();
+    }
+    EXPECT_EQ(QDir(dbFolder).entryList({QStringLiteral("*.mdb")}, QDir::Files), (QStringList{QStringLiteral("Riri01.mdb"), QStringLiteral("Riri02.mdb"),
+                                                                  QStringLiteral("Riri05.mdb")}));
+    EXPECT_EQ(QDir(copied.path()).entryList({QStringLiteral("*.mdb")}, QDir::Files), QStringList{QStringLiteral("Riri02.mdb")});
     QTemporaryDir disk;
     bp->Dir1->setRoot(disk.path());
     boxes.answer(vbCancel);
@@ -250,13 +280,9 @@ TEST_F(BackupScreens, AnOlderSystemFileIsConvertedThroughTheUpgradeWindow) {
     QTest::keyClick(bp->lstList, Qt::Key_F5);
     ASSERT_EQ(boxes.prompts().last(), QStringLiteral("バックアップは正常に終了しました。")) << boxes.prompts().join(" | ").toStdString();
     EXPECT_TRUE(QFileInfo::exists(QDir(stick).filePath(QStringLiteral("BupRiri.001"))));
-    QTest::keyClick(bp->lstList, Qt::Key_F10);
-    settle();
 
-    main->menuItem(QStringLiteral("mnuMenuConv"))->trigger();
-    frmDataConv* conv = restoreWindow();
+    frmDataConv* conv = fromBackupToRestore(bp);
     ASSERT_NE(conv, nullptr);
-    boxes.clear();
     clickRow(conv->lstList, 7);
     boxes.answer(vbOK);
     QTest::keyClick(conv->lstList, Qt::Key_F5);
@@ -280,7 +306,8 @@ TEST_F(BackupScreens, ARestoreWithoutASetSaysSoAndInstallsNothing) {
     boxes.clear();
     clickRow(conv->lstList, 3);
     QTest::keyClick(conv->lstList, Qt::Key_F5);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("バックアップ情報ファイルが見つかりません。")});
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("バックアップ情報ファイルが見つかりません。\rフォルダ：") +
+                                           QDir::toNativeSeparators(stick)});
     EXPECT_FALSE(QFileInfo::exists(meetPath(4)));
     // The conversion finds no rIri.mdb either.
     boxes.clear();
@@ -289,6 +316,51 @@ TEST_F(BackupScreens, ARestoreWithoutASetSaysSoAndInstallsNothing) {
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("[CmdExit_Click:53]ファイルが見つかりません。")});
     EXPECT_FALSE(QFileInfo::exists(meetPath(4)));
     ASSERT_NE(restoreWindow(), nullptr);
+}
+
+TEST_F(BackupScreens, ASingleClickChoosesTheFolderInBothWindows) {
+    QDir(stick).mkpath(QStringLiteral("set1"));
+    const QString set1 = QDir(stick).filePath(QStringLiteral("set1"));
+    {
+        QFile f(QDir(stick).filePath(QStringLiteral("memo.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not in the chosen folder");
+    }
+    const auto rowOf = [&](FolderList* list) {
+        for (int row = 0; row < list->count(); ++row)
+            if (list->folderAt(row) == set1) return row;
+        return -1;
+    };
+    main->menuItem(QStringLiteral("mnuMenuBak"))->trigger();
+    frmDataBP* bp = backupWindow();
+    ASSERT_NE(bp, nullptr);
+    clickRow(bp->lstList, 2);
+    ASSERT_GE(rowOf(bp->Dir1), 0);
+    clickRow(bp->Dir1, rowOf(bp->Dir1));
+    EXPECT_EQ(bp->Dir1->path(), stick);  // highlighted, not opened
+    boxes.answer(vbOK);
+    QTest::keyClick(bp->lstList, Qt::Key_F5);
+    ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join(" | ").toStdString();
+    EXPECT_EQ(boxes.prompts()[0], QStringLiteral("05  %1 を\r%2 にバックアップします。\r\rよろしいですか？")
+                                      .arg(kMeetName, QDir::toNativeSeparators(set1)));
+    EXPECT_TRUE(QFileInfo::exists(funBupIniPath(set1)));
+    EXPECT_TRUE(QFileInfo::exists(QDir(stick).filePath(QStringLiteral("memo.txt"))));
+
+    frmDataConv* conv = fromBackupToRestore(bp);
+    ASSERT_NE(conv, nullptr);
+    clickRow(conv->lstList, 2);
+    ASSERT_GE(rowOf(conv->Dir1), 0);
+    clickRow(conv->Dir1, rowOf(conv->Dir1));
+    EXPECT_EQ(conv->Dir1->path(), stick);
+    picture(main, QStringLiteral("frmDataConv_single_click"));
+    boxes.answer(vbOK);
+    QTest::keyClick(conv->lstList, Qt::Key_F5);
+    ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(
+        QStringLiteral("データベースNo 3 に %1/ からバックアップデータを復元します。").arg(QDir::toNativeSeparators(set1))))
+        << boxes.prompts()[0].toStdString();
+    EXPECT_EQ(boxes.prompts()[1], QStringLiteral("レストア・コンバートが終了しました"));
+    EXPECT_EQ(rowsOf(meetPath(3), QStringLiteral("選手マスター")), rowsOf(meetPath(5), QStringLiteral("選手マスター")));
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "common/IniFile.h"
 #include "common/ProgramFolder.h"
@@ -23,6 +26,7 @@
 #include "shell/MeetFiles.h"
 #include "support/DisketteDrive.h"
 #include "support/ExternalTool.h"
+#include "support/FakeVolume.h"
 #include "support/MaintenanceMeet.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
@@ -63,6 +67,37 @@ int checkOf(const QString& path) {
     return check;
 }
 
+// The files of a folder, by name.
+QMap<QString, QByteArray> filesOf(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) files[name] = bytesOf(QDir(folder).filePath(name));
+    return files;
+}
+
+QString diskettePrompt(int n) { return QStringLiteral("No. %1のディスケットを挿入してください。").arg(n); }
+
+// While it lives, no file of this process grows beyond `bytes`: a write past that fails
+// (the disk filling up under a run).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : m_handler(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int);
+};
+
 // A filled meet Riri03.mdb in its database folder, a temporary folder of its own
 // (TMPDIR) for the archive, and an empty database folder to restore into.
 class DataBackupTest : public ::testing::Test {
@@ -97,6 +132,36 @@ protected:
         return funBackUp(r, [this](const QString& text) { statuses << text; });
     }
     QString archive() const { return m_temp.filePath(QStringLiteral("BupRiri.LZH")); }
+    QString tempFolder() const { return m_temp.path(); }
+    // The meet changes, and its set is made in the folder `elsewhere`, where its one
+    // volume is its archive.
+    void changeTheMeetAndBackItUpElsewhere() {
+        changeTheMeet();
+        ScriptedMsgBox quiet;
+        ASSERT_EQ(backUp(request(elsewhere.path(), false)), kBackupComplete);
+    }
+    // The meet changes: its name and a third of its swimmers.
+    void changeTheMeet() {
+        Workspace ws;
+        Database db = ws.OpenDatabase(meetPath);
+        db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名１ = ?"), {QStringLiteral("冬季記録会")});
+        db.Execute(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 % 3 = 0"));
+        db.Close();
+        changed = everyRow(meetPath);
+        ASSERT_NE(changed, before);
+    }
+    // What the set in the folder restores (as meet number 7, taken away again); empty when
+    // it restores nothing.
+    QMap<QString, QStringList> restoredFrom(const QString& set) {
+        ScriptedMsgBox quiet;
+        if (funBackupRestore(set, restoredPath(), false) != kRestoreInstalled) {
+            ADD_FAILURE() << quiet.prompts().join(u'\n').toStdString();
+            return {};
+        }
+        const auto rows = everyRow(restoredPath());
+        QFile::remove(restoredPath());
+        return rows;
+    }
     QString restoredPath(int number = 7) const { return QDir(restoreFolder.path()).filePath(meetFileName(number)); }
     QString hardDiskFolder() const { return m_target.filePath(QStringLiteral("backup")); }
     QStringList filesIn(const QString& folder) const {
@@ -115,8 +180,10 @@ protected:
     MeetFixture meet;
     QString meetPath;
     QMap<QString, QStringList> before;
+    QMap<QString, QStringList> changed;
     QStringList statuses;
     QTemporaryDir restoreFolder;
+    QTemporaryDir elsewhere;
 
 private:
     QTemporaryDir m_temp;
@@ -139,19 +206,30 @@ TEST_F(DataBackupTest, ASetOverThreeDiskettesIsRestoredIntoAnotherFolderWithEver
     EXPECT_EQ(statuses.last(), kBackupDone);
     EXPECT_FALSE(QFileInfo::exists(archive()));
 
+    // Each diskette carries the mark of the set and its volume, written first; the first
+    // one the information file as well.
     const auto d1 = disk.files(1), d2 = disk.files(2), d3 = disk.files(3);
-    EXPECT_EQ(d1.keys(), (QStringList{QStringLiteral("BupRiri.INI"), QStringLiteral("BupVer5.001")}));
-    EXPECT_EQ(d2.keys(), QStringList{QStringLiteral("BupVer5.002")});
-    EXPECT_EQ(d3.keys(), QStringList{QStringLiteral("BupVer5.003")});
+    const QString mark = QStringLiteral("BupMark.INI");
+    EXPECT_EQ(d1.keys(), (QStringList{mark, QStringLiteral("BupRiri.INI"), QStringLiteral("BupVer5.001")}));
+    EXPECT_EQ(d2.keys(), (QStringList{mark, QStringLiteral("BupVer5.002")}));
+    EXPECT_EQ(d3.keys(), (QStringList{mark, QStringLiteral("BupVer5.003")}));
     const qint64 iniBytes = d1.value(QStringLiteral("BupRiri.INI")).size();
-    EXPECT_EQ(d1.value(QStringLiteral("BupVer5.001")).size(), capacity - iniBytes);
-    EXPECT_EQ(d2.value(QStringLiteral("BupVer5.002")).size(), capacity);
-    EXPECT_EQ(d1.value(QStringLiteral("BupVer5.001")).size() + capacity + d3.value(QStringLiteral("BupVer5.003")).size(),
+    EXPECT_EQ(d1.value(QStringLiteral("BupVer5.001")).size(), capacity - iniBytes - d1.value(mark).size());
+    EXPECT_EQ(d2.value(QStringLiteral("BupVer5.002")).size(), capacity - d2.value(mark).size());
+    EXPECT_EQ(d1.value(QStringLiteral("BupVer5.001")).size() + d2.value(QStringLiteral("BupVer5.002")).size() +
+                  d3.value(QStringLiteral("BupVer5.003")).size(),
               size);
     const QString ini = QString::fromLatin1(d1.value(QStringLiteral("BupRiri.INI")));
-    for (const char* key : {"Date=12-10-2026", "Time=21:05:03", "Compress=1", "DataBase=3", "VeRSion=5"})
+    EXPECT_TRUE(ini.startsWith(QStringLiteral("[Backup]\r\nTitle=")));
+    for (const char* key : {"\r\nDate=12-10-2026\r\nTime=21:05:03\r\nCompress=1\r\n", "\r\nDataBase=3\r\nVeRSion=5\r\nSetID="})
         EXPECT_TRUE(ini.contains(QLatin1String(key))) << key;
     EXPECT_TRUE(ini.contains(QStringLiteral("FileSize=%1").arg(size)));
+    const QString setId = backupSetKey(QDir(disk.diskFolder(QStringLiteral("1"))).filePath(QStringLiteral("BupRiri.INI")),
+                                       QStringLiteral("SetID"));
+    EXPECT_EQ(setId.size(), 16);
+    for (int d = 1; d <= 3; ++d)
+        EXPECT_EQ(QString::fromLatin1(disk.files(d).value(mark)),
+                  QStringLiteral("[Backup]\r\nSetID=%1\r\nVolume=%2\r\n").arg(setId).arg(d));
 
     // The restore reads diskette 1 without asking, then asks for 2 and 3.
     disk.insert(1);
@@ -300,9 +378,10 @@ TEST_F(DataBackupTest, AFullOrWriteProtectedDisketteIsAskedForAgain) {
                                          QStringLiteral("No. 2のディスケットを挿入してください。"),
                                          QStringLiteral("ディスクへの書き込みができません。"),
                                          QStringLiteral("No. 2のディスケットを挿入してください。")}));
+    // The full diskette keeps no mark: put in again later, it is no diskette of the set.
     EXPECT_TRUE(disk.files(2).isEmpty());
     EXPECT_TRUE(disk.files(3).isEmpty());
-    EXPECT_EQ(disk.files(4).keys(), QStringList{QStringLiteral("BupVer5.002")});
+    EXPECT_EQ(disk.files(4).keys(), (QStringList{QStringLiteral("BupMark.INI"), QStringLiteral("BupVer5.002")}));
     EXPECT_EQ(disk.files(1).value(QStringLiteral("BupVer5.001")).size() + disk.files(4).value(QStringLiteral("BupVer5.002")).size(),
               size);
 }
@@ -315,8 +394,8 @@ TEST_F(DataBackupTest, CancelAtTheThirdDisketteKeepsTheFirstTwo) {
     disk.cancelAt(3);
     EXPECT_EQ(backUp(request(a, true)), kBackupCancelled);
     EXPECT_EQ(statuses.last(), kBackupInterrupted);
-    EXPECT_EQ(disk.files(1).size(), 2);
-    EXPECT_EQ(disk.files(2).keys(), QStringList{QStringLiteral("BupVer5.002")});
+    EXPECT_EQ(disk.files(1).size(), 3);
+    EXPECT_EQ(disk.files(2).keys(), (QStringList{QStringLiteral("BupMark.INI"), QStringLiteral("BupVer5.002")}));
     EXPECT_TRUE(QFileInfo::exists(archive()));  // left for the next run to delete
     EXPECT_EQ(everyRow(meetPath), before);
     // And a restore of the unfinished set, cancelled at the missing diskette, installs nothing.
@@ -420,6 +499,184 @@ TEST_F(DataBackupTest, AnOlderSystemFileIsConvertedUnderTheNumberWhateverItsLett
     EXPECT_EQ(convertOlderFile(source.path(), restoredPath(9)), kRestoreFailed);
     EXPECT_TRUE(boxes.prompts().last().startsWith(QStringLiteral("復元データベースのオープンに失敗しました。")));
     EXPECT_FALSE(QFileInfo::exists(restoredPath(9)));
+}
+
+TEST_F(DataBackupTest, AnEarlierDisketteOfTheSetPutInAgainIsRefusedAndKeepsItsVolume) {
+    const qint64 size = archiveSizeOnHardDisk();
+    // Over three diskettes; the operator puts in (or leaves in) an earlier one of the set
+    // at a prompt, then a new one at the prompt that comes again.
+    const struct {
+        int asked;
+        int instead;
+    } cases[] = {{2, 1}, {3, 1}, {3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "No. " << c.instead << " at the prompt for No. " << c.asked);
+        QTemporaryDir driveDir;
+        const QString a = driveDir.filePath(QStringLiteral("A"));
+        DisketteDrive disk(a, size / 3 + 400);
+        disk.wrongOnce(c.asked, c.instead);
+        ASSERT_EQ(backUp(request(a, true)), kBackupComplete) << disk.prompts().join(u'\n').toStdString();
+        EXPECT_EQ(disk.messages(),
+                  QStringList{QStringLiteral("このディスケットには作成中のバックアップのNo. %1が入っています。\r"
+                                             "No. %2には新しいディスケットを挿入してください。")
+                                  .arg(c.instead)
+                                  .arg(c.asked)});
+        QStringList prompts;
+        for (int n = 2; n <= 3; ++n) prompts << diskettePrompt(n) << (n == c.asked ? QStringList{diskettePrompt(n)} : QStringList{});
+        EXPECT_EQ(disk.diskettePrompts(), prompts);
+        EXPECT_EQ(statuses.last(), kBackupDone);
+        for (int d = 1; d <= 3; ++d)
+            EXPECT_TRUE(disk.files(d).contains(QStringLiteral("BupVer5.00%1").arg(d))) << "diskette " << d;
+        disk.insert(1);
+        ASSERT_EQ(funBackupRestore(a, restoredPath(), true), kRestoreInstalled) << disk.messages().join(u'\n').toStdString();
+        EXPECT_EQ(everyRow(restoredPath()), before);
+        QFile::remove(restoredPath());
+    }
+}
+
+TEST_F(DataBackupTest, AFolderHoldingMeetsTakesNoSetAndTheMeetsStay) {
+    const QString dbFolder = QFileInfo(meetPath).absolutePath();
+    QDir().mkpath(QDir(dbFolder).filePath(QStringLiteral("sets")));
+    QTemporaryDir other;
+    writeBytes(other.filePath(QStringLiteral("rIRI09.MDB")), "a meet copied here");
+    const QString keptDbPath = gsDbPath;
+    gsDbPath = dbFolder;
+    const QString check = QStringLiteral("バックアップ先を確認してください。");
+    const struct {
+        const char* what;
+        QString folder;
+        QString message;
+    } cases[] = {
+        {"the database folder", dbFolder, check + QStringLiteral("大会データのフォルダにはバックアップできません。")},
+        {"a folder in it", QDir(dbFolder).filePath(QStringLiteral("sets")), check + QStringLiteral("大会データのフォルダにはバックアップできません。")},
+        {"a folder holding a meet file", other.path(), check + QStringLiteral("大会データ（rIRI09.MDB）のあるフォルダにはバックアップできません。")},
+        {"the program folder", gsAppPath, check + QStringLiteral("ミオラ内にはバックアップできません。")},
+    };
+    const QByteArray meetBytes = bytesOf(meetPath);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool removable : {true, false}) {
+            ScriptedMsgBox boxes;
+            statuses.clear();
+            EXPECT_EQ(backUp(request(c.folder, removable)), kBackupRefused);
+            EXPECT_EQ(boxes.prompts(), QStringList{c.message});
+            EXPECT_TRUE(statuses.isEmpty());
+            EXPECT_FALSE(QFileInfo::exists(funBupIniPath(c.folder)));
+        }
+    }
+    gsDbPath = keptDbPath;
+    EXPECT_EQ(bytesOf(meetPath), meetBytes);
+    EXPECT_EQ(bytesOf(other.filePath(QStringLiteral("rIRI09.MDB"))), QByteArray("a meet copied here"));
+}
+
+TEST_F(DataBackupTest, ADisketteHoldingAMeetIsRefusedAtItsPromptAndKeepsIt) {
+    const qint64 size = archiveSizeOnHardDisk();
+    QTemporaryDir driveDir;
+    const QString a = driveDir.filePath(QStringLiteral("A"));
+    DisketteDrive disk(a, size / 2 + 400);
+    disk.setFiles(5, {{QStringLiteral("Riri05.mdb"), QByteArray("another terminal's meet")}});
+    disk.wrongOnce(2, 5);
+    ASSERT_EQ(backUp(request(a, true)), kBackupComplete);
+    EXPECT_EQ(disk.messages(), QStringList{QStringLiteral("バックアップ先を確認してください。大会データ（Riri05.mdb）のあるフォルダにはバックアップできません。")});
+    EXPECT_EQ(disk.diskettePrompts(), (QStringList{diskettePrompt(2), diskettePrompt(2)}));
+    EXPECT_EQ(disk.files(5), (QMap<QString, QByteArray>{{QStringLiteral("Riri05.mdb"), QByteArray("another terminal's meet")}}));
+    disk.insert(1);
+    ASSERT_EQ(funBackupRestore(a, restoredPath(), true), kRestoreInstalled);
+    EXPECT_EQ(everyRow(restoredPath()), before);
+}
+
+TEST_F(DataBackupTest, AVolumeThatFailsLeavesTheSetBeforeRestorable) {
+    archiveSizeOnHardDisk();
+    const QString set = hardDiskFolder();
+    const auto setBefore = filesOf(set);
+    changeTheMeetAndBackItUpElsewhere();
+    const QString archiveB = funBupVolName(elsewhere.path(), 1, kCurrentLayoutVolumes);
+    BackupSetInfo info;
+    info.title = kMeetName;
+    info.fileSize = QFileInfo(archiveB).size();
+    info.database = 3;
+    info.setId = newBackupSetId();
+    const auto write = [&] { return writeBackupVolumes(request(set, false), archiveB, info, [](const QString&) {}); };
+    {
+        SCOPED_TRACE("the disk fills up while the volume is written");
+        ScriptedMsgBox boxes;
+        int result = 0;
+        {
+            FileSizeLimit full(rlim_t(info.fileSize / 2));
+            result = write();
+        }
+        EXPECT_EQ(result, kBackupFailed);
+        ASSERT_EQ(boxes.prompts().size(), 1);
+        EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("バックアップファイル生成中にファイルＩ／Ｏエラーが発生しました。\r")));
+        EXPECT_EQ(filesOf(set), setBefore);
+        EXPECT_TRUE(restoredFrom(set) == before) << "the set does not restore the meet as it was when the set was made";
+    }
+    {
+        SCOPED_TRACE("the folder cannot be written");
+        FakeVolume volume;
+        volume.add(set, 1 << 30, VolumeKind::Fixed).setReadOnly(set);
+        ScriptedMsgBox boxes;
+        boxes.answer(vbCancel);
+        EXPECT_EQ(write(), kBackupFailed);
+        EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("書き込みできません。(Err= 70)\r続行しますか？")});
+        EXPECT_EQ(filesOf(set), setBefore);
+        EXPECT_TRUE(restoredFrom(set) == before) << "the set does not restore the meet as it was when the set was made";
+    }
+    // Written whole, the new set replaces the one before.
+    ScriptedMsgBox quiet;
+    ASSERT_EQ(write(), kBackupComplete);
+    EXPECT_EQ(filesOf(set).keys(), setBefore.keys());
+    EXPECT_TRUE(restoredFrom(set) == changed) << "the set does not restore the meet as it was when the set was made";
+}
+
+TEST_F(DataBackupTest, ARestoreTakesTheVolumesOfTheSetItsInformationFileNames) {
+    archiveSizeOnHardDisk();
+    const QString set = hardDiskFolder();
+    const auto setA = filesOf(set);
+    changeTheMeetAndBackItUpElsewhere();
+    const auto setB = filesOf(elsewhere.path());
+    const QString idB = backupSetKey(funBupIniPath(elsewhere.path()), QStringLiteral("SetID"));
+    ASSERT_FALSE(idB.isEmpty());
+    const QString volume = QStringLiteral("BupVer5.001");
+    const QString ini = QStringLiteral("BupRiri.INI");
+    // Set B's volume written under its pending name beside set A: A's information file
+    // still names A, so A restores; once B's information file has taken its name, B does,
+    // its volume found under the pending name.
+    writeBytes(QDir(set).filePath(volume + u'.' + idB), setB.value(volume));
+    EXPECT_TRUE(restoredFrom(set) == before) << "the set does not restore the meet as it was when the set was made";
+    writeBytes(QDir(set).filePath(ini), setB.value(ini));
+    EXPECT_TRUE(restoredFrom(set) == changed) << "the set does not restore the meet as it was when the set was made";
+    // The next backup into the folder leaves no pending file of another set.
+    writeBytes(QDir(set).filePath(volume + QStringLiteral(".0123456789abcdef")), "left by a killed backup");
+    ScriptedMsgBox quiet;
+    ASSERT_EQ(backUp(request(set, false)), kBackupComplete);
+    EXPECT_EQ(filesOf(set).keys(), setA.keys());
+    EXPECT_TRUE(restoredFrom(set) == changed) << "the set does not restore the meet as it was when the set was made";
+}
+
+TEST_F(DataBackupTest, AnArchiveThatCannotBeWrittenSaysWhereAndWhatRoomItTakes) {
+    // Every write into the temporary folder fails as on a full disk.
+    const QString part = archive() + QStringLiteral(".part");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), part));
+    FakeVolume volume;
+    volume.add(tempFolder(), 1 << 20, VolumeKind::Fixed).setFree(tempFolder(), 4096);
+    const QByteArray kept = bytesOf(meetPath);
+    QString prompt;
+    {
+        ScriptedMsgBox boxes;
+        EXPECT_EQ(backUp(request(hardDiskFolder(), false, lha::Method::Stored)), kBackupCancelled);
+        ASSERT_EQ(boxes.prompts().size(), 1);
+        prompt = boxes.prompts()[0];
+    }
+    EXPECT_EQ(statuses, QStringList{kBackupCompressing});  // the window then shows "バックアップを中断しました。"
+    EXPECT_EQ(bytesOf(meetPath), kept);
+    EXPECT_FALSE(QFileInfo::exists(archive()));
+    // The room it takes: the meet compacted, as the next backup makes it.
+    archiveSizeOnHardDisk();
+    const qint64 needed = QFileInfo(meetPath).size();
+    EXPECT_EQ(prompt, QStringLiteral("バックアップファイルを作成できませんでした。\r作業フォルダ %1 に約 %2 バイトの空きが必要です"
+                                     "（空き 4,096 バイト）。\r%3: No space left on device")
+                          .arg(QDir::toNativeSeparators(tempFolder()), QLocale(QLocale::Japanese).toString(needed), part));
 }
 
 }  // namespace

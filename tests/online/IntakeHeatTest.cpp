@@ -306,7 +306,7 @@ TEST_F(IntakeHeatTest, ALaneAnotherWriterChangedIsNotOverwrittenWithoutAsking) {
     // The heat editor saves lane 3 meanwhile (it does not care for marks here).
     gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:09.99' WHERE UID = 1 AND 組 = 1 AND 水路 = 3"));
     const QString question = QStringLiteral(
-        "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n3水路\r\nこのまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
+        "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n3水路（ゴール）\r\nこのまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
     boxes.answer(vbNo);
     EXPECT_EQ(h->save(0, nullptr), IntakeHeat::Save::Declined);
     EXPECT_EQ(boxes.prompts(), QStringList{question});

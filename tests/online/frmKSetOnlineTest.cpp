@@ -20,6 +20,7 @@
 #include "OnlineFixture.h"
 #include "common/IniFile.h"
 #include "common/ProgramFolder.h"
+#include "competition/CompetitionScreens.h"
 #include "online/Denko.h"
 #include "online/DenkoLines.h"
 #include "online/IntakeRules.h"
@@ -254,6 +255,29 @@ TEST_F(frmKSetOnlineTest, GoalsFromTheUnitAreShownAndSavedAtOnce) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// The programme list open beside the intake shows a goal under 記録 as soon as it is
+// saved, without being opened again.
+TEST_F(frmKSetOnlineTest, TheProgrammeListShowsASavedGoalAtOnce) {
+    registerCompetitionScreens();
+    start();
+    if (QWidget* init = main->findForm(QStringLiteral("frmInit"))) main->closeForm(init);
+    ASSERT_TRUE(main->GetMenuSet(true));
+    main->runMenuItem(QStringLiteral("mnuKSetGame"));
+    auto* list = qobject_cast<QWidget*>(main->findForm(QStringLiteral("frmKSetGame")));
+    ASSERT_NE(list, nullptr);
+    auto* rows = list->findChild<QTreeWidget*>();
+    ASSERT_NE(rows, nullptr);
+    QTreeWidgetItem* event1 = rows->topLevelItem(0);
+    ASSERT_EQ(QStringLiteral("1"), event1->text(kListEventNumber));
+    EXPECT_EQ(QStringLiteral("未"), event1->text(kListResults));
+    frmKSetOnline* s = open(1, 1);
+    ASSERT_NE(s, nullptr);
+    feed({record('3', '1', " 1:01.00", 'G')});
+    ASSERT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:01.00"));
+    EXPECT_EQ(QStringLiteral("済"), event1->text(kListResults));
+    EXPECT_EQ(QStringLiteral("未"), rows->topLevelItem(1)->text(kListResults));  // event 3 has no time
+}
+
 // The first and only touch of a 50 m race in a 50 m pool, and the last-lap touch of
 // 100 m, are goals taken without a question; only a touch after the goal asks.
 TEST_F(frmKSetOnlineTest, TheLastTouchIsTheGoalWithoutAQuestion) {
@@ -459,7 +483,7 @@ TEST_F(frmKSetOnlineTest, ALaneChangedByAnotherWriterIsNotOverwrittenWithoutAski
     boxes.answer(vbNo);
     QTest::keyClick(s, Qt::Key_F6);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral(
-                                   "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n3水路\r\n"
+                                   "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n3水路（ゴール）\r\n"
                                    "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？")});
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:09.99"));
     EXPECT_TRUE(printers.jobs().empty());

@@ -178,6 +178,30 @@ TEST_F(AffiliationResultFilesTest, WindowListsAffiliationsKeepsExclusionsBySwimm
     EXPECT_TRUE(host.area->subWindowList().isEmpty());
 }
 
+TEST_F(AffiliationResultFilesTest, AnAffiliationWhoseListsCannotBeReadStopsTheRunWithNothingWrittenForIt) {
+    meet.insert(QStringLiteral("所属"), {{"所属番号", 2}, {"所属名", "Ａクラブ"}});
+    ScreenHost host;
+    auto* form = host.open(new frmPrintTeam);
+    form->folderBox->setFolder(dir.path());
+    ASSERT_EQ(form->SS_Team->maxRows(), 1);  // テストクラブ's Ａチーム
+    meet.exec(QStringLiteral("DROP TABLE チームマスター"));
+    form->cmdALLCheck->click();
+    QTest::keyClick(form, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("テストクラブ の出力に失敗しました。\r\n[frmPrintTeam:")))
+        << boxes.last().prompt.toStdString();
+    EXPECT_NE(form->SB->text(), QStringLiteral("出力完了しました。"));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << QDir(dir.path()).entryList(QDir::Files).join(u',').toStdString();
+    // What the screen shows is no other affiliation's list.
+    EXPECT_EQ(form->SS_Team->maxRows(), 0);
+
+    // Looking at an affiliation says why its lists are empty.
+    gridtest::clickCell(*form->SS_Shozoku, 3, 2);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("[frmPrintTeam:")));
+    EXPECT_EQ(form->SS_Player->maxRows(), 0);
+}
+
 TEST_F(AffiliationResultFilesTest, MenuOpensTheWindow) {
     ProgramWindow program;
     EXPECT_NE(qobject_cast<frmPrintTeam*>(program.fromMenu(QStringLiteral("mnuPrintTeam"), QStringLiteral("frmPrintTeam"))), nullptr);

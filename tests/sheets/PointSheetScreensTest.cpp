@@ -323,6 +323,19 @@ TEST_F(PointSheetScreensTest, ClassesChooseOrSumTheirRowsAndInformationColumnsPr
     EXPECT_FALSE(printed(QStringLiteral("同得点修正")));
 }
 
+TEST_F(PointSheetScreensTest, AMeetWhoseClassesCannotBeReadBuildsNoSheet) {
+    meet.setting(QStringLiteral("クラス分け"), true);
+    meet.exec(QStringLiteral("DROP TABLE クラス"));
+    auto* form = host.open(new frmPrintAllPo);
+    ASSERT_EQ(boxes.shown().size(), 1u);  // the class list's error
+    EXPECT_EQ(form->Combo1->count(), 0);
+    key(form, Qt::Key_F5);
+    EXPECT_EQ(form->sheets[0]->dataRowCount(), 0);
+    key(form, Qt::Key_F4);
+    EXPECT_TRUE(printers.jobs().empty());
+    EXPECT_EQ(boxes.shown().size(), 1u);
+}
+
 TEST_F(PointSheetScreensTest, ALandscapeDetailSheetPrintsToPdfWithItsTitleBlock) {
     meet.addEvent({.uid = 1, .sex = 1, .stroke = QStringLiteral("バタフライ"), .distance = QStringLiteral(" 200m")});
     meet.addEvent({.uid = 2, .sex = 1, .stroke = QStringLiteral("自由形"), .distance = QStringLiteral("1500m")});

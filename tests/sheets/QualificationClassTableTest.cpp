@@ -183,6 +183,22 @@ TEST_F(QualificationClassTableTest, WindowUpdatesWritesAndPrints) {
     EXPECT_TRUE(host.area->subWindowList().isEmpty());
 }
 
+TEST_F(QualificationClassTableTest, ATableThatCouldNotBeReadIsNeitherWrittenNorPrinted) {
+    meet.exec(QStringLiteral("DROP TABLE CLASS"));
+    ScreenHost host;
+    auto* form = host.open(new frmDataQRank);
+    ASSERT_EQ(boxes.shown().size(), 1u);  // the reading's error
+    form->folderBox->setFolder(dir.path());
+    form->cmdCSV->click();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("資格級データを読み込めなかったため、出力できません。"));
+    QTest::keyClick(form, Qt::Key_F4);
+    EXPECT_TRUE(printers.jobs().empty());
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("資格級データを読み込めなかったため、出力できません。"));
+}
+
 TEST_F(QualificationClassTableTest, MenuOpensTheWindow) {
     ProgramWindow program;
     EXPECT_NE(qobject_cast<frmDataQRank*>(program.fromMenu(QStringLiteral("mnuSetQ"), QStringLiteral("frmDataQRank"))), nullptr);
