@@ -19,6 +19,8 @@ struct ImportError {
 // blank in front of a number that is not negative; a longer number keeps its last 10
 // characters), a blank, the new number the same way, five blanks, the content.
 QString importErrorLine(const ImportError& error);
+// Where the content starts in such a line (characters before it).
+constexpr int kImportErrorContentColumn = 27;
 
 // How an import file was found.
 using ImportFileState = textfile::FileState;

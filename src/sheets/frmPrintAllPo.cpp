@@ -118,7 +118,7 @@ bool frmPrintAllPo::buildSheets() {
             for (TotalsRow& r : rows) r.name = subGetUnitName(query.calcKey, r.unit);
         });
         if (!read) return false;
-        fillTotalsGrid(*sheetOf(slot), rows, captions());
+        fillTotalsGrid(*sheetOf(slot), rows, captions(), gameSetting().FLDF);
     }
     return true;
 }

@@ -24,6 +24,7 @@
 #include "common/TextBoxHelpers.h"
 #include "common/TimeText.h"
 #include "common/TypedNumber.h"
+#include "meet/TypedDate.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
@@ -342,7 +343,9 @@ int frmMasSensyuKo::mainSlot() const {
     return 0;
 }
 
-QString frmMasSensyuKo::birthText() const { return Text6->displayText(); }
+// The birth date typed, in the stored form when it reads as a date ("20120402" and
+// "2012/4/2" as "2012/04/02"), else as the box shows it.
+QString frmMasSensyuKo::birthText() const { return typedDateOrAsShown(Text6->displayText()); }
 
 void frmMasSensyuKo::Dantai_Select(int number) {
     const int index = Combo4->findData(number);

@@ -98,6 +98,25 @@ TEST_F(PrintConditionsTest, SavesOnlyWhatChangedAndRebuildsTheMemberBodies) {
     EXPECT_FALSE(PrintConditionsStore::chkSave(c));
 }
 
+// A new meet has no member bodies: the first save fills them from the list of the
+// numbering it uses, though the numbering did not change; without a list the print
+// options are saved all the same.
+TEST_F(PrintConditionsTest, AMeetWithoutMemberBodiesGetsThemFromItsList) {
+    exec("DELETE FROM 加盟団体");
+    PrintChoices c = PrintChoices::from(copy);
+    c.options["学校"] = 3;
+    ASSERT_TRUE(PrintConditionsStore::Save_Data(c, copy));  // no NEWNO.txt yet
+    EXPECT_EQ(setting("学校").toInt(), 3);
+    EXPECT_EQ(scalar("SELECT count(*) FROM 加盟団体").toInt(), 0);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+
+    writeList("NEWNO.txt", "01北海道\r\n13東京\r\n");
+    ASSERT_TRUE(PrintConditionsStore::Save_Data(c, copy));
+    EXPECT_EQ(scalar("SELECT count(*) FROM 加盟団体").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT 加盟団体名称 FROM 加盟団体 WHERE 加盟団体番号 = 13").toString(), "東京");
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
 TEST_F(PrintConditionsTest, ABadMemberListRollsEverythingBackAndLeavesThePrinter) {
     exec("INSERT INTO 加盟団体 (加盟団体番号, 加盟団体名称) VALUES (50, '旧')");
     writeList("OLDNO.txt", "01北海道\r\n\r\nAA青森\r\n");

@@ -133,6 +133,34 @@ TEST_F(PointSheetScreensTest, TotalsScreenBuildsRanksResortsAndPrintsKeepingTieC
     EXPECT_FALSE(printers.jobs()[1].textsOfPage(1).contains(QStringLiteral("岩手")));
 }
 
+// The totals print as the sheet shows them: whole points when 有効桁数 is 整数値,
+// one decimal when it is 小数点以下第１位; the rank column numbers the rows, the
+// grid's own row numbers stay off the paper.
+TEST_F(PointSheetScreensTest, TotalsPrintPointsByTheDigitsOptionWithoutRowNumbers) {
+    for (const qint16 option : {1, 2}) {
+        meet.setting(QStringLiteral("FLDF"), option);
+        auto* form = host.open(new frmPrintAllPo);
+        key(form->sheets[0], Qt::Key_F5);
+        SpreadGrid* men = form->sheets[0];
+        ASSERT_EQ(men->maxRows(), 3);
+        const QString twenty = option == 1 ? QStringLiteral("20") : QStringLiteral("20.0");
+        EXPECT_EQ(men->text(4, 1), twenty);
+        EXPECT_EQ(men->text(4, 3), QStringLiteral("7.5"));
+        const size_t before = printers.jobs().size();
+        key(form, Qt::Key_F4);
+        ASSERT_EQ(printers.jobs().size(), before + 1);
+        QStringList paper;
+        for (const auto& t : printers.jobs().back().texts) paper << t.text;
+        EXPECT_TRUE(paper.contains(twenty)) << option;
+        EXPECT_FALSE(paper.contains(option == 1 ? QStringLiteral("20.0") : QStringLiteral("20"))) << option;
+        EXPECT_TRUE(paper.contains(QStringLiteral("7.5")));
+        // Ranks 1, 1, 3 stand on the paper; the row number 2 does not.
+        EXPECT_TRUE(paper.contains(QStringLiteral("3")));
+        EXPECT_FALSE(paper.contains(QStringLiteral("2"))) << "row numbers printed";
+        form->close();
+    }
+}
+
 TEST_F(PointSheetScreensTest, PrintingAnEmptySheetSaysThereIsNoData) {
     auto* form = host.open(new frmPrintAllPo);
     key(form, Qt::Key_F4);
@@ -304,7 +332,7 @@ TEST_F(PointSheetScreensTest, ClassesChooseOrSumTheirRowsAndInformationColumnsPr
     key(form, Qt::Key_F5);
     ASSERT_EQ(form->sheets[0]->maxRows(), 2);
     EXPECT_EQ(form->sheets[0]->text(3, 1), QStringLiteral("東京"));
-    EXPECT_EQ(form->sheets[0]->text(4, 1), QStringLiteral("8.0"));
+    EXPECT_EQ(form->sheets[0]->text(4, 1), QStringLiteral("8"));  // 有効桁数 整数値
 
     form->Check1->setChecked(true);
     key(form, Qt::Key_F4);
