@@ -51,6 +51,13 @@ OldRecord kyougiIdRecord(int number, bool anotherFollows);
 // last digit of the number, anywhere in the record.
 bool idRecordNames(const OldRecord& record, const QString& word, int number);
 
+// Why a file of a set read from diskette `disk` (its name, "大会１") cannot be taken:
+// it is missing, it ends inside a record, or it holds fewer than the `needed` whole
+// records the set's information names; "" when it holds them.
+QString oldSetFileFault(const QString& disk, const QString& name, const OldSetFile& file, qint64 needed);
+// The line after such a fault: the set is not whole, and nothing of the meet changes.
+QString oldSetIncompleteText();
+
 // The four-digit year of a two-digit year text: the current century, or the one before
 // when that year would lie after the current year ("98" in 2026: "1998", "26": "2026",
 // "27": "1927"); a text that is not a number counts as 0.

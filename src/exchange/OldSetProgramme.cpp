@@ -117,11 +117,13 @@ std::map<QString, OldRecord> recordValueRecords(Database& db, QStringList& notes
         const int strokeCode = funCodeOfText(2, strokeText);
         const int metres = funCInt(funLeftB(rs.value(QStringLiteral("距離")).toString(), 5).left(4));
         const QString code = QStringLiteral("%1%2").arg(strokeCode).arg(metres, 4, 10, QLatin1Char('0'));
-        const auto file = files.find(code);
-        if (file == files.end()) {
+        // A stroke and distance beyond the 28 (a 300 m freestyle, a 100 m relay) go to a
+        // file of their own name, as the set's layout has them.
+        if (strokeCode < 1 || strokeCode > 7 || metres < 1) {
             notes << QStringLiteral("新記録 %1 %2m").arg(trimmedName(strokeText)).arg(metres);
             continue;
         }
+        const auto file = files.try_emplace(code).first;
         const bool men = rs.value(QStringLiteral("性別")).toInt() == 1;
         int at = 0;
         if (priority) at = (men ? 1 : 89) + 8 * (number - 1);

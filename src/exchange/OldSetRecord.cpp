@@ -229,7 +229,8 @@ OldSetFile readOldSetFile(const QString& path, int limit) {
         out.fault = file.errorString();
         return out;
     }
-    out.wholeRecords = file.size() / kOldRecordLength;
+    out.size = file.size();
+    out.wholeRecords = out.size / kOldRecordLength;
     const qint64 count = qMin<qint64>(out.wholeRecords, qMax(limit, 0));
     // The whole records in one read.
     const QByteArray bytes = file.read(count * kOldRecordLength);

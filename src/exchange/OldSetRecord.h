@@ -72,6 +72,7 @@ struct OldSetFile {
     bool present = false;
     std::vector<OldRecord> records;
     qint64 wholeRecords = 0;  // the records the file holds, limit or not
+    qint64 size = 0;          // its bytes: a size that is no whole number of records was cut inside one
     QString fault;            // "" when the file was read (or is missing)
 };
 

@@ -362,7 +362,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
     const std::map<int, QString> teamSchools = schoolsOf(db, QStringLiteral("SELECT チーム番号, 学校 FROM チームマスター"));
     ResultSources sources(db);
     RestoredEvent event;
-    int leftOut = 0;
+    std::map<int, int> leftOut;  // results by event number the programme lacks
     RowBatch rows(db,
                   QStringLiteral("INSERT INTO 記録マスター (UID, 競技番号, 組, 水路, 事由入力ステータス, ゴール, 中間記録, 選手番号, "
                                  "第１泳者, 第２泳者, 第３泳者, 第４泳者, 新記録印刷マーク, 新記録電光マーク, 棄権印刷マーク, "
@@ -376,7 +376,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         const int number = headNumber(text, 0, 3);
         if (number != event.number) event = sources.event(number, interval);
         if (!event.found) {
-            ++leftOut;
+            ++leftOut[number];
             continue;
         }
         const int heat = headNumber(text, 3, 2);
@@ -423,5 +423,6 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
                     disqualifiedLeg, lapText.mid(0, 180), lapText.mid(180, 180), lapText.mid(360, 180), event.classNo);
     }
     rows.flush();
-    if (leftOut > 0) notes << QStringLiteral("プログラムにない競技の記録 %1 件は復元しませんでした。").arg(leftOut);
+    for (const auto& [number, count] : leftOut)
+        notes << QStringLiteral("プログラムにない競技 %1 の記録 %2 件は復元しませんでした。").arg(number).arg(count);
 }

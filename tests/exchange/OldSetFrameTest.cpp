@@ -120,6 +120,7 @@ TEST(OldSetFileTest, ReadsOnlyWholeRecordsAndUpToTheLimit) {
     EXPECT_TRUE(all.present);
     EXPECT_TRUE(all.fault.isEmpty());
     EXPECT_EQ(all.wholeRecords, 2);
+    EXPECT_EQ(all.size, 2 * 256 + 100);
     ASSERT_EQ(all.records.size(), 2u);
     EXPECT_EQ(all.records[1].textAt(1, 1), QStringLiteral("B"));
     EXPECT_EQ(readOldSetFile(path, 1).records.size(), 1u);
@@ -185,24 +186,33 @@ TEST(OldRecordTest, NumberFieldsReadAsTheirTexts) {
 }
 
 // The birth date a federation code carries in its bytes 6-11 (yymmdd), the year in the
-// current century unless that lies ahead.
+// current century unless that lies ahead. Bytes that are not six digits of a day give
+// none and say so; blank ones give none.
 TEST(OldSetSwimmerCodeTest, BirthDatesInTheFederationCode) {
     const struct {
         QString code;
         QVariant date;
-    } cases[] = {{QStringLiteral("12345050612 "), QStringLiteral("2005/06/12")},
-                 {QStringLiteral("12345260101"), QStringLiteral("2026/01/01")},
-                 {QStringLiteral("12345270101 "), QStringLiteral("1927/01/01")},
-                 {QStringLiteral("ABCDE990228X"), QStringLiteral("1999/02/28")},
-                 {QStringLiteral("12345000229 "), QStringLiteral("2000/02/29")},
-                 {QStringLiteral("12345010229 "), QVariant()},
-                 {QStringLiteral("12345051300 "), QVariant()},
-                 {QStringLiteral("12345      0"), QVariant()},
-                 {QStringLiteral("12345"), QVariant()},
-                 {QStringLiteral("12345 50612 "), QStringLiteral("2005/06/12")},  // a year " 5" counts as 5
-                 {QStringLiteral("山田AB050612"), QVariant()}};
+        bool unreadable;
+    } cases[] = {{QStringLiteral("12345050612 "), QStringLiteral("2005/06/12"), false},
+                 {QStringLiteral("12345260101"), QStringLiteral("2026/01/01"), false},
+                 {QStringLiteral("12345270101 "), QStringLiteral("1927/01/01"), false},
+                 {QStringLiteral("ABCDE990228X"), QStringLiteral("1999/02/28"), false},
+                 {QStringLiteral("12345000229 "), QStringLiteral("2000/02/29"), false},
+                 {QStringLiteral("12345010229 "), QVariant(), true},
+                 {QStringLiteral("12345051300 "), QVariant(), true},
+                 {QStringLiteral("12345      0"), QVariant(), false},
+                 {QStringLiteral("12345"), QVariant(), false},
+                 {QStringLiteral("12345ab1231 "), QVariant(), true},   // not 2000/12/31
+                 {QStringLiteral("12345 50612 "), QVariant(), true},   // a blank is no digit
+                 {QStringLiteral("123450506"), QVariant(), true},      // cut short
+                 {QStringLiteral("12345０５０６１２"), QVariant(), true},  // full-width digits
+                 {QStringLiteral("山田AB050612"), QVariant(), true},  // bytes 6-11 are "B05061"
+                 {QStringLiteral("山田A050612"), QStringLiteral("2005/06/12"), false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code.toStdString());
+        bool unreadable = !c.unreadable;
+        EXPECT_EQ(birthDateInCode(c.code, 2026, &unreadable), c.date);
+        EXPECT_EQ(unreadable, c.unreadable);
         EXPECT_EQ(birthDateInCode(c.code, 2026), c.date);
     }
 }
