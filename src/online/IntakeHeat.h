@@ -19,8 +19,8 @@
 
 #include "online/IntakeEntrants.h"
 #include "online/IntakeRecords.h"
-#include "shell/GameSetting.h"
-#include "shell/ProgSetting.h"
+#include "meet/GameSetting.h"
+#include "meet/ProgSetting.h"
 
 class RowsAsLoaded;
 class TimingJournal;

@@ -13,7 +13,7 @@
 
 #include "online/IntakeHeat.h"
 #include "online/OnlineIntake.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 class QLabel;
 class QPushButton;
