@@ -7,6 +7,7 @@
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/IdentifierFold.h"
@@ -25,20 +26,17 @@ bool isSqlText(const QString& source) {
 
 bool funMDBOpen(const QString& path, bool exclusive) {
     if (!QFileInfo(path).isFile()) return false;
-    try {
+    return runTrapped(QStringLiteral("funMDBOpen"), [&]() -> bool {
         Database opened = gwsMain.OpenDatabase(path, exclusive, false);
         Database previous = gdbMain;
         gdbMain = opened;
         if (previous.isOpen() && !(previous == opened)) previous.Close();
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("funMDBOpen"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 bool funTaikaiGetValue(const QString& column, QVariant& value) {
-    try {
+    return runTrapped(QStringLiteral("funTaikaiGetValue"), [&]() -> bool {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + kTaikaiTable, dbOpenSnapshot);
         if (rs.Eof()) {
             MsgBox(QStringLiteral("[funTaikaiGetValue:大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。"),
@@ -48,10 +46,7 @@ bool funTaikaiGetValue(const QString& column, QVariant& value) {
         value = funFieldValue(rs.value(column), 6, 0);
         rs.Close();
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("funTaikaiGetValue"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 qint64 funRecCount(const Recordset& rs) {

@@ -4,6 +4,7 @@
 
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "points/PointTables.h"
@@ -14,7 +15,7 @@ PointOptions PointOptions::from(const GameSetting& gs) {
 }
 
 bool chkSave(const PointOptions& options) {
-    try {
+    return runTrapped(QStringLiteral("chkSave"), [&]() -> bool {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenSnapshot);
         if (rs.Eof()) {
             MsgBox(missingMeetSettingsText(QStringLiteral("chkSave")), vbCritical);
@@ -30,10 +31,7 @@ bool chkSave(const PointOptions& options) {
         const QVariant relay = rs.value(QStringLiteral("P4Relay"));
         if (!relay.isNull() && relay.toBool() != options.P4Relay) return true;
         return differs(u"iLMode1", options.iLMode1);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("chkSave"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 bool savePointConditions(const PointOptions& options, int tableNo,

@@ -13,6 +13,7 @@
 
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "points/PointTables.h"
 #include "points/PointValue.h"
@@ -215,11 +216,9 @@ void frmSetPoint::cmbPoint_Click() {
             return;
         }
     }
-    try {
+    runTrapped(QStringLiteral("cmbPoint_Click"), [&] {
         showTable(chosen);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("cmbPoint_Click"), e.number(), e.description());
-    }
+    });
 }
 
 bool frmSetPoint::FLD_Check(QLineEdit* box) {

@@ -30,6 +30,7 @@
 #include "common/Messages.h"
 #include "common/UnheldCharacterNotice.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "report/CompetitionFileOutput.h"
@@ -526,7 +527,7 @@ void frmPrintKyogi::chkPlurality_Click() {
     lstList->setVisible(on);
     if (!on) return;
     lstList->clear();
-    try {
+    runTrapped(QStringLiteral("chkPlurality_Click"), [&] {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 番号,クラス名称 FROM クラス ORDER BY 番号"),
                                              dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -535,9 +536,7 @@ void frmPrintKyogi::chkPlurality_Click() {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("chkPlurality_Click"), e.number(), e.description());
-    }
+    });
 }
 
 // ---------------------------------------------------------------- the options
@@ -617,15 +616,13 @@ bool frmPrintKyogi::refuseMissingStartHeat() {
 }
 
 void frmPrintKyogi::cmdPreview_Click() {
-    try {
+    runTrapped(QStringLiteral("cmdPreview_Click"), [&] {
         if (refuseMissingStartHeat()) return;
         const std::optional<PrintParameters> params = choose();
         if (!params) return;
         gPrintParameters = *params;
         SubPreviewShowShared();
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("cmdPreview_Click"), e.number(), e.description());
-    }
+    });
 }
 
 namespace {

@@ -6,12 +6,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <exception>
 
 #include "common/FormCenter.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbLayer.h"
 #include "report/ListGridSource.h"
 #include "report/PrintParameters.h"
@@ -22,17 +22,6 @@
 #include "shell/ChildWindow.h"
 
 namespace {
-
-// Runs a handler, showing a failure in the common box under the handler's name.
-void trapped(const QString& name, const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const DbError& e) {
-        showTrappedError(name, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(name, 0, QString::fromLocal8Bit(e.what()));
-    }
-}
 
 QListWidgetItem* addItem(QListWidget* list, const QString& text, qint32 data) {
     auto* item = new QListWidgetItem(text, list);
@@ -107,7 +96,7 @@ frmPrintNew::frmPrintNew(QWidget* parent) : QWidget(parent) {
 }
 
 void frmPrintNew::Form_Load() {
-    trapped(QStringLiteral("Form_Load"), [this] {
+    runTrapped(QStringLiteral("Form_Load"), [this] {
         // The record groups of the records screen that asked for the menu.
         lstClass->clear();
         if (const RecordGroupSource* records = reportSourceAs<RecordGroupSource>())
@@ -141,7 +130,7 @@ void frmPrintNew::showRecordNames(bool shown) {
 }
 
 void frmPrintNew::optNew_Click() {
-    trapped(QStringLiteral("optNew_Click"), [this] {
+    runTrapped(QStringLiteral("optNew_Click"), [this] {
         lstKiroku->clear();
         showRecordNames(true);
         qint32 group = 0;
@@ -157,7 +146,7 @@ void frmPrintNew::optNew_Click() {
 }
 
 void frmPrintNew::optStandard_Click() {
-    trapped(QStringLiteral("optStandard_Click"), [this] {
+    runTrapped(QStringLiteral("optStandard_Click"), [this] {
         lstKiroku->clear();
         showRecordNames(true);
         for (int n = 1; n <= 5; ++n) addItem(lstKiroku, QStringLiteral("標準") + QChar(u'０' + n), n);
@@ -165,14 +154,14 @@ void frmPrintNew::optStandard_Click() {
 }
 
 void frmPrintNew::OptEnt_Click() {
-    trapped(QStringLiteral("optEnt_Click"), [this] {
+    runTrapped(QStringLiteral("optEnt_Click"), [this] {
         lstKiroku->clear();
         showRecordNames(false);
     });
 }
 
 void frmPrintNew::lstClass_Click() {
-    trapped(QStringLiteral("lstClass_Click"), [this] {
+    runTrapped(QStringLiteral("lstClass_Click"), [this] {
         if (optNew->isChecked()) optNew_Click();
         else if (optStandard->isChecked()) optStandard_Click();
         else if (OptEnt->isChecked()) OptEnt_Click();
@@ -181,7 +170,7 @@ void frmPrintNew::lstClass_Click() {
 }
 
 void frmPrintNew::cmdOk_Click() {
-    trapped(QStringLiteral("cmdOk_Click"), [this] {
+    runTrapped(QStringLiteral("cmdOk_Click"), [this] {
         const auto warn = [](const QString& text) { MsgBox(text, vbExclamation); };
         if (!optNew->isChecked() && !optStandard->isChecked() && !OptEnt->isChecked())
             return warn(QStringLiteral("帳票区分を選択してください。"));

@@ -8,6 +8,7 @@
 #include "common/Messages.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "report/PrintParameters.h"
 #include "report/SharedPageProcedures.h"
@@ -84,7 +85,7 @@ QStringList achieverFileLines(const std::vector<Line>& lines, const GameSetting&
 
 bool RptCsvStdRecord(const QString& folder, const QDate& today) {
     const QString procName = QStringLiteral("RptCsvStdRecord");
-    try {
+    return runTrapped(procName, [&]() -> bool {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
         const std::vector<Line> lines = readAchieverLines(giStdGroup, gs.クラス分け);
@@ -94,10 +95,5 @@ bool RptCsvStdRecord(const QString& folder, const QDate& today) {
         }
         const QString path = QDir(folder).filePath(recordlist::recordFileName(QStringLiteral("SRB"), today));
         return writeReportLines(path, achieverFileLines(lines, gs, giStdLimit, gsStdName), procName);
-    } catch (const DbError& e) {
-        showTrappedError(procName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }

@@ -166,14 +166,9 @@ struct WorkTablePlan {
 };
 
 qint32 trapped(const QString& procedure, const std::function<qint32()>& body) {
-    try {
+    return runTrapped(procedure, [&]() -> qint32 {
         return body();
-    } catch (const DbError& e) {
-        showTrappedError(procedure, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procedure, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    });
 }
 
 }  // namespace

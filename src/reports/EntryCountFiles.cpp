@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "common/Messages.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/EnteredEventKeys.h"
@@ -22,7 +23,7 @@ const QString kProcName = QStringLiteral("RptCSV07ALL");
 enum class CountFile { ByKey, ByEvent };
 
 bool writeCountFile(const QString& folder, const QDate& today, CountFile kind) {
-    try {
+    return runTrapped(kProcName, [&]() -> bool {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
         const bool classes = gs.クラス分け;
@@ -49,12 +50,7 @@ bool writeCountFile(const QString& folder, const QDate& today, CountFile kind) {
         const QString name = (byEvent ? QStringLiteral("EntryALLOrder_") : QStringLiteral("EntryALLCount_")) +
                              today.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".txt");
         return writeReportLines(QDir(folder).filePath(name), lines, kProcName);
-    } catch (const DbError& e) {
-        showTrappedError(kProcName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(kProcName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 }  // namespace

@@ -125,14 +125,9 @@ PlanEnd makeOrderCounts(CountPlan& plan) {
 
 qint32 runCountSheet(ReportTarget& target, qint32& firstPage, qint32& lastPage, const QString& jobKey,
                      PlanEnd (*make)(CountPlan&)) {
-    try {
+    return runTrapped(kProcName, [&]() -> qint32 {
         return runPlannedReport<CountPlan>(target, firstPage, lastPage, jobKey, kNotFoundName, make);
-    } catch (const DbError& e) {
-        showTrappedError(kProcName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(kProcName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "common/MsgBox.h"
 #include "common/Messages.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
@@ -71,7 +72,7 @@ qint32 runEventResults(ReportTarget& target, qint32& firstPage, qint32& lastPage
         }
     }
 
-    try {
+    return runTrapped(procName, [&]() -> qint32 {
         ResultLineState state = ResultLineState::of(gs);
         startlist::LegSwimmers legSwimmers;
         state.legSwimmers = &legSwimmers;
@@ -100,12 +101,7 @@ qint32 runEventResults(ReportTarget& target, qint32& firstPage, qint32& lastPage
             drawnAny = true;
         }
         return count;
-    } catch (const DbError& e) {
-        showTrappedError(procName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    });
 }
 
 }  // namespace eventresult

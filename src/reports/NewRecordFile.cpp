@@ -4,6 +4,7 @@
 
 #include "common/CodeTables.h"
 #include "common/Messages.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/RecordListText.h"
@@ -81,7 +82,7 @@ QStringList newRecordFileLines(const std::vector<EventRows>& events, const GameS
 
 bool RptCsvNewRecord(const QString& folder, const std::optional<std::vector<qint32>>& uids, const QDate& today) {
     const QString procName = QStringLiteral("RptCsvNewRecord");
-    try {
+    return runTrapped(procName, [&]() -> bool {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
         const std::vector<qint32> chosen = uids ? *uids : startlist::chosenUids(QString());
@@ -92,10 +93,5 @@ bool RptCsvNewRecord(const QString& folder, const std::optional<std::vector<qint
         }
         const QString path = QDir(folder).filePath(recordlist::recordFileName(QStringLiteral("NR"), today));
         return writeReportLines(path, newRecordFileLines(events, gs), procName);
-    } catch (const DbError& e) {
-        showTrappedError(procName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }

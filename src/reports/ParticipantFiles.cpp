@@ -9,6 +9,7 @@
 #include "common/CodeTables.h"
 #include "common/Messages.h"
 #include "common/RunFileNames.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "platform/db/DbError.h"
 #include "report/PrintParameters.h"
@@ -72,22 +73,22 @@ QStringList headingLines(const GameSetting& gs, const QStringList& eventFields, 
 }
 
 // What the programme says of an entered-event key's event: its number text, round and
-// class name; empty texts for what it does not find.
+// class name; empty texts for what it does not find. None when it could not be read (the
+// failure is shown): no file is written without its event.
 struct KeyEventTexts {
     QString number, round, className;
 };
 
-KeyEventTexts keyEventTexts(const EnteredKey& k, bool useClasses) {
+std::optional<KeyEventTexts> keyEventTexts(const EnteredKey& k, bool useClasses) {
     KeyEventTexts t;
-    try {
+    const bool read = runTrapped(QStringLiteral("RptCSV07ALLHDR"), [&] {
         if (const std::optional<ProgrammeEvent> e = eventOfKey(k.sex, k.stroke, k.distance, k.classNo, useClasses)) {
             t.number = QStringLiteral("競技№：") + stored(e->eventNo);
             t.round = stored(e->round);
         }
         if (useClasses) t.className = funRptClassNameInt(static_cast<qint16>(k.classNo.toInt()));
-    } catch (const DbError& x) {
-        showTrappedError(QStringLiteral("RptCSV07ALLHDR"), x.number(), x.description());
-    }
+    });
+    if (!read) return std::nullopt;
     return t;
 }
 
@@ -106,7 +107,7 @@ QString participantMeetLine(const GameSetting& gs) {
 
 bool writeParticipantFile(const QString& folder, const std::vector<qint32>& uids, const QDate& today) {
     if (uids.empty()) return false;
-    try {
+    return runTrapped(kSelectedName, [&] {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
         const ColumnRules rules = fileRules(gs, today);
@@ -140,16 +141,11 @@ bool writeParticipantFile(const QString& folder, const std::vector<qint32>& uids
         }
         const QString name = participantFileName(today, sex, distance, stroke, round, className);
         return writeReportLines(QDir(folder).filePath(name), lines, kSelectedName);
-    } catch (const DbError& e) {
-        showTrappedError(kSelectedName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(kSelectedName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 bool RptCSV07ALL(const QString& folder, const QDate& today) {
-    try {
+    return runTrapped(kAllName, [&] {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
         const ColumnRules rules = fileRules(gs, today);
@@ -164,7 +160,9 @@ bool RptCSV07ALL(const QString& folder, const QDate& today) {
         for (const EntrantList& l : lists) {
             const EnteredKey& key =
                 l.source < keys.individual.size() ? keys.individual[l.source] : keys.relay[l.source - keys.individual.size()];
-            const KeyEventTexts event = keyEventTexts(key, gs.クラス分け);
+            const std::optional<KeyEventTexts> read = keyEventTexts(key, gs.クラス分け);
+            if (!read) return false;
+            const KeyEventTexts& event = *read;
             const QString sex = funMojiOut(QStringLiteral("性別"), key.sex);
             const QString distance = vbTrim(stored(key.distance));
             const QString stroke = vbTrim(stored(key.stroke));
@@ -176,12 +174,7 @@ bool RptCSV07ALL(const QString& folder, const QDate& today) {
             if (!writeReportLines(QDir(folder).filePath(name), lines, kAllName)) return false;
         }
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(kAllName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(kAllName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 bool RptCSV07(const QString& folder) {

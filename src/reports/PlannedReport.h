@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "common/Messages.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "report/PageWindow.h"
 #include "report/PrintParameters.h"
@@ -68,17 +69,4 @@ qint32 runPlannedReport(ReportTarget& target, qint32 firstPage, qint32& lastPage
         target, firstPage, lastPage, jobKey, notFoundName, makePlan,
         [](const Plan& plan) { return plan.pageCount(); },
         [&target](const Plan& plan, qint32 page) { plan.drawPage(target, page); });
-}
-
-// Runs a report procedure's body: an error that escapes it is shown in the common error
-// box under the procedure's name ("[funRpt010200:3021]…"), and the result is then -1.
-inline qint32 runTrapped(const QString& procName, const std::function<qint32()>& body) {
-    try {
-        return body();
-    } catch (const DbError& e) {
-        showTrappedError(procName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
 }

@@ -4,6 +4,7 @@
 
 #include "common/Messages.h"
 #include "common/VbText.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "report/PrintParameters.h"
 #include "reports/RecordListText.h"
@@ -50,7 +51,7 @@ QStringList qualifyingRankFileLines(const std::vector<RankRow>& rows, const Game
 
 bool RptCsvQRank(const QString& folder, const QDate& today) {
     const QString procName = QStringLiteral("RptCsvQRank");
-    try {
+    return runTrapped(procName, [&]() -> bool {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
         const std::vector<RankRow> rows = readRanking(giQRankGrade, giQRankSort);
@@ -60,10 +61,5 @@ bool RptCsvQRank(const QString& folder, const QDate& today) {
         }
         const QString path = QDir(folder).filePath(recordlist::recordFileName(QStringLiteral("QR_"), today));
         return writeReportLines(path, qualifyingRankFileLines(rows, gs, giQRankSort), procName);
-    } catch (const DbError& e) {
-        showTrappedError(procName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }

@@ -167,7 +167,7 @@ struct RecordListPlan {
 
 qint32 runList(Kind kind, ReportTarget& target, qint32 firstPage, qint32& lastPage) {
     const QString procedure = procedureName(kind);
-    try {
+    return runTrapped(procedure, [&]() -> qint32 {
         return runPlannedReport<RecordListPlan>(target, firstPage, lastPage, procedure, procedure, [kind](RecordListPlan& plan) {
             plan.kind = kind;
             plan.rows = readRows(kind);
@@ -177,12 +177,7 @@ qint32 runList(Kind kind, ReportTarget& target, qint32 firstPage, qint32& lastPa
             plan.pages = strokeGapPages(plan.gaps, kLinesPerPage);
             return PlanEnd::Made;
         });
-    } catch (const DbError& e) {
-        showTrappedError(procedure, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procedure, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/VbText.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbLayer.h"
 #include "report/CompetitionFileOutput.h"
 #include "report/PrintParameters.h"
@@ -213,14 +214,9 @@ QStringList eventFileLines(const FileEvent& e, const GameSetting& gs, int lapFla
 // Runs a writer body, turning any error into the procedure's error box and False.
 template <typename Body>
 bool guarded(const QString& procedure, Body body) {
-    try {
+    return runTrapped(procedure, [&]() -> bool {
         return body();
-    } catch (const DbError& e) {
-        showTrappedError(procedure, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procedure, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "common/FieldValue.h"
 #include "common/Messages.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PageWindow.h"
@@ -281,7 +282,7 @@ qint32 funRpt010100HDR(ReportTarget& t, const QString& fontName, qint32 page) {
 qint32 funRpt010100(ReportTarget& target, qint32& firstPage, qint32& lastPage, DispatchView) {
     if (gsRptID != kMeetSettingsSheetId) return 0;
     qint32 pages = 0;
-    try {
+    return runTrapped(QStringLiteral("funRpt010100"), [&]() -> qint32 {
         SheetData d;
         readData(d);
         if (d.settings.Eof()) {
@@ -302,10 +303,5 @@ qint32 funRpt010100(ReportTarget& target, qint32& firstPage, qint32& lastPage, D
             return true;
         });
         return pages;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("funRpt010100"), e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(QStringLiteral("funRpt010100"), 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    });
 }

@@ -69,17 +69,12 @@ SheetPlan readPlan(const SwimmerListSource& grid, const GameSetting& gs) {
 }  // namespace
 
 qint32 funRpt020500(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
-    try {
+    return runTrapped(kProcedure, [&]() -> qint32 {
         return runPlannedReport<SheetPlan>(target, firstPage, lastPage, kSwimmerEntrySheetId, kProcedure, [](SheetPlan& plan) {
             GameSetting gs;
             if (!funGetGameSetting(gs)) return PlanEnd::NoSettings;
             if (const SwimmerListSource* grid = reportSourceAs<SwimmerListSource>()) plan = readPlan(*grid, gs);
             return PlanEnd::Made;
         });
-    } catch (const DbError& e) {
-        showTrappedError(kProcedure, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(kProcedure, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    });
 }

@@ -232,7 +232,7 @@ qint32 funRpt020600HDR(ReportTarget& t, const QString& fontName, qint32 page, in
 }
 
 qint32 funRpt020600(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
-    try {
+    return runTrapped(kProcedure, [&]() -> qint32 {
         return runPlannedReport<SearchedSwimmersPlan>(
             target, firstPage, lastPage, kSearchedSwimmersId, kProcedure, [](SearchedSwimmersPlan& plan) {
                 plan.grid = reportSourceAs<SwimmerListSource>();
@@ -242,10 +242,5 @@ qint32 funRpt020600(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
                 plan.pages = searchedSwimmerPages(rows, groupKeys(rows, plan.grid->GetSortKey2(), *plan.look));
                 return PlanEnd::Made;
             });
-    } catch (const DbError& e) {
-        showTrappedError(kProcedure, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(kProcedure, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    });
 }

@@ -125,7 +125,7 @@ void TeamListPlan::drawPage(ReportTarget& target, qint32 page) const {
 }
 
 qint32 funRpt020800(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
-    try {
+    return runTrapped(kProcedure, [&]() -> qint32 {
         return runPlannedReport<TeamListPlan>(target, firstPage, lastPage, kProcedure, kProcedure, [](TeamListPlan& plan) {
             const std::optional<TeamListSettings> settings = readSettings();
             if (!settings) {
@@ -137,10 +137,5 @@ qint32 funRpt020800(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
             if (plan.grid) plan.rows = plan.grid->listRows();
             return PlanEnd::Made;
         });
-    } catch (const DbError& e) {
-        showTrappedError(kProcedure, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(kProcedure, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    });
 }

@@ -10,6 +10,7 @@
 #include "common/CodeTables.h"
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
@@ -304,7 +305,7 @@ qint32 funGetKyogiNo(qint32 uid) {
 
 qint32 funRpt030200(ReportTarget& target, qint32& firstPage, qint32& lastPage, DispatchView view) {
     const QString procName = QStringLiteral("funRpt030200");
-    try {
+    return runTrapped(procName, [&]() -> qint32 {
         Run r(target);
         if (!funGetGameSetting(r.gs)) return 0;
         r.reference = referenceDate(r.gs);
@@ -357,10 +358,5 @@ qint32 funRpt030200(ReportTarget& target, qint32& firstPage, qint32& lastPage, D
             drawnAny = true;
         }
         return count;
-    } catch (const DbError& e) {
-        showTrappedError(procName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    });
 }

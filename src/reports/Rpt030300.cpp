@@ -135,26 +135,16 @@ qint32 funRpt030300(ReportTarget& target, qint32& firstPage, qint32& lastPage, c
         if (glPrtPara[2] == 1) return funRpt030300ALLCount(target, firstPage, lastPage);
         return funRpt030300ALLOrder(target, firstPage, lastPage);
     }
-    try {
+    return runTrapped(kSheetName, [&]() -> qint32 {
         QStringList key{kSheetName, QString::number(glPrtPara[1])};
         for (qint32 uid : uids) key << QString::number(uid);
         return runPlannedReport<SheetPlan>(target, firstPage, lastPage, key.join(u'|'), kSheetName,
                                            [&](SheetPlan& plan) { return makeEventSheet(plan, uids); });
-    } catch (const DbError& e) {
-        showTrappedError(kSheetName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(kSheetName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    });
 }
 
 qint32 funRpt030300ALL(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
-    try {
+    return runTrapped(kAllName, [&]() -> qint32 {
         return runPlannedReport<SheetPlan>(target, firstPage, lastPage, kAllName, kSheetName, makeAllEventsSheet);
-    } catch (const DbError& e) {
-        showTrappedError(kAllName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(kAllName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    });
 }

@@ -298,7 +298,7 @@ int deckLaneCount(const GameSetting& gs, const QString& round) {
 }
 
 qint32 funRpt030400(ReportTarget& target, qint32& firstPage, qint32& lastPage, const std::vector<qint32>& uids) {
-    try {
+    return runTrapped(kProcName, [&]() -> qint32 {
         QStringList key{kProcName, QString::number(giPrtSwitch), QString::number(giMultiClassOrder),
                         QString::number(giSexOrder)};
         for (int i = 1; i <= giDeckClassCount && i < static_cast<int>(giDeckClass.size()); ++i)
@@ -306,10 +306,5 @@ qint32 funRpt030400(ReportTarget& target, qint32& firstPage, qint32& lastPage, c
         for (qint32 uid : uids) key << QString::number(uid);
         return runPlannedReport<DeckPlan>(target, firstPage, lastPage, key.join(u'|'), kProcName,
                                           [&](DeckPlan& plan) { return makeDeckPlan(plan, uids); });
-    } catch (const DbError& e) {
-        showTrappedError(kProcName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(kProcName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    });
 }

@@ -242,7 +242,7 @@ void AffiliationPlan::drawPage(ReportTarget& target, qint32 page) const {
 }
 
 qint32 funRpt030500(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
-    try {
+    return runTrapped(kProcedure, [&]() -> qint32 {
         return runPlannedReport<AffiliationPlan>(
             target, firstPage, lastPage, kAffiliationEntriesId, kProcedure, [](AffiliationPlan& plan) {
                 GameSetting gs;
@@ -255,10 +255,5 @@ qint32 funRpt030500(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
                 }
                 return readPlan(plan, *source, ticked, gs);
             });
-    } catch (const DbError& e) {
-        showTrappedError(kProcedure, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(kProcedure, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    });
 }

@@ -12,6 +12,7 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
@@ -330,7 +331,7 @@ void funRpt030502HDR(ReportTarget& t, const GameSetting& gs, const Event& e, qin
 
 qint32 funRpt030502(ReportTarget& target, qint32& firstPage, qint32& lastPage, qint32 heat,
                     const std::vector<qint32>* uids) {
-    try {
+    return runTrapped(kProcName, [&]() -> qint32 {
         Run r;
         if (!funGetGameSetting(r.gs)) return 0;
         const std::vector<qint32> chosen = uids ? *uids : startlist::chosenUids(QString());
@@ -391,12 +392,7 @@ qint32 funRpt030502(ReportTarget& target, qint32& firstPage, qint32& lastPage, q
             drawnAny = true;
         }
         return count;
-    } catch (const DbError& e) {
-        showTrappedError(kProcName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(kProcName, 0, QString::fromUtf8(e.what()));
-    }
-    return -1;
+    });
 }
 
 qint32 funRpt030502Dispatch(ReportTarget& target, qint32& firstPage, qint32& lastPage, DispatchView) {

@@ -8,6 +8,7 @@
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/TimeText.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
@@ -366,7 +367,7 @@ struct ParaReport {
 // firstPage alone on the preview page.
 qint32 runParaReport(ReportTarget& target, qint32& firstPage, qint32& lastPage, const std::vector<qint32>& uids,
                      qint32 fromHeat, qint32 toHeat, bool everyPage, const ParaReport& report) {
-    try {
+    return runTrapped(report.procName, [&]() -> qint32 {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return 0;
         const std::vector<Event> events = readEvents(uids, gs);
@@ -387,12 +388,7 @@ qint32 runParaReport(ReportTarget& target, qint32& firstPage, qint32& lastPage, 
         drawParaPages(target, gs, events, heats, everyPage ? 1 : firstPage, everyPage ? pages : last, report.title,
                       report.body);
         return pages;
-    } catch (const DbError& e) {
-        showTrappedError(report.procName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(report.procName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    });
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "report/PrintParameters.h"
 #include "reports/ReportTextFile.h"
@@ -107,7 +108,7 @@ QStringList startListFileLines(const Event& event, const GameSetting& gs, qint32
 
 bool writeStartListFiles(const QString& folder, const std::vector<qint32>& uids, qint32 first, qint32 last) {
     const QString procName = QStringLiteral("RptCsv01");
-    try {
+    return runTrapped(procName, [&]() -> bool {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
         const std::vector<Event> events = readEvents(uids, gs);
@@ -124,12 +125,7 @@ bool writeStartListFiles(const QString& folder, const std::vector<qint32>& uids,
             if (!writeReportLines(dir.filePath(name), startListFileLines(e, gs, first, last), procName)) return false;
         }
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(procName, e.number(), e.description());
-    } catch (const std::exception& e) {
-        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    });
 }
 
 bool RptCsv01(const QString& folder) {

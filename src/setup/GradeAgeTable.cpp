@@ -4,6 +4,7 @@
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
@@ -63,17 +64,14 @@ namespace GradeAgeTable {
 
 bool DspData(GradeAges& values) {
     values = GradeAges();
-    try {
+    return runTrapped(QStringLiteral("DspData"), [&]() -> bool {
         Recordset rs = gdbMain.OpenRecordset(kSelect, dbOpenSnapshot, dbReadOnly);
         for (; !rs.Eof(); rs.MoveNext()) {
             const StoredAge s = readRow(rs);
             if (s.usable()) values.ages[size_t(s.school)][size_t(s.grade - 1)] = s.age;
         }
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("DspData"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 bool DataSave(const GradeAges& values) {
@@ -85,7 +83,7 @@ bool DataSave(const GradeAges& values) {
             }
     WriteMarkHold hold({kMarkGradeAge});
     if (!hold.taken()) return false;
-    try {
+    return runTrapped(QStringLiteral("DataSave"), [&]() -> bool {
         Transaction tx(gwsMain);
         Recordset rs = gdbMain.OpenRecordset(kSelect, dbOpenDynaset);
         if (rs.Eof()) {
@@ -104,14 +102,11 @@ bool DataSave(const GradeAges& values) {
         rs.Close();
         tx.Commit();
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("DataSave"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 bool chkSave(const GradeAges& values) {
-    try {
+    return runTrapped(QStringLiteral("chkSave"), [&]() -> bool {
         Recordset rs = gdbMain.OpenRecordset(kSelect, dbOpenSnapshot);
         if (rs.Eof()) {
             MsgBox(missingTableText(QStringLiteral("chkSave")), vbCritical);
@@ -122,10 +117,7 @@ bool chkSave(const GradeAges& values) {
             if (s.usable() && values.ages[size_t(s.school)][size_t(s.grade - 1)] != s.age) return true;
         }
         return false;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("chkSave"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 }  // namespace GradeAgeTable

@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "common/VbText.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 
@@ -30,7 +31,7 @@ bool funTeamAssign(qint32 teamNo, std::span<const qint32> legs) {
                          QStringLiteral("インデックスが有効範囲にありません。"));
         return false;
     }
-    try {
+    return runTrapped(QStringLiteral("funTeamAssign"), [&]() -> bool {
         QString schools[4];
         qint32 grades[4] = {};
         for (int k = 1; k <= 4; ++k) {
@@ -46,8 +47,5 @@ bool funTeamAssign(qint32 teamNo, std::span<const qint32> legs) {
         gdbMain.Execute(QStringLiteral("UPDATE チームマスター SET 学校 = ? WHERE チーム番号 = ?"),
                         {relayTeamSchool(schools, grades), teamNo});
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("funTeamAssign"), e.number(), e.description());
-        return false;
-    }
+    });
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "common/Messages.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/grid/SpreadGrid.h"
@@ -51,7 +52,7 @@ frmMasDantai2::frmMasDantai2(QWidget* parent) : QWidget(parent) {
 }
 
 bool frmMasDantai2::GetListUp(int lRow) {
-    try {
+    return runTrapped(QStringLiteral("GetListUp"), [&]() -> bool {
         const QString select = QStringLiteral("SELECT * FROM 加盟団体");
         const QString order = QStringLiteral(" ORDER BY 加盟団体番号");
         if (lRow >= 1) {
@@ -70,10 +71,7 @@ bool frmMasDantai2::GetListUp(int lRow) {
         vasData->setMaxRows(int(rs.RecordCount()));
         for (int r = 1; !rs.Eof(); ++r, rs.MoveNext()) putRow(rs, r);
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 void frmMasDantai2::putRow(const Recordset& rs, int row) {

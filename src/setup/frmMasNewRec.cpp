@@ -16,6 +16,7 @@
 #include "common/NumericText.h"
 #include "common/TimeText.h"
 #include "common/WidestTexts.h"
+#include "common/TrappedRun.h"
 #include "meet/TypedCells.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -182,7 +183,7 @@ void frmMasNewRec::CmbClsSet() {
         MsgBox(QStringLiteral("[Form_Load:大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。"), vbCritical);
         return;
     }
-    try {
+    runTrapped(QStringLiteral("CmbClsSet"), [&] {
         QSignalBlocker block(CmbCls);
         CmbCls->clear();
         CmbCls->addItem(QStringLiteral("  0: 優先記録"), 0);
@@ -196,13 +197,11 @@ void frmMasNewRec::CmbClsSet() {
         }
         CmbCls->setCurrentIndex(0);
         m_clsUID = 0;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("CmbClsSet"), e.number(), e.description());
-    }
+    });
 }
 
 void frmMasNewRec::CmbNameSet() {
-    try {
+    runTrapped(QStringLiteral("CmbNameSet"), [&] {
         QSignalBlocker block(CmbName);
         CmbName->clear();
         if (m_family == RecordFamily::Records) {
@@ -225,13 +224,11 @@ void frmMasNewRec::CmbNameSet() {
         }
         if (CmbName->count() > 0) CmbName->setCurrentIndex(0);
         m_nameUID = CmbName->count() > 0 ? CmbName->itemData(0).toInt() : 0;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("CmbNameSet"), e.number(), e.description());
-    }
+    });
 }
 
 void frmMasNewRec::subComboSet() {
-    try {
+    runTrapped(QStringLiteral("subComboSet"), [&] {
         QStringList strokes;
         QStringList distances;
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT sKind,iSort FROM mt1100 ORDER BY iSort"),
@@ -248,9 +245,7 @@ void frmMasNewRec::subComboSet() {
             grid->setCellType(kStroke, -1, CellType::comboBox(strokes));
             grid->setCellType(kDistance, -1, CellType::comboBox(distances));
         }
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("subComboSet"), e.number(), e.description());
-    }
+    });
 }
 
 // ---- Choosing a slice ----
@@ -319,7 +314,7 @@ bool frmMasNewRec::GetListUp(SpreadGrid* grid, int cls, int& kind, int sex) {
     if (family == RecordFamily::Standards) kind = CmbName->currentIndex() >= 0 ? CmbName->currentData().toInt() : 1;
     if (family == RecordFamily::EntryLimits) kind = 0;
     const size_t f = size_t(familyIndex(family));
-    try {
+    return runTrapped(QStringLiteral("GetListUp"), [&]() -> bool {
         grid->setMaxRows(0);
         // Records of a class without record kinds: nothing to show or to write.
         const bool noKind = family == RecordFamily::Records && CmbName->count() == 0;
@@ -353,10 +348,7 @@ bool frmMasNewRec::GetListUp(SpreadGrid* grid, int cls, int& kind, int sex) {
         }
         LetUPD(false);
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 // ---- Editing ----
@@ -490,15 +482,12 @@ bool frmMasNewRec::DataUpdate(SpreadGrid* grid) {
     const RecordFamily family = grid == vasStd ? RecordFamily::Standards
                                 : grid == vasEnt ? RecordFamily::EntryLimits
                                                  : RecordFamily::Records;
-    try {
+    return runTrapped(QStringLiteral("DataUpdate"), [&]() -> bool {
         Transaction tx(gwsMain);
         writeRecordSlice(family, m_slices[size_t(familyIndex(family))], rowsOf(grid));
         tx.Commit();
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("DataUpdate"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 bool frmMasNewRec::SaveData() {

@@ -15,6 +15,7 @@
 #include "common/MsgBox.h"
 #include "common/NumericText.h"
 #include "common/WidestTexts.h"
+#include "common/TrappedRun.h"
 #include "meet/TypedCells.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -122,7 +123,7 @@ frmMasProgram::~frmMasProgram() = default;
 // ---- Lists and loading ----
 
 void frmMasProgram::subComboSet() {
-    try {
+    runTrapped(QStringLiteral("subComboSet"), [&] {
         auto fill = [this](int col, const QString& sql, const QString& textCol, const QString& codeCol,
                            std::map<QString, QString>& items, QStringList first = {}, bool byCode = false) {
             // Classes and point tables are found by their number, the code tables by their text.
@@ -146,9 +147,7 @@ void frmMasProgram::subComboSet() {
              QStringLiteral("番号"), m_classItems, {}, true);
         fill(kPoint, QStringLiteral("SELECT FLDA,FLDV FROM SWPNT ORDER BY FLDA"), QStringLiteral("FLDV"),
              QStringLiteral("FLDA"), m_pointItems, {QStringLiteral("0: ")}, true);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("subComboSet"), e.number(), e.description());
-    }
+    });
 }
 
 void frmMasProgram::showClassColumn() {
@@ -228,7 +227,7 @@ void frmMasProgram::distanceWarnings(int row) {
     const QString stroke = vbRTrim(itemText(vasData->text(kStroke, row)));
     const QString distance = itemText(vasData->text(kDistance, row));
     const int metres = distance.left(distance.size() - 1).trimmed().toInt();
-    try {
+    runTrapped(QStringLiteral("vasData_Change"), [&] {
         QVariant touchPad;
         if (!funTaikaiGetValue(QStringLiteral("タッチ板"), touchPad)) return;
         Recordset kind = gdbMain.OpenRecordset(QStringLiteral("SELECT iTable FROM mt1100 WHERE RTrim(sKind) = ?"),
@@ -242,9 +241,7 @@ void frmMasProgram::distanceWarnings(int row) {
         if (warning.isEmpty()) return;
         MsgBox(warning, vbOKOnly, QStringLiteral("[Warning]"));
         vasData->setFocus();
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("vasData_Change"), e.number(), e.description());
-    }
+    });
 }
 
 // ---- Checking ----

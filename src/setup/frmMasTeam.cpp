@@ -10,6 +10,7 @@
 #include "common/TimeText.h"
 #include "common/VbText.h"
 #include "common/WidestTexts.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/grid/SpreadGrid.h"
@@ -125,7 +126,7 @@ void frmMasTeam::showEvent(QShowEvent* event) {
 }
 
 void frmMasTeam::subComboSet() {
-    try {
+    runTrapped(QStringLiteral("subComboSet"), [&] {
         vasData->setCellType(kShozoku, -1,
                              CellType::comboEdit(listItems(QStringLiteral("SELECT * FROM 所属 ORDER BY 所属番号"),
                                                            QStringLiteral("所属番号"), QStringLiteral("所属名"))));
@@ -158,9 +159,7 @@ void frmMasTeam::subComboSet() {
         for (const QString& item : listItems(QStringLiteral("SELECT sDis,iSort FROM mt1200 ORDER BY iSort"),
                                              QStringLiteral("iSort"), QStringLiteral("sDis")))
             m_distanceItems.insert(vbRTrim(labelOf(item)), item);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("subComboSet"), e.number(), e.description());
-    }
+    });
 }
 
 bool frmMasTeam::prepareLoad() {

@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
+#include "common/TrappedRun.h"
 #include "meet/TypedCells.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -80,7 +81,7 @@ void frmSetClass::subComboSet() {
 }
 
 bool frmSetClass::GetListUp(int lRow) {
-    try {
+    return runTrapped(QStringLiteral("GetListUp"), [&]() -> bool {
         if (lRow >= 1) {
             const qint32 key = vasData->rowItemData(lRow);
             if (key == 0) {
@@ -102,10 +103,7 @@ bool frmSetClass::GetListUp(int lRow) {
             ++row;
         }
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 QStringList frmSetClass::rowCells(int row) const {
@@ -115,7 +113,7 @@ QStringList frmSetClass::rowCells(int row) const {
 }
 
 bool frmSetClass::GetCheck(int lRow) {
-    try {
+    return runTrapped(QStringLiteral("GetCheck"), [&]() -> bool {
         ClassCheckInput in;
         in.cells = rowCells(lRow);
         for (int c = 1; c <= kClassColumns; ++c) in.headers << vasData->text(c, 0);
@@ -135,10 +133,7 @@ bool frmSetClass::GetCheck(int lRow) {
         vasData->setActiveCell(problem.col, lRow);
         vasData->showCell(problem.col, lRow);
         return false;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetCheck"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 bool frmSetClass::prepareSave(std::vector<QStringList>& rows) {
@@ -170,15 +165,12 @@ bool frmSetClass::GetUpdate() {
     if (!prepareSave(rows)) return false;
     WriteMarkHold hold({kMarkClass});
     if (!hold.taken()) return false;
-    try {
+    return runTrapped(QStringLiteral("GetUpdate"), [&]() -> bool {
         Transaction tx(gwsMain);
         ClassTable::writeAll(rows);
         tx.Commit();
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetUpdate"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 // ---- Grid events ----

@@ -143,6 +143,16 @@ TEST_F(ParticipantFilesTest, ADatabaseFailureIsToldUnderTheWritersNameAndWritesN
     EXPECT_TRUE(files().isEmpty());
 }
 
+TEST_F(ParticipantFilesTest, AnEventThatCannotBeReadStopsTheRunWithNoFileWithoutItsEvent) {
+    freestyle();
+    // The entries read well; the programme that names each key's event does not.
+    gdbMain.Execute(QStringLiteral("DROP TABLE プログラム"));
+    EXPECT_FALSE(RptCSV07ALL(folder(), kToday));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[RptCSV07ALLHDR:"))) << boxes.prompts()[0].toStdString();
+    EXPECT_TRUE(files().isEmpty());
+}
+
 TEST_F(ParticipantFilesTest, AFileThatCannotBeWrittenIsToldByNameAndLeavesNothing) {
     freestyle();
     const QString missing = dir.path() + QStringLiteral("/gone/");

@@ -1,0 +1,38 @@
+#pragma once
+// The common run of a job's body that traps a failure: an error that escapes the body is
+// shown in the common error box under the procedure's name ("[funRpt010200:3021]…") and
+// the run reports that it failed, so the caller stops there.
+#include <QString>
+
+#include <exception>
+#include <type_traits>
+
+#include "common/Messages.h"
+#include "platform/db/DbError.h"
+
+// Runs body. A body that returns nothing gives True when it ran through, False when it
+// failed; a bool body gives its result, False when it failed; a page-count body (a number)
+// gives its count, -1 when it failed.
+template <class Body>
+auto runTrapped(const QString& procName, Body&& body) {
+    using Result = std::invoke_result_t<Body&>;
+    static_assert(std::is_void_v<Result> || std::is_integral_v<Result>,
+                  "a trapped body returns nothing, a bool or a page count");
+    try {
+        if constexpr (std::is_void_v<Result>) {
+            body();
+            return true;
+        } else {
+            return body();
+        }
+    } catch (const DbError& e) {
+        showTrappedError(procName, e.number(), e.description());
+    } catch (const std::exception& e) {
+        showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
+    }
+    if constexpr (!std::is_void_v<Result> && !std::is_same_v<Result, bool>) {
+        return Result(-1);
+    } else {
+        return false;
+    }
+}
