@@ -169,14 +169,14 @@ private:
 
 const RoadRegistration meetOpen({.name = QStringLiteral("meet open"),
                                  .baselineLabel = QStringLiteral("raw"),
-                                 .target = 5.0,
-                                 .make = [] { return std::make_unique<MeetSelection>(MeetSize{}); },
+                                 .kind = RoadKind::Screen,
+                                 .make = [](RoadSize) { return std::make_unique<MeetSelection>(MeetSize{}); },
                                  .rounds = 25,
                                  .database = true});
 const RoadRegistration meetOpenLarge({.name = QStringLiteral("meet open, large"),
                                       .baselineLabel = QStringLiteral("raw"),
-                                      .target = 5.0,
-                                      .make = [] { return std::make_unique<MeetSelection>(MeetSize{5000, 20000}); },
+                                      .kind = RoadKind::Screen,
+                                      .make = [](RoadSize) { return std::make_unique<MeetSelection>(MeetSize{5000, 20000}); },
                                       .rounds = 25,
                                       .database = true});
 
