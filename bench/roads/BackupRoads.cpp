@@ -209,15 +209,7 @@ private:
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(m_rawWork.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             throw std::runtime_error("restore road: the raw side cannot open the database");
-        sqlite3_stmt* columns = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &columns, nullptr);
-        size_t names = 0;
-        for (const std::string& table : m_tables) {
-            sqlite3_bind_text(columns, 1, table.data(), int(table.size()), SQLITE_STATIC);
-            while (sqlite3_step(columns) == SQLITE_ROW) names += size_t(sqlite3_column_bytes(columns, 0));
-            sqlite3_reset(columns);
-        }
-        sqlite3_finalize(columns);
+        const size_t names = columnNameBytes(db, m_tables);
         sqlite3_close(db);
         if (names == 0) throw std::runtime_error("restore road: the raw side read no columns");
     }

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "MeetRows.h"
 #include "RawMeet.h"
 #include "Road.h"
 #include "common/TimeText.h"
@@ -204,20 +205,10 @@ private:
 
     // The finals' lane rows, then every event's source.
     static std::vector<QVariantList> writtenRows() {
-        std::vector<QVariantList> rows;
-        const QString sql[] = {
-            QStringLiteral("SELECT UID, 組, 水路, 事由入力ステータス, 失格泳者, 競技番号, 選手番号, 予選タイム, クラス番号,"
-                           " 引継タイム１, 第１泳者, 第２泳者, 第３泳者, 第４泳者 FROM 記録マスター WHERE UID % 2 = 0"
-                           " ORDER BY UID, 組, 水路"),
-            QStringLiteral("SELECT UID, lYosenUID, 計算 FROM プログラム ORDER BY UID"),
-        };
-        for (const QString& q : sql)
-            for (Recordset rs = gdbMain.OpenRecordset(q, dbOpenSnapshot); !rs.Eof(); rs.MoveNext()) {
-                QVariantList row;
-                for (int i = 0; i < rs.FieldCount(); ++i) row << rs.Fields(i).Value();
-                rows.push_back(row);
-            }
-        return rows;
+        return rowsOf({QStringLiteral("SELECT UID, 組, 水路, 事由入力ステータス, 失格泳者, 競技番号, 選手番号, 予選タイム,"
+                                      " クラス番号, 引継タイム１, 第１泳者, 第２泳者, 第３泳者, 第４泳者 FROM 記録マスター"
+                                      " WHERE UID % 2 = 0 ORDER BY UID, 組, 水路"),
+                       QStringLiteral("SELECT UID, lYosenUID, 計算 FROM プログラム ORDER BY UID")});
     }
 
     MeetFixture m_meet;

@@ -3,6 +3,20 @@
 #include <stdexcept>
 #include <string>
 
+size_t columnNameBytes(sqlite3* db, const std::vector<std::string>& tables) {
+    sqlite3_stmt* columns = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &columns, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("raw columns: ") + sqlite3_errmsg(db));
+    size_t bytes = 0;
+    for (const std::string& table : tables) {
+        sqlite3_bind_text(columns, 1, table.data(), int(table.size()), SQLITE_STATIC);
+        while (sqlite3_step(columns) == SQLITE_ROW) bytes += size_t(sqlite3_column_bytes(columns, 0));
+        sqlite3_reset(columns);
+    }
+    sqlite3_finalize(columns);
+    return bytes;
+}
+
 RawMeet::RawMeet(const QString& path) {
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the meet raw");

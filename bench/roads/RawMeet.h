@@ -6,6 +6,11 @@
 #include <QString>
 #include <map>
 #include <string>
+#include <vector>
+
+// Reads the column names of every table named, as a structure check reads them; the
+// bytes of the names read.
+size_t columnNameBytes(sqlite3* db, const std::vector<std::string>& tables);
 
 class RawMeet {
 public:

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "MarkedResultsMeet.h"
+#include "MeetRows.h"
 #include "RawMeet.h"
 #include "Road.h"
 #include "common/FieldValue.h"
@@ -108,7 +109,7 @@ public:
         m_holder = currentWriteMarkHolder().text().toStdString();
         prepare(true);
         measured();
-        const std::vector<QStringList> program = recordRows();
+        const std::vector<QVariantList> program = recordRows();
         prepare(false);
         baseline();
         if (recordRows() != program) throw std::runtime_error("record update road: the raw side wrote other records");
@@ -277,18 +278,9 @@ private:
     }
 
     // Every record row, in the key's order.
-    static std::vector<QStringList> recordRows() {
-        std::vector<QStringList> rows;
-        Recordset rs = gdbMain.OpenRecordset(
-            QStringLiteral("SELECT 記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録, 日付, 記録保持者, 所属, 会場 FROM 新記録"
-                           " ORDER BY 記録区分番号, 記録名称番号, 性別, 種目, 距離"),
-            dbOpenSnapshot);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.FieldCount(); ++i) row << rs.Fields(i).Value().toString();
-            rows.push_back(row);
-        }
-        return rows;
+    static std::vector<QVariantList> recordRows() {
+        return rowsOf({QStringLiteral("SELECT 記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録, 日付, 記録保持者, 所属, 会場"
+                                      " FROM 新記録 ORDER BY 記録区分番号, 記録名称番号, 性別, 種目, 距離")});
     }
 
     ScriptedMsgBox m_boxes;

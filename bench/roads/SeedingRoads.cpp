@@ -17,6 +17,7 @@
 #include "report/PrintParameters.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
+#include "MeetRows.h"
 #include "RawMeet.h"
 #include "competition/HeatFilling.h"
 
@@ -90,19 +91,9 @@ public:
 
     // Every lane row of 記録マスター, then every event's heat count.
     static std::vector<QVariantList> writtenRows() {
-        std::vector<QVariantList> rows;
-        const QString sql[] = {
-            QStringLiteral("SELECT UID, 組, 水路, 競技番号, 選手番号, エントリータイム, クラス番号, 事由入力ステータス, 事由表示,"
-                           " 失格泳者, 棄権印刷マーク, 棄権電光マーク FROM 記録マスター ORDER BY UID, 組, 水路"),
-            QStringLiteral("SELECT UID, 組 FROM プログラム ORDER BY UID"),
-        };
-        for (const QString& q : sql)
-            for (Recordset rs = gdbMain.OpenRecordset(q, dbOpenSnapshot); !rs.Eof(); rs.MoveNext()) {
-                QVariantList row;
-                for (int i = 0; i < rs.FieldCount(); ++i) row << rs.Fields(i).Value();
-                rows.push_back(row);
-            }
-        return rows;
+        return rowsOf({QStringLiteral("SELECT UID, 組, 水路, 競技番号, 選手番号, エントリータイム, クラス番号, 事由入力ステータス,"
+                                      " 事由表示, 失格泳者, 棄権印刷マーク, 棄権電光マーク FROM 記録マスター ORDER BY UID, 組, 水路"),
+                       QStringLiteral("SELECT UID, 組 FROM プログラム ORDER BY UID")});
     }
 
     void measured() override {
