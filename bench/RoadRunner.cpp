@@ -134,6 +134,12 @@ QString wholeMeetLine(const Road& road, const RoadOutcome& outcome) {
     return line;
 }
 
+// " (target 1.50: the baseline is over the ceiling)" where the ratio judges a felt road.
+QString heldToRatio(const Road& road, const RoadTimes& t) {
+    if (road.measure == Road::Measure::MsOver || t.baselineMs <= feltCeilingMs(road.kind)) return QString();
+    return QStringLiteral(" (target %1: the baseline is over the ceiling)").arg(twoPlaces(kWholeMeetRatio));
+}
+
 QString feltLine(const Road& road, const RoadOutcome& outcome) {
     const RoadFigures& f = outcome.figures;
     const QString ceiling = QStringLiteral("(ceiling %1 ms)").arg(feltCeilingMs(road.kind));
@@ -143,13 +149,13 @@ QString feltLine(const Road& road, const RoadOutcome& outcome) {
                    .arg(road.name, ms(f.disk.measuredMs), ms(f.disk.baselineMs), road.baselineLabel, compared(road, f.disk),
                         ceiling, missed(outcome.verdict.disk));
     else
-        line = QStringLiteral("%1: %2 ms %3 vs %4 ms %5, %6%7")
+        line = QStringLiteral("%1: %2 ms %3 vs %4 ms %5, %6%7%8")
                    .arg(road.name, ms(f.disk.measuredMs), ceiling, ms(f.disk.baselineMs), road.baselineLabel,
-                        compared(road, f.disk), missed(outcome.verdict.disk));
+                        compared(road, f.disk), heldToRatio(road, f.disk), missed(outcome.verdict.disk));
     if (f.ramDisk)
-        line += QStringLiteral(" | RAM disk: %1 ms vs %2 ms, %3%4")
+        line += QStringLiteral(" | RAM disk: %1 ms vs %2 ms, %3%4%5")
                     .arg(ms(f.ramDisk->measuredMs), ms(f.ramDisk->baselineMs), compared(road, *f.ramDisk),
-                         missed(outcome.verdict.ramDisk));
+                         heldToRatio(road, *f.ramDisk), missed(outcome.verdict.ramDisk));
     return line;
 }
 

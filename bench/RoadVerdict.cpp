@@ -21,8 +21,12 @@ RoadVerdict judgeRoad(RoadKind kind, bool overBaseline, const RoadFigures& figur
         verdict.growth = figures.half && growth(figures) <= kGrowthLimit;
         return verdict;
     }
-    const auto felt = [overBaseline](const RoadTimes& t) { return overBaseline ? t.msOver() : t.measuredMs; };
-    verdict.disk = felt(figures.disk) <= feltCeilingMs(kind);
-    verdict.ramDisk = !figures.ramDisk || felt(*figures.ramDisk) <= feltCeilingMs(kind);
+    const double ceiling = feltCeilingMs(kind);
+    const auto within = [overBaseline, ceiling](const RoadTimes& t) {
+        if (!overBaseline && t.baselineMs > ceiling) return t.ratio() <= kWholeMeetRatio;
+        return (overBaseline ? t.msOver() : t.measuredMs) <= ceiling;
+    };
+    verdict.disk = within(figures.disk);
+    verdict.ramDisk = !figures.ramDisk || within(*figures.ramDisk);
     return verdict;
 }

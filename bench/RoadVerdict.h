@@ -6,7 +6,9 @@
 // a meet opened, on every storage it runs on. Its felt time is the program's time, or,
 // for a road whose baseline is what the program waits for anyway (a serial transfer,
 // the start of a process), the program's time over that baseline. Its ratio to the
-// baseline is shown for information only.
+// baseline is shown for information only, unless the baseline alone takes longer than
+// the ceiling (a disk slowed by other work, whose sync both sides wait for): then the
+// program can keep to no ceiling, and is held to the whole-meet ratio instead.
 //
 // A whole-meet job (work that grows with the meet: every event seeded, thousands of
 // swimmers imported, a document of the whole meet) passes when the program's time stays
