@@ -41,7 +41,6 @@
 #include "shell/MainStatusBar.h"
 #include "shell/MeetDatabase.h"
 #include "shell/ScreenCatalog.h"
-#include "shell/KeptTextStyle.h"
 #include "shell/ToolBarStyle.h"
 #include "shell/SeedingChoice.h"
 #include "shell/frmHelpAbout.h"
@@ -230,20 +229,11 @@ void frmMain::buildOnlineBar() {
     picOnlineMessage->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     tbOnlineBar->addWidget(picOnlineMessage)->setObjectName(QStringLiteral("Online_Message"));
     // The intake commands; their handling comes with the timing link.
-    QList<QWidget*> commands;
     for (const char16_t* key : {u"取込", u"TBXCheck", u"TBXData", u"TBXClear"}) {
         QAction* a = tbOnlineBar->addAction(QString::fromUtf16(key));
         a->setObjectName(QString::fromUtf16(key));
         a->setEnabled(false);
-        commands << tbOnlineBar->widgetForAction(a);
     }
-
-    // The bar's fixed captions, its boxes, commands and event list keep their drawings:
-    // the bar is drawn afresh whenever a meet is opened.
-    auto* keptTexts = new KeptTextStyle;
-    keptTexts->setParent(tbOnlineBar);
-    for (QWidget* w : QList<QWidget*>{picKavro, lblEvNo, Label1, lblKumi, txtEvNo, txtKumi, lblOnline, cmbProgLst} + commands)
-        if (w) w->setStyle(keptTexts);
 
     lstOnline = new QListWidget(tbOnlineBar);
     lstOnline->setObjectName(QStringLiteral("lstOnline"));
