@@ -41,7 +41,7 @@ bool writeFixed(char* to, const QString& text, int width) {
     // Texts of one byte per character (ASCII, half-width katakana) straight into place:
     // a byte for every character so far.
     const qsizetype single = std::min<qsizetype>(n, width);
-    qsizetype i = cp932::copyAsciiPrefix(QStringView(text).first(single), to);
+    qsizetype i = 0;
     for (; i < single; ++i) {
         const char16_t c = in[i];
         if (c <= 0x7F) to[i] = char(c);
