@@ -14,6 +14,7 @@ PACKAGES=(
   fonts-ipafont fonts-ipaexfont
   fonts-noto-cjk fonts-symbola
   poppler-utils
+  qt6-translations-l10n
 )
 desktop=0
 if [ "${1:-}" = "--desktop" ]; then
@@ -23,10 +24,15 @@ fi
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
+# The package lists are fetched once at most, however many installs follow.
+updated=0
 install() {
   echo "Installing: $*"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update
+  if [ "$updated" = 0 ]; then
+    apt-get update
+    updated=1
+  fi
   apt-get install -y --no-install-recommends "$@"
 }
 

@@ -3,6 +3,7 @@
 // Run by the build. A4 portrait, Japanese set in the IPA fonts the program uses (embedded),
 // page numbers at the foot. The file is written under a temporary name and takes its name
 // only when complete.
+#include <QColor>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QTextStream>
 
 #include "platform/desktop/RuntimeFolder.h"
@@ -24,15 +26,29 @@ const QString kFixedFamily = QStringLiteral("IPAGothic");
 constexpr double kBodyPoints = 10.5;
 
 // Every character in the IPA fonts: the proportional one for the text, the fixed-pitch
-// one for names of files and commands. Sizes and weights (headings, bold) stay.
+// one for names of files and commands. Sizes and weights (headings, bold) stay. The
+// example lines of the file formats are long lines without blanks: they wrap at the
+// margin wherever they must, so that nothing of them runs off the page.
 void useIpaFonts(QTextDocument& doc) {
     QTextCursor cursor(&doc);
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        // An example line (a line of a code block): fixed-pitch on a grey ground, wrapped
+        // where it must, what runs on indented under its start.
+        const bool example = block.blockFormat().nonBreakableLines();
+        if (example) {
+            QTextBlockFormat wrapping;
+            wrapping.setNonBreakableLines(false);
+            wrapping.setBackground(QColor(0xee, 0xee, 0xee));
+            wrapping.setLeftMargin(18);
+            wrapping.setTextIndent(-12);
+            cursor.setPosition(block.position());
+            cursor.mergeBlockFormat(wrapping);
+        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid()) continue;
             QTextCharFormat format;
-            const bool fixed = fragment.charFormat().fontFixedPitch();
+            const bool fixed = example || fragment.charFormat().fontFixedPitch();
             format.setFontFamilies({fixed ? kFixedFamily : kBodyFamily});
             cursor.setPosition(fragment.position());
             cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
@@ -63,6 +79,9 @@ int main(int argc, char** argv) {
     QFont body(kBodyFamily);
     body.setPointSizeF(kBodyPoints);
     doc.setDefaultFont(body);
+    QTextOption wrapAnywhere = doc.defaultTextOption();
+    wrapAnywhere.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc.setDefaultTextOption(wrapAnywhere);
     doc.setMarkdown(QString::fromUtf8(source.readAll()));
     useIpaFonts(doc);
 

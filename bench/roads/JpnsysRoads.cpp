@@ -28,8 +28,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Cp932.h"
 #include "shell/AppGlobals.h"
-#include "shell/GameSetting.h"
-#include "shell/LaneCounts.h"
+#include "meet/GameSetting.h"
+#include "meet/LaneCounts.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -130,7 +130,7 @@ public:
                 r.recordMark = column(rows, 16);
                 r.splitRecordMark = column(rows, 17);
                 for (int l = 0; l < 3; ++l) r.laps[size_t(l)] = column(rows, 18 + l);
-                results.write(cp932::encode(resultsDatLine(event, r, people, gs.クラス分け)));
+                results.write(cp932::encode(resultsDatLine(event, r, people, gs.クラス分け)) + "\r\n");
             }
             if (rc != SQLITE_DONE) fail(db);
             sqlite3_reset(rows);

@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "common/Cp932.h"
 #include "common/MeetSchema.h"
+#include "platform/text/TextFieldWriter.h"
 
 namespace schema {
 
@@ -24,7 +24,7 @@ QByteArray dbCheckIniText() {
         int k = 0;
         for (const Column& c : t->columns) lines << key + QStringLiteral("FieldName%1=").arg(++k) + c.name;
     }
-    return cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    return TextLineWriter().lines(lines);
 }
 
 }  // namespace schema

@@ -6,6 +6,7 @@
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
 #include "common/VbText.h"
+#include "platform/text/TextFieldWriter.h"
 
 namespace {
 
@@ -45,12 +46,9 @@ QVariant funFieldValue(const QVariant& value, int mode, int width) {
         return funMidByte(vbCStr(value), 1, width);
     case 3:
         return QVariant(empty);
-    case 4: {
+    case 4:
         if (empty) return vbSpace(width);
-        const QString text = vbCStr(value);
-        if (funStrLenB(text) > width) return vbSpace(width);
-        return funPadB(text, width);
-    }
+        return textfield::fit(vbCStr(value), width, textfield::Align::Right);
     case 5: {
         const auto v = empty ? std::nullopt : toInt16(value);
         return v ? QVariant(static_cast<int>(*v)) : QVariant();

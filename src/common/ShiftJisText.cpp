@@ -66,31 +66,6 @@ qsizetype unitsAt(const QString& text, qsizetype pos) {
     return (text[pos].isHighSurrogate() && pos + 1 < text.size() && text[pos + 1].isLowSurrogate()) ? 2 : 1;
 }
 
-// The first `count` bytes (1..512) as funLeftB gives them.
-QString leftBytes(const QString& text, int count) {
-    if (cp932::isSingleByteText(text))
-        return text.size() >= count ? text.left(count) : text + vbSpace(count - text.size());
-    qsizetype pos = 0;
-    int used = 0;
-    bool cut = false;
-    while (pos < text.size() && used < count) {
-        const qsizetype units = unitsAt(text, pos);
-        const int bytes = bytesOf(QStringView(text).mid(pos, units));
-        if (used + bytes > count) {
-            cut = true;
-            break;
-        }
-        used += bytes;
-        pos += units;
-    }
-    QString out = text.left(pos);
-    if (cut) {
-        out += u' ';
-        ++used;
-    }
-    return out + vbSpace(count - used);
-}
-
 }  // namespace
 
 qsizetype funByteCharacterStart(const QString& text, int byte) {
@@ -247,7 +222,7 @@ QString funStrRightB(const QString& text, qint32 count) {
 QString funLeftB(const QString& text, int& count) {
     if (count > kMaxFixedWidth) count = kMaxFixedWidth;
     if (count < 1) return QString();
-    return leftBytes(text, count);
+    return cp932::leftBytes(text, count);
 }
 
 QString funLeftB(const QString& text, const int& count) {

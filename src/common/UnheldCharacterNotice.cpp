@@ -2,6 +2,7 @@
 
 #include "common/Cp932.h"
 #include "common/MsgBox.h"
+#include "platform/text/TextFieldWriter.h"
 
 #include <exception>
 
@@ -36,6 +37,12 @@ QString UnheldCharacterNotice::describe(const QString& fileName, qint64 number, 
     for (const QString& value : line.split(QLatin1Char(',')))
         if (!cp932::unheld(value).isEmpty()) values << value.trimmed();
     return QStringLiteral("%1 %2行目：%3").arg(fileName).arg(number).arg(values.join(QStringLiteral("、")));
+}
+
+QStringList UnheldCharacterNotice::describe(const QString& fileName, const TextLineWriter& lines) {
+    QStringList out;
+    for (const TextLineWriter::Unheld& line : lines.unheld()) out << describe(fileName, line.number, line.line);
+    return out;
 }
 
 void UnheldCharacterNotice::note(const QStringList& changed) {

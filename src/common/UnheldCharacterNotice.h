@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class TextLineWriter;
+
 class UnheldCharacterNotice {
 public:
     UnheldCharacterNotice();
@@ -22,6 +24,9 @@ public:
     // comma-separated value of the line that holds such a character; "" when CP932
     // holds the whole line.
     static QString describe(const QString& fileName, qint64 number, const QString& line);
+    // The lines of the file `fileName` written through `lines` that CP932 could not hold
+    // whole, each described as above.
+    static QStringList describe(const QString& fileName, const TextLineWriter& lines);
     // The described lines of a file that was written, noted in the outermost open
     // notice; nothing when no notice is open.
     static void note(const QStringList& changed);

@@ -197,10 +197,10 @@ bool storesAlike(const HeatSaveInput& in, const HeatLane& a, const HeatLane& b) 
 
 }  // namespace
 
-std::vector<int> lanesToSave(const HeatSaveInput& in, const HeatRows& loaded, const std::function<bool(int)>& hasRow) {
+std::vector<int> lanesToSave(const HeatSaveInput& in, const HeatRows& loaded) {
     std::vector<int> lanes;
     for (int k = 1; k <= in.lanes.laneCount(); ++k)
-        if (k > loaded.laneCount() || !hasRow(k) || !storesAlike(in, in.lanes.lane(k), loaded.lane(k)))
+        if (k > loaded.laneCount() || !storesAlike(in, in.lanes.lane(k), loaded.lane(k)))
             lanes.push_back(k);
     return lanes;
 }

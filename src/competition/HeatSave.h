@@ -1,6 +1,6 @@
 #pragma once
 // The write of a heat from the heat editor into the record master: one row per lane
-// (empty lanes too; rows of other lanes are left alone), the relay teams' school
+// written (rows of other lanes are left alone), the relay teams' school
 // categories, and the event's alternates under heat 1. Runs inside the caller's
 // transaction and opens none: the caller commits or rolls back the whole heat.
 #include <QString>
@@ -8,7 +8,6 @@
 
 #include <QVariantList>
 
-#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -43,9 +42,9 @@ StatusColumns statusColumnsOf(const QString& cell);
 QString lapText(const HeatLane& lane, int firstCol, int lapColumns);
 
 // The lanes of `in` whose stored form differs from that of the same lanes as the
-// screen loaded them (`loaded`), and the lanes that have no stored row yet
-// (`hasRow` false): the lanes a save has to write.
-std::vector<int> lanesToSave(const HeatSaveInput& in, const HeatRows& loaded, const std::function<bool(int)>& hasRow);
+// screen loaded them (`loaded`): the lanes a save writes. A lane left as loaded is not
+// written, whether or not it has a stored row (a lane without one shows empty).
+std::vector<int> lanesToSave(const HeatSaveInput& in, const HeatRows& loaded);
 
 // The values a save wrote into the lane rows that existed, by lane, in the order of
 // heatLaneColumns (a Null value: the column kept as stored).

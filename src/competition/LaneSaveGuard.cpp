@@ -4,7 +4,7 @@
 
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
-#include "setup/OtherWrites.h"
+#include "meet/OtherWrites.h"
 
 namespace {
 
@@ -41,9 +41,10 @@ LaneSaveResult saveLanesGuarded(const std::vector<LaneSaveScope>& scopes, const 
             for (size_t i = 0; i < scopes.size(); ++i) {
                 written.push_back(scopes[i].readNow());
                 const RowsAsLoaded& now = written.back();
-                const QList<int> others = seen[i].changedIn(now, lanesOf(scopes[i], seen[i], now));
-                changed += laneNames(others, now);
-                seen[i].take(now, others);
+                const QList<RowChange> others =
+                    seen[i].changesIn(now, lanesOf(scopes[i], seen[i], now), scopes[i].fields);
+                changed += laneNames(others);
+                seen[i].take(now, changedKeys(others));
             }
             if (changed.isEmpty()) {
                 if (!write()) return LaneSaveResult::Failed;

@@ -4,10 +4,11 @@
 // it is about to write again and compares them with what the screen loaded. When
 // another writer (another terminal, or another screen of this program) has changed one
 // of them meanwhile, the transaction is rolled back and the operator is asked, the
-// lanes named (askToWriteOverOtherWrites): Yes writes again over what is stored now, No
+// lanes and their fields named (askToWriteOverOtherWrites): Yes writes again over what is stored now, No
 // writes nothing. The question is asked with no transaction open.
 //
-//   LaneSaveScope lanes{{3, 5}, &m_rows, [=] { return RowsAsLoaded::readLanes(uid, heat, {3, 5}); }};
+//   LaneSaveScope lanes{{3, 5}, &m_rows, [=] { return RowsAsLoaded::readLanes(uid, heat, {3, 5}); },
+//                       false, {}, laneFields(writtenColumns)};
 //   switch (saveLanesGuarded({lanes}, [&] { return writeMyLanes(); })) { ... }
 //
 // After a save, the stored rows of the lanes written replace those the screen loaded;
@@ -19,7 +20,7 @@
 #include <functional>
 #include <vector>
 
-#include "setup/RowsAsLoaded.h"
+#include "meet/RowsAsLoaded.h"
 
 // The rows a save writes, what the screen loaded of them, and how they are read as
 // stored now. Empty `lanes` with `wholeRange`: every row that either the screen's rows
@@ -34,6 +35,8 @@ struct LaneSaveScope {
     // read before it (RowsAsLoaded::setWritten). False when that cannot tell a written
     // row (one the write added): the rows are then read again.
     std::function<bool(RowsAsLoaded&)> setWritten;
+    // The fields the save writes, compared with what the screen loaded.
+    QList<ComparedField> fields;
 };
 
 enum class LaneSaveResult {

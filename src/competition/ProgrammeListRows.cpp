@@ -10,10 +10,13 @@
 
 namespace {
 
-// Per event with record rows: the greatest ゴール (Null when every one is Null).
-QHash<qint32, QVariant> goalsByEvent() {
+// Per event with record rows (of every event, or of the one given): the greatest ゴール
+// (Null when every one is Null).
+QHash<qint32, QVariant> goalsByEvent(std::optional<qint32> uid) {
     Recordset rs = gdbMain.OpenRecordset(
-        QStringLiteral("SELECT UID, MAX(ゴール) AS ゴール FROM 記録マスター GROUP BY UID"), dbOpenForwardOnly);
+        QStringLiteral("SELECT UID, MAX(ゴール) AS ゴール FROM 記録マスター") +
+            (uid ? QStringLiteral(" WHERE UID = ?") : QString()) + QStringLiteral(" GROUP BY UID"),
+        uid ? QVariantList{*uid} : QVariantList{}, dbOpenForwardOnly);
     QHash<qint32, QVariant> goals;
     for (; !rs.Eof(); rs.MoveNext())
         goals.insert(rs.value(QStringLiteral("UID")).toInt(), rs.value(QStringLiteral("ゴール")));
@@ -24,12 +27,13 @@ QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString()
 
 }  // namespace
 
-std::vector<QStringList> programmeListRows(bool useClasses) {
-    const QHash<qint32, QVariant> goals = goalsByEvent();
+std::vector<QStringList> programmeListRows(bool useClasses, std::optional<qint32> uid) {
+    const QHash<qint32, QVariant> goals = goalsByEvent(uid);
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT プログラム.*, クラス.クラス名称"
-                                                        " FROM プログラム LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号"
-                                                        " ORDER BY 競技番号, UID"),
-                                         dbOpenForwardOnly);
+                                                        " FROM プログラム LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号") +
+                                             (uid ? QStringLiteral(" WHERE プログラム.UID = ?") : QString()) +
+                                             QStringLiteral(" ORDER BY 競技番号, UID"),
+                                         uid ? QVariantList{*uid} : QVariantList{}, dbOpenForwardOnly);
     std::vector<QStringList> rows;
     for (; !rs.Eof(); rs.MoveNext()) {
         QStringList row(kListPrintNumber + 1);

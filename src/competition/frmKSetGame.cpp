@@ -176,6 +176,18 @@ int frmKSetGame::indexOfEvent(qint32 uid) const {
     return 0;
 }
 
+void frmKSetGame::eventStored(qint32 uid) {
+    QTreeWidgetItem* item = lstView->topLevelItem(indexOfEvent(uid) - 1);
+    if (!item) return;
+    try {
+        const std::vector<QStringList> rows = programmeListRows(m_useClasses, uid);
+        if (rows.empty()) return;
+        for (int c = kListEventNumber; c < rows.front().size(); ++c) item->setText(c, rows.front().at(c));
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
+    }
+}
+
 // ---------------------------------------------------------------- buttons
 
 void frmKSetGame::showScreen(const QString& name) {

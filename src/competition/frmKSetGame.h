@@ -24,6 +24,7 @@ public:
     std::optional<ProgrammeListEvent> currentEvent() const override;
     void setEventText(int index, int column, const QString& text) override;
     int indexOfEvent(qint32 uid) const override;
+    void eventStored(qint32 uid) override;
 
     bool usesClasses() const { return m_useClasses; }
     QSize sizeHint() const override;

@@ -17,6 +17,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
+#include "common/TypedNumber.h"
 #include "competition/FinalsSeedPrints.h"
 #include "competition/FinalsSeeding.h"
 #include "competition/FinisherList.h"
@@ -371,7 +372,7 @@ void frmKSetHan::OptList_Click(int index) {
 }
 
 void frmKSetHan::txtPrn_LostFocus() {
-    txtPrn->setText(QString::number(funCInt(txtPrn->text())));
+    txtPrn->setText(QString::number(funCInt(typedNumberText(txtPrn->text()))));
     if (!funINIWrite(kPrint, QStringLiteral("FinCopy"), txtPrn->text()))
         MsgBox(QStringLiteral("設定ファイルに書き込みが出来ません。: Print_Copy"), vbCritical);
 }
@@ -385,8 +386,8 @@ void frmKSetHan::cmdHan_Click() {
         if (cmbPgm1->currentIndex() < 0) return warn(Label1->text() + QStringLiteral("を選択して下さい。"));
         // With several classes the target must be chosen all the same: it is the event seeded.
         if (cmbPgm3->currentIndex() < 0) return warn(Label3->text() + QStringLiteral("を選択して下さい。"));
-        if (funCInt(txtPrn->text()) < 1) txtPrn->setText(QStringLiteral("1"));
-        const int copies = funCInt(txtPrn->text());
+        if (funCInt(typedNumberText(txtPrn->text())) < 1) txtPrn->setText(QStringLiteral("1"));
+        const int copies = funCInt(typedNumberText(txtPrn->text()));
         const qint32 source = selectedUid(cmbPgm1);
         const qint32 target = selectedUid(cmbPgm3);
         if (source == target) return warn(QStringLiteral("同じ競技番号が選択されています。確認してください。"));

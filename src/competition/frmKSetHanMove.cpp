@@ -10,6 +10,7 @@
 #include "common/FieldValue.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
+#include "common/TypedNumber.h"
 #include "competition/EventHeading.h"
 #include "competition/FinalsSeeding.h"
 #include "competition/LaneOrder.h"
@@ -97,7 +98,7 @@ int frmKSetHanMove::finalLanes() const { return roundLaneCount(m_gs, QStringLite
 // ---------------------------------------------------------------- loading
 
 void frmKSetHanMove::txtNo_Enter() {
-    const qint16 n = funCInt(txtNo->text());
+    const qint16 n = funCInt(typedNumberText(txtNo->text()));
     if (n == 0) return;
     subHeatListUp(n);
     subFinalComboSet();
@@ -233,7 +234,7 @@ std::vector<MoveRow> frmKSetHanMove::heatRows() const {
 // ---------------------------------------------------------------- the move
 
 void frmKSetHanMove::cmdMove_Click() {
-    const qint16 typed = funCInt(txtNo->text());
+    const qint16 typed = funCInt(typedNumberText(txtNo->text()));
     // A number typed without Enter is not the event listed: the move waits for it.
     if (typed == 0 || typed != m_heat.eventNumber) {
         info(QStringLiteral("競技Noを入力してください"));

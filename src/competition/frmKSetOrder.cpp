@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "common/TypedNumber.h"
 #include "common/WidestTexts.h"
 #include "common/CodeTables.h"
 #include "common/Messages.h"
@@ -30,6 +31,7 @@
 #include <QComboBox>
 #include "platform/db/DbLayer.h"
 #include "platform/db/Transaction.h"
+#include "platform/grid/GridRowsHeight.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/BusyPointer.h"
@@ -254,6 +256,7 @@ void frmKSetOrder::Form_Load() {
         if (!GetListUp(item->uid(), 1)) return;
         if (m_event.relay()) showLegs(1);
         subHoketu();
+        growToGrids();
         vasData->setText(0, 0, QStringLiteral("ｺｰｽ"));
         funGetProgSetting(m_prog, item->uid(), kByUID);
         m_records = subNewRecSet(m_prog, m_event.classUse);
@@ -377,18 +380,17 @@ void frmKSetOrder::HScroll_Change(int value) {
     if (!GetListUp(m_event.uid, m_kumi)) return;
     if (m_event.relay()) showLegs(1);
     subHoketu();
+    growToGrids();
 }
 
 void frmKSetOrder::txtKumi_LostFocus() {
-    bool ok = false;
-    const double typed = txtKumi->text().trimmed().toDouble(&ok);
-    const int heat = int(typed);
+    const std::optional<qint32> heat = readTypedNumber(txtKumi->text()).whole();
     const int heats = txtMax->text().toInt();
-    if (!ok || heat < 1 || heat > heats || heat > HScroll->maximum()) {
+    if (!heat || *heat < 1 || *heat > heats || *heat > HScroll->maximum()) {
         txtKumi->setText(QString::number(m_kumi));
         return;
     }
-    HScroll->setValue(heat);
+    HScroll->setValue(*heat);
 }
 
 // ---------------------------------------------------------------- save and close
@@ -455,7 +457,7 @@ std::vector<int> frmKSetOrder::lanesToWrite() const {
     HeatSaveInput in;
     in.event = m_event;
     in.lanes = m_saveRows ? *m_saveRows : laneRows();
-    return lanesToSave(in, m_loadedLanes, [this](int lane) { return m_storedLanes.has(lane); });
+    return lanesToSave(in, m_loadedLanes);
 }
 
 HeatSaveInput frmKSetOrder::saveInput(qint32 competitionNo) const {
@@ -499,11 +501,10 @@ bool frmKSetOrder::GetUpdate() {
     }
 }
 
-// "済" under 班組 for the event edited here, found by its UID.
+// The programme list shows the event edited here as stored now ("済" under 班組 and,
+// once a time is saved, under 記録), found by its UID.
 void frmKSetOrder::markSaved() {
-    IProgrammeList* list = openProgrammeList();
-    if (!list) return;
-    if (const int index = list->indexOfEvent(m_event.uid)) list->setEventText(index, kListSeeded, QStringLiteral("済"));
+    if (IProgrammeList* list = openProgrammeList()) list->eventStored(m_event.uid);
 }
 
 bool frmKSetOrder::Exit_SaveData() {
@@ -565,8 +566,10 @@ bool frmKSetOrder::Exit_SaveData() {
                                                return lanes.isEmpty() ? RowsAsLoaded()
                                                                       : RowsAsLoaded::readLanes(uid, heat, lanes);
                                            },
-                                           false, setWritten}};
-        if (alternates) scopes.push_back({{}, &m_storedAlternates, [uid] { return storedAlternates(uid); }, true, {}});
+                                           false, setWritten, laneFields(heatLaneColumns())}};
+        if (alternates)
+            scopes.push_back(
+                {{}, &m_storedAlternates, [uid] { return storedAlternates(uid); }, true, {}, allLaneFields()});
         const LaneSaveResult saved = saveLanesGuarded(scopes, [this] {
             BusyPointer busy;
             return GetUpdate();
@@ -616,18 +619,61 @@ void frmKSetOrder::closeEvent(QCloseEvent* event) {
 
 void frmKSetOrder::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int top = HScroll->y() + HScroll->height();
-    const int freeHeight = std::abs(height() - top);
+    placeGrids();
     const int w = width();
-    vasData->setGeometry(0, top, w, freeHeight * 28 / 45);
-    const int lower = top + freeHeight * 29 / 45;
-    const int lowerHeight = std::max(0, height() - lower);
-    vasData2->setGeometry(0, lower, w / 3, lowerHeight);
-    vasData3->setGeometry(w / 3, lower, w - w / 3, lowerHeight);
     if (w > 0) {
         CmdSave->move(w - tw(5505), 0);
         CmdEnd->move(w - tw(3345), 0);
     }
+}
+
+namespace {
+
+// The rows a grid holds, at least one.
+int rowsOf(const SpreadGrid& grid) { return std::max(1, grid.maxRows()); }
+
+// Between the lane grid and the grids under it.
+constexpr int kGridGap = tw(105);
+
+}  // namespace
+
+void frmKSetOrder::placeGrids() {
+    const int top = HScroll->y() + HScroll->height();
+    const int freeHeight = std::max(0, height() - top);
+    const int w = width();
+    const int lower = lowerGridsHeight();
+    if (lower == 0) {
+        vasData->setGeometry(0, top, w, freeHeight);
+        return;
+    }
+    // As designed (28/45 of the room) as long as the grids under it keep the height
+    // their rows need; never lower than the lanes need.
+    const int laneHeight = std::max(gridHeightForRows(*vasData, rowsOf(*vasData)),
+                                    std::min(freeHeight * 28 / 45, freeHeight - kGridGap - lower));
+    vasData->setGeometry(0, top, w, laneHeight);
+    const int lowerTop = top + laneHeight + kGridGap;
+    const int lowerHeight = std::max(0, height() - lowerTop);
+    vasData2->setGeometry(0, lowerTop, w / 3, lowerHeight);
+    vasData3->setGeometry(w / 3, lowerTop, w - w / 3, lowerHeight);
+}
+
+int frmKSetOrder::lowerGridsHeight() const {
+    int h = 0;
+    if (!vasData2->isHidden()) h = gridHeightForRows(*vasData2, rowsOf(*vasData2));
+    if (!vasData3->isHidden()) h = std::max(h, gridHeightForRows(*vasData3, rowsOf(*vasData3)));
+    return h;
+}
+
+void frmKSetOrder::growToGrids() {
+    placeGrids();
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || !sub->mdiArea() || (sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) return;
+    const int lower = lowerGridsHeight();
+    const int needed = HScroll->y() + HScroll->height() + gridHeightForRows(*vasData, rowsOf(*vasData)) +
+                       (lower > 0 ? kGridGap + lower : 0);
+    const int room = sub->mdiArea()->viewport()->height() - (sub->y() + sub->height());
+    const int grow = std::min(needed - height(), room);
+    if (grow > 0) sub->resize(sub->width(), sub->height() + grow);
 }
 
 // ---------------------------------------------------------------- lane grid

@@ -19,9 +19,9 @@
 #include "competition/LaneSaveGuard.h"
 #include "competition/RecordMarks.h"
 #include "shell/EditMenuTarget.h"
-#include "shell/GameSetting.h"
-#include "shell/ProgSetting.h"
-#include "shell/WriteMarks.h"
+#include "meet/GameSetting.h"
+#include "meet/ProgSetting.h"
+#include "meet/WriteMarks.h"
 
 class QLineEdit;
 class QPushButton;
@@ -134,6 +134,16 @@ private:
     void editMenuFor(SpreadGrid* grid);
     void shapeAlternatesGrid();
     void markSaved();
+    // The grids placed in the window: the lane grid as high as the heat's lanes need to
+    // show whole (the whole window when the legs and alternates are not shown), the
+    // legs and alternates under it.
+    void placeGrids();
+    // The height the legs and alternates grids need to show their rows whole; 0 when
+    // neither is shown.
+    int lowerGridsHeight() const;
+    // The window grown, as far as the main window has room below it, to the height its
+    // grids need to show their rows whole; never shrunk.
+    void growToGrids();
     int fullLapColumn() const;
     // What a save of the heat shown writes: the lanes changed since they were loaded
     // and, when changed here, the alternates.

@@ -8,6 +8,7 @@
 
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
+#include "common/TypedNumber.h"
 #include "competition/EventHeading.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/SpreadGrid.h"
@@ -84,12 +85,12 @@ void frmKSetRejudge::Form_Load() {
 }
 
 void frmKSetRejudge::txtNo_KeyPress() {
-    const qint16 n = funCInt(txtNo->text());
+    const qint16 n = funCInt(typedNumberText(txtNo->text()));
     if (n != 0) subRejudgeStart(n, false);
 }
 
 void frmKSetRejudge::cmdChkStart_Click() {
-    const qint16 n = funCInt(txtNo->text());
+    const qint16 n = funCInt(typedNumberText(txtNo->text()));
     if (!chkAllResult->isChecked() && n == 0) {
         MsgBox(QStringLiteral("競技Noを選択してください。"));
         txtNo->setFocus();

@@ -54,7 +54,10 @@ struct Extraction {
     std::optional<QString> teamKeyOf(qint32 number);
 };
 
-// The extraction by standard of one standard row ("２．判定対象の競技タイムで抽出").
+// The extraction by standard of one standard row ("２．判定対象の競技タイムで抽出"):
+// each competitor whose result in a judged round (or split) reaches the standard, with
+// the fastest such time. With "未突破者" each competitor with a valid result who reached
+// the standard in none of them, with the fastest time that missed it.
 void subTimeExtract(Extraction& run, const StandardRow& standard);
 
 // The extraction by rank of one standard row ("３．判定対象の上位○位までを抽出"):

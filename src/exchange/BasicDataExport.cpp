@@ -11,6 +11,7 @@
 #include "exchange/ExchangeProgress.h"
 #include "exchange/ExchangeText.h"
 #include "platform/db/DbError.h"
+#include "platform/text/TextFieldWriter.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -59,7 +60,7 @@ QString basicValueText(const QString& table, const QString& column, const QVaria
     case schema::ColumnType::Long: return QString::number(value.toLongLong());
     case schema::ColumnType::Single:
     case schema::ColumnType::Double: return decimalText(value.toDouble());
-    default: return exchangeText(value);
+    default: return textfield::safe(value, textfield::Rule::NoQuote);
     }
 }
 

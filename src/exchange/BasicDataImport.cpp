@@ -21,8 +21,9 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/TextFileReader.h"
 #include "setup/WriteMarkHold.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 
@@ -98,6 +99,19 @@ std::optional<QVariant> columnValue(const schema::Column& c, const BasicColumn& 
 
 bool isProgramme(const BasicFile& file) { return file.table == u"プログラム"; }
 
+// The file of another kind whose header line 1 is, exactly as that kind's files write
+// it (a comma after it or not); null when it is this file's own header or none of the
+// others'. Shortened or renamed headers, as other systems write them, are no one's.
+const BasicFile* headerOfAnotherFile(const BasicFile& file, const QString& header) {
+    QString line = header;
+    if (line.endsWith(u',')) line.chop(1);
+    if (line == basicHeaderLine(file)) return nullptr;
+    for (const BasicKind& kind : basicKinds())
+        for (const BasicFile& other : kind.files)
+            if (other.name != file.name && line == basicHeaderLine(other)) return &other;
+    return nullptr;
+}
+
 }  // namespace
 
 BasicFilePlan planBasicFile(const BasicFile& file, const QString& folder, const QString& firstDay) {
@@ -110,6 +124,10 @@ BasicFilePlan planBasicFile(const BasicFile& file, const QString& folder, const 
     plan.state = read.state;
     plan.path = read.path;
     plan.faults = read.faults;
+    if (const BasicFile* other = headerOfAnotherFile(file, read.header)) {
+        plan.faults.prepend(exchangeLineFault(1, funMsgFormat1(QStringLiteral("項目名が%のものです"), other->name)));
+        return plan;
+    }
     // The columns looked up once: their names are folded to be found.
     std::vector<const schema::Column*> columns;
     size_t keyAt = file.columns.size();
@@ -206,6 +224,10 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
                     refusal = funMsgFormat1(QStringLiteral("ファイル「%」を読み込めません。"), path);
                 else if (!plan.faults.isEmpty())
                     refusal = exchangeFaultsMessage(QFileInfo(plan.path).fileName(), plan.faults);
+                else if (plan.rows.empty() && &f == &kind.files.front())
+                    // A kind's own file with no data line would empty its tables (the
+                    // entries of swimmers may be none).
+                    refusal = textfile::noDataMessage(QFileInfo(plan.path).fileName());
                 if (!refusal.isEmpty()) {
                     MsgBox(refusal, vbCritical);
                     result.failed = k;

@@ -1,7 +1,8 @@
 #pragma once
-// A comma-separated import file read whole: CP932 text, one record a line (CR LF; a
-// lone LF is taken too), fields split at every "," without quoting. A file in another
-// encoding is refused as a whole; each line carries what the line checks need.
+// The lines of a comma-separated import file (textfile::readTextFile: CP932, any line
+// end, a last line without its end read too), fields split at every "," without
+// quoting. A file in another encoding is refused as a whole; each line carries what
+// the line checks need.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -9,28 +10,19 @@
 #include <vector>
 
 #include "exchange/ImportErrors.h"
+#include "platform/text/TextFileReader.h"
 
-struct CsvLine {
-    qint64 number = 0;        // the line's number in the file, the first line 1
-    QString text;             // decoded
-    qsizetype badByte = -1;   // the first byte that is no CP932 text, -1 when none
-    bool ended = true;        // the line has its line end (the last line of a cut file has not)
-};
+using CsvLine = textfile::Line;
 
-struct CsvFile {
-    ImportFileState state = ImportFileState::Missing;
-    QString path;
-    std::vector<CsvLine> lines;
-    std::vector<ImportError> faults;  // what makes the whole file unusable
-};
-
-CsvFile readCsvFile(const QString& path);
+// What makes the whole file unusable, as error-list entries: another encoding (named
+// with the file). Nothing for a file that can be read.
+std::vector<ImportError> csvFileFaults(const textfile::TextFile& file);
 
 // The fields of a line, 1-based (fields[0] is empty), as funDelimiterCut splits it: an
 // empty last field is not counted.
 QStringList csvFields(const QString& text);
 // Field n of the split fields; "" for a field the line does not reach.
-inline QString csvField(const QStringList& fields, int n) { return n < fields.size() ? fields[n] : QString(); }
+inline QString csvFieldAt(const QStringList& fields, int n) { return n < fields.size() ? fields[n] : QString(); }
 // The registration number of a field (full-width digits narrowed); 0 when it is none.
 qint64 csvNumber(const QString& field);
 
@@ -39,9 +31,9 @@ constexpr int kCsvMaxFields = 50;
 
 // What keeps a data line from being read at all, as its error-list entry: no comma (the
 // numbers 0 and 0 and "N行目、カンマがありません"), an undecodable byte, a double quote
-// (a quoted field would shift every later one), more than 50 fields, fewer than
-// `minFields`, or a last line without its line end (a cut file). Nothing when the line
-// can be read.
+// (a quoted field would shift every later one), more than 50 fields or fewer than
+// `minFields`. Nothing when the line can be read: a last line without its line end is
+// read as any other.
 std::optional<ImportError> csvLineProblem(const CsvLine& line, const QStringList& fields, int minFields);
 
 // How the lines of a CSV import file are taken: which line is the header (the first
@@ -85,7 +77,7 @@ CsvPlan<Row> planCsvLines(const std::vector<CsvLine>& lines, std::optional<qint6
             plan.errors.push_back(*problem);
             continue;
         }
-        const qint64 number = firstNumber ? next : csvNumber(csvField(fields, 1));
+        const qint64 number = firstNumber ? next : csvNumber(csvFieldAt(fields, 1));
         if (std::optional<Row> row = ofLine(line, fields, number, plan.errors)) {
             plan.rows.push_back(std::move(*row));
             if (firstNumber) ++next;

@@ -18,9 +18,20 @@ void refuseDataHeader(qint64 line, ImportSink& sink) {
            vbExclamation);
 }
 
+// A file that gave no record to store: its refused lines into the error list, and a box
+// naming the file when it held no data line at all. Nothing is stored then.
+template <class Plan>
+bool refuseEmptyPlan(const Plan& plan, const textfile::TextFile& file, ImportSink& sink) {
+    if (!plan.rows.empty()) return false;
+    if (!plan.errors.empty()) return !importFileUsable(file.state, file.path, plan.errors, sink);
+    MsgBox(textfile::noDataMessage(file.fileName()), vbCritical);
+    endImport(ImportOutcome::Failed, sink);
+    return true;
+}
+
 ImportOutcome csvSensyuRun(const QString& path, ImportSink& sink, const ImportRunOptions& options) {
-    const CsvFile file = readCsvFile(path);
-    if (!importFileUsable(file.state, file.path, file.faults, sink)) return ImportOutcome::Failed;
+    const textfile::TextFile file = textfile::readTextFile(path);
+    if (!importFileUsable(file.state, file.path, csvFileFaults(file), sink)) return ImportOutcome::Failed;
     sink.setProgressMaximum(qint64(file.lines.size()));
     sink.setStatus(importtext::kRunning);
     const CsvSwimmerPlan plan = planCsvSwimmers(file.lines, options.firstNumber);
@@ -28,19 +39,17 @@ ImportOutcome csvSensyuRun(const QString& path, ImportSink& sink, const ImportRu
         refuseDataHeader(*plan.dataHeader, sink);
         return ImportOutcome::Failed;
     }
+    if (refuseEmptyPlan(plan, file, sink)) return ImportOutcome::Failed;
     const ImportOutcome outcome =
-        storeImport(kSwimmerImportTable, plan.errors, importUnits(plan.rows, writeCsvSwimmer), sink, options);
+        storeImport(kSwimmerImportTable, plan.errors, importUnits(plan.rows, writeCsvSwimmer), sink, options,
+                    ImportSource::CsvLines);
     if (outcome == ImportOutcome::Completed) sink.setProgress(qint64(file.lines.size()));
     return outcome;
 }
 
 ImportOutcome csvTeamRun(const QString& path, ImportSink& sink, const ImportRunOptions& options) {
-    const CsvFile file = readCsvFile(path);
-    if (!importFileUsable(file.state, file.path, file.faults, sink)) return ImportOutcome::Failed;
-    if (file.lines.empty()) {
-        MsgBox(importtext::kNoData, vbCritical);
-        return endImport(ImportOutcome::Failed, sink);
-    }
+    const textfile::TextFile file = textfile::readTextFile(path);
+    if (!importFileUsable(file.state, file.path, csvFileFaults(file), sink)) return ImportOutcome::Failed;
     sink.setProgressMaximum(qint64(file.lines.size()));
     sink.setStatus(importtext::kRunning);
     const CsvTeamPlan plan = planCsvTeams(file.lines, options.firstNumber);
@@ -48,8 +57,10 @@ ImportOutcome csvTeamRun(const QString& path, ImportSink& sink, const ImportRunO
         refuseDataHeader(*plan.dataHeader, sink);
         return ImportOutcome::Failed;
     }
+    if (refuseEmptyPlan(plan, file, sink)) return ImportOutcome::Failed;
     const auto write = [](const ImportedTeam& t, QStringList&) { writeEditedTeam(t.row); };
-    const ImportOutcome outcome = storeImport(kTeamImportTable, plan.errors, importUnits(plan.rows, write), sink, options);
+    const ImportOutcome outcome =
+        storeImport(kTeamImportTable, plan.errors, importUnits(plan.rows, write), sink, options, ImportSource::CsvLines);
     if (outcome == ImportOutcome::Completed) sink.setProgress(qint64(file.lines.size()));
     return outcome;
 }

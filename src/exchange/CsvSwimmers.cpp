@@ -19,7 +19,7 @@ const QStringList kGrades = QStringLiteral("11-12-13-14-15-16-21-22-23-31-32-33-
                                 .split(u'-');
 const QString kWide[] = {QStringLiteral("１"), QStringLiteral("２"), QStringLiteral("３")};
 
-QString narrowed(const QStringList& fields, int n) { return funToNarrow(csvField(fields, n)); }
+QString narrowed(const QStringList& fields, int n) { return funToNarrow(csvFieldAt(fields, n)); }
 
 bool fitsBytes(const QString& value, int bytes) { return funStrLenB(vbRTrim(value)) <= bytes; }
 QString tooLong(const QString& what, int bytes) {
@@ -47,8 +47,8 @@ std::vector<EntryRecord> lineEntries(const QStringList& fields, qint16 classNo, 
                                      std::vector<ImportError>& errors) {
     std::vector<EntryRecord> entries;
     for (int n = 1; n <= 10; ++n) {
-        const QString codeField = csvField(fields, 16 + 2 * n);
-        const QString timeField = csvField(fields, 17 + 2 * n);
+        const QString codeField = csvFieldAt(fields, 16 + 2 * n);
+        const QString timeField = csvFieldAt(fields, 17 + 2 * n);
         const QString code = vbTrim(funToNarrow(codeField));
         if (code.isEmpty() && isBlankText(timeField)) continue;
         auto drop = [&](const QString& format, const QString& value) {
@@ -88,7 +88,7 @@ std::optional<ImportedSwimmer> csvSwimmerOfLine(const CsvLine& line, const QStri
     if (!fitsBytes(code, 12)) return refuse(tooLong(QStringLiteral("日水連コード"), 12));
     const auto sex = importNumberIn(narrowed(fields, 3), 1, 2, std::nullopt);
     if (!sex) return refuse(QStringLiteral("性別が正しくありません。"));
-    const QString name = csvField(fields, 4);
+    const QString name = csvFieldAt(fields, 4);
     if (!fitsBytes(name, 30)) return refuse(tooLong(QStringLiteral("氏名"), 30));
     const QString kana = narrowed(fields, 5);
     if (!funIsAscii(kana)) return refuse(doubleByteError(QStringLiteral("氏名(カナ）")));
@@ -105,7 +105,7 @@ std::optional<ImportedSwimmer> csvSwimmerOfLine(const CsvLine& line, const QStri
     if (!fitsBytes(newCode, 7)) return refuse(tooLong(QStringLiteral("新日水連コード"), 7));
     for (int a = 0; a < 3; ++a) {
         const QString slot = QString::number(a + 1);
-        if (!fitsBytes(csvField(fields, 11 + 2 * a), 16)) return refuse(tooLong(QStringLiteral("所属名") + slot, 16));
+        if (!fitsBytes(csvFieldAt(fields, 11 + 2 * a), 16)) return refuse(tooLong(QStringLiteral("所属名") + slot, 16));
         const QString affKana = narrowed(fields, 12 + 2 * a);
         if (!funIsAscii(affKana)) return refuse(doubleByteError(QStringLiteral("所属名") + slot + QStringLiteral("(カナ）")));
         if (!fitsBytes(affKana, 16)) return refuse(tooLong(QStringLiteral("所属名") + slot + QStringLiteral("(カナ）"), 16));
@@ -128,7 +128,7 @@ std::optional<ImportedSwimmer> csvSwimmerOfLine(const CsvLine& line, const QStri
     row.name = funMidB(name, 1, 30);
     row.kana = funMidB(kana, 1, 30);
     for (int a = 0; a < 3; ++a) {
-        row.affName[size_t(a)] = funMidB(csvField(fields, 11 + 2 * a), 1, 16);
+        row.affName[size_t(a)] = funMidB(csvFieldAt(fields, 11 + 2 * a), 1, 16);
         row.affKana[size_t(a)] = funMidB(narrowed(fields, 12 + 2 * a), 1, 16);
     }
     row.mainSlot = qint16(*inUse == 0 ? 4 : *inUse);
@@ -146,8 +146,8 @@ std::optional<ImportedSwimmer> csvSwimmerOfLine(const CsvLine& line, const QStri
 }
 
 bool csvSwimmerHeaderIsData(const QStringList& fields) {
-    return importNumber(funToNarrow(csvField(fields, 1)), std::nullopt).has_value() ||
-           importNumberIn(funToNarrow(csvField(fields, 3)), 1, 2, std::nullopt).has_value();
+    return importNumber(funToNarrow(csvFieldAt(fields, 1)), std::nullopt).has_value() ||
+           importNumberIn(funToNarrow(csvFieldAt(fields, 3)), 1, 2, std::nullopt).has_value();
 }
 
 CsvSwimmerPlan planCsvSwimmers(const std::vector<CsvLine>& lines, std::optional<qint64> firstNumber) {

@@ -19,7 +19,7 @@ constexpr int kKanaBytes = 14;
 constexpr int kNameBytes = 30;
 constexpr int kBodyBytes = 5;
 
-QString narrowed(const QStringList& fields, int n) { return funToNarrow(csvField(fields, n)); }
+QString narrowed(const QStringList& fields, int n) { return funToNarrow(csvFieldAt(fields, n)); }
 
 // The member-body code as stored: right-aligned in 5 places, blanks as "0"; "00000"
 // (nothing given) as 5 blanks. Nothing when it is longer than 5 bytes.
@@ -39,7 +39,7 @@ std::optional<ImportedTeam> csvTeamOfLine(const CsvLine& line, const QStringList
         return std::nullopt;
     };
     if (number < 1 || number > kMaxTeamNumber) return refuse(importtext::kBadNumber);
-    const QString name = csvField(fields, 2);
+    const QString name = csvFieldAt(fields, 2);
     if (funStrLenB(vbRTrim(name)) > kNameBytes)
         return refuse(funMsgFormat2(QStringLiteral("%が長すぎます（%バイト以内）"), QStringLiteral("チーム名"),
                                     QString::number(kNameBytes)));
@@ -62,7 +62,7 @@ std::optional<ImportedTeam> csvTeamOfLine(const CsvLine& line, const QStringList
     if (!sex) return refuse(QStringLiteral("性別が正しくありません。"));
     const auto event = csvEvent(vbTrim(narrowed(fields, 9)));
     if (!event || event->stroke < scmsys::kFirstRelayStroke) return refuse(QStringLiteral("種目または距離に誤りがあります"));
-    const auto time = csvEntryTime(csvField(fields, 10));
+    const auto time = csvEntryTime(csvFieldAt(fields, 10));
     if (!time) return refuse(QStringLiteral("エントリータイムエラー。"));
 
     ImportedTeam t;
@@ -84,8 +84,8 @@ std::optional<ImportedTeam> csvTeamOfLine(const CsvLine& line, const QStringList
 }
 
 bool csvTeamHeaderIsData(const QStringList& fields) {
-    return importNumber(funToNarrow(csvField(fields, 1)), std::nullopt).has_value() ||
-           csvEvent(vbTrim(funToNarrow(csvField(fields, 9)))).has_value();
+    return importNumber(funToNarrow(csvFieldAt(fields, 1)), std::nullopt).has_value() ||
+           csvEvent(vbTrim(funToNarrow(csvFieldAt(fields, 9)))).has_value();
 }
 
 CsvTeamPlan planCsvTeams(const std::vector<CsvLine>& lines, std::optional<qint64> firstNumber) {

@@ -5,8 +5,9 @@
 #include "common/UnheldCharacterNotice.h"
 #include "common/Messages.h"
 #include "common/VbText.h"
-#include "exchange/CsvFile.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/TextFieldWriter.h"
+#include "platform/text/TextFileReader.h"
 #include "reports/ReportTextFile.h"
 
 namespace {
@@ -21,24 +22,10 @@ QString countsText(const std::vector<int>& counts) {
 
 }  // namespace
 
-QString exchangeText(const QVariant& value) {
-    QString text = csvValue(value);
-    text.replace(u'"', QChar(0x201D));
-    return text;
-}
-
-QByteArray exchangeBytes(const QStringList& lines) {
-    QByteArray bytes;
-    for (const QString& line : lines) bytes += cp932::encode(line) + "\r\n";
-    return bytes;
-}
-
 ExportFile exchangeFile(const QString& name, const QStringList& lines) {
-    ExportFile file{name, exchangeBytes(lines), {}};
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString changed = UnheldCharacterNotice::describe(name, i + 1, lines[i]);
-        if (!changed.isEmpty()) file.changed << changed;
-    }
+    TextLineWriter writer;
+    ExportFile file{name, writer.lines(lines), {}};
+    file.changed = UnheldCharacterNotice::describe(name, writer);
     return file;
 }
 
@@ -53,32 +40,30 @@ QString exchangeLineFault(qint64 line, const QString& text) {
 }
 
 ExchangeFile readExchangeFile(const QString& path, const std::vector<int>& valueCounts) {
-    const CsvFile file = readCsvFile(path);
+    const textfile::TextFile file = textfile::readTextFile(path);
     ExchangeFile out;
     out.state = file.state;
     out.path = file.path;
     if (file.state != ImportFileState::Read) return out;
-    for (const ImportError& fault : file.faults) out.faults << fault.content;
-    if (!out.faults.isEmpty()) return out;
+    if (file.refused()) {
+        out.faults << textfile::encodingFaultText(file.encoding);
+        return out;
+    }
     if (file.lines.empty()) {
         out.faults << QStringLiteral("ファイルが空です（1行目の項目名もありません）");
         return out;
     }
+    out.header = file.lines.front().text;
     for (size_t i = 1; i < file.lines.size(); ++i) {
-        const CsvLine& line = file.lines[i];
-        // The end of a file that ends with its CR LF reads as one empty line without an end.
+        const textfile::Line& line = file.lines[i];
         if (isBlankText(line.text) && line.badByte < 0) continue;
         auto refuse = [&](const QString& text) { out.faults << exchangeLineFault(line.number, text); };
         if (line.badByte >= 0) {
-            refuse(funMsgFormat1(QStringLiteral("文字コードに誤りがあります（%バイト目）"), QString::number(line.badByte + 1)));
+            refuse(textfile::badByteText(line.badByte));
             continue;
         }
         if (line.text.contains(u'"')) {
             refuse(QStringLiteral("ダブルクォーテーションは使えません"));
-            continue;
-        }
-        if (!line.ended) {
-            refuse(QStringLiteral("行末で切れています"));
             continue;
         }
         QStringList values = exchangeValues(line.text);

@@ -4,11 +4,11 @@
 // columns for a reader, then one line per row with a comma after every value.
 //
 // Other systems read these files, so the layout stays unquoted. Writing, a value keeps
-// its place: a comma inside it becomes "，", a line break a blank and a double quote
-// "”". Reading, a line is taken only when it can be read as written: in CP932, with no
-// double quote (a quoted field of a spreadsheet would be stored with its quotes) and
-// with its number of values; every other line is reported with its line number, and
-// blank lines are skipped.
+// its place: it goes through the text field writer's NoQuote rule (a comma inside it
+// becomes "，", a line break a blank and a double quote "”"). Reading, a line is taken
+// only when it can be read as written: in CP932, with no double quote (a quoted field
+// of a spreadsheet would be stored with its quotes) and with its number of values; every
+// other line is reported with its line number, and blank lines are skipped.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -19,13 +19,8 @@
 #include "exchange/ExportTarget.h"
 #include "exchange/ImportErrors.h"
 
-// A value as written: Null as nothing, "," as "，", CR and LF as blanks, '"' as "”".
-QString exchangeText(const QVariant& value);
-
-// The lines of a file as written: each in CP932, followed by CR LF.
-QByteArray exchangeBytes(const QStringList& lines);
-// The file of that name holding the lines as written, with the lines whose characters
-// CP932 lacks named for the operator.
+// The file of that name holding the lines (each in CP932, followed by CR LF), with the
+// lines whose characters CP932 lacks named for the operator.
 ExportFile exchangeFile(const QString& name, const QStringList& lines);
 
 // The values of a line: split at every ","; the comma after the last value ends it
@@ -38,15 +33,19 @@ struct ExchangeLine {
     QStringList values;
 };
 
-// A file read for an import: its header line skipped, its blank lines too, every other
-// line checked for its encoding, its double quotes, its line end (the last line of a
-// cut file has none) and its number of values (one of `valueCounts`). `faults` holds
-// one text per refused line ("12行目、…") or for the whole file (line 0).
+// A file read for an import (textfile::readTextFile: any line end, a last line without
+// its end read too): its header line kept apart, its blank lines skipped, every other
+// line checked for its encoding, its double quotes and its number of values (one of
+// `valueCounts`; a line cut short has too few). `faults` holds one text per refused
+// line ("12行目、…") or for the whole file. A file with neither lines nor faults holds
+// no data line: the caller refuses it (noData()).
 struct ExchangeFile {
     ImportFileState state = ImportFileState::Missing;
     QString path;  // as found: its name's letter case may differ from the one asked for
+    QString header;  // line 1 as written
     std::vector<ExchangeLine> lines;
     QStringList faults;
+    bool noData() const { return state == ImportFileState::Read && lines.empty() && faults.isEmpty(); }
 };
 
 ExchangeFile readExchangeFile(const QString& path, const std::vector<int>& valueCounts);

@@ -37,8 +37,6 @@ QString chooseOutputFolder(QWidget* parent, const QString& current) {
     return chosen;
 }
 
-bool isRemovableFolder(const QString& folder) { return funDriveType(folder) == QStringLiteral("DRIVE_REMOVABLE"); }
-
 qint64 exportBytes(const std::vector<ExportFile>& files) {
     qint64 total = 0;
     for (const ExportFile& f : files) total += f.bytes.size();

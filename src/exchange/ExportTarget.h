@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "common/RemovableTarget.h"  // isRemovableFolder
+
 class QWidget;
 
 struct ExportFile {
@@ -33,9 +35,6 @@ bool exportFolderRefused(const QString& folder);
 // folder whose medium is out is asked for ("ディスクをセットしてください。", OK looking
 // again, Cancel giving up). "" when the dialog or the question was cancelled.
 QString chooseOutputFolder(QWidget* parent, const QString& current);
-
-// Whether the folder lies on a removable medium.
-bool isRemovableFolder(const QString& folder);
 
 // The files' bytes together.
 qint64 exportBytes(const std::vector<ExportFile>& files);

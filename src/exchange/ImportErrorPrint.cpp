@@ -1,5 +1,8 @@
 #include "exchange/ImportErrorPrint.h"
 
+#include <algorithm>
+
+#include "exchange/ImportErrors.h"
 #include "platform/print/ReportTarget.h"
 
 namespace {
@@ -16,10 +19,42 @@ void PutLine(ReportTarget& target, int x, int y, double points, const QString& t
     target.textAt(mm(x), mm(y), text);
 }
 
+constexpr int kLineX = 1;
+constexpr double kLinePoints = 11;
+constexpr double kRightMarginMm = 10;
+
+// The printed lines of the list in the lines' font: a line that does not fit the paper
+// is broken between characters, and what follows stands under the content column.
+QStringList printedLines(const ReportTarget& target, const QStringList& lines) {
+    const double width = target.pageWidthMm() - mm(kLineX) - kRightMarginMm;
+    const QString indent(kImportErrorContentColumn, u' ');
+    QStringList out;
+    for (const QString& line : lines) {
+        QString rest = line;
+        bool first = true;
+        while (true) {
+            const QString row = first ? rest : indent + rest;
+            const QString fitted = target.fittedText(row, width);
+            if (fitted.size() >= row.size()) {
+                out << row;
+                break;
+            }
+            // At least one character of the rest on each printed line.
+            const qsizetype taken = std::max<qsizetype>(fitted.size() - (first ? 0 : indent.size()), 1);
+            out << (first ? QString() : indent) + rest.left(taken);
+            rest = rest.mid(taken);
+            first = false;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
-int ERR_Print(ReportTarget& target, const QString& importName, const QStringList& lines) {
+int ERR_Print(ReportTarget& target, const QString& importName, const QStringList& listLines) {
     target.setFontName(QStringLiteral("ＭＳ 明朝"));
+    target.setFontSize(kLinePoints);
+    const QStringList lines = printedLines(target, listLines);
     int pages = 0;
     for (qsizetype first = 0; first < lines.size(); first += kErrorLinesPerPage) {
         if (pages++ > 0) target.newPage();
@@ -31,7 +66,7 @@ int ERR_Print(ReportTarget& target, const QString& importName, const QStringList
         PutLine(target, 900, 1200, 12, QStringLiteral("元Ｎｏ    新Ｎｏ        内容                                "));
         target.setFontUnderline(false);
         for (qsizetype k = 0; k < kErrorLinesPerPage && first + k < lines.size(); ++k)
-            PutLine(target, 1, 1500 + 250 * int(k), 11, lines[first + k]);
+            PutLine(target, kLineX, 1500 + 250 * int(k), kLinePoints, lines[first + k]);
     }
     return target.endDoc() ? pages : -1;
 }

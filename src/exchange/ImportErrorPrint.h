@@ -1,7 +1,8 @@
 #pragma once
 // ERR_Print: the import error list printed on paper, in pages of 50 lines, each page
 // with the import's title and the column heading, laid out in twips as the printer
-// object placed it (1 twip = 1/1440 inch), Mincho.
+// object placed it (1 twip = 1/1440 inch), Mincho. A line wider than the paper is
+// never cut: it goes on in the lines below, under its content column.
 #include <QString>
 #include <QStringList>
 

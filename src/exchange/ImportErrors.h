@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "platform/text/TextFileReader.h"
+
 struct ImportError {
     qint64 oldNumber = 0;
     qint64 newNumber = 0;
@@ -17,6 +19,8 @@ struct ImportError {
 // blank in front of a number that is not negative; a longer number keeps its last 10
 // characters), a blank, the new number the same way, five blanks, the content.
 QString importErrorLine(const ImportError& error);
+// Where the content starts in such a line (characters before it).
+constexpr int kImportErrorContentColumn = 27;
 
 // How an import file was found.
-enum class ImportFileState { Read, Missing, Unreadable };
+using ImportFileState = textfile::FileState;

@@ -18,6 +18,15 @@ std::optional<qint64> importNumber(QStringView field, std::optional<qint64> blan
     return value;
 }
 
+qint64 importListedNumber(QStringView field) {
+    const QString text = vbTrim(field);
+    const bool negative = text.startsWith(u'-');
+    const bool sign = negative || text.startsWith(u'+');
+    const auto value = importNumber(sign ? QStringView(text).mid(1) : QStringView(text), std::nullopt);
+    if (!value) return 0;
+    return negative ? -*value : *value;
+}
+
 std::optional<qint64> importNumberIn(QStringView field, qint64 min, qint64 max, std::optional<qint64> blank) {
     const auto value = importNumber(field, blank);
     if (!value || *value < min || *value > max) return std::nullopt;

@@ -12,3 +12,7 @@ std::optional<qint64> importNumber(QStringView field, std::optional<qint64> blan
 
 // The same, and only when it lies from `min` to `max`.
 std::optional<qint64> importNumberIn(QStringView field, qint64 min, qint64 max, std::optional<qint64> blank = 0);
+
+// The number a refused record's field is listed with in the error list: its number with
+// a sign ("-1" gives -1); 0 for a blank field or one that holds no number.
+qint64 importListedNumber(QStringView field);

@@ -5,7 +5,7 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "common/ShiftJisText.h"
+#include "common/TypedNumber.h"
 #include "exchange/ImportNumbers.h"
 #include "exchange/ImportSink.h"
 #include "platform/db/DbError.h"
@@ -23,7 +23,7 @@ QString importStatusText(ImportOutcome outcome) {
 }
 
 std::optional<qint64> importStartNumber(const QString& text) {
-    return importNumberIn(funToNarrow(text), 1, 99999, std::nullopt);
+    return importNumberIn(typedNumberText(text), 1, 99999, std::nullopt);
 }
 
 bool renumberingFree(const QString& table, const QString& column, qint64 first, qint64 last, const QString& noun) {
@@ -72,14 +72,39 @@ ImportOutcome runHoldingMaster(const ImportTable& table, ImportSink& sink, const
     }
 }
 
+namespace {
+
+// The box of a renumbering stopped (cancelled or failed) after the first `done` units
+// were stored: which of the file's records were stored under which numbers, and how to
+// go on. Nothing when none or all of them were.
+void tellRenumberedStop(const std::vector<ImportUnit>& units, size_t done, const QString& noun, ImportSource source) {
+    if (done == 0 || done >= units.size()) return;
+    const ImportUnit& last = units[done - 1];
+    const QString number = QString::number(last.oldNumber);
+    const bool csv = source == ImportSource::CsvLines;
+    const QString upTo = csv ? number + QStringLiteral("行目") : QStringLiteral("元Ｎｏ") + number;
+    QString stored = QString::number(units.front().newNumber);
+    if (done > 1) stored += QStringLiteral("～") + QString::number(last.newNumber);
+    MsgBox(funMsgFormat5(QStringLiteral("%までの%を、登録Ｎｏ%に取り込みました。$続けて取り込むときは、ファイルの%までを除き%"),
+                         upTo, noun, stored, upTo, csv ? QStringLiteral("（見出しの行は残して）") : QString()) +
+               funMsgFormat1(QStringLiteral("、先頭の登録Ｎｏを%にして下さい。"), QString::number(last.newNumber + 1)),
+           vbInformation);
+}
+
+}  // namespace
+
 ImportOutcome storeImport(const ImportTable& table, const std::vector<ImportError>& errors,
-                          const std::vector<ImportUnit>& units, ImportSink& sink, const ImportRunOptions& options) {
+                          const std::vector<ImportUnit>& units, ImportSink& sink, const ImportRunOptions& options,
+                          ImportSource source) {
     for (const ImportError& e : errors) sink.addError(e);
     if (options.firstNumber && !units.empty() &&
         !renumberingFree(table.table, table.column, *options.firstNumber, units.back().newNumber, table.noun))
         return endImport(ImportOutcome::Failed, sink);
     const ImportWriteOptions write{table.errors, options.batchMilliseconds, options.unitsPerBatch};
-    return endImport(writeImportUnits(units, sink, write), sink);
+    const ImportWritten written = writeImportUnits(units, sink, write);
+    endImport(written.outcome, sink);
+    if (options.firstNumber) tellRenumberedStop(units, written.done, table.noun, source);
+    return written.outcome;
 }
 
 std::optional<QDate> importReferenceDate(const QDate& today) {

@@ -26,7 +26,6 @@ inline const QString kRunning = QStringLiteral("取り込みファイルの処�
 inline const QString kCompleted = QStringLiteral("取り込みが完了しました");
 inline const QString kCancelled = QStringLiteral("取り込みを中止しました");
 inline const QString kFailed = QStringLiteral("取り込みできませんでした");
-inline const QString kNoData = QStringLiteral("データがみつかりませんでした");
 inline const QString kNumberLimit = QStringLiteral("登録Ｎｏが上限を超えたため中止");
 inline const QString kBadNumber = QStringLiteral("登録Ｎｏに誤りがあります。");
 inline const QString kBadNumberZero = QStringLiteral("登録Ｎｏに誤りがあります。（登録Ｎｏ＝０）");
@@ -87,8 +86,17 @@ ImportOutcome runHoldingMaster(const ImportTable& table, ImportSink& sink, const
 
 // What every run does once its files are checked: the error lines of its checks into
 // the list, a renumbering onto stored rows refused, the units written, the status line.
+// A renumbering that stops (a cancel, a failure) after some units were stored names them
+// in a box, and the first number to go on with: the file from its first record to that
+// of the last unit stored is in the meet, and running it again whole from the next free
+// number would store those records twice.
+enum class ImportSource {
+    Records,   // a unit's old number is the number its record gives
+    CsvLines,  // the line number of a CSV file, whose first line is its header
+};
 ImportOutcome storeImport(const ImportTable& table, const std::vector<ImportError>& errors,
-                          const std::vector<ImportUnit>& units, ImportSink& sink, const ImportRunOptions& options);
+                          const std::vector<ImportUnit>& units, ImportSink& sink, const ImportRunOptions& options,
+                          ImportSource source = ImportSource::Records);
 
 // The meet's reference date for two-digit birth years: 基準日, else 始期間, else today.
 // Nothing (after the box of a missing 大会設定) when the meet has no settings row.

@@ -34,11 +34,11 @@ QString writeErrorText(const DbError& e) {
 
 }  // namespace
 
-ImportOutcome writeImportUnits(const std::vector<ImportUnit>& units, ImportSink& sink,
+ImportWritten writeImportUnits(const std::vector<ImportUnit>& units, ImportSink& sink,
                                const ImportWriteOptions& options) {
     size_t next = 0;
     while (next < units.size()) {
-        if (sink.cancelRequested()) return ImportOutcome::Cancelled;
+        if (sink.cancelRequested()) return {ImportOutcome::Cancelled, next};
         std::optional<DbError> stop;
         const size_t batchStart = next;
         try {
@@ -75,8 +75,8 @@ ImportOutcome writeImportUnits(const std::vector<ImportUnit>& units, ImportSink&
             next = batchStart;
         }
         if (stop) {
-            if (!answerDbError(*stop, options.errors)) return ImportOutcome::Failed;
+            if (!answerDbError(*stop, options.errors)) return {ImportOutcome::Failed, next};
         }
     }
-    return ImportOutcome::Completed;
+    return {ImportOutcome::Completed, next};
 }

@@ -49,9 +49,14 @@ enum class ImportOutcome {
     Failed,      // a lock, a conflict or the file system ended it: the units committed before stay
 };
 
+struct ImportWritten {
+    ImportOutcome outcome = ImportOutcome::Completed;
+    size_t done = 0;  // the units dealt with and committed, from the first on
+};
+
 // Writes the units in order. A unit refused by the database with a data error adds its
 // line (its numbers, "書込エラー [number]description") and the run goes on; a lock or
 // multi-user error ends the run (answered by answerDbError once the transaction is
 // committed: a Yes to the conflict question writes the unit again).
-ImportOutcome writeImportUnits(const std::vector<ImportUnit>& units, ImportSink& sink,
+ImportWritten writeImportUnits(const std::vector<ImportUnit>& units, ImportSink& sink,
                                const ImportWriteOptions& options);

@@ -13,13 +13,19 @@
 #include "exchange/ExchangeText.h"
 #include "exchange/ExportTarget.h"
 #include "platform/db/DbError.h"
+#include "platform/text/TextFieldWriter.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/text/TextFileReader.h"
 #include "setup/WriteMarkHold.h"
 #include "swimmers/SwimmerRules.h"
 
 namespace {
+
+QString skippedLinesText(qint64 skipped) {
+    return funMsgFormat1(QStringLiteral("記録が空または誤りのため読み飛ばした行%件"), QString::number(skipped));
+}
 
 constexpr qint16 kRecordMark = 1018;  // 新記録
 const QString kNoTime = QStringLiteral("99:99.99");
@@ -113,7 +119,7 @@ QStringList newRecordFileLines(const RecordFileChoice& choice) {
                                          {choice.recordGroup(), choice.recordNumber()}, dbOpenForwardOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
         QString line;
-        for (int c = 0; c < values; ++c) line += exchangeText(rs.Fields(c).Value()) + u',';
+        for (int c = 0; c < values; ++c) line += textfield::safeField(rs.Fields(c).Value(), textfield::Rule::NoQuote);
         lines << line;
     }
     return lines;
@@ -227,6 +233,14 @@ bool importNewRecordFile(const std::optional<RecordFileChoice>& choice, const QS
         MsgBox(exchangeFaultsMessage(QFileInfo(plan.path).fileName(), plan.faults), vbCritical);
         return false;
     }
+    if (plan.rows.empty()) {
+        // Nothing to add or update: the file held no line with a record.
+        QString text = textfile::noDataMessage(QFileInfo(plan.path).fileName());
+        if (plan.skipped > 0)
+            text += QStringLiteral("\r\n") + skippedLinesText(plan.skipped);
+        MsgBox(text, vbCritical);
+        return false;
+    }
     WriteMarkHold hold({kRecordMark});
     if (!hold.taken()) return false;
     try {
@@ -244,8 +258,6 @@ bool importNewRecordFile(const std::optional<RecordFileChoice>& choice, const QS
 QString newRecordCountsText(const NewRecordCounts& c) {
     QString text = funMsgFormat3(QStringLiteral("追加%件、更新%件、記録の速い既存データのため更新しなかったもの%件"),
                                  QString::number(c.added), QString::number(c.replaced), QString::number(c.kept));
-    if (c.skipped > 0)
-        text += QStringLiteral("\r\n") +
-                funMsgFormat1(QStringLiteral("記録が空または誤りのため読み飛ばした行%件"), QString::number(c.skipped));
+    if (c.skipped > 0) text += QStringLiteral("\r\n") + skippedLinesText(c.skipped);
     return text;
 }

@@ -17,7 +17,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 
@@ -67,15 +67,15 @@ public:
 
     // False when a diskette was refused or its prompt cancelled.
     bool run(const GameSetting& gs) {
-        const QString riri = oldSetDiskFolder(m_target.root(), true);
         if (!m_target.check(true, 2)) return false;
         m_status.stage(QStringLiteral("大会２フロッピー作成中..."));
         m_wroteAny = true;
-        if (!writeSwimmerDisks(riri)) return false;
+        if (!writeSwimmerDisks()) return false;
 
         if (!writeResultDisks()) return false;
 
         if (!m_target.check(true, 1)) return false;
+        const QString riri = m_target.diskFolder(true, 1);
         m_status.stage(QStringLiteral("大会１フロッピー作成中..."));
         m_status.item(QString());
         if (!m_ver2) writeFile(riri, QStringLiteral("MCOMPT.DAT"), swimmerListRecords());
@@ -102,15 +102,16 @@ private:
     // The result files on the 競技 diskettes, as planned; then the programme with the
     // diskette of each event's file.
     bool writeResultDisks() {
-        const QString root = m_target.root();
         int disk = 1;
         if (!m_target.check(false, disk)) return false;
+        QString root = m_target.diskFolder(false, disk);
         m_status.stage(oldSetDiskName(false, disk) + QStringLiteral("フロッピー作成中..."));
         for (const ResultFileEvent& event : m_results.events) {
             if (event.disk != disk) {
                 writeFile(root, kOldSetIdFile, {kyougiIdRecord(disk, true)});
                 disk = event.disk;
                 if (!m_target.check(false, disk)) return false;
+                root = m_target.diskFolder(false, disk);
                 m_status.stage(oldSetDiskName(false, disk) + QStringLiteral("フロッピー作成中..."));
             }
             m_status.item(QStringLiteral("現在競技No.%1").arg(event.number, 3));
@@ -123,7 +124,7 @@ private:
     }
 
     // MCOMPD.DAT on 大会２ (swimmers 1-4000) and, when a swimmer lies beyond, 大会３.
-    bool writeSwimmerDisks(const QString& riri) {
+    bool writeSwimmerDisks() {
         const std::vector<OldRecord>& all = m_swimmers.records;
         const auto part = [&](size_t from, size_t count) {
             std::vector<OldRecord> records(all.begin() + qint64(qMin(from, all.size())),
@@ -132,6 +133,7 @@ private:
             return records;
         };
         m_status.item(QStringLiteral("現在選手ﾃﾞｰﾀ調整中"));
+        const QString riri = m_target.diskFolder(true, 2);
         writeFile(riri, QStringLiteral("MCOMPD.DAT"), part(0, kSwimmersOnTaikai2));
         writeFile(riri, kOldSetIdFile, {taikaiIdRecord(2)});
         bool beyond = false;
@@ -139,8 +141,9 @@ private:
         if (!beyond) return true;
         if (!m_target.check(true, 3)) return false;
         m_status.stage(QStringLiteral("大会３フロッピー作成中..."));
-        writeFile(riri, QStringLiteral("MCOMPD.DAT"), part(kSwimmersOnTaikai2, kSwimmersOnTaikai3));
-        writeFile(riri, kOldSetIdFile, {taikaiIdRecord(3)});
+        const QString riri3 = m_target.diskFolder(true, 3);
+        writeFile(riri3, QStringLiteral("MCOMPD.DAT"), part(kSwimmersOnTaikai2, kSwimmersOnTaikai3));
+        writeFile(riri3, kOldSetIdFile, {taikaiIdRecord(3)});
         return true;
     }
 
@@ -206,6 +209,10 @@ TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& sta
         MsgBox(e.message + QStringLiteral("\r作成途中のフロッピーは不完全です。"), vbExclamation, title);
         return stopped();
     }
-    MsgBox(transferDoneText(), vbInformation, title);
+    QString done = transferDoneText();
+    if (target.disketteFolders())
+        done += QStringLiteral("\r\r%1 に、フロッピー1枚ずつのフォルダ（大会２、競技１、大会１ など）を作成しました。")
+                    .arg(QDir::toNativeSeparators(target.root()));
+    MsgBox(done, vbInformation, title);
     return out;
 }

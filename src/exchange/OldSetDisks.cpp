@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "common/Drives.h"
 #include "common/MsgBox.h"
+#include "common/RemovableTarget.h"
 #include "exchange/OldSetLayout.h"
 #include "platform/volume/Volume.h"
 
@@ -33,9 +35,9 @@ bool isSetFile(const QString& name) {
                                       QStringLiteral("MTEAMD.DAT"), QStringLiteral("SYOZOKU.DAT"),
                                       QStringLiteral("MMEETD.DAT")};
     if (fixed.contains(upper)) return true;
-    for (const QString& code : recordValueFileCodes())
-        if (upper == QStringLiteral("M%1.DAT").arg(code)) return true;
-    return false;
+    // The record-value files, the 28 and those of a stroke and distance beyond them.
+    static const QRegularExpression recordValues(QStringLiteral("^M\\d{5}\\.DAT$"));
+    return recordValues.match(upper).hasMatch();
 }
 
 // Erases the set's own files of the folder; false when one of them stays.
@@ -49,29 +51,48 @@ bool eraseSetFiles(const QString& folder) {
 
 }  // namespace
 
-QString driveKindRefusal(const QString& driveType) {
-    const QString notOwn = QStringLiteral("\r出力先は必ず実行する端末自身のＦＤＤを選択してください。");
-    if (driveType == QLatin1String("DRIVE_REMOVABLE")) return {};
-    if (driveType == QLatin1String("DRIVE_UNKNOWN")) return QStringLiteral("指定のドライブは未知のタイプです。");
-    if (driveType == QLatin1String("DRIVE_NOT_EXIST")) return QStringLiteral("指定のドライブは存在しません。");
-    if (driveType == QLatin1String("DRIVE_FIXED")) return QStringLiteral("指定のドライブはハードディスクです。") + notOwn;
-    if (driveType == QLatin1String("DRIVE_REMOTE"))
-        return QStringLiteral("指定のドライブはネットワーク上のドライブです。") + notOwn;
-    if (driveType == QLatin1String("DRIVE_CDROM")) return QStringLiteral("指定のドライブはＣＤ－ＲＯＭドライブです。") + notOwn;
-    if (driveType == QLatin1String("DRIVE_RAMDISK")) return QStringLiteral("指定のドライブはＲＡＭドライブです。") + notOwn;
-    return QStringLiteral("ドライブ認識エラーです。");
+QString oldSetDiskRoot(const QString& root, bool taikai, int number, bool disketteFolders) {
+    return disketteFolders ? QDir(root).filePath(oldSetDiskName(taikai, number)) : root;
+}
+
+bool holdsDisketteFolders(const QString& root) {
+    const QDir dir(root);
+    return QFileInfo(dir.filePath(oldSetDiskName(true, 1))).isDir() && !QFileInfo(dir.filePath(kOldSetFolder)).isDir() &&
+           !QFileInfo::exists(dir.filePath(kOldSetIdFile));
 }
 
 bool CopyTarget::check(bool taikai, int number) {
-    if (number > 0) {
+    if (number == 0) {
+        m_folders = false;
+        if (!mediumPresent(m_root, m_title)) return false;
+        const VolumeInfo volume = volumeQuery().volumeOf(m_root);
+        if (volume.kind == VolumeKind::NotExist) {
+            MsgBox(QStringLiteral("指定のドライブは存在しません。"), vbInformation);
+            return false;
+        }
+        const bool diskette = volume.kind == VolumeKind::Removable &&
+                              (volume.totalBytes == kDiskette12 || volume.totalBytes == kDiskette144);
+        if (!diskette) {
+            m_folders = true;
+            return askTargetMedium(m_root, QStringLiteral("出力先")) != TargetMedium::Refused;
+        }
+    } else if (m_folders) {
+        // A diskette folder: an earlier set's files there go, nothing else does.
+        const QString disk = oldSetDiskRoot(m_root, taikai, number, true);
+        if (!QDir().mkpath(disk)) {
+            MsgBox(disk + QStringLiteral("を作成できませんでした。"), vbExclamation, m_title);
+            return false;
+        }
+        const QString folder = oldSetDiskFolder(disk, taikai);
+        for (;;) {
+            if (eraseSetFiles(folder) && (!taikai || eraseSetFiles(QDir(folder).filePath(QStringLiteral("ENT")))))
+                return true;
+            if (MsgBox(kWriteProtected, vbOKCancel | vbExclamation, m_title) != vbOK) return false;
+        }
+    } else {
         const QString prompt = QStringLiteral("［") + oldSetDiskName(taikai, number) + QStringLiteral("］フロッピーを作成します。");
         if (MsgBox(prompt, vbOKCancel | vbInformation) != vbOK) return false;
-    }
-    if (!mediumPresent(m_root, m_title)) return false;
-    const QString refusal = driveKindRefusal(funDriveType(m_root));
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, vbInformation);
-        return false;
+        if (!mediumPresent(m_root, m_title)) return false;
     }
     const qint64 total = funDriveSize(m_root);
     if (total != kDiskette12 && total != kDiskette144) {

@@ -53,6 +53,27 @@ bool idRecordNames(const OldRecord& record, const QString& word, int number) {
     return record.bytes().contains((word + QString::number(number % 10)).toLatin1());
 }
 
+QString oldSetPlace(bool taikai, int number, const QString& folder, bool disketteFolders) {
+    if (!disketteFolders) return oldSetDiskName(taikai, number) + QStringLiteral("フロッピー");
+    return QStringLiteral("フォルダ %1 ").arg(QDir::toNativeSeparators(folder));
+}
+
+QString oldSetFileFault(const QString& place, const QString& name, const OldSetFile& file, qint64 needed) {
+    if (!file.present) return QStringLiteral("%1に%2がありません。").arg(place, name);
+    if (file.size % kOldRecordLength != 0)
+        return QStringLiteral("%1の%2は途中で切れています（%3バイト、%4件目のレコードが不完全です）。")
+            .arg(place, name)
+            .arg(file.size)
+            .arg(file.wholeRecords + 1);
+    if (file.wholeRecords < needed)
+        return QStringLiteral("%1の%2は%3件のはずが%4件しかありません。").arg(place, name).arg(needed).arg(file.wholeRecords);
+    return QString();
+}
+
+QString oldSetIncompleteText() {
+    return QStringLiteral("旧システムのデータが揃っていないため、復元できません。大会のデータは変更していません。");
+}
+
 QString funFullYear(const QString& text, int currentYear) {
     const QString century = QString::number(currentYear).left(2);
     const QString twoDigits = QString::number(qint64(funCLng(text)) + 100).right(2);

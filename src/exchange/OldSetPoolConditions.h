@@ -10,10 +10,12 @@
 
 class Database;
 
-// The record from the log; a reading of a day outside the meet's first five days does
-// not fit and is named in `notes`.
+// The record from the log, its temperatures in whole degrees (the set holds no
+// fraction: a half goes to the even degree); a reading of a day outside the meet's first
+// five days, and a temperature whose fraction goes, are named in `notes`.
 OldRecord poolConditionsRecord(Database& db, const QString& startDate, QStringList& notes);
 
 // The readings of the staged record as rows of プールコンディション, day slot n dated
-// startDate plus n - 1 days. DbError on failure.
+// startDate plus n - 1 days, each temperature as its staged text gives it. DbError on
+// failure.
 void writeRestoredPoolConditions(Database& db, const QByteArray& staged, const QString& startDate);

@@ -21,7 +21,9 @@ std::vector<OldRecord> classRecords(const ClassSlots& slotTable);
 // Events the set cannot hold as they are go to `notes`.
 std::vector<OldRecord> eventRecords(Database& db, const ClassSlots& slotTable, const std::map<int, int>& diskOf,
                                     QStringList& notes);
-// The 28 record-value files by their code ("10025" ...), from 新記録.
+// The 28 record-value files by their code ("10025" ...), from 新記録, and a file of its
+// own code for a stroke and distance beyond them ("10300" for a 300 m freestyle), which
+// the restore does not read back. A record of no stroke goes to `notes`.
 std::map<QString, OldRecord> recordValueRecords(Database& db, QStringList& notes);
 
 // The staged classes, events and record values as rows of クラス, プログラム and

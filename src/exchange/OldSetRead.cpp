@@ -2,12 +2,15 @@
 // for and checked, every non-empty record staged under its kind and number, the
 // records with binary fields turned into texts on the way.
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
+#include "common/CodeTables.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "exchange/OldSetDisks.h"
@@ -45,15 +48,23 @@ QString filePath(const QString& folder, const QString& name) {
     return profile::resolveFileName(QDir(folder).filePath(name));
 }
 
-// A file of the set that could not be read ends the reading with its reason.
+// A file of the set that could not be read, or that lacks what the set names, ends
+// the reading with its reason before anything of the meet is touched.
 struct UnreadableFile {
     QString message;
 };
 
-OldSetFile readFile(const QString& folder, const QString& name, int limit) {
-    OldSetFile file = readOldSetFile(filePath(folder, name), limit);
+// Reads a file from `place` (oldSetPlace: the diskette or folder the messages name)
+// that must hold `needed` whole records (reading at most `limit`); `optional`: a
+// missing file is no fault.
+OldSetFile readFile(const QString& place, const QString& folder, const QString& name, int needed, int limit,
+                    bool optional = false) {
+    OldSetFile file = readOldSetFile(filePath(folder, name), qMax(limit, needed));
     if (!file.fault.isEmpty())
-        throw UnreadableFile{name + QStringLiteral("を読み込めませんでした。\r") + file.fault};
+        throw UnreadableFile{place + QStringLiteral("の") + name + QStringLiteral("を読み込めませんでした。\r") + file.fault};
+    if (optional && !file.present) return file;
+    const QString fault = oldSetFileFault(place, name, file, needed);
+    if (!fault.isEmpty()) throw UnreadableFile{fault + QStringLiteral("\r") + oldSetIncompleteText()};
     return file;
 }
 
@@ -133,7 +144,10 @@ struct EventSlot {
 class SetReader {
 public:
     SetReader(const QString& root, bool dos, bool& skipPrompt, TransferStatus& status, const QString& title)
-        : m_root(root), m_dos(dos), m_skipPrompt(skipPrompt), m_status(status), m_title(title) {}
+        : m_root(root), m_dos(dos), m_skipPrompt(skipPrompt), m_status(status), m_title(title),
+          m_folders(holdsDisketteFolders(root)) {
+        if (m_folders) m_skipPrompt = false;  // every diskette is there: none is asked for
+    }
 
     OldSetReading run() {
         OldSetReading reading;
@@ -147,28 +161,57 @@ public:
 
 private:
     bool disk(bool taikai, int number) {
-        return checkSourceDisk(m_root, taikai, number, m_dos, m_skipPrompt, m_title);
+        if (!m_folders) return checkSourceDisk(m_root, taikai, number, m_dos, m_skipPrompt, m_title);
+        const QString root = oldSetDiskRoot(m_root, taikai, number, true);
+        if (!QFileInfo(root).isDir()) {
+            MsgBox(QStringLiteral("%1 に%2のフォルダがありません。")
+                       .arg(QDir::toNativeSeparators(m_root), oldSetDiskName(taikai, number)),
+                   vbExclamation, m_title);
+            return false;
+        }
+        bool noPrompt = true;
+        return checkSourceDisk(root, taikai, number, m_dos, noPrompt, m_title);
+    }
+
+    // The folder of a diskette's files.
+    QString folderOf(bool taikai, int number) const {
+        return oldSetDiskFolder(oldSetDiskRoot(m_root, taikai, number, m_folders), taikai);
+    }
+
+    // The diskette or folder a message names for a diskette's files.
+    QString placeOf(bool taikai, int number) const {
+        return oldSetPlace(taikai, number, folderOf(taikai, number), m_folders);
     }
 
     void stage(Kind kind, int number, const QByteArray& text) { subRestStageAdd(restKey(kind, number), text); }
 
-    void stagePlain(const QString& folder, const QString& name, Kind kind, int limit) {
-        const OldSetFile file = readFile(folder, name, limit);
+    void stagePlain(const QString& folder, const QString& name, Kind kind, int needed, int limit) {
+        const OldSetFile file = readFile(placeOf(true, 1), folder, name, needed, limit);
         for (size_t i = 0; i < file.records.size(); ++i)
             if (!file.records[i].isBlank()) stage(kind, int(i) + 1, file.records[i].bytes().left(255));
     }
 
     void readTaikai1(OldSetReading& reading) {
-        const QString folder = oldSetDiskFolder(m_root, true);
+        const QString folder = folderOf(true, 1);
         m_status.stage(QStringLiteral("大会１フロッピー読込中..."));
-        const OldSetFile id = readFile(folder, kOldSetIdFile, 1);
+        // The identification first: its counts say how much of the set the other files hold.
+        const QString place = placeOf(true, 1);
+        const OldSetFile id = readFile(place, folder, kOldSetIdFile, 1, 1);
         const OldRecord idRecord = id.records.empty() ? OldRecord() : id.records.front();
+        m_swimmers = idRecord.int16At(3);
+        const int teams = idRecord.int16At(5);
+        if (m_swimmers < 0 || m_swimmers > kMaxSwimmerRows + 1 || teams < 0)
+            throw UnreadableFile{QStringLiteral("%1の%2の選手数（%3）またはチーム数（%4）が正しくありません。\r")
+                                     .arg(place, kOldSetIdFile)
+                                     .arg(m_swimmers)
+                                     .arg(teams) +
+                                 oldSetIncompleteText()};
         int step = 0;
         const auto done = [&] { m_status.progress(++step, 35); };
 
-        stagePlain(folder, QStringLiteral("MCLASD.DAT"), kClasses, 2);
+        stagePlain(folder, QStringLiteral("MCLASD.DAT"), kClasses, 2, 2);
         done();
-        const OldSetFile meet = readFile(folder, QStringLiteral("MMEETD.DAT"), 4);
+        const OldSetFile meet = readFile(place, folder, QStringLiteral("MMEETD.DAT"), 2, 4);
         for (size_t i = 0; i < meet.records.size(); ++i) {
             const OldRecord& r = meet.records[i];
             if (i % 2 == 0) {
@@ -183,7 +226,7 @@ private:
             }
         }
         done();
-        const OldSetFile events = readFile(folder, QStringLiteral("MEVNTD.DAT"), 60);
+        const OldSetFile events = readFile(place, folder, QStringLiteral("MEVNTD.DAT"), 60, 60);
         for (size_t i = 0; i < events.records.size(); ++i) {
             const QByteArray t = eventsText(events.records[i]);
             for (int k = 0; k < 10; ++k) {
@@ -197,25 +240,44 @@ private:
         }
         done();
         for (const QString& code : recordValueFileCodes()) {
-            const OldSetFile values = readFile(folder, QStringLiteral("M%1.DAT").arg(code), 1);
+            const OldSetFile values = readFile(place, folder, QStringLiteral("M%1.DAT").arg(code), 1, 1);
             if (!values.records.empty() && !values.records.front().isBlank())
                 subRestStageAdd(restKey(kRecordValues, code), values.records.front().bytes());
             done();
         }
+        noteOtherRecordValueFiles(folder, reading.notes);
         // Every team the set counted, also beyond the 300 records of an ordinary set.
-        stagePlain(folder, QStringLiteral("MTEAMD.DAT"), kTeams, qBound(300, int(idRecord.int16At(5)), 1000));
+        stagePlain(folder, QStringLiteral("MTEAMD.DAT"), kTeams, qMin(teams, 1000), qBound(300, teams, 1000));
         done();
-        stagePlain(folder, QStringLiteral("SYOZOKU.DAT"), kAffiliations, 200);
+        stagePlain(folder, QStringLiteral("SYOZOKU.DAT"), kAffiliations, 200, 200);
         done();
-        const OldSetFile list = readFile(folder, QStringLiteral("MCOMPT.DAT"), 2500);
+        // The swimmer list of the non-Ver2.0 variant: two swimmers a record.
+        const OldSetFile list = readFile(place, folder, QStringLiteral("MCOMPT.DAT"),
+                                         (qMin(m_swimmers, kMaxSwimmerRows) + 1) / 2, 2500, true);
         reading.variant = m_dos ? OldSetVariant::Dos : list.present ? OldSetVariant::NonVer2 : OldSetVariant::Ver2;
         m_status.item(list.present ? QStringLiteral("非Ver2.0形式ﾃﾞｰﾀ") : QStringLiteral("Ver2.0形式ﾃﾞｰﾀ"));
         for (size_t i = 0; i < list.records.size(); ++i)
             if (!list.records[i].isBlank()) stage(kSwimmerList, int(i) + 1, list.records[i].bytes().left(255));
         done();
         if (!taikai1IdBlank(idRecord)) stage(kTaikai1Id, 1, taikai1IdText(idRecord));
-        m_swimmers = idRecord.int16At(3);
         done();
+    }
+
+    // Record values of a stroke and distance beyond the 28 files (a 300 m freestyle, a
+    // 100 m relay) lie in files of their own name, which the meet has no place to take.
+    void noteOtherRecordValueFiles(const QString& folder, QStringList& notes) {
+        static const QRegularExpression name(QStringLiteral("^M([1-7])(\\d{4})\\.DAT$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        for (const QString& file : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+            const QRegularExpressionMatch m = name.match(file);
+            if (!m.hasMatch() || recordValueFileCodes().contains(m.captured(1) + m.captured(2))) continue;
+            const OldSetFile values = readFile(placeOf(true, 1), folder, file, 1, 1);
+            if (values.records.front().isBlank()) continue;
+            notes << QStringLiteral("新記録 %1 %2m（%3）は復元しませんでした。")
+                         .arg(funCodeName(2, qint16(m.captured(1).toInt())).trimmed())
+                         .arg(m.captured(2).toInt())
+                         .arg(file);
+        }
     }
 
     bool readTaikai2And3() {
@@ -226,8 +288,9 @@ private:
             m_status.progress(0, 35);
             const int first = n == 2 ? 0 : kSwimmersOnTaikai2;
             const int allowance = n == 2 ? kSwimmersOnTaikai2 : kSwimmersOnTaikai3;
+            const int needed = qMin(allowance, qMax(0, m_swimmers - first));
             const OldSetFile file =
-                readFile(oldSetDiskFolder(m_root, true), QStringLiteral("MCOMPD.DAT"), qMin(allowance, qMax(0, m_swimmers - first)));
+                readFile(placeOf(true, n), folderOf(true, n), QStringLiteral("MCOMPD.DAT"), needed, needed);
             for (size_t i = 0; i < file.records.size(); ++i) {
                 const int row = first + int(i) + 1;
                 if (row % 100 == 0) m_status.item(QStringLiteral("現在登録No.%1を処理中").arg(row, 4));
@@ -237,26 +300,32 @@ private:
         return true;
     }
 
-    bool hasEventsOn(int disk) const {
+    // The last 競技 diskette the event table names (1 when it names none).
+    int lastKyougiDisk() const {
+        int last = 1;
         for (const EventSlot& e : m_events)
-            if (e.disk == disk) return true;
-        return false;
+            if (e.heats > 0) last = qMax(last, e.disk);
+        return last;
     }
 
     bool readKyougi(OldSetReading& reading) {
-        for (int n = 1; n <= kMaxKyougiDisks && (n == 1 || hasEventsOn(n)); ++n) {
+        const int last = lastKyougiDisk();
+        for (int n = 1; n <= last; ++n) {
             if (!disk(false, n)) {
-                if (MsgBox(QStringLiteral("取り込みを継続しますか？"), vbYesNo | vbQuestion, m_title) == vbYes) return true;
-                return false;
+                if (MsgBox(QStringLiteral("取り込みを継続しますか？"), vbYesNo | vbQuestion, m_title) != vbYes) return false;
+                noteLeftOut(n, reading.notes);
+                return true;
             }
-            m_status.stage(oldSetDiskName(false, n) + QStringLiteral("フロッピー読込中..."));
+            const QString name = oldSetDiskName(false, n);
+            m_status.stage(name + QStringLiteral("フロッピー読込中..."));
             for (int slot = 0; slot < kMaxOldSetEvents; ++slot) {
                 const EventSlot& e = m_events[slot];
                 if (e.disk != n || e.heats <= 0) continue;
                 const int event = slot + 1;
                 m_status.item(QStringLiteral("現在競技No.%1を処理中").arg(event, 3, 10, QLatin1Char('0')));
                 const int lanes = qMax(1, e.round == 1 ? m_lanes[0] : e.round == 2 ? m_lanes[1] : m_lanes[2]);
-                const OldSetFile file = readFile(m_root, resultFileName(event), e.heats * lanes);
+                const OldSetFile file =
+                    readFile(placeOf(false, n), folderOf(false, n), resultFileName(event), e.heats * lanes, e.heats * lanes);
                 for (size_t r = 0; r < file.records.size(); ++r) {
                     if (whitespaceOnly(file.records[r].bytes())) continue;
                     const int heat = int(r) / lanes + 1, lane = int(r) % lanes + 1;
@@ -267,6 +336,20 @@ private:
         return true;
     }
 
+    // The events whose results lie on 競技 diskette `from` or a later one, which the
+    // operator chose to leave out.
+    void noteLeftOut(int from, QStringList& notes) const {
+        QStringList events;
+        for (int slot = 0; slot < kMaxOldSetEvents; ++slot)
+            if (m_events[slot].disk >= from && m_events[slot].heats > 0) events << QString::number(slot + 1);
+        if (events.isEmpty()) return;
+        constexpr int kListed = 20;
+        QString listed = events.mid(0, kListed).join(QStringLiteral(", "));
+        if (events.size() > kListed) listed += QStringLiteral(" ほか %1 競技").arg(events.size() - kListed);
+        notes << QStringLiteral("%1フロッピーから後を読み込まなかったため、競技 %2 の記録は復元しませんでした。")
+                     .arg(oldSetDiskName(false, from), listed);
+    }
+
     QString m_root;
     bool m_dos;
     bool& m_skipPrompt;
@@ -275,6 +358,7 @@ private:
     std::array<EventSlot, kMaxOldSetEvents> m_events{};
     std::array<int, 3> m_lanes{};
     int m_swimmers = 0;
+    bool m_folders;  // the set is in diskette folders
 };
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 
@@ -53,6 +53,7 @@ TransferOutcome runOldSetRestore(const QString& root, bool dosEdition, bool& ski
         if (!funGetGameSetting(before)) return stopped();
         const OldSetReading reading = readOldSet(root, dosEdition, skipPrompt, status, title);
         if (!reading.complete) return stopped();
+        out.notes << reading.notes;
         if (MsgBox(kEmptyQuestion, vbYesNo | vbQuestion | vbDefaultButton2, title) != vbYes) return stopped();
 
         Transaction tx(gwsMain);
@@ -107,7 +108,7 @@ TransferOutcome runOldSetRestore(const QString& root, bool dosEdition, bool& ski
         status.item(QStringLiteral("現在選手を処理中"));
         target = QStringLiteral("(対象：選手データ)");
         const bool slot10Named = !funRestStageGet(restKey(2, 2)).mid(120, 30).trimmed().isEmpty();
-        writeRestoredSwimmers(gdbMain, settings.クラス分け, slot10Named, QDate::currentDate().year());
+        writeRestoredSwimmers(gdbMain, settings.クラス分け, slot10Named, QDate::currentDate().year(), out.notes);
         status.progress(9, 11);
         status.item(QStringLiteral("現在ﾌﾟｰﾙｺﾝﾃﾞｨｼｮﾝを処理中"));
         target = QStringLiteral("(対象：プールコンディションデータ)");

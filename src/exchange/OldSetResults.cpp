@@ -14,7 +14,7 @@
 #include "exchange/TransferStaging.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ bool finalTimeKept(const OldRecord& record, const QString& goal, const ResultFil
     const int slotCount = event.relay ? kRelayLapSlots : 30;
     if (slotMetres <= 0 || event.metres % slotMetres != 0 || event.metres / slotMetres < 1 || event.metres / slotMetres > slotCount)
         return true;
-    const QString slot = funTimeConv(11, record.textAt(7 + 8 * (event.metres / slotMetres - 1), 8));
+    const QString slot = funTimeConv(11, record.text(7 + 8 * (event.metres / slotMetres - 1), 8));
     return funTimeCompare(goal, slot) == 0;
 }
 
@@ -351,7 +351,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
     const std::map<int, QString> teamSchools = schoolsOf(db, QStringLiteral("SELECT チーム番号, 学校 FROM チームマスター"));
     ResultSources sources(db);
     RestoredEvent event;
-    int leftOut = 0;
+    std::map<int, int> leftOut;  // results by event number the programme lacks
     RowBatch rows(db,
                   QStringLiteral("INSERT INTO 記録マスター (UID, 競技番号, 組, 水路, 事由入力ステータス, ゴール, 中間記録, 選手番号, "
                                  "第１泳者, 第２泳者, 第３泳者, 第４泳者, 新記録印刷マーク, 新記録電光マーク, 棄権印刷マーク, "
@@ -365,18 +365,18 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         const int number = headNumber(text, 0, 3);
         if (number != event.number) event = sources.event(number, interval);
         if (!event.found) {
-            ++leftOut;
+            ++leftOut[number];
             continue;
         }
         const int heat = headNumber(text, 3, 2);
         const int lane = headNumber(text, 5, 2);
         const int status = r.intAt(6, 1);
-        QString seed = r.textAt(247, 8).replace(QChar(0xFF65), QChar(u' '));  // "･"
+        QString seed = r.text(247, 8).replace(QChar(0xFF65), QChar(u' '));  // "･"
         if (seed.trimmed().isEmpty()) seed = QStringLiteral("99:99.99");  // no seed time sorts last
         const bool relay = event.stroke > 5;
         const int slotCount = relay ? kRelayLapSlots : 30;
         const int lapBytes = 8 * qMin(event.laps, slotCount);  // at most 240
-        QString area = r.textAt(7, lapBytes, 240 - lapBytes);
+        QString area = r.text(7, lapBytes, 240 - lapBytes);
         if (area.size() < 240) area = area.leftJustified(240, ' ');  // double-byte characters read as fewer
         const QString finalTime = shownTime(area.mid(8 * (qMin(event.laps, slotCount) - 1), 8));
         QString split;
@@ -412,5 +412,6 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
                     disqualifiedLeg, lapText.mid(0, 180), lapText.mid(180, 180), lapText.mid(360, 180), event.classNo);
     }
     rows.flush();
-    if (leftOut > 0) notes << QStringLiteral("プログラムにない競技の記録 %1 件は復元しませんでした。").arg(leftOut);
+    for (const auto& [number, count] : leftOut)
+        notes << QStringLiteral("プログラムにない競技 %1 の記録 %2 件は復元しませんでした。").arg(number).arg(count);
 }

@@ -51,5 +51,5 @@ std::map<int, std::vector<OldRecord>> resultRecords(Database& db, const GameSett
 // The staged result records as rows of 記録マスター, with their final times, splits,
 // laps, status marks and new-record marks (judged against the restored records, the
 // record names of the event's class). Rows of an event the restored programme lacks
-// are left out and counted in `notes`. DbError on failure.
+// are left out and named in `notes` by event. DbError on failure.
 void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes);

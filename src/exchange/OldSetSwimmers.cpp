@@ -16,6 +16,7 @@
 #include "exchange/TransferStaging.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/text/Cp932.h"
 
 namespace {
 
@@ -72,16 +73,6 @@ QString threeDigits(const QVariant& value) {
 
 QString sequenceText(int j) { return QStringLiteral("0") + QString::number(10000 + j).right(4); }
 
-// Whether "yyyy/MM/dd" is a date; plain digits (as a set's dates mostly are) are checked
-// without parsing the text.
-bool isDate(const QString& date) {
-    bool digits = date.size() == 10;
-    for (int i = 0; digits && i < 10; ++i) digits = i == 4 || i == 7 ? date[i] == u'/' : date[i].isDigit() && date[i].unicode() < 0x80;
-    if (digits) return QDate(date.left(4).toInt(), date.mid(5, 2).toInt(), date.mid(8, 2).toInt()).isValid();
-    return QDate::fromString(date, QStringLiteral("yyyy/MM/dd")).isValid();
-}
-
-
 // The school a restored swimmer takes from the set's school code.
 QString restoredSchool(int code) { return code >= 1 && code <= 6 ? funCodeName(6, qint16(code)) : QStringLiteral("    "); }
 
@@ -94,20 +85,11 @@ QString swimmersText(const QStringList& who) {
 
 namespace {
 
-// birthDateInCode of a code whose first 11 characters are single-byte, with digits in
-// bytes 6-11 (as codes mostly are); nothing for any other code.
-std::optional<QVariant> plainBirthDate(const QString& code, int currentYear) {
-    if (code.size() < 11 || currentYear < 1000 || currentYear > 9999) return std::nullopt;
-    int digits[6];
-    for (int i = 0; i < 11; ++i) {
-        const char16_t c = code[i].unicode();
-        if (c >= 0x80) return std::nullopt;
-        if (i >= 5) {
-            if (c < u'0' || c > u'9') return std::nullopt;
-            digits[i - 5] = c - u'0';
-        }
-    }
-    const int yy = 10 * digits[0] + digits[1], month = 10 * digits[2] + digits[3], day = 10 * digits[4] + digits[5];
+// The date of six digits yymmdd, the year in the current century unless that lies ahead;
+// nothing when they name no day.
+QVariant dateOfDigits(const char* digits, int currentYear) {
+    const auto two = [&](int at) { return 10 * (digits[at] - '0') + (digits[at + 1] - '0'); };
+    const int yy = two(0), month = two(2), day = two(4);
     const int century = currentYear / 100;
     int year = 100 * century + yy;
     if (year > currentYear) year = 100 * ((century + 99) % 100) + yy;  // the century before
@@ -119,12 +101,32 @@ std::optional<QVariant> plainBirthDate(const QString& code, int currentYear) {
 
 }  // namespace
 
-QVariant birthDateInCode(const QString& code, int currentYear) {
-    if (const std::optional<QVariant> plain = plainBirthDate(code, currentYear)) return *plain;
-    const QString ymd = funLeftB(code, 12).mid(5, 6);
-    if (ymd.trimmed().isEmpty()) return QVariant();
-    const QString date = funFullYear(ymd.left(2), currentYear) + '/' + ymd.mid(2, 2) + '/' + ymd.mid(4, 2);
-    return isDate(date) ? QVariant(date) : QVariant();
+QVariant birthDateInCode(const QString& code, int currentYear, bool* unreadable) {
+    if (unreadable) *unreadable = false;
+    if (currentYear < 1000 || currentYear > 9999) return QVariant();
+    char digits[6];
+    int n = 0;  // the bytes 6-11 seen
+    bool allDigits = true, blank = true;
+    // Codes are mostly single-byte: their characters are their bytes.
+    if (code.size() >= 11 && cp932::isSingleByteText(QStringView(code).left(11))) {
+        for (int i = 5; i < 11; ++i, ++n) {
+            const char16_t c = code[i].unicode();
+            blank = blank && c == u' ';
+            allDigits = allDigits && c >= u'0' && c <= u'9';
+            digits[n] = char(c);
+        }
+    } else {
+        const QByteArray bytes = cp932::encode(funLeftB(code, 12)).mid(5, 6);
+        for (char c : bytes) {
+            blank = blank && c == ' ';
+            allDigits = allDigits && c >= '0' && c <= '9';
+            digits[n++] = c;
+        }
+    }
+    if (n == 0 || blank) return QVariant();
+    const QVariant date = allDigits && n == 6 ? dateOfDigits(digits, currentYear) : QVariant();
+    if (unreadable) *unreadable = date.isNull();
+    return date;
 }
 
 QString schoolLoss(const QString& school, const QString& restored) {
@@ -210,7 +212,7 @@ SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool cl
         // Who a loss names (made only for a swimmer something of whom is lost).
         const auto who = [&] { return QStringLiteral("選手 %1 %2").arg(number).arg(name.trimmed()); };
         const QString birth = text(kBirth).trimmed();
-        if (!birth.isEmpty() && birthDateInCode(r.textAt(1, 12), currentYear).toString() != birth.left(10)) birthLost << who();
+        if (!birth.isEmpty() && birthDateInCode(r.text(1, 12), currentYear).toString() != birth.left(10)) birthLost << who();
         r.putText(13, name, 16);
         r.putText(29, text(kAffiliationName1), 16);
         r.putText(45, text(kAffiliationName2), 16);
@@ -277,7 +279,8 @@ std::vector<OldRecord> swimmerListRecords() {
     return records;
 }
 
-void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int currentYear) {
+void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int currentYear, QStringList& notes) {
+    QStringList undated;  // swimmers whose code holds no date where the birth date goes
     std::map<int, QByteArray> lists;  // by record number
     for (auto& [key, record] : restStageRows(11)) lists[funCInt(key.mid(2))] = record;
     RowBatch swimmers(db,
@@ -295,30 +298,32 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
                                                   : QByteArrayView(found->second.constData(), qMin<qsizetype>(found->second.size(), 255)));
         const int half = n % 2 == 1 ? 0 : 128;
 
-        const QString sexDigit = r.textAt(241, 1);
-        int sex = r.textAt(12, 1) < QLatin1String("5") ? 1 : 2;
+        const QString sexDigit = r.text(241, 1);
+        int sex = r.text(12, 1) < QLatin1String("5") ? 1 : 2;
         if (sexDigit == QLatin1String("1") || sexDigit == QLatin1String("2")) sex = sexDigit.toInt();
         int main = r.intAt(220, 1);
         if (main == 0) main = 4;
         const int school = r.intAt(77, 1);
-        const QVariant birth = birthDateInCode(r.textAt(1, 12), currentYear);
-        swimmers.addRow(n, sex, r.textAt(13, 16, 14), r.textAt(221, 18, 12),
-                    r.intAt(242, 3), r.intAt(245, 3), r.intAt(248, 3), r.textAt(29, 16),
-                    r.textAt(45, 16), r.textAt(61, 16), list.textAt(half + 6, 15, 1), list.textAt(half + 21, 15, 1),
-                    list.textAt(half + 36, 15, 1), main,
+        bool unreadable = false;
+        const QVariant birth = birthDateInCode(r.text(1, 12), currentYear, &unreadable);
+        if (unreadable) undated << QStringLiteral("選手 %1 %2（%3）").arg(n).arg(r.text(13, 16).trimmed(), r.text(1, 12).trimmed());
+        swimmers.addRow(n, sex, r.text(13, 16, 14), r.text(221, 18, 12),
+                    r.intAt(242, 3), r.intAt(245, 3), r.intAt(248, 3), r.text(29, 16),
+                    r.text(45, 16), r.text(61, 16), list.text(half + 6, 15, 1), list.text(half + 21, 15, 1),
+                    list.text(half + 36, 15, 1), main,
                     restoredSchool(school),
-                    r.intAt(78, 1), birth, r.textAt(1, 12), list.textAt(half + 73, 7), r.textAt(1, 5));
+                    r.intAt(78, 1), birth, r.text(1, 12), list.text(half + 73, 7), r.text(1, 5));
 
         int classNo = 0;
         if (classes) {
-            const QString digit = r.textAt(219, 1);
+            const QString digit = r.text(219, 1);
             classNo = digit == QLatin1String("0") ? (slot10Named ? 10 : 0) : r.intAt(219, 1);
         }
         for (int k = 0; k < 10; ++k) {
             const int at = 79 + 14 * k;
-            if (std::memcmp(r.bytes().constData() + at - 1, "     ", 5) == 0 || r.textAt(at, 5).trimmed().isEmpty()) continue;
+            if (std::memcmp(r.bytes().constData() + at - 1, "     ", 5) == 0 || r.text(at, 5).trimmed().isEmpty()) continue;
             const int strokeCode = r.intAt(at, 1);
-            QString time = r.textAt(at + 6, 8);
+            QString time = r.text(at + 6, 8);
             if (funTimeCheck(time) != kTimeValid) time = QStringLiteral("99:99.99");
             entries.addRow(n, sex,
                         strokeCode >= 1 && strokeCode <= 7 ? funCodeName(2, qint16(strokeCode)) : QString(14, ' '),
@@ -328,4 +333,10 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
     }
     swimmers.flush();
     entries.flush();
+    if (!undated.isEmpty()) {
+        constexpr int kNamed = 10;
+        QString who = undated.mid(0, kNamed).join(QStringLiteral("、"));
+        if (undated.size() > kNamed) who += QStringLiteral(" ほか %1 人").arg(undated.size() - kNamed);
+        notes << who + QStringLiteral(" の生年月日は、日水連コードの6-11桁目が日付でないため空にしました。");
+    }
 }

@@ -35,9 +35,10 @@ struct SwimmerRecords {
 };
 SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool classes, QStringList& notes);
 
-// The birth date a set gives back for a federation code (its bytes 6-11, yymmdd), or
-// nothing when they are no date.
-QVariant birthDateInCode(const QString& code, int currentYear);
+// The birth date a set gives back for a federation code (its bytes 6-11, six digits
+// yymmdd); nothing when they are blank, and nothing with `unreadable` set when they are
+// anything else (not six digits, or no day of the calendar).
+QVariant birthDateInCode(const QString& code, int currentYear, bool* unreadable = nullptr);
 
 // What a school becomes in a set, which keeps only a code: "" when `restored` (the name
 // the restore gives that code) is the same school, else "高専→高校" or "一般→なし".
@@ -48,5 +49,6 @@ QString schoolLoss(const QString& school, const QString& restored);
 std::vector<OldRecord> swimmerListRecords();
 
 // The staged swimmers as rows of 選手マスター and エントリー. `classes`: the set's
-// class-use mark; `slot10Named`: whether class slot 10 of the set has a name.
-void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int currentYear);
+// class-use mark; `slot10Named`: whether class slot 10 of the set has a name. The
+// swimmers whose code holds no birth date are named in `notes`.
+void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int currentYear, QStringList& notes);

@@ -49,10 +49,14 @@ struct OldSetReading {
     bool complete = false;       // false: cancelled or refused; nothing of the meet changes
     OldSetVariant variant = OldSetVariant::NonVer2;
     int resultRecords = 0;
+    QStringList notes;  // what of the set was left out, for the closing message
 };
 
 // Reads the diskettes of the set at `root` into システム間入 (emptied first), asking for
-// each one. `skipPrompt`: the drive was chosen just before (the first prompt is left
+// each one. The set is checked whole on the way: a file missing, cut inside a record or
+// holding fewer records than the set's information names refuses it, naming the
+// diskette and the file. A 競技 diskette the operator chose to go on without is named
+// in `notes` with its events. `skipPrompt`: the drive was chosen just before (the first prompt is left
 // out). DbError for a staging failure.
 OldSetReading readOldSet(const QString& root, bool dosEdition, bool& skipPrompt, TransferStatus& status,
                          const QString& title);

@@ -1,15 +1,13 @@
 #include "exchange/RecordFile.h"
 
 #include <QDir>
-#include <QFile>
 
 #include "common/Messages.h"
-#include "exchange/FileEncoding.h"
-#include "platform/profile/ProfileFile.h"
+#include "platform/text/TextFileReader.h"
 
 namespace {
 
-constexpr char kEndOfFileMark = '\x1A';
+constexpr int kLineEnd = 2;
 
 QString lineFault(const QString& fileName, const QString& text) {
     return funMsgFormat2(QStringLiteral("%：%"), fileName, text);
@@ -19,41 +17,39 @@ QString lineFault(const QString& fileName, const QString& text) {
 
 RecordFile readRecordFile(const QString& folder, const QString& fileName, int recordLength) {
     RecordFile out;
-    out.path = profile::resolveFileName(QDir(folder).filePath(fileName));
-    QFile file(out.path);
-    if (folder.isEmpty() || !file.exists()) return out;
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.state = ImportFileState::Unreadable;
+    out.path = QDir(folder).filePath(fileName);
+    if (folder.isEmpty()) return out;
+    const textfile::TextFile file = textfile::readTextFile(out.path);
+    out.state = file.state;
+    out.path = file.path;
+    if (file.state != ImportFileState::Read) return out;
+    const QString name = file.fileName();
+    if (file.refused()) {
+        out.faults.push_back({0, 0, textfile::encodingFaultMessage(file)});
         return out;
     }
-    QByteArray bytes = file.readAll();
-    out.state = ImportFileState::Read;
-    const QString name = QFileInfo(out.path).fileName();
-
-    const QString encoding = foreignEncoding(bytes);
-    if (!encoding.isEmpty()) {
-        out.faults.push_back({0, 0, lineFault(name, foreignEncodingText(encoding))});
-        return out;
-    }
-    const qint64 whole = bytes.size() / recordLength;
-    qint64 leftover = bytes.size() % recordLength;
-    if (leftover == 1 && bytes.endsWith(kEndOfFileMark)) leftover = 0;
-    out.records.reserve(size_t(whole));
-    for (qint64 i = 0; i < whole; ++i) {
-        FixedRecord record(bytes.mid(i * recordLength, recordLength));
-        if (!record.endsWithLineEnd()) {
-            out.faults.push_back(
-                {i + 1, 0,
-                 lineFault(name, funMsgFormat2(QStringLiteral("%行目の長さが%バイトではありません"),
-                                               QString::number(i + 1), QString::number(recordLength)))});
+    const qsizetype textLength = recordLength - kLineEnd;
+    // Blank lines after the last record are no records.
+    qsizetype count = qsizetype(file.lines.size());
+    while (count > 0 && file.lines[size_t(count - 1)].bytes.isEmpty()) --count;
+    out.records.reserve(size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const textfile::Line& line = file.lines[size_t(i)];
+        const qsizetype length = line.bytes.size();
+        if (!line.ended() && length < textLength) {
+            out.faults.push_back({line.number, 0,
+                                  lineFault(name, funMsgFormat2(QStringLiteral("%行目が途中で切れています（%バイト）"),
+                                                                QString::number(line.number), QString::number(length)))});
+            return out;
+        }
+        if (length != textLength) {
+            out.faults.push_back({line.number, 0,
+                                  lineFault(name, funMsgFormat2(QStringLiteral("%行目の長さが%バイトではありません"),
+                                                                QString::number(line.number), QString::number(recordLength)))});
             out.records.clear();
             return out;
         }
-        out.records.push_back(std::move(record));
+        out.records.emplace_back(line.bytes + "\r\n");
     }
-    if (leftover > 0)
-        out.faults.push_back({whole + 1, 0,
-                              lineFault(name, funMsgFormat2(QStringLiteral("%行目が途中で切れています（%バイト）"),
-                                                            QString::number(whole + 1), QString::number(leftover)))});
     return out;
 }

@@ -1,5 +1,7 @@
 #include "exchange/ScmsysImport.h"
 
+#include <QFileInfo>
+
 #include "common/MsgBox.h"
 #include "exchange/ImportSink.h"
 #include "exchange/RecordFile.h"
@@ -25,7 +27,7 @@ ImportOutcome scmSensyuRun(const QString& folder, ImportSink& sink, const Import
     const RecordFile entries = readRecordFile(folder, scmsys::kEntryFile, scmsys::kEntryLength);
     if (!importFileUsable(entries.state, entries.path, entries.faults, sink)) return ImportOutcome::Failed;
     if (swimmers.records.empty()) {
-        MsgBox(importtext::kNoData, vbCritical);
+        MsgBox(textfile::noDataMessage(QFileInfo(swimmers.path).fileName()), vbCritical);
         return ImportOutcome::Failed;
     }
     const auto reference = importReferenceDate(options.today);
@@ -44,7 +46,7 @@ ImportOutcome scmTeamRun(const QString& folder, ImportSink& sink, const ImportRu
     const RecordFile teams = readRecordFile(folder, scmsys::kTeamFile, scmsys::kTeamLength);
     if (!importFileUsable(teams.state, teams.path, teams.faults, sink)) return ImportOutcome::Failed;
     if (teams.records.empty()) {
-        MsgBox(importtext::kNoData, vbCritical);
+        MsgBox(textfile::noDataMessage(QFileInfo(teams.path).fileName()), vbCritical);
         return ImportOutcome::Failed;
     }
     sink.setProgressMaximum(qint64(teams.records.size()));

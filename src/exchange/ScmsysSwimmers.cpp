@@ -9,16 +9,18 @@
 #include "exchange/EntryTimes.h"
 #include "exchange/EventCodes.h"
 #include "exchange/ImportNumbers.h"
+#include "exchange/ImportRun.h"
 #include "exchange/ScmsysLayout.h"
+#include "platform/text/TextFileReader.h"
 #include "swimmers/FederationCode.h"
 
 using namespace scmsys;
 
 namespace {
 
-QString field(const FixedRecord& r, ByteField f) { return r.text(f.offset, f.width); }
+QString field(const FixedRecord& r, ByteField f) { return r.text(f.position, f.width); }
 QString blockField(const FixedRecord& r, int block, ByteField f) {
-    return r.text(swimmer::kBlocks[block] + f.offset, f.width);
+    return r.text(swimmer::kBlocks[block] + f.position - 1, f.width);
 }
 
 QString settingError(const QString& what, const QString& value) {
@@ -46,17 +48,14 @@ bool federationCodeSound(const QString& code, const QDate& referenceDate) {
     return FederationCode::birthDateOf(code.mid(5, 6), referenceDate).isValid();
 }
 
-QString encodingError(qsizetype badByte) {
-    return funMsgFormat1(QStringLiteral("文字コードに誤りがあります（%バイト目）"), QString::number(badByte + 1));
-}
-
 }  // namespace
 
 std::optional<QString> funSensyuCheck(const FixedRecord& r, const ScmsysContext& context) {
-    const auto number = importNumber(field(r, swimmer::Number));
-    if (number && *number == 0) return QStringLiteral("登録Ｎｏに誤りがあります。（登録Ｎｏ＝０）");
-    if (!number || *number > swimmer::kMaxNumber) return QStringLiteral("登録Ｎｏに誤りがあります。");
-    if (const qsizetype bad = r.firstBadByte(kLineEnd); bad >= 0) return encodingError(bad);
+    // A number that is none (blank, a letter, a sign) reads as 0.
+    const qint64 number = importNumber(field(r, swimmer::Number)).value_or(0);
+    if (number < 1) return importtext::kBadNumberZero;
+    if (number > swimmer::kMaxNumber) return importtext::kBadNumber;
+    if (const qsizetype bad = r.firstBadByte(kLineEnd); bad >= 0) return textfile::badByteText(bad);
     const auto sex = importNumber(field(r, swimmer::Sex));
     if (!sex || (*sex != 1 && *sex != 2)) return QStringLiteral("性別に誤りがあります");
     if (funZenHan(field(r, swimmer::Kana)) != 1) return doubleByteError(QStringLiteral("氏名(カナ）"));
@@ -68,9 +67,9 @@ std::optional<QString> funSensyuCheck(const FixedRecord& r, const ScmsysContext&
     if (!importNumberIn(field(r, swimmer::InUse), 0, 3))
         return settingError(QStringLiteral("使用所属番号"), field(r, swimmer::InUse));
     const QString schoolField = field(r, swimmer::School);
-    const auto school = importNumber(schoolField, std::nullopt);
+    const auto school = importNumber(schoolField);
     // School code 0 is 一般 (and a swimmer without a school), as the SCMSYS files and
-    // the achievers' output write it: no grade range to keep.
+    // the achievers' output write it, and a blank code reads as 0: no grade range to keep.
     const SchoolKind* kind = school && *school > 0 ? context.schools.find(*school) : nullptr;
     if (!school || (*school > 0 && !kind)) return settingError(QStringLiteral("学校コード"), schoolField);
     const QString gradeField = field(r, swimmer::Grade);
@@ -194,7 +193,7 @@ ScmsysSwimmerPlan planScmsysSwimmers(const std::vector<FixedRecord>& swimmers, c
     qint64 next = firstNumber.value_or(0);
     for (size_t i = 0; i < swimmers.size(); ++i) {
         const FixedRecord& r = swimmers[i];
-        const qint64 old = importNumber(field(r, swimmer::Number)).value_or(0);
+        const qint64 old = importListedNumber(field(r, swimmer::Number));
         swimmerNumbers.insert(old);
         const qint64 number = firstNumber ? next : old;
         if (const auto problem = funSensyuCheck(r, context)) {
@@ -202,7 +201,7 @@ ScmsysSwimmerPlan planScmsysSwimmers(const std::vector<FixedRecord>& swimmers, c
             continue;
         }
         if (number > kMaxSwimmerNumber) {
-            plan.errors.push_back({old, number, QStringLiteral("登録Ｎｏに誤りがあります。")});
+            plan.errors.push_back({old, number, importtext::kBadNumber});
             continue;
         }
         ImportedSwimmer s;
@@ -226,7 +225,7 @@ ScmsysSwimmerPlan planScmsysSwimmers(const std::vector<FixedRecord>& swimmers, c
     for (const FixedRecord& e : entries) {
         const auto number = importNumber(field(e, entry::Swimmer), std::nullopt);
         if (number && swimmerNumbers.contains(*number)) continue;
-        plan.errors.push_back({number.value_or(0), 0,
+        plan.errors.push_back({importListedNumber(field(e, entry::Swimmer)), 0,
                                funMsgFormat2(QStringLiteral("選手データのないエントリーです [%] エントリーNo.%"),
                                              field(e, entry::Swimmer), field(e, entry::Slot))});
     }

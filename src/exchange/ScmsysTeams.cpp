@@ -8,12 +8,13 @@
 #include "exchange/ImportNumbers.h"
 #include "exchange/ImportRun.h"
 #include "exchange/ScmsysLayout.h"
+#include "platform/text/TextFileReader.h"
 
 using namespace scmsys;
 
 namespace {
 
-QString field(const FixedRecord& r, ByteField f) { return r.text(f.offset, f.width); }
+QString field(const FixedRecord& r, ByteField f) { return r.text(f.position, f.width); }
 
 QString settingError(const QString& what, const QString& value) {
     return funMsgFormat2(QStringLiteral("%設定エラー [%]"), what, value);
@@ -32,11 +33,11 @@ constexpr int kClubBytes = 3;
 }  // namespace
 
 std::optional<QString> scmsysTeamProblem(const FixedRecord& r) {
-    const auto number = importNumber(numberField(r));
-    if (number && *number == 0) return importtext::kBadNumberZero;
-    if (!number || *number > team::kMaxNumber) return importtext::kBadNumber;
-    if (const qsizetype bad = r.firstBadByte(kLineEnd); bad >= 0)
-        return funMsgFormat1(QStringLiteral("文字コードに誤りがあります（%バイト目）"), QString::number(bad + 1));
+    // A number that is none (blank, a letter, a sign) reads as 0.
+    const qint64 number = importNumber(numberField(r)).value_or(0);
+    if (number < 1) return importtext::kBadNumberZero;
+    if (number > team::kMaxNumber) return importtext::kBadNumber;
+    if (const qsizetype bad = r.firstBadByte(kLineEnd); bad >= 0) return textfile::badByteText(bad);
     if (isBlankText(field(r, team::Name))) return QStringLiteral("チーム名が読み取れませんでした");
     const QString kana = kanaField(r);
     if (!funIsAscii(kana)) return funMsgFormat1(QStringLiteral("%に全角文字が混じっています。"), QStringLiteral("チーム(カナ)"));
@@ -84,7 +85,7 @@ ScmsysTeamPlan planScmsysTeams(const std::vector<FixedRecord>& teams, std::optio
     qint64 next = firstNumber.value_or(0);
     for (size_t i = 0; i < teams.size(); ++i) {
         const FixedRecord& r = teams[i];
-        const qint64 old = importNumber(numberField(r)).value_or(0);
+        const qint64 old = importListedNumber(numberField(r));
         const qint64 number = firstNumber ? next : old;
         if (const auto problem = scmsysTeamProblem(r)) {
             plan.errors.push_back({old, number, *problem});

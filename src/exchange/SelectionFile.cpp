@@ -2,19 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/text/TextFieldWriter.h"
+
 QString funZeroPad(qint64 number) { return QString::number(number).rightJustified(6, u'0'); }
 
 QByteArray selectionFileBytes(const SelectionPicks& picks) {
-    QByteArray bytes;
-    for (qint32 n : picks.swimmers) bytes += "S" + funZeroPad(n).toLatin1() + "\r\n";
-    for (qint32 n : picks.teams) bytes += "T" + funZeroPad(n).toLatin1() + "\r\n";
-    return bytes;
+    QStringList lines;
+    for (qint32 n : picks.swimmers) lines << u'S' + funZeroPad(n);
+    for (qint32 n : picks.teams) lines << u'T' + funZeroPad(n);
+    return TextLineWriter().lines(lines);
 }
 
-SelectionPicks readSelection(const QByteArray& bytes) {
+SelectionPicks readSelection(const textfile::TextFile& file) {
     SelectionPicks picks;
-    for (QByteArray line : bytes.split('\n')) {
-        if (line.endsWith('\r')) line.chop(1);
+    for (const textfile::Line& text : file.lines) {
+        const QByteArray& line = text.bytes;
         if (line.size() != 7) continue;
         const QByteArray digits = line.mid(1);
         if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;

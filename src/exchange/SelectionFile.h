@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include "platform/text/TextFileReader.h"
+
 // The number with zeros in front to six digits; a longer number unchanged.
 QString funZeroPad(qint64 number);
 
@@ -18,8 +20,8 @@ struct SelectionPicks {
 // The file's bytes for the picks.
 QByteArray selectionFileBytes(const SelectionPicks& picks);
 
-// The picks of a file's bytes: lines of seven characters that start with "S" or "T" and
-// end in six digits; every other line is passed over.
-SelectionPicks readSelection(const QByteArray& bytes);
+// The picks of a file: lines of seven characters that start with "S" or "T" and end in
+// six digits; every other line is passed over.
+SelectionPicks readSelection(const textfile::TextFile& file);
 
 inline const QString kSelectionFileName = QStringLiteral("特枠選手.txt");

@@ -19,6 +19,7 @@
 
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/RemovableTarget.h"
 #include "common/VbText.h"
 #include "exchange/BasicDataExport.h"
 #include "exchange/BasicDataImport.h"
@@ -280,13 +281,9 @@ void frmDataExport::CmdSave1_Click() {
     const QString path = QDir::fromNativeSeparators(vbTrim(txtFile->text()));
     const QString target = QFileInfo(path).absolutePath();
     if (exportFolderRefused(target)) return;
-    const bool removable = isRemovableFolder(target);
-    if (!removable) {
-        QApplication::beep();
-        if (MsgBox(QStringLiteral("新記録データの保存先がフロッピードライブではありません。\r\nよろしいですか？"),
-                   vbOKCancel + vbExclamation) != vbOK)
-            return;
-    }
+    const TargetMedium medium = askTargetMedium(target, QStringLiteral("新記録データの保存先"));
+    if (medium == TargetMedium::Refused) return;
+    const bool removable = medium == TargetMedium::Removable;
     if (QFileInfo::exists(profile::resolveFileName(path)) &&
         MsgBox(QStringLiteral("同じ名前のファイルがあります。上書きしてもよろしいですか？"), vbYesNo + vbExclamation,
                QStringLiteral("上書き確認")) != vbYes)
@@ -351,13 +348,9 @@ void frmDataExport::CmdSave2_Click() {
     }
     const QString target = folder();
     if (exportFolderRefused(target)) return;
-    const bool removable = isRemovableFolder(target);
-    if (!removable) {
-        QApplication::beep();
-        if (MsgBox(QStringLiteral("保存先がフロッピードライブではありません。\r\nよろしいですか？"), vbOKCancel + vbExclamation) !=
-            vbOK)
-            return;
-    }
+    const TargetMedium medium = askTargetMedium(target, QStringLiteral("保存先"));
+    if (medium == TargetMedium::Refused) return;
+    const bool removable = medium == TargetMedium::Removable;
     BasicExportResult result;
     {
         BusyPointer busy;

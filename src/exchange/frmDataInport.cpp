@@ -17,7 +17,7 @@
 #include "common/MsgBox.h"
 #include "common/Messages.h"
 #include "common/NumericText.h"
-#include "common/ShiftJisText.h"
+#include "common/TypedNumber.h"
 #include "exchange/CsvImport.h"
 #include "exchange/ExchangeForms.h"
 #include "exchange/ImportErrorPrint.h"
@@ -95,6 +95,11 @@ void frmDataInport::buildControls() {
     // The list stands over the error-list frame: held by it here.
     List1 = placed(new QListWidget(errorFrame), 240 - 120, 4140 - 3690, 5775, 2940);
     List1->setFont(QFont(kExchangeGothic, 9));
+    // A message is never cut: a long one wraps onto the lines below it.
+    List1->setWordWrap(true);
+    List1->setTextElideMode(Qt::ElideNone);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setResizeMode(QListView::Adjust);
 
     cmdRead = placedButton(this, QStringLiteral("実行 (F5)"), 6420, 3810, 1365, 510);
     cmdWrite = placedButton(this, QStringLiteral("印刷 (F4)"), 6435, 4770, 1365, 510);
@@ -189,7 +194,7 @@ void frmDataInport::cmdRead_Click() {
     List1->clear();
     std::optional<qint64> firstNumber;
     if (OptIO[1]->isChecked()) {
-        const QString typed = funToNarrow(txtNo->text());
+        const QString typed = typedNumberText(txtNo->text());
         if (!isNumeric(typed)) {
             MsgBox(QStringLiteral("先頭の登録Ｎｏは数値で入力して下さい"), vbInformation);
             return;

@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -26,6 +25,7 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
+#include "common/TypedNumber.h"
 #include "common/VbText.h"
 #include "common/WorkDatabase.h"
 #include "exchange/AchieverStandards.h"
@@ -316,7 +316,9 @@ bool frmDataStd::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmDataStd::Text1_LostFocus() {
-    const qint16 n = funCInt(Text1->text());
+    // A text that is no number stays as typed: the run refuses it.
+    if (readTypedNumber(Text1->text()).unreadable()) return;
+    const qint16 n = funCInt(typedNumberText(Text1->text()));
     Text1->setText(n <= 0 ? QString() : QString::number(n));
 }
 
@@ -340,7 +342,7 @@ AchieverRequest frmDataStd::request() const {
                           : optSelType[2]->isChecked() ? RoundGroup::Finals
                                                        : RoundGroup::All;
     r.options.nonAchievers = optLimit[1]->isChecked();
-    r.options.rankLimit = std::max<int>(0, funCInt(Text1->text()));
+    r.options.rankLimit = std::max<int>(0, funCInt(typedNumberText(Text1->text())));
     r.options.classes = mGameSet.クラス分け;
     r.standard = cmbName->currentData().toInt();
     r.specialSwimmers = selectedNumbers(List2);
@@ -354,7 +356,7 @@ AchieverListParameters frmDataStd::listParameters() const {
     p.judge = optLimit[1]->isChecked() ? 1 : 0;
     p.printName = (vbTrim(txtStdName->text()) + vbSpace(10)).left(10);
     p.judgeUnit = Option1[0]->isChecked() ? QStringLiteral("判定対象    1/10秒まで") : QStringLiteral("判定対象   1/100秒まで");
-    p.rankLimit = std::max<int>(0, funCInt(Text1->text()));
+    p.rankLimit = std::max<int>(0, funCInt(typedNumberText(Text1->text())));
     return p;
 }
 
@@ -363,6 +365,12 @@ std::optional<AchieverRunResult> frmDataStd::extract() {
     if (!funGetGameSetting(mGameSet)) return std::nullopt;
     if (cmbName->currentIndex() < 0) {
         MsgBox(QStringLiteral("使用標準記録を選択してください。"), vbExclamation);
+        return std::nullopt;
+    }
+    // A rank limit that cannot be read is never taken as no limit.
+    if (readTypedNumber(Text1->text()).unreadable()) {
+        MsgBox(QStringLiteral("順位指定には数字を入力して下さい。"), vbExclamation);
+        Text1->setFocus();
         return std::nullopt;
     }
     if (!m_workTableReady || !gdbTemp.isOpen() || !gdbTemp.TableExists(kStagingTable)) {
@@ -531,16 +539,20 @@ void frmDataStd::cmdLoad_Click() {
     if (m_running) return;
     List2->clearSelection();
     List1->clearSelection();
-    QFile file(QDir::fromNativeSeparators(txtFileName->text().trimmed()));
-    if (txtFileName->text().trimmed().isEmpty() || !file.exists() || !file.open(QIODevice::ReadOnly)) {
+    const textfile::TextFile file = textfile::readTextFile(QDir::fromNativeSeparators(txtFileName->text().trimmed()));
+    if (file.state != textfile::FileState::Read) {
         MsgBox(QStringLiteral("ファイルが存在しません。"), vbInformation);
+        return;
+    }
+    if (file.refused()) {
+        MsgBox(textfile::encodingFaultMessage(file), vbExclamation);
         return;
     }
     RunScope scope(m_running);
     setProgressMaximum(10);
     setProgress(1);
     setProgressVisible(true);
-    const SelectionPicks picks = readSelection(file.readAll());
+    const SelectionPicks picks = readSelection(file);
     int hits = List1->count() > 0 ? selectNumbers(List1, picks.teams) : 0;
     setProgress(5);
     if (List2->count() > 0) hits += selectNumbers(List2, picks.swimmers);

@@ -9,7 +9,7 @@
 
 #include "common/IniFile.h"
 #include "platform/profile/ProfileFile.h"
-#include "platform/text/Cp932.h"
+#include "platform/text/TextFieldWriter.h"
 
 namespace {
 
@@ -20,10 +20,10 @@ QString withSeparator(const QString& folder) {
 
 // Writes an INI text of section [Backup] whole (CP932, CR LF), replacing a file of that name.
 bool writeSection(const QString& path, const std::vector<std::pair<QString, QString>>& keys) {
-    QString text = QStringLiteral("[%1]\r\n").arg(kBackupSection);
-    for (const auto& [key, value] : keys) text += key + u'=' + value + QStringLiteral("\r\n");
+    QStringList lines{QStringLiteral("[%1]").arg(kBackupSection)};
+    for (const auto& [key, value] : keys) lines << key + u'=' + value;
     QSaveFile file(profile::resolveFileName(path));
-    const QByteArray bytes = cp932::encode(text);
+    const QByteArray bytes = TextLineWriter().lines(lines);
     // Flushed first: a commit takes a file whose buffered bytes failed to reach the disk.
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }

@@ -7,7 +7,7 @@
 #include "common/LapText.h"
 #include "common/TimeText.h"
 #include "platform/db/Database.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 

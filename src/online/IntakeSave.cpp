@@ -4,7 +4,7 @@
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "setup/RowsAsLoaded.h"
+#include "meet/RowsAsLoaded.h"
 #include "common/ShiftJisText.h"
 #include "online/IntakeHeat.h"
 #include "online/IntakeRules.h"
@@ -13,8 +13,8 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "setup/BusyPointer.h"
-#include "setup/OtherWrites.h"
-#include "shell/WriteMarks.h"
+#include "meet/OtherWrites.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 
@@ -36,6 +36,9 @@ QString laneUpdate() {
 // The columns a lane's save writes: the result columns, then the split.
 const QStringList kWrittenColumns = kLaneColumns + QStringList{QStringLiteral("中間記録")};
 
+// How the save compares those columns with what the screen loaded.
+const QList<ComparedField> kComparedFields = laneFields(kWrittenColumns);
+
 const QString kSplitUpdate = QStringLiteral("UPDATE 記録マスター SET 中間記録 = ? WHERE UID = ? AND 組 = ? AND 水路 = ?");
 
 // A text right-aligned in `width` characters (its last ones), or blanks.
@@ -56,9 +59,9 @@ QString marksFrom(const QString& marks, int item) {
 
 }  // namespace
 
-IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
+IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const IntakeAnswers& answers) {
     // No heat shown: nothing to write.
-    if (!m_loaded || m_prog.UID == 0) return Save::Saved;
+    if (!m_loaded || m_prog.UID == 0) return {Save::Saved, {}};
     QList<int> lanes;
     if (lane != 0) {
         lanes << lane;
@@ -66,13 +69,16 @@ IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
         for (int n = 1; n <= m_laneCount; ++n)
             if (this->lane(n).changed) lanes << n;
     }
-    if (lanes.isEmpty()) return Save::Saved;
+    if (lanes.isEmpty()) return {Save::Saved, {}};
     if (!m_markHeld) {
-        if (MsgBox(QStringLiteral("この組は他の処理で編集中でした。このまま登録を行うと\r\n"
-                                  "以前の登録がキャンセルされる可能性があります。\r\n"
-                                  "ここでの登録を行いますか？"),
-                   vbYesNo + vbCritical) != vbYes)
-            return Save::Declined;
+        const std::optional<bool> writeOver = answers.of(IntakeQuestion::WriteOverMark);
+        if (!writeOver)
+            return {Save::Ask, IntakeQuestion{IntakeQuestion::WriteOverMark,
+                                              QStringLiteral("この組は他の処理で編集中でした。このまま登録を行うと\r\n"
+                                                             "以前の登録がキャンセルされる可能性があります。\r\n"
+                                                             "ここでの登録を行いますか？"),
+                                              vbYesNo + vbCritical}};
+        if (!*writeOver) return {Save::Declined, {}};
         // The mark may be free by now: held from here on, later saves need not ask.
         m_markUid = m_prog.UID;
         m_markHeat = m_heat;
@@ -84,14 +90,13 @@ IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
     QList<qint64> ids;
     for (int n : lanes) ids += this->lane(n).records;
     for (;;) {
-        QList<int> others;
         QStringList named;
         try {
             BusyPointer busy;
             JournalInSave inSave(journal, gdbMain, !ids.isEmpty());
             Transaction tx(gwsMain);
             const RowsAsLoaded now = RowsAsLoaded::readLanes(m_prog.UID, m_heat, lanes);
-            others = seen.changedIn(now, lanes);
+            const QList<RowChange> others = seen.changesIn(now, lanes, kComparedFields);
             if (others.isEmpty()) {
                 if (!m_asLoaded) m_asLoaded = std::make_unique<RowsAsLoaded>();
                 RowsAsLoaded written = *m_asLoaded;
@@ -108,16 +113,16 @@ IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
                     laneRef(n).changed = false;
                     laneRef(n).records.clear();
                 }
-                return Save::Saved;
+                return {Save::Saved, {}};
             }
-            named = laneNames(others, now);
-            seen.take(now, others);
+            named = laneNames(others);
+            seen.take(now, changedKeys(others));
         } catch (const DbError& e) {
             showTrappedError(QStringLiteral("PutKirokuData"), e.number(), e.description());
-            return Save::Failed;
+            return {Save::Failed, {}};
         }
         // Asked outside the transaction, then read and compared again.
-        if (!askToWriteOverOtherWrites(named)) return Save::Declined;
+        if (!askToWriteOverOtherWrites(named)) return {Save::Declined, {}};
     }
 }
 

@@ -1,11 +1,10 @@
 #include "online/TimingLog.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
-#include "common/Cp932.h"
 #include "common/ProgramFolder.h"
+#include "platform/text/TextFileReader.h"
 
 QString timingLogPath(const QDate& day) {
     return QDir(gsAppPath).filePath(QStringLiteral("Log/") + day.toString(QStringLiteral("yyyyMMdd")) +
@@ -30,14 +29,11 @@ std::optional<TimingLogEntry> parseEntry(const QString& line) {
 }  // namespace
 
 std::optional<QList<TimingLogEntry>> readTimingLog(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const textfile::TextFile file = textfile::readTextFile(path);
+    if (file.state != textfile::FileState::Read || file.refused()) return std::nullopt;
     QList<TimingLogEntry> entries;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        QString line = cp932::decode(raw);
-        if (line.endsWith(u'\r')) line.chop(1);
-        if (const auto entry = parseEntry(line)) entries << *entry;
-    }
+    for (const textfile::Line& line : file.lines)
+        if (const auto entry = parseEntry(line.text)) entries << *entry;
     return entries;
 }
 

@@ -18,8 +18,9 @@ struct TimingLogEntry {
 
 // Log/YYYYMMDD.Log of the program folder.
 QString timingLogPath(const QDate& day);
-// The entries of a log in file order, lines that hold no text and date-time of
-// exactly that form left out; nothing when the file does not exist or cannot be read.
+// The entries of a log in file order (any line end), lines that hold no text and
+// date-time of exactly that form left out; nothing when the file does not exist or
+// cannot be read (another encoding than CP932 included).
 std::optional<QList<TimingLogEntry>> readTimingLog(const QString& path);
 // Goal and lap entries: a text of at least 15 characters whose 15th is G or L.
 bool isGoalOrLap(const TimingLogEntry& entry);

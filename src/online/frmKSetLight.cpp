@@ -20,12 +20,13 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
+#include "common/TypedNumber.h"
 #include "online/Denko.h"
 #include "online/DenkoLines.h"
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
 #include "shell/IProgrammeList.h"
-#include "shell/ProgSetting.h"
+#include "meet/ProgSetting.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -155,7 +156,8 @@ void frmKSetLight::cmdSend_Click() {
                                          Text5->text(), Text7->text()}
                                  .join(QLatin1Char(':'));
     if (!sent(funDenkoSendText(12, settings))) return;
-    sent(funDenkoSendCommand(3, funCInt(Text4->text()), funCInt(Text3->text()), funListItemData(Combo3)));
+    sent(funDenkoSendCommand(3, funCInt(typedNumberText(Text4->text())), funCInt(typedNumberText(Text3->text())),
+                             funListItemData(Combo3)));
 }
 
 void frmKSetLight::cmdStop_Click() {
@@ -167,7 +169,8 @@ void frmKSetLight::cmdClear_Click() { sent(funDenkoSendCommand(5, 0, 0, funListI
 void frmKSetLight::cmdSend2_Click() {
     if (!m_ready) return;
     const int kind = opt[0]->isChecked() ? 1 : opt[1]->isChecked() ? 2 : 4;
-    sent(funDenkoSendCommand(kind, funCInt(Text1->text()), funCInt(Text2->text()), funListItemData(Combo2)));
+    sent(funDenkoSendCommand(kind, funCInt(typedNumberText(Text1->text())), funCInt(typedNumberText(Text2->text())),
+                             funListItemData(Combo2)));
 }
 
 void frmKSetLight::cmdClear2_Click() { sent(funDenkoSendCommand(5, 0, 0, funListItemData(Combo2))); }
@@ -190,8 +193,8 @@ void frmKSetLight::Form_Activate() {
         if (selected && funGetProgSetting(event, selected->uid(), kByUID))
             Text4->setText(QString::number(event.競技番号));
     }
-    Text1->setText(QString::number(funFieldValue(glMainForm->txtEvNo->text(), 1, 0).toInt()));
-    Text2->setText(QString::number(funFieldValue(glMainForm->txtKumi->text(), 1, 0).toInt()));
+    Text1->setText(QString::number(funFieldValue(typedNumberText(glMainForm->txtEvNo->text()), 1, 0).toInt()));
+    Text2->setText(QString::number(funFieldValue(typedNumberText(glMainForm->txtKumi->text()), 1, 0).toInt()));
 }
 
 void frmKSetLight::showEvent(QShowEvent* event) {

@@ -22,6 +22,7 @@
 #include "common/Messages.h"
 #include "common/ShiftJisText.h"
 #include "common/MsgBox.h"
+#include "common/TypedNumber.h"
 #include "online/Denko.h"
 #include "online/DenkoLines.h"
 #include "online/IntakeLayout.h"
@@ -33,12 +34,14 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/CellType.h"
+#include "platform/grid/GridRowsHeight.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/SpreadGrid.h"
 #include "report/PrintParameters.h"
 #include "report/ReportSettings.h"
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
+#include "shell/IProgrammeList.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -68,14 +71,17 @@ const char* const kFunctionCaptions[] = {"",
                                          "次競技(&F9)",
                                          "終了(&F10)"};
 
-// The height a grid needs to show its header and `rows` rows whole, with room for a
-// horizontal scroll bar.
-int gridHeightFor(const SpreadGrid* grid, int rows) {
-    const GridView* view = grid->view();
-    int h = 2 * view->frameWidth() + view->horizontalHeader()->sizeHint().height();
-    h += rows * view->verticalHeader()->defaultSectionSize();
-    h += view->horizontalScrollBar()->sizeHint().height();
-    return h;
+// Runs a step of the heat, asking the operator each question its outcome holds and
+// running it again with the answers so far, until it needs none.
+template <typename Step>
+auto answered(Step step) {
+    IntakeAnswers answers;
+    auto out = step(answers);
+    while (out.question) {
+        answers.give(out.question.kind, MsgBox(out.question.text, out.question.style) == vbYes);
+        out = step(answers);
+    }
+    return out;
 }
 
 // Widens the shown columns of a grid, from their designed width, to their widest text
@@ -178,6 +184,8 @@ frmKSetOnline::frmKSetOnline(QWidget* parent) : QWidget(parent) {
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     vasOnline->addEditorEventFilter(this);
     vasOnlineLap->addEditorEventFilter(this);
+    // The bar resumes this screen's queue timer: made here when the main window has none yet.
+    if (OnlineBar* b = OnlineBar::of(glMainForm)) b->attachIntake(this);
     // No size of its own: the screen takes the main window's inner size when it shows.
     Form_Load();
 }
@@ -185,6 +193,7 @@ frmKSetOnline::frmKSetOnline(QWidget* parent) : QWidget(parent) {
 frmKSetOnline::~frmKSetOnline() {
     giveBackRecords();
     m_heat.releaseMark();
+    if (OnlineBar* b = bar()) b->detachIntake(this);
 }
 
 // The main window's online bar; none is made here (the main window may be going).
@@ -192,7 +201,7 @@ OnlineBar* frmKSetOnline::bar() const {
     return glMainForm ? glMainForm->findChild<OnlineBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-void frmKSetOnline::status(int code, const QString& text) {
+void frmKSetOnline::status(OnlineStatus::Code code, const QString& text) {
     if (OnlineBar* b = bar()) b->lblOnline_Redraw(code, text);
 }
 
@@ -216,8 +225,8 @@ void frmKSetOnline::Form_Load() {
     timFlash->stop();
     subReadPrintSetting();
     giveBackRecords();
-    const int eventNo = glMainForm ? funCInt(glMainForm->txtEvNo->text()) : 0;
-    const int heat = glMainForm ? funCInt(glMainForm->txtKumi->text()) : 0;
+    const int eventNo = glMainForm ? funCInt(typedNumberText(glMainForm->txtEvNo->text())) : 0;
+    const int heat = glMainForm ? funCInt(typedNumberText(glMainForm->txtKumi->text())) : 0;
     m_heat.load(eventNo, heat);
     if (m_heat.prog().UID != 0) setWindowTitle(m_heat.caption());
     fillMainWindow();
@@ -358,8 +367,8 @@ void frmKSetOnline::placeControls() {
     sizes.client = size() * 15;
     // The grids as designed, or as high as their lanes need to show whole.
     const int lanes = std::max(1, m_heat.laneCount());
-    sizes.resultHeight = std::max(sizes.resultHeight, gridHeightFor(vasOnline, lanes) * 15);
-    sizes.lapHeight = std::max(sizes.lapHeight, gridHeightFor(vasOnlineLap, lanes) * 15);
+    sizes.resultHeight = std::max(sizes.resultHeight, gridHeightForRows(*vasOnline, lanes) * 15);
+    sizes.lapHeight = std::max(sizes.lapHeight, gridHeightForRows(*vasOnlineLap, lanes) * 15);
     sizes.frame = fraSpecial->size() * 15;
     sizes.shiftLabel = lblSecondPrinter->sizeHint() * 15;
     const IntakeLayout l = placeIntakeControls(sizes);
@@ -492,30 +501,33 @@ void frmKSetOnline::timGetList_Timer() {
     // Never while a question, a save or a load is open: the head record waits its turn.
     if (m_busy) return;
     OnlineBar* b = bar();
-    if (!b || b->queueCount() == 0) return;
+    const TimingQueue::Item* head = b ? b->queue().oldest() : nullptr;
+    if (!head) return;
     if (!m_heat.loaded()) {
-        status(OnlineBar::kCheckHeat);
+        status(OnlineStatus::kCheckHeat);
         return;
     }
-    if (const std::optional<OnlineBar::QueuedRecord> head = b->oldestRecord()) takeRecord(head->id, head->text);
+    // A copy: the queue may change while a question is open.
+    const TimingQueue::Item item = *head;
+    takeRecord(item.id, item.record);
 }
 
-bool frmKSetOnline::setTBXData(const QString& text) { return takeRecord(0, text); }
+bool frmKSetOnline::setTBXData(const QString& text) { return takeRecord(0, parseTimingRecord(text)); }
 
-bool frmKSetOnline::takeRecord(qint64 id, const QString& text) {
+bool frmKSetOnline::takeRecord(qint64 id, const TimingRecord& record) {
     const Busy busy(*this);
+    const RecordOutcome out = answered([&](const IntakeAnswers& answers) { return m_heat.apply(record, id, answers); });
     OnlineBar* b = bar();
-    const RecordOutcome out = m_heat.apply(text, id);
     // The record leaves the queue by its id: a frame that came meanwhile changes nothing.
     if (b) {
         if (out.action == RecordOutcome::SetAside) b->setAside(id, out.reason);
         if (out.action == RecordOutcome::Taken) b->takeRecord(id, out.applied);
     }
     if (out.action == RecordOutcome::Stop) timGetList->stop();
-    if (out.status >= 0) status(out.status, out.statusText);
-    if (out.action != RecordOutcome::Stop) status(OnlineBar::kStoring);
+    if (out.status) status(*out.status, out.statusText);
+    if (out.action != RecordOutcome::Stop) status(OnlineStatus::kStoring);
     if (out.goal && m_heat.lane(out.lane).flashing && iFlashUse == 1) startFlash();
-    if (out.goal && !PutKirokuData(out.lane)) status(OnlineBar::kCheckHeat);  // the lane stays unsaved on the screen
+    if (out.goal && !PutKirokuData(out.lane)) status(OnlineStatus::kCheckHeat);  // the lane stays unsaved on the screen
     showHeat();
     return out.action != RecordOutcome::Stop;
 }
@@ -561,13 +573,17 @@ void frmKSetOnline::commitEditors() {
 bool frmKSetOnline::PutKirokuData(int lane) {
     const Busy busy(*this);
     OnlineBar* b = bar();
-    const IntakeHeat::Save result = m_heat.save(lane, b ? b->openJournal() : nullptr);
+    TimingJournal* journal = b ? b->openJournal() : nullptr;
+    const IntakeHeat::SaveOutcome out =
+        answered([&](const IntakeAnswers& answers) { return m_heat.save(lane, journal, answers); });
+    if (out.result != IntakeHeat::Save::Saved) return false;
     // After a save the lanes show in lane order.
-    if (result == IntakeHeat::Save::Saved && m_heat.placeOrder()) {
+    if (m_heat.placeOrder()) {
         m_heat.setPlaceOrder(false);
         showHeat();
     }
-    return result == IntakeHeat::Save::Saved;
+    if (IProgrammeList* list = openProgrammeList()) list->eventStored(m_heat.prog().UID);
+    return true;
 }
 
 // ---------------------------------------------------------------- places, order, correction

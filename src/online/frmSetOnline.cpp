@@ -21,6 +21,7 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
+#include "common/TypedNumber.h"
 #include "online/DenkoLines.h"
 #include "online/OnlineSettings.h"
 #include "report/PrintParameters.h"
@@ -186,7 +187,7 @@ void frmSetOnline::optOnline_Click(int index) {
 }
 
 void frmSetOnline::txtFlashTime_LostFocus() {
-    QString text = QString::number(funCInt(txtFlashTime->text()));
+    QString text = QString::number(funCInt(typedNumberText(txtFlashTime->text())));
     if (!funRangeCheck(text, 1, 99)) {
         MsgBox(QStringLiteral("範囲外です。"), vbInformation);
         text = QStringLiteral("10");

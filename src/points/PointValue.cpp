@@ -41,3 +41,8 @@ std::optional<qint64> typedPointTenths(const QString& text) {
     if (tenths > kMaxPointTenths) return std::nullopt;
     return tenths;
 }
+
+QString shownPoints(qint64 tenths, qint16 digitsOption) {
+    if (digitsOption != 2 && tenths % 10 == 0) return QString::number(tenths / 10);
+    return funPointText(tenths).trimmed();
+}

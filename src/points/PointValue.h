@@ -27,3 +27,10 @@ qint64 pointTenths(const QVariant& value);
 // digits as typed ("2.25" is 2.3, "1.15" is 1.2). The empty text is 0. Nothing when
 // the text is anything else.
 std::optional<qint64> typedPointTenths(const QString& text);
+
+// Points as the screens and prints show them, by the meet's 有効桁数 (大会設定.FLDF):
+// 2 "小数点以下第１位" one decimal always ("29.0"); 1 "整数値" (or any other value)
+// whole points without a decimal ("29"), but a value with tenths (a point shared by a
+// tie) keeps its decimal ("7.5"): a shown point is never rounded away. The stored
+// values keep one decimal whatever the option says.
+QString shownPoints(qint64 tenths, qint16 digitsOption);

@@ -18,7 +18,9 @@ public:
     // The ticked affiliations, in list order; empty when none is ticked.
     virtual std::vector<Affiliation> tickedAffiliations() const = 0;
     // Shows the affiliation of list row `row`: its swimmers and teams, as a click does.
-    virtual void showAffiliation(int row) = 0;
+    // False when they could not be read (the screen has said why): the lists then show
+    // nothing of that affiliation and the report stops.
+    virtual bool showAffiliation(int row) = 0;
     // Of the affiliation shown, the numbers of the swimmers and of the relay teams
     // that are not ticked as left out (対象外), in number order.
     virtual std::vector<qint32> includedSwimmers() const = 0;

@@ -4,7 +4,7 @@
 #include <QVariantList>
 
 #include "common/MsgBox.h"
-#include "common/ShiftJisText.h"
+#include "common/TypedNumber.h"
 #include "platform/db/MeetConnection.h"
 #include "shell/IProgrammeList.h"
 
@@ -12,10 +12,10 @@ namespace {
 
 const QString kWarningTitle = QStringLiteral("[Warning]");
 
-// The whole number of a heat text: one or two half-width digits after narrowing.
+// The whole number of a heat text: one or two digits, read as a typed number is.
 std::optional<int> heatDigits(const QString& text) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
-    const QString narrow = funToNarrow(text);
+    const QString narrow = typedNumberText(text);
     if (!digits.match(narrow).hasMatch()) return std::nullopt;
     return narrow.toInt();
 }
@@ -60,18 +60,31 @@ std::optional<int> parseHeat(const QString& text) {
 KyogiCheck funCheckKumiRange(KyogiPrintOptions& options, PrintParameters& params) {
     int first = 1;
     int last = 999;
+    bool unreadable = false;
     if (!options.allHeatsStart) {
-        if (const auto n = heatDigits(options.firstHeat)) first = *n;
-        else options.firstHeat.clear();
-        if (const auto n = heatDigits(options.lastHeat)) last = *n;
-        else options.lastHeat.clear();
+        // An empty box takes the first or the last heat; a box that holds no heat number
+        // is refused below.
+        const auto read = [&unreadable](QString& box, int& heat) {
+            if (readTypedNumber(box).blank()) {
+                box.clear();
+            } else if (const auto n = heatDigits(box)) {
+                heat = *n;
+            } else {
+                unreadable = true;
+            }
+        };
+        read(options.firstHeat, first);
+        read(options.lastHeat, last);
     }
-    params.glPrtPara[1] = first;
-    params.glPrtPara[2] = last;
     QString refusal;
-    if (first <= 0 || last <= 0) refusal = QStringLiteral("正しく組を指定してください。");
+    if (unreadable || first <= 0 || last <= 0)
+        refusal = QStringLiteral("正しく組を指定してください。");
     else if (last < first) refusal = QStringLiteral("組は開始組≦終了組になるように入力してください。");
-    if (refusal.isEmpty()) return {true, false};
+    if (refusal.isEmpty()) {
+        params.glPrtPara[1] = first;
+        params.glPrtPara[2] = last;
+        return {true, false};
+    }
     MsgBox(refusal, vbOKOnly, kWarningTitle);
     return {false, true};
 }
@@ -102,7 +115,7 @@ KyogiCheck funCheckKumi(KyogiPrintOptions& options, PrintParameters& params, con
         options.heat = QStringLiteral("1");
         return {false, false};
     }
-    options.heat = funToNarrow(options.heat);
+    options.heat = typedNumberText(options.heat);
     if (*heat < 1 || !funKumiExists(*heat, list)) {
         MsgBox(QStringLiteral("組") + options.heat + QStringLiteral("は印刷出来ませんでした"), vbOKOnly);
         return {false, false};

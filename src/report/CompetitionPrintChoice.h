@@ -72,18 +72,19 @@ struct KyogiCheck {
     bool focusFirstHeat = false;  // the focus goes to txtStartClass
 };
 
-// A heat box's text as a heat: the half-width text of one or two digits, 1 to 99;
-// nothing for any other text (blanks, signs, exponents, separators ...).
+// A heat box's text as a heat: one or two digits, ASCII or full-width, with blanks
+// around them, 1 to 99; nothing for any other text (signs, exponents, separators ...).
 std::optional<int> parseHeat(const QString& text);
 
-// The heat range of tab 1 into slots 1 and 2 of params; empty or unreadable boxes are
-// emptied and read as 1 and 999.
+// The heat range of tab 1 into slots 1 and 2 of params; empty boxes read as 1 and 999.
+// A box that holds no heat number is refused ("正しく組を指定してください。"), never taken
+// as all heats.
 KyogiCheck funCheckKumiRange(KyogiPrintOptions& options, PrintParameters& params);
 
 // Whether the record master holds rows of the heat for any event selected in list.
 bool funKumiExists(int heat, const IProgrammeList* list);
 
-// The heat of tab 2 into gsPrtKumi; the box is written back half-width.
+// The heat of tab 2 into gsPrtKumi; the box is written back half-width, without blanks.
 KyogiCheck funCheckKumi(KyogiPrintOptions& options, PrintParameters& params, const IProgrammeList* list);
 
 // The settings of tab 3. False, with no message, when the meet has no settings row.

@@ -1,10 +1,10 @@
 #include "report/PreviewSession.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/TypedNumber.h"
 #include "platform/print/CountingTarget.h"
 #include "platform/print/PageRecorder.h"
 #include "platform/print/PreviewPage.h"
@@ -91,11 +91,9 @@ PreviewSession::PrintOutcome PreviewSession::printPages(qint32 firstPage, qint32
 }
 
 std::optional<double> PreviewSession::pageNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
-    if (!number.match(text).hasMatch()) return std::nullopt;
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? std::optional<double>(value) : std::nullopt;
+    const TypedNumber typed = readTypedNumber(text);
+    if (typed.kind != TypedNumber::Kind::Number) return std::nullopt;
+    return typed.value;
 }
 
 std::optional<qint32> PreviewSession::existingPage(const QString& text) const {

@@ -43,7 +43,8 @@ public:
     // Prints pages first..last on the current printer (or into a PDF file).
     PrintOutcome printPages(qint32 firstPage, qint32 lastPage, QWidget* parent);
 
-    // A page number as typed: a number, possibly with a fraction; nothing for other text.
+    // A page number as typed (read as every typed number is): a number, possibly with a
+    // fraction; nothing for a blank box or other text.
     static std::optional<double> pageNumber(const QString& text);
     // The whole page a typed number stands for, when it is a page of the report.
     std::optional<qint32> existingPage(const QString& text) const;

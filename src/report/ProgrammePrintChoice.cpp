@@ -1,6 +1,6 @@
 #include "report/ProgrammePrintChoice.h"
 
-#include "common/NumericText.h"
+#include "common/TypedNumber.h"
 #include "platform/db/DbLayer.h"
 #include "report/SharedPageProcedures.h"
 
@@ -13,10 +13,19 @@ QDate meetDay(const Recordset& settings, const QString& column) {
 
 }  // namespace
 
-qint32 dayNumberOf(const QString& text, qint32 fallback) {
-    const std::optional<double> value = numericValue(text);
-    if (!value) return fallback;
-    return toInt32Rounded(*value).value_or(fallback);
+std::optional<qint32> dayNumberOf(const QString& text, qint32 fallback) {
+    const TypedNumber typed = readTypedNumber(text);
+    if (typed.blank()) return fallback;
+    return typed.whole();
+}
+
+std::optional<DayBoxRefusal> refusedDayBox(const ProgrammePrintChoice& choice) {
+    if (choice.option != ProgrammePrintChoice::Cover) return std::nullopt;
+    if (!dayNumberOf(choice.firstDayText, 1))
+        return DayBoxRefusal{true, QStringLiteral("開始期間には数字を入力して下さい。")};
+    if (!dayNumberOf(choice.lastDayText, 999))
+        return DayBoxRefusal{false, QStringLiteral("終了期間には数字を入力して下さい。")};
+    return std::nullopt;
 }
 
 std::optional<ChoiceError> applyProgrammePrintChoice(PrintParameters& params, const ProgrammePrintChoice& choice) {
@@ -26,8 +35,11 @@ std::optional<ChoiceError> applyProgrammePrintChoice(PrintParameters& params, co
         return std::nullopt;
     }
     params.gsRptID = choice.sides ? QStringLiteral("Rpt010302") : QStringLiteral("Rpt010301");
-    params.glPrtPara[1] = dayNumberOf(choice.firstDayText, 1);
-    params.glPrtPara[2] = dayNumberOf(choice.lastDayText, 999);
+    const std::optional<qint32> firstDay = dayNumberOf(choice.firstDayText, 1);
+    const std::optional<qint32> lastDay = dayNumberOf(choice.lastDayText, 999);
+    if (!firstDay || !lastDay) return ChoiceError{13, QStringLiteral("型が一致しません。")};
+    params.glPrtPara[1] = *firstDay;
+    params.glPrtPara[2] = *lastDay;
     QDate start, end;
     try {
         Recordset settings = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenForwardOnly, dbReadOnly);

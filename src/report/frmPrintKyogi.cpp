@@ -605,19 +605,20 @@ std::optional<PrintParameters> frmPrintKyogi::choose() {
 
 // ---------------------------------------------------------------- preview and print
 
-bool frmPrintKyogi::refuseEmptyStartHeat() {
+bool frmPrintKyogi::refuseMissingStartHeat() {
     const int tab = TabPrint->currentIndex();
     if (tab != kTabProgrammeStart && tab != kTabProgrammeResults) return false;
     const KyogiPrintOptions o = options();
     const ProgrammeFormOptions& form = tab == kTabProgrammeStart ? o.programmeStart : o.programmeResults;
-    if (!form.continuous() || !form.startHeatGiven || !form.startHeat.isEmpty()) return false;
+    // An empty box, or one that holds no heat number, never stands for the first heat.
+    if (!form.continuous() || !form.startHeatGiven || parseHeat(form.startHeat)) return false;
     MsgBox(QStringLiteral("組を指定してください"), vbInformation);
     return true;
 }
 
 void frmPrintKyogi::cmdPreview_Click() {
     try {
-        if (refuseEmptyStartHeat()) return;
+        if (refuseMissingStartHeat()) return;
         const std::optional<PrintParameters> params = choose();
         if (!params) return;
         gPrintParameters = *params;
@@ -658,7 +659,7 @@ void frmPrintKyogi::printChosen(bool secondPrinter) {
     try {
         // Print runs the same checks as the preview, before the controls are locked so
         // that a refusal can put the focus into its box; an error stops the run.
-        if (refuseEmptyStartHeat()) return;
+        if (refuseMissingStartHeat()) return;
         const std::optional<PrintParameters> params = choose();
         if (!params) return;
         PrintRunGuard guard({cmdPreview, CmdPrint, CmdEnd, TabPrint});

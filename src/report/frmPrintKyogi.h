@@ -109,7 +109,9 @@ private:
     IProgrammeList* programmeList() const;
     // The choice for the shown tab; nothing when a check refused.
     std::optional<PrintParameters> choose();
-    bool refuseEmptyStartHeat();
+    // A continuous programme form started from a heat whose box holds no heat: told,
+    // and true.
+    bool refuseMissingStartHeat();
     void printChosen(bool secondPrinter);
     QLabel* statusLabel(int index) const;
 

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "common/Messages.h"
+#include "common/MsgBox.h"
 #include "setup/FormKeys.h"
 #include "shell/ChildWindow.h"
 
@@ -106,6 +107,14 @@ ProgrammePrintChoice frmPrintTaikaiProgram::choice() const {
 }
 
 void frmPrintTaikaiProgram::cmdOK_Click() {
+    // A day box that cannot be read is refused: nothing is printed.
+    if (const std::optional<DayBoxRefusal> refusal = refusedDayBox(choice())) {
+        MsgBox(refusal->message, vbExclamation);
+        QLineEdit* box = refusal->firstBox ? txtStart : txtEnd;
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
     PrintParameters params = freshParameters();
     if (const std::optional<ChoiceError> error = applyProgrammePrintChoice(params, choice())) {
         showTrappedError(QStringLiteral("cmdOk_Click"), error->number, error->description);

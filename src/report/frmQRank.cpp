@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +14,7 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
+#include "common/TypedNumberValidator.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
 #include "report/ReportFrame.h"
@@ -102,7 +102,7 @@ void frmQRank::buildControls() {
     txtQ->setFont(plain);
     txtQ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtQ->setMaxLength(2);
-    txtQ->setValidator(new QIntValidator(0, 99, txtQ));
+    txtQ->setValidator(new TypedNumberValidator(0, 99, txtQ));
     txtQ->installEventFilter(this);
     Label1 = new QLabel(QStringLiteral("級 以上"), fraCondition);
     Label1->setFont(plain);

@@ -14,6 +14,7 @@
 #include "reports/RecordListText.h"
 #include "reports/ReportTextFile.h"
 #include "reports/StartListText.h"
+#include "platform/text/TextFieldWriter.h"
 
 using namespace achieverlist;
 
@@ -24,20 +25,20 @@ const QString kCaptions = QStringLiteral("登録No,氏名(チーム名),所属�
 QString groupLine(const Line& line) {
     QString text = funCodeName(3, qint16(funCInt(line.sex))) + u',' + funCodeName(2, qint16(line.strokeCode())) + u',' +
                    funCodeName(4, qint16(funCInt(line.distance))) + u',' +
-                   csvValue(funGetClassName(qint16(funCInt(line.klass))));
-    if (line.standard) text += u',' + csvValue(*line.standard);
+                   textfield::safeKeepingWidth(funGetClassName(qint16(funCInt(line.klass))));
+    if (line.standard) text += u',' + textfield::safe(*line.standard);
     return text;
 }
 
 // A field that the line has, with its comma in front.
-void addField(QString& text, const QString& value) { text += u',' + csvValue(value); }
+void addField(QString& text, const QString& value) { text += u',' + textfield::safe(value); }
 
 QString swimmerLine(const Line& line, const GameSetting& gs, const QDate& reference) {
     const Swimmer& s = *line.swimmer;
     QString text = funFormatAt(QString::number(line.number), 4);
-    addField(text, recordlist::cutTrimmed(s.name, 30));
+    addField(text, recordlist::fileCutTrimmed(s.name, 30));
     const int slot = funMainShozokuSlot(s.mainSlot, gs.選手使用所属);
-    if (slot >= 1 && slot <= 3) addField(text, recordlist::cutTrimmed(s.affiliations[slot - 1], 14));
+    if (slot >= 1 && slot <= 3) addField(text, recordlist::fileCutTrimmed(s.affiliations[slot - 1], 14));
     const QString school = startlist::schoolText(gs.学校, s.schoolShort, s.schoolGrade, s.birth, reference);
     if (gs.学校 == 1 || !school.isEmpty()) addField(text, school);
     if (line.strokeCode() < 6) addField(text, bestTimeText(line.best));
@@ -48,7 +49,7 @@ QString swimmerLine(const Line& line, const GameSetting& gs, const QDate& refere
 QString teamLine(const Line& line, const GameSetting& gs, const QDate& reference) {
     const Team& team = *line.teamRow;
     QString text = funFormatAt(QString::number(line.number), 4);
-    addField(text, recordlist::cutTrimmed(team.name, 30));
+    addField(text, recordlist::fileCutTrimmed(team.name, 30));
     if (gs.学校 == 3) {
         if (const std::optional<qint16> total = teamAgeTotal(team, reference)) addField(text, QString::number(*total));
     } else {
@@ -64,9 +65,9 @@ QString teamLine(const Line& line, const GameSetting& gs, const QDate& reference
 QStringList achieverFileLines(const std::vector<Line>& lines, const GameSetting& gs, qint16 outKind,
                               const QString& standardName) {
     QStringList out;
-    out << csvField(gs.大会名1) + csvField(gs.大会名2) + csvField(gs.開催地);
+    out << textfield::safeField(gs.大会名1) + textfield::safeField(gs.大会名2) + textfield::safeField(gs.開催地);
     out << achieverTitle(outKind);
-    out << standardName;
+    out << textfield::safe(standardName);
     const QDate reference = startlist::referenceDate(gs);
     for (const Line& line : lines) {
         if (line.opensGroup)

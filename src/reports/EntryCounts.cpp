@@ -10,7 +10,7 @@
 #include "reports/EnteredEventKeys.h"
 #include "reports/ParticipantEntrants.h"
 #include "reports/ParticipantEvents.h"
-#include "reports/ReportTextFile.h"
+#include "platform/text/TextFieldWriter.h"
 
 namespace participants {
 
@@ -73,7 +73,11 @@ std::vector<CountLine> readProgramWorkTable() {
 }
 
 QStringList countFields(const CountLine& line, bool withEventNumber, bool useClasses, bool forFile) {
-    const auto value = [forFile](const QVariant& v) { return forFile ? QVariant(csvValue(v)) : v; };
+    // A file's fields are made safe before they are fitted, so they keep their width.
+    const auto fitted = [forFile](const QVariant& v, int width, textfield::Align align) {
+        if (forFile) return textfield::fitted(v, width, align);
+        return funFieldValue(v, align == textfield::Align::Left ? 2 : 4, width).toString();
+    };
     QStringList fields;
     if (withEventNumber) {
         // A whole number stored as a number prints without decimals.
@@ -81,11 +85,13 @@ QStringList countFields(const CountLine& line, bool withEventNumber, bool useCla
         fields << funFieldValue(no, 4, 5).toString();
     }
     fields << funMojiOut(QStringLiteral("性別"), line.sex);
-    fields << funFieldValue(value(line.stroke), 2, 14).toString();
-    fields << funFieldValue(value(line.distance), 4, 5).toString();
+    fields << fitted(line.stroke, 14, textfield::Align::Left);
+    fields << fitted(line.distance, 5, textfield::Align::Right);
     if (useClasses) {
-        const qint16 classNo = static_cast<qint16>(line.classNo.isNull() ? 0 : line.classNo.toInt());
-        fields << (forFile ? csvValue(funGetClassName(classNo)) : funGetClassName(classNo));
+        // The class name comes padded to its 20 bytes.
+        const QString className =
+            funGetClassName(static_cast<qint16>(line.classNo.isNull() ? 0 : line.classNo.toInt()));
+        fields << (forFile ? textfield::safeKeepingWidth(className) : className);
     }
     fields << line.count;
     return fields;

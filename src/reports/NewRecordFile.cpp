@@ -10,6 +10,7 @@
 #include "reports/ReportTextFile.h"
 #include "reports/ResultFileFields.h"
 #include "reports/StartListText.h"
+#include "platform/text/TextFieldWriter.h"
 
 using namespace newrecords;
 
@@ -25,8 +26,8 @@ qint32 intOf(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
 
 QString eventLine(const Event& e, const GameSetting& gs) {
     return QStringLiteral("競技№") + funFormatAt(QString::number(shownEventNumber(e, gs)), 4) + u',' +
-           funMojiOut(QStringLiteral("性別"), e.sex) + u',' + csvValue(e.distance) + u',' + csvValue(e.stroke) + u',' +
-           csvValue(e.round) + u',' + csvValue(e.className);
+           funMojiOut(QStringLiteral("性別"), e.sex) + u',' + textfield::safe(e.distance) + u',' +
+           textfield::safe(e.stroke) + u',' + textfield::safe(e.round) + u',' + textfield::safe(e.className);
 }
 
 // The final time stands with status 0 or 4 (open) unless an open entrant was
@@ -40,33 +41,33 @@ bool holdsGoal(const ResultRow& r) {
 
 QString timeAndMark(const Event& e, const Row& row) {
     const ResultRow& r = row.r;
-    if (holdsGoal(r)) return csvField(r.goal) + csvField(r.goalMarks);
+    if (holdsGoal(r)) return textfield::safeField(r.goal) + textfield::safeField(r.goalMarks);
     QString mark = startlist::asStored(row.withdrawMark);
     const bool withdrawn = !r.status.isNull() && (r.status.toInt() <= 1 || r.status.toInt() == 4);
     if (!e.individual() && !withdrawn)
         mark += startlist::asStored(r.disqualifiedSwimmer) + QStringLiteral("泳者");
-    return QStringLiteral(",") + csvField(mark);
+    return QStringLiteral(",") + textfield::safeField(mark);
 }
 
 QString rowLine(const Event& e, const Row& row, const GameSetting& gs, const QDate& ref, startlist::LegSwimmers& legs) {
     const ResultRow& r = row.r;
     QString line = QString::number(r.heat) + u',' + QString::number(r.lane) + u',';
     if (e.individual()) {
-        line += swimmerFields(r, gs, ref) + timeAndMark(e, row) + csvField(r.split) + csvField(r.splitMarks) +
-                csvField(r.reaction);
+        line += swimmerFields(r, gs, ref) + timeAndMark(e, row) + textfield::safeField(r.split) +
+                textfield::safeField(r.splitMarks) + textfield::safeField(r.reaction);
     } else {
-        line += teamFields(r, gs, ref, legs) + timeAndMark(e, row) + csvField(r.split) + csvField(r.splitMarks) +
-                csvField(r.reaction);
-        for (const QVariant& t : r.takeOvers) line += csvField(t);
+        line += teamFields(r, gs, ref, legs) + timeAndMark(e, row) + textfield::safeField(r.split) +
+                textfield::safeField(r.splitMarks) + textfield::safeField(r.reaction);
+        for (const QVariant& t : r.takeOvers) line += textfield::safeField(t);
     }
-    return line + csvField(r.spare);
+    return line + textfield::safeField(r.spare);
 }
 
 }  // namespace
 
 QStringList newRecordFileLines(const std::vector<EventRows>& events, const GameSetting& gs) {
     QStringList lines;
-    lines << csvField(gs.大会名1) + csvField(gs.大会名2) + csvField(gs.開催地);
+    lines << textfield::safeField(gs.大会名1) + textfield::safeField(gs.大会名2) + textfield::safeField(gs.開催地);
     lines << QStringLiteral("発生新記録");
     const QDate ref = startlist::referenceDate(gs);
     startlist::LegSwimmers legs;

@@ -6,7 +6,7 @@
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
 #include "reports/ParticipantEntrants.h"
-#include "reports/ReportTextFile.h"
+#include "platform/text/TextFieldWriter.h"
 #include "reports/StartListText.h"
 
 namespace participants {
@@ -81,7 +81,7 @@ SwimmerColumns swimmerColumns(const Entrant& e, const ColumnRules& rules, bool r
     c.body = stored(e.body);
     // A file's fields are made safe before they are fitted, so they keep their width.
     const auto fitted = [&rules](const QVariant& v) {
-        return funFieldValue(rules.forFile && !v.isNull() ? QVariant(csvValue(v)) : v, 2, 20).toString();
+        return rules.forFile ? textfield::fitted(v, 20) : funFieldValue(v, 2, 20).toString();
     };
     c.name = fitted(e.name);
     const int slot = funMainShozokuSlot(e.mainAffiliation, rules.meetSlot);

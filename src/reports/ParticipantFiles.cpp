@@ -1,7 +1,6 @@
 #include "reports/ParticipantFiles.h"
 
 #include <QDir>
-#include <QSet>
 
 #include <algorithm>
 
@@ -9,6 +8,7 @@
 
 #include "common/CodeTables.h"
 #include "common/Messages.h"
+#include "common/RunFileNames.h"
 #include "common/VbText.h"
 #include "platform/db/DbError.h"
 #include "report/PrintParameters.h"
@@ -21,7 +21,8 @@
 #include "reports/ParticipantEvents.h"
 #include "reports/ParticipantLists.h"
 #include "reports/ReportTextFile.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
+#include "platform/text/TextFieldWriter.h"
 
 using namespace participants;
 
@@ -33,14 +34,6 @@ const QString kTitle = QStringLiteral("種目別参加者一覧");
 
 QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
-// Fields joined into a line, each made safe for the file.
-QString line(const QStringList& fields) {
-    QStringList safe;
-    safe.reserve(fields.size());
-    for (const QString& f : fields) safe << csvValue(f);
-    return safe.join(u',');
-}
-
 // The caption line and the rows of a list. Caption and rows always have the same
 // fields: a column without a caption (no body option, the entry time of a relay
 // event's swimmers) has an empty one.
@@ -48,20 +41,23 @@ void appendList(QStringList& lines, const EntrantList& list, const GameSetting& 
     const QString body = bodyCaption(gs.団体名);
     qint32 sequence = 0;
     if (list.kind == ListKind::Teams) {
-        lines << line({QString(), QStringLiteral("登録№"), body, QStringLiteral("チーム名"),
-                       gs.学校 == 3 ? QStringLiteral(" 年齢 ") : QStringLiteral("学年"), QStringLiteral("ｴﾝﾄﾘｰﾀｲﾑ")});
+        lines << textfield::joined({QString(), QStringLiteral("登録№"), body, QStringLiteral("チーム名"),
+                                    gs.学校 == 3 ? QStringLiteral(" 年齢 ") : QStringLiteral("学年"),
+                                    QStringLiteral("ｴﾝﾄﾘｰﾀｲﾑ")});
         for (const Entrant* e : list.rows) {
             const TeamColumns c = teamColumns(*e, rules);
-            lines << line({rightIn(++sequence, 4), c.number, c.body, c.name, c.school, c.entryTime});
+            lines << textfield::joined({rightIn(++sequence, 4), c.number, c.body, c.name, c.school, c.entryTime});
         }
         return;
     }
-    lines << line({QString(), QStringLiteral("登録№"), body, QStringLiteral("氏　名"), QStringLiteral("所属名"),
-                   QStringLiteral("生年月日"), gs.学校 == 3 ? QStringLiteral("年齢") : QStringLiteral("学年"),
-                   list.relaySwimmers ? QString() : QStringLiteral("ｴﾝﾄﾘｰﾀｲﾑ")});
+    lines << textfield::joined({QString(), QStringLiteral("登録№"), body, QStringLiteral("氏　名"),
+                                QStringLiteral("所属名"), QStringLiteral("生年月日"),
+                                gs.学校 == 3 ? QStringLiteral("年齢") : QStringLiteral("学年"),
+                                list.relaySwimmers ? QString() : QStringLiteral("ｴﾝﾄﾘｰﾀｲﾑ")});
     for (const Entrant* e : list.rows) {
         const SwimmerColumns c = swimmerColumns(*e, rules, list.relaySwimmers);
-        lines << line({rightIn(++sequence, 4), c.number, c.body, c.name, c.affiliation, c.birth, c.school, c.entryTime});
+        lines << textfield::joined(
+            {rightIn(++sequence, 4), c.number, c.body, c.name, c.affiliation, c.birth, c.school, c.entryTime});
     }
 }
 
@@ -71,25 +67,9 @@ ColumnRules fileRules(const GameSetting& gs, const QDate& today) {
 
 // The heading lines 1 to 5: meet line, title, event line, count line, an empty line.
 QStringList headingLines(const GameSetting& gs, const QStringList& eventFields, qint64 count) {
-    return {participantMeetLine(gs), kTitle, line(eventFields), QStringLiteral("ｴﾝﾄﾘｰ数：") + QString::number(count),
-            QString()};
+    return {participantMeetLine(gs), kTitle, textfield::joined(eventFields),
+            QStringLiteral("ｴﾝﾄﾘｰ数：") + QString::number(count), QString()};
 }
-
-// The names of one run's files, each used once: a name met again gets "_2", "_3" ...
-// before its extension, so no file of the run replaces another.
-class RunFileNames {
-public:
-    QString take(const QString& name) {
-        QString candidate = name;
-        for (int n = 2; m_used.contains(candidate.toLower()); ++n)
-            candidate = name.left(name.size() - 4) + QStringLiteral("_%1.txt").arg(n);
-        m_used.insert(candidate.toLower());
-        return candidate;
-    }
-
-private:
-    QSet<QString> m_used;
-};
 
 // What the programme says of an entered-event key's event: its number text, round and
 // class name; empty texts for what it does not find.
@@ -121,7 +101,7 @@ QString participantFileName(const QDate& date, const QString& sex, const QString
 }
 
 QString participantMeetLine(const GameSetting& gs) {
-    return line({vbTrim(gs.大会名1), vbTrim(gs.大会名2), vbTrim(gs.開催地)});
+    return textfield::joined({vbTrim(gs.大会名1), vbTrim(gs.大会名2), vbTrim(gs.開催地)});
 }
 
 bool writeParticipantFile(const QString& folder, const std::vector<qint32>& uids, const QDate& today) {
@@ -192,7 +172,7 @@ bool RptCSV07ALL(const QString& folder, const QDate& today) {
                                              static_cast<qint64>(l.rows.size()));
             appendList(lines, l, gs, rules);
             const QString name =
-                names.take(participantFileName(today, sex, distance, stroke, event.round, event.className));
+                names.takeNumbered(participantFileName(today, sex, distance, stroke, event.round, event.className));
             if (!writeReportLines(QDir(folder).filePath(name), lines, kAllName)) return false;
         }
         return true;

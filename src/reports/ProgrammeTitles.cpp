@@ -5,7 +5,8 @@
 #include "common/VbText.h"
 #include "platform/print/ReportTarget.h"
 #include "reports/StartListData.h"
-#include "shell/GameSetting.h"
+#include "reports/StartListHeading.h"
+#include "meet/GameSetting.h"
 
 namespace programme {
 
@@ -25,7 +26,8 @@ EventRecords eventRecords(const GameSetting& gs, const startlist::Event& event) 
 }
 
 QString titleEventNumber(const GameSetting& gs, const startlist::Event& event) {
-    return vbCStr(gs.印刷用競技番号 == 1 ? event.printNo : event.eventNo);
+    const std::optional<QVariant> number = startlist::shownEventNumber(gs, event.printNo, event.eventNo);
+    return number ? QStringLiteral("№ ") + vbCStr(*number) : QString();
 }
 
 qint32 funRpt030101HDR(ReportTarget& t, const GameSetting& gs, const startlist::Event& e,
@@ -36,7 +38,7 @@ qint32 funRpt030101HDR(ReportTarget& t, const GameSetting& gs, const startlist::
     t.setFontSize(kSize);
     thinPen(t);
     t.line(10, 3, 194, 0);
-    put(t, 12, 5, QStringLiteral("№ ") + titleEventNumber(gs, e));
+    put(t, 12, 5, titleEventNumber(gs, e));
     put(t, 32, 5, sexLabel(e));
     put(t, 47, 5, vbCStr(e.distance));
     put(t, 62, 5, vbCStr(e.stroke));
@@ -64,7 +66,7 @@ void SubDrawEventTitle(ReportTarget& t, const GameSetting& gs, const startlist::
     thinPen(t);
     t.line(x0, y0 + 1.5, width, 0);
     t.line(x0, y0 + titleBand, width, 0);
-    put(t, x0 + 4, y0 + 2, QStringLiteral("№ ") + titleEventNumber(gs, e));
+    put(t, x0 + 4, y0 + 2, titleEventNumber(gs, e));
     put(t, x0 + 18, y0 + 2, sexLabel(e));
     put(t, x0 + 29, y0 + 2, vbCStr(e.distance));
     put(t, x0 + 42, y0 + 2, vbCStr(e.stroke));

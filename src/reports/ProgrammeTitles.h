@@ -24,8 +24,10 @@ struct EventRecords {
 };
 EventRecords eventRecords(const GameSetting& gs, const startlist::Event& event);
 
-// The event number of a title: the print number when the meet prints those, else the
-// event number ("" for Null).
+// The event number of a title, "№ " and the number the start lists show for the event
+// (startlist::shownEventNumber, "" for a Null event number); nothing at all for an
+// event without a number to show, such as a swim-off when the meet prints its print
+// numbers.
 QString titleEventNumber(const GameSetting& gs, const startlist::Event& event);
 
 // The title band of a by-event page, drawn in the event-name font at 9 points: two

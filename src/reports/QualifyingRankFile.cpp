@@ -9,6 +9,7 @@
 #include "reports/RecordListText.h"
 #include "reports/ReportTextFile.h"
 #include "reports/StartListText.h"
+#include "platform/text/TextFieldWriter.h"
 
 using namespace qrank;
 
@@ -20,7 +21,7 @@ QString rowLine(const RankRow& row, const GameSetting& gs, const QDate& referenc
     const QStringList fields = {
         recordlist::gradeSexLabel(row.sex) + vbTrim(vbCStr(row.grade)),
         row.relay() ? QStringLiteral("第1泳者") : QString(),
-        recordlist::cutTrimmed(row.name, 30),
+        recordlist::fileCutTrimmed(row.name, 30),
         affiliationOf(row, gs.選手使用所属),
         startlist::schoolText(gs.学校, row.schoolShort, row.schoolGrade, row.birth, reference),
         recordlist::shownTime(row.time()),
@@ -30,17 +31,15 @@ QString rowLine(const RankRow& row, const GameSetting& gs, const QDate& referenc
         vbCStr(row.round),
         vbCStr(row.className),
     };
-    QStringList values;
-    for (const QString& f : fields) values << csvValue(f);
-    return values.join(u',');
+    return textfield::joined(fields);
 }
 
 }  // namespace
 
 QStringList qualifyingRankFileLines(const std::vector<RankRow>& rows, const GameSetting& gs, qint16 order) {
     QStringList lines;
-    lines << u',' + csvValue(vbTrim(gs.大会名1)) + QStringLiteral(",,") + csvValue(vbTrim(gs.大会名2)) +
-                 QStringLiteral(",,") + csvValue(vbTrim(gs.開催地)) + u',';
+    lines << u',' + textfield::safe(vbTrim(gs.大会名1)) + QStringLiteral(",,") + textfield::safe(vbTrim(gs.大会名2)) +
+                 QStringLiteral(",,") + textfield::safe(vbTrim(gs.開催地)) + u',';
     lines << QStringLiteral("資格級ランキング,") + orderLabel(order);
     lines << QString();
     lines << QStringLiteral("資格級,,氏名,所属名,学校,記録,事由,距離,種目,予決,クラス");

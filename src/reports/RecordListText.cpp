@@ -6,6 +6,7 @@
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
 #include "platform/print/ReportTarget.h"
+#include "platform/text/TextFieldWriter.h"
 
 namespace recordlist {
 
@@ -53,6 +54,8 @@ QString shownTime(const QVariant& time) {
 }
 
 QString cutTrimmed(const QVariant& value, int bytes) { return vbTrim(funFieldValue(value, 2, bytes).toString()); }
+
+QString fileCutTrimmed(const QVariant& value, int bytes) { return vbTrim(textfield::fitted(value, bytes)); }
 
 QString recordFileName(const QString& prefix, const QDate& date) {
     return prefix + date.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".txt");

@@ -36,6 +36,9 @@ QString shownTime(const QVariant& time);
 
 // A stored text cut to a byte width (CP932) and trimmed of single-byte blanks.
 QString cutTrimmed(const QVariant& value, int bytes);
+// The same for a field of a text file: the value made safe by the text field writer
+// before it is cut, so that a comma made "，" never takes it past its width.
+QString fileCutTrimmed(const QVariant& value, int bytes);
 
 // The name of a record-list text file: the prefix, the date as yyMMdd and ".txt"
 // ("NR261210.txt").

@@ -5,20 +5,8 @@
 #include "common/BodyNames.h"
 #include "common/FieldValue.h"
 #include "common/Messages.h"
-#include "platform/text/Cp932.h"
 #include "report/ReportLookups.h"
 #include "reports/StartListLayout.h"
-
-QString csvValue(const QVariant& value) {
-    if (value.isNull()) return {};
-    QString t = value.toString();
-    t.replace(QLatin1Char(','), QChar(0xFF0C));
-    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return t;
-}
-
-QString csvField(const QVariant& value) { return csvValue(value) + QLatin1Char(','); }
 
 namespace {
 
@@ -37,11 +25,11 @@ QString recordLine(qint16 setting, qint16 classNo, const CsvEventRow& e) {
     QString details;
     subGetNewRecordInfo(setting, classNo, static_cast<qint16>(e.sex.toInt()), e.stroke.toString(),
                         e.distance.toString(), label, time, &details);
-    QString line = csvField(label.trimmed()) + csvField(time);
+    QString line = textfield::safeField(label.trimmed()) + textfield::safeField(time);
     // The details come as fields each followed by a tab.
     QStringList parts = details.split(QLatin1Char('\t'));
     parts.removeLast();
-    for (const QString& part : parts) line += csvField(part);
+    for (const QString& part : parts) line += textfield::safeField(part);
     return line;
 }
 
@@ -100,22 +88,23 @@ QString captionLine(const CsvEventRow& e, const GameSetting& gs, const CsvHeader
 
 QStringList subCsvHeader(const CsvEventRow& e, const GameSetting& gs, const CsvHeaderChoices& c) {
     QStringList lines;
-    lines << csvField(gs.大会名1) + csvField(gs.大会名2) + csvField(gs.開催地);
+    lines << textfield::safeField(gs.大会名1) + textfield::safeField(gs.大会名2) + textfield::safeField(gs.開催地);
     lines << (c.kind == 1   ? QStringLiteral("スタートリスト,")
               : c.kind == 2 ? QStringLiteral("組別結果,")
               : c.kind == 3 ? QStringLiteral("種目別結果,")
                             : QString());
 
-    QString event = QStringLiteral("競技No:") + csvField(gs.印刷用競技番号 == 1 ? e.printNo : e.eventNo);
-    event += sexField(e.sex) + csvField(e.stroke) + csvField(e.distance) + csvField(e.round);
+    QString event = QStringLiteral("競技No:") + textfield::safeField(gs.印刷用競技番号 == 1 ? e.printNo : e.eventNo);
+    event += sexField(e.sex) + textfield::safeField(e.stroke) + textfield::safeField(e.distance) +
+             textfield::safeField(e.round);
     const bool listed = c.kind == 3 && c.classCount != 0;
     if (listed) {
         QStringList names;
         for (const QString& no : c.classList.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            names << csvValue(funGetClassName(static_cast<qint16>(no.trimmed().toInt())).trimmed());
+            names << textfield::safe(funGetClassName(static_cast<qint16>(no.trimmed().toInt())).trimmed());
         event += names.join(QLatin1Char(','));
     } else {
-        event += csvField(e.className);
+        event += textfield::safeField(e.className);
     }
     lines << event;
 
@@ -130,21 +119,15 @@ QStringList subCsvHeader(const CsvEventRow& e, const GameSetting& gs, const CsvH
 bool ReportTextFile::open(const QString& path) {
     m_file = std::make_unique<QSaveFile>(path);
     m_name = QFileInfo(path).fileName();
-    m_lines = 0;
-    m_changed.clear();
+    m_lines = TextLineWriter();
     return m_file->open(QIODevice::WriteOnly);
 }
 
-void ReportTextFile::writeLine(const QString& line) {
-    m_file->write(cp932::encode(line));
-    m_file->write("\r\n", 2);
-    const QString changed = UnheldCharacterNotice::describe(m_name, ++m_lines, line);
-    if (!changed.isEmpty()) m_changed << changed;
-}
+void ReportTextFile::writeLine(const QString& line) { m_file->write(m_lines.line(line)); }
 
 bool ReportTextFile::commit() {
     if (!m_file || !m_file->commit()) return false;
-    UnheldCharacterNotice::note(m_changed);
+    UnheldCharacterNotice::note(UnheldCharacterNotice::describe(m_name, m_lines));
     return true;
 }
 

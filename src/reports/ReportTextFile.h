@@ -1,8 +1,8 @@
 #pragma once
 // The report text files (start lists, results by heat, results by event): one file per
 // event, comma-separated fields in CP932 with CR LF line ends, beginning with the same
-// six header lines. Other systems read these files, so the layout stays unquoted: a
-// comma inside a value becomes the full-width "，" and a line break a blank.
+// six header lines. Other systems read these files, so the layout stays unquoted: every
+// value goes through the text field writer (platform/text/TextFieldWriter.h).
 #include <QDir>
 #include <QSaveFile>
 #include <QString>
@@ -13,12 +13,8 @@
 #include <memory>
 
 #include "common/UnheldCharacterNotice.h"
-#include "shell/GameSetting.h"
-
-// One field: the value's text with "," made "，" and CR/LF made blanks; "" for Null.
-QString csvValue(const QVariant& value);
-// The same followed by its comma.
-QString csvField(const QVariant& value);
+#include "platform/text/TextFieldWriter.h"
+#include "meet/GameSetting.h"
 
 // What the header reads of the event's programme row.
 struct CsvEventRow {
@@ -46,7 +42,8 @@ class ReportTextFile {
 public:
     // Opens the file at path for writing; false (with errorString()) when it can't.
     bool open(const QString& path);
-    // Writes one line followed by CR LF, in CP932.
+    // Writes one line (its fields made safe by the text field writer) followed by CR LF,
+    // in CP932.
     void writeLine(const QString& line);
     // Puts the complete file in place; false when that fails.
     bool commit();
@@ -56,8 +53,7 @@ private:
     UnheldCharacterNotice m_notice;
     std::unique_ptr<QSaveFile> m_file;
     QString m_name;
-    qint64 m_lines = 0;
-    QStringList m_changed;
+    TextLineWriter m_lines;
 };
 
 // True when the folder holds a file of that name; names compare without regard to case,

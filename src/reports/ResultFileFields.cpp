@@ -1,6 +1,6 @@
 #include "reports/ResultFileFields.h"
 
-#include "reports/ReportTextFile.h"
+#include "platform/text/TextFieldWriter.h"
 #include "reports/StartListText.h"
 
 using startlist::ageText;
@@ -23,26 +23,27 @@ QString legFields(const ResultRow& r, const GameSetting& gs, const QDate& ref, s
             fields += QStringLiteral(",,,");
             continue;
         }
-        fields += csvField(trimmed(s->name)) + csvField(trimmed(s->kana));
+        fields += textfield::safeField(trimmed(s->name)) + textfield::safeField(trimmed(s->kana));
         if (gs.学校 == 3)
-            fields += csvField(ageText(s->birth, ref));
+            fields += textfield::safeField(ageText(s->birth, ref));
         else
-            fields += csvField(s->school.isNull() ? QString() : asStored(s->school) + asStored(s->grade));
+            fields += textfield::safeField(s->school.isNull() ? QString() : asStored(s->school) + asStored(s->grade));
     }
     return fields;
 }
 
 QString swimmerFields(const ResultRow& r, const GameSetting& gs, const QDate& ref) {
-    QString fields = csvField(gs.団体名 == 1 ? r.body1 : r.region1);
-    fields += csvField(trimmed(r.name1)) + csvField(trimmed(r.kana1)) + csvField(trimmed(r.affiliation1)) +
-              csvField(trimmed(r.affiliationKana1));
-    fields += csvField(gs.学校 == 3 ? ageText(r.birth, ref) : asStored(r.schoolShort) + asStored(r.schoolGrade));
+    QString fields = textfield::safeField(gs.団体名 == 1 ? r.body1 : r.region1);
+    fields += textfield::safeField(trimmed(r.name1)) + textfield::safeField(trimmed(r.kana1)) +
+              textfield::safeField(trimmed(r.affiliation1)) + textfield::safeField(trimmed(r.affiliationKana1));
+    fields +=
+        textfield::safeField(gs.学校 == 3 ? ageText(r.birth, ref) : asStored(r.schoolShort) + asStored(r.schoolGrade));
     return fields;
 }
 
 QString teamFields(const ResultRow& r, const GameSetting& gs, const QDate& ref, startlist::LegSwimmers& legs) {
-    QString fields = csvField(gs.団体名 == 1 ? r.body2 : r.region2);
-    fields += csvField(trimmed(r.name2)) + csvField(trimmed(r.kana2));
-    fields += csvField(startlist::teamSchoolField(gs.学校, r.legs, r.school2, ref));
+    QString fields = textfield::safeField(gs.団体名 == 1 ? r.body2 : r.region2);
+    fields += textfield::safeField(trimmed(r.name2)) + textfield::safeField(trimmed(r.kana2));
+    fields += textfield::safeField(startlist::teamSchoolField(gs.学校, r.legs, r.school2, ref));
     return fields + legFields(r, gs, ref, legs);
 }

@@ -20,7 +20,8 @@
 #include "reports/ResultPlaces.h"
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
-#include "shell/LaneCounts.h"
+#include "meet/LaneCounts.h"
+#include "platform/text/TextFieldWriter.h"
 
 using startlist::asStored;
 
@@ -84,7 +85,7 @@ bool keepsTime(const QVariant& status) {
 
 QString numberField(qint32 n) { return QString::number(n) + QLatin1Char(','); }
 
-QString dqLegField(const QVariant& dqLeg) { return csvField(intOf(dqLeg) != 0 ? dqLeg : QVariant()); }
+QString dqLegField(const QVariant& dqLeg) { return textfield::safeField(intOf(dqLeg) != 0 ? dqLeg : QVariant()); }
 
 QString placeField(qint32 place) { return place > 0 ? numberField(place) : QStringLiteral(","); }
 
@@ -98,14 +99,16 @@ QString heatLine(const FileEvent& e, const GameSetting& gs, const QDate& ref, qi
     const bool timed = keepsTime(r.status);
     if (e.individual) {
         line += swimmerFields(r, gs, ref);
-        line += placeField(place) + csvField(timed ? r.goal : QVariant()) + csvField(f.withdrawMark);
-        if (giInfoKumi == 1) line += csvField(r.grade);
-        if (giInfoKumi == 2) line += csvField(funGetStdMark(r, 0));
+        line += placeField(place) + textfield::safeField(timed ? r.goal : QVariant()) +
+                textfield::safeField(f.withdrawMark);
+        if (giInfoKumi == 1) line += textfield::safeField(r.grade);
+        if (giInfoKumi == 2) line += textfield::safeField(funGetStdMark(r, 0));
     } else {
         line += teamFields(r, gs, ref, legs);
-        line += placeField(place) + csvField(timed ? r.goal : QVariant()) + csvField(f.withdrawMark);
+        line += placeField(place) + textfield::safeField(timed ? r.goal : QVariant()) +
+                textfield::safeField(f.withdrawMark);
     }
-    line += csvField(r.split) + dqLegField(r.disqualifiedSwimmer) + csvField(r.spare);
+    line += textfield::safeField(r.split) + dqLegField(r.disqualifiedSwimmer) + textfield::safeField(r.spare);
     if (timed) subAppendLapCsv(line, resultLapSlots(r));
     return line;
 }
@@ -155,16 +158,16 @@ QString eventLine(const FileEvent& e, const GameSetting& gs, const QDate& ref, i
     line += numberField(r.heat) + numberField(r.lane);
     const TimeAndMark reason = reasonFields(f, !e.individual);
     if (e.individual) {
-        line += swimmerFields(r, gs, ref) + csvField(reason.time) + csvField(reason.mark);
-        if (giInfoEvent == 1) line += csvField(r.grade);
-        if (giInfoEvent == 2) line += csvField(funGetStdMark(r, 0));
-        line += csvField(r.split) + csvField(r.splitMarks) + csvField(r.reaction);
+        line += swimmerFields(r, gs, ref) + textfield::safeField(reason.time) + textfield::safeField(reason.mark);
+        if (giInfoEvent == 1) line += textfield::safeField(r.grade);
+        if (giInfoEvent == 2) line += textfield::safeField(funGetStdMark(r, 0));
+        line += textfield::safeField(r.split) + textfield::safeField(r.splitMarks) + textfield::safeField(r.reaction);
     } else {
-        line += teamFields(r, gs, ref, legs) + csvField(reason.time) + csvField(reason.mark);
-        line += csvField(r.split) + csvField(r.splitMarks) + csvField(r.reaction);
-        for (const QVariant& t : r.takeOvers) line += csvField(t);
+        line += teamFields(r, gs, ref, legs) + textfield::safeField(reason.time) + textfield::safeField(reason.mark);
+        line += textfield::safeField(r.split) + textfield::safeField(r.splitMarks) + textfield::safeField(r.reaction);
+        for (const QVariant& t : r.takeOvers) line += textfield::safeField(t);
     }
-    line += csvField(r.spare);
+    line += textfield::safeField(r.spare);
     if (lapFlag == 1) subAppendLapCsv(line, resultLapSlots(r));
     return line;
 }

@@ -180,13 +180,15 @@ std::vector<std::vector<SearchedSwimmerLine>> searchedSwimmerPages(const std::ve
     for (size_t i = 0; i < rows.size(); ++i) {
         const QString& key = keys[i];
         bool change = key.trimmed() != previous.trimmed();
-        if (used + (change ? 2 : 1) > kLinesPerPage) {
+        if (used >= kLinesPerPage) {
             pages.emplace_back();
             used = 0;
             // The first swimmer of every page shows its group.
             change = !key.trimmed().isEmpty();
         }
-        const bool blank = change && used > 0;
+        // A blank line comes before a new group, but never first on a page, and a group
+        // that begins on a page's last line takes that line without one.
+        const bool blank = change && used > 0 && used + 2 <= kLinesPerPage;
         pages.back().push_back({rows[i], key, change, blank});
         used += blank ? 2 : 1;
         previous = key;

@@ -28,7 +28,8 @@ struct SearchedSwimmerLine {
     bool showKey = false;
     bool blankBefore = false;
 };
-// The lines of each page: 55 lines a page, a blank line and the swimmer after it
-// never split over two pages.
+// The lines of each page: 55 lines a page, blank lines included; the blank line before
+// a group is left out where the group begins on a page's last line, so that a page
+// ends where its 55th line ends and the next page begins with a swimmer.
 std::vector<std::vector<SearchedSwimmerLine>> searchedSwimmerPages(const std::vector<int>& rows,
                                                                    const std::vector<QString>& keys);

@@ -8,6 +8,7 @@
 #include "common/AgesAndClasses.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "meet/StoredDate.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
 #include "report/AffiliationEntrySource.h"
@@ -19,7 +20,7 @@
 #include "reports/EntrySheet.h"
 #include "reports/PlannedReport.h"
 #include "setup/BusyPointer.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ QString rtrimmed(const QVariant& v) {
 // The date at which ages are printed: 基準日, else 始期間, else today.
 QDate referenceDate(const GameSetting& gs) {
     for (const QString& text : {gs.基準日, gs.始期間}) {
-        const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/MM/dd"));
+        const QDate d = storedDate(text);
         if (d.isValid()) return d;
     }
     return QDate::currentDate();
@@ -87,8 +88,7 @@ QHash<qint32, SwimmerSheet> affiliationSheets(qint32 affiliation, const GameSett
         s.newFedCode = rtrimmed(rs.value(QStringLiteral("新日水連コード")));
         s.kana = rtrimmed(rs.value(QStringLiteral("カナ")));
         s.affKana = rtrimmed(rs.value(slotName + QStringLiteral("カナ")));
-        const QDate birth =
-            QDate::fromString(rs.value(QStringLiteral("生年月日")).toString().trimmed(), QStringLiteral("yyyy/MM/dd"));
+        const QDate birth = storedDate(rs.value(QStringLiteral("生年月日")).toString());
         if (birth.isValid()) s.age = ReportTarget::numberText(funCalcAge(birth, reference));
         sheets.insert(s.number, std::move(s));
     }
@@ -132,10 +132,10 @@ void readTeam(qint32 affiliation, qint32 number, const QString& sql, bool classe
 }
 
 // Everything the report prints, read once: the screen shows each ticked affiliation in
-// turn (the last one stays shown) and gives its swimmers and teams.
-AffiliationPlan readPlan(AffiliationEntrySource& source, const std::vector<AffiliationEntrySource::Affiliation>& ticked,
-                         const GameSetting& gs) {
-    AffiliationPlan plan;
+// turn (the last one stays shown) and gives its swimmers and teams. Failed when the
+// screen could not show one.
+PlanEnd readPlan(AffiliationPlan& plan, AffiliationEntrySource& source,
+                 const std::vector<AffiliationEntrySource::Affiliation>& ticked, const GameSetting& gs) {
     plan.classes = gs.クラス分け;
     const QDate reference = referenceDate(gs);
     const QHash<qint32, std::vector<SheetEntry>> entries = individualEntries();
@@ -143,7 +143,7 @@ AffiliationPlan readPlan(AffiliationEntrySource& source, const std::vector<Affil
     const QString teamSql = teamQuery(gs.団体名);
     BusyPointer busy;
     for (const AffiliationEntrySource::Affiliation& a : ticked) {
-        source.showAffiliation(a.row);
+        if (!source.showAffiliation(a.row)) return PlanEnd::Failed;
         QHash<qint32, SwimmerSheet> sheets = affiliationSheets(a.number, gs, reference, shortForms);
         for (qint32 number : source.includedSwimmers()) {
             auto it = sheets.find(number);
@@ -154,7 +154,7 @@ AffiliationPlan readPlan(AffiliationEntrySource& source, const std::vector<Affil
         for (qint32 number : source.includedTeams()) readTeam(a.number, number, teamSql, plan.classes, plan.teams);
     }
     plan.sheetPageList = sheetPages(plan.sheets);
-    return plan;
+    return PlanEnd::Made;
 }
 
 void drawTeamRow(ReportTarget& t, const TeamRow& row, double base) {
@@ -253,8 +253,7 @@ qint32 funRpt030500(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
                     askForAffiliation();
                     return PlanEnd::NoSettings;  // 0 pages after its own message
                 }
-                plan = readPlan(*source, ticked, gs);
-                return PlanEnd::Made;
+                return readPlan(plan, *source, ticked, gs);
             });
     } catch (const DbError& e) {
         showTrappedError(kProcedure, e.number(), e.description());

@@ -10,6 +10,7 @@
 #include "report/PrintParameters.h"
 #include "reports/ReportTextFile.h"
 #include "reports/StartListText.h"
+#include "platform/text/TextFieldWriter.h"
 
 using namespace startlist;
 
@@ -23,30 +24,30 @@ QString heatPart(qint32 first, qint32 last) {
 QString trimmed(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
 
 QString timeOrMark(const Event& event, const Entrant& x) {
-    if (!isNormalStatus(x.status)) return csvField(x.statusMark);
+    if (!isNormalStatus(x.status)) return textfield::safeField(x.statusMark);
     const QVariant time = usesEntryTime(event.roundKind) ? x.entryTime : x.previousTime;
     const QString t = time.isNull() ? QStringLiteral("99:99.99") : time.toString().trimmed();
-    return csvField(t == QStringLiteral("99:99.99") ? QVariant() : time);
+    return textfield::safeField(t == QStringLiteral("99:99.99") ? QVariant() : time);
 }
 
 QString individualLine(const Event& event, const GameSetting& gs, const QDate& ref, const Entrant& x) {
-    QString line = csvField(gs.団体名 == 1 ? x.body1 : x.region1);
-    line += csvField(trimmed(x.name)) + csvField(trimmed(x.kana));
+    QString line = textfield::safeField(gs.団体名 == 1 ? x.body1 : x.region1);
+    line += textfield::safeField(trimmed(x.name)) + textfield::safeField(trimmed(x.kana));
     int slot = x.mainAffiliation.isNull() ? 0 : x.mainAffiliation.toInt();
     if (slot == 4) slot = gs.選手使用所属;
     const bool hasSlot = slot >= 1 && slot <= 3;
-    line += csvField(hasSlot ? trimmed(x.affiliations[slot - 1]) : QString());
-    line += csvField(hasSlot ? trimmed(x.affiliationKana[slot - 1]) : QString());
+    line += textfield::safeField(hasSlot ? trimmed(x.affiliations[slot - 1]) : QString());
+    line += textfield::safeField(hasSlot ? trimmed(x.affiliationKana[slot - 1]) : QString());
     // An age that can't be worked out (no valid birth date) is left empty.
-    line += csvField(gs.学校 == 3 ? ageText(x.birth, ref) : asStored(x.schoolShort) + asStored(x.grade));
-    line += csvField(x.spare) + timeOrMark(event, x);
+    line += textfield::safeField(gs.学校 == 3 ? ageText(x.birth, ref) : asStored(x.schoolShort) + asStored(x.grade));
+    line += textfield::safeField(x.spare) + timeOrMark(event, x);
     return line;
 }
 
 QString relayLine(const Event& event, const GameSetting& gs, const QDate& ref, const Entrant& x, LegSwimmers& legs) {
-    QString line = csvField(gs.団体名 == 1 ? x.body2 : x.region2);
-    line += csvField(trimmed(x.teamName)) + csvField(trimmed(x.teamKana));
-    line += csvField(teamSchoolField(gs.学校, x.legs, x.teamSchool, ref));
+    QString line = textfield::safeField(gs.団体名 == 1 ? x.body2 : x.region2);
+    line += textfield::safeField(trimmed(x.teamName)) + textfield::safeField(trimmed(x.teamKana));
+    line += textfield::safeField(teamSchoolField(gs.学校, x.legs, x.teamSchool, ref));
     std::vector<qint32> named;
     for (int n = 0; n < 4; ++n) {
         const qint32 number = x.legs[n].isNull() ? 0 : x.legs[n].toInt();
@@ -58,13 +59,14 @@ QString relayLine(const Event& event, const GameSetting& gs, const QDate& ref, c
             continue;
         }
         named.push_back(number);
-        line += csvField(trimmed(s->name)) + csvField(trimmed(s->kana));
+        line += textfield::safeField(trimmed(s->name)) + textfield::safeField(trimmed(s->kana));
         if (gs.学校 == 3)
-            line += csvField(ageText(s->birth, ref));
+            line += textfield::safeField(ageText(s->birth, ref));
         else
-            line += csvField(s->schoolShort.isNull() ? QString() : asStored(s->schoolShort) + asStored(s->grade));
+            line += textfield::safeField(s->schoolShort.isNull() ? QString()
+                                                                 : asStored(s->schoolShort) + asStored(s->grade));
     }
-    line += csvField(x.spare) + timeOrMark(event, x);
+    line += textfield::safeField(x.spare) + timeOrMark(event, x);
     return line;
 }
 

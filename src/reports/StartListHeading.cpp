@@ -32,12 +32,15 @@ QString recordLineText(qint16 code, qint16 classNo, qint16 sex, const QString& s
     return prefix + name + time;
 }
 
+std::optional<QVariant> shownEventNumber(const GameSetting& gs, const QVariant& printNo, const QVariant& eventNo) {
+    if (gs.印刷用競技番号 != 1) return eventNo;
+    if (printNo.isNull() || printNo.toInt() == 0) return std::nullopt;
+    return printNo;
+}
+
 QString eventNumberText(const GameSetting& gs, const QVariant& printNo, const QVariant& eventNo) {
-    if (gs.印刷用競技番号 == 1) {
-        if (printNo.isNull() || printNo.toInt() == 0) return {};
-        return QStringLiteral("競技№：") + rightAligned(printNo, 4);
-    }
-    return QStringLiteral("競技№：") + rightAligned(eventNo, 4);
+    const std::optional<QVariant> number = shownEventNumber(gs, printNo, eventNo);
+    return number ? QStringLiteral("競技№：") + rightAligned(*number, 4) : QString();
 }
 
 QString eventNumberText(const GameSetting& gs, const Event& e) { return eventNumberText(gs, e.printNo, e.eventNo); }

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <optional>
+
 class ReportTarget;
 struct GameSetting;
 
@@ -20,8 +22,14 @@ struct RecordLines {
 };
 RecordLines eventRecordLines(const GameSetting& gs, const Event& e);
 
-// "競技№：" and the event number right-aligned in 4: the print number when the meet
-// prints those (nothing at all when the event has none), else the event number.
+// The event number a page shows for its event: the print number when the meet prints
+// those, else the event number (Null as it stands). Nothing (no number and no caption
+// for it) for an event without a print number (Null or 0, as a swim-off has) when the
+// meet prints those.
+std::optional<QVariant> shownEventNumber(const GameSetting& gs, const QVariant& printNo, const QVariant& eventNo);
+
+// "競技№：" and the event number right-aligned in 4, as shownEventNumber; nothing at
+// all for an event without a number to show.
 QString eventNumberText(const GameSetting& gs, const Event& e);
 QString eventNumberText(const GameSetting& gs, const QVariant& printNo, const QVariant& eventNo);
 

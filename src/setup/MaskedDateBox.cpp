@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "meet/TypedDate.h"
+
 MaskedDateBox::MaskedDateBox(QWidget* parent) : QLineEdit(parent) {
     setInputMask(QStringLiteral("9999/99/99;_"));
 }
@@ -26,4 +28,12 @@ void MaskedDateBox::keyPressEvent(QKeyEvent* event) {
 void MaskedDateBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     QTimer::singleShot(0, this, [this] { selectAll(); });
+}
+
+QString MaskedDateBox::typedDate() const { return typedDateOrAsShown(displayText()); }
+
+void MaskedDateBox::focusOutEvent(QFocusEvent* event) {
+    const QString date = typedDate();
+    if (date != displayText() && readTypedDate(date)) setText(date);
+    QLineEdit::focusOutEvent(event);
 }

@@ -2,7 +2,9 @@
 // A date box with the mask "####/##/##": eight digits between fixed slashes. It
 // reads as it shows: "yyyy/mm/dd" when filled and "____/__/__" when not (partly
 // filled boxes keep their underscores). Delete empties it; its whole text is
-// selected when it takes the focus.
+// selected when it takes the focus. What is typed is read as every date box reads
+// it: "20260801" fills the box, and "2026/8/1" (which leaves underscores behind the
+// single digits) reads as 2026/08/01 and is shown so once the box is left.
 #include <QLineEdit>
 
 class MaskedDateBox : public QLineEdit {
@@ -11,10 +13,14 @@ public:
     explicit MaskedDateBox(QWidget* parent = nullptr);
     // The text as the box shows it.
     QString maskedText() const { return displayText(); }
+    // The date typed in the stored form "yyyy/MM/dd"; the text as shown when it is no
+    // date, an empty box too (the check that follows names it).
+    QString typedDate() const;
     // Shows a stored date; a blank one empties the box.
     void setDate(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };

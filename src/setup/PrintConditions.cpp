@@ -126,8 +126,8 @@ bool PrintConditionsStore::Save_Data(const PrintChoices& choices, GameSetting& c
         values.insert(QStringLiteral("新記録下段カナ"), choices.lowerKana);
     }
     MeetSettingsWriter writer(QStringLiteral("Save_Data"));
+    const int numbering = choices.options.value(QStringLiteral("iUseDantai"));
     if (values.contains(QStringLiteral("iUseDantai"))) {
-        const int numbering = choices.options.value(QStringLiteral("iUseDantai"));
         writer.alsoWrite([numbering] {
             const MemberBodyListResult list = readMemberBodyList(numbering);
             if (!list.ok()) {
@@ -135,6 +135,16 @@ bool PrintConditionsStore::Save_Data(const PrintChoices& choices, GameSetting& c
                 return false;
             }
             rebuildMemberBodies(list.bodies);
+            return true;
+        });
+    } else {
+        // A new meet has no member bodies: its numbering's list fills them at the first
+        // save, when the list can be read (the print options are saved all the same).
+        writer.alsoWrite([numbering] {
+            Recordset stored = gdbMain.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM 加盟団体"), dbOpenSnapshot);
+            if (stored.Fields(0).Value().toLongLong() > 0) return true;
+            const MemberBodyListResult list = readMemberBodyList(numbering);
+            if (list.ok()) rebuildMemberBodies(list.bodies);
             return true;
         });
     }

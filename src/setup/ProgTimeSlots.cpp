@@ -9,6 +9,7 @@
 #include "common/Cp932.h"
 #include "common/ProgramFolder.h"
 #include "common/UnheldCharacterNotice.h"
+#include "platform/text/TextFieldWriter.h"
 
 namespace progtime {
 
@@ -23,25 +24,15 @@ const char* fileSuffix(SlotFile file) {
     return "";
 }
 
-QString cellForFile(QString cell) {
-    cell.replace(QLatin1Char(','), QStringLiteral("，"));
-    cell.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    cell.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    cell.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return cell;
+// The lines of a grid file: one a row, its cells made safe.
+QStringList gridLines(const GridRows& rows) {
+    QStringList lines;
+    for (const QStringList& row : rows) lines << textfield::joined(row);
+    return lines;
 }
 
-// The lines of a file of these rows that CP932 cannot hold whole, as the notice names them.
-QStringList changedLines(const QString& fileName, const GridRows& rows) {
-    QStringList changed;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        QStringList cells;
-        for (const QString& cell : rows[i]) cells << cellForFile(cell);
-        const QString line = UnheldCharacterNotice::describe(fileName, qint64(i) + 1, cells.join(QLatin1Char(',')));
-        if (!line.isEmpty()) changed << line;
-    }
-    return changed;
-}
+// The name file's one line: the identifier as one quoted field.
+QString nameLine(const QString& identifier) { return textfield::safe(identifier, textfield::Rule::Quoted); }
 
 }  // namespace
 
@@ -53,17 +44,10 @@ QString slotFilePath(int slot, SlotFile file) { return QDir(gsAppPath).filePath(
 
 bool slotExists(int slot) { return QFile::exists(slotFilePath(slot, SlotFile::Name)); }
 
-QByteArray slotNameBytes(const QString& identifier) {
-    QString doubled = identifier;
-    doubled.replace(QRegularExpression(QStringLiteral("\r\n|[\r\n]")), QStringLiteral(" "));
-    doubled.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return cp932::encode(QStringLiteral("\"") + doubled + QStringLiteral("\"\r\n"));
-}
+QByteArray slotNameBytes(const QString& identifier) { return TextLineWriter().line(nameLine(identifier)); }
 
-QString parseSlotName(const QByteArray& bytes) {
-    QString line = cp932::decode(bytes);
-    const qsizetype end = line.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
-    if (end >= 0) line.truncate(end);
+QString parseSlotName(const textfile::TextFile& file) {
+    const QString line = file.lines.empty() ? QString() : file.lines.front().text;
     const QString trimmed = line.trimmed();
     if (!trimmed.startsWith(QLatin1Char('"'))) return line.section(QLatin1Char(','), 0, 0).trimmed();
     // A quoted field: runs to the last quote of the line; a doubled quote is one quote,
@@ -74,54 +58,45 @@ QString parseSlotName(const QByteArray& bytes) {
     return inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
 }
 
-QString readSlotName(int slot) {
-    QFile file(slotFilePath(slot, SlotFile::Name));
-    if (!file.open(QIODevice::ReadOnly)) return QString();
-    return parseSlotName(file.readAll());
-}
+QString readSlotName(int slot) { return parseSlotName(textfile::readTextFile(slotFilePath(slot, SlotFile::Name))); }
 
 QString slotListEntry(int slot) {
     return QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0')) + QStringLiteral("：") +
            (slotExists(slot) ? readSlotName(slot) : QString());
 }
 
-QByteArray gridFileBytes(const GridRows& rows) {
-    QString text;
-    for (const QStringList& row : rows) {
-        QStringList cells;
-        for (const QString& cell : row) cells << cellForFile(cell);
-        text += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
-    }
-    return cp932::encode(text);
+QByteArray gridFileBytes(const GridRows& rows) { return TextLineWriter().lines(gridLines(rows)); }
+
+GridRows gridRows(const textfile::TextFile& file) {
+    GridRows rows;
+    for (const textfile::Line& line : file.lines) rows.push_back(line.text.split(QLatin1Char(',')));
+    return rows;
 }
 
-std::optional<GridRows> readGridFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    QString text = cp932::decode(bytes);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-    GridRows rows;
-    if (text.isEmpty()) return rows;
-    for (const QString& line : text.split(QLatin1Char('\n'))) rows.push_back(line.split(QLatin1Char(',')));
-    return rows;
+QString gridFileProblem(const textfile::TextFile& file) {
+    if (file.state != textfile::FileState::Read) return QStringLiteral("ファイルの読み込みに失敗しました。処理を中断します。");
+    if (file.refused()) return textfile::encodingFaultMessage(file);
+    if (file.lines.empty()) return textfile::noDataMessage(file.fileName());
+    return QString();
 }
 
 QStringList writeSlot(int slot, const QString& identifier, const GridRows& eventRows, const GridRows& startRows) {
     struct Pending {
         SlotFile kind;
+        QStringList lines;
         QByteArray bytes;
         std::unique_ptr<QSaveFile> file;
     };
     std::vector<Pending> pending;
-    pending.push_back({SlotFile::Name, slotNameBytes(identifier), nullptr});
-    pending.push_back({SlotFile::Event, gridFileBytes(eventRows), nullptr});
-    pending.push_back({SlotFile::Start, gridFileBytes(startRows), nullptr});
-    QStringList changed = changedLines(slotFileName(slot, SlotFile::Name), {{identifier}});
-    changed << changedLines(slotFileName(slot, SlotFile::Event), eventRows)
-            << changedLines(slotFileName(slot, SlotFile::Start), startRows);
+    pending.push_back({SlotFile::Name, {nameLine(identifier)}, {}, nullptr});
+    pending.push_back({SlotFile::Event, gridLines(eventRows), {}, nullptr});
+    pending.push_back({SlotFile::Start, gridLines(startRows), {}, nullptr});
+    QStringList changed;
+    for (Pending& p : pending) {
+        TextLineWriter writer;
+        p.bytes = writer.lines(p.lines);
+        changed << UnheldCharacterNotice::describe(slotFileName(slot, p.kind), writer);
+    }
 
     QStringList failed;
     for (Pending& p : pending) {

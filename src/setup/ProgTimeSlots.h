@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/text/TextFileReader.h"
+
 using GridRows = std::vector<QStringList>;
 
 namespace progtime {
@@ -29,10 +31,10 @@ bool slotExists(int slot);
 // The name file's line for an identifier: the identifier between double quotes,
 // a double quote inside it doubled, then CR LF.
 QByteArray slotNameBytes(const QString& identifier);
-// The identifier a name file holds: the text between the quotes (a doubled quote
-// read as one; a lone quote inside kept as it stands), or without quotes the text
-// up to the first comma or line end. "" for an empty file.
-QString parseSlotName(const QByteArray& bytes);
+// The identifier a name file holds: the text of its first line between the quotes (a
+// doubled quote read as one; a lone quote inside kept as it stands), or without quotes
+// the text up to the first comma. "" for an empty file.
+QString parseSlotName(const textfile::TextFile& file);
 // The identifier of a saved slot; "" when it has none or cannot be read.
 QString readSlotName(int slot);
 // The entry of the slot list: "05：" and the identifier.
@@ -41,9 +43,11 @@ QString slotListEntry(int slot);
 // A grid file's bytes: one line per row, the fields joined by ",", each line ending
 // in CR LF. A comma inside a cell becomes "，", a line break a blank.
 QByteArray gridFileBytes(const GridRows& rows);
-// A grid file's rows and fields (LF alone also ends a line); nothing when the file
-// cannot be read.
-std::optional<GridRows> readGridFile(const QString& path);
+// A grid file's rows, one a line (any line end), split into their fields at ",".
+GridRows gridRows(const textfile::TextFile& file);
+// Why a grid file cannot be loaded: not read, in another encoding, or without a line
+// (it would empty the grid); "" when it can.
+QString gridFileProblem(const textfile::TextFile& file);
 
 // Writes the slot's three files (identifier, event cells, start cells) all or none.
 // Returns the file names that could not be written (empty: the slot was saved).

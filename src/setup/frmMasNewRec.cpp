@@ -16,6 +16,7 @@
 #include "common/NumericText.h"
 #include "common/TimeText.h"
 #include "common/WidestTexts.h"
+#include "meet/TypedCells.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -80,7 +81,7 @@ frmMasNewRec::frmMasNewRec(QWidget* parent) : QWidget(parent) {
     vasNew->setObjectName(QStringLiteral("vasNew"));
     // The grids start at the frames' left edge, their row headers inside the window.
     vasNew->setGeometry(twRect(120, 840, 11325, 4965));
-    vasNew->setCellType(kDate, -1, CellType::date());
+    vasNew->setCellType(kDate, -1, typedDateCell());
     for (int c : {kHolder, kClub, kVenue}) vasNew->setCellType(c, -1, CellType::edit(60));
     vasStd = makeGrid({QStringLiteral("種目"), QStringLiteral("距離"), QStringLiteral("記録"), QString()},
                       {14.25, 9, 10, 0});

@@ -15,6 +15,7 @@
 #include "common/MsgBox.h"
 #include "common/NumericText.h"
 #include "common/WidestTexts.h"
+#include "meet/TypedCells.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -23,9 +24,9 @@
 #include "setup/FormKeys.h"
 #include "setup/ProgrammeRules.h"
 #include "shell/AppGlobals.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "shell/frmMain.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ frmMasProgram::frmMasProgram(QWidget* parent) : MasterGridScreen(programmeTable(
     vasData->fitColWidth(kDay, widest::date());
     for (int c : {kNo, kPrintNo, kHeats}) vasData->setCellType(c, -1, CellType::edit(5));
     vasData->setCellType(kSex, -1, CellType::comboBox({"1:男子", "2:女子", "3:混合"}));
-    vasData->setCellType(kDay, -1, CellType::date());
-    vasData->setCellType(kStart, -1, CellType::time());
+    vasData->setCellType(kDay, -1, typedDateCell(QDate(1990, 1, 1), QDate(2100, 12, 31)));
+    vasData->setCellType(kStart, -1, typedTimeOfDayCell());
     vasData->setCellType(kSide, -1, CellType::comboBox({"0:  ", "1:A面", "2:B面"}));
     vasData->setCellType(kHalf, -1, CellType::comboBox({"0:  ", "1:午前", "2:午後"}));
     connect(vasData, &SpreadGrid::EditMode, this, &frmMasProgram::vasData_EditMode);

@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
+#include "meet/TypedCells.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
@@ -44,7 +45,7 @@ frmSetClass::frmSetClass(QWidget* parent) : QWidget(parent) {
     vasData->setCellType(kClassNo, -1, CellType::integer(1, 99999999));
     vasData->setCellType(kClassName, -1, CellType::edit(64, 32));  // 32 characters in a 64-byte column
     vasData->setCellType(kClassKana, -1, CellType::edit(16));
-    const CellType birthDate = CellType::date(QDate(1850, 1, 1), QDate(2100, 12, 31));
+    const CellType birthDate = typedDateCell(QDate(1850, 1, 1), QDate(2100, 12, 31));
     vasData->setCellType(kClassBirthFrom, -1, birthDate);
     vasData->setCellType(kClassBirthTo, -1, birthDate);
     vasData->setCellType(kClassGradeFrom, -1, CellType::integer(0, 9));

@@ -9,6 +9,7 @@
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
 #include "common/Messages.h"
+#include "common/TypedNumber.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ frmSetGradeAge::frmSetGradeAge(QWidget* parent) : QDialog(parent) {
 }
 
 void frmSetGradeAge::takeBoxValue(int school, int grade) {
-    m_values.ages[size_t(school)][size_t(grade - 1)] = funCInt(box(school, grade)->text());
+    m_values.ages[size_t(school)][size_t(grade - 1)] = funCInt(typedNumberText(box(school, grade)->text()));
 }
 
 bool frmSetGradeAge::DspData() {

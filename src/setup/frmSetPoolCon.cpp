@@ -2,6 +2,7 @@
 
 #include "common/MeetAccess.h"
 #include "common/WidestTexts.h"
+#include "meet/TypedCells.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/PoolConditionRules.h"
 
@@ -27,8 +28,8 @@ frmSetPoolCon::frmSetPoolCon(QWidget* parent) : MasterGridScreen(poolConditionTa
     const QStringList headers{QStringLiteral("日付"),    QStringLiteral("時刻"),    QStringLiteral("天気"),
                               QStringLiteral("室温(℃)"), QStringLiteral("水温(℃)"), QStringLiteral("湿度(%)")};
     for (int c = 1; c <= headers.size(); ++c) vasData->setText(c, 0, headers[c - 1]);
-    vasData->setCellType(kPoolDate, -1, CellType::date(QDate(1990, 1, 1), QDate(2100, 12, 31)));
-    vasData->setCellType(kPoolTime, -1, CellType::time());
+    vasData->setCellType(kPoolDate, -1, typedDateCell(QDate(1990, 1, 1), QDate(2100, 12, 31)));
+    vasData->setCellType(kPoolTime, -1, typedTimeOfDayCell());
     vasData->setCellType(kPoolWeather, -1,
                          CellType::comboBox({QStringLiteral("快晴"), QStringLiteral("晴れ"), QStringLiteral("曇り"),
                                              QStringLiteral("小雨"), QStringLiteral("雨"), QStringLiteral("雪")}));

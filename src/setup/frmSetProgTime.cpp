@@ -262,15 +262,16 @@ bool frmSetProgTime::funGridLoad(SpreadGrid* grid, int slot, int file) {
                QStringLiteral("設定ファイルの未検出(") + name + QStringLiteral(")"));
         return false;
     }
-    const auto rows = progtime::readGridFile(path);
-    if (!rows) {
-        MsgBox(QStringLiteral("ファイルの読み込みに失敗しました。処理を中断します。"), vbCritical,
-               QStringLiteral("設定ファイル読込エラー(") + name + QStringLiteral(")"));
+    // The grid keeps what it showed unless the whole file can be read.
+    const textfile::TextFile read = textfile::readTextFile(path);
+    if (const QString problem = progtime::gridFileProblem(read); !problem.isEmpty()) {
+        MsgBox(problem, vbCritical, QStringLiteral("設定ファイル読込エラー(") + name + QStringLiteral(")"));
         return false;
     }
+    const GridRows rows = progtime::gridRows(read);
     grid->clearRange(1, 1, -1, -1);
-    for (int r = 1; r <= int(rows->size()) && r <= grid->maxRows(); ++r) {
-        const QStringList& cells = (*rows)[size_t(r - 1)];
+    for (int r = 1; r <= int(rows.size()) && r <= grid->maxRows(); ++r) {
+        const QStringList& cells = rows[size_t(r - 1)];
         for (int c = 1; c <= int(cells.size()) && c <= grid->maxCols(); ++c) grid->setText(c, r, cells[c - 1]);
     }
     return true;

@@ -210,9 +210,9 @@ MeetConditionsValues frmSetTaikai::values() const {
     v.name1 = txtText[0]->text();
     v.name2 = txtText[1]->text();
     v.venue = txtText[3]->text();
-    v.from = txtFrom->maskedText();
-    v.to = txtTo->maskedText();
-    v.kijun = txtKijun->maskedText();
+    v.from = txtFrom->typedDate();
+    v.to = txtTo->typedDate();
+    v.kijun = txtKijun->typedDate();
     v.remarks = txtRemarks->toPlainText();
     v.remarkBreak = m_remarkBreak;
     v.classes = optClass[0]->isChecked();

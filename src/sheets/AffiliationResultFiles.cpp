@@ -5,6 +5,7 @@
 
 #include "common/AgesAndClasses.h"
 #include "common/LapText.h"
+#include "common/RunFileNames.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -12,8 +13,9 @@
 #include "reports/ReportTextFile.h"
 #include "reports/ResultPlaces.h"
 #include "reports/StartListText.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "swimmers/SwimmerRules.h"
+#include "platform/text/TextFieldWriter.h"
 
 namespace {
 
@@ -137,7 +139,7 @@ QString lapFields(const Recordset& rs) {
     QString out;
     for (int i = 1; i <= 60; ++i) {
         const QString slot = lapSlots.value(i).trimmed();
-        out += (slot == QStringLiteral("99:99.99") ? QString() : csvValue(slot)) + QLatin1Char(',');
+        out += (slot == QStringLiteral("99:99.99") ? QString() : textfield::safe(slot)) + QLatin1Char(',');
     }
     return out;
 }
@@ -154,7 +156,8 @@ QString legFields(const QVariant& number, const GameSetting& gs, const QDate& re
     } else if (!rs.value(QStringLiteral("学校")).isNull()) {
         school = rs.value(QStringLiteral("学校")).toString() + rs.value(QStringLiteral("学年")).toString();
     }
-    return csvField(trimmed(rs, QStringLiteral("氏名"))) + csvField(trimmed(rs, QStringLiteral("カナ"))) + csvField(school);
+    return textfield::safeField(trimmed(rs, QStringLiteral("氏名"))) +
+           textfield::safeField(trimmed(rs, QStringLiteral("カナ"))) + textfield::safeField(school);
 }
 
 }  // namespace
@@ -165,18 +168,37 @@ QString affiliationNameText(const QString& name) {
     return t;
 }
 
-QString affiliationFileName(const QString& name, bool relay, const QDate& today) {
+QString affiliationFileName(const QString& name, bool relay, const QDate& today, qint32 number) {
     return safeFileName(QStringLiteral("TR_") + affiliationNameText(name) + QLatin1Char('_') +
+                        (number > 0 ? QString::number(number) + QLatin1Char('_') : QString()) +
                         (relay ? QStringLiteral("チーム_") : QStringLiteral("個人_")) +
                         today.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".txt"));
+}
+
+std::optional<AffiliationFileNames> takeAffiliationFileNames(RunFileNames& run, const QString& name, qint32 number,
+                                                             const QDate& today) {
+    // The two names of an affiliation are taken together, whether or not both files are
+    // written, so that its two files always carry the same name.
+    for (const qint32 n : {qint32(0), number}) {
+        const AffiliationFileNames files{affiliationFileName(name, false, today, n),
+                                         affiliationFileName(name, true, today, n), n != 0};
+        if (run.isFree(files.individual) && run.isFree(files.relay)) {
+            run.take(files.individual);
+            run.take(files.relay);
+            return files;
+        }
+        if (number <= 0) break;
+    }
+    return std::nullopt;
 }
 
 QStringList affiliationFileLines(const QString& name, const std::vector<AffiliationMember>& members, bool relay,
                                  const GameSetting& gs) {
     QStringList lines;
-    lines << csvField(gs.大会名1.trimmed()) + csvField(gs.大会名2.trimmed()) + csvField(gs.開催地.trimmed());
+    lines << textfield::safeField(gs.大会名1.trimmed()) + textfield::safeField(gs.大会名2.trimmed()) +
+                 textfield::safeField(gs.開催地.trimmed());
     lines << (relay ? QStringLiteral("所属別結果【チーム】") : QStringLiteral("所属別結果【個人】"));
-    lines << csvValue(affiliationNameText(name));
+    lines << textfield::safe(affiliationNameText(name));
     lines << QString();
     lines << (relay ? relayHeader() : individualHeader());
     EventCache events(gs);
@@ -190,26 +212,34 @@ QStringList affiliationFileLines(const QString& name, const std::vector<Affiliat
             const EventInfo& e = events.event(rs.value(QStringLiteral("UID")).toInt());
             if (!e.found || e.relay != relay) continue;
             const qint32 place = e.places.value(m.number, 0);
-            QString line = csvField(QString::number(rs.value(QStringLiteral("選手番号")).toInt())) + csvField(m.name) +
-                           csvField(m.kana.trimmed()) + csvField(m.school);
-            line += csvField(e.date) + csvField(QString::number(e.number)) + csvField(trimmed(rs, QStringLiteral("組"))) +
-                    csvField(trimmed(rs, QStringLiteral("水路"))) + csvField(e.sexLabel) + csvField(e.stroke) +
-                    csvField(e.distance) + csvField(e.round) + csvField(e.className);
+            QString line = textfield::safeField(QString::number(rs.value(QStringLiteral("選手番号")).toInt())) +
+                           textfield::safeField(m.name) + textfield::safeField(m.kana.trimmed()) +
+                           textfield::safeField(m.school);
+            line += textfield::safeField(e.date) + textfield::safeField(QString::number(e.number)) +
+                    textfield::safeField(trimmed(rs, QStringLiteral("組"))) +
+                    textfield::safeField(trimmed(rs, QStringLiteral("水路"))) + textfield::safeField(e.sexLabel) +
+                    textfield::safeField(e.stroke) + textfield::safeField(e.distance) + textfield::safeField(e.round) +
+                    textfield::safeField(e.className);
             const auto [time, reason] = timeAndReason(rs, relay);
             if (relay) {
                 for (const char16_t* leg : {u"第１泳者", u"第２泳者", u"第３泳者", u"第４泳者"})
                     line += legFields(rs.value(QString::fromUtf16(leg)), gs, reference);
-                line += csvField(place > 0 ? QString::number(place) : QString()) + csvField(time) + csvField(reason) +
-                        csvField(trimmed(rs, QStringLiteral("中間記録"))) +
-                        csvField(trimmed(rs, QStringLiteral("中間新記録マーク"))) +
-                        csvField(trimmed(rs, QStringLiteral("リアクション"))) +
-                        csvField(trimmed(rs, QStringLiteral("引継ぎ１"))) + csvField(trimmed(rs, QStringLiteral("引継ぎ２"))) +
-                        csvField(trimmed(rs, QStringLiteral("引継ぎ３"))) + csvValue(trimmed(rs, QStringLiteral("予備")));
+                line += textfield::safeField(place > 0 ? QString::number(place) : QString()) +
+                        textfield::safeField(time) + textfield::safeField(reason) +
+                        textfield::safeField(trimmed(rs, QStringLiteral("中間記録"))) +
+                        textfield::safeField(trimmed(rs, QStringLiteral("中間新記録マーク"))) +
+                        textfield::safeField(trimmed(rs, QStringLiteral("リアクション"))) +
+                        textfield::safeField(trimmed(rs, QStringLiteral("引継ぎ１"))) +
+                        textfield::safeField(trimmed(rs, QStringLiteral("引継ぎ２"))) +
+                        textfield::safeField(trimmed(rs, QStringLiteral("引継ぎ３"))) +
+                        textfield::safe(trimmed(rs, QStringLiteral("予備")));
             } else {
-                line += csvField(place > 0 ? QString::number(place) : QString()) + csvField(time) + csvField(reason) +
-                        csvField(trimmed(rs, QStringLiteral("中間記録"))) +
-                        csvField(trimmed(rs, QStringLiteral("中間新記録マーク"))) +
-                        csvField(trimmed(rs, QStringLiteral("リアクション"))) + csvValue(trimmed(rs, QStringLiteral("予備")));
+                line += textfield::safeField(place > 0 ? QString::number(place) : QString()) +
+                        textfield::safeField(time) + textfield::safeField(reason) +
+                        textfield::safeField(trimmed(rs, QStringLiteral("中間記録"))) +
+                        textfield::safeField(trimmed(rs, QStringLiteral("中間新記録マーク"))) +
+                        textfield::safeField(trimmed(rs, QStringLiteral("リアクション"))) +
+                        textfield::safe(trimmed(rs, QStringLiteral("予備")));
             }
             lines << line + QLatin1Char(',') + lapFields(rs);
         }
@@ -218,12 +248,12 @@ QStringList affiliationFileLines(const QString& name, const std::vector<Affiliat
 }
 
 std::optional<QString> subAffiliationWrite(const QString& folder, const QString& name,
+                                           const AffiliationFileNames& files,
                                            const std::vector<AffiliationMember>& swimmers,
-                                           const std::vector<AffiliationMember>& teams, const GameSetting& settings,
-                                           const QDate& today) {
+                                           const std::vector<AffiliationMember>& teams, const GameSetting& settings) {
     for (const bool relay : {false, true}) {
         if ((relay ? teams : swimmers).empty()) continue;
-        const QString path = QDir(folder).filePath(affiliationFileName(name, relay, today));
+        const QString path = QDir(folder).filePath(relay ? files.relay : files.individual);
         QStringList lines;
         try {
             lines = affiliationFileLines(name, relay ? teams : swimmers, relay, settings);

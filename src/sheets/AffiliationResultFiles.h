@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class RunFileNames;
 struct GameSetting;
 
 // One swimmer or relay team of the lists, as the output window loaded it.
@@ -29,8 +30,23 @@ struct AffiliationMember {
 };
 
 // The file name of an affiliation's files: "/" becomes "／" and any other character a
-// file name cannot hold "_".
-QString affiliationFileName(const QString& name, bool relay, const QDate& today);
+// file name cannot hold "_". With a number above 0, the number follows the name
+// ("TR_<name>_<number>_個人_YYMMDD.txt").
+QString affiliationFileName(const QString& name, bool relay, const QDate& today, qint32 number = 0);
+
+// The names of an affiliation's two files in one run.
+struct AffiliationFileNames {
+    QString individual;
+    QString relay;
+    bool numbered = false;  // the affiliation's number was added to the names
+};
+
+// The names of the affiliation's files in this run: its plain names, or, when an
+// affiliation before it in the run had the same names (two affiliations of one name, or
+// names that differ only in letter case or in characters a file name cannot hold), its
+// names with its number. Nothing when those are taken too.
+std::optional<AffiliationFileNames> takeAffiliationFileNames(RunFileNames& run, const QString& name, qint32 number,
+                                                             const QDate& today);
 
 // The name as line 3 of the files has it: "/" made "／".
 QString affiliationNameText(const QString& name);
@@ -39,10 +55,10 @@ QString affiliationNameText(const QString& name);
 QStringList affiliationFileLines(const QString& name, const std::vector<AffiliationMember>& members, bool relay,
                                  const GameSetting& settings);
 
-// Writes the affiliation's files into the folder: the individual file when it has
-// swimmers, then the relay file when it has teams. The message naming the file that
-// could not be written, or nothing. Database errors are reported the same way.
+// Writes the affiliation's files into the folder under their names: the individual file
+// when it has swimmers, then the relay file when it has teams. The message naming the
+// file that could not be written, or nothing. Database errors are reported the same way.
 std::optional<QString> subAffiliationWrite(const QString& folder, const QString& name,
+                                           const AffiliationFileNames& files,
                                            const std::vector<AffiliationMember>& swimmers,
-                                           const std::vector<AffiliationMember>& teams, const GameSetting& settings,
-                                           const QDate& today);
+                                           const std::vector<AffiliationMember>& teams, const GameSetting& settings);

@@ -1,10 +1,8 @@
 #include "sheets/PointSheetCsv.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <array>
 
@@ -13,17 +11,11 @@
 #include "common/UnheldCharacterNotice.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/TextFieldWriter.h"
+#include "platform/text/TextFileReader.h"
 #include "sheets/PointTotalsSheet.h"
 
 namespace {
-
-QString field(const QString& text) {
-    QString t = text;
-    t.replace(u',', u'，');
-    t.remove(u'\r');
-    t.remove(u'\n');
-    return t;
-}
 
 // What a field of a data line may hold: the column types of the sheet. Every
 // numeric field may also be empty.
@@ -73,18 +65,6 @@ bool fieldSound(const QString& text, const FieldRule& rule) {
     return value && *value >= rule.min && *value <= rule.max;
 }
 
-// A text that decodes as UTF-8 and holds more than ASCII was not written as a sheet
-// is (in CP932).
-bool isUtf8Text(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) return true;
-    bool wide = false;
-    for (const char c : bytes) wide = wide || (static_cast<unsigned char>(c) >= 0x80);
-    if (!wide) return false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8(bytes);
-    return !utf8.hasError();
-}
-
 const QString kContentWrong = QStringLiteral("選択されたファイルの内容は間違っています。");
 
 // The content message naming the line (from 1, the header) and, when known, the column.
@@ -100,8 +80,8 @@ QStringList pointCsvLines(const SpreadGrid& grid) {
     QStringList lines;
     for (int row = 0; row <= grid.maxRows(); ++row) {
         QStringList fields;
-        for (int col = 1; col <= kTotalsCols; ++col) fields << field(grid.text(col, row));
-        lines << fields.join(QLatin1Char(','));
+        for (int col = 1; col <= kTotalsCols; ++col) fields << grid.text(col, row);
+        lines << textfield::joined(fields);
     }
     return lines;
 }
@@ -114,74 +94,55 @@ std::optional<QString> savePointCsv(const SpreadGrid& grid, const QString& path)
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("ファイルを作成することができません。");
     UnheldCharacterNotice notice;
-    QByteArray bytes;
-    QStringList changed;
-    const QStringList lines = pointCsvLines(grid);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        bytes += cp932::encode(lines[i]) + "\r\n";
-        const QString line = UnheldCharacterNotice::describe(info.fileName(), i + 1, lines[i]);
-        if (!line.isEmpty()) changed << line;
-    }
+    TextLineWriter lines;
+    const QByteArray bytes = lines.lines(pointCsvLines(grid));
     if (file.write(bytes) != bytes.size() || !file.commit()) return QStringLiteral("ファイルを作成することができません。");
-    UnheldCharacterNotice::note(changed);
+    UnheldCharacterNotice::note(UnheldCharacterNotice::describe(info.fileName(), lines));
     return std::nullopt;
 }
 
 PointCsvRows readPointCsv(const QString& path) {
     PointCsvRows out;
-    QFile file(path.trimmed());
-    if (path.trimmed().isEmpty() || !file.exists()) {
+    if (path.trimmed().isEmpty() || !QFileInfo::exists(path.trimmed())) {
         out.error = QStringLiteral("ファイルが存在しません。");
         out.errorIcon = vbInformation;
         return out;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.error = kContentWrong;
-        return out;
-    }
     // The whole file is read and checked before anything of it is used: the shown
     // sheet is replaced only by a file that is a sheet from its first line to its last.
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty()) {
+    const textfile::TextFile file = textfile::readTextFile(path.trimmed());
+    if (file.state != textfile::FileState::Read) {
         out.error = kContentWrong;
         return out;
     }
-    if (isUtf8Text(bytes)) {
-        out.error = contentWrong(1);
+    if (file.refused()) {
+        out.error = kContentWrong + QStringLiteral("\r\n") + textfile::encodingFaultMessage(file);
         return out;
     }
-    // Every line, the last one too, ends with CR LF; a CR or LF alone is no line end of a sheet.
-    QList<QByteArray> lines = bytes.split('\n');
-    const bool endsWithLineEnd = lines.last().isEmpty();
-    if (endsWithLineEnd) lines.removeLast();
     std::vector<QStringList> rows;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int lineNo = int(i) + 1;
-        QByteArray line = lines[i];
-        const bool lastWithoutEnd = i == lines.size() - 1 && !endsWithLineEnd;
-        if (lastWithoutEnd || !line.endsWith('\r')) {
+    for (const textfile::Line& line : file.lines) {
+        const int lineNo = int(line.number);
+        if (line.badByte >= 0) {
             out.error = contentWrong(lineNo);
             return out;
         }
-        line.chop(1);
-        // Bytes that are no CP932 text do not come back from the text unchanged.
-        const QString text = cp932::decode(line);
-        if (line.contains('\r') || text.contains(QChar::ReplacementCharacter) || cp932::encode(text) != line) {
-            out.error = contentWrong(lineNo);
-            return out;
-        }
-        const QStringList fields = text.split(u',');
+        const QStringList fields = line.text.split(u',');
         if (fields.size() != kTotalsCols) {
             out.error = contentWrong(lineNo);
             return out;
         }
-        if (i == 0) continue;  // the captions
+        if (lineNo == 1) continue;  // the captions
         for (int col = 1; col <= kTotalsCols; ++col) {
             if (fieldSound(fields[col - 1], fieldRules()[size_t(col - 1)])) continue;
             out.error = contentWrong(lineNo, col);
             return out;
         }
         rows.push_back(fields);
+    }
+    // A file without a line under its captions would empty the sheet.
+    if (rows.empty()) {
+        out.error = kContentWrong + QStringLiteral("\r\n") + textfile::noDataMessage(file.fileName());
+        return out;
     }
     out.rows = std::move(rows);
     return out;

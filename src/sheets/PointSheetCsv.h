@@ -1,12 +1,14 @@
 #pragma once
 // The point totals sheet as a comma-separated file (CP932, CR LF): a line of the
-// 17 column captions, then one line per row with the cell texts. A comma inside
-// a text is written as "，". The file is written to a temporary file and renamed.
-// A load reads and checks the whole file first (CP932 text, every line ended by
-// CR LF, 17 fields a line, each field of the column's type: ranks, tie
-// corrections, placings and counts whole numbers in range, points and relay
-// points with at most one decimal) and refuses it naming the first bad line; the
-// shown sheet is replaced only by a file that is sound from end to end.
+// 17 column captions, then one line per row with the cell texts, each made safe by
+// the text field writer (a comma inside a text is written as "，", a line break as a
+// blank). The file is written to a temporary file and renamed.
+// A load reads and checks the whole file first (CP932 text, any line end, 17
+// fields a line, each field of the column's type: ranks, tie corrections,
+// placings and counts whole numbers in range, points and relay points with at
+// most one decimal; at least one line under the captions) and refuses it naming
+// the first bad line; the shown sheet is replaced only by a file that is sound
+// from end to end.
 #include <QString>
 #include <QStringList>
 

@@ -103,6 +103,8 @@ void PointSheetForm::setUp(const QString& restText, const PointSheetPlaces& plac
             for (const ClassChoice& c : pointClassChoices()) Combo1->addItem(c.text, c.number);
         } catch (const DbError& e) {
             showDbErrorBox(e, QStringLiteral("クラスコンボ作成"), QStringLiteral("(対象：クラスデータ)"));
+            // Without its classes the meet's sheets cannot be chosen: nothing is built.
+            for (QPushButton* b : {Command5, Command1, Command4}) b->setEnabled(false);
         }
         if (Combo1->count() > 0) Combo1->setCurrentIndex(0);
     } else {
@@ -191,7 +193,7 @@ void PointSheetForm::Command4_Click() {
         MsgBox(QStringLiteral("該当ﾃﾞｰﾀがありません。"), vbOKOnly, QStringLiteral("[Warning]"));
     } else if (!m_complete) {
         refuseIncomplete();
-    } else {
+    } else if (!refusePrintChoice()) {
         const QString header = pointPrintHeader(mGameSet.大会名1, sheetTitleCode(SSTab1->tabText(SSTab1->currentIndex())),
                                                 Combo1->currentText());
         const QString footer = pointPrintFooter(QDateTime::currentDateTime());

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/grid/GridPrint.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "sheets/Pointsub.h"
 
 class QComboBox;
@@ -58,6 +58,9 @@ protected:
     // Builds the sheets of the sheet mode; false when the build was stopped.
     virtual bool buildSheets() = 0;
     virtual void resortShown() = 0;
+    // A print choice of the screen that cannot be used: told, and true. Nothing is
+    // printed then.
+    virtual bool refusePrintChoice() { return false; }
     // Prints the shown sheet on the target.
     virtual GridPrintResult printShown(SpreadGrid& grid, const QString& header, const QString& footer,
                                        ReportTarget& target) = 0;

@@ -64,6 +64,8 @@ GridPrintResult printTotalsSheet(SpreadGrid& grid, const TotalsPrintRequest& req
     state.hide(5);
     GridPrintOptions o;
     o.fontSize = 12;
+    // The rank column numbers the rows on paper; the grid's own row numbers stay on screen.
+    o.rowHeaders = false;
     o.row1 = 1;
     o.row2 = request.rankLimit ? funPrintLastRow(grid, *request.rankLimit) : grid.maxRows();
     o.col1 = 1;

@@ -10,6 +10,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
+#include "points/PointValue.h"
 #include "points/UnitCode.h"
 #include "sheets/Pointsub.h"
 
@@ -127,7 +128,8 @@ void setupTotalsGrid(SpreadGrid& grid, const UnitCaptions& captions) {
     for (int c = 8; c <= kTotalsCols; ++c) grid.setColWidth(c, 5);
 }
 
-void fillTotalsGrid(SpreadGrid& grid, const std::vector<TotalsRow>& rows, const UnitCaptions& captions) {
+void fillTotalsGrid(SpreadGrid& grid, const std::vector<TotalsRow>& rows, const UnitCaptions& captions,
+                    qint16 digitsOption) {
     const QStringList ranks = totalsRanks(rows);
     grid.setReDraw(false);
     grid.setMaxRows(0);
@@ -138,10 +140,10 @@ void fillTotalsGrid(SpreadGrid& grid, const std::vector<TotalsRow>& rows, const 
         grid.setText(1, row, i < size_t(ranks.size()) ? ranks[qsizetype(i)] : QString());
         grid.setText(2, row, r.unit);
         grid.setText(3, row, r.name);
-        grid.setText(4, row, r.points ? QString::number(*r.points, 'f', 1) : QString());
+        grid.setText(4, row, r.points ? shownPoints(tenths(r.points), digitsOption) : QString());
         grid.setText(5, row, r.tie ? QString::number(*r.tie) : QString());
         grid.setText(6, row, QString::number(r.placings));
-        grid.setText(7, row, QString::number(r.relay, 'f', 1));
+        grid.setText(7, row, shownPoints(tenths(r.relay), digitsOption));
         for (int k = 0; k < 10; ++k) grid.setText(8 + k, row, QString::number(r.counts[size_t(k)]));
     }
     grid.setText(2, 0, captions.code);

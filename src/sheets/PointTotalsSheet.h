@@ -52,5 +52,7 @@ QStringList totalsRanks(const std::vector<TotalsRow>& rows);
 // Lays a totals grid out: 17 columns with captions, widths and cell types.
 void setupTotalsGrid(SpreadGrid& grid, const UnitCaptions& captions);
 // Writes the rows with their ranks into the grid (its row count becomes theirs)
-// and the unit captions into the header row.
-void fillTotalsGrid(SpreadGrid& grid, const std::vector<TotalsRow>& rows, const UnitCaptions& captions);
+// and the unit captions into the header row; points and relay points are shown by
+// the meet's 有効桁数 (`digitsOption`, 大会設定.FLDF).
+void fillTotalsGrid(SpreadGrid& grid, const std::vector<TotalsRow>& rows, const UnitCaptions& captions,
+                    qint16 digitsOption);

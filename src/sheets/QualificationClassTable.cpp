@@ -6,8 +6,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/TextFieldWriter.h"
+#include "platform/text/TextFileReader.h"
 #include "reports/ReportTextFile.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 
@@ -72,30 +74,32 @@ QString qualificationFileName(const QDate& today) {
 
 QStringList qualificationTextLines(const std::vector<QStringList>& rows, const GameSetting& gs) {
     QStringList lines;
-    lines << QLatin1Char(',') + csvValue(gs.大会名1.trimmed()) + QStringLiteral(",,") + csvValue(gs.大会名2.trimmed()) +
-                 QStringLiteral(",,") + csvValue(gs.開催地.trimmed()) + QLatin1Char(',');
+    lines << QLatin1Char(',') + textfield::safe(gs.大会名1.trimmed()) + QStringLiteral(",,") +
+                 textfield::safe(gs.大会名2.trimmed()) + QStringLiteral(",,") + textfield::safe(gs.開催地.trimmed()) +
+                 QLatin1Char(',');
     lines << QStringLiteral("資格級設定") << QString() << QStringLiteral("性別,クラス,種目,距離,級,タイム");
     for (const QStringList& row : rows) {
-        QStringList fields;
-        for (const QString& t : row) fields << csvValue(t);
-        lines << fields.join(QLatin1Char(','));
+        lines << textfield::joined(row);
     }
     return lines;
 }
 
-QualificationFile readQualificationFile(const QByteArray& bytes) {
+QualificationFile readQualificationFile(const textfile::TextFile& file) {
     QualificationFile out;
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int lineNo = int(i) + 1;
-        QByteArray raw = lines[i];
-        if (raw.endsWith('\r')) raw.chop(1);
-        const QString line = cp932::decode(raw);
-        const QStringList fields = line.split(u',');
-        if (i == 0 && fields.size() != 21) {
+    if (file.refused()) {
+        out.error = textfile::encodingFaultMessage(file);
+        return out;
+    }
+    for (const textfile::Line& read : file.lines) {
+        const int lineNo = int(read.number);
+        const QStringList fields = read.text.split(u',');
+        if (lineNo == 1 && fields.size() != 21) {
             out.wrongFormat = true;
             out.error = QStringLiteral("ファイル形式が違います。\rファイルの形式を確認してください。");
+            return out;
+        }
+        if (read.badByte >= 0) {
+            out.error = lineError(lineNo, textfile::badByteText(read.badByte));
             return out;
         }
         if (fields.value(0).trimmed().isEmpty()) continue;
@@ -120,6 +124,8 @@ QualificationFile readQualificationFile(const QByteArray& bytes) {
             out.times.push_back(t);
         }
     }
+    // Nothing to update: the file held no line with a time.
+    if (out.times.empty()) out.error = textfile::noDataMessage(file.fileName());
     return out;
 }
 
@@ -132,6 +138,6 @@ qint64 updateQualificationTimes(const std::vector<QualificationTime>& times) {
                         {t.time, t.sex, t.ageClass, t.stroke, t.distance, t.grade});
         changed += gdbMain.RecordsAffected();
     }
-    transaction.Commit();
+    if (changed > 0) transaction.Commit();
     return changed;
 }

@@ -2,11 +2,12 @@
 // The qualification-grade limit times (資格級, table CLASS): the rows as the table
 // window shows them, the text file of the table, and the update from a qualification
 // table data file (資格表データ): 21 comma-separated fields a line (sex, age class,
-// grade, then 18 limit times in a fixed order of stroke and distance). The whole file is
-// read and checked before anything is written: a line with too few fields, a key that
-// is not a number or a time that is not a time refuses the file naming the line. Times
-// are stored in the one 8-character time form; an empty time field leaves its limit as
-// it is. The update is one transaction.
+// grade, then 18 limit times in a fixed order of stroke and distance; any line end). The
+// whole file is read and checked before anything is written: a file in another encoding
+// or without a time, a line with too few fields, a key that is not a number or a time
+// that is not a time refuses the file naming it or the line. Times are stored in the
+// one 8-character time form; an empty time field leaves its limit as it is. The update
+// is one transaction, kept only when it matched a row of the table.
 #include <QByteArray>
 #include <QDate>
 #include <QString>
@@ -14,6 +15,8 @@
 
 #include <optional>
 #include <vector>
+
+#include "platform/text/TextFileReader.h"
 
 struct GameSetting;
 
@@ -40,8 +43,9 @@ struct QualificationFile {
     QString error;
     bool wrongFormat = false;  // the first line does not hold 21 fields
 };
-QualificationFile readQualificationFile(const QByteArray& bytes);
+QualificationFile readQualificationFile(const textfile::TextFile& file);
 
-// Writes the times in one transaction. The number of rows changed; database errors
-// are thrown (nothing is kept then).
+// Writes the times in one transaction. The number of rows changed: 0 when no time
+// matched a row, and then nothing is kept; database errors are thrown (nothing is kept
+// then either).
 qint64 updateQualificationTimes(const std::vector<QualificationTime>& times);

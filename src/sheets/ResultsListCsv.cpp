@@ -1,15 +1,16 @@
 #include "sheets/ResultsListCsv.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include "common/MsgBox.h"
+#include "common/UnheldCharacterNotice.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/TextFileReader.h"
 #include "report/ReportOutput.h"
-#include "reports/ReportTextFile.h"
+#include "platform/text/TextFieldWriter.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ QStringList resultsCsvLines(const SpreadGrid& grid, int cols) {
     QStringList lines;
     for (int row = 0; row <= grid.maxRows(); ++row) {
         QStringList fields;
-        for (int col = 1; col <= cols; ++col) fields << csvValue(grid.text(col, row));
+        for (int col = 1; col <= cols; ++col) fields << textfield::safe(grid.text(col, row));
         lines << fields.join(QLatin1Char(','));
     }
     return lines;
@@ -52,9 +53,11 @@ std::optional<QString> saveResultsCsv(const QStringList& lines, const QString& p
     }
     QSaveFile file(info.absoluteFilePath());
     if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("ファイルを作成することができません。");
-    QByteArray bytes;
-    for (const QString& line : lines) bytes += cp932::encode(line) + "\r\n";
+    UnheldCharacterNotice notice;
+    TextLineWriter writer;
+    const QByteArray bytes = writer.lines(lines);
     if (file.write(bytes) != bytes.size() || !file.commit()) return QStringLiteral("ファイルを作成することができません。");
+    UnheldCharacterNotice::note(UnheldCharacterNotice::describe(info.fileName(), writer));
     return std::nullopt;
 }
 
@@ -84,30 +87,32 @@ ResultsCsvLoad readResultsCsv(const QString& path, int sheetIndex) {
         out.errorIcon = vbInformation;
         return out;
     }
-    QFile file(info.absoluteFilePath());
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    // The whole file is read and checked before the sheet is touched.
+    const textfile::TextFile file = textfile::readTextFile(info.absoluteFilePath());
+    if (file.state != textfile::FileState::Read) {
         out.error = kContentWrong;
         return out;
     }
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty()) {
-        out.error = kContentWrong;
+    if (file.refused()) {
+        out.error = kContentWrong + QStringLiteral("\r\n") + textfile::encodingFaultMessage(file);
         return out;
     }
-    QList<QByteArray> lines = bytes.split('\n');
-    if (lines.last().isEmpty()) lines.removeLast();
+    // A file without a line under its captions would empty the sheet.
+    if (file.lines.size() < 2) {
+        out.error = kContentWrong + QStringLiteral("\r\n") + textfile::noDataMessage(file.fileName());
+        return out;
+    }
+    const std::vector<textfile::Line>& lines = file.lines;
     const bool points = sheetIndex == 2;
     const int cols = points ? 11 : 21;
     BuiltSheet sheet(cols);
     sheet.setRowCount(int(lines.size()) - 1);
     std::vector<int> starts;
     int titled = 0, run = 0;
-    for (qsizetype i = 1; i < lines.size(); ++i) {
+    for (size_t i = 1; i < lines.size(); ++i) {
         const int k = int(i);
-        QByteArray line = lines[i];
-        if (line.endsWith('\r')) line.chop(1);
-        const QString text = cp932::decode(line);
-        if (text.contains(QChar::ReplacementCharacter)) {
+        const QString& text = lines[i].text;
+        if (lines[i].badByte >= 0) {
             out.error = contentWrong(k + 1);
             return out;
         }

@@ -2,9 +2,10 @@
 // The results-list CSV file: CP932, CR LF, line 1 the column captions, then one line per
 // grid row with the texts of every column (21 for a results sheet, 11 for the points
 // sheet). A comma inside a text is written as "，" and a line break as a blank, so that
-// a saved sheet always loads back as it was. A load reads and checks the whole file
-// before the sheet is touched; the page ranges of the printing are worked out anew from
-// the loaded blocks.
+// a saved sheet always loads back as it was. A load (any line end) reads and checks the
+// whole file before the sheet is touched: a file in another encoding, or without a line
+// under its captions, is refused naming it; the page ranges of the printing are worked
+// out anew from the loaded blocks.
 #include <QString>
 #include <QStringList>
 

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,7 +19,7 @@
 #include "reports/ReportTextFile.h"
 #include "setup/BusyPointer.h"
 #include "setup/FormKeys.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "sheets/BuiltSheet.h"
 #include "sheets/PointSheetPrint.h"
 #include "sheets/QualificationClassTable.h"
@@ -115,6 +114,7 @@ frmDataQRank::frmDataQRank(QWidget* parent) : QWidget(parent) {
 }
 
 void frmDataQRank::subQRankLoad() {
+    m_loaded = false;
     const std::vector<QStringList> rows = qualificationRows();
     SS_Rank->setReDraw(false);
     SS_Rank->setMaxRows(0);
@@ -122,9 +122,17 @@ void frmDataQRank::subQRankLoad() {
     for (size_t r = 0; r < rows.size(); ++r)
         for (int c = 1; c <= 6; ++c) SS_Rank->setText(c, int(r) + 1, rows[r][c - 1]);
     SS_Rank->setReDraw(true);
+    m_loaded = true;
+}
+
+bool frmDataQRank::tableShown() const {
+    if (m_loaded) return true;
+    MsgBox(QStringLiteral("資格級データを読み込めなかったため、出力できません。"), vbExclamation);
+    return false;
 }
 
 void frmDataQRank::cmdCSV_Click() {
+    if (!tableShown()) return;
     GameSetting gs;
     if (!funGetGameSetting(gs)) return;
     std::vector<QStringList> rows;
@@ -157,24 +165,28 @@ void frmDataQRank::CmdSave_Click() {
         MsgBox(QStringLiteral("更新ﾌｧｲﾙを選択してください。"), vbInformation);
         return;
     }
-    QFile file(path);
     if (!QFileInfo(path).isFile()) {
         MsgBox(QStringLiteral("更新ﾌｧｲﾙが存在しません。"), vbInformation);
         return;
     }
     BusyPointer busy;
-    if (!file.open(QIODevice::ReadOnly)) {
-        MsgBox(QStringLiteral("75 : ") + file.errorString(), vbCritical);
+    const textfile::TextFile file = textfile::readTextFile(path);
+    if (file.state != textfile::FileState::Read) {
+        MsgBox(QStringLiteral("75 : ") + file.error, vbCritical);
         return;
     }
-    const QualificationFile read = readQualificationFile(file.readAll());
-    file.close();
+    const QualificationFile read = readQualificationFile(file);
     if (!read.error.isEmpty()) {
         MsgBox(read.error, read.wrongFormat ? vbInformation : vbCritical);
         return;
     }
     try {
-        updateQualificationTimes(read.times);
+        if (updateQualificationTimes(read.times) == 0) {
+            MsgBox(file.fileName() + QStringLiteral("：どの行も資格級の行（性別・クラス・級）に合わないため、\r"
+                                                    "更新しませんでした。"),
+                   vbExclamation);
+            return;
+        }
         subQRankLoad();
     } catch (const DbError& e) {
         MsgBox(QStringLiteral("%1 : %2").arg(e.number()).arg(e.description()), vbCritical);
@@ -205,6 +217,7 @@ GridPrintResult frmDataQRank::printTable(ReportTarget& target) {
 }
 
 void frmDataQRank::CmdPrint_Click() {
+    if (!tableShown()) return;
     GameSetting gs;
     if (!funGetGameSetting(gs)) return;
     const int pages = (SS_Rank->maxRows() + kPageRows - 1) / kPageRows;

@@ -26,6 +26,8 @@ public:
     QPushButton* cmdPrint = nullptr;
     QPushButton* cmdEnd = nullptr;
 
+    // Reads the table into the grid; DbError on failure, and the grid no longer counts
+    // as the table until a reading succeeds.
     void subQRankLoad();
     void cmdCSV_Click();
     void cmdFileSelect_Click();
@@ -34,4 +36,11 @@ public:
 
     // Prints the grid's pages of 60 rows on the target.
     GridPrintResult printTable(ReportTarget& target);
+
+private:
+    // False, after saying so, when the last reading of the table failed: the grid is not
+    // the table as stored, and nothing is written or printed from it.
+    bool tableShown() const;
+
+    bool m_loaded = false;
 };

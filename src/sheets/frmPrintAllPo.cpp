@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "common/FieldValue.h"
 #include "common/MsgBox.h"
+#include "common/TypedNumber.h"
 #include "platform/desktop/FileDialogs.h"
 #include "platform/grid/SpreadGrid.h"
 #include "common/WidestTexts.h"
@@ -118,13 +118,21 @@ bool frmPrintAllPo::buildSheets() {
             for (TotalsRow& r : rows) r.name = subGetUnitName(query.calcKey, r.unit);
         });
         if (!read) return false;
-        fillTotalsGrid(*sheetOf(slot), rows, captions());
+        fillTotalsGrid(*sheetOf(slot), rows, captions(), gameSetting().FLDF);
     }
     return true;
 }
 
 void frmPrintAllPo::resortShown() {
     if (SpreadGrid* grid = shownSheet()) resortTotalsGrid(*grid);
+}
+
+bool frmPrintAllPo::refusePrintChoice() {
+    if (!Check2->isChecked() || !readTypedNumber(Text1->text()).unreadable()) return false;
+    MsgBox(QStringLiteral("印刷順位には数字を入力して下さい。"), vbExclamation);
+    Text1->setFocus();
+    Text1->selectAll();
+    return true;
 }
 
 GridPrintResult frmPrintAllPo::printShown(SpreadGrid& grid, const QString& header, const QString& footer,
@@ -134,7 +142,7 @@ GridPrintResult frmPrintAllPo::printShown(SpreadGrid& grid, const QString& heade
     request.footer = footer;
     request.infoColumns = Check1->isChecked();
     request.printerLandscape = printerService().settings().orientation == QPageLayout::Landscape;
-    if (Check2->isChecked()) request.rankLimit = funFieldValue(Text1->text(), 1, 0).toInt();
+    if (Check2->isChecked()) request.rankLimit = readTypedNumber(Text1->text()).whole().value_or(0);
     return printTotalsSheet(grid, request, target);
 }
 

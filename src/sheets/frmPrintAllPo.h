@@ -35,6 +35,7 @@ protected:
     void setupSheet(SpreadGrid& grid) override;
     bool buildSheets() override;
     void resortShown() override;
+    bool refusePrintChoice() override;
     GridPrintResult printShown(SpreadGrid& grid, const QString& header, const QString& footer,
                                ReportTarget& target) override;
 };

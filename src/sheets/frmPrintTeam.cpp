@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "common/MsgBox.h"
+#include "common/RunFileNames.h"
 #include "common/ShiftJisText.h"
 #include "common/SpreadGetText.h"
 #include "common/WidestTexts.h"
@@ -159,18 +160,28 @@ void frmPrintTeam::SS_Shozoku_Click(int col, int row) {
         if (col >= 1) SS_Shozoku->sort(1, SS_Shozoku->maxRows(), {SortKey{col, true}});
         return;
     }
+    if (const auto error = loadMembers(row)) MsgBox(*error, vbCritical);
+}
+
+std::optional<QString> frmPrintTeam::loadMembers(int row) {
     const qint32 number = funCLng(funSpreadGetText(*SS_Shozoku, 2, row));
     try {
         subSwimmerListLoad(number);
         subTeamListLoad(number);
+        return std::nullopt;
     } catch (const DbError& e) {
-        MsgBox(QStringLiteral("[frmPrintTeam:%1]%2").arg(e.number()).arg(e.description()), vbCritical);
+        // No list of another affiliation stays under this one's number.
+        SS_Player->setMaxRows(0);
+        SS_Team->setMaxRows(0);
+        m_shownKind = 0;
+        return QStringLiteral("[frmPrintTeam:%1]%2").arg(e.number()).arg(e.description());
     }
 }
 
-QString frmPrintTeam::affiliationKey() const { return QStringLiteral("%1:%2").arg(m_kind).arg(m_shown); }
+QString frmPrintTeam::affiliationKey() const { return QStringLiteral("%1:%2").arg(m_shownKind).arg(m_shown); }
 
 void frmPrintTeam::subSwimmerListLoad(qint32 number) {
+    m_shownKind = m_kind;
     m_shown = number;
     Recordset rs = gdbMain.OpenRecordset(m_kind == 1 ? QStringLiteral("SELECT * FROM 選手マスター WHERE 所属１ = ? ORDER BY 選手番号")
                                                      : QStringLiteral("SELECT * FROM 選手マスター WHERE 加盟団体番号 = ? ORDER BY 選手番号"),
@@ -256,16 +267,31 @@ void frmPrintTeam::cmdExit_Click() {
     BusyPointer busy;
     const int rows = SS_Shozoku->maxRows();
     const QDate today = QDate::currentDate();
+    RunFileNames run;
+    QStringList numbered;
     for (int i = 1; i <= rows; ++i) {
         if (funCInt(SS_Shozoku->text(1, i)) != 1) continue;
         const QString name = SS_Shozoku->text(3, i);
-        SB->setText(name + QStringLiteral(" 出力中・・・"));
-        SB->repaint();
-        SS_Shozoku_Click(1, i);
-        const std::optional<QString> error =
-            subAffiliationWrite(folderBox->folder(), name, shownSwimmers(), shownTeams(), m_settings, today);
-        SB->clear();
-        SB->repaint();
+        // Two affiliations of one name: the second one's files carry its number.
+        const std::optional<AffiliationFileNames> files =
+            takeAffiliationFileNames(run, name, funCLng(SS_Shozoku->text(2, i)), today);
+        std::optional<QString> error;
+        if (files) {
+            SB->setText(name + QStringLiteral(" 出力中・・・"));
+            SB->repaint();
+            error = loadMembers(i);
+            if (!error)
+                error = subAffiliationWrite(folderBox->folder(), name, *files, shownSwimmers(), shownTeams(), m_settings);
+            SB->clear();
+            SB->repaint();
+            if (!error && files->numbered) {
+                if (SS_Player->maxRows() > 0) numbered << files->individual;
+                if (SS_Team->maxRows() > 0) numbered << files->relay;
+            }
+        } else {
+            error = QStringLiteral("この出力ですでに同じ名前のファイルを書いています。\r\n%1")
+                        .arg(affiliationFileName(name, false, today, funCLng(SS_Shozoku->text(2, i))));
+        }
         if (error) {
             // The affiliations after it are not written: the operator sees where it stopped.
             MsgBox(QStringLiteral("%1 の出力に失敗しました。\r\n%2").arg(name, *error), vbCritical);
@@ -273,4 +299,9 @@ void frmPrintTeam::cmdExit_Click() {
         }
     }
     SB->setText(QStringLiteral("出力完了しました。"));
+    if (!numbered.isEmpty()) {
+        const QString why = QStringLiteral("同じ名前の所属があったため、次のファイルは名前に番号を付けて出力しました。");
+        MsgBox(QStringLiteral("出力完了しました。\r\n") + why + QStringLiteral("\r\n") + numbered.join(QStringLiteral("\r\n")),
+               vbInformation);
+    }
 }

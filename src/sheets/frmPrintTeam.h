@@ -3,15 +3,17 @@
 // lists affiliations (所属名) or member bodies (加盟団体), ticks the rows to write, may
 // look at a row's swimmers and relay teams and tick some to leave out, picks the output
 // folder and runs (F5): each ticked row's two files are written there. A tick that leaves
-// a swimmer or team out belongs to that swimmer or team of that affiliation, whatever row
-// it stands on.
+// a swimmer or team out belongs to that swimmer or team of that affiliation (or member
+// body) of the list it was made on, whatever row it stands on and whichever list kind is
+// chosen afterwards.
 #include <QHash>
 #include <QSet>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "sheets/AffiliationResultFiles.h"
 
 class OutputFolderBox;
@@ -47,14 +49,18 @@ public:
     std::vector<AffiliationMember> shownTeams() const;
 
 private:
+    // Shows the swimmers and teams of the affiliation (or member body) of the row; when
+    // they cannot be read, empty lists and the error's text.
+    std::optional<QString> loadMembers(int row);
     void subSwimmerListLoad(qint32 number);
     void subTeamListLoad(qint32 number);
     void tick(SpreadGrid* grid, QHash<QString, QSet<qint32>>& ticks, int row, bool checked);
     QString affiliationKey() const;
 
     GameSetting m_settings;
-    int m_kind = 1;
-    qint32 m_shown = 0;  // the affiliation or member body the lists show
+    int m_kind = 1;       // the kind the selection list shows
+    int m_shownKind = 0;  // the kind of the row the swimmer and team lists show (0: none)
+    qint32 m_shown = 0;   // the affiliation or member body the lists show
     QHash<QString, QSet<qint32>> m_excludedSwimmers;  // by list kind and number
     QHash<QString, QSet<qint32>> m_excludedTeams;
 };

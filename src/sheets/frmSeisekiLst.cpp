@@ -142,8 +142,16 @@ void frmSeisekiLst::cmdFileSelect_Click() {
     txtFileName->setText(chosen.isEmpty() ? suggested : chosen);
 }
 
+bool frmSeisekiLst::sheetComplete(int sheet) const {
+    if (m_sheets[size_t(sheet)].error.isEmpty()) return true;
+    MsgBox(QStringLiteral("結果作成が中断されたため、最後まで作成し直してください。"), vbExclamation,
+           QStringLiteral("[Warning]"));
+    return false;
+}
+
 void frmSeisekiLst::CmdSave_Click() {
     const int sheet = SSTab1->currentIndex();
+    if (!sheetComplete(sheet)) return;
     const QString path = outputFilePath(txtFileName->text().trimmed());
     std::optional<QString> error;
     {
@@ -233,6 +241,7 @@ GridPrintResult frmSeisekiLst::printSheet(int sheet, ReportTarget& target) {
 void frmSeisekiLst::CmdPrint_Click() {
     const int sheet = SSTab1->currentIndex();
     if (m_sheets[size_t(sheet)].pageCount() == 0) return;  // a sheet never built prints nothing
+    if (!sheetComplete(sheet)) return;
     if (VSS[size_t(sheet)]->dataRowCount() == 0) {
         MsgBox(QStringLiteral("該当ﾃﾞｰﾀがありません。"), vbOKOnly, QStringLiteral("[Warning]"));
         return;

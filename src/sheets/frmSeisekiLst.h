@@ -9,7 +9,7 @@
 
 #include "platform/grid/GridPrint.h"
 #include "report/ResultsListSelection.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "sheets/BuiltSheet.h"
 
 class QLineEdit;
@@ -54,6 +54,9 @@ public:
 private:
     void build();
     void setScreenWidths(int sheet);
+    // False, after saying so, when the sheet's build stopped before its end: what it
+    // shows is not the whole list and is neither saved nor printed.
+    bool sheetComplete(int sheet) const;
 
     ResultsListSelection m_selection;
     GameSetting m_settings;

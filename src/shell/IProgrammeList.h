@@ -54,6 +54,9 @@ public:
         (void)uid;
         return 0;
     }
+    // A screen of this terminal has saved something of the event with that UID (its
+    // heats, results or points): the list shows the event's row as it is stored now.
+    virtual void eventStored(qint32 uid) { (void)uid; }
 
     // The round word (予決) of every selected event, as the list shows it.
     QStringList selectedRoundWords() const;

@@ -9,6 +9,7 @@
 
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
+#include "platform/desktop/QtTranslations.h"
 #include "shell/AppGlobals.h"
 #include "shell/MeetDatabase.h"
 #include "shell/ProgramScreens.h"
@@ -19,6 +20,8 @@
 
 frmMain* Main(SingleInstance& instance, bool splashWait) {
     initProgramFolder();
+    // The standard dialogs (file and folder choice) speak Japanese like the screens.
+    installQtTranslations();
 
     // The lock is taken (and written through to its disk) while the splash is made; the
     // meet list's files are read from the moment it is held, while the splash is made

@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -29,6 +28,7 @@
 #include "common/Programs.h"
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
+#include "common/TypedNumber.h"
 #include "platform/desktop/DocumentOpener.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/print/PrinterService.h"
@@ -234,10 +234,6 @@ void frmMain::buildOnlineBar() {
         a->setObjectName(QString::fromUtf16(key));
         a->setEnabled(false);
     }
-
-    lstOnline = new QListWidget(tbOnlineBar);
-    lstOnline->setObjectName(QStringLiteral("lstOnline"));
-    lstOnline->hide();
 
     connect(cmbProgLst, &QComboBox::activated, this, [this](int index) {
         if (index < 0) return;
@@ -688,7 +684,7 @@ void frmMain::TView1_LostFocus() {
 }
 
 int frmMain::getProgListindex(const QString& sEvno) const {
-    const QString wanted = sEvno.trimmed();
+    const QString wanted = typedNumberText(sEvno);
     for (int i = 0; i < cmbProgLst->count(); ++i)
         if (cmbProgLst->itemText(i).left(3).trimmed() == wanted) return i;
     return -1;

@@ -3,10 +3,11 @@
 #include "common/AgesAndClasses.h"
 #include "common/CodeTables.h"
 #include "common/ShiftJisText.h"
+#include "meet/StoredDate.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
-#include "reports/ReportTextFile.h"
-#include "shell/GameSetting.h"
+#include "platform/text/TextFieldWriter.h"
+#include "meet/GameSetting.h"
 
 namespace {
 
@@ -32,12 +33,6 @@ QStringList eventFields(const Recordset& rs, const QString& distanceWhenNull) {
     return fields;
 }
 
-QString line(const QStringList& fields) {
-    QStringList out;
-    for (const QString& f : fields) out << csvValue(f);
-    return out.join(QLatin1Char(','));
-}
-
 // The swimmer's name of its affiliation slot as the meet uses it (選手使用所属).
 QString affiliationNameColumn(qint16 useSlot) {
     static const QString wide[] = {QStringLiteral("１"), QStringLiteral("２"), QStringLiteral("３")};
@@ -57,8 +52,8 @@ void swimmerLines(QStringList& lines, const AffiliationEntryFile& file, qint32 s
                        " FROM エントリー LEFT JOIN クラス ON クラス.番号 = エントリー.クラス番号"
                        " WHERE エントリー.選手番号 = ? ORDER BY エントリー.rowid"),
         {swimmer}, dbOpenSnapshot);
-    if (entries.Eof()) lines << line(head);
-    for (; !entries.Eof(); entries.MoveNext()) lines << line(head + eventFields(entries, QString()));
+    if (entries.Eof()) lines << textfield::joined(head);
+    for (; !entries.Eof(); entries.MoveNext()) lines << textfield::joined(head + eventFields(entries, QString()));
 }
 
 void teamLine(QStringList& lines, const AffiliationEntryFile& file, qint32 team) {
@@ -70,7 +65,7 @@ void teamLine(QStringList& lines, const AffiliationEntryFile& file, qint32 team)
     const QStringList head{QString::number(file.number), file.name, QString::number(team),
                            trimmedText(rs, QStringLiteral("チーム名")), trimmedText(rs, QStringLiteral("ヨミガナ")),
                            trimmedText(rs, QStringLiteral("学校")), sexLabel(rs.value(QStringLiteral("性別")))};
-    lines << line(head + eventFields(rs, QStringLiteral("0")));
+    lines << textfield::joined(head + eventFields(rs, QStringLiteral("0")));
 }
 
 }  // namespace
@@ -96,7 +91,7 @@ std::vector<AffiliationSwimmerRow> affiliationSwimmers(qint32 number, qint16 sch
         row.name = trimmedText(rs, QStringLiteral("氏名"));
         row.sex = sexLabel(rs.value(QStringLiteral("性別")));
         if (schoolOption == 3) {
-            const QDate birth = QDate::fromString(trimmedText(rs, QStringLiteral("生年月日")), QStringLiteral("yyyy/MM/dd"));
+            const QDate birth = storedDate(trimmedText(rs, QStringLiteral("生年月日")));
             if (birth.isValid()) row.school = QString::number(funCalcAge(birth, referenceDate));
         } else if (!rs.value(QStringLiteral("学校")).isNull()) {
             row.school = rs.value(QStringLiteral("学校")).toString() + rs.value(QStringLiteral("学年")).toString();
@@ -135,7 +130,8 @@ QString affiliationEntryFileName(qint32 number, const QString& name, const QDate
 
 QStringList affiliationEntryFileLines(const AffiliationEntryFile& file, const GameSetting& gs) {
     QStringList lines;
-    lines << csvField(gs.大会名1.trimmed()) + csvField(gs.大会名2.trimmed()) + csvField(gs.開催地.trimmed());
+    lines << textfield::safeField(gs.大会名1.trimmed()) + textfield::safeField(gs.大会名2.trimmed()) +
+                 textfield::safeField(gs.開催地.trimmed());
     lines << QString();
     if (file.hasSwimmers) {
         lines << QStringLiteral("所属別エントリー一覧【個人】")

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "common/ShiftJisText.h"
+#include "meet/TypedDate.h"
 #include "platform/db/SqlText.h"
 #include "swimmers/SwimmerRules.h"
 
@@ -85,7 +86,6 @@ SwimmerQuery swimmerSearchQuery(const SwimmerSearchInput& in) {
     }
     const qint32 largest = in.heatEditorRules ? kSwimmerSearchLargestHeat : kSwimmerSearchLargest;
     auto number = [largest](const QString& t) { return QVariant(swimmerSearchNumber(t, largest)); };
-    auto text = [](const QString& t) { return QVariant(t.trimmed()); };
     QString order;
     switch (in.target) {
     case kFindNumber:
@@ -100,10 +100,13 @@ SwimmerQuery swimmerSearchQuery(const SwimmerSearchInput& in) {
         addPrefix(in, QStringLiteral("選手マスター.カナ"), q.sql, q.params);
         order = QStringLiteral(" ORDER BY 選手マスター.カナ, 選手マスター.選手番号");
         break;
-    case kFindBirth:
-        addRange(in, QStringLiteral("選手マスター.生年月日"), text, q.sql, q.params);
+    case kFindBirth: {
+        // A whole date typed as "20120402" or "2012/4/2" is looked up in the stored form.
+        auto birth = [](const QString& t) { return QVariant(typedDateOrAsShown(t.trimmed())); };
+        addRange(in, QStringLiteral("選手マスター.生年月日"), birth, q.sql, q.params);
         order = QStringLiteral(" ORDER BY 選手マスター.生年月日, 選手マスター.選手番号");
         break;
+    }
     case kFindAffName:
     case kFindAffKana: {
         const QString suffix = in.target == kFindAffKana ? QStringLiteral("カナ") : QString();

@@ -25,6 +25,7 @@
 #include "swimmers/EntryLimitCheck.h"
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerStore.h"
+#include "platform/text/TextFieldWriter.h"
 
 namespace {
 
@@ -79,8 +80,7 @@ QStringList entryErrorLines(const SpreadGrid& grid, bool withClasses) {
         fields << shownOrBlank(grid, c.time, r) << afterColon(grid.text(c.reason, r))
                << shownOrBlank(grid, c.number, r) << shownOrBlank(grid, c.sex, r)
                << grid.text(c.name, r).trimmed() << grid.text(c.affiliation, r).trimmed();
-        for (QString& f : fields) f = csvValue(f);
-        lines << fields.join(QLatin1Char(','));
+        lines << textfield::joined(fields);
     }
     return lines;
 }

@@ -10,6 +10,7 @@
 #include "common/ShiftJisText.h"
 #include "common/SpreadGetText.h"
 #include "common/WidestTexts.h"
+#include "meet/StoredDate.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/SpreadGrid.h"
 #include "report/OutputFolderBox.h"
@@ -158,7 +159,7 @@ void frmEntryTeam::subShozokuSet() {
 }
 
 void frmEntryTeam::subPlayerSet(qint32 number) {
-    const QDate reference = QDate::fromString(m_gs.基準日.trimmed(), QStringLiteral("yyyy/MM/dd"));
+    const QDate reference = storedDate(m_gs.基準日);
     const std::vector<AffiliationSwimmerRow> rows =
         affiliationSwimmers(number, m_gs.学校, reference.isValid() ? reference : QDate::currentDate());
     SS_Player->setMaxRows(0);
@@ -201,12 +202,21 @@ void frmEntryTeam::SS_Shozoku_Click(int col, int row) {
         if (col >= 1 && SS_Shozoku->maxRows() >= 2) SS_Shozoku->sort(1, SS_Shozoku->maxRows(), {SortKey{col, true}});
         return;
     }
+    showAffiliation(row);
+}
+
+bool frmEntryTeam::showAffiliation(int row) {
     const qint32 number = funCLng(funSpreadGetText(*SS_Shozoku, kNumber, row));
     try {
         subPlayerSet(number);
         subTeamSet(number);
+        return true;
     } catch (const DbError& e) {
+        // Nothing of the affiliation shown before stays under this one.
+        SS_Player->setMaxRows(0);
+        SS_Team->setMaxRows(0);
         showTrappedError(QStringLiteral("SS_Shozoku_Click"), e.number(), e.description());
+        return false;
     }
 }
 
@@ -248,7 +258,10 @@ bool frmEntryTeam::writeAffiliationFile(int row) {
     }
     SB->showMessage(name.left(name.size() - QStringLiteral("_yyMMdd.txt").size()) + QStringLiteral(" 出力中・・・"));
     SB->repaint();
-    SS_Shozoku_Click(1, row);
+    if (!showAffiliation(row)) {
+        SB->clearMessage();
+        return false;  // the file is not put in place
+    }
     file.hasSwimmers = SS_Player->maxRows() > 0;
     file.hasTeams = SS_Team->maxRows() > 0;
     for (int r = 1; r <= SS_Player->maxRows(); ++r)

@@ -11,7 +11,7 @@
 #include <set>
 
 #include "report/AffiliationEntrySource.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 class OutputFolderBox;
 class QGroupBox;
@@ -50,7 +50,9 @@ public:
 
     // AffiliationEntrySource
     std::vector<Affiliation> tickedAffiliations() const override;
-    void showAffiliation(int row) override { SS_Shozoku_Click(1, row); }
+    // Shows the swimmers and teams of list row `row`; false after the error box, with
+    // both lists emptied.
+    bool showAffiliation(int row) override;
     std::vector<qint32> includedSwimmers() const override;
     std::vector<qint32> includedTeams() const override;
 
@@ -60,7 +62,8 @@ private:
     void subPlayerSet(qint32 number);
     void subTeamSet(qint32 number);
     void subCheckAll(int value);
-    // Writes the file of list row `row`; false after its message, which ends the run.
+    // Writes the file of list row `row`; false after its message, which ends the run
+    // (the file of that row is not put in place).
     bool writeAffiliationFile(int row);
     void excludedTicked(SpreadGrid* grid, std::set<qint32>& excluded, int col, int row);
     bool functionKey(int key);

@@ -23,6 +23,8 @@
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
 #include "common/TimeText.h"
+#include "common/TypedNumber.h"
+#include "meet/TypedDate.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
@@ -341,7 +343,9 @@ int frmMasSensyuKo::mainSlot() const {
     return 0;
 }
 
-QString frmMasSensyuKo::birthText() const { return Text6->displayText(); }
+// The birth date typed, in the stored form when it reads as a date ("20120402" and
+// "2012/4/2" as "2012/04/02"), else as the box shows it.
+QString frmMasSensyuKo::birthText() const { return typedDateOrAsShown(Text6->displayText()); }
 
 void frmMasSensyuKo::Dantai_Select(int number) {
     const int index = Combo4->findData(number);
@@ -373,7 +377,7 @@ void frmMasSensyuKo::Disp_Clear() {
 
 void frmMasSensyuKo::Sensyu_ctod(const SwimmerRecord& r) {
     Text3->setText(plainNumber(r.number));
-    m_current = funCInt(Text3->text());
+    m_current = funCInt(typedNumberText(Text3->text()));
     setSex(r.sex);
     ImText1->setText(r.name);
     Text5->setText(r.kana);
@@ -417,17 +421,17 @@ SwimmerRecord frmMasSensyuKo::screenRecord() const {
     const QLineEdit* names[3] = {ImText2, ImText3, ImText4};
     const QLineEdit* kanas[3] = {Text21, Text2, Text1};
     for (size_t n = 0; n < 3; ++n) {
-        r.aff[n] = funCInt(numbers[n]->text().trimmed());
+        r.aff[n] = funCInt(typedNumberText(numbers[n]->text()));
         r.affName[n] = names[n]->text();
         r.affKana[n] = kanas[n]->text();
     }
     r.mainSlot = qint16(mainSlot());
     r.school = Combo2->currentIndex() < 1 ? QString() : textPart(Combo2->currentText());
-    r.grade = funCInt(Text16->text().trimmed());
+    r.grade = funCInt(typedNumberText(Text16->text()));
     const QString birth = birthText();
     r.birth = swimmerDateOf(birth).isValid() ? birth : QString();
-    r.region = funCInt(Text14->text().trimmed());
-    r.member = funCInt(Text15->text().trimmed());
+    r.region = funCInt(typedNumberText(Text14->text()));
+    r.member = funCInt(typedNumberText(Text15->text()));
     r.club = Text4->text();
     r.fedCode = Text7->text();
     r.newFedCode = Text10->text();
@@ -453,7 +457,7 @@ bool frmMasSensyuKo::Sensyu_W_check(SwimmerRecord& r) {
         }
         if (Combo2->currentIndex() > 0) {
             if (const auto range = SwimmerStore::gradeRange(textPart(Combo2->currentText()))) {
-                const int grade = funCInt(Text16->text().trimmed());
+                const int grade = funCInt(typedNumberText(Text16->text()));
                 if (grade < range->first || grade > range->second) {
                     MsgBox(QStringLiteral("学年は、%1～%2の範囲で入力してください。").arg(range->first).arg(range->second),
                            vbExclamation, kCaption);
@@ -687,7 +691,7 @@ bool frmMasSensyuKo::writeSwimmer(const SwimmerRecord& r) {
 
 void frmMasSensyuKo::Command5_Click() {
     vasData2->setEditMode(false);
-    if (funCInt(Text3->text().trimmed()) < 0) return;
+    if (funCInt(typedNumberText(Text3->text())) < 0) return;
     if (Entry_W_check()) return;
     SwimmerRecord r;
     if (Sensyu_W_check(r)) {
@@ -863,7 +867,8 @@ bool frmMasSensyuKo::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (!isEnter(k)) break;
-        if (w == Text14 && isNumeric(Text14->text().trimmed())) Dantai_Select(funCLng(Text14->text().trimmed()));
+        if (w == Text14 && isNumeric(typedNumberText(Text14->text())))
+            Dantai_Select(funCLng(typedNumberText(Text14->text())));
         if (w == Text15) memberEnter();
         if (w == Text7) federationCodeRule();
         // Enter moves on as Tab does.
@@ -958,7 +963,7 @@ bool frmMasSensyuKo::focusOut(QWidget* w) {
 bool frmMasSensyuKo::numberRule(Trigger trigger) {
     if (m_inRule) return false;
     QScopedValueRollback guard(m_inRule, true);
-    const QString text = Text3->text().trimmed();
+    const QString text = typedNumberText(Text3->text());
     const qint32 n = trigger == Trigger::Leave ? funCLng(text) : funCInt(text);
     if (n < 1 || n > kMaxNumber) {
         if (trigger == Trigger::Leave && n == 0) {
@@ -996,7 +1001,7 @@ bool frmMasSensyuKo::numberRule(Trigger trigger) {
 }
 
 void frmMasSensyuKo::affiliationRule(QLineEdit* number, QLineEdit* name, QLineEdit* kana) {
-    const int n = funCInt(number->text().trimmed());
+    const int n = funCInt(typedNumberText(number->text()));
     if (n <= 0) {
         number->clear();
         return;
@@ -1014,7 +1019,7 @@ void frmMasSensyuKo::affiliationRule(QLineEdit* number, QLineEdit* name, QLineEd
 }
 
 void frmMasSensyuKo::regionLeave() {
-    const int n = funCInt(Text14->text().trimmed());
+    const int n = funCInt(typedNumberText(Text14->text()));
     if (n <= 0) return;
     if (!SwimmerStore::regionExists(n)) {
         MsgBox(QStringLiteral("入力された団体番号は未登録です。"), vbInformation, kCaption);
@@ -1026,7 +1031,7 @@ void frmMasSensyuKo::regionLeave() {
 }
 
 void frmMasSensyuKo::memberEnter() {
-    const QString text = Text15->text().trimmed();
+    const QString text = typedNumberText(Text15->text());
     if (text.isEmpty() || !isNumeric(text)) return;
     const qint32 n = funCLng(text);
     Kamei_Select(n);
@@ -1035,7 +1040,7 @@ void frmMasSensyuKo::memberEnter() {
 
 void frmMasSensyuKo::memberLeave() {
     // The number is matched against the bodies' numbers, as Enter does.
-    const int n = funCInt(Text15->text().trimmed());
+    const int n = funCInt(typedNumberText(Text15->text()));
     if (Combo5->count() == 0) return;
     if (n <= 0) {
         Combo5->setCurrentIndex(0);
@@ -1063,7 +1068,7 @@ void frmMasSensyuKo::gradeEnter() {
 }
 
 void frmMasSensyuKo::gradeLeave() {
-    const int g = funCInt(Text16->text().trimmed());
+    const int g = funCInt(typedNumberText(Text16->text()));
     if (g < 1) {
         Text16->setText(QStringLiteral(" "));
         return;

@@ -13,6 +13,11 @@ const QString kHead = QStringLiteral("テキストファイルに書けない文
 TEST(UnheldCharacterNotice, NamesTheFileTheLineAndTheValuesThatChanged) {
     EXPECT_EQ(UnheldCharacterNotice::describe(QStringLiteral("S001-00.txt"), 8, QStringLiteral("1,2,東京,山田 太郎,ﾔﾏﾀﾞ,")),
               QString());
+    // The JIS forms that input methods type are written as their CP932 characters: no change to tell.
+    EXPECT_EQ(UnheldCharacterNotice::describe(
+                  QStringLiteral("EntryALLCount_260802.txt"), 3,
+                  QStringLiteral("男子,自由形,11\u301C12歳,\u2212,\u2016,\u00A2\u00A3\u00AC,\u2014,")),
+              QString());
     EXPECT_EQ(UnheldCharacterNotice::describe(QStringLiteral("S001-00.txt"), 8,
                                               QStringLiteral("1,2,東京,\U00020BB7田　蒼真,ﾖｼﾀﾞ,海野\U0001F30Aクラブ ,")),
               QStringLiteral("S001-00.txt 8行目：\U00020BB7田　蒼真、海野\U0001F30Aクラブ"));

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
@@ -25,9 +26,10 @@
 #include "competition/frmKSetSearch.h"
 #include "platform/db/Transaction.h"
 #include "platform/grid/GridTestSupport.h"
+#include "platform/grid/GridView.h"
 #include "shell/EditMenu.h"
 #include "shell/ScreenCatalog.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 #include "shell/frmMain.h"
 #include "support/ChildProcessMain.h"
 #include "support/ChildTerminal.h"
@@ -35,6 +37,8 @@
 #include "support/ScopedProgramState.h"
 
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 using namespace gridtest;
 
@@ -89,6 +93,54 @@ int heatSaveChildMain() {
     return 1;
 }
 const bool kHeatSaveChildRegistered = registerChildProcessMain("MIORA_HEAT_SAVE_CHILD", heatSaveChildMain);
+
+// The other side of the test of two terminals on one heat: a terminal that opens the
+// heat editor on heat 1 of event 1 and so holds its mark, says READY; on a line of its
+// input it types a time into lane 1, saves and says SAVED; on the next line it closes
+// the editor and ends.
+int heatHoldChildMain() {
+    gwsMain = Workspace();
+    gdbMain = gwsMain.OpenDatabase(qEnvironmentVariable("MIORA_DB_CHILD_PATH"));
+    ScriptedMsgBox boxes;
+    registerCompetitionScreens();
+    auto* mainWindow = new frmMain;
+    mainWindow->show();
+    if (QWidget* list = mainWindow->findForm(QStringLiteral("frmInit"))) mainWindow->closeForm(list);
+    mainWindow->GetMenuSet(true);
+    mainWindow->runMenuItem(QStringLiteral("mnuKSetGame"));
+    auto* hub = qobject_cast<frmKSetGame*>(mainWindow->findForm(QStringLiteral("frmKSetGame")));
+    if (!hub) return 2;
+    QTest::keyClick(hub->lstView, Qt::Key_F2);
+    frmKSetOrder* editor = frmKSetOrder::goOrderForm();
+    if (!editor || editor->GetUID() != 1 || !editor->markHeld()) return 3;
+    editor->parentWidget()->resize(1000, 500);
+    QApplication::processEvents();
+    std::printf("READY\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    typeIntoCell(*editor->vasData, heatcol::Goal, 1, QStringLiteral("1:01.5"));
+    QTest::keyClick(editor, Qt::Key_F5);
+    std::printf("%s\n", boxes.prompts() == QStringList{"入力内容を保存しました"} ? "SAVED" : qPrintable(boxes.prompts().join(u'/')));
+    std::fflush(stdout);
+    std::getline(std::cin, line);
+    return mainWindow->closeForm(editor) ? 0 : 4;
+}
+const bool kHeatHoldChildRegistered = registerChildProcessMain("MIORA_HEAT_HOLD_CHILD", heatHoldChildMain);
+
+// Every column of each row of a heat, by lane: what a save left alone stays as it was.
+QMap<int, QString> storedRows(int uid, int heat) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE UID = ? AND 組 = ? ORDER BY 水路"),
+                                         {uid, heat}, dbOpenSnapshot);
+    QMap<int, QString> rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            values << (rs.Fields(i).isNull() ? QStringLiteral("<Null>") : rs.Fields(i).Value().toString());
+        rows.insert(rs.value(QStringLiteral("水路")).toInt(), values.join(u'|'));
+    }
+    return rows;
+}
 
 class HeatEditorTest : public SeedingMeet {
 protected:
@@ -211,6 +263,50 @@ TEST_F(HeatEditorTest, TheHubOpensAHeatThatIsFilledByNumbersAndTimes) {
     typeIntoCell(grid, heatcol::Goal, 2, QStringLiteral("57.4"));
     EXPECT_EQ(QString(), grid.text(heatcol::Goal, 2));
     EXPECT_EQ(QString(30, u' '), grid.text(heatcol::PrintMark, 2));
+}
+
+// The rows of a grid that do not show whole in its window: "grid:row".
+QStringList rowsCut(SpreadGrid& grid) {
+    QStringList cut;
+    const GridView* view = grid.view();
+    for (int r = 0; r < grid.maxRows(); ++r) {
+        const int y = view->rowViewportPosition(r);
+        if (y < 0 || y + view->rowHeight(r) > view->viewport()->height())
+            cut << grid.objectName() + u':' + QString::number(r + 1);
+    }
+    return cut;
+}
+
+// On a 1280x1024 screen the lane grid shows every lane of the heat whole, with the legs
+// of a relay and the alternates of a final whole under it: the window grows to them,
+// and a window with nothing under the lanes gives them all its room.
+TEST_F(HeatEditorTest, EveryLaneAndEveryLegShowWholeOnTheScreen) {
+    main->showNormal();
+    main->setGeometry(0, 0, 1280, 1024 - 30 - 40);
+    QApplication::processEvents();
+    for (int event : {0, 1, 2}) {  // the preliminary, the relay and the final
+        SCOPED_TRACE(event);
+        selectEvent(event);
+        QTest::keyClick(hub->lstView, Qt::Key_F2);
+        frmKSetOrder* editor = frmKSetOrder::goOrderForm();
+        ASSERT_NE(editor, nullptr);
+        QApplication::processEvents();
+        ASSERT_EQ(8, editor->vasData->maxRows());
+        EXPECT_EQ(event == 1, !editor->vasData2->isHidden());
+        EXPECT_EQ(event == 2, !editor->vasData3->isHidden());
+        QStringList cut = rowsCut(*editor->vasData);
+        if (!editor->vasData2->isHidden()) cut += rowsCut(*editor->vasData2);
+        if (!editor->vasData3->isHidden()) cut += rowsCut(*editor->vasData3);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(u' ').toStdString();
+        auto* sub = qobject_cast<QMdiSubWindow*>(editor->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        EXPECT_TRUE(QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size()).contains(sub->geometry()));
+        const QRect lanes = editor->vasData->geometry();
+        if (event == 0) EXPECT_EQ(editor->height(), lanes.bottom() + 1);  // nothing left empty under the lanes
+        ASSERT_TRUE(main->closeForm(editor));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
 }
 
 TEST_F(HeatEditorTest, MovingToAnotherHeatAsksWhetherToSaveAndMovesTheWriteMark) {
@@ -630,13 +726,13 @@ TEST_F(HeatEditorTest, AnotherTerminalsResultsAreNeitherRevertedNorOverwrittenUn
     boxes.clear();
     boxes.answer(vbNo);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("1水路"))}, boxes.prompts());
+    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("1水路（ゴール・標準１）"))}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
     EXPECT_TRUE(editor->GetUPD());
     boxes.clear();
     boxes.answer(vbYes);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ((QStringList{otherWrites(QStringLiteral("1水路")), "入力内容を保存しました"}), boxes.prompts());
+    EXPECT_EQ((QStringList{otherWrites(QStringLiteral("1水路（ゴール・標準１）")), "入力内容を保存しました"}), boxes.prompts());
     EXPECT_EQ(QStringLiteral("   58.50 "), cell(1, 1, 1, "ゴール").toString());
     EXPECT_FALSE(editor->GetUPD());
 }
@@ -681,7 +777,7 @@ TEST_F(HeatEditorTest, TheNextSaveComparesWithWhatTheSaveWroteAndStillSeesOtherT
     typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("1:01.3"));
     boxes.answer(vbNo);
     EXPECT_FALSE(editor->Exit_SaveData());
-    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("2水路"))}, boxes.prompts());
+    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("2水路（標準１）"))}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("   57.60 "), cell(1, 1, 2, "ゴール").toString());
     editor->LetUPD(false);
 }
@@ -714,10 +810,83 @@ TEST_F(HeatEditorTest, AnEditorRefusedTheHeatAsksAndThenNamesTheLanesTheHolderSa
     boxes.clear();
     boxes.answer(vbYes).answer(vbNo);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ((QStringList{kHeldHeatQuestion, otherWrites(QStringLiteral("1水路"))}), boxes.prompts());
+    EXPECT_EQ((QStringList{kHeldHeatQuestion, otherWrites(QStringLiteral("1水路（ゴール）"))}), boxes.prompts());
     EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
     EXPECT_FALSE(editor->markHeld());  // the holder still has it
     editor->LetUPD(false);
+}
+
+// Two terminals edit one heat: the holder of its mark saves a time in lane 1, the one
+// refused the mark goes on and saves a swimmer in lane 2. Each writes its own lane and
+// no other; the second asks nothing, since nobody changed what it writes, and once it
+// writes lane 1 as well, it names lane 1 and what the holder changed there.
+TEST_F(HeatEditorTest, TwoTerminalsOnOneHeatWriteOnlyTheirOwnLanesAndNameOnlyWhatTheOtherChanged) {
+    // Lanes 5 to 8 stand empty as the seeding leaves them; lanes 2 to 4 have no row.
+    for (int lane = 5; lane <= 8; ++lane) meet.addLane({.uid = 1, .heat = 1, .lane = lane});
+    ChildTerminal holder(QStringLiteral("hold"), meet.path(), "MIORA_HEAT_HOLD_CHILD");
+    const bool ready = holder.waitReady();
+    ASSERT_TRUE(ready) << holder.waitFinished() << holder.output().toStdString();
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(QStringList{"他の処理でこの組を編集中です。ご確認ください。"}, boxes.prompts());
+    ASSERT_FALSE(editor->markHeld());
+
+    const QMap<int, QString> before = storedRows(1, 1);
+    holder.tell("save");
+    ASSERT_TRUE(holder.waitForOutput(QStringLiteral("SAVED"))) << holder.output().toStdString();
+    EXPECT_EQ(QStringLiteral(" 1:01.50 "), cell(1, 1, 1, "ゴール").toString());
+    const QMap<int, QString> afterHolder = storedRows(1, 1);
+    QMap<int, QString> othersThen = afterHolder, othersBefore = before;
+    othersThen.remove(1);
+    othersBefore.remove(1);
+    EXPECT_EQ(othersBefore, othersThen);  // the holder wrote lane 1 and nothing else
+
+    SpreadGrid& grid = *editor->vasData;
+    typeIntoCell(grid, heatcol::Number, 2, QStringLiteral("3"));
+    boxes.clear();
+    boxes.answer(vbYes);
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ((QStringList{kHeldHeatQuestion, "入力内容を保存しました"}), boxes.prompts());
+    EXPECT_EQ(3, cell(1, 1, 2, "選手番号").toInt());
+    QMap<int, QString> afterSecond = storedRows(1, 1);
+    EXPECT_EQ(1, afterSecond.remove(2));
+    EXPECT_EQ(afterHolder, afterSecond);  // lane 2 added; lane 1's time and every other row as they were
+    EXPECT_FALSE(editor->GetUPD());
+
+    // Lane 1 typed here now: the question names it with exactly what the holder
+    // changed (the time, and the lap at the full distance it copies); lane 4, which
+    // nobody else touched, is not named. No writes nothing.
+    typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("1:02.5"));
+    typeIntoCell(grid, heatcol::Number, 4, QStringLiteral("4"));
+    boxes.clear();
+    boxes.answer(vbYes).answer(vbNo);
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ((QStringList{kHeldHeatQuestion, otherWrites(QStringLiteral("1水路（ゴール・ラップ１）"))}), boxes.prompts());
+    EXPECT_EQ(QStringLiteral(" 1:01.50 "), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_EQ(QStringLiteral("1 3"), placed(1));
+    EXPECT_TRUE(editor->GetUPD());
+    editor->LetUPD(false);
+    holder.tell("end");
+    EXPECT_EQ(0, holder.waitFinished()) << holder.output().toStdString();
+}
+
+// The programme list shows a heat saved here as stored, without being opened again: a
+// time saved puts "済" under 記録.
+TEST_F(HeatEditorTest, TheProgrammeListShowsWhatASaveStoredAtOnce) {
+    QTreeWidgetItem* event1 = hub->lstView->topLevelItem(0);
+    ASSERT_EQ(QStringLiteral("1"), event1->text(kListEventNumber));
+    ASSERT_EQ(QStringLiteral("済"), event1->text(kListSeeded));
+    ASSERT_EQ(QStringLiteral("未"), event1->text(kListResults));
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeIntoCell(*editor->vasData, heatcol::Number, 2, QStringLiteral("3"));
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringLiteral("未"), event1->text(kListResults));  // a swimmer is no result
+    typeIntoCell(*editor->vasData, heatcol::Goal, 1, QStringLiteral("1:01.5"));
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ((QStringList{"入力内容を保存しました", "入力内容を保存しました"}), boxes.prompts());
+    EXPECT_EQ(QStringLiteral("済"), event1->text(kListResults));
+    EXPECT_EQ(QStringLiteral("未"), hub->lstView->topLevelItem(2)->text(kListResults));  // another event
 }
 
 TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfHeatOne) {

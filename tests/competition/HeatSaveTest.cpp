@@ -206,7 +206,9 @@ TEST_F(HeatSaveTest, WhichRoundsShowTheAlternates) {
     EXPECT_FALSE(shown(5, 1));
 }
 
-TEST_F(HeatSaveTest, OnlyLanesThatWouldBeStoredOtherwiseOrHaveNoRowAreSaved) {
+// A lane left as loaded is not written, whether or not it has a row (a lane without one
+// shows empty): another writer's row there is no business of this save.
+TEST_F(HeatSaveTest, OnlyLanesThatWouldBeStoredOtherwiseAreSaved) {
     meet.addEvent({.uid = 1, .sex = 1, .round = QStringLiteral("予選")});
     for (int n = 1; n <= 3; ++n) meet.addSwimmer({.number = n});
     for (int lane = 1; lane <= 3; ++lane)
@@ -214,23 +216,26 @@ TEST_F(HeatSaveTest, OnlyLanesThatWouldBeStoredOtherwiseOrHaveNoRowAreSaved) {
     const HeatSaveInput loadedIn = loaded(1, 1);
     const HeatRows& asLoaded = loadedIn.lanes;
     ASSERT_EQ(QStringLiteral("   58.00 "), asLoaded.lane(1)[Goal]);  // the stored form, blank and all
+    ASSERT_GT(asLoaded.laneCount(), 4);
     HeatSaveInput in = loadedIn;
     in.lanes.lane(1)[Goal] = QStringLiteral("   58.00");    // checked: the same time
     in.lanes.lane(2)[Goal] = QStringLiteral("   58.01");    // another time
     in.lanes.lane(3)[Status] = QStringLiteral("1:棄権");     // another status
-    const auto stored = [](int lane) { return lane <= 3; };  // lanes 4 and up have no row yet
-    std::vector<int> expected{2, 3};
-    for (int lane = 4; lane <= in.lanes.laneCount(); ++lane) expected.push_back(lane);
-    EXPECT_EQ(expected, lanesToSave(in, asLoaded, stored));
+    in.lanes.lane(5)[Number] = QStringLiteral("1");         // a lane without a row filled
+    EXPECT_EQ((std::vector<int>{2, 3, 5}), lanesToSave(in, asLoaded));
 
-    // Only those are written: lane 1 keeps what another writer stored meanwhile.
+    // Only those are written: lane 1 keeps what another writer stored meanwhile, and
+    // lane 4 the row another writer added.
     meet.exec(QStringLiteral("UPDATE 記録マスター SET 標準１ = 'B' WHERE UID = 1 AND 水路 = 1"));
-    in.lanesToWrite = lanesToSave(in, asLoaded, stored);
+    meet.addLane({.uid = 1, .heat = 1, .lane = 4, .swimmer = 2});
+    in.lanesToWrite = lanesToSave(in, asLoaded);
     ASSERT_TRUE(save(in));
     EXPECT_EQ(QStringLiteral("B"), cell(1, 1, 1, "標準１").toString());
     EXPECT_EQ(QStringLiteral("   58.01 "), cell(1, 1, 2, "ゴール").toString());
     EXPECT_EQ(1, cell(1, 1, 3, "事由入力ステータス").toInt());
-    EXPECT_EQ(in.lanes.laneCount(), meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = 1")).toInt());
+    EXPECT_EQ(2, cell(1, 1, 4, "選手番号").toInt());
+    EXPECT_EQ(1, cell(1, 1, 5, "選手番号").toInt());
+    EXPECT_EQ(5, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = 1")).toInt());
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ protected:
     }
     // The scope of a save of some lanes of heat 1 of event 1.
     static LaneSaveScope lanesOf(RowsAsLoaded& loaded, const QList<int>& lanes) {
-        return {lanes, &loaded, [lanes] { return RowsAsLoaded::readLanes(1, 1, lanes); }};
+        return {lanes, &loaded, [lanes] { return RowsAsLoaded::readLanes(1, 1, lanes); }, false, {}, allLaneFields()};
     }
     // This terminal's write of lane times, as a screen's save does.
     std::function<bool()> writes(std::vector<std::pair<int, QString>> goals) {
@@ -74,7 +74,7 @@ TEST_F(LaneSaveGuardTest, ALaneTheOtherTerminalChangedIsNamedAndNoWritesNothing)
     boxes.answer(vbNo);
     EXPECT_EQ(LaneSaveResult::Declined, saveLanesGuarded({lanesOf(loaded, {2, 3})}, writes({{2, "   57.00 "}, {3, "   57.00 "}})));
     ASSERT_EQ(1u, boxes.shown().size());
-    EXPECT_EQ(otherWrites(QStringLiteral("3水路")), boxes.last().prompt);
+    EXPECT_EQ(otherWrites(QStringLiteral("3水路（ゴール）")), boxes.last().prompt);
     EXPECT_EQ(vbYesNo + vbExclamation + vbDefaultButton2, boxes.last().style);
     EXPECT_EQ(QStringLiteral("   58.00 "), goal(2));
     EXPECT_EQ(QStringLiteral("   55.00 "), goal(3));
@@ -102,22 +102,26 @@ TEST_F(LaneSaveGuardTest, ChangesToLanesTheSaveDoesNotWriteAreLeftAloneAndStayUn
     EXPECT_EQ(QStringLiteral("   54.00 "), goal(4));
 }
 
-TEST_F(LaneSaveGuardTest, RowsGoneOrAddedCountAsChanged) {
+// A row gone or added counts as changed when it held something; a lane without a row
+// shows empty, so an empty row added or deleted changes nothing.
+TEST_F(LaneSaveGuardTest, RowsGoneOrAddedCountAsChangedWhenTheyHeldSomething) {
+    meet.addLane({.uid = 1, .heat = 1, .lane = 6, .swimmer = 0});
     RowsAsLoaded loaded = readHeatRows(1, 1, 1, 49);
-    two.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = 1 AND 水路 = 2"));
+    two.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = 1 AND 水路 IN (2, 6)"));
     two.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号) VALUES (1, 1, 5, 99)"));
+    two.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号, ゴール) VALUES (1, 1, 7, 0, '')"));
     boxes.answer(vbNo);
-    EXPECT_EQ(LaneSaveResult::Declined, saveLanesGuarded({lanesOf(loaded, {2, 5})}, writes({})));
-    EXPECT_EQ(otherWrites(QStringLiteral("2水路（削除されています）、5水路")), boxes.last().prompt);
+    EXPECT_EQ(LaneSaveResult::Declined, saveLanesGuarded({lanesOf(loaded, {2, 5, 6, 7})}, writes({})));
+    EXPECT_EQ(otherWrites(QStringLiteral("2水路（削除されています）、5水路（選手番号）")), boxes.last().prompt);
 }
 
 TEST_F(LaneSaveGuardTest, AReplacedRangeComparesEveryRowOfItAndNamesAlternates) {
     RowsAsLoaded alternates = readHeatRows(1, 1, 50, 999);
     two.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号) VALUES (1, 1, 51, 32)"));
     boxes.answer(vbNo);
-    const LaneSaveScope scope{{}, &alternates, [] { return readHeatRows(1, 1, 50, 999); }, true, {}};
+    const LaneSaveScope scope{{}, &alternates, [] { return readHeatRows(1, 1, 50, 999); }, true, {}, allLaneFields()};
     EXPECT_EQ(LaneSaveResult::Declined, saveLanesGuarded({scope}, writes({})));
-    EXPECT_EQ(otherWrites(QStringLiteral("51水路")), boxes.last().prompt);
+    EXPECT_EQ(otherWrites(QStringLiteral("51水路（選手番号）")), boxes.last().prompt);
 
     // Yes: the range is replaced, and what it holds afterwards is the screen's.
     boxes.answer(vbYes);

@@ -275,6 +275,141 @@ TEST_F(AchieverExtractionTest, ARelayTeamInTwoRoundsIsStagedForEachAndTheReaders
               (QStringList{"T   5 257 1  4:30.00", "T   5 257 1  4:40.00"}));
 }
 
+// ------------------------------------------------------------------ the rounds of one swimmer
+
+// One round a swimmer swam: the time as stored (kNullTime: a row without a time) and
+// the status; a round without a time text was not swum.
+struct Swum {
+    const char* time = nullptr;
+    int status = 0;
+};
+const char* const kNullTime = "<Null>";
+
+enum class Listing { Achievers, NonAchievers, NonAchieversToTheHundredth };
+
+// Swimmer 101's rounds of the men's 100 m freestyle (予選, 準決勝, 決勝) against a
+// standard (nullptr: blank), the rounds judged, the list asked for, and the time he is
+// listed with ("" not listed).
+struct RoundsCase {
+    const char* name;
+    const char* standard;
+    Swum heats, semi, final;
+    RoundGroup selection;
+    Listing listing;
+    const char* listed;
+};
+
+void PrintTo(const RoundsCase& c, std::ostream* os) { *os << c.name; }
+
+const char* const k105 = " 1:05.00";
+constexpr auto kAuto = RoundGroup::All;
+constexpr auto kHeats = RoundGroup::Heats;
+constexpr auto kFinals = RoundGroup::Finals;
+constexpr auto kAch = Listing::Achievers;
+constexpr auto kNon = Listing::NonAchievers;
+
+const RoundsCase kRoundsCases[] = {
+    {"Auto_FinalReachedHeatsMissed_Achievers", k105, {" 1:07.00 "}, {}, {" 1:03.00 "}, kAuto, kAch, " 1:03.00"},
+    {"Auto_FinalReachedHeatsMissed_NonAchievers", k105, {" 1:07.00 "}, {}, {" 1:03.00 "}, kAuto, kNon, ""},
+    {"Heats_FinalNotJudged_Achievers", k105, {" 1:07.00 "}, {}, {" 1:03.00 "}, kHeats, kAch, ""},
+    {"Heats_FinalNotJudged_NonAchievers", k105, {" 1:07.00 "}, {}, {" 1:03.00 "}, kHeats, kNon, " 1:07.00"},
+    {"Finals_HeatsNotJudged_Achievers", k105, {" 1:07.00 "}, {}, {" 1:03.00 "}, kFinals, kAch, " 1:03.00"},
+    {"Finals_HeatsNotJudged_NonAchievers", k105, {" 1:07.00 "}, {}, {" 1:03.00 "}, kFinals, kNon, ""},
+    {"Heats_SemiReachedHeatsMissed_Achievers", k105, {" 1:07.00 "}, {" 1:03.00 "}, {}, kHeats, kAch, " 1:03.00"},
+    {"Heats_SemiReachedHeatsMissed_NonAchievers", k105, {" 1:07.00 "}, {" 1:03.00 "}, {}, kHeats, kNon, ""},
+    {"Auto_HeatsReachedFinalMissed_Achievers", k105, {" 1:04.00 "}, {}, {" 1:06.00 "}, kAuto, kAch, " 1:04.00"},
+    {"Auto_HeatsReachedFinalMissed_NonAchievers", k105, {" 1:04.00 "}, {}, {" 1:06.00 "}, kAuto, kNon, ""},
+    {"Auto_EveryRoundReached_Achievers", k105, {" 1:04.00 "}, {" 1:04.50 "}, {" 1:02.00 "}, kAuto, kAch, " 1:02.00"},
+    {"Auto_EveryRoundReached_NonAchievers", k105, {" 1:04.00 "}, {" 1:04.50 "}, {" 1:02.00 "}, kAuto, kNon, ""},
+    {"Auto_EveryRoundMissed_Achievers", k105, {" 1:06.00 "}, {" 1:07.00 "}, {" 1:08.00 "}, kAuto, kAch, ""},
+    {"Auto_EveryRoundMissed_NonAchievers", k105, {" 1:06.00 "}, {" 1:07.00 "}, {" 1:08.00 "}, kAuto, kNon,
+     " 1:06.00"},
+    {"Auto_TieAtTheStandard_Achievers", k105, {" 1:05.00 "}, {}, {" 1:06.00 "}, kAuto, kAch, " 1:05.00"},
+    {"Auto_TieAtTheStandard_NonAchievers", k105, {" 1:05.00 "}, {}, {" 1:06.00 "}, kAuto, kNon, ""},
+    {"Auto_TieAtTheTenth_NonAchievers", k105, {" 1:05.09 "}, {}, {" 1:06.00 "}, kAuto, kNon, ""},
+    {"Auto_MissedByAHundredth_NonAchievers", k105, {" 1:05.09 "}, {}, {" 1:06.00 "}, kAuto,
+     Listing::NonAchieversToTheHundredth, " 1:05.09"},
+    {"Auto_MarkedTimeAtTheStandard_Achievers", k105, {" 1:06.00 "}, {}, {" 1:05.0# "}, kAuto, kAch, " 1:05.0+"},
+    {"Auto_MarkedTimeAtTheStandard_NonAchievers", k105, {" 1:06.00 "}, {}, {" 1:05.0# "}, kAuto, kNon, ""},
+    {"Auto_NoTimeInTheHeats_NonAchievers", k105, {"99:99.99 "}, {}, {" 1:06.00 "}, kAuto, kNon, " 1:06.00"},
+    {"Auto_NoTimeInTheFinal_NonAchievers", k105, {" 1:06.00 "}, {}, {"99:99.99 "}, kAuto, kNon, " 1:06.00"},
+    {"Auto_BlankAndNullTimes_Achievers", k105, {"         "}, {}, {kNullTime}, kAuto, kAch, ""},
+    {"Auto_BlankAndNullTimes_NonAchievers", k105, {"         "}, {}, {kNullTime}, kAuto, kNon, ""},
+    {"Auto_DisqualifiedInTheFinal_Achievers", k105, {" 1:07.00 "}, {}, {" 1:03.00 ", 2}, kAuto, kAch, ""},
+    {"Auto_DisqualifiedInTheFinal_NonAchievers", k105, {" 1:07.00 "}, {}, {" 1:03.00 ", 2}, kAuto, kNon,
+     " 1:07.00"},
+    {"Auto_WithdrawnInTheHeats_NonAchievers", k105, {" 1:03.00 ", 1}, {}, {" 1:07.00 "}, kAuto, kNon, " 1:07.00"},
+    {"Auto_NotFinishedInTheHeatsReachedInTheFinal_NonAchievers", k105, {" 1:07.00 ", 3}, {}, {" 1:03.00 "}, kAuto,
+     kNon, ""},
+    {"Auto_StandardOfNoTime_Achievers", "99:99.99", {" 1:07.00 "}, {}, {" 1:03.00 "}, kAuto, kAch, ""},
+    {"Auto_StandardOfNoTime_NonAchievers", "99:99.99", {" 1:07.00 "}, {}, {" 1:03.00 "}, kAuto, kNon, " 1:03.00"},
+    {"Auto_BlankStandard_NonAchievers", nullptr, {" 1:07.00 "}, {}, {" 1:03.00 "}, kAuto, kNon, ""},
+};
+
+class AchieverRoundsTest : public AchieverTest, public ::testing::WithParamInterface<RoundsCase> {
+protected:
+    void swum(const QString& round, const Swum& s) {
+        if (!s.time) return;
+        const int uid = event(1, kFree, k100, round);
+        const QByteArray time(s.time);
+        result(uid, 101, time == kNullTime ? QVariant() : QVariant(QString::fromLatin1(time)), s.status);
+    }
+};
+
+TEST_P(AchieverRoundsTest, ASwimmerIsListedOnceWithTheFastestTimeOfTheListAndNoNonAchieverReachedTheStandard) {
+    const RoundsCase& c = GetParam();
+    standard(1, 1, kFree, k100, c.standard ? QVariant(QString::fromLatin1(c.standard)) : QVariant());
+    swum(QStringLiteral("予選"), c.heats);
+    swum(QStringLiteral("準決勝"), c.semi);
+    swum(QStringLiteral("決勝"), c.final);
+    AchieverOptions options;
+    options.selection = c.selection;
+    options.nonAchievers = c.listing != Listing::Achievers;
+    options.tenths = c.listing != Listing::NonAchieversToTheHundredth;
+    const QString listed = QString::fromLatin1(c.listed);
+    EXPECT_EQ(extract(request(options)),
+              listed.isEmpty() ? QStringList() : QStringList{QStringLiteral("  101 131 1 ") + listed});
+}
+
+INSTANTIATE_TEST_SUITE_P(HandWorked, AchieverRoundsTest, ::testing::ValuesIn(kRoundsCases),
+                         [](const ::testing::TestParamInfo<RoundsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AchieverExtractionTest, ASplitOrAFirstLegThatReachedTheStandardKeepsTheSwimmerOffTheNonAchievers) {
+    standard(1, 1, kFree, k100, " 1:00.00");
+    standard(1, 1, kFree, QStringLiteral(" 800m"), " 9:00.00");
+    const int e100 = event(1, kFree, k100);
+    const int relay = event(1, kRelay, QStringLiteral(" 400m"));
+    const int e800 = event(1, kFree, QStringLiteral(" 800m"));
+    const int e1500 = event(1, kFree, QStringLiteral("1500m"));
+    result(e100, 301, " 1:01.00 ");  // reached it leading off the relay
+    result(e100, 302, " 1:02.00 ");  // missed it in both
+    result(relay, 11, " 3:50.00 ", 0, {{"中間記録", "   58.00 "}}, {301, 305, 306, 307});
+    result(relay, 12, " 3:58.00 ", 0, {{"中間記録", " 1:01.50 "}}, {302, 308, 309, 310});
+    result(e800, 101, " 9:10.00 ");  // reached it in the 1500 m
+    result(e1500, 101, "17:00.00 ", 0, {{"中間記録", " 8:50.00 "}});
+    QStringList listed = extract(request(nonAchievers()));
+    listed.sort();
+    // The first leg's split is staged beside the individual time; the readers take the faster.
+    EXPECT_EQ(listed, (QStringList{"  302 131 1  1:01.50", "  302 131 1  1:02.00"}));
+    AchieverOptions judgedAlone = nonAchievers();
+    judgedAlone.relayFirst = judgedAlone.split800 = false;
+    listed = extract(request(judgedAlone));
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"  101 161 1  9:10.00", "  301 131 1  1:01.00", "  302 131 1  1:02.00"}));
+}
+
+TEST_F(AchieverExtractionTest, ARelayTeamThatReachedTheStandardInOneRoundIsNoNonAchiever) {
+    standard(1, 1, kRelay, QStringLiteral(" 400m"), " 4:00.00");
+    const int heats = event(1, kRelay, QStringLiteral(" 400m"), QStringLiteral("予選"));
+    const int final = event(1, kRelay, QStringLiteral(" 400m"), QStringLiteral("決勝"));
+    result(heats, 37, " 4:10.00 ", 0, {}, {301, 302, 303, 304});
+    result(final, 37, " 3:55.00 ", 0, {}, {301, 302, 303, 305});
+    result(heats, 38, " 4:05.00 ", 0, {}, {311, 312, 313, 314});
+    EXPECT_EQ(extract(request(nonAchievers())), (QStringList{"T  38 156 1  4:05.00", "  311 156 1  4:05.00",
+                                                             "  312 156 1  4:05.00", "  313 156 1  4:05.00",
+                                                             "  314 156 1  4:05.00"}));
+}
+
 // ------------------------------------------------------------------ by rank
 
 TEST_F(AchieverExtractionTest, TheRankTakesEqualTimesAtOnePlaceAndStopsAtTheLimit) {

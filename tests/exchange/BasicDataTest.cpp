@@ -7,7 +7,7 @@
 #include "exchange/BasicDataExport.h"
 #include "exchange/BasicDataImport.h"
 #include "exchange/BasicDataLayout.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 
@@ -306,7 +306,7 @@ TEST_F(BasicDataTest, DamagedAndHostileFilesAreRefusedWithTheirLinesAndTheMeetKe
          refused.arg("R5Syozoku.txt") + QStringLiteral("2行目、ダブルクォーテーションは使えません"),
          QStringLiteral("所属名データの取込に失敗しました…")},
         {"UTF-8", {6}, {{"R5Class.txt", QStringLiteral("番号,クラス名称,カナ\r\n1,小学生,ｼｮｳ,\r\n").toUtf8()}},
-         refused.arg("R5Class.txt") + QStringLiteral("文字コードがシフトJISではありません（UTF-8）"),
+         refused.arg("R5Class.txt") + QStringLiteral("文字コードがシフトJISではありません（UTF-8）。シフトJIS（CP932）で保存して下さい"),
          QStringLiteral("クラスデータの取込に失敗しました…")},
         {"a name too long", {3}, {{"R5Team.txt", header("R5Team.txt") + line("5," + QString(31, u'x') + ",12,,,,,,,,,リレー, 200m,1,,False,,")}},
          refused.arg("R5Team.txt") + QStringLiteral("2行目、チーム名が長すぎます（31バイト、30バイトまで）"),
@@ -315,7 +315,14 @@ TEST_F(BasicDataTest, DamagedAndHostileFilesAreRefusedWithTheirLinesAndTheMeetKe
          refused.arg("R5Point.txt") + QStringLiteral("ファイルが空です（1行目の項目名もありません）"),
          QStringLiteral("ポイントデータの取込に失敗しました…")},
         {"a cut file", {7}, {{"R5Point.txt", good["R5Point.txt"].chopped(9)}},
-         refused.arg("R5Point.txt") + QStringLiteral("2行目、行末で切れています"), QStringLiteral("ポイントデータの取込に失敗しました…")},
+         refused.arg("R5Point.txt") + QStringLiteral("2行目、項目数が違います（21項目、22項目必要）"),
+         QStringLiteral("ポイントデータの取込に失敗しました…")},
+        {"the affiliations' file saved as the classes'", {6}, {{"R5Class.txt", good["R5Syozoku.txt"]}},
+         refused.arg("R5Class.txt") + QStringLiteral("1行目、項目名がR5Syozoku.txtのものです"),
+         QStringLiteral("クラスデータの取込に失敗しました…")},
+        {"the swimmers' file without a data line", {2}, {{"R5Sensyu.txt", header("R5Sensyu.txt")}},
+         QStringLiteral("データがみつかりませんでした\r\n（R5Sensyu.txt）"),
+         QStringLiteral("選手・エントリーデータの取込に失敗しました…")},
         {"a later kind's fault keeps the earlier kinds out", {1, 6, 7},
          {{"R5Point.txt", header("R5Point.txt") + line("1,x,,,,,,,,,,,,,,,,,,,,a,")}},
          refused.arg("R5Point.txt") + QStringLiteral("2行目、FLDBが数値ではありません [x]"), QStringLiteral("ポイントデータの取込に失敗しました…")},

@@ -126,7 +126,9 @@ TEST_F(CsvImportTest, EveryFieldCheckRefusesTheLineWithItsMessage) {
     };
     QStringList lines{kHeader};
     for (const Case& c : cases) lines << swimmerLine(c.fields);
-    EXPECT_EQ(importSwimmers(lines, keepNumbers()), ImportOutcome::Completed);
+    // Every line refused: nothing stored, and the run does not say it completed.
+    EXPECT_EQ(importSwimmers(lines, keepNumbers()), ImportOutcome::Failed);
+    EXPECT_EQ(sink.status, QStringLiteral("取り込みできませんでした"));
     EXPECT_EQ(count(QStringLiteral("選手マスター")), 0);
     ASSERT_EQ(sink.errors.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -236,10 +238,11 @@ TEST_F(CsvImportTest, DamagedAndHostileLinesAreRefusedWithTheirLineNumbers) {
         bytes = f.readAll();
     }
     bytes.replace(cp932::encode(QStringLiteral("5,,1,山田太郎")), QByteArray("5,,1,\x80\x80"));  // line 8: no CP932
-    bytes += cp932::encode(swimmerLine({{1, "6"}, {18, "10050"}, {19, "3"}}));       // line 9: cut before its end
+    // Line 9, the last, without its line end as an editor may save it: read as any other.
+    bytes += cp932::encode(swimmerLine({{1, "6"}, {18, "10050"}, {19, "3"}}));
     writeBytes(file("sensyu.csv"), bytes);
     EXPECT_EQ(subCsvSensyuInport(file("sensyu.csv"), sink, keepNumbers()), ImportOutcome::Completed);
-    EXPECT_EQ(numbers(QStringLiteral("選手マスター"), QStringLiteral("選手番号")), QList<qint64>{1});
+    EXPECT_EQ(numbers(QStringLiteral("選手マスター"), QStringLiteral("選手番号")), (QList<qint64>{1, 6}));
     const std::vector<ImportError> wanted = {
         {0, 0, QStringLiteral("1行目、カンマがありません")},
         {0, 0, QStringLiteral("4行目、カンマがありません")},
@@ -247,7 +250,6 @@ TEST_F(CsvImportTest, DamagedAndHostileLinesAreRefusedWithTheirLineNumbers) {
         {6, 0, QStringLiteral("6行目、項目数が50を超えています")},
         {7, 0, QStringLiteral("7行目、項目数が足りません（5項目、17項目以上必要）")},
         {8, 0, QStringLiteral("8行目、文字コードに誤りがあります（6バイト目）")},
-        {9, 0, QStringLiteral("9行目、行末で切れています")},
     };
     EXPECT_EQ(sink.errors, wanted);
 }
@@ -262,7 +264,9 @@ TEST_F(CsvImportTest, AFileWithoutAHeaderOrInAnotherEncodingIsRefusedWhole) {
     sink = HeadlessImportSink();
     writeBytes(file("utf8.csv"), (kHeader + QStringLiteral("\r\n") + swimmerLine({{1, "2"}}) + QStringLiteral("\r\n")).toUtf8());
     EXPECT_EQ(subCsvSensyuInport(file("utf8.csv"), sink, keepNumbers()), ImportOutcome::Failed);
-    EXPECT_EQ(sink.errors, (std::vector<ImportError>{{0, 0, QStringLiteral("文字コードがシフトJISではありません（UTF-8）")}}));
+    EXPECT_EQ(sink.errors, (std::vector<ImportError>{{0, 0,
+                                                      QStringLiteral("utf8.csv：文字コードがシフトJISではありません（UTF-8）。"
+                                                                     "シフトJIS（CP932）で保存して下さい")}}));
     EXPECT_EQ(count(QStringLiteral("選手マスター")), 1);
     EXPECT_EQ(sink.status, QStringLiteral("取り込みできませんでした"));
 
@@ -272,12 +276,26 @@ TEST_F(CsvImportTest, AFileWithoutAHeaderOrInAnotherEncodingIsRefusedWhole) {
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("ファイル「") + file("none.csv") + QStringLiteral("」が見つかりません。")});
 }
 
-TEST_F(CsvImportTest, AnEmptyFileOrAHeaderAloneCompletesWithNothingWritten) {
-    EXPECT_EQ(importSwimmers({}, keepNumbers()), ImportOutcome::Completed);
-    EXPECT_EQ(importSwimmers({kHeader}, keepNumbers()), ImportOutcome::Completed);
-    EXPECT_EQ(sink.status, QStringLiteral("取り込みが完了しました"));
-    EXPECT_EQ(count(QStringLiteral("選手マスター")), 0);
-    EXPECT_TRUE(boxes.prompts().isEmpty());
+TEST_F(CsvImportTest, AFileWithoutADataLineIsRefusedNamingIt) {
+    meet.addSwimmer({.number = 1, .name = QStringLiteral("元の選手")});
+    const QString noData = QStringLiteral("データがみつかりませんでした\r\n（sensyu.csv）");
+    EXPECT_EQ(importSwimmers({}, keepNumbers()), ImportOutcome::Failed);
+    EXPECT_EQ(boxes.prompts(), QStringList{noData});
+    EXPECT_EQ(sink.status, QStringLiteral("取り込みできませんでした"));
+    boxes.clear();
+    EXPECT_EQ(importSwimmers({kHeader}, keepNumbers()), ImportOutcome::Failed);
+    EXPECT_EQ(boxes.prompts(), QStringList{noData});
+    EXPECT_EQ(count(QStringLiteral("選手マスター")), 1);
+    EXPECT_TRUE(sink.errors.empty());
+
+    // Every data line refused: the lines in the error list, nothing stored, no "done".
+    boxes.clear();
+    EXPECT_EQ(importSwimmers({kHeader, swimmerLine({{1, "2"}, {3, "7"}})}, keepNumbers()), ImportOutcome::Failed);
+    EXPECT_EQ(sink.errors, (std::vector<ImportError>{{2, 2, QStringLiteral("性別が正しくありません。")}}));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("取り込みファイルに誤りがあるため、取り込みませんでした。\r\n"
+                                                          "エラーリストを確認して下さい。")});
+    EXPECT_EQ(sink.status, QStringLiteral("取り込みできませんでした"));
+    EXPECT_EQ(count(QStringLiteral("選手マスター")), 1);
 }
 
 TEST(CsvSwimmerHeader, AHeaderHoldingASwimmerIsTold) {
@@ -339,7 +357,7 @@ TEST_F(CsvImportTest, EveryTeamCheckRefusesTheLineWithItsMessage) {
     };
     QStringList lines{kTeamHeader};
     for (const Case& c : cases) lines << teamLine(c.fields);
-    EXPECT_EQ(importTeams(lines, keepNumbers()), ImportOutcome::Completed);
+    EXPECT_EQ(importTeams(lines, keepNumbers()), ImportOutcome::Failed);  // every line refused: nothing stored
     EXPECT_EQ(count(QStringLiteral("チームマスター")), 0);
     ASSERT_EQ(sink.errors.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(sink.errors[i].content, cases[i].message) << "line " << i + 2;
@@ -351,10 +369,23 @@ TEST_F(CsvImportTest, TeamRenumberingFrom9999TakesOneTeamAndTheFileWithoutAnyLin
     EXPECT_EQ(sink.errors, (std::vector<ImportError>{{3, 10000, QStringLiteral("登録Ｎｏに誤りがあります。")}}));
 
     EXPECT_EQ(importTeams({}, keepNumbers()), ImportOutcome::Failed);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データがみつかりませんでした")});
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データがみつかりませんでした\r\n（team.csv）")});
     boxes.clear();
     EXPECT_EQ(importTeams({teamLine({{1, "5"}})}, keepNumbers()), ImportOutcome::Failed);  // the header holds a team
     EXPECT_EQ(count(QStringLiteral("チームマスター")), 1);
+}
+
+TEST_F(CsvImportTest, ARenumberingStoppedMidwayNamesTheLinesItStoredAndKeepsTheHeader) {
+    sink.cancelAtPoll = 3;
+    ImportRunOptions options = renumberFrom(201);
+    options.unitsPerBatch = 1;
+    EXPECT_EQ(importSwimmers({kHeader, swimmerLine({}), swimmerLine({{3, "9"}}), swimmerLine({}), swimmerLine({})},
+                             options),
+              ImportOutcome::Cancelled);
+    EXPECT_EQ(numbers(QStringLiteral("選手マスター"), QStringLiteral("選手番号")), (QList<qint64>{201, 202}));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("4行目までの選手を、登録Ｎｏ201～202に取り込みました。\r\n"
+                                                          "続けて取り込むときは、ファイルの4行目までを除き"
+                                                          "（見出しの行は残して）、先頭の登録Ｎｏを203にして下さい。")});
 }
 
 }  // namespace

@@ -58,6 +58,37 @@ TEST(ImportErrorPrint, A120LineListPrintsOnThreePagesOf50And50And20WithTitleAndH
     EXPECT_LT(mm(1500 + 250 * 49) + 6, 297.0);
 }
 
+// A line wider than the paper goes on in the lines below under the content column;
+// nothing of it is cut and no printed line runs past the paper.
+TEST(ImportErrorPrint, ALongLineWrapsUnderTheContentColumn) {
+    const QString content = QStringLiteral("2行目、") + QString(70, u'長') + QStringLiteral("終わり");
+    const QString line = importErrorLine({2, 0, content});
+    RecordingTarget target;
+    QStringList list = lines(2);
+    list.insert(1, line);
+    EXPECT_EQ(ERR_Print(target, QStringLiteral("ＣＳＶ選手取り込み"), list), 1);
+    const QStringList page = target.textsOfPage(1);
+    const qsizetype at = page.indexOf(lines(2)[0]) + 1;
+    ASSERT_GT(page.size(), at + 2) << page.join(u'|').toStdString();
+    QString whole = page[at];
+    qsizetype k = at + 1;
+    for (; k < page.size() && page[k].startsWith(QString(kImportErrorContentColumn, u' ')); ++k)
+        whole += page[k].mid(kImportErrorContentColumn);
+    EXPECT_GT(k, at + 1) << "the long line was not wrapped";
+    EXPECT_EQ(whole, line);
+    EXPECT_EQ(page.value(k), lines(2)[1]);  // the next entry follows on its own line
+    // Each printed line lies within the paper and one line below the one before.
+    target.setFontName(QStringLiteral("ＭＳ 明朝"));
+    target.setFontSize(11);
+    double lastY = 0;
+    for (const RecordingTarget::Text& t : target.texts()) {
+        if (t.fontSize != 11) continue;
+        EXPECT_LE(t.x + target.textWidth(t.text), target.pageWidthMm() - 5) << t.text.toStdString();
+        EXPECT_GT(t.y, lastY);
+        lastY = t.y;
+    }
+}
+
 TEST(ImportErrorPrint, FiftyLinesMakeOnePage) {
     RecordingTarget target;
     EXPECT_EQ(ERR_Print(target, QStringLiteral("ＳＣＭ選手取り込み"), lines(50)), 1);

@@ -7,7 +7,7 @@
 #include "exchange/NewRecordFile.h"
 #include "exchange/RecordChoices.h"
 #include "platform/db/DbError.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 
@@ -302,10 +302,15 @@ TEST_F(NewRecordFileTest, DamagedAndHostileFilesAreRefusedWithTheirLinesAndNothi
         {"quotes", header + good + "\"1\",\"a\",\" 100m\",\" 1:00.00\",\r\n",
          refused + QStringLiteral("3行目、ダブルクォーテーションは使えません")},
         {"UTF-8", QStringLiteral("種類\r\n1,自由形,  50m,   21.00,\r\n").toUtf8(),
-         refused + QStringLiteral("文字コードがシフトJISではありません（UTF-8）")},
+         refused + QStringLiteral("文字コードがシフトJISではありません（UTF-8）。シフトJIS（CP932）で保存して下さい")},
         {"a byte that is no CP932", header + good + "1,a\x80,  50m,   21.00,\r\n",
          refused + QStringLiteral("3行目、文字コードに誤りがあります（4バイト目）")},
-        {"a cut file", header + good + "1,自由形,  5", refused + QStringLiteral("3行目、行末で切れています")},
+        {"a cut file", header + good + "1,自由形,  5",
+         refused + QStringLiteral("3行目、項目数が違います（3項目、4または8項目必要）")},
+        {"a header alone", header, QStringLiteral("データがみつかりませんでした\r\n（rec.txt）")},
+        {"a file cut inside its first line", header.left(3), QStringLiteral("データがみつかりませんでした\r\n（rec.txt）")},
+        {"rows without a time", header + "1,自由形,  50m,,\r\n",
+         QStringLiteral("データがみつかりませんでした\r\n（rec.txt）\r\n記録が空または誤りのため読み飛ばした行1件")},
         {"a holder too long", header + cp932::encode(QStringLiteral("1,a,  50m,   21.00,,") + QString(61, u'x') + ",,,") + "\r\n",
          refused + QStringLiteral("2行目、記録保持者が長すぎます（61バイト、60バイトまで）")},
         {"no distance", header + "1,a,,   21.00,\r\n", refused + QStringLiteral("2行目、距離がありません")},

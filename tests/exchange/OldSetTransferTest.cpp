@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <functional>
+
 #include "common/WorkDatabase.h"
 #include "exchange/OldSetDisks.h"
 #include "exchange/OldSetLayout.h"
+#include "exchange/OldSetRecord.h"
 #include "exchange/OldSetTransfer.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
@@ -144,9 +147,9 @@ TEST_F(OldSetTransferTest, RoundTripRestoresAffiliationsTeamsAndPoolConditions) 
     ASSERT_EQ(teams.size(), 5);
     EXPECT_EQ(teams[0], QStringLiteral("1|辰巳Ａ%1|    |0").arg(QString(24, ' ')));
     EXPECT_EQ(teams[4], QStringLiteral("5|高専リレー%1|高校|0").arg(QString(20, ' ')));
-    // The earliest and the latest reading of the day; temperatures as they were.
+    // The earliest and the latest reading of the day, in the whole degrees the set holds.
     EXPECT_EQ(tableRows(gdbMain, "プールコンディション", {"日付", "時刻", "天気", "室温", "水温"}),
-              (QStringList{"2026/07/20|10:00|晴れ|29.5|27", "2026/07/20|14:00|晴れ|31.5|27"}));
+              (QStringList{"2026/07/20|10:00|晴れ|30|27", "2026/07/20|14:00|晴れ|32|27"}));
 }
 
 // A swimmer as the set keeps it: names cut to their widths, numbers by their place.
@@ -498,25 +501,111 @@ TEST_F(OldSetTransferTest, Ver2SetsTakeTheirKanaFromTheNames) {
     EXPECT_TRUE(kinds.contains(QStringLiteral("0|2|日本|NR"))) << kinds.join(" / ").toStdString();
 }
 
-TEST_F(OldSetTransferTest, CopyRefusesDrivesThatAreNoDiskettes) {
+// A folder that is no diskette drive takes the whole set, a folder for each diskette;
+// one that is not removable only after the operator agreed, as every writer asks.
+TEST_F(OldSetTransferTest, AFolderThatIsNoDisketteDriveTakesTheSetInDisketteFolders) {
+    const QString warning = QStringLiteral("出力先がフロッピードライブではありません。\r\nよろしいですか？");
     struct Case {
         VolumeKind kind;
         qint64 size;
-        QString message;
+        int answer;  // to the warning, when there is one
+        bool warned;
+        bool written;
     } cases[] = {
-        {VolumeKind::Fixed, FakeVolume::kDisketteBytes, QStringLiteral("指定のドライブはハードディスクです。")},
-        {VolumeKind::Remote, FakeVolume::kDisketteBytes, QStringLiteral("指定のドライブはネットワーク上のドライブです。")},
-        {VolumeKind::Removable, 64LL * 1024 * 1024,
-         QStringLiteral("出力先のＦＤは１．２または１．４４メガ・フォーマットではありません。")},
+        {VolumeKind::Fixed, FakeVolume::kDisketteBytes, vbCancel, true, false},
+        {VolumeKind::Fixed, 500LL * 1000 * 1000 * 1000, vbOK, true, true},
+        {VolumeKind::Remote, 2LL * 1000 * 1000 * 1000, vbOK, true, true},
+        {VolumeKind::Removable, 64LL * 1024 * 1024, vbOK, false, true},  // a USB stick
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        QDir(drive.root()).removeRecursively();
+        QDir().mkpath(drive.root());
         FakeVolume other;  // answers before the drive's own volume
         other.add(drive.root(), c.size, c.kind);
+        if (c.warned) drive.answer(c.answer);
+        const int shown = int(drive.prompts().size());
         const QStringList before = meetTables();
-        EXPECT_FALSE(copy().done);
-        EXPECT_TRUE(drive.prompts().filter(c.message).size() == 1) << drive.prompts().join("|").toStdString();
-        EXPECT_EQ(drive.prompts().last(), QStringLiteral("処理を中止しました。"));
-        EXPECT_TRUE(drive.disksAsked().isEmpty());
+        EXPECT_EQ(copy().done, c.written);
+        const QStringList prompts = drive.prompts().mid(shown);
+        EXPECT_EQ(prompts.contains(warning), c.warned) << prompts.join("|").toStdString();
+        EXPECT_TRUE(drive.disksAsked().isEmpty());  // nothing to change between diskettes
+        EXPECT_EQ(meetTables(), before);
+        const QDir root(drive.root());
+        if (!c.written) {
+            EXPECT_EQ(prompts.last(), QStringLiteral("処理を中止しました。"));
+            EXPECT_TRUE(root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(prompts.last().startsWith(QStringLiteral("処理を完了しました。"))) << prompts.last().toStdString();
+        EXPECT_TRUE(prompts.last().contains(QDir::toNativeSeparators(drive.root())));
+        EXPECT_EQ(root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+                  (QStringList{"大会１", "大会２", "競技１"}));
+        EXPECT_EQ(fileBytes(root.filePath("大会２/RIRI/SHIKIF.DAT")), taikaiIdRecord(2).bytes());
+        EXPECT_EQ(fileBytes(root.filePath("競技１/SHIKIF.DAT")), kyougiIdRecord(1, false).bytes());
+        EXPECT_EQ(fileBytes(root.filePath("大会１/RIRI/MMEETD.DAT")).size(), 512);
+        EXPECT_EQ(fileBytes(root.filePath("大会２/RIRI/MCOMPD.DAT")).size(), 4000 * 256);
+    }
+}
+
+// A set in diskette folders comes back without a diskette asked for; a folder run again
+// replaces the set's own files and leaves the others.
+TEST_F(OldSetTransferTest, ASetInDisketteFoldersRoundTrips) {
+    FakeVolume other;
+    other.add(drive.root(), 500LL * 1000 * 1000 * 1000, VolumeKind::Fixed);
+    const int swimmers = meet.count("選手マスター");
+    ASSERT_GT(swimmers, 0);
+    writeBytes(QDir(drive.root()).filePath("競技１/readme.txt"), "keep me");
+    writeBytes(QDir(drive.root()).filePath("競技１/MR599D.DAT"), QByteArray(256, 'x'));  // of an earlier set
+    ASSERT_TRUE(copy().done) << drive.prompts().join("|").toStdString();
+    EXPECT_EQ(fileBytes(QDir(drive.root()).filePath("競技１/readme.txt")), "keep me");
+    EXPECT_FALSE(QFile::exists(QDir(drive.root()).filePath("競技１/MR599D.DAT")));
+    meet.exec(QStringLiteral("DELETE FROM 選手マスター"));
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
+    EXPECT_TRUE(drive.disksAsked().isEmpty());
+    EXPECT_EQ(meet.count("選手マスター"), swimmers);
+
+    // A diskette folder missing: named, and the meet stays.
+    QDir(QDir(drive.root()).filePath("大会２")).removeRecursively();
+    const QStringList kept = meetTables();
+    EXPECT_FALSE(restore().done);
+    EXPECT_TRUE(drive.prompts().contains(
+        QStringLiteral("%1 に大会２のフォルダがありません。").arg(QDir::toNativeSeparators(drive.root()))))
+        << drive.prompts().join("|").toStdString();
+    EXPECT_EQ(meetTables(), kept);
+}
+
+// A set in diskette folders with a damaged file is refused naming the folder the file
+// was looked for in, not a diskette the operator never had.
+TEST_F(OldSetTransferTest, ADamagedFileOfASetInFoldersIsNamedWithItsFolder) {
+    FakeVolume other;
+    other.add(drive.root(), 500LL * 1000 * 1000 * 1000, VolumeKind::Fixed);
+    ASSERT_TRUE(copy().done) << drive.prompts().join("|").toStdString();
+    const QDir root(drive.root());
+    const QString swimmers = root.filePath("大会２/RIRI/MCOMPD.DAT"), results = root.filePath("競技１/MR101D.DAT");
+    const QByteArray swimmersWhole = fileBytes(swimmers);
+    const QString folder2 = QDir::toNativeSeparators(root.filePath("大会２/RIRI"));
+    const QString folder1 = QDir::toNativeSeparators(root.filePath("競技１"));
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        QString message;
+    } cases[] = {
+        {"swimmers cut inside a record", [&] { writeBytes(swimmers, swimmersWhole.left(5 * 256 + 100)); },
+         QStringLiteral("フォルダ %1 のMCOMPD.DATは途中で切れています（1380バイト、6件目のレコードが不完全です）。").arg(folder2)},
+        {"results missing", [&] { QFile::remove(results); },
+         QStringLiteral("フォルダ %1 にMR101D.DATがありません。").arg(folder1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(copy().done);
+        const QStringList before = meetTables();
+        c.damage();
+        const int shown = int(drive.prompts().size());
+        EXPECT_FALSE(restore().done);
+        const QStringList prompts = drive.prompts().mid(shown);
+        EXPECT_EQ(prompts.filter(c.message).size(), 1) << prompts.join("|").toStdString();
+        EXPECT_EQ(prompts.last(), QStringLiteral("処理を中止しました。"));
         EXPECT_EQ(meetTables(), before);
     }
 }
@@ -604,10 +693,233 @@ TEST_F(OldSetTransferTest, AWrongDisketteIsRefused) {
     EXPECT_EQ(meetTables(), before);
 }
 
-TEST_F(OldSetTransferTest, HostileMeetRecordsAreKeptWithinWhatTheMeetCanUse) {
+// The index of the last record of the bytes that holds anything but blanks (0: none).
+int lastFilledRecord(const QByteArray& bytes) {
+    int last = 0;
+    for (int r = 1; r * 256 <= bytes.size(); ++r)
+        if (bytes.mid((r - 1) * 256, 256) != QByteArray(256, ' ')) last = r;
+    return last;
+}
+
+// Every file of a set, damaged in every way a failing diskette damages it: gone, cut
+// short at a record boundary before the last record holding data, cut inside a record.
+// Each is refused before the meet is touched, naming the diskette and the file; a
+// diskette whose identification is damaged is refused as the wrong diskette (a 競技
+// diskette then, when the operator goes on, is named with its events in the closing
+// message). Only the swimmer list may be missing: that is the Ver2.0 variant.
+TEST_F(OldSetTransferTest, EveryDamagedFileOfTheSetIsRefusedBeforeTheMeetChanges) {
     ASSERT_TRUE(copy().done);
-    // A meet record of garbage and a truncated second record; an info text of 0xFF.
-    QByteArray garbage(256 + 100, '\xff');
+    struct SetFile {
+        QString disk, folder, name;
+    };
+    std::vector<SetFile> files;
+    for (const QString& disk : {QStringLiteral("大会２"), QStringLiteral("競技１"), QStringLiteral("大会１")}) {
+        const QString folder = disk == QStringLiteral("競技１") ? QString() : QStringLiteral("RIRI");
+        for (const QString& name : QDir(QDir(drive.diskFolder(disk)).filePath(folder)).entryList(QDir::Files))
+            files.push_back({disk, folder, name});
+    }
+    ASSERT_GE(files.size(), 40u);
+    ASSERT_TRUE(restore().done);  // the meet as the whole set gives it
+    const QStringList before = meetTables();
+    enum Damage { kMissing, kShort, kCutInside };
+    for (const SetFile& f : files) {
+        for (Damage damage : {kMissing, kShort, kCutInside}) {
+            SCOPED_TRACE((f.disk + "/" + f.name + " " + QString::number(damage)).toStdString());
+            const QString path = QDir(QDir(drive.diskFolder(f.disk)).filePath(f.folder)).filePath(f.name);
+            const QByteArray whole = fileBytes(path);
+            ASSERT_FALSE(whole.isEmpty());
+            if (damage == kMissing) QFile::remove(path);
+            else if (damage == kShort) writeBytes(path, whole.left(256 * qMax(0, lastFilledRecord(whole) - 1)));
+            else writeBytes(path, whole.left(whole.size() - 100));
+            const int shown = int(drive.prompts().size());
+            const TransferOutcome out = restore();
+            const QStringList prompts = drive.prompts().mid(shown);
+            const QString all = prompts.join(u'|');
+            // The file is back in the diskette it came from, whichever is in the drive now.
+            writeBytes(QDir(QDir(drive.diskFolder(f.disk)).filePath(f.folder)).filePath(f.name), whole);
+
+            if (f.name == QStringLiteral("MCOMPT.DAT") && damage == kMissing) {
+                EXPECT_TRUE(out.done) << all.toStdString();  // a Ver2.0 set
+                ASSERT_TRUE(restore().done);
+                ASSERT_EQ(meetTables(), before);
+                continue;
+            }
+            if (f.name == QStringLiteral("SHIKIF.DAT") && f.disk == QStringLiteral("競技１")) {
+                EXPECT_TRUE(prompts.contains(QStringLiteral("取り込みを継続しますか？"))) << all.toStdString();
+                EXPECT_TRUE(out.done);
+                EXPECT_TRUE(prompts.last().contains(
+                    QStringLiteral("競技１フロッピーから後を読み込まなかったため、競技 101, 102, 103, 104, 105, 106 の記録は"
+                                   "復元しませんでした。")))
+                    << all.toStdString();
+                ASSERT_TRUE(restore().done);
+                ASSERT_EQ(meetTables(), before);
+                continue;
+            }
+            EXPECT_FALSE(out.done) << all.toStdString();
+            EXPECT_EQ(prompts.last(), QStringLiteral("処理を中止しました。"));
+            if (f.name == QStringLiteral("SHIKIF.DAT")) {
+                EXPECT_TRUE(prompts.contains(QStringLiteral("フロッピーが違います。正しいＦＤＤを挿入してください。")))
+                    << all.toStdString();
+            } else {
+                const QStringList named = prompts.filter(f.disk + QStringLiteral("フロッピー")).filter(f.name);
+                ASSERT_EQ(named.size(), 1) << all.toStdString();
+                EXPECT_TRUE(named[0].contains(QStringLiteral("復元できません。大会のデータは変更していません。")));
+            }
+            EXPECT_FALSE(all.contains(QStringLiteral("よろしいですか？")));  // never as far as the emptying
+            EXPECT_EQ(meetTables(), before);
+        }
+    }
+}
+
+// Counts of the set that disagree with its files: the heats of an event beyond its
+// result file, a swimmer count that no set has, more teams than the team file holds.
+TEST_F(OldSetTransferTest, CountsThatDisagreeWithTheFilesAreRefused) {
+    ASSERT_TRUE(copy().done);
+    const QStringList before = meetTables();
+    // (The diskettes move between the drive and the box: their files are looked up each time.)
+    const QString events = QStringLiteral("RIRI/MEVNTD.DAT"), id = QStringLiteral("RIRI/SHIKIF.DAT");
+    const QByteArray eventsWhole = fileBytes(setFile("大会１", events)), idWhole = fileBytes(setFile("大会１", id));
+    struct Case {
+        const char* name;
+        QString file;
+        qsizetype at;
+        QByteArray bytes;
+        QString message;
+    } cases[] = {
+        // Event 101 is slot 1 of record 11; its heats at bytes 8-9 of the slot.
+        {"Heats", events, 10 * 256 + 7, " 3", QStringLiteral("競技１フロッピーのMR101D.DATは21件のはずが14件しかありません。")},
+        {"SwimmerCount", id, 2, QByteArray::fromHex("fbff"), QStringLiteral("大会１フロッピーのSHIKIF.DATの選手数（-5）")},
+        {"TeamCount", id, 4, QByteArray::fromHex("9001"), QStringLiteral("大会１フロッピーのMTEAMD.DATは400件のはずが300件")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray damaged = fileBytes(setFile("大会１", c.file));
+        damaged.replace(c.at, c.bytes.size(), c.bytes);
+        writeBytes(setFile("大会１", c.file), damaged);
+        const int shown = int(drive.prompts().size());
+        EXPECT_FALSE(restore().done);
+        const QStringList prompts = drive.prompts().mid(shown);
+        EXPECT_EQ(prompts.filter(c.message).size(), 1) << prompts.join("|").toStdString();
+        EXPECT_EQ(meetTables(), before);
+        writeBytes(setFile("大会１", events), eventsWhole);
+        writeBytes(setFile("大会１", id), idWhole);
+    }
+}
+
+// Results on a 競技 diskette named by the programme but never written: asked for, and
+// when the operator goes on without it, its events are named in the closing message.
+TEST_F(OldSetTransferTest, ADisketteLeftOutIsNamedWithItsEvents) {
+    ASSERT_TRUE(copy().done);
+    // Event 106 (record 11, slot 6) said to lie on 競技２, which the set lacks.
+    QByteArray events = fileBytes(setFile("大会１", "RIRI/MEVNTD.DAT"));
+    events[10 * 256 + 5 * 25 + 13] = 2;
+    writeBytes(setFile("大会１", "RIRI/MEVNTD.DAT"), events);
+    drive.refuse(QStringLiteral("競技２"));
+    const TransferOutcome out = restore();
+    ASSERT_TRUE(out.done) << drive.prompts().join("|").toStdString();
+    EXPECT_TRUE(drive.prompts().contains(QStringLiteral("取り込みを継続しますか？")));
+    EXPECT_TRUE(drive.prompts().last().contains(
+        QStringLiteral("競技２フロッピーから後を読み込まなかったため、競技 106 の記録は復元しませんでした。")))
+        << drive.prompts().last().toStdString();
+    EXPECT_GT(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 = 105")).toInt(), 0);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 = 106")).toInt(), 0);
+}
+
+// A federation code whose birth-date bytes are no digits gives no birth date, and the
+// swimmer is named; bytes that are a date give it.
+TEST_F(OldSetTransferTest, ABirthDateOfNoDigitsIsLeftEmptyAndTheSwimmerNamed) {
+    // Every birth date inside its federation code (bytes 6-11, yymmdd).
+    meet.exec(QStringLiteral("UPDATE 選手マスター SET 日水連コード = '13000' || substr(生年月日, 3, 2) || "
+                             "substr(生年月日, 6, 2) || substr(生年月日, 9, 2) || '0'"));
+    ASSERT_TRUE(copy().done);
+    QByteArray swimmers = fileBytes(setFile("大会２", "RIRI/MCOMPD.DAT"));
+    swimmers.replace(2 * 256 + 5, 6, "ab1231");  // swimmer 3's code, bytes 6-11
+    swimmers.replace(3 * 256 + 5, 6, "101231");  // swimmer 4's
+    writeBytes(setFile("大会２", "RIRI/MCOMPD.DAT"), swimmers);
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
+    EXPECT_TRUE(meet.scalar(QStringLiteral("SELECT 生年月日 FROM 選手マスター WHERE 選手番号 = 3")).isNull());
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 生年月日 FROM 選手マスター WHERE 選手番号 = 4")).toString(),
+              QStringLiteral("2010/12/31"));
+    EXPECT_TRUE(drive.prompts().last().contains(
+        QStringLiteral("選手 3 選手　3郎（13000ab12310）") + QStringLiteral(" の生年月日は、日水連コードの6-11桁目が日付でないため空にしました。")))
+        << drive.prompts().last().toStdString();
+}
+
+// Record values of a stroke and distance beyond the 28 files go to files of their own
+// name, as the set's layout has them; the restore names them, as it has no place for them.
+TEST_F(OldSetTransferTest, RecordValuesOf300mAndA100mRelayAreWrittenToFilesOfTheirOwn) {
+    meet.exec(QStringLiteral("INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES "
+                             "(0, 1, 1, '自由形', ' 300m', ' 3:05.10'), (0, 2, 2, 'リレー', ' 100m', '   49.80')"));
+    ASSERT_TRUE(copy().done);
+    for (const QString& q : drive.prompts().filter(QStringLiteral("旧システムの形式に入らない")))
+        EXPECT_FALSE(q.contains(QStringLiteral("新記録"))) << q.toStdString();
+    const QByteArray free300 = fileBytes(setFile("大会１", "RIRI/M10300.DAT"));
+    ASSERT_EQ(free300.size(), 256);
+    EXPECT_EQ(free300.left(8), " 3:05.10");                          // men, record name 1
+    const QByteArray relay100 = fileBytes(setFile("大会１", "RIRI/M60100.DAT"));
+    ASSERT_EQ(relay100.size(), 256);
+    EXPECT_EQ(relay100.mid(88 + 8, 8), "   49.80");                  // women, record name 2
+    EXPECT_EQ(relay100.left(88), QByteArray(88, ' '));
+
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
+    const QString closing = drive.prompts().last();
+    EXPECT_TRUE(closing.contains(QStringLiteral("新記録 自由形 300m（M10300.DAT）は復元しませんでした。"))) << closing.toStdString();
+    EXPECT_TRUE(closing.contains(QStringLiteral("新記録 リレー 100m（M60100.DAT）は復元しませんでした。"))) << closing.toStdString();
+}
+
+// The set holds temperatures in whole degrees: a fraction goes on the copy (a half to the
+// even degree) and is listed; a set written elsewhere with a fraction gives it back as
+// its text reads.
+TEST_F(OldSetTransferTest, PoolTemperaturesTravelInWholeDegreesAndComeBackAsTheTextReads) {
+    meet.exec(QStringLiteral("DELETE FROM プールコンディション WHERE lUID <> 10"));
+    meet.exec(QStringLiteral("UPDATE プールコンディション SET 室温 = 26.3, 水温 = 26.5, 湿度 = 0"));
+    ASSERT_TRUE(copy().done);
+    const QStringList question = drive.prompts().filter(QStringLiteral("旧システムの形式に入らない"));
+    ASSERT_EQ(question.size(), 1);
+    const QStringList lines = question[0].split(u'\r');
+    EXPECT_TRUE(lines.contains(QStringLiteral("プールコンディション 2026/07/20 10:00 の室温 26.3→26"))) << question[0].toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("プールコンディション 2026/07/20 10:00 の水温 26.5→26"))) << question[0].toStdString();
+    QByteArray meetFile = fileBytes(setFile("大会１", "RIRI/MMEETD.DAT"));
+    ASSERT_EQ(meetFile.size(), 512);
+    OldRecord pool(meetFile.mid(256));
+    EXPECT_EQ(pool.float32At(6), 26.0f);
+    EXPECT_EQ(pool.float32At(10), 26.0f);
+
+    // Another system's set with fractions.
+    pool.putFloat32(6, 26.3f);
+    pool.putFloat32(10, 27.5f);
+    meetFile.replace(256, 256, pool.bytes());
+    writeBytes(setFile("大会１", "RIRI/MMEETD.DAT"), meetFile);
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
+    // As stored, not as a single-precision value reads.
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT CAST(室温 AS TEXT) || '|' || CAST(水温 AS TEXT) FROM プールコンディション")).toString(),
+              QStringLiteral("26.3|27.5"));
+}
+
+// Results of an event the restored programme lacks are named by their event.
+TEST_F(OldSetTransferTest, ResultsOfAnEventTheProgrammeLacksAreNamedByTheEvent) {
+    ASSERT_TRUE(copy().done);
+    const int results = meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE 競技番号 = 102 AND 水路 <= 8")).toInt();
+    ASSERT_GT(results, 0);
+    // Event 102 (record 11, slot 2) with no stroke: no programme row comes back for it.
+    QByteArray events = fileBytes(setFile("大会１", "RIRI/MEVNTD.DAT"));
+    events[10 * 256 + 25 + 1] = '0';
+    writeBytes(setFile("大会１", "RIRI/MEVNTD.DAT"), events);
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 競技番号 = 102")).toInt(), 0);
+    const QString closing = drive.prompts().last();
+    const QRegularExpression named(QStringLiteral("プログラムにない競技 102 の記録 (\\d+) 件は復元しませんでした。"));
+    const QRegularExpressionMatch m = named.match(closing);
+    ASSERT_TRUE(m.hasMatch()) << closing.toStdString();
+    EXPECT_GT(m.captured(1).toInt(), 0);
+}
+
+TEST_F(OldSetTransferTest, HostileMeetRecordsAreKeptWithinWhatTheMeetCanUse) {
+    // No events: no result file depends on the lane counts the garbage gives.
+    meet.exec(QStringLiteral("DELETE FROM プログラム"));
+    ASSERT_TRUE(copy().done);
+    // Meet records of garbage; an info text of 0xFF.
+    QByteArray garbage(2 * 256, '\xff');
     garbage.replace(192, 8, "X99Z9999");
     writeBytes(setFile("大会１", "RIRI/MMEETD.DAT"), garbage);
     QByteArray id = fileBytes(setFile("大会１", "RIRI/SHIKIF.DAT"));

@@ -50,7 +50,12 @@ TEST(ScmsysSwimmerChecks, EachCheckHasItsMessageWithTheFieldAtFullWidth) {
         {[](ScmsysSwimmer& s) { s.number = "0"; }, kBadZero},
         {[](ScmsysSwimmer& s) { s.number = ""; }, kBadZero},
         {[](ScmsysSwimmer& s) { s.number = "40000"; }, QStringLiteral("登録Ｎｏに誤りがあります。")},
-        {[](ScmsysSwimmer& s) { s.number = "1a"; }, QStringLiteral("登録Ｎｏに誤りがあります。")},
+        // A number that is none reads as 0.
+        {[](ScmsysSwimmer& s) { s.number = "1a"; }, kBadZero},
+        {[](ScmsysSwimmer& s) { s.number = " -1 "; }, kBadZero},
+        {[](ScmsysSwimmer& s) { s.number = "1 2"; }, kBadZero},
+        {[](ScmsysSwimmer& s) { s.number = "32767"; }, std::nullopt},
+        {[](ScmsysSwimmer& s) { s.number = "32768"; }, QStringLiteral("登録Ｎｏに誤りがあります。")},
         {[](ScmsysSwimmer& s) { s.sex = "3"; }, QStringLiteral("性別に誤りがあります")},
         {[](ScmsysSwimmer& s) { s.sex = ""; }, QStringLiteral("性別に誤りがあります")},
         {[](ScmsysSwimmer& s) { s.kana = QStringLiteral("ﾔﾏﾀﾞ太"); }, QStringLiteral("氏名(カナ）に全角文字が混じっています。")},
@@ -61,7 +66,10 @@ TEST(ScmsysSwimmerChecks, EachCheckHasItsMessageWithTheFieldAtFullWidth) {
         {[](ScmsysSwimmer& s) { s.inUse = "!"; }, QStringLiteral("使用所属番号設定エラー [!]")},
         {[](ScmsysSwimmer& s) { s.inUse = ""; }, std::nullopt},
         {[](ScmsysSwimmer& s) { s.school = "9"; }, QStringLiteral("学校コード設定エラー [9]")},
-        {[](ScmsysSwimmer& s) { s.school = ""; }, t(u"学校コード設定エラー [␣]")},
+        {[](ScmsysSwimmer& s) { s.school = "x"; }, QStringLiteral("学校コード設定エラー [x]")},
+        // A blank code reads as 0, 一般.
+        {[](ScmsysSwimmer& s) { s.school = ""; s.grade = "3"; }, std::nullopt},
+        {[](ScmsysSwimmer& s) { s.school = ""; s.grade = ""; }, std::nullopt},
         {[](ScmsysSwimmer& s) { s.school = "1"; s.grade = "7"; }, QStringLiteral("学校・学年組み合わせエラー [17]")},
         {[](ScmsysSwimmer& s) { s.school = "2"; s.grade = "4"; }, QStringLiteral("学校・学年組み合わせエラー [24]")},
         {[](ScmsysSwimmer& s) { s.school = "1"; s.grade = ""; }, t(u"学校・学年組み合わせエラー [1␣]")},
@@ -242,6 +250,42 @@ TEST(ScmsysSwimmerPlan, NumbersBeyond99999AreRefused) {
     EXPECT_EQ(plan.errors[0], (ImportError{2, 100000, QStringLiteral("登録Ｎｏに誤りがあります。")}));
 }
 
+TEST(ScmsysSwimmerPlan, ARefusedNumberIsListedAsTheFileHoldsIt) {
+    const auto swimmers = records({swcompRecord({.number = " -1 "}), swcompRecord({.number = "1a"}),
+                                   swcompRecord({.number = ""}), swcompRecord({.number = "+7"})});
+    const auto entries = records({swentRecord({.swimmer = "-3"})});
+    const struct {
+        std::optional<qint64> first;
+        std::vector<ImportError> errors;
+    } cases[] = {
+        {std::nullopt,
+         {{-1, -1, kBadZero}, {0, 0, kBadZero}, {0, 0, kBadZero}, {7, 7, kBadZero},
+          {-3, 0, QStringLiteral("選手データのないエントリーです [-3   ] エントリーNo.1 ")}}},
+        {101,
+         {{-1, 101, kBadZero}, {0, 101, kBadZero}, {0, 101, kBadZero}, {7, 101, kBadZero},
+          {-3, 0, QStringLiteral("選手データのないエントリーです [-3   ] エントリーNo.1 ")}}},
+    };
+    for (const auto& c : cases) {
+        const ScmsysSwimmerPlan plan = planScmsysSwimmers(swimmers, entries, c.first, context());
+        EXPECT_TRUE(plan.swimmers.empty());
+        EXPECT_EQ(plan.errors, c.errors) << (c.first ? "renumbered" : "file numbers");
+    }
+}
+
+TEST(ScmsysSwimmerPlan, ASwimmerWithABlankSchoolCodeIsTakenAsGeneral) {
+    SchoolKinds schools;
+    schools.add(0, {QStringLiteral("一般"), 0, 9});
+    schools.add(2, {QStringLiteral("中学"), 1, 3});
+    const auto swimmers = records({swcompRecord({.number = "5", .school = "", .grade = "6"}),
+                                   swcompRecord({.number = "6", .school = " ", .grade = ""})});
+    const ScmsysSwimmerPlan plan = planScmsysSwimmers(swimmers, {}, std::nullopt, {schools, QDate(2024, 4, 1)});
+    EXPECT_TRUE(plan.errors.empty());
+    ASSERT_EQ(plan.swimmers.size(), 2u);
+    for (const ImportedSwimmer& s : plan.swimmers) EXPECT_EQ(s.row.school, QStringLiteral("一般")) << s.oldNumber;
+    EXPECT_EQ(plan.swimmers[0].row.grade, 6);
+    EXPECT_EQ(plan.swimmers[1].row.grade, 0);
+}
+
 // ---------------------------------------------------------------- teams
 
 FixedRecord team(const std::function<void(ScmsysTeam&)>& change = {}) {
@@ -259,7 +303,11 @@ TEST(ScmsysTeamChecks, EachCheckHasItsMessageAndABadEntryRefusesTheTeam) {
         {{}, std::nullopt},
         {[](ScmsysTeam& x) { x.number = QStringLiteral("１２"); }, std::nullopt},  // full-width digits
         {[](ScmsysTeam& x) { x.number = "0"; }, kBadZero},
-        {[](ScmsysTeam& x) { x.number = "12a"; }, QStringLiteral("登録Ｎｏに誤りがあります。")},
+        // A number that is none reads as 0.
+        {[](ScmsysTeam& x) { x.number = "12a"; }, kBadZero},
+        {[](ScmsysTeam& x) { x.number = " -1 "; }, kBadZero},
+        {[](ScmsysTeam& x) { x.number = ""; }, kBadZero},
+        {[](ScmsysTeam& x) { x.number = "9999"; }, std::nullopt},
         {[](ScmsysTeam& x) { x.name = ""; }, QStringLiteral("チーム名が読み取れませんでした")},
         {[](ScmsysTeam& x) { x.kana = QStringLiteral("ﾁｰﾑ漢"); }, QStringLiteral("チーム(カナ)に全角文字が混じっています。")},
         {[](ScmsysTeam& x) { x.kana = QStringLiteral("チーム"); }, std::nullopt},  // narrowed
@@ -307,6 +355,15 @@ TEST(ScmsysTeamChecks, TheRowOfATeam) {
     EXPECT_EQ(row.sex, 2);
     EXPECT_EQ(row.time, QStringLiteral(" 4:01.50 "));
     EXPECT_EQ(scmsysTeamRow(team([](ScmsysTeam& x) { x.school = ""; }), 1, schools).school, QStringLiteral("一般"));
+}
+
+TEST(ScmsysTeamPlan, ARefusedNumberIsListedAsTheFileHoldsIt) {
+    const auto teams = records({swteamRecord({.number = " -1 "}), swteamRecord({.number = "12a"}),
+                                swteamRecord({.number = QStringLiteral("－２")})});
+    EXPECT_EQ(planScmsysTeams(teams, std::nullopt, SchoolKinds()).errors,
+              (std::vector<ImportError>{{-1, -1, kBadZero}, {0, 0, kBadZero}, {-2, -2, kBadZero}}));
+    EXPECT_EQ(planScmsysTeams(teams, 40, SchoolKinds()).errors,
+              (std::vector<ImportError>{{-1, 40, kBadZero}, {0, 40, kBadZero}, {-2, 40, kBadZero}}));
 }
 
 TEST(ScmsysTeamPlan, RenumberingStopsAtTheFirstTeamPast9999) {

@@ -124,8 +124,9 @@ TEST_F(ScmsysImportTest, DamagedAndForeignFilesAreRefusedWithTheirLinesAndNothin
     const Case cases[] = {
         {swimmer + swimmer.left(200), entry, {2, 0, QStringLiteral("SWCOMP.TXT：2行目が途中で切れています（200バイト）")}},
         {swimmer, entry + entry.left(10), {2, 0, QStringLiteral("SWENT.TXT：2行目が途中で切れています（10バイト）")}},
-        {swimmer, entry.left(33) + entry, {1, 0, QStringLiteral("SWENT.TXT：1行目の長さが34バイトではありません")}},
-        {cp932::decode(swimmer).toUtf8(), entry, {0, 0, QStringLiteral("SWCOMP.TXT：文字コードがシフトJISではありません（UTF-8）")}},
+        {swimmer, entry.left(30) + "\r\n" + entry, {1, 0, QStringLiteral("SWENT.TXT：1行目の長さが34バイトではありません")}},
+        {cp932::decode(swimmer).toUtf8(), entry,
+         {0, 0, QStringLiteral("SWCOMP.TXT：文字コードがシフトJISではありません（UTF-8）。シフトJIS（CP932）で保存して下さい")}},
     };
     for (const Case& c : cases) {
         sink = HeadlessImportSink();
@@ -170,7 +171,7 @@ TEST_F(ScmsysImportTest, MissingAndEmptyFiles) {
     boxes.clear();
     writeSwimmers({}, {swentRecord({})});
     EXPECT_EQ(importSwimmers(keepNumbers()), ImportOutcome::Failed);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データがみつかりませんでした")});
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データがみつかりませんでした\r\n（SWCOMP.TXT）")});
     EXPECT_EQ(boxes.last().icon(), vbCritical);
 }
 
@@ -184,6 +185,44 @@ TEST_F(ScmsysImportTest, ACancelKeepsTheSwimmersWrittenBeforeIt) {
     EXPECT_EQ(sink.status, QStringLiteral("取り込みを中止しました"));
     EXPECT_EQ(numbers(QStringLiteral("選手マスター"), QStringLiteral("選手番号")), (QList<qint64>{1, 2}));
     EXPECT_EQ(count(QStringLiteral("エントリー")), 2);
+    EXPECT_TRUE(boxes.prompts().isEmpty());  // run again, it replaces what it stored
+}
+
+TEST_F(ScmsysImportTest, ARenumberingStoppedMidwaySaysWhatItStoredSoThatTheRestCanFollow) {
+    const QByteArray s11 = swcompRecord({.number = "11"}), s12 = swcompRecord({.number = "12", .sex = "9"}),
+                     s13 = swcompRecord({.number = "13"}), s14 = swcompRecord({.number = "14"});
+    writeSwimmers({s11, s12, s13, s14}, {swentRecord({.swimmer = "13"}), swentRecord({.swimmer = "14"})});
+    sink.cancelAtPoll = 3;  // asked before each swimmer taken (11, 13, 14): 14 is not written
+    ImportRunOptions options = renumberFrom(101);
+    options.unitsPerBatch = 1;
+    EXPECT_EQ(importSwimmers(options), ImportOutcome::Cancelled);
+    EXPECT_EQ(sink.status, QStringLiteral("取り込みを中止しました"));
+    EXPECT_EQ(numbers(QStringLiteral("選手マスター"), QStringLiteral("選手番号")), (QList<qint64>{101, 102}));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("元Ｎｏ13までの選手を、登録Ｎｏ101～102に取り込みました。\r\n"
+                                                          "続けて取り込むときは、ファイルの元Ｎｏ13までを除き、"
+                                                          "先頭の登録Ｎｏを103にして下さい。")});
+
+    // Going on as told stores every swimmer once.
+    boxes.clear();
+    sink = HeadlessImportSink();
+    writeSwimmers({s14}, {swentRecord({.swimmer = "14"})});
+    EXPECT_EQ(importSwimmers(renumberFrom(103)), ImportOutcome::Completed);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(numbers(QStringLiteral("選手マスター"), QStringLiteral("選手番号")), (QList<qint64>{101, 102, 103}));
+    EXPECT_EQ(numbers(QStringLiteral("エントリー"), QStringLiteral("選手番号")), (QList<qint64>{102, 103}));
+}
+
+TEST_F(ScmsysImportTest, ARenumberingStoppedBeforeItsFirstSwimmerOrAfterItsLastSaysNothingMore) {
+    writeSwimmers({swcompRecord({.number = "11"}), swcompRecord({.number = "12"})}, {});
+    ImportRunOptions options = renumberFrom(101);
+    options.unitsPerBatch = 1;
+    sink.cancelAtPoll = 1;
+    EXPECT_EQ(importSwimmers(options), ImportOutcome::Cancelled);
+    EXPECT_EQ(count(QStringLiteral("選手マスター")), 0);
+    sink = HeadlessImportSink();
+    EXPECT_EQ(importSwimmers(options), ImportOutcome::Completed);
+    EXPECT_EQ(count(QStringLiteral("選手マスター")), 2);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
 }
 
 class RefusedSwimmerTest : public ScmsysImportTest {
@@ -220,6 +259,21 @@ TEST_F(RefusedSwimmerTest, ADataErrorRollsTheSwimmerBackWholeAndTheImportGoesOn)
     EXPECT_EQ(sink.errors[0].oldNumber, 2);
     EXPECT_TRUE(sink.errors[0].content.startsWith(QStringLiteral("書込エラー [3317]"))) << sink.errors[0].content.toStdString();
     EXPECT_EQ(sink.status, QStringLiteral("取り込みが完了しました"));
+}
+
+TEST_F(ScmsysImportTest, ARenumberingEndedByAnotherWriterSaysWhatItStored) {
+    writeSwimmers({swcompRecord({.number = "11"}), swcompRecord({.number = "12"}), swcompRecord({.number = "13"})},
+                  {swentRecord({.swimmer = "12"})});
+    // The database refuses the entry of the second swimmer as another writer's row would.
+    meet.exec(QStringLiteral("CREATE TRIGGER refuse AFTER INSERT ON エントリー WHEN NEW.選手番号 = 52"
+                             " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_EQ(importSwimmers(renumberFrom(51)), ImportOutcome::Failed);
+    EXPECT_EQ(numbers(QStringLiteral("選手マスター"), QStringLiteral("選手番号")), QList<qint64>{51});
+    EXPECT_EQ(sink.status, QStringLiteral("取り込みできませんでした"));
+    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("他の端末がデータを扱っているため処理しませんでした。"),
+                                            QStringLiteral("元Ｎｏ11までの選手を、登録Ｎｏ51に取り込みました。\r\n"
+                                                           "続けて取り込むときは、ファイルの元Ｎｏ11までを除き、"
+                                                           "先頭の登録Ｎｏを52にして下さい。")}));
 }
 
 TEST_F(RefusedSwimmerTest, AMultiUserErrorEndsTheRunKeepingWhatWasWrittenBeforeAndTheStoredSwimmer) {
@@ -342,7 +396,7 @@ TEST_F(ScmsysImportTest, TeamRenumberingOntoStoredTeamsAndEmptyTeamFilesAreRefus
     boxes.clear();
     writeRecords(file("SWTEAM.TXT"), {});
     EXPECT_EQ(subScmTeamInport(dir.path(), sink, keepNumbers()), ImportOutcome::Failed);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データがみつかりませんでした")});
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データがみつかりませんでした\r\n（SWTEAM.TXT）")});
 }
 
 }  // namespace

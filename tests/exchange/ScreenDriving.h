@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "support/TypeText.h"
+
 inline void clickOn(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
     QApplication::processEvents();
@@ -16,7 +18,7 @@ inline void typeInto(QLineEdit* field, const QString& text) {
     field->setFocus();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
-    QTest::keyClicks(field, text);
+    typeText(field, text);
     QApplication::processEvents();
 }
 

@@ -19,9 +19,10 @@ TEST(SelectionFile, SwimmersComeFirstThenTeamsEachLineEndedByCrLf) {
 
 TEST(SelectionFile, OnlyLinesOfSevenCharactersWithALetterAndSixDigitsArePicks) {
     const SelectionPicks picks =
-        readSelection("S000012\r\nT000003\nS12\r\nX000007\r\nS00000a\r\nS-00001\r\nS 00001\r\ns000001\r\nS0000123\r\nT099999");
+        readSelection(textfile::textOfBytes(
+            "S000012\r\nT000003\nS12\r\nX000007\r\nS00000a\r\nS-00001\r\nS 00001\r\ns000001\r\nS0000123\rT000004\rT099999"));
     EXPECT_EQ(picks.swimmers, QList<qint32>{12});
-    EXPECT_EQ(picks.teams, (QList<qint32>{3, 99999}));
+    EXPECT_EQ(picks.teams, (QList<qint32>{3, 4, 99999}));
 }
 
 }  // namespace

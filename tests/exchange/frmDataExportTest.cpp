@@ -265,9 +265,16 @@ TEST_F(frmDataExportTest, F3WritesAndF4ReadsTheTickedKindsOfTheChosenFolder) {
     // Another meet's classes come in and are the record groups from now on.
     write(QStringLiteral("R5Class.txt"), QStringList{QStringLiteral("番号,クラス名称,カナ"), QStringLiteral("2,一般の部,ｲｯﾊﾟﾝ,")});
     boxes.clear();
+    // The regional bodies' file holds no row (the meet had none): it would empty them, so
+    // nothing comes in.
+    const QStringList groups = items(screen->CmbShu);
     key(Qt::Key_F4);
-    EXPECT_EQ(boxes.prompts(),
-              QStringList{QStringLiteral("取込が正常に終了しました\r\n地域団体名：0件\r\nクラス：1件")});
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データがみつかりませんでした\r\n（R5AriaDantai.txt）")});
+    EXPECT_EQ(items(screen->CmbShu), groups);
+    click(screen->ChkList[4]);
+    boxes.clear();
+    key(Qt::Key_F4);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("取込が正常に終了しました\r\nクラス：1件")});
     EXPECT_EQ(items(screen->CmbShu), (QStringList{"優先=0", "一般の部=2"}));
     EXPECT_EQ(screen->Label4->text(), kResting);
     EXPECT_FALSE(screen->ProgressBar1->isVisible());

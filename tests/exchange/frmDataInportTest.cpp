@@ -55,6 +55,15 @@ protected:
         for (int i = 0; i < screen->List1->count(); ++i) out << screen->List1->item(i)->text();
         return out;
     }
+    // The screen opened, team.csv chosen on the team tab with the file numbers kept, and F5.
+    void importTeams(ScriptedFileDialogs& dialogs) {
+        open();
+        click(screen->OptIO[2]);
+        screen->SSTab1->setCurrentIndex(1);
+        dialogs.answer(file("team.csv"));
+        click(screen->cmdFileSel[1]);
+        key(Qt::Key_F5);
+    }
     void threeSwimmerFiles() {
         writeRecords(file("SWCOMP.TXT"), {swcompRecord({.number = "1"}), swcompRecord({.number = "2", .sex = "5"}),
                                           swcompRecord({.number = "3"})});
@@ -207,12 +216,7 @@ TEST_F(frmDataInportTest, TheCsvTeamFileImportsFromTheSecondTabAndItsErrorListPr
     ScriptedFileDialogs dialogs;
     FakePrinters printers({QStringLiteral("Printer1")}, QStringLiteral("Printer1"));
     printers.recordJobs();
-    open();
-    click(screen->OptIO[2]);
-    screen->SSTab1->setCurrentIndex(1);
-    dialogs.answer(file("team.csv"));
-    click(screen->cmdFileSel[1]);
-    key(Qt::Key_F5);
+    importTeams(dialogs);
     EXPECT_EQ(numbers(QStringLiteral("チームマスター"), QStringLiteral("チーム番号")), QList<qint64>{61});
     ASSERT_EQ(screen->List1->count(), 60);
     EXPECT_EQ(screen->List1->item(0)->text(), QStringLiteral("          2          1     性別が正しくありません。"));
@@ -235,12 +239,7 @@ TEST_F(frmDataInportTest, WithoutAPrinterTheErrorListIsAPdfInTheOutputFolder) {
     ASSERT_TRUE(funINIWrite(QStringLiteral("Path"), QStringLiteral("Output"), dir.path()));
     ScriptedFileDialogs dialogs;
     FakePrinters printers;  // none installed
-    open();
-    click(screen->OptIO[2]);
-    screen->SSTab1->setCurrentIndex(1);
-    dialogs.answer(file("team.csv"));
-    click(screen->cmdFileSel[1]);
-    key(Qt::Key_F5);
+    importTeams(dialogs);
     ASSERT_EQ(screen->List1->count(), 1);
     boxes.clear();
     dialogs.answer(file("errors.pdf"));
@@ -250,6 +249,26 @@ TEST_F(frmDataInportTest, WithoutAPrinterTheErrorListIsAPdfInTheOutputFolder) {
         << dialogs.requests()[1].directory.toStdString();
     EXPECT_TRUE(QFile::exists(file("errors.pdf")));
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("PDFファイル「errors.pdf」を作成しました。\r\n出力先：") + dir.path()});
+}
+
+// A long message is never cut: it wraps in the list (the printed list wraps too; see
+// the error-list print's tests).
+TEST_F(frmDataInportTest, LongMessagesWrapInTheList) {
+    writeCsvLines(file("team.csv"), {QStringLiteral("番号,名前,カナ,地域,加盟,学校,クラス,性別,種目,タイム"),
+                                     QStringLiteral("1,チーム1,ﾁｰﾑ,0,13025,2,0,1,60200,205.00"),
+                                     QStringLiteral("2,チーム2,ﾁｰﾑ,0,13025,2,0,1")});
+    ScriptedFileDialogs dialogs;
+    importTeams(dialogs);
+    QApplication::processEvents();
+    ASSERT_EQ(screen->List1->count(), 1);
+    const QString message = QStringLiteral("3行目、項目数が足りません（8項目、10項目以上必要）");
+    EXPECT_TRUE(listed()[0].endsWith(message)) << listed()[0].toStdString();
+    const QListWidget* list = screen->List1;
+    const QRect shown = list->visualItemRect(list->item(0));
+    EXPECT_LE(shown.right(), list->viewport()->width()) << "the line runs past the list";
+    EXPECT_GE(shown.height(), 2 * list->fontMetrics().height()) << "the message is not wrapped";
+    EXPECT_GT(list->fontMetrics().horizontalAdvance(listed()[0]), list->viewport()->width())
+        << "the message would fit on one line: no wrap to show";
 }
 
 TEST_F(frmDataInportTest, PrintingAnEmptyListSaysSoAndPrintsNothing) {

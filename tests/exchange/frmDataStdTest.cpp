@@ -35,6 +35,7 @@
 #include "support/FakeVolume.h"
 #include "support/ScopedProgramState.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/TextFileKinds.h"
 
 void saveScreenshot(QWidget& screen, const QString& name);
 
@@ -166,20 +167,34 @@ TEST_F(frmDataStdTest, OpensWithTheStandardsTheListsAndTheDefaults) {
 TEST_F(frmDataStdTest, TheRankLimitIsAWholeNumberOrEmptyOnLeavingIt) {
     open();
     const struct {
-        const char* typed;
-        const char* kept;
-    } cases[] = {{"abc", ""}, {"0", ""}, {"-3", ""}, {"12", "12"}, {"5.7", "5"}};
+        QString typed;
+        QString kept;
+    } cases[] = {{"abc", "abc"},  // no number: kept as typed, for the run to refuse
+                 {"0", ""},      {"-3", ""}, {"12", "12"}, {"5.7", "5"}, {"１２", "12"}, {"\u3000３", "3"}};
     for (const auto& c : cases) {
-        type(screen->Text1, QString::fromLatin1(c.typed));
+        type(screen->Text1, c.typed);
         screen->txtStdName->setFocus();
         QApplication::processEvents();
-        EXPECT_EQ(screen->Text1->text(), QString::fromLatin1(c.kept)) << c.typed;
+        EXPECT_EQ(screen->Text1->text(), c.kept) << c.typed.toStdString();
     }
     // A run reads the limit the same way, also straight from a function key.
     screen->Text1->setFocus();
     screen->Text1->setText(QStringLiteral("5.7"));
     EXPECT_EQ(screen->request().options.rankLimit, 5);
     EXPECT_EQ(screen->listParameters().rankLimit, 5);
+}
+
+// A rank limit that cannot be read stops the run with a message: it is never taken as
+// no limit, and nothing is extracted, printed or written.
+TEST_F(frmDataStdTest, ARankLimitThatCannotBeReadIsRefused) {
+    RecordingListOutput list;
+    open();
+    type(screen->Text1, QStringLiteral("3位"));
+    click(screen->CmdPrint);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("順位指定には数字を入力して下さい。")});
+    EXPECT_TRUE(list.calls.isEmpty());
+    EXPECT_TRUE(readStagedRows().empty());
+    EXPECT_TRUE(screen->Text1->hasFocus());
 }
 
 TEST_F(frmDataStdTest, ChoosingAStandardPutsItsNameIntoThePrintNameCutOrPaddedToTen) {
@@ -269,6 +284,36 @@ TEST_F(frmDataStdTest, SelectionFileMistakesAreSaidAndNothingIsCreated) {
     click(screen->cmdLoad);
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("選択されたファイルの内容は間違っています。"));
     EXPECT_TRUE(selected(screen->List2).isEmpty());
+}
+
+TEST_F(frmDataStdTest, ASelectionFileIsReadAsOtherProgramsSaveItOrRefusedNamingIt) {
+    open();
+    const QString path = out.filePath(QStringLiteral("picks.txt"));
+    type(screen->txtFileName, path);
+    const QString wrong = QStringLiteral("選択されたファイルの内容は間違っています。");
+    for (const TextFileKind& kind : textFileKinds({QStringLiteral("S000012"), QStringLiteral("T000003")}, false)) {
+        SCOPED_TRACE(kind.name.toStdString());
+        click(screen->CmdSKjo);
+        click(screen->CmdTKjo);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kind.bytes);
+        file.close();
+        boxes.clear();
+        click(screen->cmdLoad);
+        if (kind.readable) {
+            EXPECT_TRUE(boxes.prompts().isEmpty());
+            EXPECT_EQ(selected(screen->List2), QStringList{QStringLiteral("   12")});
+            EXPECT_EQ(selected(screen->List1), QStringList{QStringLiteral("    3")});
+            continue;
+        }
+        EXPECT_EQ(boxes.prompts(),
+                  QStringList{kind.name == u"UTF-8" ? QStringLiteral("picks.txt：文字コードがシフトJISではありません（UTF-8）。"
+                                                                     "シフトJIS（CP932）で保存して下さい")
+                                                    : wrong});
+        EXPECT_TRUE(selected(screen->List2).isEmpty());
+        EXPECT_TRUE(selected(screen->List1).isEmpty());
+    }
 }
 
 // ------------------------------------------------------------------ the SCMSYS run

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "ExchangeMainWindow.h"
@@ -19,6 +20,7 @@
 #include "shell/AppGlobals.h"
 #include "support/DisketteDrive.h"
 #include "support/MaintenanceMeet.h"
+#include "support/FakeVolume.h"
 #include "support/ScriptedFileDialogs.h"
 
 void saveScreenshot(QWidget& screen, const QString& name);
@@ -91,6 +93,52 @@ TEST_F(frmDataSysTest, RestoreScreenReadsTheSetBackAndTheChosenDriveSkipsTheFirs
     // 大会１ is in the drive and was just chosen: the prompts start at 大会２.
     EXPECT_EQ(drive.disksAsked().mid(asked), (QStringList{"大会２", "競技１"}));
     EXPECT_EQ(drive.prompts().last(), QStringLiteral("処理を完了しました。"));
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 大会名1 FROM 大会設定")).toString(), QStringLiteral("転送大会"));
+    EXPECT_FALSE(gdbMain.isExclusive());
+}
+
+// On a machine without a diskette drive the set goes to any folder: the warning that it
+// is no removable medium, Cancel writing nothing, OK a folder per diskette; the restore
+// screen reads it back from that folder without asking for a diskette.
+TEST_F(frmDataSysTest, TheSetIsMadeOnAPlainFolderAfterTheWarningAndReadBackFromIt) {
+    QTemporaryDir folder;
+    FakeVolume volume;
+    volume.add(folder.path(), 500LL * 1000 * 1000 * 1000, VolumeKind::Fixed);
+    const QString warning = QStringLiteral("出力先がフロッピードライブではありません。\r\nよろしいですか？");
+    auto* copy = qobject_cast<frmDataSysCopy*>(openFromMenu("mnuDataSysCopy", "frmDataSysCopy"));
+    ASSERT_NE(copy, nullptr);
+    dialogs.answer(folder.path());
+    QTest::mouseClick(copy->Drive1, Qt::LeftButton);
+
+    boxes.answer(vbCancel);
+    key(copy, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), (QStringList{warning, QStringLiteral("処理を中止しました。")}));
+    EXPECT_EQ(boxes.shown().front().buttons(), vbOKCancel);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    boxes.clear();
+    boxes.answer(vbOK);
+    key(copy, Qt::Key_F5);
+    ASSERT_FALSE(boxes.prompts().isEmpty());
+    EXPECT_EQ(boxes.prompts().front(), warning);
+    EXPECT_TRUE(boxes.prompts().filter(QStringLiteral("フロッピーを作成します")).isEmpty());
+    EXPECT_TRUE(boxes.prompts().last().startsWith(QStringLiteral("処理を完了しました。"))) << boxes.prompts().join("|").toStdString();
+    for (const char* file : {"大会２/RIRI/MCOMPD.DAT", "競技１/SHIKIF.DAT", "大会１/RIRI/MMEETD.DAT", "大会１/RIRI/SHIKIF.DAT"})
+        EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QString::fromUtf8(file)))) << file;
+    EXPECT_EQ(copy->Label3->text(), QString(25, ' '));
+    EXPECT_FALSE(gdbMain.isExclusive());
+    key(copy, Qt::Key_F10);
+
+    meet.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '別の大会'"));
+    auto* restore = qobject_cast<frmDataSysRest*>(openFromMenu("mnuDataSysRest", "frmDataSysRest"));
+    ASSERT_NE(restore, nullptr);
+    dialogs.answer(folder.path());
+    QTest::mouseClick(restore->Drive1, Qt::LeftButton);
+    boxes.clear();
+    boxes.answer(vbYes);  // the meet is emptied and rebuilt
+    key(restore, Qt::Key_F5);
+    EXPECT_TRUE(boxes.prompts().filter(QStringLiteral("ドライブに挿入してください")).isEmpty()) << boxes.prompts().join("|").toStdString();
+    EXPECT_EQ(boxes.prompts().last(), QStringLiteral("処理を完了しました。"));
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 大会名1 FROM 大会設定")).toString(), QStringLiteral("転送大会"));
     EXPECT_FALSE(gdbMain.isExclusive());
 }

@@ -21,6 +21,7 @@
 #include "support/ScopedProgramState.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TempProgramFolder.h"
+#include "support/TypeText.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
         QLineEdit* box = child<QLineEdit>("txtPage");
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
+        typeText(box, text);
     }
     void enterPage(const QString& text) {
         typePage(text);
@@ -164,6 +165,11 @@ TEST_F(PreviewTest, TypedPageNumberIsWhatTheButtonsWorkFrom) {
     EXPECT_EQ(child<QLabel>("Label2")->text(), QStringLiteral("印刷プレビュー画面"));
     EXPECT_EQ(preview->mlCurPage(), 2);
     EXPECT_TRUE(shownTexts().contains(RegisteredTestReport::rowText(44)));
+
+    // Full-width digits, as the input method gives them, are the same page.
+    enterPage(QStringLiteral("３"));
+    EXPECT_EQ(preview->mlCurPage(), 3);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
 TEST_F(PreviewTest, PageThatDoesNotExistIsRefused) {

@@ -210,6 +210,24 @@ TEST_F(PrintKyogiTest, EachTabHandsItsReportAndParametersToTheEngine) {
              EXPECT_EQ(5, p.glPrtPara[2]);
          },
          "Rpt030200"},
+        {"start list, heats typed full-width", 1,
+         [](frmPrintKyogi* d) {
+             type(d->txtStartClass, QStringLiteral("２"));
+             type(d->txtEndClass, QStringLiteral("１５"));
+         },
+         [](const PrintParameters& p) {
+             EXPECT_EQ(2, p.glPrtPara[1]);
+             EXPECT_EQ(15, p.glPrtPara[2]);
+         },
+         "Rpt030200"},
+        {"programme start, continuous from heat ３", 0,
+         [](frmPrintKyogi* d) {
+             click(d->optPrint[2]);
+             click(d->ChkKaishi1);
+             type(d->txtKaishi1, QStringLiteral("３"));
+         },
+         [](const PrintParameters& p) { EXPECT_EQ(3, p.giStartKumi); },
+         "Rpt030102"},
         {"start list, all heats", 1, [](frmPrintKyogi* d) { click(d->chkAll); },
          [](const PrintParameters& p) {
              EXPECT_EQ(1, p.glPrtPara[1]);
@@ -400,6 +418,12 @@ TEST_F(PrintKyogiTest, BadInputIsRefusedAndNothingIsHandedOver) {
         {"first heat 0", 1, [](frmPrintKyogi* d) { type(d->txtStartClass, QStringLiteral("0")); },
          QStringLiteral("正しく組を指定してください。"), warning,
          [](frmPrintKyogi* d) { EXPECT_TRUE(d->txtStartClass->hasFocus()); }},
+        {"first heat not a number", 1, [](frmPrintKyogi* d) { type(d->txtStartClass, QStringLiteral("x")); },
+         QStringLiteral("正しく組を指定してください。"), warning,
+         [](frmPrintKyogi* d) { EXPECT_TRUE(d->txtStartClass->hasFocus()); }},
+        {"last heat not a number", 1, [](frmPrintKyogi* d) { type(d->txtEndClass, QStringLiteral("2x")); },
+         QStringLiteral("正しく組を指定してください。"), warning,
+         [](frmPrintKyogi* d) { EXPECT_EQ(QStringLiteral("2x"), d->txtEndClass->text()); }},
         {"heat not a number", 2, [](frmPrintKyogi* d) { type(d->txtKumi, QStringLiteral("1e")); },
          QStringLiteral("組数には数字を入力して下さい。"), plain,
          [](frmPrintKyogi* d) { EXPECT_EQ(QStringLiteral("1"), d->txtKumi->text()); }},
@@ -416,6 +440,13 @@ TEST_F(PrintKyogiTest, BadInputIsRefusedAndNothingIsHandedOver) {
          [](frmPrintKyogi* d) {
              click(d->optPrint[1]);
              click(d->ChkKaishi1);
+         },
+         QStringLiteral("組を指定してください"), plain, [](frmPrintKyogi*) {}},
+        {"continuous from a heat that is no number", 0,
+         [](frmPrintKyogi* d) {
+             click(d->optPrint[1]);
+             click(d->ChkKaishi1);
+             type(d->txtKaishi1, QStringLiteral("x"));
          },
          QStringLiteral("組を指定してください"), plain, [](frmPrintKyogi*) {}},
         {"programme results continuous from no heat", 4,
@@ -454,7 +485,7 @@ TEST_F(PrintKyogiTest, BadInputIsRefusedAndNothingIsHandedOver) {
 TEST_F(PrintKyogiTest, StartListWithEmptyBoxesTakesAllHeats) {
     open();
     dialog->TabPrint->setCurrentIndex(1);
-    type(dialog->txtStartClass, QStringLiteral("x"));
+    type(dialog->txtStartClass, QStringLiteral("\u3000"));  // a full-width blank is no heat either
     press(Qt::Key_F4);
     ASSERT_EQ(1u, reports.runs.size());
     EXPECT_EQ(1, reports.last().params.glPrtPara[1]);

@@ -26,6 +26,7 @@
 #include "support/ScopedProgramState.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TypeText.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ protected:
         QTest::mouseClick(dialog->txtQ, Qt::LeftButton);
         QTest::keyClick(dialog->txtQ, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(dialog->txtQ, Qt::Key_Backspace);
-        QTest::keyClicks(dialog->txtQ, text);
+        typeText(dialog->txtQ, text);
     }
     frmPreview* preview() const { return qobject_cast<frmPreview*>(main->findForm(QStringLiteral("frmPreview"))); }
     int openCount(const QString& form) const {
@@ -158,7 +159,8 @@ TEST_F(frmQRankTest, PrintingEveryGradeAsksFirstAndHoldsTheButtonsWhileItPrints)
 
     // With a grade: no question; the order chosen.
     boxes.clear();
-    typeGrade(QStringLiteral("10"));
+    typeGrade(QStringLiteral("１０"));  // full-width digits are the same grade
+    EXPECT_EQ(dialog->txtQ->text(), QStringLiteral("10"));
     click(dialog->optSort[2]);
     click(dialog->cmdPrint);
     EXPECT_TRUE(boxes.shown().empty());

@@ -294,6 +294,22 @@ TEST_F(AchieverFileTest, FieldsASwimmerHasNoneOfAreLeftOutWithTheirCommas) {
     EXPECT_EQ(lines[14], QStringLiteral(" 501,辰巳Ａ,高校,         ,"));
 }
 
+// Values are made safe before they are cut or padded: a comma in a class name (stored
+// padded to 20 bytes) or in a name cut to 30 bytes never takes its field past its width.
+TEST_F(AchieverFileTest, ACommaInAClassOrANameNeverTakesItsFieldPastItsWidth) {
+    meet.setting(QStringLiteral("クラス分け"), true);
+    meet.addClass({.number = 12, .name = QStringLiteral("11,12歳")});
+    swimmer(101, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ12,3"));  // 30 bytes, 31 with "，"
+    standard(1, 1, kFree, QStringLiteral(" 100m"), QStringLiteral(" 1:02.00"), 12);
+    writeStagedRows({staged(swimmerKey(101), "13112", " 1:01.00")});
+    ASSERT_TRUE(RptCsvStdRecord(out.path(), kToday));
+    const QStringList lines = cp932::decode(readAll(file())).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_EQ(lines[4],
+              QStringLiteral("男子,自由形　　　　, 100m,11，12歳") + QString(12, u' ') + QStringLiteral(", 1:02.00"));
+    EXPECT_EQ(lines[6], QStringLiteral(" 101,ABCDEFGHIJKLMNOPQRSTUVWXYZ12，,辰巳ＳＣ,高2, 1:01.00 ,"));
+}
+
 TEST_F(AchieverFileTest, AgesOfSwimmersAndTeams) {
     meet.setting(QStringLiteral("学校"), 3);
     swimmer(101, QStringLiteral("山田太郎"));

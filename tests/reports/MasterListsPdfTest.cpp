@@ -24,7 +24,7 @@ namespace {
 class Affiliations : public QObject, public AffiliationEntrySource {
 public:
     std::vector<Affiliation> tickedAffiliations() const override { return {{1, 1, QStringLiteral("テストクラブ")}}; }
-    void showAffiliation(int) override {}
+    bool showAffiliation(int) override { return true; }
     std::vector<qint32> includedSwimmers() const override { return swimmers; }
     std::vector<qint32> includedTeams() const override { return teams; }
     std::vector<qint32> swimmers, teams;

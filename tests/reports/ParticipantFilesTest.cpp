@@ -237,6 +237,28 @@ TEST_F(ParticipantFilesTest, TheCountFilesListEveryKeyOrTheKeysOfEventsByNumber)
     EXPECT_EQ(lines[4], cp932::encode(QStringLiteral("男子,自由形        , 100m,クラス名なし,   3 名\r")));
 }
 
+// A class name holding a comma is made safe before it is fitted: its field keeps the 20
+// bytes the name is stored in, and the count after it stays in place.
+TEST_F(ParticipantFilesTest, AClassNameWithACommaKeepsItsTwentyBytesInTheCountFiles) {
+    meet.setting(QStringLiteral("大会名1"), QString())
+        .setting(QStringLiteral("大会名2"), QString())
+        .setting(QStringLiteral("開催地"), QString());
+    meet.setting(QStringLiteral("クラス分け"), true);
+    meet.addClass({.number = 1, .name = QStringLiteral("11,12歳")});
+    event(1, 12, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral("予選"), 1, 1);
+    swimmer(101, QStringLiteral("山田太郎"));
+    entry(101, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral("  1:02.30 "), false, 1);
+    const QString className = QStringLiteral("11，12歳") + QString(12, u' ');  // 20 bytes
+    ASSERT_TRUE(RptCSV07ALLCount(folder(), kToday));
+    EXPECT_EQ(bytes(QStringLiteral("EntryALLCount_260615.txt")),
+              expected({",,", "エントリー人数一覧", "", "性別,種目,距離,クラス,エントリー数",
+                        "男子,自由形        , 100m," + className + ",   1 名"}));
+    ASSERT_TRUE(RptCSV07ALLOrder(folder(), kToday));
+    EXPECT_EQ(bytes(QStringLiteral("EntryALLOrder_260615.txt")),
+              expected({",,", "競技順エントリー人数一覧", "", "競技番号,性別,種目,距離,クラス,エントリー数",
+                        "   12,男子,自由形        , 100m," + className + ",   1 名"}));
+}
+
 TEST_F(ParticipantFilesTest, TheButtonsWriterFollowsTheParticipantsTabsChoice) {
     freestyle();
     glPrtPara[0] = 1;

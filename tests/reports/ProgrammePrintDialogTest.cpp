@@ -29,6 +29,7 @@
 #include "support/FakePrinters.h"
 #include "support/PdfText.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/TypeText.h"
 
 namespace {
 
@@ -54,7 +55,9 @@ TEST_F(ProgrammePrintChoiceTest, EachOptionSetsItsReportAndTheDaysBecomeThePerio
         {"cover with the sides", {C::Cover, true, "2", "2"}, "Rpt010302", 0, d4, d4, 2, 2},
         {"a last day past the meet is cut back", {C::Cover, false, "1", "5"}, "Rpt010301", 0, d3, d4, 1, 5},
         {"a first day of 0 lies before the meet", {C::Cover, false, "0", "1"}, "Rpt010301", 0, d2, d3, 0, 1},
-        {"a fraction is rounded, no number falls back", {C::Cover, false, "1.6", "x"}, "Rpt010301", 0, d4, d4, 2, 999},
+        {"a fraction is rounded", {C::Cover, false, "1.6", ""}, "Rpt010301", 0, d4, d4, 2, 999},
+        {"full-width digits, blanks", {C::Cover, false, "２", "　２ "}, "Rpt010301", 0, d4, d4, 2, 2},
+        {"a full-width blank is empty", {C::Cover, false, "　", "１"}, "Rpt010301", 0, d3, d3, 1, 1},
         {"blanks around a day", {C::Cover, false, " 2 ", ""}, "Rpt010301", 0, d4, d4, 2, 999},
         {"days in reverse order are kept so", {C::Cover, false, "3", "1"}, "Rpt010301", 0, d5, d3, 3, 1},
     };
@@ -72,6 +75,39 @@ TEST_F(ProgrammePrintChoiceTest, EachOptionSetsItsReportAndTheDaysBecomeThePerio
         EXPECT_EQ(params.glPrtPara[1], c.firstDay ? c.firstDay : c.from.isValid() ? 0 : 11);
         if (c.from.isValid()) EXPECT_EQ(params.glPrtPara[2], c.lastDay);
         else EXPECT_EQ(params.glPrtPara[2], 12);
+    }
+}
+
+// A day box that cannot be read is refused, never taken as the whole meet.
+TEST_F(ProgrammePrintChoiceTest, ADayBoxThatCannotBeReadIsRefused) {
+    using C = ProgrammePrintChoice;
+    const struct {
+        const char* name;
+        C choice;
+        bool refused;
+        bool firstBox;
+    } cases[] = {
+        {"letters in the first box", {C::Cover, false, "x", "2"}, true, true},
+        {"letters in the last box", {C::Cover, false, "1", "２日"}, true, false},
+        {"both boxes: the first is named", {C::Cover, false, "1-2", "x"}, true, true},
+        {"a day too large for a number", {C::Cover, false, "1", "99999999999"}, true, false},
+        {"numbers and blanks", {C::Cover, false, "１", ""}, false, false},
+        {"another option reads no box", {C::ByDay, false, "x", "x"}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<DayBoxRefusal> refusal = refusedDayBox(c.choice);
+        ASSERT_EQ(refusal.has_value(), c.refused);
+        PrintParameters params;
+        params.glPrtPara = {0, 11, 12, 0, 7};
+        const std::optional<ChoiceError> error = applyProgrammePrintChoice(params, c.choice);
+        EXPECT_EQ(error.has_value(), c.refused);
+        if (!refusal) continue;
+        EXPECT_EQ(refusal->firstBox, c.firstBox);
+        EXPECT_EQ(refusal->message, c.firstBox ? QStringLiteral("開始期間には数字を入力して下さい。")
+                                               : QStringLiteral("終了期間には数字を入力して下さい。"));
+        EXPECT_EQ(params.glPrtPara[1], 11);  // nothing taken from the boxes
+        EXPECT_EQ(params.glPrtPara[2], 12);
     }
 }
 
@@ -119,7 +155,7 @@ protected:
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
+        typeText(box, text);
     }
     bool coverShown() const {
         for (QWidget* w : std::initializer_list<QWidget*>{dialog->chkSidePrint, dialog->lblTaikai, dialog->lblStart,
@@ -173,6 +209,34 @@ TEST_F(ProgrammePrintDialogTest, TheOptionsShowTheCoverGroupAndF5PrintsTheChosen
     EXPECT_TRUE(dialog->chkSidePrint->isChecked());
     EXPECT_TRUE(dialog->isVisible());  // it stays open for further prints
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'/').toStdString();
+}
+
+// A day typed in full-width digits is that day; a box that cannot be read is refused
+// with a message, the box keeps the focus, and nothing is printed.
+TEST_F(ProgrammePrintDialogTest, AFullWidthDayIsThatDayAndABoxThatCannotBeReadPrintsNothing) {
+    click(dialog->optList[2]);
+    type(dialog->txtStart, QStringLiteral("２"));
+    type(dialog->txtEnd, QStringLiteral("２"));
+    click(dialog->cmdOK);
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_EQ(printers.jobs()[0].pages, 1);
+    EXPECT_TRUE(printers.jobs()[0].textsOfPage(1).contains(QStringLiteral("第 2 日目")));
+    EXPECT_EQ(gdtPeriod[0], QDate(2026, 5, 4));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+
+    type(dialog->txtStart, QStringLiteral("x"));
+    click(dialog->cmdOK);
+    EXPECT_EQ(printers.jobs().size(), 1u);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("開始期間には数字を入力して下さい。")});
+    EXPECT_TRUE(dialog->txtStart->hasFocus());
+
+    boxes.clear();
+    type(dialog->txtStart, QStringLiteral("1"));
+    type(dialog->txtEnd, QStringLiteral("x"));
+    QTest::keyClick(dialog->txtEnd, Qt::Key_F5);
+    EXPECT_EQ(printers.jobs().size(), 1u);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("終了期間には数字を入力して下さい。")});
+    EXPECT_TRUE(dialog->txtEnd->hasFocus());
 }
 
 TEST_F(ProgrammePrintDialogTest, MeetDaysThatAreNoDatesShowTheErrorBoxAndPrintNothing) {

@@ -419,6 +419,40 @@ TEST_F(ProgrammeSheetsTest, ByEventPagesAndTheirTitleBands) {
     EXPECT_EQ(textAt(t, 3, 5 + 8, 32).trimmed(), QStringLiteral("佐藤次郎"));
 }
 
+TEST_F(ProgrammeSheetsTest, ASwimOffWithoutAPrintNumberIsTitledWithoutANumber) {
+    // As the finals seeding makes it: print number 0, one heat. The meet prints its
+    // print numbers; the start lists show no number for it, and neither do the sheets.
+    sampleMeet();
+    event(6, 6, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral("スイムオフ"), 1);
+    gdbMain.Execute(QStringLiteral("UPDATE プログラム SET 印刷用番号 = 0 WHERE UID = 6"));
+    lane(6, 1, 4, 101, {{QStringLiteral("ゴール"), timeOf(5801)}});
+    lane(6, 1, 5, 102, {{QStringLiteral("ゴール"), timeOf(5802)}});
+    struct Case {
+        Sheet sheet;
+        double x, y;  // where the title's number stands
+        double sexX, roundX;
+    };
+    for (const Case& c : {Case{StartByEvent, 12, 5, 32, 92}, Case{ResultsByEvent, 12, 5, 32, 92},
+                          Case{StartContinuous, 9, 10, 23, 76}, Case{ResultsContinuous, 9, 10, 23, 76}}) {
+        SCOPED_TRACE(int(c.sheet));
+        RecordingTarget t;
+        EXPECT_EQ(drawAll(c.sheet, t, {6}), 1);
+        EXPECT_EQ(textAt(t, 1, c.sexX, c.y), QStringLiteral("男子"));
+        EXPECT_EQ(textAt(t, 1, c.roundX, c.y), QStringLiteral("スイムオフ"));
+        EXPECT_TRUE(textAt(t, 1, c.x, c.y).isNull()) << textAt(t, 1, c.x, c.y).toStdString();
+        for (const auto& text : t.texts()) EXPECT_FALSE(text.text.contains(u'№')) << text.text.toStdString();
+    }
+    // An event with its print number keeps it; without printed numbers the swim-off
+    // shows its event number.
+    RecordingTarget numbered;
+    drawAll(StartByEvent, numbered, {1});
+    EXPECT_EQ(textAt(numbered, 1, 12, 5), QStringLiteral("№ 1"));
+    set("印刷用競技番号", 2);
+    RecordingTarget byEventNumber;
+    drawAll(StartByEvent, byEventNumber, {6});
+    EXPECT_EQ(textAt(byEventNumber, 1, 12, 5), QStringLiteral("№ 6"));
+}
+
 TEST_F(ProgrammeSheetsTest, ByEventStartRowsOfEveryKind) {
     sampleMeet();
     giTeamPrint = 1;  // with bodies

@@ -65,24 +65,44 @@ TEST_F(Rpt020600Test, FiftyFiveLinesAPageAndEveryPageShowsItsGroup) {
     EXPECT_TRUE(column(byNumber, 1, 12, 47, 269).isEmpty());
     expectClean(byNumber, 270);
 
-    // By name: a group that runs over a page break shows its key again; a swimmer whose
-    // blank line would be the page's 55th line opens the next page.
+    // By name: a group that begins on a page's last line takes it without its blank
+    // line; a group that runs over a page break shows its key again on the next page's
+    // first line, and the next group follows it after a blank line.
     grid.rows.clear();
     grid.target = 1;
     for (int n = 1; n <= 54; ++n) swimmer(n, QStringLiteral("佐藤%1").arg(n));
     swimmer(55, QStringLiteral("鈴木"));
     swimmer(56, QStringLiteral("鈴木次郎"));
+    swimmer(57, QStringLiteral("田中"));
     RecordingTarget byName(true);
     EXPECT_EQ(printAll(funRpt020600, byName), 2);
-    EXPECT_EQ(column(byName, 1, 56, 47, 269).size(), 54);
+    EXPECT_EQ(column(byName, 1, 56, 47, 269).size(), 55);
+    EXPECT_EQ(at(byName, 1, 12, 263), QStringLiteral("鈴"));
+    EXPECT_EQ(at(byName, 1, 69, 263), QStringLiteral("鈴木"));
     EXPECT_EQ(at(byName, 2, 12, 47), QStringLiteral("鈴")) << "the first swimmer of a page shows its key";
-    EXPECT_EQ(at(byName, 2, 69, 51), QStringLiteral("鈴木次郎"));
+    EXPECT_EQ(at(byName, 2, 69, 47), QStringLiteral("鈴木次郎"));
+    EXPECT_EQ(at(byName, 2, 69, 55), QStringLiteral("田中"));
     expectClean(byName, 270);
+
+    // A group of one on a page's last line: the next page begins with the next group,
+    // with no blank line before its second line.
+    grid.rows.clear();
+    for (int n = 1; n <= 54; ++n) swimmer(n, QStringLiteral("佐藤%1").arg(n));
+    swimmer(55, QStringLiteral("鈴木"));
+    swimmer(56, QStringLiteral("田中"));
+    swimmer(57, QStringLiteral("田中次郎"));
+    RecordingTarget single(true);
+    EXPECT_EQ(printAll(funRpt020600, single), 2);
+    EXPECT_EQ(at(single, 1, 69, 263), QStringLiteral("鈴木"));
+    EXPECT_EQ(column(single, 2, 69, 47, 269), (QStringList{"田中", "田中次郎"}));
+    EXPECT_EQ(at(single, 2, 69, 51), QStringLiteral("田中次郎"));
+    EXPECT_EQ(column(single, 2, 12, 47, 269), QStringList{QStringLiteral("田")});
+    expectClean(single, 270);
 
     // The preview of page 2 shows what the printout shows there.
     RecordingTarget page2(false);
     EXPECT_EQ(previewPage(funRpt020600, page2, 2), 2);
-    EXPECT_EQ(column(page2, 1, 69, 47, 269), (QStringList{"鈴木", "鈴木次郎"}));
+    EXPECT_EQ(column(page2, 1, 69, 47, 269), (QStringList{"田中", "田中次郎"}));
 }
 
 TEST_F(Rpt020600Test, GroupsByAffiliationFollowTheMainSlotAndTheMeetsSlot) {

@@ -16,9 +16,13 @@ public:
     std::vector<Affiliation> ticked;
     std::map<qint32, std::vector<qint32>> swimmers, teams;  // by affiliation number
     std::vector<int> shown;                                   // rows shown, in turn
+    int failingRow = -1;                                      // a row the screen cannot show
 
     std::vector<Affiliation> tickedAffiliations() const override { return ticked; }
-    void showAffiliation(int row) override { shown.push_back(row); }
+    bool showAffiliation(int row) override {
+        shown.push_back(row);
+        return row != failingRow;
+    }
     std::vector<qint32> includedSwimmers() const override { return of(swimmers); }
     std::vector<qint32> includedTeams() const override { return of(teams); }
 
@@ -145,6 +149,33 @@ TEST_F(Rpt030500Test, AMissingOrBadBirthDatePrintsNoAgeAndTheListGoesOn) {
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(column(t, 1, 108, 59, 289), (QStringList{"   1", "   2", "   3", "   9"}));
     EXPECT_EQ(column(t, 1, 96, 59, 289), QStringList{QStringLiteral(" 13")});
+}
+
+TEST_F(Rpt030500Test, EveryStoredFormOfABirthDateGivesTheAge) {
+    // As the program writes them, as typed into the swimmer grid, padded; the reference
+    // date typed short as well.
+    meet.setting(QStringLiteral("基準日"), QStringLiteral("2026/4/1"));
+    swimmers(1, 1, 5);
+    const char* births[] = {"2012/04/02", "2012/4/2", "2012/4/02", " 2012/4/1 ", "2013-4-1"};
+    for (int n = 1; n <= 5; ++n)
+        gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = ? WHERE 選手番号 = ?"),
+                        {QString::fromLatin1(births[n - 1]), n});
+    tick(1, 1);
+    RecordingTarget t(true);
+    EXPECT_EQ(printAll(funRpt030500, t), 1);
+    EXPECT_EQ(column(t, 1, 96, 59, 289), (QStringList{" 13", " 13", " 13", " 14", " 13"}));
+}
+
+TEST_F(Rpt030500Test, AnAffiliationTheScreenCannotShowStopsTheList) {
+    swimmers(1, 1, 2);
+    swimmers(2, 11, 2);
+    tick(1, 1);
+    tick(2, 2);
+    screen.failingRow = 2;
+    RecordingTarget t(true);
+    EXPECT_EQ(printAll(funRpt030500, t), -1);
+    EXPECT_TRUE(t.texts().empty());
+    EXPECT_TRUE(boxes.shown().empty()) << "the screen has said why";
 }
 
 TEST_F(Rpt030500Test, NoTickedAffiliationAsksForOneNothingPrintedSaysSo) {

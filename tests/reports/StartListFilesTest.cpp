@@ -135,8 +135,8 @@ TEST_F(StartListFilesTest, WithoutASelectionNothingIsWritten) {
 }
 
 TEST(ReportTextFileTest, ValuesKeepTheUnquotedLayout) {
-    EXPECT_EQ(csvField(QStringLiteral("a,b\r\nc")), QStringLiteral("a，b  c,"));
-    EXPECT_EQ(csvField(QVariant()), QStringLiteral(","));
+    EXPECT_EQ(textfield::safeField(QStringLiteral("a,b\r\nc")), QStringLiteral("a，b  c,"));
+    EXPECT_EQ(textfield::safeField(QVariant()), QStringLiteral(","));
 }
 
 TEST_F(StartListFilesTest, HeaderLinesOfTheThreeKinds) {

@@ -9,7 +9,8 @@
 #include "common/Cp932.h"
 #include "common/IniFile.h"
 #include "setup/PrintConditions.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
+#include "support/TextFileKinds.h"
 
 namespace {
 
@@ -97,6 +98,25 @@ TEST_F(PrintConditionsTest, SavesOnlyWhatChangedAndRebuildsTheMemberBodies) {
     EXPECT_FALSE(PrintConditionsStore::chkSave(c));
 }
 
+// A new meet has no member bodies: the first save fills them from the list of the
+// numbering it uses, though the numbering did not change; without a list the print
+// options are saved all the same.
+TEST_F(PrintConditionsTest, AMeetWithoutMemberBodiesGetsThemFromItsList) {
+    exec("DELETE FROM 加盟団体");
+    PrintChoices c = PrintChoices::from(copy);
+    c.options["学校"] = 3;
+    ASSERT_TRUE(PrintConditionsStore::Save_Data(c, copy));  // no NEWNO.txt yet
+    EXPECT_EQ(setting("学校").toInt(), 3);
+    EXPECT_EQ(scalar("SELECT count(*) FROM 加盟団体").toInt(), 0);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+
+    writeList("NEWNO.txt", "01北海道\r\n13東京\r\n");
+    ASSERT_TRUE(PrintConditionsStore::Save_Data(c, copy));
+    EXPECT_EQ(scalar("SELECT count(*) FROM 加盟団体").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT 加盟団体名称 FROM 加盟団体 WHERE 加盟団体番号 = 13").toString(), "東京");
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
 TEST_F(PrintConditionsTest, ABadMemberListRollsEverythingBackAndLeavesThePrinter) {
     exec("INSERT INTO 加盟団体 (加盟団体番号, 加盟団体名称) VALUES (50, '旧')");
     writeList("OLDNO.txt", "01北海道\r\n\r\nAA青森\r\n");
@@ -112,6 +132,51 @@ TEST_F(PrintConditionsTest, ABadMemberListRollsEverythingBackAndLeavesThePrinter
     EXPECT_EQ(scalar("SELECT 加盟団体名称 FROM 加盟団体").toString(), "旧");
     EXPECT_EQ(printer2nd(), "");
     EXPECT_EQ(scalar("SELECT count(*) FROM ACCESS_TABLE WHERE フラグ <> 0").toInt(), 0);
+}
+
+TEST_F(PrintConditionsTest, AMemberBodyListIsReadAsOtherProgramsSaveItOrRefusedWithNothingReplaced) {
+    const auto bodies = [this] {
+        return scalar("SELECT GROUP_CONCAT(加盟団体番号 || '|' || 加盟団体名称, ';')"
+                      " FROM (SELECT * FROM 加盟団体 ORDER BY 加盟団体番号)")
+            .toString();
+    };
+    for (const TextFileKind& kind : textFileKinds({QStringLiteral("01北海道"), QStringLiteral("02青森,弘前")}, false)) {
+        SCOPED_TRACE(kind.name.toStdString());
+        // The meet on the new numbering with its own member bodies; the change to the old
+        // numbering rebuilds them from OLDNO.txt.
+        exec("DELETE FROM 加盟団体");
+        exec("INSERT INTO 加盟団体 (加盟団体番号, 加盟団体名称) VALUES (50, '旧')");
+        exec("UPDATE 大会設定 SET iUseDantai = 2");
+        ASSERT_TRUE(funGetGameSetting(copy));
+        QFile f(folder.file("OLDNO.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kind.bytes);
+        f.close();
+        PrintChoices c = PrintChoices::from(copy);
+        c.options["iUseDantai"] = 1;
+        boxes.clear();
+        const bool saved = PrintConditionsStore::Save_Data(c, copy);
+        if (kind.readable) {
+            EXPECT_TRUE(saved);
+            EXPECT_TRUE(boxes.prompts().isEmpty());
+            EXPECT_EQ(bodies(), QStringLiteral("1|北海道;2|青森,弘前"));
+            continue;
+        }
+        if (kind.name == u"cut inside its first line") {  // "01北": a list of one member body, read as it stands
+            EXPECT_TRUE(saved);
+            EXPECT_EQ(bodies(), QStringLiteral("1|北"));
+            continue;
+        }
+        EXPECT_FALSE(saved);
+        ASSERT_EQ(boxes.prompts().size(), 1);
+        if (kind.name == u"UTF-8")
+            EXPECT_EQ(boxes.prompts()[0], QStringLiteral("[Save_Data:0]OLDNO.txt：文字コードがシフトJISではありません（UTF-8）。"
+                                                         "シフトJIS（CP932）で保存して下さい"));
+        if (kind.name == u"empty")
+            EXPECT_EQ(boxes.prompts()[0], QStringLiteral("[Save_Data:0]データがみつかりませんでした\r\n（OLDNO.txt）"));
+        EXPECT_EQ(bodies(), QStringLiteral("50|旧"));
+        EXPECT_EQ(setting("iUseDantai").toInt(), 2);
+    }
 }
 
 TEST_F(PrintConditionsTest, ARefusedMarkAndAMissingRowSaveNothing) {

@@ -8,6 +8,7 @@
 #include "common/Cp932.h"
 #include "setup/ProgTimeSlots.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TextFileKinds.h"
 #include "support/TempProgramFolder.h"
 
 using namespace progtime;
@@ -53,8 +54,8 @@ TEST_F(ProgTimeSlotsTest, ASavedSlotLoadsBackWithItsJapaneseNameAndCellsUnchange
 
     EXPECT_EQ(name, readSlotName(5));
     EXPECT_EQ(QStringLiteral("05：") + name, slotListEntry(5));
-    EXPECT_EQ(kEvents, readGridFile(slotFilePath(5, SlotFile::Event)));
-    EXPECT_EQ(kStarts, readGridFile(slotFilePath(5, SlotFile::Start)));
+    EXPECT_EQ(kEvents, gridRows(textfile::readTextFile(slotFilePath(5, SlotFile::Event))));
+    EXPECT_EQ(kStarts, gridRows(textfile::readTextFile(slotFilePath(5, SlotFile::Start))));
     // No temporary file stays behind.
     EXPECT_EQ(3, QDir(folder.path()).entryList(QDir::Files).filter(QStringLiteral("05_")).size());
 }
@@ -70,7 +71,7 @@ TEST_F(ProgTimeSlotsTest, ACharacterCP932LacksIsSavedWithAQuestionMarkAndTold) {
     EXPECT_EQ(QByteArray(", 2:10, 4:30,,,,\r\n   45,,,,,,12:05?\r\n"), fileBytes(folder.file(QStringLiteral("06_Event.txt"))));
     ASSERT_EQ(boxes.prompts().size(), 1);
     EXPECT_TRUE(boxes.prompts()[0].endsWith(
-        QStringLiteral("\r\n06_FileName.txt 1行目：\U00020BB7田杯\r\n06_Event.txt 2行目：12:05\U0001F30A")))
+        QStringLiteral("\r\n06_FileName.txt 1行目：\"\U00020BB7田杯\"\r\n06_Event.txt 2行目：12:05\U0001F30A")))
         << boxes.prompts()[0].toStdString();
     // A save CP932 holds whole says nothing.
     boxes.clear();
@@ -93,9 +94,12 @@ TEST_F(ProgTimeSlotsTest, QuotesInTheIdentifierSurviveAndOlderFilesAreReadTolera
         {QStringLiteral("\"\"\r\n"), QString()},
         {QStringLiteral("\"a\"b\"\r\n"), QStringLiteral("a\"b")},  // written unescaped by an older save
         {QStringLiteral("春季,秋季\r\n"), QStringLiteral("春季")},
+        {QStringLiteral("\"秋季\"\r"), QStringLiteral("秋季")},
+        {QStringLiteral("\"冬季\""), QStringLiteral("冬季")},
         {QString(), QString()},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.name, parseSlotName(cp932::encode(c.file))) << c.file.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(c.name, parseSlotName(textfile::textOfBytes(cp932::encode(c.file)))) << c.file.toStdString();
 }
 
 TEST_F(ProgTimeSlotsTest, AnEmptyIdentifierIsListedAsTheNumberAloneYetTheSlotExists) {
@@ -121,11 +125,35 @@ TEST_F(ProgTimeSlotsTest, ASlotThatCannotBeWrittenWholeKeepsAllItsOldFiles) {
 
 TEST_F(ProgTimeSlotsTest, GridFilesAreReadLineByLine) {
     const QString path = folder.file(QStringLiteral("x.txt"));
-    writeBytes(path, QByteArray(" 1:00,2\n\n 3\r\n"));
-    EXPECT_EQ((GridRows{{" 1:00", "2"}, {""}, {" 3"}}), readGridFile(path));
+    for (const char* bytes : {" 1:00,2\n\n 3\r\n", " 1:00,2\r\r 3\r", " 1:00,2\r\n\r\n 3"}) {
+        writeBytes(path, QByteArray(bytes));
+        const textfile::TextFile file = textfile::readTextFile(path);
+        EXPECT_EQ(gridFileProblem(file), QString());
+        EXPECT_EQ((GridRows{{" 1:00", "2"}, {""}, {" 3"}}), gridRows(file)) << bytes;
+    }
+    for (const TextFileKind& kind : textFileKinds({QStringLiteral(" 9:00,夏"), QStringLiteral("13:30")}, false)) {
+        writeBytes(path, kind.bytes);
+        const textfile::TextFile file = textfile::readTextFile(path);
+        const QString problem = gridFileProblem(file);
+        if (kind.readable || kind.name == u"cut inside its first line") {
+            EXPECT_EQ(problem, QString()) << kind.name.toStdString();
+            EXPECT_EQ(gridRows(file), kind.readable ? (GridRows{{" 9:00", "夏"}, {"13:30"}}) : GridRows{{" 9:0"}})
+                << kind.name.toStdString();
+        } else {
+            EXPECT_FALSE(problem.isEmpty()) << kind.name.toStdString();
+        }
+    }
+    // A file that would empty the grid, or read garbled, is refused.
     writeBytes(path, QByteArray());
-    EXPECT_EQ(GridRows{}, readGridFile(path));
-    EXPECT_FALSE(readGridFile(folder.file(QStringLiteral("missing.txt"))).has_value());
+    EXPECT_EQ(gridFileProblem(textfile::readTextFile(path)), QStringLiteral("データがみつかりませんでした\r\n（x.txt）"));
+    writeBytes(path, QStringLiteral("９:00\r\n").toUtf8());
+    EXPECT_EQ(gridFileProblem(textfile::readTextFile(path)),
+              QStringLiteral("x.txt：文字コードがシフトJISではありません（UTF-8）。シフトJIS（CP932）で保存して下さい"));
+    EXPECT_EQ(gridFileProblem(textfile::readTextFile(folder.file(QStringLiteral("missing.txt")))),
+              QStringLiteral("ファイルの読み込みに失敗しました。処理を中断します。"));
     // Commas and line breaks inside a cell do not break the layout.
     EXPECT_EQ(cp932::encode(QStringLiteral("a，b,c d\r\n")), gridFileBytes({{"a,b", "c\nd"}}));
+    // A blank for each CR and each LF, as every text file of the program writes a line break.
+    EXPECT_EQ(cp932::encode(QStringLiteral("e  f\r\n")), gridFileBytes({{"e\r\nf"}}));
+    EXPECT_EQ(cp932::encode(QStringLiteral("\"g  h\"\r\n")), slotNameBytes(QStringLiteral("g\r\nh")));
 }

@@ -8,7 +8,7 @@
 #include "TwoTerminalMeet.h"
 #include "platform/db/MeetConnection.h"
 #include "setup/frmMasProgram.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 using namespace gridtest;
 
@@ -137,6 +137,51 @@ TEST_F(frmMasProgramTest, AProgrammeIsEnteredSavedRenumberedCutDownAndReopened) 
     EXPECT_EQ(QStringLiteral("1:一般"), grid().text(frmMasProgram::kPoint, 1));
     EXPECT_EQ((std::vector<qint32>{1, 4, 3}),
               (std::vector<qint32>{grid().rowItemData(1), grid().rowItemData(2), grid().rowItemData(3)}));
+}
+
+// Dates and times of day typed as digits are taken in every typed form and stored in
+// the meet's form; a text that is neither is named, never dropped without a word.
+TEST_F(frmMasProgramTest, DatesAndTimesTypedAsDigitsAreStored) {
+    openScreen();
+    paste(1, line({"1", "", "1:男子", "1:自由形", "2:  50m", "2:タイム決勝", "1:小学生", "1", "", "", "", "", ""}) +
+                 line({"2", "", "2:女子", "1:自由形", "2:  50m", "2:タイム決勝", "1:小学生", "1", "", "", "", "", ""}));
+    typeIntoCell(grid(), frmMasProgram::kDay, 1, QStringLiteral("20240701"));
+    typeIntoCell(grid(), frmMasProgram::kStart, 1, QStringLiteral("0900"));
+    typeIntoCell(grid(), frmMasProgram::kDay, 2, QStringLiteral("2024/7/2"));
+    typeIntoCell(grid(), frmMasProgram::kStart, 2, QStringLiteral("9:30"));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(QStringLiteral("2024/07/01"), grid().text(frmMasProgram::kDay, 1));
+    EXPECT_EQ(QStringLiteral("09:00"), grid().text(frmMasProgram::kStart, 1));
+    EXPECT_EQ(QStringLiteral("2024/07/02"), grid().text(frmMasProgram::kDay, 2));
+    EXPECT_EQ(QStringLiteral("09:30"), grid().text(frmMasProgram::kStart, 2));
+    save();
+    EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
+    const QStringList stored = storedEvents();
+    ASSERT_EQ(2, stored.size());
+    EXPECT_TRUE(stored[0].contains(QStringLiteral("|2024/07/01|09:00|"))) << stored[0].toStdString();
+    EXPECT_TRUE(stored[1].contains(QStringLiteral("|2024/07/02|09:30|"))) << stored[1].toStdString();
+
+    // A bad form is named and the cell keeps what it held.
+    const struct {
+        int col;
+        const char* typed;
+        const char* kept;
+        const char* said;
+    } bad[] = {
+        {frmMasProgram::kStart, "9時", "09:00", "時刻は0:00から23:59までを、「09:00」「9:00」「0900」のいずれかの形で入力して下さい。"},
+        {frmMasProgram::kStart, "2500", "09:00", "時刻は0:00から23:59までを、「09:00」「9:00」「0900」のいずれかの形で入力して下さい。"},
+        {frmMasProgram::kDay, "20241301", "2024/07/01",
+         "日付は1990/01/01から2100/12/31までを、「2026/08/01」「2026/8/1」「20260801」のいずれかの形で入力して下さい。"},
+        {frmMasProgram::kDay, "0701", "2024/07/01",
+         "日付は1990/01/01から2100/12/31までを、「2026/08/01」「2026/8/1」「20260801」のいずれかの形で入力して下さい。"},
+    };
+    for (const auto& c : bad) {
+        boxes.clear();
+        typeIntoCell(grid(), c.col, 1, QString::fromUtf8(c.typed));
+        EXPECT_EQ(QStringList{QString::fromUtf8(c.said)}, boxes.prompts()) << c.typed;
+        EXPECT_EQ(QString::fromUtf8(c.kept), grid().text(c.col, 1)) << c.typed;
+    }
+    EXPECT_FALSE(screen->GetUPD());  // nothing was changed by the refused texts
 }
 
 TEST_F(frmMasProgramTest, ADeleteWithHeatsAndNewEventsRollBackTogetherWhenARowFails) {

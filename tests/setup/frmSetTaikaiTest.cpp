@@ -82,6 +82,31 @@ TEST_F(frmSetTaikaiTest, PeriodErrorsAreShownAndNothingIsSaved) {
     EXPECT_EQ(boxes.prompts().last(), "終了日を正しく入力して下さい。");  // an unfilled box is no date
 }
 
+// The date boxes take a date typed with its slashes and single digits too ("2024/5/3"
+// leaves blanks behind the single digits of the mask): it reads as 2024/05/03, shows so
+// once the box is left, and is saved so.
+TEST_F(frmSetTaikaiTest, DatesTypedWithSlashesAndSingleDigitsAreTaken) {
+    open();
+    typeInto(screen->txtText[0], "春季大会");
+    for (auto [box, text] : {std::pair{screen->txtFrom, "2024/5/3"}, {screen->txtTo, "2024/05/04"}, {screen->txtKijun, "20240401"}}) {
+        box->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_Delete);
+        box->setCursorPosition(0);
+        QTest::keyClicks(box, QString::fromUtf8(text));
+    }
+    screen->txtText[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(screen->txtFrom->maskedText(), "2024/05/03");
+    EXPECT_EQ(screen->txtTo->maskedText(), "2024/05/04");
+    EXPECT_EQ(screen->txtKijun->maskedText(), "2024/04/01");
+    QTest::keyClick(screen->CmdEnd, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました"});
+    EXPECT_EQ(setting("始期間").toString(), "2024/05/03");
+    EXPECT_EQ(setting("終期間").toString(), "2024/05/04");
+    EXPECT_EQ(setting("基準日").toString(), "2024/04/01");
+}
+
 TEST_F(frmSetTaikaiTest, MeetConditionsAndClassesAreSavedTogether) {
     open();
     typeInto(screen->txtText[0], "第１回春季大会");

@@ -13,13 +13,15 @@
 
 #include "ProgramWindow.h"
 
+#include "platform/db/MeetConnection.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
 #include "report/OutputFolderBox.h"
 #include "setup/ScreenHost.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "sheets/AffiliationResultFiles.h"
 #include "sheets/frmPrintTeam.h"
+#include "common/RunFileNames.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -61,6 +63,10 @@ protected:
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // The plain names of an affiliation's files, as the first of its name in a run has them.
+    AffiliationFileNames names(const QString& name) const {
+        return {affiliationFileName(name, false, today), affiliationFileName(name, true, today), false};
+    }
     static QByteArray fileOf(const QStringList& lines) {
         QByteArray out;
         for (const QString& l : lines) out += cp932::encode(l) + "\r\n";
@@ -86,7 +92,9 @@ QString lapCaptions() {
 }  // namespace
 
 TEST_F(AffiliationResultFilesTest, BothFilesAreWrittenByteForByte) {
-    ASSERT_FALSE(subAffiliationWrite(dir.path(), QStringLiteral("テストクラブ"), swimmers, teams, gs, today).has_value());
+    ASSERT_FALSE(subAffiliationWrite(dir.path(), QStringLiteral("テストクラブ"), names(QStringLiteral("テストクラブ")),
+                                     swimmers, teams, gs)
+                     .has_value());
     const QStringList head{QStringLiteral("テスト大会,第1回,東京,"), QString(), QStringLiteral("テストクラブ"), QString()};
     QStringList individual = head;
     individual[1] = QStringLiteral("所属別結果【個人】");
@@ -115,7 +123,8 @@ TEST_F(AffiliationResultFilesTest, BothFilesAreWrittenByteForByte) {
 TEST_F(AffiliationResultFilesTest, ExclusionsEmptyListsAndNamesWithASlash) {
     swimmers[0].excluded = true;
     swimmers[1].excluded = true;
-    ASSERT_FALSE(subAffiliationWrite(dir.path(), QStringLiteral("A/B"), swimmers, {}, gs, today).has_value());
+    ASSERT_FALSE(subAffiliationWrite(dir.path(), QStringLiteral("A/B"), names(QStringLiteral("A/B")), swimmers, {}, gs)
+                     .has_value());
     const QString individual = dir.filePath(QStringLiteral("TR_A／B_個人_260802.txt"));
     const QList<QByteArray> lines = bytesOf(individual).split('\n');
     ASSERT_EQ(lines.size(), 6);  // title, kind, name, empty, header and the end
@@ -125,13 +134,15 @@ TEST_F(AffiliationResultFilesTest, ExclusionsEmptyListsAndNamesWithASlash) {
 
     // Written again the same day: replaced.
     swimmers[0].excluded = false;
-    ASSERT_FALSE(subAffiliationWrite(dir.path(), QStringLiteral("A/B"), swimmers, {}, gs, today).has_value());
+    ASSERT_FALSE(subAffiliationWrite(dir.path(), QStringLiteral("A/B"), names(QStringLiteral("A/B")), swimmers, {}, gs)
+                     .has_value());
     EXPECT_EQ(bytesOf(individual).split('\n').size(), 7);
 }
 
 TEST_F(AffiliationResultFilesTest, AFolderThatCannotBeWrittenIsReportedWithTheFile) {
     const QString missing = dir.filePath(QStringLiteral("none/deeper"));
-    const std::optional<QString> error = subAffiliationWrite(missing, QStringLiteral("X"), swimmers, teams, gs, today);
+    const std::optional<QString> error =
+        subAffiliationWrite(missing, QStringLiteral("X"), names(QStringLiteral("X")), swimmers, teams, gs);
     ASSERT_TRUE(error.has_value());
     EXPECT_TRUE(error->startsWith(QStringLiteral("ファイルを作成することができません。")));
     EXPECT_TRUE(error->contains(QStringLiteral("TR_X_個人_260802.txt")));
@@ -176,6 +187,118 @@ TEST_F(AffiliationResultFilesTest, WindowListsAffiliationsKeepsExclusionsBySwimm
     EXPECT_TRUE(form->SS_Shozoku->colHidden(4));
     QTest::keyClick(form, Qt::Key_F10);
     EXPECT_TRUE(host.area->subWindowList().isEmpty());
+}
+
+// Names that would be one file in one run: the same name, names that differ only in
+// letter case, names that differ only in characters a file name cannot hold. The later
+// affiliation's files carry its number; when those are taken too, nothing is given.
+TEST_F(AffiliationResultFilesTest, AffiliationsOfOneFileNameInOneRunGetTheirNumber) {
+    RunFileNames run;
+    const auto take = [&](const QString& name, qint32 number) {
+        return takeAffiliationFileNames(run, name, number, today);
+    };
+    const auto first = take(QStringLiteral("Ａクラブ"), 2);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->individual, QStringLiteral("TR_Ａクラブ_個人_260802.txt"));
+    EXPECT_EQ(first->relay, QStringLiteral("TR_Ａクラブ_チーム_260802.txt"));
+    EXPECT_FALSE(first->numbered);
+    const auto second = take(QStringLiteral("Ａクラブ"), 7);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->individual, QStringLiteral("TR_Ａクラブ_7_個人_260802.txt"));
+    EXPECT_EQ(second->relay, QStringLiteral("TR_Ａクラブ_7_チーム_260802.txt"));
+    EXPECT_TRUE(second->numbered);
+    EXPECT_FALSE(take(QStringLiteral("Ａクラブ"), 7).has_value());  // its numbered names are taken too
+
+    EXPECT_FALSE(take(QStringLiteral("abc"), 3)->numbered);
+    EXPECT_EQ(take(QStringLiteral("ABC"), 4)->individual, QStringLiteral("TR_ABC_4_個人_260802.txt"));
+    EXPECT_FALSE(take(QStringLiteral("a:b"), 5)->numbered);
+    EXPECT_EQ(take(QStringLiteral("a?b"), 6)->relay, QStringLiteral("TR_a_b_6_チーム_260802.txt"));
+    EXPECT_FALSE(take(QStringLiteral("A/B"), 8)->numbered);  // "／" is no "_"
+}
+
+// Two affiliations of one name, both ticked: each keeps its own files, and the closing
+// message names the files that carry the second one's number.
+TEST_F(AffiliationResultFilesTest, TwoAffiliationsOfOneNameKeepTheirOwnFiles) {
+    meet.insert(QStringLiteral("所属"), {{"所属番号", 2}, {"所属名", "テストクラブ"}});
+    ScreenHost host;
+    auto* form = host.open(new frmPrintTeam);
+    form->folderBox->setFolder(dir.path());
+    ASSERT_EQ(form->SS_Shozoku->maxRows(), 2);
+    form->cmdALLCheck->click();
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_EQ(form->SB->text(), QStringLiteral("出力完了しました。"));
+    const QString date = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const QByteArray first = bytesOf(dir.filePath(QStringLiteral("TR_テストクラブ_個人_%1.txt").arg(date)));
+    const QByteArray second = bytesOf(dir.filePath(QStringLiteral("TR_テストクラブ_2_個人_%1.txt").arg(date)));
+    EXPECT_TRUE(first.contains(cp932::encode(QStringLiteral("1,山田太郎"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("TR_テストクラブ_チーム_%1.txt").arg(date))));
+    EXPECT_TRUE(second.contains(cp932::encode(QStringLiteral("3,他所属"))));
+    EXPECT_FALSE(second.contains(cp932::encode(QStringLiteral("山田太郎"))));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().prompt,
+              QStringLiteral(
+                  "出力完了しました。\r\n同じ名前の所属があったため、次のファイルは名前に番号を付けて出力しました。\r\n"
+                  "TR_テストクラブ_2_個人_%1.txt")
+                  .arg(date));
+}
+
+TEST_F(AffiliationResultFilesTest, AnAffiliationWhoseListsCannotBeReadStopsTheRunWithNothingWrittenForIt) {
+    meet.insert(QStringLiteral("所属"), {{"所属番号", 2}, {"所属名", "Ａクラブ"}});
+    ScreenHost host;
+    auto* form = host.open(new frmPrintTeam);
+    form->folderBox->setFolder(dir.path());
+    ASSERT_EQ(form->SS_Team->maxRows(), 1);  // テストクラブ's Ａチーム
+    meet.exec(QStringLiteral("DROP TABLE チームマスター"));
+    form->cmdALLCheck->click();
+    QTest::keyClick(form, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("テストクラブ の出力に失敗しました。\r\n[frmPrintTeam:")))
+        << boxes.last().prompt.toStdString();
+    EXPECT_NE(form->SB->text(), QStringLiteral("出力完了しました。"));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << QDir(dir.path()).entryList(QDir::Files).join(u',').toStdString();
+    // What the screen shows is no other affiliation's list.
+    EXPECT_EQ(form->SS_Team->maxRows(), 0);
+
+    // Looking at an affiliation says why its lists are empty.
+    gridtest::clickCell(*form->SS_Shozoku, 3, 2);
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("[frmPrintTeam:")));
+    EXPECT_EQ(form->SS_Player->maxRows(), 0);
+}
+
+TEST_F(AffiliationResultFilesTest, ATickBelongsToTheListItWasMadeOnWhicheverListKindIsChosenAfter) {
+    meet.insert(QStringLiteral("加盟団体"), {{"加盟団体番号", 1}, {"加盟団体名称", "東京"}});
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 加盟団体番号 = 1"));
+    ScreenHost host;
+    auto* form = host.open(new frmPrintTeam);
+    form->folderBox->setFolder(dir.path());
+    const QString day = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const QByteArray suzuki = cp932::encode(QStringLiteral("2,鈴木一郎"));
+
+    // Member bodies listed; the swimmer list still shows affiliation 1, where 鈴木一郎
+    // is ticked out.
+    QTest::mouseClick(form->optTeam2, Qt::LeftButton);
+    ASSERT_TRUE(form->optTeam2->isChecked());
+    ASSERT_EQ(form->SS_Player->text(3, 2), QStringLiteral("鈴木一郎"));
+    gridtest::clickCell(*form->SS_Player, 1, 2);
+    if (form->SS_Player->text(1, 2).isEmpty()) QTest::keyClick(form->SS_Player->view(), Qt::Key_Space);
+    ASSERT_EQ(form->SS_Player->text(1, 2), QStringLiteral("1"));
+
+    // The member body's file keeps him: the tick was made on the affiliation's list.
+    QTest::mouseClick(form->cmdALLCheck, Qt::LeftButton);
+    QTest::keyClick(form, Qt::Key_F5);
+    ASSERT_EQ(form->SB->text(), QStringLiteral("出力完了しました。"));
+    EXPECT_TRUE(bytesOf(dir.filePath(QStringLiteral("TR_東京_個人_%1.txt").arg(day))).contains(suzuki));
+
+    // The affiliation's file leaves him out.
+    QTest::mouseClick(form->optTeam1, Qt::LeftButton);
+    QTest::mouseClick(form->cmdALLCheck, Qt::LeftButton);
+    QTest::keyClick(form, Qt::Key_F5);
+    ASSERT_EQ(form->SB->text(), QStringLiteral("出力完了しました。"));
+    const QByteArray club = bytesOf(dir.filePath(QStringLiteral("TR_テストクラブ_個人_%1.txt").arg(day)));
+    EXPECT_TRUE(club.contains(cp932::encode(QStringLiteral("1,山田太郎"))));
+    EXPECT_FALSE(club.contains(suzuki));
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(AffiliationResultFilesTest, MenuOpensTheWindow) {

@@ -26,6 +26,13 @@ protected:
         }
     }
     QString path(const QString& name) const { return dir.filePath(name); }
+    // The sheet saved into the file `name`, read back as its lines.
+    QStringList savedLines(const QString& name) {
+        EXPECT_EQ(savePointCsv(grid, path(name)), std::nullopt);
+        QFile f(path(name));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return cp932::decode(f.readAll()).split(QStringLiteral("\r\n"));
+    }
     void write(const QString& name, const QByteArray& bytes) {
         QFile f(path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -60,27 +67,38 @@ TEST_F(PointSheetCsvTest, SaveAndLoadRoundTrip) {
             EXPECT_EQ(other.text(c, r), grid.text(c, r).replace(u',', u'，')) << r << "," << c;
 }
 
+// A line break inside a cell is written as blanks, as in every text file of the program
+// (a blank for each CR and each LF), and the sheet loads back with the blanks.
+TEST_F(PointSheetCsvTest, ALineBreakInACellIsSavedAsBlanks) {
+    grid.setText(3, 1, QStringLiteral("東京\r\nSC"));
+    grid.setText(3, 2, QStringLiteral("大\n阪"));
+    const QStringList lines = savedLines(QStringLiteral("一般男子.csv"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1,   1,東京  SC,25.0,"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2,   2,大 阪,12.5,"))) << lines[2].toStdString();
+    const PointCsvRows read = readPointCsv(path(QStringLiteral("一般男子.csv")));
+    ASSERT_TRUE(read.error.isEmpty());
+    ASSERT_EQ(read.rows.size(), 2u);
+    EXPECT_EQ(read.rows[0][2], QStringLiteral("東京  SC"));
+}
+
 // A unit name with a character CP932 lacks is saved with "?" in its place, and the
 // operator is told which line changed.
 TEST_F(PointSheetCsvTest, ANameCP932LacksIsSavedWithAQuestionMarkAndTold) {
     ScriptedMsgBox boxes;
     grid.setText(3, 2, QStringLiteral("\U00020BB7田SC"));
-    const QString file = path(QStringLiteral("一般男子.csv"));
-    ASSERT_EQ(savePointCsv(grid, file), std::nullopt);
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QStringList lines = cp932::decode(f.readAll()).split(QStringLiteral("\r\n"));
+    const QStringList lines = savedLines(QStringLiteral("一般男子.csv"));
     ASSERT_GE(lines.size(), 3);
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("2,   2,?田SC,12.5,"))) << lines[2].toStdString();
     ASSERT_EQ(boxes.prompts().size(), 1);
     EXPECT_TRUE(boxes.prompts()[0].endsWith(QStringLiteral("\r\n一般男子.csv 3行目：\U00020BB7田SC"))) << boxes.prompts()[0].toStdString();
 }
 
-TEST_F(PointSheetCsvTest, AnEmptySheetSavesItsCaptionsOnly) {
+TEST_F(PointSheetCsvTest, AnEmptySheetSavesItsCaptionsOnlyAndSuchAFileIsNotLoadedOverASheet) {
     grid.setMaxRows(0);
     ASSERT_EQ(savePointCsv(grid, path(QStringLiteral("empty.csv"))), std::nullopt);
     const PointCsvRows read = readPointCsv(path(QStringLiteral("empty.csv")));
-    EXPECT_TRUE(read.error.isEmpty());
+    EXPECT_EQ(read.error, QStringLiteral("選択されたファイルの内容は間違っています。\r\nデータがみつかりませんでした\r\n（empty.csv）"));
     EXPECT_TRUE(read.rows.empty());
 }
 
@@ -104,18 +122,19 @@ TEST_F(PointSheetCsvTest, BadFilesAreRefusedWholeNamingTheLine) {
         QByteArray bytes;
         QString message;
     };
+    const QString noData = wrong + QStringLiteral("\r\nデータがみつかりませんでした\r\n（bad.csv）");
     const std::vector<Case> cases = {
-        {"no line at all", QByteArray(), wrong},
+        {"no line at all", QByteArray(), noData},
+        {"the captions alone", head, noData},
+        {"the captions cut short", head.left(20), at(1)},
         {"captions that are no sheet's", "a\r\n" + good, at(1)},
         {"a short line", head + good + "1,2,3\r\n", at(3)},
         {"a long line", head + good + "1,1,x,y,2.0,,1,0.0,0,0,0,0,0,0,0,0,0,0\r\n", at(3)},
         {"a blank line", head + good + "\r\n" + good, at(3)},
-        {"no line break at all", head.chopped(2), at(1)},
-        {"the last line without its end", head + good.chopped(2), at(2)},
-        {"lines ended by CR alone", QByteArray(head).replace("\r\n", "\r") + QByteArray(good).replace("\r\n", "\r"), at(1)},
-        {"lines ended by LF alone", QByteArray(head).replace("\r\n", "\n") + QByteArray(good).replace("\r\n", "\n"), at(1)},
+        {"a line cut short", head + good + good.left(12), at(3)},
         {"a CR inside a line", head + "1,1,x\r,2.0,,1,0.0,0,0,0,0,0,0,0,0,0,0\r\n", at(2)},
-        {"UTF-8", cp932::decode(head + good).toUtf8(), at(1)},
+        {"UTF-8", cp932::decode(head + good).toUtf8(),
+         wrong + QStringLiteral("\r\nbad.csv：文字コードがシフトJISではありません（UTF-8）。シフトJIS（CP932）で保存して下さい")},
         {"bytes that are no CP932", head + "1,1,\x81\x20,2.0,,1,0.0,0,0,0,0,0,0,0,0,0,0\r\n", at(2)},
         {"rank not a number", head + with(1, "x"), at(2, QStringLiteral("順位"))},
         {"rank negative", head + with(1, "-5"), at(2, QStringLiteral("順位"))},
@@ -139,6 +158,13 @@ TEST_F(PointSheetCsvTest, BadFilesAreRefusedWholeNamingTheLine) {
         const PointCsvRows read = readPointCsv(path(QStringLiteral("bad.csv")));
         EXPECT_EQ(read.error, c.message) << c.what;
         EXPECT_TRUE(read.rows.empty()) << c.what;
+    }
+    // Files as other programs save them: every line end, no end after the last line.
+    for (const char* end : {"\n", "\r"}) {
+        write(QStringLiteral("ends.csv"), QByteArray(head).replace("\r\n", end) + QByteArray(good).replace("\r\n", end) + good.chopped(2));
+        const PointCsvRows read = readPointCsv(path(QStringLiteral("ends.csv")));
+        EXPECT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+        EXPECT_EQ(read.rows.size(), 2u);
     }
     // What a sheet may hold: empty numbers, negative points, a whole number of points.
     write(QStringLiteral("fine.csv"), head + with(4, "-5") + with(4, "") + with(4, "12") + with(2, cp932::encode(QStringLiteral("ヤマダ"))));

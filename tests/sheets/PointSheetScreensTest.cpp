@@ -33,6 +33,7 @@
 #include "support/ScopedProgramState.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TypeText.h"
 #include "common/IniFile.h"
 
 namespace {
@@ -109,6 +110,55 @@ TEST_F(PointSheetScreensTest, TotalsScreenBuildsRanksResortsAndPrintsKeepingTieC
     EXPECT_EQ(men->text(5, 1), QStringLiteral("1"));
     EXPECT_TRUE(form->Command4->isEnabled());
     EXPECT_TRUE(boxes.shown().empty());
+
+    // A rank limit typed in full-width digits is that limit; one that cannot be read is
+    // refused, never taken as every rank, and nothing is printed.
+    const auto typeLimit = [&](const QString& text) {
+        form->Text1->setFocus();
+        form->Text1->selectAll();
+        QTest::keyClick(form->Text1, Qt::Key_Backspace);
+        typeText(form->Text1, text);
+    };
+    typeLimit(QStringLiteral("x"));
+    key(form, Qt::Key_F4);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("印刷順位には数字を入力して下さい。")});
+    EXPECT_EQ(printers.jobs().size(), 1u);
+    EXPECT_EQ(form->focusWidget(), form->Text1);  // the box to mend
+    boxes.clear();
+    typeLimit(QStringLiteral("\u3000１"));
+    key(form, Qt::Key_F4);
+    ASSERT_EQ(printers.jobs().size(), 2u);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_TRUE(printers.jobs()[1].textsOfPage(1).contains(QStringLiteral("東京")));
+    EXPECT_FALSE(printers.jobs()[1].textsOfPage(1).contains(QStringLiteral("岩手")));
+}
+
+// The totals print as the sheet shows them: whole points when 有効桁数 is 整数値,
+// one decimal when it is 小数点以下第１位; the rank column numbers the rows, the
+// grid's own row numbers stay off the paper.
+TEST_F(PointSheetScreensTest, TotalsPrintPointsByTheDigitsOptionWithoutRowNumbers) {
+    for (const qint16 option : {1, 2}) {
+        meet.setting(QStringLiteral("FLDF"), option);
+        auto* form = host.open(new frmPrintAllPo);
+        key(form->sheets[0], Qt::Key_F5);
+        SpreadGrid* men = form->sheets[0];
+        ASSERT_EQ(men->maxRows(), 3);
+        const QString twenty = option == 1 ? QStringLiteral("20") : QStringLiteral("20.0");
+        EXPECT_EQ(men->text(4, 1), twenty);
+        EXPECT_EQ(men->text(4, 3), QStringLiteral("7.5"));
+        const size_t before = printers.jobs().size();
+        key(form, Qt::Key_F4);
+        ASSERT_EQ(printers.jobs().size(), before + 1);
+        QStringList paper;
+        for (const auto& t : printers.jobs().back().texts) paper << t.text;
+        EXPECT_TRUE(paper.contains(twenty)) << option;
+        EXPECT_FALSE(paper.contains(option == 1 ? QStringLiteral("20.0") : QStringLiteral("20"))) << option;
+        EXPECT_TRUE(paper.contains(QStringLiteral("7.5")));
+        // Ranks 1, 1, 3 stand on the paper; the row number 2 does not.
+        EXPECT_TRUE(paper.contains(QStringLiteral("3")));
+        EXPECT_FALSE(paper.contains(QStringLiteral("2"))) << "row numbers printed";
+        form->close();
+    }
 }
 
 TEST_F(PointSheetScreensTest, PrintingAnEmptySheetSaysThereIsNoData) {
@@ -169,7 +219,7 @@ TEST_F(PointSheetScreensTest, TotalsFilesWithoutAFolderGoToTheOutputFolder) {
     EXPECT_EQ(stored, other.path());
 }
 
-TEST_F(PointSheetScreensTest, ADamagedFileLeavesTheShownSheetAsItWas) {
+TEST_F(PointSheetScreensTest, ADamagedFileLeavesTheShownSheetAsItWasAndOneSavedWithCrAloneLoads) {
     QTemporaryDir dir;
     auto* form = host.open(new frmPrintAllPo);
     key(form, Qt::Key_F5);
@@ -185,17 +235,25 @@ TEST_F(PointSheetScreensTest, ADamagedFileLeavesTheShownSheetAsItWas) {
     const int rows = shown->maxRows();
     ASSERT_GT(rows, 0);
     const QString rank = shown->text(1, 1);
-    // The same sheet with CR alone as line ends, then without any line end.
-    for (const QByteArray& damaged : {QByteArray(bytes).replace("\r\n", "\r"), QByteArray(bytes).replace("\r\n", ",")}) {
-        ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        saved.write(damaged);
-        saved.close();
-        boxes.clear();
-        QTest::mouseClick(form->cmdLoad, Qt::LeftButton);
-        EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("選択されたファイルの内容は間違っています。\r\n（1行目）")});
-        EXPECT_EQ(shown->maxRows(), rows);
-        EXPECT_EQ(shown->text(1, 1), rank);
-    }
+    // The same sheet with its lines run together: refused, the sheet as it was.
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    saved.write(QByteArray(bytes).replace("\r\n", ","));
+    saved.close();
+    boxes.clear();
+    QTest::mouseClick(form->cmdLoad, Qt::LeftButton);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("選択されたファイルの内容は間違っています。\r\n（1行目）")});
+    EXPECT_EQ(shown->maxRows(), rows);
+    EXPECT_EQ(shown->text(1, 1), rank);
+    // Saved again by an editor with CR alone as line ends: the same sheet loads.
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    saved.write(QByteArray(bytes).replace("\r\n", "\r"));
+    saved.close();
+    boxes.clear();
+    shown->setText(1, 1, QStringLiteral("x"));
+    QTest::mouseClick(form->cmdLoad, Qt::LeftButton);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(shown->maxRows(), rows);
+    EXPECT_EQ(shown->text(1, 1), rank);
 }
 
 TEST_F(PointSheetScreensTest, DetailScreenBuildsAndPrintsItsOwnSheets) {
@@ -274,7 +332,7 @@ TEST_F(PointSheetScreensTest, ClassesChooseOrSumTheirRowsAndInformationColumnsPr
     key(form, Qt::Key_F5);
     ASSERT_EQ(form->sheets[0]->maxRows(), 2);
     EXPECT_EQ(form->sheets[0]->text(3, 1), QStringLiteral("東京"));
-    EXPECT_EQ(form->sheets[0]->text(4, 1), QStringLiteral("8.0"));
+    EXPECT_EQ(form->sheets[0]->text(4, 1), QStringLiteral("8"));  // 有効桁数 整数値
 
     form->Check1->setChecked(true);
     key(form, Qt::Key_F4);
@@ -293,6 +351,19 @@ TEST_F(PointSheetScreensTest, ClassesChooseOrSumTheirRowsAndInformationColumnsPr
     ASSERT_EQ(printers.jobs().size(), 2u);
     EXPECT_TRUE(printers.jobs()[1].landscape);
     EXPECT_FALSE(printed(QStringLiteral("同得点修正")));
+}
+
+TEST_F(PointSheetScreensTest, AMeetWhoseClassesCannotBeReadBuildsNoSheet) {
+    meet.setting(QStringLiteral("クラス分け"), true);
+    meet.exec(QStringLiteral("DROP TABLE クラス"));
+    auto* form = host.open(new frmPrintAllPo);
+    ASSERT_EQ(boxes.shown().size(), 1u);  // the class list's error
+    EXPECT_EQ(form->Combo1->count(), 0);
+    key(form, Qt::Key_F5);
+    EXPECT_EQ(form->sheets[0]->dataRowCount(), 0);
+    key(form, Qt::Key_F4);
+    EXPECT_TRUE(printers.jobs().empty());
+    EXPECT_EQ(boxes.shown().size(), 1u);
 }
 
 TEST_F(PointSheetScreensTest, ALandscapeDetailSheetPrintsToPdfWithItsTitleBlock) {

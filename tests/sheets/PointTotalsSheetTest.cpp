@@ -39,7 +39,7 @@ TEST_F(PointTotalsSheetTest, RanksOnExactPointsWithTiesAndKeepsFractions) {
     meet.total(13, 3, 12.4).total(14, 3, 11.6).total(5, 3, 11.6).total(12, 3, 0.0);
     SpreadGrid grid;
     setupTotalsGrid(grid, subUnitCaptionSet(1));
-    fillTotalsGrid(grid, sheet(kSlotCombined), subUnitCaptionSet(1));
+    fillTotalsGrid(grid, sheet(kSlotCombined), subUnitCaptionSet(1), 2);
     const QStringList rows = rowsOf(grid);
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0], QStringLiteral("1|13|東京|12.4"));
@@ -48,6 +48,31 @@ TEST_F(PointTotalsSheetTest, RanksOnExactPointsWithTiesAndKeepsFractions) {
     EXPECT_EQ(rows[3], QStringLiteral("4|12|千葉|0.0"));  // the combined sheet keeps 0 points
     EXPECT_EQ(grid.text(2, 0), QStringLiteral("加盟団体番号"));
     EXPECT_EQ(grid.text(3, 0), QStringLiteral("加盟団体名"));
+}
+
+TEST_F(PointTotalsSheetTest, PointsShowAsTheMeetsDigitsOptionSays) {
+    meet.total(13, 3, 29, 0, {}, 0).total(14, 3, 7.5).total(5, 3, 0.0);
+    struct Case {
+        qint16 option;
+        QStringList points;
+    } cases[] = {
+        {1, {"29", "7.5", "0"}},        // 整数値: whole points, a shared half point kept
+        {2, {"29.0", "7.5", "0.0"}},    // 小数点以下第１位
+        {0, {"29", "7.5", "0"}},        // unset reads as 整数値
+    };
+    for (const Case& c : cases) {
+        SpreadGrid grid;
+        setupTotalsGrid(grid, subUnitCaptionSet(1));
+        fillTotalsGrid(grid, sheet(kSlotCombined), subUnitCaptionSet(1), c.option);
+        ASSERT_EQ(grid.maxRows(), 3);
+        QStringList shown, relay;
+        for (int r = 1; r <= 3; ++r) {
+            shown << grid.text(4, r);
+            relay << grid.text(7, r);
+        }
+        EXPECT_EQ(shown, c.points) << c.option;
+        EXPECT_EQ(relay, QStringList(3, c.option == 2 ? QStringLiteral("0.0") : QStringLiteral("0"))) << c.option;
+    }
 }
 
 TEST_F(PointTotalsSheetTest, SexSheetsLeaveOutOnlyEmptyAndZeroPoints) {
@@ -88,7 +113,7 @@ TEST_F(PointTotalsSheetTest, ClassChoiceAndTickedClassesSelectTheirRows) {
 TEST_F(PointTotalsSheetTest, NoRowsLeavesAnEmptySheetWithItsCaptions) {
     SpreadGrid grid;
     setupTotalsGrid(grid, UnitCaptions{});
-    fillTotalsGrid(grid, sheet(kSlotMen), subUnitCaptionSet(3));
+    fillTotalsGrid(grid, sheet(kSlotMen), subUnitCaptionSet(3), 1);
     EXPECT_EQ(grid.maxRows(), 0);
     EXPECT_EQ(grid.text(2, 0), QStringLiteral("団体番号"));
 }

@@ -19,7 +19,7 @@
 #include "platform/text/Cp932.h"
 #include "report/OutputFolderBox.h"
 #include "setup/ScreenHost.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "sheets/QualificationClassTable.h"
 #include "sheets/frmDataQRank.h"
 #include "support/ExternalTool.h"
@@ -114,18 +114,29 @@ TEST_F(QualificationClassTableTest, DataFilesAreCheckedWholeBeforeAnythingIsWrit
         {{ok, line(QStringLiteral("1,10,5"), {QStringLiteral("1:99.00")})}, false, QStringLiteral("ファイルの内容が正しくありません。（2行目 タイム1"), 0},
         {{ok, line(QStringLiteral(" ,x,y"), {}), line(QStringLiteral("2.5,10,5"), {QStringLiteral("99:99.99")}) + QStringLiteral(",extra")},
          false, QString(), 3},
-        {{}, false, QString(), 0},
+        // A file without a time would update nothing.
+        {{}, false, QStringLiteral("データがみつかりませんでした\r\n（q.txt）"), 0},
+        {{ok.section(u',', 0, 2) + QString(18, u',')}, false, QStringLiteral("データがみつかりませんでした\r\n（q.txt）"), 0},
     };
     for (const Case& c : cases) {
         QByteArray bytes;
         for (const QString& l : c.lines) bytes += cp932::encode(l) + "\r\n";
-        const QualificationFile file = readQualificationFile(bytes);
+        const QualificationFile file = readQualificationFile(textfile::textOfBytes(bytes, QStringLiteral("/in/q.txt")));
         EXPECT_EQ(file.wrongFormat, c.wrongFormat) << c.lines.join(u'|').toStdString();
         EXPECT_TRUE(c.errorStart.isEmpty() ? file.error.isEmpty() : file.error.startsWith(c.errorStart))
             << file.error.toStdString();
         if (file.error.isEmpty()) EXPECT_EQ(file.times.size(), c.times);
     }
-    const QualificationFile file = readQualificationFile(cp932::encode(ok) + "\r\n");
+    // Any line end, and none after the last line.
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        const QualificationFile file = readQualificationFile(textfile::textOfBytes(cp932::encode(ok) + end + cp932::encode(ok)));
+        EXPECT_TRUE(file.error.isEmpty()) << file.error.toStdString();
+        EXPECT_EQ(file.times.size(), 4u);
+    }
+    const QualificationFile utf8 =
+        readQualificationFile(textfile::textOfBytes("\xEF\xBB\xBF" + ok.toUtf8() + "\r\n", QStringLiteral("q.txt")));
+    EXPECT_EQ(utf8.error, QStringLiteral("q.txt：文字コードがシフトJISではありません（UTF-8）。シフトJIS（CP932）で保存して下さい"));
+    const QualificationFile file = readQualificationFile(textfile::textOfBytes(cp932::encode(ok) + "\r\n"));
     ASSERT_EQ(file.times.size(), 2u);
     EXPECT_EQ(file.times[0].time, QStringLiteral("   34.50"));
     EXPECT_EQ(file.times[1].time, QStringLiteral(" 1:05.23"));
@@ -181,6 +192,35 @@ TEST_F(QualificationClassTableTest, WindowUpdatesWritesAndPrints) {
     EXPECT_TRUE(printers.jobs()[0].textsOfPage(2).contains(QStringLiteral("2ページ  ")));
     QTest::keyClick(form, Qt::Key_F10);
     EXPECT_TRUE(host.area->subWindowList().isEmpty());
+}
+
+TEST_F(QualificationClassTableTest, AFileThatMatchesNoRowIsToldAndSavesNothing) {
+    ScreenHost host;
+    auto* form = host.open(new frmDataQRank);
+    // Sex 9 and age class 99: no row of the table.
+    form->lblFilePath->setText(writeData({line(QStringLiteral("9,99,5"), {QStringLiteral("33.00")}),
+                                          line(QStringLiteral("1,99,5"), {QStringLiteral("34.00")})}));
+    QTest::keyClick(form, Qt::Key_F2);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("data.txt：どの行も資格級の行（性別・クラス・級）に合わないため、\r"
+                                                          "更新しませんでした。")});
+    EXPECT_EQ(time(1, 10, 1, 2, 5), QStringLiteral("   35.00"));
+    EXPECT_EQ(form->SS_Rank->text(6, 2), QStringLiteral("   35.00"));
+}
+
+TEST_F(QualificationClassTableTest, ATableThatCouldNotBeReadIsNeitherWrittenNorPrinted) {
+    meet.exec(QStringLiteral("DROP TABLE CLASS"));
+    ScreenHost host;
+    auto* form = host.open(new frmDataQRank);
+    ASSERT_EQ(boxes.shown().size(), 1u);  // the reading's error
+    form->folderBox->setFolder(dir.path());
+    form->cmdCSV->click();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("資格級データを読み込めなかったため、出力できません。"));
+    QTest::keyClick(form, Qt::Key_F4);
+    EXPECT_TRUE(printers.jobs().empty());
+    ASSERT_EQ(boxes.shown().size(), 3u);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("資格級データを読み込めなかったため、出力できません。"));
 }
 
 TEST_F(QualificationClassTableTest, MenuOpensTheWindow) {

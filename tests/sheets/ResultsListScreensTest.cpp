@@ -196,6 +196,29 @@ TEST_F(ResultsListScreensTest, SheetIsSavedAndLoadedBackIntoEitherResultsTab) {
     EXPECT_EQ(form->VSS[2]->maxRows(), pointRows);
 }
 
+TEST_F(ResultsListScreensTest, ASheetWhoseBuildStoppedIsNeitherSavedNorPrinted) {
+    const ResultsListSelection chosen = allEvents();
+    meet.exec(QStringLiteral("DELETE FROM mt1100 WHERE RTRIM(sKind) = '背泳ぎ'"));  // the boys' second event
+    auto* form = host.open(new frmSeisekiLst(chosen));
+    ASSERT_EQ(boxes.shown().size(), 1u);  // the build's error
+    EXPECT_EQ(form->VSS[0]->text(2, 1), QStringLiteral("山田太郎"));  // what was built before it shows
+    const QString path = dir.filePath(QStringLiteral("成績一覧表.csv"));
+    form->txtFileName->setText(path);
+    form->cmdSave->click();
+    EXPECT_FALSE(QFile::exists(path));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("結果作成が中断されたため、最後まで作成し直してください。"));
+    QTest::keyClick(form, Qt::Key_F4);
+    EXPECT_TRUE(printers.jobs().empty());
+    EXPECT_EQ(boxes.shown().size(), 3u);
+
+    // The girls' sheet was built to its end: it is saved.
+    form->SSTab1->setCurrentIndex(1);
+    form->cmdSave->click();
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("ファイルには選択されたデータを保存しました｡")));
+}
+
 TEST_F(ResultsListScreensTest, RefusedFilesLeaveTheSheetAsItWas) {
     auto* form = host.open(new frmSeisekiLst(allEvents()));
     SpreadGrid* boys = form->VSS[0];

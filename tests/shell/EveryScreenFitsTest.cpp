@@ -78,7 +78,7 @@ const QString kBoxes = QStringLiteral("boxes");
 struct Placement {
     enum Kind {
         Free,       // the Part leaves it to the program: only that it fits
-        At,         // at left, top; width 0: the client area's width; height 0: any
+        At,         // at left, top; width 0: the client area's width (unless height is 0); height 0 or -1: any
         Fill,       // fills the client area
         BelowList,  // under the programme list window, `top` twips below its bottom
         TopRight,   // in the top right corner of the client area
@@ -311,8 +311,9 @@ const std::vector<ScreenCase>& screens() {
         {"frmKSetHanMove", "frmKSetHanMove", -1, at(0, 0, 12420, 8895), Boxes::None},
         {"frmKSetRejudge", "frmKSetRejudge", -1, at(0, 0, 0, 0), Boxes::None},
         {"frmKSetOrder_1500m", "frmKSetOrder", k1500, at(0, 4260, 0, 375 + 4890)},
-        {"frmKSetOrder_final", "frmKSetOrder", kFinal, at(0, 4260, 0, 375 + 4890)},
-        {"frmKSetOrder_relay", "frmKSetOrder", kRelay, at(0, 4260, 0, 375 + 4890)},
+        // With the alternates or the legs under the lanes, the window grows to show them whole.
+        {"frmKSetOrder_final", "frmKSetOrder", kFinal, at(0, 4260, 0, -1)},
+        {"frmKSetOrder_relay", "frmKSetOrder", kRelay, at(0, 4260, 0, -1)},
         {"frmKSetSearch", "frmKSetSearch", k1500, at(0, 0, 6240, 4260)},
         {"frmKSetEntryList_heats", "frmKSetEntryList", kHeats, at(0, 3600, 6230, 5790)},
         {"frmKSetEntryList_relay", "frmKSetEntryList", kRelay, at(0, 3600, 6230, 5790)},

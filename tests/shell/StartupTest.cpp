@@ -5,9 +5,11 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include "FakeScreens.h"
 #include "ShellFixture.h"
+#include "platform/desktop/QtTranslations.h"
 #include "platform/desktop/RuntimeFolder.h"
 #include "shell/SingleInstance.h"
 #include "shell/Startup.h"
@@ -17,6 +19,8 @@ namespace {
 
 class StartupTest : public ShellFixture {
 protected:
+    // The start loads Qt's translations for the whole program: the next test starts without.
+    ~StartupTest() override { removeQtTranslations(); }
     QString lockPath() const { return QDir(runtime.path()).filePath(QStringLiteral("miora.lock")); }
     QStringList programFolderEntries() const {
         return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -53,6 +57,16 @@ TEST_F(StartupTest, StartShowsTheMainWindowWithTheMeetListAndNoSplash) {
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->isVisible() && qobject_cast<frmSplash*>(w)) << "the splash is still shown";
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+TEST_F(StartupTest, StartMakesTheStandardDialogsSpeakJapanese) {
+    ASSERT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
+    SingleInstance instance(lockPath());
+    main = Main(instance);
+    ASSERT_NE(main, nullptr);
+    auto* translator = qApp->findChild<QTranslator*>(QStringLiteral("qtbase_ja"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(translator, nullptr) << "Qt's Japanese texts were not loaded at start";
+    EXPECT_NE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
 }
 
 TEST_F(StartupTest, SecondCopyIsRefusedAndTouchesNothing) {

@@ -34,13 +34,15 @@ ChildTerminal::~ChildTerminal() {
     }
 }
 
-bool ChildTerminal::waitReady(int milliseconds) {
+bool ChildTerminal::waitReady(int milliseconds) { return waitForOutput(QStringLiteral("READY"), milliseconds); }
+
+bool ChildTerminal::waitForOutput(const QString& text, int milliseconds) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < milliseconds) {
         m_process.waitForReadyRead(100);
         m_output += QString::fromUtf8(m_process.readAll());
-        if (m_output.contains(QLatin1String("READY"))) return true;
+        if (m_output.contains(text)) return true;
         if (m_process.state() == QProcess::NotRunning) return false;
     }
     return false;

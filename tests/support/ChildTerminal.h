@@ -17,6 +17,8 @@ public:
     ~ChildTerminal();
     // Waits until the child reports READY; false when it ended or timed out.
     bool waitReady(int milliseconds = 20000);
+    // Waits until the child has printed `text`; false when it ended or timed out first.
+    bool waitForOutput(const QString& text, int milliseconds = 20000);
     void finish();  // tells the child to release everything and end
     void tell(const QByteArray& line);  // sends a line to the child without waiting
     void kill();    // SIGKILL

@@ -113,8 +113,11 @@ TEST_F(SwimmerSearchTest, TypedWildcardsAndApostrophesAreCharacters) {
 TEST_F(SwimmerSearchTest, BirthDatesCompareAsText) {
     using L = QList<int>;
     EXPECT_EQ(find(kFindBirth, QStringLiteral("1990/01/01"), QStringLiteral("1990/12/31")), (L{100, 120}));
-    // "1990/1/1" is no date here: "1990/05/01" sorts before it, "1990/12/31" after.
-    EXPECT_EQ(find(kFindBirth, QStringLiteral("1990/1/1"), all), (L{120, 150}));
+    // A whole date in any typed form is looked up in the stored form.
+    EXPECT_EQ(find(kFindBirth, QStringLiteral("1990/1/1"), all), (L{100, 120, 150}));
+    EXPECT_EQ(find(kFindBirth, QStringLiteral("19900101"), QStringLiteral("1990/12/31")), (L{100, 120}));
+    // What is no whole date compares as text: "1990/05/01" and "1990/12/31" sort before "1990/5".
+    EXPECT_EQ(find(kFindBirth, QStringLiteral("1990/5"), all), (L{150}));
 }
 
 TEST_F(SwimmerSearchTest, RegionNumber) {

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
 #include "report/AffiliationEntrySource.h"
@@ -199,6 +201,41 @@ TEST_F(frmEntryTeamTest, NothingTickedOrAFolderThatCannotBeWrittenIsTold) {
     EXPECT_TRUE(static_cast<AffiliationEntrySource*>(screen)->tickedAffiliations().empty());
 }
 
+TEST_F(frmEntryTeamTest, AnAffiliationThatCannotBeReadStopsTheRunAndWritesNothingOfAnother) {
+    open();
+    tick(*screen->SS_Shozoku, rowOf(7));
+    tick(*screen->SS_Shozoku, rowOf(42));
+    show(42);  // the lists show みなとＳＣ's swimmers
+    ASSERT_EQ(screen->SS_Player->maxRows(), 2);
+
+    // Another terminal holds the swimmers while A/B is read, and lets go while the
+    // operator reads the message.
+    Workspace ws2;
+    Database other = meet.openSecondTerminal(ws2);
+    auto held = std::make_unique<Recordset>(other.OpenRecordset(QStringLiteral("選手マスター"), dbOpenTable, dbDenyRead));
+    {
+        AnswerYesWhile release([&](const QString&) { held.reset(); });
+        run(out.path());
+        ASSERT_EQ(release.prompts.size(), 1) << release.prompts.join(u'|').toStdString();
+        EXPECT_TRUE(release.prompts.front().startsWith(QStringLiteral("[SS_Shozoku_Click:3008]")))
+            << release.prompts.front().toStdString();
+    }
+    EXPECT_NE(screen->SB->currentMessage(), QStringLiteral("出力完了しました。"));
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty()) << "no file of A/B with みなとＳＣ's swimmers";
+    EXPECT_EQ(screen->SS_Player->maxRows(), 0);
+    EXPECT_EQ(screen->SS_Team->maxRows(), 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // The printed list is told the same.
+    held = std::make_unique<Recordset>(other.OpenRecordset(QStringLiteral("選手マスター"), dbOpenTable, dbDenyRead));
+    boxes.clear();
+    EXPECT_FALSE(static_cast<AffiliationEntrySource*>(screen)->showAffiliation(rowOf(42)));
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    held.reset();
+    EXPECT_TRUE(static_cast<AffiliationEntrySource*>(screen)->showAffiliation(rowOf(42)));
+    EXPECT_EQ(screen->SS_Player->maxRows(), 2);
+}
+
 TEST_F(frmEntryTeamTest, AHeaderClickSortsTheListAndTheTicksMoveWithTheirRows) {
     open();
     tick(*screen->SS_Shozoku, rowOf(42));
@@ -222,6 +259,9 @@ TEST_F(frmEntryTeamTest, AHeaderClickSortsTheListAndTheTicksMoveWithTheirRows) {
 
 TEST_F(frmEntryTeamTest, TheSchoolColumnShowsTheAgeWhenThePrintOptionAsksForIt) {
     meet.setting(QStringLiteral("学校"), 3);
+    // A birth date and a reference date as typed into the screens, without leading zeros.
+    meet.setting(QStringLiteral("基準日"), QStringLiteral("2024/4/1"));
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = '2013/1/2' WHERE 選手番号 = 2"));
     open();
     show(7);
     EXPECT_EQ(column(*screen->SS_Player, 5), (QStringList{"13", "11", ""}));

@@ -25,3 +25,11 @@ MeetCodeSplit splitMeetCode(const QString& code, MeetCodeParts& parts) {
     parts.serial = funMidB(c, 6, 2);
     return MeetCodeSplit::Split;
 }
+
+std::optional<QString> twoDigitPartProblem(const QString& partName, const QString& text) {
+    if (text.isEmpty()) return std::nullopt;
+    const bool twoDigits = text.size() == 2 && text.at(0).isDigit() && text.at(0).unicode() < 128 &&
+                           text.at(1).isDigit() && text.at(1).unicode() < 128;
+    if (twoDigits) return std::nullopt;
+    return partName + QStringLiteral("は２桁です。");
+}

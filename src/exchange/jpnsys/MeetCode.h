@@ -4,6 +4,8 @@
 // category (one digit) and the serial number (two digits).
 #include <QString>
 
+#include <optional>
+
 // The member-body part of a code: the last two digits of code + 100 (5 gives "05").
 QString memberBodyPart(int code);
 
@@ -26,3 +28,8 @@ enum class MeetCodeSplit {
 
 // Splits a code byte-wise (bytes 1-2, 3-4, 5, 6-7 of its trimmed CP932 form).
 MeetCodeSplit splitMeetCode(const QString& code, MeetCodeParts& parts);
+
+// The year and serial parts are two half-width digits each ("05", not "5"). The
+// message naming the part when `text` is typed but is not that; nothing when it is
+// empty or right.
+std::optional<QString> twoDigitPartProblem(const QString& partName, const QString& text);

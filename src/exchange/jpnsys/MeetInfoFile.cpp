@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
@@ -17,7 +16,9 @@
 #include "common/VbText.h"
 #include "exchange/ExchangeText.h"
 #include "platform/profile/ProfileFile.h"
+#include "platform/text/TextFieldWriter.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/TextFileReader.h"
 #include "shell/AppGlobals.h"
 
 namespace {
@@ -40,7 +41,7 @@ QString printedNumber(int value) {
 QString codeText(int code) { return QString::number(code < 0 ? 0 : code); }
 
 // A text field of the file: trimmed, and never holding a comma or a line break.
-QString textField(const QString& text) { return exchangeText(vbTrim(text)); }
+QString textField(const QString& text) { return textfield::safe(vbTrim(text), textfield::Rule::NoQuote); }
 
 QString notNumberProblem(int field) {
     return kFileWord + funMsgFormat1(QStringLiteral("の%項目目が数値ではありません。"), QString::number(field)) +
@@ -141,8 +142,8 @@ QString meetInfoLine(const MeetInfo& info) {
            << codeText(info.facility) << codeText(info.timingSide) << codeText(info.timingSystem);
     for (int k = 1; k <= kMeetInfoClasses; ++k) fields << textField(info.classNames[size_t(k)]);
     for (const PoolConditionEntry& row : info.pool)
-        fields << printedNumber(row.day) << exchangeText(row.time) << temperatureText(row.water)
-               << temperatureText(row.room);
+        fields << printedNumber(row.day) << textfield::safe(row.time, textfield::Rule::NoQuote)
+               << temperatureText(row.water) << temperatureText(row.room);
     QString line;
     for (const QString& f : fields) line += f + u',';
     return line;
@@ -150,15 +151,17 @@ QString meetInfoLine(const MeetInfo& info) {
 
 }  // namespace
 
-QByteArray meetInfoBytes(const MeetInfo& info) { return cp932::encode(meetInfoLine(info)) + "\r\n"; }
+QByteArray meetInfoBytes(const MeetInfo& info) { return TextLineWriter().line(meetInfoLine(info)); }
 
-MeetInfoRead parseMeetInfo(const QByteArray& bytes) {
+MeetInfoRead parseMeetInfo(const textfile::TextFile& file) {
     MeetInfoRead out;
-    qsizetype end = bytes.indexOf('\n');
-    QByteArray raw = end < 0 ? bytes : bytes.left(end);
-    if (raw.endsWith('\r')) raw.chop(1);
-    const QString line = cp932::decode(raw);
-    if (line.contains(QChar(0xFFFD))) {
+    if (file.refused()) {
+        out.problem = kFileWord + QStringLiteral("の") + textfile::encodingFaultText(file.encoding) + QStringLiteral("。");
+        return out;
+    }
+    const textfile::Line* first = file.lines.empty() ? nullptr : &file.lines.front();
+    const QString line = first ? first->text : QString();
+    if (first && first->badByte >= 0) {
         out.problem = kFileWord + QStringLiteral("の文字コードに誤りがあります。\r\nご確認下さい。");
         return out;
     }
@@ -200,23 +203,22 @@ MeetInfoRead parseMeetInfo(const QByteArray& bytes) {
 
 std::optional<QString> writeMeetInfoFile(const QString& path, const MeetInfo& info) {
     QSaveFile file(path);
-    const QString line = meetInfoLine(info);
-    const QByteArray bytes = cp932::encode(line) + "\r\n";
+    TextLineWriter lines;
+    const QByteArray bytes = lines.line(meetInfoLine(info));
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
         UnheldCharacterNotice notice;
-        const QString changed = UnheldCharacterNotice::describe(QFileInfo(path).fileName(), 1, line);
-        if (!changed.isEmpty()) UnheldCharacterNotice::note({changed});
+        UnheldCharacterNotice::note(UnheldCharacterNotice::describe(QFileInfo(path).fileName(), lines));
         return std::nullopt;
     }
     return file.errorString();
 }
 
 MeetInfoRead readMeetInfoFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const textfile::TextFile file = textfile::readTextFile(path);
+    if (file.state != textfile::FileState::Read) {
         MeetInfoRead out;
-        out.problem = kFileWord + QStringLiteral("を読み込めません。") + u'\r' + u'\n' + file.errorString();
+        out.problem = kFileWord + QStringLiteral("を読み込めません。") + u'\r' + u'\n' + file.error;
         return out;
     }
-    return parseMeetInfo(file.readAll());
+    return parseMeetInfo(file);
 }

@@ -17,6 +17,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/text/TextFileReader.h"
+
 inline constexpr int kMeetInfoFields = 190;
 inline constexpr int kMeetInfoClasses = 99;
 inline constexpr int kMeetInfoPoolRows = 20;
@@ -77,7 +79,7 @@ struct MeetInfoRead {
     std::optional<MeetInfo> info;
     QString problem;
 };
-MeetInfoRead parseMeetInfo(const QByteArray& bytes);
+MeetInfoRead parseMeetInfo(const textfile::TextFile& file);
 
 // Writes the file whole (a temporary file beside it, renamed over it only when all of it
 // is written); the reason when it could not be written.

@@ -21,9 +21,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
-#include "platform/text/Cp932.h"
-#include "shell/GameSetting.h"
-#include "shell/LaneCounts.h"
+#include "platform/text/TextFieldWriter.h"
+#include "meet/GameSetting.h"
+#include "meet/LaneCounts.h"
 
 namespace {
 
@@ -66,18 +66,15 @@ public:
         m_written = meetInfo.size();
     }
     const std::optional<FileWriteError>& error() const { return m_files.error(); }
-    qint64 lines() const { return m_lines; }
+    qint64 lines() const { return m_lines.count(); }
     // The room left on the medium: what it reports, but never more than it had less what
     // this set wrote (a file not yet named in its folder may not be counted yet).
     qint64 roomLeft() const { return std::min(funDriveFree(m_files.folder()), m_roomAtStart - m_written); }
 
     bool write(const QString& line) {
-        const QByteArray bytes = cp932::encode(line);
+        const QByteArray bytes = m_lines.line(line);
         if (!m_files.write(m_results, bytes)) return false;
-        ++m_lines;
         m_written += bytes.size();
-        const QString changed = UnheldCharacterNotice::describe(QStringLiteral("RESULTS.DAT"), m_lines, line.trimmed());
-        if (!changed.isEmpty()) m_changed << changed;
         return true;
     }
     // Written through to the medium, so that its free room counts the lines.
@@ -85,7 +82,7 @@ public:
     // The set's files named in their folder; their changed lines told to the operator.
     bool commit() {
         if (!m_files.commit()) return false;
-        UnheldCharacterNotice::note(m_changed);
+        UnheldCharacterNotice::note(UnheldCharacterNotice::describe(QStringLiteral("RESULTS.DAT"), m_lines));
         return true;
     }
 
@@ -94,8 +91,7 @@ private:
     qint64 m_roomAtStart = 0;
     qint64 m_written = 0;
     int m_results = -1;
-    qint64 m_lines = 0;
-    QStringList m_changed;
+    TextLineWriter m_lines;
 };
 
 ResultsDatPeople readPeople(int useSlot) {

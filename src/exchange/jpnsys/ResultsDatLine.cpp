@@ -6,8 +6,8 @@
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
 #include "common/VbText.h"
-#include "exchange/ExchangeText.h"
 #include "exchange/jpnsys/JpnsysCodes.h"
+#include "platform/text/TextFieldWriter.h"
 
 namespace {
 
@@ -17,10 +17,12 @@ constexpr int kLapPartBytes = 180;
 const QString kNoTakeOver = QStringLiteral("-----");
 
 // The text of a column as stored, never holding a comma or a line break.
-QString stored(const QVariant& value) { return exchangeText(value); }
+QString stored(const QVariant& value) { return textfield::safe(value, textfield::Rule::NoQuote); }
 
-// The first `width` bytes of a column, cut or filled with blanks.
-QString firstBytes(const QVariant& value, int width) { return funFieldValue(stored(value), 2, width).toString(); }
+// The first `width` bytes of a column made safe, cut or filled with blanks.
+QString firstBytes(const QVariant& value, int width) {
+    return textfield::fitted(value, width, textfield::Align::Left, textfield::Rule::NoQuote);
+}
 
 QString wholeNumber(const QVariant& value, int whenEmpty) {
     return QString::number(funFieldValue(value, 1, whenEmpty).toInt());
@@ -146,5 +148,5 @@ QString resultsDatLine(const ResultsDatEvent& event, const ResultsDatRow& row, c
         const QString lap = laps.mid(9 * i, 8);
         if (!isBlankText(lap)) line += lap;
     }
-    return line + QStringLiteral("\r\n");
+    return line;
 }

@@ -2,7 +2,7 @@
 // One line of the JPNSYS result file RESULTS.DAT: 100 fields, one swimmer (individual
 // events) or one relay team (relay events) of a heat. Fields 1-40 are each written
 // without their trailing blanks and followed by ","; then the 60 lap fields, separated
-// by ",", with none after the last; CP932, CR LF.
+// by ",", with none after the last; CP932, CR LF (the text line writer's).
 //
 //   1 sex, 2 stroke, 3 distance, 4 round (JpnsysCodes), 5 heat ("  1"), 6 lane (" 4"),
 //   7 status, 8 class, 9 team name, 10 affiliation, 11-14 swimmer 1 (registration code,
@@ -12,8 +12,8 @@
 //   swimmer, 41-100 the laps at every 25 m.
 //
 // The lines are built from the rows as read, so that every reader of the meet (the job,
-// the benchmark's raw reads) writes the same bytes. A text never shifts a field: a comma
-// in it becomes "，", a line break a blank.
+// the benchmark's raw reads) writes the same bytes. A text never shifts a field: it goes
+// through the text field writer's NoQuote rule, before it is cut to its width.
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -68,6 +68,6 @@ struct ResultsDatPeople {
     QHash<qint32, QVariant> affiliations;
 };
 
-// The line of a row, with its CR LF. `classes`: the meet uses classes.
+// The line of a row, without its line end. `classes`: the meet uses classes.
 QString resultsDatLine(const ResultsDatEvent& event, const ResultsDatRow& row, const ResultsDatPeople& people,
                        bool classes);

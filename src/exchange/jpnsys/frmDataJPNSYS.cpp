@@ -24,6 +24,8 @@
 #include "exchange/jpnsys/MeetCode.h"
 #include "exchange/jpnsys/MeetSystemData.h"
 #include "exchange/jpnsys/frmDataJPNSysGame.h"
+#include "meet/TypedCells.h"
+#include "meet/TypedDate.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -37,6 +39,10 @@
 namespace {
 
 const QString kSystemUnread = QStringLiteral("システムデータが読み込めません。");
+// What a new meet lacks for this screen, and where it comes from.
+const QString kNoMemberBodies =
+    QStringLiteral("加盟団体が登録されていません。\r\n帳票条件で「使用加盟団体」を選んで保存すると、プログラムフォルダの"
+                   "NEWNO.txt（新番号）またはOLDNO.txt（旧番号）から加盟団体が登録されます。");
 const QString kChoose = QStringLiteral("選択して下さい。");
 const QString kPoolHint = QStringLiteral("プールコンディションは２０設定まで登録できます。");
 constexpr int kNameBytes = 50;
@@ -90,7 +96,8 @@ frmDataJPNSYS::frmDataJPNSYS(QWidget* parent) : QWidget(parent) {
     buildButtons();
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     new FormKeys(this, [this](int key) { return functionKey(key); },
-                 {Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F6, Qt::Key_F10, Qt::Key_Return, Qt::Key_Enter});
+                 {Qt::Key_F1, Qt::Key_F2, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F10, Qt::Key_Return,
+                  Qt::Key_Enter});
     Form_Load();
 }
 
@@ -156,7 +163,7 @@ void frmDataJPNSYS::buildGrids() {
     const char16_t* headers[] = {u"日", u"時刻", u"水温", u"室温"};
     for (int c = kPoolDay; c <= kPoolRoom; ++c) vaSpread1->setText(c, 0, QString::fromUtf16(headers[c - 1]));
     vaSpread1->setCellType(kPoolDay, -1, CellType::comboBox(dayItems()));
-    vaSpread1->setCellType(kPoolTime, -1, CellType::time());
+    vaSpread1->setCellType(kPoolTime, -1, typedTimeOfDayCell());
     for (int c : {int(kPoolWater), int(kPoolRoom)}) {
         vaSpread1->setCellType(c, -1, CellType::floating(-99.99, 99.99, 2));
         vaSpread1->setColWidth(c, 7);
@@ -210,7 +217,8 @@ void frmDataJPNSYS::subComboListSet() {
     try {
         Recordset rs = gdbMain.OpenRecordset(
             QStringLiteral("SELECT 加盟団体番号, 加盟団体名称 FROM 加盟団体 ORDER BY 加盟団体番号"), dbOpenSnapshot, dbReadOnly);
-        if (funRecCount(rs) <= 0) MsgBox(kSystemUnread, vbExclamation, kJpnsysInfoCaption);
+        if (funRecCount(rs) <= 0)
+            MsgBox(kSystemUnread + QStringLiteral("\r\n") + kNoMemberBodies, vbExclamation, kJpnsysInfoCaption);
         for (; !rs.Eof(); rs.MoveNext())
             subComboAddItem(Combo1, vbTrim(vbCStr(rs.Fields(1).Value())), rs.Fields(0).Value().toInt());
     } catch (const DbError&) {
@@ -448,6 +456,7 @@ bool frmDataJPNSYS::functionKey(int key) {
     case Qt::Key_F2: return press(Command2, [this] { Command2_Click(); });
     case Qt::Key_F5: return press(Command5, [this] { Command5_Click(); });
     case Qt::Key_F6: return press(Command6, [this] { Command6_Click(); });
+    case Qt::Key_F7: return press(Command7, [this] { Command7_Click(); });
     case Qt::Key_F10: Command10_Click(); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
@@ -497,9 +506,9 @@ void frmDataJPNSYS::Text1_LostFocus() {
 
 void frmDataJPNSYS::nameLostFocus(QLineEdit* box) {
     QString text = box->text();
-    m_checkingName = true;
+    m_checkingField = true;
     const bool cut = funMojiCheck(text, kNameBytes);
-    m_checkingName = false;
+    m_checkingField = false;
     if (text != box->text()) {
         box->setText(text);
         edited();
@@ -507,13 +516,40 @@ void frmDataJPNSYS::nameLostFocus(QLineEdit* box) {
     if (cut) box->setFocus();
 }
 
+void frmDataJPNSYS::twoDigitLostFocus(QLineEdit* box) {
+    const auto problem = twoDigitPartProblem(box == Text2 ? QStringLiteral("年度") : QStringLiteral("連番"), box->text());
+    if (!problem) return;
+    m_checkingField = true;
+    MsgBox(*problem, vbExclamation, kJpnsysInfoCaption);
+    box->setFocus();
+    subTextSelect(box);
+    m_checkingField = false;
+}
+
+void frmDataJPNSYS::firstDayLostFocus() {
+    const QString date = typedDateText(Text5->text());
+    if (date.isNull()) {
+        m_checkingField = true;
+        MsgBox(typedDateRefusal(), vbExclamation, kJpnsysInfoCaption);
+        Text5->setFocus();
+        subTextSelect(Text5);
+        m_checkingField = false;
+        return;
+    }
+    if (date == Text5->text()) return;
+    Text5->setText(date);
+    edited();
+}
+
 bool frmDataJPNSYS::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && event->type() == QEvent::FocusIn) enterField(w);
-    if (w && event->type() == QEvent::FocusOut && !m_checkingName) {
+    if (w && event->type() == QEvent::FocusOut && !m_checkingField) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             if (w == Text1) Text1_LostFocus();
+            else if (w == Text2 || w == Text3) twoDigitLostFocus(static_cast<QLineEdit*>(w));
+            else if (w == Text5) firstDayLostFocus();
             else if (w == Text7 || w == Text8 || w == Text9) nameLostFocus(static_cast<QLineEdit*>(w));
         }
     }

@@ -84,11 +84,15 @@ private:
     void showMeetInfo(const MeetInfo& info);
     void Text1_LostFocus();
     void nameLostFocus(QLineEdit* box);
+    // Leaving 年度 or 連番: a part that is not two digits is named at once, not at the save.
+    void twoDigitLostFocus(QLineEdit* box);
+    // Leaving 開催年月日: a typed date is shown in the stored form; any other text is named.
+    void firstDayLostFocus();
     void edited();
     void enterField(QWidget* field);
 
     bool bSaved = false;
     bool m_changed = false;
     bool m_activationHooked = false;
-    bool m_checkingName = false;
+    bool m_checkingField = false;
 };

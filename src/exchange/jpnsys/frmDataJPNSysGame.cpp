@@ -103,8 +103,9 @@ void frmDataJPNSysGame::buildLists() {
 void frmDataJPNSysGame::buildOutputFrame() {
     Frame1 = placed(new QGroupBox(QStringLiteral("出力先"), this), 240, 6660, 5520, 2340);
     Label6 = placed(new QLabel(QStringLiteral("ドライブ選択"), Frame1), 120, 300, 0, 240);
+    // The folder is typed or chosen with "･･･".
     Dir1 = placed(new QLineEdit(Frame1), 120, 570, 4740, 300);
-    Dir1->setReadOnly(true);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
     Drive1 = placedButton(Frame1, QStringLiteral("･･･"), 4920, 570, 420, 300);
     File1 = placed(new QListWidget(Frame1), 120, 960, 5220, 1260);
     File1->setFocusPolicy(Qt::NoFocus);
@@ -117,6 +118,7 @@ void frmDataJPNSysGame::buildOutputFrame() {
     Command10 = placedButton(this, QStringLiteral("終了(F10)"), 7800, 8460, 1560, 480);
 
     connect(Drive1, &QPushButton::clicked, this, &frmDataJPNSysGame::Drive1_Click);
+    connect(Dir1, &QLineEdit::editingFinished, this, &frmDataJPNSysGame::refreshFiles);
     connect(Command5, &QPushButton::clicked, this, &frmDataJPNSysGame::Command5_Click);
     connect(Command10, &QPushButton::clicked, this, &frmDataJPNSysGame::Command10_Click);
     setFolder(QDir::homePath());
@@ -228,7 +230,7 @@ bool frmDataJPNSysGame::targetRefused(const QString& folder) {
     if (exportFolderRefused(folder)) return true;
     if (holdsProtectedFolder(folder)) {
         QApplication::beep();
-        MsgBox(QStringLiteral("バックアップ先を確認してください。ミオラや大会データのフォルダを含むフォルダにはバックアップできません。"),
+        MsgBox(QStringLiteral("出力先を確認してください。ミオラや大会データのフォルダを含むフォルダには出力できません。"),
                vbCritical);
         return true;
     }

@@ -38,17 +38,21 @@ QString acceptNumber(const CellType& type, const QString& text) {
     return QString::number(v, 'f', type.decimals);
 }
 
+// The text in the cell's form by the type's reader, or as it is without one; ""
+// for a blank text, a null QString when the reader refuses it.
+QString readByType(const CellType& type, const QString& text) {
+    if (text.trimmed().isEmpty()) return QStringLiteral("");
+    return type.reader ? type.reader(text) : text.trimmed();
+}
+
 QString acceptDate(const CellType& type, const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return QStringLiteral("");
-    for (const char* form : {"yyyy/MM/dd", "yyyy/M/d"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(form));
-        if (!d.isValid()) continue;
-        const auto day = double(d.toJulianDay());
-        if (day < type.min || day > type.max) return QString();
-        return d.toString(QStringLiteral("yyyy/MM/dd"));
-    }
-    return QString();
+    const QString t = readByType(type, text);
+    if (t.isNull() || t.isEmpty()) return t;
+    const QDate d = QDate::fromString(t, QStringLiteral("yyyy/MM/dd"));
+    if (!d.isValid()) return QString();
+    const auto day = double(d.toJulianDay());
+    if (day < type.min || day > type.max) return QString();
+    return t;
 }
 
 // The first `maxChars` characters of `text` (a surrogate pair counting one).
@@ -60,14 +64,10 @@ QString cutToChars(const QString& text, int maxChars) {
     return text.left(i);
 }
 
-QString acceptTime(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return QStringLiteral("");
-    for (const char* form : {"hh:mm", "h:mm"}) {
-        const QTime tm = QTime::fromString(t, QLatin1String(form));
-        if (tm.isValid()) return tm.toString(QStringLiteral("hh:mm"));
-    }
-    return QString();
+QString acceptTime(const CellType& type, const QString& text) {
+    const QString t = readByType(type, text);
+    if (t.isNull() || t.isEmpty()) return t;
+    return QTime::fromString(t, QStringLiteral("hh:mm")).isValid() ? t : QString();
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ QString acceptCellText(const CellType& type, const QString& text) {
     case CellType::Date:
         return acceptDate(type, text);
     case CellType::Time:
-        return acceptTime(text);
+        return acceptTime(type, text);
     case CellType::ComboBox:
         if (type.editable) return cutToBytes(text, type.maxEditLen);
         if (text.isEmpty() || type.items.contains(text)) return text.isEmpty() ? QStringLiteral("") : text;

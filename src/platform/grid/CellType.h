@@ -11,7 +11,7 @@ struct CellType {
         Integer,   // whole number between min and max
         Float,     // number with `decimals` places between min and max
         Date,      // "yyyy/MM/dd", from min to max as Julian day numbers
-        Time,      // "hh:mm"
+        Time,      // "hh:mm" (a time of day)
         ComboBox,  // one of `items` ("code:label"); nothing can be typed unless `editable`
         CheckBox,  // "1" checked, "0" or "" unchecked
     };
@@ -24,6 +24,11 @@ struct CellType {
     int decimals = 2;
     QStringList items;
     bool editable = false;  // ComboBox: any typed text is taken besides the items
+    // Date and Time: turns a typed text into the cell's form ("" for a blank text, a
+    // null QString to refuse it). Without one only the cell's own form is taken.
+    QString (*reader)(const QString& typed) = nullptr;
+    // Shown when the user's typed text is refused (nothing is shown when empty).
+    QString refusal;
 
     static CellType staticText() { return make(Static); }
     static CellType edit(int maxBytes = 0, int maxChars = 0) {

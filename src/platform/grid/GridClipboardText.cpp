@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "platform/text/TextFileReader.h"
+
 QString formatGridText(const std::vector<QStringList>& rows) {
     static const QRegularExpression breaks(QStringLiteral("[\t\r\n]"));
     QString out;
@@ -15,11 +17,7 @@ QString formatGridText(const std::vector<QStringList>& rows) {
 }
 
 std::vector<QStringList> parseGridText(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (t.endsWith(QLatin1Char('\n'))) t.chop(1);
     std::vector<QStringList> rows;
-    if (text.isEmpty()) return rows;
-    for (const QString& line : t.split(QLatin1Char('\n'))) rows.push_back(line.split(QLatin1Char('\t')));
+    for (const QString& line : textfile::splitTextLines(text)) rows.push_back(line.split(QLatin1Char('\t')));
     return rows;
 }

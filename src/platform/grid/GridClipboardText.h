@@ -7,6 +7,6 @@
 
 QString formatGridText(const std::vector<QStringList>& rows);
 
-// Reads rows back; accepts CR LF, LF or CR between rows, and a missing
-// terminator after the last row.
+// Reads rows back, lines split as every text file's (textfile::splitTextLines): CR LF,
+// LF or CR between rows, and a missing terminator after the last row.
 std::vector<QStringList> parseGridText(const QString& text);

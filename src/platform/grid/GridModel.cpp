@@ -415,7 +415,10 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     else
         return false;
     const QString accepted = acceptCellText(type, wanted);
-    if (accepted.isNull()) return false;
+    if (accepted.isNull()) {
+        emit userRefused(col, row);
+        return false;
+    }
     if (accepted == text(col, row)) return true;
     setText(col, row, accepted);
     emit userChanged(col, row);

@@ -120,6 +120,8 @@ public:
 signals:
     // The user changed a cell through the view (typing, combo choice, check box).
     void userChanged(int col, int row);
+    // The cell's type refused what the user typed; the cell kept its text.
+    void userRefused(int col, int row);
     // Row visibility changed by a bulk operation; the view resynchronises.
     void rowStatesChanged();
 

@@ -43,6 +43,15 @@ SpreadGrid::SpreadGrid(QWidget* parent)
             emit ChangeMessage(col, row);
         }
     });
+    // A typed date or time the cell cannot take is named, never dropped without a word;
+    // the message refuses a function key's commit as a Change message does.
+    connect(m_model, &GridModel::userRefused, this, [this](int col, int row) {
+        const QString refusal = cellType(col, row).refusal;
+        if (refusal.isEmpty()) return;
+        MsgBox(refusal, vbExclamation);
+        m_messageDuringEdit = true;
+        emit ChangeMessage(col, row);
+    });
     connectView(m_view);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (current.isValid()) m_headerRow = 0;

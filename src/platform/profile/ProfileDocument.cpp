@@ -1,5 +1,7 @@
 #include "platform/profile/ProfileDocument.h"
 
+#include <algorithm>
+
 #include "platform/text/Cp932.h"
 
 // "=", ";", quotes, blanks, CR and LF are below 0x40, so they never occur as the
@@ -73,18 +75,20 @@ QByteArray encodeValue(const QString& value) {
 
 }  // namespace
 
-ProfileDocument::ProfileDocument(const QByteArray& bytes) {
-    if (bytes.isEmpty()) return;
-    m_crlf = bytes.contains("\r\n") || !bytes.contains('\n');
-    m_lines = bytes.split('\n');
-    m_endsWithBreak = bytes.endsWith('\n');
-    if (m_endsWithBreak) m_lines.removeLast();
+ProfileDocument::ProfileDocument(const QByteArray& bytes) : m_lines(textfile::splitLines(bytes)) {
+    // Lines added end as the file's do: CR LF, else the file's LF or CR alone.
+    using textfile::LineEnd;
+    for (LineEnd end : {LineEnd::CrLf, LineEnd::Lf, LineEnd::Cr})
+        if (std::any_of(m_lines.begin(), m_lines.end(), [end](const textfile::ByteLine& l) { return l.end == end; })) {
+            m_newEnd = end;
+            break;
+        }
 }
 
 qsizetype ProfileDocument::findSection(const QString& section) const {
     const QString wanted = trimBlanks(section);
-    for (qsizetype i = 0; i < m_lines.size(); ++i) {
-        const auto name = sectionNameOf(m_lines[i]);
+    for (qsizetype i = 0; i < qsizetype(m_lines.size()); ++i) {
+        const auto name = sectionNameOf(m_lines[size_t(i)].bytes);
         if (name && sameName(*name, wanted)) return i;
     }
     return -1;
@@ -94,9 +98,9 @@ std::optional<QByteArray> ProfileDocument::value(const QString& section, const Q
     const qsizetype header = findSection(section);
     if (header < 0) return std::nullopt;
     const QString wanted = trimBlanks(key);
-    for (qsizetype i = header + 1; i < m_lines.size(); ++i) {
-        if (sectionNameOf(m_lines[i])) break;
-        const auto line = keyLineOf(m_lines[i]);
+    for (qsizetype i = header + 1; i < qsizetype(m_lines.size()); ++i) {
+        if (sectionNameOf(m_lines[size_t(i)].bytes)) break;
+        const auto line = keyLineOf(m_lines[size_t(i)].bytes);
         if (line && sameName(line->key, wanted)) return stripQuotes(line->value);
     }
     return std::nullopt;
@@ -106,22 +110,23 @@ QList<QPair<QString, QByteArray>> ProfileDocument::keys(const QString& section) 
     QList<QPair<QString, QByteArray>> found;
     const qsizetype header = findSection(section);
     if (header < 0) return found;
-    for (qsizetype i = header + 1; i < m_lines.size(); ++i) {
-        if (sectionNameOf(m_lines[i])) break;
-        const auto line = keyLineOf(m_lines[i]);
+    for (qsizetype i = header + 1; i < qsizetype(m_lines.size()); ++i) {
+        if (sectionNameOf(m_lines[size_t(i)].bytes)) break;
+        const auto line = keyLineOf(m_lines[size_t(i)].bytes);
         if (line) found.append({line->key, stripQuotes(line->value)});
     }
     return found;
 }
 
-QByteArray ProfileDocument::lineBreakTail() const { return m_crlf ? QByteArray("\r") : QByteArray(); }
-
 // The line at index gets a line break after it (it may have been the last line of
 // a file that did not end in one).
 void ProfileDocument::ensureBreakAfter(qsizetype index) {
-    if (index != m_lines.size() - 1 || m_endsWithBreak) return;
-    if (m_crlf && !m_lines[index].endsWith('\r')) m_lines[index].append('\r');
-    m_endsWithBreak = true;
+    textfile::ByteLine& line = m_lines[size_t(index)];
+    if (!line.ended()) line.end = m_newEnd;
+}
+
+void ProfileDocument::insertLine(qsizetype index, const QByteArray& bytes) {
+    m_lines.insert(m_lines.begin() + index, textfile::ByteLine{0, bytes, m_newEnd});
 }
 
 void ProfileDocument::setValue(const QString& section, const QString& key, const QString& value) {
@@ -129,32 +134,33 @@ void ProfileDocument::setValue(const QString& section, const QString& key, const
     const QByteArray encoded = encodeValue(value);
     const qsizetype header = findSection(section);
     if (header < 0) {
-        if (!m_lines.isEmpty()) ensureBreakAfter(m_lines.size() - 1);
-        m_lines.append("[" + cp932::encode(trimBlanks(section)) + "]" + lineBreakTail());
-        m_lines.append(cp932::encode(keyName) + "=" + encoded + lineBreakTail());
-        m_endsWithBreak = true;
+        if (!m_lines.empty()) ensureBreakAfter(qsizetype(m_lines.size()) - 1);
+        insertLine(qsizetype(m_lines.size()), "[" + cp932::encode(trimBlanks(section)) + "]");
+        insertLine(qsizetype(m_lines.size()), cp932::encode(keyName) + "=" + encoded);
         return;
     }
     qsizetype lastKey = header;
-    for (qsizetype i = header + 1; i < m_lines.size(); ++i) {
-        QByteArray& raw = m_lines[i];
+    for (qsizetype i = header + 1; i < qsizetype(m_lines.size()); ++i) {
+        QByteArray& raw = m_lines[size_t(i)].bytes;
         if (sectionNameOf(raw)) break;
         const auto line = keyLineOf(raw);
         if (!line) continue;
         if (sameName(line->key, keyName)) {
-            const QByteArray tail = raw.endsWith('\r') ? QByteArray("\r") : QByteArray();
             const QByteArray name = line->equals >= 0 ? raw.left(line->equals) : trimBlanks(raw);
-            raw = name + "=" + encoded + tail;
+            raw = name + "=" + encoded;
             return;
         }
         lastKey = i;
     }
     ensureBreakAfter(lastKey);
-    m_lines.insert(lastKey + 1, cp932::encode(keyName) + "=" + encoded + lineBreakTail());
+    insertLine(lastKey + 1, cp932::encode(keyName) + "=" + encoded);
 }
 
 QByteArray ProfileDocument::toBytes() const {
-    QByteArray out = m_lines.join('\n');
-    if (m_endsWithBreak) out.append('\n');
+    QByteArray out;
+    for (const textfile::ByteLine& line : m_lines) {
+        out += line.bytes;
+        out += textfile::lineEndBytes(line.end);
+    }
     return out;
 }

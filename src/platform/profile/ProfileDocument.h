@@ -6,13 +6,17 @@
 // - section and key names match ignoring letter case, blanks around names and
 //   values are dropped, and quotes around a whole value ('x' or "x") are stripped;
 // - lines starting with ";" are comments.
-// Editing keeps every other line byte for byte: comments, order, blank lines and
-// the file's own line breaks.
+// Lines end with CR LF, LF or CR alone (textfile::splitLines). Editing keeps every
+// other line byte for byte: comments, order, blank lines and the file's own line
+// breaks; a line added ends as the file's lines do.
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <optional>
+#include <vector>
+
+#include "platform/text/TextFileReader.h"
 
 class ProfileDocument {
 public:
@@ -34,9 +38,8 @@ public:
 private:
     qsizetype findSection(const QString& section) const;
     void ensureBreakAfter(qsizetype index);
-    QByteArray lineBreakTail() const;
+    void insertLine(qsizetype index, const QByteArray& bytes);
 
-    QList<QByteArray> m_lines;  // without "\n"; a "\r" of a CR LF break stays on the line
-    bool m_endsWithBreak = false;
-    bool m_crlf = true;  // new lines end in CR LF unless the file uses bare LF
+    std::vector<textfile::ByteLine> m_lines;  // each with its own line end
+    textfile::LineEnd m_newEnd = textfile::LineEnd::CrLf;  // the end of a line added
 };

@@ -61,9 +61,33 @@ qsizetype unitsAt(QStringView text, qsizetype i) {
     return (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
 }
 
-// Two CP932 bytes of one character of the platform codec, or nothing.
+// The JIS forms of seven characters, which the input methods of this desktop type where
+// Windows types CP932's own (〜 as in "11〜12歳", −, ‖, ¢, £, ¬, —): the strict
+// windows-31j table lacks them, but CP932 holds each character, so each is written as its
+// character's bytes. Decoding gives CP932's own forms back (～, －, ∥, ￠, ￡, ￢, ―).
+struct JisForm {
+    char16_t character;
+    char bytes[2];
+};
+constexpr JisForm kJisForms[] = {
+    {0x301C, {char(0x81), char(0x60)}},  // 〜 WAVE DASH
+    {0x2212, {char(0x81), char(0x7C)}},  // − MINUS SIGN
+    {0x2016, {char(0x81), char(0x61)}},  // ‖ DOUBLE VERTICAL LINE
+    {0x00A2, {char(0x81), char(0x91)}},  // ¢ CENT SIGN
+    {0x00A3, {char(0x81), char(0x92)}},  // £ POUND SIGN
+    {0x00AC, {char(0x81), char(0xCA)}},  // ¬ NOT SIGN
+    {0x2014, {char(0x81), char(0x5C)}},  // — EM DASH
+};
+
+// Two CP932 bytes of one character (a JIS form, or one of the platform codec), or nothing.
 bool encodeOne(QStringView character, QByteArray& out) {
     if (character.size() == 1 && (character.at(0).isSurrogate() || character.at(0).unicode() == kBad)) return false;
+    for (const JisForm& form : kJisForms) {
+        if (character.size() == 1 && character.at(0).unicode() == form.character) {
+            out.append(form.bytes, 2);
+            return true;
+        }
+    }
     QStringEncoder enc(kCodecName);
     const QByteArray two = enc.encode(character);
     if (enc.hasError() || two.size() != 2 || !isLeadByte(static_cast<unsigned char>(two[0])) ||
@@ -185,6 +209,26 @@ qsizetype byteLength(const QString& text) {
         }
     }
     return bytes;
+}
+
+QString leftBytes(QStringView text, qsizetype width) {
+    if (width < 1) return {};
+    if (isSingleByteText(text))
+        return text.size() >= width ? text.left(width).toString()
+                                    : text.toString() + QString(width - text.size(), u' ');
+    qsizetype pos = 0;
+    qsizetype used = 0;
+    while (pos < text.size()) {
+        const char16_t c = text.at(pos).unicode();
+        const qsizetype units = unitsAt(text, pos);
+        const qsizetype bytes = isAscii(c) || isHalfWidthKana(c) ? 1 : charBytes(text.mid(pos, units)).size();
+        if (used + bytes > width) break;
+        used += bytes;
+        pos += units;
+    }
+    // A character that did not fit whole is cut: its first byte becomes a blank, as do
+    // the bytes after the text.
+    return text.left(pos).toString() + QString(width - used, u' ');
 }
 
 bool isSingleByteText(QStringView text) {

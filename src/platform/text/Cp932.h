@@ -7,7 +7,10 @@
 
 namespace cp932 {
 
-// Text to CP932 bytes. A character CP932 can't hold becomes one "?".
+// Text to CP932 bytes. A character CP932 can't hold becomes one "?". The JIS forms that
+// input methods type (U+301C 〜, U+2212 −, U+2016 ‖, U+00A2 ¢, U+00A3 £, U+00AC ¬,
+// U+2014 —) are written as the bytes of their CP932 characters (81 60, 81 7C, 81 61,
+// 81 91, 81 92, 81 CA, 81 5C); decode gives CP932's own forms of them.
 QByteArray encode(const QString& text);
 
 // The characters of the text that CP932 cannot hold (each once, in the order met):
@@ -27,6 +30,10 @@ int encodeCharacter(QStringView character, char* out);
 
 // The length of a text in CP932 bytes (half-width katakana count one byte).
 qsizetype byteLength(const QString& text);
+
+// Exactly `width` CP932 bytes of the text: its leading whole characters, one blank for a
+// double-byte character cut at the end, then blanks. "" for a width below 1.
+QString leftBytes(QStringView text, qsizetype width);
 
 // True when every character of the text is one CP932 byte (ASCII or half-width
 // katakana): its byte positions are its character positions.

@@ -56,7 +56,7 @@ TEST(MeetInfoFile, TheLineByteForByte) {
 }
 
 TEST(MeetInfoFile, ReadsBackWhatWasWrittenAndKeepsATemperatureOfZero) {
-    const MeetInfoRead read = parseMeetInfo(golden());
+    const MeetInfoRead read = parseMeetInfo(textfile::textOfBytes(golden()));
     ASSERT_TRUE(read.info) << read.problem.toStdString();
     const MeetInfo& info = *read.info;
     EXPECT_EQ(info.meetCode, QStringLiteral("1324701"));
@@ -83,7 +83,7 @@ TEST(MeetInfoFile, ACommaOrALineBreakInATextIsWrittenSoThatNoFieldShifts) {
     info.venue = QStringLiteral("市民\r\nプール");
     info.classNames[2] = QStringLiteral("A,B");
     const QByteArray bytes = meetInfoBytes(info);
-    const MeetInfoRead read = parseMeetInfo(bytes);
+    const MeetInfoRead read = parseMeetInfo(textfile::textOfBytes(bytes));
     ASSERT_TRUE(read.info) << read.problem.toStdString();
     EXPECT_EQ(read.info->name1, QStringLiteral("春季大会，一般の部"));
     EXPECT_EQ(read.info->venue, QStringLiteral("市民  プール"));
@@ -96,28 +96,28 @@ TEST(MeetInfoFile, ALineThatCannotBeReadIsRefusedWithWhy) {
     // A comma written by an older writer shifts every later field: the line has 191.
     QByteArray shifted = golden();
     shifted.replace(cp932::encode(QStringLiteral("市民プール")), cp932::encode(QStringLiteral("市民,プール")));
-    MeetInfoRead read = parseMeetInfo(shifted);
+    MeetInfoRead read = parseMeetInfo(textfile::textOfBytes(shifted));
     EXPECT_FALSE(read.info);
     EXPECT_EQ(read.problem,
               QStringLiteral("報告用データファイル'Games.Dat'の項目数が違います（191項目、190項目必要）。\r\nご確認下さい。"));
 
-    read = parseMeetInfo(cp932::encode(QStringLiteral("1324701,1,")) + "\r\n");
+    read = parseMeetInfo(textfile::textOfBytes(cp932::encode(QStringLiteral("1324701,1,")) + "\r\n"));
     EXPECT_FALSE(read.info);
     EXPECT_TRUE(read.problem.contains(QStringLiteral("（2項目、190項目必要）")));
 
     QByteArray letters = golden();
     letters.replace(",2,2,1,0,", ",2,X,1,0,");  // the facility code
-    read = parseMeetInfo(letters);
+    read = parseMeetInfo(textfile::textOfBytes(letters));
     EXPECT_FALSE(read.info);
     EXPECT_EQ(read.problem, QStringLiteral("報告用データファイル'Games.Dat'の9項目目が数値ではありません。\r\nご確認下さい。"));
 
     QByteArray temperature = golden();
     temperature.replace(",26.5,", ",2x.5,");
-    read = parseMeetInfo(temperature);
+    read = parseMeetInfo(textfile::textOfBytes(temperature));
     EXPECT_FALSE(read.info);
     EXPECT_TRUE(read.problem.contains(QStringLiteral("113項目目")));
 
-    read = parseMeetInfo(QByteArray("1324701,\x81\xFF,") + "\r\n");
+    read = parseMeetInfo(textfile::textOfBytes(QByteArray("1324701,\x81\xFF,") + "\r\n"));
     EXPECT_FALSE(read.info);
     EXPECT_TRUE(read.problem.contains(QStringLiteral("文字コード")));
 }

@@ -16,7 +16,7 @@ QString line(const QStringList& first40, const QStringList& laps = {}) {
     QString out;
     for (int i = 0; i < 40; ++i) out += (i < first40.size() ? first40[i] : QString()) + u',';
     for (int i = 0; i < 60; ++i) out += (i > 0 ? QStringLiteral(",") : QString()) + (i < laps.size() ? laps[i] : QString());
-    return out + QStringLiteral("\r\n");
+    return out;
 }
 
 // A lap text of 540 characters from laps at 25 m each.
@@ -105,7 +105,7 @@ TEST_F(ResultsDatLineTest, FieldsAreFilledOnlyFromTheirOwnRowAndAMissingSwimmerL
               line({"1", "1", "2", "4", "  1", " 4", "0", "0", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
                     "", "", "", "", "", "", "2024/07/20", "", "", "", "", "", "", "   25.31", "   12.10"}));
     // A row without laps ends with the comma after field 40 and 59 between the laps.
-    EXPECT_TRUE(resultsDatLine(free50, r, people, false).endsWith(QString(60, u',') + QStringLiteral("\r\n")));
+    EXPECT_TRUE(resultsDatLine(free50, r, people, false).endsWith(QString(60, u',')));
 }
 
 TEST_F(ResultsDatLineTest, RegistrationCodesGetTheirZerosAndNoneIsNeverSevenZeros) {

@@ -20,6 +20,7 @@
 #include "exchange/jpnsys/JpnsysOutputSupport.h"
 #include "exchange/jpnsys/MeetInfoFile.h"
 #include "exchange/jpnsys/frmDataJPNSYS.h"
+#include "platform/grid/GridTestSupport.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
 #include "shell/AppGlobals.h"
@@ -141,6 +142,85 @@ TEST_F(frmDataJPNSYSTest, TheCodeButtonBuildsTheCodeFromItsParts) {
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_FALSE(boxes.last().prompt.isEmpty());
     EXPECT_FALSE(QFile::exists(infoPath()));
+}
+
+TEST_F(frmDataJPNSYSTest, F7BuildsTheCodeAsItsButtonDoes) {
+    form->Combo1->setFocus();
+    QTest::keyClick(form->Combo1, Qt::Key_Home);  // 岩手, code 5
+    typeText(form->Text2, QStringLiteral("26"));
+    typeText(form->Text3, QStringLiteral("07"));
+    QTest::keyClick(form->Text3, Qt::Key_F7);
+    EXPECT_EQ(form->Text1->text(), QStringLiteral("0526107"));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+}
+
+// A year or serial of one digit is named when its box is left, not only at the save.
+TEST_F(frmDataJPNSYSTest, AOneDigitSerialOrYearIsNamedAtItsBox) {
+    struct Case {
+        QLineEdit* box;
+        QString typed;
+        QString message;  // empty: taken without a word
+    } cases[] = {
+        {form->Text3, QStringLiteral("1"), QStringLiteral("連番は２桁です。")},
+        {form->Text3, QStringLiteral("１２"), QStringLiteral("連番は２桁です。")},
+        {form->Text3, QStringLiteral("a1"), QStringLiteral("連番は２桁です。")},
+        {form->Text2, QStringLiteral("6"), QStringLiteral("年度は２桁です。")},
+        {form->Text3, QStringLiteral("01"), QString()},
+        {form->Text2, QStringLiteral("26"), QString()},
+        {form->Text3, QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        boxes.clear();
+        typeText(c.box, c.typed);
+        QTest::keyClick(c.box, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(boxes.shown().empty()) << c.typed.toStdString() << ": " << boxes.prompts().join(u'|').toStdString();
+            continue;
+        }
+        EXPECT_EQ(boxes.prompts(), QStringList{c.message}) << c.typed.toStdString();
+        EXPECT_TRUE(c.box->hasFocus()) << "the box is not left with a wrong part: " << c.typed.toStdString();
+        EXPECT_EQ(c.box->text(), c.typed);
+        c.box->clear();  // the next case starts from an empty box
+    }
+}
+
+// 開催年月日 and the pool times take every typed form and show the stored one; any
+// other text is named at once.
+TEST_F(frmDataJPNSYSTest, DatesAndTimesTypedAsDigitsAreTaken) {
+    typeText(form->Text5, QStringLiteral("20240720"));
+    QTest::keyClick(form->Text5, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(form->Text5->text(), QStringLiteral("2024/07/20"));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+
+    typeText(form->Text5, QStringLiteral("7/20"));
+    QTest::keyClick(form->Text5, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("日付は「2026/08/01」「2026/8/1」「20260801」のいずれかの形で入力して下さい。")});
+    EXPECT_TRUE(form->Text5->hasFocus());
+    form->Text5->clear();
+
+    boxes.clear();
+    gridtest::typeIntoCell(*form->vaSpread1, frmDataJPNSYS::kPoolTime, 1, QStringLiteral("0930"));
+    EXPECT_EQ(form->vaSpread1->text(frmDataJPNSYS::kPoolTime, 1), QStringLiteral("09:30"));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+}
+
+// A new meet has no member bodies: the screen says so and what to set up first.
+TEST_F(frmDataJPNSYSTest, WithoutMemberBodiesTheScreenSaysWhatToSetUpFirst) {
+    pressKey(form, Qt::Key_F10);
+    QApplication::processEvents();
+    meet.exec(QStringLiteral("DELETE FROM 加盟団体"));
+    boxes.clear();
+    form = qobject_cast<frmDataJPNSYS*>(openFromMenu(QStringLiteral("mnuDataJPNSYS"), QStringLiteral("frmDataJPNSYS")));
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    const QString said = boxes.last().prompt;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("システムデータが読み込めません。\r\n加盟団体が登録されていません。"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("帳票条件"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("使用加盟団体"))) << said.toStdString();
+    EXPECT_EQ(form->Combo1->count(), 3);  // the three fixed items only
 }
 
 TEST_F(frmDataJPNSYSTest, TheOutputOpensOnlyWhileTheFileHoldsWhatTheScreenShows) {

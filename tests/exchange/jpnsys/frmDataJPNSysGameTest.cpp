@@ -114,17 +114,23 @@ TEST_F(frmDataJPNSysGameTest, TheProgramAndDatabaseFoldersTheirParentsAndChildre
     const QString database = gsDbPath;
     QDir(program).mkpath(QStringLiteral("out"));
     QDir(database).mkpath(QStringLiteral("out"));
+    // A folder holding them (the home folder the screen opens at, the top folder) is
+    // refused as an output, not as a backup.
+    const QString inside = QStringLiteral("バックアップ先を確認してください。");
+    const QString holding =
+        QStringLiteral("出力先を確認してください。ミオラや大会データのフォルダを含むフォルダには出力できません。");
     const struct {
         const char* what;
         QString folder;
+        QString message;
     } cases[] = {
-        {"the program folder", program},
-        {"a folder in it", QDir(program).filePath("out")},
-        {"the database folder", database},
-        {"a folder in it", QDir(database).filePath("out")},
-        {"the database folder spelt with ..", QDir(database).filePath("out/..")},
-        {"the folder above the database folder", QFileInfo(database).absolutePath()},
-        {"the top folder", QStringLiteral("/")},
+        {"the program folder", program, inside},
+        {"a folder in it", QDir(program).filePath("out"), inside},
+        {"the database folder", database, inside},
+        {"a folder in it", QDir(database).filePath("out"), inside},
+        {"the database folder spelt with ..", QDir(database).filePath("out/.."), inside},
+        {"the folder above the database folder", QFileInfo(database).absolutePath(), holding},
+        {"the top folder", QStringLiteral("/"), holding},
     };
     clickOn(form->CommandC);
     for (const auto& c : cases) {
@@ -134,8 +140,7 @@ TEST_F(frmDataJPNSysGameTest, TheProgramAndDatabaseFoldersTheirParentsAndChildre
         pressKey(form, Qt::Key_F5);
         ASSERT_EQ(boxes.shown().size(), 1u) << boxes.prompts().join(u'|').toStdString();
         EXPECT_EQ(boxes.last().icon(), vbCritical);
-        EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("バックアップ先を確認してください。")))
-            << boxes.last().prompt.toStdString();
+        EXPECT_TRUE(boxes.last().prompt.startsWith(c.message)) << boxes.last().prompt.toStdString();
         // (Folders above the database folder are shared with other programs: only the
         // job's own files are looked for.)
         EXPECT_FALSE(QFileInfo::exists(QDir(c.folder).filePath("RESULTS.DAT")));
@@ -156,6 +161,23 @@ TEST_F(frmDataJPNSysGameTest, AFolderIsWrittenAfterTheOperatorsOk) {
     EXPECT_TRUE(results.startsWith(cp932::encode(QStringLiteral("1,1,2,4,  1, 4,0,0,,テストクラブ,,1,山田太郎,"))));
     EXPECT_TRUE(form->Command5->isEnabled());
     EXPECT_EQ(form->List2->count(), 3);  // the lists keep their lines
+}
+
+TEST_F(frmDataJPNSysGameTest, AFolderTypedIntoTheBoxIsWritten) {
+    QDir(out.path()).mkpath(QStringLiteral("typed"));
+    QFile earlier(out.filePath("typed/memo.txt"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    form->Dir1->setFocus();
+    form->Dir1->selectAll();
+    QTest::keyClick(form->Dir1, Qt::Key_Delete);
+    QTest::keyClicks(form->Dir1, out.filePath("typed"));
+    QTest::keyClick(form->Dir1, Qt::Key_Return);
+    EXPECT_EQ(lines(form->File1), QStringList{"memo.txt"});  // the typed folder's files are listed
+    boxes.answer(vbOK);
+    runAll();
+    EXPECT_EQ(boxes.prompts(), (QStringList{kNotFloppy, kDone}));
+    EXPECT_EQ(namesIn(out.filePath("typed")), (QStringList{"Games.Dat", "RESULTS.DAT", "memo.txt"}));
 }
 
 TEST_F(frmDataJPNSysGameTest, CancelWritesNothing) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "GridTestSupport.h"
+#include "support/ScriptedMsgBox.h"
 
 using namespace gridtest;
 
@@ -135,15 +136,72 @@ TEST_F(SpreadGridEdit, NumberCellsKeepOnlyNumbersWithinTheirLimits) {
     EXPECT_EQ(grid.model()->alignment(1, 1), Qt::AlignCenter);
 }
 
-TEST_F(SpreadGridEdit, DateAndTimeCellsNormaliseOrRefuse) {
+// A stand-in for a typed-form reader: "today" is a date, "noon" a time; anything
+// else in the cell's own form passes, the rest is refused.
+QString standInDate(const QString& typed) {
+    if (typed.trimmed() == u"today") return QStringLiteral("2026/07/04");
+    return typed.trimmed().size() == 10 ? typed.trimmed() : QString();
+}
+QString standInTime(const QString& typed) {
+    return typed.trimmed() == u"noon" ? QStringLiteral("12:00") : QString();
+}
+
+TEST_F(SpreadGridEdit, DateAndTimeCellsTakeTheirOwnFormOrWhatTheirReaderReads) {
     grid.setCellType(1, -1, CellType::date());
     grid.setCellType(2, -1, CellType::time());
-    typeIntoCell(grid, 1, 1, "2026/7/4");
+    typeIntoCell(grid, 1, 1, "2026/07/04");
     typeIntoCell(grid, 1, 2, "2026/13/01");
-    typeIntoCell(grid, 2, 1, "9:05");
+    typeIntoCell(grid, 2, 1, "09:05");
     EXPECT_EQ(grid.text(1, 1), "2026/07/04");
     EXPECT_EQ(grid.text(1, 2), "");
     EXPECT_EQ(grid.text(2, 1), "09:05");
+
+    CellType date = CellType::date(QDate(2000, 1, 1), QDate(2030, 12, 31));
+    date.reader = standInDate;
+    CellType time = CellType::time();
+    time.reader = standInTime;
+    grid.setCellType(3, -1, date);
+    grid.setCellType(4, -1, time);
+    typeIntoCell(grid, 3, 1, "today");
+    typeIntoCell(grid, 3, 2, "2099/01/01");  // read, but outside the range
+    typeIntoCell(grid, 4, 1, "noon");
+    EXPECT_EQ(grid.text(3, 1), "2026/07/04");
+    EXPECT_EQ(grid.text(3, 2), "");
+    EXPECT_EQ(grid.text(4, 1), "12:00");
+}
+
+// A refused typed text is named when the cell's type says how; the cell keeps its
+// text, and a function key's commit is refused as after a Change message.
+TEST_F(SpreadGridEdit, ARefusedTextIsNamedByItsCellType) {
+    ScriptedMsgBox boxes;
+    CellType time = CellType::time();
+    time.reader = standInTime;
+    time.refusal = QStringLiteral("時刻の形が違います。");
+    grid.setCellType(2, -1, time);
+    grid.setCellType(3, -1, CellType::integer(0, 9));
+    grid.setText(2, 1, "08:00");
+    QSignalSpy messages(&grid, &SpreadGrid::ChangeMessage);
+    QSignalSpy changes(&grid, &SpreadGrid::Change);
+    typeIntoCell(grid, 2, 1, "later");
+    EXPECT_EQ(grid.text(2, 1), "08:00");
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("時刻の形が違います。")});
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_TRUE(grid.lastEditRaisedMessage());
+
+    // Typed and then a function key: the key does not act.
+    boxes.clear();
+    clickCell(grid, 2, 2);
+    grid.setEditMode(true);
+    typeKeys(grid, "later");
+    EXPECT_FALSE(grid.commitEdit());
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("時刻の形が違います。")});
+
+    // A type without a refusal text refuses without a word, as before.
+    boxes.clear();
+    typeIntoCell(grid, 3, 1, "99");
+    EXPECT_EQ(grid.text(3, 1), "");
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(SpreadGridEdit, ComboCellsTakeOnlyTheirItems) {

@@ -109,6 +109,24 @@ TEST(ProfileDocument, KeepsBareLineFeedsAndAFileWithoutFinalBreak) {
     EXPECT_EQ(fresh.toBytes().toStdString(), "[A]\r\nx=1\r\n");
 }
 
+TEST(ProfileDocument, ReadsAndEditsFilesOfCrAloneOrMixedLineEndsKeepingTheirBytes) {
+    ProfileDocument cr("[A]\rx=1\r[B]\ry=2");
+    EXPECT_EQ(valueOf(cr, QStringLiteral("A"), QStringLiteral("x")), "1");
+    EXPECT_EQ(valueOf(cr, QStringLiteral("B"), QStringLiteral("y")), "2");
+    cr.setValue(QStringLiteral("A"), QStringLiteral("z"), QStringLiteral("3"));
+    cr.setValue(QStringLiteral("B"), QStringLiteral("w"), QStringLiteral("4"));
+    EXPECT_EQ(cr.toBytes().toStdString(), "[A]\rx=1\rz=3\r[B]\ry=2\rw=4\r");
+
+    // Each line keeps its own end; a line added ends in CR LF as the file's first kind of end.
+    const QByteArray mixed("[A]\nx=1\r\n[B]\ry=2\r\n");
+    ProfileDocument doc(mixed);
+    EXPECT_EQ(doc.toBytes(), mixed);
+    EXPECT_EQ(valueOf(doc, QStringLiteral("B"), QStringLiteral("y")), "2");
+    doc.setValue(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("9"));
+    doc.setValue(QStringLiteral("B"), QStringLiteral("v"), QStringLiteral("5"));
+    EXPECT_EQ(doc.toBytes().toStdString(), "[A]\nx=9\r\n[B]\ry=2\r\nv=5\r\n");
+}
+
 TEST(ProfileDocument, ALineBreakInAValueCannotAddLines) {
     ProfileDocument doc;
     doc.setValue(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1\r\n[B]\r\ny=2"));

@@ -173,3 +173,37 @@ TEST(Cp932, UnheldNamesEachCharacterWrittenAsAQuestionMarkOnce) {
         EXPECT_EQ(cp932::decode(cp932::encode(text)), back) << text.toStdString();
     }
 }
+
+// The JIS forms that input methods of this desktop type are written as the CP932 bytes of
+// their characters, counted as two bytes and never named as unheld; decoding gives
+// CP932's own forms.
+TEST(Cp932, JisFormsTypedByInputMethodsAreWrittenAsTheirCp932Bytes) {
+    const struct {
+        const char* name;
+        char16_t typed;
+        QByteArray encoded;
+        char16_t decoded;
+    } cases[] = {
+        {"wave_dash", 0x301C, bytes({0x81, 0x60}), 0xFF5E},
+        {"minus_sign", 0x2212, bytes({0x81, 0x7C}), 0xFF0D},
+        {"double_vertical_line", 0x2016, bytes({0x81, 0x61}), 0x2225},
+        {"cent_sign", 0x00A2, bytes({0x81, 0x91}), 0xFFE0},
+        {"pound_sign", 0x00A3, bytes({0x81, 0x92}), 0xFFE1},
+        {"not_sign", 0x00AC, bytes({0x81, 0xCA}), 0xFFE2},
+        {"em_dash", 0x2014, bytes({0x81, 0x5C}), 0x2015},
+    };
+    for (const auto& c : cases) {
+        const QString text(QChar(c.typed));
+        EXPECT_EQ(cp932::encode(text), c.encoded) << c.name;
+        EXPECT_EQ(cp932::byteLength(text), 2) << c.name;
+        EXPECT_EQ(cp932::unheld(text), QString()) << c.name;
+        char out[2] = {};
+        EXPECT_EQ(cp932::encodeCharacter(text, out), 2) << c.name;
+        EXPECT_EQ(QByteArray(out, 2), c.encoded) << c.name;
+        EXPECT_EQ(cp932::decode(c.encoded), QString(QChar(c.decoded))) << c.name;
+        // CP932's own form of the character writes the same bytes.
+        EXPECT_EQ(cp932::encode(QString(QChar(c.decoded))), c.encoded) << c.name;
+    }
+    const QString ages = QStringLiteral("11\u301C12歳");
+    EXPECT_EQ(cp932::encode(ages), QByteArray("11") + bytes({0x81, 0x60}) + cp932::encode(QStringLiteral("12歳")));
+}

@@ -1,0 +1,197 @@
+#include "meet/RowsAsLoaded.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/MeetSchema.h"
+#include "common/TimeText.h"
+#include "platform/db/IdentifierFold.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+#include "meet/OtherWrites.h"
+
+RowsAsLoaded RowsAsLoaded::of(Recordset& rs, const QString& keyColumn) {
+    RowsAsLoaded rows;
+    const int fields = rs.FieldCount();
+    for (int i = 0; i < fields; ++i) rows.m_fields << foldIdentifier(rs.Fields(i).Name());
+    const qsizetype keyIndex = rows.m_fields.indexOf(foldIdentifier(keyColumn));
+    if (!rs.Bof() || !rs.Eof()) rs.MoveFirst();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariantList values = rs.rowValues();
+        // Two rows of one key: the first is the one the screens show and write.
+        const int k = keyIndex >= 0 ? values.at(keyIndex).toInt() : 0;
+        if (!rows.m_rows.contains(k)) rows.m_rows.insert(k, values);
+    }
+    if (!rs.Bof() || !rs.Eof()) rs.MoveFirst();
+    return rows;
+}
+
+RowsAsLoaded RowsAsLoaded::readLanes(qint32 uid, int heat, const QList<int>& lanes) {
+    QVariantList params{uid, heat};
+    QStringList marks;
+    for (int lane : lanes) {
+        params << lane;
+        marks << QStringLiteral("?");
+    }
+    Recordset rs = gdbMain.OpenRecordset(
+        QStringLiteral("SELECT * FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 IN (%1)").arg(marks.join(QLatin1Char(','))),
+        params, dbOpenSnapshot);
+    return of(rs, QStringLiteral("水路"));
+}
+
+namespace {
+
+// A value that shows as nothing: Null, blanks, or a number's 0.
+bool showsBlank(const QVariant& v) {
+    if (v.isNull()) return true;
+    if (v.typeId() == QMetaType::QString) return v.toString().trimmed().isEmpty();
+    bool number = false;
+    const double d = v.toDouble(&number);
+    return number && d == 0;
+}
+
+QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+
+bool valuesAlike(const QVariant& a, const QVariant& b) {
+    if (sameStoredValue(a, b)) return true;
+    if (showsBlank(a) || showsBlank(b)) return showsBlank(a) && showsBlank(b);
+    return textOf(a).trimmed() == textOf(b).trimmed();
+}
+
+bool noTime(const QString& t) {
+    const QString trimmed = t.trimmed();
+    return trimmed.isEmpty() || trimmed == QStringLiteral("99:99.99");
+}
+
+bool timesAlike(const QString& a, const QString& b) {
+    if (a.trimmed() == b.trimmed()) return true;
+    if (noTime(a) || noTime(b)) return noTime(a) && noTime(b);
+    return funTimeCompare(a, b) == 0;
+}
+
+bool lapsAlike(const QString& a, const QString& b) {
+    const qsizetype length = std::max(a.size(), b.size());
+    for (qsizetype slot = 0; slot < length; slot += 9)
+        if (!timesAlike(a.mid(slot, 9), b.mid(slot, 9))) return false;
+    return true;
+}
+
+}  // namespace
+
+bool showsAlike(const QVariant& a, const QVariant& b, ShownAs shown) {
+    switch (shown) {
+    case ShownAs::Time: return timesAlike(textOf(a), textOf(b));
+    case ShownAs::Laps: return lapsAlike(textOf(a), textOf(b));
+    case ShownAs::Value: break;
+    }
+    return valuesAlike(a, b);
+}
+
+QVariant RowsAsLoaded::value(int key, const QString& folded) const {
+    const auto row = m_rows.constFind(key);
+    if (row == m_rows.constEnd()) return {};
+    const qsizetype i = m_fields.indexOf(folded);
+    return i >= 0 && i < row->size() ? row->at(i) : QVariant();
+}
+
+QList<RowChange> RowsAsLoaded::changesIn(const RowsAsLoaded& now, const QList<int>& keys,
+                                         const QList<ComparedField>& fields) const {
+    QStringList folded;
+    for (const ComparedField& field : fields) folded << foldIdentifier(field.column);
+    QList<RowChange> changes;
+    for (int key : keys) {
+        RowChange change{key, has(key) && !now.has(key), {}};
+        for (qsizetype f = 0; f < fields.size(); ++f)
+            if (!showsAlike(value(key, folded.at(f)), now.value(key, folded.at(f)), fields.at(f).shown))
+                change.fields << fields.at(f).column;
+        if (!change.fields.isEmpty()) changes << change;
+    }
+    return changes;
+}
+
+void RowsAsLoaded::take(const RowsAsLoaded& now, const QList<int>& keys) {
+    if (m_fields.isEmpty()) {
+        m_fields = now.m_fields;
+        m_indexedColumns.clear();
+    }
+    // Rows read with other fields (the table was changed meanwhile) are kept in the
+    // fields of these.
+    const bool sameFields = m_fields == now.m_fields;
+    for (int key : keys) {
+        const auto after = now.m_rows.constFind(key);
+        if (after == now.m_rows.constEnd()) {
+            m_rows.remove(key);
+        } else if (sameFields) {
+            m_rows.insert(key, *after);
+        } else {
+            QVariantList row;
+            for (const QString& field : std::as_const(m_fields)) row << now.value(key, field);
+            m_rows.insert(key, row);
+        }
+    }
+}
+
+const QList<qsizetype>& RowsAsLoaded::fieldIndexes(const QStringList& columns) {
+    if (columns != m_indexedColumns || m_columnIndexes.size() != columns.size()) {
+        // Rows read by one query share their fields: the last look-up serves them all.
+        thread_local QStringList lastFields, lastColumns;
+        thread_local QList<qsizetype> lastIndexes;
+        if (columns != lastColumns || m_fields != lastFields) {
+            lastFields = m_fields;
+            lastColumns = columns;
+            lastIndexes.clear();
+            for (const QString& column : columns) lastIndexes << m_fields.indexOf(foldIdentifier(column));
+        }
+        m_indexedColumns = columns;
+        m_columnIndexes = lastIndexes;
+    }
+    return m_columnIndexes;
+}
+bool RowsAsLoaded::setWritten(int key, const QStringList& columns, const QVariantList& values) {
+    const auto row = m_rows.find(key);
+    if (row == m_rows.end() || values.size() != columns.size()) return false;
+    const QList<qsizetype>& indexes = fieldIndexes(columns);
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        if (values.at(c).isNull()) continue;
+        const qsizetype i = indexes.at(c);
+        if (i < 0 || i >= row->size()) return false;
+        (*row)[i] = values.at(c);
+    }
+    return true;
+}
+
+QList<ComparedField> allLaneFields() {
+    return laneFields(schema::findTable(QStringLiteral("記録マスター"))->columnNames());
+}
+
+QList<ComparedField> laneFields(const QStringList& columns) {
+    // The lane's key, and the event's number, which every save writes as it is stored
+    // at the save: neither is the screen's to lose.
+    static const QStringList notCompared = {QStringLiteral("UID"), QStringLiteral("組"), QStringLiteral("水路"),
+                                            QStringLiteral("競技番号")};
+    static const QStringList times = {QStringLiteral("ゴール"), QStringLiteral("中間記録"),
+                                      QStringLiteral("エントリータイム"), QStringLiteral("予選タイム")};
+    static const QStringList laps = {QStringLiteral("ラップ１"), QStringLiteral("ラップ２"), QStringLiteral("ラップ３")};
+    QList<ComparedField> fields;
+    for (const QString& column : columns)
+        if (!notCompared.contains(column))
+            fields << ComparedField{column, times.contains(column) ? ShownAs::Time
+                                        : laps.contains(column) ? ShownAs::Laps
+                                                                : ShownAs::Value};
+    return fields;
+}
+
+QStringList laneNames(const QList<RowChange>& changes) {
+    QStringList names;
+    for (const RowChange& change : changes)
+        names << QStringLiteral("%1水路（%2）")
+                     .arg(change.key)
+                     .arg(change.deleted ? QStringLiteral("削除されています") : change.fields.join(u'・'));
+    return names;
+}
+
+QList<int> changedKeys(const QList<RowChange>& changes) {
+    QList<int> keys;
+    for (const RowChange& change : changes) keys << change.key;
+    return keys;
+}
