@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "report/ListGridSource.h"
-#include "setup/OtherWrites.h"
+#include "meet/OtherWrites.h"
 #include "shell/EditMenuTarget.h"
 
 class PrintFrame;

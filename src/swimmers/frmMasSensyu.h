@@ -24,7 +24,7 @@
 
 #include "report/ReportFrame.h"
 #include "report/SwimmerListSource.h"
-#include "setup/OtherWrites.h"
+#include "meet/OtherWrites.h"
 #include "shell/EditMenuTarget.h"
 #include "swimmers/EventPickerTarget.h"
 

@@ -20,7 +20,7 @@
 #include "report/frmPreview.h"
 #include "reports/StartListReports.h"
 #include "shell/ScreenCatalog.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 #include "shell/frmMain.h"
 #include "support/FakePrinters.h"
 #include "support/ScopedProgramState.h"
