@@ -1,5 +1,7 @@
 #include "competition/frmKSetSearch.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -64,6 +66,8 @@ frmKSetSearch::frmKSetSearch(QWidget* parent) : QWidget(parent) {
                               QStringLiteral("所属名")});
     const int widths[] = {500, 2000, 600, 700, 2000};
     for (int c = 0; c < 5; ++c) lstView->setColumnWidth(c, tw(widths[c]));
+    // A swimmer number of five digits whole.
+    lstView->setColumnWidth(0, std::max(lstView->columnWidth(0), lstView->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12));
     lstView->setGeometry(0, tw(720), tw(6240), tw(3000));
     resize(tw(6240), tw(4260));
 

@@ -279,6 +279,14 @@ QWidget* openProgrammePrint(frmMain* main, bool cover) {
     return dialog;
 }
 
+// The swimmer search with every swimmer found (F2).
+QWidget* openSwimmerSearch(frmMain* main) {
+    QWidget* search = main->showForm(QStringLiteral("frmKSetSearch"));
+    if (search) QTest::keyClick(search, Qt::Key_F2);
+    QApplication::processEvents();
+    return search;
+}
+
 // The JPNSYS meet information filled from the meet (F1), as the staff look at it.
 QWidget* openJpnsysInfo(frmMain* main) {
     main->runMenuItem(QStringLiteral("mnuDataJPNSYS"));
@@ -348,7 +356,7 @@ const std::vector<ScreenCase>& screens() {
         // With the alternates or the legs under the lanes, the window grows to show them whole.
         {"frmKSetOrder_final", "frmKSetOrder", kFinal, at(0, 4260, 0, -1)},
         {"frmKSetOrder_relay", "frmKSetOrder", kRelay, at(0, 4260, 0, -1)},
-        {"frmKSetSearch", "frmKSetSearch", k1500, at(0, 0, 6240, 4260)},
+        {"frmKSetSearch", "frmKSetSearch", k1500, at(0, 0, 6240, 4260), Boxes::Any, openSwimmerSearch},
         {"frmKSetEntryList_heats", "frmKSetEntryList", kHeats, at(0, 3600, 6230, 5790)},
         {"frmKSetEntryList_relay", "frmKSetEntryList", kRelay, at(0, 3600, 6230, 5790)},
         {"frmPrintKyogi", "frmPrintKyogi", k1500, belowList(0, 12060, 5985), Boxes::None},
