@@ -34,6 +34,7 @@
 #include "swimmers/FederationCode.h"
 #include "swimmers/SwimmerColumns.h"
 #include "swimmers/SwimmerGridRows.h"
+#include "swimmers/SwimmerGridSave.h"
 #include "swimmers/SwimmerRules.h"
 #include "swimmers/SwimmerSearch.h"
 #include "swimmers/SwimmerStore.h"
@@ -738,21 +739,6 @@ void frmMasSensyu::vasData2_KeyDown(int& key, Qt::KeyboardModifiers) {
 
 // ---------------------------------------------------------------- checks
 
-bool frmMasSensyu::rowIsNew(int row) const { return storedNumber(row) == 0; }
-
-qint32 frmMasSensyu::freeNumber(int row) const {
-    // Past the largest stored number, and past every number typed into another row,
-    // so that a row typed with the next number keeps it.
-    const auto typedElsewhere = [this, row](qint32 number) {
-        for (int r = 1; r <= vasData->dataRowCount(); ++r)
-            if (r != row && !vasData->rowHidden(r) && swimmerNumberOf(*vasData, r) == number) return true;
-        return false;
-    };
-    qint32 number = SwimmerStore::nextNumber();
-    while (typedElsewhere(number)) ++number;
-    return number;
-}
-
 bool frmMasSensyu::numberTaken(qint32 number) const {
     // A number whose swimmer this save deletes is free again.
     for (int r = 1; r <= vasData->maxRows(); ++r)
@@ -813,6 +799,21 @@ bool frmMasSensyu::SaveData() {
 
 bool frmMasSensyu::SaveRow(int lRow) { return saveRows({lRow}, true, QStringLiteral("vasData_LeaveCell")); }
 
+SwimmerGridSaveInput frmMasSensyu::saveInput(const std::vector<int>& rows, bool withEntries) const {
+    SwimmerGridSaveInput in;
+    for (int r : rows)
+        in.rows.push_back({r, storedNumber(r), vasData->rowHidden(r), vasData->text(0, r) == kChangeMark,
+                           swimmerRecordOf(*vasData, r), changedFields(r)});
+    for (int r = 1; r <= vasData->dataRowCount(); ++r)
+        if (!vasData->rowHidden(r) && swimmerNumberOf(*vasData, r) != 0) in.typedNumbers.push_back(swimmerNumberOf(*vasData, r));
+    const int owner = entryOwnerRow();
+    if (withEntries && owner >= 1 && !vasData->rowHidden(owner) && std::find(rows.begin(), rows.end(), owner) != rows.end()) {
+        in.entryOwner = owner;
+        in.entries = entryRecordsOf(*vasData2);
+    }
+    return in;
+}
+
 bool frmMasSensyu::saveRows(const std::vector<int>& rows, bool withEntries, const QString& procedure) {
     // The stored swimmers and entries the operator agreed to write over, as they were when asked.
     StoredState agreed;
@@ -820,127 +821,65 @@ bool frmMasSensyu::saveRows(const std::vector<int>& rows, bool withEntries, cons
         auto busy = std::make_unique<BusyPointer>();
         WriteMarkHold hold({kMarkSwimmers, kMarkEntries});
         if (!hold.taken()) return false;
-        std::vector<int> written;       // rows whose swimmer this save writes
-        std::vector<int> numbered;      // rows whose № this save filled in
-        int failedRow = 0;
-        int takenRow = 0;               // a row whose number another swimmer holds by now
-        bool entriesFailed = false;
-        bool failed = false;
-        bool committed = false;
         StoredState now;
         QStringList others;
         std::pair<int, int> otherCell{0, 0};
-        qint32 entriesNumber = 0;
-        StoredEntries entriesWritten;
+        SwimmerGridSaveOutcome saved;
         try {
+            // Anything but a save is rolled back, and told with the transaction and the marks given back.
             Transaction tx(gwsMain);
             others = otherWrites(rows, withEntries, agreed, now, otherCell);
             if (others.isEmpty()) {
-                const int owner = entryOwnerRow();
-                const bool entriesToWrite = withEntries && owner >= 1 && !vasData->rowHidden(owner) &&
-                                            std::find(rows.begin(), rows.end(), owner) != rows.end();
-                // Deleted swimmers first, so that their numbers are free for the rows typed.
-                for (int r : rows)
-                    if (vasData->rowHidden(r) && storedNumber(r) != 0) {
-                        failedRow = r;
-                        SwimmerStore::remove(storedNumber(r));
-                    }
-                for (int r : rows) {
-                    if (vasData->rowHidden(r)) continue;
-                    const qint32 stored = storedNumber(r);
-                    // A swimmer whose entries are written is stored again when another
-                    // terminal deleted it meanwhile (the operator agreed to it).
-                    const bool storedAgain = entriesToWrite && r == owner && stored != 0 && !SwimmerStore::exists(stored);
-                    if (vasData->text(0, r) != kChangeMark && !storedAgain) continue;
-                    failedRow = r;
-                    SwimmerRecord rec = swimmerRecordOf(*vasData, r);
-                    if (rec.number == 0) {
-                        rec.number = stored != 0 ? stored : freeNumber(r);
-                        vasData->setText(swimmercol::Number, r, QString::number(rec.number));
-                        numbered.push_back(r);
-                    }
-                    // A number new to the row that another swimmer holds by now (stored by
-                    // another terminal since the check) is refused, never overwritten.
-                    if (rec.number != stored && SwimmerStore::exists(rec.number)) {
-                        takenRow = r;
-                        throw DbError::make(dberr::DuplicateKey);
-                    }
-                    if (stored != 0) SwimmerStore::update(stored, rec, changedFields(r));
-                    else SwimmerStore::add(rec);
-                    written.push_back(r);
-                }
-                failedRow = 0;
-                if (entriesToWrite) {
-                    entriesFailed = true;
-                    const qint32 number = swimmerNumberOf(*vasData, owner) != 0 ? swimmerNumberOf(*vasData, owner)
-                                                                                  : storedNumber(owner);
-                    if (number != 0) {
-                        // The entries take the sex the swimmer has as stored now.
-                        const auto swimmer = SwimmerStore::read(number);
-                        const qint16 sex = swimmer ? swimmer->sex
-                                                   : qint16(funCInt(codePart(vasData->text(swimmercol::Sex, owner))));
-                        SwimmerStore::rewriteEntries(number, sex, entryRecordsOf(*vasData2));
-                        entriesNumber = number;
-                        entriesWritten = SwimmerStore::entryRows(number);
-                    }
-                    entriesFailed = false;
-                }
-                tx.Commit();
-                committed = true;
+                saved = writeSwimmerRows(saveInput(rows, withEntries));
+                if (saved.kind == SwimmerGridSaveOutcome::Saved) tx.Commit();
             }
         } catch (const DbError& e) {
-            failed = true;
-            if (e.number() == dberr::DuplicateKey && failedRow != 0 && (takenRow != 0 || rowIsNew(failedRow))) {
-                // Shown once the transaction is gone, with the cursor on the row's number.
-                takenRow = failedRow;
-            } else {
-                takenRow = 0;
-                const QString writer = failedRow != 0 ? QStringLiteral("GetSensyuUpdate")
-                                       : entriesFailed ? QStringLiteral("GetEntryUpdate")
-                                                       : procedure;
-                showTrappedError(writer, e.number(), e.description());
-                if (failedRow != 0 || entriesFailed) MsgBox(kWriteError, vbOKOnly, kWarning);
-            }
+            showTrappedError(procedure, e.number(), e.description());
+            vasData2->setFocus();
+            return false;
         }
-        if (committed) {
-            hold.release();
-            afterCommit(written, rows.size() > 1);
-            if (entriesNumber != 0) m_loadedEntries[entriesNumber] = entriesWritten;
-            return true;
-        }
-        const qint32 taken = takenRow != 0 ? swimmerNumberOf(*vasData, takenRow) : 0;
-        // Numbers given by the failed save were never stored.
-        for (int r : numbered) vasData->setText(swimmercol::Number, r, QString());
         hold.release();
         busy.reset();
-        if (!failed && !others.isEmpty()) {
-            // Asked with the transaction and the marks given back; a Yes saves again,
-            // comparing with what was read now.
-            if (otherCell.second >= 1) {
-                vasData->setActiveCell(otherCell.first, otherCell.second);
-                vasData->showCell(otherCell.first, otherCell.second);
-            }
-            if (askToWriteOverOtherWrites(others)) {
-                for (auto& [number, row] : now.rows) agreed.rows[number] = row;
-                for (auto& [number, entries] : now.entries) agreed.entries[number] = entries;
-                continue;
-            }
+        if (others.isEmpty()) return savedOrTold(saved, rows.size() > 1);
+        // A Yes saves again, comparing with what was read now.
+        if (otherCell.second >= 1) {
+            vasData->setActiveCell(otherCell.first, otherCell.second);
+            vasData->showCell(otherCell.first, otherCell.second);
+        }
+        if (!askToWriteOverOtherWrites(others)) {
             vasData->setFocus();
             return false;
         }
-        if (takenRow != 0) {
-            MsgBox(swimmerNumberTakenText(taken), vbOKOnly, kWarning);
-            vasData->setActiveCell(swimmercol::Number, takenRow);
-            vasData->showCell(swimmercol::Number, takenRow);
-            vasData->setFocus();
-        } else if (failedRow != 0) {
-            vasData->setActiveCell(swimmercol::Number, failedRow);
-            vasData->setFocus();
-        } else {
-            vasData2->setFocus();
-        }
+        for (auto& [number, row] : now.rows) agreed.rows[number] = row;
+        for (auto& [number, entries] : now.entries) agreed.entries[number] = entries;
+    }
+}
+
+bool frmMasSensyu::savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHidden) {
+    switch (saved.kind) {
+    case SwimmerGridSaveOutcome::Saved:
+        for (const auto& [row, number] : saved.numbered) vasData->setText(swimmercol::Number, row, QString::number(number));
+        if (saved.entriesNumber != 0) m_loadedEntries[saved.entriesNumber] = saved.entriesWritten;
+        return afterCommit(saved.written, tidyHidden);
+    case SwimmerGridSaveOutcome::NumberTaken:
+        MsgBox(swimmerNumberTakenText(saved.number), vbOKOnly, kWarning);
+        vasData->setActiveCell(swimmercol::Number, saved.row);
+        vasData->showCell(swimmercol::Number, saved.row);
+        vasData->setFocus();
+        return false;
+    case SwimmerGridSaveOutcome::RowFailed:
+        showTrappedError(QStringLiteral("GetSensyuUpdate"), saved.error, saved.description);
+        MsgBox(kWriteError, vbOKOnly, kWarning);
+        vasData->setActiveCell(swimmercol::Number, saved.row);
+        vasData->setFocus();
+        return false;
+    case SwimmerGridSaveOutcome::EntriesFailed:
+        showTrappedError(QStringLiteral("GetEntryUpdate"), saved.error, saved.description);
+        MsgBox(kWriteError, vbOKOnly, kWarning);
+        vasData2->setFocus();
         return false;
     }
+    return false;
 }
 
 // ---------------------------------------------------------------- other writers
@@ -1037,12 +976,13 @@ QStringList frmMasSensyu::otherWrites(const std::vector<int>& rows, bool withEnt
     return names;
 }
 
-void frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden) {
+bool frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden) {
     // The grid now stands for what is stored: each written row keeps its number,
     // loses its mark and shows what is stored now (another writer's change to a
     // cell the operator left alone included); deleted rows leave the grid (a cut
     // row waiting to be inserted back comes back as a new row).
     const int owner = entryOwnerRow();
+    bool shown = true;
     for (int r : written) {
         const qint32 previous = storedNumber(r);
         const qint32 number = swimmerNumberOf(*vasData, r);
@@ -1056,9 +996,9 @@ void frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden)
         }
         vasData->setRowItemData(r, number);
         vasData->setText(0, r, QString());
-        GetListUp(r);
+        shown = GetListUp(r) && shown;
     }
-    if (!tidyHidden) return;
+    if (!tidyHidden) return shown;
     const int activeCol = std::max(1, vasData->activeCol());
     for (int r = vasData->maxRows(); r >= 1; --r) {
         if (!vasData->rowHidden(r)) continue;
@@ -1075,7 +1015,8 @@ void frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden)
         vasData->setMaxRows(vasData->maxRows() + 1);
     // The active row is the swimmer whose entries are shown.
     if (const int row = entryOwnerRow(); row >= 1) vasData->setActiveCell(activeCol, row);
-    else loadEntriesOfRow(std::max(1, std::min(vasData->activeRow(), vasData->maxRows())));
+    else shown = loadEntriesOfRow(std::max(1, std::min(vasData->activeRow(), vasData->maxRows()))) && shown;
+    return shown;
 }
 
 // ---------------------------------------------------------------- Edit menu

@@ -27,6 +27,7 @@
 #include "setup/OtherWrites.h"
 #include "shell/EditMenuTarget.h"
 #include "swimmers/EventPickerTarget.h"
+#include "swimmers/SwimmerGridSave.h"
 
 class FormKeys;
 class Recordset;
@@ -153,8 +154,11 @@ private:
     // The save of SaveData and SaveRow: the given swimmer rows (hidden ones
     // deleted), then the entries when withEntries.
     bool saveRows(const std::vector<int>& rows, bool withEntries, const QString& procedure);
+    SwimmerGridSaveInput saveInput(const std::vector<int>& rows, bool withEntries) const;
+    // The cursor and the messages of a save's outcome; true when saved and shown again
+    // (an error while the saved rows are read back has been shown: no "saved" follows).
+    bool savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHidden);
     bool numberTaken(qint32 number) const;
-    bool rowIsNew(int row) const;
 
     // What a stored swimmer's row showed when it was put into the grid.
     struct LoadedSwimmer {
@@ -182,9 +186,8 @@ private:
     // was read, `first` the cell to show.
     QStringList otherWrites(const std::vector<int>& rows, bool withEntries, const StoredState& agreed,
                             StoredState& now, std::pair<int, int>& first);
-    // The number a new row left without one is stored under.
-    qint32 freeNumber(int row) const;
-    void afterCommit(const std::vector<int>& written, bool tidyHidden);
+    // False when a row could not be read back (the error shown).
+    bool afterCommit(const std::vector<int>& written, bool tidyHidden);
 
     bool m_upd = false;
     bool m_entryUpd = false;

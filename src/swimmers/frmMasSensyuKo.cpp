@@ -39,6 +39,7 @@
 #include "swimmers/SwimmerColumns.h"
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerRules.h"
+#include "swimmers/SwimmerSave.h"
 #include "swimmers/frmMasSensyuSub.h"
 
 namespace {
@@ -625,68 +626,39 @@ int frmMasSensyuKo::Sensyu_Move_check(int number) {
 
 // ---------------------------------------------------------------- save, delete, cancel, end
 
-namespace {
-
-// A stored swimmer and its entries, as SwimmerStore reads them.
-struct StoredSwimmer {
-    std::optional<SwimmerRecord> row;
-    std::vector<QStringList> entries;
-
-    static StoredSwimmer read(qint32 number) {
-        return {SwimmerStore::read(number), SwimmerStore::entryRows(number)};
-    }
-    bool operator==(const StoredSwimmer& o) const {
-        return row.has_value() == o.row.has_value() && (!row || sameStoredSwimmer(*row, *o.row)) &&
-               entries == o.entries;
-    }
-};
-
-}  // namespace
-
 bool frmMasSensyuKo::writeSwimmer(const SwimmerRecord& r) {
     // What the screen was showing of the swimmer: the stored row and entries as they
-    // were read (nothing for a number that was new when shown). Another terminal's
-    // change of either is asked about before the transaction, so that no lock is held
-    // while the question is open, and the save is one road for F5 and for the
-    // question before a move.
-    StoredSwimmer shown;
-    if (m_shown && m_shown->number == r.number) shown = {m_shown, m_shownEntries};
-    StoredSwimmer written;
-    try {
-        for (;;) {
-            const StoredSwimmer seen = StoredSwimmer::read(r.number);
-            if (!(seen == shown)) {
-                const bool deleted = shown.row && !seen.row;
-                const QString question =
-                    deleted ? QStringLiteral("この選手データは他の端末で削除されました。\r\nこのデータを新規登録しますか？")
-                            : QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？");
-                if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) return false;
-            }
+    // were read (nothing for a number that was new when shown). The save is one road
+    // for F5 and for the question before a move.
+    StoredSwimmer agreed;
+    if (m_shown && m_shown->number == r.number) agreed = {m_shown, m_shownEntries};
+    for (;;) {
+        SwimmerSaveOutcome saved;
+        {
             BusyPointer busy;
-            Transaction tx(gwsMain);
-            // Changed again while the question was open: rolled back, and asked about again.
-            if (!(StoredSwimmer::read(r.number) == seen)) {
-                shown = seen;
-                continue;
-            }
-            if (seen.row) SwimmerStore::update(r.number, r);
-            else SwimmerStore::add(r);
-            SwimmerStore::rewriteEntries(r.number, r.sex, entryRecordsOf(*vasData2));
-            written = StoredSwimmer::read(r.number);
-            tx.Commit();
-            break;
+            saved = saveSwimmer(r, entryRecordsOf(*vasData2), agreed);
         }
-    } catch (const DbError& e) {
-        if (e.number() == dberr::DuplicateKey || e.number() == dberr::RowLocked)
-            MsgBox(kOtherTerminal, vbExclamation);
-        else
-            showDbErrorBox(e, kCaption, kTarget);
+        switch (saved.kind) {
+        case SwimmerSaveOutcome::Saved:
+            // The screen now shows what this save stored.
+            m_shown = saved.stored.row;
+            m_shownEntries = saved.stored.entries;
+            return true;
+        case SwimmerSaveOutcome::AskOverwrite:
+        case SwimmerSaveOutcome::AskStoreAgain: {
+            const QString question =
+                saved.kind == SwimmerSaveOutcome::AskStoreAgain
+                    ? QStringLiteral("この選手データは他の端末で削除されました。\r\nこのデータを新規登録しますか？")
+                    : QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？");
+            if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) return false;
+            agreed = saved.stored;
+            continue;
+        }
+        case SwimmerSaveOutcome::OtherTerminal: MsgBox(kOtherTerminal, vbExclamation); return false;
+        case SwimmerSaveOutcome::Failed: showDbErrorBox(*saved.error, kCaption, kTarget); return false;
+        }
         return false;
     }
-    // The screen now shows what this save stored.
-    m_shown = written.row;
-    m_shownEntries = written.entries;
-    return true;
 }
 
 void frmMasSensyuKo::Command5_Click() {
@@ -729,25 +701,20 @@ void frmMasSensyuKo::Command8_Click() {
             ImText1->setFocus();
             return;
         }
-        bool gone = false;
-        {
-            Transaction tx(gwsMain);
-            gone = !SwimmerStore::exists(number);
-            if (!gone) {
-                SwimmerStore::remove(number);
-                tx.Commit();
-            }
-        }
-        // Deleted meanwhile: told once the transaction has ended.
-        if (gone) {
-            MsgBox(kNotStored, vbInformation, kCaption);
-            ImText1->setFocus();
-            return;
-        }
     } catch (const DbError& e) {
-        if (e.number() == dberr::DuplicateKey || e.number() == dberr::RowLocked) MsgBox(kOtherTerminal, vbExclamation);
+        if (refusedByOtherTerminal(e)) MsgBox(kOtherTerminal, vbExclamation);
         else showDbErrorBox(e, kCaption, kTarget);
         return;
+    }
+    const SwimmerDeleteOutcome deleted = deleteSwimmer(number);
+    switch (deleted.kind) {
+    case SwimmerDeleteOutcome::Deleted: break;
+    case SwimmerDeleteOutcome::NotStored:  // deleted meanwhile
+        MsgBox(kNotStored, vbInformation, kCaption);
+        ImText1->setFocus();
+        return;
+    case SwimmerDeleteOutcome::OtherTerminal: MsgBox(kOtherTerminal, vbExclamation); return;
+    case SwimmerDeleteOutcome::Failed: showDbErrorBox(*deleted.error, kCaption, kTarget); return;
     }
     showNew(number);
     MsgBox(QStringLiteral("データは削除されました。"), vbExclamation, kCaption);
