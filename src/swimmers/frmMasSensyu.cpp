@@ -160,40 +160,9 @@ void frmMasSensyu::buildSearchBar() {
 }
 
 void frmMasSensyu::buildSwimmerGrid() {
-    using namespace swimmercol;
     vasData = new SpreadGrid(this);
     vasData->setObjectName(QStringLiteral("vasData"));
-    vasData->setMaxCols(Count);
-    const QStringList headers{
-        QStringLiteral("№"),        QStringLiteral("氏名"),       QStringLiteral("カナ"),       QStringLiteral("性別"),
-        QStringLiteral("主所属"),    QStringLiteral("所属１"),      QStringLiteral("所属名１"),    QStringLiteral("所属名ｶﾅ１"),
-        QStringLiteral("所属２"),    QStringLiteral("所属名２"),    QStringLiteral("所属名ｶﾅ２"),  QStringLiteral("所属３"),
-        QStringLiteral("所属名３"),  QStringLiteral("所属名ｶﾅ３"),  QStringLiteral("学種"),       QStringLiteral("学年"),
-        QStringLiteral("生年月日"),  QStringLiteral("年齢"),       QStringLiteral("地域団体"),    QStringLiteral("加盟団体"),
-        QStringLiteral("登録団体"),  QStringLiteral("日水連ｺｰﾄﾞ"), QStringLiteral("新日水連ｺｰﾄﾞ"), QStringLiteral("検索ｺｰﾄﾞ"),
-        QString()};
-    for (int c = 1; c <= Count; ++c) vasData->setText(c, 0, headers[c - 1]);
-    vasData->setCellType(Number, -1, CellType::edit(5));
-    vasData->setCellType(Name, -1, CellType::edit(60));
-    vasData->setCellType(Kana, -1, CellType::edit(30));
-    vasData->setCellType(Sex, -1, CellType::comboBox(sexItems()));
-    vasData->setCellType(MainSlot, -1, CellType::comboBox(mainSlotItems()));
-    for (int n = 0; n < 3; ++n) {
-        vasData->setCellType(AffName1 + 3 * n, -1, CellType::edit(n == 0 ? 32 : 16));
-        vasData->setCellType(AffKana1 + 3 * n, -1, CellType::edit(16));
-    }
-    vasData->setCellType(Grade, -1, CellType::edit(1));
-    vasData->setCellType(Birth, -1, CellType::edit(10));
-    vasData->setCellType(Age, -1, CellType::staticText());
-    vasData->setLock(Age, -1, true);
-    vasData->setBackColor(Age, -1, QColor(Qt::lightGray));
-    vasData->setCellType(Club, -1, CellType::edit(5));
-    vasData->setCellType(FedCode, -1, CellType::edit(12));
-    vasData->setCellType(NewFedCode, -1, CellType::edit(7));
-    vasData->setCellType(SearchCode, -1, CellType::edit(0));
-    vasData->setColHidden(CutMark, true);
-    vasData->setColWidth(CutMark, 0);
-    vasData->setMaxRows(1);
+    setUpSwimmerGrid(*vasData);
     subImeHook(vasData, nullptr);
 
     connect(vasData, &SpreadGrid::Change, this, &frmMasSensyu::vasData_Change);
@@ -424,7 +393,7 @@ bool frmMasSensyu::GetListUp(int lRow) {
             Recordset rs = gdbMain.OpenRecordset(q.sql, q.params, dbOpenSnapshot);
             if (!rs.Eof()) {
                 putSwimmerRow(*vasData, lRow, rs, m_referenceDate);
-                remember(lRow, rs);
+                m_loaded.remember(key, *vasData, lRow, rs, swimmerDefaultCells(rs));
             }
             return true;
         }
@@ -451,7 +420,7 @@ bool frmMasSensyu::GetListUp(int lRow) {
         for (int row = 1; !rs.Eof(); ++row, rs.MoveNext()) {
             vasData->setRowItemData(row, rs.value(QStringLiteral("選手番号")).toInt());
             putSwimmerRow(*vasData, row, rs, m_referenceDate);
-            remember(row, rs);
+            m_loaded.remember(vasData->rowItemData(row), *vasData, row, rs, swimmerDefaultCells(rs));
         }
         return true;
     } catch (const DbError& e) {
@@ -884,14 +853,6 @@ bool frmMasSensyu::savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHid
 
 // ---------------------------------------------------------------- other writers
 
-void frmMasSensyu::remember(int row, const Recordset& rs) {
-    LoadedSwimmer loaded;
-    for (int c = 1; c <= swimmercol::SearchCode; ++c) loaded.cells << vasData->text(c, row);
-    loaded.defaults = swimmerDefaultCells(rs);
-    loaded.values = storedValues(rs);
-    m_loaded[vasData->rowItemData(row)] = std::move(loaded);
-}
-
 void frmMasSensyu::rememberEntriesOfDeletedRows() {
     try {
         for (int r = 1; r <= vasData->maxRows(); ++r) {
@@ -904,20 +865,8 @@ void frmMasSensyu::rememberEntriesOfDeletedRows() {
     }
 }
 
-bool frmMasSensyu::cellChanged(const LoadedSwimmer& loaded, int col, int row) const {
-    return loaded.cells.value(col - 1) != vasData->text(col, row) ||
-           std::find(loaded.defaults.begin(), loaded.defaults.end(), col) != loaded.defaults.end();
-}
-
 QStringList frmMasSensyu::changedFields(int row) const {
-    const auto loaded = m_loaded.find(storedNumber(row));
-    QStringList fields;
-    for (int c = 1; c <= swimmercol::SearchCode; ++c) {
-        const QString field = swimmerGridField(c);
-        if (field.isEmpty()) continue;
-        if (storedNumber(row) == 0 || loaded == m_loaded.end() || cellChanged(loaded->second, c, row)) fields << field;
-    }
-    return fields;
+    return m_loaded.changedFields(storedNumber(row), *vasData, row);
 }
 
 QStringList frmMasSensyu::otherWrites(const std::vector<int>& rows, bool withEntries, const StoredState& agreed,
@@ -930,8 +879,7 @@ QStringList frmMasSensyu::otherWrites(const std::vector<int>& rows, bool withEnt
     const int owner = entryOwnerRow();
     for (int r : rows) {
         const qint32 stored = storedNumber(r);
-        const auto loaded = m_loaded.find(stored);
-        if (stored == 0 || loaded == m_loaded.end()) continue;
+        if (stored == 0 || !m_loaded.has(stored)) continue;
         const bool deleting = vasData->rowHidden(r);
         const bool writing = !deleting && vasData->text(0, r) == kChangeMark;
         const bool entriesWritten = !deleting && withEntries && r == owner;
@@ -939,9 +887,7 @@ QStringList frmMasSensyu::otherWrites(const std::vector<int>& rows, bool withEnt
 
         const StoredRow storedNow = readStoredRow(QStringLiteral("選手マスター"), QStringLiteral("選手番号"), stored);
         now.rows[stored] = storedNow;
-        const auto agreedRow = agreed.rows.find(stored);
-        const StoredRow base = agreedRow != agreed.rows.end() ? agreedRow->second : StoredRow(loaded->second.values);
-        const QVariantMap baseValues = base ? *base : QVariantMap();
+        const StoredRow base = m_loaded.base(stored, agreed.rows);
         // The entries: compared where the screen knows what they were.
         bool entriesChanged = false;
         if (deleting || entriesWritten) {
@@ -955,22 +901,20 @@ QStringList frmMasSensyu::otherWrites(const std::vector<int>& rows, bool withEnt
         }
         if (deleting) {
             // A swimmer this save deletes that another writer changed meanwhile.
-            if (storedNow && (storedRowChanged(baseValues, *storedNow) || entriesChanged))
+            if (storedNow && (storedRowChanged(base ? *base : QVariantMap(), *storedNow) || entriesChanged))
                 note(QString::number(r) + QStringLiteral("行目（削除した選手 ") + QString::number(stored) +
                          QStringLiteral(" ") + vbRTrim(vasData->text(swimmercol::Name, r)) + QStringLiteral("）"),
                      0, r);
             continue;
         }
-        if (!storedNow) {
-            if (base) note(otherWriteDeletedRow(r), 1, r);
+        const GridRowConflict conflict = m_loaded.conflicts(stored, *vasData, r, storedNow, base);
+        if (conflict.deleted) {
+            note(otherWriteDeletedRow(r), 1, r);
             continue;
         }
+        if (!storedNow) continue;
         if (writing)
-            for (int c = 1; c <= swimmercol::SearchCode; ++c) {
-                const QString field = swimmerGridField(c);
-                if (field.isEmpty() || !cellChanged(loaded->second, c, r)) continue;
-                if (storedFieldChanged(baseValues, *storedNow, field)) note(otherWriteCell(r, vasData->text(c, 0)), c, r);
-            }
+            for (int c : conflict.cols) note(otherWriteCell(r, vasData->text(c, 0)), c, r);
         if (entriesChanged) note(otherWriteCell(r, QStringLiteral("ｴﾝﾄﾘｰ")), 1, r);
     }
     return names;
@@ -988,7 +932,7 @@ bool frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden)
         const qint32 number = swimmerNumberOf(*vasData, r);
         if (r == owner) m_entryOwner = number;
         if (previous != 0 && previous != number) {
-            m_loaded.erase(previous);
+            m_loaded.forget(previous);
             if (const auto entries = m_loadedEntries.find(previous); entries != m_loadedEntries.end()) {
                 m_loadedEntries[number] = entries->second;
                 m_loadedEntries.erase(previous);
@@ -1002,7 +946,7 @@ bool frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden)
     const int activeCol = std::max(1, vasData->activeCol());
     for (int r = vasData->maxRows(); r >= 1; --r) {
         if (!vasData->rowHidden(r)) continue;
-        m_loaded.erase(storedNumber(r));
+        m_loaded.forget(storedNumber(r));
         m_loadedEntries.erase(storedNumber(r));
         if (vasData->rowCut(r)) {
             vasData->setRowItemData(r, 0);

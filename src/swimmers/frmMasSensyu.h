@@ -24,13 +24,13 @@
 
 #include "report/ReportFrame.h"
 #include "report/SwimmerListSource.h"
-#include "setup/OtherWrites.h"
+#include "setup/LoadedGridRows.h"
 #include "shell/EditMenuTarget.h"
 #include "swimmers/EventPickerTarget.h"
+#include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerGridSave.h"
 
 class FormKeys;
-class Recordset;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -160,12 +160,6 @@ private:
     bool savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHidden);
     bool numberTaken(qint32 number) const;
 
-    // What a stored swimmer's row showed when it was put into the grid.
-    struct LoadedSwimmer {
-        QStringList cells;          // columns 1 to 検索ｺｰﾄﾞ
-        std::vector<int> defaults;  // columns that showed a default (written with the row)
-        QVariantMap values;         // the stored values as read
-    };
     using StoredEntries = std::vector<QStringList>;  // as SwimmerStore::entryRows gives them
     // Stored swimmers and entries by number, as read inside a save or as the
     // operator agreed to write over them.
@@ -173,11 +167,9 @@ private:
         std::map<qint32, StoredRow> rows;
         std::map<qint32, StoredEntries> entries;
     };
-    void remember(int row, const Recordset& rs);
     // The entries of each deleted stored row whose entries were never shown, as
     // stored now: what the save compares before deleting them.
     void rememberEntriesOfDeletedRows();
-    bool cellChanged(const LoadedSwimmer& loaded, int col, int row) const;
     // The 選手マスター columns a marked row writes: the ones whose cells the
     // operator changed; every column for a row that was not loaded.
     QStringList changedFields(int row) const;
@@ -200,7 +192,7 @@ private:
     QDate m_referenceDate;
     std::vector<int> m_sortOrder;  // per column: true = ascending next
     qint32 m_entryOwner = 0;       // the row data of the row whose entries are shown
-    std::map<qint32, LoadedSwimmer> m_loaded;         // by stored number
+    LoadedGridRows m_loaded{swimmerGridFields()};     // by stored number
     std::map<qint32, StoredEntries> m_loadedEntries;  // by stored number: as shown or as deleted
     qint32 m_nextTag = 0;
     SpreadGrid* m_activeGrid = nullptr;

@@ -848,59 +848,47 @@ bool frmMasSensyuKo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMasSensyuKo::focusIn(QWidget* w) {
-    auto hint = [this](const QString& text) { Label2->setText(text); };
+    // What a field does on entering: its text selected whole or trimmed, and its hint.
+    enum Entry { Select, Trim, Nothing };
     const QString affHint = QStringLiteral("所属No.(1～9999)を入力してください");
+    const struct {
+        std::initializer_list<QWidget*> fields;
+        Entry entry;
+        QString hint;
+    } rules[] = {
+        {{ImText1}, Select, QStringLiteral("全角１５文字までです")},
+        {{ImText2, ImText3, ImText4}, Select, QStringLiteral("全角８文字までです")},
+        {{Text5}, Select, QStringLiteral("半角３０文字までです")},
+        {{Text21, Text2, Text1}, Select, QStringLiteral("半角１６文字までです")},
+        {{Text11}, Select, affHint},
+        {{Text12, Text13}, Trim, affHint},
+        {{Text15}, Trim, QString()},
+        {{Text14}, Trim, QStringLiteral("地域団体No.(1～999)を入力してください")},
+        {{Text4}, Select, QStringLiteral("半角５文字までです")},
+        {{Text10}, Select, QStringLiteral("半角７文字までです")},
+        {{Text7}, Select, QStringLiteral("日水連ｺｰﾄﾞ(半角12文字)を入力してください")},
+        {{Text17}, Select, QStringLiteral("半角２０文字までです")},
+        {{Combo2}, Nothing, QStringLiteral("学校を選択してください")},
+        {{Combo4}, Nothing, QStringLiteral("団体名称を選択してください。")},
+        {{Option1[0], Option1[1]}, Nothing, QStringLiteral("性別を選択して下さい。")},
+        {{Option3[1], Option3[2], Option3[3], Option3[4]}, Nothing, QStringLiteral("通常の出力所属を選択してください。")},
+    };
     if (w == Text3) {
         Text3->setText(plainNumber(m_current));
         subTextTrim(Text3);
-        hint(QStringLiteral("1～29999の数値を入力してください"));
-    } else if (w == ImText1) {
-        subTextSelect(w);
-        hint(QStringLiteral("全角１５文字までです"));
-    } else if (w == ImText2 || w == ImText3 || w == ImText4) {
-        subTextSelect(w);
-        hint(QStringLiteral("全角８文字までです"));
-    } else if (w == Text5) {
-        subTextSelect(w);
-        hint(QStringLiteral("半角３０文字までです"));
-    } else if (w == Text21 || w == Text2 || w == Text1) {
-        subTextSelect(w);
-        hint(QStringLiteral("半角１６文字までです"));
-    } else if (w == Text11) {
-        subTextSelect(w);
-        hint(affHint);
-    } else if (w == Text12 || w == Text13) {
-        subTextTrim(w);
-        hint(affHint);
+        Label2->setText(QStringLiteral("1～29999の数値を入力してください"));
     } else if (w == Text16) {
         subTextTrim(w);
         gradeEnter();
     } else if (w == Text6) {
         Text6->selectAll();
-        hint(QStringLiteral("####/##/##の形式です"));
-    } else if (w == Text15 || w == Text14) {
-        subTextTrim(w);
-        if (w == Text14) hint(QStringLiteral("地域団体No.(1～999)を入力してください"));
-    } else if (w == Text4) {
-        subTextSelect(w);
-        hint(QStringLiteral("半角５文字までです"));
-    } else if (w == Text10) {
-        subTextSelect(w);
-        hint(QStringLiteral("半角７文字までです"));
-    } else if (w == Text7) {
-        subTextSelect(w);
-        hint(QStringLiteral("日水連ｺｰﾄﾞ(半角12文字)を入力してください"));
-    } else if (w == Text17) {
-        subTextSelect(w);
-        hint(QStringLiteral("半角２０文字までです"));
-    } else if (w == Combo2) {
-        hint(QStringLiteral("学校を選択してください"));
-    } else if (w == Combo4) {
-        hint(QStringLiteral("団体名称を選択してください。"));
-    } else if (w == Option1[0] || w == Option1[1]) {
-        hint(QStringLiteral("性別を選択して下さい。"));
-    } else if (w == Option3[1] || w == Option3[2] || w == Option3[3] || w == Option3[4]) {
-        hint(QStringLiteral("通常の出力所属を選択してください。"));
+        Label2->setText(QStringLiteral("####/##/##の形式です"));
+    }
+    for (const auto& rule : rules) {
+        if (std::find(rule.fields.begin(), rule.fields.end(), w) == rule.fields.end()) continue;
+        if (rule.entry == Select) subTextSelect(w);
+        else if (rule.entry == Trim) subTextTrim(w);
+        if (!rule.hint.isEmpty()) Label2->setText(rule.hint);
     }
 }
 
