@@ -21,6 +21,7 @@
 #include "exchange/ScmsysLayout.h"
 #include "exchange/SelectionFile.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/TextFileReader.h"
 #include "setup/MemberBodyList.h"
 #include "sheets/PointSheetCsv.h"
 #include "sheets/QualificationClassTable.h"
@@ -206,7 +207,7 @@ TEST_F(HelpFormatsTest, TheRecordFileExamplesAreRead) {
 }
 
 TEST_F(HelpFormatsTest, TheQualificationExampleIsRead) {
-    const QualificationFile read = readQualificationFile(exampleBytes(QStringLiteral("qualification")));
+    const QualificationFile read = readQualificationFile(textfile::textOfBytes(exampleBytes(QStringLiteral("qualification"))));
     EXPECT_TRUE(read.error.isEmpty()) << read.error.toStdString();
     EXPECT_EQ(read.times.size(), 17u);  // 18 times, one left empty
 }
@@ -218,10 +219,10 @@ TEST_F(HelpFormatsTest, ThePointSheetExampleIsRead) {
 }
 
 TEST_F(HelpFormatsTest, TheSelectionAndMemberBodyExamplesAreRead) {
-    const SelectionPicks picks = readSelection(exampleBytes(QStringLiteral("selection")));
+    const SelectionPicks picks = readSelection(textfile::textOfBytes(exampleBytes(QStringLiteral("selection"))));
     EXPECT_EQ(picks.swimmers, QList<qint32>{101});
     EXPECT_EQ(picks.teams, QList<qint32>{1});
-    const MemberBodyListResult bodies = parseMemberBodyList(exampleBytes(QStringLiteral("member-bodies")), QStringLiteral("NEWNO.txt"));
+    const MemberBodyListResult bodies = parseMemberBodyList(textfile::textOfBytes(exampleBytes(QStringLiteral("member-bodies")), QStringLiteral("NEWNO.txt")));
     EXPECT_TRUE(bodies.ok()) << bodies.error.toStdString();
     EXPECT_EQ(bodies.bodies.size(), 2u);
 }
