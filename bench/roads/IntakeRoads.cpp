@@ -1,5 +1,5 @@
 // Online intake: one result frame from the timing unit (a simulator on a pty) through
-// the link, the main window's receive queue and the intake screen to the saved lane
+// the link, the online bar's receive queue and the intake screen to the saved lane
 // row, and the intake screen's save of a whole heat. The frame road counts the time
 // the program takes over the same frame fetched from a simulated unit directly
 // (poll written, reply read) plus the same lane row written with raw SQLite: what is
@@ -17,7 +17,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <array>
 #include <memory>
@@ -194,14 +193,15 @@ public:
         m_link->StartBufCheck();
         QElapsedTimer waited;
         waited.start();
-        while (m_main->lstOnline->count() == 0) {
+        const TimingQueue& queue = OnlineBar::of(m_main)->queue();
+        while (queue.isEmpty()) {
             if (waited.elapsed() > 5000) throw std::runtime_error("the frame did not reach the queue");
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         }
         m_link->StopBufCheck();
         m_screen->timGetList_Timer();
         m_screen->timGetList->stop();
-        if (m_main->lstOnline->count() != 0 || m_screen->changed()) throw std::runtime_error("the record was not saved");
+        if (!queue.isEmpty() || m_screen->changed()) throw std::runtime_error("the record was not saved");
         requireNoBoxes();
     }
 

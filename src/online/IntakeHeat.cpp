@@ -36,15 +36,6 @@ int categoryOf(const QString& text) {
 // The last character of a sex cell ("男子1") as a number; -1 for an empty cell.
 int sexCodeOf(const QString& text) { return text.isEmpty() ? -1 : funCInt(text.right(1)); }
 
-// Why a record cannot be read at all; "" when it can.
-QString defectOf(const QString& text) {
-    if (text.size() != 16 || text.front() != QChar(0x02) || text.back() != QChar(0x03))
-        return QStringLiteral("フレームサイズエラー");
-    for (qsizetype i = 1; i < 15; ++i)
-        if (text.at(i).unicode() < 0x20 || text.at(i).unicode() > 0x7E) return QStringLiteral("受信文字エラー");
-    return QString();
-}
-
 // A reaction value of the line: digits, a sign, a point and blanks, one digit at least.
 bool reactionValid(const QString& value) {
     bool digit = false;
@@ -264,71 +255,83 @@ std::optional<std::pair<int, int>> IntakeHeat::nextHeat() const {
 
 // ---------------------------------------------------------------- timing records
 
-RecordOutcome IntakeHeat::apply(const QString& text, qint64 id) {
+RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const IntakeAnswers& answers) {
     RecordOutcome out;
-    auto setAside = [&out](int status, const QString& statusText, const QString& reason) {
+    auto setAside = [&out](OnlineStatus::Code status, const QString& statusText, const QString& reason) {
         out.action = RecordOutcome::SetAside;
         out.status = status;
         out.statusText = statusText;
         out.reason = reason;
         return out;
     };
+    auto ask = [&out](IntakeQuestion::Kind kind, const QString& text, int style) {
+        out.action = RecordOutcome::Ask;
+        out.question = IntakeQuestion{kind, text, style};
+        return out;
+    };
     if (!m_loaded) {
         out.action = RecordOutcome::Stop;
-        out.status = 9;
+        out.status = OnlineStatus::kCheckHeat;
         return out;
     }
-    const QString defect = defectOf(text);
-    if (!defect.isEmpty()) return setAside(5, QString(), defect);
-    const TimingRecord rec{text};
+    if (!rec.readable()) return setAside(OnlineStatus::kFrameSize, QString(), rec.defect);
     if (rec.isReset()) {
         m_resetReceived = true;
-        out.status = 6;
+        out.status = OnlineStatus::kTimerReset;
         return out;
     }
-    if (m_resetReceived && m_dataReceived &&
-        MsgBox(QStringLiteral("データの取り込みを継続しますか？"), vbYesNo + vbInformation) != vbYes) {
-        out.action = RecordOutcome::Stop;
-        out.status = 6;
-        return out;
+    if (m_resetReceived && m_dataReceived) {
+        const std::optional<bool> goOn = answers.of(IntakeQuestion::ContinueAfterReset);
+        if (!goOn)
+            return ask(IntakeQuestion::ContinueAfterReset, QStringLiteral("データの取り込みを継続しますか？"),
+                       vbYesNo + vbInformation);
+        if (!*goOn) {
+            out.action = RecordOutcome::Stop;
+            out.status = OnlineStatus::kTimerReset;
+            return out;
+        }
     }
     m_dataReceived = true;
     m_resetReceived = false;
-    const QChar kind = rec.kind();
+    const QChar kind = rec.kind;
     if (!QStringLiteral("LGKJ").contains(kind)) {
-        out.status = 8;
+        out.status = OnlineStatus::kSignalError;
         out.statusText = QString(kind);
         if (QStringLiteral("AEQ").contains(kind)) return out;  // shown, then dropped
-        return setAside(8, QString(kind), QStringLiteral("信号エラー:PT=") + kind);
+        return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("信号エラー:PT=") + kind);
     }
-    const int lane = laneOfBox(rec.text.at(3));
-    if (lane == 0) return setAside(7, QString(), QStringLiteral("レーンボックス設定なし"));
+    const int lane = laneOfBox(rec.box);
+    if (lane == 0) return setAside(OnlineStatus::kNoLaneBox, QString(), QStringLiteral("レーンボックス設定なし"));
     out.lane = lane;
     IntakeLane& l = laneRef(lane);
-    QString place = QStringLiteral(" ") + rec.text.at(4);
-    if (place == QStringLiteral(" 0")) place = QStringLiteral("10");
-    const QString field = rec.timeField();
+    const QString& place = rec.place;
+    const QString& field = rec.timeField;
 
     if (kind == u'K') {
-        if (field.at(1) != u'1' && rec.mark() != u'1' && !takeOverSeconds(field.mid(2, 6)))
-            return setAside(8, QString(kind), QStringLiteral("引継タイムエラー"));
-        out.applied = applyTakeOver(l, field, rec.mark());
+        if (field.at(1) != u'1' && rec.mark != u'1' && !takeOverSeconds(field.mid(2, 6)))
+            return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("引継タイムエラー"));
+        out.applied = applyTakeOver(l, field, rec.mark);
     } else if (kind == u'J') {
         if (field.at(1) != u'1' && !reactionValid(field.mid(3, 5)))
-            return setAside(8, QString(kind), QStringLiteral("リアクションタイムエラー"));
+            return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("リアクションタイムエラー"));
         l.reaction = field.at(1) == u'1' ? QStringLiteral("-----") : field.mid(3, 5);
         out.applied = true;
     } else {
         // A time from the line passes the same check as a typed one.
         const QString time = intakeRecordTime(field);
-        if (!intakeLineTimeValid(time)) return setAside(8, QString(kind), QStringLiteral("タイムエラー"));
+        if (!intakeLineTimeValid(time))
+            return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("タイムエラー"));
         bool goal = kind == u'G';
         if (kind == u'L' && l.hasGoal(goalSlot())) {
             // A touch after the lane's goal was taken: a late touch or a repeat. Taken as
             // the goal only when the operator says so.
-            if (MsgBox(QStringLiteral("%1水路はゴール済みです。この記録をゴールとして取り込みますか？").arg(lane),
-                       vbYesNo + vbQuestion) != vbYes) {
-                out.status = 9;
+            const std::optional<bool> asGoal = answers.of(IntakeQuestion::LateTouchAsGoal);
+            if (!asGoal)
+                return ask(IntakeQuestion::LateTouchAsGoal,
+                           QStringLiteral("%1水路はゴール済みです。この記録をゴールとして取り込みますか？").arg(lane),
+                           vbYesNo + vbQuestion);
+            if (!*asGoal) {
+                out.status = OnlineStatus::kCheckHeat;
                 return out;
             }
             goal = true;

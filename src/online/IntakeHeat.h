@@ -18,7 +18,10 @@
 #include <vector>
 
 #include "online/IntakeEntrants.h"
+#include "online/IntakeQuestion.h"
 #include "online/IntakeRecords.h"
+#include "online/OnlineStatus.h"
+#include "online/TimingRecord.h"
 #include "shell/GameSetting.h"
 #include "shell/ProgSetting.h"
 
@@ -65,9 +68,11 @@ struct RecordOutcome {
         Taken,     // the record leaves the queue
         Stop,      // taking records stops with the record first in the queue
         SetAside,  // the record cannot be applied: kept apart, the queue goes on
+        Ask,       // the operator answers `question` first; then the record is applied again
     };
     Action action = Taken;
-    int status = -1;        // the online bar's status to show, -1 for none
+    IntakeQuestion question;
+    std::optional<OnlineStatus::Code> status;  // the online bar's status to show
     QString statusText;
     QString reason;         // why the record was set aside
     int lane = 0;           // the lane the record went to
@@ -132,11 +137,13 @@ public:
 
     // ---- timing records
 
-    // Applies one record of the receive queue (the journal's id travels with it).
-    // Questions go through MsgBox: "データの取り込みを継続しますか？" after a timer reset,
-    // "N水路はゴール済みです。この記録をゴールとして取り込みますか？" for a touch of a lane
-    // whose goal is taken.
-    RecordOutcome apply(const QString& text, qint64 id);
+    // Applies one record of the receive queue (the journal's id travels with it). Two
+    // questions come back as the outcome Ask, to be answered and applied again with the
+    // answers: "データの取り込みを継続しますか？" for the first record after a timer
+    // reset that followed data (No stops taking records), and "N水路はゴール済みです。
+    // この記録をゴールとして取り込みますか？" for a touch of a lane whose goal is taken
+    // (No drops the record).
+    RecordOutcome apply(const TimingRecord& record, qint64 id, const IntakeAnswers& answers = {});
 
     // ---- the operator's corrections (each marks the lane changed)
 
@@ -173,14 +180,23 @@ public:
     // ---- saving (IntakeSave.cpp)
 
     bool changed() const;
-    enum class Save { Saved, Declined, Failed };
+    enum class Save {
+        Saved,
+        Declined,  // the operator said No: nothing written
+        Failed,    // reported
+        Ask,       // the operator answers `question` first; then the save is called again
+    };
+    struct SaveOutcome {
+        Save result = Save::Saved;
+        IntakeQuestion question;
+    };
     // Saves lane `lane` (0: every changed lane of the heat) in one transaction. When the
-    // mark was refused at load it first asks "この組は他の処理で編集中でした。..."; inside
-    // the transaction it reads the lanes again and compares them with what it loaded: a
-    // lane another writer changed meanwhile is written only after the operator, shown the
-    // lanes, says so. The timing records of the saved lanes are marked done in the
-    // journal in the same transaction.
-    Save save(int lane, TimingJournal* journal);
+    // mark was refused at load it first asks (the outcome Ask) "この組は他の処理で編集中
+    // でした。..."; inside the transaction it reads the lanes again and compares them with
+    // what it loaded: a lane another writer changed meanwhile is written only after the
+    // operator, shown the lanes, says so. The timing records of the saved lanes are
+    // marked done in the journal in the same transaction.
+    SaveOutcome save(int lane, TimingJournal* journal, const IntakeAnswers& answers = {});
     // The timing records applied and not saved, oldest first; the lanes forget them (the
     // screen gives them back to the queue when it closes without saving).
     QList<qint64> takeBackRecords();

@@ -59,9 +59,9 @@ QString marksFrom(const QString& marks, int item) {
 
 }  // namespace
 
-IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
+IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const IntakeAnswers& answers) {
     // No heat shown: nothing to write.
-    if (!m_loaded || m_prog.UID == 0) return Save::Saved;
+    if (!m_loaded || m_prog.UID == 0) return {Save::Saved, {}};
     QList<int> lanes;
     if (lane != 0) {
         lanes << lane;
@@ -69,13 +69,16 @@ IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
         for (int n = 1; n <= m_laneCount; ++n)
             if (this->lane(n).changed) lanes << n;
     }
-    if (lanes.isEmpty()) return Save::Saved;
+    if (lanes.isEmpty()) return {Save::Saved, {}};
     if (!m_markHeld) {
-        if (MsgBox(QStringLiteral("この組は他の処理で編集中でした。このまま登録を行うと\r\n"
-                                  "以前の登録がキャンセルされる可能性があります。\r\n"
-                                  "ここでの登録を行いますか？"),
-                   vbYesNo + vbCritical) != vbYes)
-            return Save::Declined;
+        const std::optional<bool> writeOver = answers.of(IntakeQuestion::WriteOverMark);
+        if (!writeOver)
+            return {Save::Ask, IntakeQuestion{IntakeQuestion::WriteOverMark,
+                                              QStringLiteral("この組は他の処理で編集中でした。このまま登録を行うと\r\n"
+                                                             "以前の登録がキャンセルされる可能性があります。\r\n"
+                                                             "ここでの登録を行いますか？"),
+                                              vbYesNo + vbCritical}};
+        if (!*writeOver) return {Save::Declined, {}};
         // The mark may be free by now: held from here on, later saves need not ask.
         m_markUid = m_prog.UID;
         m_markHeat = m_heat;
@@ -110,16 +113,16 @@ IntakeHeat::Save IntakeHeat::save(int lane, TimingJournal* journal) {
                     laneRef(n).changed = false;
                     laneRef(n).records.clear();
                 }
-                return Save::Saved;
+                return {Save::Saved, {}};
             }
             named = laneNames(others);
             seen.take(now, changedKeys(others));
         } catch (const DbError& e) {
             showTrappedError(QStringLiteral("PutKirokuData"), e.number(), e.description());
-            return Save::Failed;
+            return {Save::Failed, {}};
         }
         // Asked outside the transaction, then read and compared again.
-        if (!askToWriteOverOtherWrites(named)) return Save::Declined;
+        if (!askToWriteOverOtherWrites(named)) return {Save::Declined, {}};
     }
 }
 

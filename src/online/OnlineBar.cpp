@@ -1,7 +1,7 @@
 #include "online/OnlineBar.h"
 
-#include <array>
 #include <utility>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
-#include <QListWidget>
 #include <QPalette>
 #include <QTimer>
 #include <QToolBar>
@@ -47,12 +46,12 @@ const QString kRed = QStringLiteral("rgb(255, 0, 0)");
 // The statuses shown in red: they stay until the operator has seen them.
 bool isNotice(int iflg) {
     switch (iflg) {
-    case OnlineBar::kLinkError:
-    case OnlineBar::kFrameSize:
-    case OnlineBar::kNoLaneBox:
-    case OnlineBar::kSignalError:
-    case OnlineBar::kCheckHeat:
-    case OnlineBar::kCommandError: return true;
+    case OnlineStatus::kLinkError:
+    case OnlineStatus::kFrameSize:
+    case OnlineStatus::kNoLaneBox:
+    case OnlineStatus::kSignalError:
+    case OnlineStatus::kCheckHeat:
+    case OnlineStatus::kCommandError: return true;
     default: return false;
     }
 }
@@ -63,82 +62,36 @@ QString greyText() { return QApplication::palette().color(QPalette::Disabled, QP
 std::pair<QString, QString> statusLook(int iflg, const QString& ermsg, int queued) {
     const bool blank = ermsg.trimmed().isEmpty();
     switch (iflg) {
-    case OnlineBar::kOnline: return {QStringLiteral("オンライン"), kGreen};
-    case OnlineBar::kOffline: return {QStringLiteral("オフライン"), greyText()};
-    case OnlineBar::kStoring: return {QStringLiteral("データ蓄積中 %1件").arg(queued), kGreen};
-    case OnlineBar::kTaking: return {QStringLiteral("取込中"), kYellow};
-    case OnlineBar::kLinkError:
+    case OnlineStatus::kOnline: return {QStringLiteral("オンライン"), kGreen};
+    case OnlineStatus::kOffline: return {QStringLiteral("オフライン"), greyText()};
+    case OnlineStatus::kStoring: return {QStringLiteral("データ蓄積中 %1件").arg(queued), kGreen};
+    case OnlineStatus::kTaking: return {QStringLiteral("取込中"), kYellow};
+    case OnlineStatus::kLinkError:
         return {blank ? QStringLiteral("TBＸの接続を確認してください。") : ermsg, kRed};
-    case OnlineBar::kFrameSize: return {QStringLiteral("TBX フレームサイズエラー"), kRed};
-    case OnlineBar::kTimerReset: return {kTimerResetText, kGreen};
-    case OnlineBar::kNoLaneBox: return {QStringLiteral("レーンボックス設定なし"), kRed};
-    case OnlineBar::kSignalError:
+    case OnlineStatus::kFrameSize: return {QStringLiteral("TBX フレームサイズエラー"), kRed};
+    case OnlineStatus::kTimerReset: return {kTimerResetText, kGreen};
+    case OnlineStatus::kNoLaneBox: return {QStringLiteral("レーンボックス設定なし"), kRed};
+    case OnlineStatus::kSignalError:
         return {QStringLiteral("TBＸ信号エラー") + (blank ? QString() : QStringLiteral(":PT=") + ermsg), kRed};
-    case OnlineBar::kCheckHeat: return {QStringLiteral("競技Ｎｏ、組を確認してください"), kRed};
-    case OnlineBar::kCommandError:
+    case OnlineStatus::kCheckHeat: return {QStringLiteral("競技Ｎｏ、組を確認してください"), kRed};
+    case OnlineStatus::kCommandError:
         return {QStringLiteral("PT　コマンドエラー ") + (blank ? QString() : QStringLiteral(":") + ermsg), kRed};
     default: return {QStringLiteral("メッセージ設定なし"), kGreen};
     }
 }
 
-// The entries of the event list, each piece as wide as its column. A programme repeats
-// its sexes, strokes, distances, rounds, heat counts and classes from event to event:
-// each piece is made once per value it shows.
-class ProgListEntries {
-public:
-    explicit ProgListEntries(bool classes) : m_classes(classes) {}
-
-    // The entry of a row of 競技番号, 性別, 種目, 距離, 予決, 組 and クラス名称, in this order.
-    QString entry(const QVariantList& row) {
-        QString text;
-        text.reserve(kEntryLength);
-        text += made(kNumber, row[kNumber]);
-        for (const int column : {kSex, kStroke, kDistance, kRound, kClass, kHeats}) {
-            if (column == kClass && !m_classes) continue;
-            text += u' ';
-            text += piece(column, row[column]);
-        }
-        return text;
-    }
-
-private:
-    enum Column { kNumber, kSex, kStroke, kDistance, kRound, kHeats, kClass, kColumns };
-    static constexpr qsizetype kEntryLength = 48;  // the widest entry, in UTF-16 units
-
-    static QString made(int column, const QVariant& value) {
-        switch (column) {
-        case kNumber: return funFieldValue(value, 4, 3).toString();
-        case kSex: return funFieldValue(funMojiOut(QStringLiteral("性別"), value), 2, 2).toString();
-        case kStroke: return funFieldValue(funToNarrow(value.toString()), 2, 6).toString();
-        case kDistance: return funFieldValue(value, 4, 5).toString();
-        case kRound: return funFieldValue(funToNarrow(value.toString()), 2, 5).toString();
-        case kHeats: return funFieldValue(value, 4, 2).toString();
-        default: return funFieldValue(value, 2, 10).toString();
-        }
-    }
-
-    // A value as the pieces know it: Null, and values of other types that read alike, are
-    // told apart.
-    using Key = std::pair<int, QString>;
-
-    const QString& piece(int column, const QVariant& value) {
-        const Key key = value.isNull() ? Key{-1, QString()} : Key{value.typeId(), value.toString()};
-        QHash<Key, QString>& known = m_made[size_t(column)];
-        auto it = known.find(key);
-        if (it == known.end()) it = known.insert(key, made(column, value));
-        return it.value();
-    }
-
-    bool m_classes;
-    std::array<QHash<Key, QString>, kColumns> m_made;
-};
-
-// The list shows exactly these entries, in this order.
-bool showsEntries(const QComboBox& list, const QStringList& entries) {
-    if (list.count() != entries.size()) return false;
-    for (int i = 0; i < list.count(); ++i)
-        if (list.itemText(i) != entries[i]) return false;
-    return true;
+// The entry of the event list of a row of 競技番号, 性別, 種目, 距離, 予決, 組 and
+// クラス名称, in this order: each piece as wide as its column, the class only when the
+// meet uses classes.
+QString progListEntry(const QVariantList& row, bool classes) {
+    QStringList pieces{funFieldValue(row[0], 4, 3).toString(),
+                       funFieldValue(funMojiOut(QStringLiteral("性別"), row[1]), 2, 2).toString(),
+                       funFieldValue(funToNarrow(row[2].toString()), 2, 6).toString(),
+                       funFieldValue(row[3], 4, 5).toString(),
+                       funFieldValue(funToNarrow(row[4].toString()), 2, 5).toString()};
+    if (classes) pieces << funFieldValue(row[6], 2, 10).toString();
+    pieces << funFieldValue(row[5], 4, 2).toString();
+    return pieces.join(u' ');
 }
 
 }  // namespace
@@ -176,8 +129,11 @@ OnlineBar::OnlineBar(frmMain* main) : QObject(main), m_main(main) {
     // what the open meet holds as saved is done.
     if (QFileInfo::exists(TimingJournal::defaultPath())) {
         journal()->doneWhereSaved(gdbMain);
-        for (const TimingJournal::Entry& e : journal()->waiting()) enqueue(e.id, e.text);
+        for (const TimingJournal::Entry& e : journal()->waiting()) m_queue.append(e.id, parseTimingRecord(e.text));
     }
+    // A record received from here on shows on the label, counted (connecting shows those
+    // waiting from before).
+    connect(&m_queue, &TimingQueue::arrived, this, [this] { lblOnline_Redraw(OnlineStatus::kStoring); });
 }
 
 TimingJournal* OnlineBar::journal() {
@@ -206,7 +162,7 @@ void OnlineBar::lblOnline_Redraw(int iflg, const QString& ermsg) {
         m_afterNotice = iflg;
         return;
     }
-    if (iflg == kStoring && queueCount() == 0 && m_main->lblOnline->text() == kTimerResetText) return;
+    if (iflg == OnlineStatus::kStoring && m_queue.isEmpty() && m_main->lblOnline->text() == kTimerResetText) return;
     show(iflg, ermsg);
     m_notice = isNotice(iflg);
     m_afterNotice = -1;
@@ -214,7 +170,7 @@ void OnlineBar::lblOnline_Redraw(int iflg, const QString& ermsg) {
 
 void OnlineBar::show(int iflg, const QString& ermsg) {
     QLabel* label = m_main->lblOnline;
-    const auto [caption, background] = statusLook(iflg, ermsg, queueCount());
+    const auto [caption, background] = statusLook(iflg, ermsg, m_queue.size());
     label->setText(caption);
     label->setStyleSheet(QStringLiteral("background-color: %1;").arg(background));
     label->adjustSize();
@@ -225,7 +181,8 @@ void OnlineBar::acknowledgeNotice() {
     if (!m_notice) return;
     m_notice = false;
     int now = m_afterNotice;
-    if (now < 0 || now == kStoring) now = !cTBX ? kOffline : queueCount() > 0 ? kStoring : kOnline;
+    if (now < 0 || now == OnlineStatus::kStoring)
+        now = !cTBX ? OnlineStatus::kOffline : m_queue.isEmpty() ? OnlineStatus::kOnline : OnlineStatus::kStoring;
     m_afterNotice = -1;
     show(now, QString());
 }
@@ -237,44 +194,13 @@ bool OnlineBar::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- receive queue
 
-int OnlineBar::queueCount() const { return m_main->lstOnline->count(); }
-
-std::optional<OnlineBar::QueuedRecord> OnlineBar::oldestRecord() const {
-    QListWidgetItem* item = m_main->lstOnline->item(0);
-    if (!item) return std::nullopt;
-    return QueuedRecord{item->data(Qt::UserRole).toLongLong(), item->text()};
-}
-
-void OnlineBar::enqueue(qint64 id, const QString& text, int row) {
-    auto* item = new QListWidgetItem(text);
-    item->setData(Qt::UserRole, id);
-    if (row < 0)
-        m_main->lstOnline->addItem(item);
-    else
-        m_main->lstOnline->insertItem(row, item);
-}
-
-namespace {
-
-// Takes the item of the record out of the queue.
-bool removeQueued(QListWidget* queue, qint64 id) {
-    for (int i = 0; i < queue->count(); ++i)
-        if (queue->item(i)->data(Qt::UserRole).toLongLong() == id) {
-            delete queue->takeItem(i);
-            return true;
-        }
-    return false;
-}
-
-}  // namespace
-
 void OnlineBar::takeRecord(qint64 id, bool applied) {
-    removeQueued(m_main->lstOnline, id);
+    m_queue.remove(id);
     if (!applied && id > 0 && m_journal) m_journal->done({id});
 }
 
 void OnlineBar::setAside(qint64 id, const QString& reason) {
-    removeQueued(m_main->lstOnline, id);
+    m_queue.remove(id);
     if (id > 0 && m_journal) m_journal->setAside(id, reason);
 }
 
@@ -282,12 +208,12 @@ void OnlineBar::giveBack(const QList<qint64>& ids) {
     QHash<qint64, QString> texts;
     if (m_journal)
         for (const TimingJournal::Entry& e : m_journal->waiting()) texts.insert(e.id, e.text);
-    int row = 0;
+    std::vector<TimingQueue::Item> back;
     for (qint64 id : ids) {
         const auto text = texts.constFind(id);
-        if (text == texts.constEnd()) continue;
-        enqueue(id, *text, row++);
+        if (text != texts.constEnd()) back.push_back({id, parseTimingRecord(*text)});
     }
+    m_queue.putFirst(std::move(back));
 }
 
 void OnlineBar::recordsDone(const QList<qint64>& ids) {
@@ -305,7 +231,7 @@ void OnlineBar::subOnlineConnect() {
     subOnlineDisconnect();
     const OnlineSettings s = OnlineSettings::read();
     if (s.use != 1 || s.port == 0) {
-        lblOnline_Redraw(kOffline);
+        lblOnline_Redraw(OnlineStatus::kOffline);
         return;
     }
     auto* port = new SerialPortCtl(this);
@@ -325,7 +251,7 @@ void OnlineBar::subOnlineConnect() {
     if (!set || !link->PortOpen(false)) {
         delete link;
         delete port;
-        lblOnline_Redraw(kOffline);
+        lblOnline_Redraw(OnlineStatus::kOffline);
         return;
     }
     cTBX = link;
@@ -333,7 +259,7 @@ void OnlineBar::subOnlineConnect() {
     connect(link, &clsTBX::Error, this, &OnlineBar::cTBX_Error);
     connect(link, &clsTBX::ReceiveData, this, &OnlineBar::cTBX_ReceiveData);
     link->StartBufCheck();
-    lblOnline_Redraw(queueCount() > 0 ? kStoring : kOnline);
+    lblOnline_Redraw(m_queue.isEmpty() ? OnlineStatus::kOnline : OnlineStatus::kStoring);
 }
 
 void OnlineBar::subOnlineDisconnect() {
@@ -357,17 +283,17 @@ void OnlineBar::releaseLink() {
 void OnlineBar::cTBX_Error(const QString& strErr, int iChk) {
     switch (iChk) {
     case clsTBX::kChkNormal:
-        if (queueCount() > 0)
-            lblOnline_Redraw(kStoring);
+        if (!m_queue.isEmpty())
+            lblOnline_Redraw(OnlineStatus::kStoring);
         else if (m_main->lblOnline->text() != kTimerResetText)
-            lblOnline_Redraw(kOnline);
+            lblOnline_Redraw(OnlineStatus::kOnline);
         break;
     case clsTBX::kChkNoAnswer:
-        lblOnline_Redraw(kLinkError, strErr);
+        lblOnline_Redraw(OnlineStatus::kLinkError, strErr);
         subOnlineDisconnect();
         setLinkButtons(false);
         break;
-    case clsTBX::kChkFault: lblOnline_Redraw(kLinkError, strErr); break;
+    case clsTBX::kChkFault: lblOnline_Redraw(OnlineStatus::kLinkError, strErr); break;
     default: break;
     }
 }
@@ -377,10 +303,9 @@ void OnlineBar::cTBX_ReceiveData(const QString& strRcv) {
     qint64 id = journal()->add(strRcv);
     if (id == 0) {
         id = --m_unjournaled;
-        lblOnline_Redraw(kLinkError, QStringLiteral("受信記録を保存できません。") + journal()->problem());
+        lblOnline_Redraw(OnlineStatus::kLinkError, QStringLiteral("受信記録を保存できません。") + journal()->problem());
     }
-    enqueue(id, strRcv);
-    lblOnline_Redraw(kStoring);
+    m_queue.append(id, parseTimingRecord(strRcv));  // the label counts it
 }
 
 void OnlineBar::setLinkButtons(bool enabled) {
@@ -388,12 +313,14 @@ void OnlineBar::setLinkButtons(bool enabled) {
         if (QAction* a = button(key)) a->setEnabled(enabled);
 }
 
+void OnlineBar::detachIntake(const OnlineIntake* intake) {
+    if (m_intake == intake) m_intake = nullptr;
+}
+
 void OnlineBar::subOnlineResume() {
-    if (auto* intake = dynamic_cast<OnlineIntake*>(m_main->findForm(QStringLiteral("frmKSetOnline")))) {
-        if (!intake->queueTimerActive()) {
-            intake->startQueueTimer();
-            return;
-        }
+    if (m_intake && !m_intake->queueTimerActive()) {
+        m_intake->startQueueTimer();
+        return;
     }
     if (cTBX) cTBX->StartBufCheck();
 }
@@ -413,13 +340,10 @@ void OnlineBar::tbOnlineBar_ButtonClick(const QString& key) {
         if (!cTBX) return;
         if (MsgBox(QStringLiteral("バッファをクリアします。よろしいですか？"), vbOKCancel + vbExclamation) != vbOK)
             return;
-        QList<qint64> cleared;
-        for (int i = 0; i < queueCount(); ++i) cleared << m_main->lstOnline->item(i)->data(Qt::UserRole).toLongLong();
-        m_main->lstOnline->clear();
-        recordsDone(cleared);
+        recordsDone(m_queue.clear());
         cTBX->Reset();
         acknowledgeNotice();
-        lblOnline_Redraw(kOnline);
+        lblOnline_Redraw(OnlineStatus::kOnline);
     }
 }
 
@@ -427,6 +351,7 @@ void OnlineBar::tbOnlineBar_ButtonClick(const QString& key) {
 
 void OnlineBar::getProg_List() {
     QComboBox* list = m_main->cmbProgLst;
+    list->clear();
     try {
         const bool classes = funClassUse();
         Recordset rs = gdbMain.OpenRecordset(
@@ -435,32 +360,12 @@ void OnlineBar::getProg_List() {
                            " FROM プログラム LEFT JOIN クラス ON プログラム.クラス番号 = クラス.番号"
                            " ORDER BY プログラム.競技番号, プログラム.UID"),
             dbOpenForwardOnly, dbSQLPassThrough);
-        // A programme read again is mostly the programme listed before: a row read as the
-        // list last read it in its place keeps its entry, the others are made afresh.
-        const ListedProgramme& before = m_listed;
-        const bool sameColumns = before.classes == classes;
-        ListedProgramme listed{.classes = classes, .rows = {}, .entries = {}};
-        ProgListEntries lines(classes);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QVariantList row = rs.rowValues();
-            const size_t at = listed.rows.size();
-            const bool asBefore = sameColumns && at < before.rows.size() && before.rows[at] == row;
-            listed.entries << (asBefore ? before.entries[qsizetype(at)] : lines.entry(row));
-            listed.rows.push_back(std::move(row));
-        }
+        QStringList entries;
+        for (; !rs.Eof(); rs.MoveNext()) entries << progListEntry(rs.rowValues(), classes);
         rs.Close();
-        // The entries are added in one step: the list lays itself out once. A list that
-        // shows them already is left as it is, its first entry chosen as after a filling.
-        if (showsEntries(*list, listed.entries)) {
-            list->setCurrentIndex(listed.entries.isEmpty() ? -1 : 0);
-        } else {
-            list->clear();
-            list->addItems(listed.entries);
-        }
-        m_listed = std::move(listed);
+        list->addItems(entries);
     } catch (const DbError& e) {
         list->clear();
-        m_listed = ListedProgramme();
         showTrappedError(QStringLiteral("Err_getProg_List"), e.number(), e.description());
     }
 }

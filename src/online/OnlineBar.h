@@ -1,7 +1,7 @@
 #pragma once
 // The online side of the main window: the link to the timing unit (cTBX) with its
 // serial port (comTBX) and polling timer (tmrTBXCheck), the receive journal and the
-// receive queue (lstOnline, oldest first), the status label, the event list and the
+// receive queue (TimingQueue, oldest first), the status label, the event list and the
 // online bar's buttons. One per main window, made on first use.
 //
 // Every record the link delivers is written to the journal before it joins the
@@ -15,17 +15,16 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
 
 #include <memory>
-#include <optional>
-#include <vector>
 
+#include "online/OnlineStatus.h"
+#include "online/TimingQueue.h"
 #include "online/clsTBX.h"
 #include "platform/serial/SerialPortCtl.h"
 
 class frmMain;
+class OnlineIntake;
 class QAction;
 class QTimer;
 class TimingJournal;
@@ -33,34 +32,27 @@ class TimingJournal;
 class OnlineBar : public QObject {
     Q_OBJECT
 public:
-    // Status codes of the label.
-    enum Status : int {
-        kOnline = 0, kOffline = 1, kStoring = 2, kTaking = 3, kLinkError = 4, kFrameSize = 5,
-        kTimerReset = 6, kNoLaneBox = 7, kSignalError = 8, kCheckHeat = 9, kCommandError = 10,
-    };
-
     // The online bar of the main window; made when it has none yet.
     static OnlineBar* of(frmMain* main);
 
     explicit OnlineBar(frmMain* main);
     ~OnlineBar() override;
 
+    // Shows a status code (OnlineStatus).
     void lblOnline_Redraw(int iflg, const QString& ermsg = QString());
     void getProg_List();
     void subOnlineConnect();
     void subOnlineDisconnect();
     // subOnlineFormShow on an intake screen already open, or just shown.
     void subOnlineResume();
+    // The result intake screen tells the bar it is open, and when it goes (the bar
+    // resumes it, subOnlineResume).
+    void attachIntake(OnlineIntake* intake) { m_intake = intake; }
+    void detachIntake(const OnlineIntake* intake);
     void tbOnlineBar_ButtonClick(const QString& key);
 
     // The receive queue.
-    struct QueuedRecord {
-        qint64 id = 0;  // the journal's id (below 0: a record the journal could not take)
-        QString text;
-    };
-    int queueCount() const;
-    // The oldest record; nothing when the queue is empty.
-    std::optional<QueuedRecord> oldestRecord() const;
+    const TimingQueue& queue() const { return m_queue; }
     // The record leaves the queue. A record that changed no lane is done with at once;
     // one that did stays waiting in the journal until the intake saves its lane.
     void takeRecord(qint64 id, bool applied);
@@ -89,21 +81,14 @@ protected:
 private:
     void show(int iflg, const QString& ermsg);
     void acknowledgeNotice();
-    void enqueue(qint64 id, const QString& text, int row = -1);
     void cTBX_Error(const QString& strErr, int iChk);
     void cTBX_ReceiveData(const QString& strRcv);
     void setLinkButtons(bool enabled);
     void releaseLink();
 
-    // The event list as last filled: the programme's rows as read, and their entries.
-    struct ListedProgramme {
-        bool classes = false;
-        std::vector<QVariantList> rows;
-        QStringList entries;
-    };
-
     frmMain* m_main;
-    ListedProgramme m_listed;
+    OnlineIntake* m_intake = nullptr;
+    TimingQueue m_queue;
     QPointer<clsTBX> cTBX;
     QPointer<SerialPortCtl> comTBX;
     QTimer* tmrTBXCheck;

@@ -1,7 +1,7 @@
 #pragma once
-// What the main window's online bar needs of the result intake screen: its queue
-// timer, which stops when a record cannot be applied and is started again from
-// the online bar.
+// What the main window's online bar needs of the result intake screen, which attaches
+// itself to the bar while it is open: its queue timer, which stops when a record cannot
+// be applied and is started again from the online bar.
 class OnlineIntake {
 public:
     virtual ~OnlineIntake() = default;

@@ -71,6 +71,19 @@ const char* const kFunctionCaptions[] = {"",
                                          "次競技(&F9)",
                                          "終了(&F10)"};
 
+// Runs a step of the heat, asking the operator each question its outcome holds and
+// running it again with the answers so far, until it needs none.
+template <typename Step>
+auto answered(Step step) {
+    IntakeAnswers answers;
+    auto out = step(answers);
+    while (out.question) {
+        answers.give(out.question.kind, MsgBox(out.question.text, out.question.style) == vbYes);
+        out = step(answers);
+    }
+    return out;
+}
+
 // Widens the shown columns of a grid, from their designed width, to their widest text
 // (header or cell, in the font each is drawn with: bold where `bold` says so), so that
 // every value shows whole.
@@ -171,6 +184,8 @@ frmKSetOnline::frmKSetOnline(QWidget* parent) : QWidget(parent) {
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     vasOnline->addEditorEventFilter(this);
     vasOnlineLap->addEditorEventFilter(this);
+    // The bar resumes this screen's queue timer: made here when the main window has none yet.
+    if (OnlineBar* b = OnlineBar::of(glMainForm)) b->attachIntake(this);
     // No size of its own: the screen takes the main window's inner size when it shows.
     Form_Load();
 }
@@ -178,6 +193,7 @@ frmKSetOnline::frmKSetOnline(QWidget* parent) : QWidget(parent) {
 frmKSetOnline::~frmKSetOnline() {
     giveBackRecords();
     m_heat.releaseMark();
+    if (OnlineBar* b = bar()) b->detachIntake(this);
 }
 
 // The main window's online bar; none is made here (the main window may be going).
@@ -185,7 +201,7 @@ OnlineBar* frmKSetOnline::bar() const {
     return glMainForm ? glMainForm->findChild<OnlineBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-void frmKSetOnline::status(int code, const QString& text) {
+void frmKSetOnline::status(OnlineStatus::Code code, const QString& text) {
     if (OnlineBar* b = bar()) b->lblOnline_Redraw(code, text);
 }
 
@@ -485,30 +501,33 @@ void frmKSetOnline::timGetList_Timer() {
     // Never while a question, a save or a load is open: the head record waits its turn.
     if (m_busy) return;
     OnlineBar* b = bar();
-    if (!b || b->queueCount() == 0) return;
+    const TimingQueue::Item* head = b ? b->queue().oldest() : nullptr;
+    if (!head) return;
     if (!m_heat.loaded()) {
-        status(OnlineBar::kCheckHeat);
+        status(OnlineStatus::kCheckHeat);
         return;
     }
-    if (const std::optional<OnlineBar::QueuedRecord> head = b->oldestRecord()) takeRecord(head->id, head->text);
+    // A copy: the queue may change while a question is open.
+    const TimingQueue::Item item = *head;
+    takeRecord(item.id, item.record);
 }
 
-bool frmKSetOnline::setTBXData(const QString& text) { return takeRecord(0, text); }
+bool frmKSetOnline::setTBXData(const QString& text) { return takeRecord(0, parseTimingRecord(text)); }
 
-bool frmKSetOnline::takeRecord(qint64 id, const QString& text) {
+bool frmKSetOnline::takeRecord(qint64 id, const TimingRecord& record) {
     const Busy busy(*this);
+    const RecordOutcome out = answered([&](const IntakeAnswers& answers) { return m_heat.apply(record, id, answers); });
     OnlineBar* b = bar();
-    const RecordOutcome out = m_heat.apply(text, id);
     // The record leaves the queue by its id: a frame that came meanwhile changes nothing.
     if (b) {
         if (out.action == RecordOutcome::SetAside) b->setAside(id, out.reason);
         if (out.action == RecordOutcome::Taken) b->takeRecord(id, out.applied);
     }
     if (out.action == RecordOutcome::Stop) timGetList->stop();
-    if (out.status >= 0) status(out.status, out.statusText);
-    if (out.action != RecordOutcome::Stop) status(OnlineBar::kStoring);
+    if (out.status) status(*out.status, out.statusText);
+    if (out.action != RecordOutcome::Stop) status(OnlineStatus::kStoring);
     if (out.goal && m_heat.lane(out.lane).flashing && iFlashUse == 1) startFlash();
-    if (out.goal && !PutKirokuData(out.lane)) status(OnlineBar::kCheckHeat);  // the lane stays unsaved on the screen
+    if (out.goal && !PutKirokuData(out.lane)) status(OnlineStatus::kCheckHeat);  // the lane stays unsaved on the screen
     showHeat();
     return out.action != RecordOutcome::Stop;
 }
@@ -554,8 +573,10 @@ void frmKSetOnline::commitEditors() {
 bool frmKSetOnline::PutKirokuData(int lane) {
     const Busy busy(*this);
     OnlineBar* b = bar();
-    const IntakeHeat::Save result = m_heat.save(lane, b ? b->openJournal() : nullptr);
-    if (result != IntakeHeat::Save::Saved) return false;
+    TimingJournal* journal = b ? b->openJournal() : nullptr;
+    const IntakeHeat::SaveOutcome out =
+        answered([&](const IntakeAnswers& answers) { return m_heat.save(lane, journal, answers); });
+    if (out.result != IntakeHeat::Save::Saved) return false;
     // After a save the lanes show in lane order.
     if (m_heat.placeOrder()) {
         m_heat.setPlaceOrder(false);

@@ -13,6 +13,8 @@
 
 #include "online/IntakeHeat.h"
 #include "online/OnlineIntake.h"
+#include "online/OnlineStatus.h"
+#include "online/TimingRecord.h"
 #include "shell/WriteMarks.h"
 
 class QLabel;
@@ -89,7 +91,7 @@ private:
     // work is under way: the head record is never applied twice.
     class Busy;
 
-    bool takeRecord(qint64 id, const QString& text);
+    bool takeRecord(qint64 id, const TimingRecord& record);
     void subGridInit();
     void subButtonLayout();
     void placeControls();
@@ -106,7 +108,7 @@ private:
     void startFlash();
     void sendCommand(int kind);
     void moveHeat(int direction);
-    void status(int code, const QString& text = QString());
+    void status(OnlineStatus::Code code, const QString& text = QString());
     OnlineBar* bar() const;
     bool shiftHeld() const;
     void giveBackRecords();

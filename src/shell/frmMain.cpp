@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -245,10 +244,6 @@ void frmMain::buildOnlineBar() {
     keptTexts->setParent(tbOnlineBar);
     for (QWidget* w : QList<QWidget*>{picKavro, lblEvNo, Label1, lblKumi, txtEvNo, txtKumi, lblOnline, cmbProgLst} + commands)
         if (w) w->setStyle(keptTexts);
-
-    lstOnline = new QListWidget(tbOnlineBar);
-    lstOnline->setObjectName(QStringLiteral("lstOnline"));
-    lstOnline->hide();
 
     connect(cmbProgLst, &QComboBox::activated, this, [this](int index) {
         if (index < 0) return;

@@ -12,7 +12,6 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -87,7 +86,6 @@ public:
     QLineEdit* txtKumi = nullptr;
     QComboBox* cmbProgLst = nullptr;
     QLabel* lblOnline = nullptr;
-    QListWidget* lstOnline = nullptr;
     QWidget* picMenuBar = nullptr;
     QTreeWidget* TView1 = nullptr;
     MainStatusBar* sbStatusBar = nullptr;

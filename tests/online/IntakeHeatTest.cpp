@@ -8,6 +8,7 @@
 #include "online/IntakeHeat.h"
 #include "online/IntakeLayout.h"
 #include "online/TimingJournal.h"
+#include "online/TimingRecord.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "shell/WriteMarks.h"
@@ -19,6 +20,11 @@ namespace {
 // A record of the queue: STX, the 14 characters and ETX.
 QString record(char box, char place, const char* time8, char kind) {
     return QStringLiteral("\x02  %1%2 %3%4\x03").arg(QChar(box)).arg(QChar(place)).arg(QString::fromLatin1(time8)).arg(QChar(kind));
+}
+
+// The same record as the link's receipt reads it.
+TimingRecord timing(char box, char place, const char* time8, char kind) {
+    return parseTimingRecord(record(box, place, time8, kind));
 }
 
 const QString kOtherHolderQuestion = QStringLiteral(
@@ -105,8 +111,8 @@ TEST_F(IntakeHeatTest, AHeatThatDoesNotExistIsRefusedAtLoadAndNothingIsWritten) 
         EXPECT_EQ(boxes.prompts(), QStringList{c.message}) << c.event << "-" << c.heat;
         EXPECT_FALSE(h.loaded());
         EXPECT_FALSE(h.markHeld());
-        EXPECT_EQ(h.apply(record('3', '1', " 1:02.34", 'G'), 0).action, RecordOutcome::Stop);
-        EXPECT_EQ(h.save(0, nullptr), IntakeHeat::Save::Saved);
+        EXPECT_EQ(h.apply(timing('3', '1', " 1:02.34", 'G'), 0).action, RecordOutcome::Stop);
+        EXPECT_EQ(h.save(0, nullptr).result, IntakeHeat::Save::Saved);
     }
     Recordset marks = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ACCESS_TABLE WHERE フラグ <> 0"), dbOpenSnapshot);
     EXPECT_TRUE(marks.Eof());
@@ -120,7 +126,7 @@ TEST_F(IntakeHeatTest, LapsAndTheGoalFillTheLaneAndTheGoalIsTheLastTouch) {
     ASSERT_EQ(h->lapCount(), 4);
     const char* laps[] = {"   30.10", " 0:58.20", " 1:30.00"};
     for (const char* t : laps) {
-        const RecordOutcome out = h->apply(record('5', '1', t, 'L'), 0);
+        const RecordOutcome out = h->apply(timing('5', '1', t, 'L'), 0);
         EXPECT_EQ(out.action, RecordOutcome::Taken);
         EXPECT_FALSE(out.goal);
     }
@@ -130,7 +136,7 @@ TEST_F(IntakeHeatTest, LapsAndTheGoalFillTheLaneAndTheGoalIsTheLastTouch) {
     EXPECT_EQ(h->lane(5).lapNo, 4);
     EXPECT_EQ(h->lane(5).distance, QStringLiteral("150m"));
     // The touch that ends the last lap is the goal, without a question.
-    const RecordOutcome goal = h->apply(record('5', '0', " 2:01.99", 'L'), 0);
+    const RecordOutcome goal = h->apply(timing('5', '0', " 2:01.99", 'L'), 0);
     EXPECT_TRUE(goal.goal);
     EXPECT_EQ(h->lane(5).laps[8], QStringLiteral(" 2:01.99"));
     EXPECT_EQ(h->lane(5).distance, QStringLiteral("Fin."));
@@ -143,26 +149,43 @@ TEST_F(IntakeHeatTest, LapsAndTheGoalFillTheLaneAndTheGoalIsTheLastTouch) {
 TEST_F(IntakeHeatTest, TheFinishedQuestionComesOnlyAfterTheGoalWasTaken) {
     auto fifty = loaded(4, 1);
     ASSERT_EQ(fifty->lapCount(), 1);
-    EXPECT_TRUE(fifty->apply(record('2', '1', "   25.50", 'L'), 0).goal);
+    EXPECT_TRUE(fifty->apply(timing('2', '1', "   25.50", 'L'), 0).goal);
     EXPECT_EQ(fifty->lane(2).laps[2], QStringLiteral("   25.50"));
     EXPECT_EQ(fifty->lane(2).time, QStringLiteral("   25.50"));
     EXPECT_TRUE(boxes.shown().empty());
     fifty.reset();
 
     auto h = loaded(1, 1);  // 100 m: 2 laps
-    EXPECT_FALSE(h->apply(record('3', '1', "   30.00", 'L'), 0).goal);
-    EXPECT_TRUE(h->apply(record('3', '1', " 1:02.34", 'L'), 0).goal);
+    EXPECT_FALSE(h->apply(timing('3', '1', "   30.00", 'L'), 0).goal);
+    EXPECT_TRUE(h->apply(timing('3', '1', " 1:02.34", 'L'), 0).goal);
     EXPECT_TRUE(boxes.shown().empty());
-    // A further touch of the finished lane: the question; No changes nothing.
-    boxes.answer(vbNo);
-    const RecordOutcome no = h->apply(record('3', '1', " 1:05.00", 'L'), 0);
-    EXPECT_EQ(no.action, RecordOutcome::Taken);
-    EXPECT_FALSE(no.applied);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("3水路はゴール済みです。この記録をゴールとして取り込みますか？")});
+    // A further touch of the finished lane: the heat asks (it shows nothing itself) and
+    // changes nothing until it has the answer; No drops the record, Yes takes it as the goal.
+    const TimingRecord late = timing('3', '1', " 1:05.00", 'L');
+    const RecordOutcome asks = h->apply(late, 7);
+    EXPECT_EQ(asks.action, RecordOutcome::Ask);
+    EXPECT_EQ(asks.question.kind, IntakeQuestion::LateTouchAsGoal);
+    EXPECT_EQ(asks.question.text, QStringLiteral("3水路はゴール済みです。この記録をゴールとして取り込みますか？"));
+    EXPECT_EQ(asks.question.style, vbYesNo + vbQuestion);
+    EXPECT_EQ(asks.lane, 3);
+    EXPECT_FALSE(asks.applied);
     EXPECT_EQ(h->lane(3).laps[4], QStringLiteral(" 1:02.34"));
-    boxes.answer(vbYes);
-    EXPECT_TRUE(h->apply(record('3', '1', " 1:05.00", 'L'), 0).goal);
+    EXPECT_TRUE(h->lane(3).records.isEmpty());
+    IntakeAnswers no;
+    no.give(IntakeQuestion::LateTouchAsGoal, false);
+    const RecordOutcome dropped = h->apply(late, 7, no);
+    EXPECT_EQ(dropped.action, RecordOutcome::Taken);
+    EXPECT_FALSE(dropped.applied);
+    EXPECT_EQ(dropped.status, OnlineStatus::kCheckHeat);
+    EXPECT_EQ(h->lane(3).laps[4], QStringLiteral(" 1:02.34"));
+    IntakeAnswers yes;
+    yes.give(IntakeQuestion::LateTouchAsGoal, true);
+    const RecordOutcome taken = h->apply(late, 7, yes);
+    EXPECT_EQ(taken.action, RecordOutcome::Taken);
+    EXPECT_TRUE(taken.goal);
     EXPECT_EQ(h->lane(3).laps[4], QStringLiteral(" 1:05.00"));
+    EXPECT_EQ(h->lane(3).records, QList<qint64>{7});  // once
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 // A record that cannot be applied is set aside, with why; the queue goes on.
@@ -172,25 +195,28 @@ TEST_F(IntakeHeatTest, RecordsThatCannotBeAppliedAreSetAsideWithTheirReason) {
         const char* name;
         QString text;
         QString reason;
-        int status;
+        OnlineStatus::Code status;
     };
+    constexpr auto kFrame = OnlineStatus::kFrameSize;
+    constexpr auto kSignal = OnlineStatus::kSignalError;
     const Case cases[] = {
-        {"fifteen", QStringLiteral("\x02  31  1:02.34G"), QStringLiteral("フレームサイズエラー"), 5},
+        {"fifteen", QStringLiteral("\x02  31  1:02.34G"), QStringLiteral("フレームサイズエラー"), kFrame},
         {"a double-byte pair", QStringLiteral("\x02  31 1:02.34") + QChar(0x3042) + QStringLiteral("\x03"),
-         QStringLiteral("フレームサイズエラー"), 5},
+         QStringLiteral("フレームサイズエラー"), kFrame},
         {"an undecodable byte", QStringLiteral("\x02  31  1:02.3") + QChar(0xFFFD) + QStringLiteral("G\x03"),
-         QStringLiteral("受信文字エラー"), 5},
-        {"a control byte", QStringLiteral("\x02  31  1:02.3\x1AG\x03"), QStringLiteral("受信文字エラー"), 5},
-        {"unknown kind", record('3', '1', " 1:02.34", 'l'), QStringLiteral("信号エラー:PT=l"), 8},
-        {"letters for a time", record('3', '1', "ABCDEFGH", 'G'), QStringLiteral("タイムエラー"), 8},
-        {"a letter in the time", record('3', '1', " 1:0x.12", 'G'), QStringLiteral("タイムエラー"), 8},
-        {"no time", record('3', '1', "99:99.99", 'L'), QStringLiteral("タイムエラー"), 8},
-        {"take-over garbage", record('3', '1', "  abcdef", 'K'), QStringLiteral("引継タイムエラー"), 8},
-        {"reaction garbage", record('3', '1', "   x0.6z", 'J'), QStringLiteral("リアクションタイムエラー"), 8},
-        {"a lane no box carries", record('9', '1', " 1:02.34", 'G'), QStringLiteral("レーンボックス設定なし"), 7},
+         QStringLiteral("受信文字エラー"), kFrame},
+        {"a control byte", QStringLiteral("\x02  31  1:02.3\x1AG\x03"), QStringLiteral("受信文字エラー"), kFrame},
+        {"unknown kind", record('3', '1', " 1:02.34", 'l'), QStringLiteral("信号エラー:PT=l"), kSignal},
+        {"letters for a time", record('3', '1', "ABCDEFGH", 'G'), QStringLiteral("タイムエラー"), kSignal},
+        {"a letter in the time", record('3', '1', " 1:0x.12", 'G'), QStringLiteral("タイムエラー"), kSignal},
+        {"no time", record('3', '1', "99:99.99", 'L'), QStringLiteral("タイムエラー"), kSignal},
+        {"take-over garbage", record('3', '1', "  abcdef", 'K'), QStringLiteral("引継タイムエラー"), kSignal},
+        {"reaction garbage", record('3', '1', "   x0.6z", 'J'), QStringLiteral("リアクションタイムエラー"), kSignal},
+        {"a lane no box carries", record('9', '1', " 1:02.34", 'G'), QStringLiteral("レーンボックス設定なし"),
+         OnlineStatus::kNoLaneBox},
     };
     for (const Case& c : cases) {
-        const RecordOutcome out = h->apply(c.text, 0);
+        const RecordOutcome out = h->apply(parseTimingRecord(c.text), 0);
         EXPECT_EQ(out.action, RecordOutcome::SetAside) << c.name;
         EXPECT_EQ(out.reason, c.reason) << c.name;
         EXPECT_EQ(out.status, c.status) << c.name;
@@ -198,28 +224,58 @@ TEST_F(IntakeHeatTest, RecordsThatCannotBeAppliedAreSetAsideWithTheirReason) {
     EXPECT_FALSE(h->changed());
     for (int lane = 1; lane <= 10; ++lane) EXPECT_TRUE(h->lane(lane).time.isEmpty()) << lane;
     // A signal error of the unit is shown and dropped; a good record still goes in.
-    const RecordOutcome signal = h->apply(record('3', '1', " 1:02.34", 'Q'), 0);
+    const RecordOutcome signal = h->apply(timing('3', '1', " 1:02.34", 'Q'), 0);
     EXPECT_EQ(signal.action, RecordOutcome::Taken);
     EXPECT_FALSE(signal.applied);
-    EXPECT_EQ(signal.status, 8);
-    EXPECT_TRUE(h->apply(record('3', '1', " 1:02.34", 'G'), 0).applied);
+    EXPECT_EQ(signal.status, OnlineStatus::kSignalError);
+    EXPECT_TRUE(h->apply(timing('3', '1', " 1:02.34", 'G'), 0).applied);
     EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(IntakeHeatTest, AResetAfterDataAsksBeforeTheNextRecord) {
+    const TimingRecord reset = parseTimingRecord(QStringLiteral("\x02 R31  1:02.34G\x03"));
     auto h = loaded(1, 1);
-    EXPECT_EQ(h->apply(QStringLiteral("\x02 R  "), 0).action, RecordOutcome::SetAside);  // too short even for a reset
-    EXPECT_EQ(h->apply(QStringLiteral("\x02 R31  1:02.34G\x03"), 0).status, 6);  // reset, reset, data: no question
-    EXPECT_EQ(h->apply(record('3', '1', "   30.00", 'L'), 0).action, RecordOutcome::Taken);
-    EXPECT_TRUE(boxes.shown().empty());
-    EXPECT_EQ(h->apply(QStringLiteral("\x02 R31  1:02.34G\x03"), 0).status, 6);
-    boxes.answer(vbNo);
-    EXPECT_EQ(h->apply(record('4', '1', "   31.00", 'L'), 0).action, RecordOutcome::Stop);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データの取り込みを継続しますか？")});
+    EXPECT_EQ(h->apply(parseTimingRecord(QStringLiteral("\x02 R  ")), 0).action, RecordOutcome::SetAside);  // too short even for a reset
+    EXPECT_EQ(h->apply(reset, 0).status, OnlineStatus::kTimerReset);  // reset, reset, data: no question
+    EXPECT_EQ(h->apply(timing('3', '1', "   30.00", 'L'), 0).action, RecordOutcome::Taken);
+    EXPECT_EQ(h->apply(reset, 0).status, OnlineStatus::kTimerReset);
+    // Data after the reset: the heat asks first, every time until it is answered.
+    const TimingRecord lap = timing('4', '1', "   31.00", 'L');
+    for (int i = 0; i < 2; ++i) {
+        const RecordOutcome asks = h->apply(lap, 0);
+        EXPECT_EQ(asks.action, RecordOutcome::Ask);
+        EXPECT_EQ(asks.question.kind, IntakeQuestion::ContinueAfterReset);
+        EXPECT_EQ(asks.question.text, QStringLiteral("データの取り込みを継続しますか？"));
+        EXPECT_EQ(asks.question.style, vbYesNo + vbInformation);
+    }
+    // No stops taking records, the record first in the queue; asked again next time.
+    IntakeAnswers no;
+    no.give(IntakeQuestion::ContinueAfterReset, false);
+    const RecordOutcome stopped = h->apply(lap, 0, no);
+    EXPECT_EQ(stopped.action, RecordOutcome::Stop);
+    EXPECT_EQ(stopped.status, OnlineStatus::kTimerReset);
     EXPECT_TRUE(h->lane(4).laps[2].isEmpty());
-    boxes.answer(vbYes);
-    EXPECT_EQ(h->apply(record('4', '1', "   31.00", 'L'), 0).action, RecordOutcome::Taken);
+    EXPECT_EQ(h->apply(lap, 0).action, RecordOutcome::Ask);
+    IntakeAnswers yes;
+    yes.give(IntakeQuestion::ContinueAfterReset, true);
+    EXPECT_EQ(h->apply(lap, 0, yes).action, RecordOutcome::Taken);
     EXPECT_EQ(h->lane(4).laps[2], QStringLiteral("   31.00"));
+    // Taking goes on: the next record asks nothing.
+    EXPECT_EQ(h->apply(timing('5', '1', "   32.00", 'L'), 0).action, RecordOutcome::Taken);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// The heat applies a record as it was read when it came in: its text is not read again.
+TEST_F(IntakeHeatTest, ARecordIsAppliedAsItWasReadWhenItCameIn) {
+    auto h = loaded(1, 1);
+    TimingRecord goal = timing('3', '2', " 1:02.34", 'G');
+    goal.text = QStringLiteral("\x02  41  1:09.99L\x03");
+    const RecordOutcome out = h->apply(goal, 0);
+    EXPECT_EQ(out.lane, 3);
+    EXPECT_TRUE(out.goal);
+    EXPECT_EQ(h->lane(3).time, QStringLiteral(" 1:02.34"));
+    EXPECT_EQ(h->lane(3).place, QStringLiteral(" 2"));
+    EXPECT_TRUE(h->lane(4).time.isEmpty());
 }
 
 // Every value the operator can type is stored as it is shown: typed, saved and loaded
@@ -234,7 +290,7 @@ TEST_F(IntakeHeatTest, EveryTypedValueIsStoredAsItIsShown) {
     EXPECT_EQ(h->setLapCounter(5, QStringLiteral("0")), 1);
     EXPECT_EQ(h->editReaction(3, QStringLiteral(" +0.654 ")), QStringLiteral("0.654"));
     h->setReason(4, 2);
-    ASSERT_EQ(h->save(0, nullptr), IntakeHeat::Save::Saved);
+    ASSERT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Saved);
     EXPECT_FALSE(h->changed());
     const IntakeLane shown3 = h->lane(3);
     const IntakeLane shown4 = h->lane(4);
@@ -255,19 +311,19 @@ TEST_F(IntakeHeatTest, EveryTypedValueIsStoredAsItIsShown) {
 TEST_F(IntakeHeatTest, ASaveWritesTheChangedLanesOnly) {
     auto h = loaded(1, 1);
     const QVariant before4 = stored(1, 1, 4, QStringLiteral("ラップ１"));
-    h->apply(record('4', '1', "   30.00", 'L'), 0);
-    h->apply(record('3', '1', " 1:02.34", 'G'), 0);
-    ASSERT_EQ(h->save(3, nullptr), IntakeHeat::Save::Saved);
+    h->apply(timing('4', '1', "   30.00", 'L'), 0);
+    h->apply(timing('3', '1', " 1:02.34", 'G'), 0);
+    ASSERT_EQ(h->save(3, nullptr).result, IntakeHeat::Save::Saved);
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
     EXPECT_EQ(stored(1, 1, 4, QStringLiteral("ラップ１")), before4);
     EXPECT_TRUE(h->lane(4).changed);
     EXPECT_EQ(rows(1), 2);  // no bare rows for the lanes nobody touched
-    ASSERT_EQ(h->save(0, nullptr), IntakeHeat::Save::Saved);
+    ASSERT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Saved);
     EXPECT_EQ(stored(1, 1, 4, QStringLiteral("ラップ１")).toString().mid(9, 9), QStringLiteral("   30.00 "));
     EXPECT_EQ(rows(1), 2);
     // A lane without a row gets one when its results are saved.
-    h->apply(record('7', '2', " 1:03.00", 'G'), 0);
-    ASSERT_EQ(h->save(0, nullptr), IntakeHeat::Save::Saved);
+    h->apply(timing('7', '2', " 1:03.00", 'G'), 0);
+    ASSERT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Saved);
     EXPECT_EQ(stored(1, 1, 7, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:03.00"));
     EXPECT_EQ(stored(1, 1, 7, QStringLiteral("競技番号")).toInt(), 1);
 }
@@ -281,17 +337,25 @@ TEST_F(IntakeHeatTest, ARefusedMarkAsksBeforeSavingAndNoWritesNothing) {
     ASSERT_EQ(h.load(1, 1), IntakeHeat::Load::Loaded);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("他の処理でこの組を編集中です。ご確認ください。")});
     EXPECT_FALSE(h.markHeld());
-    h.apply(record('3', '1', " 1:02.34", 'G'), 0);
+    h.apply(timing('3', '1', " 1:02.34", 'G'), 0);
     boxes.clear();
-    boxes.answer(vbNo);
-    EXPECT_EQ(h.save(3, nullptr), IntakeHeat::Save::Declined);
-    EXPECT_EQ(boxes.prompts(), QStringList{kOtherHolderQuestion});
+    // Every save asks first (the heat shows nothing itself); No writes nothing.
+    for (int lane : {3, 0}) {
+        const IntakeHeat::SaveOutcome asks = h.save(lane, nullptr);
+        EXPECT_EQ(asks.result, IntakeHeat::Save::Ask);
+        EXPECT_EQ(asks.question.kind, IntakeQuestion::WriteOverMark);
+        EXPECT_EQ(asks.question.text, kOtherHolderQuestion);
+        EXPECT_EQ(asks.question.style, vbYesNo + vbCritical);
+    }
+    IntakeAnswers no;
+    no.give(IntakeQuestion::WriteOverMark, false);
+    EXPECT_EQ(h.save(3, nullptr, no).result, IntakeHeat::Save::Declined);
     EXPECT_TRUE(stored(1, 1, 3, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
     EXPECT_TRUE(h.changed());
-    boxes.clear();
-    boxes.answer(vbYes);
-    EXPECT_EQ(h.save(0, nullptr), IntakeHeat::Save::Saved);
-    EXPECT_EQ(boxes.prompts(), QStringList{kOtherHolderQuestion});
+    IntakeAnswers yes;
+    yes.give(IntakeQuestion::WriteOverMark, true);
+    EXPECT_EQ(h.save(0, nullptr, yes).result, IntakeHeat::Save::Saved);
+    EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
     EXPECT_FALSE(h.markHeld());
     EXPECT_FALSE(DBWrite_Check(1016, true, 1, 1, WriteMarkOwner()));  // still the other's mark
@@ -301,30 +365,30 @@ TEST_F(IntakeHeatTest, ARefusedMarkAsksBeforeSavingAndNoWritesNothing) {
 // the operator: the save names it and asks; No writes nothing.
 TEST_F(IntakeHeatTest, ALaneAnotherWriterChangedIsNotOverwrittenWithoutAsking) {
     auto h = loaded(1, 1);
-    h->apply(record('3', '1', " 1:02.34", 'G'), 0);
-    h->apply(record('4', '2', " 1:03.00", 'G'), 0);
+    h->apply(timing('3', '1', " 1:02.34", 'G'), 0);
+    h->apply(timing('4', '2', " 1:03.00", 'G'), 0);
     // The heat editor saves lane 3 meanwhile (it does not care for marks here).
     gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:09.99' WHERE UID = 1 AND 組 = 1 AND 水路 = 3"));
     const QString question = QStringLiteral(
         "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n3水路（ゴール）\r\nこのまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
     boxes.answer(vbNo);
-    EXPECT_EQ(h->save(0, nullptr), IntakeHeat::Save::Declined);
+    EXPECT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Declined);
     EXPECT_EQ(boxes.prompts(), QStringList{question});
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:09.99"));
     EXPECT_TRUE(stored(1, 1, 4, QStringLiteral("ゴール")).toString().trimmed().isEmpty());  // nothing of the save
     // A lane this screen does not write may change freely: saving lane 4 alone asks nothing.
     boxes.clear();
-    EXPECT_EQ(h->save(4, nullptr), IntakeHeat::Save::Saved);
+    EXPECT_EQ(h->save(4, nullptr).result, IntakeHeat::Save::Saved);
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(stored(1, 1, 4, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:03.00"));
     boxes.answer(vbYes);
-    EXPECT_EQ(h->save(0, nullptr), IntakeHeat::Save::Saved);
+    EXPECT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Saved);
     EXPECT_EQ(boxes.prompts(), QStringList{question});
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
     // What this screen wrote is what it compares with from now on.
     boxes.clear();
     h->editReaction(3, QStringLiteral("+0.70"));
-    EXPECT_EQ(h->save(0, nullptr), IntakeHeat::Save::Saved);
+    EXPECT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Saved);
     EXPECT_TRUE(boxes.shown().empty());
 }
 
@@ -354,9 +418,9 @@ TEST_F(IntakeHeatTest, TheRecordsOfASavedLaneAreDoneInTheSameSave) {
     const qint64 lapId = journal.add(lap);
     const qint64 goalId = journal.add(goal);
     auto h = loaded(1, 1);
-    h->apply(lap, lapId);
-    h->apply(goal, goalId);
-    ASSERT_EQ(h->save(3, &journal), IntakeHeat::Save::Saved);
+    h->apply(parseTimingRecord(lap), lapId);
+    h->apply(parseTimingRecord(goal), goalId);
+    ASSERT_EQ(h->save(3, &journal).result, IntakeHeat::Save::Saved);
     QList<qint64> waiting;
     for (const TimingJournal::Entry& e : journal.waiting()) waiting << e.id;
     EXPECT_EQ(waiting, QList<qint64>{lapId});
@@ -452,7 +516,7 @@ TEST_F(IntakeHeatTest, AGoalIsJudgedAgainstTheRecordsInHundredthsWhateverTheirFo
                      {QStringLiteral("記録"), QString::fromLatin1(c.record)}});
         auto h = loaded(1, 1);
         if (goal.size() == 8)
-            h->apply(record('3', '1', c.goal, 'G'), 0);
+            h->apply(timing('3', '1', c.goal, 'G'), 0);
         else
             h->editLap(3, h->goalSlot(), goal);
         EXPECT_EQ(h->lane(3).printMark.trimmed(), QString::fromUtf8(c.mark));

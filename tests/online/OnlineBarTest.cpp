@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -40,11 +39,13 @@ protected:
     void recordLabels() {
         QObject::connect(bar()->link(), &clsTBX::Error, main, [this] { labels << label(); });
     }
+    // The texts of the records waiting in the receive queue, oldest first.
     QStringList queue() {
         QStringList items;
-        for (int i = 0; i < main->lstOnline->count(); ++i) items << main->lstOnline->item(i)->text();
+        for (const TimingQueue::Item& item : bar()->queue().items()) items << item.record.text;
         return items;
     }
+    int waiting() { return bar()->queue().size(); }
     // Lets the link run until the unit has seen `more` further commands.
     void waitCommands(TbxSimulator& sim, int more) {
         const qsizetype target = sim.commands().size() + more;
@@ -85,24 +86,23 @@ TEST_F(OnlineBarTest, FramesQueueInOrderAndTheBarCountsThem) {
     unit.queueRecord("  31  1:02.34G");
     unit.queueRecord("  12    31.05L");
     unit.queueRecord("  23    45.67G");
-    ASSERT_SOON(main->lstOnline->count() == 3);
+    ASSERT_SOON(waiting() == 3);
     EXPECT_EQ(queue(), (QStringList{QStringLiteral("\x02  31  1:02.34G\x03"), QStringLiteral("\x02  12    31.05L\x03"),
                                     QStringLiteral("\x02  23    45.67G\x03")}));
     ASSERT_SOON(label() == QStringLiteral("データ蓄積中 3件"));
     EXPECT_TRUE(labelStyle().contains(QStringLiteral("rgb(0, 255, 0)")));
 
-    // The intake takes the oldest and parses it; it leaves the queue by its id.
-    const auto oldest = bar()->oldestRecord();
-    ASSERT_TRUE(oldest.has_value());
-    const auto record = parseTimingRecord(oldest->text);
-    ASSERT_TRUE(record.has_value());
-    EXPECT_EQ(record->boxDigit(), 3);
-    EXPECT_EQ(record->place(), 1);
-    EXPECT_EQ(record->timeField(), QStringLiteral(" 1:02.34"));
-    EXPECT_EQ(record->kind(), u'G');
+    // Each was read as it came in; the intake takes the oldest, which leaves the queue by its id.
+    const TimingQueue::Item* oldest = bar()->queue().oldest();
+    ASSERT_NE(oldest, nullptr);
+    EXPECT_TRUE(oldest->record.readable());
+    EXPECT_EQ(oldest->record.box, u'3');
+    EXPECT_EQ(oldest->record.place, QStringLiteral(" 1"));
+    EXPECT_EQ(oldest->record.timeField, QStringLiteral(" 1:02.34"));
+    EXPECT_EQ(oldest->record.kind, u'G');
     bar()->takeRecord(oldest->id, true);
     ASSERT_SOON(label() == QStringLiteral("データ蓄積中 2件"));
-    EXPECT_EQ(parseTimingRecord(bar()->oldestRecord()->text)->kind(), u'L');
+    EXPECT_EQ(bar()->queue().oldest()->record.kind, u'L');
 }
 
 // Every record is on disk before it is queued; what was not saved comes back, in
@@ -113,23 +113,39 @@ TEST_F(OnlineBarTest, ReceivedRecordsAreJournaledAndComeBackAtTheNextStart) {
     unit.queueRecord("  31  1:02.34G");
     unit.queueRecord("  12    31.05L");
     unit.queueRecord("  23    45.67G");
-    ASSERT_SOON(main->lstOnline->count() == 3);
+    ASSERT_SOON(waiting() == 3);
     QList<TimingJournal::Entry> journaled = bar()->journal()->all();
     ASSERT_EQ(journaled.size(), 3);
     EXPECT_EQ(journaled[1].text, QStringLiteral("\x02  12    31.05L\x03"));
-    EXPECT_EQ(bar()->oldestRecord()->id, journaled[0].id);
+    EXPECT_EQ(bar()->queue().oldest()->id, journaled[0].id);
     // The first is applied and saved (done), the second set aside, the third waits.
     bar()->takeRecord(journaled[0].id, true);
     bar()->recordsDone({journaled[0].id});
     bar()->setAside(journaled[1].id, QStringLiteral("タイムエラー"));
     delete main.data();
     startMain();
-    ASSERT_EQ(main->lstOnline->count(), 1);
-    EXPECT_EQ(main->lstOnline->item(0)->text(), QStringLiteral("\x02  23    45.67G\x03"));
-    EXPECT_EQ(bar()->oldestRecord()->id, journaled[2].id);
+    EXPECT_EQ(queue(), QStringList{QStringLiteral("\x02  23    45.67G\x03")});
+    EXPECT_EQ(bar()->queue().oldest()->id, journaled[2].id);
     const QList<TimingJournal::Entry> aside = bar()->journal()->setAsideOn(QDate::currentDate());
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(aside[0].reason, QStringLiteral("タイムエラー"));
+}
+
+// A record is on disk before it joins the queue: when the queue announces it, the
+// journal holds it as waiting, with its text, under the id it waits with.
+TEST_F(OnlineBarTest, ARecordIsOnDiskBeforeItJoinsTheQueue) {
+    writeOnline();
+    startMain();
+    QStringList journaled;
+    QObject::connect(&bar()->queue(), &TimingQueue::arrived, main, [&](qint64 id) {
+        for (const TimingJournal::Entry& e : bar()->journal()->waiting())
+            if (e.id == id) journaled << e.text;
+    });
+    unit.queueRecord("  31  1:02.34G");
+    unit.queueRecord("  12    31.05L");
+    ASSERT_SOON(waiting() == 2);
+    EXPECT_EQ(journaled, queue());
+    EXPECT_EQ(journaled, (QStringList{QStringLiteral("\x02  31  1:02.34G\x03"), QStringLiteral("\x02  12    31.05L\x03")}));
 }
 
 TEST_F(OnlineBarTest, GarbledFramesAreShownAndNeverQueued) {
@@ -137,19 +153,19 @@ TEST_F(OnlineBarTest, GarbledFramesAreShownAndNeverQueued) {
     startMain();
     unit.queueFrameBytes(TbxSimulator::frame("  31 1:02"));
     waitCommands(unit, 2);
-    EXPECT_EQ(main->lstOnline->count(), 0);
+    EXPECT_EQ(waiting(), 0);
     recordLabels();
     unit.queueFrameBytes(TbxSimulator::frame("  31 1:02"));
     ASSERT_SOON(labels.contains(QStringLiteral("TBX フレームサイズエラー")));
     unit.queueRecord("  31  1:02.34G");
-    ASSERT_SOON(main->lstOnline->count() == 1);
+    ASSERT_SOON(waiting() == 1);
     EXPECT_NE(bar()->link(), nullptr);  // polling goes on
 }
 
 TEST_F(OnlineBarTest, TheTimerResetNoticeStaysWhileNothingWaits) {
     writeOnline();
     startMain();
-    bar()->lblOnline_Redraw(OnlineBar::kTimerReset);
+    bar()->lblOnline_Redraw(OnlineStatus::kTimerReset);
     waitCommands(unit, 3);
     EXPECT_EQ(label(), QStringLiteral("タイマーリセット"));
     unit.queueRecord("  31  1:02.34G");
@@ -188,22 +204,22 @@ TEST_F(OnlineBarTest, ASilentUnitIsReportedAndTheCheckButtonConnectsAgain) {
     bar()->button(QStringLiteral("TBXCheck"))->trigger();
     EXPECT_TRUE(enabled("取込"));
     EXPECT_TRUE(enabled("TBXClear"));
-    ASSERT_SOON(main->lstOnline->count() == 1);
+    ASSERT_SOON(waiting() == 1);
 }
 
 TEST_F(OnlineBarTest, ClearingAsksThenEmptiesTheQueueAndTheUnit) {
     writeOnline();
     startMain();
     unit.queueRecord("  31  1:02.34G");
-    ASSERT_SOON(main->lstOnline->count() == 1);
+    ASSERT_SOON(waiting() == 1);
     boxes.answer(vbCancel);
     bar()->button(QStringLiteral("TBXClear"))->trigger();
-    EXPECT_EQ(main->lstOnline->count(), 1);
+    EXPECT_EQ(waiting(), 1);
     boxes.answer(vbOK);
     bar()->button(QStringLiteral("TBXClear"))->trigger();
     EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("バッファをクリアします。よろしいですか？"),
                                             QStringLiteral("バッファをクリアします。よろしいですか？")}));
-    EXPECT_EQ(main->lstOnline->count(), 0);
+    EXPECT_EQ(waiting(), 0);
     ASSERT_SOON(unit.commands().contains(QByteArray(1, char(0x86))));
 }
 
@@ -247,7 +263,7 @@ TEST_F(OnlineBarTest, TheSettingsScreenReopensThePortItNames) {
     EXPECT_EQ(ini(QStringLiteral("ONLINE"), QStringLiteral("PORT")), QStringLiteral("2"));
     ASSERT_NE(bar()->link(), nullptr);
     second.queueRecord("  51  1:02.34G");
-    ASSERT_SOON(main->lstOnline->count() == 1);
+    ASSERT_SOON(waiting() == 1);
     // The first port is closed by now; what the program wrote to it before may still
     // wait in the pseudo-terminal for the unit's notifier. Take it in before counting.
     unit.drain();

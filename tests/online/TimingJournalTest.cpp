@@ -14,6 +14,7 @@
 #include "common/SchemaSql.h"
 #include "online/IntakeHeat.h"
 #include "online/TimingJournal.h"
+#include "online/TimingRecord.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -90,7 +91,7 @@ TEST_F(TimingJournalTest, ARecordTheMeetHoldsAsSavedIsDoneAfterACrashBeforeTheJo
         lapId = journal.add(lap);
         goalId = journal.add(goal);
         auto h = loaded();
-        h->apply(goal, goalId);
+        h->apply(parseTimingRecord(goal), goalId);
         // The save as the intake makes it, cut off after its commit.
         JournalInSave inSave(&journal, gdbMain);
         Transaction tx(gwsMain);
@@ -109,8 +110,8 @@ TEST_F(TimingJournalTest, ARecordTheMeetHoldsAsSavedIsDoneAfterACrashBeforeTheJo
     EXPECT_EQ(savedInMeet(), QStringList{savedRow(again, all[1])});
     // The lap is applied and saved now: the goal's proof goes, the lap's stays until the next save.
     auto h = loaded();
-    h->apply(lap, lapId);
-    ASSERT_EQ(h->save(4, &again), IntakeHeat::Save::Saved);
+    h->apply(parseTimingRecord(lap), lapId);
+    ASSERT_EQ(h->save(4, &again).result, IntakeHeat::Save::Saved);
     EXPECT_TRUE(again.waiting().isEmpty());
     EXPECT_EQ(savedInMeet(), QStringList{savedRow(again, again.all()[0])});
     EXPECT_EQ(goalOf(3), QStringLiteral(" 1:02.34"));
@@ -150,9 +151,9 @@ TEST_F(TimingJournalTest, TheMeetKeepsTheProofOfTheLastSaveOnly) {
         const QString goal = record(char('0' + lane), char('0' + lane), " 1:01.00", 'G');
         const qint64 lapId = journal.add(lap);
         const qint64 goalId = journal.add(goal);
-        h->apply(lap, lapId);
-        h->apply(goal, goalId);
-        ASSERT_EQ(h->save(lane, &journal), IntakeHeat::Save::Saved);
+        h->apply(parseTimingRecord(lap), lapId);
+        h->apply(parseTimingRecord(goal), goalId);
+        ASSERT_EQ(h->save(lane, &journal).result, IntakeHeat::Save::Saved);
         QStringList want;
         for (const TimingJournal::Entry& e : journal.all())
             if (e.id == lapId || e.id == goalId) want << savedRow(journal, e);
@@ -172,17 +173,17 @@ TEST_F(TimingJournalTest, TheNextSaveTakesOutTheProofOfRecordsTheJournalHasMarke
     const qint64 id3 = journal.add(goal3);
     const qint64 id4 = journal.add(goal4);
     auto h = loaded();
-    h->apply(goal3, id3);
-    h->apply(goal4, id4);
-    ASSERT_EQ(h->save(3, &journal), IntakeHeat::Save::Saved);
+    h->apply(parseTimingRecord(goal3), id3);
+    h->apply(parseTimingRecord(goal4), id4);
+    ASSERT_EQ(h->save(3, &journal).result, IntakeHeat::Save::Saved);
     EXPECT_EQ(savedInMeet(), QStringList{savedRow(journal, journal.all()[0])});
-    ASSERT_EQ(h->save(4, &journal), IntakeHeat::Save::Saved);
+    ASSERT_EQ(h->save(4, &journal).result, IntakeHeat::Save::Saved);
     EXPECT_TRUE(journal.waiting().isEmpty());
     EXPECT_EQ(savedInMeet(), QStringList{savedRow(journal, journal.all()[1])});
     const QString lap = record('5', '1', "   30.00", 'L');
     const qint64 lapId = journal.add(lap);
-    h->apply(lap, lapId);
-    ASSERT_EQ(h->save(5, &journal), IntakeHeat::Save::Saved);
+    h->apply(parseTimingRecord(lap), lapId);
+    ASSERT_EQ(h->save(5, &journal).result, IntakeHeat::Save::Saved);
     EXPECT_EQ(savedInMeet(), QStringList{savedRow(journal, journal.all()[2])});
 }
 
@@ -192,7 +193,7 @@ TEST_F(TimingJournalTest, ASaveThatFailsLeavesItsRecordsWaiting) {
     ASSERT_TRUE(journal.isOpen());
     const qint64 goalId = journal.add(record('3', '1', " 1:02.34", 'G'));
     auto h = loaded();
-    h->apply(record('3', '1', " 1:02.34", 'G'), goalId);
+    h->apply(parseTimingRecord(record('3', '1', " 1:02.34", 'G')), goalId);
     // Another terminal holds the meet's write lock past the busy wait.
     Workspace ws;
     Database other = ws.OpenDatabase(meet.path());
@@ -200,7 +201,7 @@ TEST_F(TimingJournalTest, ASaveThatFailsLeavesItsRecordsWaiting) {
     Transaction held(ws);
     other.Execute(QStringLiteral("UPDATE 大会設定 SET タッチ板 = 1"));
     gdbMain.Execute(QStringLiteral("PRAGMA busy_timeout = 0"));
-    EXPECT_EQ(h->save(3, &journal), IntakeHeat::Save::Failed);
+    EXPECT_EQ(h->save(3, &journal).result, IntakeHeat::Save::Failed);
     held.Rollback();
     EXPECT_EQ(idsOf(journal.waiting()), QList<qint64>{goalId});
     EXPECT_TRUE(savedInMeet().isEmpty());

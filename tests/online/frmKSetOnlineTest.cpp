@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -124,11 +123,13 @@ protected:
         if (s) s->timGetList->setInterval(5);
         return s;
     }
+    // How many records wait in the receive queue.
+    int waiting() { return OnlineBar::of(main)->queue().size(); }
     // The unit reports the records; waits until the screen has taken every one.
     void feed(const QList<QByteArray>& records) {
         const int expected = received + int(records.size());
         for (const QByteArray& r : records) unit.queueRecord(r);
-        ASSERT_SOON(received >= expected && main->lstOnline->count() == 0);
+        ASSERT_SOON(received >= expected && waiting() == 0);
     }
 
     // The stored row of a lane: column -> value.
@@ -304,6 +305,44 @@ TEST_F(frmKSetOnlineTest, TheLastTouchIsTheGoalWithoutAQuestion) {
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
 }
 
+// What the heat asks, the screen asks with the heat's own texts and buttons, and does
+// as answered: after a timer reset that followed data, No stops taking records with the
+// record first in the queue, and the 取込 button takes again; Yes takes the record. A
+// touch of a finished lane, answered Yes, is its goal, saved at once.
+TEST_F(frmKSetOnlineTest, TheScreenAsksWhatTheHeatAsksAndDoesAsAnswered) {
+    frmKSetOnline* s = open();
+    ASSERT_NE(s, nullptr);
+    feed({record('3', '1', "   30.00", 'L'), QByteArray(" R31  1:02.34G")});
+    EXPECT_TRUE(boxes.shown().empty());
+    boxes.answer(vbNo);
+    unit.queueRecord(record('4', '1', "   31.00", 'L'));
+    ASSERT_SOON(!s->timGetList->isActive());
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データの取り込みを継続しますか？")});
+    EXPECT_EQ(boxes.last().style, vbYesNo + vbInformation);
+    EXPECT_EQ(waiting(), 1);
+    EXPECT_TRUE(s->vasOnlineLap->text(4, 4).isEmpty());
+
+    boxes.clear();
+    boxes.answer(vbYes);
+    OnlineBar::of(main)->button(QStringLiteral("取込"))->trigger();
+    ASSERT_SOON(waiting() == 0);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データの取り込みを継続しますか？")});
+    EXPECT_EQ(s->vasOnlineLap->text(4, 4), QStringLiteral("   31.00"));
+    EXPECT_TRUE(s->timGetList->isActive());
+
+    feed({record('3', '2', " 1:02.34", 'L')});
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
+    boxes.clear();
+    boxes.answer(vbYes);
+    feed({record('3', '1', " 1:01.90", 'L')});
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("3水路はゴール済みです。この記録をゴールとして取り込みますか？")});
+    EXPECT_EQ(boxes.last().style, vbYesNo + vbQuestion);
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral(" 1:01.90"));
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kPlace), QStringLiteral(" 1"));
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:01.90"));
+    EXPECT_TRUE(s->changed());  // lane 4's lap waits for its goal, unsaved
+}
+
 // Two goals of one poll, the second 80 ms after the first or byte by byte: both are
 // shown and stored.
 TEST_F(frmKSetOnlineTest, EveryGoalOfOnePollIsTakenHoweverItArrives) {
@@ -313,7 +352,7 @@ TEST_F(frmKSetOnlineTest, EveryGoalOfOnePollIsTakenHoweverItArrives) {
     const QByteArray first = TbxSimulator::frame(record('3', '1', " 1:02.34", 'G'));
     const QByteArray second = TbxSimulator::frame(record('4', '2', " 1:03.45", 'G'));
     unit.queueTimedPieces({{0, poll + first}, {80, second}});
-    ASSERT_SOON(received == 2 && main->lstOnline->count() == 0);
+    ASSERT_SOON(received == 2 && waiting() == 0);
     EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral(" 1:02.34"));
     EXPECT_EQ(shown(s, 4, frmKSetOnline::kTime), QStringLiteral(" 1:03.45"));
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
@@ -324,7 +363,7 @@ TEST_F(frmKSetOnlineTest, EveryGoalOfOnePollIsTakenHoweverItArrives) {
     unit.queueTimedPieces(TbxSimulator::byteByByte(poll + TbxSimulator::frame(record('3', '2', " 1:04.00", 'G')) +
                                                        TbxSimulator::frame(record('4', '1', " 1:03.00", 'G')),
                                                    2));
-    ASSERT_SOON(received == 4 && main->lstOnline->count() == 0);
+    ASSERT_SOON(received == 4 && waiting() == 0);
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:04.00"));
     EXPECT_EQ(stored(1, 1, 4, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:03.00"));
     EXPECT_EQ(main->lblOnline->styleSheet().contains(QStringLiteral("rgb(255, 0, 0)")), false);
@@ -344,7 +383,7 @@ TEST_F(frmKSetOnlineTest, AFrameArrivingWhileAQuestionIsOpenDoesNotApplyTheHeadT
     boxes.answer(vbNo);
     unit.queueRecord(record('3', '1', " 1:02.34", 'G'));
     unit.queueRecord(record('5', '1', "   30.00", 'L'));
-    ASSERT_SOON(received == 2 && main->lstOnline->count() == 0);
+    ASSERT_SOON(received == 2 && waiting() == 0);
     EXPECT_EQ(boxes.prompts(), QStringList{kOtherHolderQuestion});  // asked once: the goal was applied once
     EXPECT_EQ(s->vasOnlineLap->text(4, 5), QStringLiteral("   30.00"));
     EXPECT_EQ(s->vasOnlineLap->text(6, 5), QString());
@@ -453,6 +492,7 @@ TEST_F(frmKSetOnlineTest, AnotherHoldersMarkIsReportedAndEverySaveAsks) {
     boxes.answer(vbNo);
     feed({record('3', '1', " 1:02.34", 'G')});
     EXPECT_EQ(boxes.prompts(), QStringList{kOtherHolderQuestion});
+    EXPECT_EQ(boxes.last().style, vbYesNo + vbCritical);
     EXPECT_TRUE(stored(1, 1, 3, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
     EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral(" 1:02.34"));
     EXPECT_TRUE(s->changed());
@@ -641,12 +681,13 @@ TEST_F(frmKSetOnlineTest, ClosingWithUnsavedResultsAsksAndGivesUnsavedRecordsBac
     EXPECT_TRUE(main->closeForm(s));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     OnlineBar::of(main)->link()->StopBufCheck();
-    ASSERT_EQ(main->lstOnline->count(), 1);
-    EXPECT_EQ(main->lstOnline->item(0)->text(), QString::fromLatin1(TbxSimulator::frame(record('5', '1', "   30.00", 'L'))));
+    ASSERT_EQ(waiting(), 1);
+    EXPECT_EQ(OnlineBar::of(main)->queue().oldest()->record.text,
+              QString::fromLatin1(TbxSimulator::frame(record('5', '1', "   30.00", 'L'))));
     // Opened again, it takes the lap once.
     s = open();
     ASSERT_NE(s, nullptr);
-    ASSERT_SOON(main->lstOnline->count() == 0);
+    ASSERT_SOON(waiting() == 0);
     EXPECT_EQ(s->vasOnlineLap->text(4, 5), QStringLiteral("   30.00"));
     EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kLapNo, 5), QStringLiteral("2"));
 }

@@ -1,0 +1,46 @@
+#pragma once
+// The receive queue of the timing link: the records received and not yet taken by the
+// result intake, oldest first, each with its id in the receive journal and read once
+// as it came in. The online bar owns it: the bar writes a record to the journal before
+// it appends it here, and the intake takes the oldest and has it leave by its id (a
+// record that came meanwhile changes nothing). Its size is the count of records waiting.
+#include <QList>
+#include <QObject>
+
+#include <deque>
+#include <vector>
+
+#include "online/TimingRecord.h"
+
+class TimingQueue : public QObject {
+    Q_OBJECT
+public:
+    struct Item {
+        qint64 id = 0;  // the journal's id (below 0: a record the journal could not take)
+        TimingRecord record;
+    };
+
+    explicit TimingQueue(QObject* parent = nullptr) : QObject(parent) {}
+
+    int size() const { return int(m_items.size()); }
+    bool isEmpty() const { return m_items.empty(); }
+    // The oldest record; nullptr when the queue is empty.
+    const Item* oldest() const { return m_items.empty() ? nullptr : &m_items.front(); }
+    const std::deque<Item>& items() const { return m_items; }
+
+    // A record received: it waits after all others.
+    void append(qint64 id, TimingRecord record);
+    // Records that wait before all others, in the order given: taken before and given back.
+    void putFirst(std::vector<Item> items);
+    // The record leaves the queue; false when it is not in it.
+    bool remove(qint64 id);
+    // Every record leaves the queue; their ids, oldest first.
+    QList<qint64> clear();
+
+signals:
+    // A record was received and appended.
+    void arrived(qint64 id);
+
+private:
+    std::deque<Item> m_items;
+};
