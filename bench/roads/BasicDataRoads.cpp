@@ -19,7 +19,7 @@
 #include "exchange/ExchangeProgress.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 

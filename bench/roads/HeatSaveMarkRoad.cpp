@@ -12,7 +12,7 @@
 #include "Road.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 

@@ -28,8 +28,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/Cp932.h"
 #include "shell/AppGlobals.h"
-#include "shell/GameSetting.h"
-#include "shell/LaneCounts.h"
+#include "meet/GameSetting.h"
+#include "meet/LaneCounts.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 

@@ -23,7 +23,7 @@
 #include "platform/db/Transaction.h"
 #include "points/PointTables.h"
 #include "points/frmKSetPoint.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 

@@ -13,7 +13,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "report/ResultsListSelection.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "sheets/ResultsListSheet.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 // The refusal of a job that writes the heats of event `uid` while one of them is held;
 // empty when none is.

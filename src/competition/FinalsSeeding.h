@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "competition/NextRoundPlan.h"
-#include "shell/LaneCounts.h"
+#include "meet/LaneCounts.h"
 
 // funKessyouHan: seeds the final `targetUid` (決勝 or Ａ決勝), and the B final
 // `bFinalUid` when it is not 0, from `rows` of the source round `sourceUid`. True when

@@ -7,7 +7,7 @@
 
 #include <QStringList>
 #include "platform/db/MeetConnection.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "swimmers/SwimmerRules.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <array>
 #include <optional>
 
-#include "shell/ProgSetting.h"
+#include "meet/ProgSetting.h"
 
 struct GameSetting;
 

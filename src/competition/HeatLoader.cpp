@@ -8,8 +8,8 @@
 #include "competition/FinalsSeeding.h"
 #include "competition/LaneOrder.h"
 #include "platform/db/DbLayer.h"
-#include "shell/GameSetting.h"
-#include "shell/ProgSetting.h"
+#include "meet/GameSetting.h"
+#include "meet/ProgSetting.h"
 
 namespace {
 

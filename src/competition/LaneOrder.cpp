@@ -1,6 +1,6 @@
 #include "competition/LaneOrder.h"
 
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 int LaneLayout::usableCount() const {
     int d = 0;

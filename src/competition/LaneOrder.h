@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "shell/LaneCounts.h"
+#include "meet/LaneCounts.h"
 
 struct GameSetting;
 

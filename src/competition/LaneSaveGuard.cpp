@@ -4,7 +4,7 @@
 
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
-#include "setup/OtherWrites.h"
+#include "meet/OtherWrites.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include <functional>
 #include <vector>
 
-#include "setup/RowsAsLoaded.h"
+#include "meet/RowsAsLoaded.h"
 
 // The rows a save writes, what the screen loaded of them, and how they are read as
 // stored now. Empty `lanes` with `wholeRange`: every row that either the screen's rows

@@ -23,9 +23,9 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "report/PrintParameters.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "shell/IProgrammeList.h"
-#include "shell/ProgSetting.h"
+#include "meet/ProgSetting.h"
 
 namespace {
 

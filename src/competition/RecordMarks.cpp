@@ -7,7 +7,7 @@
 #include "competition/HeatColumns.h"
 #include "platform/db/DbLayer.h"
 #include "common/VbText.h"
-#include "shell/ProgSetting.h"
+#include "meet/ProgSetting.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "setup/MeetSettingsRow.h"
 #include "setup/WriteMarkHold.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 

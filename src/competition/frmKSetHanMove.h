@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "competition/HeatDataMove.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 class QComboBox;
 class QLabel;

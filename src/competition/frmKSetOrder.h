@@ -19,9 +19,9 @@
 #include "competition/LaneSaveGuard.h"
 #include "competition/RecordMarks.h"
 #include "shell/EditMenuTarget.h"
-#include "shell/GameSetting.h"
-#include "shell/ProgSetting.h"
-#include "shell/WriteMarks.h"
+#include "meet/GameSetting.h"
+#include "meet/ProgSetting.h"
+#include "meet/WriteMarks.h"
 
 class QLineEdit;
 class QPushButton;

@@ -5,8 +5,8 @@
 #include <QWidget>
 
 #include "competition/EventRejudging.h"
-#include "shell/GameSetting.h"
-#include "shell/WriteMarks.h"
+#include "meet/GameSetting.h"
+#include "meet/WriteMarks.h"
 
 class QCheckBox;
 class QLabel;

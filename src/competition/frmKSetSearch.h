@@ -4,7 +4,7 @@
 // it had been typed there.
 #include <QWidget>
 
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 class QComboBox;
 class QPushButton;

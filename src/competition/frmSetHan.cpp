@@ -24,7 +24,7 @@
 #include "setup/FormKeys.h"
 #include "setup/MeetSettingsRow.h"
 #include "shell/ChildWindow.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "shell/IProgrammeList.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/text/TextFileReader.h"
 #include "setup/WriteMarkHold.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "exchange/OldSetRecord.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 class Database;
 

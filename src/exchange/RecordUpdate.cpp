@@ -16,7 +16,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "setup/WriteMarkHold.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "swimmers/SwimmerRules.h"
 
 namespace {

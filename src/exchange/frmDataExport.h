@@ -14,7 +14,7 @@
 
 #include "exchange/ExchangeProgress.h"
 #include "exchange/NewRecordFile.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 class QCheckBox;
 class QComboBox;

@@ -16,7 +16,7 @@
 #include "exchange/AchieverExtraction.h"
 #include "exchange/AchieverListOutput.h"
 #include "exchange/AchieverRun.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 class QCheckBox;
 class QComboBox;

@@ -10,7 +10,7 @@
 #include "common/LapText.h"
 #include "common/RememberedTimeConv.h"
 #include "platform/db/Database.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 

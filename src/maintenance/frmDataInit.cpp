@@ -13,7 +13,7 @@
 #include "setup/BusyPointer.h"
 #include "setup/FormKeys.h"
 #include "shell/ChildWindow.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "shell/frmMain.h"
 #include "shell/AppGlobals.h"
 

@@ -8,7 +8,7 @@
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "setup/RowsAsLoaded.h"
+#include "meet/RowsAsLoaded.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
 #include "online/IntakeRules.h"
@@ -17,8 +17,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
-#include "shell/LaneCounts.h"
-#include "shell/WriteMarks.h"
+#include "meet/LaneCounts.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include "online/IntakeEntrants.h"
 #include "online/IntakeQuestion.h"
 #include "online/IntakeRecords.h"
+#include "meet/GameSetting.h"
+#include "meet/ProgSetting.h"
 #include "online/OnlineStatus.h"
 #include "online/TimingRecord.h"
-#include "shell/GameSetting.h"
-#include "shell/ProgSetting.h"
 
 class RowsAsLoaded;
 class TimingJournal;

@@ -4,7 +4,7 @@
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "setup/RowsAsLoaded.h"
+#include "meet/RowsAsLoaded.h"
 #include "common/ShiftJisText.h"
 #include "online/IntakeHeat.h"
 #include "online/IntakeRules.h"
@@ -13,8 +13,8 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "setup/BusyPointer.h"
-#include "setup/OtherWrites.h"
-#include "shell/WriteMarks.h"
+#include "meet/OtherWrites.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
 #include "shell/IProgrammeList.h"
-#include "shell/ProgSetting.h"
+#include "meet/ProgSetting.h"
 #include "shell/frmMain.h"
 
 namespace {

@@ -13,9 +13,9 @@
 
 #include "online/IntakeHeat.h"
 #include "online/OnlineIntake.h"
+#include "meet/WriteMarks.h"
 #include "online/OnlineStatus.h"
 #include "online/TimingRecord.h"
-#include "shell/WriteMarks.h"
 
 class QLabel;
 class QPushButton;

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "points/PointCalculation.h"
-#include "shell/GameSetting.h"
-#include "shell/ProgSetting.h"
+#include "meet/GameSetting.h"
+#include "meet/ProgSetting.h"
 
 enum class EventCalcResult {
     NoTable,   // the event earns no points (プログラム.Point 0): nothing done

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "points/PointCalculation.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 struct PointOptions {
     qint16 FLDB = 1;     // counting code

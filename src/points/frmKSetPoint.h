@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "points/EventPointGrid.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "shell/IProgrammeList.h"
-#include "shell/ProgSetting.h"
+#include "meet/ProgSetting.h"
 
 class QComboBox;
 class QGroupBox;

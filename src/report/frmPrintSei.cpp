@@ -18,7 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "setup/FormKeys.h"
 #include "shell/AppGlobals.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "shell/frmMain.h"
 
 namespace {

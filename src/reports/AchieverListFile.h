@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "reports/AchieverListData.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 // The lines of the file, without line ends, for the title (achievers 0, non-achievers 1)
 // and the standard's name.

@@ -6,7 +6,7 @@
 #include "report/PrintParameters.h"
 #include "reports/MeetDocumentPage.h"
 #include "reports/MeetDocumentText.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 using meetdoc::put;
 using meetdoc::stored;

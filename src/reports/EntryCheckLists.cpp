@@ -15,7 +15,7 @@
 #include "reports/EntrySheet.h"
 #include "reports/PlannedReport.h"
 #include "reports/RecordTableLists.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "reports/ParticipantEntrants.h"
 #include "reports/ParticipantFiles.h"
 #include "reports/ReportTextFile.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 using namespace participants;
 

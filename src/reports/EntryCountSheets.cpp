@@ -15,7 +15,7 @@
 #include "reports/ParticipantColumns.h"
 #include "reports/ParticipantEntrants.h"
 #include "reports/PlannedReport.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 using namespace participants;
 

@@ -14,7 +14,7 @@
 
 #include "reports/ResultLines.h"
 #include "reports/StartListData.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace eventresult {
 

@@ -7,7 +7,7 @@
 #include "reports/EventResultData.h"
 #include "reports/ResultLines.h"
 #include "reports/StartListHeading.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 

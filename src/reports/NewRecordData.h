@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "reports/ResultLines.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace newrecords {
 

@@ -7,7 +7,7 @@
 #include "common/VbText.h"
 #include "platform/db/DbLayer.h"
 #include "reports/StartListText.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace participants {
 

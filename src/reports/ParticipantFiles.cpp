@@ -21,7 +21,7 @@
 #include "reports/ParticipantEvents.h"
 #include "reports/ParticipantLists.h"
 #include "reports/ReportTextFile.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "platform/text/TextFieldWriter.h"
 
 using namespace participants;

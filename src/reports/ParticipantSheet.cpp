@@ -8,7 +8,7 @@
 #include "report/ColumnFit.h"
 #include "report/PrintParameters.h"
 #include "report/SharedPageProcedures.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace participants {
 

@@ -9,7 +9,7 @@
 #include "reports/ProgrammeText.h"
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace programme {
 

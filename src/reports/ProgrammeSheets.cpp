@@ -24,7 +24,7 @@
 #include "reports/ProgrammeTitles.h"
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 using namespace programme;
 using startlist::Event;

@@ -13,7 +13,7 @@
 #include "report/ReportLookups.h"
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace programme {
 

@@ -6,7 +6,7 @@
 #include "platform/print/ReportTarget.h"
 #include "reports/StartListData.h"
 #include "reports/StartListHeading.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace programme {
 

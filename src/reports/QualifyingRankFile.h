@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "reports/QualifyingRankData.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 // The lines of the file, without line ends.
 QStringList qualifyingRankFileLines(const std::vector<qrank::RankRow>& rows, const GameSetting& gs, qint16 order);

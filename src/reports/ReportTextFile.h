@@ -14,7 +14,7 @@
 
 #include "common/UnheldCharacterNotice.h"
 #include "platform/text/TextFieldWriter.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 // What the header reads of the event's programme row.
 struct CsvEventRow {

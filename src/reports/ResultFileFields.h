@@ -7,7 +7,7 @@
 
 #include "reports/ResultLines.h"
 #include "reports/StartListData.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 // Body, name, kana, affiliation, its kana and school (or age) of a swimmer.
 QString swimmerFields(const ResultRow& r, const GameSetting& gs, const QDate& ref);

@@ -20,7 +20,7 @@
 #include "reports/ResultPlaces.h"
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
-#include "shell/LaneCounts.h"
+#include "meet/LaneCounts.h"
 #include "platform/text/TextFieldWriter.h"
 
 using startlist::asStored;

@@ -13,7 +13,7 @@
 #include "reports/MeetDocumentPage.h"
 #include "reports/MeetDocumentText.h"
 #include "reports/PlannedReport.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 using namespace meetdoc;
 

@@ -7,7 +7,7 @@
 #include "reports/DayTimetablePage.h"
 #include "reports/MeetDocumentPage.h"
 #include "reports/PlannedReport.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 using meetdoc::put;
 using timetable::EventRow;

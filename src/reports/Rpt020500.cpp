@@ -11,7 +11,7 @@
 #include "report/SwimmerListSource.h"
 #include "reports/EntrySheet.h"
 #include "reports/PlannedReport.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 

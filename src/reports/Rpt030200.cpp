@@ -20,7 +20,7 @@
 #include "reports/StartListHeading.h"
 #include "reports/StartListLayout.h"
 #include "reports/StartListText.h"
-#include "shell/ProgSetting.h"
+#include "meet/ProgSetting.h"
 
 using namespace startlist;
 

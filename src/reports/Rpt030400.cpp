@@ -23,7 +23,7 @@
 #include "reports/PlannedReport.h"
 #include "reports/StartListHeading.h"
 #include "reports/StartListText.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 using namespace participants;
 

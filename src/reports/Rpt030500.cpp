@@ -20,7 +20,7 @@
 #include "reports/EntrySheet.h"
 #include "reports/PlannedReport.h"
 #include "setup/BusyPointer.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "reports/StartListData.h"
 #include "reports/StartListHeading.h"
 #include "reports/StartListText.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 using startlist::Event;
 

@@ -14,7 +14,7 @@
 #include "reports/PlannedReport.h"
 #include "reports/RecordListText.h"
 #include "reports/StartListText.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace achieverlist {
 

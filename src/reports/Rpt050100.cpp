@@ -11,7 +11,7 @@
 #include "reports/QualifyingRankData.h"
 #include "reports/RecordListText.h"
 #include "reports/StartListText.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 using namespace qrank;
 using recordlist::textIfAny;

@@ -5,7 +5,7 @@
 #include "common/VbText.h"
 #include "platform/db/DbLayer.h"
 #include "shell/IProgrammeList.h"
-#include "shell/LaneCounts.h"
+#include "meet/LaneCounts.h"
 
 namespace startlist {
 

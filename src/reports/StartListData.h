@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "reports/StartListLayout.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace startlist {
 

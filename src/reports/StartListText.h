@@ -5,7 +5,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace startlist {
 

@@ -2,7 +2,7 @@
 
 #include <QVariant>
 
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 CourseConditions::CourseConditions() {
     for (int lane = 1; lane <= kLanes; ++lane) {

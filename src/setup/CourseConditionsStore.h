@@ -4,7 +4,7 @@
 // the write marks 1021 and 1014) and telling whether the screen differs from what
 // is stored. Every failure is shown to the user here.
 #include "setup/CourseConditions.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 class CourseConditionsStore {
 public:

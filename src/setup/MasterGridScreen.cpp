@@ -22,7 +22,7 @@
 #include "platform/grid/GridBlockCells.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ChildScreen.h"
-#include "setup/OtherWrites.h"
+#include "meet/OtherWrites.h"
 #include "setup/PrintFrame.h"
 #include "setup/WriteMarkHold.h"
 

@@ -36,8 +36,7 @@
 #include <vector>
 
 #include "report/ListGridSource.h"
-#include "setup/LoadedGridRows.h"
-#include "setup/OtherWrites.h"
+#include "meet/LoadedGridRows.h"
 #include "shell/EditMenuTarget.h"
 
 class PrintFrame;

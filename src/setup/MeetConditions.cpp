@@ -2,7 +2,7 @@
 
 #include "common/ShiftJisText.h"
 #include "platform/db/DbLayer.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QtGlobal>
 
 #include "setup/MemberBodyList.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 // An option group of the screen and the 大会設定 column it edits.
 struct PrintOptionGroup {

@@ -1,7 +1,7 @@
 #include "setup/WriteMarkHold.h"
 
 #include "common/MsgBox.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 WriteMarkHold::WriteMarkHold(std::vector<qint16> marks, const WriteMarkOwner* owner)
     : WriteMarkHold(std::move(marks), writeMarkRefusalText, owner) {}

@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 class WriteMarkHold {
 public:

@@ -24,9 +24,9 @@
 #include "setup/FormKeys.h"
 #include "setup/ProgrammeRules.h"
 #include "shell/AppGlobals.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "shell/frmMain.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "setup/CourseConditions.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -9,7 +9,7 @@
 
 #include "setup/MeetConditions.h"
 #include "setup/frmSetClass.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 class MaskedDateBox;
 class QComboBox;

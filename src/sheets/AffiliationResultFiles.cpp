@@ -13,7 +13,7 @@
 #include "reports/ReportTextFile.h"
 #include "reports/ResultPlaces.h"
 #include "reports/StartListText.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "swimmers/SwimmerRules.h"
 #include "platform/text/TextFieldWriter.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/grid/GridPrint.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "sheets/Pointsub.h"
 
 class QComboBox;

@@ -9,7 +9,7 @@
 #include "platform/text/TextFieldWriter.h"
 #include "platform/text/TextFileReader.h"
 #include "reports/ReportTextFile.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "reports/ResultPlaces.h"
 #include "reports/StartListText.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "swimmers/SwimmerRules.h"
 
 namespace {

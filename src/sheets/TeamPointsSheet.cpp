@@ -9,7 +9,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "points/UnitCode.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "sheets/Pointsub.h"
 
 namespace {

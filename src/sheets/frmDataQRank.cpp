@@ -19,7 +19,7 @@
 #include "reports/ReportTextFile.h"
 #include "setup/BusyPointer.h"
 #include "setup/FormKeys.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "sheets/BuiltSheet.h"
 #include "sheets/PointSheetPrint.h"
 #include "sheets/QualificationClassTable.h"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "sheets/AffiliationResultFiles.h"
 
 class OutputFolderBox;

@@ -9,7 +9,7 @@
 
 #include "platform/grid/GridPrint.h"
 #include "report/ResultsListSelection.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "sheets/BuiltSheet.h"
 
 class QLineEdit;

@@ -18,7 +18,7 @@
 #include "setup/SetupScreens.h"
 #include "sheets/SheetScreens.h"
 #include "shell/ScreenCatalog.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 #include "swimmers/SwimmerScreens.h"
 
 void registerProgramScreens() {

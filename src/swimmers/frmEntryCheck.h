@@ -10,7 +10,7 @@
 
 #include "report/EntryCheckGridSource.h"
 #include "report/ReportFrame.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 class OutputFolderBox;
 class QCheckBox;

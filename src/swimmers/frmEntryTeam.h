@@ -11,7 +11,7 @@
 #include <set>
 
 #include "report/AffiliationEntrySource.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 class OutputFolderBox;
 class QGroupBox;

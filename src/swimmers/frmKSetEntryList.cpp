@@ -17,7 +17,7 @@
 #include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
-#include "setup/OtherWrites.h"
+#include "meet/OtherWrites.h"
 #include "setup/WriteMarkHold.h"
 #include "shell/ChildWindow.h"
 #include "shell/IProgrammeList.h"

@@ -24,7 +24,7 @@
 
 #include "report/ReportFrame.h"
 #include "report/SwimmerListSource.h"
-#include "setup/LoadedGridRows.h"
+#include "meet/LoadedGridRows.h"
 #include "shell/EditMenuTarget.h"
 #include "swimmers/EventPickerTarget.h"
 #include "swimmers/SwimmerGridRows.h"

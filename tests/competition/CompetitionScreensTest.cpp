@@ -15,7 +15,7 @@
 #include "competition/frmKSetGame.h"
 #include "competition/frmSetHan.h"
 #include "shell/ScreenCatalog.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 #include "shell/frmMain.h"
 #include "support/FakePrinters.h"
 #include "support/ScopedProgramState.h"

@@ -4,7 +4,7 @@
 #include "FinalsSeedingTestSupport.h"
 
 #include "competition/FinalsSeeding.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "competition/FinalsSeeding.h"
 #include "competition/GradeJudging.h"
 #include "platform/db/MeetConnection.h"
-#include "shell/GameSetting.h"
-#include "shell/WriteMarks.h"
+#include "meet/GameSetting.h"
+#include "meet/WriteMarks.h"
 #include "support/StatementTrap.h"
 
 namespace {

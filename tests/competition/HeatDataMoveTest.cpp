@@ -11,7 +11,7 @@
 #include "competition/HeatDataMove.h"
 #include "competition/frmKSetHanMove.h"
 #include "platform/grid/SpreadGrid.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "platform/grid/GridView.h"
 #include "shell/EditMenu.h"
 #include "shell/ScreenCatalog.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 #include "shell/frmMain.h"
 #include "support/ChildProcessMain.h"
 #include "support/ChildTerminal.h"

@@ -11,7 +11,7 @@
 
 #include "competition/HeatFilling.h"
 #include "competition/LaneOrder.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 

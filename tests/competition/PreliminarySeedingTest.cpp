@@ -4,7 +4,7 @@
 #include "SeedingTestSupport.h"
 
 #include "competition/PreliminarySeeding.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 #include "support/StatementTrap.h"
 
 #include <functional>

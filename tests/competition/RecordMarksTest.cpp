@@ -5,7 +5,7 @@
 
 #include "competition/HeatColumns.h"
 #include "competition/RecordMarks.h"
-#include "shell/ProgSetting.h"
+#include "meet/ProgSetting.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 

@@ -12,7 +12,7 @@
 #include "platform/db/MeetConnection.h"
 #include "report/PrintParameters.h"
 #include "shell/IProgrammeList.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 

@@ -12,7 +12,7 @@
 #include "JudgingMeet.h"
 #include "competition/frmKSetRejudge.h"
 #include "platform/grid/SpreadGrid.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "exchange/BasicDataExport.h"
 #include "exchange/BasicDataImport.h"
 #include "exchange/BasicDataLayout.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "exchange/NewRecordFile.h"
 #include "exchange/RecordChoices.h"
 #include "platform/db/DbError.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "BasicExchangeTestSupport.h"
 
 #include "exchange/RecordUpdate.h"
-#include "shell/GameSetting.h"
-#include "shell/WriteMarks.h"
+#include "meet/GameSetting.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 

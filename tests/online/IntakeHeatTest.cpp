@@ -4,14 +4,14 @@
 
 #include <memory>
 
-#include "setup/RowsAsLoaded.h"
+#include "meet/RowsAsLoaded.h"
 #include "online/IntakeHeat.h"
 #include "online/IntakeLayout.h"
 #include "online/TimingJournal.h"
 #include "online/TimingRecord.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 

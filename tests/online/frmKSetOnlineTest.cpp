@@ -36,7 +36,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "report/PrintParameters.h"
 #include "shell/IProgrammeList.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 #include "support/FakePrinters.h"
 #include "support/MeetFixture.h"
 #include "support/ScoreboardPeer.h"

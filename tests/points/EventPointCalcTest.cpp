@@ -6,8 +6,8 @@
 #include "PointMeet.h"
 #include "platform/db/MeetConnection.h"
 #include "points/EventPointCalc.h"
-#include "shell/GameSetting.h"
-#include "shell/ProgSetting.h"
+#include "meet/GameSetting.h"
+#include "meet/ProgSetting.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/StatementTrap.h"
 

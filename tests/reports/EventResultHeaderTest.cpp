@@ -8,7 +8,7 @@
 #include "reports/EventResultData.h"
 #include "reports/EventResultHeader.h"
 #include "reports/ResultLines.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "reports/ParticipantEntrants.h"
 #include "reports/ParticipantEvents.h"
 #include "reports/ParticipantLists.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 using namespace participants;
 

@@ -5,7 +5,7 @@
 
 #include "ParticipantMeet.h"
 #include "reports/Rpt030400.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "reports/EventResultPrinting.h"
 #include "reports/Rpt030501.h"
 #include "shell/FinalsSeedStartLists.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "support/FakePrinters.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "SetupMeet.h"
 #include "setup/CourseConditionsStore.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 

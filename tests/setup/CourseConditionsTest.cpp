@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "setup/CourseConditions.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 

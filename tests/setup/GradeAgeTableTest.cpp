@@ -1,7 +1,7 @@
 // The table 学種年齢: reading, comparing and saving the ages of the grades.
 #include "TwoTerminalMeet.h"
 #include "setup/GradeAgeTable.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 

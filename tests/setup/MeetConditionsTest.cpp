@@ -3,7 +3,7 @@
 
 #include "SetupMeet.h"
 #include "setup/MeetConditions.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 TEST(MeetConditions, PeriodCheckNamesTheBoxAtFault) {
     struct Case {

@@ -5,7 +5,7 @@
 #include "common/ShiftJisText.h"
 #include "platform/db/MeetConnection.h"
 #include "setup/MeetSettingsRow.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 

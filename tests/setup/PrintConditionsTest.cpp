@@ -9,7 +9,7 @@
 #include "common/Cp932.h"
 #include "common/IniFile.h"
 #include "setup/PrintConditions.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 #include "support/TextFileKinds.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "SetupMeet.h"
 
 #include "shell/AccessTable.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 SetupMeetTest::SetupMeetTest() {
     subAccessTableCreate();

@@ -6,7 +6,7 @@
 #include "TwoTerminalMeet.h"
 #include "platform/db/MeetConnection.h"
 #include "setup/ShozokuAssign.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 

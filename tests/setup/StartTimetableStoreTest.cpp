@@ -4,7 +4,7 @@
 #include "platform/db/MeetConnection.h"
 #include "setup/StartTimetableStore.h"
 #include "setup/WriteMarkHold.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "maintenance/MeetTemplates.h"
 #include "platform/db/MeetConnection.h"
 #include "shell/AccessTable.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 #include "support/SmallMeet.h"
 
 Terminal::Terminal(const QString& path, const QString& name) : m_name(name) {

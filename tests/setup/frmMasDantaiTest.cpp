@@ -12,7 +12,7 @@
 #include "setup/PrintFrame.h"
 #include "setup/frmMasDantai.h"
 #include "support/FakePrinters.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 class frmMasDantaiTest : public OrganisationScreenTest<frmMasDantai> {
 protected:

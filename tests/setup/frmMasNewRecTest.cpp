@@ -10,7 +10,7 @@
 #include "TwoTerminalMeet.h"
 #include "platform/db/MeetConnection.h"
 #include "setup/frmMasNewRec.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 using namespace gridtest;
 

@@ -8,7 +8,7 @@
 #include "TwoTerminalMeet.h"
 #include "platform/db/MeetConnection.h"
 #include "setup/frmMasProgram.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 using namespace gridtest;
 

@@ -4,7 +4,7 @@
 
 #include "OrganisationScreenTest.h"
 #include "setup/frmMasShozoku.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "setup/ClassTable.h"
 #include "setup/MeetSettingsRow.h"
 #include "setup/frmSetClass.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 using namespace gridtest;
 

@@ -7,7 +7,7 @@
 #include "TwoTerminalMeet.h"
 #include "platform/db/MeetConnection.h"
 #include "setup/frmSetGradeAge.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 namespace {
 

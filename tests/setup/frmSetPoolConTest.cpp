@@ -10,7 +10,7 @@
 #include "ScreenHost.h"
 #include "platform/db/MeetConnection.h"
 #include "setup/frmSetPoolCon.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 using namespace gridtest;
 

@@ -18,7 +18,7 @@
 #include "platform/text/Cp932.h"
 #include "report/OutputFolderBox.h"
 #include "setup/ScreenHost.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "sheets/AffiliationResultFiles.h"
 #include "sheets/frmPrintTeam.h"
 #include "common/RunFileNames.h"

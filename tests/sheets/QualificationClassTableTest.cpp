@@ -19,7 +19,7 @@
 #include "platform/text/Cp932.h"
 #include "report/OutputFolderBox.h"
 #include "setup/ScreenHost.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "sheets/QualificationClassTable.h"
 #include "sheets/frmDataQRank.h"
 #include "support/ExternalTool.h"

@@ -6,7 +6,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Workspace.h"
 #include "report/ResultsListSelection.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 #include "sheets/ResultsListSheet.h"
 #include "sheets/TeamPointsSheet.h"
 #include "support/MeetFixture.h"

@@ -10,7 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "shell/AccessTable.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 

@@ -3,8 +3,8 @@
 #include "common/TimeText.h"
 #include "points/EventPointCalc.h"
 #include "points/PointTotals.h"
-#include "shell/GameSetting.h"
-#include "shell/ProgSetting.h"
+#include "meet/GameSetting.h"
+#include "meet/ProgSetting.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/ShiftJisText.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 #include <memory>
 

@@ -11,7 +11,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "setup/ScreenHost.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 #include "support/MeetFixture.h"
 #include "support/ScopedProgramState.h"
 #include "support/ScriptedMsgBox.h"

@@ -22,8 +22,8 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/TextFieldWriter.h"
-#include "shell/GameSetting.h"
-#include "shell/LaneCounts.h"
+#include "meet/GameSetting.h"
+#include "meet/LaneCounts.h"
 
 namespace {
 

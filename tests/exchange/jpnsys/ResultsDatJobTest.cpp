@@ -15,8 +15,8 @@
 #include "exchange/jpnsys/ResultsDatJob.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/text/Cp932.h"
-#include "shell/GameSetting.h"
-#include "shell/LaneCounts.h"
+#include "meet/GameSetting.h"
+#include "meet/LaneCounts.h"
 #include "support/FakeVolume.h"
 #include "support/ScriptedMsgBox.h"
 

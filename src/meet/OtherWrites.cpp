@@ -1,4 +1,4 @@
-#include "setup/OtherWrites.h"
+#include "meet/OtherWrites.h"
 
 #include "common/MsgBox.h"
 #include "platform/db/IdentifierFold.h"

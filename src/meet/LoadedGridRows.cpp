@@ -1,4 +1,4 @@
-#include "setup/LoadedGridRows.h"
+#include "meet/LoadedGridRows.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "shell/LaneCounts.h"
+#include "meet/LaneCounts.h"
 
 #include "common/VbText.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 int roundLaneCount(const GameSetting& gs, const QString& round) {
     if (round == QStringLiteral("予選")) return gs.iLaneCount[1];

@@ -1,4 +1,4 @@
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 #include "common/FieldValue.h"
 #include "common/Messages.h"

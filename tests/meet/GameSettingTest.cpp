@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/GameSetting.h"
+#include "meet/GameSetting.h"
 
 namespace {
 

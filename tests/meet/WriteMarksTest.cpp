@@ -13,7 +13,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "shell/AccessTable.h"
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/SmallMeet.h"
 

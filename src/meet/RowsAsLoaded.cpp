@@ -1,4 +1,4 @@
-#include "setup/RowsAsLoaded.h"
+#include "meet/RowsAsLoaded.h"
 
 #include <algorithm>
 #include <utility>
@@ -8,7 +8,7 @@
 #include "platform/db/IdentifierFold.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
-#include "setup/OtherWrites.h"
+#include "meet/OtherWrites.h"
 
 RowsAsLoaded RowsAsLoaded::of(Recordset& rs, const QString& keyColumn) {
     RowsAsLoaded rows;

@@ -7,7 +7,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
-#include "setup/LoadedGridRows.h"
+#include "meet/LoadedGridRows.h"
 #include "support/MeetFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/WriteMarks.h"
+#include "meet/WriteMarks.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

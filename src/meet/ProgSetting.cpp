@@ -1,4 +1,4 @@
-#include "shell/ProgSetting.h"
+#include "meet/ProgSetting.h"
 
 #include <tuple>
 

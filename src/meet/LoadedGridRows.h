@@ -13,7 +13,7 @@
 #include <map>
 #include <vector>
 
-#include "setup/OtherWrites.h"
+#include "meet/OtherWrites.h"
 
 class Recordset;
 class SpreadGrid;

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/MeetConnection.h"
-#include "setup/RowsAsLoaded.h"
+#include "meet/RowsAsLoaded.h"
 #include "support/MeetFixture.h"
 
 namespace {

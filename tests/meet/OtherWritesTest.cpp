@@ -3,7 +3,7 @@
 // a number read back as text (or the other way round) is the same value.
 #include <gtest/gtest.h>
 
-#include "setup/OtherWrites.h"
+#include "meet/OtherWrites.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TextTestSupport.h"
-#include "shell/ProgSetting.h"
+#include "meet/ProgSetting.h"
 
 using texttest::t;
 
