@@ -319,6 +319,11 @@ bool frmKSetOrder::GetListUp(qint32 lUID, int iKumi) {
         showLanes(m_loadedLanes);
         return true;
     } catch (const DbError& e) {
+        // No lanes stand for a heat that could not be read (the heat shown before
+        // included), so that a save writes none into it.
+        m_loadedLanes = HeatRows();
+        m_storedLanes = RowsAsLoaded();
+        showLanes(m_loadedLanes);
         MsgBox(QStringLiteral("[GetListUp:%1]%2").arg(e.number()).arg(e.description()), vbOKOnly + vbCritical);
         return false;
     }

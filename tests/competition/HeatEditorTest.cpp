@@ -348,6 +348,28 @@ TEST_F(HeatEditorTest, MovingToAnotherHeatAsksWhetherToSaveAndMovesTheWriteMark)
     EXPECT_EQ(QStringLiteral("1 3"), placed(1));  // dropped
 }
 
+TEST_F(HeatEditorTest, AHeatThatCouldNotBeLoadedShowsNoLanesOfTheHeatBeforeAndASaveWritesNoneIntoIt) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(QStringLiteral("選手1"), editor->vasData->text(heatcol::Name, 1));
+    const QMap<int, QString> heatTwo = storedRows(1, 2);
+    // The swimmers cannot be read while heat 2 is being loaded.
+    gdbMain.Execute(QStringLiteral("ALTER TABLE 選手マスター RENAME TO 選手控え"));
+    editor->HScroll->setValue(2);
+    gdbMain.Execute(QStringLiteral("ALTER TABLE 選手控え RENAME TO 選手マスター"));
+    ASSERT_EQ(1, boxes.prompts().size());
+    EXPECT_TRUE(boxes.prompts().front().startsWith(QStringLiteral("[GetListUp:")));
+    EXPECT_EQ(2, editor->GetKumi());
+
+    // Heat 1's swimmers do not stand in the grid as heat 2's, and a time typed and
+    // saved writes nothing of heat 1 into heat 2.
+    for (int lane = 1; lane <= editor->vasData->maxRows(); ++lane)
+        EXPECT_NE(QStringLiteral("選手1"), editor->vasData->text(heatcol::Name, lane)) << lane;
+    if (editor->vasData->maxRows() >= 1) typeIntoCell(*editor->vasData, heatcol::Goal, 1, QStringLiteral("1:01.5"));
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(heatTwo, storedRows(1, 2));
+}
+
 TEST_F(HeatEditorTest, TwoEditorsOfOneHeatExcludeEachOtherAndTheSearchGoesWithTheLast) {
     frmKSetOrder* first = openEditor();
     ASSERT_NE(first, nullptr);
