@@ -3,6 +3,7 @@
 #include "common/CodeTables.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
+#include "common/WidestTexts.h"
 #include "common/TimeText.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
@@ -308,6 +309,11 @@ void setUpSwimmerGrid(SpreadGrid& grid) {
     grid.setCellType(SearchCode, -1, CellType::edit(0));
     grid.setColHidden(CutMark, true);
     grid.setColWidth(CutMark, 0);
+    // Names and the bodies' coded items whole.
+    grid.fitColWidth(Name, widest::wide(widest::kName));
+    for (int n = 0; n < 3; ++n) grid.fitColWidth(AffName1 + 3 * n, widest::wide(widest::kName));
+    grid.fitColWidth(Region, widest::coded(widest::kName));
+    grid.fitColWidth(Member, widest::coded(widest::kName));
     grid.setMaxRows(1);
 }
 
