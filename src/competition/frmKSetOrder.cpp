@@ -41,6 +41,7 @@
 #include "shell/EditMenu.h"
 #include "shell/IProgrammeList.h"
 #include "shell/frmMain.h"
+#include "meet/ReferenceDate.h"
 
 namespace {
 
@@ -226,8 +227,7 @@ void frmKSetOrder::Form_Load() {
     try {
         s_lastActivated = this;
         if (!funGetGameSetting(m_gs)) return;
-        const QDate reference = QDate::fromString(m_gs.基準日.trimmed(), QStringLiteral("yyyy/MM/dd"));
-        m_event.referenceDate = reference.isValid() ? reference : QDate::currentDate();
+        m_event.referenceDate = meetReferenceDate(m_gs);
         if (m_gs.学校 == 3) {
             vasData->setText(heatcol::School, 0, QStringLiteral("年齢"));
             vasData2->setText(3, 0, QStringLiteral("年齢"));

@@ -11,6 +11,7 @@
 #include "reports/ResultFileFields.h"
 #include "reports/StartListText.h"
 #include "platform/text/TextFieldWriter.h"
+#include "meet/ReferenceDate.h"
 
 using namespace newrecords;
 
@@ -69,7 +70,7 @@ QStringList newRecordFileLines(const std::vector<EventRows>& events, const GameS
     QStringList lines;
     lines << textfield::safeField(gs.大会名1) + textfield::safeField(gs.大会名2) + textfield::safeField(gs.開催地);
     lines << QStringLiteral("発生新記録");
-    const QDate ref = startlist::referenceDate(gs);
+    const QDate ref = meetReferenceDate(gs);
     startlist::LegSwimmers legs;
     for (const EventRows& e : events) {
         lines << QString() << eventLine(e.event, gs) << (e.event.individual() ? kIndividualCaptions : kRelayCaptions);

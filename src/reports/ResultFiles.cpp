@@ -22,6 +22,7 @@
 #include "reports/StartListText.h"
 #include "meet/LaneCounts.h"
 #include "platform/text/TextFieldWriter.h"
+#include "meet/ReferenceDate.h"
 
 using startlist::asStored;
 
@@ -123,7 +124,7 @@ QStringList heatFileLines(const FileEvent& e, const GameSetting& gs, qint32 heat
     for (const FileRow& f : rows)
         keys.push_back(intOf(f.r.number) != 0 ? rankedTimeKey(f.r.status, f.r.goal) : std::nullopt);
     const std::vector<qint32> places = placesByTime(keys);
-    const QDate ref = startlist::referenceDate(gs);
+    const QDate ref = meetReferenceDate(gs);
     for (size_t i = 0; i < rows.size(); ++i) lines << heatLine(e, gs, ref, heat, rows[i], places[i], legs);
     return lines;
 }
@@ -204,7 +205,7 @@ QStringList eventFileLines(const FileEvent& e, const GameSetting& gs, int lapFla
     for (const Placed& p : placed) keys.push_back(p.key);
     const std::vector<qint32> places = placesByTime(keys);
 
-    const QDate ref = startlist::referenceDate(gs);
+    const QDate ref = meetReferenceDate(gs);
     for (size_t i = 0; i < placed.size(); ++i) lines << eventLine(e, gs, ref, lapFlag, *placed[i].row, places[i], legs);
     for (const FileRow* f : rest) lines << eventLine(e, gs, ref, lapFlag, *f, 0, legs);
     return lines;

@@ -18,6 +18,7 @@
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
 #include "meet/GameSetting.h"
+#include "meet/ReferenceDate.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ ResultLineState ResultLineState::of(const GameSetting& gs) {
     s.schoolMode = gs.学校;
     s.lapSetting = gs.ラップ;
     s.touchPad = gs.タッチ板;
-    s.reference = startlist::referenceDate(gs);
+    s.reference = meetReferenceDate(gs);
     s.lapPrint = giLapPrint;
     s.infoKumi = giInfoKumi;
     s.reactKumi = giReactKumi;

@@ -24,6 +24,7 @@
 #include "reports/StartListHeading.h"
 #include "reports/StartListText.h"
 #include "meet/GameSetting.h"
+#include "meet/ReferenceDate.h"
 
 using namespace participants;
 
@@ -262,7 +263,7 @@ PlanEnd makeDeckPlan(DeckPlan& plan, const std::vector<qint32>& uids) {
     plan.font1 = gsFontName1;
     plan.font2 = gsFontName2;
     plan.school = gs.学校;
-    const QDate reference = participantsReferenceDate(gs);
+    const QDate reference = meetReferenceDate(gs);
     const DeckChoices choices = deckChoices();
     Entrants entrants(gs.団体名);
     QHash<QString, QVariant> schoolTypes;

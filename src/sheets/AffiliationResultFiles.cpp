@@ -16,6 +16,7 @@
 #include "meet/GameSetting.h"
 #include "swimmers/SwimmerRules.h"
 #include "platform/text/TextFieldWriter.h"
+#include "meet/ReferenceDate.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ QStringList affiliationFileLines(const QString& name, const std::vector<Affiliat
     lines << QString();
     lines << (relay ? relayHeader() : individualHeader());
     EventCache events(gs);
-    const QDate reference = startlist::referenceDate(gs);
+    const QDate reference = meetReferenceDate(gs);
     for (const AffiliationMember& m : members) {
         if (m.excluded) continue;
         Recordset rs = gdbMain.OpenRecordset(

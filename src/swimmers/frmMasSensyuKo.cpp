@@ -40,6 +40,7 @@
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerRules.h"
 #include "swimmers/frmMasSensyuSub.h"
+#include "meet/ReferenceDate.h"
 
 namespace {
 
@@ -273,7 +274,7 @@ bool frmMasSensyuKo::formLoad() {
         return false;
     }
     m_classUse = classUse.toBool();
-    m_referenceDate = swimmerReferenceDate(kijun.toString(), start.toString(), QDate::currentDate());
+    m_referenceDate = meetReferenceDate(kijun.toString(), start.toString());
     Label2->setText(QStringLiteral("処理を選択してください｡"));
     m_combo4Open = false;
     ComboSet();
