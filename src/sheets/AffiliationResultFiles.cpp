@@ -17,6 +17,7 @@
 #include "swimmers/SwimmerRules.h"
 #include "platform/text/TextFieldWriter.h"
 #include "meet/ReferenceDate.h"
+#include "meet/LaneCounts.h"
 
 namespace {
 
@@ -65,14 +66,6 @@ public:
     }
 
 private:
-    int laneCount(const QString& round) const {
-        const QString r = round.trimmed();
-        if (r == QStringLiteral("予選")) return m_gs.iLaneCount[1];
-        if (r == QStringLiteral("タイム決勝")) return m_gs.iLaneCount[2];
-        if (r == QStringLiteral("準決勝")) return m_gs.iLaneCount[6];
-        return m_gs.iLaneCount[3];
-    }
-
     EventInfo read(qint32 uid) {
         EventInfo e;
         Recordset rs = gdbMain.OpenRecordset(
@@ -95,7 +88,7 @@ private:
         // Places over every heat of the event, in the lanes of its round.
         Recordset lanes = gdbMain.OpenRecordset(
             QStringLiteral("SELECT 選手番号, 事由入力ステータス, ゴール FROM 記録マスター WHERE UID = ? AND 水路 <= ?"),
-            {uid, laneCount(e.round)}, dbOpenSnapshot);
+            {uid, resultLaneCount(m_gs, e.round)}, dbOpenSnapshot);
         std::vector<qint32> numbers;
         std::vector<std::optional<qint32>> keys;
         for (; !lanes.Eof(); lanes.MoveNext()) {
