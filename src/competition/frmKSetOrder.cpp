@@ -42,6 +42,7 @@
 #include "shell/IProgrammeList.h"
 #include "shell/frmMain.h"
 #include "meet/ReferenceDate.h"
+#include "meet/ResultStatus.h"
 
 namespace {
 
@@ -753,13 +754,13 @@ void frmKSetOrder::vasData_Change(int col, int row) {
             // A withdrawn, disqualified or unfinished swim has no final time, neither as
             // the time nor as the lap at the full distance.
             const int status = statusOfCell(vasData->text(Status, row));
-            if (status != 0 && status != 4) {
+            if (!statusHasTime(status)) {
                 vasData->setText(Goal, row, QString());
                 vasData->setText(fullLapColumn(), row, QString());
             }
         } else if (col == EntryTime || (col >= FirstLap && col <= LastLap) || col == Goal) {
             const int status = statusOfCell(vasData->text(Status, row));
-            const bool timed = vasData->text(Status, row).isEmpty() || status == 0 || status == 4;
+            const bool timed = vasData->text(Status, row).isEmpty() || statusHasTime(status);
             const int full = fullLapColumn();
             if (col == Goal && !timed) {
                 vasData->setText(Goal, row, QString());

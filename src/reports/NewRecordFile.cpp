@@ -12,6 +12,7 @@
 #include "reports/StartListText.h"
 #include "platform/text/TextFieldWriter.h"
 #include "meet/ReferenceDate.h"
+#include "meet/ResultStatus.h"
 
 using namespace newrecords;
 
@@ -37,7 +38,7 @@ bool holdsGoal(const ResultRow& r) {
     if (r.status.isNull()) return false;
     const int status = r.status.toInt();
     const int display = intOf(r.reasonDisplay);
-    return (status == 0 || status == 4) && display != 8 && display != 9;
+    return statusHasTime(status) && display != 8 && display != 9;
 }
 
 QString timeAndMark(const Event& e, const Row& row) {

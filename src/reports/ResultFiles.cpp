@@ -23,6 +23,7 @@
 #include "meet/LaneCounts.h"
 #include "platform/text/TextFieldWriter.h"
 #include "meet/ReferenceDate.h"
+#include "meet/ResultStatus.h"
 
 using startlist::asStored;
 
@@ -81,7 +82,7 @@ std::vector<FileEvent> readFileEvents(const QString& selection, qint32 heat, con
 // Status 0 and 4 (open) keep their time and laps in the files.
 bool keepsTime(const QVariant& status) {
     const qint32 s = intOf(status);
-    return !status.isNull() && (s == 0 || s == 4);
+    return !status.isNull() && statusHasTime(s);
 }
 
 QString numberField(qint32 n) { return QString::number(n) + QLatin1Char(','); }

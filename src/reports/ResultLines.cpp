@@ -19,6 +19,7 @@
 #include "reports/StartListText.h"
 #include "meet/GameSetting.h"
 #include "meet/ReferenceDate.h"
+#include "meet/ResultStatus.h"
 
 namespace {
 
@@ -444,7 +445,7 @@ qint16 funPrintIndividualResult(const QString& eventDistance, const ResultRow& r
         t.textAt(x + 181, y, reasonWord(status));
         return 0;
     }
-    if (status != 0 && status != 4) return 0;
+    if (!statusHasTime(status)) return 0;
 
     qint16 n = 0;
     int lapLines = 0;
@@ -525,7 +526,7 @@ qint16 funPrintRelayResult(const ResultRow& row, ReportTarget& t, double x, doub
         }
         t.setFontBold(false);
         t.textAt(x + 182, y, reasonWord(2));
-    } else if (status == 0 || status == 4) {
+    } else if (statusHasTime(status)) {
         const int display = intOf(row.reasonDisplay);
         if (display != 8 && display != 9) {
             put(t, x + 125, y, resultTimeText(row.split));

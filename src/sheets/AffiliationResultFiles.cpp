@@ -18,6 +18,7 @@
 #include "platform/text/TextFieldWriter.h"
 #include "meet/ReferenceDate.h"
 #include "meet/LaneCounts.h"
+#include "meet/ResultStatus.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ private:
 std::pair<QString, QString> timeAndReason(const Recordset& rs, bool relay) {
     const int status = rs.value(QStringLiteral("事由入力ステータス")).toInt();
     const QString mark = trimmed(rs, QStringLiteral("棄権印刷マーク"));
-    if (status == 0 || status == 4) {
+    if (statusHasTime(status)) {
         const int shown = rs.value(QStringLiteral("事由表示")).toInt();
         if (shown == 8 || shown == 9)
             return {QString(), mark + QStringLiteral("  ") + (shown == 8 ? QStringLiteral("失格") : QStringLiteral("棄権"))};
