@@ -199,7 +199,7 @@ using namespace newrecords;
 qint32 funRpt030503(ReportTarget& target, qint32& firstPage, qint32& lastPage,
                     const std::optional<std::vector<qint32>>& uids) {
     const QString procName = QStringLiteral("funRpt030503");
-    Run r{target, {}, {}, {}, false};
+    Run r{target, {}, {}, false};
     if (!funGetGameSetting(r.gs)) return 0;
     const std::vector<qint32> chosen = uids ? *uids : startlist::chosenUids(QString());
     if (chosen.empty()) {
