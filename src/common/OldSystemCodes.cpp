@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kMaxRecordBytes = 512;
-
 qint16 roundCode(const QString& t) {
     if (t.contains(u'予')) return 1;
     if (t.contains(u'タ')) return 2;
@@ -76,20 +74,4 @@ qint16 funCodeOfText(int kind, const QString& text) {
     case 6: return weatherCode(t);
     default: return 0;
     }
-}
-
-void subOverlayB(QString& target, int position, const QString& text) {
-    const qint32 length = funStrLenB(target);
-    qint32 n = funStrLenB(text);
-    if (length < 1 || length > kMaxRecordBytes || position < 1 || position > length || n < 1 || n > kMaxRecordBytes)
-        return;
-    QString value = text;
-    if (position + n - 1 > length) {
-        n = length - position + 1;
-        value = funStrLeftB(text, n);
-    }
-    const QString head = position > 1 ? funStrLeftB(target, position - 1) : QString();
-    const qint32 tailBytes = length - (position + n - 1);
-    const QString tail = tailBytes > 0 ? funStrRightB(target, tailBytes) : QString();
-    target = head + value + tail;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The one-digit codes of the old system's fixed-width records (round, stroke, sex,
-// distance, school category, weather) and the writing of a field into such a record.
-// Shared by the transfer between systems and the SCMSYS output of the standard-record
-// achievers. Byte lengths and positions are CP932 bytes, positions counted from 1.
+// distance, school category, weather), shared by the transfer between systems and the
+// SCMSYS output of the standard-record achievers. The records themselves are written
+// and read through FixedRecord.
 #include <QString>
 #include <QtGlobal>
 
@@ -15,10 +15,3 @@
 //   5 school category: 大 4, else 中 2, else 高 3, else 小 or 学 1, else 0
 //   6 weather: 晴 1, 雨 2, 曇 3, else 0
 qint16 funCodeOfText(int kind, const QString& text);
-
-// Writes `text` into the fixed-width `target` at byte `position`, in place: the text is
-// cut at the target's end, the target keeps its byte length, and a double-byte
-// character of the target cut by the field's first or last byte becomes a blank.
-// Nothing changes for an empty target, a target or text above 512 bytes, an empty
-// text, or a position outside the target.
-void subOverlayB(QString& target, int position, const QString& text);

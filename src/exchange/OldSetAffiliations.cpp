@@ -88,8 +88,8 @@ void writeRestoredAffiliations(Database& db) {
         const OldRecord names(funRestStageGet(restKey(9, r)));
         const OldRecord readings(funRestStageGet(restKey(9, r + 100)));
         for (int s = 0; s < 10; ++s) {
-            const QString name = names.textAt(16 * s + 1, 16);
-            const QString reading = readings.textAt(15 * s + 1, 15);
+            const QString name = names.text(16 * s + 1, 16);
+            const QString reading = readings.text(15 * s + 1, 15);
             if ((name + reading).trimmed().isEmpty()) continue;
             db.Execute(QStringLiteral("INSERT INTO 所属 (所属番号, 所属名, ヨミガナ) VALUES (?, ?, ?)"),
                        {(r - 1) * 10 + s + 1, name, reading});
@@ -102,10 +102,10 @@ void writeRestoredTeams(Database& db, int count) {
     for (int n = 1; n <= teams; ++n) {
         const OldRecord r(funRestStageGet(restKey(8, n)));
         if (r.isBlank()) continue;
-        const QString name = r.textAt(1, 20) + QString(10, ' ');
-        const QString reading = r.textAt(23, 14);
+        const QString name = r.text(1, 20) + QString(10, ' ');
+        const QString reading = r.text(23, 14);
         if ((name + reading).trimmed().isEmpty()) continue;
-        int code = funCInt(r.textAt(21, 1));
+        int code = funCInt(r.text(21, 1));
         if (code > 3 || code < 0) code = 0;
         db.Execute(QStringLiteral("INSERT INTO チームマスター (チーム番号, チーム名, ヨミガナ, 学校, 所属番号, 加盟団体番号, 性別, "
                                   "クラス番号) VALUES (?, ?, ?, ?, 0, 0, 0, 0)"),

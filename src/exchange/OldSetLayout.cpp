@@ -53,15 +53,20 @@ bool idRecordNames(const OldRecord& record, const QString& word, int number) {
     return record.bytes().contains((word + QString::number(number % 10)).toLatin1());
 }
 
-QString oldSetFileFault(const QString& disk, const QString& name, const OldSetFile& file, qint64 needed) {
-    if (!file.present) return QStringLiteral("%1フロッピーに%2がありません。").arg(disk, name);
+QString oldSetPlace(bool taikai, int number, const QString& folder, bool disketteFolders) {
+    if (!disketteFolders) return oldSetDiskName(taikai, number) + QStringLiteral("フロッピー");
+    return QStringLiteral("フォルダ %1 ").arg(QDir::toNativeSeparators(folder));
+}
+
+QString oldSetFileFault(const QString& place, const QString& name, const OldSetFile& file, qint64 needed) {
+    if (!file.present) return QStringLiteral("%1に%2がありません。").arg(place, name);
     if (file.size % kOldRecordLength != 0)
-        return QStringLiteral("%1フロッピーの%2は途中で切れています（%3バイト、%4件目のレコードが不完全です）。")
-            .arg(disk, name)
+        return QStringLiteral("%1の%2は途中で切れています（%3バイト、%4件目のレコードが不完全です）。")
+            .arg(place, name)
             .arg(file.size)
             .arg(file.wholeRecords + 1);
     if (file.wholeRecords < needed)
-        return QStringLiteral("%1フロッピーの%2は%3件のはずが%4件しかありません。").arg(disk, name).arg(needed).arg(file.wholeRecords);
+        return QStringLiteral("%1の%2は%3件のはずが%4件しかありません。").arg(place, name).arg(needed).arg(file.wholeRecords);
     return QString();
 }
 

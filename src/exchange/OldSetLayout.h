@@ -51,10 +51,15 @@ OldRecord kyougiIdRecord(int number, bool anotherFollows);
 // last digit of the number, anywhere in the record.
 bool idRecordNames(const OldRecord& record, const QString& word, int number);
 
-// Why a file of a set read from diskette `disk` (its name, "大会１") cannot be taken:
-// it is missing, it ends inside a record, or it holds fewer than the `needed` whole
-// records the set's information names; "" when it holds them.
-QString oldSetFileFault(const QString& disk, const QString& name, const OldSetFile& file, qint64 needed);
+// Where a file of a set is read from, as a message names it: the diskette
+// ("大会１フロッピー"), or for a set in diskette folders the folder of the file
+// ("フォルダ /media/usb/大会１/RIRI ").
+QString oldSetPlace(bool taikai, int number, const QString& folder, bool disketteFolders);
+
+// Why a file of a set read from `place` (oldSetPlace) cannot be taken: it is missing,
+// it ends inside a record, or it holds fewer than the `needed` whole records the set's
+// information names; "" when it holds them.
+QString oldSetFileFault(const QString& place, const QString& name, const OldSetFile& file, qint64 needed);
 // The line after such a fault: the set is not whole, and nothing of the meet changes.
 QString oldSetIncompleteText();
 

@@ -28,7 +28,7 @@ bool dateParts(const QString& date, int parts[3]) {
 QString rightAligned(int value, int width) { return QString::number(value).rightJustified(width).right(width); }
 
 // The number in the staged field (decimals dropped; 0 for a text that is no number).
-int numberAt(const OldRecord& r, int position, int width) { return funCInt(r.textAt(position, width)); }
+int numberAt(const OldRecord& r, int position, int width) { return funCInt(r.text(position, width)); }
 
 // The date of three staged two-character numbers; "" when all three are 0.
 QString restoredDate(const OldRecord& meet, int position, int currentYear) {
@@ -157,9 +157,9 @@ RestoredSettings restoredSettings(const QByteArray& infoBytes, const QByteArray&
 
     s.組内最少人数 = variant == OldSetVariant::Dos ? 3 : qint16(qBound(3, numberAt(info, 50, 2), 10));
 
-    s.大会名1 = vbRTrim(meet.textAt(1, kNameBytes));
-    s.大会名2 = vbRTrim(meet.textAt(61, kNameBytes));
-    s.開催地 = vbRTrim(meet.textAt(121, kNameBytes));
+    s.大会名1 = vbRTrim(meet.text(1, kNameBytes));
+    s.大会名2 = vbRTrim(meet.text(61, kNameBytes));
+    s.開催地 = vbRTrim(meet.text(121, kNameBytes));
 
     const int year = today.year();
     s.始期間 = restoredDate(meet, 181, year);
@@ -192,11 +192,11 @@ void writeRestoredRecordNames(Database& db, const QByteArray& infoBytes, OldSetV
         }
         const int k = n - 1;
         const bool dos = variant == OldSetVariant::Dos;
-        const QString name = info.textAt((dos ? 33 : 18) + 4 * k, 4).trimmed();
+        const QString name = info.text((dos ? 33 : 18) + 4 * k, 4).trimmed();
         QString kana;
-        if (dos) kana = info.textAt(8 + 2 * k, 2).trimmed();
+        if (dos) kana = info.text(8 + 2 * k, 2).trimmed();
         else if (variant == OldSetVariant::Ver2) kana = kanaOfName(name);
-        else kana = info.textAt(52 + 2 * k, 2).trimmed();
+        else kana = info.text(52 + 2 * k, 2).trimmed();
         int code = numberAt(info, (dos ? 57 : 42) + k, 1);
         if (code > 3) code = 0;
         putRecordName(db, 0, n, name, kana, targetOfCode(code));

@@ -139,10 +139,10 @@ void writeRestoredClasses(Database& db) {
     for (int r = 1; r <= 2; ++r) {
         const OldRecord record(funRestStageGet(restKey(2, r)));
         for (int k = 1; k <= 5; ++k) {
-            const QString name = record.textAt(1 + 30 * (k - 1), 20);
+            const QString name = record.text(1 + 30 * (k - 1), 20);
             if (name.trimmed().isEmpty()) continue;
             db.Execute(QStringLiteral("INSERT INTO クラス (番号, クラス名称, カナ) VALUES (?, ?, ?)"),
-                       {k + 5 * (r - 1), name, record.textAt(151 + 10 * (k - 1), 10) + QString(10, ' ')});
+                       {k + 5 * (r - 1), name, record.text(151 + 10 * (k - 1), 10) + QString(10, ' ')});
         }
     }
 }
@@ -155,20 +155,20 @@ void writeRestoredEvents(Database& db, bool classes, const QString& startDate, c
         const QByteArray text = funRestStageGet(restKey(4, r));
         for (int k = 1; k <= 10; ++k) {
             const OldRecord slot(text.mid(25 * (k - 1), 25));
-            if (slot.textAt(1, 6).trimmed().isEmpty()) continue;
+            if (slot.text(1, 6).trimmed().isEmpty()) continue;
             const int n = 10 * (r - 1) + k;
-            const int strokeCode = funCInt(slot.textAt(2, 1));
-            const int roundCode = funCInt(slot.textAt(7, 1));
+            const int strokeCode = funCInt(slot.text(2, 1));
+            const int roundCode = funCInt(slot.text(7, 1));
             const QString stroke = strokeCode >= 1 && strokeCode <= 7 ? funCodeName(2, qint16(strokeCode)) : QString();
             const QString round = roundCode >= 1 && roundCode <= 6 ? funCodeName(1, qint16(roundCode)) : QString();
             if (trimmedName(stroke).isEmpty() || trimmedName(round).isEmpty()) continue;
             int classNo = 0;
             if (classes) {
-                classNo = funCInt(slot.textAt(16, 1));
-                if (slot.textAt(16, 1) == QLatin1String("0")) classNo = slot10Named ? 10 : 0;
+                classNo = funCInt(slot.text(16, 1));
+                if (slot.text(16, 1) == QLatin1String("0")) classNo = slot10Named ? 10 : 0;
             }
             // The year that keeps the day within the meet's period (a meet across a year end).
-            const int month = funCInt(slot.textAt(10, 2)), day = funCInt(slot.textAt(12, 2));
+            const int month = funCInt(slot.text(10, 2)), day = funCInt(slot.text(12, 2));
             QString date;
             if (start.isValid()) {
                 QDate d(start.year(), month, day);
@@ -181,9 +181,9 @@ void writeRestoredEvents(Database& db, bool classes, const QString& startDate, c
             }
             db.Execute(QStringLiteral("INSERT INTO プログラム (UID, 競技番号, 印刷用番号, 組, 種目, 距離, クラス番号, 性別, 予決, "
                                       "日付) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {n, n, n, funCInt(slot.textAt(8, 2)), trimmedName(stroke),
-                        QString::number(funCInt(slot.textAt(3, 4))).rightJustified(4) + 'm', classNo,
-                        funCInt(slot.textAt(1, 1)), trimmedName(round), date});
+                       {n, n, n, funCInt(slot.text(8, 2)), trimmedName(stroke),
+                        QString::number(funCInt(slot.text(3, 4))).rightJustified(4) + 'm', classNo,
+                        funCInt(slot.text(1, 1)), trimmedName(round), date});
         }
     }
     raiseEventUidCounter();
@@ -198,7 +198,7 @@ void writeRestoredRecordValues(Database& db, bool classes) {
         const QString stroke = trimmedName(funCodeName(2, qint16(strokeCode)));
         const QString distance = QString::number(code.mid(1).toInt()).rightJustified(4) + 'm';
         const auto add = [&](int group, int number, int sex, int at) {
-            const QString value = r.textAt(at, 8);
+            const QString value = r.text(at, 8);
             if (value.trimmed().isEmpty()) return;
             db.Execute(QStringLiteral("INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES (?, ?, ?, ?, ?, ?)"),
                        {group, number, sex, stroke, distance, value});

@@ -54,15 +54,16 @@ struct UnreadableFile {
     QString message;
 };
 
-// Reads a file of the diskette `disk` that must hold `needed` whole records (reading
-// at most `limit`); `optional`: a missing file is no fault.
-OldSetFile readFile(const QString& disk, const QString& folder, const QString& name, int needed, int limit,
+// Reads a file from `place` (oldSetPlace: the diskette or folder the messages name)
+// that must hold `needed` whole records (reading at most `limit`); `optional`: a
+// missing file is no fault.
+OldSetFile readFile(const QString& place, const QString& folder, const QString& name, int needed, int limit,
                     bool optional = false) {
     OldSetFile file = readOldSetFile(filePath(folder, name), qMax(limit, needed));
     if (!file.fault.isEmpty())
-        throw UnreadableFile{disk + QStringLiteral("フロッピーの") + name + QStringLiteral("を読み込めませんでした。\r") + file.fault};
+        throw UnreadableFile{place + QStringLiteral("の") + name + QStringLiteral("を読み込めませんでした。\r") + file.fault};
     if (optional && !file.present) return file;
-    const QString fault = oldSetFileFault(disk, name, file, needed);
+    const QString fault = oldSetFileFault(place, name, file, needed);
     if (!fault.isEmpty()) throw UnreadableFile{fault + QStringLiteral("\r") + oldSetIncompleteText()};
     return file;
 }
@@ -177,10 +178,15 @@ private:
         return oldSetDiskFolder(oldSetDiskRoot(m_root, taikai, number, m_folders), taikai);
     }
 
+    // The diskette or folder a message names for a diskette's files.
+    QString placeOf(bool taikai, int number) const {
+        return oldSetPlace(taikai, number, folderOf(taikai, number), m_folders);
+    }
+
     void stage(Kind kind, int number, const QByteArray& text) { subRestStageAdd(restKey(kind, number), text); }
 
     void stagePlain(const QString& folder, const QString& name, Kind kind, int needed, int limit) {
-        const OldSetFile file = readFile(m_taikai1, folder, name, needed, limit);
+        const OldSetFile file = readFile(placeOf(true, 1), folder, name, needed, limit);
         for (size_t i = 0; i < file.records.size(); ++i)
             if (!file.records[i].isBlank()) stage(kind, int(i) + 1, file.records[i].bytes().left(255));
     }
@@ -189,13 +195,14 @@ private:
         const QString folder = folderOf(true, 1);
         m_status.stage(QStringLiteral("大会１フロッピー読込中..."));
         // The identification first: its counts say how much of the set the other files hold.
-        const OldSetFile id = readFile(m_taikai1, folder, kOldSetIdFile, 1, 1);
+        const QString place = placeOf(true, 1);
+        const OldSetFile id = readFile(place, folder, kOldSetIdFile, 1, 1);
         const OldRecord idRecord = id.records.empty() ? OldRecord() : id.records.front();
         m_swimmers = idRecord.int16At(3);
         const int teams = idRecord.int16At(5);
         if (m_swimmers < 0 || m_swimmers > kMaxSwimmerRows + 1 || teams < 0)
-            throw UnreadableFile{QStringLiteral("%1フロッピーの%2の選手数（%3）またはチーム数（%4）が正しくありません。\r")
-                                     .arg(m_taikai1, kOldSetIdFile)
+            throw UnreadableFile{QStringLiteral("%1の%2の選手数（%3）またはチーム数（%4）が正しくありません。\r")
+                                     .arg(place, kOldSetIdFile)
                                      .arg(m_swimmers)
                                      .arg(teams) +
                                  oldSetIncompleteText()};
@@ -204,7 +211,7 @@ private:
 
         stagePlain(folder, QStringLiteral("MCLASD.DAT"), kClasses, 2, 2);
         done();
-        const OldSetFile meet = readFile(m_taikai1, folder, QStringLiteral("MMEETD.DAT"), 2, 4);
+        const OldSetFile meet = readFile(place, folder, QStringLiteral("MMEETD.DAT"), 2, 4);
         for (size_t i = 0; i < meet.records.size(); ++i) {
             const OldRecord& r = meet.records[i];
             if (i % 2 == 0) {
@@ -219,7 +226,7 @@ private:
             }
         }
         done();
-        const OldSetFile events = readFile(m_taikai1, folder, QStringLiteral("MEVNTD.DAT"), 60, 60);
+        const OldSetFile events = readFile(place, folder, QStringLiteral("MEVNTD.DAT"), 60, 60);
         for (size_t i = 0; i < events.records.size(); ++i) {
             const QByteArray t = eventsText(events.records[i]);
             for (int k = 0; k < 10; ++k) {
@@ -233,7 +240,7 @@ private:
         }
         done();
         for (const QString& code : recordValueFileCodes()) {
-            const OldSetFile values = readFile(m_taikai1, folder, QStringLiteral("M%1.DAT").arg(code), 1, 1);
+            const OldSetFile values = readFile(place, folder, QStringLiteral("M%1.DAT").arg(code), 1, 1);
             if (!values.records.empty() && !values.records.front().isBlank())
                 subRestStageAdd(restKey(kRecordValues, code), values.records.front().bytes());
             done();
@@ -245,7 +252,7 @@ private:
         stagePlain(folder, QStringLiteral("SYOZOKU.DAT"), kAffiliations, 200, 200);
         done();
         // The swimmer list of the non-Ver2.0 variant: two swimmers a record.
-        const OldSetFile list = readFile(m_taikai1, folder, QStringLiteral("MCOMPT.DAT"),
+        const OldSetFile list = readFile(place, folder, QStringLiteral("MCOMPT.DAT"),
                                          (qMin(m_swimmers, kMaxSwimmerRows) + 1) / 2, 2500, true);
         reading.variant = m_dos ? OldSetVariant::Dos : list.present ? OldSetVariant::NonVer2 : OldSetVariant::Ver2;
         m_status.item(list.present ? QStringLiteral("非Ver2.0形式ﾃﾞｰﾀ") : QStringLiteral("Ver2.0形式ﾃﾞｰﾀ"));
@@ -264,7 +271,7 @@ private:
         for (const QString& file : QDir(folder).entryList(QDir::Files, QDir::Name)) {
             const QRegularExpressionMatch m = name.match(file);
             if (!m.hasMatch() || recordValueFileCodes().contains(m.captured(1) + m.captured(2))) continue;
-            const OldSetFile values = readFile(m_taikai1, folder, file, 1, 1);
+            const OldSetFile values = readFile(placeOf(true, 1), folder, file, 1, 1);
             if (values.records.front().isBlank()) continue;
             notes << QStringLiteral("新記録 %1 %2m（%3）は復元しませんでした。")
                          .arg(funCodeName(2, qint16(m.captured(1).toInt())).trimmed())
@@ -283,7 +290,7 @@ private:
             const int allowance = n == 2 ? kSwimmersOnTaikai2 : kSwimmersOnTaikai3;
             const int needed = qMin(allowance, qMax(0, m_swimmers - first));
             const OldSetFile file =
-                readFile(oldSetDiskName(true, n), folderOf(true, n), QStringLiteral("MCOMPD.DAT"), needed, needed);
+                readFile(placeOf(true, n), folderOf(true, n), QStringLiteral("MCOMPD.DAT"), needed, needed);
             for (size_t i = 0; i < file.records.size(); ++i) {
                 const int row = first + int(i) + 1;
                 if (row % 100 == 0) m_status.item(QStringLiteral("現在登録No.%1を処理中").arg(row, 4));
@@ -317,7 +324,8 @@ private:
                 const int event = slot + 1;
                 m_status.item(QStringLiteral("現在競技No.%1を処理中").arg(event, 3, 10, QLatin1Char('0')));
                 const int lanes = qMax(1, e.round == 1 ? m_lanes[0] : e.round == 2 ? m_lanes[1] : m_lanes[2]);
-                const OldSetFile file = readFile(name, folderOf(false, n), resultFileName(event), e.heats * lanes, e.heats * lanes);
+                const OldSetFile file =
+                    readFile(placeOf(false, n), folderOf(false, n), resultFileName(event), e.heats * lanes, e.heats * lanes);
                 for (size_t r = 0; r < file.records.size(); ++r) {
                     if (whitespaceOnly(file.records[r].bytes())) continue;
                     const int heat = int(r) / lanes + 1, lane = int(r) % lanes + 1;
@@ -342,7 +350,6 @@ private:
                      .arg(oldSetDiskName(false, from), listed);
     }
 
-    const QString m_taikai1 = oldSetDiskName(true, 1);
     QString m_root;
     bool m_dos;
     bool& m_skipPrompt;

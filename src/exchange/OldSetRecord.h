@@ -1,70 +1,27 @@
 #pragma once
-// One 256-byte record of an old-system diskette set and the files made of them. A file
-// is a plain run of records with no header: record n starts at byte (n - 1) x 256, and
-// a reader takes only the whole records of a file. Texts are CP932 bytes of a fixed
-// width (cut or padded with blanks, a double-byte character cut in two becoming a
-// blank); integers are 16-bit and reals 32-bit IEEE, both little-endian, serialised
-// byte by byte. Positions count from 1, as the layouts give them.
+// The records of an old-system diskette set and the files made of them. A file is a
+// plain run of 256-byte fixed records (FixedRecord) with no header: record n starts at
+// byte (n - 1) x 256, and a reader takes only the whole records of a file.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <QStringList>
 #include <QtGlobal>
 
 #include <vector>
 
+#include "exchange/FixedRecord.h"
+
 inline constexpr int kOldRecordLength = 256;
 
-class OldRecord {
+// A record of the set: a fixed record of 256 bytes.
+class OldRecord : public FixedRecord {
 public:
     // 256 blanks.
-    OldRecord();
+    OldRecord() : FixedRecord(QByteArray(kOldRecordLength, ' ')) {}
     // The record of the bytes; shorter bytes are padded with blanks, longer cut.
-    explicit OldRecord(const QByteArray& bytes);
-    explicit OldRecord(QByteArrayView bytes);
-
-    const QByteArray& bytes() const { return m_bytes; }
-    // Every byte a blank: the empty record.
-    bool isBlank() const;
-
-    // Writes the text into `width` bytes from `position`: cut with the double-byte
-    // rule or padded with blanks; a character CP932 lacks as "?". A field reaching past the record is cut there.
-    void putText(int position, const QString& text, int width);
-    // Writes the bytes as they are from `position` (cut at the record's end).
-    void putBytes(int position, const QByteArray& bytes);
-    void putInt16(int position, qint16 value);
-    void putFloat32(int position, float value);
-
-    QByteArray bytesAt(int position, int width) const;
-    // The field decoded; a byte of a double-byte character cut by the field reads as a
-    // blank, a NUL byte as a blank.
-    QString textAt(int position, int width) const;
-    // The same followed by `blanks` blanks.
-    QString textAt(int position, int width, int blanks) const;
-    // funCInt of the field's text (a field of blanks around plain digits is read
-    // straight from its bytes).
-    qint16 intAt(int position, int width) const;
-    qint16 int16At(int position) const;
-    float float32At(int position) const;
-    // The texts put that CP932 lacks a character of (written with "?" in its place).
-    const QStringList& unheld() const { return m_unheld; }
-
-private:
-    // Whether a character starts at the position (no double-byte character runs into it).
-    bool startsCharacter(int position) const;
-    // The n bytes of a field that are not plain ASCII read as text, followed by `blanks` blanks.
-    QString decodedField(int position, int n, int blanks) const;
-
-    QByteArray m_bytes;
-    QStringList m_unheld;
-    // Where each character of the record starts (1) or a double-byte character goes on
-    // (0), worked out once on the first field read; empty until then.
-    mutable QByteArray m_starts;
+    explicit OldRecord(QByteArrayView bytes) : FixedRecord(bytes, kOldRecordLength) {}
+    explicit OldRecord(const QByteArray& bytes) : OldRecord(QByteArrayView(bytes)) {}
 };
-
-// The text in exactly `width` CP932 bytes: cut with the double-byte rule, padded with
-// blanks.
-QByteArray fixedBytes(const QString& text, int width);
 
 // A file of the set as read: its whole records (at most the limit) and, when it could
 // not be read, why. A missing file has no records and no fault.

@@ -104,7 +104,7 @@ bool finalTimeKept(const OldRecord& record, const QString& goal, const ResultFil
     const int slotCount = event.relay ? kRelayLapSlots : 30;
     if (slotMetres <= 0 || event.metres % slotMetres != 0 || event.metres / slotMetres < 1 || event.metres / slotMetres > slotCount)
         return true;
-    const QString slot = rememberedTimeConv(11, record.textAt(7 + 8 * (event.metres / slotMetres - 1), 8)).toString();
+    const QString slot = rememberedTimeConv(11, record.text(7 + 8 * (event.metres / slotMetres - 1), 8)).toString();
     return funTimeCompare(goal, slot) == 0;
 }
 
@@ -383,12 +383,12 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         const int heat = headNumber(text, 3, 2);
         const int lane = headNumber(text, 5, 2);
         const int status = r.intAt(6, 1);
-        QString seed = r.textAt(247, 8).replace(QChar(0xFF65), QChar(u' '));  // "･"
+        QString seed = r.text(247, 8).replace(QChar(0xFF65), QChar(u' '));  // "･"
         if (seed.trimmed().isEmpty()) seed = QStringLiteral("99:99.99");  // no seed time sorts last
         const bool relay = event.stroke > 5;
         const int slotCount = relay ? kRelayLapSlots : 30;
         const int lapBytes = 8 * qMin(event.laps, slotCount);  // at most 240
-        QString area = r.textAt(7, lapBytes, 240 - lapBytes);
+        QString area = r.text(7, lapBytes, 240 - lapBytes);
         if (area.size() < 240) area = area.leftJustified(240, ' ');  // double-byte characters read as fewer
         const QString finalTime = shownTime(area.mid(8 * (qMin(event.laps, slotCount) - 1), 8));
         QString split;

@@ -213,7 +213,7 @@ SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool cl
         // Who a loss names (made only for a swimmer something of whom is lost).
         const auto who = [&] { return QStringLiteral("選手 %1 %2").arg(number).arg(name.trimmed()); };
         const QString birth = text(kBirth).trimmed();
-        if (!birth.isEmpty() && birthDateInCode(r.textAt(1, 12), currentYear).toString() != birth.left(10)) birthLost << who();
+        if (!birth.isEmpty() && birthDateInCode(r.text(1, 12), currentYear).toString() != birth.left(10)) birthLost << who();
         r.putText(13, name, 16);
         r.putText(29, text(kAffiliationName1), 16);
         r.putText(45, text(kAffiliationName2), 16);
@@ -299,32 +299,32 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
                                                   : QByteArrayView(found->second.constData(), qMin<qsizetype>(found->second.size(), 255)));
         const int half = n % 2 == 1 ? 0 : 128;
 
-        const QString sexDigit = r.textAt(241, 1);
-        int sex = r.textAt(12, 1) < QLatin1String("5") ? 1 : 2;
+        const QString sexDigit = r.text(241, 1);
+        int sex = r.text(12, 1) < QLatin1String("5") ? 1 : 2;
         if (sexDigit == QLatin1String("1") || sexDigit == QLatin1String("2")) sex = sexDigit.toInt();
         int main = r.intAt(220, 1);
         if (main == 0) main = 4;
         const int school = r.intAt(77, 1);
         bool unreadable = false;
-        const QVariant birth = birthDateInCode(r.textAt(1, 12), currentYear, &unreadable);
-        if (unreadable) undated << QStringLiteral("選手 %1 %2（%3）").arg(n).arg(r.textAt(13, 16).trimmed(), r.textAt(1, 12).trimmed());
-        swimmers.addRow(n, sex, r.textAt(13, 16, 14), r.textAt(221, 18, 12),
-                    r.intAt(242, 3), r.intAt(245, 3), r.intAt(248, 3), r.textAt(29, 16),
-                    r.textAt(45, 16), r.textAt(61, 16), list.textAt(half + 6, 15, 1), list.textAt(half + 21, 15, 1),
-                    list.textAt(half + 36, 15, 1), main,
+        const QVariant birth = birthDateInCode(r.text(1, 12), currentYear, &unreadable);
+        if (unreadable) undated << QStringLiteral("選手 %1 %2（%3）").arg(n).arg(r.text(13, 16).trimmed(), r.text(1, 12).trimmed());
+        swimmers.addRow(n, sex, r.text(13, 16, 14), r.text(221, 18, 12),
+                    r.intAt(242, 3), r.intAt(245, 3), r.intAt(248, 3), r.text(29, 16),
+                    r.text(45, 16), r.text(61, 16), list.text(half + 6, 15, 1), list.text(half + 21, 15, 1),
+                    list.text(half + 36, 15, 1), main,
                     restoredSchool(school),
-                    r.intAt(78, 1), birth, r.textAt(1, 12), list.textAt(half + 73, 7), r.textAt(1, 5));
+                    r.intAt(78, 1), birth, r.text(1, 12), list.text(half + 73, 7), r.text(1, 5));
 
         int classNo = 0;
         if (classes) {
-            const QString digit = r.textAt(219, 1);
+            const QString digit = r.text(219, 1);
             classNo = digit == QLatin1String("0") ? (slot10Named ? 10 : 0) : r.intAt(219, 1);
         }
         for (int k = 0; k < 10; ++k) {
             const int at = 79 + 14 * k;
-            if (std::memcmp(r.bytes().constData() + at - 1, "     ", 5) == 0 || r.textAt(at, 5).trimmed().isEmpty()) continue;
+            if (std::memcmp(r.bytes().constData() + at - 1, "     ", 5) == 0 || r.text(at, 5).trimmed().isEmpty()) continue;
             const int strokeCode = r.intAt(at, 1);
-            QString time = r.textAt(at + 6, 8);
+            QString time = r.text(at + 6, 8);
             if (funTimeCheck(time) != kTimeValid) time = QStringLiteral("99:99.99");
             entries.addRow(n, sex,
                         strokeCode >= 1 && strokeCode <= 7 ? funCodeName(2, qint16(strokeCode)) : QString(14, ' '),

@@ -3,14 +3,14 @@
 // (individual entries, 34 bytes) and SWTEAM.TXT (relay teams with their entry, 195
 // bytes). Fixed-length CP932 records without delimiters, each ending with CR LF (part
 // of the length); numbers are decimal digits anywhere in their field, texts are padded
-// with blanks. Offsets count from 0. The readers of the import and the writer of the
-// standard-record achievers share these layouts.
+// with blanks. Positions count from 1 (FixedRecord). The readers of the import and the
+// writer of the standard-record achievers share these layouts.
 #include <QString>
 
 namespace scmsys {
 
 struct ByteField {
-    int offset;
+    int position;
     int width;
 };
 
@@ -25,55 +25,65 @@ constexpr int kLineEnd = 2;  // the CR LF at the end of every record
 
 // SWCOMP.TXT
 namespace swimmer {
-constexpr ByteField Number{0, 5};       // 1 to 32767; the key of the swimmer's SWENT.TXT records
-constexpr ByteField Sex{10, 1};         // "1" men, "2" women
-constexpr ByteField Name{11, 16};
-constexpr ByteField Kana{31, 18};       // half-width characters only
-constexpr int kBlocks[3] = {61, 104, 147};  // the three affiliation blocks, 43 bytes each
-constexpr ByteField InUse{190, 1};      // affiliation in use: "1"-"3", blank or "0" = the meet's setting
-constexpr ByteField School{191, 1};     // school kind: mt1300.iSort
-constexpr ByteField Grade{192, 1};
-constexpr ByteField Birth{193, 6};      // yymmdd
-constexpr ByteField Region{205, 2};     // regional body number, digits or blanks
-constexpr ByteField FedCode{207, 12};   // federation registration code, old form
-constexpr ByteField NewFedCode{222, 7}; // federation registration code, new form
+constexpr ByteField Number{1, 5};       // 1 to 32767; the key of the swimmer's SWENT.TXT records
+constexpr ByteField Sex{11, 1};         // "1" men, "2" women
+constexpr ByteField Name{12, 16};
+constexpr ByteField Kana{32, 18};       // half-width characters only
+constexpr int kBlocks[3] = {62, 105, 148};  // the three affiliation blocks, 43 bytes each
+constexpr ByteField InUse{191, 1};      // affiliation in use: "1"-"3", blank or "0" = the meet's setting
+constexpr ByteField School{192, 1};     // school kind: mt1300.iSort
+constexpr ByteField Grade{193, 1};
+constexpr ByteField Birth{194, 6};      // yymmdd
+constexpr ByteField Region{206, 2};     // regional body number, digits or blanks
+constexpr ByteField FedCode{208, 12};   // federation registration code, old form
+constexpr ByteField NewFedCode{223, 7}; // federation registration code, new form
 constexpr int kMaxNumber = 32767;
 }  // namespace swimmer
 
-// An affiliation block of SWCOMP.TXT, offsets within the block.
+// An affiliation block of SWCOMP.TXT, positions within the block.
 namespace block {
-constexpr ByteField Number{0, 3};  // 所属.所属番号, blank when the block is empty
-constexpr ByteField Name{3, 16};
-constexpr ByteField Kana{23, 15};  // half-width characters only
+constexpr ByteField Number{1, 3};  // 所属.所属番号, blank when the block is empty
+constexpr ByteField Name{4, 16};
+constexpr ByteField Kana{24, 15};  // half-width characters only
 }  // namespace block
 
 // SWENT.TXT
 namespace entry {
-constexpr ByteField Swimmer{0, 5};    // the swimmer's number in SWCOMP.TXT (before any renumbering)
-constexpr ByteField Slot{10, 2};      // entry number 1 to 10
-constexpr ByteField Stroke{13, 1};    // stroke code 1-7
-constexpr ByteField Distance{14, 1};  // distance code, entry coding
-constexpr ByteField Class{15, 2};
-constexpr ByteField Time{17, 8};      // mm?ss?hh
-constexpr ByteField Withdrawn{25, 1}; // "*" = withdrawn
+constexpr ByteField Swimmer{1, 5};    // the swimmer's number in SWCOMP.TXT (before any renumbering)
+constexpr ByteField Slot{11, 2};      // entry number 1 to 10
+constexpr ByteField Stroke{14, 1};    // stroke code 1-7
+constexpr ByteField Distance{15, 1};  // distance code, entry coding
+constexpr ByteField Class{16, 2};
+constexpr ByteField Time{18, 8};      // mm?ss?hh
+constexpr ByteField Withdrawn{26, 1}; // "*" = withdrawn
+constexpr ByteField Sex{13, 1};       // written, not read
 constexpr int kSlots = 10;
 }  // namespace entry
 
 // SWTEAM.TXT
 namespace team {
-constexpr ByteField Number{0, 4};     // 1 to 9999; full-width digits accepted
-constexpr ByteField Name{4, 30};
-constexpr ByteField Club{34, 4};      // a blank and the last three characters of the registration body code
-constexpr ByteField Member{118, 2};   // member-body number 00-99
-constexpr ByteField School{120, 4};   // school kind (mt1300.iSort) or blanks
-constexpr ByteField Class{124, 2};
-constexpr ByteField Kana{126, 15};
-constexpr ByteField Stroke{141, 16};  // 6 or 7
-constexpr ByteField Distance{157, 5}; // relay coding 3-6
-constexpr ByteField Sex{162, 1};      // 0-3
-constexpr ByteField Time{165, 8};     // the last 8 characters of the 10-byte time field
+constexpr ByteField Number{1, 4};     // 1 to 9999; full-width digits accepted
+constexpr ByteField Name{5, 30};
+constexpr ByteField Club{35, 4};      // a blank and the last three characters of the registration body code
+constexpr ByteField Member{119, 2};   // member-body number 00-99
+constexpr ByteField School{121, 4};   // school kind (mt1300.iSort) or blanks
+constexpr ByteField Class{125, 2};
+constexpr ByteField Kana{127, 15};
+constexpr ByteField Stroke{142, 16};  // 6 or 7
+constexpr ByteField Distance{158, 5}; // relay coding 3-6
+constexpr ByteField Sex{163, 1};      // 0-3
+constexpr ByteField TimeField{164, 10};  // two blanks and the time, as written
+constexpr ByteField Time{166, 8};     // the last 8 characters of the 10-byte time field
 constexpr int kMaxNumber = 9999;
 }  // namespace team
+
+// SWCTM.TXT (written only)
+namespace club {
+constexpr ByteField Number{1, 5};
+constexpr ByteField Sex{11, 1};
+constexpr ByteField Kana{12, 15};        // the main affiliation's reading
+constexpr ByteField SearchCode{31, 17};
+}  // namespace club
 
 // Stroke codes of both files: 1 自由形 … 5 個人メドレー (individual), 6 リレー, 7 メドレーリレー.
 constexpr int kFirstRelayStroke = 6;

@@ -9,7 +9,6 @@
 #include <optional>
 #include <tuple>
 
-#include "common/Cp932.h"
 #include "common/Drives.h"
 #include "common/FieldValue.h"
 #include "common/Messages.h"
@@ -18,6 +17,7 @@
 #include "common/ShiftJisText.h"
 #include "common/UnheldCharacterNotice.h"
 #include "exchange/AchieverExtraction.h"
+#include "exchange/FixedRecord.h"
 #include "exchange/ScmsysLayout.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/profile/ProfileFile.h"
@@ -36,22 +36,20 @@ QString text(const QVariant& value, int width) { return funFieldValue(value, 2, 
 QString lastDigit(const QVariant& value) { return QString::number(funFieldValue(value, 1, 0).toInt()).right(1); }
 QString rightAligned(qint64 number, int width) { return QString::number(number).rightJustified(width, u' '); }
 
-// A record text of `width` blanks that fields are written into.
+// A record of `width` blanks that fields are written into, by the layout.
 class Record {
 public:
-    explicit Record(int width) : m_text(width, u' ') {}
-    Record& put(int position, const QString& value) {
-        subOverlayB(m_text, position, value);
-        if (!cp932::unheld(value).isEmpty()) m_unheld << value.trimmed();
+    explicit Record(int width) : m_record(FixedRecord::blank(width)) {}
+    Record& put(scmsys::ByteField f, const QString& value) {
+        m_record.putText(f.position, value, f.width);
         return *this;
     }
-    QByteArray line() const { return funToAnsi(m_text) + "\r\n"; }
+    QByteArray line() const { return m_record.bytes() + "\r\n"; }
     // The values put that CP932 lacks a character of (written with "?" in its place).
-    const QStringList& unheld() const { return m_unheld; }
+    const QStringList& unheld() const { return m_record.unheld(); }
 
 private:
-    QString m_text;
-    QStringList m_unheld;
+    FixedRecord m_record;
 };
 
 // The birth date as yymmdd; blanks when it is no date.
@@ -93,47 +91,53 @@ namespace {
 
 // The records as written, with the values of theirs CP932 lacks a character of.
 Record swimmerRecord(const OutputSwimmer& s, int running) {
+    using namespace scmsys::swimmer;
+    namespace block = scmsys::block;
     Record r(kSwimmerText);
-    r.put(1, rightAligned(running, 5)).put(11, outputSex(s.sex));
-    r.put(12, funMidB(text(s.name, 30), 1, 16)).put(32, funMidB(text(s.kana, 30), 1, 18));
+    r.put(Number, rightAligned(running, 5)).put(Sex, outputSex(s.sex));
+    r.put(Name, text(s.name, 30)).put(Kana, text(s.kana, 30));
     for (int b = 0; b < 3; ++b) {
-        const int block = 62 + kBlockBytes * b;
-        r.put(block + 3, funMidB(text(s.affName[size_t(b)], 16), 1, 16)).put(block + 23, text(s.affKana[size_t(b)], 15));
+        const auto inBlock = [&](scmsys::ByteField f) { return scmsys::ByteField{kBlocks[b] + f.position - 1, f.width}; };
+        r.put(inBlock(block::Name), text(s.affName[size_t(b)], 16));
+        r.put(inBlock(block::Kana), text(s.affKana[size_t(b)], 15));
     }
-    r.put(191, mainSlotField(s.mainSlot));
-    r.put(192, QString::number(funCodeOfText(5, text(s.school, 4))));
-    r.put(193, lastDigit(s.grade));
-    r.put(194, birthField(s.birth));
-    r.put(208, text(s.fedCode, 12)).put(223, text(s.newFedCode, 7));
+    r.put(InUse, mainSlotField(s.mainSlot));
+    r.put(School, QString::number(funCodeOfText(5, text(s.school, 4))));
+    r.put(Grade, lastDigit(s.grade));
+    r.put(Birth, birthField(s.birth));
+    r.put(FedCode, text(s.fedCode, 12)).put(NewFedCode, text(s.newFedCode, 7));
     return r;
 }
 
 Record clubRecord(const OutputSwimmer& s, int running, int useSlot) {
+    using namespace scmsys::club;
     const int slot = mainAffiliationSlot(funFieldValue(s.mainSlot, 1, 0).toInt(), useSlot);
     Record r(kClubText);
-    r.put(1, rightAligned(running, 5)).put(11, outputSex(s.sex));
-    r.put(12, slot > 0 ? text(s.affKana[size_t(slot - 1)], 15) : QString(15, u' '));
-    r.put(31, text(s.searchCode, 17));
+    r.put(Number, rightAligned(running, 5)).put(Sex, outputSex(s.sex));
+    r.put(Kana, slot > 0 ? text(s.affKana[size_t(slot - 1)], 15) : QString(15, u' '));
+    r.put(SearchCode, text(s.searchCode, 17));
     return r;
 }
 
 Record entryRecord(int running, int entry, const QString& sex, const StagedRow& row) {
+    using namespace scmsys::entry;
     Record r(kEntryText);
-    r.put(1, rightAligned(running, 5)).put(11, rightAligned(entry, 2));
-    r.put(13, funMidB(sex, 1, 1)).put(14, funMidB(row.kind.stroke, 1, 1));
-    r.put(15, funMidB(entryDistance(row.kind.distance), 1, 1));
-    r.put(16, funMidB(row.kind.klass, 1, 2)).put(18, funMidB(row.time, 1, 8));
+    r.put(Swimmer, rightAligned(running, 5)).put(Slot, rightAligned(entry, 2));
+    r.put(Sex, sex).put(Stroke, row.kind.stroke);
+    r.put(Distance, entryDistance(row.kind.distance));
+    r.put(Class, row.kind.klass).put(Time, row.time);
     return r;
 }
 
 Record teamRecord(const OutputTeam& t, int running, const StagedRow& row) {
+    using namespace scmsys::team;
     Record r(kTeamText);
-    r.put(1, rightAligned(running, 4)).put(5, text(t.name, 30)).put(35, clubField(t.club));
-    r.put(119, (QStringLiteral("0") + QString::number(funFieldValue(t.member, 1, 0).toInt())).right(2));
-    r.put(121, rightAligned(funCodeOfText(5, text(t.school, 4)), 4));
-    r.put(125, funMidB(row.kind.klass, 1, 2)).put(127, text(t.kana, 15));
-    r.put(142, funMidB(row.kind.stroke, 1, 16)).put(158, funMidB(row.kind.distance, 1, 5));
-    r.put(163, text(t.sex, 1)).put(164, QStringLiteral("  ") + funMidB(row.time, 1, 8));
+    r.put(Number, rightAligned(running, 4)).put(Name, text(t.name, 30)).put(Club, clubField(t.club));
+    r.put(Member, (QStringLiteral("0") + QString::number(funFieldValue(t.member, 1, 0).toInt())).right(2));
+    r.put(School, rightAligned(funCodeOfText(5, text(t.school, 4)), 4));
+    r.put(Class, row.kind.klass).put(Kana, text(t.kana, 15));
+    r.put(Stroke, row.kind.stroke).put(Distance, row.kind.distance);
+    r.put(Sex, text(t.sex, 1)).put(TimeField, QStringLiteral("  ") + row.time);
     return r;
 }
 

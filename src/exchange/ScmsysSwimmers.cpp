@@ -18,9 +18,9 @@ using namespace scmsys;
 
 namespace {
 
-QString field(const FixedRecord& r, ByteField f) { return r.text(f.offset, f.width); }
+QString field(const FixedRecord& r, ByteField f) { return r.text(f.position, f.width); }
 QString blockField(const FixedRecord& r, int block, ByteField f) {
-    return r.text(swimmer::kBlocks[block] + f.offset, f.width);
+    return r.text(swimmer::kBlocks[block] + f.position - 1, f.width);
 }
 
 QString settingError(const QString& what, const QString& value) {

@@ -14,7 +14,7 @@ using namespace scmsys;
 
 namespace {
 
-QString field(const FixedRecord& r, ByteField f) { return r.text(f.offset, f.width); }
+QString field(const FixedRecord& r, ByteField f) { return r.text(f.position, f.width); }
 
 QString settingError(const QString& what, const QString& value) {
     return funMsgFormat2(QStringLiteral("%設定エラー [%]"), what, value);

@@ -19,6 +19,7 @@
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
 #include "common/VbText.h"
+#include "common/WidestTexts.h"
 #include "meet/TypedDate.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -193,6 +194,11 @@ void frmMasSensyu::buildSwimmerGrid() {
     vasData->setCellType(SearchCode, -1, CellType::edit(0));
     vasData->setColHidden(CutMark, true);
     vasData->setColWidth(CutMark, 0);
+    // Names and the bodies' coded items whole.
+    vasData->fitColWidth(Name, widest::wide(widest::kName));
+    for (int n = 0; n < 3; ++n) vasData->fitColWidth(AffName1 + 3 * n, widest::wide(widest::kName));
+    vasData->fitColWidth(Region, widest::coded(widest::kName));
+    vasData->fitColWidth(Member, widest::coded(widest::kName));
     vasData->setMaxRows(1);
     subImeHook(vasData, nullptr);
 

@@ -43,48 +43,4 @@ TEST(OldSystemCodes, CodesOfTextsByKind) {
         EXPECT_EQ(funCodeOfText(c.kind, t(c.text)), c.code) << c.kind << " " << t(c.text).toStdString();
 }
 
-TEST(OldSystemCodes, OverlayWritesInPlaceKeepingTheByteLength) {
-    QString record(256, u' ');
-    subOverlayB(record, 250, t(u"0123456789"));  // cut at the end: its first 7 bytes
-    EXPECT_EQ(record.right(7), t(u"0123456"));
-    EXPECT_EQ(funStrLenB(record), 256);
-
-    const QString before = record;
-    subOverlayB(record, 257, t(u"x"));  // beyond the end
-    subOverlayB(record, 0, t(u"x"));    // before the start
-    subOverlayB(record, 1, QString());  // nothing to write
-    EXPECT_EQ(record, before);
-
-    QString empty;
-    subOverlayB(empty, 1, t(u"x"));
-    EXPECT_TRUE(empty.isEmpty());
-
-    QString tooLong(513, u' ');
-    subOverlayB(tooLong, 1, t(u"x"));
-    EXPECT_EQ(tooLong, QString(513, u' '));
-}
-
-TEST(OldSystemCodes, OverlayBlanksTheDoubleByteCharactersItCuts) {
-    // Writing one byte into the second half of 山 turns its first half into a blank.
-    QString record = t(u"山田太郎");
-    subOverlayB(record, 2, t(u"x"));
-    EXPECT_EQ(record, t(u"␣x田太郎"));
-
-    // A field ending in the first half of 太 leaves its second half a blank.
-    record = t(u"山田太郎");
-    subOverlayB(record, 1, t(u"abcde"));
-    EXPECT_EQ(record, t(u"abcde␣郎"));
-    EXPECT_EQ(funStrLenB(record), 8);
-
-    // A double-byte value cut by the record's end becomes a blank.
-    record = t(u"abcd");
-    subOverlayB(record, 4, t(u"山"));
-    EXPECT_EQ(record, t(u"abc␣"));
-
-    // A double-byte value written whole.
-    record = t(u"␣␣␣␣␣␣");
-    subOverlayB(record, 2, t(u"山田"));
-    EXPECT_EQ(record, t(u"␣山田␣"));
-}
-
 }  // namespace

@@ -100,10 +100,10 @@ TEST(OldRecordTest, EveryTextIsItsEncodedBytesCutAndPadded) {
 TEST(OldRecordTest, FieldsCuttingADoubleByteCharacterReadAsBlanks) {
     OldRecord r;
     r.putText(1, QStringLiteral("大会名"), 6);
-    EXPECT_EQ(r.textAt(1, 6), QStringLiteral("大会名"));
-    EXPECT_EQ(r.textAt(2, 4), QStringLiteral(" 会 "));  // starts in 大, ends in 名
+    EXPECT_EQ(r.text(1, 6), QStringLiteral("大会名"));
+    EXPECT_EQ(r.text(2, 4), QStringLiteral(" 会 "));  // starts in 大, ends in 名
     OldRecord withNul(QByteArray(3, '\0') + "AB");
-    EXPECT_EQ(withNul.textAt(1, 5), QStringLiteral("   AB"));
+    EXPECT_EQ(withNul.text(1, 5), QStringLiteral("   AB"));
     EXPECT_FALSE(withNul.isBlank());
     EXPECT_TRUE(OldRecord().isBlank());
 }
@@ -122,7 +122,7 @@ TEST(OldSetFileTest, ReadsOnlyWholeRecordsAndUpToTheLimit) {
     EXPECT_EQ(all.wholeRecords, 2);
     EXPECT_EQ(all.size, 2 * 256 + 100);
     ASSERT_EQ(all.records.size(), 2u);
-    EXPECT_EQ(all.records[1].textAt(1, 1), QStringLiteral("B"));
+    EXPECT_EQ(all.records[1].text(1, 1), QStringLiteral("B"));
     EXPECT_EQ(readOldSetFile(path, 1).records.size(), 1u);
 
     OldSetFile missing = readOldSetFile(dir.filePath(QStringLiteral("NONE.DAT")), 10);
@@ -140,14 +140,14 @@ TEST(OldRecordTest, TextsFollowedByBlanks) {
     r.putText(1, QStringLiteral("ﾀﾅｶ"), 6);
     r.putText(7, QStringLiteral("田中"), 6);
     r.putBytes(13, QByteArray("ab\0d", 4));
-    EXPECT_EQ(r.textAt(1, 6, 3), QStringLiteral("ﾀﾅｶ      "));
-    EXPECT_EQ(r.textAt(7, 6, 2), QStringLiteral("田中    "));
-    EXPECT_EQ(r.textAt(8, 3, 1), QStringLiteral(" 中 "));  // a cut character reads as a blank
-    EXPECT_EQ(r.textAt(7, 3, 2), QStringLiteral("田   "));  // its lead byte never joins the blanks after it
-    EXPECT_EQ(r.textAt(13, 4, 1), QStringLiteral("ab d "));
-    EXPECT_EQ(r.textAt(1, 2, 0), QStringLiteral("ﾀﾅ"));
-    EXPECT_EQ(r.textAt(255, 5, 2), QStringLiteral("    "));
-    EXPECT_EQ(r.textAt(0, 5, 2), QStringLiteral("  "));
+    EXPECT_EQ(r.text(1, 6, 3), QStringLiteral("ﾀﾅｶ      "));
+    EXPECT_EQ(r.text(7, 6, 2), QStringLiteral("田中    "));
+    EXPECT_EQ(r.text(8, 3, 1), QStringLiteral(" 中 "));  // a cut character reads as a blank
+    EXPECT_EQ(r.text(7, 3, 2), QStringLiteral("田   "));  // its lead byte never joins the blanks after it
+    EXPECT_EQ(r.text(13, 4, 1), QStringLiteral("ab d "));
+    EXPECT_EQ(r.text(1, 2, 0), QStringLiteral("ﾀﾅ"));
+    EXPECT_EQ(r.text(255, 5, 2), QStringLiteral("    "));
+    EXPECT_EQ(r.text(0, 5, 2), QStringLiteral("  "));
 }
 
 TEST(OldRecordTest, RecordsOfBytesArePaddedOrCut) {
@@ -171,13 +171,13 @@ TEST(OldRecordTest, NumberFieldsReadAsTheirTexts) {
         r.putBytes(10, c.bytes);
         SCOPED_TRACE(c.bytes.toHex().toStdString());
         EXPECT_EQ(r.intAt(10, int(c.bytes.size())), c.value);
-        EXPECT_EQ(r.intAt(10, int(c.bytes.size())), funCInt(r.textAt(10, int(c.bytes.size()))));
+        EXPECT_EQ(r.intAt(10, int(c.bytes.size())), funCInt(r.text(10, int(c.bytes.size()))));
     }
     // A digit after a lead byte is the second half of its character: read as the text
     // reads it (blank), not as a digit.
     OldRecord cut;
     cut.putBytes(9, "\x82" "3");
-    EXPECT_EQ(cut.intAt(10, 1), funCInt(cut.textAt(10, 1)));
+    EXPECT_EQ(cut.intAt(10, 1), funCInt(cut.text(10, 1)));
     EXPECT_EQ(cut.intAt(10, 1), 0);
     OldRecord end;
     end.putBytes(254, "123");

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <functional>
+
 #include "common/WorkDatabase.h"
 #include "exchange/OldSetDisks.h"
 #include "exchange/OldSetLayout.h"
@@ -571,6 +573,41 @@ TEST_F(OldSetTransferTest, ASetInDisketteFoldersRoundTrips) {
         QStringLiteral("%1 に大会２のフォルダがありません。").arg(QDir::toNativeSeparators(drive.root()))))
         << drive.prompts().join("|").toStdString();
     EXPECT_EQ(meetTables(), kept);
+}
+
+// A set in diskette folders with a damaged file is refused naming the folder the file
+// was looked for in, not a diskette the operator never had.
+TEST_F(OldSetTransferTest, ADamagedFileOfASetInFoldersIsNamedWithItsFolder) {
+    FakeVolume other;
+    other.add(drive.root(), 500LL * 1000 * 1000 * 1000, VolumeKind::Fixed);
+    ASSERT_TRUE(copy().done) << drive.prompts().join("|").toStdString();
+    const QDir root(drive.root());
+    const QString swimmers = root.filePath("大会２/RIRI/MCOMPD.DAT"), results = root.filePath("競技１/MR101D.DAT");
+    const QByteArray swimmersWhole = fileBytes(swimmers);
+    const QString folder2 = QDir::toNativeSeparators(root.filePath("大会２/RIRI"));
+    const QString folder1 = QDir::toNativeSeparators(root.filePath("競技１"));
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        QString message;
+    } cases[] = {
+        {"swimmers cut inside a record", [&] { writeBytes(swimmers, swimmersWhole.left(5 * 256 + 100)); },
+         QStringLiteral("フォルダ %1 のMCOMPD.DATは途中で切れています（1380バイト、6件目のレコードが不完全です）。").arg(folder2)},
+        {"results missing", [&] { QFile::remove(results); },
+         QStringLiteral("フォルダ %1 にMR101D.DATがありません。").arg(folder1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(copy().done);
+        const QStringList before = meetTables();
+        c.damage();
+        const int shown = int(drive.prompts().size());
+        EXPECT_FALSE(restore().done);
+        const QStringList prompts = drive.prompts().mid(shown);
+        EXPECT_EQ(prompts.filter(c.message).size(), 1) << prompts.join("|").toStdString();
+        EXPECT_EQ(prompts.last(), QStringLiteral("処理を中止しました。"));
+        EXPECT_EQ(meetTables(), before);
+    }
 }
 
 TEST_F(OldSetTransferTest, CopyKeepsUnrelatedFilesAndWipesOnlyAnEarlierSet) {

@@ -22,7 +22,7 @@ TEST_F(RecordFileTest, AFileOfWholeRecordsIsReadInOrder) {
     const RecordFile file = readRecordFile(dir.path(), QStringLiteral("SWENT.TXT"), 34);
     EXPECT_EQ(file.state, ImportFileState::Read);
     ASSERT_EQ(file.records.size(), 2u);
-    EXPECT_EQ(file.records[1].trimmed(0, 5), QStringLiteral("2"));
+    EXPECT_EQ(file.records[1].trimmed(1, 5), QStringLiteral("2"));
     EXPECT_EQ(file.records[1].bytes(), swentRecord({.swimmer = "2"}));
     EXPECT_TRUE(file.faults.empty());
 }

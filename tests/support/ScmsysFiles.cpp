@@ -13,14 +13,14 @@ QByteArray blankRecord(int length) {
     return record;
 }
 
-void putField(QByteArray& record, int offset, int width, const QString& text) {
+void putField(QByteArray& record, int position, int width, const QString& text) {
     const QByteArray bytes = cp932::encode(text);
     if (bytes.size() > width) throw std::runtime_error("ScmsysFiles: a text longer than its field");
-    record.replace(offset, width, bytes + QByteArray(width - bytes.size(), ' '));
+    record.replace(position - 1, width, bytes + QByteArray(width - bytes.size(), ' '));
 }
 
 namespace {
-void put(QByteArray& record, scmsys::ByteField f, const QString& text) { putField(record, f.offset, f.width, text); }
+void put(QByteArray& record, scmsys::ByteField f, const QString& text) { putField(record, f.position, f.width, text); }
 }  // namespace
 
 QByteArray swcompRecord(const ScmsysSwimmer& s) {
@@ -31,9 +31,9 @@ QByteArray swcompRecord(const ScmsysSwimmer& s) {
     put(r, Name, s.name);
     put(r, Kana, s.kana);
     for (int b = 0; b < 3; ++b) {
-        putField(r, kBlocks[b] + scmsys::block::Number.offset, scmsys::block::Number.width, s.blocks[b].number);
-        putField(r, kBlocks[b] + scmsys::block::Name.offset, scmsys::block::Name.width, s.blocks[b].name);
-        putField(r, kBlocks[b] + scmsys::block::Kana.offset, scmsys::block::Kana.width, s.blocks[b].kana);
+        putField(r, kBlocks[b] + scmsys::block::Number.position - 1, scmsys::block::Number.width, s.blocks[b].number);
+        putField(r, kBlocks[b] + scmsys::block::Name.position - 1, scmsys::block::Name.width, s.blocks[b].name);
+        putField(r, kBlocks[b] + scmsys::block::Kana.position - 1, scmsys::block::Kana.width, s.blocks[b].kana);
     }
     put(r, InUse, s.inUse);
     put(r, School, s.school);
@@ -71,7 +71,7 @@ QByteArray swteamRecord(const ScmsysTeam& t) {
     put(r, Stroke, t.stroke);
     put(r, Distance, t.distance);
     put(r, Sex, t.sex);
-    putField(r, 163, 10, t.time);
+    putField(r, 164, 10, t.time);
     return r;
 }
 

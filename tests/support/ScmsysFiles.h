@@ -57,8 +57,8 @@ struct ScmsysTeam {
 
 // A record of the length given: blanks, CR LF at the end.
 QByteArray blankRecord(int length);
-// Writes `text` (CP932) into the record at the offset, padded with blanks to the width.
-void putField(QByteArray& record, int offset, int width, const QString& text);
+// Writes `text` (CP932) into the record at the position (from 1), padded with blanks to the width.
+void putField(QByteArray& record, int position, int width, const QString& text);
 
 QByteArray swcompRecord(const ScmsysSwimmer& s);
 QByteArray swentRecord(const ScmsysEntry& e);
