@@ -39,6 +39,7 @@
 #include "swimmers/SwimmerSearch.h"
 #include "swimmers/SwimmerStore.h"
 #include "swimmers/frmMasSensyuSub.h"
+#include "meet/ReferenceDate.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ bool frmMasSensyu::readMeetSettings() {
     }
     m_classUse = classUse.toBool();
     m_entryCheckMode = mode.toInt();
-    m_referenceDate = swimmerReferenceDate(kijun.toString(), start.toString(), QDate::currentDate());
+    m_referenceDate = meetReferenceDate(kijun.toString(), start.toString());
     vasData2->setColHidden(entrycol::Class, !m_classUse);
     return true;
 }

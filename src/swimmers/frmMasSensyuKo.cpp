@@ -41,6 +41,7 @@
 #include "swimmers/SwimmerRules.h"
 #include "swimmers/SwimmerSave.h"
 #include "swimmers/frmMasSensyuSub.h"
+#include "meet/ReferenceDate.h"
 
 namespace {
 
@@ -274,7 +275,7 @@ bool frmMasSensyuKo::formLoad() {
         return false;
     }
     m_classUse = classUse.toBool();
-    m_referenceDate = swimmerReferenceDate(kijun.toString(), start.toString(), QDate::currentDate());
+    m_referenceDate = meetReferenceDate(kijun.toString(), start.toString());
     Label2->setText(QStringLiteral("処理を選択してください｡"));
     m_combo4Open = false;
     ComboSet();
