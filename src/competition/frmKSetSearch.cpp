@@ -19,6 +19,8 @@
 #include "platform/db/DbLayer.h"
 #include "setup/FormKeys.h"
 #include "swimmers/SwimmerSearch.h"
+#include "meet/ReferenceDate.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -152,7 +154,7 @@ bool frmKSetSearch::GetListUp() {
         const SwimmerQuery q = swimmerSearchQuery(in);
         Recordset rs = gdbMain.OpenRecordset(q.sql, q.params, dbOpenSnapshot);
         lstView->clear();
-        const QDate reference = QDate::fromString(m_gs.基準日.trimmed(), QStringLiteral("yyyy/MM/dd"));
+        const QDate reference = meetReferenceDate(m_gs);
         const QString affiliation = QStringLiteral("所属名称%1").arg(QChar(u'０' + std::clamp<int>(gs.選手使用所属, 1, 3)));
         for (; !rs.Eof(); rs.MoveNext()) {
             QString school;
@@ -161,8 +163,7 @@ bool frmKSetSearch::GetListUp() {
                     const int grade = rs.value(QStringLiteral("学年")).toInt();
                     school = vbRTrim(rs.value(QStringLiteral("学校")).toString()) + (grade ? QString::number(grade) : QString());
                 } else if (m_gs.学校 == 3) {
-                    const QDate birth = QDate::fromString(rs.value(QStringLiteral("生年月日")).toString().trimmed(),
-                                                          QStringLiteral("yyyy/MM/dd"));
+                    const QDate birth = storedDate(rs.value(QStringLiteral("生年月日")).toString());
                     if (birth.isValid() && reference.isValid() && birth <= reference)
                         school = QStringLiteral("%1").arg(funCalcAge(birth, reference), 3);
                 }
