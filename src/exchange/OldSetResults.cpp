@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "meet/GameSetting.h"
+#include "meet/LaneCounts.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
         if (e.relay && metres > kRelayLapSlots * slotMetres) lapsBeyond.insert(e.number);
         if (metres > 0 && metres % slotMetres != 0) shortRaces[e.number] = metres;
         e.heats = qMax(0, rs.value(QStringLiteral("組")).toInt());
-        e.lanes = e.round == 1 ? gs.iLaneCount[1] : e.round == 2 ? gs.iLaneCount[2] : gs.iLaneCount[3];
+        e.lanes = roundLaneCount(gs, rs.value(QStringLiteral("予決")).toString().trimmed());
         if (files < 1 || records - e.heats * largest < 0) {
             ++plan.disks;
             files = kKyougiFiles;

@@ -21,6 +21,7 @@
 #include "reports/StartListLayout.h"
 #include "reports/StartListText.h"
 #include "meet/ProgSetting.h"
+#include "meet/ReferenceDate.h"
 
 using namespace startlist;
 
@@ -307,7 +308,7 @@ qint32 funRpt030200(ReportTarget& target, qint32& firstPage, qint32& lastPage, D
     try {
         Run r(target);
         if (!funGetGameSetting(r.gs)) return 0;
-        r.reference = referenceDate(r.gs);
+        r.reference = meetReferenceDate(r.gs);
         r.finalSeeding = giFinalSeedPrint != 0;
         r.col = columnTable(r.finalSeeding);
 

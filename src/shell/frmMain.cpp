@@ -473,8 +473,19 @@ void frmMain::runScreenItem(const MenuItemDef& def) {
         return;
     }
     if (def.needsProgrammeList) {
-        if (!funGameProgram()) return;
+        const bool listWasOpen = funGameProgram();
         const auto* list = dynamic_cast<const IProgrammeList*>(findForm(kProgrammeList));
+        if (def.name == QStringLiteral("mnuKSetEntryList")) {
+            // The entry list shows the event chosen in the programme list (opened now if it
+            // was not, for the operator to choose one in).
+            const QString refusal = entryListRefusal(list ? list->eventCount() : 0,
+                                                     listWasOpen && list && list->currentEvent());
+            if (!refusal.isEmpty()) {
+                MsgBox(refusal, vbOKOnly + vbInformation);
+                return;
+            }
+        }
+        if (!listWasOpen) return;
         if (def.name == QStringLiteral("mnuKSetOrder") || def.name == QStringLiteral("mnuKSetPoint")) {
             if (!list || list->eventCount() == 0) {
                 MsgBox(QStringLiteral("プログラム登録を行ってください。"), vbOKOnly + vbInformation);
