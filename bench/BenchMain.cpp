@@ -1,14 +1,15 @@
 // The benchmark program: runs every registered road, or those whose names contain one
-// of the words given, and prints one line per road. Exits 1 when a road misses its
-// target. Options: --rounds N (interleaved rounds per road), --list; --child NAME runs
-// one of the child programs that roads start.
+// of the words given, and prints one line per road. Exits 1 when a road misses (what a
+// road must show: RoadVerdict.h). Options: --rounds N (interleaved rounds per road),
+// --list; --child NAME runs one of the child programs that roads start.
 //
-// --profile measured|baseline [--ram-disk] runs one side of each road named (by its whole
-// name), untimed, for profiling under callgrind: everything but that side's calls is
-// left out of the collection, so
+// --profile measured|baseline [--ram-disk] [--half] runs one side of each road named (by
+// its whole name), untimed, for profiling under callgrind: everything but that side's
+// calls is left out of the collection, so
 //   valgrind --tool=callgrind --collect-atstart=no build/bin/miora_bench --profile measured --rounds 10 'heat save'
 // counts the instructions of ten saves and nothing else (the fixture and one warming
-// call of each side before them are not counted).
+// call of each side before them are not counted). --half builds a whole-meet job at
+// half its size, to see which costs grow faster than the work.
 #include <QApplication>
 #include <QStringList>
 #include <cstdio>
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
     bool listOnly = false;
     QString profiled;
     bool profileOnRamDisk = false;
+    bool profileAtHalf = false;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--rounds") && i + 1 < args.size())
@@ -79,6 +81,8 @@ int main(int argc, char** argv) {
             profiled = args[++i];
         else if (args[i] == QStringLiteral("--ram-disk"))
             profileOnRamDisk = true;
+        else if (args[i] == QStringLiteral("--half"))
+            profileAtHalf = true;
         else
             words << args[i];
     }
@@ -91,10 +95,13 @@ int main(int argc, char** argv) {
     for (const Road& road : RoadRegistry::roads()) {
         if (!chosen(road, words, !profiled.isEmpty())) continue;
         if (listOnly) {
-            const QString where = road.database == true    ? QStringLiteral(" (disk and RAM disk)")
+            const QString kind = road.kind == RoadKind::WholeMeet
+                                     ? QStringLiteral("whole-meet job, also at half size")
+                                     : QStringLiteral("felt within %1 ms").arg(feltCeilingMs(road.kind));
+            const QString where = road.database == true    ? QStringLiteral(", disk and RAM disk")
                                   : road.database == false ? QString()
-                                                           : QStringLiteral(" (RAM disk too when it opens a meet)");
-            out(road.name + where);
+                                                           : QStringLiteral(", RAM disk too when it opens a meet");
+            out(road.name + QStringLiteral(" (") + kind + where + u')');
             continue;
         }
         if (road.database != false && !described) {
@@ -109,7 +116,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             try {
-                profileRoad(road, profiled == u"measured", rounds > 0 ? rounds : 10, profileOnRamDisk ? ramDisk : disk);
+                profileRoad(road, profiled == u"measured", rounds > 0 ? rounds : 10, profileOnRamDisk ? ramDisk : disk,
+                            {.half = profileAtHalf});
             } catch (const std::exception& e) {
                 out(road.name + QStringLiteral(": failed: ") + QString::fromLocal8Bit(e.what()));
                 ++missed;
@@ -119,7 +127,7 @@ int main(int argc, char** argv) {
         try {
             const RoadOutcome outcome = runRoadEverywhere(road, rounds > 0 ? rounds : road.rounds, disk, ramDisk);
             out(roadLine(road, outcome));
-            if (!outcome.passes(road)) ++missed;
+            if (!outcome.verdict.passes()) ++missed;
         } catch (const std::exception& e) {
             out(road.name + QStringLiteral(": failed: ") + QString::fromLocal8Bit(e.what()));
             ++missed;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmark: one line per road with the program's median, the
-# direct baseline's median, their ratio and its target. Exits non-zero when a road
-# misses its target. Arguments go to the benchmark program (road names to run,
-# --rounds N, --list).
+# Builds and runs the benchmark: one line per road with the program's median and the
+# direct baseline's, judged by the road's kind (a felt road by its ceiling, a whole-meet
+# job by its ratio and its growth; README, Speed). Exits non-zero when a road misses.
+# Arguments go to the benchmark program (road names to run, --rounds N, --list).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 log=$(mktemp)

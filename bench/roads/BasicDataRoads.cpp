@@ -36,14 +36,15 @@ const char* const kDistances[] = {"  50m", " 100m", " 200m", " 400m"};
 
 class BasicDataImportRoad final : public RoadFixture {
 public:
-    BasicDataImportRoad() {
+    explicit BasicDataImportRoad(RoadSize size)
+        : m_events(size.of(kEvents)), m_swimmers(size.of(kSwimmers)), m_teams(size.of(kTeams)) {
         meet.setting(QStringLiteral("始期間"), QStringLiteral("2024/06/01"));
         fill();
         QuietProgress progress;
         if (exportBasicData(dir.path(), kAllKinds, false, progress).written != kAllKinds)
             throw std::runtime_error("basic-data road: the files could not be written");
         measured();
-        if (!boxes.shown().empty() || meet.count(QStringLiteral("エントリー")) != kSwimmers * kEntriesPerSwimmer)
+        if (!boxes.shown().empty() || meet.count(QStringLiteral("エントリー")) != m_swimmers * kEntriesPerSwimmer)
             throw std::runtime_error("basic-data road: the import did not store every row");
     }
 
@@ -101,12 +102,12 @@ private:
         Transaction tx(gwsMain);
         for (const char* t : {"プログラム", "選手マスター", "エントリー", "チームマスター", "団体", "所属", "クラス", "SWPNT"})
             gdbMain.Execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(t));
-        for (int i = 1; i <= kEvents; ++i)
+        for (int i = 1; i <= m_events; ++i)
             gdbMain.Execute(QStringLiteral("INSERT INTO プログラム (UID, 競技番号, 印刷用番号, 組, 種目, 距離, クラス番号, 性別, 予決,"
                                            " lYosenUID, 競技面, 午前午後) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 1, ?)"),
                             {i, i, i, 1 + i % 9, QString::fromUtf8(kStrokes[i % 5]), QString::fromLatin1(kDistances[i % 4]),
                              i % 20, 1 + i % 2, i % 2 ? QStringLiteral("予選") : QStringLiteral("決勝"), 1 + i % 2});
-        for (int i = 1; i <= kSwimmers; ++i) {
+        for (int i = 1; i <= m_swimmers; ++i) {
             gdbMain.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属, 所属１, 所属名称１,"
                                            " 所属名称１カナ, 学校, 学年, 生年月日, 団体番号, 日水連コード, 加盟団体番号, 登録団体)"
                                            " VALUES (?, ?, ?, 'ｾﾝｼｭ ﾀﾛｳ', 1, ?, 'テストスイミングクラブ', 'ﾃｽﾄSC', '中学', ?,"
@@ -118,7 +119,7 @@ private:
                                 {i, 1 + i % 2, QString::fromUtf8(kStrokes[k]), QString::fromLatin1(kDistances[(i + k) % 4]),
                                  i % 20, QStringLiteral(" 1:%1.%2 ").arg(10 + k, 2).arg(i % 100, 2, 10, QChar(u'0')), i % 37 == 0});
         }
-        for (int t = 1; t <= kTeams; ++t)
+        for (int t = 1; t <= m_teams; ++t)
             gdbMain.Execute(QStringLiteral("INSERT INTO チームマスター (チーム番号, チーム名, 所属番号, 第１泳者, 第２泳者, 第３泳者,"
                                            " 第４泳者, 加盟団体番号, 学校, クラス番号, ヨミガナ, 種目, 距離, 性別, エントリータイム, 不参加,"
                                            " 登録団体) VALUES (?, ?, ?, ?, ?, ?, ?, 13, '中学', 0, 'ﾁｰﾑ', 'リレー', ' 400m', ?, ' 4:00.00 ',"
@@ -137,6 +138,7 @@ private:
         tx.Commit();
     }
 
+    const int m_events, m_swimmers, m_teams;
     ScriptedMsgBox boxes;
     MeetFixture meet;
     QTemporaryDir dir;
@@ -144,8 +146,8 @@ private:
 
 const RoadRegistration basicDataImport({.name = QStringLiteral("basic-data import: 5,000 swimmers, 20,000 entries, all kinds"),
                                         .baselineLabel = QStringLiteral("raw"),
-                                        .target = 2.0,
-                                        .make = [] { return std::make_unique<BasicDataImportRoad>(); },
+                                        .kind = RoadKind::WholeMeet,
+                                        .make = [](RoadSize size) { return std::make_unique<BasicDataImportRoad>(size); },
                                         .rounds = 7,
                                         .database = true});
 

@@ -76,13 +76,14 @@ QString time(int hundredths) {
 
 class EntryLimitCheckRoad final : public RoadFixture {
 public:
-    EntryLimitCheckRoad() {
+    explicit EntryLimitCheckRoad(RoadSize size) {
+        const int swimmers = size.of(kSwimmers);
         meet.setting(QStringLiteral("クラス分け"), true);
         Transaction tx(gwsMain);
         for (int c = 1; c <= kClubs; ++c)
             gdbMain.Execute(QStringLiteral("INSERT INTO 所属 (所属番号, 所属名) VALUES (?, ?)"),
                             {c, QStringLiteral("クラブ%1").arg(c, 3, 10, QChar('0'))});
-        for (int n = 1; n <= kSwimmers; ++n) {
+        for (int n = 1; n <= swimmers; ++n) {
             const int club = 1 + n % kClubs;
             gdbMain.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, 所属１, 所属名称１) VALUES (?, ?, ?, ?, ?)"),
                             {n, 1 + n % 2, QStringLiteral("選手%1").arg(n), club, QStringLiteral("クラブ%1").arg(club, 3, 10, QChar('0'))});
@@ -95,7 +96,7 @@ public:
                                  n % 97 == 0, n % 41 == 0});
             }
         }
-        for (int t = 1; t <= kTeams; ++t)
+        for (int t = 1; t <= size.of(kTeams); ++t)
             gdbMain.Execute(QStringLiteral("INSERT INTO チームマスター (チーム番号, チーム名, 所属番号, 性別, 種目, 距離, クラス番号,"
                                            " エントリータイム, 不参加, オープン) VALUES (?, ?, ?, ?, 'リレー', ' 200m', ?, ?, 0, ?)"),
                             {t, QStringLiteral("チーム%1").arg(t), 1 + t % (kClubs + 5), 1 + t % 2, 1 + t % kClasses,
@@ -117,7 +118,7 @@ public:
         // Both sides list the same faults, and many of them.
         measured();
         baseline();
-        if (m_programFaults < 1000 || m_programFaults != m_rawFaults)
+        if (m_programFaults < size_t(size.of(1000)) || m_programFaults != m_rawFaults)
             throw std::runtime_error("entry-limit check road: the program listed " + std::to_string(m_programFaults) +
                                      " faults, raw SQLite " + std::to_string(m_rawFaults));
     }
@@ -154,8 +155,8 @@ private:
 
 const RoadRegistration entryLimitCheck({.name = QStringLiteral("entry-limit check: 20,000 entries, 1,000 relay teams"),
                                         .baselineLabel = QStringLiteral("raw"),
-                                        .target = 2.0,
-                                        .make = [] { return std::make_unique<EntryLimitCheckRoad>(); },
+                                        .kind = RoadKind::WholeMeet,
+                                        .make = [](RoadSize size) { return std::make_unique<EntryLimitCheckRoad>(size); },
                                         .rounds = 9,
                                         .database = true});
 

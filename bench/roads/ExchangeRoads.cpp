@@ -33,10 +33,10 @@ const char* const kEvents[kEntriesPerSwimmer][3] = {
 
 class ScmsysImportRoad final : public RoadFixture {
 public:
-    ScmsysImportRoad() {
+    explicit ScmsysImportRoad(RoadSize size) : m_swimmers(size.of(kSwimmers)) {
         meet.setting(QStringLiteral("基準日"), QStringLiteral("2024/04/01"));
         QList<QByteArray> swimmers, entries;
-        for (int i = 1; i <= kSwimmers; ++i) {
+        for (int i = 1; i <= m_swimmers; ++i) {
             const QString n = QString::number(i);
             ScmsysSwimmer s{.number = n, .sex = QString::number(1 + i % 2), .name = QStringLiteral("選手") + n,
                             .kana = QStringLiteral("ｾﾝｼｭ") + n, .school = "2", .grade = QString::number(1 + i % 3),
@@ -52,7 +52,7 @@ public:
         options.today = QDate(2024, 6, 1);
         prepare(true);
         measured();
-        if (!boxes.shown().empty() || !sink.errors.empty() || meet.count(QStringLiteral("エントリー")) != kSwimmers * kEntriesPerSwimmer)
+        if (!boxes.shown().empty() || !sink.errors.empty() || meet.count(QStringLiteral("エントリー")) != m_swimmers * kEntriesPerSwimmer)
             throw std::runtime_error("SCMSYS import road: the import did not store every swimmer");
     }
 
@@ -125,6 +125,7 @@ private:
         sqlite3_reset(s);
     }
 
+    const int m_swimmers;
     ScriptedMsgBox boxes;
     MeetFixture meet;
     QTemporaryDir dir;
@@ -134,8 +135,8 @@ private:
 
 const RoadRegistration scmsysImport({.name = QStringLiteral("SCMSYS import: 5,000 swimmers, 20,000 entries"),
                                      .baselineLabel = QStringLiteral("raw"),
-                                     .target = 2.0,
-                                     .make = [] { return std::make_unique<ScmsysImportRoad>(); },
+                                     .kind = RoadKind::WholeMeet,
+                                     .make = [](RoadSize size) { return std::make_unique<ScmsysImportRoad>(size); },
                                      .rounds = 7,
                                      .database = true});
 
@@ -205,11 +206,12 @@ QString achieverTime(const QString& base, int hundredthsMore) {
 
 class AchieverExtractionRoad final : public RoadFixture {
 public:
-    AchieverExtractionRoad() {
+    explicit AchieverExtractionRoad(RoadSize size) {
+        const int swimmers = size.of(kAchieverSwimmers), heatEntrants = size.of(kHeatEntrants), teams = size.of(kRelayTeams);
         meet.setting(QStringLiteral("基準日"), QStringLiteral("2024/04/01"));
         {
             Transaction tx(gwsMain);
-            for (int n = 1; n <= kAchieverSwimmers; ++n)
+            for (int n = 1; n <= swimmers; ++n)
                 gdbMain.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属, 所属名称１)"
                                                " VALUES (?, ?, ?, 'ｾﾝｼｭ', 1, 'テストクラブ')"),
                                 {n, 1 + n % 2, QStringLiteral("選手%1").arg(n)});
@@ -234,13 +236,13 @@ public:
                 const QString stroke = QString::fromUtf8(k.stroke), distance = QString::fromUtf8(k.distance);
                 const QString standard = QString::fromLatin1(k.standard);
                 const int heats = addEvent(k.sex, stroke, distance, QStringLiteral("予選"));
-                for (int i = 0; i < kHeatEntrants; ++i) {
-                    const int swimmer = 1 + (k.sex - 1 + 2 * i * 7) % kAchieverSwimmers;
+                for (int i = 0; i < heatEntrants; ++i) {
+                    const int swimmer = 1 + (k.sex - 1 + 2 * i * 7) % swimmers;
                     addResult(heats, i, swimmer, achieverTime(standard, i * 9 - 500), achieverTime(standard, i * 5), {0, 0, 0, 0});
                 }
                 const int final = addEvent(k.sex, stroke, distance, QStringLiteral("決勝"));
                 for (int i = 0; i < kFinalists; ++i)
-                    addResult(final, i, 1 + (k.sex - 1 + 2 * i * 7) % kAchieverSwimmers, achieverTime(standard, i * 9 - 520),
+                    addResult(final, i, 1 + (k.sex - 1 + 2 * i * 7) % swimmers, achieverTime(standard, i * 9 - 520),
                               QString(), {0, 0, 0, 0});
                 meet.insert(QStringLiteral("新記録"), {{"記録区分番号", 100}, {"記録名称番号", 1}, {"性別", k.sex},
                                                        {"種目", stroke}, {"距離", distance}, {"記録", standard}});
@@ -251,7 +253,7 @@ public:
                     const QString distance = u' ' + parts[1];
                     const int event = addEvent(sex, parts[0], distance, QStringLiteral("タイム決勝"));
                     const QString base = distance == u" 800m" ? QStringLiteral(" 8:00.00") : QStringLiteral(" 3:40.00");
-                    for (int t = 0; t < kRelayTeams; ++t)
+                    for (int t = 0; t < teams; ++t)
                         addResult(event, t, 1 + t, achieverTime(base, t * 40), achieverTime(QStringLiteral("   55.00"), t * 30),
                                   {1 + 4 * t, 2 + 4 * t, 3 + 4 * t, 4 + 4 * t});
                     meet.insert(QStringLiteral("新記録"), {{"記録区分番号", 100}, {"記録名称番号", 1}, {"性別", sex},
@@ -264,7 +266,7 @@ public:
         recreateWorkTable(kStagingTable);
         request.options.rankLimit = kRankLimit;
         measured();
-        if (!boxes.shown().empty() || readStagedRows().size() < 1000)
+        if (!boxes.shown().empty() || readStagedRows().size() < size_t(size.of(1000)))
             throw std::runtime_error("achiever road: the extraction did not stage the achievers");
     }
     ~AchieverExtractionRoad() override {
@@ -349,8 +351,10 @@ private:
     AchieverRequest request;
 };
 
-const RoadRegistration achieverExtraction({QStringLiteral("standard-record achievers: extraction of a 20,000-result meet"),
-                                           QStringLiteral("raw"), 2.0,
-                                           [] { return std::make_unique<AchieverExtractionRoad>(); }, 7});
+const RoadRegistration achieverExtraction({.name = QStringLiteral("standard-record achievers: extraction of a 20,000-result meet"),
+                                           .baselineLabel = QStringLiteral("raw"),
+                                           .kind = RoadKind::WholeMeet,
+                                           .make = [](RoadSize size) { return std::make_unique<AchieverExtractionRoad>(size); },
+                                           .rounds = 7});
 
 }  // namespace

@@ -217,8 +217,8 @@ private:
 
 const RoadRegistration heatEditorSave({.name = QStringLiteral("heat editor save"),
                                        .baselineLabel = QStringLiteral("raw"),
-                                       .target = 1.5,
-                                       .make = [] { return std::make_unique<HeatEditorSave>(); },
+                                       .kind = RoadKind::Key,
+                                       .make = [](RoadSize) { return std::make_unique<HeatEditorSave>(); },
                                        .rounds = 25,
                                        .database = true});
 

@@ -53,37 +53,12 @@ public:
     }
 
     void baseline() override {
-        rawMark(true);
+        m_raw.mark(kHeatMark, HeatRows::kUid, HeatRows::kHeat, m_holder);
         m_heat.saveRaw(m_raw);
-        rawMark(false);
+        m_raw.mark(kHeatMark, HeatRows::kUid, HeatRows::kHeat, std::string());
     }
 
 private:
-    void rawMark(bool take) {
-        sqlite3* db = m_raw.db();
-        sqlite3_stmt* read = m_raw.kept("SELECT * FROM ACCESS_TABLE WHERE 番号 = ? AND lUID = ? AND 組 = ?");
-        sqlite3_stmt* s = nullptr;
-        const char* sql = "UPDATE ACCESS_TABLE SET フラグ = ?, 予備 = ? WHERE 番号 = ? AND lUID = ? AND 組 = ?";
-        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) throw std::runtime_error("raw mark prepare");
-        m_raw.exec("BEGIN IMMEDIATE");
-        // The mark's row: who holds it.
-        sqlite3_bind_int(read, 1, kHeatMark);
-        sqlite3_bind_int(read, 2, HeatRows::kUid);
-        sqlite3_bind_int(read, 3, HeatRows::kHeat);
-        if (sqlite3_step(read) != SQLITE_ROW) throw std::runtime_error("raw: the mark's row is missing");
-        for (int c = 0; c < sqlite3_column_count(read); ++c) sqlite3_column_text(read, c);
-        sqlite3_reset(read);
-        sqlite3_bind_int(s, 1, take ? 1 : 0);
-        if (take) sqlite3_bind_text(s, 2, m_holder.data(), int(m_holder.size()), SQLITE_STATIC);
-        else sqlite3_bind_null(s, 2);
-        sqlite3_bind_int(s, 3, kHeatMark);
-        sqlite3_bind_int(s, 4, HeatRows::kUid);
-        sqlite3_bind_int(s, 5, HeatRows::kHeat);
-        if (sqlite3_step(s) != SQLITE_DONE || sqlite3_changes(db) != 1) throw std::runtime_error("raw mark failed");
-        m_raw.exec("COMMIT");
-        sqlite3_finalize(s);
-    }
-
     MeetFixture m_meet;
     ScriptedMsgBox m_boxes;
     HeatRows m_heat;
@@ -93,8 +68,8 @@ private:
 
 const RoadRegistration heatSaveWithMark({.name = QStringLiteral("heat save with mark"),
                                          .baselineLabel = QStringLiteral("raw"),
-                                         .target = 2.0,
-                                         .make = [] { return std::make_unique<HeatSaveWithMark>(); },
+                                         .kind = RoadKind::Key,
+                                         .make = [](RoadSize) { return std::make_unique<HeatSaveWithMark>(); },
                                          .rounds = 25,
                                          .database = true});
 

@@ -24,8 +24,8 @@ private:
 
 const RoadRegistration heatSave({.name = QStringLiteral("heat save"),
                                  .baselineLabel = QStringLiteral("raw"),
-                                 .target = 1.5,
-                                 .make = [] { return std::make_unique<HeatSave>(); },
+                                 .kind = RoadKind::Key,
+                                 .make = [](RoadSize) { return std::make_unique<HeatSave>(); },
                                  .rounds = 25,
                                  .database = true});
 

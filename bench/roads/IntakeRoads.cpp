@@ -349,15 +349,15 @@ private:
 
 const RoadRegistration frameToDatabase({.name = QStringLiteral("timing frame to database"),
                                         .baselineLabel = QStringLiteral("serial transfer + raw save of the lane"),
-                                        .target = 20.0,
-                                        .make = [] { return std::make_unique<FrameToDatabase>(); },
+                                        .kind = RoadKind::Key,
+                                        .make = [](RoadSize) { return std::make_unique<FrameToDatabase>(); },
                                         .rounds = 25,
                                         .measure = Road::Measure::MsOver,
                                         .database = true});
 const RoadRegistration intakeHeatSave({.name = QStringLiteral("intake heat save"),
                                        .baselineLabel = QStringLiteral("raw"),
-                                       .target = 1.5,
-                                       .make = [] { return std::make_unique<IntakeHeatSave>(); },
+                                       .kind = RoadKind::Key,
+                                       .make = [](RoadSize) { return std::make_unique<IntakeHeatSave>(); },
                                        .rounds = 25,
                                        .database = true});
 

@@ -60,13 +60,13 @@ QVariant column(sqlite3_stmt* s, int i) {
 
 class ResultsDatRoad final : public RoadFixture {
 public:
-    ResultsDatRoad() {
+    explicit ResultsDatRoad(RoadSize size) : m_swimmers(size.of(kSwimmers)), m_events(size.of(kEvents)) {
         gsTaikaiNo = QStringLiteral("01");
         buildMeet();
         if (writeMeetInfoFile(meetInfoFilePath(), jpnsys_test::savedInfo()))
             throw std::runtime_error("RESULTS.DAT road: the meet information file could not be written");
         if (!funGetGameSetting(gs)) throw std::runtime_error("RESULTS.DAT road: the meet settings cannot be read");
-        for (int e = 1; e <= kEvents; ++e) {
+        for (int e = 1; e <= m_events; ++e) {
             request.events << e;
             lanes.push_back(eventLaneCount(gs, e, e % 3 == 0 && e % 10 != 0 ? QStringLiteral("決勝") : QStringLiteral("予選")));
         }
@@ -146,7 +146,7 @@ private:
         const QStringList distances = {"  50m", " 100m", " 200m"};
         const QStringList schools = {"小学", "中学", "高校", "大学", "高専"};
         Transaction tx(gwsMain);
-        for (int n = 1; n <= kSwimmers; ++n)
+        for (int n = 1; n <= m_swimmers; ++n)
             gdbMain.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属, 所属名称１, 学校, 学年, "
                                            "生年月日, 新日水連コード, 登録団体) VALUES (?, ?, ?, ?, 1, ?, ?, ?, '2009/05/01', ?, '13001')"),
                             {n, 1 + n % 2, QStringLiteral("選手%1").arg(n), QStringLiteral("ｾﾝｼｭ%1").arg(n),
@@ -156,7 +156,7 @@ private:
         QString laps;
         for (int l = 1; l <= 8; ++l) laps += QStringLiteral("%1.%2 ").arg(25 + l, 5).arg(l * 7 % 100, 2, 10, QChar(u'0'));
         int swimmer = 0;
-        for (int e = 1; e <= kEvents; ++e) {
+        for (int e = 1; e <= m_events; ++e) {
             const bool relay = e % 10 == 0;
             const bool heats = relay || e % 3 != 0;
             const int heatCount = relay ? 2 : heats ? 2 + e % 9 : 1;
@@ -169,7 +169,7 @@ private:
                            .extra = {{"日付", QStringLiteral("2024/07/2%1").arg(e % 3)}}});
             for (int heat = 1; heat <= heatCount; ++heat)
                 for (int lane = 1; lane <= kLanes; ++lane) {
-                    const int number = relay ? 90000 + lane : 1 + swimmer++ % kSwimmers;
+                    const int number = relay ? 90000 + lane : 1 + swimmer++ % m_swimmers;
                     meet.addLane({.uid = e,
                                   .heat = heat,
                                   .lane = lane,
@@ -210,6 +210,7 @@ private:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    const int m_swimmers, m_events;
     ScriptedMsgBox boxes;
     MeetFixture meet;
     QTemporaryDir out;
@@ -220,8 +221,8 @@ private:
 
 const RoadRegistration resultsDat({.name = QStringLiteral("JPNSYS RESULTS.DAT of the large meet"),
                                    .baselineLabel = QStringLiteral("raw"),
-                                   .target = 2.0,
-                                   .make = [] { return std::make_unique<ResultsDatRoad>(); },
+                                   .kind = RoadKind::WholeMeet,
+                                   .make = [](RoadSize size) { return std::make_unique<ResultsDatRoad>(size); },
                                    .rounds = 9,
                                    .database = true});
 

@@ -29,19 +29,20 @@
 
 namespace {
 
-// 100 events of 25 heats of 8 lanes: 20,000 result rows.
-constexpr MaintenanceMeetSize kLargeMeet{100, 25, 8, 5000};
+// 100 events of 25 heats of 8 lanes (20,000 result rows) and 5,000 swimmers; half of the
+// events and swimmers at half the size.
+MaintenanceMeetSize largeMeet(RoadSize size) { return {size.of(100), 25, 8, size.of(5000)}; }
 
 class UpgradeLarge final : public RoadFixture {
 public:
-    UpgradeLarge() {
+    explicit UpgradeLarge(RoadSize size) {
         copyMaintenanceFiles(m_home.path());
         const QString filled = m_home.file(QStringLiteral("Filled.mdb"));
         copyOver(m_home.file(kMeetTemplateName), filled);
         {
             Workspace ws;
             Database db = ws.OpenDatabase(filled);
-            fillMaintenanceMeet(db, QStringLiteral("大規模大会"), kLargeMeet);
+            fillMaintenanceMeet(db, QStringLiteral("大規模大会"), largeMeet(size));
             db.Close();
         }
         const ExportOutcome exported = subOldFileConvert(filled, m_home.file(kOldMeetTemplateName), {});
@@ -106,8 +107,8 @@ private:
 
 const RoadRegistration upgradeLarge({.name = QStringLiteral("upgrade from the Ver4.6 layout, large"),
                                      .baselineLabel = QStringLiteral("raw copy"),
-                                     .target = 2.0,
-                                     .make = [] { return std::make_unique<UpgradeLarge>(); },
+                                     .kind = RoadKind::WholeMeet,
+                                     .make = [](RoadSize size) { return std::make_unique<UpgradeLarge>(size); },
                                      .rounds = 9,
                                      .database = true});
 

@@ -20,9 +20,9 @@ constexpr int kSwimmers = 5000;
 // The swimmer screen's grid after a search for every swimmer, cells as the grid shows them.
 class SwimmerGrid : public QObject, public SwimmerListSource {
 public:
-    SwimmerGrid() {
+    explicit SwimmerGrid(int swimmers) {
         const QStringList schools = {"1:小学", "2:中学", "3:高校", "4:大学", "5:一般"};
-        for (int n = 1; n <= kSwimmers; ++n) {
+        for (int n = 1; n <= swimmers; ++n) {
             QStringList row(24);
             row[0] = QString::number(n);
             row[1] = QStringLiteral("水泳太郎%1").arg(n);
@@ -62,7 +62,7 @@ private:
 
 class LargeSwimmerList {
 public:
-    LargeSwimmerList() {
+    explicit LargeSwimmerList(RoadSize size) : grid(size.of(kSwimmers)) {
         registerMasterListReports();
         meet.setting(QStringLiteral("大会名印刷"), 1).setting(QStringLiteral("大会名1"), QStringLiteral("ベンチマーク大会"));
         gPrintParameters = PrintParameters{};
@@ -79,8 +79,8 @@ public:
 const RoadRegistration registeredSwimmersToPdf(
     {.name = QStringLiteral("registered swimmers list of a large meet to PDF"),
      .baselineLabel = QStringLiteral("bare QPdfWriter"),
-     .target = 1.5,
-     .make = [] { return std::make_unique<ReportToPdf<LargeSwimmerList>>("the registered swimmers list"); },
+     .kind = RoadKind::WholeMeet,
+     .make = [](RoadSize size) { return std::make_unique<ReportToPdf<LargeSwimmerList>>("the registered swimmers list", size); },
      .rounds = 5,
      .database = false});
 

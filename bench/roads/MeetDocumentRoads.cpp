@@ -22,14 +22,15 @@ constexpr int kClasses = 20;
 
 class LargeProgrammeListMeet {
 public:
-    LargeProgrammeListMeet() {
+    explicit LargeProgrammeListMeet(RoadSize size) {
         meet.setting(QStringLiteral("クラス分け"), true).setting(QStringLiteral("印刷用競技番号"), 1);
         for (int c = 1; c <= kClasses; ++c) meet.addClass({.number = c, .name = QStringLiteral("クラス%1").arg(c)});
         const QStringList strokes = {"自由形", "背泳ぎ", "平泳ぎ", "バタフライ", "個人メドレー", "リレー"};
         const QStringList distances = {"  50m", " 100m", " 200m", " 400m"};
         const QStringList rounds = {"予選", "決勝", "タイム決勝"};
         Transaction tx(gwsMain);
-        for (int e = 1; e <= kEvents; ++e)
+        const int events = size.of(kEvents);
+        for (int e = 1; e <= events; ++e)
             meet.addEvent({.uid = e,
                            .eventNumber = e,
                            .sex = 1 + e % 3,
@@ -39,7 +40,7 @@ public:
                            .classNo = 1 + e % kClasses,
                            .heats = 1 + e % 12,
                            .extra = {{QStringLiteral("印刷用番号"), e},
-                                     {QStringLiteral("日付"), QStringLiteral("2026/05/0%1").arg(3 + (e - 1) * 4 / kEvents)},
+                                     {QStringLiteral("日付"), QStringLiteral("2026/05/0%1").arg(3 + (e - 1) * 4 / events)},
                                      {QStringLiteral("時間"), QStringLiteral("%1:%2").arg(9 + e % 9, 2, 10, QChar('0'))
                                                                    .arg(e % 60, 2, 10, QChar('0'))}}});
         tx.Commit();
@@ -60,8 +61,8 @@ public:
 const RoadRegistration programmeListToPdf(
     {.name = QStringLiteral("programme list of the large meet to PDF"),
      .baselineLabel = QStringLiteral("bare QPdfWriter"),
-     .target = 1.5,
-     .make = [] { return std::make_unique<ReportToPdf<LargeProgrammeListMeet>>("the programme list"); },
+     .kind = RoadKind::WholeMeet,
+     .make = [](RoadSize size) { return std::make_unique<ReportToPdf<LargeProgrammeListMeet>>("the programme list", size); },
      .rounds = 9,
      .database = false});
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "RawMeet.h"
 #include "Road.h"
 #include "common/Cp932.h"
 #include "common/MeetSchema.h"
@@ -139,15 +140,7 @@ public:
         if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             throw std::runtime_error("raw open failed");
         check(sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr), db, "synchronous");
-        sqlite3_stmt* columns = nullptr;
-        check(sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1)", -1, &columns, nullptr), db, "columns");
-        size_t names = 0;
-        for (const std::string& table : m_checkedTables) {
-            sqlite3_bind_text(columns, 1, table.data(), int(table.size()), SQLITE_STATIC);
-            while (sqlite3_step(columns) == SQLITE_ROW) names += size_t(sqlite3_column_bytes(columns, 0));
-            sqlite3_reset(columns);
-        }
-        sqlite3_finalize(columns);
+        const size_t names = columnNameBytes(db, m_checkedTables);
         readRows(db, "SELECT name, \"unique\" FROM pragma_index_list('ACCESS_TABLE')");
         readRows(db, "SELECT クラス分け FROM 大会設定");
         const int events = readRows(db,
@@ -169,14 +162,14 @@ private:
 
 const RoadRegistration meetOpen({.name = QStringLiteral("meet open"),
                                  .baselineLabel = QStringLiteral("raw"),
-                                 .target = 5.0,
-                                 .make = [] { return std::make_unique<MeetSelection>(MeetSize{}); },
+                                 .kind = RoadKind::Screen,
+                                 .make = [](RoadSize) { return std::make_unique<MeetSelection>(MeetSize{}); },
                                  .rounds = 25,
                                  .database = true});
 const RoadRegistration meetOpenLarge({.name = QStringLiteral("meet open, large"),
                                       .baselineLabel = QStringLiteral("raw"),
-                                      .target = 5.0,
-                                      .make = [] { return std::make_unique<MeetSelection>(MeetSize{5000, 20000}); },
+                                      .kind = RoadKind::Screen,
+                                      .make = [](RoadSize) { return std::make_unique<MeetSelection>(MeetSize{5000, 20000}); },
                                       .rounds = 25,
                                       .database = true});
 

@@ -91,8 +91,9 @@ struct DisketteFiles {
 
 class OldSetTransferRoad final : public RoadFixture {
 public:
-    OldSetTransferRoad() {
-        fillMaintenanceMeet(gdbMain, QStringLiteral("転送大会"), {150, 4, 8, 4000});
+    explicit OldSetTransferRoad(RoadSize size) {
+        const int swimmers = size.of(4000);
+        fillMaintenanceMeet(gdbMain, QStringLiteral("転送大会"), {size.of(150), 4, 8, swimmers});
         gsMdbPath = meet.path();
         // The program's own run, in its two halves, keeping what the raw side writes the
         // same of: the staged rows of either half and the set's files.
@@ -111,7 +112,7 @@ public:
         }
         restore(status);
         m_inRows = readStaged(gdbTemp.Name(), "システム間入");
-        if (meet.count(QStringLiteral("記録マスター")) == 0 || meet.count(QStringLiteral("選手マスター")) != 4000)
+        if (meet.count(QStringLiteral("記録マスター")) == 0 || meet.count(QStringLiteral("選手マスター")) != swimmers)
             throw std::runtime_error("old-system road: the restore did not bring the meet back");
         if (m_set.size() < 3) throw std::runtime_error("old-system road: the copy wrote too few diskettes");
         m_rawWork = QDir(m_folder.path()).filePath(QStringLiteral("raw-work.db"));
@@ -255,8 +256,8 @@ private:
 
 const RoadRegistration oldSetTransfer({.name = QStringLiteral("old-system set: copy and restore of 4,000 swimmers, 150 events"),
                                        .baselineLabel = QStringLiteral("raw"),
-                                       .target = 2.0,
-                                       .make = [] { return std::make_unique<OldSetTransferRoad>(); },
+                                       .kind = RoadKind::WholeMeet,
+                                       .make = [](RoadSize size) { return std::make_unique<OldSetTransferRoad>(size); },
                                        .rounds = 9,
                                        .database = true});
 

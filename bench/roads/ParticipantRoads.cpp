@@ -20,7 +20,7 @@ constexpr int kTeams = 200;
 // every event a heat in the programme, the relay teams spread over 8 relay events.
 class LargeEntryMeet {
 public:
-    LargeEntryMeet() {
+    explicit LargeEntryMeet(RoadSize size) {
         registerParticipantReports();
         const QStringList strokes = {"自由形", "背泳ぎ", "平泳ぎ", "バタフライ", "個人メドレー"};
         const QStringList distances = {"  50m", " 100m", " 200m", " 400m"};
@@ -44,7 +44,7 @@ public:
                                                    " VALUES (?, ?, ?, ?, ?, 0, 'タイム決勝')"),
                                     {uid, uid, sex, stroke, distance});
                 }
-        for (int n = 1; n <= kSwimmers; ++n) {
+        for (int n = 1; n <= size.of(kSwimmers); ++n) {
             const int sex = 1 + n % 2;
             gdbMain.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属, 所属名称１, 学校, 学年,"
                                            " 生年月日, 加盟団体番号) VALUES (?, ?, ?, ?, 1, 'テストクラブ', '中学', 2, '2012/05/01', 13)"),
@@ -57,7 +57,7 @@ public:
                                  QStringLiteral(" %1:%2.%3 ").arg(1 + n % 3).arg(n % 60, 2, 10, QLatin1Char('0')).arg(n % 100, 2, 10, QLatin1Char('0'))});
             }
         }
-        for (int t = 1; t <= kTeams; ++t) {
+        for (int t = 1; t <= size.of(kTeams); ++t) {
             const int relay = t % 8;
             gdbMain.Execute(QStringLiteral("INSERT INTO チームマスター (チーム番号, チーム名, 性別, 種目, 距離, クラス番号, 加盟団体番号,"
                                            " 学校, エントリータイム, 不参加, オープン) VALUES (?, ?, ?, ?, ?, 0, 13, '中学', ?, 0, 0)"),
@@ -81,8 +81,10 @@ public:
 const RoadRegistration allEventsParticipantsToPdf(
     {.name = QStringLiteral("participants of every entered event of a large meet to PDF"),
      .baselineLabel = QStringLiteral("bare QPdfWriter"),
-     .target = 1.5,
-     .make = [] { return std::make_unique<ReportToPdf<LargeEntryMeet>>("the all-events participants sheet"); },
+     .kind = RoadKind::WholeMeet,
+     .make = [](RoadSize size) {
+         return std::make_unique<ReportToPdf<LargeEntryMeet>>("the all-events participants sheet", size);
+     },
      .rounds = 5,
      .database = false});
 

@@ -65,7 +65,8 @@ void bind(sqlite3_stmt* s, int i, const QVariant& v) {
 
 class PointsRoad final : public RoadFixture {
 public:
-    PointsRoad() {
+    explicit PointsRoad(RoadSize size) : m_events(size.of(kEvents)) {
+        const int swimmers = size.of(kSwimmers);
         meet.setting(QStringLiteral("FLDB"), 1).setting(QStringLiteral("FLDC"), 3).setting(QStringLiteral("FLDD"), 1);
         meet.setting(QStringLiteral("FLDE"), 2);
         QVariantMap table{{"FLDA", 1}, {"FLDV", "標準"}};
@@ -74,18 +75,18 @@ public:
         QRandomGenerator random(33);
         {
             Transaction tx(gwsMain);
-            for (int s = 1; s <= kSwimmers; ++s)
+            for (int s = 1; s <= swimmers; ++s)
                 meet.addSwimmer({.number = s,
                                  .sex = 1,
                                  .extra = {{"日水連コード", QStringLiteral("%1000000").arg(10 + s % kBodies)}}});
-            for (int e = 1; e <= kEvents; ++e) {
+            for (int e = 1; e <= m_events; ++e) {
                 meet.addEvent({.uid = e, .sex = 1, .extra = {{"Point", 1}}});
                 for (int r = 0; r < kResultsPerEvent; ++r) {
                     const int hundredths = 3000 + int(random.bounded(1500));
                     meet.addLane({.uid = e,
                                   .heat = 1 + r / 8,
                                   .lane = 1 + r % 8,
-                                  .swimmer = 1 + int(random.bounded(kSwimmers)),
+                                  .swimmer = 1 + int(random.bounded(swimmers)),
                                   .goal = QStringLiteral("   %1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10,
                                                                                              QLatin1Char('0'))});
                 }
@@ -122,7 +123,7 @@ public:
         sqlite3_stmt* event = prepare("SELECT * FROM プログラム WHERE 競技番号 = ?");
         size_t next = 0;
         exec("COMMIT");
-        for (int e = 1; e <= kEvents; ++e) {
+        for (int e = 1; e <= m_events; ++e) {
             sqlite3_bind_int(event, 1, e);
             while (sqlite3_step(event) == SQLITE_ROW)
                 for (int c = 0; c < sqlite3_column_count(event); ++c) sqlite3_column_text(event, c);
@@ -170,7 +171,7 @@ public:
         mark(false);
         // The last event's points, as the screen shows them.
         sqlite3_stmt* shown = prepare("SELECT * FROM SWRSTN WHERE FLDA = ? AND FLDB = '11' ORDER BY FLDC");
-        sqlite3_bind_int(shown, 1, kEvents);
+        sqlite3_bind_int(shown, 1, m_events);
         while (sqlite3_step(shown) == SQLITE_ROW)
             for (int c = 0; c < 18; ++c) sqlite3_column_text(shown, c);
         for (sqlite3_stmt* s : {read, table, erase, insert, flag, event, totalsOld, sums, add, shown}) sqlite3_finalize(s);
@@ -187,7 +188,7 @@ private:
         programme = new frmKSetGame;
         area->addSubWindow(programme)->show();
         programme->lstView->selectAll();
-        if (programme->selectedEvents().size() != size_t(kEvents)) throw std::runtime_error("points road: events missing");
+        if (programme->selectedEvents().size() != size_t(m_events)) throw std::runtime_error("points road: events missing");
         pointScreen = new frmKSetPoint(programme);
         area->addSubWindow(pointScreen)->show();
         QApplication::processEvents();
@@ -215,6 +216,7 @@ private:
     }
     void exec(const char* sql) { check(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), raw, sql); }
 
+    const int m_events;
     ScriptedMsgBox boxes;
     MeetFixture meet;
     QMainWindow window;
@@ -227,8 +229,8 @@ private:
 
 const RoadRegistration points({.name = QStringLiteral("points for a whole meet: 3,000 results, 50 teams"),
                                .baselineLabel = QStringLiteral("raw"),
-                               .target = 3.0,
-                               .make = [] { return std::make_unique<PointsRoad>(); },
+                               .kind = RoadKind::WholeMeet,
+                               .make = [](RoadSize size) { return std::make_unique<PointsRoad>(size); },
                                .database = true});
 
 }  // namespace

@@ -27,13 +27,14 @@ class LargeProgrammeMeet {
 public:
     static inline const QString kId = QStringLiteral("Rpt030102-bench");
 
-    LargeProgrammeMeet() {
+    explicit LargeProgrammeMeet(RoadSize size) {
+        const int swimmers = size.of(kSwimmers);
         meet.setting(QStringLiteral("新記録上段"), -1).setting(QStringLiteral("新記録下段"), -2);
         const QStringList strokes = {"自由形", "背泳ぎ", "平泳ぎ", "バタフライ", "個人メドレー"};
         const QStringList distances = {"  50m", " 100m", " 200m"};
         const QStringList schools = {"小学", "中学", "高校", "大学", "高専"};
         Transaction tx(gwsMain);
-        for (int n = 1; n <= kSwimmers; ++n)
+        for (int n = 1; n <= swimmers; ++n)
             gdbMain.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 主所属, 所属名称１, 学校, 学年, "
                                            "生年月日, 加盟団体番号) VALUES (?, ?, ?, ?, 1, ?, ?, ?, '2009/05/01', 1)"),
                             {n, 1 + n % 2, QStringLiteral("選手%1").arg(n), QStringLiteral("ｾﾝｼｭ%1").arg(n),
@@ -48,7 +49,7 @@ public:
                                                        "記録保持者) VALUES (0, ?, ?, ?, ?, '   50.00', '保持者')"),
                                         {record, sex, stroke, distance});
         int swimmer = 0;
-        for (int e = 1; e <= kEvents; ++e) {
+        for (int e = 1; e <= size.of(kEvents); ++e) {
             const bool relay = e % 10 == 0;
             const bool heats = relay || e % 3 != 0;
             const int heatCount = relay ? 2 : heats ? 2 + e % 9 : 1;
@@ -60,7 +61,7 @@ public:
                            .round = heats ? QStringLiteral("予選") : QStringLiteral("決勝")});
             for (int heat = 1; heat <= heatCount; ++heat)
                 for (int lane = 1; lane <= kLanes; ++lane) {
-                    const int number = relay ? 90000 + lane : 1 + swimmer++ % kSwimmers;
+                    const int number = relay ? 90000 + lane : 1 + swimmer++ % swimmers;
                     meet.addLane({.uid = e, .heat = heat, .lane = lane, .swimmer = number,
                                   .legs = relay ? QList<int>{1, 2, 3, 4} : QList<int>{},
                                   .extra = {{QStringLiteral("エントリータイム"), funTimeFormat(5800 + lane * 31 + heat * 7).right(8)}}});
@@ -91,8 +92,8 @@ public:
 const RoadRegistration continuousStartSheetToPdf(
     {.name = QStringLiteral("continuous programme-form start sheet of the large meet to PDF"),
      .baselineLabel = QStringLiteral("bare QPdfWriter"),
-     .target = 1.5,
-     .make = [] { return std::make_unique<ReportToPdf<LargeProgrammeMeet>>("the continuous start sheet"); },
+     .kind = RoadKind::WholeMeet,
+     .make = [](RoadSize size) { return std::make_unique<ReportToPdf<LargeProgrammeMeet>>("the continuous start sheet", size); },
      .rounds = 9,
      .database = false});
 

@@ -24,11 +24,11 @@ void requireCompletionOnly(ScriptedMsgBox& boxes, const std::string& road);
 void barePdf(const QString& fileName, const RecordedPages& pages);
 
 // A whole report of a meet (the report of gsRptID, every page) into a PDF file against a
-// bare QPdfWriter drawing the same items.
+// bare QPdfWriter drawing the same items; the meet built at the road's size.
 template <class Meet>
 class ReportToPdf final : public RoadFixture {
 public:
-    explicit ReportToPdf(const char* what) : m_what(what) {
+    ReportToPdf(const char* what, RoadSize size) : m_meet(size), m_what(what) {
         PageRecorder recorder;
         const qint32 pages = dispatchReport(recorder, 1, 0, DispatchView::Print, QStringLiteral("bench")).pages;
         if (pages <= 0) throw std::runtime_error(m_what + " did not draw");

@@ -35,18 +35,20 @@ namespace {
 
 constexpr int kClassesPerPage = 100;
 
+constexpr int kEvents = 100;
+
 // A meet of 100 seeded events: 80 individual heats events of 3 heats with 8 swimmers a
 // heat, and 20 relay finals with 8 teams and two alternates.
 class StartListMeet {
 public:
-    StartListMeet() {
+    explicit StartListMeet(RoadSize size) {
         registerStartListReports();
         Transaction tx(gwsMain);
         for (int n = 1; n <= 64; ++n) meet.addSwimmer({.number = n, .name = QStringLiteral("選手%1").arg(n)});
         for (int t = 1; t <= 10; ++t) meet.addTeam({.number = 500 + t, .name = QStringLiteral("チーム%1").arg(t),
                                                     .legs = {1, 2, 3, 4}});
         QStringList uids;
-        for (int uid = 1; uid <= 100; ++uid) {
+        for (int uid = 1; uid <= size.of(kEvents); ++uid) {
             const bool relay = uid % 5 == 0;
             meet.addEvent({.uid = uid, .eventNumber = uid, .stroke = relay ? QStringLiteral("リレー") : QStringLiteral("自由形"),
                            .round = relay ? QStringLiteral("決勝") : QStringLiteral("予選")});
@@ -100,10 +102,11 @@ RecordedPages recordSheet(qint32 pages) {
     return recorder.pages();
 }
 
+// Page 1 and 100 class pages (50 at half the size).
 class SheetToPdf final : public RoadFixture {
 public:
-    SheetToPdf() : m_meet(101) {
-        m_pages = recordSheet(101);
+    explicit SheetToPdf(RoadSize size) : m_meet(1 + size.of(100)) {
+        m_pages = recordSheet(1 + size.of(100));
         m_oldFactory = printerService().setTargetFactory([this](QWidget*) -> std::unique_ptr<ReportTarget> {
             return std::make_unique<PdfTarget>(m_dir.filePath(QStringLiteral("sheet.pdf")), kMeetSettingsSheetId);
         });
@@ -130,13 +133,13 @@ class ResultsMeet {
 public:
     static inline const QString kId = QStringLiteral("Rpt030502-bench");
 
-    ResultsMeet() {
+    explicit ResultsMeet(RoadSize size) {
         meet.setting(QStringLiteral("ラップ"), 2).setting(QStringLiteral("タッチ板"), 1);
         Transaction tx(gwsMain);
         for (int n = 1; n <= 64; ++n) meet.addSwimmer({.number = n, .name = QStringLiteral("選手%1").arg(n)});
         for (int t = 1; t <= 8; ++t) meet.addTeam({.number = 500 + t, .name = QStringLiteral("チーム%1").arg(t),
                                                    .legs = {1, 2, 3, 4}});
-        for (int uid = 1; uid <= 100; ++uid) {
+        for (int uid = 1; uid <= size.of(kEvents); ++uid) {
             const bool relay = uid % 5 == 0;
             meet.addEvent({.uid = uid, .eventNumber = uid, .stroke = relay ? QStringLiteral("リレー") : QStringLiteral("自由形"),
                            .distance = relay ? QStringLiteral(" 400m") : QStringLiteral(" 200m"),
@@ -195,7 +198,7 @@ private:
 // file through the print by event UIDs, against a bare QPdfWriter drawing the same items.
 class EventResultsToPdf final : public RoadFixture {
 public:
-    EventResultsToPdf() {
+    explicit EventResultsToPdf(RoadSize size) : m_meet(size) {
         m_uids = QList<qint32>(m_meet.uids.begin(), m_meet.uids.end());
         PageRecorder recorder;
         qint32 first = 1;
@@ -257,32 +260,36 @@ private:
 // holds the meet, so the report roads run once.
 const RoadRegistration sheetToPdf({.name = QStringLiteral("meet-settings sheet to PDF, 101 pages"),
                                    .baselineLabel = QStringLiteral("bare QPdfWriter"),
-                                   .target = 1.3,
-                                   .make = [] { return std::make_unique<SheetToPdf>(); },
+                                   .kind = RoadKind::WholeMeet,
+                                   .make = [](RoadSize size) { return std::make_unique<SheetToPdf>(size); },
                                    .rounds = 9,
                                    .database = false});
 const RoadRegistration startListsToPdf({.name = QStringLiteral("start lists of 100 events to PDF"),
                                         .baselineLabel = QStringLiteral("bare QPdfWriter"),
-                                        .target = 1.3,
-                                        .make = [] { return std::make_unique<ReportToPdf<StartListMeet>>("the start lists"); },
+                                        .kind = RoadKind::WholeMeet,
+                                        .make = [](RoadSize size) {
+                                            return std::make_unique<ReportToPdf<StartListMeet>>("the start lists", size);
+                                        },
                                         .rounds = 9,
                                         .database = false});
 const RoadRegistration resultsToPdf({.name = QStringLiteral("results by heat of 100 events to PDF"),
                                      .baselineLabel = QStringLiteral("bare QPdfWriter"),
-                                     .target = 1.3,
-                                     .make = [] { return std::make_unique<ReportToPdf<ResultsMeet>>("the results by heat"); },
+                                     .kind = RoadKind::WholeMeet,
+                                     .make = [](RoadSize size) {
+                                         return std::make_unique<ReportToPdf<ResultsMeet>>("the results by heat", size);
+                                     },
                                      .rounds = 9,
                                      .database = false});
 const RoadRegistration eventResultsToPdf({.name = QStringLiteral("results by event of 100 events to PDF"),
                                           .baselineLabel = QStringLiteral("bare QPdfWriter"),
-                                          .target = 1.3,
-                                          .make = [] { return std::make_unique<EventResultsToPdf>(); },
+                                          .kind = RoadKind::WholeMeet,
+                                          .make = [](RoadSize size) { return std::make_unique<EventResultsToPdf>(size); },
                                           .rounds = 9,
                                           .database = false});
 const RoadRegistration previewPageTurn({.name = QStringLiteral("preview page turn, page 200"),
                                         .baselineLabel = QStringLiteral("on page 2"),
-                                        .target = 1.25,
-                                        .make = [] { return std::make_unique<PreviewPageTurn>(); },
+                                        .kind = RoadKind::Key,
+                                        .make = [](RoadSize) { return std::make_unique<PreviewPageTurn>(); },
                                         .rounds = 101,
                                         .database = false});
 

@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kSwimmers = 2000;
+constexpr int kIndividualEvents = 225;  // every sex (and mixed), stroke, distance and round
 constexpr int kTeams = 200;
 constexpr int kHeats = 5;
 
@@ -51,10 +52,11 @@ const char* const kRawResults =
 
 class ResultsSheetRoad final : public RoadFixture {
 public:
-    ResultsSheetRoad() {
+    explicit ResultsSheetRoad(RoadSize size) {
+        const int swimmers = size.of(kSwimmers), individualEvents = size.of(kIndividualEvents);
         meet.setting(QStringLiteral("学校"), 1);
         Transaction tx(gwsMain);
-        for (int n = 1; n <= kSwimmers; ++n)
+        for (int n = 1; n <= swimmers; ++n)
             gdbMain.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, 主所属, 所属１, 所属名称１, 学校, 学年)"
                                            " VALUES (?, ?, ?, 1, 1, 'テストクラブ', '中学', ?)"),
                             {n, 1 + n % 2, QStringLiteral("選手%1").arg(n), 1 + n % 3});
@@ -66,12 +68,13 @@ public:
             for (const char* stroke : kStrokes)
                 for (const char* distance : kDistances)
                     for (const char* round : kRounds) {
+                        if (uid == individualEvents) continue;
                         ++uid;
                         gdbMain.Execute(QStringLiteral("INSERT INTO プログラム (UID, 競技番号, 種目, 距離, 予決, 性別, クラス番号) VALUES (?, ?, ?, ?, ?, ?, 0)"),
                                         {uid, uid, QString::fromUtf8(stroke), QString::fromUtf8(distance), QString::fromUtf8(round), sex});
                         for (int heat = 1; heat <= kHeats; ++heat)
                             for (int lane = 1; lane <= 8; ++lane) {
-                                const int n = 1 + (uid * 37 + heat * 8 + lane) % kSwimmers;
+                                const int n = 1 + (uid * 37 + heat * 8 + lane) % swimmers;
                                 gdbMain.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号, クラス番号, 事由入力ステータス, ゴール, 中間記録)"
                                                                " VALUES (?, ?, ?, ?, 0, ?, ?, ?)"),
                                                 {uid, heat, lane, n, lane == 8 && heat == 1 ? 2 : 0,
@@ -97,7 +100,7 @@ public:
         raw = std::make_unique<RawMeet>(meet.path());
         measured();
         baseline();
-        if (m_programTexts < 1000 || m_rawRows < m_programTexts)
+        if (m_programTexts < size_t(size.of(1000)) || m_rawRows < m_programTexts)
             throw std::runtime_error("results-list road: the program listed " + std::to_string(m_programTexts) +
                                      " places, raw SQLite read " + std::to_string(m_rawRows) + " rows");
     }
@@ -160,8 +163,8 @@ private:
 
 const RoadRegistration resultsSheet({.name = QStringLiteral("results-list sheets: 228 events, 9,000 results"),
                                      .baselineLabel = QStringLiteral("raw"),
-                                     .target = 2.0,
-                                     .make = [] { return std::make_unique<ResultsSheetRoad>(); },
+                                     .kind = RoadKind::WholeMeet,
+                                     .make = [](RoadSize size) { return std::make_unique<ResultsSheetRoad>(size); },
                                      .rounds = 5,
                                      .database = true});
 

@@ -1,7 +1,7 @@
-// Seeding: every event of a meet of 100 events and 3,000 entries seeded by the
-// preliminary seeding in one run, against the same seeding done directly with raw
-// SQLite: the same reads a seeding cannot do without and the same lane rows and heat
-// counts, each event's rows in one transaction as the seeding writes them.
+// Seeding: every event of the large meet (100 events of 200 entries: 20,000 entries)
+// seeded by the preliminary seeding in one run, against the same seeding done directly
+// with raw SQLite: the same reads a seeding cannot do without and the same lane rows and
+// heat counts, each event's rows in one transaction as the seeding writes them.
 #include <sqlite3.h>
 
 #include <QHash>
@@ -17,12 +17,14 @@
 #include "report/PrintParameters.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
+#include "MeetRows.h"
 #include "RawMeet.h"
 #include "competition/HeatFilling.h"
 
 namespace {
 
-constexpr int kEntriesPerEvent = 30;
+constexpr int kEvents = 100;  // both sexes, five strokes, five distances, two classes
+constexpr int kEntriesPerEvent = 200;
 
 struct RawEntrant {
     int number = 0;
@@ -56,7 +58,7 @@ QByteArray eventKey(sqlite3_stmt* s, int first) {
 
 class SeedEveryEvent final : public RoadFixture {
 public:
-    SeedEveryEvent() {
+    explicit SeedEveryEvent(RoadSize size) {
         m_meet.setting("クラス分け", true);
         m_meet.addClass({.number = 1, .name = QStringLiteral("一部")}).addClass({.number = 2, .name = QStringLiteral("二部")});
         const QStringList strokes = {"自由形", "背泳ぎ", "平泳ぎ", "バタフライ", "個人メドレー"};
@@ -68,6 +70,7 @@ public:
             for (const QString& stroke : strokes)
                 for (const QString& distance : distances)
                     for (int classNo = 1; classNo <= 2; ++classNo) {
+                        if (uid == size.of(kEvents)) continue;
                         ++uid;
                         gdbMain.Execute(QStringLiteral("INSERT INTO プログラム (UID, 競技番号, 印刷用番号, 組, 種目, 距離, 性別,"
                                                        " クラス番号, 予決) VALUES (?, ?, ?, 0, ?, ?, ?, ?, '予選')"),
@@ -88,19 +91,9 @@ public:
 
     // Every lane row of 記録マスター, then every event's heat count.
     static std::vector<QVariantList> writtenRows() {
-        std::vector<QVariantList> rows;
-        const QString sql[] = {
-            QStringLiteral("SELECT UID, 組, 水路, 競技番号, 選手番号, エントリータイム, クラス番号, 事由入力ステータス, 事由表示,"
-                           " 失格泳者, 棄権印刷マーク, 棄権電光マーク FROM 記録マスター ORDER BY UID, 組, 水路"),
-            QStringLiteral("SELECT UID, 組 FROM プログラム ORDER BY UID"),
-        };
-        for (const QString& q : sql)
-            for (Recordset rs = gdbMain.OpenRecordset(q, dbOpenSnapshot); !rs.Eof(); rs.MoveNext()) {
-                QVariantList row;
-                for (int i = 0; i < rs.FieldCount(); ++i) row << rs.Fields(i).Value();
-                rows.push_back(row);
-            }
-        return rows;
+        return rowsOf({QStringLiteral("SELECT UID, 組, 水路, 競技番号, 選手番号, エントリータイム, クラス番号, 事由入力ステータス,"
+                                      " 事由表示, 失格泳者, 棄権印刷マーク, 棄権電光マーク FROM 記録マスター ORDER BY UID, 組, 水路"),
+                       QStringLiteral("SELECT UID, 組 FROM プログラム ORDER BY UID")});
     }
 
     void measured() override {
@@ -216,10 +209,11 @@ private:
     std::vector<int> m_uids;
 };
 
-const RoadRegistration seeding({.name = QStringLiteral("seeding"),
+const RoadRegistration seeding({.name = QStringLiteral("preliminary seeding of every event: 100 events, 20,000 entries"),
                                 .baselineLabel = QStringLiteral("raw"),
-                                .target = 1.5,
-                                .make = [] { return std::make_unique<SeedEveryEvent>(); },
+                                .kind = RoadKind::WholeMeet,
+                                .make = [](RoadSize size) { return std::make_unique<SeedEveryEvent>(size); },
+                                .rounds = 9,
                                 .database = true});
 
 }  // namespace

@@ -96,11 +96,14 @@ private:
 };
 
 // The meets are read by the programs started, not by the road's own process: it runs once.
+// Any Qt program waits for its process and its window system to start: what the start
+// adds to that is what the staff feel of it.
 const RoadRegistration startToMeetList({.name = QStringLiteral("start to the meet list"),
                                         .baselineLabel = QStringLiteral("bare Qt MDI window"),
-                                        .target = 1.5,
-                                        .make = [] { return std::make_unique<StartToMeetList>(); },
+                                        .kind = RoadKind::Screen,
+                                        .make = [](RoadSize) { return std::make_unique<StartToMeetList>(); },
                                         .rounds = 15,
+                                        .measure = Road::Measure::MsOver,
                                         .database = false});
 
 }  // namespace

@@ -11,7 +11,6 @@
 // - the packed layout of the older database: like the lap text, with the laps moved to
 //   the front in order, marks spelled "+" and "-".
 // The lap text itself spells the marks "#" and "&".
-#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -31,10 +30,3 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
 // hundredths become "0", "99:99.99" becomes blank). Always 540 characters; "" when laps
 // is empty, the mode is not 0 or 1 or the lap length is not positive.
 QString funLapPack(int mode, const QString& laps, int lapLength);
-
-// funLapPack of a lap text of single-byte characters, kept as bytes (a whole meet's laps
-// pass here when it is upgraded or exported): the 540 bytes of the result into `out`.
-// False, with `out` of no use, when funLapPack must do it instead: an empty text, a mode
-// other than 0 or 1, a lap length that is not positive, or a character of the text or of
-// a converted lap that is not single-byte.
-bool lapPackBytes(int mode, QByteArrayView laps, int lapLength, char* out);

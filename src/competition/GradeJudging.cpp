@@ -9,6 +9,8 @@
 #include "platform/db/MeetConnection.h"
 #include "meet/GameSetting.h"
 #include "swimmers/SwimmerRules.h"
+#include "meet/ReferenceDate.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -138,14 +140,14 @@ JudgeEvent prepareJudgeEvent(qint32 eventNumber, const GameSetting& gs, const Ju
     JudgeEvent event;
     event.found = funGetProgSetting(event.ps, eventNumber, kByEventNumber);
     event.byBirthDate = gs.iBaseAge == 1;
-    event.referenceDate = swimmerDateOf(gs.基準日);
+    event.referenceDate = meetReferenceDate(gs);
     setSplitAndLeadOff(event, choice);
     if (choice.standards) event.standardSlots = subGetStdNames();
     return event;
 }
 
 std::optional<int> judgingAge(const QString& birth, const QDate& referenceDate) {
-    const QDate born = swimmerDateOf(birth);
+    const QDate born = storedDate(birth);
     if (!born.isValid() || !referenceDate.isValid() || born > referenceDate) return std::nullopt;
     return funCalcAge(born, referenceDate);
 }

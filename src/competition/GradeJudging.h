@@ -43,7 +43,7 @@ struct JudgeEvent {
     qint16 leadStroke = 0;   // a relay's grade: the lead-off swimmer's stroke code
     qint16 leadDistance = 0; // and distance code; 0 when there are none
     bool byBirthDate = true; // iBaseAge 1: ages from the birth date, else from school and grade
-    QDate referenceDate;     // 基準日 (invalid when it is not a date)
+    QDate referenceDate;     // the meet's (meetReferenceDate)
     StandardSlots standardSlots;  // read once per event when the standards are judged
 };
 

@@ -10,6 +10,7 @@
 #include "platform/db/DbLayer.h"
 #include "meet/GameSetting.h"
 #include "meet/ProgSetting.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ QString schoolCellOfSwimmer(const HeatEvent& event, const QString& school, int g
     case 2:
         return grade != 0 ? QString::number(grade) + QStringLiteral("年") : QString();
     case 3:
-        return ageText(QDate::fromString(birth.trimmed(), QStringLiteral("yyyy/MM/dd")), event.referenceDate);
+        return ageText(storedDate(birth), event.referenceDate);
     default:
         return QString();
     }

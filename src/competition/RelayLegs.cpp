@@ -5,6 +5,7 @@
 #include "platform/db/DbLayer.h"
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerStore.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ QString classWarning(const HeatEvent& event, int mode, const Recordset& rs) {
     me.birth = rs.value(QStringLiteral("生年月日")).toString().trimmed();
     me.schoolSort = SwimmerStore::schoolSort(rs.value(QStringLiteral("学校")).toString());
     me.grade = rs.value(QStringLiteral("学年")).toInt();
-    const QDate birth = QDate::fromString(me.birth, QStringLiteral("yyyy/MM/dd"));
+    const QDate birth = storedDate(me.birth);
     if (birth.isValid() && birth <= event.referenceDate) me.age = funCalcAge(birth, event.referenceDate);
     return classConditionWarning(mode, *klass, me, SwimmerStore::schoolSort);
 }

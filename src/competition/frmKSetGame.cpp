@@ -200,7 +200,14 @@ bool frmKSetGame::refuseEmptyList() const {
     return true;
 }
 
-void frmKSetGame::CmdEntryList_Click() { showScreen(QStringLiteral("frmKSetEntryList")); }
+void frmKSetGame::CmdEntryList_Click() {
+    const QString refusal = entryListRefusal(eventCount(), currentEvent().has_value());
+    if (!refusal.isEmpty()) {
+        MsgBox(refusal, vbOKOnly + vbInformation);
+        return;
+    }
+    showScreen(QStringLiteral("frmKSetEntryList"));
+}
 
 void frmKSetGame::CmdKSetOrder_Click() {
     if (!refuseEmptyList()) showScreen(QStringLiteral("frmKSetOrder"));

@@ -41,6 +41,8 @@
 #include "shell/EditMenu.h"
 #include "shell/IProgrammeList.h"
 #include "shell/frmMain.h"
+#include "meet/ReferenceDate.h"
+#include "meet/ResultStatus.h"
 
 namespace {
 
@@ -226,8 +228,7 @@ void frmKSetOrder::Form_Load() {
     try {
         s_lastActivated = this;
         if (!funGetGameSetting(m_gs)) return;
-        const QDate reference = QDate::fromString(m_gs.基準日.trimmed(), QStringLiteral("yyyy/MM/dd"));
-        m_event.referenceDate = reference.isValid() ? reference : QDate::currentDate();
+        m_event.referenceDate = meetReferenceDate(m_gs);
         if (m_gs.学校 == 3) {
             vasData->setText(heatcol::School, 0, QStringLiteral("年齢"));
             vasData2->setText(3, 0, QStringLiteral("年齢"));
@@ -319,6 +320,11 @@ bool frmKSetOrder::GetListUp(qint32 lUID, int iKumi) {
         showLanes(m_loadedLanes);
         return true;
     } catch (const DbError& e) {
+        // No lanes stand for a heat that could not be read (the heat shown before
+        // included), so that a save writes none into it.
+        m_loadedLanes = HeatRows();
+        m_storedLanes = RowsAsLoaded();
+        showLanes(m_loadedLanes);
         MsgBox(QStringLiteral("[GetListUp:%1]%2").arg(e.number()).arg(e.description()), vbOKOnly + vbCritical);
         return false;
     }
@@ -753,13 +759,13 @@ void frmKSetOrder::vasData_Change(int col, int row) {
             // A withdrawn, disqualified or unfinished swim has no final time, neither as
             // the time nor as the lap at the full distance.
             const int status = statusOfCell(vasData->text(Status, row));
-            if (status != 0 && status != 4) {
+            if (!statusHasTime(status)) {
                 vasData->setText(Goal, row, QString());
                 vasData->setText(fullLapColumn(), row, QString());
             }
         } else if (col == EntryTime || (col >= FirstLap && col <= LastLap) || col == Goal) {
             const int status = statusOfCell(vasData->text(Status, row));
-            const bool timed = vasData->text(Status, row).isEmpty() || status == 0 || status == 4;
+            const bool timed = vasData->text(Status, row).isEmpty() || statusHasTime(status);
             const int full = fullLapColumn();
             if (col == Goal && !timed) {
                 vasData->setText(Goal, row, QString());

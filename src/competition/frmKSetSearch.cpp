@@ -1,5 +1,7 @@
 #include "competition/frmKSetSearch.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +19,8 @@
 #include "platform/db/DbLayer.h"
 #include "setup/FormKeys.h"
 #include "swimmers/SwimmerSearch.h"
+#include "meet/ReferenceDate.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -64,6 +68,8 @@ frmKSetSearch::frmKSetSearch(QWidget* parent) : QWidget(parent) {
                               QStringLiteral("所属名")});
     const int widths[] = {500, 2000, 600, 700, 2000};
     for (int c = 0; c < 5; ++c) lstView->setColumnWidth(c, tw(widths[c]));
+    // A swimmer number of five digits whole.
+    lstView->setColumnWidth(0, std::max(lstView->columnWidth(0), lstView->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12));
     lstView->setGeometry(0, tw(720), tw(6240), tw(3000));
     resize(tw(6240), tw(4260));
 
@@ -148,7 +154,7 @@ bool frmKSetSearch::GetListUp() {
         const SwimmerQuery q = swimmerSearchQuery(in);
         Recordset rs = gdbMain.OpenRecordset(q.sql, q.params, dbOpenSnapshot);
         lstView->clear();
-        const QDate reference = QDate::fromString(m_gs.基準日.trimmed(), QStringLiteral("yyyy/MM/dd"));
+        const QDate reference = meetReferenceDate(m_gs);
         const QString affiliation = QStringLiteral("所属名称%1").arg(QChar(u'０' + std::clamp<int>(gs.選手使用所属, 1, 3)));
         for (; !rs.Eof(); rs.MoveNext()) {
             QString school;
@@ -157,8 +163,7 @@ bool frmKSetSearch::GetListUp() {
                     const int grade = rs.value(QStringLiteral("学年")).toInt();
                     school = vbRTrim(rs.value(QStringLiteral("学校")).toString()) + (grade ? QString::number(grade) : QString());
                 } else if (m_gs.学校 == 3) {
-                    const QDate birth = QDate::fromString(rs.value(QStringLiteral("生年月日")).toString().trimmed(),
-                                                          QStringLiteral("yyyy/MM/dd"));
+                    const QDate birth = storedDate(rs.value(QStringLiteral("生年月日")).toString());
                     if (birth.isValid() && reference.isValid() && birth <= reference)
                         school = QStringLiteral("%1").arg(funCalcAge(birth, reference), 3);
                 }

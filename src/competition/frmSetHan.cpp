@@ -10,11 +10,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTreeWidget>
 
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "competition/PreliminarySeeding.h"
+#include "competition/frmKSetGame.h"
 #include "platform/db/DbError.h"
 #include "report/PrintParameters.h"
 #include "report/ReportFrame.h"
@@ -47,6 +49,22 @@ QGroupBox* frame(QWidget* parent, const QString& caption, int x, int y, int w, i
     auto* box = new QGroupBox(caption, parent);
     box->setGeometry(x, y, w, h);
     return box;
+}
+
+// The events a run would seed, as the programme list shows them.
+QString seedingTargetText(const std::vector<ProgrammeListEvent>& events) {
+    const auto number = [](const ProgrammeListEvent& e) { return QStringLiteral("№") + e.text(kListEventNumber).trimmed(); };
+    if (events.empty()) return QStringLiteral("班組する競技：ﾌﾟﾛｸﾞﾗﾑ一覧で選択してください");
+    if (events.size() == 1) {
+        const ProgrammeListEvent& e = events.front();
+        QStringList parts{number(e)};
+        for (int c : {kListSex, kListStroke, kListDistance, kListRound}) parts << e.text(c).trimmed();
+        if (!e.text(kListClass).trimmed().isEmpty()) parts << e.text(kListClass).trimmed();
+        return QStringLiteral("班組する競技：") + parts.join(u' ');
+    }
+    QStringList numbers;
+    for (const ProgrammeListEvent& e : events) numbers << number(e);
+    return QStringLiteral("班組する競技（%1競技）：").arg(events.size()) + numbers.join(QStringLiteral("、"));
 }
 
 // Chooses the button of a stored value; a value no button stands for chooses none.
@@ -167,6 +185,11 @@ void frmSetHan::buildControls() {
     optSex[0]->setChecked(true);
 
     const int bottom = tw(6030) - tw(510) - 10;
+    lblEvents = new QLabel(this);
+    lblEvents->setObjectName(QStringLiteral("lblEvents"));
+    lblEvents->setWordWrap(true);
+    lblEvents->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblEvents->setGeometry(8, 330, tw(8600) - 3 * (tw(1230) + 4) - 4 - 16, bottom + tw(510) - 330);
     const auto button = [this, bottom](const QString& caption, int slot) {
         auto* b = new QPushButton(caption, this);
         b->setGeometry(tw(8600) - (3 - slot) * (tw(1230) + 4) - 4, bottom, tw(1230), tw(510));
@@ -228,6 +251,11 @@ void frmSetHan::Form_Activate() {
         return;
     }
     const bool classes = useClasses.toBool();
+    // The events named follow the programme list's selection.
+    if (auto* hub = dynamic_cast<frmKSetGame*>(openProgrammeList()))
+        connect(hub->lstView, &QTreeWidget::itemSelectionChanged, this, &frmSetHan::showSeedingTarget,
+                Qt::UniqueConnection);
+    showSeedingTarget();
     fraClass->setVisible(classes);
     fraClass2->setVisible(classes);
     lstList->setVisible(classes);
@@ -244,6 +272,11 @@ void frmSetHan::Form_Activate() {
         showTrappedError(QStringLiteral("Form_Activate"), e.number(), e.description());
     }
     m_filling = false;
+}
+
+void frmSetHan::showSeedingTarget() {
+    IProgrammeList* list = openProgrammeList();
+    lblEvents->setText(seedingTargetText(list ? list->selectedEvents() : std::vector<ProgrammeListEvent>()));
 }
 
 void frmSetHan::lstList_Click(QListWidgetItem* item) {
@@ -297,7 +330,12 @@ void frmSetHan::CmdHan_Click() {
         else skipped = true;
     }
     if (skipped) return;
-    if (m_work.bStartList && !printSeededStartLists(this)) return;
+    if (m_work.bStartList) {
+        // With プレビュー chosen, the start lists go to the preview window.
+        QList<qint32> uids;
+        for (const ProgrammeListEvent& e : events) uids << e.uid();
+        if (!(Option2->isChecked() ? previewSeededStartLists(uids) : printSeededStartLists(this))) return;
+    }
     if (seeded) MsgBox(QStringLiteral("班組処理が終了しました。"), vbInformation);
 }
 

@@ -8,6 +8,7 @@
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -42,6 +43,8 @@ public:
     QPushButton* CmdExit = nullptr;
     QPushButton* CmdSave = nullptr;
     QPushButton* CmdEnd = nullptr;
+    // The events a run seeds: those selected in the programme list now.
+    QLabel* lblEvents = nullptr;
 
     void CmdHan_Click();
     void CmdExit_Click();
@@ -56,6 +59,7 @@ private:
     void Form_Load();
     void Form_Activate();
     void showConditions();
+    void showSeedingTarget();
     void optHan_Click(int index);
     void optClass_Click(int index);
     void lstList_Click(QListWidgetItem* item);

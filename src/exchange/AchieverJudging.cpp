@@ -1,11 +1,12 @@
 #include "exchange/AchieverJudging.h"
 
 #include "common/TimeText.h"
+#include "meet/ResultStatus.h"
 
 namespace {
 
 bool statusCounts(const ResultRow& r, int pass, bool relay) {
-    if (r.status == 0) return true;
+    if (statusSwum(r.status)) return true;
     // The first swimmer of a relay disqualified for a later leg.
     return pass == 2 && relay && r.status == 2 && r.failedLeg != 1;
 }

@@ -3,7 +3,8 @@
 // row has: the 800 m split of the 1500 m freestyle, the first leg of a freestyle or
 // medley relay over four times the distance.
 //
-// Only a normal result (status 0) with a time achieves. A relay is judged as a team in
+// Only a swum result (not withdrawn, disqualified or given up; open included) with a
+// time achieves. A relay is judged as a team in
 // the first pass: disqualified for any leg, it does not count. The second pass judges
 // the first swimmer's split alone: a relay disqualified for another leg still counts
 // for it.

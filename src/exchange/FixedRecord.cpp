@@ -16,15 +16,12 @@ namespace {
 
 // Writes the text into exactly `width` bytes at `to`, fitted as every text field of the
 // program is (textfield::fit: cut or padded with blanks, a double-byte character that no
-// longer fits a blank). The ASCII at its start goes straight into place.
+// longer fits a blank).
 void writeFixed(char* to, QStringView text, int width) {
-    const qsizetype ascii = cp932::copyAsciiPrefix(text.first(std::min<qsizetype>(text.size(), width)), to);
-    if (ascii < text.size() && ascii < width) {
-        const QByteArray rest = cp932::encode(textfield::fit(text.mid(ascii).toString(), width - int(ascii)));
-        std::memcpy(to + ascii, rest.constData(), size_t(std::min<qsizetype>(rest.size(), width - ascii)));
-    } else if (ascii < width) {
-        std::memset(to + ascii, ' ', size_t(width - ascii));
-    }
+    const QByteArray bytes = cp932::encode(textfield::fit(text.toString(), width));
+    const qsizetype n = std::min<qsizetype>(bytes.size(), width);
+    std::memcpy(to, bytes.constData(), size_t(n));
+    if (n < width) std::memset(to + n, ' ', size_t(width - n));
 }
 
 // cp932::isLeadByte, inline for the loops over a field's bytes.

@@ -12,6 +12,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "swimmers/SwimmerRules.h"
+#include "meet/ReferenceDate.h"
 
 QString importStatusText(ImportOutcome outcome) {
     switch (outcome) {
@@ -111,5 +112,5 @@ std::optional<QDate> importReferenceDate(const QDate& today) {
     QVariant kijun, start;
     if (!funTaikaiGetValue(QStringLiteral("基準日"), kijun) || !funTaikaiGetValue(QStringLiteral("始期間"), start))
         return std::nullopt;
-    return swimmerReferenceDate(kijun.toString(), start.toString(), today);
+    return meetReferenceDate(kijun.toString(), start.toString(), today);
 }

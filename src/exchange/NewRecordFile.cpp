@@ -20,6 +20,7 @@
 #include "platform/text/TextFileReader.h"
 #include "setup/WriteMarkHold.h"
 #include "swimmers/SwimmerRules.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ std::optional<qint32> storedTimeValue(const QVariant& stored) {
 }
 
 // A date as stored: "yyyy/mm/dd" when the text reads as a date, else as written.
-QString storedDate(const QString& field) {
-    const QDate d = swimmerDateOf(field);
+QString dateAsStored(const QString& field) {
+    const QDate d = storedDate(field);
     return d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : field;
 }
 
@@ -79,7 +80,7 @@ std::optional<NewRecordRow> rowOfLine(const ExchangeLine& line, bool standards, 
     if (vbTrim(row.distance).isEmpty()) return refuse(QStringLiteral("距離がありません"));
     std::vector<std::pair<QString, QString>> texts{{QStringLiteral("種目"), row.stroke}, {QStringLiteral("距離"), row.distance}};
     if (!standards && v.size() == kNewRecordValues) {
-        row.date = storedDate(v[4]);
+        row.date = dateAsStored(v[4]);
         row.holder = v[5];
         row.affiliation = v[6];
         row.venue = v[7];

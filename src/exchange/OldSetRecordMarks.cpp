@@ -1,7 +1,6 @@
 #include "exchange/OldSetRecordMarks.h"
 
 #include "common/OldSystemCodes.h"
-#include "common/RememberedTimeConv.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
 #include "platform/db/Database.h"
@@ -9,16 +8,12 @@
 
 namespace {
 
-// The conversions are remembered: a whole meet's results are marked against the same
-// few record values.
-QString timeConv(int mode, const QString& text) { return rememberedTimeConv(mode, text).toString(); }
-
-bool present(const QString& time) { return !rememberedTimeConv(6, funLeftB(time, 8)).trimmed().isEmpty(); }
+bool present(const QString& time) { return !funTimeConv(6, funLeftB(time, 8)).trimmed().isEmpty(); }
 
 // The marks of one column: at most three items of 10 bytes.
 QString columnMarks(const RecordSlots& s, const QString& time, int school, const PresentRecords& records, int column,
                     bool relay, QString* kana) {
-    const QString t = timeConv(4, timeConv(6, funLeftB(time, 8)));
+    const QString t = funTimeConv(4, funTimeConv(6, funLeftB(time, 8)));
     QString marks;
     int counted = 0;
     for (const auto& [slot, r] : records.column[size_t(column)]) {
@@ -69,7 +64,7 @@ PresentRecords presentRecords(const RecordTable& records) {
     for (size_t column = 0; column < 2; ++column)
         for (int slot = 1; slot <= 20; ++slot) {
             const QString& value = records[column][size_t(slot)];
-            if (present(value)) out.column[column].emplace_back(slot, timeConv(6, funLeftB(value, 8)));
+            if (present(value)) out.column[column].emplace_back(slot, funTimeConv(6, funLeftB(value, 8)));
         }
     return out;
 }

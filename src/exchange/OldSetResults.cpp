@@ -6,7 +6,6 @@
 #include "common/CodeTables.h"
 #include "common/LapText.h"
 #include "common/OldSystemCodes.h"
-#include "common/RememberedTimeConv.h"
 #include "common/ShiftJisText.h"
 #include "exchange/RowBatch.h"
 #include "common/TimeText.h"
@@ -15,8 +14,8 @@
 #include "exchange/TransferStaging.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/text/Cp932.h"
 #include "meet/GameSetting.h"
+#include "meet/LaneCounts.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ int sequenceOf(const QByteArray& staged, int width) { return funCInt(QString::fr
 
 QString timeField(const QVariant& value) {
     const QString text = funLeftB(value.toString(), 9);
-    const QString time = rememberedTimeConv(10, text).left(8).toString();
+    const QString time = funTimeConv(10, text).left(8);
     return time == QLatin1String("99:99.99") ? QString(8, ' ') : time;
 }
 
@@ -42,13 +41,7 @@ QVariant valueOf(const Recordset& rs, ResultColumn column) { return rs.Fields(co
 QString lapArea(const Recordset& rs, const GameSetting& gs) {
     QString laps;
     laps.reserve(540);
-    for (ResultColumn column : {kLap1, kLap2, kLap3}) {
-        const QString lap = valueOf(rs, column).toString();
-        if (lap.size() >= 180 && cp932::isSingleByteText(QStringView(lap).left(180)))
-            laps += QStringView(lap).left(180);  // what funLeftB keeps of it
-        else
-            laps += funLeftB(lap, 180);
-    }
+    for (ResultColumn column : {kLap1, kLap2, kLap3}) laps += funLeftB(valueOf(rs, column).toString(), 180);
     const QString converted = funLapConvert(0, laps, gs.タッチ板 == 3 ? -1 : 0, funLapLength(gs.タッチ板));
     return converted.isEmpty() ? QString(240, ' ') : converted;
 }
@@ -103,7 +96,7 @@ bool finalTimeKept(const OldRecord& record, const QString& goal, const ResultFil
     const int slotCount = event.relay ? kRelayLapSlots : 30;
     if (slotMetres <= 0 || event.metres % slotMetres != 0 || event.metres / slotMetres < 1 || event.metres / slotMetres > slotCount)
         return true;
-    const QString slot = rememberedTimeConv(11, record.text(7 + 8 * (event.metres / slotMetres - 1), 8)).toString();
+    const QString slot = funTimeConv(11, record.text(7 + 8 * (event.metres / slotMetres - 1), 8));
     return funTimeCompare(goal, slot) == 0;
 }
 
@@ -139,7 +132,7 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
         if (e.relay && metres > kRelayLapSlots * slotMetres) lapsBeyond.insert(e.number);
         if (metres > 0 && metres % slotMetres != 0) shortRaces[e.number] = metres;
         e.heats = qMax(0, rs.value(QStringLiteral("組")).toInt());
-        e.lanes = e.round == 1 ? gs.iLaneCount[1] : e.round == 2 ? gs.iLaneCount[2] : gs.iLaneCount[3];
+        e.lanes = roundLaneCount(gs, rs.value(QStringLiteral("予決")).toString().trimmed());
         if (files < 1 || records - e.heats * largest < 0) {
             ++plan.disks;
             files = kKyougiFiles;
@@ -316,13 +309,10 @@ private:
     std::map<int, RecordSlots> m_names;
 };
 
-// Remembered conversions: a whole meet's times pass here.
-QString shownTime(const QString& slot) {
-    return rememberedTimeConv(1, rememberedTimeConv(11, slot).toString()).toString();
-}
+QString shownTime(const QString& slot) { return funTimeConv(1, funTimeConv(11, slot)); }
 
 QString storedTime(const QString& time) {
-    return (time.trimmed().isEmpty() ? QStringLiteral("99:99.99") : rememberedTimeConv(2, time.left(8)).toString()) + ' ';
+    return (time.trimmed().isEmpty() ? QStringLiteral("99:99.99") : funTimeConv(2, time.left(8))) + ' ';
 }
 
 // funCInt of the n bytes from `at` of a staged result's event, heat and lane: plain

@@ -11,7 +11,6 @@
 #include "common/OldSystemCodes.h"
 #include "common/ShiftJisText.h"
 #include "exchange/RowBatch.h"
-#include "common/RememberedTimeConv.h"
 #include "common/TimeText.h"
 #include "exchange/OldSetLayout.h"
 #include "exchange/TransferStaging.h"
@@ -59,7 +58,7 @@ QByteArray entryBlock(const Entry& e, StrokeCodes& strokeCodes) {
     if (distance == QLatin1String(" 100") && (strokeCode == 6 || strokeCode == 7)) distance = QStringLiteral(" 200");
     block.putText(2, distance, 4);
     const QString time =
-        rememberedTimeConv(1, rememberedTimeConv(7, e.time.leftJustified(8).left(9)).toString()).left(8).toString();
+        funTimeConv(1, funTimeConv(7, e.time.leftJustified(8).left(9))).left(8);
     if (!time.trimmed().isEmpty() && time != QLatin1String("99:99.99")) block.putText(7, time, 8);
     return block.bytesAt(1, 14);
 }

@@ -2,6 +2,8 @@
 
 #include <map>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 #include "common/FieldValue.h"
 #include "common/MeetSchema.h"
@@ -44,12 +46,21 @@ const QString kMarkedRows = QStringLiteral(
     " AND COALESCE(k.事由入力ステータス, 0) NOT IN (1, 2, 3)"
     " ORDER BY k.ゴール, k.UID, k.組, k.水路");
 
-// The record rows of a sex, stroke and distance with the kind's target.
+// Every record row with its kind's target, in the order a candidate is offered to them.
 const QString kRecordRows = QStringLiteral(
-    "SELECT n.対象, r.rowid, r.記録区分番号, r.記録"
+    "SELECT r.性別, RTRIM(r.種目), RTRIM(r.距離), n.対象, r.rowid, r.記録区分番号, r.記録"
     " FROM 新記録名称 n INNER JOIN 新記録 r ON n.記録名称番号 = r.記録名称番号 AND n.記録区分番号 = r.記録区分番号"
-    " WHERE r.性別 = ? AND RTRIM(r.種目) = ? AND RTRIM(r.距離) = ?"
     " ORDER BY r.記録区分番号, r.記録名称番号");
+
+// A record row as read, its time as this update leaves it.
+struct RecordRow {
+    QVariant target;
+    QVariant rowid;
+    qint32 group = 0;
+    QVariant record;
+};
+// The record rows by sex, stroke and distance (blanks on the right trimmed).
+using RecordRows = std::map<std::tuple<qint32, QString, QString>, std::vector<RecordRow>>;
 
 struct Candidate {
     qint32 sex = 0;
@@ -96,6 +107,7 @@ public:
     Update(const GameSetting& settings, ExchangeProgress& progress) : m_settings(settings), m_progress(progress) {}
 
     RecordUpdateResult run() {
+        readRecordRows();
         Recordset rows = gdbMain.OpenRecordset(kMarkedRows, dbOpenSnapshot);
         if (rows.Eof()) {
             MsgBox(QStringLiteral("新記録は発生していませんでした"), vbInformation);
@@ -126,6 +138,19 @@ public:
     }
 
 private:
+    // The record rows, read once: inside the update's transaction, under the mark of
+    // 新記録, only this update changes them.
+    void readRecordRows() {
+        for (Recordset rows = gdbMain.OpenRecordset(kRecordRows, dbOpenSnapshot); !rows.Eof(); rows.MoveNext()) {
+            bool isNumber = false;
+            const qint32 sex = rows.Fields(0).Value().toInt(&isNumber);
+            if (!isNumber || isNullValue(rows.Fields(1).Value()) || isNullValue(rows.Fields(2).Value()))
+                continue;  // a row of no sex, stroke or distance is no candidate's
+            m_records[{sex, vbCStr(rows.Fields(1).Value()), vbCStr(rows.Fields(2).Value())}].push_back(
+                {rows.Fields(3).Value(), rows.Fields(4).Value(), rows.Fields(5).Value().toInt(), rows.Fields(6).Value()});
+        }
+    }
+
     // True for an individual event, false for a relay; nothing when the event's stroke
     // is not in mt1100 (or the event is gone).
     std::optional<bool> isIndividual(const Recordset& row) {
@@ -202,17 +227,17 @@ private:
         const QString venue = fitted(m_settings.開催地, columnBytes(QStringLiteral("会場")));
         const QString holder = fitted(c.holder, columnBytes(QStringLiteral("記録保持者")));
         const QString affiliation = fitted(c.affiliation, columnBytes(QStringLiteral("所属")));
-        Recordset rows = gdbMain.OpenRecordset(kRecordRows, {c.sex, c.stroke, c.distance}, dbOpenSnapshot);
-        for (; !rows.Eof(); rows.MoveNext()) {
-            const QVariant record = rows.Fields(3).Value();
-            if (isNullValue(record) || isBlankText(record.toString())) continue;  // no time text at all
-            if (!schoolMayHold(rows.Fields(0).Value(), c.school)) continue;
-            const qint32 group = rows.Fields(2).Value().toInt();
-            if (group != 0 && group != resultClass && group != eventClass) continue;
-            if (funTimeValue(funTimeConv(4, record.toString())) < candidate) continue;
+        const auto rows = m_records.find({c.sex, c.stroke, c.distance});
+        if (rows == m_records.end()) return;
+        for (RecordRow& row : rows->second) {
+            if (isNullValue(row.record) || isBlankText(row.record.toString())) continue;  // no time text at all
+            if (!schoolMayHold(row.target, c.school)) continue;
+            if (row.group != 0 && row.group != resultClass && row.group != eventClass) continue;
+            if (funTimeValue(funTimeConv(4, row.record.toString())) < candidate) continue;
             gdbMain.Execute(QStringLiteral("UPDATE 新記録 SET 記録 = ?, 日付 = ?, 会場 = ?, 記録保持者 = ?, 所属 = ?"
                                            " WHERE rowid = ?"),
-                            {stored, day, venue, holder, affiliation, rows.Fields(1).Value()});
+                            {stored, day, venue, holder, affiliation, row.rowid});
+            row.record = stored;
             ++m_result.written;
         }
     }
@@ -220,6 +245,7 @@ private:
     const GameSetting& m_settings;
     ExchangeProgress& m_progress;
     std::map<QString, bool> m_strokes;
+    RecordRows m_records;
     RecordUpdateResult m_result;
 };
 

@@ -22,6 +22,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/profile/ProfileFile.h"
 #include "swimmers/SwimmerRules.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ private:
 
 // The birth date as yymmdd; blanks when it is no date.
 QString birthField(const QVariant& birth) {
-    const QDate date = swimmerDateOf(funFieldValue(birth, 6, 0).toString());
+    const QDate date = storedDate(funFieldValue(birth, 6, 0).toString());
     return date.isValid() ? date.toString(QStringLiteral("yyMMdd")) : QString(6, u' ');
 }
 

@@ -77,6 +77,17 @@ int joinVolumes(const QString& sourceFolder, const QString& joined, qint64 fileS
     }
 }
 
+// The set's first volume when it alone holds the whole archive (a set written to a hard
+// disk): the archive is read where it lies, without a joined copy. Empty when the set
+// is on a removable medium (its volumes are asked for in turn) or has more volumes.
+QString wholeFirstVolume(const QString& sourceFolder, qint64 fileSize, bool removable) {
+    if (removable) return {};
+    const int kind = volumeKindOfVersion(funBupVersion(sourceFolder));
+    const QString setId = backupSetKey(funBupIniPath(sourceFolder), QStringLiteral("SetID"));
+    const QFileInfo first(profile::resolveFileName(setVolumePath(sourceFolder, 1, kind, setId)));
+    return first.isFile() && first.size() == fileSize ? first.absoluteFilePath() : QString();
+}
+
 }  // namespace
 
 int funTestOpen(const QString& path, QString* error) {
@@ -110,17 +121,24 @@ int funBackupRestore(const QString& sourceFolder, const QString& meetPath, bool 
         MsgBox(maintenanceRefusalText(), vbExclamation);
         return kRestoreFailed;
     }
-    const QString joined = funBupFileName(funTempFolder(), int(*compress));
-    QFile::remove(joined);
-    const int joinedResult = joinVolumes(sourceFolder, joined, *fileSize, removable);
-    if (joinedResult != kRestoreInstalled) {
+    const QString whole = wholeFirstVolume(sourceFolder, *fileSize, removable);
+    const QString joined = whole.isEmpty() ? funBupFileName(funTempFolder(), int(*compress)) : whole;
+    // A joined copy goes once it has been read; the set's own volume stays.
+    const auto dropJoined = [&] {
+        if (whole.isEmpty()) QFile::remove(joined);
+    };
+    if (whole.isEmpty()) {
         QFile::remove(joined);
-        return joinedResult;
+        const int joinedResult = joinVolumes(sourceFolder, joined, *fileSize, removable);
+        if (joinedResult != kRestoreInstalled) {
+            dropJoined();
+            return joinedResult;
+        }
     }
     removeWorkFile(work);
     if (*compress != 0) {
         const lha::Result taken = lha::extractMember(joined, kBackupDatabaseName, work, letWindowEventsRun);
-        QFile::remove(joined);
+        dropJoined();
         if (!taken.ok()) {
             const bool damaged = taken.code == lha::Result::Damaged || taken.code == lha::Result::NotArchive ||
                                  taken.code == lha::Result::NoMember;
@@ -129,7 +147,7 @@ int funBackupRestore(const QString& sourceFolder, const QString& meetPath, bool 
         }
     } else {
         const bool copied = QFile::copy(joined, work);
-        QFile::remove(joined);
+        dropJoined();
         if (!copied) {
             MsgBox(funMsgMake(QStringLiteral("バックアップファイル展開中にファイルＩ／Ｏエラーが発生しました。$%"),
                               QDir::toNativeSeparators(work)));

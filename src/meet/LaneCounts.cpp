@@ -14,6 +14,11 @@ int roundLaneCount(const GameSetting& gs, const QString& round) {
     return 10;
 }
 
+int resultLaneCount(const GameSetting& gs, const QString& round) {
+    const QString r = round.trimmed();
+    return r == QStringLiteral("スイムオフ") ? roundLaneCount(gs, QStringLiteral("決勝")) : roundLaneCount(gs, r);
+}
+
 int ririOffLaneCount(const GameSetting& gs, const QString& seededRound) {
     if (seededRound == QStringLiteral("準決勝") || seededRound == QStringLiteral("決勝") ||
         seededRound == QStringLiteral("Ａ決勝") || seededRound == QStringLiteral("Ｂ決勝") ||

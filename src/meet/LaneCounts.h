@@ -10,6 +10,11 @@ struct GameSetting;
 // (決勝, Ａ決勝, Ｂ決勝) and タイム決勝 by their setting; any other round (スイムオフ) 10.
 int roundLaneCount(const GameSetting& gs, const QString& round);
 
+// The lanes whose results count for the places of a round (`round` trimmed here):
+// those of roundLaneCount, but a riri-off's within the finals' count, as the result
+// lists count them.
+int resultLaneCount(const GameSetting& gs, const QString& round);
+
 // The lanes of a riri-off created for a programme of round `seededRound`: the lanes of
 // that round (semi-final, finals, timed final), the preliminaries' for any other round.
 int ririOffLaneCount(const GameSetting& gs, const QString& seededRound);

@@ -14,15 +14,13 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "meet/GameSetting.h"
+#include "meet/ReferenceDate.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
 QString stored(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 6, 0).toString(); }
 int storedInt(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 1, 0).toInt(); }
-
-QDate referenceDate(const GameSetting& game) {
-    return QDate::fromString(game.基準日.trimmed(), QStringLiteral("yyyy/MM/dd"));
-}
 
 QString bodyName(const GameSetting& game, int number) {
     if (game.団体名 == 1) return funGetKamei(number).trimmed();
@@ -43,9 +41,8 @@ void Disp_Kojin(IntakeEntrant& e, const GameSetting& game, qint32 number, int le
         const QString grade = stored(rs, QStringLiteral("学年"));
         const QString category = QString::number(funGet_StoC(3, school));
         QString age;
-        const QString birth = stored(rs, QStringLiteral("生年月日")).trimmed();
-        if (!birth.isEmpty() && !game.基準日.trimmed().isEmpty())
-            age = QString::number(funCalcAge(QDate::fromString(birth, QStringLiteral("yyyy/MM/dd")), referenceDate(game)));
+        if (const QDate birth = storedDate(stored(rs, QStringLiteral("生年月日"))); birth.isValid())
+            age = QString::number(funCalcAge(birth, meetReferenceDate(game)));
         // The age the qualifying grade is judged by: with classes by school grade the
         // age of the school type and grade.
         QString gradeAge = age;
@@ -116,8 +113,8 @@ IntakeEntrant readIntakeEntrant(const Recordset& laneRow, const GameSetting& gam
         if (leg != 0) Disp_Kojin(e, game, leg, j);
     }
     // Relays of an age-sum meet show the legs' ages added up.
-    const QDate reference = referenceDate(game);
-    if (game.学校 == 3 && reference.isValid()) {
+    const QDate reference = meetReferenceDate(game);
+    if (game.学校 == 3) {
         const auto& l = e.legNumbers;
         const qint16 sum = funCalcYear_Team(reference, l[0], l[1], l[2], l[3]);
         e.school = sum != 0 ? QString::number(sum) : QString();

@@ -3,12 +3,13 @@
 #include "common/TypedNumber.h"
 #include "platform/db/DbLayer.h"
 #include "report/SharedPageProcedures.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
 // The meet day of a 大会設定 column as a date; an invalid date for one that is none.
 QDate meetDay(const Recordset& settings, const QString& column) {
-    return storedDayDate(settings.value(column).toString());
+    return storedDate(settings.value(column).toString());
 }
 
 }  // namespace

@@ -30,12 +30,6 @@ QString reportDateText(const QDate& date) { return date.toString(QStringLiteral(
 
 QString reportLongDateText(const QDate& date) { return date.toString(QStringLiteral("yyyy年M月d日")); }
 
-QDate storedDayDate(const QString& text) {
-    const QString day = text.trimmed();
-    const QDate date = QDate::fromString(day, QStringLiteral("yyyy/MM/dd"));
-    return date.isValid() ? date : QDate::fromString(day, QStringLiteral("yyyy/M/d"));
-}
-
 QString printedNumber(double value) {
     QString digits = QString::number(std::fabs(static_cast<float>(value)), 'g', 7);
     if (digits.startsWith(QStringLiteral("0.")) && digits.size() > 2) digits.remove(0, 1);

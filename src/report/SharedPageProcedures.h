@@ -29,7 +29,6 @@ QString reportDateText(const QDate& date);
 QString reportLongDateText(const QDate& date);
 // A stored day text ("2026/05/03", also "2026/5/3") as a date; an invalid date for any
 // other text.
-QDate storedDayDate(const QString& text);
 
 // A number as the print statement writes it: a blank in front of one that is not
 // negative (the sign place), then its shortest decimal form in single precision, without

@@ -16,6 +16,7 @@
 #include "reports/ReportTextFile.h"
 #include "reports/StartListText.h"
 #include "platform/text/TextFieldWriter.h"
+#include "meet/ReferenceDate.h"
 
 using namespace achieverlist;
 
@@ -69,7 +70,7 @@ QStringList achieverFileLines(const std::vector<Line>& lines, const GameSetting&
     out << textfield::safeField(gs.大会名1) + textfield::safeField(gs.大会名2) + textfield::safeField(gs.開催地);
     out << achieverTitle(outKind);
     out << textfield::safe(standardName);
-    const QDate reference = startlist::referenceDate(gs);
+    const QDate reference = meetReferenceDate(gs);
     for (const Line& line : lines) {
         if (line.opensGroup)
             out << QString() << groupLine(line) << kCaptions;

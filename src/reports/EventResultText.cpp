@@ -8,6 +8,7 @@
 #include "reports/EventResultData.h"
 #include "reports/ResultLines.h"
 #include "reports/StartListText.h"
+#include "meet/StoredDate.h"
 
 namespace eventresult {
 
@@ -26,7 +27,7 @@ void drawSwimmerColumns(ReportTarget& t, const ResultRow& row, double y, const R
     t.textIn(75, y, 103 - 75 - 1, vbCStr(row.affiliation1));
     if (giBirthPrint == 0) t.textAt(103, y, vbCStr(row.birth));
     if (giBirthPrint == 1) {
-        const QDate d = startlist::dateOf(row.birth);
+        const QDate d = storedDate(row.birth.toString());
         if (d.isValid()) t.textAt(105, y, d.toString(QStringLiteral("yy")));
     }
     const QString school =

@@ -5,6 +5,7 @@
 #include "common/VbText.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/MeetSettingsSheetText.h"
+#include "meet/StoredDate.h"
 
 namespace meetdoc {
 
@@ -62,14 +63,14 @@ QString heatsText(const QVariant& heats) {
 QStringList timetableRemarkLines(const QString& remark) { return meetsheet::remarkLines(remark, kRemarkWidth); }
 
 QString dayNumberText(const QString& day, const QString& firstDay) {
-    const QDate date = storedDayDate(day);
-    const QDate first = storedDayDate(firstDay);
+    const QDate date = storedDate(day);
+    const QDate first = storedDate(firstDay);
     if (!date.isValid() || !first.isValid()) return {};
     return QStringLiteral("第 ") + QString::number(first.daysTo(date) + 1) + QStringLiteral(" 日目");
 }
 
 QString dayInWords(const QString& day) {
-    const QDate date = storedDayDate(day);
+    const QDate date = storedDate(day);
     return date.isValid() ? reportLongDateText(date) : QString();
 }
 

@@ -12,6 +12,8 @@
 #include "reports/ResultFileFields.h"
 #include "reports/StartListText.h"
 #include "platform/text/TextFieldWriter.h"
+#include "meet/ReferenceDate.h"
+#include "meet/ResultStatus.h"
 
 using namespace newrecords;
 
@@ -37,7 +39,7 @@ bool holdsGoal(const ResultRow& r) {
     if (r.status.isNull()) return false;
     const int status = r.status.toInt();
     const int display = intOf(r.reasonDisplay);
-    return (status == 0 || status == 4) && display != 8 && display != 9;
+    return statusHasTime(status) && display != 8 && display != 9;
 }
 
 QString timeAndMark(const Event& e, const Row& row) {
@@ -70,7 +72,7 @@ QStringList newRecordFileLines(const std::vector<EventRows>& events, const GameS
     QStringList lines;
     lines << textfield::safeField(gs.大会名1) + textfield::safeField(gs.大会名2) + textfield::safeField(gs.開催地);
     lines << QStringLiteral("発生新記録");
-    const QDate ref = startlist::referenceDate(gs);
+    const QDate ref = meetReferenceDate(gs);
     startlist::LegSwimmers legs;
     for (const EventRows& e : events) {
         lines << QString() << eventLine(e.event, gs) << (e.event.individual() ? kIndividualCaptions : kRelayCaptions);

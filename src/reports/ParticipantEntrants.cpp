@@ -117,9 +117,4 @@ std::vector<const Entrant*> Entrants::select(ListKind kind, const EntrantFilter&
     return out;
 }
 
-QDate participantsReferenceDate(const GameSetting& gs, const QDate& today) {
-    const QDate d = startlist::dateOf(gs.基準日);
-    return d.isValid() ? d : today;
-}
-
 }  // namespace participants

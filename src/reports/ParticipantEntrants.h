@@ -76,6 +76,5 @@ private:
 
 // The reference date of ages: 基準日 of the meet settings (its loader puts 始期間 in place
 // of a blank one) when it holds a date, else today.
-QDate participantsReferenceDate(const GameSetting& gs, const QDate& today = QDate::currentDate());
 
 }  // namespace participants

@@ -24,6 +24,7 @@
 #include "reports/ReportTextFile.h"
 #include "meet/GameSetting.h"
 #include "platform/text/TextFieldWriter.h"
+#include "meet/ReferenceDate.h"
 
 using namespace participants;
 
@@ -63,7 +64,7 @@ void appendList(QStringList& lines, const EntrantList& list, const GameSetting& 
 }
 
 ColumnRules fileRules(const GameSetting& gs, const QDate& today) {
-    return {gs.学校, gs.選手使用所属, participantsReferenceDate(gs, today), true, true};
+    return {gs.学校, gs.選手使用所属, meetReferenceDate(gs, today), true, true};
 }
 
 // The heading lines 1 to 5: meet line, title, event line, count line, an empty line.

@@ -9,6 +9,7 @@
 #include "reports/ResultLines.h"
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
+#include "meet/ResultStatus.h"
 
 namespace programme {
 
@@ -19,8 +20,6 @@ using startlist::Entrant;
 
 // The status of a result row; Null is no status at all.
 qint32 resultStatus(const Entrant& r) { return isNullValue(r.status) ? -1 : r.status.toInt(); }
-
-bool isNormalOrOpen(qint32 s) { return s == 0 || s == 4; }
 
 // A disqualified relay team keeps its first leg's split unless that leg was disqualified.
 bool keepsSplit(const Entrant& r) {
@@ -82,7 +81,7 @@ void continuousRelayRow(LaneLine& l, const LaneContext& c, const startlist::Even
     const qint32 s = resultStatus(r);
     if (s == 0) l.text(162, placeText(place));
     if (s == 4) l.text(162, QStringLiteral("OP"));
-    if (isNormalOrOpen(s)) {
+    if (statusHasTime(s)) {
         const QString reason = openReasonWord(r.display);
         if (!reason.isEmpty()) {
             l.text(173, reason);
@@ -105,7 +104,7 @@ void continuousIndividualRow(LaneLine& l, const LaneContext& c, const startlist:
     const qint32 s = resultStatus(r);
     if (s == 0) l.text(65, placeText(place));
     if (s == 4) l.text(65, QStringLiteral("OP"));
-    if (isNormalOrOpen(s)) {
+    if (statusHasTime(s)) {
         const QString reason = openReasonWord(r.display);
         if (!reason.isEmpty())
             l.text(76, reason);
@@ -130,7 +129,7 @@ void byEventRelayRow(LaneLine& l, const LaneContext& c, const startlist::Event& 
     if (!vbTrim(vbCStr(r.teamSchool)).isEmpty()) l.squeezed(124, relaySchool(c.gs, r, c.reference), 132);
 
     const qint32 s = resultStatus(r);
-    if (isNormalOrOpen(s)) {
+    if (statusHasTime(s)) {
         l.text(161, s == 0 ? placeText(place) : QStringLiteral("OP"));
         relayTimes(l, r);
         return;
@@ -151,7 +150,7 @@ void byEventNarrowRow(LaneLine& l, const LaneContext& c, const startlist::Event&
     l.squeezed(b ? 61 : 58, schoolColumn(c.gs, r, c.reference), b ? 69 : 67);
 
     const qint32 s = resultStatus(r);
-    if (!isNormalOrOpen(s)) {
+    if (!statusHasTime(s)) {
         l.whole(b ? 78 : 76, vbCStr(r.statusMark), kHalfBlockEnd);
         return;
     }

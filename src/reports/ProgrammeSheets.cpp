@@ -25,6 +25,7 @@
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
 #include "meet/GameSetting.h"
+#include "meet/ReferenceDate.h"
 
 using namespace programme;
 using startlist::Event;
@@ -62,8 +63,7 @@ struct SheetCall {
 // Loads the meet settings; false when they cannot be loaded (the loader has said so).
 bool loadSettings(SheetCall& call) {
     if (!funGetGameSetting(call.gs)) return false;
-    const QDate d = startlist::referenceDate(call.gs);
-    call.reference = d.isValid() ? d : QDate::currentDate();
+    call.reference = meetReferenceDate(call.gs);
     return true;
 }
 

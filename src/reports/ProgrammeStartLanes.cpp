@@ -8,6 +8,7 @@
 #include "reports/ResultLines.h"
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
+#include "meet/ResultStatus.h"
 
 namespace programme {
 
@@ -49,7 +50,7 @@ void continuousStatusMarks(LaneLine& l, const Entrant& r, bool relay) {
     const double time = relay ? 173 : 76;
     const double end = relay ? kFullBlockEnd : kHalfBlockEnd;
     const qint32 s = startStatus(r);
-    if (s != 0 && s != 4) {
+    if (!statusHasTime(s)) {
         l.whole(time, vbCStr(r.statusMark), end);
         return;
     }

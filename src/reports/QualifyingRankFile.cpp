@@ -11,6 +11,7 @@
 #include "reports/ReportTextFile.h"
 #include "reports/StartListText.h"
 #include "platform/text/TextFieldWriter.h"
+#include "meet/ReferenceDate.h"
 
 using namespace qrank;
 
@@ -44,7 +45,7 @@ QStringList qualifyingRankFileLines(const std::vector<RankRow>& rows, const Game
     lines << QStringLiteral("資格級ランキング,") + orderLabel(order);
     lines << QString();
     lines << QStringLiteral("資格級,,氏名,所属名,学校,記録,事由,距離,種目,予決,クラス");
-    const QDate reference = startlist::referenceDate(gs);
+    const QDate reference = meetReferenceDate(gs);
     for (const RankRow& row : rows) lines << rowLine(row, gs, reference);
     return lines;
 }

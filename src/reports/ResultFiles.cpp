@@ -23,6 +23,8 @@
 #include "reports/StartListText.h"
 #include "meet/LaneCounts.h"
 #include "platform/text/TextFieldWriter.h"
+#include "meet/ReferenceDate.h"
+#include "meet/ResultStatus.h"
 
 using startlist::asStored;
 
@@ -81,7 +83,7 @@ std::vector<FileEvent> readFileEvents(const QString& selection, qint32 heat, con
 // Status 0 and 4 (open) keep their time and laps in the files.
 bool keepsTime(const QVariant& status) {
     const qint32 s = intOf(status);
-    return !status.isNull() && (s == 0 || s == 4);
+    return !status.isNull() && statusHasTime(s);
 }
 
 QString numberField(qint32 n) { return QString::number(n) + QLatin1Char(','); }
@@ -124,7 +126,7 @@ QStringList heatFileLines(const FileEvent& e, const GameSetting& gs, qint32 heat
     for (const FileRow& f : rows)
         keys.push_back(intOf(f.r.number) != 0 ? rankedTimeKey(f.r.status, f.r.goal) : std::nullopt);
     const std::vector<qint32> places = placesByTime(keys);
-    const QDate ref = startlist::referenceDate(gs);
+    const QDate ref = meetReferenceDate(gs);
     for (size_t i = 0; i < rows.size(); ++i) lines << heatLine(e, gs, ref, heat, rows[i], places[i], legs);
     return lines;
 }
@@ -205,7 +207,7 @@ QStringList eventFileLines(const FileEvent& e, const GameSetting& gs, int lapFla
     for (const Placed& p : placed) keys.push_back(p.key);
     const std::vector<qint32> places = placesByTime(keys);
 
-    const QDate ref = startlist::referenceDate(gs);
+    const QDate ref = meetReferenceDate(gs);
     for (size_t i = 0; i < placed.size(); ++i) lines << eventLine(e, gs, ref, lapFlag, *placed[i].row, places[i], legs);
     for (const FileRow* f : rest) lines << eventLine(e, gs, ref, lapFlag, *f, 0, legs);
     return lines;

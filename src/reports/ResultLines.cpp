@@ -18,6 +18,8 @@
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
 #include "meet/GameSetting.h"
+#include "meet/ReferenceDate.h"
+#include "meet/ResultStatus.h"
 
 namespace {
 
@@ -178,7 +180,7 @@ ResultLineState ResultLineState::of(const GameSetting& gs) {
     s.schoolMode = gs.学校;
     s.lapSetting = gs.ラップ;
     s.touchPad = gs.タッチ板;
-    s.reference = startlist::referenceDate(gs);
+    s.reference = meetReferenceDate(gs);
     s.lapPrint = giLapPrint;
     s.infoKumi = giInfoKumi;
     s.reactKumi = giReactKumi;
@@ -443,7 +445,7 @@ qint16 funPrintIndividualResult(const QString& eventDistance, const ResultRow& r
         t.textAt(x + 181, y, reasonWord(status));
         return 0;
     }
-    if (status != 0 && status != 4) return 0;
+    if (!statusHasTime(status)) return 0;
 
     qint16 n = 0;
     int lapLines = 0;
@@ -524,7 +526,7 @@ qint16 funPrintRelayResult(const ResultRow& row, ReportTarget& t, double x, doub
         }
         t.setFontBold(false);
         t.textAt(x + 182, y, reasonWord(2));
-    } else if (status == 0 || status == 4) {
+    } else if (statusHasTime(status)) {
         const int display = intOf(row.reasonDisplay);
         if (display != 8 && display != 9) {
             put(t, x + 125, y, resultTimeText(row.split));

@@ -22,6 +22,7 @@
 #include "reports/StartListLayout.h"
 #include "reports/StartListText.h"
 #include "meet/ProgSetting.h"
+#include "meet/ReferenceDate.h"
 
 using namespace startlist;
 
@@ -308,7 +309,7 @@ qint32 funRpt030200(ReportTarget& target, qint32& firstPage, qint32& lastPage, D
     return runTrapped(procName, [&]() -> qint32 {
         Run r(target);
         if (!funGetGameSetting(r.gs)) return 0;
-        r.reference = referenceDate(r.gs);
+        r.reference = meetReferenceDate(r.gs);
         r.finalSeeding = giFinalSeedPrint != 0;
         r.col = columnTable(r.finalSeeding);
 

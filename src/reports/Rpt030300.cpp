@@ -18,6 +18,7 @@
 #include "reports/StartListHeading.h"
 #include "reports/StartListText.h"
 #include "meet/GameSetting.h"
+#include "meet/ReferenceDate.h"
 
 using namespace participants;
 
@@ -30,7 +31,7 @@ QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString()
 qint16 small(const QVariant& v) { return static_cast<qint16>(v.isNull() ? 0 : v.toInt()); }
 
 ColumnRules columnRules(const GameSetting& gs, bool teamAges) {
-    return {gs.学校, gs.選手使用所属, participantsReferenceDate(gs), teamAges};
+    return {gs.学校, gs.選手使用所属, meetReferenceDate(gs), teamAges};
 }
 
 // The heading of a list of a selected event. A failure is shown under the header's

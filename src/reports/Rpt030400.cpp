@@ -24,6 +24,8 @@
 #include "reports/StartListHeading.h"
 #include "reports/StartListText.h"
 #include "meet/GameSetting.h"
+#include "meet/ReferenceDate.h"
+#include "meet/LaneCounts.h"
 
 using namespace participants;
 
@@ -262,7 +264,7 @@ PlanEnd makeDeckPlan(DeckPlan& plan, const std::vector<qint32>& uids) {
     plan.font1 = gsFontName1;
     plan.font2 = gsFontName2;
     plan.school = gs.学校;
-    const QDate reference = participantsReferenceDate(gs);
+    const QDate reference = meetReferenceDate(gs);
     const DeckChoices choices = deckChoices();
     Entrants entrants(gs.団体名);
     QHash<QString, QVariant> schoolTypes;
@@ -290,11 +292,10 @@ PlanEnd makeDeckPlan(DeckPlan& plan, const std::vector<qint32>& uids) {
 }  // namespace
 
 int deckLaneCount(const GameSetting& gs, const QString& round) {
+    // The sheet is printed for these two rounds only; a page holds 1 to 10 lanes.
     const QString r = vbRTrim(round);
-    int lanes = 10;
-    if (r == QStringLiteral("予選")) lanes = gs.iLaneCount[1];
-    else if (r == QStringLiteral("タイム決勝")) lanes = gs.iLaneCount[2];
-    return std::clamp(lanes, 1, 10);
+    const bool printed = r == QStringLiteral("予選") || r == QStringLiteral("タイム決勝");
+    return std::clamp(printed ? roundLaneCount(gs, r) : 10, 1, 10);
 }
 
 qint32 funRpt030400(ReportTarget& target, qint32& firstPage, qint32& lastPage, const std::vector<qint32>& uids) {

@@ -21,6 +21,7 @@
 #include "reports/PlannedReport.h"
 #include "setup/BusyPointer.h"
 #include "meet/GameSetting.h"
+#include "meet/ReferenceDate.h"
 
 namespace {
 
@@ -57,15 +58,6 @@ QString rtrimmed(const QVariant& v) {
     QString s = v.isNull() ? QString() : v.toString();
     while (s.endsWith(u' ') || s.endsWith(u'\u3000')) s.chop(1);
     return s;
-}
-
-// The date at which ages are printed: 基準日, else 始期間, else today.
-QDate referenceDate(const GameSetting& gs) {
-    for (const QString& text : {gs.基準日, gs.始期間}) {
-        const QDate d = storedDate(text);
-        if (d.isValid()) return d;
-    }
-    return QDate::currentDate();
 }
 
 // The swimmers of an affiliation (所属１) by number, as the sheet prints them.
@@ -137,7 +129,7 @@ void readTeam(qint32 affiliation, qint32 number, const QString& sql, bool classe
 PlanEnd readPlan(AffiliationPlan& plan, AffiliationEntrySource& source,
                  const std::vector<AffiliationEntrySource::Affiliation>& ticked, const GameSetting& gs) {
     plan.classes = gs.クラス分け;
-    const QDate reference = referenceDate(gs);
+    const QDate reference = meetReferenceDate(gs);
     const QHash<qint32, std::vector<SheetEntry>> entries = individualEntries();
     const QHash<QString, QString> shortForms = schoolShortForms();
     const QString teamSql = teamQuery(gs.団体名);

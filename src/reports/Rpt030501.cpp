@@ -9,6 +9,7 @@
 #include "reports/EventResultReport.h"
 #include "reports/EventResultText.h"
 #include "reports/StartListText.h"
+#include "meet/ResultStatus.h"
 
 using namespace eventresult;
 
@@ -56,7 +57,7 @@ private:
         else
             individualLeft(t, e, row, y, state);
 
-        if (status == 0 || status == 4) {
+        if (statusHasTime(status)) {
             const int display = codeOf(row.reasonDisplay);
             if (display != 8 && display != 9) {
                 const QString time = resultTimeText(row.goal);

@@ -14,6 +14,7 @@
 #include "reports/RecordListText.h"
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
+#include "meet/ReferenceDate.h"
 
 namespace newrecords {
 
@@ -78,8 +79,7 @@ namespace {
 struct Run {
     ReportTarget& t;
     GameSetting gs;
-    QDate reference;       // ages (基準日)
-    QDate teamReference;   // relay age totals: 基準日, or today when it is no date
+    QDate reference;       // ages and relay age totals
     bool paraLayout = false;
 };
 
@@ -138,7 +138,7 @@ QString fifthColumn(const Run& r, const Event& e, const Row& row) {
     if (e.individual()) return startlist::schoolText(r.gs.学校, x.schoolShort, x.schoolGrade, x.birth, r.reference);
     if (r.gs.学校 == 3) {
         const auto leg = [&](int i) { return x.legs[i].isNull() ? 0 : x.legs[i].toInt(); };
-        return ReportTarget::numberText(funCalcYear_Team(r.teamReference, leg(0), leg(1), leg(2), leg(3)));
+        return ReportTarget::numberText(funCalcYear_Team(r.reference, leg(0), leg(1), leg(2), leg(3)));
     }
     return recordlist::cutTrimmed(x.school2, 12);
 }
@@ -199,7 +199,7 @@ using namespace newrecords;
 qint32 funRpt030503(ReportTarget& target, qint32& firstPage, qint32& lastPage,
                     const std::optional<std::vector<qint32>>& uids) {
     const QString procName = QStringLiteral("funRpt030503");
-    Run r{target, {}, {}, {}, false};
+    Run r{target, {}, {}, false};
     if (!funGetGameSetting(r.gs)) return 0;
     const std::vector<qint32> chosen = uids ? *uids : startlist::chosenUids(QString());
     if (chosen.empty()) {
@@ -208,9 +208,7 @@ qint32 funRpt030503(ReportTarget& target, qint32& firstPage, qint32& lastPage,
     }
     QStringList keyParts{procName};
     for (qint32 uid : chosen) keyParts << QString::number(uid);
-    r.reference = startlist::referenceDate(r.gs);
-    const QDate base = startlist::dateOf(r.gs.基準日);
-    r.teamReference = base.isValid() ? base : QDate::currentDate();
+    r.reference = meetReferenceDate(r.gs);
     r.paraLayout = funParaLayout();
     return runTrapped(procName, [&] {
         return runPlannedReport<NewRecordPlan>(

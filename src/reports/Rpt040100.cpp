@@ -15,6 +15,7 @@
 #include "reports/RecordListText.h"
 #include "reports/StartListText.h"
 #include "meet/GameSetting.h"
+#include "meet/ReferenceDate.h"
 
 namespace achieverlist {
 
@@ -176,7 +177,7 @@ qint32 funRpt040100(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
     const QString procName = QStringLiteral("funRpt040100");
     Run r{target, {}, {}};
     if (!funGetGameSetting(r.gs)) return 0;
-    r.reference = startlist::referenceDate(r.gs);
+    r.reference = meetReferenceDate(r.gs);
     return runTrapped(procName, [&] {
         return runPlannedReport<AchieverPlan>(
             target, firstPage, lastPage, QStringList{procName, QString::number(giStdGroup)}.join(u'|'), procName,

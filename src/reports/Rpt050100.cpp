@@ -12,6 +12,7 @@
 #include "reports/RecordListText.h"
 #include "reports/StartListText.h"
 #include "meet/GameSetting.h"
+#include "meet/ReferenceDate.h"
 
 using namespace qrank;
 using recordlist::textIfAny;
@@ -86,7 +87,7 @@ qint32 funRpt050100(ReportTarget& target, qint32& firstPage, qint32& lastPage) {
     if (!funGetGameSetting(gs)) return 0;
     const qint16 grade = giQRankGrade;
     const qint16 order = giQRankSort;
-    const QDate reference = startlist::referenceDate(gs);
+    const QDate reference = meetReferenceDate(gs);
     return runTrapped(procName, [&] {
         return runPlannedReport<RankPlan>(
             target, firstPage, lastPage,

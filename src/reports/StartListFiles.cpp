@@ -12,6 +12,7 @@
 #include "reports/ReportTextFile.h"
 #include "reports/StartListText.h"
 #include "platform/text/TextFieldWriter.h"
+#include "meet/ReferenceDate.h"
 
 using namespace startlist;
 
@@ -88,7 +89,7 @@ QStringList startListFileLines(const Event& event, const GameSetting& gs, qint32
     QStringList lines = subCsvHeader(headerRow(event), gs, CsvHeaderChoices{});
     const qint32 heats = event.heatCount.isNull() ? 0 : event.heatCount.toInt();
     if (firstHeat > heats) return lines;
-    const QDate ref = referenceDate(gs);
+    const QDate ref = meetReferenceDate(gs);
     LegSwimmers legs;
     for (qint32 heat = firstHeat; heat <= std::min(lastHeat, heats); ++heat) {
         const std::vector<const Entrant*> rows = event.heatRows(heat, 1);

@@ -6,7 +6,9 @@
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
+#include "report/ReportFrame.h"
 #include "report/ReportOutput.h"
+#include "report/frmPreview.h"
 #include "reports/Rpt030200.h"
 
 bool printSeededStartLists(QWidget* parent) {
@@ -21,6 +23,21 @@ bool printSeededStartLists(QWidget* parent) {
         return false;
     }
     return endReportJob(*target);
+}
+
+bool previewSeededStartLists(const QList<qint32>& uids) {
+    const PrintParameters kept = gPrintParameters;
+    resetPrintParameters(true);
+    gsRptID = kStartListId;
+    glPrtPara[1] = 1;
+    glPrtPara[2] = 999;
+    QStringList parts;
+    for (qint32 uid : uids) parts << QString::number(uid);
+    gsSeedUIDList = parts.join(QLatin1Char(','));
+    // The preview keeps its own copy of the parameters.
+    const bool shown = SubPreviewShow() != nullptr;
+    gPrintParameters = kept;
+    return shown;
 }
 
 bool printFinalSeedStartLists(QWidget* parent, const QList<qint32>& uids, int copies) {

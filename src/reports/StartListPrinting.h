@@ -10,6 +10,10 @@ class QWidget;
 // print job was abandoned after a failure or no job could be started.
 bool printSeededStartLists(QWidget* parent);
 
+// The start lists of `uids`, every heat, in the preview window, as printSeededStartLists
+// would print them. False when the preview did not open.
+bool previewSeededStartLists(const QList<qint32>& uids);
+
 // The start lists of `uids` (in this order) in the finals-seeding layout, one job per
 // copy, as the finals seeding prints them. The selection it sets is put back after.
 bool printFinalSeedStartLists(QWidget* parent, const QList<qint32>& uids, int copies);

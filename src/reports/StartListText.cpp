@@ -4,6 +4,7 @@
 #include "common/FieldValue.h"
 #include "common/ShiftJisText.h"
 #include "reports/StartListData.h"
+#include "meet/StoredDate.h"
 
 namespace startlist {
 
@@ -36,21 +37,6 @@ QString affiliationText(const Entrant& e, qint16 meetSlot) {
     if (slot == 4) slot = meetSlot;
     if (slot < 1 || slot > 3) return {};
     return cutBytes(e.affiliations[slot - 1], 20);
-}
-
-QDate dateOf(const QVariant& text) {
-    if (text.isNull()) return {};
-    const QString t = text.toString().trimmed();
-    for (const char* format : {"yyyy/MM/dd", "yyyy/M/d", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(t, QString::fromLatin1(format));
-        if (d.isValid()) return d;
-    }
-    return {};
-}
-
-QDate referenceDate(const GameSetting& gs) {
-    const QDate d = dateOf(gs.基準日);
-    return d.isValid() ? d : dateOf(gs.始期間);
 }
 
 QString schoolText(qint16 schoolMode, const QVariant& schoolShort, const QVariant& grade, const QVariant& birth,
@@ -92,7 +78,7 @@ QString teamSchoolField(qint16 schoolMode, const QVariant (&legs)[4], const QVar
 }
 
 QString ageText(const QVariant& birth, const QDate& reference) {
-    const QDate born = dateOf(birth);
+    const QDate born = storedDate(birth.toString());
     if (!born.isValid() || !reference.isValid()) return {};
     return QString::number(funCalcAge(born, reference));
 }

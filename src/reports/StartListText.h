@@ -43,9 +43,5 @@ QString teamSchoolField(qint16 schoolMode, const QVariant (&legs)[4], const QVar
 QString ageText(const QVariant& birth, const QDate& referenceDate);
 // The body column by the meet setting 団体名.
 QString bodyText(qint16 bodyMode, const QVariant& memberBody, const QVariant& region);
-// A date text of the meet (yyyy/mm/dd); invalid when it is none.
-QDate dateOf(const QVariant& text);
-// The reference date of ages: 基準日 (its loader puts 始期間 in place of a blank).
-QDate referenceDate(const GameSetting& gs);
 
 }  // namespace startlist

@@ -1,5 +1,7 @@
 #include "setup/MasterGridScreen.h"
 
+#include <utility>
+
 #include <algorithm>
 
 #include <QCloseEvent>
@@ -37,7 +39,7 @@ constexpr int kNewKeyTries = 10;  // new keys taken meanwhile by other terminals
 }  // namespace
 
 MasterGridScreen::MasterGridScreen(MasterGridTable table, QWidget* parent)
-    : QWidget(parent), m_table(std::move(table)) {
+    : QWidget(parent), m_table(std::move(table)), m_loaded(m_table.columns) {
     vasData = new SpreadGrid(this);
     vasData->setObjectName(QStringLiteral("vasData"));
     vasData->setMaxCols(dataCols() + 1);
@@ -101,7 +103,7 @@ bool MasterGridScreen::GetListUp(int lRow) {
             if (!rs.Eof()) {
                 m_defaultCols.clear();
                 putRecord(rs, lRow);
-                remember(lRow, rs);
+                m_loaded.remember(key, *vasData, lRow, rs, std::exchange(m_defaultCols, {}));
             }
             lockKeyCell(lRow);
             return true;
@@ -114,7 +116,7 @@ bool MasterGridScreen::GetListUp(int lRow) {
             vasData->setRowItemData(r, rs.value(m_table.keyColumn).toInt());
             m_defaultCols.clear();
             putRecord(rs, r);
-            remember(r, rs);
+            m_loaded.remember(vasData->rowItemData(r), *vasData, r, rs, std::exchange(m_defaultCols, {}));
             lockKeyCell(r);
         }
         return true;
@@ -124,30 +126,8 @@ bool MasterGridScreen::GetListUp(int lRow) {
     }
 }
 
-void MasterGridScreen::remember(int row, const Recordset& rs) {
-    LoadedRow loaded;
-    for (int c = 1; c <= dataCols(); ++c) loaded.cells << vasData->text(c, row);
-    loaded.defaults = std::move(m_defaultCols);
-    m_defaultCols.clear();
-    loaded.values = storedValues(rs);
-    m_loaded[vasData->rowItemData(row)] = std::move(loaded);
-}
-
-bool MasterGridScreen::cellChanged(const LoadedRow& loaded, int col, int row) const {
-    return loaded.cells.value(col - 1) != vasData->text(col, row) ||
-           std::find(loaded.defaults.begin(), loaded.defaults.end(), col) != loaded.defaults.end();
-}
-
 QStringList MasterGridScreen::changedFields(int row) const {
-    QStringList fields;
-    const qint32 key = vasData->rowItemData(row);
-    const auto loaded = m_loaded.find(key);
-    for (int c = 1; c <= dataCols(); ++c) {
-        const QString& field = m_table.columns[c - 1];
-        if (field.isEmpty()) continue;
-        if (key == 0 || loaded == m_loaded.end() || cellChanged(loaded->second, c, row)) fields << field;
-    }
-    return fields;
+    return m_loaded.changedFields(vasData->rowItemData(row), *vasData, row);
 }
 
 void MasterGridScreen::lockKeyCell(int row) {
@@ -387,22 +367,12 @@ std::vector<MasterGridScreen::OtherWrite> MasterGridScreen::otherWrites(const st
     for (int r = 1; r <= last; ++r) {
         if (vasData->rowHidden(r) || vasData->text(0, r) != kChangeMark) continue;
         const qint32 key = vasData->rowItemData(r);
-        const auto loaded = m_loaded.find(key);
-        if (key == 0 || loaded == m_loaded.end()) continue;
+        if (key == 0 || !m_loaded.has(key)) continue;
         const StoredRow stored = readStoredRow(m_table.table, m_table.keyColumn, key);
         now[key] = stored;
-        const auto agreed = accepted.find(key);
-        const StoredRow base = agreed != accepted.end() ? agreed->second : StoredRow(loaded->second.values);
-        if (!stored) {
-            if (base) out.push_back({r, 0});
-            continue;
-        }
-        const QVariantMap baseValues = base ? *base : QVariantMap();
-        for (int c = 1; c <= dataCols(); ++c) {
-            const QString& field = m_table.columns[c - 1];
-            if (field.isEmpty() || !cellChanged(loaded->second, c, r)) continue;
-            if (storedFieldChanged(baseValues, *stored, field)) out.push_back({r, c});
-        }
+        const GridRowConflict conflict = m_loaded.conflicts(key, *vasData, r, stored, m_loaded.base(key, accepted));
+        if (conflict.deleted) out.push_back({r, 0});
+        for (int c : conflict.cols) out.push_back({r, c});
     }
     return out;
 }
@@ -499,11 +469,11 @@ void MasterGridScreen::afterCommit() {
     // a new row.
     for (int r = vasData->maxRows(); r >= 1; --r) {
         if (vasData->rowCut(r)) {
-            m_loaded.erase(vasData->rowItemData(r));
+            m_loaded.forget(vasData->rowItemData(r));
             vasData->setRowItemData(r, 0);
             vasData->setText(0, r, kChangeMark);
         } else if (vasData->rowHidden(r)) {
-            m_loaded.erase(vasData->rowItemData(r));
+            m_loaded.forget(vasData->rowItemData(r));
             vasData->deleteRows(r, 1);
         } else {
             vasData->setText(0, r, QString());

@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "report/ListGridSource.h"
-#include "meet/OtherWrites.h"
+#include "meet/LoadedGridRows.h"
 #include "shell/EditMenuTarget.h"
 
 class PrintFrame;
@@ -193,12 +193,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // What a stored row showed when it was put into the grid.
-    struct LoadedRow {
-        QStringList cells;         // columns 1..dataCols
-        std::vector<int> defaults; // columns that showed a default (shownAsDefault)
-        QVariantMap values;
-    };
     // A field the operator changed in a row whose stored value another writer
     // changed since (col 0: the row was deleted meanwhile).
     struct OtherWrite {
@@ -206,9 +200,6 @@ private:
         int col = 0;
     };
 
-    void remember(int row, const Recordset& rs);
-    // Whether the operator's cell (col, row) differs from what it showed at the load.
-    bool cellChanged(const LoadedRow& loaded, int col, int row) const;
     // The marked stored rows as stored now and the fields of them that another
     // writer changed under the operator's edits; `accepted` holds the stored rows
     // the operator already agreed to write over (compared instead of the loaded ones).
@@ -235,7 +226,7 @@ private:
     std::vector<int> m_sortOrder;       // per column: 1 ascending next, 2 descending
     std::vector<int> m_keysGiven;       // rows given a new key by the running save
     std::vector<int> m_written;         // rows the running save stored
-    std::map<qint32, LoadedRow> m_loaded;  // by row key
+    LoadedGridRows m_loaded;               // by row key
     std::vector<int> m_defaultCols;        // of the row putRecord is filling
     bool m_activationHooked = false;
     bool m_activatedHooked = false;

@@ -3,6 +3,7 @@
 #include "common/ShiftJisText.h"
 #include "platform/db/DbLayer.h"
 #include "meet/GameSetting.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ int meetDayNumber(const QString& start, const QString& end, const QDate& today) 
     if (start.trimmed().isEmpty() || end.trimmed().isEmpty()) return 0;
     const QString now = today.toString(QStringLiteral("yyyy/MM/dd"));
     if (now < start || now > end) return 0;
-    const QDate first = QDate::fromString(start, QStringLiteral("yyyy/MM/dd"));
+    const QDate first = storedDate(start);
     return first.isValid() ? static_cast<int>(first.daysTo(today)) + 1 : 0;
 }
 

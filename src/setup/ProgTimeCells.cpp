@@ -4,6 +4,7 @@
 
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
+#include "meet/StoredDate.h"
 
 bool progTimeCellText(const QString& typed, QString& cell) {
     QString text = typed;
@@ -31,8 +32,8 @@ QString progTimeStartRowHeader(int row) {
 }
 
 int progTimeMeetDays(const QString& firstDay, const QString& lastDay) {
-    const QDate first = QDate::fromString(firstDay.trimmed(), QStringLiteral("yyyy/MM/dd"));
-    const QDate last = QDate::fromString(lastDay.trimmed(), QStringLiteral("yyyy/MM/dd"));
+    const QDate first = storedDate(firstDay);
+    const QDate last = storedDate(lastDay);
     if (!first.isValid() || !last.isValid() || last < first) return -1;
     return int(std::min<qint64>(first.daysTo(last) + 1, kProgTimeMaxDays));
 }

@@ -220,8 +220,9 @@ void frmSetCourse::closeEvent(QCloseEvent* event) {
 
 void frmSetCourse::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // A fixed border without minimise or maximise box, at the top left of the main window.
-    if (!m_activationHooked) fixChildWindow(this, QPoint(0, 0));
+    // A fixed border without minimise or maximise box, at the top left of the main window,
+    // the window as large as designed.
+    if (!m_activationHooked) fixChildWindow(this, QPoint(0, 0), QSize(tw(8200), tw(6465)));
     // Each activation restores the window and sets the main window's Edit menu for it.
     hookChildActivation(this, m_activationHooked);
 }

@@ -16,6 +16,7 @@
 #include "setup/BusyPointer.h"
 #include "setup/FormKeys.h"
 #include "setup/IProgTimeSettings.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void frmSetProgTimeTable::subFilterListSet() {
 
 TimetableSelection frmSetProgTimeTable::selection() const {
     TimetableSelection s;
-    const QDate first = QDate::fromString(m_firstDay, QStringLiteral("yyyy/MM/dd"));
+    const QDate first = storedDate(m_firstDay);
     if (first.isValid() && CbxDate->currentIndex() >= 0)
         s.date = first.addDays(CbxDate->currentIndex()).toString(QStringLiteral("yyyy/MM/dd"));
     s.half = std::max(CbxAmPm->currentIndex(), 0);

@@ -16,6 +16,9 @@
 #include "meet/GameSetting.h"
 #include "swimmers/SwimmerRules.h"
 #include "platform/text/TextFieldWriter.h"
+#include "meet/ReferenceDate.h"
+#include "meet/LaneCounts.h"
+#include "meet/ResultStatus.h"
 
 namespace {
 
@@ -64,14 +67,6 @@ public:
     }
 
 private:
-    int laneCount(const QString& round) const {
-        const QString r = round.trimmed();
-        if (r == QStringLiteral("予選")) return m_gs.iLaneCount[1];
-        if (r == QStringLiteral("タイム決勝")) return m_gs.iLaneCount[2];
-        if (r == QStringLiteral("準決勝")) return m_gs.iLaneCount[6];
-        return m_gs.iLaneCount[3];
-    }
-
     EventInfo read(qint32 uid) {
         EventInfo e;
         Recordset rs = gdbMain.OpenRecordset(
@@ -94,7 +89,7 @@ private:
         // Places over every heat of the event, in the lanes of its round.
         Recordset lanes = gdbMain.OpenRecordset(
             QStringLiteral("SELECT 選手番号, 事由入力ステータス, ゴール FROM 記録マスター WHERE UID = ? AND 水路 <= ?"),
-            {uid, laneCount(e.round)}, dbOpenSnapshot);
+            {uid, resultLaneCount(m_gs, e.round)}, dbOpenSnapshot);
         std::vector<qint32> numbers;
         std::vector<std::optional<qint32>> keys;
         for (; !lanes.Eof(); lanes.MoveNext()) {
@@ -120,7 +115,7 @@ private:
 std::pair<QString, QString> timeAndReason(const Recordset& rs, bool relay) {
     const int status = rs.value(QStringLiteral("事由入力ステータス")).toInt();
     const QString mark = trimmed(rs, QStringLiteral("棄権印刷マーク"));
-    if (status == 0 || status == 4) {
+    if (statusHasTime(status)) {
         const int shown = rs.value(QStringLiteral("事由表示")).toInt();
         if (shown == 8 || shown == 9)
             return {QString(), mark + QStringLiteral("  ") + (shown == 8 ? QStringLiteral("失格") : QStringLiteral("棄権"))};
@@ -202,7 +197,7 @@ QStringList affiliationFileLines(const QString& name, const std::vector<Affiliat
     lines << QString();
     lines << (relay ? relayHeader() : individualHeader());
     EventCache events(gs);
-    const QDate reference = startlist::referenceDate(gs);
+    const QDate reference = meetReferenceDate(gs);
     for (const AffiliationMember& m : members) {
         if (m.excluded) continue;
         Recordset rs = gdbMain.OpenRecordset(

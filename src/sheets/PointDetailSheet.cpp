@@ -1,6 +1,7 @@
 #include "sheets/PointDetailSheet.h"
 
 #include <QHash>
+#include <QHeaderView>
 #include <QVariant>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
+#include "platform/grid/GridView.h"
 #include "platform/grid/SpreadGrid.h"
 #include "points/UnitCode.h"
 #include "sheets/Pointsub.h"
@@ -29,11 +31,16 @@ QString totalText(double v) { return QString::number(v, 'f', 1); }
 const QString kWidestEventPoints = QStringLiteral("000.0");
 const QString kWidestTotal = QStringLiteral("0000.0");
 
-// The caption row of 85 points holds the vertical event titles.
+// The caption row of 85 points holds the vertical event titles; a title of more lines
+// (個人メドレー 400m) makes it higher.
 constexpr double kCaptionRowPoints = 85;
 
 void setCaptionRowHeight(SpreadGrid& grid) {
-    grid.setRowHeight(0, qRound(kCaptionRowPoints * grid.logicalDpiY() / 72.0));
+    const QHeaderView* header = grid.view()->horizontalHeader();
+    int height = qRound(kCaptionRowPoints * grid.logicalDpiY() / 72.0);
+    for (int c = 1; c <= grid.maxCols(); ++c)
+        if (!grid.colHidden(c)) height = std::max(height, header->fontMetrics().size(0, grid.text(c, 0)).height() + 4);
+    grid.setRowHeight(0, height);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "reports/StartListText.h"
 #include "meet/GameSetting.h"
 #include "swimmers/SwimmerRules.h"
+#include "meet/ReferenceDate.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -60,7 +62,7 @@ struct SchoolNote {
         case 2:
             return g != 0 ? funCircledNumber(g) : QString();
         case 3: {
-            const QDate born = swimmerDateOf(birth.toString().trimmed());
+            const QDate born = storedDate(birth.toString());
             if (!born.isValid() || !reference.isValid()) return QString();
             return QStringLiteral("%1").arg(funCalcAge(born, reference), 2);
         }
@@ -146,7 +148,7 @@ struct ResultRow {
 class SheetBuilder {
 public:
     SheetBuilder(int sex, const ResultsListSelection& s, const GameSetting& gs, const SchoolTypes& types)
-        : m_sex(sex), m_sel(s), m_gs(gs), m_note{types, gs.学校, startlist::referenceDate(gs)} {}
+        : m_sex(sex), m_sel(s), m_gs(gs), m_note{types, gs.学校, meetReferenceDate(gs)} {}
 
     BuiltSheet build() {
         m_sheet.built = true;

@@ -21,6 +21,7 @@
 #include "setup/BusyPointer.h"
 #include "setup/FormKeys.h"
 #include "swimmers/SwimmerRules.h"
+#include "meet/ReferenceDate.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ void frmPrintTeam::subSwimmerListLoad(qint32 number) {
                                                      : QStringLiteral("SELECT * FROM 選手マスター WHERE 加盟団体番号 = ? ORDER BY 選手番号"),
                                          {number}, dbOpenSnapshot);
     const QSet<qint32> excluded = m_excludedSwimmers.value(affiliationKey());
-    const QDate reference = startlist::referenceDate(m_settings);
+    const QDate reference = meetReferenceDate(m_settings);
     SS_Player->setMaxRows(0);
     int row = 0;
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -34,6 +34,15 @@ void fixChildWindow(QWidget* form, const QPoint& place, bool closeBox) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) keepInClientArea(sub, place);
 }
 
+void fixChildWindow(QWidget* form, const QPoint& place, const QSize& windowSize, bool closeBox) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!sub) return;
+    fixChildWindow(form, closeBox);
+    const QSize frame = sub->size() - form->size();
+    form->setFixedSize(windowSize - frame);
+    fixChildWindow(form, place, closeBox);
+}
+
 void placeChildWindow(QWidget* form, const QPoint& place, const QSize& size) {
     auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
     if (!sub) return;

@@ -20,6 +20,9 @@ bool closeChildWindow(QMdiSubWindow* sub);
 // it is moved left or up just enough.
 void fixChildWindow(QWidget* form, bool closeBox = true);
 void fixChildWindow(QWidget* form, const QPoint& place, bool closeBox = true);
+// The same for a window that has its designed size with its frame: the form takes
+// what the frame leaves of `windowSize`.
+void fixChildWindow(QWidget* form, const QPoint& place, const QSize& windowSize, bool closeBox = true);
 
 // Moves the form's child window to `place` in the main window's client area and, with
 // a valid `size`, gives the window that size (a width or height of 0: the client

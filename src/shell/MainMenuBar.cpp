@@ -2,13 +2,7 @@
 
 #include <QActionEvent>
 
-#include "shell/MenuBarStyle.h"
-
-MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent) {
-    auto* titles = new MenuBarStyle;
-    titles->setParent(this);
-    setStyle(titles);
-}
+MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent) {}
 
 void MainMenuBar::changeEnabledStates(const std::function<void()>& change) {
     // A bar the platform shows as its own is told every change, as it is.

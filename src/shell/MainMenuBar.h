@@ -6,8 +6,7 @@
 // The main window's menu bar. Its titles are measured when they are added, renamed,
 // shown or hidden; a change of their enabled states alone changes no title's size, so
 // that the menus opened and closed with a meet are enabled or disabled together and
-// the bar is only repainted. Its titles are drawn through a style that keeps each
-// title's drawing for its next repaint.
+// the bar is only repainted.
 class MainMenuBar final : public QMenuBar {
 public:
     explicit MainMenuBar(QWidget* parent = nullptr);

@@ -35,3 +35,9 @@ QString finalSeedingRefusal(int selectedCount, const QString& currentRoundWord) 
         return QStringLiteral("選択された予決は決勝班組することは出来ません。");
     return QString();
 }
+
+QString entryListRefusal(int eventCount, bool eventChosen) {
+    if (eventCount == 0) return QStringLiteral("プログラム登録を行ってください。");
+    if (!eventChosen) return QStringLiteral("ｴﾝﾄﾘｰ一覧を表示するﾌﾟﾛｸﾞﾗﾑを選択してください。");
+    return QString();
+}

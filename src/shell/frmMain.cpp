@@ -41,7 +41,6 @@
 #include "shell/MainStatusBar.h"
 #include "shell/MeetDatabase.h"
 #include "shell/ScreenCatalog.h"
-#include "shell/KeptTextStyle.h"
 #include "shell/ToolBarStyle.h"
 #include "shell/SeedingChoice.h"
 #include "shell/frmHelpAbout.h"
@@ -230,20 +229,11 @@ void frmMain::buildOnlineBar() {
     picOnlineMessage->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     tbOnlineBar->addWidget(picOnlineMessage)->setObjectName(QStringLiteral("Online_Message"));
     // The intake commands; their handling comes with the timing link.
-    QList<QWidget*> commands;
     for (const char16_t* key : {u"取込", u"TBXCheck", u"TBXData", u"TBXClear"}) {
         QAction* a = tbOnlineBar->addAction(QString::fromUtf16(key));
         a->setObjectName(QString::fromUtf16(key));
         a->setEnabled(false);
-        commands << tbOnlineBar->widgetForAction(a);
     }
-
-    // The bar's fixed captions, its boxes, commands and event list keep their drawings:
-    // the bar is drawn afresh whenever a meet is opened.
-    auto* keptTexts = new KeptTextStyle;
-    keptTexts->setParent(tbOnlineBar);
-    for (QWidget* w : QList<QWidget*>{picKavro, lblEvNo, Label1, lblKumi, txtEvNo, txtKumi, lblOnline, cmbProgLst} + commands)
-        if (w) w->setStyle(keptTexts);
 
     connect(cmbProgLst, &QComboBox::activated, this, [this](int index) {
         if (index < 0) return;
@@ -483,8 +473,19 @@ void frmMain::runScreenItem(const MenuItemDef& def) {
         return;
     }
     if (def.needsProgrammeList) {
-        if (!funGameProgram()) return;
+        const bool listWasOpen = funGameProgram();
         const auto* list = dynamic_cast<const IProgrammeList*>(findForm(kProgrammeList));
+        if (def.name == QStringLiteral("mnuKSetEntryList")) {
+            // The entry list shows the event chosen in the programme list (opened now if it
+            // was not, for the operator to choose one in).
+            const QString refusal = entryListRefusal(list ? list->eventCount() : 0,
+                                                     listWasOpen && list && list->currentEvent());
+            if (!refusal.isEmpty()) {
+                MsgBox(refusal, vbOKOnly + vbInformation);
+                return;
+            }
+        }
+        if (!listWasOpen) return;
         if (def.name == QStringLiteral("mnuKSetOrder") || def.name == QStringLiteral("mnuKSetPoint")) {
             if (!list || list->eventCount() == 0) {
                 MsgBox(QStringLiteral("プログラム登録を行ってください。"), vbOKOnly + vbInformation);

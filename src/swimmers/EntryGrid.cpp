@@ -2,6 +2,7 @@
 
 #include "common/MsgBox.h"
 #include "common/TimeText.h"
+#include "common/WidestTexts.h"
 #include "platform/grid/SpreadGrid.h"
 #include "swimmers/SwimmerColumns.h"
 
@@ -18,6 +19,9 @@ void setUpEntryGrid(SpreadGrid& grid) {
     for (int c = 1; c <= Count; ++c) grid.setText(c, 0, headers[c - 1]);
     grid.setColWidth(Stroke, 13);
     grid.setColWidth(Class, 12);
+    // The coded items whole: the longest stroke (メドレーリレー) and a class name.
+    grid.fitColWidth(Stroke, widest::coded(7));
+    grid.fitColWidth(Class, widest::coded(widest::kClass));
     grid.setColWidth(Pick, 5);
     grid.setColWidth(Open, 8);
     grid.setCellType(Time, -1, CellType::edit(8));

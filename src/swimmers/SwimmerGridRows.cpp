@@ -3,6 +3,7 @@
 #include "common/CodeTables.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
+#include "common/WidestTexts.h"
 #include "common/TimeText.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
@@ -274,4 +275,50 @@ QString classConditionWarning(int mode, const ClassConditions& k, const SwimmerC
         return {};
     default: return {};
     }
+}
+
+void setUpSwimmerGrid(SpreadGrid& grid) {
+    using namespace swimmercol;
+    grid.setMaxCols(Count);
+    const QStringList headers{
+        QStringLiteral("№"),        QStringLiteral("氏名"),       QStringLiteral("カナ"),       QStringLiteral("性別"),
+        QStringLiteral("主所属"),    QStringLiteral("所属１"),      QStringLiteral("所属名１"),    QStringLiteral("所属名ｶﾅ１"),
+        QStringLiteral("所属２"),    QStringLiteral("所属名２"),    QStringLiteral("所属名ｶﾅ２"),  QStringLiteral("所属３"),
+        QStringLiteral("所属名３"),  QStringLiteral("所属名ｶﾅ３"),  QStringLiteral("学種"),       QStringLiteral("学年"),
+        QStringLiteral("生年月日"),  QStringLiteral("年齢"),       QStringLiteral("地域団体"),    QStringLiteral("加盟団体"),
+        QStringLiteral("登録団体"),  QStringLiteral("日水連ｺｰﾄﾞ"), QStringLiteral("新日水連ｺｰﾄﾞ"), QStringLiteral("検索ｺｰﾄﾞ"),
+        QString()};
+    for (int c = 1; c <= Count; ++c) grid.setText(c, 0, headers[c - 1]);
+    grid.setCellType(Number, -1, CellType::edit(5));
+    grid.setCellType(Name, -1, CellType::edit(60));
+    grid.setCellType(Kana, -1, CellType::edit(30));
+    grid.setCellType(Sex, -1, CellType::comboBox(sexItems()));
+    grid.setCellType(MainSlot, -1, CellType::comboBox(mainSlotItems()));
+    for (int n = 0; n < 3; ++n) {
+        grid.setCellType(AffName1 + 3 * n, -1, CellType::edit(n == 0 ? 32 : 16));
+        grid.setCellType(AffKana1 + 3 * n, -1, CellType::edit(16));
+    }
+    grid.setCellType(Grade, -1, CellType::edit(1));
+    grid.setCellType(Birth, -1, CellType::edit(10));
+    grid.setCellType(Age, -1, CellType::staticText());
+    grid.setLock(Age, -1, true);
+    grid.setBackColor(Age, -1, QColor(Qt::lightGray));
+    grid.setCellType(Club, -1, CellType::edit(5));
+    grid.setCellType(FedCode, -1, CellType::edit(12));
+    grid.setCellType(NewFedCode, -1, CellType::edit(7));
+    grid.setCellType(SearchCode, -1, CellType::edit(0));
+    grid.setColHidden(CutMark, true);
+    grid.setColWidth(CutMark, 0);
+    // Names and the bodies' coded items whole.
+    grid.fitColWidth(Name, widest::wide(widest::kName));
+    for (int n = 0; n < 3; ++n) grid.fitColWidth(AffName1 + 3 * n, widest::wide(widest::kName));
+    grid.fitColWidth(Region, widest::coded(widest::kName));
+    grid.fitColWidth(Member, widest::coded(widest::kName));
+    grid.setMaxRows(1);
+}
+
+QStringList swimmerGridFields() {
+    QStringList fields;
+    for (int c = 1; c <= swimmercol::SearchCode; ++c) fields << swimmerGridField(c);
+    return fields;
 }

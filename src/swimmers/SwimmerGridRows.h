@@ -33,6 +33,10 @@ QStringList mainSlotItems();
 // The item the school cell shows for a school type mt1300 does not hold.
 QString defaultSchoolItem();
 
+// Headers and cell types of the swimmer grid (the screen fills the coded lists
+// from the meet), the hidden cut-mark column; one blank row.
+void setUpSwimmerGrid(SpreadGrid& grid);
+
 // Writes columns 1-24 of row `row` from a record of the search query
 // (swimmerSearchQuery): the forms the swimmer-list reports read.
 void putSwimmerRow(SpreadGrid& grid, int row, const Recordset& rs, const QDate& referenceDate);
@@ -40,6 +44,8 @@ void putSwimmerRow(SpreadGrid& grid, int row, const Recordset& rs, const QDate& 
 // The 選手マスター column a swimmer grid column is written to; empty for 年齢 and
 // the cut mark, which are not stored.
 QString swimmerGridField(int col);
+// The fields of columns 1 to 検索ｺｰﾄﾞ, in order (empty for 年齢).
+QStringList swimmerGridFields();
 // The columns of row `row` that show a default in place of a stored value the
 // grid cannot show (a school type mt1300 does not hold): written with the row
 // as if typed. `rs` is the search query's record the row was filled from.

@@ -1,24 +1,10 @@
 #include "swimmers/SwimmerRules.h"
 
 #include "common/AgesAndClasses.h"
-
-QDate swimmerDateOf(const QString& text) {
-    const QString t = text.trimmed();
-    for (const char* form : {"yyyy/MM/dd", "yyyy/M/d"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(form));
-        if (d.isValid()) return d;
-    }
-    return {};
-}
-
-QDate swimmerReferenceDate(const QString& kijun, const QString& start, const QDate& today) {
-    if (const QDate d = swimmerDateOf(kijun); d.isValid()) return d;
-    if (const QDate d = swimmerDateOf(start); d.isValid()) return d;
-    return today;
-}
+#include "meet/StoredDate.h"
 
 QString swimmerAgeText(const QString& birth, const QDate& referenceDate) {
-    const QDate d = swimmerDateOf(birth);
+    const QDate d = storedDate(birth);
     if (!d.isValid() || !referenceDate.isValid()) return {};
     return QString::number(funCalcAge(d, referenceDate));
 }

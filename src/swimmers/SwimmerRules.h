@@ -1,16 +1,14 @@
 #pragma once
-// Rules every writer and reader of the swimmers keeps: the meet's reference date
-// for ages, the main affiliation slot, and the forms of a few stored values.
+// Rules every writer and reader of the swimmers keeps: the main affiliation slot and
+// the forms of a few stored values.
 #include <QDate>
 #include <QString>
 #include <QVariantList>
 
-// The date ages are counted at: 基準日 when it is a date, else 始期間 when it is a
-// date, else today. Dates are read "yyyy/mm/dd" (also "yyyy/m/d").
-QDate swimmerReferenceDate(const QString& kijun, const QString& start, const QDate& today);
+#include "meet/StoredDate.h"
 
-// A text as a date of the "yyyy/mm/dd" form (also "yyyy/m/d"); invalid otherwise.
-QDate swimmerDateOf(const QString& text);
+// A birth date as the swimmer screens store it, read by the meet's one reader.
+inline QDate swimmerDateOf(const QString& text) { return storedDate(text); }
 
 // The age column's text: the completed years at the reference date, or an empty
 // text when the birth date is blank or not a date.

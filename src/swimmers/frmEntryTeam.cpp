@@ -20,6 +20,7 @@
 #include "setup/FormKeys.h"
 #include "swimmers/AffiliationEntryList.h"
 #include "swimmers/SwimmerChanges.h"
+#include "meet/ReferenceDate.h"
 
 namespace {
 
@@ -159,9 +160,7 @@ void frmEntryTeam::subShozokuSet() {
 }
 
 void frmEntryTeam::subPlayerSet(qint32 number) {
-    const QDate reference = storedDate(m_gs.基準日);
-    const std::vector<AffiliationSwimmerRow> rows =
-        affiliationSwimmers(number, m_gs.学校, reference.isValid() ? reference : QDate::currentDate());
+    const std::vector<AffiliationSwimmerRow> rows = affiliationSwimmers(number, m_gs.学校, meetReferenceDate(m_gs));
     SS_Player->setMaxRows(0);
     SS_Player->setMaxRows(int(rows.size()));
     for (int r = 1; r <= int(rows.size()); ++r) {

@@ -34,10 +34,12 @@
 #include "swimmers/FederationCode.h"
 #include "swimmers/SwimmerColumns.h"
 #include "swimmers/SwimmerGridRows.h"
+#include "swimmers/SwimmerGridSave.h"
 #include "swimmers/SwimmerRules.h"
 #include "swimmers/SwimmerSearch.h"
 #include "swimmers/SwimmerStore.h"
 #include "swimmers/frmMasSensyuSub.h"
+#include "meet/ReferenceDate.h"
 
 namespace {
 
@@ -159,40 +161,9 @@ void frmMasSensyu::buildSearchBar() {
 }
 
 void frmMasSensyu::buildSwimmerGrid() {
-    using namespace swimmercol;
     vasData = new SpreadGrid(this);
     vasData->setObjectName(QStringLiteral("vasData"));
-    vasData->setMaxCols(Count);
-    const QStringList headers{
-        QStringLiteral("№"),        QStringLiteral("氏名"),       QStringLiteral("カナ"),       QStringLiteral("性別"),
-        QStringLiteral("主所属"),    QStringLiteral("所属１"),      QStringLiteral("所属名１"),    QStringLiteral("所属名ｶﾅ１"),
-        QStringLiteral("所属２"),    QStringLiteral("所属名２"),    QStringLiteral("所属名ｶﾅ２"),  QStringLiteral("所属３"),
-        QStringLiteral("所属名３"),  QStringLiteral("所属名ｶﾅ３"),  QStringLiteral("学種"),       QStringLiteral("学年"),
-        QStringLiteral("生年月日"),  QStringLiteral("年齢"),       QStringLiteral("地域団体"),    QStringLiteral("加盟団体"),
-        QStringLiteral("登録団体"),  QStringLiteral("日水連ｺｰﾄﾞ"), QStringLiteral("新日水連ｺｰﾄﾞ"), QStringLiteral("検索ｺｰﾄﾞ"),
-        QString()};
-    for (int c = 1; c <= Count; ++c) vasData->setText(c, 0, headers[c - 1]);
-    vasData->setCellType(Number, -1, CellType::edit(5));
-    vasData->setCellType(Name, -1, CellType::edit(60));
-    vasData->setCellType(Kana, -1, CellType::edit(30));
-    vasData->setCellType(Sex, -1, CellType::comboBox(sexItems()));
-    vasData->setCellType(MainSlot, -1, CellType::comboBox(mainSlotItems()));
-    for (int n = 0; n < 3; ++n) {
-        vasData->setCellType(AffName1 + 3 * n, -1, CellType::edit(n == 0 ? 32 : 16));
-        vasData->setCellType(AffKana1 + 3 * n, -1, CellType::edit(16));
-    }
-    vasData->setCellType(Grade, -1, CellType::edit(1));
-    vasData->setCellType(Birth, -1, CellType::edit(10));
-    vasData->setCellType(Age, -1, CellType::staticText());
-    vasData->setLock(Age, -1, true);
-    vasData->setBackColor(Age, -1, QColor(Qt::lightGray));
-    vasData->setCellType(Club, -1, CellType::edit(5));
-    vasData->setCellType(FedCode, -1, CellType::edit(12));
-    vasData->setCellType(NewFedCode, -1, CellType::edit(7));
-    vasData->setCellType(SearchCode, -1, CellType::edit(0));
-    vasData->setColHidden(CutMark, true);
-    vasData->setColWidth(CutMark, 0);
-    vasData->setMaxRows(1);
+    setUpSwimmerGrid(*vasData);
     subImeHook(vasData, nullptr);
 
     connect(vasData, &SpreadGrid::Change, this, &frmMasSensyu::vasData_Change);
@@ -253,7 +224,7 @@ bool frmMasSensyu::readMeetSettings() {
     }
     m_classUse = classUse.toBool();
     m_entryCheckMode = mode.toInt();
-    m_referenceDate = swimmerReferenceDate(kijun.toString(), start.toString(), QDate::currentDate());
+    m_referenceDate = meetReferenceDate(kijun.toString(), start.toString());
     vasData2->setColHidden(entrycol::Class, !m_classUse);
     return true;
 }
@@ -423,7 +394,7 @@ bool frmMasSensyu::GetListUp(int lRow) {
             Recordset rs = gdbMain.OpenRecordset(q.sql, q.params, dbOpenSnapshot);
             if (!rs.Eof()) {
                 putSwimmerRow(*vasData, lRow, rs, m_referenceDate);
-                remember(lRow, rs);
+                m_loaded.remember(key, *vasData, lRow, rs, swimmerDefaultCells(rs));
             }
             return true;
         }
@@ -450,7 +421,7 @@ bool frmMasSensyu::GetListUp(int lRow) {
         for (int row = 1; !rs.Eof(); ++row, rs.MoveNext()) {
             vasData->setRowItemData(row, rs.value(QStringLiteral("選手番号")).toInt());
             putSwimmerRow(*vasData, row, rs, m_referenceDate);
-            remember(row, rs);
+            m_loaded.remember(vasData->rowItemData(row), *vasData, row, rs, swimmerDefaultCells(rs));
         }
         return true;
     } catch (const DbError& e) {
@@ -738,21 +709,6 @@ void frmMasSensyu::vasData2_KeyDown(int& key, Qt::KeyboardModifiers) {
 
 // ---------------------------------------------------------------- checks
 
-bool frmMasSensyu::rowIsNew(int row) const { return storedNumber(row) == 0; }
-
-qint32 frmMasSensyu::freeNumber(int row) const {
-    // Past the largest stored number, and past every number typed into another row,
-    // so that a row typed with the next number keeps it.
-    const auto typedElsewhere = [this, row](qint32 number) {
-        for (int r = 1; r <= vasData->dataRowCount(); ++r)
-            if (r != row && !vasData->rowHidden(r) && swimmerNumberOf(*vasData, r) == number) return true;
-        return false;
-    };
-    qint32 number = SwimmerStore::nextNumber();
-    while (typedElsewhere(number)) ++number;
-    return number;
-}
-
 bool frmMasSensyu::numberTaken(qint32 number) const {
     // A number whose swimmer this save deletes is free again.
     for (int r = 1; r <= vasData->maxRows(); ++r)
@@ -813,6 +769,21 @@ bool frmMasSensyu::SaveData() {
 
 bool frmMasSensyu::SaveRow(int lRow) { return saveRows({lRow}, true, QStringLiteral("vasData_LeaveCell")); }
 
+SwimmerGridSaveInput frmMasSensyu::saveInput(const std::vector<int>& rows, bool withEntries) const {
+    SwimmerGridSaveInput in;
+    for (int r : rows)
+        in.rows.push_back({r, storedNumber(r), vasData->rowHidden(r), vasData->text(0, r) == kChangeMark,
+                           swimmerRecordOf(*vasData, r), changedFields(r)});
+    for (int r = 1; r <= vasData->dataRowCount(); ++r)
+        if (!vasData->rowHidden(r) && swimmerNumberOf(*vasData, r) != 0) in.typedNumbers.push_back(swimmerNumberOf(*vasData, r));
+    const int owner = entryOwnerRow();
+    if (withEntries && owner >= 1 && !vasData->rowHidden(owner) && std::find(rows.begin(), rows.end(), owner) != rows.end()) {
+        in.entryOwner = owner;
+        in.entries = entryRecordsOf(*vasData2);
+    }
+    return in;
+}
+
 bool frmMasSensyu::saveRows(const std::vector<int>& rows, bool withEntries, const QString& procedure) {
     // The stored swimmers and entries the operator agreed to write over, as they were when asked.
     StoredState agreed;
@@ -820,138 +791,68 @@ bool frmMasSensyu::saveRows(const std::vector<int>& rows, bool withEntries, cons
         auto busy = std::make_unique<BusyPointer>();
         WriteMarkHold hold({kMarkSwimmers, kMarkEntries});
         if (!hold.taken()) return false;
-        std::vector<int> written;       // rows whose swimmer this save writes
-        std::vector<int> numbered;      // rows whose № this save filled in
-        int failedRow = 0;
-        int takenRow = 0;               // a row whose number another swimmer holds by now
-        bool entriesFailed = false;
-        bool failed = false;
-        bool committed = false;
         StoredState now;
         QStringList others;
         std::pair<int, int> otherCell{0, 0};
-        qint32 entriesNumber = 0;
-        StoredEntries entriesWritten;
+        SwimmerGridSaveOutcome saved;
         try {
+            // Anything but a save is rolled back, and told with the transaction and the marks given back.
             Transaction tx(gwsMain);
             others = otherWrites(rows, withEntries, agreed, now, otherCell);
             if (others.isEmpty()) {
-                const int owner = entryOwnerRow();
-                const bool entriesToWrite = withEntries && owner >= 1 && !vasData->rowHidden(owner) &&
-                                            std::find(rows.begin(), rows.end(), owner) != rows.end();
-                // Deleted swimmers first, so that their numbers are free for the rows typed.
-                for (int r : rows)
-                    if (vasData->rowHidden(r) && storedNumber(r) != 0) {
-                        failedRow = r;
-                        SwimmerStore::remove(storedNumber(r));
-                    }
-                for (int r : rows) {
-                    if (vasData->rowHidden(r)) continue;
-                    const qint32 stored = storedNumber(r);
-                    // A swimmer whose entries are written is stored again when another
-                    // terminal deleted it meanwhile (the operator agreed to it).
-                    const bool storedAgain = entriesToWrite && r == owner && stored != 0 && !SwimmerStore::exists(stored);
-                    if (vasData->text(0, r) != kChangeMark && !storedAgain) continue;
-                    failedRow = r;
-                    SwimmerRecord rec = swimmerRecordOf(*vasData, r);
-                    if (rec.number == 0) {
-                        rec.number = stored != 0 ? stored : freeNumber(r);
-                        vasData->setText(swimmercol::Number, r, QString::number(rec.number));
-                        numbered.push_back(r);
-                    }
-                    // A number new to the row that another swimmer holds by now (stored by
-                    // another terminal since the check) is refused, never overwritten.
-                    if (rec.number != stored && SwimmerStore::exists(rec.number)) {
-                        takenRow = r;
-                        throw DbError::make(dberr::DuplicateKey);
-                    }
-                    if (stored != 0) SwimmerStore::update(stored, rec, changedFields(r));
-                    else SwimmerStore::add(rec);
-                    written.push_back(r);
-                }
-                failedRow = 0;
-                if (entriesToWrite) {
-                    entriesFailed = true;
-                    const qint32 number = swimmerNumberOf(*vasData, owner) != 0 ? swimmerNumberOf(*vasData, owner)
-                                                                                  : storedNumber(owner);
-                    if (number != 0) {
-                        // The entries take the sex the swimmer has as stored now.
-                        const auto swimmer = SwimmerStore::read(number);
-                        const qint16 sex = swimmer ? swimmer->sex
-                                                   : qint16(funCInt(codePart(vasData->text(swimmercol::Sex, owner))));
-                        SwimmerStore::rewriteEntries(number, sex, entryRecordsOf(*vasData2));
-                        entriesNumber = number;
-                        entriesWritten = SwimmerStore::entryRows(number);
-                    }
-                    entriesFailed = false;
-                }
-                tx.Commit();
-                committed = true;
+                saved = writeSwimmerRows(saveInput(rows, withEntries));
+                if (saved.kind == SwimmerGridSaveOutcome::Saved) tx.Commit();
             }
         } catch (const DbError& e) {
-            failed = true;
-            if (e.number() == dberr::DuplicateKey && failedRow != 0 && (takenRow != 0 || rowIsNew(failedRow))) {
-                // Shown once the transaction is gone, with the cursor on the row's number.
-                takenRow = failedRow;
-            } else {
-                takenRow = 0;
-                const QString writer = failedRow != 0 ? QStringLiteral("GetSensyuUpdate")
-                                       : entriesFailed ? QStringLiteral("GetEntryUpdate")
-                                                       : procedure;
-                showTrappedError(writer, e.number(), e.description());
-                if (failedRow != 0 || entriesFailed) MsgBox(kWriteError, vbOKOnly, kWarning);
-            }
+            showTrappedError(procedure, e.number(), e.description());
+            vasData2->setFocus();
+            return false;
         }
-        if (committed) {
-            hold.release();
-            afterCommit(written, rows.size() > 1);
-            if (entriesNumber != 0) m_loadedEntries[entriesNumber] = entriesWritten;
-            return true;
-        }
-        const qint32 taken = takenRow != 0 ? swimmerNumberOf(*vasData, takenRow) : 0;
-        // Numbers given by the failed save were never stored.
-        for (int r : numbered) vasData->setText(swimmercol::Number, r, QString());
         hold.release();
         busy.reset();
-        if (!failed && !others.isEmpty()) {
-            // Asked with the transaction and the marks given back; a Yes saves again,
-            // comparing with what was read now.
-            if (otherCell.second >= 1) {
-                vasData->setActiveCell(otherCell.first, otherCell.second);
-                vasData->showCell(otherCell.first, otherCell.second);
-            }
-            if (askToWriteOverOtherWrites(others)) {
-                for (auto& [number, row] : now.rows) agreed.rows[number] = row;
-                for (auto& [number, entries] : now.entries) agreed.entries[number] = entries;
-                continue;
-            }
+        if (others.isEmpty()) return savedOrTold(saved, rows.size() > 1);
+        // A Yes saves again, comparing with what was read now.
+        if (otherCell.second >= 1) {
+            vasData->setActiveCell(otherCell.first, otherCell.second);
+            vasData->showCell(otherCell.first, otherCell.second);
+        }
+        if (!askToWriteOverOtherWrites(others)) {
             vasData->setFocus();
             return false;
         }
-        if (takenRow != 0) {
-            MsgBox(swimmerNumberTakenText(taken), vbOKOnly, kWarning);
-            vasData->setActiveCell(swimmercol::Number, takenRow);
-            vasData->showCell(swimmercol::Number, takenRow);
-            vasData->setFocus();
-        } else if (failedRow != 0) {
-            vasData->setActiveCell(swimmercol::Number, failedRow);
-            vasData->setFocus();
-        } else {
-            vasData2->setFocus();
-        }
-        return false;
+        for (auto& [number, row] : now.rows) agreed.rows[number] = row;
+        for (auto& [number, entries] : now.entries) agreed.entries[number] = entries;
     }
 }
 
-// ---------------------------------------------------------------- other writers
-
-void frmMasSensyu::remember(int row, const Recordset& rs) {
-    LoadedSwimmer loaded;
-    for (int c = 1; c <= swimmercol::SearchCode; ++c) loaded.cells << vasData->text(c, row);
-    loaded.defaults = swimmerDefaultCells(rs);
-    loaded.values = storedValues(rs);
-    m_loaded[vasData->rowItemData(row)] = std::move(loaded);
+bool frmMasSensyu::savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHidden) {
+    switch (saved.kind) {
+    case SwimmerGridSaveOutcome::Saved:
+        for (const auto& [row, number] : saved.numbered) vasData->setText(swimmercol::Number, row, QString::number(number));
+        if (saved.entriesNumber != 0) m_loadedEntries[saved.entriesNumber] = saved.entriesWritten;
+        return afterCommit(saved.written, tidyHidden);
+    case SwimmerGridSaveOutcome::NumberTaken:
+        MsgBox(swimmerNumberTakenText(saved.number), vbOKOnly, kWarning);
+        vasData->setActiveCell(swimmercol::Number, saved.row);
+        vasData->showCell(swimmercol::Number, saved.row);
+        vasData->setFocus();
+        return false;
+    case SwimmerGridSaveOutcome::RowFailed:
+        showTrappedError(QStringLiteral("GetSensyuUpdate"), saved.error, saved.description);
+        MsgBox(kWriteError, vbOKOnly, kWarning);
+        vasData->setActiveCell(swimmercol::Number, saved.row);
+        vasData->setFocus();
+        return false;
+    case SwimmerGridSaveOutcome::EntriesFailed:
+        showTrappedError(QStringLiteral("GetEntryUpdate"), saved.error, saved.description);
+        MsgBox(kWriteError, vbOKOnly, kWarning);
+        vasData2->setFocus();
+        return false;
+    }
+    return false;
 }
+
+// ---------------------------------------------------------------- other writers
 
 void frmMasSensyu::rememberEntriesOfDeletedRows() {
     try {
@@ -965,20 +866,8 @@ void frmMasSensyu::rememberEntriesOfDeletedRows() {
     }
 }
 
-bool frmMasSensyu::cellChanged(const LoadedSwimmer& loaded, int col, int row) const {
-    return loaded.cells.value(col - 1) != vasData->text(col, row) ||
-           std::find(loaded.defaults.begin(), loaded.defaults.end(), col) != loaded.defaults.end();
-}
-
 QStringList frmMasSensyu::changedFields(int row) const {
-    const auto loaded = m_loaded.find(storedNumber(row));
-    QStringList fields;
-    for (int c = 1; c <= swimmercol::SearchCode; ++c) {
-        const QString field = swimmerGridField(c);
-        if (field.isEmpty()) continue;
-        if (storedNumber(row) == 0 || loaded == m_loaded.end() || cellChanged(loaded->second, c, row)) fields << field;
-    }
-    return fields;
+    return m_loaded.changedFields(storedNumber(row), *vasData, row);
 }
 
 QStringList frmMasSensyu::otherWrites(const std::vector<int>& rows, bool withEntries, const StoredState& agreed,
@@ -991,8 +880,7 @@ QStringList frmMasSensyu::otherWrites(const std::vector<int>& rows, bool withEnt
     const int owner = entryOwnerRow();
     for (int r : rows) {
         const qint32 stored = storedNumber(r);
-        const auto loaded = m_loaded.find(stored);
-        if (stored == 0 || loaded == m_loaded.end()) continue;
+        if (stored == 0 || !m_loaded.has(stored)) continue;
         const bool deleting = vasData->rowHidden(r);
         const bool writing = !deleting && vasData->text(0, r) == kChangeMark;
         const bool entriesWritten = !deleting && withEntries && r == owner;
@@ -1000,9 +888,7 @@ QStringList frmMasSensyu::otherWrites(const std::vector<int>& rows, bool withEnt
 
         const StoredRow storedNow = readStoredRow(QStringLiteral("選手マスター"), QStringLiteral("選手番号"), stored);
         now.rows[stored] = storedNow;
-        const auto agreedRow = agreed.rows.find(stored);
-        const StoredRow base = agreedRow != agreed.rows.end() ? agreedRow->second : StoredRow(loaded->second.values);
-        const QVariantMap baseValues = base ? *base : QVariantMap();
+        const StoredRow base = m_loaded.base(stored, agreed.rows);
         // The entries: compared where the screen knows what they were.
         bool entriesChanged = false;
         if (deleting || entriesWritten) {
@@ -1016,39 +902,38 @@ QStringList frmMasSensyu::otherWrites(const std::vector<int>& rows, bool withEnt
         }
         if (deleting) {
             // A swimmer this save deletes that another writer changed meanwhile.
-            if (storedNow && (storedRowChanged(baseValues, *storedNow) || entriesChanged))
+            if (storedNow && (storedRowChanged(base ? *base : QVariantMap(), *storedNow) || entriesChanged))
                 note(QString::number(r) + QStringLiteral("行目（削除した選手 ") + QString::number(stored) +
                          QStringLiteral(" ") + vbRTrim(vasData->text(swimmercol::Name, r)) + QStringLiteral("）"),
                      0, r);
             continue;
         }
-        if (!storedNow) {
-            if (base) note(otherWriteDeletedRow(r), 1, r);
+        const GridRowConflict conflict = m_loaded.conflicts(stored, *vasData, r, storedNow, base);
+        if (conflict.deleted) {
+            note(otherWriteDeletedRow(r), 1, r);
             continue;
         }
+        if (!storedNow) continue;
         if (writing)
-            for (int c = 1; c <= swimmercol::SearchCode; ++c) {
-                const QString field = swimmerGridField(c);
-                if (field.isEmpty() || !cellChanged(loaded->second, c, r)) continue;
-                if (storedFieldChanged(baseValues, *storedNow, field)) note(otherWriteCell(r, vasData->text(c, 0)), c, r);
-            }
+            for (int c : conflict.cols) note(otherWriteCell(r, vasData->text(c, 0)), c, r);
         if (entriesChanged) note(otherWriteCell(r, QStringLiteral("ｴﾝﾄﾘｰ")), 1, r);
     }
     return names;
 }
 
-void frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden) {
+bool frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden) {
     // The grid now stands for what is stored: each written row keeps its number,
     // loses its mark and shows what is stored now (another writer's change to a
     // cell the operator left alone included); deleted rows leave the grid (a cut
     // row waiting to be inserted back comes back as a new row).
     const int owner = entryOwnerRow();
+    bool shown = true;
     for (int r : written) {
         const qint32 previous = storedNumber(r);
         const qint32 number = swimmerNumberOf(*vasData, r);
         if (r == owner) m_entryOwner = number;
         if (previous != 0 && previous != number) {
-            m_loaded.erase(previous);
+            m_loaded.forget(previous);
             if (const auto entries = m_loadedEntries.find(previous); entries != m_loadedEntries.end()) {
                 m_loadedEntries[number] = entries->second;
                 m_loadedEntries.erase(previous);
@@ -1056,13 +941,13 @@ void frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden)
         }
         vasData->setRowItemData(r, number);
         vasData->setText(0, r, QString());
-        GetListUp(r);
+        shown = GetListUp(r) && shown;
     }
-    if (!tidyHidden) return;
+    if (!tidyHidden) return shown;
     const int activeCol = std::max(1, vasData->activeCol());
     for (int r = vasData->maxRows(); r >= 1; --r) {
         if (!vasData->rowHidden(r)) continue;
-        m_loaded.erase(storedNumber(r));
+        m_loaded.forget(storedNumber(r));
         m_loadedEntries.erase(storedNumber(r));
         if (vasData->rowCut(r)) {
             vasData->setRowItemData(r, 0);
@@ -1075,7 +960,8 @@ void frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden)
         vasData->setMaxRows(vasData->maxRows() + 1);
     // The active row is the swimmer whose entries are shown.
     if (const int row = entryOwnerRow(); row >= 1) vasData->setActiveCell(activeCol, row);
-    else loadEntriesOfRow(std::max(1, std::min(vasData->activeRow(), vasData->maxRows())));
+    else shown = loadEntriesOfRow(std::max(1, std::min(vasData->activeRow(), vasData->maxRows()))) && shown;
+    return shown;
 }
 
 // ---------------------------------------------------------------- Edit menu

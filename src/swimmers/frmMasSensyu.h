@@ -24,12 +24,13 @@
 
 #include "report/ReportFrame.h"
 #include "report/SwimmerListSource.h"
-#include "meet/OtherWrites.h"
+#include "meet/LoadedGridRows.h"
 #include "shell/EditMenuTarget.h"
 #include "swimmers/EventPickerTarget.h"
+#include "swimmers/SwimmerGridRows.h"
+#include "swimmers/SwimmerGridSave.h"
 
 class FormKeys;
-class Recordset;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -153,15 +154,12 @@ private:
     // The save of SaveData and SaveRow: the given swimmer rows (hidden ones
     // deleted), then the entries when withEntries.
     bool saveRows(const std::vector<int>& rows, bool withEntries, const QString& procedure);
+    SwimmerGridSaveInput saveInput(const std::vector<int>& rows, bool withEntries) const;
+    // The cursor and the messages of a save's outcome; true when saved and shown again
+    // (an error while the saved rows are read back has been shown: no "saved" follows).
+    bool savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHidden);
     bool numberTaken(qint32 number) const;
-    bool rowIsNew(int row) const;
 
-    // What a stored swimmer's row showed when it was put into the grid.
-    struct LoadedSwimmer {
-        QStringList cells;          // columns 1 to 検索ｺｰﾄﾞ
-        std::vector<int> defaults;  // columns that showed a default (written with the row)
-        QVariantMap values;         // the stored values as read
-    };
     using StoredEntries = std::vector<QStringList>;  // as SwimmerStore::entryRows gives them
     // Stored swimmers and entries by number, as read inside a save or as the
     // operator agreed to write over them.
@@ -169,11 +167,9 @@ private:
         std::map<qint32, StoredRow> rows;
         std::map<qint32, StoredEntries> entries;
     };
-    void remember(int row, const Recordset& rs);
     // The entries of each deleted stored row whose entries were never shown, as
     // stored now: what the save compares before deleting them.
     void rememberEntriesOfDeletedRows();
-    bool cellChanged(const LoadedSwimmer& loaded, int col, int row) const;
     // The 選手マスター columns a marked row writes: the ones whose cells the
     // operator changed; every column for a row that was not loaded.
     QStringList changedFields(int row) const;
@@ -182,9 +178,8 @@ private:
     // was read, `first` the cell to show.
     QStringList otherWrites(const std::vector<int>& rows, bool withEntries, const StoredState& agreed,
                             StoredState& now, std::pair<int, int>& first);
-    // The number a new row left without one is stored under.
-    qint32 freeNumber(int row) const;
-    void afterCommit(const std::vector<int>& written, bool tidyHidden);
+    // False when a row could not be read back (the error shown).
+    bool afterCommit(const std::vector<int>& written, bool tidyHidden);
 
     bool m_upd = false;
     bool m_entryUpd = false;
@@ -197,7 +192,7 @@ private:
     QDate m_referenceDate;
     std::vector<int> m_sortOrder;  // per column: true = ascending next
     qint32 m_entryOwner = 0;       // the row data of the row whose entries are shown
-    std::map<qint32, LoadedSwimmer> m_loaded;         // by stored number
+    LoadedGridRows m_loaded{swimmerGridFields()};     // by stored number
     std::map<qint32, StoredEntries> m_loadedEntries;  // by stored number: as shown or as deleted
     qint32 m_nextTag = 0;
     SpreadGrid* m_activeGrid = nullptr;

@@ -39,7 +39,9 @@
 #include "swimmers/SwimmerColumns.h"
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerRules.h"
+#include "swimmers/SwimmerSave.h"
 #include "swimmers/frmMasSensyuSub.h"
+#include "meet/ReferenceDate.h"
 
 namespace {
 
@@ -273,7 +275,7 @@ bool frmMasSensyuKo::formLoad() {
         return false;
     }
     m_classUse = classUse.toBool();
-    m_referenceDate = swimmerReferenceDate(kijun.toString(), start.toString(), QDate::currentDate());
+    m_referenceDate = meetReferenceDate(kijun.toString(), start.toString());
     Label2->setText(QStringLiteral("処理を選択してください｡"));
     m_combo4Open = false;
     ComboSet();
@@ -625,68 +627,39 @@ int frmMasSensyuKo::Sensyu_Move_check(int number) {
 
 // ---------------------------------------------------------------- save, delete, cancel, end
 
-namespace {
-
-// A stored swimmer and its entries, as SwimmerStore reads them.
-struct StoredSwimmer {
-    std::optional<SwimmerRecord> row;
-    std::vector<QStringList> entries;
-
-    static StoredSwimmer read(qint32 number) {
-        return {SwimmerStore::read(number), SwimmerStore::entryRows(number)};
-    }
-    bool operator==(const StoredSwimmer& o) const {
-        return row.has_value() == o.row.has_value() && (!row || sameStoredSwimmer(*row, *o.row)) &&
-               entries == o.entries;
-    }
-};
-
-}  // namespace
-
 bool frmMasSensyuKo::writeSwimmer(const SwimmerRecord& r) {
     // What the screen was showing of the swimmer: the stored row and entries as they
-    // were read (nothing for a number that was new when shown). Another terminal's
-    // change of either is asked about before the transaction, so that no lock is held
-    // while the question is open, and the save is one road for F5 and for the
-    // question before a move.
-    StoredSwimmer shown;
-    if (m_shown && m_shown->number == r.number) shown = {m_shown, m_shownEntries};
-    StoredSwimmer written;
-    try {
-        for (;;) {
-            const StoredSwimmer seen = StoredSwimmer::read(r.number);
-            if (!(seen == shown)) {
-                const bool deleted = shown.row && !seen.row;
-                const QString question =
-                    deleted ? QStringLiteral("この選手データは他の端末で削除されました。\r\nこのデータを新規登録しますか？")
-                            : QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？");
-                if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) return false;
-            }
+    // were read (nothing for a number that was new when shown). The save is one road
+    // for F5 and for the question before a move.
+    StoredSwimmer agreed;
+    if (m_shown && m_shown->number == r.number) agreed = {m_shown, m_shownEntries};
+    for (;;) {
+        SwimmerSaveOutcome saved;
+        {
             BusyPointer busy;
-            Transaction tx(gwsMain);
-            // Changed again while the question was open: rolled back, and asked about again.
-            if (!(StoredSwimmer::read(r.number) == seen)) {
-                shown = seen;
-                continue;
-            }
-            if (seen.row) SwimmerStore::update(r.number, r);
-            else SwimmerStore::add(r);
-            SwimmerStore::rewriteEntries(r.number, r.sex, entryRecordsOf(*vasData2));
-            written = StoredSwimmer::read(r.number);
-            tx.Commit();
-            break;
+            saved = saveSwimmer(r, entryRecordsOf(*vasData2), agreed);
         }
-    } catch (const DbError& e) {
-        if (e.number() == dberr::DuplicateKey || e.number() == dberr::RowLocked)
-            MsgBox(kOtherTerminal, vbExclamation);
-        else
-            showDbErrorBox(e, kCaption, kTarget);
+        switch (saved.kind) {
+        case SwimmerSaveOutcome::Saved:
+            // The screen now shows what this save stored.
+            m_shown = saved.stored.row;
+            m_shownEntries = saved.stored.entries;
+            return true;
+        case SwimmerSaveOutcome::AskOverwrite:
+        case SwimmerSaveOutcome::AskStoreAgain: {
+            const QString question =
+                saved.kind == SwimmerSaveOutcome::AskStoreAgain
+                    ? QStringLiteral("この選手データは他の端末で削除されました。\r\nこのデータを新規登録しますか？")
+                    : QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？");
+            if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) return false;
+            agreed = saved.stored;
+            continue;
+        }
+        case SwimmerSaveOutcome::OtherTerminal: MsgBox(kOtherTerminal, vbExclamation); return false;
+        case SwimmerSaveOutcome::Failed: showDbErrorBox(*saved.error, kCaption, kTarget); return false;
+        }
         return false;
     }
-    // The screen now shows what this save stored.
-    m_shown = written.row;
-    m_shownEntries = written.entries;
-    return true;
 }
 
 void frmMasSensyuKo::Command5_Click() {
@@ -729,25 +702,20 @@ void frmMasSensyuKo::Command8_Click() {
             ImText1->setFocus();
             return;
         }
-        bool gone = false;
-        {
-            Transaction tx(gwsMain);
-            gone = !SwimmerStore::exists(number);
-            if (!gone) {
-                SwimmerStore::remove(number);
-                tx.Commit();
-            }
-        }
-        // Deleted meanwhile: told once the transaction has ended.
-        if (gone) {
-            MsgBox(kNotStored, vbInformation, kCaption);
-            ImText1->setFocus();
-            return;
-        }
     } catch (const DbError& e) {
-        if (e.number() == dberr::DuplicateKey || e.number() == dberr::RowLocked) MsgBox(kOtherTerminal, vbExclamation);
+        if (refusedByOtherTerminal(e)) MsgBox(kOtherTerminal, vbExclamation);
         else showDbErrorBox(e, kCaption, kTarget);
         return;
+    }
+    const SwimmerDeleteOutcome deleted = deleteSwimmer(number);
+    switch (deleted.kind) {
+    case SwimmerDeleteOutcome::Deleted: break;
+    case SwimmerDeleteOutcome::NotStored:  // deleted meanwhile
+        MsgBox(kNotStored, vbInformation, kCaption);
+        ImText1->setFocus();
+        return;
+    case SwimmerDeleteOutcome::OtherTerminal: MsgBox(kOtherTerminal, vbExclamation); return;
+    case SwimmerDeleteOutcome::Failed: showDbErrorBox(*deleted.error, kCaption, kTarget); return;
     }
     showNew(number);
     MsgBox(QStringLiteral("データは削除されました。"), vbExclamation, kCaption);
@@ -881,59 +849,47 @@ bool frmMasSensyuKo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMasSensyuKo::focusIn(QWidget* w) {
-    auto hint = [this](const QString& text) { Label2->setText(text); };
+    // What a field does on entering: its text selected whole or trimmed, and its hint.
+    enum Entry { Select, Trim, Nothing };
     const QString affHint = QStringLiteral("所属No.(1～9999)を入力してください");
+    const struct {
+        std::initializer_list<QWidget*> fields;
+        Entry entry;
+        QString hint;
+    } rules[] = {
+        {{ImText1}, Select, QStringLiteral("全角１５文字までです")},
+        {{ImText2, ImText3, ImText4}, Select, QStringLiteral("全角８文字までです")},
+        {{Text5}, Select, QStringLiteral("半角３０文字までです")},
+        {{Text21, Text2, Text1}, Select, QStringLiteral("半角１６文字までです")},
+        {{Text11}, Select, affHint},
+        {{Text12, Text13}, Trim, affHint},
+        {{Text15}, Trim, QString()},
+        {{Text14}, Trim, QStringLiteral("地域団体No.(1～999)を入力してください")},
+        {{Text4}, Select, QStringLiteral("半角５文字までです")},
+        {{Text10}, Select, QStringLiteral("半角７文字までです")},
+        {{Text7}, Select, QStringLiteral("日水連ｺｰﾄﾞ(半角12文字)を入力してください")},
+        {{Text17}, Select, QStringLiteral("半角２０文字までです")},
+        {{Combo2}, Nothing, QStringLiteral("学校を選択してください")},
+        {{Combo4}, Nothing, QStringLiteral("団体名称を選択してください。")},
+        {{Option1[0], Option1[1]}, Nothing, QStringLiteral("性別を選択して下さい。")},
+        {{Option3[1], Option3[2], Option3[3], Option3[4]}, Nothing, QStringLiteral("通常の出力所属を選択してください。")},
+    };
     if (w == Text3) {
         Text3->setText(plainNumber(m_current));
         subTextTrim(Text3);
-        hint(QStringLiteral("1～29999の数値を入力してください"));
-    } else if (w == ImText1) {
-        subTextSelect(w);
-        hint(QStringLiteral("全角１５文字までです"));
-    } else if (w == ImText2 || w == ImText3 || w == ImText4) {
-        subTextSelect(w);
-        hint(QStringLiteral("全角８文字までです"));
-    } else if (w == Text5) {
-        subTextSelect(w);
-        hint(QStringLiteral("半角３０文字までです"));
-    } else if (w == Text21 || w == Text2 || w == Text1) {
-        subTextSelect(w);
-        hint(QStringLiteral("半角１６文字までです"));
-    } else if (w == Text11) {
-        subTextSelect(w);
-        hint(affHint);
-    } else if (w == Text12 || w == Text13) {
-        subTextTrim(w);
-        hint(affHint);
+        Label2->setText(QStringLiteral("1～29999の数値を入力してください"));
     } else if (w == Text16) {
         subTextTrim(w);
         gradeEnter();
     } else if (w == Text6) {
         Text6->selectAll();
-        hint(QStringLiteral("####/##/##の形式です"));
-    } else if (w == Text15 || w == Text14) {
-        subTextTrim(w);
-        if (w == Text14) hint(QStringLiteral("地域団体No.(1～999)を入力してください"));
-    } else if (w == Text4) {
-        subTextSelect(w);
-        hint(QStringLiteral("半角５文字までです"));
-    } else if (w == Text10) {
-        subTextSelect(w);
-        hint(QStringLiteral("半角７文字までです"));
-    } else if (w == Text7) {
-        subTextSelect(w);
-        hint(QStringLiteral("日水連ｺｰﾄﾞ(半角12文字)を入力してください"));
-    } else if (w == Text17) {
-        subTextSelect(w);
-        hint(QStringLiteral("半角２０文字までです"));
-    } else if (w == Combo2) {
-        hint(QStringLiteral("学校を選択してください"));
-    } else if (w == Combo4) {
-        hint(QStringLiteral("団体名称を選択してください。"));
-    } else if (w == Option1[0] || w == Option1[1]) {
-        hint(QStringLiteral("性別を選択して下さい。"));
-    } else if (w == Option3[1] || w == Option3[2] || w == Option3[3] || w == Option3[4]) {
-        hint(QStringLiteral("通常の出力所属を選択してください。"));
+        Label2->setText(QStringLiteral("####/##/##の形式です"));
+    }
+    for (const auto& rule : rules) {
+        if (std::find(rule.fields.begin(), rule.fields.end(), w) == rule.fields.end()) continue;
+        if (rule.entry == Select) subTextSelect(w);
+        else if (rule.entry == Trim) subTextTrim(w);
+        if (!rule.hint.isEmpty()) Label2->setText(rule.hint);
     }
 }
 

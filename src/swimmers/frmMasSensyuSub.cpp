@@ -8,10 +8,12 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/VbText.h"
+#include "common/WidestTexts.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
+#include "shell/ChildWindow.h"
 #include "swimmers/SwimmerStore.h"
 
 namespace {
@@ -43,6 +45,10 @@ frmMasSensyuSub::frmMasSensyuSub(EventPickerTarget* opener, QObject* openerObjec
         vasData->setColWidth(c, widths[c - 1]);
         vasData->setCellType(c, -1, CellType::staticText());
     }
+    // The coded items whole: the longest stroke, a distance, a class name.
+    vasData->fitColWidth(1, widest::coded(7));
+    vasData->fitColWidth(2, QStringLiteral("00:0000m"));
+    vasData->fitColWidth(3, widest::coded(widest::kClass));
     connect(vasData, &SpreadGrid::DblClick, this, &frmMasSensyuSub::vasData_DblClick);
     resize(6000 / kTwipsPerPixel, 5000 / kTwipsPerPixel);
 
@@ -102,8 +108,9 @@ frmMasSensyuSub* openEventPicker(EventPickerTarget* opener, QWidget* openerWidge
     if (QMdiArea* area = sub ? sub->mdiArea() : nullptr) {
         QMdiSubWindow* own = area->addSubWindow(picker);
         own->setAttribute(Qt::WA_DeleteOnClose);
-        own->move(0, 0);
         own->show();
+        // The picker lays out no controls, so its window is given its size.
+        placeChildWindow(picker, QPoint(0, 0), QSize(6000 / kTwipsPerPixel, 5000 / kTwipsPerPixel));
         area->setActiveSubWindow(own);
     } else {
         picker->setParent(openerWidget->window(), Qt::Tool);

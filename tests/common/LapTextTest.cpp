@@ -78,8 +78,8 @@ TEST(LapText, A100MetreLapLengthKeepsAtMost15Laps) {
     EXPECT_EQ(kept.rbegin()->first, 15);
 }
 
-// Texts of single-byte characters are converted as bytes, others character by character:
-// both give the same laps.
+// A text holding wide characters somewhere gives the same laps as one of single-byte
+// characters only.
 TEST(LapText, ConvertGivesTheSameLapsWhateverCharactersTheTextHolds) {
     const std::map<int, QString> laps = {{2, t(u"␣␣␣31.20␣")}, {4, t(u"␣1:05.1#␣")}, {6, t(u"␣␣␣31.2-␣")}};
     std::map<int, QString> wide = laps, narrow = laps;
@@ -99,7 +99,7 @@ TEST(LapText, ConvertGivesTheSameLapsWhateverCharactersTheTextHolds) {
 }
 
 // A lap in full-width digits converts as the same lap in ASCII digits, wherever in the
-// text it lies (the text is looked at eight characters at a time, then the rest).
+// text it lies.
 TEST(LapText, ConvertFindsAWideCharacterAnywhereInTheText) {
     const QString wide = QStringLiteral("１：０５．１０");
     for (int oldSlot : {1, 2, 15, 29, 30}) {
@@ -154,38 +154,6 @@ TEST(LapText, LapsUnderOneSecondOrWithLettersComeOutBlank) {
     EXPECT_EQ(filledSlots(funLapConvert(0, laps, 0, 50), 8), (std::map<int, QString>{{3, t(u"␣␣␣31.20")}}));
     EXPECT_EQ(filledSlots(funLapPack(0, laps, 50)), (std::map<int, QString>{{3, t(u"␣␣␣31.20␣")}}));
     EXPECT_EQ(filledSlots(funLapPack(1, laps, 25)), (std::map<int, QString>{{6, t(u"␣␣␣31.20␣")}}));
-}
-
-TEST(LapText, PackOfBytesGivesWhatPackGivesForSingleByteTexts) {
-    const QString marked = lapText({{2, t(u"␣␣␣31.20␣")}, {4, t(u"␣1:05.1#␣")}, {6, t(u"99:99.99␣")}, {8, t(u"␣2:10.0&␣")}});
-    const QString packedLaps = funLapPack(0, marked, 50);
-    const QString odd = lapText({{1, t(u"␣0:25.00␣")}, {3, t(u"␣1:05.x0␣")}, {5, t(u"␣␣␣31.2-␣")}, {60, t(u"10:00.00␣")}});
-    const struct {
-        int mode;
-        QString laps;
-        int lapLength;
-    } cases[] = {
-        {0, marked, 50},     {0, marked, 25},  {0, marked, 100}, {1, packedLaps, 50}, {1, packedLaps, 25},
-        {1, packedLaps, 100}, {0, odd, 25},    {1, odd, 50},     {1, QString(540, u' '), 50},
-        {1, t(u"␣␣␣31.2-␣"), 50},  // shorter than a lap text
-        {1, odd.left(200), 25},
-    };
-    for (const auto& c : cases) {
-        const QByteArray bytes = c.laps.toLatin1();
-        char out[540];
-        ASSERT_TRUE(lapPackBytes(c.mode, bytes, c.lapLength, out)) << c.mode << " " << c.lapLength;
-        EXPECT_EQ(QString::fromLatin1(out, 540), funLapPack(c.mode, c.laps, c.lapLength)) << c.mode << " " << c.lapLength;
-    }
-}
-
-TEST(LapText, PackOfBytesLeavesOtherTextsToPack) {
-    char out[540];
-    EXPECT_FALSE(lapPackBytes(1, QByteArray(), 50, out));
-    EXPECT_FALSE(lapPackBytes(2, QByteArray(540, ' '), 50, out));
-    EXPECT_FALSE(lapPackBytes(1, QByteArray(540, ' '), 0, out));
-    // A character of more than one byte, at the start or the end.
-    EXPECT_FALSE(lapPackBytes(1, (QStringLiteral("１") + QString(537, u' ')).toUtf8(), 50, out));
-    EXPECT_FALSE(lapPackBytes(0, (QString(537, u' ') + QStringLiteral("１")).toUtf8(), 50, out));
 }
 
 }  // namespace

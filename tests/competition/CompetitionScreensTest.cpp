@@ -1,7 +1,9 @@
 // The programme list and the preliminary seeding screen in the main window, driven by
 // keys and clicks on a fixture meet: select events, seed, re-seed after the question,
 // refuse a final round; the seeding conditions and the classes seeded together.
+#include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -14,6 +16,9 @@
 #include "competition/CompetitionScreens.h"
 #include "competition/frmKSetGame.h"
 #include "competition/frmSetHan.h"
+#include "report/PrintParameters.h"
+#include "report/frmPreview.h"
+#include "reports/StartListReports.h"
 #include "shell/ScreenCatalog.h"
 #include "meet/WriteMarks.h"
 #include "shell/frmMain.h"
@@ -178,6 +183,41 @@ TEST_F(CompetitionScreensTest, ClassesShowInTheListAndADoubleClickPointsTheOnlin
     EXPECT_EQ(QStringLiteral("15"), main->txtEvNo->text());
     EXPECT_EQ(QStringLiteral("1"), main->txtKumi->text());
     EXPECT_EQ(2, giEventSex);
+}
+
+TEST_F(CompetitionScreensTest, TheScreenNamesTheEventsItSeedsAndPreviewsTheirStartListsWhenAsked) {
+    registerStartListReports();  // as the program's start does
+    meet.addEvent({.uid = 1, .eventNumber = 1, .sex = 1});
+    meet.addEvent({.uid = 2, .eventNumber = 2, .sex = 2, .stroke = QStringLiteral("背泳ぎ"), .round = QStringLiteral("予選")});
+    addEntrants(1, 5);
+    addEntrants(101, 10, 2, QStringLiteral("背泳ぎ"));
+    frmKSetGame* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    clickRow(hub, 1);
+    QTest::keyClick(hub->lstView, Qt::Key_F3);
+    auto* seeding = qobject_cast<frmSetHan*>(main->findForm(QStringLiteral("frmSetHan")));
+    ASSERT_NE(seeding, nullptr);
+    EXPECT_EQ(seeding->lblEvents->text(), QStringLiteral("班組する競技：№2 女子 背泳ぎ 100m 予選"));
+    // The label follows the selection of the list.
+    clickRow(hub, 0, Qt::ControlModifier);
+    EXPECT_EQ(seeding->lblEvents->text(), QStringLiteral("班組する競技（2競技）：№1、№2"));
+
+    // プレビュー chosen: after the seeding the start lists of both events are shown in the
+    // preview window (no printer, no file asked for).
+    QTest::mouseClick(seeding->Option2, Qt::LeftButton);
+    ASSERT_TRUE(seeding->Option2->isChecked());
+    QTest::keyClick(seeding, Qt::Key_F3);
+    EXPECT_EQ(QStringList{QStringLiteral("班組処理が終了しました。")}, boxes.prompts());
+    EXPECT_EQ(2, heats(2));
+    frmPreview* preview = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* p = qobject_cast<frmPreview*>(w); p && p->isVisible()) preview = p;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->session().parameters().gsRptID, QStringLiteral("Rpt030200"));
+    EXPECT_EQ(preview->mlMaxPage(), 2);  // one page for each event
+    EXPECT_TRUE(gsSeedUIDList.isEmpty());  // the program's own parameters untouched
+    preview->cmdClose_Click();
+    EXPECT_TRUE(main->closeAllForms());
 }
 
 TEST_F(CompetitionScreensTest, ConditionsAreStoredOnlyBySuccessfulSavesAndAskedAboutOnClosing) {

@@ -35,6 +35,7 @@
 #include "support/ChildTerminal.h"
 #include "support/CommitStall.h"
 #include "support/ScopedProgramState.h"
+#include "common/AgesAndClasses.h"
 
 #include <cstdio>
 #include <iostream>
@@ -346,6 +347,28 @@ TEST_F(HeatEditorTest, MovingToAnotherHeatAsksWhetherToSaveAndMovesTheWriteMark)
     boxes.answer(vbNo);
     editor->HScroll->setValue(2);
     EXPECT_EQ(QStringLiteral("1 3"), placed(1));  // dropped
+}
+
+TEST_F(HeatEditorTest, AHeatThatCouldNotBeLoadedShowsNoLanesOfTheHeatBeforeAndASaveWritesNoneIntoIt) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(QStringLiteral("選手1"), editor->vasData->text(heatcol::Name, 1));
+    const QMap<int, QString> heatTwo = storedRows(1, 2);
+    // The swimmers cannot be read while heat 2 is being loaded.
+    gdbMain.Execute(QStringLiteral("ALTER TABLE 選手マスター RENAME TO 選手控え"));
+    editor->HScroll->setValue(2);
+    gdbMain.Execute(QStringLiteral("ALTER TABLE 選手控え RENAME TO 選手マスター"));
+    ASSERT_EQ(1, boxes.prompts().size());
+    EXPECT_TRUE(boxes.prompts().front().startsWith(QStringLiteral("[GetListUp:")));
+    EXPECT_EQ(2, editor->GetKumi());
+
+    // Heat 1's swimmers do not stand in the grid as heat 2's, and a time typed and
+    // saved writes nothing of heat 1 into heat 2.
+    for (int lane = 1; lane <= editor->vasData->maxRows(); ++lane)
+        EXPECT_NE(QStringLiteral("選手1"), editor->vasData->text(heatcol::Name, lane)) << lane;
+    if (editor->vasData->maxRows() >= 1) typeIntoCell(*editor->vasData, heatcol::Goal, 1, QStringLiteral("1:01.5"));
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(heatTwo, storedRows(1, 2));
 }
 
 TEST_F(HeatEditorTest, TwoEditorsOfOneHeatExcludeEachOtherAndTheSearchGoesWithTheLast) {
@@ -1041,3 +1064,36 @@ TEST_F(HeatEditorTest, AStatusWithoutATimeBlanksTheTimeAndTheLapAtTheFullDistanc
 }
 
 }  // namespace
+
+// The school column of the search's row for the name "山" (swimmer 9); "<none>" when the
+// search does not list exactly one swimmer.
+QString searchedSchool(frmKSetSearch* finder) {
+    finder->cmbFind_Click(1);  // 氏名
+    finder->cmbSt->setEditText(QStringLiteral("山"));
+    QTest::mouseClick(finder->cmdFind, Qt::LeftButton);
+    if (finder->lstView->topLevelItemCount() != 1) return QStringLiteral("<none>");
+    return finder->lstView->topLevelItem(0)->text(3);
+}
+
+// With ages printed, the search shows a swimmer's age at the meet's reference date, also
+// for a birth date stored as typed ("2012/4/2").
+TEST_F(HeatEditorTest, TheSearchShowsTheAgeFromABirthDateStoredAsTyped) {
+    meet.setting(QStringLiteral("学校"), 3);
+    meet.setting(QStringLiteral("基準日"), QStringLiteral("2026/08/01"));
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 学校 = '中学', 生年月日 = '2012/4/2' WHERE 選手番号 = 9"));
+    ASSERT_NE(openEditor(), nullptr);
+    ASSERT_NE(search(), nullptr);
+    EXPECT_EQ(QStringLiteral(" 14"), searchedSchool(search()));
+}
+
+// A meet with neither a reference date nor a first day counts the search's ages at today,
+// as the heat editor does.
+TEST_F(HeatEditorTest, TheSearchCountsAgesAtTodayWhenTheMeetHasNoDates) {
+    meet.setting(QStringLiteral("学校"), 3);
+    meet.setting(QStringLiteral("基準日"), QVariant());
+    meet.setting(QStringLiteral("始期間"), QVariant());
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 学校 = '中学', 生年月日 = '2012/04/02' WHERE 選手番号 = 9"));
+    ASSERT_NE(openEditor(), nullptr);
+    ASSERT_NE(search(), nullptr);
+    EXPECT_EQ(QStringLiteral("%1").arg(funCalcAge(QDate(2012, 4, 2), QDate::currentDate()), 3), searchedSchool(search()));
+}

@@ -100,3 +100,20 @@ TEST_F(HeatLoaderTest, AMissingEventOrStrokeIsReported) {
 }
 
 }  // namespace
+
+// With ages printed, a swimmer's school cell is the age at the reference date, read from
+// every form a birth date is stored in (the swimmer grid keeps one as it was typed).
+TEST(HeatSchoolCellTest, TheAgeComesFromEveryStoredFormOfABirthDate) {
+    HeatEvent event;
+    event.school = 3;
+    event.referenceDate = QDate(2026, 8, 1);
+    const struct {
+        const char* birth;
+        const char* cell;
+    } cases[] = {
+        {"2012/04/02", " 14"}, {"2012/4/2", " 14"}, {"2012/08/2", " 13"}, {" 2012/8/2  ", " 13"},
+        {"2012-08-01", " 14"}, {"", ""}, {"2012/02/30", ""}, {"2027/01/01", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(schoolCellOfSwimmer(event, QString(), 0, QString::fromUtf8(c.birth)), QString::fromUtf8(c.cell)) << c.birth;
+}

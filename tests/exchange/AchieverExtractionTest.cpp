@@ -46,7 +46,7 @@ struct JudgeCase {
     Judgement expected;
 };
 
-TEST(AchieverJudging, OnlyANormalResultWithATimeReachesTheStandardAtTheChosenPrecision) {
+TEST(AchieverJudging, OnlyASwumResultWithATimeReachesTheStandardAtTheChosenPrecision) {
     const JudgeCase cases[] = {
         {"tenths: 1:02.39 agrees with 1:02.30 in its tenths", 0, " 1:02.39 ", " 1:02.30", {}, Judgement::Accepted},
         {"hundredths: 1:02.39 is slower", 0, " 1:02.39 ", " 1:02.30", hundredths(), Judgement::Missed},
@@ -61,7 +61,9 @@ TEST(AchieverJudging, OnlyANormalResultWithATimeReachesTheStandardAtTheChosenPre
         {"withdrawn", 1, " 1:00.00 ", " 1:02.30", {}, Judgement::Excluded},
         {"disqualified", 2, " 1:00.00 ", " 1:02.30", {}, Judgement::Excluded},
         {"not finished", 3, " 1:00.00 ", " 1:02.30", {}, Judgement::Excluded},
-        {"open", 4, " 1:00.00 ", " 1:02.30", {}, Judgement::Excluded},
+        {"open", 4, " 1:00.00 ", " 1:02.30", {}, Judgement::Accepted},
+        {"open, non-achievers", 4, " 1:05.00 ", " 1:02.30", nonAchievers(), Judgement::Accepted},
+        {"a status outside the list", 9, " 1:00.00 ", " 1:02.30", {}, Judgement::Accepted},
         {"withdrawn, non-achievers", 1, " 1:05.00 ", " 1:02.30", nonAchievers(), Judgement::Excluded},
         {"blank time", 0, "         ", " 1:02.30", {}, Judgement::Excluded},
         {"no time", 0, "99:99.99 ", " 1:02.30", nonAchievers(), Judgement::Excluded},
@@ -173,6 +175,20 @@ TEST_F(AchieverExtractionTest, TheAchieversOfEachStandardRowAreStagedWithTheirTi
     EXPECT_EQ(extract(request()), (QStringList{"  102 131 1  1:01.00", "  101 131 1  1:02.39"}));
     EXPECT_EQ(extract(request(hundredths())), QStringList{"  102 131 1  1:01.00"});
     EXPECT_EQ(extract(request(nonAchievers())), QStringList{"  103 131 1  1:02.40"});
+}
+
+// An open swim is judged against the standard as any swum result; a withdrawn,
+// disqualified or given-up one is not.
+TEST_F(AchieverExtractionTest, AnOpenSwimIsJudgedAgainstTheStandard) {
+    standard(1, 1, kFree, k100, " 1:02.30");
+    const int men = event(1, kFree, k100);
+    result(men, 101, " 1:00.00 ", 4);
+    result(men, 102, " 1:05.00 ", 4);
+    result(men, 103, " 1:00.00 ", 1);
+    result(men, 104, " 1:00.00 ", 3);
+    result(men, 105, " 1:06.00 ", 2);
+    EXPECT_EQ(extract(request()), QStringList{"  101 131 1  1:00.00"});
+    EXPECT_EQ(extract(request(nonAchievers())), QStringList{"  102 131 1  1:05.00"});
 }
 
 TEST_F(AchieverExtractionTest, ABlankStandardIsSkippedAndOneOfNoTimeIsReachedByNobody) {

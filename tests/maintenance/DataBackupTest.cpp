@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -315,6 +316,31 @@ TEST_F(DataBackupTest, AHardDiskTargetGetsOneVolumeAndKeepsItsOtherFiles) {
     EXPECT_EQ(filesIn(QFileInfo(meetPath).absolutePath()).join(u' ').toStdString(), meetFileName(3).toStdString());
 }
 
+// A hard disk's set of one volume is read where it lies: the volume stays as it was
+// written, restores again, and no joined copy is left in the temporary folder (only
+// the lock file of the job's claim on the archive's name).
+TEST_F(DataBackupTest, ASetOfOneVolumeIsRestoredWhereItLiesAndStaysWhole) {
+    for (const lha::Method method : {lha::Method::Stored, lha::Method::Compressed}) {
+        SCOPED_TRACE(int(method));
+        QDir(hardDiskFolder()).removeRecursively();
+        QDir().mkpath(hardDiskFolder());
+        {
+            ScriptedMsgBox quiet;
+            ASSERT_EQ(backUp(request(hardDiskFolder(), false, method)), kBackupComplete);
+        }
+        const QString volume = funBupVolName(hardDiskFolder(), 1, kCurrentLayoutVolumes);
+        const QByteArray written = bytesOf(volume);
+        ASSERT_FALSE(written.isEmpty());
+        for (int time = 1; time <= 2; ++time) {
+            SCOPED_TRACE(time);
+            EXPECT_EQ(restoredFrom(hardDiskFolder()), before);
+            EXPECT_EQ(bytesOf(volume), written);
+            const QStringList left = QDir(tempFolder()).entryList(QDir::Files);  // a claim's lock file aside
+            EXPECT_EQ(left.filter(QRegularExpression(QStringLiteral("\\.lock$"))), left);
+        }
+    }
+}
+
 TEST_F(DataBackupTest, TheLhasaToolExtractsEverySetToTheMeetFile) {
     for (const lha::Method method : {lha::Method::Stored, lha::Method::Compressed}) {
         SCOPED_TRACE(lha::methodName(method).toStdString());
@@ -428,6 +454,7 @@ TEST_F(DataBackupTest, ASetWithoutCompressionIsTheDatabaseItself) {
     ScriptedMsgBox boxes;
     ASSERT_EQ(funBackupRestore(hardDiskFolder(), restoredPath(), false), kRestoreInstalled);
     EXPECT_EQ(everyRow(restoredPath()), before);
+    EXPECT_EQ(bytesOf(funBupVolName(hardDiskFolder(), 1, kCurrentLayoutVolumes)), bytesOf(meetPath));
 }
 
 TEST_F(DataBackupTest, TheWorkDatabaseIsCompactedWithItsRowsUnlessAnotherJobHasIt) {

@@ -14,6 +14,7 @@
 #include "meet/WriteMarks.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
+#include "common/AgesAndClasses.h"
 
 namespace {
 
@@ -521,5 +522,26 @@ TEST_F(IntakeHeatTest, AGoalIsJudgedAgainstTheRecordsInHundredthsWhateverTheirFo
             h->editLap(3, h->goalSlot(), goal);
         EXPECT_EQ(h->lane(3).printMark.trimmed(), QString::fromUtf8(c.mark));
         EXPECT_EQ(h->lane(3).recordItems.size(), *c.mark ? 2 : 1);
+    }
+}
+
+// A meet that prints ages shows each swimmer's age at the meet's reference date, from
+// every form a birth date is stored in; a meet without a reference date or a first day
+// counts at today.
+TEST_F(IntakeHeatTest, AgesAreCountedAtTheMeetsReferenceDateFromEveryStoredBirthDate) {
+    meet.setting(QStringLiteral("学校"), 3);
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = '2012/4/2' WHERE 選手番号 = 101"));
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = '2012/08/02' WHERE 選手番号 = 102"));
+    meet.setting(QStringLiteral("基準日"), QStringLiteral("2026/08/01"));
+    {
+        auto h = loaded(1, 1);
+        EXPECT_EQ(h->lane(3).entrant.school, QStringLiteral("14"));
+        EXPECT_EQ(h->lane(4).entrant.school, QStringLiteral("13"));
+    }
+    meet.setting(QStringLiteral("基準日"), QVariant());
+    meet.setting(QStringLiteral("始期間"), QVariant());
+    {
+        auto h = loaded(1, 1);
+        EXPECT_EQ(h->lane(3).entrant.school, QString::number(funCalcAge(QDate(2012, 4, 2), QDate::currentDate())));
     }
 }

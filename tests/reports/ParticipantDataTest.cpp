@@ -316,14 +316,4 @@ TEST_F(ParticipantDataTest, TheWorkTableHoldsOneRowPerKeyWithAnEventCountedWithT
     EXPECT_EQ(readProgramWorkTable().size(), 2u);
 }
 
-TEST_F(ParticipantDataTest, TheReferenceDateIsTheMeetsWhenItIsADateElseToday) {
-    GameSetting gs;
-    gs.基準日 = QStringLiteral("2026/04/01");
-    EXPECT_EQ(participantsReferenceDate(gs, QDate(2030, 1, 1)), QDate(2026, 4, 1));
-    gs.基準日 = QStringLiteral("2026/02/30");
-    EXPECT_EQ(participantsReferenceDate(gs, QDate(2030, 1, 1)), QDate(2030, 1, 1));
-    gs.基準日 = QStringLiteral("          ");
-    EXPECT_EQ(participantsReferenceDate(gs, QDate(2030, 1, 1)), QDate(2030, 1, 1));
-}
-
 }  // namespace

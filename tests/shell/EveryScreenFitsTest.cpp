@@ -39,6 +39,10 @@
 #include "competition/frmKSetGame.h"
 #include "setup/frmMasNewRec.h"
 #include "swimmers/frmMasSensyu.h"
+#include "swimmers/frmMasSensyuKo.h"
+#include "swimmers/frmMasSensyuSub.h"
+#include "swimmers/SwimmerColumns.h"
+#include "platform/grid/GridTestSupport.h"
 #include "exchange/jpnsys/frmDataJPNSysGame.h"
 #include "report/ReportFrame.h"
 #include "report/frmPrintTaikaiProgram.h"
@@ -213,9 +217,8 @@ QWidget* openEntryCheck(frmMain* main) {
     return check;
 }
 
-// The swimmer-data print menu, as the swimmer screen's print button opens it on the
-// swimmers of a search.
-QWidget* openSwimmerPrintMenu(frmMain* main) {
+// The swimmer list with every swimmer found (a search of all), as the staff look at it.
+frmMasSensyu* openAllSwimmers(frmMain* main) {
     main->runMenuItem(QStringLiteral("mnuMasSensyu"));
     auto* swimmers = qobject_cast<frmMasSensyu*>(main->findForm(QStringLiteral("frmMasSensyu")));
     if (!swimmers) return nullptr;
@@ -224,8 +227,37 @@ QWidget* openSwimmerPrintMenu(frmMain* main) {
     swimmers->cmbSt->setEditText(QStringLiteral("全て"));
     if (swimmers->cmbEd->isEnabled()) swimmers->cmbEd->setEditText(QStringLiteral("全て"));
     QTest::keyClick(swimmers->cmbSt->lineEdit(), Qt::Key_F2);
+    QApplication::processEvents();
+    return swimmers;
+}
+
+// The swimmer-data print menu, as the swimmer screen's print button opens it on the
+// swimmers of a search.
+QWidget* openSwimmerPrintMenu(frmMain* main) {
+    frmMasSensyu* swimmers = openAllSwimmers(main);
+    if (!swimmers) return nullptr;
     QTest::mouseClick(swimmers->CmdExit, Qt::LeftButton);
     return main->findForm(QStringLiteral("frmPrintSensyu"));
+}
+
+// The single-swimmer screen on the first swimmer (⏮), who has entries.
+frmMasSensyuKo* openFirstSwimmer(frmMain* main) {
+    main->runMenuItem(QStringLiteral("mnuMasSensyuKo"));
+    auto* swimmer = qobject_cast<frmMasSensyuKo*>(main->findForm(QStringLiteral("frmMasSensyuKo")));
+    if (!swimmer) return nullptr;
+    QTest::mouseClick(swimmer->SSCommandA, Qt::LeftButton);
+    QApplication::processEvents();
+    return swimmer;
+}
+
+// The event picker, as the single-swimmer screen's 選択 button opens it for the
+// first swimmer (a man: the men's events).
+QWidget* openEventPicker(frmMain* main) {
+    frmMasSensyuKo* swimmer = openFirstSwimmer(main);
+    if (!swimmer) return nullptr;
+    gridtest::clickCell(*swimmer->vasData2, entrycol::Pick, 1);
+    QApplication::processEvents();
+    return main->findForm(QStringLiteral("frmMasSensyuSub"));
 }
 
 // The records print menu, as the records screen's print button opens it.
@@ -247,6 +279,14 @@ QWidget* openProgrammePrint(frmMain* main, bool cover) {
     return dialog;
 }
 
+// The swimmer search with every swimmer found (F2).
+QWidget* openSwimmerSearch(frmMain* main) {
+    QWidget* search = main->showForm(QStringLiteral("frmKSetSearch"));
+    if (search) QTest::keyClick(search, Qt::Key_F2);
+    QApplication::processEvents();
+    return search;
+}
+
 // The JPNSYS meet information filled from the meet (F1), as the staff look at it.
 QWidget* openJpnsysInfo(frmMain* main) {
     main->runMenuItem(QStringLiteral("mnuDataJPNSYS"));
@@ -266,7 +306,8 @@ QWidget* openJpnsysOutput(frmMain* main) {
 
 // ----------------------------------------------------------------------------- the screens
 
-// Programme list rows of the meet (EveryScreenMeet): 1500 m, 100 m heats, 100 m final, relay.
+// Programme list rows of the meet (EveryScreenMeet): 1500 m, 100 m heats, 100 m final,
+// relay (the 400 m medley follows).
 constexpr int k1500 = 0, kHeats = 1, kFinal = 2, kRelay = 3;
 
 const std::vector<ScreenCase>& screens() {
@@ -297,8 +338,9 @@ const std::vector<ScreenCase>& screens() {
         {"frmMasShozoku", "frmMasShozoku", -1, at(0, 0, 6000, 7000)},
         {"frmMasTeam", "frmMasTeam", -1, {Placement::Fill}},
         // Swimmers.
-        {"frmMasSensyu", "frmMasSensyu", -1, {Placement::Fill}},
-        {"frmMasSensyuKo", "frmMasSensyuKo", -1, at(0, 0, 11130, 8040), Boxes::None},
+        {"frmMasSensyu", "frmMasSensyu", -1, {Placement::Fill}, Boxes::Any, openAllSwimmers},
+        {"frmMasSensyuKo", "frmMasSensyuKo", -1, at(0, 0, 11130, 8040), Boxes::None, openFirstSwimmer},
+        {"frmMasSensyuSub", "frmMasSensyuSub", -1, at(0, 0, 6000, 5000), Boxes::Any, openEventPicker},
         {"frmEntryCheck", "frmEntryCheck", -1, at(0, 0, 0, 0), Boxes::None, openEntryCheck},
         {"frmEntryTeam", "frmEntryTeam", -1, at(0, 0, 10200, 9420), Boxes::None},
         {"frmPrintSensyu", "frmPrintSensyu", -1, at(0, 0, 4065, 1800), Boxes::None, openSwimmerPrintMenu},
@@ -314,7 +356,7 @@ const std::vector<ScreenCase>& screens() {
         // With the alternates or the legs under the lanes, the window grows to show them whole.
         {"frmKSetOrder_final", "frmKSetOrder", kFinal, at(0, 4260, 0, -1)},
         {"frmKSetOrder_relay", "frmKSetOrder", kRelay, at(0, 4260, 0, -1)},
-        {"frmKSetSearch", "frmKSetSearch", k1500, at(0, 0, 6240, 4260)},
+        {"frmKSetSearch", "frmKSetSearch", k1500, at(0, 0, 6240, 4260), Boxes::Any, openSwimmerSearch},
         {"frmKSetEntryList_heats", "frmKSetEntryList", kHeats, at(0, 3600, 6230, 5790)},
         {"frmKSetEntryList_relay", "frmKSetEntryList", kRelay, at(0, 3600, 6230, 5790)},
         {"frmPrintKyogi", "frmPrintKyogi", k1500, belowList(0, 12060, 5985), Boxes::None},
@@ -366,6 +408,10 @@ const std::vector<FitException>& exceptions() {
         {"frmSetGradeAge", "overlap", "*", "the grade boxes stand 240 twips apart at 270 twips high, as designed"},
         {"frmSetProgTimeTable", "overlap", "QLabel(\"手 動 設 定\") / QLabel(\"計算方式 ［ ］\")",
          "the calculation mode stands inside the brackets of its heading, which frame it"},
+        {"frmSetTaikai", "place", "frmSetTaikai",
+         "its window is as high as designed (the class window stands under it), its inner area as wide"},
+        {"frmKSetGame", "place", "frmKSetGame",
+         "its window is as high as designed (the screens under it are placed by it), its inner area as wide"},
     };
     return all;
 }
@@ -459,10 +505,13 @@ protected:
         std::vector<FitFault> faults;
         const QRect g = window->isWindow() ? window->frameGeometry() : window->geometry();
         const QSize inner = form->size();
+        // The window has the size, or its inner area has it: not the one's width and the
+        // other's height.
         const auto sizeIs = [&](int width, int height) {
-            const bool w = width <= 0 || near(g.width(), px(width)) || near(inner.width(), px(width));
-            const bool h = height <= 0 || near(g.height(), px(height)) || near(inner.height(), px(height));
-            return w && h;
+            const auto fits = [&](const QSize& have) {
+                return (width <= 0 || near(have.width(), px(width))) && (height <= 0 || near(have.height(), px(height)));
+            };
+            return fits(g.size()) || fits(inner);
         };
         QString wanted;
         const Placement& p = c.place;

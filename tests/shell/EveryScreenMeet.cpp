@@ -197,6 +197,18 @@ void EveryScreenMeet::events() {
         addLane({.uid = kFinalEvent, .heat = 1, .lane = 50 + k, .swimmer = kFirstWoman + 8 + k, .classNo = 2,
                  .extra = {{"予選タイム", stored(6000 + 400 + k) + QLatin1Char(' ')}}});
 
+    // 400 m individual medley, men, timed final: the swimmers of the 1500 m, who enter both.
+    addEvent({.uid = kMedleyEvent, .sex = 1, .stroke = QStringLiteral("個人メドレー"), .distance = QStringLiteral(" 400m"),
+              .round = QStringLiteral("タイム決勝"), .classNo = 2, .extra = day2});
+    for (int lane = 1; lane <= 8; ++lane) {
+        const int number = kFirstMan + lane - 1;
+        const qint32 time = 4 * 6000 + 2000 + 61 * lane;
+        addEntry({.swimmer = number, .stroke = QStringLiteral("個人メドレー"), .distance = QStringLiteral(" 400m"),
+                  .classNo = 2, .entryTime = stored(time - 150) + QLatin1Char(' ')});
+        addLane({.uid = kMedleyEvent, .heat = 1, .lane = lane, .swimmer = number, .classNo = 2, .goal = stored(time),
+                 .extra = merged(laps(time, 400, 50), {{"エントリータイム", stored(time - 150) + QLatin1Char(' ')}})});
+    }
+
     // 400 m medley relay, mixed, timed final: eight teams of four.
     addEvent({.uid = kRelayEvent, .sex = 3, .stroke = QStringLiteral("メドレーリレー"),
               .distance = QStringLiteral(" 400m"), .round = QStringLiteral("タイム決勝"), .extra = day2});

@@ -29,6 +29,7 @@ namespace {
 
 const QString kSaved = QStringLiteral("設定内容を保存しました");
 const QString kUnsaved = QStringLiteral("内容が変更されています。保存しますか？");
+const QString kChooseEvent = QStringLiteral("ｴﾝﾄﾘｰ一覧を表示するﾌﾟﾛｸﾞﾗﾑを選択してください。");
 
 enum : int { kHeats = 0, kFinal = 1, kRelay = 2 };  // programme list rows
 
@@ -257,6 +258,8 @@ TEST_F(frmKSetEntryListTest, EveryOpeningIsANewWindowAndTheMenuItemNeedsTheProgr
     main->runMenuItem(QStringLiteral("mnuKSetEntryList"));
     EXPECT_NE(main->findForm(QStringLiteral("frmKSetGame")), nullptr);
     EXPECT_EQ(main->findForm(QStringLiteral("frmKSetEntryList")), nullptr);
+    // The list opens for the event to be chosen in, and the operator is told so.
+    EXPECT_EQ(boxes.prompts(), QStringList{kChooseEvent});
     frmKSetEntryList* first = openFor(kHeats);
     frmKSetEntryList* second = openFor(kRelay);
     ASSERT_NE(first, nullptr);
@@ -266,4 +269,32 @@ TEST_F(frmKSetEntryListTest, EveryOpeningIsANewWindowAndTheMenuItemNeedsTheProgr
     int open = 0;
     for (QWidget* w : main->openForms()) open += w->objectName() == QStringLiteral("frmKSetEntryList");
     EXPECT_EQ(open, 3);
+}
+
+// A meet without a programme: the entry list has no event to show.
+class EmptyProgrammeMeet : public ::testing::Test {
+protected:
+    MeetFixture meet;
+};
+
+class frmKSetEntryListEmptyProgrammeTest : public CompetitionMainWindow<EmptyProgrammeMeet> {
+protected:
+    void SetUp() override {
+        registerSwimmerScreens();
+        CompetitionMainWindow::SetUp();
+    }
+    ScriptedMsgBox boxes;
+};
+
+TEST_F(frmKSetEntryListEmptyProgrammeTest, TheMenuAndF1SayThatTheProgrammeIsMissing) {
+    main->runMenuItem(QStringLiteral("mnuKSetGame"));
+    auto* list = qobject_cast<frmKSetGame*>(main->findForm(QStringLiteral("frmKSetGame")));
+    ASSERT_NE(list, nullptr);
+    boxes.clear();
+    main->runMenuItem(QStringLiteral("mnuKSetEntryList"));
+    QTest::keyClick(list->lstView, Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_EQ(main->findForm(QStringLiteral("frmKSetEntryList")), nullptr);
+    const QString missing = QStringLiteral("プログラム登録を行ってください。");
+    EXPECT_EQ(boxes.prompts(), (QStringList{missing, missing}));
 }

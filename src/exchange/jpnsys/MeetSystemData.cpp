@@ -7,10 +7,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
+#include "meet/StoredDate.h"
 
 namespace {
-
-QDate dateOf(const QString& text) { return QDate::fromString(vbTrim(text), QStringLiteral("yyyy/MM/dd")); }
 
 QString textOf(const Recordset& rs, const QString& column) { return vbCStr(rs.value(column)); }
 
@@ -72,19 +71,19 @@ void readPool(MeetSystemData& data) {
 }  // namespace
 
 QString meetYearOf(const QString& firstDay) {
-    const QDate d = dateOf(firstDay);
+    const QDate d = storedDate(firstDay);
     if (!d.isValid()) return QString();
     return QString::number(d.month() < 4 ? d.year() - 1 : d.year());
 }
 
 QString meetDaysOf(const QString& firstDay, const QString& lastDay) {
-    const QDate first = dateOf(firstDay), last = dateOf(lastDay);
+    const QDate first = storedDate(firstDay), last = storedDate(lastDay);
     if (!first.isValid() || !last.isValid()) return QString();
     return QString::number(first.daysTo(last) + 1);
 }
 
 int poolConditionDay(const QString& firstDay, const QString& date) {
-    const QDate first = dateOf(firstDay), d = dateOf(date);
+    const QDate first = storedDate(firstDay), d = storedDate(date);
     if (!first.isValid() || !d.isValid()) return 0;
     const qint64 position = first.daysTo(d);
     return position >= 0 && position < kMeetInfoMostDays ? int(position) + 1 : 0;

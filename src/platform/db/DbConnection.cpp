@@ -4,12 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringEncoder>
-#include <QtEndian>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/db/DbError.h"
 #include "platform/db/IdentifierFold.h"
@@ -272,20 +267,7 @@ Statement DbConnection::prepare(const QString& sql, StatementTables* tables, DbA
     return Statement(stmt);
 }
 
-StatementLease DbConnection::cached(const QString& sql, DbActivity activity) {
-    return leased(m_statements, sql, activity);
-}
-
-StatementLease DbConnection::leased(TextMap<std::shared_ptr<CachedStatement>>& cache, const QString& sql,
-                                    DbActivity activity) {
-    requireOpen();
-    joinTransaction();
-    auto it = cache.find(sql);
-    const bool known = it != cache.end();
-    if (known && !it->second->inUse) {
-        it->second->inUse = true;
-        return StatementLease(it->second);
-    }
+std::shared_ptr<CachedStatement> DbConnection::newStatement(const QString& sql, DbActivity activity, bool* kept) {
     auto entry = std::make_shared<CachedStatement>();
     entry->work = m_work;
     qsizetype end = 0;
@@ -295,37 +277,57 @@ StatementLease DbConnection::leased(TextMap<std::shared_ptr<CachedStatement>>& c
     entry->stmt = s.release();
     entry->inUse = true;
     entry->textAfter = !sqltext::onlySeparatorsFrom(sql, end);
-    if (!known && !entry->tables.changesSchema && !entry->tables.endsTransaction) {
-        // A bounded cache: texts that carry values (criteria of a find) would grow it without end.
-        if (cache.size() >= 256) {
-            for (auto i = cache.begin(); i != cache.end();) {
-                if (i->second->inUse) ++i;
-                else i = cache.erase(i);
-            }
+    *kept = !entry->tables.changesSchema && !entry->tables.endsTransaction;
+    return entry;
+}
+
+StatementLease DbConnection::cached(const QString& sql, DbActivity activity) {
+    requireOpen();
+    joinTransaction();
+    auto known = m_statements.find(sql);
+    if (known != m_statements.end()) {
+        m_statementsByUse.splice(m_statementsByUse.begin(), m_statementsByUse, known->second);
+        const std::shared_ptr<CachedStatement>& entry = known->second->second;
+        if (!entry->inUse) {
+            entry->inUse = true;
+            return StatementLease(entry);
         }
-        cache.emplace(sql, entry);
+        bool kept = false;
+        return StatementLease(newStatement(sql, activity, &kept));  // a second use of it at once
+    }
+    bool kept = false;
+    std::shared_ptr<CachedStatement> entry = newStatement(sql, activity, &kept);
+    if (kept) {
+        m_statementsByUse.emplace_front(sql, entry);
+        m_statements.emplace(sql, m_statementsByUse.begin());
+        // The statement used longest ago goes (finalised once its last use ends).
+        if (m_statementsByUse.size() > kCachedStatements) {
+            m_statements.erase(m_statementsByUse.back().first);
+            m_statementsByUse.pop_back();
+        }
     }
     return StatementLease(entry);
 }
 
-QString DbConnection::keyedSelect(const QString& sql, const QString& alias) {
-    auto known = m_keyedSelects.find(sql);
-    if (known != m_keyedSelects.end() && known->second.first == alias) return known->second.second;
-    QString keyed = sqltext::withRowidFirst(sql, alias);
-    if (known != m_keyedSelects.end()) {
-        known->second = {alias, keyed};
-        return keyed;
+StatementLease DbConnection::schemaRead(const QString& sql) {
+    requireOpen();
+    auto known = m_schemaReads.find(sql);
+    if (known != m_schemaReads.end() && !known->second->inUse) {
+        known->second->inUse = true;
+        return StatementLease(known->second);
     }
-    if (m_keyedSelects.size() >= 256) m_keyedSelects.clear();
-    m_keyedSelects.emplace(sql, QPair<QString, QString>(alias, keyed));
-    return keyed;
+    bool kept = false;
+    std::shared_ptr<CachedStatement> entry = newStatement(sql, DbActivity::Read, &kept);
+    if (known == m_schemaReads.end()) m_schemaReads.emplace(sql, entry);
+    return StatementLease(entry);
 }
 
 void DbConnection::invalidateCaches() {
     ++m_namesMade;
     m_schemaSettled = false;
     m_statements.clear();
-    m_rewritten = std::make_shared<RewriteCache>();
+    m_statementsByUse.clear();
+    m_rewritten.clear();
     m_tableInfo.clear();
     m_tableInfoBySpelling.clear();
 }
@@ -491,27 +493,6 @@ void DbConnection::loadNames() {
     m_tables.clear();
     m_anyColumn.clear();
     m_columns.clear();
-    // What is read below follows from the schema's text alone: a schema already read in
-    // this thread (the meets of a folder share theirs) is taken as it was read then.
-    struct ReadSchema {
-        QHash<QString, QString> tables;
-        QHash<QString, QString> anyColumn;
-        QHash<QString, QHash<QString, QString>> columns;
-        QHash<QString, std::shared_ptr<TableInfo>> tableInfo;
-        std::shared_ptr<RewriteCache> rewritten;
-    };
-    thread_local QHash<QByteArray, std::shared_ptr<const ReadSchema>> schemasRead;
-    const QByteArray schemaText = readSchemaText();
-    if (auto known = schemasRead.constFind(schemaText); known != schemasRead.constEnd()) {
-        m_tables = known.value()->tables;
-        m_anyColumn = known.value()->anyColumn;
-        m_columns = known.value()->columns;
-        m_tableInfo = known.value()->tableInfo;
-        m_rewritten = known.value()->rewritten;
-        m_namesVersion = version;
-        m_schemaSettled = holdsFile();
-        return;
-    }
     // Every table and view with its columns, and the tables that have triggers, in one
     // statement: one read of the schema.
     const QString tablesAndViews = QStringLiteral(
@@ -579,7 +560,7 @@ void DbConnection::loadNames() {
         }
         return rc;
     };
-    StatementLease t = leased(m_schemaReads, tablesAndViews + triggersAndReplaces, DbActivity::Read);
+    StatementLease t = schemaRead(tablesAndViews + triggersAndReplaces);
     if (take(t.get()) != SQLITE_DONE) {
         const int rc = sqlite3_extended_errcode(m_db);
         t.release();
@@ -593,13 +574,12 @@ void DbConnection::loadNames() {
         pkName.clear();
         pkType.clear();
         pkCount.clear();
-        StatementLease objects = leased(m_schemaReads, QStringLiteral(
+        StatementLease objects = schemaRead(QStringLiteral(
             "SELECT 0 AS db, rowid AS r, name, type FROM sqlite_master WHERE type IN ('table','view') "
             "UNION ALL SELECT 1, rowid, name, type FROM sqlite_temp_master WHERE type IN ('table','view') "
-            "ORDER BY db, r"), DbActivity::Read);
-        StatementLease columns = leased(m_schemaReads, QStringLiteral(
-            "SELECT ?1, ?2, cid, ?3, name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?3, ?4) ORDER BY cid"),
-            DbActivity::Read);
+            "ORDER BY db, r"));
+        StatementLease columns = schemaRead(QStringLiteral(
+            "SELECT ?1, ?2, cid, ?3, name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?3, ?4) ORDER BY cid"));
         int step;
         while ((step = sqlite3_step(objects.get())) == SQLITE_ROW) {
             const int db = sqlite3_column_int(objects.get(), 0);
@@ -615,7 +595,7 @@ void DbConnection::loadNames() {
         if (step != SQLITE_DONE) fail(sqlite3_extended_errcode(m_db), DbActivity::Read);
         objects.release();
         columns.release();
-        t = leased(m_schemaReads, triggersAndReplaces, DbActivity::Read);
+        t = schemaRead(triggersAndReplaces);
         if (take(t.get()) != SQLITE_DONE) fail(sqlite3_extended_errcode(m_db), DbActivity::Read);
     }
     t.release();
@@ -623,41 +603,15 @@ void DbConnection::loadNames() {
         if (pkCount.value(it.key()) == 1 && pkType.value(it.key()) == u"INTEGER") it.value()->rowidAlias = pkName.value(it.key());
         m_tableInfo.insert(it.key(), it.value());
     }
-    // Outside a transaction the version, the text and the names are separate reads: when
-    // another connection changed the schema between them, nothing is kept for the thread
-    // and the names are read again next time.
+    // Outside a transaction the version and the names are separate reads: when another
+    // connection changed the schema between them, the names are read again next time.
     if (schemaVersion() != version) {
         m_namesVersion = -1;
         m_schemaSettled = false;
         return;
     }
-    if (schemasRead.size() >= 16) schemasRead.clear();
-    schemasRead.insert(schemaText,
-                       std::make_shared<const ReadSchema>(ReadSchema{m_tables, m_anyColumn, m_columns, m_tableInfo, m_rewritten}));
     m_namesVersion = version;
     m_schemaSettled = holdsFile();
-}
-
-QByteArray DbConnection::readSchemaText() {
-    // Every object of the file's schema and of the connection's TEMP schema, with the
-    // statement that made it, as the file stores the texts, in the order of the schema
-    // tables (a scan of each goes by rowid). The names and metadata read from a schema
-    // follow from its objects and their order alone, not from the rowids' values: a table
-    // made anew (a work table of every job) gives the text it gave before.
-    StatementLease t = leased(m_schemaReads, QStringLiteral(
-        "SELECT 0, type, name, tbl_name, sql FROM sqlite_master "
-        "UNION ALL SELECT 1, type, name, tbl_name, sql FROM sqlite_temp_master"), DbActivity::Read);
-    QByteArray text;
-    int rc;
-    while ((rc = sqlite3_step(t.get())) == SQLITE_ROW) {
-        for (int c = 0; c < 5; ++c) {
-            text.append(reinterpret_cast<const char*>(sqlite3_column_text(t.get(), c)), sqlite3_column_bytes(t.get(), c));
-            text.append(char(31));
-        }
-        text.append(char(30));
-    }
-    if (rc != SQLITE_DONE) fail(sqlite3_extended_errcode(m_db), DbActivity::Read);
-    return text;
 }
 
 qint64 DbConnection::schemaVersion() {
@@ -715,7 +669,7 @@ QString DbConnection::rewrite(const QString& sql, const QStringList& paramNames,
 QString DbConnection::rewriteWithNames(const QString& sql, const QStringList& paramNames, QStringList* order) {
     // The rewriting depends on the text and on the schema's names only.
     const QString key = paramNames.isEmpty() ? sql : sql + QChar(0x1f) + paramNames.join(QChar(0x1f));
-    RewriteCache& rewritten = *m_rewritten;
+    TextMap<QPair<QString, QStringList>>& rewritten = m_rewritten;
     auto known = rewritten.find(key);
     if (known != rewritten.end()) {
         if (order) *order = known->second.second;
@@ -901,93 +855,14 @@ void DbConnection::releaseTransactionLocks() {
     m_tablesUsed.clear();
 }
 
-char* BoundTexts::room(qsizetype bytes) {
-    if (!m_blocks.empty() && m_blocks.back().size - m_used >= bytes) [[likely]]
-        return m_blocks.back().data.get() + m_used;
-    return newBlock(bytes);
-}
-
-char* BoundTexts::newBlock(qsizetype bytes) {
-    // A new block, at least twice the last one: a statement's values soon fit in one.
-    const qsizetype size = std::max<qsizetype>(bytes, m_blocks.empty() ? 1024 : 2 * m_blocks.back().size);
-    m_blocks.push_back({std::make_unique<char[]>(size_t(size)), size});
-    m_used = 0;
-    return m_blocks.back().data.get();
-}
-
-void BoundTexts::clear() {
-    // A statement kept in the cache keeps no more than a modest block between its uses.
-    constexpr qsizetype kKept = 256 * 1024;
-    qsizetype held = 0;
-    for (const Block& b : m_blocks) held += b.size;
-    if (held > kKept) {
-        m_blocks.clear();
-    } else if (m_blocks.size() > 1) {
-        // One block as large as all of them: the next use writes into one block.
-        qsizetype total = 0;
-        for (const Block& b : m_blocks) total += b.size;
-        m_blocks.clear();
-        m_blocks.push_back({std::make_unique<char[]>(size_t(total)), total});
-    }
-    m_used = 0;
-}
-
-QByteArrayView BoundTexts::add(QStringView text) {
-    const qsizetype n = text.size();
-    // UTF-8 takes at most three bytes for each UTF-16 unit.
-    char* const out = room(n * 3 + 1);
-    const char16_t* const in = text.utf16();
-    // Codes, numbers and times are ASCII: copied eight or four units at a time while they are.
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i above7Bits = _mm_set1_epi16(short(0xff80));
-    for (; i + 8 <= n; i += 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(eight, above7Bits), _mm_setzero_si128())) != 0xffff) break;
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(eight, eight));
-    }
-#endif
-    for (; i + 4 <= n; i += 4) {
-        const quint64 four = qFromLittleEndian<quint64>(in + i);  // in[i] in the lowest bits
-        if (four & 0xff80ff80ff80ff80ULL) break;
-        out[i] = char(four);
-        out[i + 1] = char(four >> 16);
-        out[i + 2] = char(four >> 32);
-        out[i + 3] = char(four >> 48);
-    }
-    while (i < n && in[i] < 0x80) {
-        out[i] = char(in[i]);
-        ++i;
-    }
-    qsizetype length = n;
-    if (i < n) {
-        thread_local QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-        length = utf8.appendToBuffer(out + i, text.sliced(i)) - out;
-    }
-    m_used += length;
-    return QByteArrayView(out, length);
-}
-
-QByteArrayView BoundTexts::add(QByteArrayView bytes) {
-    char* const out = room(bytes.size() + 1);
-    if (!bytes.isEmpty()) std::memcpy(out, bytes.data(), size_t(bytes.size()));
-    m_used += bytes.size();
-    return QByteArrayView(out, bytes.size());
-}
-
-void StatementLease::bind(int index, const QVariant& value) const { bindValue(m_s->stmt, index, value, &m_s->texts); }
+void StatementLease::bind(int index, const QVariant& value) const { bindValue(m_s->stmt, index, value); }
 
 namespace {
 
-void bindText(sqlite3_stmt* stmt, int index, QStringView text, BoundTexts* texts) {
-    if (texts) {
-        // Never a null pointer: SQLite would bind Null for an empty text.
-        const QByteArrayView utf8 = texts->add(text);
-        sqlite3_bind_text(stmt, index, utf8.data(), int(utf8.size()), SQLITE_STATIC);
-        return;
-    }
+void bindText(sqlite3_stmt* stmt, int index, QStringView text) {
     // The file stores UTF-8: handing SQLite UTF-8 spares it a conversion of its own.
-    const QByteArray t = text.toUtf8();
+    // (Never a null pointer: SQLite would bind Null for an empty text.)
+    const QByteArray t = text.isEmpty() ? QByteArray("") : text.toUtf8();
     sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
 }
 
@@ -999,7 +874,7 @@ const T& held(const QVariant& value) {
 
 }  // namespace
 
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, BoundTexts* texts) {
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
     // A variant without a value binds Null. Looked at here, without QVariant::isNull()'s call
     // for each value; a null pointer (which isNull() also counts) can only be of the last case.
     const QVariant::Private& d = value.data_ptr();
@@ -1011,7 +886,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, BoundTexts*
     // The id of a type of Qt's own is there from the start; any other is looked up.
     const int typeId = type->typeId.loadRelaxed();
     switch (typeId ? typeId : d.type().id()) {
-    case QMetaType::QString: bindText(stmt, index, held<QString>(value), texts); return;
+    case QMetaType::QString: bindText(stmt, index, held<QString>(value)); return;
     case QMetaType::Bool: sqlite3_bind_int(stmt, index, held<bool>(value) ? 1 : 0); return;
     case QMetaType::Int: sqlite3_bind_int64(stmt, index, held<int>(value)); return;
     case QMetaType::UInt: sqlite3_bind_int64(stmt, index, held<uint>(value)); return;
@@ -1038,17 +913,12 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, BoundTexts*
     }
     case QMetaType::QByteArray: {
         const QByteArray& b = held<QByteArray>(value);
-        if (texts) {
-            const QByteArrayView kept = texts->add(QByteArrayView(b));
-            sqlite3_bind_blob(stmt, index, kept.data(), int(kept.size()), SQLITE_STATIC);
-        } else {
-            sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        }
+        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         return;
     }
     default:
         if (value.isNull()) sqlite3_bind_null(stmt, index);
-        else bindText(stmt, index, value.toString(), texts);
+        else bindText(stmt, index, value.toString());
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -55,32 +56,6 @@ struct StatementTables {
 // What a recordset made of a statement's result columns (kept in Recordset.cpp).
 struct RecordsetColumns;
 
-// The texts and bytes bound to a statement, kept until the statement is reset: SQLite
-// reads them where they are (SQLITE_STATIC) instead of taking a copy of each. They are
-// written one after the other into blocks that never move; the room is used again by
-// the statement's next use.
-class BoundTexts {
-public:
-    // The UTF-8 bytes of `text`, valid until clear().
-    QByteArrayView add(QStringView text);
-    // A copy of `bytes`, valid until clear().
-    QByteArrayView add(QByteArrayView bytes);
-    // The texts may go: the statement has been reset and its values cleared.
-    void clear();
-
-private:
-    // Room for `bytes` more bytes after the last one written.
-    char* room(qsizetype bytes);
-    char* newBlock(qsizetype bytes);
-    struct Block {
-        std::unique_ptr<char[]> data;
-        qsizetype size = 0;
-    };
-    std::vector<Block> m_blocks;
-    qsizetype m_used = 0;  // bytes written into the last block
-};
-
-
 // A statement of the connection's cache, with the tables it reads and writes.
 // Finalised when the last lease on it and the cache have let it go.
 struct CachedStatement {
@@ -93,7 +68,6 @@ struct CachedStatement {
     std::shared_ptr<RecordsetColumns> columns;
     // The connection's count of work, which each use of the statement adds to.
     std::shared_ptr<DbWork> work;
-    BoundTexts texts;  // the texts of its values while in use
     ~CachedStatement() { sqlite3_finalize(stmt); }
 };
 
@@ -126,7 +100,7 @@ public:
     std::shared_ptr<RecordsetColumns>& columns() const { return m_s->columns; }
     const std::shared_ptr<CachedStatement>& entry() const { return m_s; }
     explicit operator bool() const { return m_s && m_s->stmt; }
-    // Binds a value to parameter `index` (1-based), a text without a copy of its own.
+    // Binds a value to parameter `index` (1-based).
     void bind(int index, const QVariant& value) const;
     void release() {
         if (!m_s) return;
@@ -135,7 +109,6 @@ public:
             sqlite3_reset(m_s->stmt);
             sqlite3_clear_bindings(m_s->stmt);
         }
-        m_s->texts.clear();
         m_s->inUse = false;
         m_s.reset();
     }
@@ -207,8 +180,10 @@ public:
     Statement prepare(const QString& sql, StatementTables* tables = nullptr, DbActivity activity = DbActivity::Read);
     // The statement of that SQL from the connection's cache (prepared at its first
     // use); reset when the lease ends. A statement already in use is prepared anew,
-    // and one that changes the schema or the transaction is never kept.
+    // and one that changes the schema or the transaction is never kept. The cache keeps
+    // the statements used last, at most kCachedStatements of them.
     StatementLease cached(const QString& sql, DbActivity activity = DbActivity::Read);
+    static constexpr size_t kCachedStatements = 10;
     // The table's metadata, nullptr when the schema has no such table or view.
     // checkSchema false: the caller has just looked at the schema version. collations
     // false: the columns' collations are not needed (they are read at a later call).
@@ -250,10 +225,6 @@ public:
         m_namesVersion = -1;
         invalidateCaches();
     }
-    // A SELECT's text with "rowid AS alias" as its first column, "" when a dynaset
-    // cannot write back through it (the text alone decides: kept per text).
-    QString keyedSelect(const QString& sql, const QString& alias);
-
     // The stamp of a row read now (see ReadStamp).
     ReadStamp readStamp() const {
         if (!m_db || !holdsWriteTransaction()) return {};
@@ -300,8 +271,6 @@ private:
     // rewrite() with the schema's names already loaded.
     QString rewriteWithNames(const QString& sql, const QStringList& paramNames, QStringList* order);
     void loadNames();
-    // The text of the main and TEMP schemas: equal texts give equal names and metadata.
-    QByteArray readSchemaText();
     void releaseTransactionLocks();
 
     sqlite3* m_db = nullptr;
@@ -327,19 +296,21 @@ private:
     QHash<QString, QHash<QString, QString>> m_columns;
     StatementTables* m_collect = nullptr;
     std::shared_ptr<DbWork> m_work;
-    TextMap<std::shared_ptr<CachedStatement>> m_statements;
+    // The cached statements, the one used last at the front; found by their text.
+    std::list<std::pair<QString, std::shared_ptr<CachedStatement>>> m_statementsByUse;
+    TextMap<decltype(m_statementsByUse)::iterator> m_statements;
     // The statements that read the schema itself: they read whatever the schema is, so
     // they are kept when it changes (SQLite prepares them again by itself).
     TextMap<std::shared_ptr<CachedStatement>> m_schemaReads;
-    // A statement of `cache` (prepared at its first use); see cached().
-    StatementLease leased(TextMap<std::shared_ptr<CachedStatement>>& cache, const QString& sql, DbActivity activity);
-    // Text (and parameter names) -> SQLite SQL, order. The rewriting follows from the
-    // schema's names alone: connections of this thread that read the same schema share it.
-    using RewriteCache = TextMap<QPair<QString, QStringList>>;
-    std::shared_ptr<RewriteCache> m_rewritten = std::make_shared<RewriteCache>();
+    // A new statement of that SQL, in use; `kept` false for one that changes the schema or
+    // the transaction (never kept).
+    std::shared_ptr<CachedStatement> newStatement(const QString& sql, DbActivity activity, bool* kept);
+    // A statement of the schema reads (prepared at its first use).
+    StatementLease schemaRead(const QString& sql);
+    // Text (and parameter names) -> SQLite SQL, order.
+    TextMap<QPair<QString, QStringList>> m_rewritten;
     QHash<QString, std::shared_ptr<TableInfo>> m_tableInfo;  // folded name -> info (nullptr: none)
     TextMap<std::shared_ptr<TableInfo>> m_tableInfoBySpelling;  // a name as callers spell it -> info
-    TextMap<QPair<QString, QString>> m_keyedSelects;  // text -> alias, keyedSelect(text, alias)
     // The schema version read in the write transaction this connection holds: no
     // other connection can change the schema until the transaction ends, so it is
     // not read again until then or until this connection runs DDL.
@@ -390,9 +361,8 @@ struct QueryDefState {
     QStringList parameterNames() const;  // folded
 };
 
-// Binds a value to a statement parameter (1-based). With `texts`, a text is bound from
-// there (it must outlive the statement's use) instead of as a copy of SQLite's own.
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, BoundTexts* texts = nullptr);
+// Binds a value to a statement parameter (1-based).
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
 // The value of a result column as QVariant by its storage class.
 QVariant columnValue(sqlite3_stmt* stmt, int column);
 // A NUL-terminated UTF-16 text from SQLite as QString.

@@ -2,8 +2,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <array>
-#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -67,39 +65,9 @@ QVariant asRead(const QVariant& v, FieldType type) {
     return readAsType(v, type);
 }
 
-// The last few distinct texts a ColumnReader read in a column, as UTF-8 bytes with the
-// text made of them: codes, marks and padded blanks repeat from row to row (one of a few
-// values, in any order), and each is converted once.
-class RecentTexts {
-public:
-    // The text of `n` UTF-8 bytes: one read before, sharing its characters, when it is recent.
-    QString text(const char* utf8, int n) {
-        for (const Entry& e : m_entries)
-            if (!e.text.isNull() && size_t(n) == e.bytes.size() && std::memcmp(utf8, e.bytes.data(), size_t(n)) == 0)
-                return e.text;
-        Entry& e = m_entries[m_next];
-        m_next = (m_next + 1) % kKept;
-        e.bytes.assign(utf8, size_t(n));
-        e.text = n == 0 ? QStringLiteral("") : QString::fromUtf8(utf8, n);  // an empty text is no Null
-        return e.text;
-    }
-
-private:
-    static constexpr int kKept = 4;
-    struct Entry {
-        std::string bytes;
-        QString text;  // null until a text is kept
-    };
-    std::array<Entry, kKept> m_entries;
-    int m_next = 0;
-};
-
 // A column's value as a field of that type gives it: the common storage of each type is
-// read straight into the value, anything else through the general conversion. With
-// `recent`, a text equal to one read shortly before in its column is taken as that one.
-// The column is read as one value of the result row: the connection serves one thread
-// at a time, so the row's value is read where it is.
-QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type, RecentTexts* recent = nullptr) {
+// read straight into the value, anything else through the general conversion.
+QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type) {
     sqlite3_value* const value = sqlite3_column_value(stmt, column);
     const int storage = sqlite3_value_type(value);
     switch (type) {
@@ -108,7 +76,6 @@ QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type, RecentTexts* 
         if (storage == SQLITE_TEXT) {
             const char* const text = reinterpret_cast<const char*>(sqlite3_value_text(value));
             const int n = sqlite3_value_bytes(value);
-            if (recent) return recent->text(text, n);
             return n == 0 ? QStringLiteral("") : QString::fromUtf8(text, n);  // an empty text is no Null
         }
         break;
@@ -127,30 +94,6 @@ QVariant readValue(sqlite3_stmt* stmt, int column, FieldType type, RecentTexts* 
     if (storage == SQLITE_NULL && type != dbBoolean) return QVariant();
     return asRead(columnValue(stmt, column), type);
 }
-
-// Reads the rows of one statement column by column. From the third row on, each text
-// column keeps its recent texts: a read of a row or two makes none.
-class ColumnReader {
-public:
-    ColumnReader(sqlite3_stmt* stmt, int first, const ColumnList& cols) : m_stmt(stmt), m_first(first), m_cols(cols) {}
-
-    QVariant value(int i) {
-        const FieldType type = m_cols[i].type;
-        const bool text = type == dbText || type == dbMemo;
-        return readValue(m_stmt, i + m_first, type, text && !m_recent.empty() ? &m_recent[size_t(i)] : nullptr);
-    }
-    // The row's values are read.
-    void rowRead() {
-        if (++m_rows == 2) m_recent.resize(size_t(m_cols.size()));
-    }
-
-private:
-    sqlite3_stmt* m_stmt;
-    int m_first;
-    const ColumnList& m_cols;
-    int m_rows = 0;
-    std::vector<RecentTexts> m_recent;
-};
 
 // Types whose value, once coerced for the field, reads back from the table unchanged.
 bool storesAsGiven(FieldType t) {
@@ -529,7 +472,6 @@ void RecordsetState::fetchRows(sqlite3_stmt* stmt, int first, bool withRowidColu
     rows.clear();
     positionsValid = false;
     const quint64 readEpoch = readNow();
-    ColumnReader reader(stmt, first, cols);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         Row r;
@@ -537,8 +479,7 @@ void RecordsetState::fetchRows(sqlite3_stmt* stmt, int first, bool withRowidColu
         r.serial = nextSerial++;
         r.epoch = readEpoch;
         r.values.reserve(cols.size());
-        for (int i = 0; i < cols.size(); ++i) r.values.emplaceBack(reader.value(i));
-        reader.rowRead();
+        for (int i = 0; i < cols.size(); ++i) r.values.emplaceBack(readValue(stmt, i + first, cols[i].type));
         rows.push_back(std::move(r));
     }
     conn->work()->rowsRead += qint64(rows.size());
@@ -563,7 +504,7 @@ void RecordsetState::load() {
     } else {
         // One statement: the text with the rowid where the dynaset can write back, else the text itself.
         if (type == dbOpenDynaset && !(options & dbReadOnly) && !conn->readOnly()) {
-            QString keyedSql = conn->keyedSelect(source.sql, QLatin1String(kRowidColumn));
+            QString keyedSql = sqltext::withRowidFirst(source.sql, QLatin1String(kRowidColumn));
             if (!keyedSql.isEmpty()) {
                 try {
                     StatementLease s2 = conn->cached(keyedSql, DbActivity::Read);

@@ -7,10 +7,6 @@
 #include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace cp932 {
 namespace {
 
@@ -185,23 +181,6 @@ int encodeCharacter(QStringView character, char* out) {
     return int(bytes.size());
 }
 
-qsizetype copyAsciiPrefix(QStringView text, char* out) {
-    const char16_t* in = text.utf16();
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const __m128i notAsciiBits = _mm_set1_epi16(short(0xFF80));
-    for (; i + 8 <= size; i += 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i high = _mm_and_si128(eight, notAsciiBits);
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) break;  // one is not ASCII
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(eight, eight));
-    }
-#endif
-    for (; i < size && in[i] <= 0x7F; ++i) out[i] = char(in[i]);
-    return i;
-}
-
 QString unheld(const QString& text) {
     QString out;
     for (qsizetype i = 0; i < text.size();) {
@@ -253,7 +232,6 @@ QString leftBytes(QStringView text, qsizetype width) {
 }
 
 bool isSingleByteText(QStringView text) {
-    if (QtPrivate::isAscii(text)) return true;  // mostly
     for (QChar c : text)
         if (!isAscii(c.unicode()) && !isHalfWidthKana(c.unicode())) return false;
     return true;

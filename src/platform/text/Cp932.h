@@ -28,11 +28,6 @@ QString decode(QByteArrayView bytes);
 // many bytes.
 int encodeCharacter(QStringView character, char* out);
 
-// Copies the ASCII characters at the start of the text to `out` (room for the text) as
-// their bytes, which are their CP932 bytes: how many, the text's size when it is all
-// ASCII. Eight characters at a time where the processor has SSE2.
-qsizetype copyAsciiPrefix(QStringView text, char* out);
-
 // The length of a text in CP932 bytes (half-width katakana count one byte).
 qsizetype byteLength(const QString& text);
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "DbTestFixture.h"
+#include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 
 namespace {
@@ -121,6 +122,27 @@ TEST_F(DbTest, FilesOfLikeSchemasReadEachItsOwnLayout) {
         EXPECT_EQ(d.FieldNames(QStringLiteral("チーム")), (QStringList{"番号", "名称"}));
         d.Close();
     }
+}
+
+// The connection keeps the statements it used last, at most kCachedStatements of them: a
+// statement used again stays prepared, the one used longest ago gives way to a new one.
+TEST_F(DbTest, TheConnectionKeepsTheStatementsItUsedLast) {
+    db.Close();
+    DbConnection conn(path(), false, false, false, 1000);
+    const int kept = int(DbConnection::kCachedStatements);
+    // How often the statement of "SELECT n" as the cache gives it has run; it runs once more.
+    const auto runsOf = [&](int n) {
+        StatementLease s = conn.cached(QStringLiteral("SELECT %1").arg(n));
+        const int runs = sqlite3_stmt_status(s.get(), SQLITE_STMTSTATUS_RUN, 0);
+        EXPECT_EQ(sqlite3_step(s.get()), SQLITE_ROW);
+        return runs;
+    };
+    for (int n = 0; n < kept; ++n) EXPECT_EQ(runsOf(n), 0) << n;
+    EXPECT_EQ(runsOf(0), 1);     // kept, and now the one used last
+    EXPECT_EQ(runsOf(kept), 0);  // a new one: "SELECT 1", used longest ago, gives way
+    EXPECT_EQ(runsOf(0), 2);
+    EXPECT_EQ(runsOf(2), 1);
+    EXPECT_EQ(runsOf(1), 0);     // prepared anew
 }
 
 TEST_F(DbTest, KeptStatementsHoldNoLockBetweenUses) {

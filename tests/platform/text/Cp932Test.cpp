@@ -174,30 +174,6 @@ TEST(Cp932, UnheldNamesEachCharacterWrittenAsAQuestionMarkOnce) {
     }
 }
 
-// The ASCII start of a text is copied as its bytes and counted, wherever its first other
-// character stands (in a block of eight or in the rest), and a character at 0x80 or above
-// (a byte value, or beyond a byte) is never taken for ASCII; the bytes after the copied
-// ones are left as they were.
-TEST(Cp932, TheAsciiStartOfATextIsCopiedAsItsBytes) {
-    for (const QChar other : {QChar(0x80), QChar(0xFF), QChar(0x100), QChar(0x3042), QChar(0xFF76)}) {
-        for (int size = 0; size <= 20; ++size) {
-            for (int at = 0; at <= size; ++at) {
-                QString text;
-                for (int i = 0; i < size; ++i) text += i == at ? other : QChar(u'!' + i);
-                char out[32];
-                std::memset(out, '#', sizeof out);
-                const qsizetype copied = cp932::copyAsciiPrefix(text, out);
-                EXPECT_EQ(copied, at) << size << " " << at;
-                EXPECT_EQ(QByteArray(out, int(copied)), text.left(at).toLatin1()) << size << " " << at;
-                // Nothing is written past what was copied.
-                EXPECT_EQ(QByteArray(out + copied, int(sizeof out - copied)),
-                          QByteArray(int(sizeof out - copied), '#'))
-                    << size << " " << at;
-            }
-        }
-    }
-}
-
 // The JIS forms that input methods of this desktop type are written as the CP932 bytes of
 // their characters, counted as two bytes and never named as unheld; decoding gives
 // CP932's own forms.
