@@ -394,6 +394,7 @@ void frmSetTaikai::closeEvent(QCloseEvent* event) {
             changed = meetConditionsDiffer(values()) || (m_classGrid && gbClassUpd);
         } catch (const DbError& e) {
             showTrappedError(QStringLiteral("Form_Unload"), e.number(), e.description());
+            changed = true;  // what is stored cannot be compared: ask rather than drop the edits
         }
     }
     if (changed && MsgBox(QStringLiteral("変更内容を保存しますか？"), vbYesNo + vbInformation) == vbYes && !SaveData()) {

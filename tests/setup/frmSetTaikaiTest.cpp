@@ -155,6 +155,15 @@ TEST_F(frmSetTaikaiTest, ARefusedClassMarkStoresNeitherPart) {
     EXPECT_EQ(boxes.prompts().last(), "変更内容を保存しますか？");
 }
 
+TEST_F(frmSetTaikaiTest, LeavingAsksWhenTheStoredConditionsCannotBeReadForTheComparison) {
+    open();
+    typeInto(screen->txtText[0], "大会X");
+    gdbMain.Execute(QStringLiteral("ALTER TABLE 大会設定 RENAME TO 大会設定_gone"));
+    boxes.answer(vbOK).answer(vbNo);  // the read error, then the question
+    EXPECT_TRUE(host.close(screen));
+    EXPECT_EQ(boxes.prompts().last(), "変更内容を保存しますか？");  // the edits are not dropped without a word
+}
+
 TEST_F(frmSetTaikaiTest, EditsAfterASaveAreAskedAboutOnLeaving) {
     open();
     fillPeriod("2024/05/03", "2024/05/04", "2024/05/03");
