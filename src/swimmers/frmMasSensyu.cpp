@@ -18,12 +18,13 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
+#include "meet/OtherWrites.h"
 #include "meet/TypedDate.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/grid/GridBlockCells.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/BusyPointer.h"
@@ -377,7 +378,7 @@ bool frmMasSensyu::GetListUp(int lRow) {
         MsgBox(QStringLiteral("[GetListUp:") + kNoSettings, vbCritical);
         return false;
     }
-    try {
+    return runTrapped(QStringLiteral("GetListUp"), [&] {
         if (lRow >= 1) {
             const qint32 key = vasData->rowItemData(lRow);
             if (key <= 0) {
@@ -394,7 +395,7 @@ bool frmMasSensyu::GetListUp(int lRow) {
             Recordset rs = gdbMain.OpenRecordset(q.sql, q.params, dbOpenSnapshot);
             if (!rs.Eof()) {
                 putSwimmerRow(*vasData, lRow, rs, m_referenceDate);
-                m_loaded.remember(key, *vasData, lRow, rs, swimmerDefaultCells(rs));
+                rememberRow(key, lRow, rs);
             }
             return true;
         }
@@ -421,13 +422,10 @@ bool frmMasSensyu::GetListUp(int lRow) {
         for (int row = 1; !rs.Eof(); ++row, rs.MoveNext()) {
             vasData->setRowItemData(row, rs.value(QStringLiteral("選手番号")).toInt());
             putSwimmerRow(*vasData, row, rs, m_referenceDate);
-            m_loaded.remember(vasData->rowItemData(row), *vasData, row, rs, swimmerDefaultCells(rs));
+            rememberRow(vasData->rowItemData(row), row, rs);
         }
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 // ---------------------------------------------------------------- swimmer grid
@@ -621,15 +619,12 @@ bool frmMasSensyu::loadEntriesOfRow(int row) {
 }
 
 bool frmMasSensyu::GetListUp2(qint32 lUID) {
-    try {
+    return runTrapped(QStringLiteral("GetListUp2"), [&] {
         const StoredEntries rows = lUID > 0 ? SwimmerStore::entryRows(lUID) : StoredEntries{};
         showEntryRows(*vasData2, rows);
         if (lUID > 0) m_loadedEntries[lUID] = rows;
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetListUp2"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 void frmMasSensyu::vasData2_Change(int col, int row) {
@@ -717,7 +712,7 @@ bool frmMasSensyu::numberTaken(qint32 number) const {
 }
 
 bool frmMasSensyu::GetSensyuCheck(int lRow) {
-    try {
+    return runTrapped(QStringLiteral("GetSensyuCheck"), [&] {
         const CellProblem problem =
             checkSwimmerRow(*vasData, lRow, [this](qint32 number) { return numberTaken(number); });
         if (!problem) return true;
@@ -725,10 +720,7 @@ bool frmMasSensyu::GetSensyuCheck(int lRow) {
         vasData->setActiveCell(problem.col, problem.row);
         vasData->showCell(problem.col, problem.row);
         return false;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetSensyuCheck"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 bool frmMasSensyu::GetEntryCheck() {
@@ -781,51 +773,35 @@ SwimmerGridSaveInput frmMasSensyu::saveInput(const std::vector<int>& rows, bool 
         in.entryOwner = owner;
         in.entries = entryRecordsOf(*vasData2);
     }
+    for (int c = 1; c <= swimmercol::SearchCode; ++c) in.captions << vasData->text(c, 0);
     return in;
 }
 
 bool frmMasSensyu::saveRows(const std::vector<int>& rows, bool withEntries, const QString& procedure) {
-    // The stored swimmers and entries the operator agreed to write over, as they were when asked.
-    StoredState agreed;
+    SwimmerGridSave save(m_loaded, m_loadedEntries);
     for (;;) {
-        auto busy = std::make_unique<BusyPointer>();
-        WriteMarkHold hold({kMarkSwimmers, kMarkEntries});
-        if (!hold.taken()) return false;
-        StoredState now;
-        QStringList others;
-        std::pair<int, int> otherCell{0, 0};
         SwimmerGridSaveOutcome saved;
-        try {
-            // Anything but a save is rolled back, and told with the transaction and the marks given back.
-            Transaction tx(gwsMain);
-            others = otherWrites(rows, withEntries, agreed, now, otherCell);
-            if (others.isEmpty()) {
-                saved = writeSwimmerRows(saveInput(rows, withEntries));
-                if (saved.kind == SwimmerGridSaveOutcome::Saved) tx.Commit();
-            }
-        } catch (const DbError& e) {
-            showTrappedError(procedure, e.number(), e.description());
-            vasData2->setFocus();
-            return false;
+        {
+            BusyPointer busy;
+            WriteMarkHold hold({kMarkSwimmers, kMarkEntries});
+            if (!hold.taken()) return false;
+            saved = save.save(saveInput(rows, withEntries));
         }
-        hold.release();
-        busy.reset();
-        if (others.isEmpty()) return savedOrTold(saved, rows.size() > 1);
+        if (saved.kind != SwimmerGridSaveOutcome::OtherWrites) return savedOrTold(saved, rows.size() > 1, procedure);
         // A Yes saves again, comparing with what was read now.
-        if (otherCell.second >= 1) {
-            vasData->setActiveCell(otherCell.first, otherCell.second);
-            vasData->showCell(otherCell.first, otherCell.second);
+        if (saved.col >= 1) {
+            vasData->setActiveCell(saved.col, saved.row);
+            vasData->showCell(saved.col, saved.row);
         }
-        if (!askToWriteOverOtherWrites(others)) {
+        if (!askToWriteOverOtherWrites(saved.names)) {
             vasData->setFocus();
             return false;
         }
-        for (auto& [number, row] : now.rows) agreed.rows[number] = row;
-        for (auto& [number, entries] : now.entries) agreed.entries[number] = entries;
+        save.agree();
     }
 }
 
-bool frmMasSensyu::savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHidden) {
+bool frmMasSensyu::savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHidden, const QString& procedure) {
     switch (saved.kind) {
     case SwimmerGridSaveOutcome::Saved:
         for (const auto& [row, number] : saved.numbered) vasData->setText(swimmercol::Number, row, QString::number(number));
@@ -848,6 +824,11 @@ bool frmMasSensyu::savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHid
         MsgBox(kWriteError, vbOKOnly, kWarning);
         vasData2->setFocus();
         return false;
+    case SwimmerGridSaveOutcome::Failed:
+        showTrappedError(procedure, saved.error, saved.description);
+        vasData2->setFocus();
+        return false;
+    case SwimmerGridSaveOutcome::OtherWrites: return false;  // asked by saveRows
     }
     return false;
 }
@@ -855,70 +836,23 @@ bool frmMasSensyu::savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHid
 // ---------------------------------------------------------------- other writers
 
 void frmMasSensyu::rememberEntriesOfDeletedRows() {
-    try {
+    runTrapped(QStringLiteral("editMenuDone"), [&] {
         for (int r = 1; r <= vasData->maxRows(); ++r) {
             const qint32 stored = storedNumber(r);
             if (vasData->rowHidden(r) && stored != 0 && !m_loadedEntries.count(stored))
                 m_loadedEntries[stored] = SwimmerStore::entryRows(stored);
         }
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("editMenuDone"), e.number(), e.description());
-    }
+    });
+}
+
+void frmMasSensyu::rememberRow(qint32 number, int row, const Recordset& rs) {
+    m_loaded.put(number, rs);
+    const std::vector<int> defaults = swimmerDefaultCells(rs);
+    m_loaded.putShown(number, rowTexts(*vasData, row, swimmercol::SearchCode), QList<int>(defaults.begin(), defaults.end()));
 }
 
 QStringList frmMasSensyu::changedFields(int row) const {
-    return m_loaded.changedFields(storedNumber(row), *vasData, row);
-}
-
-QStringList frmMasSensyu::otherWrites(const std::vector<int>& rows, bool withEntries, const StoredState& agreed,
-                                      StoredState& now, std::pair<int, int>& first) {
-    QStringList names;
-    auto note = [&](const QString& name, int col, int row) {
-        if (first.second == 0 && col >= 1) first = {col, row};
-        names << name;
-    };
-    const int owner = entryOwnerRow();
-    for (int r : rows) {
-        const qint32 stored = storedNumber(r);
-        if (stored == 0 || !m_loaded.has(stored)) continue;
-        const bool deleting = vasData->rowHidden(r);
-        const bool writing = !deleting && vasData->text(0, r) == kChangeMark;
-        const bool entriesWritten = !deleting && withEntries && r == owner;
-        if (!deleting && !writing && !entriesWritten) continue;
-
-        const StoredRow storedNow = readStoredRow(QStringLiteral("選手マスター"), QStringLiteral("選手番号"), stored);
-        now.rows[stored] = storedNow;
-        const StoredRow base = m_loaded.base(stored, agreed.rows);
-        // The entries: compared where the screen knows what they were.
-        bool entriesChanged = false;
-        if (deleting || entriesWritten) {
-            const auto agreedEntries = agreed.entries.find(stored);
-            const auto shown = m_loadedEntries.find(stored);
-            if (agreedEntries != agreed.entries.end() || shown != m_loadedEntries.end()) {
-                const StoredEntries entriesNow = SwimmerStore::entryRows(stored);
-                now.entries[stored] = entriesNow;
-                entriesChanged = entriesNow != (agreedEntries != agreed.entries.end() ? agreedEntries->second : shown->second);
-            }
-        }
-        if (deleting) {
-            // A swimmer this save deletes that another writer changed meanwhile.
-            if (storedNow && (storedRowChanged(base ? *base : QVariantMap(), *storedNow) || entriesChanged))
-                note(QString::number(r) + QStringLiteral("行目（削除した選手 ") + QString::number(stored) +
-                         QStringLiteral(" ") + vbRTrim(vasData->text(swimmercol::Name, r)) + QStringLiteral("）"),
-                     0, r);
-            continue;
-        }
-        const GridRowConflict conflict = m_loaded.conflicts(stored, *vasData, r, storedNow, base);
-        if (conflict.deleted) {
-            note(otherWriteDeletedRow(r), 1, r);
-            continue;
-        }
-        if (!storedNow) continue;
-        if (writing)
-            for (int c : conflict.cols) note(otherWriteCell(r, vasData->text(c, 0)), c, r);
-        if (entriesChanged) note(otherWriteCell(r, QStringLiteral("ｴﾝﾄﾘｰ")), 1, r);
-    }
-    return names;
+    return m_loaded.fieldsChangedHere(storedNumber(row), rowTexts(*vasData, row, swimmercol::SearchCode));
 }
 
 bool frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden) {

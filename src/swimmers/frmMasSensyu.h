@@ -24,7 +24,7 @@
 
 #include "report/ReportFrame.h"
 #include "report/SwimmerListSource.h"
-#include "meet/LoadedGridRows.h"
+#include "meet/RowsAsLoaded.h"
 #include "shell/EditMenuTarget.h"
 #include "swimmers/EventPickerTarget.h"
 #include "swimmers/SwimmerGridRows.h"
@@ -157,27 +157,18 @@ private:
     SwimmerGridSaveInput saveInput(const std::vector<int>& rows, bool withEntries) const;
     // The cursor and the messages of a save's outcome; true when saved and shown again
     // (an error while the saved rows are read back has been shown: no "saved" follows).
-    bool savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHidden);
+    bool savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHidden, const QString& procedure);
     bool numberTaken(qint32 number) const;
 
-    using StoredEntries = std::vector<QStringList>;  // as SwimmerStore::entryRows gives them
-    // Stored swimmers and entries by number, as read inside a save or as the
-    // operator agreed to write over them.
-    struct StoredState {
-        std::map<qint32, StoredRow> rows;
-        std::map<qint32, StoredEntries> entries;
-    };
+    using StoredEntries = SwimmerGridSave::StoredEntries;
     // The entries of each deleted stored row whose entries were never shown, as
     // stored now: what the save compares before deleting them.
     void rememberEntriesOfDeletedRows();
     // The 選手マスター columns a marked row writes: the ones whose cells the
     // operator changed; every column for a row that was not loaded.
     QStringList changedFields(int row) const;
-    // What another writer changed since the screen loaded it, of what this save
-    // writes or deletes among `rows`, named for the question; `now` receives what
-    // was read, `first` the cell to show.
-    QStringList otherWrites(const std::vector<int>& rows, bool withEntries, const StoredState& agreed,
-                            StoredState& now, std::pair<int, int>& first);
+    // Row `row` as just filled from the record `rs`, kept under `number` as loaded.
+    void rememberRow(qint32 number, int row, const Recordset& rs);
     // False when a row could not be read back (the error shown).
     bool afterCommit(const std::vector<int>& written, bool tidyHidden);
 
@@ -192,7 +183,7 @@ private:
     QDate m_referenceDate;
     std::vector<int> m_sortOrder;  // per column: true = ascending next
     qint32 m_entryOwner = 0;       // the row data of the row whose entries are shown
-    LoadedGridRows m_loaded{swimmerGridFields()};     // by stored number
+    RowsAsLoaded m_loaded{swimmerGridFields()};       // by stored number
     std::map<qint32, StoredEntries> m_loadedEntries;  // by stored number: as shown or as deleted
     qint32 m_nextTag = 0;
     SpreadGrid* m_activeGrid = nullptr;
