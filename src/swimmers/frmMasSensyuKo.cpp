@@ -23,6 +23,7 @@
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
 #include "common/TimeText.h"
+#include "common/TrappedRun.h"
 #include "common/TypedNumber.h"
 #include "meet/TypedDate.h"
 #include "platform/db/DbError.h"
@@ -37,6 +38,7 @@
 #include "swimmers/FederationCode.h"
 #include "swimmers/SwimmerChanges.h"
 #include "swimmers/SwimmerColumns.h"
+#include "swimmers/SwimmerFormCheck.h"
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerRules.h"
 #include "swimmers/SwimmerSave.h"
@@ -53,7 +55,6 @@ const QString kNotSaved = QStringLiteral("登録できませんでした、各�
 const QString kFirstRecord = QStringLiteral("先頭のレコードです。");
 const QString kNoRecords = QStringLiteral("レコードは登録されていません。");
 const QString kNotStored = QStringLiteral("データは登録されていません。");
-constexpr int kMaxNumber = 29999;
 
 QString plainNumber(int n) { return n == 0 ? QString() : QString::number(n); }
 
@@ -442,48 +443,24 @@ SwimmerRecord frmMasSensyuKo::screenRecord() const {
 }
 
 bool frmMasSensyuKo::Sensyu_W_check(SwimmerRecord& r) {
-    try {
-        if (m_current < 1 || m_current > kMaxNumber) {
-            MsgBox(QStringLiteral("登録Ｎｏ．を正しく入力してください。"), vbExclamation, kCaption);
-            Text3->setFocus();
-            return true;
-        }
-        if (sex() == 0) {
-            MsgBox(QStringLiteral("性別を選択して下さい。"), vbExclamation, kCaption);
-            Option1[0]->setFocus();
-            return true;
-        }
-        if (Combo2->currentIndex() == 0) {
-            Combo2->setFocus();
-            return true;
-        }
-        if (Combo2->currentIndex() > 0) {
-            if (const auto range = SwimmerStore::gradeRange(textPart(Combo2->currentText()))) {
-                const int grade = funCInt(typedNumberText(Text16->text()));
-                if (grade < range->first || grade > range->second) {
-                    MsgBox(QStringLiteral("学年は、%1～%2の範囲で入力してください。").arg(range->first).arg(range->second),
-                           vbExclamation, kCaption);
-                    Text16->setFocus();
-                    return true;
-                }
-            }
-        }
-        if (mainSlot() == 0) {
-            MsgBox(QStringLiteral("通常の出力所属を選択してください。"), vbExclamation, kCaption);
-            Option3[4]->setFocus();
-            return true;
-        }
-        if (birthText() != kBlankBirth && !swimmerDateOf(birthText()).isValid()) {
-            MsgBox(QStringLiteral("生年月日を正しく入力してください。"), vbInformation, kCaption);
-            Text6->setFocus();
-            return true;
-        }
+    SwimmerForm form;
+    form.number = m_current;
+    form.sex = sex();
+    form.schoolIndex = Combo2->currentIndex();
+    form.school = textPart(Combo2->currentText());
+    form.grade = Text16->text();
+    form.mainSlot = mainSlot();
+    form.birth = birthText();
+    SwimmerFormFault fault;
+    if (!runTrapped(QStringLiteral("Sensyu_W_check"), [&] { fault = checkSwimmerForm(form); })) return true;
+    if (!fault) {
         r = screenRecord();
         return false;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("Sensyu_W_check"), e.number(), e.description());
-        return true;
     }
+    if (!fault.message.isEmpty()) MsgBox(fault.message, fault.information ? vbInformation : vbExclamation, kCaption);
+    QWidget* const fields[] = {nullptr, Text3, Option1[0], Combo2, Text16, Option3[4], Text6};
+    fields[fault.field]->setFocus();
+    return true;
 }
 
 void frmMasSensyuKo::showStored(qint32 number) {
@@ -549,7 +526,7 @@ void frmMasSensyuKo::SSCommandB_Click() {
 }
 
 void frmMasSensyuKo::SSCommandC_Click() {
-    if (m_current >= kMaxNumber) {
+    if (m_current >= kMaxSwimmerNumber) {
         MsgBox(QStringLiteral("これより大きい登録Ｎｏ．は使用できません。"), vbExclamation, kCaption);
         return;
     }
@@ -673,17 +650,15 @@ void frmMasSensyuKo::Command5_Click() {
     }
     if (!writeSwimmer(r)) return;
     MsgBox(QStringLiteral("入力内容を保存しました"), vbInformation);
-    if (r.number >= kMaxNumber) {
+    if (r.number >= kMaxSwimmerNumber) {
         MsgBox(QStringLiteral("これより大きい登録Ｎｏ．使用できません 。"), vbCritical, kCaption);
         return;
     }
-    try {
-        showStored(r.number + 1);
-        if (!GetListUp2(m_current)) return;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("Command5_Click"), e.number(), e.description());
+    if (!runTrapped(QStringLiteral("Command5_Click"), [&] {
+            showStored(r.number + 1);
+            return GetListUp2(m_current);
+        }))
         return;
-    }
     if (Option1[0]->isChecked()) Option1[0]->setFocus();
     else if (Option1[1]->isChecked()) Option1[1]->setFocus();
     else ImText1->setFocus();
@@ -727,7 +702,7 @@ void frmMasSensyuKo::Command9_Click() {
     vasData2->setEditMode(false);
     if (Sensyu_check(m_current) != 1) return;
     if (MsgBox(QStringLiteral("変更が加えられています、元に戻しますか？"), vbYesNo + vbQuestion, kCaption) != vbYes) return;
-    try {
+    runTrapped(QStringLiteral("Command9_Click"), [&] {
         if (const auto r = SwimmerStore::read(m_current)) {
             Sensyu_ctod(*r);
             m_shown = r;
@@ -736,9 +711,7 @@ void frmMasSensyuKo::Command9_Click() {
             m_shown.reset();
         }
         GetListUp2(m_current);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("Command9_Click"), e.number(), e.description());
-    }
+    });
 }
 
 void frmMasSensyuKo::Command10_Click() { closeScreen(this); }
@@ -756,14 +729,11 @@ void frmMasSensyuKo::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------- entry grid
 
 bool frmMasSensyuKo::GetListUp2(qint32 number) {
-    try {
+    return runTrapped(QStringLiteral("GetListUp2"), [&] {
         m_shownEntries = number > 0 ? SwimmerStore::entryRows(number) : std::vector<QStringList>{};
         showEntryRows(*vasData2, m_shownEntries);
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetListUp2"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 void frmMasSensyuKo::Entry_Clear() { showEntryRows(*vasData2, {}); }
@@ -921,7 +891,7 @@ bool frmMasSensyuKo::numberRule(Trigger trigger) {
     QScopedValueRollback guard(m_inRule, true);
     const QString text = typedNumberText(Text3->text());
     const qint32 n = trigger == Trigger::Leave ? funCLng(text) : funCInt(text);
-    if (n < 1 || n > kMaxNumber) {
+    if (n < 1 || n > kMaxSwimmerNumber) {
         if (trigger == Trigger::Leave && n == 0) {
             QWidget* to = QApplication::focusWidget();
             for (QWidget* quiet : {static_cast<QWidget*>(Command8), static_cast<QWidget*>(SSCommandA),
