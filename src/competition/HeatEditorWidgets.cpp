@@ -2,6 +2,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -17,6 +19,7 @@
 #include "platform/grid/GridRowsHeight.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/FormKeys.h"
+#include "shell/EditMenu.h"
 
 namespace {
 
@@ -151,6 +154,30 @@ void HeatEditorWidgets::showLapColumns(int lapColumns) {
     }
 }
 
+void HeatEditorWidgets::showHeatCount(int heats) {
+    {
+        const QSignalBlocker block(HScroll);
+        HScroll->setRange(1, std::max(1, heats));
+        HScroll->setValue(1);
+    }
+    txtKumi->setText(QStringLiteral("1"));
+    txtMax->setText(QString::number(heats));
+}
+
+void HeatEditorWidgets::showHeatNumber(int heat) {
+    const QSignalBlocker block(HScroll);
+    HScroll->setValue(heat);
+    txtKumi->setText(QString::number(heat));
+}
+
+void HeatEditorWidgets::showCheckedTimes(const HeatRows& typed, const HeatRows& checked) {
+    SpreadGrid::ChangeBatch batch(*vasData);
+    for (int lane = 1; lane <= checked.laneCount(); ++lane)
+        for (int c = heatcol::EntryTime; c <= heatcol::LastLap; ++c)
+            if (const QString& t = checked.lane(lane)[c]; t.constData() != typed.lane(lane)[c].constData())
+                vasData->setText(c, lane, t);
+}
+
 void HeatEditorWidgets::showLanes(const HeatRows& rows) {
     vasData->setMaxRows(0);
     vasData->setMaxRows(rows.laneCount());
@@ -227,6 +254,17 @@ std::vector<AlternateCheckRow> HeatEditorWidgets::alternatesToCheck() const {
     return rows;
 }
 
+HeatCheckInput HeatEditorWidgets::checkInput(const HeatEvent& event) const {
+    HeatCheckInput in;
+    in.lanes = laneRows();
+    in.classUse = event.classUse;
+    in.relay = event.relay();
+    in.lapColumns = event.lapColumns();
+    in.alternatesShown = !vasData3->isHidden();
+    if (in.alternatesShown) in.alternates = alternatesToCheck();
+    return in;
+}
+
 std::vector<QStringList> HeatEditorWidgets::alternatesToSave() const {
     std::vector<QStringList> rows;
     for (int r = 1; r <= vasData3->dataRowCount(); ++r) {
@@ -240,6 +278,37 @@ std::vector<QStringList> HeatEditorWidgets::alternatesToSave() const {
 
 void HeatEditorWidgets::markActive(SpreadGrid* grid, int row, const QColor& colour) {
     if (row >= 1 && row <= grid->maxRows()) grid->setBackColor(1, row, colour);
+}
+
+void HeatEditorWidgets::markLeftRow(SpreadGrid* grid, int row, int newRow) {
+    markActive(grid, row, Qt::white);
+    markActive(grid, newRow, kMarkFocus);
+}
+
+void HeatEditorWidgets::moveRowMark(SpreadGrid* grid, int row, int newRow) {
+    markActive(grid, row, Qt::white);
+    grid->setActiveCell(1, newRow);
+    markActive(grid, newRow, kMarkFocus);
+}
+
+void HeatEditorWidgets::markFocus(SpreadGrid* grid, bool focusIn) {
+    if (grid->activeRow() >= 1) markActive(grid, grid->activeRow(), focusIn ? kMarkFocus : kMarkLeft);
+}
+
+SpreadGrid* HeatEditorWidgets::editMenuGridFor(EditMenuTarget::Command command, const SpreadGrid* lastGrid) const {
+    using Command = EditMenuTarget::Command;
+    const bool lane = vasData->containsFocus() || (!vasData3->containsFocus() && lastGrid == vasData);
+    const bool alternates = vasData3->containsFocus() || (!vasData->containsFocus() && lastGrid == vasData3);
+    if (command == Command::Copy || command == Command::Paste || command == Command::Delete)
+        return lane ? vasData : alternates ? vasData3 : nullptr;
+    return alternates ? vasData3 : nullptr;
+}
+
+void HeatEditorWidgets::offerEditMenu(EditMenu* menu, const SpreadGrid* grid) const {
+    if (!menu) return;
+    if (grid == vasData) menu->setState({true, true, true, false, true, false, false});
+    else if (grid == vasData2) menu->setMenuEnabled(false);
+    else if (grid == vasData3) menu->setState({true, true, true, true, true, true, true});
 }
 
 int HeatEditorWidgets::gridsTop() const { return HScroll->y() + HScroll->height(); }
@@ -274,7 +343,13 @@ int HeatEditorWidgets::lowerGridsHeight() const {
     return h;
 }
 
-int HeatEditorWidgets::heightForGrids() const {
+void HeatEditorWidgets::growWindowToGrids(QWidget* form) const {
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (!sub || !sub->mdiArea() || (sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) return;
     const int lower = lowerGridsHeight();
-    return gridsTop() + gridHeightForRows(*vasData, rowsOf(*vasData)) + (lower > 0 ? kGridGap + lower : 0);
+    const int needed =
+        gridsTop() + gridHeightForRows(*vasData, rowsOf(*vasData)) + (lower > 0 ? kGridGap + lower : 0);
+    const int room = sub->mdiArea()->viewport()->height() - (sub->y() + sub->height());
+    const int grow = std::min(needed - form->height(), room);
+    if (grow > 0) sub->resize(sub->width(), sub->height() + grow);
 }

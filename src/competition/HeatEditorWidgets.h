@@ -11,7 +11,9 @@
 
 #include "competition/HeatCheck.h"
 #include "competition/HeatRows.h"
+#include "shell/EditMenuTarget.h"
 
+class EditMenu;
 struct GameSetting;
 struct LaneEntry;
 struct LegCells;
@@ -47,10 +49,16 @@ struct HeatEditorWidgets {
     // (the full distance, which the time column shows), captioned by their distances.
     void showLapColumns(int lapColumns);
 
+    // The heats of the event, heat 1 shown; heat `heat` shown.
+    void showHeatCount(int heats);
+    void showHeatNumber(int heat);
     // The lanes into the lane grid, one row a lane; the lanes as the lane grid holds them.
     void showLanes(const HeatRows& rows);
     HeatRows laneRows() const;
     HeatLane laneRow(int lane) const;
+    // The times the check rewrote (in `checked`, from what was `typed`) shown in their
+    // 8-character form; a cell the check left alone still shares its text with `typed`.
+    void showCheckedTimes(const HeatRows& typed, const HeatRows& checked);
     // The cells of the swimmer (team) found for the number in row `row` of the lane or
     // alternates grid; with `marksRead`, the hidden cells the record marks read too.
     void showEntrant(SpreadGrid* grid, int row, const LaneEntry& entry, bool marksRead, bool relay);
@@ -65,16 +73,32 @@ struct HeatEditorWidgets {
     // The alternates grid's rows as the check reads them, and the rows not cut (their
     // cells, index = column) as a save writes them.
     std::vector<AlternateCheckRow> alternatesToCheck() const;
+    // What the check of the heat shown reads: the lanes, and the alternates when shown.
+    HeatCheckInput checkInput(const HeatEvent& event) const;
     std::vector<QStringList> alternatesToSave() const;
     // Row `row` of `grid` marked in its number cell (kMarkFocus, kMarkLeft or white).
     static void markActive(SpreadGrid* grid, int row, const QColor& colour);
+    // The row mark of `grid` moved from `row` to `newRow` as the cursor left `row`; and
+    // moved with the cursor, to column 1 of `newRow`.
+    static void markLeftRow(SpreadGrid* grid, int row, int newRow);
+    static void moveRowMark(SpreadGrid* grid, int row, int newRow);
+    // The active row of `grid` marked as its grid gets or loses the focus.
+    static void markFocus(SpreadGrid* grid, bool focusIn);
+
+    // The grid an Edit menu command acts on: the lanes or the alternates, whichever has
+    // the focus or had it last (`lastGrid`); insert and cut act on the alternates alone.
+    SpreadGrid* editMenuGridFor(EditMenuTarget::Command command, const SpreadGrid* lastGrid) const;
+    // What the Edit menu offers while `grid` has the focus: on the lanes copy, paste and
+    // delete; nothing on the relay legs; everything on the alternates.
+    void offerEditMenu(EditMenu* menu, const SpreadGrid* grid) const;
 
     // The grids placed in a window of width × height: the lane grid as high as the
     // heat's lanes need to show whole (the whole window when the legs and alternates
     // are not shown), the legs and alternates under it; the buttons at the right.
     void placeWidgets(int width, int height);
-    // The window height the grids need to show their rows whole.
-    int heightForGrids() const;
+    // The window of `form` grown, as far as the main window has room below it, to the
+    // height its grids need to show their rows whole; never shrunk.
+    void growWindowToGrids(QWidget* form) const;
 
 private:
     void shapeLaneGrid();

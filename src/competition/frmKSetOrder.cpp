@@ -1,11 +1,11 @@
 #include "competition/frmKSetOrder.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -15,7 +15,6 @@
 #include "common/Messages.h"
 #include "common/TrappedRun.h"
 #include "common/MsgBox.h"
-#include "common/VbText.h"
 #include "competition/Alternates.h"
 #include "competition/FormActivation.h"
 #include "competition/HeatCheck.h"
@@ -26,7 +25,6 @@
 #include "competition/LaneTyping.h"
 #include "competition/frmKSetSearch.h"
 #include "shell/ChildWindow.h"
-#include "platform/db/DbLayer.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/BusyPointer.h"
@@ -99,10 +97,8 @@ void frmKSetOrder::connectWidgets() {
     });
     connect(vasData3, &SpreadGrid::Change, this, &frmKSetOrder::vasData3_Change);
     for (SpreadGrid* grid : {vasData2, vasData3})
-        connect(grid, &SpreadGrid::LeaveCell, this, [this, grid](int, int row, int, int newRow, bool*) {
-            if (newRow == -1 || newRow == row) return;
-            markActive(grid, row, Qt::white);
-            markActive(grid, newRow, kMarkFocus);
+        connect(grid, &SpreadGrid::LeaveCell, this, [grid](int, int row, int, int newRow, bool*) {
+            if (newRow != -1 && newRow != row) markLeftRow(grid, row, newRow);
         });
     for (SpreadGrid* grid : {vasData, vasData3})
         connect(grid, &SpreadGrid::MouseDown, this, [grid](Qt::MouseButton button, Qt::KeyboardModifiers, int c, int r) {
@@ -141,19 +137,9 @@ void frmKSetOrder::Form_Load() {
             MsgBox(QStringLiteral("プログラム登録を行ってください。"), vbOKOnly + vbInformation);
             return;
         }
-        const int heats = item->text(kListHeats).toInt();
-        {
-            const QSignalBlocker block(HScroll);
-            HScroll->setRange(1, std::max(1, heats));
-            HScroll->setValue(1);
-        }
+        showHeatCount(item->text(kListHeats).toInt());
         m_kumi = 1;
-        txtKumi->setText(QStringLiteral("1"));
-        txtMax->setText(QString::number(heats));
-        QString caption = QStringLiteral("ｴﾝﾄﾘｰｵｰﾀﾞｰ登録(");
-        for (int c = kListEventNumber; c <= kListRound; ++c) caption += u' ' + item->text(c);
-        if (m_gs.クラス分け) caption += u' ' + item->text(kListClass);
-        setWindowTitle(caption + QStringLiteral(" )"));
+        setWindowTitle(QStringLiteral("ｴﾝﾄﾘｰｵｰﾀﾞｰ登録(") + item->heading(m_gs.クラス分け) + QStringLiteral(" )"));
         if (!GetListUp(item->uid(), 1)) return;
         if (m_event.relay()) showLegs(1);
         subHoketu();
@@ -225,28 +211,12 @@ void frmKSetOrder::releaseMark() {
 
 void frmKSetOrder::HScroll_Change(int value) {
     if (m_navigating || value == m_kumi) return;
-    auto back = [this] {
-        const QSignalBlocker block(HScroll);
-        HScroll->setValue(m_kumi);
-        txtKumi->setText(QString::number(m_kumi));
-    };
-    if (m_upd || m_hoketuUpd) {
-        switch (askSaveChanges()) {
-        case vbYes:
-            if (!Exit_SaveData()) {
-                back();
-                return;
-            }
-            break;
-        case vbNo:
-            m_upd = m_hoketuUpd = false;
-            break;
-        default:
-            back();
-            return;
-        }
-        vasData->setFocus();
+    const bool changed = m_upd || m_hoketuUpd;
+    if (!closeWithChanges(changed, [this] { return Exit_SaveData(); }, [this] { m_upd = m_hoketuUpd = false; })) {
+        showHeatNumber(m_kumi);
+        return;
     }
+    if (changed) vasData->setFocus();
     releaseMark();
     m_kumi = value;
     txtKumi->setText(QString::number(value));
@@ -270,24 +240,10 @@ void frmKSetOrder::txtKumi_LostFocus() {
 
 bool frmKSetOrder::GetCheck(HeatRows* checked) {
     return runTrapped(QStringLiteral("GetCheck"), [&] {
-        HeatCheckInput in;
-        in.lanes = laneRows();
-        in.classUse = m_event.classUse;
-        in.relay = m_event.relay();
-        in.lapColumns = m_event.lapColumns();
-        in.alternatesShown = !vasData3->isHidden();
-        if (in.alternatesShown) in.alternates = alternatesToCheck();
+        HeatCheckInput in = checkInput(m_event);
         const HeatRows typed = in.lanes;
         const HeatFault fault = checkHeat(in);
-        // Times that passed stand in the grid in their 8-character form (a cell the check
-        // left alone still shares its text with the grid's).
-        {
-            SpreadGrid::ChangeBatch batch(*vasData);
-            for (int lane = 1; lane <= in.lanes.laneCount(); ++lane)
-                for (int c = heatcol::EntryTime; c <= heatcol::LastLap; ++c)
-                    if (const QString& t = in.lanes.lane(lane)[c]; t.constData() != typed.lane(lane)[c].constData())
-                        vasData->setText(c, lane, t);
-        }
+        showCheckedTimes(typed, in.lanes);
         if (!fault) {
             if (m_event.relay()) showLegs(std::max(1, vasData->activeRow()));
             if (checked) *checked = std::move(in.lanes);
@@ -385,26 +341,18 @@ bool frmKSetOrder::Exit_SaveData() {
                vbOKOnly + vbCritical);
         return false;
     }
-    struct HeatOneRelease {
-        frmKSetOrder* form;
-        bool taken;
-        ~HeatOneRelease() {
-            if (taken) DBWrite_Check(1016, false, form->m_event.uid, 1, form->m_markOwner);
-        }
-    } heatOneRelease{this, heatOneMark};
+    const auto heatOneRelease = qScopeGuard([this, heatOneMark] {
+        if (heatOneMark) DBWrite_Check(1016, false, m_event.uid, 1, m_markOwner);
+    });
     try {
         // The grid as checked, read once for the whole save (it does not change while
         // the save runs).
         m_saveRows = std::move(checked);
         m_saveLanes = lanesToWrite();
-        struct Forget {
-            std::optional<HeatRows>& rows;
-            std::optional<std::vector<int>>& lanes;
-            ~Forget() {
-                rows.reset();
-                lanes.reset();
-            }
-        } forget{m_saveRows, m_saveLanes};
+        const auto forget = qScopeGuard([this] {
+            m_saveRows.reset();
+            m_saveLanes.reset();
+        });
         const QList<int> lanes(m_saveLanes->begin(), m_saveLanes->end());
         const std::vector<LaneSaveScope> scopes =
             heatSaveScopes(m_event.uid, m_kumi, lanes, &m_storedLanes, &m_written, alternates ? &m_storedAlternates : nullptr);
@@ -412,11 +360,7 @@ bool frmKSetOrder::Exit_SaveData() {
             BusyPointer busy;
             return GetUpdate();
         });
-        switch (saved) {
-        case LaneSaveResult::Saved:
-            break;
-        case LaneSaveResult::Declined:
-        case LaneSaveResult::Failed:
+        if (saved != LaneSaveResult::Saved) {  // declined, or failed and said why
             m_upd = upd;
             m_hoketuUpd = hoketuUpd;
             return false;
@@ -462,12 +406,7 @@ void frmKSetOrder::resizeEvent(QResizeEvent* event) {
 
 void frmKSetOrder::growToGrids() {
     placeWidgets(width(), height());
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!sub || !sub->mdiArea() || (sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) return;
-    const int needed = heightForGrids();
-    const int room = sub->mdiArea()->viewport()->height() - (sub->y() + sub->height());
-    const int grow = std::min(needed - height(), room);
-    if (grow > 0) sub->resize(sub->width(), sub->height() + grow);
+    growWindowToGrids(this);
 }
 
 // ---------------------------------------------------------------- lane grid
@@ -480,13 +419,11 @@ bool frmKSetOrder::eventFilter(QObject* watched, QEvent* event) {
                 m_lastGrid = grid;
                 editMenuFor(grid);
             }
-            if (grid->activeRow() >= 1)
-                markActive(grid, grid->activeRow(), event->type() == QEvent::FocusIn ? kMarkFocus : kMarkLeft);
+            markFocus(grid, event->type() == QEvent::FocusIn);
         }
     }
     return QWidget::eventFilter(watched, event);
 }
-
 
 void frmKSetOrder::vasData_LeaveCell(int, int row, int, int newRow) {
     if (newRow == -1 || newRow == row) return;
@@ -659,10 +596,7 @@ void frmKSetOrder::vasData2_Change(int col, int row) {
         if (typed) return;
         // Picked in the search window: the next pick goes to the next leg (the last
         // leg stays where it is).
-        markActive(vasData2, row, Qt::white);
-        const int next = std::min(row + 1, 4);
-        vasData2->setActiveCell(1, next);
-        markActive(vasData2, next, kMarkFocus);
+        moveRowMark(vasData2, row, std::min(row + 1, 4));
     });
 }
 
@@ -711,28 +645,10 @@ bool frmKSetOrder::funNewMoji(qint32& lNo, QString& sTime, qint16& iLnCls, QStri
 
 // ---------------------------------------------------------------- Edit menu
 
-SpreadGrid* frmKSetOrder::editMenuGrid(Command command) {
-    const bool lane = vasData->containsFocus() || (!vasData3->containsFocus() && m_lastGrid == vasData);
-    const bool alternates = vasData3->containsFocus() || (!vasData->containsFocus() && m_lastGrid == vasData3);
-    switch (command) {
-    case Command::Copy:
-    case Command::Paste:
-        return lane ? vasData : alternates ? vasData3 : nullptr;
-    case Command::Delete:
-        return lane ? vasData : alternates ? vasData3 : nullptr;
-    default:
-        return alternates ? vasData3 : nullptr;
-    }
-}
+SpreadGrid* frmKSetOrder::editMenuGrid(Command command) { return editMenuGridFor(command, m_lastGrid); }
 
-// What the Edit menu offers while a grid has the focus: on the lanes copy, paste and
-// delete; nothing on the relay legs; everything on the alternates.
 void frmKSetOrder::editMenuFor(SpreadGrid* grid) {
-    EditMenu* menu = glMainForm ? glMainForm->editMenu() : nullptr;
-    if (!menu) return;
-    if (grid == vasData) menu->setState({true, true, true, false, true, false, false});
-    else if (grid == vasData2) menu->setMenuEnabled(false);
-    else if (grid == vasData3) menu->setState({true, true, true, true, true, true, true});
+    if (glMainForm) offerEditMenu(glMainForm->editMenu(), grid);
 }
 
 void frmKSetOrder::editMenuDone(Command, SpreadGrid* grid) {
