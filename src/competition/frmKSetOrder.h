@@ -6,7 +6,8 @@
 // write mark 1016 (event UID, heat) of the heat it shows through its own owner, so two
 // editors of one heat exclude each other like two terminals.
 //
-// The lane grid is the editor's working copy; laneRows() reads it as a HeatRows model.
+// The widgets and their places are HeatEditorWidgets' (the form derives from it). The lane
+// grid is the editor's working copy; laneRows() reads it as a HeatRows model.
 // The check and the save (GetCheck, GetUpdate) run inside Exit_SaveData.
 #include <QPointer>
 #include <QWidget>

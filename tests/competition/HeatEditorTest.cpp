@@ -204,6 +204,15 @@ protected:
         QApplication::processEvents();
         return editor;
     }
+    // The editor on heat 1 of the final (event 3), which has a heat 2 with swimmer 9;
+    // null when it did not open on that event.
+    frmKSetOrder* openFinalWithTwoHeats() {
+        meet.addLane({.uid = 3, .heat = 2, .lane = 1, .swimmer = 9});
+        if (!hub->GetListUp()) return nullptr;
+        selectEvent(2);
+        frmKSetOrder* editor = openEditor();
+        return editor && editor->GetUID() == 3 ? editor : nullptr;
+    }
     bool markHeld(int heat) {
         return meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1016 AND lUID = 1 AND 組 = ? AND フラグ <> 0"),
                            {heat}).toInt() == 1;
@@ -914,12 +923,8 @@ TEST_F(HeatEditorTest, TheProgrammeListShowsWhatASaveStoredAtOnce) {
 }
 
 TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfHeatOne) {
-    meet.addLane({.uid = 3, .heat = 2, .lane = 1, .swimmer = 9});
-    ASSERT_TRUE(hub->GetListUp());
-    selectEvent(2);
-    frmKSetOrder* editor = openEditor();
+    frmKSetOrder* editor = openFinalWithTwoHeats();
     ASSERT_NE(editor, nullptr);
-    ASSERT_EQ(3, editor->GetUID());
     editor->HScroll->setValue(2);
     ASSERT_EQ(2, editor->GetKumi());
     SpreadGrid& alternates = *editor->vasData3;
@@ -965,12 +970,8 @@ TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfH
 }
 
 TEST_F(HeatEditorTest, AlternatesThatCouldNotBeReadAreNeitherShownNorSavedOver) {
-    meet.addLane({.uid = 3, .heat = 2, .lane = 1, .swimmer = 9});
-    ASSERT_TRUE(hub->GetListUp());
-    selectEvent(2);
-    frmKSetOrder* editor = openEditor();
+    frmKSetOrder* editor = openFinalWithTwoHeats();
     ASSERT_NE(editor, nullptr);
-    ASSERT_EQ(3, editor->GetUID());
     SpreadGrid& alternates = *editor->vasData3;
     ASSERT_FALSE(alternates.isHidden());
     clickCell(alternates, altcol::Number, 1);
