@@ -1,6 +1,7 @@
 #include "swimmers/SingleSwimmerWidgets.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -289,4 +290,37 @@ SwimmerRecord SingleSwimmerWidgets::fieldsRecord(int number) const {
     r.newFedCode = Text10->text();
     r.searchCode = Text17->text();
     return r;
+}
+
+void SingleSwimmerWidgets::enterField(QWidget* w) {
+    enum Entry { Select, Trim, Nothing };
+    const QString affHint = QStringLiteral("所属No.(1～9999)を入力してください");
+    const struct {
+        std::initializer_list<QWidget*> fields;
+        Entry entry;
+        QString hint;
+    } rules[] = {
+        {{ImText1}, Select, QStringLiteral("全角１５文字までです")},
+        {{ImText2, ImText3, ImText4}, Select, QStringLiteral("全角８文字までです")},
+        {{Text5}, Select, QStringLiteral("半角３０文字までです")},
+        {{Text21, Text2, Text1}, Select, QStringLiteral("半角１６文字までです")},
+        {{Text11}, Select, affHint},
+        {{Text12, Text13}, Trim, affHint},
+        {{Text15}, Trim, QString()},
+        {{Text14}, Trim, QStringLiteral("地域団体No.(1～999)を入力してください")},
+        {{Text4}, Select, QStringLiteral("半角５文字までです")},
+        {{Text10}, Select, QStringLiteral("半角７文字までです")},
+        {{Text7}, Select, QStringLiteral("日水連ｺｰﾄﾞ(半角12文字)を入力してください")},
+        {{Text17}, Select, QStringLiteral("半角２０文字までです")},
+        {{Combo2}, Nothing, QStringLiteral("学校を選択してください")},
+        {{Combo4}, Nothing, QStringLiteral("団体名称を選択してください。")},
+        {{Option1[0], Option1[1]}, Nothing, QStringLiteral("性別を選択して下さい。")},
+        {{Option3[1], Option3[2], Option3[3], Option3[4]}, Nothing, QStringLiteral("通常の出力所属を選択してください。")},
+    };
+    for (const auto& rule : rules) {
+        if (std::find(rule.fields.begin(), rule.fields.end(), w) == rule.fields.end()) continue;
+        if (rule.entry == Select) subTextSelect(w);
+        else if (rule.entry == Trim) subTextTrim(w);
+        if (!rule.hint.isEmpty()) Label2->setText(rule.hint);
+    }
 }

@@ -83,6 +83,9 @@ struct SingleSwimmerWidgets {
     // The region (member body) with that number chosen in its list, when listed.
     void Dantai_Select(int number);
     void Kamei_Select(int number);
+    // What a field does as the cursor enters it: its text selected whole or trimmed,
+    // and its hint shown.
+    void enterField(QWidget* w);
 
 private:
     void buildEntryGrid(QWidget* form);

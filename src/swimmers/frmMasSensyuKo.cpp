@@ -20,13 +20,9 @@
 #include "common/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
-#include "common/TimeText.h"
 #include "common/TrappedRun.h"
 #include "common/TypedNumber.h"
-#include "meet/TypedDate.h"
 #include "platform/db/DbError.h"
-#include "platform/db/MeetConnection.h"
-#include "platform/db/Transaction.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
@@ -35,6 +31,7 @@
 #include "swimmers/FederationCode.h"
 #include "swimmers/SwimmerChanges.h"
 #include "swimmers/SwimmerColumns.h"
+#include "swimmers/SwimmerFieldRules.h"
 #include "swimmers/SwimmerFormCheck.h"
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerRules.h"
@@ -555,48 +552,20 @@ bool frmMasSensyuKo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMasSensyuKo::focusIn(QWidget* w) {
-    // What a field does on entering: its text selected whole or trimmed, and its hint.
-    enum Entry { Select, Trim, Nothing };
-    const QString affHint = QStringLiteral("所属No.(1～9999)を入力してください");
-    const struct {
-        std::initializer_list<QWidget*> fields;
-        Entry entry;
-        QString hint;
-    } rules[] = {
-        {{ImText1}, Select, QStringLiteral("全角１５文字までです")},
-        {{ImText2, ImText3, ImText4}, Select, QStringLiteral("全角８文字までです")},
-        {{Text5}, Select, QStringLiteral("半角３０文字までです")},
-        {{Text21, Text2, Text1}, Select, QStringLiteral("半角１６文字までです")},
-        {{Text11}, Select, affHint},
-        {{Text12, Text13}, Trim, affHint},
-        {{Text15}, Trim, QString()},
-        {{Text14}, Trim, QStringLiteral("地域団体No.(1～999)を入力してください")},
-        {{Text4}, Select, QStringLiteral("半角５文字までです")},
-        {{Text10}, Select, QStringLiteral("半角７文字までです")},
-        {{Text7}, Select, QStringLiteral("日水連ｺｰﾄﾞ(半角12文字)を入力してください")},
-        {{Text17}, Select, QStringLiteral("半角２０文字までです")},
-        {{Combo2}, Nothing, QStringLiteral("学校を選択してください")},
-        {{Combo4}, Nothing, QStringLiteral("団体名称を選択してください。")},
-        {{Option1[0], Option1[1]}, Nothing, QStringLiteral("性別を選択して下さい。")},
-        {{Option3[1], Option3[2], Option3[3], Option3[4]}, Nothing, QStringLiteral("通常の出力所属を選択してください。")},
-    };
     if (w == Text3) {
         Text3->setText(plainNumber(m_current));
         subTextTrim(Text3);
         Label2->setText(QStringLiteral("1～29999の数値を入力してください"));
     } else if (w == Text16) {
         subTextTrim(w);
-        gradeEnter();
+        const FieldOutcome out = gradeEntered(Combo2->currentIndex(), textPart(Combo2->currentText()));
+        if (out.text) Text16->setText(*out.text);
+        else if (!out.message.isEmpty()) Label2->setText(out.message);
     } else if (w == Text6) {
         Text6->selectAll();
         Label2->setText(QStringLiteral("####/##/##の形式です"));
     }
-    for (const auto& rule : rules) {
-        if (std::find(rule.fields.begin(), rule.fields.end(), w) == rule.fields.end()) continue;
-        if (rule.entry == Select) subTextSelect(w);
-        else if (rule.entry == Trim) subTextTrim(w);
-        if (!rule.hint.isEmpty()) Label2->setText(rule.hint);
-    }
+    enterField(w);
 }
 
 bool frmMasSensyuKo::focusOut(QWidget* w) {
@@ -608,8 +577,8 @@ bool frmMasSensyuKo::focusOut(QWidget* w) {
         else if (w == Text13) affiliationRule(Text13, ImText4, Text1);
         else if (w == Text14) regionLeave();
         else if (w == Text15) memberLeave();
-        else if (w == Text16) gradeLeave();
-        else if (w == Text6) birthLeave();
+        else if (w == Text16) showOutcome(Text16, gradeLeft(Text16->text(), Combo2->currentIndex(), textPart(Combo2->currentText())));
+        else if (w == Text6) showOutcome(Text6, birthLeft(birthText()));
         else if (w == Text7) federationCodeRule();
         else if (w == Text17) nameLeave(Text17, 20);
         else if (w == ImText1) nameLeave(ImText1, 30);
@@ -627,7 +596,7 @@ bool frmMasSensyuKo::numberRule(Trigger trigger) {
     QScopedValueRollback guard(m_inRule, true);
     const QString text = typedNumberText(Text3->text());
     const qint32 n = trigger == Trigger::Leave ? funCLng(text) : funCInt(text);
-    if (n < 1 || n > kMaxSwimmerNumber) {
+    if (const QString fault = swimmerNumberRangeFault(n); !fault.isEmpty()) {
         if (trigger == Trigger::Leave && n == 0) {
             QWidget* to = QApplication::focusWidget();
             for (QWidget* quiet : {static_cast<QWidget*>(Command8), static_cast<QWidget*>(SSCommandA),
@@ -635,7 +604,7 @@ bool frmMasSensyuKo::numberRule(Trigger trigger) {
                                    static_cast<QWidget*>(SSCommandD)})
                 if (to == quiet) return false;
         }
-        MsgBox(QStringLiteral("登録Ｎｏ．が入力範囲外です。"), vbExclamation, kCaption);
+        MsgBox(fault, vbExclamation, kCaption);
         Text3->setFocus();  // (the focus entering shows the current number)
         Text3->clear();
         return true;
@@ -662,34 +631,26 @@ bool frmMasSensyuKo::numberRule(Trigger trigger) {
     return true;
 }
 
+void frmMasSensyuKo::showOutcome(QLineEdit* field, const FieldOutcome& out) {
+    if (out.text) field->setText(*out.text);
+    if (!out.message.isEmpty()) MsgBox(out.message, out.warning ? vbExclamation : vbInformation, kCaption);
+    if (out.stay) field->setFocus();
+}
+
 void frmMasSensyuKo::affiliationRule(QLineEdit* number, QLineEdit* name, QLineEdit* kana) {
-    const int n = funCInt(typedNumberText(number->text()));
-    if (n <= 0) {
-        number->clear();
-        return;
-    }
-    const auto aff = SwimmerStore::affiliation(n);
-    if (!aff) {
-        MsgBox(QStringLiteral("入力された所属番号は未登録です。"), vbInformation, kCaption);
-        number->clear();
-        if (number == Text13) Text13->setFocus();
-        return;
-    }
-    name->setText(aff->first);
-    kana->setText(aff->second);
-    number->setText(rightAlignedNumber(n, 4));
+    AffiliationOutcome out = affiliationLeft(number->text());
+    // Only the third affiliation keeps the cursor on an unknown number.
+    out.stay = number == Text13 && !out.message.isEmpty();
+    showOutcome(number, out);
+    if (!out.text || out.text->isEmpty()) return;
+    name->setText(out.name);
+    kana->setText(out.kana);
 }
 
 void frmMasSensyuKo::regionLeave() {
-    const int n = funCInt(typedNumberText(Text14->text()));
-    if (n <= 0) return;
-    if (!SwimmerStore::regionExists(n)) {
-        MsgBox(QStringLiteral("入力された団体番号は未登録です。"), vbInformation, kCaption);
-        Text14->clear();
-        return;
-    }
-    Dantai_Select(n);
-    Text14->setText(rightAlignedNumber(n, 3));
+    const RegionOutcome out = regionLeft(Text14->text());
+    if (out.region > 0) Dantai_Select(out.region);
+    showOutcome(Text14, out);
 }
 
 void frmMasSensyuKo::memberEnter() {
@@ -704,65 +665,21 @@ void frmMasSensyuKo::memberLeave() {
     // The number is matched against the bodies' numbers, as Enter does.
     const int n = funCInt(typedNumberText(Text15->text()));
     if (Combo5->count() == 0) return;
-    if (n <= 0) {
-        Combo5->setCurrentIndex(0);
-        Text15->clear();
-        return;
-    }
-    const int index = Combo5->findData(n);
-    if (index < 0) {
-        MsgBox(QStringLiteral("入力された加盟団体番号は未登録です。"), vbInformation, kCaption);
-        Combo5->setCurrentIndex(0);
-        Text15->clear();
-        return;
-    }
-    Combo5->setCurrentIndex(index);
-    Text15->setText(QString::number(n));
-}
-
-void frmMasSensyuKo::gradeEnter() {
-    if (Combo2->currentIndex() < 1) {
-        Text16->setText(QStringLiteral(" "));
-        return;
-    }
-    if (const auto range = SwimmerStore::gradeRange(textPart(Combo2->currentText())))
-        Label2->setText(QStringLiteral("%1～%2を入力してください").arg(range->first).arg(range->second));
-}
-
-void frmMasSensyuKo::gradeLeave() {
-    const int g = funCInt(typedNumberText(Text16->text()));
-    if (g < 1) {
-        Text16->setText(QStringLiteral(" "));
-        return;
-    }
-    if (Combo2->currentIndex() < 1) {
-        MsgBox(QStringLiteral("学校を選択するか学年を削除してください。"), vbExclamation, kCaption);
-        return;
-    }
-    const auto range = SwimmerStore::gradeRange(textPart(Combo2->currentText()));
-    Text16->setText(range && g >= range->first && g <= range->second ? QString::number(g) : QStringLiteral(" "));
-}
-
-bool frmMasSensyuKo::birthLeave() {
-    const QString text = birthText();
-    if (text == kBlankBirth || swimmerDateOf(text.trimmed()).isValid()) return true;
-    MsgBox(QStringLiteral("生年月日を正しく入力してください。"), vbInformation, kCaption);
-    Text6->setFocus();
-    return false;
+    const int index = n <= 0 ? -1 : Combo5->findData(n);
+    if (n > 0 && index < 0) MsgBox(QStringLiteral("入力された加盟団体番号は未登録です。"), vbInformation, kCaption);
+    Combo5->setCurrentIndex(std::max(index, 0));
+    Text15->setText(index < 0 ? QString() : QString::number(n));
 }
 
 void frmMasSensyuKo::federationCodeRule() {
-    const QString code = Text7->text();
-    if (code.size() != FederationCode::kLength || code.trimmed().isEmpty()) return;
-    const FederationCode::Parts parts = FederationCode::split(code, m_referenceDate);
-    if (birthText() == kBlankBirth && parts.birthDate)
-        Text6->setText(parts.birthDate->toString(QStringLiteral("yyyy/MM/dd")));
-    if (parts.sex) setSex(*parts.sex);
-    if (Text15->text().trimmed().isEmpty()) {
-        Text15->setText(code.left(2));
-        if (parts.memberBody) Kamei_Select(*parts.memberBody);
-    }
-    if (Text4->text().trimmed().isEmpty()) Text4->setText(code.left(FederationCode::kClubLength));
+    const FederationFill fill =
+        federationCodeLeft(Text7->text(), m_referenceDate, birthText() == kBlankBirth,
+                           Text15->text().trimmed().isEmpty(), Text4->text().trimmed().isEmpty());
+    if (fill.birth) Text6->setText(*fill.birth);
+    if (fill.sex) setSex(*fill.sex);
+    if (fill.member) Text15->setText(*fill.member);
+    if (fill.memberBody) Kamei_Select(*fill.memberBody);
+    if (fill.club) Text4->setText(*fill.club);
 }
 
 void frmMasSensyuKo::nameLeave(QLineEdit* field, int maxBytes) {

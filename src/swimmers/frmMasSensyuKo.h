@@ -17,6 +17,7 @@
 #include "swimmers/SwimmerStore.h"
 
 class FormKeys;
+struct FieldOutcome;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -98,13 +99,11 @@ private:
 
     // Field rules.
     bool numberRule(Trigger trigger);
+    void showOutcome(QLineEdit* field, const FieldOutcome& out);
     void affiliationRule(QLineEdit* number, QLineEdit* name, QLineEdit* kana);
     void regionLeave();
     void memberEnter();
     void memberLeave();
-    void gradeEnter();
-    void gradeLeave();
-    bool birthLeave();
     void federationCodeRule();
     void nameLeave(QLineEdit* field, int maxBytes);
     void nameChanged(QLineEdit* name, QLineEdit* kana, bool append);
