@@ -7,6 +7,7 @@
 #include "common/TimeText.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
+#include "swimmers/FederationCode.h"
 #include "swimmers/SwimmerColumns.h"
 #include "swimmers/SwimmerRules.h"
 
@@ -321,4 +322,75 @@ QStringList swimmerGridFields() {
     QStringList fields;
     for (int c = 1; c <= swimmercol::SearchCode; ++c) fields << swimmerGridField(c);
     return fields;
+}
+
+void composeFederationCodeCells(SpreadGrid& grid, int row, const QDate& referenceDate) {
+    using namespace swimmercol;
+    const QDate birth = swimmerDateOf(grid.text(Birth, row));
+    if (!birth.isValid()) {
+        grid.setText(Age, row, QString());
+        return;
+    }
+    grid.setText(Age, row, swimmerAgeText(grid.text(Birth, row), referenceDate));
+    const QString club = grid.text(Club, row).trimmed();
+    if (club.size() != FederationCode::kClubLength) return;
+    selectMemberBodyCell(grid, row, FederationCode::memberBodyOfClub(club));
+    const QString code = FederationCode::compose(club, birth, funCInt(codePart(grid.text(Sex, row))));
+    if (!code.isEmpty()) grid.setText(FedCode, row, code);
+}
+
+void splitFederationCodeCells(SpreadGrid& grid, int row, const QDate& referenceDate) {
+    using namespace swimmercol;
+    const FederationCode::Parts parts = FederationCode::split(grid.text(FedCode, row), referenceDate);
+    if (parts.memberBody) selectMemberBodyCell(grid, row, *parts.memberBody);
+    if (parts.club) grid.setText(Club, row, *parts.club);
+    if (parts.birthDate) {
+        const QString birth = parts.birthDate->toString(QStringLiteral("yyyy/MM/dd"));
+        grid.setText(Birth, row, birth);
+        grid.setText(Age, row, swimmerAgeText(birth, referenceDate));
+    }
+    if (parts.sex) grid.setText(Sex, row, sexItems().at(*parts.sex - 1));
+}
+
+void selectMemberBodyCell(SpreadGrid& grid, int row, int number) {
+    // By the body's number (its code), whatever gaps the numbering has.
+    for (const QString& item : grid.cellType(swimmercol::Member, row).items)
+        if (funCLng(codePart(item)) == number) grid.setText(swimmercol::Member, row, item);
+}
+
+bool swimmerNumberTaken(const SpreadGrid& grid, qint32 number) {
+    // A number whose swimmer this save deletes is free again.
+    for (int r = 1; r <= grid.maxRows(); ++r)
+        if (grid.rowHidden(r) && grid.rowItemData(r) == number) return false;
+    return SwimmerStore::exists(number);
+}
+
+
+void lookUpAffiliationCells(SpreadGrid& grid, int col, int row) {
+    const QString text = grid.text(col, row).trimmed();
+    if (text.isEmpty()) {
+        grid.setText(col, row, QString());
+        return;
+    }
+    const QString code = codePart(text);
+    grid.setText(col, row, code);
+    if (const auto found = SwimmerStore::affiliation(funCLng(code))) {
+        grid.setText(col + 1, row, found->first);
+        grid.setText(col + 2, row, found->second);
+    }
+}
+
+QString entryClassWarning(int mode, const SpreadGrid& entries, int entryRow, const SpreadGrid& list, int owner) {
+    using namespace swimmercol;
+    const QString cell = entries.text(entrycol::Class, entryRow).trimmed();
+    if (cell.isEmpty()) return {};
+    const auto klass = SwimmerStore::classConditions(funCInt(codePart(cell)));
+    if (!klass || owner < 1) return {};
+    SwimmerClassValues me;
+    me.birth = list.text(Birth, owner).trimmed();
+    const QString school = list.text(School, owner);
+    if (!school.trimmed().isEmpty()) me.schoolSort = funCInt(codePart(school));
+    me.grade = funCInt(list.text(Grade, owner).trimmed());
+    if (!list.text(Age, owner).trimmed().isEmpty()) me.age = funCInt(list.text(Age, owner).trimmed());
+    return classConditionWarning(mode, *klass, me, SwimmerStore::schoolSort);
 }

@@ -51,6 +51,21 @@ QStringList swimmerGridFields();
 // as if typed. `rs` is the search query's record the row was filled from.
 std::vector<int> swimmerDefaultCells(const Recordset& rs);
 
+// A typed sex, birth date or club composes the row's federation code (the age shown
+// again, the member body chosen from the club); a typed code fills the club, the
+// birth date (and age), the sex and the member body it holds.
+void composeFederationCodeCells(SpreadGrid& grid, int row, const QDate& referenceDate);
+void splitFederationCodeCells(SpreadGrid& grid, int row, const QDate& referenceDate);
+// The member body with that number (its code) chosen in the row's member cell, when listed.
+void selectMemberBodyCell(SpreadGrid& grid, int row, int number);
+// A typed affiliation number (or "code:text" item) kept as its code, with the
+// affiliation's name and reading in the two cells after it when it is stored (a
+// database error reaches the caller as DbError).
+void lookUpAffiliationCells(SpreadGrid& grid, int col, int row);
+// Whether another swimmer holds `number`: a number whose swimmer the save deletes
+// (a hidden row's) is free again.
+bool swimmerNumberTaken(const SpreadGrid& grid, qint32 number);
+
 // "登録番号12の選手は既に登録されています。正しく設定してください。"
 QString swimmerNumberTakenText(qint32 number);
 // The number in cell 1: 0 when blank.
@@ -89,3 +104,9 @@ struct SwimmerClassValues {
 // A swimmer without a birth date is not tested by modes 2 and 4.
 QString classConditionWarning(int mode, const ClassConditions& klass, const SwimmerClassValues& swimmer,
                               const std::function<std::optional<int>(const QString&)>& schoolSortOf);
+
+// The warning when the swimmer of list row `owner` does not fit the conditions of
+// the class in entry row `entryRow` under `mode` (classConditionWarning); "" when
+// it fits, or there is no class, no condition or no swimmer row. A database error
+// reaches the caller as DbError.
+QString entryClassWarning(int mode, const SpreadGrid& entries, int entryRow, const SpreadGrid& list, int owner);

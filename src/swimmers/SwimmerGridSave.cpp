@@ -8,6 +8,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
+#include "swimmers/SwimmerColumns.h"
+#include "swimmers/SwimmerGridRows.h"
 
 namespace {
 
@@ -179,4 +181,19 @@ QStringList SwimmerGridSave::otherWrites(const SwimmerGridSaveInput& in, int& fi
         if (entriesChanged) note(otherWriteCell(r.row, QStringLiteral("ｴﾝﾄﾘｰ")), 1, r.row);
     }
     return names;
+}
+
+SwimmerGridSaveTold toldOf(const SwimmerGridSaveOutcome& saved, const QString& procedure) {
+    const QString writeError = QStringLiteral("この行でﾃﾞｰﾀﾍﾞｰｽ登録ｴﾗｰが発生しました。環境等、確認して下さい。");
+    switch (saved.kind) {
+    case SwimmerGridSaveOutcome::NumberTaken:
+        return {QString(), swimmerNumberTakenText(saved.number), swimmercol::Number, saved.row, true, false};
+    case SwimmerGridSaveOutcome::RowFailed:
+        return {QStringLiteral("GetSensyuUpdate"), writeError, swimmercol::Number, saved.row, false, false};
+    case SwimmerGridSaveOutcome::EntriesFailed: return {QStringLiteral("GetEntryUpdate"), writeError, 0, 0, false, true};
+    case SwimmerGridSaveOutcome::Failed: return {procedure, QString(), 0, 0, false, true};
+    case SwimmerGridSaveOutcome::Saved:
+    case SwimmerGridSaveOutcome::OtherWrites: break;
+    }
+    return {};
 }

@@ -63,6 +63,20 @@ struct SwimmerGridSaveOutcome {
     std::vector<QStringList> entriesWritten;
 };
 
+// What the screen does with an outcome other than Saved and OtherWrites: the error
+// shown as trapped in `procedure` ("" none), the warning to show ("" none), and the
+// cursor: on the list's cell (`col`, `row`) when row >= 1 (brought into view with
+// showCell), then in the entry grid or the list.
+struct SwimmerGridSaveTold {
+    QString procedure;
+    QString message;
+    int col = 0;
+    int row = 0;
+    bool showCell = false;
+    bool entries = false;
+};
+SwimmerGridSaveTold toldOf(const SwimmerGridSaveOutcome& saved, const QString& procedure);
+
 SwimmerGridSaveOutcome writeSwimmerRows(const SwimmerGridSaveInput& in);
 
 // The save of the swimmer list editor, one attempt at a time, each in its own

@@ -144,3 +144,10 @@ SwimmerQuery swimmerSearchQuery(const SwimmerSearchInput& in) {
 SwimmerQuery swimmerRowQuery(qint32 number) {
     return {kSelect + QStringLiteral(" WHERE 選手マスター.選手番号 = ?"), {number}};
 }
+
+QString kanaSearchText(const QString& text) {
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096) c = QChar(c.unicode() + 0x60);
+    return funToNarrow(out);
+}

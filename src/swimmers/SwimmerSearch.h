@@ -60,5 +60,7 @@ qint32 swimmerSearchNumber(const QString& text, qint32 largest = kSwimmerSearchL
 // The search, with the regional body's name, the member body's name and the
 // school type's sort number (iGakuSort) of each swimmer.
 SwimmerQuery swimmerSearchQuery(const SwimmerSearchInput& in);
+// Text typed for a kana target as the stored readings are: katakana, half-width.
+QString kanaSearchText(const QString& text);
 // The same columns for one stored swimmer.
 SwimmerQuery swimmerRowQuery(qint32 number);

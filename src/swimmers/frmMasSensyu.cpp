@@ -34,6 +34,7 @@
 #include "swimmers/EntryGrid.h"
 #include "swimmers/FederationCode.h"
 #include "swimmers/SwimmerColumns.h"
+#include "swimmers/SwimmerGridLoaded.h"
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerGridSave.h"
 #include "swimmers/SwimmerRules.h"
@@ -49,15 +50,6 @@ constexpr qint16 kMarkEntries = 1009;
 const QString kChangeMark = QStringLiteral("*");
 const QString kWarning = QStringLiteral("[Warning]");
 const QString kNoSettings = QStringLiteral("大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。");
-const QString kWriteError = QStringLiteral("この行でﾃﾞｰﾀﾍﾞｰｽ登録ｴﾗｰが発生しました。環境等、確認して下さい。");
-
-// Text typed for a kana target as the stored readings are: katakana, half-width.
-QString kanaSearchText(const QString& text) {
-    QString out = text;
-    for (QChar& c : out)
-        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096) c = QChar(c.unicode() + 0x60);
-    return funToNarrow(out);
-}
 
 }  // namespace
 
@@ -279,7 +271,7 @@ bool frmMasSensyu::GetListUp(int lRow) {
             Recordset rs = gdbMain.OpenRecordset(q.sql, q.params, dbOpenSnapshot);
             if (!rs.Eof()) {
                 putSwimmerRow(*vasData, lRow, rs, m_referenceDate);
-                rememberRow(key, lRow, rs);
+                m_loaded.rememberRow(key, rs, rowTexts(*vasData, lRow, swimmercol::SearchCode));
             }
             return true;
         }
@@ -302,11 +294,10 @@ bool frmMasSensyu::GetListUp(int lRow) {
         vasData->setMaxRows(int(rs.RecordCount()) + 1);
         m_entryOwner = 0;
         m_loaded.clear();
-        m_loadedEntries.clear();
         for (int row = 1; !rs.Eof(); ++row, rs.MoveNext()) {
             vasData->setRowItemData(row, rs.value(QStringLiteral("選手番号")).toInt());
             putSwimmerRow(*vasData, row, rs, m_referenceDate);
-            rememberRow(vasData->rowItemData(row), row, rs);
+            m_loaded.rememberRow(vasData->rowItemData(row), rs, rowTexts(*vasData, row, swimmercol::SearchCode));
         }
         return true;
     });
@@ -336,62 +327,18 @@ void frmMasSensyu::vasData_Change(int col, int row) {
     switch (col) {
     case Sex:
     case Birth:
-    case Club: composeFederationCode(row); break;
+    case Club: composeFederationCodeCells(*vasData, row, m_referenceDate); break;
     case Aff1:
     case Aff2:
     case Aff3: lookUpAffiliation(col, row); break;
-    case FedCode: splitFederationCode(row); break;
+    case FedCode: splitFederationCodeCells(*vasData, row, m_referenceDate); break;
     default: break;
     }
 }
 
-void frmMasSensyu::composeFederationCode(int row) {
-    using namespace swimmercol;
-    const QDate birth = swimmerDateOf(vasData->text(Birth, row));
-    if (!birth.isValid()) {
-        vasData->setText(Age, row, QString());
-        return;
-    }
-    vasData->setText(Age, row, swimmerAgeText(vasData->text(Birth, row), m_referenceDate));
-    const QString club = vasData->text(Club, row).trimmed();
-    if (club.size() != FederationCode::kClubLength) return;
-    selectMemberBody(row, FederationCode::memberBodyOfClub(club));
-    const QString code = FederationCode::compose(club, birth, funCInt(codePart(vasData->text(Sex, row))));
-    if (!code.isEmpty()) vasData->setText(FedCode, row, code);
-}
-
-void frmMasSensyu::splitFederationCode(int row) {
-    using namespace swimmercol;
-    const FederationCode::Parts parts = FederationCode::split(vasData->text(FedCode, row), m_referenceDate);
-    if (parts.memberBody) selectMemberBody(row, *parts.memberBody);
-    if (parts.club) vasData->setText(Club, row, *parts.club);
-    if (parts.birthDate) {
-        const QString birth = parts.birthDate->toString(QStringLiteral("yyyy/MM/dd"));
-        vasData->setText(Birth, row, birth);
-        vasData->setText(Age, row, swimmerAgeText(birth, m_referenceDate));
-    }
-    if (parts.sex) vasData->setText(Sex, row, sexItems().at(*parts.sex - 1));
-}
-
-void frmMasSensyu::selectMemberBody(int row, int number) {
-    // By the body's number (its code), whatever gaps the numbering has.
-    for (const QString& item : vasData->cellType(swimmercol::Member, row).items)
-        if (funCLng(codePart(item)) == number) vasData->setText(swimmercol::Member, row, item);
-}
-
 void frmMasSensyu::lookUpAffiliation(int col, int row) {
-    const QString text = vasData->text(col, row).trimmed();
-    if (text.isEmpty()) {
-        vasData->setText(col, row, QString());
-        return;
-    }
-    const QString code = codePart(text);
-    vasData->setText(col, row, code);
     try {
-        if (const auto found = SwimmerStore::affiliation(funCLng(code))) {
-            vasData->setText(col + 1, row, found->first);
-            vasData->setText(col + 2, row, found->second);
-        }
+        lookUpAffiliationCells(*vasData, col, row);
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("vasData_Change"), e.number(), e.description());
     }
@@ -506,7 +453,7 @@ bool frmMasSensyu::GetListUp2(qint32 lUID) {
     return runTrapped(QStringLiteral("GetListUp2"), [&] {
         const StoredEntries rows = lUID > 0 ? SwimmerStore::entryRows(lUID) : StoredEntries{};
         showEntryRows(*vasData2, rows);
-        if (lUID > 0) m_loadedEntries[lUID] = rows;
+        if (lUID > 0) m_loaded.rememberEntries(lUID, rows);
         return true;
     });
 }
@@ -523,21 +470,8 @@ void frmMasSensyu::vasData2_Change(int col, int row) {
 }
 
 void frmMasSensyu::checkClassCondition(int row) {
-    using namespace swimmercol;
-    const QString cell = vasData2->text(entrycol::Class, row).trimmed();
-    if (cell.isEmpty()) return;
     try {
-        const auto klass = SwimmerStore::classConditions(funCInt(codePart(cell)));
-        if (!klass) return;
-        const int owner = entryOwnerRow();
-        if (owner < 1) return;
-        SwimmerClassValues me;
-        me.birth = vasData->text(Birth, owner).trimmed();
-        const QString school = vasData->text(School, owner);
-        if (!school.trimmed().isEmpty()) me.schoolSort = funCInt(codePart(school));
-        me.grade = funCInt(vasData->text(Grade, owner).trimmed());
-        if (!vasData->text(Age, owner).trimmed().isEmpty()) me.age = funCInt(vasData->text(Age, owner).trimmed());
-        const QString warning = classConditionWarning(m_entryCheckMode, *klass, me, SwimmerStore::schoolSort);
+        const QString warning = entryClassWarning(m_entryCheckMode, *vasData2, row, *vasData, entryOwnerRow());
         if (warning.isEmpty()) return;
         MsgBox(warning + QStringLiteral("\r\nこのまま登録することは可能です。"), vbOKOnly, kWarning);
         vasData2->setFocus();
@@ -588,17 +522,10 @@ void frmMasSensyu::vasData2_KeyDown(int& key, Qt::KeyboardModifiers) {
 
 // ---------------------------------------------------------------- checks
 
-bool frmMasSensyu::numberTaken(qint32 number) const {
-    // A number whose swimmer this save deletes is free again.
-    for (int r = 1; r <= vasData->maxRows(); ++r)
-        if (vasData->rowHidden(r) && vasData->rowItemData(r) == number) return false;
-    return SwimmerStore::exists(number);
-}
-
 bool frmMasSensyu::GetSensyuCheck(int lRow) {
     return runTrapped(QStringLiteral("GetSensyuCheck"), [&] {
         const CellProblem problem =
-            checkSwimmerRow(*vasData, lRow, [this](qint32 number) { return numberTaken(number); });
+            checkSwimmerRow(*vasData, lRow, [this](qint32 number) { return swimmerNumberTaken(*vasData, number); });
         if (!problem) return true;
         MsgBox(problem.message, vbOKOnly, kWarning);
         vasData->setActiveCell(problem.col, problem.row);
@@ -649,7 +576,8 @@ SwimmerGridSaveInput frmMasSensyu::saveInput(const std::vector<int>& rows, bool 
     SwimmerGridSaveInput in;
     for (int r : rows)
         in.rows.push_back({r, storedNumber(r), vasData->rowHidden(r), vasData->text(0, r) == kChangeMark,
-                           swimmerRecordOf(*vasData, r), changedFields(r)});
+                           swimmerRecordOf(*vasData, r),
+                           m_loaded.changedFields(storedNumber(r), rowTexts(*vasData, r, swimmercol::SearchCode))});
     for (int r = 1; r <= vasData->dataRowCount(); ++r)
         if (!vasData->rowHidden(r) && swimmerNumberOf(*vasData, r) != 0) in.typedNumbers.push_back(swimmerNumberOf(*vasData, r));
     const int owner = entryOwnerRow();
@@ -662,7 +590,7 @@ SwimmerGridSaveInput frmMasSensyu::saveInput(const std::vector<int>& rows, bool 
 }
 
 bool frmMasSensyu::saveRows(const std::vector<int>& rows, bool withEntries, const QString& procedure) {
-    SwimmerGridSave save(m_loaded, m_loadedEntries);
+    SwimmerGridSave save(m_loaded.rows(), m_loaded.entries());
     for (;;) {
         SwimmerGridSaveOutcome saved;
         {
@@ -686,34 +614,18 @@ bool frmMasSensyu::saveRows(const std::vector<int>& rows, bool withEntries, cons
 }
 
 bool frmMasSensyu::savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHidden, const QString& procedure) {
-    switch (saved.kind) {
-    case SwimmerGridSaveOutcome::Saved:
+    if (saved.kind == SwimmerGridSaveOutcome::Saved) {
         for (const auto& [row, number] : saved.numbered) vasData->setText(swimmercol::Number, row, QString::number(number));
-        if (saved.entriesNumber != 0) m_loadedEntries[saved.entriesNumber] = saved.entriesWritten;
+        m_loaded.takeSaved(saved);
         return afterCommit(saved.written, tidyHidden);
-    case SwimmerGridSaveOutcome::NumberTaken:
-        MsgBox(swimmerNumberTakenText(saved.number), vbOKOnly, kWarning);
-        vasData->setActiveCell(swimmercol::Number, saved.row);
-        vasData->showCell(swimmercol::Number, saved.row);
-        vasData->setFocus();
-        return false;
-    case SwimmerGridSaveOutcome::RowFailed:
-        showTrappedError(QStringLiteral("GetSensyuUpdate"), saved.error, saved.description);
-        MsgBox(kWriteError, vbOKOnly, kWarning);
-        vasData->setActiveCell(swimmercol::Number, saved.row);
-        vasData->setFocus();
-        return false;
-    case SwimmerGridSaveOutcome::EntriesFailed:
-        showTrappedError(QStringLiteral("GetEntryUpdate"), saved.error, saved.description);
-        MsgBox(kWriteError, vbOKOnly, kWarning);
-        vasData2->setFocus();
-        return false;
-    case SwimmerGridSaveOutcome::Failed:
-        showTrappedError(procedure, saved.error, saved.description);
-        vasData2->setFocus();
-        return false;
-    case SwimmerGridSaveOutcome::OtherWrites: return false;  // asked by saveRows
     }
+    if (saved.kind == SwimmerGridSaveOutcome::OtherWrites) return false;  // asked by saveRows
+    const SwimmerGridSaveTold told = toldOf(saved, procedure);
+    if (!told.procedure.isEmpty()) showTrappedError(told.procedure, saved.error, saved.description);
+    if (!told.message.isEmpty()) MsgBox(told.message, vbOKOnly, kWarning);
+    if (told.row >= 1) vasData->setActiveCell(told.col, told.row);
+    if (told.showCell) vasData->showCell(told.col, told.row);
+    (told.entries ? vasData2 : vasData)->setFocus();
     return false;
 }
 
@@ -722,21 +634,9 @@ bool frmMasSensyu::savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHid
 void frmMasSensyu::rememberEntriesOfDeletedRows() {
     runTrapped(QStringLiteral("editMenuDone"), [&] {
         for (int r = 1; r <= vasData->maxRows(); ++r) {
-            const qint32 stored = storedNumber(r);
-            if (vasData->rowHidden(r) && stored != 0 && !m_loadedEntries.count(stored))
-                m_loadedEntries[stored] = SwimmerStore::entryRows(stored);
+            if (vasData->rowHidden(r)) m_loaded.rememberEntriesOfDeleted(storedNumber(r));
         }
     });
-}
-
-void frmMasSensyu::rememberRow(qint32 number, int row, const Recordset& rs) {
-    m_loaded.put(number, rs);
-    const std::vector<int> defaults = swimmerDefaultCells(rs);
-    m_loaded.putShown(number, rowTexts(*vasData, row, swimmercol::SearchCode), QList<int>(defaults.begin(), defaults.end()));
-}
-
-QStringList frmMasSensyu::changedFields(int row) const {
-    return m_loaded.fieldsChangedHere(storedNumber(row), rowTexts(*vasData, row, swimmercol::SearchCode));
 }
 
 bool frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden) {
@@ -750,13 +650,7 @@ bool frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden)
         const qint32 previous = storedNumber(r);
         const qint32 number = swimmerNumberOf(*vasData, r);
         if (r == owner) m_entryOwner = number;
-        if (previous != 0 && previous != number) {
-            m_loaded.forget(previous);
-            if (const auto entries = m_loadedEntries.find(previous); entries != m_loadedEntries.end()) {
-                m_loadedEntries[number] = entries->second;
-                m_loadedEntries.erase(previous);
-            }
-        }
+        m_loaded.renumber(previous, number);
         vasData->setRowItemData(r, number);
         vasData->setText(0, r, QString());
         shown = GetListUp(r) && shown;
@@ -766,7 +660,6 @@ bool frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden)
     for (int r = vasData->maxRows(); r >= 1; --r) {
         if (!vasData->rowHidden(r)) continue;
         m_loaded.forget(storedNumber(r));
-        m_loadedEntries.erase(storedNumber(r));
         if (vasData->rowCut(r)) {
             vasData->setRowItemData(r, 0);
             vasData->setText(0, r, kChangeMark);

@@ -28,6 +28,7 @@
 #include "shell/EditMenuTarget.h"
 #include "swimmers/EventPickerTarget.h"
 #include "swimmers/SwimmerGridRows.h"
+#include "swimmers/SwimmerGridLoaded.h"
 #include "swimmers/SwimmerGridSave.h"
 #include "swimmers/SwimmerListWidgets.h"
 
@@ -111,10 +112,7 @@ private:
     void vasData_LeaveCell(int col, int row, int newCol, int newRow, bool* cancel);
     void vasData_EditMode(int col, int row, int mode, bool changeMade);
     void vasData_EditChange(int col, int row);
-    void composeFederationCode(int row);
-    void splitFederationCode(int row);
     void lookUpAffiliation(int col, int row);
-    void selectMemberBody(int row, int number);
     void markRow(int row);
 
     // Entry grid
@@ -136,17 +134,11 @@ private:
     // The cursor and the messages of a save's outcome; true when saved and shown again
     // (an error while the saved rows are read back has been shown: no "saved" follows).
     bool savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHidden, const QString& procedure);
-    bool numberTaken(qint32 number) const;
 
     using StoredEntries = SwimmerGridSave::StoredEntries;
     // The entries of each deleted stored row whose entries were never shown, as
     // stored now: what the save compares before deleting them.
     void rememberEntriesOfDeletedRows();
-    // The 選手マスター columns a marked row writes: the ones whose cells the
-    // operator changed; every column for a row that was not loaded.
-    QStringList changedFields(int row) const;
-    // Row `row` as just filled from the record `rs`, kept under `number` as loaded.
-    void rememberRow(qint32 number, int row, const Recordset& rs);
     // False when a row could not be read back (the error shown).
     bool afterCommit(const std::vector<int>& written, bool tidyHidden);
 
@@ -161,8 +153,7 @@ private:
     QDate m_referenceDate;
     std::vector<int> m_sortOrder;  // per column: true = ascending next
     qint32 m_entryOwner = 0;       // the row data of the row whose entries are shown
-    RowsAsLoaded m_loaded{swimmerGridFields()};       // by stored number
-    std::map<qint32, StoredEntries> m_loadedEntries;  // by stored number: as shown or as deleted
+    SwimmerGridLoaded m_loaded;  // what the grids loaded, for the save's comparison
     qint32 m_nextTag = 0;
     SpreadGrid* m_activeGrid = nullptr;
     bool m_activationHooked = false;
