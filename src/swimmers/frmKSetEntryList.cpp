@@ -108,10 +108,7 @@ void frmKSetEntryList::Form_Load() {
     IProgrammeList* list = openProgrammeList();
     const std::optional<ProgrammeListEvent> item = list ? list->currentEvent() : std::nullopt;
     if (!item) return;
-    QString caption = QStringLiteral("ｴﾝﾄﾘｰ一覧(");
-    for (int c = kListEventNumber; c <= kListRound; ++c) caption += u' ' + item->text(c);
-    if (classes.toBool()) caption += u' ' + item->text(kListClass);
-    setWindowTitle(caption + QStringLiteral(" )"));
+    setWindowTitle(QStringLiteral("ｴﾝﾄﾘｰ一覧(") + item->heading(classes.toBool()) + QStringLiteral(" )"));
     try {
         bool strokeKnown = false;
         m_event = readEntryListEvent(item->uid(), classes.toBool(), &strokeKnown);

@@ -66,36 +66,10 @@ QString kanaSearchText(const QString& text) {
 frmMasSensyu::frmMasSensyu(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmMasSensyu"));
     setWindowTitle(QStringLiteral("選手一覧登録"));
-    buildSearchBar();
-    buildSwimmerGrid();
-    buildEntryGrid();
+    buildWidgets(this);
+    subImeHook(vasData, nullptr);
+    connectWidgets();
 
-    Frame1 = new QGroupBox(QStringLiteral("印刷設定"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Option1 = new QRadioButton(QStringLiteral("印刷"), Frame1);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option1->setChecked(true);
-    Option2 = new QRadioButton(QStringLiteral("プレビュー"), Frame1);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    CmdExit = new QPushButton(QStringLiteral("実行 (F4)"), Frame1);
-    CmdExit->setObjectName(QStringLiteral("CmdExit"));
-    Frame1->resize(tw(1545), tw(1815));
-    Option1->setGeometry(tw(120), tw(300), tw(1300), tw(300));
-    Option2->setGeometry(tw(120), tw(700), tw(1300), tw(300));
-    CmdExit->setGeometry(tw(90), tw(1200), tw(1365), tw(510));
-    CmdSave = new QPushButton(QStringLiteral("保存 (F5)"), this);
-    CmdSave->setObjectName(QStringLiteral("CmdSave"));
-    CmdSave->resize(tw(1365), tw(510));
-    CmdEnd = new QPushButton(QStringLiteral("終了 (F10)"), this);
-    CmdEnd->setObjectName(QStringLiteral("CmdEnd"));
-    CmdEnd->resize(tw(1365), tw(510));
-    txtWork = new QLineEdit(this);
-    txtWork->setObjectName(QStringLiteral("txtWork"));
-    txtWork->hide();
-
-    connect(CmdExit, &QPushButton::clicked, this, &frmMasSensyu::CmdExit_Click);
-    connect(CmdSave, &QPushButton::clicked, this, &frmMasSensyu::CmdSave_Click);
-    connect(CmdEnd, &QPushButton::clicked, this, &frmMasSensyu::CmdEnd_Click);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && (now == vasData || vasData->isAncestorOf(now))) m_activeGrid = vasData;
         else if (now && (now == vasData2 || vasData2->isAncestorOf(now))) m_activeGrid = vasData2;
@@ -103,7 +77,7 @@ frmMasSensyu::frmMasSensyu(QWidget* parent) : QWidget(parent) {
 
     // Form_Load
     resize(tw(11115), tw(5145));
-    subComboSet();
+    fillCodedLists();
     m_upd = false;
     m_entryUpd = false;
     m_sortOrder.assign(size_t(swimmercol::Count + 1), 1);
@@ -119,98 +93,26 @@ frmMasSensyu::frmMasSensyu(QWidget* parent) : QWidget(parent) {
 
 frmMasSensyu::~frmMasSensyu() { subImeUnhook(vasData); }
 
-void frmMasSensyu::buildSearchBar() {
-    int left = tw(60);
-    auto label = [&](const QString& text, const char* name) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        l->adjustSize();
-        l->move(left, tw(90));
-        left += l->width() + tw(60);
-    };
-    auto combo = [&](const char* name, int widthTwips, bool editable) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->setEditable(editable);
-        if (editable) c->setInsertPolicy(QComboBox::NoInsert);
-        c->setGeometry(left, tw(60), tw(widthTwips), tw(330));
-        left += tw(widthTwips) + tw(90);
-        return c;
-    };
-    label(QStringLiteral("検索対象"), "Label4");
-    cmbFind = combo("cmbFind", 1695, false);
-    cmbFind->addItems(swimmerSearchTargets());
-    label(QStringLiteral("性別"), "Label3");
-    cmbSex = combo("cmbSex", 855, false);
-    cmbSex->addItems({QStringLiteral("全て"), QStringLiteral("男子"), QStringLiteral("女子")});
-    label(QStringLiteral("From"), "Label2");
-    cmbSt = combo("cmbSt", 2055, true);
-    cmbSt->addItem(swimmerSearchAll());
-    label(QStringLiteral("To"), "Label1");
-    cmbEd = combo("cmbEd", 2055, true);
-    cmbEd->addItem(swimmerSearchAll());
-    cmbEd->setCurrentIndex(-1);
-    cmbEd->setEditText(QString());
-    cmdFind = new QPushButton(QStringLiteral("検索 (F2)"), this);
-    cmdFind->setObjectName(QStringLiteral("cmdFind"));
-    cmdFind->setGeometry(left, tw(60), tw(1365), tw(330));
-
+void frmMasSensyu::connectWidgets() {
     connect(cmbFind, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbFind_Click(); });
     connect(cmdFind, &QPushButton::clicked, this, &frmMasSensyu::cmdFind_Click);
     connect(cmbSt->lineEdit(), &QLineEdit::returnPressed, this, &frmMasSensyu::cmdFind_Click);
     connect(cmbEd->lineEdit(), &QLineEdit::returnPressed, this, &frmMasSensyu::cmdFind_Click);
-}
-
-void frmMasSensyu::buildSwimmerGrid() {
-    vasData = new SpreadGrid(this);
-    vasData->setObjectName(QStringLiteral("vasData"));
-    setUpSwimmerGrid(*vasData);
-    subImeHook(vasData, nullptr);
-
     connect(vasData, &SpreadGrid::Change, this, &frmMasSensyu::vasData_Change);
     connect(vasData, &SpreadGrid::Click, this, &frmMasSensyu::vasData_Click);
     connect(vasData, &SpreadGrid::KeyDown, this, &frmMasSensyu::vasData_KeyDown);
     connect(vasData, &SpreadGrid::LeaveCell, this, &frmMasSensyu::vasData_LeaveCell);
     connect(vasData, &SpreadGrid::EditMode, this, &frmMasSensyu::vasData_EditMode);
     connect(vasData, &SpreadGrid::EditChange, this, &frmMasSensyu::vasData_EditChange);
-    connect(vasData, &SpreadGrid::RightClick, this,
-            [this](int, int, const QPoint& globalPos) { popupEditMenu(this, globalPos); });
-}
-
-void frmMasSensyu::buildEntryGrid() {
-    vasData2 = new SpreadGrid(this);
-    vasData2->setObjectName(QStringLiteral("vasData2"));
-    setUpEntryGrid(*vasData2);
-
     connect(vasData2, &SpreadGrid::Change, this, &frmMasSensyu::vasData2_Change);
     connect(vasData2, &SpreadGrid::Click, this, &frmMasSensyu::vasData2_Click);
     connect(vasData2, &SpreadGrid::KeyDown, this, &frmMasSensyu::vasData2_KeyDown);
-    connect(vasData2, &SpreadGrid::RightClick, this,
-            [this](int, int, const QPoint& globalPos) { popupEditMenu(this, globalPos); });
-}
-
-void frmMasSensyu::subComboSet() {
-    using namespace swimmercol;
-    // Each list on its own: a failing one leaves the lists after it empty.
-    auto fill = [this](SpreadGrid* grid, std::initializer_list<int> cols, QStringList (*read)(), bool editable) {
-        QStringList items;
-        try {
-            items = read();
-        } catch (const DbError& e) {
-            showTrappedError(QStringLiteral("subComboSet"), e.number(), e.description());
-            return false;
-        }
-        for (int col : cols)
-            grid->setCellType(col, -1, editable ? CellType::comboEdit(items) : CellType::comboBox(items));
-        return true;
-    };
-    fill(vasData, {Region}, SwimmerStore::regionItems, false) &&
-        fill(vasData, {Member}, SwimmerStore::memberBodyItems, false) &&
-        fill(vasData, {Aff1, Aff2, Aff3}, SwimmerStore::affiliationItems, true) &&
-        fill(vasData, {School}, SwimmerStore::schoolItems, false) &&
-        fill(vasData2, {entrycol::Stroke}, SwimmerStore::strokeItems, false) &&
-        fill(vasData2, {entrycol::Distance}, SwimmerStore::distanceItems, false) &&
-        fill(vasData2, {entrycol::Class}, SwimmerStore::classItems, false);
+    for (SpreadGrid* grid : {vasData, vasData2})
+        connect(grid, &SpreadGrid::RightClick, this,
+                [this](int, int, const QPoint& globalPos) { popupEditMenu(this, globalPos); });
+    connect(CmdExit, &QPushButton::clicked, this, &frmMasSensyu::CmdExit_Click);
+    connect(CmdSave, &QPushButton::clicked, this, &frmMasSensyu::CmdSave_Click);
+    connect(CmdEnd, &QPushButton::clicked, this, &frmMasSensyu::CmdEnd_Click);
 }
 
 // ---------------------------------------------------------------- the screen
@@ -250,25 +152,7 @@ void frmMasSensyu::showEvent(QShowEvent* event) {
 
 void frmMasSensyu::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int w = width();
-    const int h = height();
-    const int top = cmdFind->geometry().bottom() + 1;
-    if (h - top < 0) return;
-    const int upper = (h - top) * 3 / 4;
-    vasData->setGeometry(0, top, w, upper);
-    vasData2->setGeometry(0, top + upper, w, h - top - upper);
-    if (h > tw(1900)) {
-        CmdSave->move(CmdSave->x(), h - tw(1700));
-        CmdEnd->move(CmdEnd->x(), h - tw(900));
-        Frame1->move(Frame1->x(), h - tw(1900));
-        vasData2->setGeometry(0, top + upper, w, h - top - upper);
-    }
-    if (w > tw(4000)) {
-        CmdSave->move(w - tw(1905), CmdSave->y());
-        CmdEnd->move(w - tw(1905), CmdEnd->y());
-        Frame1->move(w - tw(3705), Frame1->y());
-        vasData2->setGeometry(0, top + upper, w - tw(4000), h - top - upper);
-    }
+    placeWidgets(width(), height());
 }
 
 bool frmMasSensyu::functionKey(int key) {

@@ -29,21 +29,17 @@
 #include "swimmers/EventPickerTarget.h"
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerGridSave.h"
+#include "swimmers/SwimmerListWidgets.h"
 
 class FormKeys;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class SpreadGrid;
 
 class frmMasSensyu : public QWidget,
                      public EditMenuTarget,
                      public EventPickerTarget,
                      public DataRowSource,
-                     public SwimmerListSource {
+                     public SwimmerListSource,
+                     public SwimmerListWidgets {
     Q_OBJECT
 public:
     explicit frmMasSensyu(QWidget* parent = nullptr);
@@ -86,21 +82,6 @@ public:
 
     QDate referenceDate() const { return m_referenceDate; }
 
-    QComboBox* cmbFind = nullptr;
-    QComboBox* cmbSex = nullptr;
-    QComboBox* cmbSt = nullptr;
-    QComboBox* cmbEd = nullptr;
-    QPushButton* cmdFind = nullptr;
-    SpreadGrid* vasData = nullptr;
-    SpreadGrid* vasData2 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    QPushButton* CmdExit = nullptr;
-    QPushButton* CmdSave = nullptr;
-    QPushButton* CmdEnd = nullptr;
-    QLineEdit* txtWork = nullptr;
-
     // EditMenuTarget
     SpreadGrid* editMenuGrid(Command command) override;
     void editMenuDone(Command command, SpreadGrid* grid) override;
@@ -116,10 +97,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildSearchBar();
-    void buildSwimmerGrid();
-    void buildEntryGrid();
-    void subComboSet();
+    void connectWidgets();
     bool readMeetSettings();
     bool functionKey(int key);
     void cmbFind_Click();
