@@ -15,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 
 #include "common/DbErrors.h"
 #include "common/Drives.h"
@@ -36,6 +35,7 @@
 #include "exchange/TargetFolder.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
+#include "platform/file/WholeFile.h"
 #include "platform/volume/Volume.h"
 #include "report/ReportOutput.h"
 #include "setup/BusyPointer.h"
@@ -523,9 +523,7 @@ void frmDataStd::cmdSave_Click() {
     setProgressMaximum(10);
     setProgress(1);
     setProgressVisible(true);
-    QSaveFile file(path);
-    const QByteArray bytes = selectionFileBytes(picks);
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool saved = writeWholeFile(path, selectionFileBytes(picks));
     setProgress(10);
     setProgressVisible(false);
     if (!saved) {
