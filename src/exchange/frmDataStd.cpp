@@ -251,7 +251,7 @@ void frmDataStd::Form_Load() {
     }
     try {
         cmbName->clear();
-        for (const StandardChoice& c : standardChoices()) cmbName->addItem(c.text, c.number);
+        for (const RecordChoice& c : standardChoices()) cmbName->addItem(c.text, c.number);
         if (cmbName->count() > 0) {
             cmbName->setCurrentIndex(0);
             cmbName_Click();
