@@ -22,6 +22,7 @@
 #include "common/FileDialogs.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/RemovableTarget.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
 #include "common/TypedNumber.h"
@@ -425,17 +426,16 @@ void frmDataStd::CmdExit_Click() {
 
     const QString folder = QDir::fromNativeSeparators(Dir1->text().trimmed());
     if (!outputFolderUsable(folder)) return;
-    if (funDriveType(folder) == QStringLiteral("DRIVE_REMOVABLE")) {
+    switch (askTargetMedium(folder, QStringLiteral("バックアップ先"))) {
+    case TargetMedium::Refused: return;
+    case TargetMedium::Agreed: break;
+    case TargetMedium::Removable:
         if (funDriveSize(folder) != kDisketteBytes &&
             MsgBox(QStringLiteral("今から出力するデータを他のシステムが読み込むような事がある場合は\r"
                                   "１．２メガ・フォーマットのＦＤＤへ出力してください。\r処理を続けますか？"),
                    vbYesNo + vbQuestion) == vbNo)
             return;
-    } else {
-        QApplication::beep();
-        if (MsgBox(QStringLiteral("バックアップ先がフロッピードライブではありません。\r\nよろしいですか？"),
-                   vbOKCancel + vbExclamation) == vbCancel)
-            return;
+        break;
     }
     if (funDriveFree(folder) < kOutputFreeBytes) {
         MsgBox(QStringLiteral("出力先に十分な空きがありません。"), vbExclamation);
