@@ -431,7 +431,7 @@ SwimmerRecord frmMasSensyuKo::screenRecord() const {
     r.school = Combo2->currentIndex() < 1 ? QString() : textPart(Combo2->currentText());
     r.grade = funCInt(typedNumberText(Text16->text()));
     const QString birth = birthText();
-    r.birth = swimmerDateOf(birth).isValid() ? birth : QString();
+    r.birth = storedDate(birth).isValid() ? birth : QString();
     r.region = funCInt(typedNumberText(Text14->text()));
     r.member = funCInt(typedNumberText(Text15->text()));
     r.club = Text4->text();
@@ -473,7 +473,7 @@ bool frmMasSensyuKo::Sensyu_W_check(SwimmerRecord& r) {
             Option3[4]->setFocus();
             return true;
         }
-        if (birthText() != kBlankBirth && !swimmerDateOf(birthText()).isValid()) {
+        if (birthText() != kBlankBirth && !storedDate(birthText()).isValid()) {
             MsgBox(QStringLiteral("生年月日を正しく入力してください。"), vbInformation, kCaption);
             Text6->setFocus();
             return true;
@@ -1039,7 +1039,7 @@ void frmMasSensyuKo::gradeLeave() {
 
 bool frmMasSensyuKo::birthLeave() {
     const QString text = birthText();
-    if (text == kBlankBirth || swimmerDateOf(text.trimmed()).isValid()) return true;
+    if (text == kBlankBirth || storedDate(text.trimmed()).isValid()) return true;
     MsgBox(QStringLiteral("生年月日を正しく入力してください。"), vbInformation, kCaption);
     Text6->setFocus();
     return false;
