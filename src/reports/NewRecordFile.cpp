@@ -33,13 +33,12 @@ QString eventLine(const Event& e, const GameSetting& gs) {
            textfield::safe(e.stroke) + u',' + textfield::safe(e.round) + u',' + textfield::safe(e.className);
 }
 
-// The final time stands with status 0 or 4 (open) unless an open entrant was
-// disqualified or withdrew (事由表示 8 or 9).
+// The final time stands where it is shown.
 bool holdsGoal(const ResultRow& r) {
     if (r.status.isNull()) return false;
     const int status = r.status.toInt();
     const int display = intOf(r.reasonDisplay);
-    return statusHasTime(status) && display != 8 && display != 9;
+    return timeShown(status, display);
 }
 
 QString timeAndMark(const Event& e, const Row& row) {

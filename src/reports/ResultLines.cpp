@@ -449,7 +449,7 @@ qint16 funPrintIndividualResult(const QString& eventDistance, const ResultRow& r
     qint16 n = 0;
     int lapLines = 0;
     const int display = intOf(row.reasonDisplay);
-    if (display != 8 && display != 9) {
+    if (timeShown(status, display)) {
         qint16 a = 0;
         if (vbTrim(eventDistance) == QStringLiteral("1500m")) {
             put(t, x + 118, y, resultTimeText(row.split));
@@ -527,7 +527,7 @@ qint16 funPrintRelayResult(const ResultRow& row, ReportTarget& t, double x, doub
         t.textAt(x + 182, y, reasonWord(2));
     } else if (statusHasTime(status)) {
         const int display = intOf(row.reasonDisplay);
-        if (display != 8 && display != 9) {
+        if (timeShown(status, display)) {
             put(t, x + 125, y, resultTimeText(row.split));
             bool splitCut = false;
             int k = 1;
