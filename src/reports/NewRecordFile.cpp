@@ -5,6 +5,7 @@
 #include "common/CodeTables.h"
 #include "common/Messages.h"
 #include "common/TrappedRun.h"
+#include "common/VbText.h"
 #include "platform/db/DbError.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/RecordListText.h"
@@ -44,10 +45,10 @@ bool holdsGoal(const ResultRow& r) {
 QString timeAndMark(const Event& e, const Row& row) {
     const ResultRow& r = row.r;
     if (holdsGoal(r)) return textfield::safeField(r.goal) + textfield::safeField(r.goalMarks);
-    QString mark = startlist::asStored(row.withdrawMark);
+    QString mark = vbCStr(row.withdrawMark);
     const bool withdrawn = !r.status.isNull() && (r.status.toInt() <= 1 || r.status.toInt() == 4);
     if (!e.individual() && !withdrawn)
-        mark += startlist::asStored(r.disqualifiedSwimmer) + QStringLiteral("泳者");
+        mark += vbCStr(r.disqualifiedSwimmer) + QStringLiteral("泳者");
     return QStringLiteral(",") + textfield::safeField(mark);
 }
 
