@@ -27,7 +27,6 @@ namespace {
 const QString kSheetName = QStringLiteral("funRpt030300");
 const QString kAllName = QStringLiteral("funRpt030300ALL");
 
-QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 qint16 small(const QVariant& v) { return static_cast<qint16>(v.isNull() ? 0 : v.toInt()); }
 
 ColumnRules columnRules(const GameSetting& gs, bool teamAges) {
@@ -41,10 +40,10 @@ std::optional<ListHeading> eventHeading(const GameSetting& gs, const ProgrammeEv
         ListHeading h;
         h.eventNumber = QStringLiteral("競技№：") + startlist::rightAligned(e.eventNo, 4);
         h.sex = funMojiOut(QStringLiteral("性別"), e.sex);
-        h.distance = stored(e.distance);
-        h.stroke = stored(e.stroke);
-        h.round = stored(e.round);
-        if (gs.クラス分け) h.className = stored(e.className);
+        h.distance = vbCStr(e.distance);
+        h.stroke = vbCStr(e.stroke);
+        h.round = vbCStr(e.round);
+        if (gs.クラス分け) h.className = vbCStr(e.className);
         h.count = static_cast<qint32>(l.rows.size());
         h.upperRecord = startlist::recordLineText(gs.新記録上段, small(e.classNo), small(e.sex), h.stroke, h.distance);
         h.lowerRecord = startlist::recordLineText(gs.新記録下段, small(e.classNo), small(e.sex), h.stroke, h.distance);
@@ -66,10 +65,10 @@ std::optional<ListHeading> keyHeading(const GameSetting& gs, const EnteredKey& k
         const bool classes = gs.クラス分け;
         const std::optional<ProgrammeEvent> event = eventOfKey(k.sex, k.stroke, k.distance, k.classNo, classes);
         h.eventNumber = QStringLiteral("競技№：") + (event ? startlist::rightAligned(event->eventNo, 4) : QString());
-        h.round = event ? stored(event->round) : QString();
+        h.round = event ? vbCStr(event->round) : QString();
         h.sex = funMojiOut(QStringLiteral("性別"), k.sex);
-        h.distance = stored(k.distance);
-        h.stroke = stored(k.stroke);
+        h.distance = vbCStr(k.distance);
+        h.stroke = vbCStr(k.stroke);
         const qint16 classNo = classes ? small(k.classNo) : 0;
         if (classes) h.className = funRptClassNameInt(classNo);
         h.count = static_cast<qint32>(l.rows.size());

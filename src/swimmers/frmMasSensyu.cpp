@@ -347,7 +347,7 @@ void frmMasSensyu::vasData_Change(int col, int row) {
 
 void frmMasSensyu::composeFederationCode(int row) {
     using namespace swimmercol;
-    const QDate birth = swimmerDateOf(vasData->text(Birth, row));
+    const QDate birth = storedDate(vasData->text(Birth, row));
     if (!birth.isValid()) {
         vasData->setText(Age, row, QString());
         return;

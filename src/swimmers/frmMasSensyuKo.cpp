@@ -745,7 +745,7 @@ void frmMasSensyuKo::gradeLeave() {
 
 bool frmMasSensyuKo::birthLeave() {
     const QString text = birthText();
-    if (text == kBlankBirth || swimmerDateOf(text.trimmed()).isValid()) return true;
+    if (text == kBlankBirth || storedDate(text.trimmed()).isValid()) return true;
     MsgBox(QStringLiteral("生年月日を正しく入力してください。"), vbInformation, kCaption);
     Text6->setFocus();
     return false;

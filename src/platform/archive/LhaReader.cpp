@@ -1,12 +1,12 @@
 #include "platform/archive/LhaReader.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <memory>
 
 #include <lhasa.h>
 
 #include "platform/archive/LhaCrc.h"
+#include "platform/file/WholeFile.h"
 #include "platform/text/Cp932.h"
 
 namespace lha {
@@ -44,8 +44,8 @@ Result extractMember(const QString& archive, const QString& memberName, const QS
         header = lha_reader_next_file(reader.get());
     if (!header) return Result::failed(Result::NoMember, archive + QStringLiteral(": ") + memberName);
 
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    WholeFile out(target);
+    if (!out.open())
         return Result::failed(Result::TargetUnwritable, target + QStringLiteral(": ") + out.errorString());
     QByteArray block(int(kBlockBytes), Qt::Uninitialized);
     quint16 crc = 0;
@@ -55,12 +55,12 @@ Result extractMember(const QString& archive, const QString& memberName, const QS
         if (n == 0) break;
         total += n;
         crc = crc16(crc, block.constData(), qsizetype(n));
-        if (out.write(block.constData(), qint64(n)) != qint64(n))
+        if (!out.write(block.constData(), qint64(n)))
             return Result::failed(Result::TargetUnwritable, target + QStringLiteral(": ") + out.errorString());
         if (eachBlock) eachBlock();
     }
     if (total != header->length || crc != header->crc) {
-        out.cancelWriting();
+        out.cancel();
         return Result::failed(Result::Damaged, QStringLiteral("%1: %2 (%3 / %4 bytes, CRC %5 / %6)")
                                                    .arg(archive, memberName)
                                                    .arg(total)
