@@ -6,6 +6,7 @@
 
 #include "common/CodeTables.h"
 #include "common/Messages.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "platform/db/DbError.h"
 #include "report/ReportLookups.h"
@@ -36,8 +37,8 @@ ColumnRules columnRules(const GameSetting& gs, bool teamAges) {
 // The heading of a list of a selected event. A failure is shown under the header's
 // name and ends the sheet.
 std::optional<ListHeading> eventHeading(const GameSetting& gs, const ProgrammeEvent& e, const EntrantList& l) {
-    try {
-        ListHeading h;
+    ListHeading h;
+    const bool made = runTrapped(QStringLiteral("funRpt030300HDR"), [&] {
         h.eventNumber = QStringLiteral("競技№：") + startlist::rightAligned(e.eventNo, 4);
         h.sex = funMojiOut(QStringLiteral("性別"), e.sex);
         h.distance = vbCStr(e.distance);
@@ -49,19 +50,17 @@ std::optional<ListHeading> eventHeading(const GameSetting& gs, const ProgrammeEv
         h.lowerRecord = startlist::recordLineText(gs.新記録下段, small(e.classNo), small(e.sex), h.stroke, h.distance);
         h.teamCaptions = l.kind == ListKind::Teams;
         h.timeCaption = !l.relaySwimmers;
-        return h;
-    } catch (const DbError& x) {
-        showTrappedError(QStringLiteral("funRpt030300HDR"), x.number(), x.description());
-        return std::nullopt;
-    }
+    });
+    if (!made) return std::nullopt;
+    return h;
 }
 
 // The heading of the list of an entered-event key: the event it is entered for (its
 // number and round; nothing when it has none), the key's own sex, distance, stroke and
 // class.
 std::optional<ListHeading> keyHeading(const GameSetting& gs, const EnteredKey& k, const EntrantList& l) {
-    try {
-        ListHeading h;
+    ListHeading h;
+    const bool made = runTrapped(QStringLiteral("funRpt030300ALLHDR"), [&] {
         const bool classes = gs.クラス分け;
         const std::optional<ProgrammeEvent> event = eventOfKey(k.sex, k.stroke, k.distance, k.classNo, classes);
         h.eventNumber = QStringLiteral("競技№：") + (event ? startlist::rightAligned(event->eventNo, 4) : QString());
@@ -77,11 +76,9 @@ std::optional<ListHeading> keyHeading(const GameSetting& gs, const EnteredKey& k
         const QString stroke = vbTrim(h.stroke);
         h.teamCaptions = stroke == QStringLiteral("リレー") || stroke == QStringLiteral("メドレーリレー");
         h.timeCaption = true;
-        return h;
-    } catch (const DbError& x) {
-        showTrappedError(QStringLiteral("funRpt030300ALLHDR"), x.number(), x.description());
-        return std::nullopt;
-    }
+    });
+    if (!made) return std::nullopt;
+    return h;
 }
 
 PlanEnd makeEventSheet(SheetPlan& plan, const std::vector<qint32>& uids) {

@@ -11,6 +11,7 @@
 #include "common/RunFileNames.h"
 #include "common/ShiftJisText.h"
 #include "common/SpreadGetText.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "common/WidestTexts.h"
 #include "platform/db/DbError.h"
@@ -135,7 +136,7 @@ void frmPrintTeam::subShozokuListLoad(int kind) {
     m_kind = kind;
     SS_Shozoku->setMaxRows(0);
     SS_Shozoku->setColHidden(4, kind != 1);
-    try {
+    runTrapped(QStringLiteral("frmPrintTeam"), [&] {
         Recordset rs = gdbMain.OpenRecordset(kind == 1 ? QStringLiteral("SELECT * FROM 所属 ORDER BY 所属番号")
                                                        : QStringLiteral("SELECT * FROM 加盟団体 ORDER BY 加盟団体番号"),
                                              dbOpenSnapshot);
@@ -146,9 +147,7 @@ void frmPrintTeam::subShozokuListLoad(int kind) {
             SS_Shozoku->setText(3, row, vbCStr(rs.value(kind == 1 ? QStringLiteral("所属名") : QStringLiteral("加盟団体名称"))).trimmed());
             if (kind == 1) SS_Shozoku->setText(4, row, vbCStr(rs.value(QStringLiteral("ヨミガナ"))).trimmed());
         }
-    } catch (const DbError& e) {
-        MsgBox(QStringLiteral("[frmPrintTeam:%1]%2").arg(e.number()).arg(e.description()), vbCritical);
-    }
+    });
 }
 
 void frmPrintTeam::SS_Shozoku_Click(int col, int row) {

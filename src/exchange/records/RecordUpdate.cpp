@@ -11,6 +11,7 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "exchange/ExchangeProgress.h"
 #include "platform/db/DbError.h"
@@ -252,13 +253,11 @@ private:
 RecordUpdateResult funNewRecUpdate(const GameSetting& settings, ExchangeProgress& progress) {
     WriteMarkHold hold({kRecordMark});
     if (!hold.taken()) return {};
-    try {
+    RecordUpdateResult result;
+    const bool ran = runTrapped(kProcedure, [&] {
         Transaction tx(gwsMain);
-        RecordUpdateResult result = Update(settings, progress).run();
+        result = Update(settings, progress).run();
         if (result.outcome == RecordUpdateOutcome::Updated) tx.Commit();
-        return result;
-    } catch (const DbError& e) {
-        showTrappedError(kProcedure, e.number(), e.description());
-        return {};
-    }
+    });
+    return ran ? result : RecordUpdateResult{};
 }
