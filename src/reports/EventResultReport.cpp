@@ -21,14 +21,8 @@ namespace {
 // Runs a step; a database error is shown and the step tried once more. False when
 // it failed twice (both messages shown).
 bool withOneRetry(const QString& procName, const std::function<void()>& step) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        try {
-            step();
-            return true;
-        } catch (const DbError& e) {
-            showTrappedError(procName, e.number(), e.description());
-        }
-    }
+    for (int attempt = 0; attempt < 2; ++attempt)
+        if (runTrapped(procName, step)) return true;
     return false;
 }
 

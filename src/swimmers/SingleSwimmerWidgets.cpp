@@ -282,7 +282,7 @@ SwimmerRecord SingleSwimmerWidgets::fieldsRecord(int number) const {
     r.school = Combo2->currentIndex() < 1 ? QString() : textPart(Combo2->currentText());
     r.grade = funCInt(typedNumberText(Text16->text()));
     const QString birth = birthText();
-    r.birth = swimmerDateOf(birth).isValid() ? birth : QString();
+    r.birth = storedDate(birth).isValid() ? birth : QString();
     r.region = funCInt(typedNumberText(Text14->text()));
     r.member = funCInt(typedNumberText(Text15->text()));
     r.club = Text4->text();

@@ -69,7 +69,7 @@ FieldOutcome gradeLeft(const QString& typed, int schoolIndex, const QString& sch
 
 FieldOutcome birthLeft(const QString& typed) {
     FieldOutcome out;
-    if (typed == QStringLiteral("____/__/__") || swimmerDateOf(typed.trimmed()).isValid()) return out;
+    if (typed == QStringLiteral("____/__/__") || storedDate(typed.trimmed()).isValid()) return out;
     out.message = QStringLiteral("生年月日を正しく入力してください。");
     out.stay = true;
     return out;

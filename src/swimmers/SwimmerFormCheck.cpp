@@ -20,7 +20,7 @@ SwimmerFormFault checkSwimmerForm(const SwimmerForm& form) {
         }
     }
     if (form.mainSlot == 0) return {F::MainSlot, QStringLiteral("通常の出力所属を選択してください。")};
-    if (form.birth != QStringLiteral("____/__/__") && !swimmerDateOf(form.birth).isValid())
+    if (form.birth != QStringLiteral("____/__/__") && !storedDate(form.birth).isValid())
         return {F::Birth, QStringLiteral("生年月日を正しく入力してください。"), true};
     return {};
 }

@@ -326,7 +326,7 @@ QStringList swimmerGridFields() {
 
 void composeFederationCodeCells(SpreadGrid& grid, int row, const QDate& referenceDate) {
     using namespace swimmercol;
-    const QDate birth = swimmerDateOf(grid.text(Birth, row));
+    const QDate birth = storedDate(grid.text(Birth, row));
     if (!birth.isValid()) {
         grid.setText(Age, row, QString());
         return;

@@ -7,9 +7,6 @@
 
 #include "meet/StoredDate.h"
 
-// A birth date as the swimmer screens store it, read by the meet's one reader.
-inline QDate swimmerDateOf(const QString& text) { return storedDate(text); }
-
 // The age column's text: the completed years at the reference date, or an empty
 // text when the birth date is blank or not a date.
 QString swimmerAgeText(const QString& birth, const QDate& referenceDate);
