@@ -16,6 +16,7 @@
 #include "meet/GameSetting.h"
 #include "meet/ReferenceDate.h"
 #include "meet/StoredDate.h"
+#include "common/TrappedRun.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ QString stored(const Recordset& rs, const QString& column) { return funFieldValu
 int storedInt(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 1, 0).toInt(); }
 
 QString bodyName(const GameSetting& game, int number) {
-    if (game.団体名 == 1) return funGetKamei(number).trimmed();
-    if (game.団体名 == 2) return funGetDantai(number).trimmed();
+    if (game.団体名 == 1) return shownValue(funGetKamei(number)).trimmed();
+    if (game.団体名 == 2) return shownValue(funGetDantai(number)).trimmed();
     return QString();
 }
 
@@ -39,7 +40,7 @@ void Disp_Kojin(IntakeEntrant& e, const GameSetting& game, qint32 number, int le
                             QString::number(storedInt(rs, QStringLiteral("性別")));
         const QString school = stored(rs, QStringLiteral("学校"));
         const QString grade = stored(rs, QStringLiteral("学年"));
-        const QString category = QString::number(funGet_StoC(3, school));
+        const QString category = QString::number(shownValue(funGet_StoC(3, school)));
         QString age;
         if (const QDate birth = storedDate(stored(rs, QStringLiteral("生年月日"))); birth.isValid())
             age = QString::number(funCalcAge(birth, meetReferenceDate(game)));
@@ -84,7 +85,7 @@ void Disp_Team(IntakeEntrant& e, const GameSetting& game, qint32 number) {
         e.name = stored(rs, QStringLiteral("チーム名"));
         e.kana = stored(rs, QStringLiteral("ヨミガナ"));
         e.body = bodyName(game, storedInt(rs, QStringLiteral("加盟団体番号")));
-        e.category = QString::number(funGet_StoC(3, stored(rs, QStringLiteral("学校"))));
+        e.category = QString::number(shownValue(funGet_StoC(3, stored(rs, QStringLiteral("学校")))));
         e.school = intakeTeamSchool(game.学校, stored(rs, QStringLiteral("学校")));
         const int sex = storedInt(rs, QStringLiteral("性別"));
         e.teamSex = funCodeName(3, qint16(sex)) + QString::number(sex);
@@ -116,7 +117,7 @@ IntakeEntrant readIntakeEntrant(const Recordset& laneRow, const GameSetting& gam
     const QDate reference = meetReferenceDate(game);
     if (game.学校 == 3) {
         const auto& l = e.legNumbers;
-        const qint16 sum = funCalcYear_Team(reference, l[0], l[1], l[2], l[3]);
+        const qint16 sum = shownValue(funCalcYear_Team(reference, l[0], l[1], l[2], l[3]));
         e.school = sum != 0 ? QString::number(sum) : QString();
     }
     return e;

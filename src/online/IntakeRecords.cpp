@@ -14,6 +14,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "meet/ProgSetting.h"
+#include "common/TrappedRun.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void GetNewRec(std::vector<IntakeRecordRow>& rows, const ProgSetting& prog, int 
             r.time = funTimeConv(1, stored(rs, QStringLiteral("記録")));
             r.target = stored(rs, QStringLiteral("対象"));
             r.nameNo = storedInt(rs, QStringLiteral("記録名称番号"));
-            r.category = funGet_StoC(3, r.target);
+            r.category = shownValue(funGet_StoC(3, r.target));
             if (r.category == 99) r.category = 5;
             r.kind = kind;
             r.sexCode = storedInt(rs, QStringLiteral("性別"));
@@ -70,9 +71,10 @@ std::vector<IntakeRecordRow> subLoadNewRec(const ProgSetting& prog) {
     std::vector<IntakeRecordRow> rows;
     GetNewRec(rows, prog, 0, prog.種目, prog.距離);
     if (prog.iKindSort == 1 && prog.iDisSort == 7)
-        GetNewRec(rows, prog, 1, funGet_CtoS(1, 1), funGet_CtoS(2, 6));
+        GetNewRec(rows, prog, 1, shownValue(funGet_CtoS(1, 1)), shownValue(funGet_CtoS(2, 6)));
     else if (prog.iKindSort == 6 || prog.iKindSort == 7)
-        GetNewRec(rows, prog, 1, funGet_CtoS(1, prog.iKindSort == 6 ? 1 : 2), funGet_CtoS(2, qint16(prog.iDisSort - 2)));
+        GetNewRec(rows, prog, 1, shownValue(funGet_CtoS(1, prog.iKindSort == 6 ? 1 : 2)),
+                  shownValue(funGet_CtoS(2, qint16(prog.iDisSort - 2))));
     return rows;
 }
 

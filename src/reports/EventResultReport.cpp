@@ -25,6 +25,8 @@ bool withOneRetry(const QString& procName, const std::function<void()>& step) {
         try {
             step();
             return true;
+        } catch (const ShownFailure&) {
+            return false;  // told already; a second try would tell it again
         } catch (const DbError& e) {
             showTrappedError(procName, e.number(), e.description());
         }

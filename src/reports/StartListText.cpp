@@ -5,6 +5,7 @@
 #include "common/ShiftJisText.h"
 #include "reports/StartListData.h"
 #include "meet/StoredDate.h"
+#include "common/TrappedRun.h"
 
 namespace startlist {
 
@@ -65,7 +66,7 @@ QString teamSchoolText(qint16 schoolMode, const QVariant (&legs)[4], const QVari
                        const QDate& reference) {
     if (schoolMode == 3) {
         const auto leg = [&](int i) { return legs[i].isNull() ? 0 : legs[i].toInt(); };
-        return QString::number(funCalcYear_Team(reference, leg(0), leg(1), leg(2), leg(3)));
+        return QString::number(shownValue(funCalcYear_Team(reference, leg(0), leg(1), leg(2), leg(3))));
     }
     if (teamSchool.isNull() || teamSchool.toString().trimmed() == QStringLiteral("一般")) return {};
     return teamSchool.toString();
