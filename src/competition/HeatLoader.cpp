@@ -11,6 +11,7 @@
 #include "meet/GameSetting.h"
 #include "meet/ProgSetting.h"
 #include "meet/StoredDate.h"
+#include "meet/SwimmerAge.h"
 
 namespace {
 
@@ -28,9 +29,10 @@ bool schoolShortForm(const QString& school, QVariant& shortForm) {
     return true;
 }
 
-QString ageText(const QDate& birth, const QDate& reference) {
-    if (!birth.isValid() || birth > reference) return QString();
-    return QStringLiteral("%1").arg(funCalcAge(birth, reference), 3);
+// The age right-aligned in three places, as the heat editor's school column shows it.
+QString ageCell(const QString& birth, const QDate& reference) {
+    const std::optional<int> age = swimmerAge(birth, reference);
+    return age ? QStringLiteral("%1").arg(*age, 3) : QString();
 }
 
 QString lapSlot(const Recordset& rs, int k) {
@@ -105,7 +107,7 @@ QString schoolCellOfSwimmer(const HeatEvent& event, const QString& school, int g
     case 2:
         return grade != 0 ? QString::number(grade) + QStringLiteral("年") : QString();
     case 3:
-        return ageText(storedDate(birth), event.referenceDate);
+        return ageCell(birth, event.referenceDate);
     default:
         return QString();
     }

@@ -17,6 +17,7 @@
 #include "meet/ReferenceDate.h"
 #include "meet/StoredDate.h"
 #include "common/TrappedRun.h"
+#include "meet/SwimmerAge.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ void Disp_Kojin(IntakeEntrant& e, const GameSetting& game, qint32 number, int le
         const QString school = stored(rs, QStringLiteral("学校"));
         const QString grade = stored(rs, QStringLiteral("学年"));
         const QString category = QString::number(shownValue(funGet_StoC(3, school)));
-        QString age;
-        if (const QDate birth = storedDate(stored(rs, QStringLiteral("生年月日"))); birth.isValid())
-            age = QString::number(funCalcAge(birth, meetReferenceDate(game)));
+        const QString age = swimmerAgeText(stored(rs, QStringLiteral("生年月日")), meetReferenceDate(game));
         // The age the qualifying grade is judged by: with classes by school grade the
         // age of the school type and grade.
         QString gradeAge = age;

@@ -6,6 +6,7 @@
 #include "reports/StartListData.h"
 #include "meet/StoredDate.h"
 #include "common/TrappedRun.h"
+#include "meet/SwimmerAge.h"
 
 namespace startlist {
 
@@ -78,11 +79,7 @@ QString teamSchoolField(qint16 schoolMode, const QVariant (&legs)[4], const QVar
     return schoolMode == 3 && text == QStringLiteral("0") ? QString() : text;
 }
 
-QString ageText(const QVariant& birth, const QDate& reference) {
-    const QDate born = storedDate(birth.toString());
-    if (!born.isValid() || !reference.isValid()) return {};
-    return QString::number(funCalcAge(born, reference));
-}
+QString ageText(const QVariant& birth, const QDate& reference) { return swimmerAgeText(birth.toString(), reference); }
 
 QString bodyText(qint16 bodyMode, const QVariant& memberBody, const QVariant& region) {
     if (bodyMode == 1) return asStored(memberBody);

@@ -605,6 +605,13 @@ TEST_F(IntakeHeatTest, AgesAreCountedAtTheMeetsReferenceDateFromEveryStoredBirth
         EXPECT_EQ(h->lane(3).entrant.school, QStringLiteral("14"));
         EXPECT_EQ(h->lane(4).entrant.school, QStringLiteral("13"));
     }
+    // A birth date after the reference date (a mistyped year) gives no age, as in the
+    // heat editor and the judging.
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = '2030/01/01' WHERE 選手番号 = 102"));
+    {
+        auto h = loaded(1, 1);
+        EXPECT_EQ(h->lane(4).entrant.school, QString());
+    }
     meet.setting(QStringLiteral("基準日"), QVariant());
     meet.setting(QStringLiteral("始期間"), QVariant());
     {
