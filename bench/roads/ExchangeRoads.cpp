@@ -11,11 +11,11 @@
 
 #include "RawMeet.h"
 #include "Road.h"
-#include "exchange/ImportSink.h"
-#include "exchange/RecordFile.h"
-#include "exchange/ScmsysImport.h"
-#include "exchange/ScmsysLayout.h"
-#include "exchange/ScmsysSwimmers.h"
+#include "exchange/imports/ImportSink.h"
+#include "exchange/scmsys/RecordFile.h"
+#include "exchange/scmsys/ScmsysImport.h"
+#include "exchange/scmsys/ScmsysLayout.h"
+#include "exchange/scmsys/ScmsysSwimmers.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "support/MeetFixture.h"
@@ -149,8 +149,8 @@ const RoadRegistration scmsysImport({.name = QStringLiteral("SCMSYS import: 5,00
 // reading the same rows: the standard rows, the results of every event kind of every pass,
 // the finals of every kind and the other rounds of the placed swimmers.
 #include "common/WorkDatabase.h"
-#include "exchange/AchieverRun.h"
-#include "exchange/AchieverStaging.h"
+#include "exchange/achievers/AchieverRun.h"
+#include "exchange/achievers/AchieverStaging.h"
 
 namespace {
 

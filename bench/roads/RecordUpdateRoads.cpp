@@ -26,7 +26,7 @@
 #include "common/TimeText.h"
 #include "common/VbText.h"
 #include "exchange/ExchangeProgress.h"
-#include "exchange/RecordUpdate.h"
+#include "exchange/records/RecordUpdate.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "meet/GameSetting.h"

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "common/CodeTables.h"
-#include "exchange/ScmsysLayout.h"
+#include "exchange/scmsys/ScmsysLayout.h"
 
 namespace {
 

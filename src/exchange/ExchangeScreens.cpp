@@ -1,12 +1,12 @@
 #include "exchange/ExchangeScreens.h"
 
-#include "exchange/frmDataExport.h"
-#include "exchange/frmDataInport.h"
-#include "exchange/frmDataStd.h"
-#include "exchange/frmDataSysCopy.h"
-#include "exchange/frmDataSysRest.h"
+#include "exchange/achievers/frmDataStd.h"
+#include "exchange/basicdata/frmDataExport.h"
+#include "exchange/imports/frmDataInport.h"
 #include "exchange/jpnsys/frmDataJPNSYS.h"
 #include "exchange/jpnsys/frmDataJPNSysGame.h"
+#include "exchange/oldset/frmDataSysCopy.h"
+#include "exchange/oldset/frmDataSysRest.h"
 #include "shell/ScreenCatalog.h"
 
 void registerExchangeScreens() {

@@ -8,8 +8,8 @@
 #include "common/TimeText.h"
 #include "common/VbText.h"
 #include "common/WorkDatabase.h"
-#include "exchange/AchieverStaging.h"
-#include "exchange/AchieverStandards.h"
+#include "exchange/achievers/AchieverStaging.h"
+#include "exchange/achievers/AchieverStandards.h"
 #include "platform/db/DbLayer.h"
 #include "common/TrappedRun.h"
 

@@ -5,8 +5,8 @@
 
 #include <QTemporaryDir>
 
-#include "exchange/ImportRun.h"
-#include "exchange/ImportSink.h"
+#include "exchange/imports/ImportRun.h"
+#include "exchange/imports/ImportSink.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "support/MeetFixture.h"

@@ -5,13 +5,13 @@
 // and then the meet's rows are as they were.
 #include "BasicExchangeTestSupport.h"
 
-#include "exchange/BasicDataImport.h"
-#include "exchange/BasicDataLayout.h"
-#include "exchange/CsvImport.h"
-#include "exchange/NewRecordFile.h"
-#include "exchange/RecordChoices.h"
-#include "exchange/ScmsysImport.h"
+#include "exchange/basicdata/BasicDataImport.h"
+#include "exchange/basicdata/BasicDataLayout.h"
+#include "exchange/csv/CsvImport.h"
 #include "exchange/jpnsys/MeetInfoFile.h"
+#include "exchange/records/NewRecordFile.h"
+#include "exchange/records/RecordChoices.h"
+#include "exchange/scmsys/ScmsysImport.h"
 #include "support/TextFileKinds.h"
 
 namespace {

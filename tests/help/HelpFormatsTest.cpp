@@ -12,14 +12,14 @@
 #include <map>
 #include <set>
 
-#include "exchange/BasicDataImport.h"
-#include "exchange/BasicDataLayout.h"
-#include "exchange/CsvImport.h"
 #include "exchange/ImportTestSupport.h"
-#include "exchange/NewRecordFile.h"
-#include "exchange/ScmsysImport.h"
-#include "exchange/ScmsysLayout.h"
-#include "exchange/SelectionFile.h"
+#include "exchange/achievers/SelectionFile.h"
+#include "exchange/basicdata/BasicDataImport.h"
+#include "exchange/basicdata/BasicDataLayout.h"
+#include "exchange/csv/CsvImport.h"
+#include "exchange/records/NewRecordFile.h"
+#include "exchange/scmsys/ScmsysImport.h"
+#include "exchange/scmsys/ScmsysLayout.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/TextFileReader.h"
 #include "setup/MemberBodyList.h"

@@ -7,7 +7,7 @@
 
 #include "RecordListMeet.h"
 #include "common/WorkDatabase.h"
-#include "exchange/AchieverStaging.h"
+#include "exchange/achievers/AchieverStaging.h"
 #include "platform/db/MeetConnection.h"
 #include "reports/AchieverListFile.h"
 #include "reports/Rpt040100.h"

@@ -7,7 +7,7 @@
 #include "Overprint.h"
 #include "RecordListMeet.h"
 #include "common/WorkDatabase.h"
-#include "exchange/AchieverStaging.h"
+#include "exchange/achievers/AchieverStaging.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "platform/print/PdfTarget.h"

@@ -9,9 +9,9 @@
 #include <random>
 
 #include "common/MsgBox.h"
-#include "exchange/BasicDataExport.h"
-#include "exchange/BasicDataImport.h"
 #include "exchange/ExchangeProgress.h"
+#include "exchange/basicdata/BasicDataExport.h"
+#include "exchange/basicdata/BasicDataImport.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"

@@ -9,9 +9,9 @@
 #include <random>
 
 #include "common/MsgBox.h"
-#include "exchange/CsvImport.h"
-#include "exchange/ImportSink.h"
-#include "exchange/ScmsysImport.h"
+#include "exchange/csv/CsvImport.h"
+#include "exchange/imports/ImportSink.h"
+#include "exchange/scmsys/ScmsysImport.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"

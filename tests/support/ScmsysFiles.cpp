@@ -3,7 +3,7 @@
 #include <QFile>
 #include <stdexcept>
 
-#include "exchange/ScmsysLayout.h"
+#include "exchange/scmsys/ScmsysLayout.h"
 #include "platform/text/Cp932.h"
 
 QByteArray blankRecord(int length) {

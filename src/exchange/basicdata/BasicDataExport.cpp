@@ -1,0 +1,139 @@
+#include "exchange/basicdata/BasicDataExport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <map>
+
+#include "common/MeetSchema.h"
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "exchange/ExchangeProgress.h"
+#include "exchange/ExchangeText.h"
+#include "exchange/basicdata/BasicDataLayout.h"
+#include "platform/db/DbError.h"
+#include "platform/text/TextFieldWriter.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/profile/ProfileFile.h"
+
+namespace {
+
+const QString kProcedure = QStringLiteral("Get_Data");
+
+// A number with a fraction in decimal notation, to the precision of a Single.
+QString decimalText(double value) {
+    QString text = QString::number(value, 'g', 7);
+    if (!text.contains(u'e')) return text;
+    text = QString::number(value, 'f', 7);
+    while (text.endsWith(u'0')) text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+    return text;
+}
+
+bool fileThere(const QString& folder, const QString& name) {
+    return QFileInfo::exists(profile::resolveFileName(QDir(folder).filePath(name)));
+}
+
+// funOverWriteCheck: true when no file of the kind is there, or the user lets them be replaced.
+bool mayWrite(const QString& folder, const BasicKind& kind) {
+    bool there = false;
+    for (const BasicFile& f : kind.files) there = there || fileThere(folder, f.name);
+    return !there || MsgBox(kind.overwriteName + QStringLiteral("のファイルはすでに存在してます。\r\n上書きしてもよろしいですか？"),
+                            vbOKCancel + vbInformation) == vbOK;
+}
+
+QString captions(const std::vector<int>& kinds) {
+    QStringList names;
+    for (int k : kinds) names << basicKind(k).caption;
+    return names.join(u'、');
+}
+
+}  // namespace
+
+QString basicValueText(const QString& table, const QString& column, const QVariant& value, bool zeroWhenNull) {
+    const schema::Column* c = schema::findTable(table)->column(column);
+    if (c->type == schema::ColumnType::YesNo) return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (value.isNull()) return zeroWhenNull ? QStringLiteral("0") : QString();
+    switch (c->type) {
+    case schema::ColumnType::Integer:
+    case schema::ColumnType::Long: return QString::number(value.toLongLong());
+    case schema::ColumnType::Single:
+    case schema::ColumnType::Double: return decimalText(value.toDouble());
+    default: return textfield::safe(value, textfield::Rule::NoQuote);
+    }
+}
+
+QStringList basicFileLines(const BasicFile& file) {
+    QStringList columns;
+    for (const BasicColumn& c : file.columns) columns << schema::findTable(file.table)->column(c.column)->name;
+    QStringList lines{basicHeaderLine(file)};
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM ") +
+                                             file.table + QStringLiteral(" ORDER BY rowid"),
+                                         dbOpenForwardOnly);
+    const int count = int(file.columns.size());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QString line;
+        for (int i = 0; i < count; ++i)
+            line += basicValueText(file.table, columns[i], rs.Fields(i).Value(), file.columns[size_t(i)].zeroWhenNull) + u',';
+        lines << line;
+    }
+    return lines;
+}
+
+BasicExportResult exportBasicData(const QString& folder, const std::vector<int>& kinds, bool removable,
+                                  ExchangeProgress& progress) {
+    BasicExportResult result;
+    std::vector<int> toWrite;
+    for (int k : kinds) (mayWrite(folder, basicKind(k)) ? toWrite : result.skipped).push_back(k);
+    if (toWrite.empty()) return result;
+
+    // Every kind from one snapshot of the meet.
+    std::map<int, std::vector<ExportFile>> files;
+    progress.setProgressMaximum(qint64(toWrite.size()) * 2);
+    progress.setProgress(0);
+    progress.setProgressVisible(true);
+    try {
+        Transaction read(gwsMain);
+        for (int k : toWrite) {
+            for (const BasicFile& f : basicKind(k).files) files[k].push_back(exchangeFile(f.name, basicFileLines(f)));
+            progress.setProgress(qint64(files.size()));
+        }
+        read.Commit();
+    } catch (const DbError& e) {
+        showTrappedError(kProcedure, e.number(), e.description());
+        result.failed = toWrite.front();
+        return result;
+    }
+    for (int k : toWrite) {
+        progress.setStatus(basicKind(k).exportRunning);
+        progress.pump();
+        if (removable && QFileInfo(folder).isDir() && !waitForRoom(folder, exportBytes(files[k]))) {
+            result.failed = k;
+            return result;
+        }
+        if (const auto error = writeWholeFiles(folder, files[k])) {
+            showTrappedError(kProcedure, error->number, error->description);
+            result.failed = k;
+            return result;
+        }
+        result.written.push_back(k);
+        progress.setProgress(qint64(toWrite.size() + result.written.size()));
+    }
+    return result;
+}
+
+QString basicExportMessage(const BasicExportResult& r) {
+    QString text;
+    if (r.failed) {
+        text = basicKind(*r.failed).exportFailure + QStringLiteral("に失敗しました");
+        if (!r.written.empty()) text += QStringLiteral("\r\n出力したデータ：") + captions(r.written);
+        return text;
+    }
+    if (r.written.empty()) return QStringLiteral("出力したデータはありません\r\n上書きしなかったデータ：") + captions(r.skipped);
+    text = QStringLiteral("出力が正常に終了しました");
+    if (!r.skipped.empty())
+        text += QStringLiteral("\r\n出力したデータ：") + captions(r.written) + QStringLiteral("\r\n上書きしなかったデータ：") +
+                captions(r.skipped);
+    return text;
+}

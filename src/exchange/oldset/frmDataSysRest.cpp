@@ -1,0 +1,14 @@
+#include "exchange/oldset/frmDataSysRest.h"
+
+#include <QCheckBox>
+
+namespace {
+const QString kCaption = QStringLiteral("システム間転送 <復元>");
+}
+
+frmDataSysRest::frmDataSysRest(QWidget* parent)
+    : OldSetScreen(QStringLiteral("frmDataSysRest"), kCaption, QStringLiteral("入力元"),
+                   QStringLiteral("旧DOS版のデータを取り込む"),
+                   QStringLiteral("入力元を指定してください。大会１　→　大会２　→　競技　の順に取り込みます。"), parent) {}
+
+void frmDataSysRest::runJob() { runOldSetRestore(drive(), Check1->isChecked(), m_driveSet, *this, kCaption); }

@@ -1,0 +1,266 @@
+#include "exchange/records/RecordUpdate.h"
+
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "common/FieldValue.h"
+#include "common/MeetSchema.h"
+#include "common/Messages.h"
+#include "common/MsgBox.h"
+#include "common/ShiftJisText.h"
+#include "common/TimeText.h"
+#include "common/VbText.h"
+#include "exchange/ExchangeProgress.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "setup/WriteMarkHold.h"
+#include "meet/GameSetting.h"
+#include "swimmers/SwimmerRules.h"
+
+namespace {
+
+constexpr qint16 kRecordMark = 1018;  // 新記録
+const QString kProcedure = QStringLiteral("funNewRecUpdate");
+
+// The marked results, fastest final time first, with their event, swimmer or team and
+// relay legs. Withdrawn and disqualified results are left out.
+const QString kMarkedRows = QStringLiteral(
+    "SELECT k.UID, k.クラス番号, k.ゴール, k.中間記録, k.新記録印刷マーク, k.中間新記録マーク,"
+    " p.種目, p.距離, p.日付, p.クラス番号 AS プロクラス,"
+    " s.氏名, s.性別 AS 性別1, s.学校 AS 学校1, s.主所属, s.所属名称１, s.所属名称２, s.所属名称３,"
+    " t.チーム名, t.性別 AS 性別2, t.学校 AS 学校2,"
+    " s1.氏名 AS 第一氏名, s2.氏名 AS 第二氏名, s3.氏名 AS 第三氏名, s4.氏名 AS 第四氏名"
+    " FROM 記録マスター k"
+    " LEFT JOIN プログラム p ON k.UID = p.UID"
+    " LEFT JOIN 選手マスター s ON k.選手番号 = s.選手番号"
+    " LEFT JOIN チームマスター t ON k.選手番号 = t.チーム番号"
+    " LEFT JOIN 選手マスター s1 ON k.第１泳者 = s1.選手番号"
+    " LEFT JOIN 選手マスター s2 ON k.第２泳者 = s2.選手番号"
+    " LEFT JOIN 選手マスター s3 ON k.第３泳者 = s3.選手番号"
+    " LEFT JOIN 選手マスター s4 ON k.第４泳者 = s4.選手番号"
+    " WHERE (TRIM(COALESCE(k.新記録印刷マーク, '')) <> '' OR TRIM(COALESCE(k.中間新記録マーク, '')) <> '')"
+    " AND COALESCE(k.事由入力ステータス, 0) NOT IN (1, 2, 3)"
+    " ORDER BY k.ゴール, k.UID, k.組, k.水路");
+
+// Every record row with its kind's target, in the order a candidate is offered to them.
+const QString kRecordRows = QStringLiteral(
+    "SELECT r.性別, RTRIM(r.種目), RTRIM(r.距離), n.対象, r.rowid, r.記録区分番号, r.記録"
+    " FROM 新記録名称 n INNER JOIN 新記録 r ON n.記録名称番号 = r.記録名称番号 AND n.記録区分番号 = r.記録区分番号"
+    " ORDER BY r.記録区分番号, r.記録名称番号");
+
+// A record row as read, its time as this update leaves it.
+struct RecordRow {
+    QVariant target;
+    QVariant rowid;
+    qint32 group = 0;
+    QVariant record;
+};
+// The record rows by sex, stroke and distance (blanks on the right trimmed).
+using RecordRows = std::map<std::tuple<qint32, QString, QString>, std::vector<RecordRow>>;
+
+struct Candidate {
+    qint32 sex = 0;
+    QString school;
+    QString time;
+    QString stroke, distance;
+    QString holder, affiliation;
+};
+
+QString text(const Recordset& rs, const QString& column) { return vbTrim(vbCStr(rs.value(column))); }
+
+// Cut to the column's bytes, blanks trimmed (a character cut in half becomes a blank).
+QString fitted(const QString& value, int bytes) { return vbTrim(funFieldValue(value, 2, bytes).toString()); }
+
+int columnBytes(const QString& column) { return schema::findTable(QStringLiteral("新記録"))->column(column)->size; }
+
+QString resultTime(const Recordset& rs, const QString& column) {
+    return vbRTrim(vbCStr(rs.value(column))).replace(u'#', u'0');
+}
+
+bool schoolMayHold(const QVariant& target, const QString& school) {
+    const QString t = vbRTrim(vbCStr(target));
+    if (vbTrim(t).isEmpty() || t == u"一般") return true;
+    const QString s = vbRTrim(school);
+    const auto elementary = [](const QString& x) { return x == u"小学" || x == u"学童"; };
+    if (elementary(t) && elementary(s)) return true;
+    return t == s;
+}
+
+// The lead-off distance of a relay's split: 100 m → 25 m, 200 m → 50 m, 400 m → 100 m,
+// 800 m → 200 m; nothing for another distance.
+std::optional<QString> leadOffDistance(const QString& distance) {
+    static const std::map<QString, QString> legs{{QStringLiteral(" 100m"), QStringLiteral("  25m")},
+                                                 {QStringLiteral(" 200m"), QStringLiteral("  50m")},
+                                                 {QStringLiteral(" 400m"), QStringLiteral(" 100m")},
+                                                 {QStringLiteral(" 800m"), QStringLiteral(" 200m")}};
+    const auto it = legs.find(vbRTrim(distance));
+    if (it == legs.end()) return std::nullopt;
+    return it->second;
+}
+
+class Update {
+public:
+    Update(const GameSetting& settings, ExchangeProgress& progress) : m_settings(settings), m_progress(progress) {}
+
+    RecordUpdateResult run() {
+        readRecordRows();
+        Recordset rows = gdbMain.OpenRecordset(kMarkedRows, dbOpenSnapshot);
+        if (rows.Eof()) {
+            MsgBox(QStringLiteral("新記録は発生していませんでした"), vbInformation);
+            m_result.outcome = RecordUpdateOutcome::NothingMarked;
+            return m_result;
+        }
+        m_progress.setProgressMaximum(rows.RecordCount());
+        m_progress.setProgress(0);
+        m_progress.setProgressVisible(true);
+        qint64 done = 0;
+        for (; !rows.Eof(); rows.MoveNext()) {
+            const auto individual = isIndividual(rows);
+            if (!individual) {
+                MsgBox(QStringLiteral("[") + kProcedure + QStringLiteral(":存在しない種目が選択されています。このDBは使用できません。"),
+                       vbCritical);
+                m_result.outcome = RecordUpdateOutcome::Failed;
+                return m_result;
+            }
+            if (!isBlankText(vbCStr(rows.value(QStringLiteral("新記録印刷マーク")))))
+                offer(finalCandidate(rows, *individual), rows);
+            if (!isBlankText(vbCStr(rows.value(QStringLiteral("中間新記録マーク")))))
+                if (const auto split = splitCandidate(rows, *individual)) offer(*split, rows);
+            m_progress.setProgress(++done);
+            m_progress.pump();
+        }
+        m_result.outcome = RecordUpdateOutcome::Updated;
+        return m_result;
+    }
+
+private:
+    // The record rows, read once: inside the update's transaction, under the mark of
+    // 新記録, only this update changes them.
+    void readRecordRows() {
+        for (Recordset rows = gdbMain.OpenRecordset(kRecordRows, dbOpenSnapshot); !rows.Eof(); rows.MoveNext()) {
+            bool isNumber = false;
+            const qint32 sex = rows.Fields(0).Value().toInt(&isNumber);
+            if (!isNumber || isNullValue(rows.Fields(1).Value()) || isNullValue(rows.Fields(2).Value()))
+                continue;  // a row of no sex, stroke or distance is no candidate's
+            m_records[{sex, vbCStr(rows.Fields(1).Value()), vbCStr(rows.Fields(2).Value())}].push_back(
+                {rows.Fields(3).Value(), rows.Fields(4).Value(), rows.Fields(5).Value().toInt(), rows.Fields(6).Value()});
+        }
+    }
+
+    // True for an individual event, false for a relay; nothing when the event's stroke
+    // is not in mt1100 (or the event is gone).
+    std::optional<bool> isIndividual(const Recordset& row) {
+        const QString stroke = vbRTrim(vbCStr(row.value(QStringLiteral("種目"))));
+        if (const auto it = m_strokes.find(stroke); it != m_strokes.end()) return it->second;
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT iTable FROM mt1100 WHERE RTRIM(sKind) = ?"), {stroke},
+                                             dbOpenForwardOnly);
+        if (isNullValue(row.value(QStringLiteral("種目"))) || rs.Eof()) return std::nullopt;
+        const bool individual = funFieldValue(rs.Fields(0).Value(), 1, 0).toInt() == 1;
+        m_strokes[stroke] = individual;
+        return individual;
+    }
+
+    Candidate common(const Recordset& row, bool individual) const {
+        Candidate c;
+        c.sex = funFieldValue(row.value(individual ? QStringLiteral("性別1") : QStringLiteral("性別2")), 1, 0).toInt();
+        c.school = vbCStr(row.value(individual ? QStringLiteral("学校1") : QStringLiteral("学校2")));
+        if (individual) {
+            c.holder = text(row, QStringLiteral("氏名"));
+            const int slot = mainAffiliationSlot(funFieldValue(row.value(QStringLiteral("主所属")), 1, 0).toInt(),
+                                                 m_settings.選手使用所属);
+            static const QString names[] = {QStringLiteral("所属名称１"), QStringLiteral("所属名称２"),
+                                            QStringLiteral("所属名称３")};
+            c.affiliation = slot > 0 ? text(row, names[slot - 1]) : QString();
+        }
+        return c;
+    }
+
+    Candidate finalCandidate(const Recordset& row, bool individual) const {
+        Candidate c = common(row, individual);
+        c.time = resultTime(row, QStringLiteral("ゴール"));
+        c.stroke = vbRTrim(vbCStr(row.value(QStringLiteral("種目"))));
+        c.distance = vbRTrim(vbCStr(row.value(QStringLiteral("距離"))));
+        if (!individual) {
+            QString legs;
+            for (const char16_t* leg : {u"第一氏名", u"第二氏名", u"第三氏名", u"第四氏名"})
+                legs += vbTrim(funFieldValue(row.value(QString::fromUtf16(leg)), 2, 6).toString()) + QStringLiteral("･");
+            c.holder = fitted(legs, 30);
+            c.affiliation = text(row, QStringLiteral("チーム名"));
+        }
+        return c;
+    }
+
+    std::optional<Candidate> splitCandidate(const Recordset& row, bool individual) const {
+        Candidate c = common(row, individual);
+        c.time = resultTime(row, QStringLiteral("中間記録"));
+        const QString stroke = vbRTrim(vbCStr(row.value(QStringLiteral("種目"))));
+        const QString distance = vbRTrim(vbCStr(row.value(QStringLiteral("距離"))));
+        if (individual) {
+            // Only the 800 m of a 1500 m freestyle is an individual split record.
+            if (stroke != u"自由形" || vbTrim(distance) != u"1500m") return std::nullopt;
+            c.stroke = stroke;
+            c.distance = QStringLiteral(" 800m");
+            return c;
+        }
+        const auto leg = leadOffDistance(distance);
+        if (!leg) return std::nullopt;
+        c.stroke = stroke == u"メドレーリレー" ? QStringLiteral("背泳ぎ") : QStringLiteral("自由形");
+        c.distance = *leg;
+        c.holder = fitted(text(row, QStringLiteral("第一氏名")), 30);
+        c.affiliation = text(row, QStringLiteral("チーム名")) + QStringLiteral("(ﾘﾚｰ)");
+        return c;
+    }
+
+    void offer(const Candidate& c, const Recordset& result) {
+        const QString compared = funTimeConv(4, c.time);
+        if (isBlankText(compared)) return;  // no time, or under one second
+        ++m_result.candidates;
+        const qint32 candidate = funTimeValue(compared);
+        const qint32 resultClass = funFieldValue(result.value(QStringLiteral("クラス番号")), 1, 0).toInt();
+        const qint32 eventClass = funFieldValue(result.value(QStringLiteral("プロクラス")), 1, 0).toInt();
+        const QString stored = funPadB(vbTrim(funTimeConv(11, c.time)), 8);
+        const QString day = text(result, QStringLiteral("日付"));
+        const QString venue = fitted(m_settings.開催地, columnBytes(QStringLiteral("会場")));
+        const QString holder = fitted(c.holder, columnBytes(QStringLiteral("記録保持者")));
+        const QString affiliation = fitted(c.affiliation, columnBytes(QStringLiteral("所属")));
+        const auto rows = m_records.find({c.sex, c.stroke, c.distance});
+        if (rows == m_records.end()) return;
+        for (RecordRow& row : rows->second) {
+            if (isNullValue(row.record) || isBlankText(row.record.toString())) continue;  // no time text at all
+            if (!schoolMayHold(row.target, c.school)) continue;
+            if (row.group != 0 && row.group != resultClass && row.group != eventClass) continue;
+            if (funTimeValue(funTimeConv(4, row.record.toString())) < candidate) continue;
+            gdbMain.Execute(QStringLiteral("UPDATE 新記録 SET 記録 = ?, 日付 = ?, 会場 = ?, 記録保持者 = ?, 所属 = ?"
+                                           " WHERE rowid = ?"),
+                            {stored, day, venue, holder, affiliation, row.rowid});
+            row.record = stored;
+            ++m_result.written;
+        }
+    }
+
+    const GameSetting& m_settings;
+    ExchangeProgress& m_progress;
+    std::map<QString, bool> m_strokes;
+    RecordRows m_records;
+    RecordUpdateResult m_result;
+};
+
+}  // namespace
+
+RecordUpdateResult funNewRecUpdate(const GameSetting& settings, ExchangeProgress& progress) {
+    WriteMarkHold hold({kRecordMark});
+    if (!hold.taken()) return {};
+    try {
+        Transaction tx(gwsMain);
+        RecordUpdateResult result = Update(settings, progress).run();
+        if (result.outcome == RecordUpdateOutcome::Updated) tx.Commit();
+        return result;
+    } catch (const DbError& e) {
+        showTrappedError(kProcedure, e.number(), e.description());
+        return {};
+    }
+}

@@ -1,0 +1,375 @@
+// The basic-data files: each kind's file byte for byte (golden files), the export's
+// overwrite questions, room and failures, the import of every kind with what the files
+// do not carry, the round trip, and damaged or hostile files refused with their lines
+// while the meet keeps every table as it was.
+#include "exchange/BasicExchangeTestSupport.h"
+
+#include "exchange/basicdata/BasicDataExport.h"
+#include "exchange/basicdata/BasicDataImport.h"
+#include "exchange/basicdata/BasicDataLayout.h"
+#include "meet/WriteMarks.h"
+
+namespace {
+
+const std::vector<int> kAll{1, 2, 3, 4, 5, 6, 7};
+const QStringList kTables{"プログラム", "選手マスター", "エントリー", "チームマスター", "団体", "所属", "クラス", "SWPNT"};
+
+class BasicDataTest : public BasicExchangeTest {
+protected:
+    BasicDataTest() {
+        meet.setting(QStringLiteral("始期間"), QStringLiteral("2024/06/01"));
+        for (const QString& t : kTables) meet.exec(QStringLiteral("DELETE FROM ") + t);
+    }
+    // A meet with rows in every table, as the screens store them.
+    void fillMeet() {
+        meet.insert(QStringLiteral("プログラム"),
+                    {{"UID", 11}, {"競技番号", 1}, {"印刷用番号", 1}, {"組", 2}, {"種目", "自由形"}, {"距離", "  50m"},
+                     {"クラス番号", 0}, {"性別", 1}, {"予決", "予選"}, {"lYosenUID", 0}, {"競技面", 1}, {"午前午後", 1},
+                     {"日付", "2024/05/03"}, {"Point", 3}});
+        meet.insert(QStringLiteral("プログラム"),
+                    {{"UID", 12}, {"競技番号", 2}, {"組", 1}, {"種目", "メドレーリレー"}, {"距離", " 400m"},
+                     {"クラス番号", 2}, {"性別", 3}, {"予決", "タイム決勝"}, {"lYosenUID", 11}, {"競技面", 2}, {"午前午後", 2}});
+        meet.insert(QStringLiteral("選手マスター"),
+                    {{"選手番号", 101}, {"性別", 2}, {"氏名", "山田, 花子"}, {"カナ", "ﾔﾏﾀﾞ ﾊﾅｺ"}, {"主所属", 1}, {"所属１", 12},
+                     {"所属名称１", "みなとＳＣ"}, {"所属名称１カナ", "ﾐﾅﾄSC"}, {"学校", "中学"}, {"生年月日", "2010/04/05"},
+                     {"日水連コード", "130251004052"}, {"加盟団体番号", 13}, {"新日水連コード", "0012345"},
+                     {"登録団体", "13025"}});
+        meet.insert(QStringLiteral("選手マスター"), {{"選手番号", 102}, {"性別", 1}, {"氏名", "乙"}});
+        meet.insert(QStringLiteral("エントリー"), {{"選手番号", 101}, {"性別", 2}, {"種目", "背泳ぎ"}, {"距離", "  50m"},
+                                                   {"クラス番号", 0}, {"エントリータイム", "   35.20 "}, {"オープン", true}});
+        meet.insert(QStringLiteral("エントリー"), {{"選手番号", 101}, {"性別", 2}, {"種目", "自由形"}, {"距離", " 100m"},
+                                                   {"クラス番号", 0}, {"不参加", true}});
+        meet.insert(QStringLiteral("チームマスター"),
+                    {{"チーム番号", 5}, {"チーム名", "みなとＡ"}, {"所属番号", 12}, {"第１泳者", 101}, {"第２泳者", 102},
+                     {"加盟団体番号", 13}, {"学校", "一般"}, {"クラス番号", 2}, {"ヨミガナ", "ﾐﾅﾄA"}, {"種目", "メドレーリレー"},
+                     {"距離", " 400m"}, {"性別", 3}, {"エントリータイム", " 4:30.00 "}, {"登録団体", "13025"},
+                     {"オープン", true}});
+        meet.exec(QStringLiteral("UPDATE チームマスター SET 第３泳者 = NULL"));
+        meet.insert(QStringLiteral("団体"), {{"団体番号", 3}, {"団体名", "東京都"}, {"カナ", "ﾄｳｷｮｳ"}});
+        meet.insert(QStringLiteral("所属"), {{"所属番号", 12}, {"所属名", "みなとＳＣ"}, {"ヨミガナ", "ﾐﾅﾄ"}});
+        meet.insert(QStringLiteral("クラス"), {{"番号", 1}, {"クラス名称", "小学生"}, {"カナ", "ｼｮｳ"}, {"始学年", 1}});
+        meet.insert(QStringLiteral("SWPNT"),
+                    {{"FLDA", 1}, {"FLDB", 10}, {"FLDC", 8}, {"FLDD", 6.5}, {"FLDE", 5}, {"FLDV", "標準点"}});
+    }
+    BasicExportResult exportKinds(const std::vector<int>& kinds, const QString& folder = QString()) {
+        return exportBasicData(folder.isEmpty() ? dir.path() : folder, kinds, false, progress);
+    }
+    BasicImportResult importKinds(const std::vector<int>& kinds) { return importBasicData(dir.path(), kinds, progress); }
+    // Every table's rows as texts: what the meet holds.
+    QStringList meetRows() {
+        QStringList out;
+        for (const QString& t : kTables) out << t << rows(QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" ORDER BY rowid"));
+        return out;
+    }
+};
+
+// ------------------------------------------------------------------ golden files
+
+TEST_F(BasicDataTest, EveryKindsFileByteForByte) {
+    fillMeet();
+    const BasicExportResult r = exportKinds(kAll);
+    EXPECT_EQ(r.written, kAll);
+    EXPECT_TRUE(r.skipped.empty());
+    EXPECT_FALSE(r.failed);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(bytes(QStringLiteral("R5Prog.txt")),
+              cp932Lines({"UID,競技番号,印刷用番号,組,種目,距離,クラス番号,性別,予決,lYosenUID,競技面,午前午後",
+                          "11,1,1,2,自由形,  50m,0,1,予選,0,1,1,", "12,2,,1,メドレーリレー, 400m,2,3,タイム決勝,11,2,2,"}));
+    EXPECT_EQ(bytes(QStringLiteral("R5Sensyu.txt")),
+              cp932Lines({"選手番号,性別,氏名,カナ,主所属,所属１,所属名称１,所属名称１カナ,所属２,所属名称２,所属名称２カナ,"
+                          "所属３,所属名称３,所属名称３カナ,学校,学年,生年月日,団体番号,日水連コード,検索コード,加盟団体番号,"
+                          "新日水連コード,登録団体",
+                          "101,2,山田， 花子,ﾔﾏﾀﾞ ﾊﾅｺ,1,12,みなとＳＣ,ﾐﾅﾄSC,0,,,0,,,中学,,2010/04/05,0,130251004052,,13,0012345,13025,",
+                          "102,1,乙,,,0,,,0,,,0,,,,,,0,,,0,,,"}));
+    EXPECT_EQ(bytes(QStringLiteral("R5Entry.txt")),
+              cp932Lines({"種目番号,距離,クラス番号,選手番号,性別,エントリータイム,不参加", "背泳ぎ,  50m,0,101,2,   35.20 ,False,",
+                          "自由形, 100m,0,101,2,,True,"}));
+    EXPECT_EQ(bytes(QStringLiteral("R5Team.txt")),
+              cp932Lines({"チーム番号,チーム名,所属番号,第１泳者,第２泳者,第３泳者,第４泳者,加盟団体番号,学校,クラス番号,ヨミガナ,"
+                          "種目,距離,性別,エントリータイム,不参加,登録団体",
+                          "5,みなとＡ,12,101,102,,0,13,一般,2,ﾐﾅﾄA,メドレーリレー, 400m,3, 4:30.00 ,False,13025,"}));
+    EXPECT_EQ(bytes(QStringLiteral("R5AriaDantai.txt")), cp932Lines({"団体番号,団体名,カナ", "3,東京都,ﾄｳｷｮｳ,"}));
+    EXPECT_EQ(bytes(QStringLiteral("R5Syozoku.txt")), cp932Lines({"所属番号,所属名,ヨミガナ", "12,みなとＳＣ,ﾐﾅﾄ,"}));
+    EXPECT_EQ(bytes(QStringLiteral("R5Class.txt")), cp932Lines({"番号,クラス名称,カナ", "1,小学生,ｼｮｳ,"}));
+    EXPECT_EQ(bytes(QStringLiteral("R5Point.txt")),
+              cp932Lines({"FLDA,FLDB,FLDC,FLDD,FLDE,FLDF,FLDG,FLDH,FLDI,FLDJ,FLDK,FLDL,FLDM,FLDN,FLDO,FLDP,FLDQ,FLDR,FLDS,"
+                          "FLDT,FLDU,FLDV",
+                          "1,10,8,6.5,5,,,,,,,,,,,,,,,,,標準点,"}));
+    // "選手番号" in CP932 at the very start: no byte-order mark.
+    EXPECT_EQ(bytes(QStringLiteral("R5Sensyu.txt")).left(8), QByteArray::fromHex("91498ee894d48d86"));
+    EXPECT_EQ(filesInFolder().size(), 8);  // no temporary file left behind
+}
+
+TEST_F(BasicDataTest, ATableWithoutRowsGivesItsHeaderLineAlone) {
+    exportKinds({2, 4});
+    EXPECT_EQ(bytes(QStringLiteral("R5AriaDantai.txt")), cp932Lines({"団体番号,団体名,カナ"}));
+    EXPECT_EQ(bytes(QStringLiteral("R5Entry.txt")), cp932Lines({"種目番号,距離,クラス番号,選手番号,性別,エントリータイム,不参加"}));
+}
+
+// ------------------------------------------------------------------ export
+
+TEST_F(BasicDataTest, AKindWhoseFileIsThereIsWrittenOnlyWithTheUsersLeaveAndIsNotReportedAsWritten) {
+    fillMeet();
+    write(QStringLiteral("r5prog.txt"), QByteArray("old programme"));
+    const QString question = QStringLiteral("大会プログラムデータのファイルはすでに存在してます。\r\n上書きしてもよろしいですか？");
+    boxes.answer(vbCancel);
+    BasicExportResult r = exportKinds({1, 3});
+    EXPECT_EQ(boxes.prompts(), QStringList{question});
+    EXPECT_EQ(bytes(QStringLiteral("r5prog.txt")), QByteArray("old programme"));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("R5Team.txt"))));
+    EXPECT_EQ(basicExportMessage(r), QStringLiteral("出力が正常に終了しました\r\n出力したデータ：チーム\r\n上書きしなかったデータ：大会プログラムデータ"));
+
+    boxes.clear();
+    boxes.answer(vbCancel);
+    r = exportKinds({1});
+    EXPECT_EQ(basicExportMessage(r), QStringLiteral("出力したデータはありません\r\n上書きしなかったデータ：大会プログラムデータ"));
+
+    boxes.clear();
+    boxes.answer(vbOK);
+    r = exportKinds({1});
+    EXPECT_EQ(basicExportMessage(r), QStringLiteral("出力が正常に終了しました"));
+    EXPECT_TRUE(bytes(QStringLiteral("r5prog.txt")).startsWith("UID,"));  // the file of that name, whatever its case
+    EXPECT_FALSE(filesInFolder().contains(QStringLiteral("R5Prog.txt")));
+}
+
+TEST_F(BasicDataTest, TheEntriesFileAloneAsksForTheSwimmersKind) {
+    write(QStringLiteral("R5Entry.txt"), QByteArray("old entries"));
+    boxes.answer(vbCancel);
+    exportKinds({2});
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("選手名・エントリー情報のファイルはすでに存在してます。\r\n"
+                                                          "上書きしてもよろしいですか？")});
+    EXPECT_EQ(bytes(QStringLiteral("R5Entry.txt")), QByteArray("old entries"));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("R5Sensyu.txt"))));
+}
+
+TEST_F(BasicDataTest, AFailingKindStopsTheRunAndSaysWhatWasWrittenBefore) {
+    const QString gone = file(QStringLiteral("gone"));
+    BasicExportResult r = exportKinds({1, 3}, gone);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("[Get_Data:76]パスが見つかりません。")});
+    EXPECT_EQ(basicExportMessage(r), QStringLiteral("プログラム出力に失敗しました"));
+
+    fillMeet();
+    boxes.clear();
+    ScriptedDiskette diskette({100000, 10});  // room for the programme, then too little for the swimmers
+    boxes.answer(vbCancel);
+    r = exportBasicData(dir.path(), {1, 2, 3}, true, progress);
+    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("ディスクの空き容量が不足しています\r\nフロッピーを交換してください"),
+                                            QStringLiteral("処理を中断しました")}));
+    EXPECT_EQ(r.written, std::vector<int>{1});
+    EXPECT_EQ(r.failed, 2);
+    EXPECT_EQ(basicExportMessage(r), QStringLiteral("選手名・エントリー出力に失敗しました\r\n出力したデータ：大会プログラムデータ"));
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("R5Prog.txt")});
+}
+
+TEST_F(BasicDataTest, TheSwimmersAndTheirEntriesGoOnOneDisketteTogether) {
+    fillMeet();
+    exportKinds({2});
+    const qint64 both = QFileInfo(file(QStringLiteral("R5Sensyu.txt"))).size() + QFileInfo(file(QStringLiteral("R5Entry.txt"))).size();
+    QFile::remove(file(QStringLiteral("R5Sensyu.txt")));
+    QFile::remove(file(QStringLiteral("R5Entry.txt")));
+    ScriptedDiskette diskette({both - 1, both});
+    boxes.answer(vbOK);
+    const BasicExportResult r = exportBasicData(dir.path(), {2}, true, progress);
+    EXPECT_EQ(r.written, std::vector<int>{2});
+    EXPECT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral("R5Entry.txt"), QStringLiteral("R5Sensyu.txt")}));
+}
+
+TEST_F(BasicDataTest, TheKindsAreReadTogetherOrNotAtAll) {
+    fillMeet();
+    Workspace other;
+    Database second = meet.openSecondTerminal(other);
+    other.BeginTrans();
+    second.Execute(QStringLiteral("UPDATE 選手マスター SET 氏名 = '書きかけ'"));
+    const BasicExportResult r = exportKinds({1, 2});
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("[Get_Data:"))) << boxes.last().prompt.toStdString();
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_TRUE(filesInFolder().isEmpty());
+    other.Rollback();
+}
+
+// ------------------------------------------------------------------ import
+
+TEST_F(BasicDataTest, TheExportIsReadBackAsItWasWritten) {
+    fillMeet();
+    exportKinds(kAll);
+    QTemporaryDir again;
+    for (const QString& t : kTables) meet.exec(QStringLiteral("DELETE FROM ") + t);
+    meet.insert(QStringLiteral("選手マスター"), {{"選手番号", 999}, {"性別", 1}, {"氏名", "消える"}});
+    const BasicImportResult r = importKinds(kAll);
+    ASSERT_TRUE(r.imported);
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(basicImportMessage(r),
+              QStringLiteral("取込が正常に終了しました\r\n大会プログラムデータ：2件\r\n選手・エントリーデータ：選手2件、エントリー2件\r\n"
+                             "チーム：1件\r\n地域団体名：1件\r\n所属名：1件\r\nクラス：1件\r\nポイント：1件"));
+    exportBasicData(again.path(), kAll, false, progress);
+    for (const BasicKind& k : basicKinds())
+        for (const BasicFile& f : k.files) {
+            QFile written(QDir(again.path()).filePath(f.name));
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            QByteArray first = bytes(f.name);
+            // The one loss the layout names: an empty leg of a team is imported as 0.
+            if (f.name == u"R5Team.txt") first.replace(",102,,0,", ",102,0,0,");
+            EXPECT_EQ(written.readAll(), first) << f.name.toStdString();
+        }
+    EXPECT_EQ(progress.statuses.last(), QStringLiteral("ポイントデータを出力中…"));
+}
+
+TEST_F(BasicDataTest, WhatTheFilesDoNotCarry) {
+    meet.exec(QStringLiteral("DELETE FROM mt1000"));
+    meet.exec(QStringLiteral("INSERT INTO mt1000 (D0150) VALUES (5)"));
+    write(QStringLiteral("R5Prog.txt"), QStringList{"UID,…", "11,1,1,2,自由形,  50m,0,1,予選,0,A,,", "",
+                                                    "40,2,2,1,背泳ぎ, 100m,0,2,決勝,11,2,1,", "   "});
+    write(QStringLiteral("R5Team.txt"), QStringList{"チーム番号,…", "5,みなとＡ,12,101,,,,,一般,,ﾐﾅﾄA,リレー, 200m,1,,False,,"});
+    ASSERT_TRUE(importKinds({1, 3}).imported);
+    EXPECT_EQ(rows(QStringLiteral("SELECT UID, 日付, Point, 競技面, 午前午後, 計算, 時間 FROM プログラム ORDER BY UID")),
+              (QStringList{"11|2024/06/01|0|0|0|false|-", "40|2024/06/01|0|2|1|false|-"}));
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT D0150 FROM mt1000")).toInt(), 40);
+    EXPECT_EQ(rows(QStringLiteral("SELECT 所属番号, 第２泳者, 加盟団体番号, クラス番号, 性別, オープン, ポイント対象外 FROM チームマスター")),
+              QStringList{"12|0|0|0|1|false|false"});
+    // A counter above every event stays.
+    meet.exec(QStringLiteral("UPDATE mt1000 SET D0150 = 77"));
+    ASSERT_TRUE(importKinds({1}).imported);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT D0150 FROM mt1000")).toInt(), 77);
+}
+
+TEST_F(BasicDataTest, HeatsThatWouldNoLongerMatchTheirEventAreAskedAbout) {
+    fillMeet();
+    exportKinds({1});
+    meet.addLane({.uid = 11, .heat = 1, .lane = 1, .swimmer = 101});                  // matches
+    meet.addLane({.uid = 12, .heat = 1, .lane = 1, .swimmer = 5, .extra = {{"競技番号", 9}}});  // another event number
+    meet.exec(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 競技番号) VALUES (99, 1, 1, 99)"));  // no such event
+    meet.exec(QStringLiteral("UPDATE プログラム SET 種目 = '変更前'"));
+    const QString question = QStringLiteral("組・記録データのうち2競技分が、取り込むプログラムの競技と合わなくなります。\r\n"
+                                            "取り込んだ後、それらの組は使えません。取り込みますか？");
+    boxes.answer(vbNo);
+    EXPECT_FALSE(importKinds({1}).imported);
+    EXPECT_EQ(boxes.prompts(), QStringList{question});
+    EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT 種目 FROM プログラム")), QStringList{"変更前"});
+    EXPECT_EQ(progress.statuses.last(), QStringLiteral("対象データを選択して下さい"));
+    boxes.answer(vbYes);
+    EXPECT_TRUE(importKinds({1}).imported);
+    EXPECT_EQ(meet.count(QStringLiteral("記録マスター")), 3);  // the heats are left as they are
+    EXPECT_EQ(rows(QStringLiteral("SELECT 種目 FROM プログラム ORDER BY UID")), (QStringList{"自由形", "メドレーリレー"}));
+}
+
+struct BadFiles {
+    const char* name;
+    std::vector<int> kinds;
+    std::vector<std::pair<const char*, QByteArray>> files;
+    QString message;  // the box; "%1" stands for the folder
+    QString status;
+};
+
+TEST_F(BasicDataTest, DamagedAndHostileFilesAreRefusedWithTheirLinesAndTheMeetKeepsEveryTable) {
+    fillMeet();
+    exportKinds(kAll);
+    QMap<QString, QByteArray> good;
+    for (const QString& name : filesInFolder()) good[name] = bytes(name);
+    const QStringList before = meetRows();
+    auto header = [&](const char* name) { return good[QString::fromLatin1(name)].left(good[QString::fromLatin1(name)].indexOf('\n') + 1); };
+    auto line = [](const QString& text) { return cp932::encode(text) + "\r\n"; };
+    const QString refused = QStringLiteral("%1に誤りがあるため、取り込みませんでした。\r\n");
+    const QString sensyu = QStringLiteral("101,2,山田,ｶﾅ,1,12,みなと,ﾐﾅﾄ,0,,,0,,,中学,,2010/04/05,0,,,13,,,");
+    const std::vector<BadFiles> cases = {
+        {"a missing team file", {1, 3}, {{"R5Team.txt", QByteArray()}},
+         QStringLiteral("ファイル「%1/R5Team.txt」が見つかりません。"), QStringLiteral("チームデータの取込に失敗しました…")},
+        {"a missing entry file", {2}, {{"R5Entry.txt", QByteArray()}},
+         QStringLiteral("ファイル「%1/R5Entry.txt」が見つかりません。"), QStringLiteral("選手・エントリーデータの取込に失敗しました…")},
+        {"a wrong count", {6}, {{"R5Class.txt", header("R5Class.txt") + line("1,a,b,") + line("2,a,")}},
+         refused.arg("R5Class.txt") + QStringLiteral("3行目、項目数が違います（2項目、3項目必要）"),
+         QStringLiteral("クラスデータの取込に失敗しました…")},
+        {"an id that is no number", {1}, {{"R5Prog.txt", header("R5Prog.txt") + line("x,1,1,2,自由形,  50m,0,1,予選,0,1,1,")}},
+         refused.arg("R5Prog.txt") + QStringLiteral("2行目、UIDが数値ではありません [x]"),
+         QStringLiteral("プログラムデータの取込に失敗しました")},
+        {"no id", {1}, {{"R5Prog.txt", header("R5Prog.txt") + line(",1,1,2,自由形,  50m,0,1,予選,0,1,1,")}},
+         refused.arg("R5Prog.txt") + QStringLiteral("2行目、UIDがありません"), QStringLiteral("プログラムデータの取込に失敗しました")},
+        {"a huge number", {4}, {{"R5AriaDantai.txt", header("R5AriaDantai.txt") + line("99999999999999999999999,a,b,")}},
+         refused.arg("R5AriaDantai.txt") + QStringLiteral("2行目、団体番号が範囲を超えています [99999999999999999999…]"),
+         QStringLiteral("地域団体データの取込に失敗しました…")},
+        {"a number beyond its column", {5}, {{"R5Syozoku.txt", header("R5Syozoku.txt") + line("3000000000,a,b,")}},
+         refused.arg("R5Syozoku.txt") + QStringLiteral("2行目、所属番号が範囲を超えています [3000000000]"),
+         QStringLiteral("所属名データの取込に失敗しました…")},
+        {"a fraction", {2}, {{"R5Sensyu.txt", header("R5Sensyu.txt") + line(QString(sensyu).replace("101,2,", "101,1.5,"))},
+                             {"R5Entry.txt", good["R5Entry.txt"]}},
+         refused.arg("R5Sensyu.txt") + QStringLiteral("2行目、性別が整数ではありません [1.5]"),
+         QStringLiteral("選手・エントリーデータの取込に失敗しました…")},
+        {"a key twice", {2}, {{"R5Sensyu.txt", header("R5Sensyu.txt") + line(sensyu) + line(sensyu)}, {"R5Entry.txt", good["R5Entry.txt"]}},
+         refused.arg("R5Sensyu.txt") + QStringLiteral("3行目、選手番号が重複しています [101]（2行目と同じ）"),
+         QStringLiteral("選手・エントリーデータの取込に失敗しました…")},
+        {"a bad entry after good swimmers", {2},
+         {{"R5Sensyu.txt", good["R5Sensyu.txt"]}, {"R5Entry.txt", header("R5Entry.txt") + line("自由形, 100m,0,101,2,,Maybe,")}},
+         refused.arg("R5Entry.txt") + QStringLiteral("2行目、不参加がTrue・Falseではありません [Maybe]"),
+         QStringLiteral("選手・エントリーデータの取込に失敗しました…")},
+        {"quotes", {5}, {{"R5Syozoku.txt", header("R5Syozoku.txt") + "12,\"a,b\",c,\r\n"}},
+         refused.arg("R5Syozoku.txt") + QStringLiteral("2行目、ダブルクォーテーションは使えません"),
+         QStringLiteral("所属名データの取込に失敗しました…")},
+        {"UTF-8", {6}, {{"R5Class.txt", QStringLiteral("番号,クラス名称,カナ\r\n1,小学生,ｼｮｳ,\r\n").toUtf8()}},
+         refused.arg("R5Class.txt") + QStringLiteral("文字コードがシフトJISではありません（UTF-8）。シフトJIS（CP932）で保存して下さい"),
+         QStringLiteral("クラスデータの取込に失敗しました…")},
+        {"a name too long", {3}, {{"R5Team.txt", header("R5Team.txt") + line("5," + QString(31, u'x') + ",12,,,,,,,,,リレー, 200m,1,,False,,")}},
+         refused.arg("R5Team.txt") + QStringLiteral("2行目、チーム名が長すぎます（31バイト、30バイトまで）"),
+         QStringLiteral("チームデータの取込に失敗しました…")},
+        {"an empty file", {7}, {{"R5Point.txt", QByteArray("")}},
+         refused.arg("R5Point.txt") + QStringLiteral("ファイルが空です（1行目の項目名もありません）"),
+         QStringLiteral("ポイントデータの取込に失敗しました…")},
+        {"a cut file", {7}, {{"R5Point.txt", good["R5Point.txt"].chopped(9)}},
+         refused.arg("R5Point.txt") + QStringLiteral("2行目、項目数が違います（21項目、22項目必要）"),
+         QStringLiteral("ポイントデータの取込に失敗しました…")},
+        {"the affiliations' file saved as the classes'", {6}, {{"R5Class.txt", good["R5Syozoku.txt"]}},
+         refused.arg("R5Class.txt") + QStringLiteral("1行目、項目名がR5Syozoku.txtのものです"),
+         QStringLiteral("クラスデータの取込に失敗しました…")},
+        {"the swimmers' file without a data line", {2}, {{"R5Sensyu.txt", header("R5Sensyu.txt")}},
+         QStringLiteral("データがみつかりませんでした\r\n（R5Sensyu.txt）"),
+         QStringLiteral("選手・エントリーデータの取込に失敗しました…")},
+        {"a later kind's fault keeps the earlier kinds out", {1, 6, 7},
+         {{"R5Point.txt", header("R5Point.txt") + line("1,x,,,,,,,,,,,,,,,,,,,,a,")}},
+         refused.arg("R5Point.txt") + QStringLiteral("2行目、FLDBが数値ではありません [x]"), QStringLiteral("ポイントデータの取込に失敗しました…")},
+    };
+    for (const BadFiles& c : cases) {
+        for (auto it = good.begin(); it != good.end(); ++it) write(it.key(), it.value());
+        for (const auto& [name, content] : c.files) {
+            if (content.isNull()) QFile::remove(file(QString::fromLatin1(name)));
+            else write(QString::fromLatin1(name), content);
+        }
+        boxes.clear();
+        EXPECT_FALSE(importKinds(c.kinds).imported) << c.name;
+        EXPECT_EQ(boxes.prompts(), QStringList{c.message.contains(QStringLiteral("%1")) ? c.message.arg(dir.path()) : c.message})
+            << c.name;
+        EXPECT_EQ(progress.statuses.last(), c.status) << c.name;
+        EXPECT_EQ(meetRows(), before) << c.name;
+    }
+}
+
+TEST_F(BasicDataTest, TablesHeldByAnotherScreenAreNotReplaced) {
+    fillMeet();
+    exportKinds({2, 6});
+    const QStringList before = meetRows();
+    WriteMarkOwner editor;  // the swimmers' screen saving
+    ASSERT_TRUE(DBWrite_Check(1009, true, 0, 0, editor));
+    EXPECT_FALSE(importKinds({2, 6}).imported);
+    EXPECT_EQ(boxes.prompts(), QStringList{funWriteMarkRefusal(1009)});
+    EXPECT_EQ(meetRows(), before);
+    ASSERT_TRUE(DBWrite_Check(1009, false, 0, 0, editor));
+    EXPECT_TRUE(importKinds({2, 6}).imported);
+    // No mark is left behind.
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE フラグ <> 0")).toInt(), 0);
+}
+
+TEST_F(BasicDataTest, AFailureWhileWritingUndoesEveryKind) {
+    fillMeet();
+    exportKinds(kAll);
+    const QStringList before = meetRows();
+    meet.exec(QStringLiteral("CREATE TEMP TRIGGER refuse_point BEFORE INSERT ON SWPNT BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const BasicImportResult r = importKinds(kAll);
+    EXPECT_FALSE(r.imported);
+    EXPECT_EQ(r.failed, 7);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("[Set_Data:"))) << boxes.last().prompt.toStdString();
+    EXPECT_EQ(progress.statuses.last(), QStringLiteral("ポイントデータの取込に失敗しました…"));
+    EXPECT_EQ(meetRows(), before);
+    meet.exec(QStringLiteral("DROP TRIGGER refuse_point"));
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+// The basic information screen driven offscreen through keys and the mouse: what it
+// shows when it opens, the record groups and kinds by their numbers, the file dialog,
+// the record files (F1, F2), the record update (F5), the basic-data files (F3, F4),
+// the refused targets, a meet whose settings cannot be read, and the Data menu.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "exchange/BasicExchangeTestSupport.h"
+#include "exchange/ExchangeMainWindow.h"
+#include "exchange/ScreenDriving.h"
+#include "exchange/basicdata/frmDataExport.h"
+#include "setup/ScreenHost.h"
+#include "common/ProgramFolder.h"
+#include "shell/AppGlobals.h"
+#include "support/ScopedProgramState.h"
+#include "support/ScriptedFileDialogs.h"
+
+void saveScreenshot(QWidget& screen, const QString& name);
+
+namespace {
+
+const QString kResting = QStringLiteral("対象データを選択して下さい");
+const QString kNotFloppy = QStringLiteral("新記録データの保存先がフロッピードライブではありません。\r\nよろしいですか？");
+const QString kBackup = QStringLiteral("新記録データの更新をします。既存のデータを保持する場合は先に\r\nバックアップを行ってください");
+
+class frmDataExportTest : public BasicExchangeTest {
+protected:
+    frmDataExportTest() {
+        meet.exec(QStringLiteral("DELETE FROM クラス"));
+        meet.addClass({.number = 1, .name = QStringLiteral("小学生")});
+        meet.addClass({.number = 3, .name = QStringLiteral("中学生")});
+        meet.exec(QStringLiteral("DELETE FROM 新記録名称 WHERE 記録区分番号 = 3"));
+        meet.insert(QStringLiteral("新記録名称"), {{"記録区分番号", 3}, {"記録名称番号", 1}, {"記録名称", "大会"}});
+        meet.insert(QStringLiteral("新記録名称"), {{"記録区分番号", 3}, {"記録名称番号", 2}, {"記録名称", "県"}});
+        meet.insert(QStringLiteral("新記録"), {{"記録区分番号", 3}, {"記録名称番号", 2}, {"性別", 1}, {"種目", "自由形"},
+                                               {"距離", " 100m"}, {"記録", " 1:05.00"}, {"記録保持者", "山田"}});
+    }
+    ~frmDataExportTest() override {
+        if (screen) host.close(screen);
+    }
+    frmDataExport* open() {
+        screen = host.open(new frmDataExport);
+        QObject::connect(screen, &QObject::destroyed, [this] { screen = nullptr; });
+        return screen;
+    }
+    void click(QAbstractButton* b) { clickOn(b); }
+    void type(QLineEdit* field, const QString& text) { typeInto(field, text); }
+    void key(Qt::Key k) { pressKey(screen, k); }
+    // Chooses the item of a combo box with the keyboard, as the user does.
+    void choose(QComboBox* box, int index) {
+        box->setFocus();
+        while (box->currentIndex() < index) QTest::keyClick(box, Qt::Key_Down);
+        while (box->currentIndex() > index) QTest::keyClick(box, Qt::Key_Up);
+        QApplication::processEvents();
+    }
+    static QStringList items(const QComboBox* box) {
+        QStringList out;
+        for (int i = 0; i < box->count(); ++i) out << box->itemText(i) + u'=' + box->itemData(i).toString();
+        return out;
+    }
+    QStringList stored(int group, int number) {
+        return rows(QStringLiteral("SELECT 性別, 種目, 距離, 記録, 記録保持者 FROM 新記録 WHERE 記録区分番号 = ? AND 記録名称番号 = ?"
+                                   " ORDER BY 種目"),
+                    {group, number});
+    }
+
+    ScopedProgramState state;
+    ScreenHost host;
+    ScriptedFileDialogs dialogs;
+    frmDataExport* screen = nullptr;
+};
+
+// ------------------------------------------------------------------ opening and choices
+
+TEST_F(frmDataExportTest, OpensWithTheGroupsTheKindsOfThePriorityGroupAndNothingTicked) {
+    open();
+    saveScreenshot(*screen, QStringLiteral("frmDataExport"));
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("基本情報入出力"));
+    EXPECT_EQ(items(screen->CmbShu), (QStringList{"優先=0", "小学生=1", "中学生=3"}));
+    EXPECT_EQ(screen->CmbShu->currentIndex(), 0);
+    EXPECT_EQ(screen->CmbKubun->itemText(0), QStringLiteral(" 1: 世界"));
+    EXPECT_EQ(screen->CmbKubun->itemText(9), QStringLiteral("10: "));
+    EXPECT_EQ(screen->CmbKubun->currentIndex(), 0);
+    EXPECT_TRUE(screen->optTime[0]->isChecked());
+    EXPECT_TRUE(screen->txtFile->text().isEmpty());
+    for (int k = 1; k <= 7; ++k) EXPECT_FALSE(screen->ChkList[k]->isChecked()) << k;
+    EXPECT_EQ(screen->ChkList[6]->text(), QStringLiteral("クラス"));
+    EXPECT_LT(screen->ChkList[1]->y(), screen->ChkList[6]->y());  // 1, 6, 7, 2, 3, 4, 5 from the top
+    EXPECT_LT(screen->ChkList[7]->y(), screen->ChkList[2]->y());
+    EXPECT_FALSE(screen->ProgressBar1->isVisible());
+    EXPECT_EQ(screen->Label4->text(), kResting);
+    EXPECT_TRUE(screen->jobsEnabled());
+    EXPECT_TRUE(boxes.shown().empty());
+    auto* sub = qobject_cast<QMdiSubWindow*>(screen->parentWidget());
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    EXPECT_EQ(sub->frameGeometry().width(), 8895 / 15);
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(frmDataExportTest, TheSecondClassListedIsItsOwnGroupAndTheOptionRefillsTheKinds) {
+    open();
+    choose(screen->CmbShu, 2);
+    EXPECT_EQ(items(screen->CmbKubun), (QStringList{" 1: 大会=1", " 2: 県=2"}));
+    ASSERT_TRUE(screen->recordChoice());
+    EXPECT_EQ(screen->recordChoice()->recordGroup(), 3);
+    choose(screen->CmbKubun, 1);
+    EXPECT_EQ(screen->recordChoice()->recordNumber(), 2);
+    click(screen->optTime[1]);
+    EXPECT_EQ(screen->CmbShu->currentText(), QStringLiteral("中学生"));
+    EXPECT_EQ(screen->CmbKubun->count(), 5);
+    EXPECT_EQ(screen->CmbKubun->currentIndex(), 0);
+    EXPECT_EQ(screen->recordChoice()->recordGroup(), 103);
+    click(screen->optTime[0]);
+    EXPECT_EQ(screen->CmbKubun->count(), 2);
+}
+
+TEST_F(frmDataExportTest, TheFileDialogOffersNewRecord01AndCancelKeepsTheName) {
+    open();
+    type(screen->txtFile, QStringLiteral("/media/usb/old.txt"));
+    dialogs.answer(QString());
+    click(screen->CmdFile);
+    EXPECT_EQ(screen->txtFile->text(), QStringLiteral("/media/usb/old.txt"));
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    const FileDialogRequest& r = dialogs.requests().front();
+    EXPECT_EQ(r.kind, FileDialogRequest::AnyFile);
+    EXPECT_EQ(r.caption, QStringLiteral("ファイル選択"));
+    EXPECT_EQ(r.directory, QStringLiteral("/media/usb/NewRecord01"));
+    EXPECT_TRUE(r.filter.startsWith(QStringLiteral("テキスト ファイル (*.txt)")));
+    dialogs.answer(file(QStringLiteral("chosen.txt")));
+    click(screen->CmdFile);
+    EXPECT_EQ(screen->txtFile->text(), QDir::toNativeSeparators(file(QStringLiteral("chosen.txt"))));
+    EXPECT_TRUE(screen->funFileTypeCheck());
+}
+
+// ------------------------------------------------------------------ record files
+
+TEST_F(frmDataExportTest, F1WritesTheChosenListAndF2ReadsItBack) {
+    open();
+    choose(screen->CmbShu, 2);
+    choose(screen->CmbKubun, 1);
+    type(screen->txtFile, file(QStringLiteral("ken.txt")));
+    boxes.answer(vbOK);
+    key(Qt::Key_F1);
+    EXPECT_EQ(boxes.prompts(), (QStringList{kNotFloppy, QStringLiteral("出力が正常に終了しました")}));
+    EXPECT_EQ(bytes(QStringLiteral("ken.txt")),
+              cp932Lines({QStringLiteral("種類 = 中学生  区分 =  2: 県   ：性別,種目,距離,記録,日付,記録保持者,所属,会場"),
+                          QStringLiteral("1,自由形, 100m, 1:05.00,,山田,,,")}));
+    EXPECT_EQ(screen->Label4->text(), kResting);
+    EXPECT_FALSE(screen->ProgressBar1->isVisible());
+
+    // Once more: the file is there; No keeps it.
+    boxes.clear();
+    boxes.answer(vbOK).answer(vbNo);
+    key(Qt::Key_F1);
+    EXPECT_EQ(boxes.prompts(), (QStringList{kNotFloppy, QStringLiteral("同じ名前のファイルがあります。上書きしてもよろしいですか？")}));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("上書き確認"));
+
+    meet.exec(QStringLiteral("DELETE FROM 新記録"));
+    boxes.clear();
+    boxes.answer(vbOK);
+    key(Qt::Key_F2);
+    ASSERT_EQ(boxes.prompts().size(), 2);
+    EXPECT_EQ(boxes.prompts()[0], kBackup);
+    EXPECT_TRUE(boxes.prompts()[1].startsWith(QStringLiteral("新記録データの取込が正常に終了しました\r\n追加1件")));
+    EXPECT_EQ(stored(3, 2), QStringList{"1|自由形| 100m| 1:05.00|山田"});
+    EXPECT_EQ(screen->Label4->text(), kResting);
+}
+
+TEST_F(frmDataExportTest, StandardsAreWrittenAndReadUnderTheirOwnWords) {
+    meet.insert(QStringLiteral("新記録"), {{"記録区分番号", 200}, {"記録名称番号", 2}, {"性別", 2}, {"種目", "背泳ぎ"},
+                                           {"距離", "  50m"}, {"記録", "   33.00"}});
+    open();
+    click(screen->optTime[1]);
+    choose(screen->CmbKubun, 1);
+    type(screen->txtFile, file(QStringLiteral("std.TXT")));
+    boxes.answer(vbOK);
+    key(Qt::Key_F1);
+    EXPECT_EQ(bytes(QStringLiteral("std.TXT")),
+              cp932Lines({QStringLiteral("種類 = 優先  区分 =  2: 標準２   ：性別,種目,距離,記録,"), QStringLiteral("2,背泳ぎ,  50m,   33.00,")}));
+    boxes.clear();
+    boxes.answer(vbOK);
+    key(Qt::Key_F2);
+    EXPECT_EQ(boxes.prompts().front(),
+              QStringLiteral("標準記録データの更新をします。既存のデータを保持する場合は先に\r\nバックアップを行ってください"));
+    EXPECT_TRUE(boxes.prompts().back().startsWith(QStringLiteral("標準記録データの取込が正常に終了しました")));
+}
+
+TEST_F(frmDataExportTest, AWrongNameOrAProtectedFolderIsRefusedAndAFailedImportSaysSo) {
+    open();
+    type(screen->txtFile, file(QStringLiteral("rec.dat")));
+    key(Qt::Key_F1);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("新記録データの保存先に誤りがあります")});
+    boxes.clear();
+    type(screen->txtFile, QDir(gsAppPath).filePath(QStringLiteral("rec.txt")));
+    key(Qt::Key_F1);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("バックアップ先を確認してください。ミオラ内にはバックアップできません。")});
+    boxes.clear();
+    gsDbPath = QFileInfo(meet.path()).absolutePath();  // the meets' folder
+    type(screen->txtFile, QDir(gsDbPath).filePath(QStringLiteral("sub/rec.txt")));
+    key(Qt::Key_F1);
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{QStringLiteral("バックアップ先を確認してください。大会データのフォルダにはバックアップできません。")});
+    EXPECT_FALSE(QFileInfo::exists(QDir(gsAppPath).filePath(QStringLiteral("rec.txt"))));
+
+    boxes.clear();
+    type(screen->txtFile, file(QStringLiteral("none.txt")));
+    boxes.answer(vbOK);
+    key(Qt::Key_F2);
+    EXPECT_EQ(boxes.prompts(), (QStringList{kBackup, QStringLiteral("そのファイルは存在しません")}));
+    EXPECT_EQ(screen->Label4->text(), QStringLiteral("新記録データの取込に失敗しました"));
+}
+
+// ------------------------------------------------------------------ the update
+
+TEST_F(frmDataExportTest, F5BringsTheMeetsNewRecordsInOrSaysThereAreNone) {
+    open();
+    boxes.answer(vbOK);
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), (QStringList{kBackup, QStringLiteral("新記録は発生していませんでした")}));
+    EXPECT_EQ(screen->Label4->text(), kResting);
+
+    meet.addSwimmer({.number = 7, .name = QStringLiteral("山田太郎")});
+    meet.addEvent({.stroke = QStringLiteral("自由形"), .distance = QStringLiteral(" 100m"), .classNo = 3});
+    meet.addLane({.uid = meet.lastEventUid(), .swimmer = 7, .goal = QStringLiteral(" 1:04.00 "),
+                  .extra = {{"新記録印刷マーク", "GR"}}});
+    boxes.clear();
+    boxes.answer(vbOK);
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), (QStringList{kBackup, QStringLiteral("新記録データの更新処理が正常に終了しました")}));
+    EXPECT_EQ(stored(3, 2), QStringList{"1|自由形| 100m| 1:04.00|山田太郎"});
+    EXPECT_EQ(screen->Label4->text(), kResting);
+    EXPECT_FALSE(screen->ProgressBar1->isVisible());
+}
+
+// ------------------------------------------------------------------ basic data
+
+TEST_F(frmDataExportTest, F3WritesAndF4ReadsTheTickedKindsOfTheChosenFolder) {
+    open();
+    key(Qt::Key_F3);
+    key(Qt::Key_F4);
+    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("出力するデータを選んで下さい"), QStringLiteral("取り込むデータを選んで下さい")}));
+    boxes.clear();
+    dialogs.answer(dir.path());
+    click(screen->Drive1);
+    EXPECT_EQ(screen->Dir1->text(), QDir::toNativeSeparators(dir.path()));
+    click(screen->ChkList[6]);
+    click(screen->ChkList[4]);
+    boxes.answer(vbOK);
+    key(Qt::Key_F3);
+    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("保存先がフロッピードライブではありません。\r\nよろしいですか？"),
+                                            QStringLiteral("出力が正常に終了しました")}));
+    EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral("R5AriaDantai.txt"), QStringLiteral("R5Class.txt")}));
+    EXPECT_EQ(screen->File1->count(), 2);
+    EXPECT_EQ(screen->Label4->text(), kResting);
+
+    // Another meet's classes come in and are the record groups from now on.
+    write(QStringLiteral("R5Class.txt"), QStringList{QStringLiteral("番号,クラス名称,カナ"), QStringLiteral("2,一般の部,ｲｯﾊﾟﾝ,")});
+    boxes.clear();
+    // The regional bodies' file holds no row (the meet had none): it would empty them, so
+    // nothing comes in.
+    const QStringList groups = items(screen->CmbShu);
+    key(Qt::Key_F4);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データがみつかりませんでした\r\n（R5AriaDantai.txt）")});
+    EXPECT_EQ(items(screen->CmbShu), groups);
+    click(screen->ChkList[4]);
+    boxes.clear();
+    key(Qt::Key_F4);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("取込が正常に終了しました\r\nクラス：1件")});
+    EXPECT_EQ(items(screen->CmbShu), (QStringList{"優先=0", "一般の部=2"}));
+    EXPECT_EQ(screen->Label4->text(), kResting);
+    EXPECT_FALSE(screen->ProgressBar1->isVisible());
+}
+
+TEST_F(frmDataExportTest, AFolderWhoseMediumIsOutIsAskedForAndCancelKeepsTheFolder) {
+    open();
+    const QString before = screen->Dir1->text();
+    const QString stick = file(QStringLiteral("stick"));
+    QDir().mkpath(stick);
+    volumes.add(stick, FakeVolume::kDisketteBytes).setNoMedium(stick);
+    dialogs.answer(stick);
+    boxes.answer(vbCancel);
+    click(screen->Drive1);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("ディスクをセットしてください。")});
+    EXPECT_EQ(screen->Dir1->text(), before);
+}
+
+TEST_F(frmDataExportTest, AFileThatCannotBeImportedLeavesTheKindsFailureText) {
+    open();
+    dialogs.answer(dir.path());
+    click(screen->Drive1);
+    click(screen->ChkList[3]);
+    key(Qt::Key_F4);
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{QStringLiteral("ファイル「%1」が見つかりません。").arg(QDir::toNativeSeparators(file(QStringLiteral("R5Team.txt"))))});
+    EXPECT_EQ(screen->Label4->text(), QStringLiteral("チームデータの取込に失敗しました…"));
+}
+
+TEST_F(frmDataExportTest, WithoutTheMeetSettingsNoRunStarts) {
+    meet.exec(QStringLiteral("DELETE FROM 大会設定"));
+    open();
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("[funGetGameSetting:")));
+    EXPECT_FALSE(screen->jobsEnabled());
+    EXPECT_FALSE(screen->CmdSave1->isEnabled());
+    EXPECT_FALSE(screen->CmdLoad2->isEnabled());
+    boxes.clear();
+    key(Qt::Key_F5);
+    key(Qt::Key_F4);
+    EXPECT_TRUE(boxes.shown().empty());
+    key(Qt::Key_F10);
+    EXPECT_EQ(screen, nullptr);
+}
+
+// ------------------------------------------------------------------ the Data menu
+
+class frmDataExportInMainWindow : public ExchangeMainWindowTest {};
+
+TEST_F(frmDataExportInMainWindow, TheDataMenuAndTheTreeNodeOpenTheScreenOnceAtTheTopLeft) {
+    auto* screen = qobject_cast<frmDataExport*>(openFromMenu(QStringLiteral("mnuDataExport"), QStringLiteral("frmDataExport")));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->parentWidget()->pos(), QPoint(0, 0));
+    EXPECT_EQ(openFromTree(QStringLiteral("DataExport"), QStringLiteral("frmDataExport")), 1);
+    EXPECT_TRUE(boxes.shown().empty());
+    saveScreenshot(*main, QStringLiteral("frmDataExport-in-main"));
+}
+
+}  // namespace

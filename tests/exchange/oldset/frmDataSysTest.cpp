@@ -1,0 +1,146 @@
+// The two screens of the transfer between systems, opened from the Data menu and the
+// tree as the operator does, run by their keys on a fake diskette drive.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "exchange/ExchangeMainWindow.h"
+#include "exchange/oldset/frmDataSysCopy.h"
+#include "exchange/oldset/frmDataSysRest.h"
+#include "platform/db/MeetConnection.h"
+#include "shell/AppGlobals.h"
+#include "support/DisketteDrive.h"
+#include "support/MaintenanceMeet.h"
+#include "support/FakeVolume.h"
+#include "support/ScriptedFileDialogs.h"
+
+void saveScreenshot(QWidget& screen, const QString& name);
+
+namespace {
+
+class frmDataSysTest : public ExchangeMainWindowTest {
+protected:
+    void SetUp() override {
+        ExchangeMainWindowTest::SetUp();
+        gsMdbPath = meet.path();
+        meet.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '転送大会', 始期間 = '2025/08/01', 終期間 = '2025/08/02'"));
+    }
+    void key(QWidget* screen, int k) {
+        QTest::keyClick(screen, Qt::Key(k));
+        QApplication::processEvents();
+    }
+
+    ScriptedFileDialogs dialogs;
+};
+
+TEST_F(frmDataSysTest, CopyScreenOpensFromTheMenuAndTheTreeAndWritesTheSetOnF5) {
+    auto* screen = qobject_cast<frmDataSysCopy*>(openFromMenu("mnuDataSysCopy", "frmDataSysCopy"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(openFromTree("DataSysCopy", "frmDataSysCopy"), 1);
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("システム間転送 <複製作成>"));
+    EXPECT_EQ(screen->Frame1->title(), QStringLiteral("出力先"));
+    EXPECT_FALSE(screen->Check1->isChecked());
+    saveScreenshot(*main, QStringLiteral("frmDataSysCopy"));
+
+    DisketteDrive drive;
+    dialogs.answer(drive.root());
+    QTest::mouseClick(screen->Drive1, Qt::LeftButton);
+    EXPECT_EQ(screen->Dir1->text(), QDir::cleanPath(drive.root()));
+    key(screen, Qt::Key_F5);
+
+    EXPECT_EQ(drive.disksAsked(), (QStringList{"大会２", "競技１", "大会１"}));
+    EXPECT_EQ(drive.prompts().last(), QStringLiteral("処理を完了しました。"));
+    EXPECT_TRUE(QFile::exists(QDir(drive.root()).filePath("RIRI/MMEETD.DAT")));
+    EXPECT_EQ(screen->Label3->text(), QString(25, ' '));
+    EXPECT_EQ(screen->ProgressBar1->value(), 0);
+    EXPECT_TRUE(screen->Command5->isEnabled());
+    EXPECT_FALSE(gdbMain.isExclusive());
+    key(screen, Qt::Key_F10);
+    EXPECT_EQ(main->findForm("frmDataSysCopy"), nullptr);
+}
+
+TEST_F(frmDataSysTest, RestoreScreenReadsTheSetBackAndTheChosenDriveSkipsTheFirstPrompt) {
+    DisketteDrive drive;
+    {
+        auto* copy = qobject_cast<frmDataSysCopy*>(openFromMenu("mnuDataSysCopy", "frmDataSysCopy"));
+        ASSERT_NE(copy, nullptr);
+        copy->setDrive(drive.root());
+        key(copy, Qt::Key_F5);
+        key(copy, Qt::Key_F10);
+    }
+    meet.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '別の大会'"));
+
+    auto* screen = qobject_cast<frmDataSysRest*>(openFromMenu("mnuDataSysRest", "frmDataSysRest"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(openFromTree("DataSysRest", "frmDataSysRest"), 1);
+    EXPECT_EQ(screen->Frame1->title(), QStringLiteral("入力元"));
+    saveScreenshot(*main, QStringLiteral("frmDataSysRest"));
+    dialogs.answer(drive.root());
+    QTest::mouseClick(screen->Drive1, Qt::LeftButton);
+    EXPECT_TRUE(screen->File1->count() >= 0);
+    const int asked = int(drive.disksAsked().size());
+    key(screen, Qt::Key_F5);
+
+    // 大会１ is in the drive and was just chosen: the prompts start at 大会２.
+    EXPECT_EQ(drive.disksAsked().mid(asked), (QStringList{"大会２", "競技１"}));
+    EXPECT_EQ(drive.prompts().last(), QStringLiteral("処理を完了しました。"));
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 大会名1 FROM 大会設定")).toString(), QStringLiteral("転送大会"));
+    EXPECT_FALSE(gdbMain.isExclusive());
+}
+
+// On a machine without a diskette drive the set goes to any folder: the warning that it
+// is no removable medium, Cancel writing nothing, OK a folder per diskette; the restore
+// screen reads it back from that folder without asking for a diskette.
+TEST_F(frmDataSysTest, TheSetIsMadeOnAPlainFolderAfterTheWarningAndReadBackFromIt) {
+    QTemporaryDir folder;
+    FakeVolume volume;
+    volume.add(folder.path(), 500LL * 1000 * 1000 * 1000, VolumeKind::Fixed);
+    const QString warning = QStringLiteral("出力先がフロッピードライブではありません。\r\nよろしいですか？");
+    auto* copy = qobject_cast<frmDataSysCopy*>(openFromMenu("mnuDataSysCopy", "frmDataSysCopy"));
+    ASSERT_NE(copy, nullptr);
+    dialogs.answer(folder.path());
+    QTest::mouseClick(copy->Drive1, Qt::LeftButton);
+
+    boxes.answer(vbCancel);
+    key(copy, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), (QStringList{warning, QStringLiteral("処理を中止しました。")}));
+    EXPECT_EQ(boxes.shown().front().buttons(), vbOKCancel);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    boxes.clear();
+    boxes.answer(vbOK);
+    key(copy, Qt::Key_F5);
+    ASSERT_FALSE(boxes.prompts().isEmpty());
+    EXPECT_EQ(boxes.prompts().front(), warning);
+    EXPECT_TRUE(boxes.prompts().filter(QStringLiteral("フロッピーを作成します")).isEmpty());
+    EXPECT_TRUE(boxes.prompts().last().startsWith(QStringLiteral("処理を完了しました。"))) << boxes.prompts().join("|").toStdString();
+    for (const char* file : {"大会２/RIRI/MCOMPD.DAT", "競技１/SHIKIF.DAT", "大会１/RIRI/MMEETD.DAT", "大会１/RIRI/SHIKIF.DAT"})
+        EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QString::fromUtf8(file)))) << file;
+    EXPECT_EQ(copy->Label3->text(), QString(25, ' '));
+    EXPECT_FALSE(gdbMain.isExclusive());
+    key(copy, Qt::Key_F10);
+
+    meet.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '別の大会'"));
+    auto* restore = qobject_cast<frmDataSysRest*>(openFromMenu("mnuDataSysRest", "frmDataSysRest"));
+    ASSERT_NE(restore, nullptr);
+    dialogs.answer(folder.path());
+    QTest::mouseClick(restore->Drive1, Qt::LeftButton);
+    boxes.clear();
+    boxes.answer(vbYes);  // the meet is emptied and rebuilt
+    key(restore, Qt::Key_F5);
+    EXPECT_TRUE(boxes.prompts().filter(QStringLiteral("ドライブに挿入してください")).isEmpty()) << boxes.prompts().join("|").toStdString();
+    EXPECT_EQ(boxes.prompts().last(), QStringLiteral("処理を完了しました。"));
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 大会名1 FROM 大会設定")).toString(), QStringLiteral("転送大会"));
+    EXPECT_FALSE(gdbMain.isExclusive());
+}
+
+}  // namespace
