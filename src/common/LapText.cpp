@@ -39,12 +39,9 @@ bool blankSlot(QStringView slot) {
     return std::all_of(slot.begin(), slot.end(), [](QChar c) { return c == u' '; });
 }
 
-// Converts one 9-character slot in place with funTimeConv.
+// Converts one 9-character slot in place as funTimeConv does: the time, then its blank.
 void convertSlot(int mode, QChar* slot) {
-    const QString converted = funTimeConv(mode, QString(slot, kSlotWidth));
-    const qsizetype n = std::min<qsizetype>(converted.size(), kSlotWidth);
-    std::copy(converted.begin(), converted.begin() + n, slot);
-    std::fill(slot + n, slot + kSlotWidth, QChar(u' '));
+    if (!convertTimeInPlace(mode, slot)) std::fill(slot, slot + kSlotWidth, QChar(u' '));
 }
 
 // The lap slots moved into `out` (540, blank elsewhere): to the front in order (packing),
@@ -61,20 +58,6 @@ void movedSlots(bool toFront, const QChar* laps, qsizetype size, int lapLength, 
         copySlot(laps, size, toFront ? lapAt : packedAt, slot);
         if (mode && !blankSlot(QStringView(slot, kSlotWidth))) convertSlot(*mode, slot);
     }
-}
-
-// A slot converted with funTimeConv mode 10 or 11, which give a blank slot back as it is.
-QString convertedSlot(int mode, QStringView slot) {
-    if (blankSlot(slot)) return slot.toString();
-    return funTimeConv(mode, slot.toString());
-}
-
-// Slot i (1-based) of a text of slots of the given width: fewer characters, or none,
-// past the end of the text.
-QStringView slotIn(QStringView text, int i, int width) {
-    const qsizetype from = qsizetype(i - 1) * width;
-    if (from >= text.size()) return {};
-    return text.sliced(from, std::min<qsizetype>(width, text.size() - from));
 }
 
 }  // namespace
@@ -94,31 +77,27 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
     if (direction != 0 && direction != 1) return QString();
     if (laps.size() != (direction == 0 ? kLapTextLength : kOldLength)) return QString();
     if (direction == 0) {
-        QString packedLaps(kLapTextLength, u' ');
+        QString packedLaps(kLapTextLength, Qt::Uninitialized);  // movedSlots fills it
         movedSlots(true, laps.constData(), laps.size(), lapLength, packedLaps.data());
-        QString out;
+        QString out(kOldLength, Qt::Uninitialized);
         for (int k = 1; k <= kOldSlots; ++k) {
-            const int slot = everyOther == -1 ? 2 * k : k;
-            out += convertedSlot(10, slotIn(packedLaps, slot, kSlotWidth)).left(kOldSlotWidth);
+            QChar* slot = packedLaps.data() + qsizetype((everyOther == -1 ? 2 * k : k) - 1) * kSlotWidth;
+            if (!blankSlot(QStringView(slot, kSlotWidth))) convertSlot(10, slot);
+            std::copy(slot, slot + kOldSlotWidth, out.data() + qsizetype(k - 1) * kOldSlotWidth);
         }
         return out;
     }
-    // Old slot k becomes slot 2k when every second lap was kept.
-    QString old = laps;
-    if (everyOther == -1) {
-        old.clear();
-        for (int k = 1; k <= kOldSlots; ++k) {
-            old += QString(kOldSlotWidth, u' ');
-            old += slotIn(laps, k, kOldSlotWidth);
-        }
+    // Old slot k becomes slot k, or slot 2k when every second lap was kept; each in 8
+    // characters and a blank.
+    QString converted(kLapTextLength, u' ');
+    for (int k = 1; k <= kOldSlots; ++k) {
+        QChar* slot = converted.data() + qsizetype((everyOther == -1 ? 2 * k : k) - 1) * kSlotWidth;
+        const QChar* from = laps.constData() + qsizetype(k - 1) * kOldSlotWidth;
+        std::copy(from, from + kOldSlotWidth, slot);
+        if (!blankSlot(QStringView(slot, kOldSlotWidth)) && !convertTimeInPlace(11, slot))
+            std::fill(slot, slot + kOldSlotWidth, QChar(u' '));
     }
-    QString converted;
-    for (int i = 1; i <= kSlots; ++i) {
-        const QStringView oldSlot = slotIn(old, i, kOldSlotWidth);
-        if (!oldSlot.isEmpty()) converted += convertedSlot(11, oldSlot).left(kSlotWidth);
-        converted += u' ';  // past the old text: a blank
-    }
-    QString out(kLapTextLength, u' ');
+    QString out(kLapTextLength, Qt::Uninitialized);  // movedSlots fills it
     movedSlots(false, converted.constData(), converted.size(), lapLength, out.data());
     return out;
 }
@@ -128,7 +107,7 @@ QString funLapPack(int mode, const QString& laps, int lapLength) {
     // Each slot is converted by itself, so the slots are moved first and converted where
     // they land.
     if (mode != 0 && mode != 1) return QString();
-    QString out(kLapTextLength, u' ');
+    QString out(kLapTextLength, Qt::Uninitialized);  // movedSlots fills it
     movedSlots(mode == 0, laps.constData(), laps.size(), lapLength, out.data(), mode == 0 ? 10 : 4);
     return out;
 }

@@ -2,10 +2,12 @@
 
 #include "platform/text/Cp932.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -283,59 +285,77 @@ namespace {
 // Whether the text holds only digits and the single-byte time marks, as stored times
 // do: such a text is its own narrow form, one byte per character.
 bool plainTimeChars(QStringView text) {
-    for (QChar c : text)
-        if (!isDigit(c) && !QStringView(u":. +-#&").contains(c)) return false;
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'0': case u'1': case u'2': case u'3': case u'4': case u'5': case u'6': case u'7': case u'8': case u'9':
+        case u':': case u'.': case u' ': case u'+': case u'-': case u'#': case u'&':
+            continue;
+        default:
+            return false;
+        }
+    }
     return true;
+}
+
+// funTimeNum of a text seen in place.
+qint16 timeNumber(QStringView text) {
+    qsizetype end = text.size();
+    for (qsizetype i = 0; i < end; ++i)
+        if (text[i] == u':') end = i;
+    for (qsizetype i = 0; i < end; ++i)
+        if (text[i] == u'.') end = i;
+    const auto v = wholeNumberValue(text.first(end));
+    if (!v || *v < std::numeric_limits<qint16>::min() || *v > std::numeric_limits<qint16>::max()) return 0;
+    return static_cast<qint16>(*v);
 }
 
 }  // namespace
 
-QString funTimeConv(int mode, const QString& text) {
-    const QString failure = vbSpace(text.size() >= 9 ? 9 : 8);
-    const QString w = text.left(8).leftJustified(8, u' ');
-    QString n = w;
-    QChar m;
-    if (plainTimeChars(w)) {
-        m = n[7];
-    } else {
-        n = funToNarrow(w);
-        if (!funIsAscii(n) || !funCharCheck(n, kTimeMarks) || n.size() != 8) return failure;
-        m = funMidByte(n, 8, 1).front();
-    }
-    auto markTo = [&](QStringView marks, QChar to) {
-        if (marks.contains(m)) n[7] = to;
-    };
+bool convertTimeInPlace(int mode, QChar* n) {
+    // A stored time (digits and single-byte marks) is its own narrow form and is read as
+    // it is; another text is narrowed first.
+    const QStringView w(n, 8);
     const bool noTime = w == kNoTime;
     const bool blank = isBlankText(w);
+    if (!plainTimeChars(w)) {
+        const QString narrow = funToNarrow(w.toString());
+        if (!funIsAscii(narrow) || !funCharCheck(narrow, kTimeMarks) || narrow.size() != 8) return false;
+        std::copy(narrow.begin(), narrow.end(), n);
+    }
+    const QChar m = n[7];
+    auto markTo = [&](std::u16string_view marks, char16_t to) {
+        if (marks.find(m.unicode()) != marks.npos) n[7] = to;
+    };
+    const auto setAll = [&](QStringView to) { std::copy(to.begin(), to.end(), n); };
     switch (mode) {
     case 1:
         markTo(u"+#", u'0');
         markTo(u"-&", u' ');
-        if (noTime) n = vbSpace(8);
+        if (noTime) setAll(u"        ");
         break;
     case 2:
     case 8:
-        if (blank) n = kNoTime;
+        if (blank) setAll(kNoTime);
         break;
     case 3:
         markTo(u"+#", u'0');
         markTo(u"-&", u'･');
-        if (noTime) n = vbSpace(8);
+        if (noTime) setAll(u"        ");
         break;
     case 4:
         markTo(u"+-#& ", u'0');
-        if (noTime) n = vbSpace(8);
+        if (noTime) setAll(u"        ");
         break;
     case 5:
         markTo(u" ", u'･');
-        if (noTime) n = vbSpace(8);
+        if (noTime) setAll(u"        ");
         break;
     case 6:
         markTo(u" ", u'0');
-        if (noTime) n = vbSpace(8);
+        if (noTime) setAll(u"        ");
         break;
     case 7:
-        if (noTime) n = vbSpace(8);
+        if (noTime) setAll(u"        ");
         break;
     case 10:
         markTo(u"#", u'+');
@@ -346,21 +366,24 @@ QString funTimeConv(int mode, const QString& text) {
         markTo(u"-", u'&');
         break;
     default:
-        return failure;
+        return false;
     }
     // The number in front of the colon (or the point) must be 1 or more.
-    if (funTimeNum(n.left(7)) <= 0) n = vbSpace(8);
-    return text.size() >= 9 ? n + text.mid(8) : n;
+    if (timeNumber(QStringView(n, 7)) <= 0) setAll(u"        ");
+    return true;
 }
 
-qint16 funTimeNum(const QString& text) {
-    QString part = text;
-    if (const qsizetype colon = part.indexOf(u':'); colon >= 0) part.truncate(colon);
-    if (const qsizetype point = part.indexOf(u'.'); point >= 0) part.truncate(point);
-    const auto v = wholeNumberValue(part);
-    if (!v || *v < std::numeric_limits<qint16>::min() || *v > std::numeric_limits<qint16>::max()) return 0;
-    return static_cast<qint16>(*v);
+QString funTimeConv(int mode, const QString& text) {
+    // The first 8 characters, padded with blanks, converted; anything from the ninth on
+    // follows as it was.
+    QString out(std::max<qsizetype>(text.size(), 8), Qt::Uninitialized);
+    std::copy(text.begin(), text.end(), out.begin());
+    std::fill(out.begin() + text.size(), out.end(), QChar(u' '));
+    if (!convertTimeInPlace(mode, out.data())) return vbSpace(text.size() >= 9 ? 9 : 8);
+    return out;
 }
+
+qint16 funTimeNum(const QString& text) { return timeNumber(text); }
 
 QString funMidByte(const QString& text, int start, int count) {
     if (start < 1) return funLeftB(QString(), count);

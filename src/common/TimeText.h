@@ -40,6 +40,9 @@ qint16 funTimeCheck(QVariant& text);
 //   5: " " -> "･";  6: " " -> "0";  7: unchanged;    "99:99.99" -> blanks
 //   10: "#" -> "+", "&" -> "-";  11: "+" -> "#", "-" -> "&"
 QString funTimeConv(int mode, const QString& text);
+// funTimeConv of the 8 characters at `time`, written back in place; false (the
+// characters perhaps narrowed) where funTimeConv gives blanks for a bad text or mode.
+bool convertTimeInPlace(int mode, QChar* time);
 
 // The whole number in front of the first ":" (or, without one, the first "."); 0 when
 // that is not a number from -32768 to 32767.

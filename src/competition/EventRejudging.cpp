@@ -28,8 +28,6 @@ const QString kRowQuery = QStringLiteral(
     " WHERE 記録マスター.競技番号 = ? AND 記録マスター.水路 <= ?"
     " ORDER BY 記録マスター.組, 記録マスター.水路");
 
-QString textOrEmpty(const QVariant& value) { return isNullValue(value) ? QString() : vbCStr(value); }
-
 QString affiliationCell(const Recordset& rs, qint16 table, const GameSetting& gs) {
     QVariant name;
     if (table == 1) {
@@ -59,13 +57,13 @@ RejudgeLine lineOf(const Recordset& rs, qint16 table, const GameSetting& gs) {
 
     line.status = rejudgeStatusText(in.status);
     line.number = QString::number(in.number);
-    line.name = textOrEmpty(rs.value(table == 1 ? QStringLiteral("氏名") : QStringLiteral("チーム名")));
+    line.name = vbCStr(rs.value(table == 1 ? QStringLiteral("氏名") : QStringLiteral("チーム名")));
     line.affiliation = affiliationCell(rs, table, gs);
-    line.time = textOrEmpty(in.goal);
-    line.classNo = textOrEmpty(rs.value(QStringLiteral("クラス番号")));
+    line.time = vbCStr(in.goal);
+    line.classNo = vbCStr(rs.value(QStringLiteral("クラス番号")));
     const qint32 firstLeg = in.firstLeg.toInt();
     line.firstLeg = firstLeg == 0 ? QString() : QString::number(firstLeg);
-    line.split = textOrEmpty(in.split);
+    line.split = vbCStr(in.split);
     return line;
 }
 

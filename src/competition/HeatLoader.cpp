@@ -15,7 +15,6 @@
 
 namespace {
 
-QString str(const Recordset& rs, const QString& name) { return rs.value(name).toString(); }
 int num(const Recordset& rs, const QString& name) { return rs.value(name).toInt(); }
 
 void refuse(const QString& text) { MsgBox(QStringLiteral("[GetListUp:") + text, vbOKOnly + vbCritical); }
@@ -38,7 +37,7 @@ QString ageCell(const QString& birth, const QDate& reference) {
 QString lapSlot(const Recordset& rs, int k) {
     const QString column = k <= 20 ? QStringLiteral("ラップ１") : k <= 40 ? QStringLiteral("ラップ２") : QStringLiteral("ラップ３");
     const int slot = (k - 1) % 20;
-    return str(rs, column).mid(9 * slot, 9);
+    return vbCStr(rs.value(column)).mid(9 * slot, 9);
 }
 
 }  // namespace
@@ -61,10 +60,10 @@ bool loadHeatEvent(qint32 uid, HeatEvent& event) {
         return false;
     }
     event.uid = uid;
-    event.round = str(prog, QStringLiteral("予決")).trimmed();
+    event.round = vbCStr(prog.value(QStringLiteral("予決"))).trimmed();
     event.sex = qint16(num(prog, QStringLiteral("性別")));
-    event.stroke = vbRTrim(str(prog, QStringLiteral("種目")));
-    event.distance = str(prog, QStringLiteral("距離"));
+    event.stroke = vbRTrim(vbCStr(prog.value(QStringLiteral("種目"))));
+    event.distance = vbCStr(prog.value(QStringLiteral("距離")));
     event.classNo = qint16(num(prog, QStringLiteral("クラス番号")));
     event.metres = QString(event.distance).remove(u'm').trimmed().toInt();
 
@@ -150,37 +149,37 @@ HeatLane heatLaneOf(const HeatEvent& event, const Recordset& rs) {
     const int n = event.lapColumns();
     const int number = num(rs, QStringLiteral("選手番号"));
     lane[heatcol::Number] = number == 0 ? QString() : QString::number(number);
-    lane[heatcol::Name] = str(rs, QStringLiteral("名称") + t);
-    lane[heatcol::Affiliation] = str(rs, QStringLiteral("所属名") + t);
-    if (event.dantai == 1) lane[heatcol::Body] = str(rs, QStringLiteral("加盟") + t);
-    else if (event.dantai == 2) lane[heatcol::Body] = str(rs, QStringLiteral("団体") + t);
+    lane[heatcol::Name] = vbCStr(rs.value(QStringLiteral("名称") + t));
+    lane[heatcol::Affiliation] = vbCStr(rs.value(QStringLiteral("所属名") + t));
+    if (event.dantai == 1) lane[heatcol::Body] = vbCStr(rs.value(QStringLiteral("加盟") + t));
+    else if (event.dantai == 2) lane[heatcol::Body] = vbCStr(rs.value(QStringLiteral("団体") + t));
     int legs[4];
     for (int k = 0; k < 4; ++k) legs[k] = num(rs, QStringLiteral("第%1泳者").arg(QChar(u'１' + k)));
     if (!event.relay()) {
-        const QString code = QString::number(funGet_StoC(3, str(rs, QStringLiteral("学校1"))).value_or(kSchoolUnread));
+        const QString code = QString::number(funGet_StoC(3, vbCStr(rs.value(QStringLiteral("学校1")))).value_or(kSchoolUnread));
         lane[heatcol::EntrantSchool] = code;
         lane[heatcol::SwimmerSchool] = code;
         if (!rs.value(QStringLiteral("名称1")).isNull())
             lane[heatcol::SwimmerSex] = sexCellText(num(rs, QStringLiteral("選手性別")));
-        lane[heatcol::School] = schoolCellOfSwimmer(event, str(rs, QStringLiteral("学校1")),
-                                                    num(rs, QStringLiteral("学年1")), str(rs, QStringLiteral("生年月日")));
+        lane[heatcol::School] = schoolCellOfSwimmer(event, vbCStr(rs.value(QStringLiteral("学校1"))),
+                                                    num(rs, QStringLiteral("学年1")), vbCStr(rs.value(QStringLiteral("生年月日"))));
     } else {
-        lane[heatcol::EntrantSchool] = QString::number(funGet_StoC(3, str(rs, QStringLiteral("学校2"))).value_or(kSchoolUnread));
+        lane[heatcol::EntrantSchool] = QString::number(funGet_StoC(3, vbCStr(rs.value(QStringLiteral("学校2")))).value_or(kSchoolUnread));
         const LeadOffCells leadOff = leadOffCells(legs[0]);
         lane[heatcol::SwimmerSchool] = leadOff.school;
         lane[heatcol::SwimmerSex] = leadOff.sex;
-        lane[heatcol::School] = schoolCellOfTeam(event, str(rs, QStringLiteral("学校2")), legs);
+        lane[heatcol::School] = schoolCellOfTeam(event, vbCStr(rs.value(QStringLiteral("学校2"))), legs);
         lane[heatcol::TeamSex] = sexCellText(num(rs, QStringLiteral("チーム性別")));
     }
     if (event.classUse)
         lane[heatcol::Class] = QString::number(num(rs, QStringLiteral("クラス番号"))) + u':' +
-                               vbRTrim(str(rs, QStringLiteral("クラス名称")));
-    QString entry = str(rs, QStringLiteral("エントリータイム"));
-    if (entry.trimmed().isEmpty()) entry = str(rs, QStringLiteral("予選タイム"));
+                               vbRTrim(vbCStr(rs.value(QStringLiteral("クラス名称"))));
+    QString entry = vbCStr(rs.value(QStringLiteral("エントリータイム")));
+    if (entry.trimmed().isEmpty()) entry = vbCStr(rs.value(QStringLiteral("予選タイム")));
     lane[heatcol::EntryTime] = shownTime(entry);
-    lane[heatcol::Goal] = shownTime(str(rs, QStringLiteral("ゴール")));
-    lane[heatcol::TieMark] = str(rs, QStringLiteral("引継タイム１"));
-    lane[heatcol::PrintMark] = str(rs, QStringLiteral("新記録印刷マーク"));
+    lane[heatcol::Goal] = shownTime(vbCStr(rs.value(QStringLiteral("ゴール"))));
+    lane[heatcol::TieMark] = vbCStr(rs.value(QStringLiteral("引継タイム１")));
+    lane[heatcol::PrintMark] = vbCStr(rs.value(QStringLiteral("新記録印刷マーク")));
     const int status = num(rs, QStringLiteral("事由入力ステータス"));
     const int shown = num(rs, QStringLiteral("事由表示"));
     if (status != 0) {
@@ -193,18 +192,18 @@ HeatLane heatLaneOf(const HeatEvent& event, const Recordset& rs) {
     for (int k = 0; k < 4; ++k) lane[heatcol::Leg1 + k] = QString::number(legs[k]);
     static const char* const kStored[] = {"中間新記録マーク", "引継タイム２", "引継タイム３", "予備", "リアクション",
                                           "引継ぎ１", "引継ぎ２", "引継ぎ３"};
-    for (int k = 0; k < 8; ++k) lane[heatcol::SplitMark + k] = str(rs, QString::fromUtf8(kStored[k]));
+    for (int k = 0; k < 8; ++k) lane[heatcol::SplitMark + k] = vbCStr(rs.value(QString::fromUtf8(kStored[k])));
     for (const int col : {heatcol::LapCount, heatcol::StatusShow}) {
-        const QString v = str(rs, col == heatcol::LapCount ? QStringLiteral("LapCount") : QStringLiteral("事由表示"));
+        const QString v = vbCStr(rs.value(col == heatcol::LapCount ? QStringLiteral("LapCount") : QStringLiteral("事由表示")));
         lane[col] = v.trimmed().isEmpty() ? QStringLiteral("0") : v;
     }
-    lane[heatcol::StatusSpare] = str(rs, QStringLiteral("事由予備"));
-    lane[heatcol::Grade] = str(rs, QStringLiteral("資格級"));
+    lane[heatcol::StatusSpare] = vbCStr(rs.value(QStringLiteral("事由予備")));
+    lane[heatcol::Grade] = vbCStr(rs.value(QStringLiteral("資格級")));
     for (int k = 0; k < 5; ++k) {
-        lane[heatcol::Standard1 + k] = str(rs, QStringLiteral("標準%1").arg(QChar(u'１' + k)));
-        lane[heatcol::SplitStandard1 + k] = str(rs, QStringLiteral("中間標準%1").arg(QChar(u'１' + k)));
+        lane[heatcol::Standard1 + k] = vbCStr(rs.value(QStringLiteral("標準%1").arg(QChar(u'１' + k))));
+        lane[heatcol::SplitStandard1 + k] = vbCStr(rs.value(QStringLiteral("中間標準%1").arg(QChar(u'１' + k))));
     }
-    lane[heatcol::BoardMark] = str(rs, QStringLiteral("新記録電光マーク"));
+    lane[heatcol::BoardMark] = vbCStr(rs.value(QStringLiteral("新記録電光マーク")));
     return lane;
 }
 

@@ -216,3 +216,32 @@ bool writeHeat(const HeatSaveInput& in, HeatWrites* written) {
     if (in.writeAlternates) writeAlternates(in);
     return true;
 }
+
+std::optional<qint32> storedCompetitionNo(qint32 uid) {
+    Recordset prog = gdbMain.OpenRecordset(QStringLiteral("SELECT 競技番号 FROM プログラム WHERE UID = ?"), {uid},
+                                           dbOpenSnapshot);
+    if (prog.Eof()) return std::nullopt;
+    return prog.Fields(0).Value().toInt();
+}
+
+RowsAsLoaded readStoredAlternates(qint32 uid) { return readHeatRows(uid, 1, kFirstAlternateLane, 32767); }
+
+std::vector<LaneSaveScope> heatSaveScopes(qint32 uid, int heat, const QList<int>& lanes, RowsAsLoaded* storedLanes,
+                                          const HeatWrites* written, RowsAsLoaded* storedAlternates) {
+    // The rows as written: as read before the write, with the values written.
+    const auto setWritten = [written, lanes](RowsAsLoaded& rows) {
+        for (int lane : lanes) {
+            const auto values = written->find(lane);
+            if (values == written->end() || !rows.setWritten(lane, heatLaneColumns(), values->second)) return false;
+        }
+        return true;
+    };
+    std::vector<LaneSaveScope> scopes{
+        {lanes, storedLanes,
+         [uid, heat, lanes] { return lanes.isEmpty() ? RowsAsLoaded() : RowsAsLoaded::readLanes(uid, heat, lanes); },
+         false, setWritten, laneFields(heatLaneColumns())}};
+    if (storedAlternates)
+        scopes.push_back(
+            {{}, storedAlternates, [uid] { return readStoredAlternates(uid); }, true, {}, allLaneFields()});
+    return scopes;
+}

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "competition/HeatRows.h"
+#include "competition/LaneSaveGuard.h"
 
 struct HeatSaveInput {
     HeatEvent event;
@@ -56,3 +57,18 @@ const QStringList& heatLaneColumns();
 // DbError. Either way the caller rolls back. `written`, when given, receives the
 // values written (HeatWrites).
 bool writeHeat(const HeatSaveInput& in, HeatWrites* written = nullptr);
+
+// The event's 競技番号 as stored now (another terminal may have renumbered it); none when
+// the event is no longer in the programme. A database error reaches the caller as DbError.
+std::optional<qint32> storedCompetitionNo(qint32 uid);
+
+// The stored rows of the event's alternates (heat 1, lanes 50 and up), as a screen loads
+// them. A database error reaches the caller as DbError.
+RowsAsLoaded readStoredAlternates(qint32 uid);
+
+// What a save of lanes `lanes` of heat `heat` of event `uid` compares before it writes
+// (saveLanesGuarded): those lanes, loaded as `storedLanes`, their rows as written taken
+// from the values the write left in `written`; with `storedAlternates`, the event's
+// alternates too, replaced whole.
+std::vector<LaneSaveScope> heatSaveScopes(qint32 uid, int heat, const QList<int>& lanes, RowsAsLoaded* storedLanes,
+                                          const HeatWrites* written, RowsAsLoaded* storedAlternates);

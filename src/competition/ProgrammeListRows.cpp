@@ -5,6 +5,7 @@
 
 #include "common/CodeTables.h"
 #include "common/FieldValue.h"
+#include "common/VbText.h"
 #include "platform/db/MeetConnection.h"
 #include "shell/IProgrammeList.h"
 
@@ -23,8 +24,6 @@ QHash<qint32, QVariant> goalsByEvent(std::optional<qint32> uid) {
     return goals;
 }
 
-QString textOf(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
 }  // namespace
 
 std::vector<QStringList> programmeListRows(bool useClasses, std::optional<qint32> uid) {
@@ -39,25 +38,25 @@ std::vector<QStringList> programmeListRows(bool useClasses, std::optional<qint32
         QStringList row(kListPrintNumber + 1);
         const qint32 uid = rs.value(QStringLiteral("UID")).toInt();
         row[kListUid] = QString::number(uid);
-        row[kListEventNumber] = textOf(rs.value(QStringLiteral("競技番号")));
+        row[kListEventNumber] = vbCStr(rs.value(QStringLiteral("競技番号")));
         row[kListSex] = funMojiOut(QStringLiteral("性別"), rs.value(QStringLiteral("性別")));
-        row[kListStroke] = textOf(rs.value(QStringLiteral("種目")));
-        row[kListDistance] = textOf(rs.value(QStringLiteral("距離")));
-        row[kListRound] = textOf(rs.value(QStringLiteral("予決")));
-        const QString className = textOf(rs.value(QStringLiteral("クラス名称")));
+        row[kListStroke] = vbCStr(rs.value(QStringLiteral("種目")));
+        row[kListDistance] = vbCStr(rs.value(QStringLiteral("距離")));
+        row[kListRound] = vbCStr(rs.value(QStringLiteral("予決")));
+        const QString className = vbCStr(rs.value(QStringLiteral("クラス名称")));
         if (useClasses && !className.trimmed().isEmpty())
-            row[kListClass] = textOf(rs.value(QStringLiteral("クラス番号"))) + u':' + className;
-        row[kListHeats] = textOf(rs.value(QStringLiteral("組")));
+            row[kListClass] = vbCStr(rs.value(QStringLiteral("クラス番号"))) + u':' + className;
+        row[kListHeats] = vbCStr(rs.value(QStringLiteral("組")));
         const auto goal = goals.constFind(uid);
         if (goal == goals.constEnd()) {
             row[kListSeeded] = QStringLiteral("未");
         } else {
             row[kListSeeded] = QStringLiteral("済");
-            row[kListResults] = textOf(*goal).trimmed().isEmpty() ? QStringLiteral("未") : QStringLiteral("済");
+            row[kListResults] = vbCStr(*goal).trimmed().isEmpty() ? QStringLiteral("未") : QStringLiteral("済");
         }
         if (funFieldValue(rs.value(QStringLiteral("Point")), 1, 0).toInt() != 0)
             row[kListPoints] = rs.value(QStringLiteral("計算")).toBool() ? QStringLiteral("済") : QStringLiteral("未");
-        row[kListPrintNumber] = textOf(rs.value(QStringLiteral("印刷用番号")));
+        row[kListPrintNumber] = vbCStr(rs.value(QStringLiteral("印刷用番号")));
         rows.push_back(row);
     }
     return rows;

@@ -165,3 +165,17 @@ std::optional<NewMoji> newMojiOf(bool relay, int eventSex, const QString& stroke
     }
     return out;
 }
+
+LaneMarkInput laneMarkInput(const HeatLane& lane, int splitColumn) {
+    using namespace heatcol;
+    LaneMarkInput in;
+    in.status = lane[Status];
+    in.classCell = lane[Class];
+    in.entrantSchool = lane[EntrantSchool];
+    in.swimmerSchool = lane[SwimmerSchool];
+    in.swimmerSex = lane[SwimmerSex];
+    in.teamSex = lane[TeamSex];
+    in.finalTime = vbRTrim(lane[Goal]);
+    if (splitColumn > 0) in.splitTime = lane[splitColumn];
+    return in;
+}

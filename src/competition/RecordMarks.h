@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "competition/HeatRows.h"
+
 struct ProgSetting;
 
 // One record line (one row of the editor's record table).
@@ -45,6 +47,10 @@ struct LaneMarkInput {
     QString finalTime;     // column 8, right-trimmed
     QString splitTime;     // the split lap, "" for none
 };
+
+// The marks' input as a lane of the heat editor holds it, the split read from column
+// `splitColumn` (0: none).
+LaneMarkInput laneMarkInput(const HeatLane& lane, int splitColumn);
 
 // The three marks, each exactly 30 bytes (CP932).
 struct LaneMarks {

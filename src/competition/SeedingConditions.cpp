@@ -3,6 +3,7 @@
 #include "common/MeetSchema.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
@@ -50,7 +51,7 @@ bool saveSeedingConditions(const SeedingConditions& conditions) {
 }
 
 bool seedingConditionsChanged(const SeedingConditions& conditions) {
-    try {
+    return runTrapped(QStringLiteral("chkSave"), [&]() -> bool {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenForwardOnly);
         if (rs.Eof()) {
             MsgBox(missingMeetSettingsText(QStringLiteral("chkSave")), vbCritical);
@@ -65,10 +66,7 @@ bool seedingConditionsChanged(const SeedingConditions& conditions) {
             if (differs) return true;
         }
         return false;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("chkSave"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 std::vector<MultiClassItem> multiClassItems() {
@@ -91,7 +89,7 @@ std::vector<MultiClassItem> multiClassItems() {
 bool storeMultiClassTick(qint16 number, bool ticked) {
     WriteMarkHold hold({kMarkClasses});
     if (!hold.taken()) return false;
-    try {
+    return runTrapped(QStringLiteral("lstList_Click"), [&]() -> bool {
         Transaction tx(gwsMain);
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 番号 FROM %1 WHERE 番号 = ?").arg(schema::kMultiClassTable),
                                              {number}, dbOpenSnapshot);
@@ -102,8 +100,5 @@ bool storeMultiClassTick(qint16 number, bool ticked) {
             gdbMain.Execute(QStringLiteral("DELETE FROM %1 WHERE 番号 = ?").arg(schema::kMultiClassTable), {number});
         tx.Commit();
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("lstList_Click"), e.number(), e.description());
-        return false;
-    }
+    });
 }

@@ -12,6 +12,7 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "competition/ProgrammeListRows.h"
 #include "platform/db/DbError.h"
 #include "report/ReportSettings.h"
@@ -115,7 +116,7 @@ void frmKSetGame::buildControls() {
 
 bool frmKSetGame::GetListUp() {
     lstView->clear();
-    try {
+    const bool listed = runTrapped(QStringLiteral("GetListUp"), [&] {
         // The items are built apart and added in one step: the list lays itself out once.
         const std::vector<QStringList> rows = programmeListRows(m_useClasses);
         QList<QTreeWidgetItem*> items;
@@ -126,10 +127,8 @@ bool frmKSetGame::GetListUp() {
             items << item;
         }
         lstView->addTopLevelItems(items);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
-        return false;
-    }
+    });
+    if (!listed) return false;
     // The stroke column is wide enough for the longest stroke it shows.
     lstView->resizeColumnToContents(kListStroke);
     lstView->setColumnWidth(kListStroke, std::max(tw(kColumns[kListStroke].width), lstView->columnWidth(kListStroke)));
@@ -179,13 +178,11 @@ int frmKSetGame::indexOfEvent(qint32 uid) const {
 void frmKSetGame::eventStored(qint32 uid) {
     QTreeWidgetItem* item = lstView->topLevelItem(indexOfEvent(uid) - 1);
     if (!item) return;
-    try {
+    runTrapped(QStringLiteral("GetListUp"), [&] {
         const std::vector<QStringList> rows = programmeListRows(m_useClasses, uid);
         if (rows.empty()) return;
         for (int c = kListEventNumber; c < rows.front().size(); ++c) item->setText(c, rows.front().at(c));
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
-    }
+    });
 }
 
 // ---------------------------------------------------------------- buttons

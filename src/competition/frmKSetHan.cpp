@@ -17,6 +17,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
+#include "common/TrappedRun.h"
 #include "common/TypedNumber.h"
 #include "competition/FinalsSeedPrints.h"
 #include "competition/FinalsSeeding.h"
@@ -220,7 +221,7 @@ void frmKSetHan::List_Set(int han, int sex) {
     }
     sql += QStringLiteral(" ORDER BY 競技番号, UID");
 
-    try {
+    const bool listed = runTrapped(QStringLiteral("List_Set"), [&] {
         for (QComboBox* combo : {cmbPgm1, cmbPgm2, cmbPgm3}) combo->clear();
         addProgrammes(cmbPgm1, QStringLiteral("予選"), params, sql);
         addProgrammes(cmbPgm1, QStringLiteral("準決勝"), params, sql);
@@ -230,10 +231,8 @@ void frmKSetHan::List_Set(int han, int sex) {
         addProgrammes(cmbPgm3, QStringLiteral("決勝"), params, sql);
         addProgrammes(cmbPgm3, QStringLiteral("Ａ決勝"), params, sql);
         for (QComboBox* combo : {cmbPgm1, cmbPgm2, cmbPgm3}) combo->setCurrentIndex(-1);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("List_Set"), e.number(), e.description());
-        return;
-    }
+    });
+    if (!listed) return;
 
     const QString round = event->round().trimmed();
     QComboBox* showing = nullptr;
@@ -291,19 +290,17 @@ bool frmKSetHan::eventExists(QComboBox* combo, const QString& procedure, QString
 
 void frmKSetHan::cmbPgm1_Click() {
     if (cmbPgm1->currentIndex() < 0) return;
-    try {
+    runTrapped(QStringLiteral("cmbPgm1_Click"), [&] {
         QString round;
         if (!eventExists(cmbPgm1, QStringLiteral("cmbPgm1_Click"), &round)) return;
         if (round == QStringLiteral("準決勝")) cmbPgm2->setCurrentIndex(-1);
         funEntryListUp(0);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("cmbPgm1_Click"), e.number(), e.description());
-    }
+    });
 }
 
 void frmKSetHan::cmbPgm2_Click() {
     if (cmbPgm2->currentIndex() < 0 || cmbPgm2->currentText().trimmed().isEmpty()) return;
-    try {
+    runTrapped(QStringLiteral("cmbPgm2_Click"), [&] {
         QString round;
         if (cmbPgm1->currentIndex() >= 0) {
             if (!eventExists(cmbPgm1, QStringLiteral("cmbPgm2_Click"), &round)) return;
@@ -313,14 +310,12 @@ void frmKSetHan::cmbPgm2_Click() {
             if (!eventExists(cmbPgm3, QStringLiteral("cmbPgm2_Click"), &round)) return;
             if (round == QStringLiteral("準決勝")) cmbPgm3->setCurrentIndex(-1);
         }
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("cmbPgm2_Click"), e.number(), e.description());
-    }
+    });
 }
 
 void frmKSetHan::cmbPgm3_Click() {
     if (cmbPgm3->currentIndex() < 0) return;
-    try {
+    runTrapped(QStringLiteral("cmbPgm3_Click"), [&] {
         QString round;
         qint16 sex = 0;
         if (!eventExists(cmbPgm3, QStringLiteral("cmbPgm3_Click"), &round, &sex)) return;
@@ -333,9 +328,7 @@ void frmKSetHan::cmbPgm3_Click() {
             bSexSplit = true;
             funEntryListUp(bClassUse ? targetClass : qint16(0));
         }
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("cmbPgm3_Click"), e.number(), e.description());
-    }
+    });
 }
 
 // ---------------------------------------------------------------- the finisher list
@@ -387,7 +380,7 @@ void frmKSetHan::txtPrn_LostFocus() {
 // ---------------------------------------------------------------- the seeding run
 
 void frmKSetHan::cmdHan_Click() {
-    try {
+    runTrapped(QStringLiteral("cmdHan_Click"), [&] {
         if (lstView->topLevelItemCount() == 0)
             return warn(Label1->text() + QStringLiteral("の競技が行われていません。確認してください。"));
         if (cmbPgm1->currentIndex() < 0) return warn(Label1->text() + QStringLiteral("を選択して下さい。"));
@@ -408,9 +401,7 @@ void frmKSetHan::cmdHan_Click() {
         const bool ok = bSemiTarget ? funJunKetuHan(rows, source, bFinal, target)
                                     : funKessyouHan(rows, source, bFinal, target);
         if (ok) afterSeeding(source, bFinal, target, copies);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("cmdHan_Click"), e.number(), e.description());
-    }
+    });
 }
 
 void frmKSetHan::afterSeeding(qint32 sourceUid, qint32 bFinalUid, qint32 targetUid, int copies) {

@@ -6,7 +6,8 @@
 // write mark 1016 (event UID, heat) of the heat it shows through its own owner, so two
 // editors of one heat exclude each other like two terminals.
 //
-// The lane grid is the editor's working copy; laneRows() reads it as a HeatRows model.
+// The widgets and their places are HeatEditorWidgets' (the form derives from it). The lane
+// grid is the editor's working copy; laneRows() reads it as a HeatRows model.
 // The check and the save (GetCheck, GetUpdate) run inside Exit_SaveData.
 #include <QPointer>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "competition/HeatEditorWidgets.h"
 #include "competition/HeatRows.h"
 #include "competition/HeatSave.h"
 #include "competition/LaneSaveGuard.h"
@@ -23,12 +25,9 @@
 #include "meet/ProgSetting.h"
 #include "meet/WriteMarks.h"
 
-class QLineEdit;
-class QPushButton;
-class QScrollBar;
 class SpreadGrid;
 
-class frmKSetOrder : public QWidget, public EditMenuTarget {
+class frmKSetOrder : public QWidget, public EditMenuTarget, public HeatEditorWidgets {
     Q_OBJECT
 public:
     explicit frmKSetOrder(QWidget* parent = nullptr);
@@ -71,9 +70,6 @@ public:
     // The record marks a time of entrant lNo would get in the event shown.
     bool funNewMoji(qint32& lNo, QString& sTime, qint16& iLnCls, QString& sRet1, QString& sRet2);
 
-    // The lanes as the lane grid holds them.
-    HeatRows laneRows() const;
-
     // The swimmer search's paste: the number into column 1 of the active row of the grid
     // that had the focus last (the relay-leg grid in a relay event), taken as typed.
     void pasteSearchNumber(const QString& number);
@@ -92,15 +88,6 @@ public:
     void editMenuDelete(SpreadGrid* grid) override;
     bool editMenuChecksPasteColumn(SpreadGrid* grid) override;
 
-    QScrollBar* HScroll = nullptr;
-    QLineEdit* txtKumi = nullptr;
-    QLineEdit* txtMax = nullptr;
-    QPushButton* CmdSave = nullptr;
-    QPushButton* CmdEnd = nullptr;
-    SpreadGrid* vasData = nullptr;
-    SpreadGrid* vasData2 = nullptr;
-    SpreadGrid* vasData3 = nullptr;
-
     void CmdSave_Click();
     void CmdEnd_Click();
 
@@ -111,36 +98,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildControls();
-    void shapeLaneGrid();
+    void connectWidgets();
     void Form_Load();
     void Form_Activate();
     void subComboSet();
     void HScroll_Change(int value);
     void txtKumi_LostFocus();
     void releaseMark();
-    void showLanes(const HeatRows& rows);
+    // The lanes into the lane grid, their numbers as accepted.
+    void showHeat(const HeatRows& rows);
     void vasData_Change(int col, int row);
     void vasData_Click(int col, int row);
     void vasData_LeaveCell(int col, int row, int newCol, int newRow);
     void vasData_KeyDown(int& key);
-    void markRow(int row, const QColor& colour);
     void subNewRecMark(int row);
     void timeFault(int col, int row);
     void showLegs(int lane);
     void vasData2_Change(int col, int row);
     void vasData3_Change(int col, int row);
-    void markActive(SpreadGrid* grid, int row, const QColor& colour);
     void editMenuFor(SpreadGrid* grid);
-    void shapeAlternatesGrid();
     void markSaved();
-    // The grids placed in the window: the lane grid as high as the heat's lanes need to
-    // show whole (the whole window when the legs and alternates are not shown), the
-    // legs and alternates under it.
-    void placeGrids();
-    // The height the legs and alternates grids need to show their rows whole; 0 when
-    // neither is shown.
-    int lowerGridsHeight() const;
     // The window grown, as far as the main window has room below it, to the height its
     // grids need to show their rows whole; never shrunk.
     void growToGrids();

@@ -13,6 +13,7 @@
 #include "common/CodeTables.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "competition/FormActivation.h"
 #include "competition/frmKSetOrder.h"
@@ -137,7 +138,7 @@ void frmKSetSearch::cmdFind_Click() {
 }
 
 bool frmKSetSearch::GetListUp() {
-    try {
+    return runTrapped(QStringLiteral("GetListUp"), [&]() -> bool {
         GameSetting gs;
         if (!funGetGameSetting(gs)) {
             MsgBox(QStringLiteral("[GetListUp:大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。"), vbOKOnly + vbCritical);
@@ -176,10 +177,7 @@ bool frmKSetSearch::GetListUp() {
         }
         lstView->clearSelection();
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 void frmKSetSearch::lstView_ItemClick(QTreeWidgetItem* item) {

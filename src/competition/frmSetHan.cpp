@@ -15,6 +15,7 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "competition/PreliminarySeeding.h"
 #include "competition/frmKSetGame.h"
 #include "platform/db/DbError.h"
@@ -261,16 +262,14 @@ void frmSetHan::Form_Activate() {
     lstList->setVisible(classes);
     m_filling = true;
     lstList->clear();
-    try {
+    runTrapped(QStringLiteral("Form_Activate"), [&] {
         for (const MultiClassItem& c : multiClassItems()) {
             auto* item = new QListWidgetItem(c.name, lstList);
             item->setData(Qt::UserRole, c.number);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(c.ticked ? Qt::Checked : Qt::Unchecked);
         }
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("Form_Activate"), e.number(), e.description());
-    }
+    });
     m_filling = false;
 }
 

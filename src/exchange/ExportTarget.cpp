@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "common/UnheldCharacterNotice.h"
 #include "common/Drives.h"
@@ -67,9 +66,9 @@ WholeFileSet::WholeFileSet(const QString& folder) : m_folder(folder) {}
 WholeFileSet::~WholeFileSet() = default;
 
 int WholeFileSet::open(const QString& name) {
-    auto file = std::make_unique<QSaveFile>(profile::resolveFileName(QDir(m_folder).filePath(name)));
-    if (!file->open(QIODevice::WriteOnly)) {
-        fail(*file);
+    auto file = std::make_unique<WholeFile>(profile::resolveFileName(QDir(m_folder).filePath(name)));
+    if (!file->open()) {
+        fail(file->file());
         return -1;
     }
     m_files.push_back(std::move(file));
@@ -77,18 +76,22 @@ int WholeFileSet::open(const QString& name) {
 }
 
 bool WholeFileSet::write(int index, const QByteArray& bytes) {
-    QSaveFile& file = *m_files[size_t(index)];
-    return file.write(bytes) == bytes.size() || fail(file);
+    WholeFile& file = *m_files[size_t(index)];
+    return file.write(bytes) || fail(file.file());
 }
 
 bool WholeFileSet::flush(int index) {
-    QSaveFile& file = *m_files[size_t(index)];
-    return file.flush() || fail(file);
+    WholeFile& file = *m_files[size_t(index)];
+    return file.flush() || fail(file.file());
 }
 
 bool WholeFileSet::commit() {
-    for (auto& file : m_files)
-        if (!file->commit()) return fail(*file);
+    for (size_t i = 0; i < m_files.size(); ++i)
+        if (!flush(int(i))) return false;
+    for (auto& file : m_files) {
+        if (!file->commit()) return fail(file->file());
+        ++m_committed;
+    }
     return true;
 }
 

@@ -7,7 +7,6 @@
 // so that a failure never leaves a half-written file or loses the file it would replace.
 #include <QByteArray>
 #include <QFileDevice>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "common/RemovableTarget.h"  // isRemovableFolder
+#include "platform/file/WholeFile.h"
 
 class QWidget;
 
@@ -55,9 +55,10 @@ struct FileWriteError {
 // The error of a file of the folder that could not be opened or written.
 FileWriteError fileWriteError(const QString& folder, const QFileDevice& file);
 
-// Files of one folder written whole: each under a temporary name in the folder, renamed
-// over its name by commit() (an existing file of the name in another letter case is the
-// one replaced). Files not committed leave nothing behind. The first failure is kept.
+// Files of one folder written whole (see WholeFile): each under a temporary name in the
+// folder, renamed over its name by commit() (an existing file of the name in another
+// letter case is the one replaced). Files not committed leave nothing behind. The first
+// failure is kept.
 class WholeFileSet {
 public:
     explicit WholeFileSet(const QString& folder);
@@ -70,8 +71,11 @@ public:
     bool write(int index, const QByteArray& bytes);
     // Written through to the medium, so that the medium's free room counts them.
     bool flush(int index);
-    // Renames the files over their names in the order they were opened.
+    // Flushes every file, then renames them over their names in the order they were
+    // opened. A failure of a flush renames none; a failure of a rename leaves the files
+    // renamed before it with their new content (committed() of them).
     bool commit();
+    int committed() const { return m_committed; }
     const std::optional<FileWriteError>& error() const { return m_error; }
     const QString& folder() const { return m_folder; }
 
@@ -79,8 +83,9 @@ private:
     bool fail(const QFileDevice& file);
 
     QString m_folder;
-    std::vector<std::unique_ptr<QSaveFile>> m_files;
+    std::vector<std::unique_ptr<WholeFile>> m_files;
     std::optional<FileWriteError> m_error;
+    int m_committed = 0;
 };
 
 // Writes the files into the folder, each under a temporary name there, and renames them

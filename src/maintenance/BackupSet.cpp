@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <vector>
 
 #include "common/IniFile.h"
+#include "platform/file/WholeFile.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/text/TextFieldWriter.h"
 
@@ -22,10 +22,7 @@ QString withSeparator(const QString& folder) {
 bool writeSection(const QString& path, const std::vector<std::pair<QString, QString>>& keys) {
     QStringList lines{QStringLiteral("[%1]").arg(kBackupSection)};
     for (const auto& [key, value] : keys) lines << key + u'=' + value;
-    QSaveFile file(profile::resolveFileName(path));
-    const QByteArray bytes = TextLineWriter().lines(lines);
-    // Flushed first: a commit takes a file whose buffered bytes failed to reach the disk.
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() && file.commit();
+    return writeWholeFile(profile::resolveFileName(path), TextLineWriter().lines(lines));
 }
 
 // A pending file of a set: the information file or a volume, a dot and 16 hex digits

@@ -4,13 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "exchange/ExportTarget.h"
 #include "maintenance/BackupSet.h"
 #include "maintenance/BackupTarget.h"
+#include "platform/file/WholeFile.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/volume/Volume.h"
 
@@ -97,12 +97,12 @@ int funFolderClear(const QString& folder) {
 
 int funWriteVolume(const QString& source, qint64 offset, qint64 count, const QString& volumeFile) {
     const QString folder = QFileInfo(volumeFile).absolutePath();
-    QSaveFile out(volumeFile);
+    WholeFile out(volumeFile);
     for (;;) {
         FileWriteError error;
         if (volumeQuery().volumeOf(folder).readOnly) error = {70, QStringLiteral("書き込みできません。")};
-        else if (out.open(QIODevice::WriteOnly)) break;
-        else error = fileWriteError(folder, out);
+        else if (out.open()) break;
+        else error = fileWriteError(folder, out.file());
         QApplication::beep();
         if (MsgBox(funMsgMake(QStringLiteral("%(Err=%)$続行しますか？"), error.description, signedText(error.number)),
                    vbOKCancel + vbExclamation) != vbOK)
@@ -112,11 +112,10 @@ int funWriteVolume(const QString& source, qint64 offset, qint64 count, const QSt
     QString failure;
     if (!in.open(QIODevice::ReadOnly)) failure = kNotFoundText;
     else if (!in.seek(offset - 1)) failure = kReadErrorText;
-    else failure = copyBlocks(in, out, count, folder);
-    // Flushed first: a commit takes a file whose buffered bytes failed to reach the disk.
-    if (failure.isEmpty() && (!out.flush() || !out.commit())) failure = fileWriteError(folder, out).description;
+    else failure = copyBlocks(in, out.device(), count, folder);
+    if (failure.isEmpty() && !out.commit()) failure = fileWriteError(folder, out.file()).description;
     if (failure.isEmpty()) return 0;
-    out.cancelWriting();
+    out.cancel();
     MsgBox(funMsgMake(QStringLiteral("バックアップファイル生成中にファイルＩ／Ｏエラーが発生しました。$%"), failure));
     return -1;
 }

@@ -29,12 +29,6 @@ namespace {
 const QString kWorkCompactName = QStringLiteral("WK.MDB");
 const QString kNoRoomText = QStringLiteral("ディスクの空き容量が不足しています。");
 
-// A work file of the compaction and what its check left beside it.
-void removeWorkFile(const QString& path) {
-    removeDatabaseFile(path);
-    QFile::remove(LockFile::pathFor(path));
-}
-
 // Compacts the database at `path` (taken alone) into `temp`, checks the copy against the
 // original's structure, packs it into `archive` when one is named, and puts it in the
 // original's place in one step.

@@ -24,11 +24,6 @@ namespace {
 const QString kProcedure = QStringLiteral("CmdExit_Click");
 const QString kOpenFailed = QStringLiteral("復元データベースのオープンに失敗しました。$復元を中断しました。$%");
 
-void removeWorkFile(const QString& path) {
-    removeDatabaseFile(path);
-    QFile::remove(LockFile::pathFor(path));
-}
-
 void refuseOpen(const QString& why) {
     QApplication::beep();
     MsgBox(funMsgMake(kOpenFailed, why), vbExclamation);

@@ -20,7 +20,7 @@ struct ConvertedRow {
     int mode = 0;
     int pool = 0;
     qint64 row = 0;
-    QString table;
+    QByteArray table;
     QString laps;
 };
 
@@ -34,12 +34,12 @@ int poolLengthOf(const QVariant& touchPad) {
 
 QString joinedLaps(QStringView first, QStringView second, QStringView third) {
     if (first.isEmpty() && second.isEmpty() && third.isEmpty()) return QString();
-    QString joined(kLapTextLength, QLatin1Char(' '));
-    int at = 0;
+    QString joined(kLapTextLength, Qt::Uninitialized);
+    QChar* at = joined.data();
     for (QStringView column : {first, second, third}) {
         const QStringView kept = column.left(kLapColumnLength);
-        std::copy(kept.begin(), kept.end(), joined.begin() + at);
-        at += kLapColumnLength;
+        at = std::copy(kept.begin(), kept.end(), at);
+        at = std::fill_n(at, kLapColumnLength - kept.size(), QChar(u' '));
     }
     return joined;
 }
@@ -66,14 +66,13 @@ void registerLayoutConversions(Database& db) {
                           const int mode = int(a.integer(0));
                           const qint64 row = a.integer(2);
                           const int pool = int(a.integer(6));
-                          const QString table = a.value(1).toString();
+                          const QByteArrayView table = a.utf8(1);
                           if (!last->valid || last->mode != mode || last->pool != pool || last->row != row ||
                               table != last->table) {
-                              *last = {.valid = true, .mode = mode, .pool = pool, .row = row, .table = table};
-                              last->laps = convertedLaps(mode,
-                                                         joinedLaps(a.value(3).toString(), a.value(4).toString(),
-                                                                    a.value(5).toString()),
-                                                         pool);
+                              const QString joined = joinedLaps(QString::fromUtf8(a.utf8(3)), QString::fromUtf8(a.utf8(4)),
+                                                                QString::fromUtf8(a.utf8(5)));
+                              *last = {.valid = true, .mode = mode, .pool = pool, .row = row,
+                                       .table = table.toByteArray(), .laps = convertedLaps(mode, joined, pool)};
                           }
                           const int part = int(a.integer(7));
                           r.setText(QStringView(last->laps).mid((part - 1) * kLapColumnLength, kLapColumnLength));

@@ -68,6 +68,11 @@ bool removeDatabaseFile(const QString& path, QString* error) {
     return true;
 }
 
+void removeWorkFile(const QString& path) {
+    removeDatabaseFile(path);
+    QFile::remove(LockFile::pathFor(path));
+}
+
 bool syncFile(const QString& path) { return syncPath(path, O_RDONLY); }
 
 bool syncFolder(const QString& folder) { return syncPath(folder, O_RDONLY | O_DIRECTORY); }

@@ -17,6 +17,10 @@ class LockFile;
 // another terminal may hold it. True when neither is left.
 bool removeDatabaseFile(const QString& path, QString* error = nullptr);
 
+// Removes a job's own work file (as removeDatabaseFile) and the lock file its opening
+// left beside it: no other terminal ever opens a job's work file.
+void removeWorkFile(const QString& path);
+
 // Writes the file's content, and the folder's list of names, through to the disk.
 bool syncFile(const QString& path);
 bool syncFolder(const QString& folder);

@@ -2,27 +2,23 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <filesystem>
 
 #include "common/DBCheckIniText.h"
 #include "common/TemplateRows.h"
+#include "maintenance/MeetFileWork.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockFile.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
+#include "platform/file/WholeFile.h"
 
 namespace {
 
 void setError(QString* error, const QString& text) {
     if (error) *error = text;
-}
-
-void removeDatabaseFile(const QString& path) {
-    QFile::remove(path);
-    QFile::remove(LockFile::pathFor(path));
 }
 
 void buildTemplate(Database& db, schema::Layout layout) {
@@ -40,7 +36,7 @@ void buildTemplate(Database& db, schema::Layout layout) {
 
 bool writeMeetTemplate(const QString& path, schema::Layout layout, QString* error) {
     const QString work = path + QStringLiteral(".new");
-    removeDatabaseFile(work);
+    removeWorkFile(work);
     try {
         Workspace ws;
         Database db = ws.CreateDatabase(work);
@@ -51,7 +47,7 @@ bool writeMeetTemplate(const QString& path, schema::Layout layout, QString* erro
         }
         db.Close();
     } catch (const DbError& e) {
-        removeDatabaseFile(work);
+        removeWorkFile(work);
         setError(error, QStringLiteral("%1: %2 (%3)").arg(path, e.description()).arg(e.number()));
         return false;
     }
@@ -67,13 +63,10 @@ bool writeMeetTemplate(const QString& path, schema::Layout layout, QString* erro
 }
 
 bool writeDBCheckIni(const QString& path, QString* error) {
-    QSaveFile file(path);
-    // Flushed first: a commit takes a file whose buffered bytes failed to reach the disk.
-    if (!file.open(QIODevice::WriteOnly) || file.write(schema::dbCheckIniText()) < 0 || !file.flush() || !file.commit()) {
-        setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+    QString reason;
+    if (writeWholeFile(path, schema::dbCheckIniText(), &reason)) return true;
+    setError(error, QStringLiteral("%1: %2").arg(path, reason));
+    return false;
 }
 
 bool writeProgramFolderFiles(const QString& folder, QString* error) {

@@ -3,6 +3,7 @@
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -106,7 +107,7 @@ private:
 }  // namespace
 
 bool funGetGameSetting(GameSetting& gs) {
-    try {
+    return runTrapped(QStringLiteral("funGetGameSetting"), [&]() -> bool {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenSnapshot, dbReadOnly);
         if (rs.Eof()) {
             MsgBox(QStringLiteral("[funGetGameSetting:大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。"),
@@ -174,8 +175,5 @@ bool funGetGameSetting(GameSetting& gs) {
         lanes.Close();
         subLaneBoxStrings(rows, gs.sLaneBox, gs.sLaneUse);
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("funGetGameSetting"), e.number(), e.description());
-        return false;
-    }
+    });
 }

@@ -1,23 +1,6 @@
 #include "meet/OtherWrites.h"
 
 #include "common/MsgBox.h"
-#include "platform/db/IdentifierFold.h"
-#include "platform/db/MeetConnection.h"
-#include "platform/db/Recordset.h"
-
-QVariantMap storedValues(const Recordset& rs) {
-    QVariantMap values;
-    for (int i = 0; i < rs.FieldCount(); ++i) values.insert(foldIdentifier(rs.Fields(i).Name()), rs.Fields(i).Value());
-    return values;
-}
-
-StoredRow readStoredRow(const QString& table, const QString& keyColumn, const QVariant& key) {
-    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + quoteIdentifier(table) +
-                                             QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = ?"),
-                                         {key}, dbOpenSnapshot);
-    if (rs.Eof()) return std::nullopt;
-    return storedValues(rs);
-}
 
 bool sameStoredValue(const QVariant& a, const QVariant& b) {
     // Texts and whole numbers, as rows mostly hold, compared as themselves (a variant
@@ -30,17 +13,6 @@ bool sameStoredValue(const QVariant& a, const QVariant& b) {
     }
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
     return a == b || a.toString() == b.toString();
-}
-
-bool storedFieldChanged(const QVariantMap& base, const QVariantMap& now, const QString& field) {
-    const QString folded = foldIdentifier(field);
-    return !sameStoredValue(now.value(folded), base.value(folded));
-}
-
-bool storedRowChanged(const QVariantMap& base, const QVariantMap& now) {
-    for (auto it = now.begin(); it != now.end(); ++it)
-        if (!sameStoredValue(it.value(), base.value(it.key()))) return true;
-    return false;
 }
 
 QString otherWriteCell(int row, const QString& caption) {

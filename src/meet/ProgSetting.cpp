@@ -8,6 +8,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -58,7 +59,7 @@ qint16 codeValue(const Recordset& rs, const QString& column) {
 
 bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode, ProgSettingLookups* lookups) {
     if (key == 0) return false;
-    try {
+    const bool read = runTrapped(QStringLiteral("funGetProgSetting"), [&]() -> bool {
         const QString where = mode == kByUID ? QStringLiteral("UID = ?") : QStringLiteral("競技番号 = ?");
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM プログラム WHERE ") + where, {key},
                                              dbOpenSnapshot, dbReadOnly);
@@ -121,10 +122,9 @@ bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode, ProgSettingLook
                     ps.予決, QStringLiteral("予決"), values))
             return false;
         ps.iRoundCode = funRoundCode(ps.予決);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("funGetProgSetting"), e.number(), e.description());
-        return false;
-    }
+        return true;
+    });
+    if (!read) return false;
     if (lookups && lookups->classNames.contains(ps.クラス番号)) {
         std::tie(ps.sClassName, ps.sClassKana) = lookups->classNames.value(ps.クラス番号);
         return true;

@@ -39,6 +39,79 @@ RowsAsLoaded RowsAsLoaded::readLanes(qint32 uid, int heat, const QList<int>& lan
     return of(rs, QStringLiteral("水路"));
 }
 
+RowsAsLoaded RowsAsLoaded::readRow(const QString& table, const QString& keyColumn, qint32 key) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + quoteIdentifier(table) +
+                                             QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = ?"),
+                                         {key}, dbOpenSnapshot);
+    RowsAsLoaded rows;
+    if (!rs.Eof()) rows.put(key, rs);
+    return rows;
+}
+
+void RowsAsLoaded::insertRow(int key, const QStringList& fields, const QVariantList& values) {
+    if (m_fields.isEmpty()) {
+        m_fields = fields;
+        m_indexedColumns.clear();
+    }
+    if (fields == m_fields) {
+        m_rows.insert(key, values);
+        return;
+    }
+    // Fields not held yet are added: the rows held read Null in them.
+    for (const QString& field : fields)
+        if (!m_fields.contains(field)) m_fields << field;
+    QVariantList row;
+    for (const QString& field : std::as_const(m_fields)) {
+        const qsizetype i = fields.indexOf(field);
+        row << (i >= 0 && i < values.size() ? values.at(i) : QVariant());
+    }
+    m_rows.insert(key, row);
+}
+
+void RowsAsLoaded::put(int key, const Recordset& rs) {
+    QStringList fields;
+    const int count = rs.FieldCount();
+    for (int i = 0; i < count; ++i) fields << foldIdentifier(rs.Fields(i).Name());
+    insertRow(key, fields, rs.rowValues());
+}
+
+void RowsAsLoaded::put(int key, const QStringList& fields, const QVariantList& values) {
+    QStringList folded;
+    for (const QString& field : fields) folded << foldIdentifier(field);
+    insertRow(key, folded, values);
+}
+
+void RowsAsLoaded::putShown(int key, QStringList cells, QList<int> defaults) {
+    m_shown.insert(key, Shown{std::move(cells), std::move(defaults)});
+}
+
+void RowsAsLoaded::forget(int key) {
+    m_rows.remove(key);
+    m_shown.remove(key);
+}
+
+void RowsAsLoaded::clear() {
+    m_rows.clear();
+    m_shown.clear();
+}
+
+bool RowsAsLoaded::cellChanged(int key, int col, const QString& cell) const {
+    const auto shown = m_shown.constFind(key);
+    if (shown == m_shown.constEnd()) return true;
+    return shown->cells.value(col - 1) != cell || shown->defaults.contains(col);
+}
+
+QStringList RowsAsLoaded::fieldsChangedHere(int key, const QStringList& cells) const {
+    QStringList fields;
+    for (int c = 1; c <= m_shownFields.size(); ++c) {
+        const QString& field = m_shownFields.at(c - 1);
+        if (!field.isEmpty() && cellChanged(key, c, cells.value(c - 1))) fields << field;
+    }
+    return fields;
+}
+
+int RowsAsLoaded::columnOf(const QString& field) const { return int(m_shownFields.indexOf(field)) + 1; }
+
 namespace {
 
 // A value that shows as nothing: Null, blanks, or a number's 0.
@@ -82,6 +155,7 @@ bool showsAlike(const QVariant& a, const QVariant& b, ShownAs shown) {
     switch (shown) {
     case ShownAs::Time: return timesAlike(textOf(a), textOf(b));
     case ShownAs::Laps: return lapsAlike(textOf(a), textOf(b));
+    case ShownAs::Stored: return sameStoredValue(a, b);
     case ShownAs::Value: break;
     }
     return valuesAlike(a, b);
@@ -94,19 +168,32 @@ QVariant RowsAsLoaded::value(int key, const QString& folded) const {
     return i >= 0 && i < row->size() ? row->at(i) : QVariant();
 }
 
+QVariant RowsAsLoaded::valueOf(int key, const QString& field) const { return value(key, foldIdentifier(field)); }
+
 QList<RowChange> RowsAsLoaded::changesIn(const RowsAsLoaded& now, const QList<int>& keys,
-                                         const QList<ComparedField>& fields) const {
+                                         const QList<ComparedField>& fields, GoneRow gone) const {
     QStringList folded;
     for (const ComparedField& field : fields) folded << foldIdentifier(field.column);
     QList<RowChange> changes;
     for (int key : keys) {
         RowChange change{key, has(key) && !now.has(key), {}};
+        if (change.deleted && gone == GoneRow::IsAChange) {
+            changes << change;
+            continue;
+        }
         for (qsizetype f = 0; f < fields.size(); ++f)
             if (!showsAlike(value(key, folded.at(f)), now.value(key, folded.at(f)), fields.at(f).shown))
                 change.fields << fields.at(f).column;
         if (!change.fields.isEmpty()) changes << change;
     }
     return changes;
+}
+
+bool RowsAsLoaded::rowChangedIn(const RowsAsLoaded& now, int key) const {
+    if (has(key) != now.has(key)) return true;
+    for (const QString& field : std::as_const(now.m_fields))
+        if (!sameStoredValue(value(key, field), now.value(key, field))) return true;
+    return false;
 }
 
 void RowsAsLoaded::take(const RowsAsLoaded& now, const QList<int>& keys) {
@@ -158,6 +245,12 @@ bool RowsAsLoaded::setWritten(int key, const QStringList& columns, const QVarian
         (*row)[i] = values.at(c);
     }
     return true;
+}
+
+QList<ComparedField> comparedFields(const QStringList& columns, ShownAs shown) {
+    QList<ComparedField> fields;
+    for (const QString& column : columns) fields << ComparedField{column, shown};
+    return fields;
 }
 
 QList<ComparedField> allLaneFields() {

@@ -1,8 +1,16 @@
 #pragma once
 // What a screen loaded of the rows it may later write, kept by key (a heat's lanes by
-// 水路), so that its save can tell what another writer (another terminal, another
-// screen) changed meanwhile: the save reads the rows again inside its write
+// 水路, a master grid's rows by their number, a swimmer by 選手番号, an entry list's
+// rows by grid row), so that its save can tell what another writer (another terminal,
+// another screen) changed meanwhile: the save reads the rows again inside its write
 // transaction, after its marks, and compares them with what it loaded (changesIn).
+// Every screen that guards its save against another writer asks this class.
+//
+// A grid screen also keeps the cells it showed of each row (putShown), so that it
+// can tell the fields the operator changed here (fieldsChangedHere): those are the
+// fields it writes, and the only ones in which another writer's change is a
+// conflict. Once the operator agreed to write over a change, the save compares with
+// what it read then: a copy of the rows as loaded that took them (take).
 //
 // The comparison is field by field, over the fields the save writes, as the screen
 // shows and writes them: Null, blanks and a number's 0 alike, texts without their
@@ -19,6 +27,7 @@
 //   const QList<RowChange> changes = loaded.changesIn(now, lanesToWrite, fields);
 //   if (!changes.isEmpty()) { roll back; askToWriteOverOtherWrites(laneNames(changes)) ... }
 #include <QHash>
+#include <utility>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,6 +41,10 @@ enum class ShownAs {
     Value,  // a text, trimmed, or a number; Null, blanks and 0 show as nothing
     Time,   // a time text (funTimeCompare); blanks and "99:99.99" show as no time
     Laps,   // lap texts: a time in each 9-character slot
+    // As stored (sameStoredValue): the master grids and the swimmer editors show Null
+    // apart from 0 and "" and write a changed field back whole, so any other stored value
+    // is another writer's.
+    Stored,
 };
 
 // A field a save writes, and how its screen shows it.
@@ -50,6 +63,10 @@ struct RowChange {
 
 class RowsAsLoaded {
 public:
+    // `shownFields`: for a grid screen, the stored field of its columns 1..n ("" for a
+    // column not stored).
+    explicit RowsAsLoaded(QStringList shownFields = {}) : m_shownFields(std::move(shownFields)) {}
+
     // Every row of an open snapshot the screen loads from (the same reading, so that
     // nothing can change between what is shown and what is kept), by the whole number
     // in `keyColumn`; the snapshot is left on its first row.
@@ -57,11 +74,40 @@ public:
     // The given lanes of a heat of 記録マスター, read now. A database error reaches the
     // caller as DbError.
     static RowsAsLoaded readLanes(qint32 uid, int heat, const QList<int>& lanes);
+    // The row of `table` whose `keyColumn` is `key`, read now under `key` (none when not
+    // stored). A database error reaches the caller as DbError.
+    static RowsAsLoaded readRow(const QString& table, const QString& keyColumn, qint32 key);
 
+    // One row: the current row of `rs`, or `values` of `fields`, under `key` (replacing
+    // what was held under it).
+    void put(int key, const Recordset& rs);
+    void put(int key, const QStringList& fields, const QVariantList& values);
+    // The cells a grid showed of the row of `key` as loaded (columns 1..n), and the
+    // columns that showed a default in place of a stored value the grid cannot show.
+    void putShown(int key, QStringList cells, QList<int> defaults = {});
+    void forget(int key);
+    void clear();
+
+    // Whether the cell of column `col` differs from what it showed at the load (a
+    // default shown counts as changed; every cell of a row not loaded).
+    bool cellChanged(int key, int col, const QString& cell) const;
+    // The stored fields whose cells (`cells`, columns 1..n) the operator changed: the
+    // fields a save writes; every stored field of a row that was not loaded.
+    QStringList fieldsChangedHere(int key, const QStringList& cells) const;
+    // The grid column (1..n) that shows `field`; 0 for none.
+    int columnOf(const QString& field) const;
+
+    // A row held that `now` lacks: a heat's lane without a row shows as an empty lane, so
+    // it is a change only in what it held (ShowsEmpty); a grid's row or a swimmer is gone
+    // whatever it held, and writing it would store it again (IsAChange, no fields named).
+    enum class GoneRow { ShowsEmpty, IsAChange };
     // The rows among `keys` whose `fields` show otherwise in `now` than as loaded, in the
     // order of `keys`.
-    QList<RowChange> changesIn(const RowsAsLoaded& now, const QList<int>& keys,
-                               const QList<ComparedField>& fields) const;
+    QList<RowChange> changesIn(const RowsAsLoaded& now, const QList<int>& keys, const QList<ComparedField>& fields,
+                               GoneRow gone = GoneRow::ShowsEmpty) const;
+    // Whether the row of `key` holds, in `now`, any other value than as loaded (every
+    // field compared as stored); a row gone or come is a change.
+    bool rowChangedIn(const RowsAsLoaded& now, int key) const;
     // After a save: the rows of `keys` as `now` holds them become the rows as loaded.
     void take(const RowsAsLoaded& now, const QList<int>& keys);
     // After a save that read the row (`take`) and then wrote `values` into `columns`, in
@@ -70,6 +116,8 @@ public:
     // write the same columns row after row pass the same list: it is looked up once.
     bool setWritten(int key, const QStringList& columns, const QVariantList& values);
     bool has(int key) const { return m_rows.contains(key); }
+    // The value of `field` in the row of `key`; Null when the row or the field is not held.
+    QVariant valueOf(int key, const QString& field) const;
     // The keys of the rows held.
     QList<int> keys() const { return m_rows.keys(); }
 
@@ -80,6 +128,15 @@ private:
     // list given last.
     const QList<qsizetype>& fieldIndexes(const QStringList& columns);
 
+    struct Shown {
+        QStringList cells;
+        QList<int> defaults;
+    };
+    // A row of values in the order of `fields` (folded), realigned to m_fields.
+    void insertRow(int key, const QStringList& fields, const QVariantList& values);
+
+    QStringList m_shownFields;        // the stored field of a grid's columns 1..n
+    QHash<int, Shown> m_shown;        // by key: the cells as loaded
     QStringList m_fields;             // their folded names, in the order of the rows' values
     QHash<int, QVariantList> m_rows;  // by key
     QStringList m_indexedColumns;     // the columns of m_columnIndexes
@@ -95,6 +152,8 @@ bool showsAlike(const QVariant& a, const QVariant& b, ShownAs shown);
 // left out.
 QList<ComparedField> laneFields(const QStringList& columns);
 QList<ComparedField> allLaneFields();
+// `columns`, each compared as `shown`.
+QList<ComparedField> comparedFields(const QStringList& columns, ShownAs shown);
 
 // How the question names what another writer changed in lanes: "3水路（ゴール・標準１）",
 // and "3水路（削除されています）" for a lane whose row another writer deleted.

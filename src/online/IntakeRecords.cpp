@@ -10,6 +10,7 @@
 #include "common/Messages.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -23,7 +24,7 @@ int storedInt(const Recordset& rs, const QString& column) { return funFieldValue
 
 void GetNewRec(std::vector<IntakeRecordRow>& rows, const ProgSetting& prog, int kind, const QString& stroke,
                    const QString& distance) {
-    try {
+    runTrapped(QStringLiteral("GetNewRec"), [&] {
         QVariantList params;
         QString sex = QStringLiteral(" WHERE 新記録.性別 IN (1, 2, 3)");
         if (prog.性別 != 3) {
@@ -58,9 +59,7 @@ void GetNewRec(std::vector<IntakeRecordRow>& rows, const ProgSetting& prog, int 
             r.sexName = funCodeName(3, qint16(r.sexCode));
             rows.push_back(r);
         }
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetNewRec"), e.number(), e.description());
-    }
+    });
 }
 
 QString piece(const QString& text) { return funFieldValue(text, 2, 10).toString(); }
@@ -81,17 +80,15 @@ std::vector<IntakeRecordRow> subLoadNewRec(const ProgSetting& prog) {
 IntakeStandards subGetStdName() {
     IntakeStandards s;
     for (int n = 1; n <= 5; ++n) {
-        try {
+        runTrapped(QStringLiteral("subGetStdName"), [&] {
             Recordset rs = gdbMain.OpenRecordset(
                 QStringLiteral("SELECT * FROM 新記録名称 WHERE 記録区分番号 = ? AND 記録名称番号 = ?"), {n * 100, n},
                 dbOpenSnapshot);
-            if (funRecCount(rs) != 1 || funCInt(stored(rs, QStringLiteral("対象"))) != 1) continue;
+            if (funRecCount(rs) != 1 || funCInt(stored(rs, QStringLiteral("対象"))) != 1) return;
             s.use[size_t(n)] = n;
             s.name[size_t(n)] = funFieldValue(rs.value(QStringLiteral("記録名称")), 2, 10).toString();
             s.mark[size_t(n)] = funFieldValue(rs.value(QStringLiteral("カナ")), 2, 2).toString();
-        } catch (const DbError& e) {
-            showTrappedError(QStringLiteral("subGetStdName"), e.number(), e.description());
-        }
+        });
     }
     return s;
 }

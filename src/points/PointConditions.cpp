@@ -38,15 +38,8 @@ bool savePointConditions(const PointOptions& options, int tableNo,
                          const std::array<QString, kPointPlaces>& values, const QString& title) {
     MeetSettingsWriter writer(QStringLiteral("SaveData"));
     writer.alsoHold(kPointMark);
-    writer.alsoWrite([&] {
-        try {
-            writePointTable(tableNo, values, title);
-            return true;
-        } catch (const DbError& e) {
-            showTrappedError(QStringLiteral("funPointUpdate"), e.number(), e.description());
-            return false;
-        }
-    });
+    writer.alsoWrite(
+        [&] { return runTrapped(QStringLiteral("funPointUpdate"), [&] { writePointTable(tableNo, values, title); }); });
     QVariantMap row{{QStringLiteral("FLDB"), options.FLDB},       {QStringLiteral("FLDC"), options.FLDC},
                     {QStringLiteral("FLDD"), options.FLDD},       {QStringLiteral("FLDE"), options.FLDE},
                     {QStringLiteral("FLDF"), options.FLDF},       {QStringLiteral("P4Relay"), options.P4Relay},

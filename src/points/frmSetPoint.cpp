@@ -159,16 +159,14 @@ void frmSetPoint::Form_Load() {
     }
     m_options = PointOptions::from(gs);
     if (!showOptions()) return;
-    try {
+    const bool shown = runTrapped(QStringLiteral("Form_Load"), [&] {
         const QSignalBlocker block(cmbPoint);
         const QStringList items = pointTableItems();
         for (int n = 1; n <= items.size(); ++n) cmbPoint->addItem(items[n - 1], n);
         cmbPoint->setCurrentIndex(0);
         showTable(1);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("Form_Load"), e.number(), e.description());
-        return;
-    }
+    });
+    if (!shown) return;
     m_loaded = true;
 }
 
@@ -274,14 +272,12 @@ bool frmSetPoint::SaveData() {
     for (int k = 0; k < kPointPlaces; ++k) values[size_t(k)] = FLD[size_t(k)]->text();
     if (!savePointConditions(m_options, m_shownTable, values, FLDV->text())) return false;
     m_tableChanged = false;
-    try {
+    runTrapped(QStringLiteral("SaveData"), [&] {
         // The list and the title box show the table as it is stored now.
         const QSignalBlocker block(cmbPoint);
         cmbPoint->setItemText(cmbPoint->findData(m_shownTable), pointTableItem(m_shownTable));
         showTable(m_shownTable);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("SaveData"), e.number(), e.description());
-    }
+    });
     return true;
 }
 

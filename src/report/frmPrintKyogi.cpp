@@ -469,18 +469,17 @@ void frmPrintKyogi::Form_Load() {
     fraPlurality->hide();
     lstList->hide();
     storeInformationChoices();
-    try {
+    const bool loaded = runTrapped(QStringLiteral("Form_Load"), [&] {
         QVariant useClasses;
         if (!funTaikaiGetValue(QStringLiteral("クラス分け"), useClasses)) {
             MsgBox(QStringLiteral("[Form_Load:大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。"), vbCritical);
-            return;
+            return false;
         }
         if (useClasses.toBool()) funClassListSet(ListControl(lstClass));
         else chkPlurality->hide();
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("Form_Load"), e.number(), e.description());
-        return;
-    }
+        return true;
+    });
+    if (!loaded) return;
     qint32 select = 0;
     funINIRead(QStringLiteral("Print"), QStringLiteral("Select"), select);
     // A stored index that names no tab leaves the first one.
@@ -653,7 +652,7 @@ struct DefaultPrinterAfterwards {
 }  // namespace
 
 void frmPrintKyogi::printChosen(bool secondPrinter) {
-    try {
+    runTrapped(secondPrinter ? QStringLiteral("cmd2nd_Click") : QStringLiteral("CmdPrint_Click"), [&] {
         // Print runs the same checks as the preview, before the controls are locked so
         // that a refusal can put the focus into its box; an error stops the run.
         if (refuseMissingStartHeat()) return;
@@ -669,10 +668,7 @@ void frmPrintKyogi::printChosen(bool secondPrinter) {
             SubPrint(this);
         }
         giLapPrint = 2;
-    } catch (const DbError& e) {
-        showTrappedError(secondPrinter ? QStringLiteral("cmd2nd_Click") : QStringLiteral("CmdPrint_Click"), e.number(),
-                         e.description());
-    }
+    });
 }
 
 void frmPrintKyogi::CmdPrint_Click() { printChosen(false); }

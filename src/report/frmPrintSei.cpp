@@ -13,6 +13,7 @@
 
 #include "common/FuncOstra.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -26,10 +27,6 @@ namespace {
 QPointer<frmPrintSei>& openScreen() {
     static QPointer<frmPrintSei> screen;
     return screen;
-}
-
-QString errorText(const QString& where, const DbError& e) {
-    return QStringLiteral("[%1:%2]%3").arg(where).arg(e.number()).arg(e.description());
 }
 
 }  // namespace
@@ -112,7 +109,7 @@ frmPrintSei::frmPrintSei(QWidget* parent) : QWidget(parent) {
         return;
     }
     m_classesInUse = settings.クラス分け;
-    try {
+    const bool listed = runTrapped(QStringLiteral("frmPrintSei"), [&] {
         if (m_classesInUse) {
             Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 番号, クラス名称 FROM クラス ORDER BY 番号"),
                                                  dbOpenSnapshot);
@@ -124,10 +121,8 @@ frmPrintSei::frmPrintSei(QWidget* parent) : QWidget(parent) {
             Label2->hide();
             cmbClass->hide();
         }
-    } catch (const DbError& e) {
-        MsgBox(errorText(QStringLiteral("frmPrintSei"), e), vbCritical);
-        return;
-    }
+    });
+    if (!listed) return;
     Lst_Load(List1);
     CmbJuni->setCurrentIndex(2);
 }
@@ -135,11 +130,7 @@ frmPrintSei::frmPrintSei(QWidget* parent) : QWidget(parent) {
 void frmPrintSei::Lst_Load(QListWidget* target) {
     List1->clear();
     List2->clear();
-    try {
-        target->addItems(resultsListItems());
-    } catch (const DbError& e) {
-        MsgBox(errorText(QStringLiteral("Lst_Load"), e), vbCritical);
-    }
+    runTrapped(QStringLiteral("Lst_Load"), [&] { target->addItems(resultsListItems()); });
 }
 
 bool frmPrintSei::eventFilter(QObject* watched, QEvent* event) {

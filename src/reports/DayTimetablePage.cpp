@@ -9,7 +9,6 @@
 #include "meet/GameSetting.h"
 
 using meetdoc::put;
-using meetdoc::stored;
 
 namespace timetable {
 
@@ -22,7 +21,7 @@ constexpr double kRemarkY[] = {266, 274, 282};
 
 // A label and its value with the value's unit; the label alone (and the unit) for Null.
 QString labelled(const QString& label, const QVariant& value, const QString& unit = QString()) {
-    return label + stored(value) + unit;
+    return label + vbCStr(value) + unit;
 }
 
 std::map<QString, std::vector<QStringList>> readPoolConditions() {
@@ -30,7 +29,7 @@ std::map<QString, std::vector<QStringList>> readPoolConditions() {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM プールコンディション ORDER BY lUID"),
                                          dbOpenSnapshot, dbReadOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
-        std::vector<QStringList>& lines = pool[vbTrim(stored(rs.value(QStringLiteral("日付"))))];
+        std::vector<QStringList>& lines = pool[vbTrim(vbCStr(rs.value(QStringLiteral("日付"))))];
         if (lines.size() >= kPoolLinesPerDay) continue;
         lines.push_back({labelled(QStringLiteral("時刻："), rs.value(QStringLiteral("時刻"))),
                          labelled(QStringLiteral("天気："), rs.value(QStringLiteral("天気"))),
@@ -50,11 +49,11 @@ EventRow eventRow(const Recordset& rs, bool printedNumbers, bool shortSex, const
     const QVariant sex = rs.value(QStringLiteral("性別"));
     r.sex = shortSex ? meetdoc::shortSexWord(sex) : meetdoc::sexWord(sex);
     r.className = className;
-    r.distance = stored(rs.value(QStringLiteral("距離")));
-    r.stroke = stored(rs.value(QStringLiteral("種目")));
+    r.distance = vbCStr(rs.value(QStringLiteral("距離")));
+    r.stroke = vbCStr(rs.value(QStringLiteral("種目")));
     r.round = meetdoc::timetableRound(rs.value(QStringLiteral("予決")));
     r.heats = meetdoc::heatsText(rs.value(QStringLiteral("組")));
-    r.time = stored(rs.value(QStringLiteral("時間")));
+    r.time = vbCStr(rs.value(QStringLiteral("時間")));
     return r;
 }
 
@@ -72,7 +71,7 @@ QString jobKey(const QString& procName) {
     return procName + QLatin1Char('|') + period[0].toString() + QLatin1Char('|') + period[1].toString();
 }
 
-QString dayKey(const QVariant& day) { return vbRTrim(stored(day)); }
+QString dayKey(const QVariant& day) { return vbRTrim(vbCStr(day)); }
 
 PageFrame PageFrame::read(const GameSetting& gs) {
     PageFrame f;

@@ -4,6 +4,7 @@
 
 #include "common/CodeTables.h"
 #include "common/Messages.h"
+#include "common/VbText.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
 #include "report/EntryCheckGridSource.h"
@@ -85,8 +86,6 @@ struct TempRow {
     QString stroke, distance, time, reason, number, sex, name, affiliation;
 };
 
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
 QString reasonText(const QVariant& reason) {
     if (reason.isNull()) return QString();
     switch (reason.toInt()) {
@@ -110,10 +109,10 @@ std::vector<TempRow> readWorkTable() {
                        " INNER JOIN mt1200 d ON RTRIM(d.sDis) = RTRIM(w.距離) ORDER BY k.iSort, d.iSort, w.性別"),
         dbOpenForwardOnly);
     for (; !rs.Eof(); rs.MoveNext())
-        rows.push_back({text(rs.Fields(0).Value()), text(rs.Fields(1).Value()), printedEntryTime(rs.Fields(2).Value()),
-                        reasonText(rs.Fields(3).Value()), text(rs.Fields(4).Value()),
-                        funMojiOut(QStringLiteral("性別"), rs.Fields(5).Value()), text(rs.Fields(6).Value()),
-                        text(rs.Fields(7).Value())});
+        rows.push_back({vbCStr(rs.Fields(0).Value()), vbCStr(rs.Fields(1).Value()), printedEntryTime(rs.Fields(2).Value()),
+                        reasonText(rs.Fields(3).Value()), vbCStr(rs.Fields(4).Value()),
+                        funMojiOut(QStringLiteral("性別"), rs.Fields(5).Value()), vbCStr(rs.Fields(6).Value()),
+                        vbCStr(rs.Fields(7).Value())});
     return rows;
 }
 

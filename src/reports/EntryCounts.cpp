@@ -14,12 +14,6 @@
 
 namespace participants {
 
-namespace {
-
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
-}  // namespace
-
 QString countText(qint64 count, bool relay) {
     return QString::number(count).rightJustified(4, u' ') + (relay ? QStringLiteral(" ﾁｰﾑ") : QStringLiteral(" 名"));
 }
@@ -29,7 +23,7 @@ std::vector<CountLine> keyCountLines(const EnteredKeyLists& keys, Entrants& entr
     for (const auto* list : {&keys.individual, &keys.relay}) {
         const bool relay = list == &keys.relay;
         for (const EnteredKey& k : *list) {
-            const EntrantFilter filter = listFilter(k.sex, text(k.stroke), text(k.distance), k.classNo, useClasses);
+            const EntrantFilter filter = listFilter(k.sex, vbCStr(k.stroke), vbCStr(k.distance), k.classNo, useClasses);
             const auto rows = entrants.select(relay ? ListKind::Teams : ListKind::Swimmers, filter);
             lines.push_back({QVariant(), k.sex, k.stroke, k.distance, k.classNo,
                              countText(static_cast<qint64>(rows.size()), relay)});
@@ -48,12 +42,12 @@ qint32 buildProgramWorkTable(const EnteredKeyLists& keys, Entrants& entrants, bo
         for (const EnteredKey& k : *list) {
             const std::optional<ProgrammeEvent> e = eventOfKey(k.sex, k.stroke, k.distance, k.classNo, useClasses);
             if (!e) continue;
-            const EntrantFilter filter = listFilter(e->sex, text(e->stroke), text(e->distance), e->classNo, useClasses);
+            const EntrantFilter filter = listFilter(e->sex, vbCStr(e->stroke), vbCStr(e->distance), e->classNo, useClasses);
             const qint64 count =
                 static_cast<qint64>(entrants.select(relay ? ListKind::Teams : ListKind::Swimmers, filter).size());
             gdbMain.Execute(QStringLiteral("INSERT INTO tblProgramtempt (競技番号, 性別, 種目, 距離, クラス番号, エントリー番号)"
                                            " VALUES (?, ?, ?, ?, ?, ?)"),
-                            {e->eventNo, e->sex, e->stroke, vbTrim(text(e->distance)), e->classNo, countText(count, relay)});
+                            {e->eventNo, e->sex, e->stroke, vbTrim(vbCStr(e->distance)), e->classNo, countText(count, relay)});
             ++placed;
         }
     }
@@ -68,7 +62,7 @@ std::vector<CountLine> readProgramWorkTable() {
     for (; !rs.Eof(); rs.MoveNext())
         lines.push_back({rs.value(QStringLiteral("競技番号")), rs.value(QStringLiteral("性別")),
                          rs.value(QStringLiteral("種目")), rs.value(QStringLiteral("距離")),
-                         rs.value(QStringLiteral("クラス番号")), text(rs.value(QStringLiteral("エントリー番号")))});
+                         rs.value(QStringLiteral("クラス番号")), vbCStr(rs.value(QStringLiteral("エントリー番号")))});
     return lines;
 }
 

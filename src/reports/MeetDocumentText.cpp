@@ -17,8 +17,6 @@ int code(const QVariant& value) { return isNullValue(value) ? 0 : value.toInt();
 
 }  // namespace
 
-QString stored(const QVariant& value) { return isNullValue(value) ? QString() : vbCStr(value); }
-
 QString sexWord(const QVariant& value) {
     switch (code(value)) {
     case 1: return QStringLiteral("男子");
@@ -38,7 +36,7 @@ QString shortSexWord(const QVariant& value) {
 }
 
 QString timetableRound(const QVariant& round) {
-    const QString text = stored(round);
+    const QString text = vbCStr(round);
     const QString word = vbRTrim(text);
     if (word == QStringLiteral("タイム決勝")) return QStringLiteral("ﾀｲﾑ決勝");
     if (word == QStringLiteral("スイムオフ")) return QStringLiteral("ｽｲﾑｵﾌ");
@@ -47,7 +45,7 @@ QString timetableRound(const QVariant& round) {
 
 QString numberIn(const QVariant& value, int places) {
     if (isNullValue(value)) return {};
-    return funFormatAt(stored(value), places);
+    return funFormatAt(vbCStr(value), places);
 }
 
 QString eventNumberText(bool printedNumbers, const QVariant& printNo, const QVariant& eventNo) {

@@ -8,9 +8,6 @@
 
 namespace meetdoc {
 
-// The text of a stored value as it stands; "" for Null.
-QString stored(const QVariant& value);
-
 // 性別 in words: "男子", "女子", "混合"; a single blank for any other value.
 QString sexWord(const QVariant& code);
 // The same in one character ("男", "女", "混"), as the two-side timetable prints it.

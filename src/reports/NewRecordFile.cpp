@@ -5,6 +5,7 @@
 #include "common/CodeTables.h"
 #include "common/Messages.h"
 #include "common/TrappedRun.h"
+#include "common/VbText.h"
 #include "platform/db/DbError.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/RecordListText.h"
@@ -33,22 +34,21 @@ QString eventLine(const Event& e, const GameSetting& gs) {
            textfield::safe(e.stroke) + u',' + textfield::safe(e.round) + u',' + textfield::safe(e.className);
 }
 
-// The final time stands with status 0 or 4 (open) unless an open entrant was
-// disqualified or withdrew (事由表示 8 or 9).
+// The final time stands where it is shown.
 bool holdsGoal(const ResultRow& r) {
     if (r.status.isNull()) return false;
     const int status = r.status.toInt();
     const int display = intOf(r.reasonDisplay);
-    return statusHasTime(status) && display != 8 && display != 9;
+    return timeShown(status, display);
 }
 
 QString timeAndMark(const Event& e, const Row& row) {
     const ResultRow& r = row.r;
     if (holdsGoal(r)) return textfield::safeField(r.goal) + textfield::safeField(r.goalMarks);
-    QString mark = startlist::asStored(row.withdrawMark);
+    QString mark = vbCStr(row.withdrawMark);
     const bool withdrawn = !r.status.isNull() && (r.status.toInt() <= 1 || r.status.toInt() == 4);
     if (!e.individual() && !withdrawn)
-        mark += startlist::asStored(r.disqualifiedSwimmer) + QStringLiteral("泳者");
+        mark += vbCStr(r.disqualifiedSwimmer) + QStringLiteral("泳者");
     return QStringLiteral(",") + textfield::safeField(mark);
 }
 

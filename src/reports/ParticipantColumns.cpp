@@ -14,8 +14,6 @@ namespace participants {
 
 namespace {
 
-QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
 // The entry time column: nothing for no time (Null, "99:99.99"), else the stored text
 // with every "#" as "0".
 QString entryTimeText(const QVariant& time) {
@@ -61,8 +59,8 @@ QString rightIn(qint64 n, int places) { return QString::number(n).rightJustified
 TeamColumns teamColumns(const Entrant& e, const ColumnRules& rules) {
     TeamColumns c;
     c.number = startlist::rightAligned(e.number, 4);
-    c.body = stored(e.body);
-    c.name = stored(e.name);
+    c.body = vbCStr(e.body);
+    c.name = vbCStr(e.name);
     if (rules.school == 3) {
         if (rules.teamAges) {
             const qint16 age = shownValue(funCalcYear_Team(rules.reference, number(e.legs[0]), number(e.legs[1]),
@@ -70,7 +68,7 @@ TeamColumns teamColumns(const Entrant& e, const ColumnRules& rules) {
             c.school = rightIn(age, 2);
         }
     } else if (!isGeneral(e.school)) {
-        c.school = stored(e.school);
+        c.school = vbCStr(e.school);
     }
     c.entryTime = entryTimeText(e.entryTime);
     return c;
@@ -79,7 +77,7 @@ TeamColumns teamColumns(const Entrant& e, const ColumnRules& rules) {
 SwimmerColumns swimmerColumns(const Entrant& e, const ColumnRules& rules, bool relaySwimmers) {
     SwimmerColumns c;
     c.number = startlist::rightAligned(e.number, 5);
-    c.body = stored(e.body);
+    c.body = vbCStr(e.body);
     // A file's fields are made safe before they are fitted, so they keep their width.
     const auto fitted = [&rules](const QVariant& v) {
         return rules.forFile ? textfield::fitted(v, 20) : funFieldValue(v, 2, 20).toString();
@@ -87,7 +85,7 @@ SwimmerColumns swimmerColumns(const Entrant& e, const ColumnRules& rules, bool r
     c.name = fitted(e.name);
     const int slot = funMainShozokuSlot(e.mainAffiliation, rules.meetSlot);
     if (slot >= 1 && slot <= 3) c.affiliation = fitted(e.affiliations[slot - 1]);
-    c.birth = stored(e.birth);
+    c.birth = vbCStr(e.birth);
     c.school = swimmerSchool(e, rules);
     if (!relaySwimmers) c.entryTime = entryTimeText(e.entryTime);
     return c;

@@ -34,8 +34,6 @@ const QString kSelectedName = QStringLiteral("RptCSV07");
 const QString kAllName = QStringLiteral("RptCSV07ALL");
 const QString kTitle = QStringLiteral("種目別参加者一覧");
 
-QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
 // The caption line and the rows of a list. Caption and rows always have the same
 // fields: a column without a caption (no body option, the entry time of a relay
 // event's swimmers) has an empty one.
@@ -84,8 +82,8 @@ std::optional<KeyEventTexts> keyEventTexts(const EnteredKey& k, bool useClasses)
     KeyEventTexts t;
     const bool read = runTrapped(QStringLiteral("RptCSV07ALLHDR"), [&] {
         if (const std::optional<ProgrammeEvent> e = eventOfKey(k.sex, k.stroke, k.distance, k.classNo, useClasses)) {
-            t.number = QStringLiteral("競技№：") + stored(e->eventNo);
-            t.round = stored(e->round);
+            t.number = QStringLiteral("競技№：") + vbCStr(e->eventNo);
+            t.round = vbCStr(e->round);
         }
         if (useClasses) t.className = funRptClassNameInt(static_cast<qint16>(k.classNo.toInt()));
     });
@@ -124,12 +122,12 @@ bool writeParticipantFile(const QString& folder, const std::vector<qint32>& uids
         // The file is named after the first event, whether or not it has entrants.
         const ProgrammeEvent& first = events.front();
         const QString sex = funMojiOut(QStringLiteral("性別"), first.sex);
-        const QString distance = vbTrim(stored(first.distance));
-        const QString stroke = vbTrim(stored(first.stroke));
-        const QString round = vbTrim(stored(first.round));
-        const QString className = gs.クラス分け ? stored(first.className) : QString();
+        const QString distance = vbTrim(vbCStr(first.distance));
+        const QString stroke = vbTrim(vbCStr(first.stroke));
+        const QString round = vbTrim(vbCStr(first.round));
+        const QString className = gs.クラス分け ? vbCStr(first.className) : QString();
         QStringList lines = headingLines(
-            gs, {QStringLiteral("競技№：") + stored(first.eventNo), sex, distance, stroke, round, className},
+            gs, {QStringLiteral("競技№：") + vbCStr(first.eventNo), sex, distance, stroke, round, className},
             static_cast<qint64>(counted->rows.size()));
         for (size_t i = 0; i < events.size(); ++i) {
             bool teamsWritten = false;
@@ -165,8 +163,8 @@ bool RptCSV07ALL(const QString& folder, const QDate& today) {
             if (!read) return false;
             const KeyEventTexts& event = *read;
             const QString sex = funMojiOut(QStringLiteral("性別"), key.sex);
-            const QString distance = vbTrim(stored(key.distance));
-            const QString stroke = vbTrim(stored(key.stroke));
+            const QString distance = vbTrim(vbCStr(key.distance));
+            const QString stroke = vbTrim(vbCStr(key.stroke));
             QStringList lines = headingLines(gs, {event.number, sex, distance, stroke, event.round, event.className},
                                              static_cast<qint64>(l.rows.size()));
             appendList(lines, l, gs, rules);

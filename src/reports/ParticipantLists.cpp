@@ -1,22 +1,17 @@
 #include "reports/ParticipantLists.h"
 
+#include "common/VbText.h"
 #include "reports/EnteredEventKeys.h"
 #include "reports/ParticipantEvents.h"
 
 namespace participants {
-
-namespace {
-
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
-}  // namespace
 
 std::vector<EntrantList> eventLists(const std::vector<ProgrammeEvent>& events, int relayTarget, Entrants& entrants,
                                     bool useClasses) {
     std::vector<EntrantList> lists;
     for (size_t i = 0; i < events.size(); ++i) {
         const ProgrammeEvent& e = events[i];
-        const EntrantFilter filter = listFilter(e.sex, text(e.stroke), text(e.distance), e.classNo, useClasses);
+        const EntrantFilter filter = listFilter(e.sex, vbCStr(e.stroke), vbCStr(e.distance), e.classNo, useClasses);
         if (e.relay() && relayTarget != kSwimmersOnly)
             lists.push_back({i, ListKind::Teams, false, entrants.select(ListKind::Teams, filter)});
         const bool individual = !e.iTable.isNull() && e.iTable.toInt() == 1;
@@ -32,7 +27,7 @@ std::vector<EntrantList> keyLists(const EnteredKeyLists& keys, Entrants& entrant
     for (const auto* list : {&keys.individual, &keys.relay}) {
         const ListKind kind = list == &keys.individual ? ListKind::Swimmers : ListKind::Teams;
         for (const EnteredKey& k : *list) {
-            const EntrantFilter filter = listFilter(k.sex, text(k.stroke), text(k.distance), k.classNo, useClasses);
+            const EntrantFilter filter = listFilter(k.sex, vbCStr(k.stroke), vbCStr(k.distance), k.classNo, useClasses);
             lists.push_back({source++, kind, false, entrants.select(kind, filter)});
         }
     }

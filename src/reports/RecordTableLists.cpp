@@ -4,6 +4,7 @@
 
 #include "common/Messages.h"
 #include "common/ShiftJisText.h"
+#include "common/VbText.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
 #include "report/ColumnFit.h"
@@ -24,8 +25,6 @@ struct RecordRow {
     QString stroke;
     QVariant distance, record, date, holder, affiliation, venue;
 };
-
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 QString procedureName(Kind kind) {
     switch (kind) {
@@ -63,12 +62,12 @@ std::vector<RecordRow> readRows(Kind kind) {
     std::vector<RecordRow> rows;
     Recordset rs = gdbMain.OpenRecordset(sql, params, dbOpenForwardOnly);
     for (; !rs.Eof(); rs.MoveNext())
-        rows.push_back({rs.Fields(0).Value(), text(rs.Fields(1).Value()), rs.Fields(2).Value(), rs.Fields(3).Value(),
+        rows.push_back({rs.Fields(0).Value(), vbCStr(rs.Fields(1).Value()), rs.Fields(2).Value(), rs.Fields(3).Value(),
                         rs.Fields(4).Value(), rs.Fields(5).Value(), rs.Fields(6).Value(), rs.Fields(7).Value()});
     return rows;
 }
 
-QString recordText(const QVariant& record) { return funReplace(text(record), QStringLiteral("#"), QStringLiteral("0")); }
+QString recordText(const QVariant& record) { return funReplace(vbCStr(record), QStringLiteral("#"), QStringLiteral("0")); }
 
 void drawHeader(ReportTarget& t, Kind kind, const QString& fontName, qint32 page) {
     t.setFontName(fontName);
@@ -125,19 +124,19 @@ void drawRow(ReportTarget& t, Kind kind, const RecordRow& r, double y) {
     };
     t.setFontSize(kFontSize);
     put(18, 42, gsFontName1, r.stroke);
-    put(43, 55, gsFontName2, text(r.distance));
+    put(43, 55, gsFontName2, vbCStr(r.distance));
     if (kind == Kind::EntryLimits) {
         put(56, 84, gsFontName2, recordText(r.record));
-        put(85, 102, gsFontName2, text(r.date));
-        const QString open = text(r.holder);
+        put(85, 102, gsFontName2, vbCStr(r.date));
+        const QString open = vbCStr(r.holder);
         put(103, 130, gsFontName1, open == u"0" ? QStringLiteral("許可") : open == u"1" ? QStringLiteral("不可") : QString());
         return;
     }
     put(56, 73, kind == Kind::RecordsVariant ? gsFontName2 : gsFontName1, recordText(r.record));
-    put(74, 118, gsFontName1, text(r.holder));
-    put(119, 148, gsFontName1, text(r.affiliation));
-    put(149, 183, gsFontName1, text(r.venue));
-    put(184, 208, gsFontName2, text(r.date));
+    put(74, 118, gsFontName1, vbCStr(r.holder));
+    put(119, 148, gsFontName1, vbCStr(r.affiliation));
+    put(149, 183, gsFontName1, vbCStr(r.venue));
+    put(184, 208, gsFontName2, vbCStr(r.date));
 }
 
 // The rows of the list on their pages.

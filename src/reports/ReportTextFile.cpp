@@ -117,10 +117,10 @@ QStringList subCsvHeader(const CsvEventRow& e, const GameSetting& gs, const CsvH
 }
 
 bool ReportTextFile::open(const QString& path) {
-    m_file = std::make_unique<QSaveFile>(path);
+    m_file = std::make_unique<WholeFile>(path);
     m_name = QFileInfo(path).fileName();
     m_lines = TextLineWriter();
-    return m_file->open(QIODevice::WriteOnly);
+    return m_file->open();
 }
 
 void ReportTextFile::writeLine(const QString& line) { m_file->write(m_lines.line(line)); }

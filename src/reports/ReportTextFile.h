@@ -4,7 +4,6 @@
 // six header lines. Other systems read these files, so the layout stays unquoted: every
 // value goes through the text field writer (platform/text/TextFieldWriter.h).
 #include <QDir>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -13,6 +12,7 @@
 #include <memory>
 
 #include "common/UnheldCharacterNotice.h"
+#include "platform/file/WholeFile.h"
 #include "platform/text/TextFieldWriter.h"
 #include "meet/GameSetting.h"
 
@@ -51,7 +51,7 @@ public:
 
 private:
     UnheldCharacterNotice m_notice;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<WholeFile> m_file;
     QString m_name;
     TextLineWriter m_lines;
 };

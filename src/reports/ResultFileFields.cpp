@@ -1,10 +1,10 @@
 #include "reports/ResultFileFields.h"
 
+#include "common/VbText.h"
 #include "platform/text/TextFieldWriter.h"
 #include "reports/StartListText.h"
 
 using startlist::ageText;
-using startlist::asStored;
 
 namespace {
 
@@ -27,7 +27,7 @@ QString legFields(const ResultRow& r, const GameSetting& gs, const QDate& ref, s
         if (gs.学校 == 3)
             fields += textfield::safeField(ageText(s->birth, ref));
         else
-            fields += textfield::safeField(s->school.isNull() ? QString() : asStored(s->school) + asStored(s->grade));
+            fields += textfield::safeField(s->school.isNull() ? QString() : vbCStr(s->school) + vbCStr(s->grade));
     }
     return fields;
 }
@@ -37,7 +37,7 @@ QString swimmerFields(const ResultRow& r, const GameSetting& gs, const QDate& re
     fields += textfield::safeField(trimmed(r.name1)) + textfield::safeField(trimmed(r.kana1)) +
               textfield::safeField(trimmed(r.affiliation1)) + textfield::safeField(trimmed(r.affiliationKana1));
     fields +=
-        textfield::safeField(gs.学校 == 3 ? ageText(r.birth, ref) : asStored(r.schoolShort) + asStored(r.schoolGrade));
+        textfield::safeField(gs.学校 == 3 ? ageText(r.birth, ref) : vbCStr(r.schoolShort) + vbCStr(r.schoolGrade));
     return fields;
 }
 

@@ -26,7 +26,6 @@
 #include "meet/ReferenceDate.h"
 #include "meet/ResultStatus.h"
 
-using startlist::asStored;
 
 namespace {
 
@@ -147,7 +146,7 @@ TimeAndMark reasonFields(const FileRow& f, bool relay) {
         }
     }
     if (relay && intOf(r.status) != 1)
-        return {QVariant(), asStored(f.withdrawMark) + asStored(r.disqualifiedSwimmer) + QStringLiteral("泳者")};
+        return {QVariant(), vbCStr(f.withdrawMark) + vbCStr(r.disqualifiedSwimmer) + QStringLiteral("泳者")};
     return {QVariant(), f.withdrawMark};
 }
 

@@ -24,7 +24,6 @@
 
 namespace {
 
-QString textOf(const QVariant& v) { return isNullValue(v) ? QString() : v.toString(); }
 qint32 intOf(const QVariant& v, qint32 ifNull = 0) { return isNullValue(v) ? ifNull : v.toInt(); }
 
 // Draws a text unless it is empty.
@@ -52,7 +51,7 @@ QString relayInfoLine(const ResultRow& row, int infoMode) {
     QString finalPart = addMarkSlots(QString(), row.goalMarks);
     if (infoMode != 1) finalPart = addStandardWords(finalPart, row.standards);
     QString firstPart;
-    if (infoMode != 2) firstPart = funAddComma(firstPart, textOf(row.grade));
+    if (infoMode != 2) firstPart = funAddComma(firstPart, vbCStr(row.grade));
     firstPart = addMarkSlots(firstPart, row.splitMarks);
     if (infoMode != 1) firstPart = addStandardWords(firstPart, row.splitStandards);
     if (firstPart.isEmpty()) return finalPart;
@@ -75,9 +74,9 @@ void relaySwimmerLines(const ResultRow& row, ReportTarget& t, double x, double y
             t.setFontSize(8);
             t.textAt(x + 23, ly, ReportTarget::numberText(l));
             t.setFontSize(9);
-            t.textIn(x + 30, ly, 53 - 30 - 1, textOf(s->name));
+            t.textIn(x + 30, ly, 53 - 30 - 1, vbCStr(s->name));
             t.setFontSize(8);
-            t.textIn(x + 53, ly, 78 - 53 - 1, textOf(s->kana));
+            t.textIn(x + 53, ly, 78 - 53 - 1, vbCStr(s->kana));
             t.setFontSize(9);
             put(t, x + 78, ly, resultSchoolText(st.schoolMode, s->schoolShort, s->grade, s->birth, st.reference));
             if (react) t.textAt(x + 182, ly, reactionText(l == 1 ? row.reaction : row.takeOvers[l - 2]));
@@ -244,7 +243,7 @@ void subLapColumnX(qint16& previousLine, qint16 line, qint16 columns, const QStr
 
 QStringList resultLapSlots(const ResultRow& row) {
     QString lapText;
-    for (const QVariant& part : row.laps) lapText += textOf(part).leftJustified(180, u' ', true);
+    for (const QVariant& part : row.laps) lapText += vbCStr(part).leftJustified(180, u' ', true);
     QStringList lapSlots;
     subLapSplit(lapText, lapSlots);
     return lapSlots;
@@ -253,7 +252,7 @@ QStringList resultLapSlots(const ResultRow& row) {
 QString resultLapSlot(const ResultRow& row, int slot) {
     // Each column holds 20 whole slots of 9 characters (180, blank-padded).
     constexpr int kSlotWidth = 9, kSlotsPerColumn = 20;
-    const QString column = textOf(row.laps[(slot - 1) / kSlotsPerColumn]);
+    const QString column = vbCStr(row.laps[(slot - 1) / kSlotsPerColumn]);
     const qsizetype from = qsizetype((slot - 1) % kSlotsPerColumn) * kSlotWidth;
     return lapSlotText(QStringView(column).mid(std::min(from, column.size()), kSlotWidth)
                            .toString()
@@ -303,7 +302,7 @@ void subPrintLaps(const ResultRow& row, ReportTarget& t, double x, double y, int
         legEnd = anyLap ? lapTime(lastSlot) : vbSpace(8);
         if (relay && status != 2) put(t, x + 156, j != 0 ? yi + j - 4 : yi, rightIn11(legEnd));
     }
-    if (relay && isBlankText(lastSlot)) put(t, x + 147, y + 16 + j, rightIn11(lapTime(textOf(row.goal))));
+    if (relay && isBlankText(lastSlot)) put(t, x + 147, y + 16 + j, rightIn11(lapTime(vbCStr(row.goal))));
 }
 
 // ---- Shared result-row rules ----
@@ -321,7 +320,7 @@ qint16 funRecordMarkCount(const ResultRow& row) {
 QString funGetStdMark(const ResultRow& row, int splitFlag) {
     const QVariant (&columns)[5] = splitFlag == 1 ? row.splitStandards : row.standards;
     for (const QVariant& c : columns)
-        if (!isBlankText(textOf(c))) return funFieldValue(c, 2, 6).toString();
+        if (!isBlankText(vbCStr(c))) return funFieldValue(c, 2, 6).toString();
     return {};
 }
 
@@ -338,7 +337,7 @@ QString addMarkSlots(QString text, const QVariant& marks) {
 }
 
 QString addStandardWords(QString text, const QVariant (&standards)[5]) {
-    for (const QVariant& s : standards) text = funAddComma(text, funStrField(textOf(s), 1, QStringLiteral(" ")));
+    for (const QVariant& s : standards) text = funAddComma(text, funStrField(vbCStr(s), 1, QStringLiteral(" ")));
     return text;
 }
 
@@ -363,7 +362,7 @@ QStringList recordMarks(const QVariant& marks) {
 }
 
 QString resultInfoLine(const ResultRow& row) {
-    QString finalPart = vbTrim(textOf(row.grade));
+    QString finalPart = vbTrim(vbCStr(row.grade));
     finalPart = addMarkSlots(finalPart, row.goalMarks);
     finalPart = addStandardWords(finalPart, row.standards);
     QString splitPart = addMarkSlots(QString(), row.splitMarks);
@@ -401,7 +400,7 @@ QString relaySchoolText(const ResultRow& row, const ResultLineState& state) {
         const auto leg = [&](int i) { return intOf(row.legs[i]); };
         return ReportTarget::numberText(shownValue(funCalcYear_Team(state.reference, leg(0), leg(1), leg(2), leg(3))));
     }
-    const QString school = textOf(row.school2);
+    const QString school = vbCStr(row.school2);
     return vbTrim(school) == QStringLiteral("一般") ? QString() : school;
 }
 
@@ -432,10 +431,10 @@ std::vector<QString> resultPlaces(const std::vector<ResultRow>& rows) {
 qint16 funPrintIndividualResult(const QString& eventDistance, const ResultRow& row, ReportTarget& t, double x,
                                 double y, ResultLineState& st) {
     // Each text cut to its column, up to the next one.
-    t.textIn(x + 65, y, 95 - 65 - 1, textOf(row.affiliation1));
+    t.textIn(x + 65, y, 95 - 65 - 1, vbCStr(row.affiliation1));
     t.setFontSize(8);
-    t.textIn(x + 42, y + 5, 69 - 42 - 1, textOf(row.kana1));
-    t.textIn(x + 69, y + 5, 95 - 69 - 1, textOf(row.affiliationKana1));
+    t.textIn(x + 42, y + 5, 69 - 42 - 1, vbCStr(row.kana1));
+    t.textIn(x + 69, y + 5, 95 - 69 - 1, vbCStr(row.affiliationKana1));
     t.setFontSize(10);
     put(t, x + 95, y, resultSchoolText(st.schoolMode, row.schoolShort, row.schoolGrade, row.birth, st.reference));
     t.setFontBold(true);
@@ -451,7 +450,7 @@ qint16 funPrintIndividualResult(const QString& eventDistance, const ResultRow& r
     qint16 n = 0;
     int lapLines = 0;
     const int display = intOf(row.reasonDisplay);
-    if (display != 8 && display != 9) {
+    if (timeShown(status, display)) {
         qint16 a = 0;
         if (vbTrim(eventDistance) == QStringLiteral("1500m")) {
             put(t, x + 118, y, resultTimeText(row.split));
@@ -469,7 +468,7 @@ qint16 funPrintIndividualResult(const QString& eventDistance, const ResultRow& r
         int i = 1;
         for (const QString& m : recordMarks(row.goalMarks)) t.textAt(x + 180, y + 5 * (i++ - 1), m);
         if (st.infoKumi == 1) {
-            const QString grade = textOf(row.grade);
+            const QString grade = vbCStr(row.grade);
             if (!isBlankText(grade)) t.textAt(x + 182, y + 5 * (i++ - 1), grade);
         } else if (st.infoKumi == 2) {
             const QString standard = funGetStdMark(row, 0);
@@ -486,7 +485,7 @@ qint16 funPrintIndividualResult(const QString& eventDistance, const ResultRow& r
         }
     }
     put(t, x + 181, y, openReasonWord(row.reasonDisplay));
-    if (st.reactKumi == 1 && !textOf(row.reaction).isEmpty()) t.textAt(x + 166, y + 5, reactionText(row.reaction));
+    if (st.reactKumi == 1 && !vbCStr(row.reaction).isEmpty()) t.textAt(x + 166, y + 5, reactionText(row.reaction));
     if (st.infoKumi == 3) put(t, x + 28, y + 5 * (lapLines + n) + 4, resultInfoLine(row));
     return n;
 }
@@ -529,7 +528,7 @@ qint16 funPrintRelayResult(const ResultRow& row, ReportTarget& t, double x, doub
         t.textAt(x + 182, y, reasonWord(2));
     } else if (statusHasTime(status)) {
         const int display = intOf(row.reasonDisplay);
-        if (display != 8 && display != 9) {
+        if (timeShown(status, display)) {
             put(t, x + 125, y, resultTimeText(row.split));
             bool splitCut = false;
             int k = 1;
@@ -540,7 +539,7 @@ qint16 funPrintRelayResult(const ResultRow& row, ReportTarget& t, double x, doub
                 if (!isBlankText(standard)) t.textAt(x + 146, y + 5 * (k++ - 1), standard);
             }
             if (infoMode == 1 && !splitCut) {
-                put(t, x + 146, y + 5 * (k - 1), textOf(row.grade));
+                put(t, x + 146, y + 5 * (k - 1), vbCStr(row.grade));
                 if (callerFlag == 0) ++k;
             }
             const qint16 r1 = columnLines(k, 1);

@@ -6,6 +6,7 @@
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/TrappedRun.h"
+#include "common/VbText.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PageWindow.h"
@@ -106,16 +107,14 @@ void item(ReportTarget& t, double y, const QString& caption, const QString& valu
     if (!value.isEmpty()) t.textAt(90, y, value);
 }
 
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
-
 void drawMeetSection(ReportTarget& t, const SheetData& d) {
     t.textAt(22, 28, QStringLiteral("大会設定"));
-    item(t, 28, QStringLiteral("大会名１"), text(d.v(QStringLiteral("大会名１"))));
-    item(t, 32, QStringLiteral("大会名２"), text(d.v(QStringLiteral("大会名２"))));
-    item(t, 36, QStringLiteral("開催地"), text(d.v(QStringLiteral("開催地"))));
-    item(t, 40, QStringLiteral("会場"), text(d.v(QStringLiteral("sKaijo"))));
+    item(t, 28, QStringLiteral("大会名１"), vbCStr(d.v(QStringLiteral("大会名１"))));
+    item(t, 32, QStringLiteral("大会名２"), vbCStr(d.v(QStringLiteral("大会名２"))));
+    item(t, 36, QStringLiteral("開催地"), vbCStr(d.v(QStringLiteral("開催地"))));
+    item(t, 40, QStringLiteral("会場"), vbCStr(d.v(QStringLiteral("sKaijo"))));
     item(t, 44, QStringLiteral("開催期間"),
-         text(d.v(QStringLiteral("始期間"))) + QStringLiteral(" ～ ") + text(d.v(QStringLiteral("終期間"))));
+         vbCStr(d.v(QStringLiteral("始期間"))) + QStringLiteral(" ～ ") + vbCStr(d.v(QStringLiteral("終期間"))));
     item(t, 48, QStringLiteral("クラス有無"),
          yesNoText(d.v(QStringLiteral("クラス分け")), QStringLiteral("あり"), QStringLiteral("なし")));
     item(t, 52, QStringLiteral("エントリーチェック"), entryCheckText(d.v(QStringLiteral("選手エントリーチェック"))));
@@ -171,7 +170,7 @@ double drawSeedingSection(ReportTarget& t, const SheetData& d) {
         s = 144;
     }
     const QVariant least = d.v(QStringLiteral("組内最少人数"));
-    item(t, s, QStringLiteral("組内最低人数"), least.isNull() ? QString() : text(least) + QStringLiteral("人"));
+    item(t, s, QStringLiteral("組内最低人数"), least.isNull() ? QString() : vbCStr(least) + QStringLiteral("人"));
     item(t, s + 4, QStringLiteral("数平均化"),
          yesNoText(d.v(QStringLiteral("bAve")), QStringLiteral("行う"), QStringLiteral("行わない")));
     item(t, s + 8, QStringLiteral("スタートリスト印刷"),
@@ -210,7 +209,7 @@ void drawPrintSection(ReportTarget& t, const SheetData& d, double s) {
 void drawRemarks(ReportTarget& t, const SheetData& d, double s) {
     double y = s + 64;
     t.textAt(22, y, QStringLiteral("備考"));
-    for (const QString& line : remarkLines(text(d.v(QStringLiteral("備考"))))) {
+    for (const QString& line : remarkLines(vbCStr(d.v(QStringLiteral("備考"))))) {
         t.textAt(50, y, line);
         y += 4;
     }
@@ -237,7 +236,7 @@ void drawClassPage(ReportTarget& t, const SheetData& d, qint32 page) {
         const double y = top + 5 * (row % kClassesPerColumn);
         t.setFontSize(11);
         t.setFontName(gsFontName2);
-        t.textAt(x, y, funFormatAt(text(c.number), 5));
+        t.textAt(x, y, funFormatAt(vbCStr(c.number), 5));
         t.setFontName(gsFontName1);
         t.textAt(x + 18, y,
                  funFieldValue(c.name, 2, 20).toString() + funFieldValue(c.kana, 2, 12).toString());

@@ -118,14 +118,14 @@ PlanEnd makePlan(ProgrammeListPlan& plan, const ProgrammeGridSource* grid) {
             l.eventNo = numberIn(eventNo, 5);
         }
         l.sex = sexWord(rs.value(QStringLiteral("性別")));
-        l.distance = stored(rs.value(QStringLiteral("距離")));
-        l.stroke = stored(rs.value(QStringLiteral("種目")));
-        l.round = stored(rs.value(QStringLiteral("予決")));
+        l.distance = vbCStr(rs.value(QStringLiteral("距離")));
+        l.stroke = vbCStr(rs.value(QStringLiteral("種目")));
+        l.round = vbCStr(rs.value(QStringLiteral("予決")));
         l.heats = numberIn(rs.value(QStringLiteral("組")), 4);
         if (plan.classes) l.className = className(classes, rs.value(QStringLiteral("クラス番号")), kClassBytes);
-        l.day = stored(rs.value(QStringLiteral("日付")));
+        l.day = vbCStr(rs.value(QStringLiteral("日付")));
         const QVariant time = rs.value(QStringLiteral("時間"));
-        l.time = isNullValue(time) ? QStringLiteral(" ") : stored(time);
+        l.time = isNullValue(time) ? QStringLiteral(" ") : vbCStr(time);
         plan.lines.push_back(std::move(l));
     }
     return PlanEnd::Made;

@@ -11,6 +11,7 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/TrappedRun.h"
+#include "common/VbText.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
@@ -140,10 +141,10 @@ void individualRow(Run& r, const Event& e, const Entrant& x, double y) {
     if (isNormalStatus(x.status)) {
         const QString time = timeText(usesEntryTime(e.roundKind) ? x.entryTime : x.previousTime);
         if (!time.isEmpty()) t.textAt(r.finalSeeding ? 182 : 183, y, time);
-        const QString mark = asStored(x.mark);
+        const QString mark = vbCStr(x.mark);
         if (!mark.isEmpty()) t.textAt(r.finalSeeding ? 197 : 198, y, mark);
     } else {
-        const QString mark = asStored(x.statusMark);
+        const QString mark = vbCStr(x.statusMark);
         if (!mark.isEmpty()) t.textAt(188, y, mark);
     }
 }
@@ -178,10 +179,10 @@ void relayRow(Run& r, const Event& e, const Entrant& x, double y) {
     if (isNormalStatus(x.status)) {
         const QString time = timeText(usesEntryTime(e.roundKind) ? x.entryTime : x.previousTime);
         if (!time.isEmpty()) t.textAt(fs ? 182 : 183, y, time);
-        const QString mark = fs ? asStored(x.mark) : relayMarkText(x.mark);
+        const QString mark = fs ? vbCStr(x.mark) : relayMarkText(x.mark);
         if (!mark.isEmpty()) t.textAt(fs ? 197 : 198, y, mark);
     } else {
-        const QString mark = asStored(x.statusMark);
+        const QString mark = vbCStr(x.statusMark);
         if (!mark.isEmpty()) t.textAt(fs ? 173 : 187, y, mark);
     }
     t.textIn(fs ? 51 : 42, y + 4, fs ? 85 - 51 - 1 : 74 - 42 - 1, cutBytes(x.teamKana, 20));
@@ -238,10 +239,10 @@ void individualAlternates(Run& r, const Event& e, const Block& b) {
         if (isNormalStatus(x.status)) {
             const QString time = timeText(x.previousTime);
             if (!time.isEmpty()) t.textAt(r.slot(7), y, time);
-            const QString mark = asStored(x.mark);
+            const QString mark = vbCStr(x.mark);
             if (!mark.isEmpty()) t.textAt(r.slot(7) + 15, y, mark);
         } else {
-            const QString mark = asStored(x.statusMark);
+            const QString mark = vbCStr(x.statusMark);
             if (!mark.isEmpty()) t.textAt(188, y, mark);
         }
     }
@@ -266,7 +267,7 @@ void relayAlternates(Run& r, const Event& e, const Block& b) {
             const QString mark = relayMarkText(x.mark);
             if (!mark.isEmpty()) t.textAt(r.slot(7) + 15, y, mark);
         } else {
-            const QString mark = asStored(x.statusMark);
+            const QString mark = vbCStr(x.statusMark);
             if (!mark.isEmpty()) t.textAt(r.slot(7), y, mark);
         }
         t.setFontSize(8);

@@ -6,6 +6,7 @@
 
 #include "common/CodeTables.h"
 #include "common/Messages.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "platform/db/DbError.h"
 #include "report/ReportLookups.h"
@@ -27,7 +28,6 @@ namespace {
 const QString kSheetName = QStringLiteral("funRpt030300");
 const QString kAllName = QStringLiteral("funRpt030300ALL");
 
-QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 qint16 small(const QVariant& v) { return static_cast<qint16>(v.isNull() ? 0 : v.toInt()); }
 
 ColumnRules columnRules(const GameSetting& gs, bool teamAges) {
@@ -37,39 +37,37 @@ ColumnRules columnRules(const GameSetting& gs, bool teamAges) {
 // The heading of a list of a selected event. A failure is shown under the header's
 // name and ends the sheet.
 std::optional<ListHeading> eventHeading(const GameSetting& gs, const ProgrammeEvent& e, const EntrantList& l) {
-    try {
-        ListHeading h;
+    ListHeading h;
+    const bool made = runTrapped(QStringLiteral("funRpt030300HDR"), [&] {
         h.eventNumber = QStringLiteral("競技№：") + startlist::rightAligned(e.eventNo, 4);
         h.sex = funMojiOut(QStringLiteral("性別"), e.sex);
-        h.distance = stored(e.distance);
-        h.stroke = stored(e.stroke);
-        h.round = stored(e.round);
-        if (gs.クラス分け) h.className = stored(e.className);
+        h.distance = vbCStr(e.distance);
+        h.stroke = vbCStr(e.stroke);
+        h.round = vbCStr(e.round);
+        if (gs.クラス分け) h.className = vbCStr(e.className);
         h.count = static_cast<qint32>(l.rows.size());
         h.upperRecord = startlist::recordLineText(gs.新記録上段, small(e.classNo), small(e.sex), h.stroke, h.distance);
         h.lowerRecord = startlist::recordLineText(gs.新記録下段, small(e.classNo), small(e.sex), h.stroke, h.distance);
         h.teamCaptions = l.kind == ListKind::Teams;
         h.timeCaption = !l.relaySwimmers;
-        return h;
-    } catch (const DbError& x) {
-        showTrappedError(QStringLiteral("funRpt030300HDR"), x.number(), x.description());
-        return std::nullopt;
-    }
+    });
+    if (!made) return std::nullopt;
+    return h;
 }
 
 // The heading of the list of an entered-event key: the event it is entered for (its
 // number and round; nothing when it has none), the key's own sex, distance, stroke and
 // class.
 std::optional<ListHeading> keyHeading(const GameSetting& gs, const EnteredKey& k, const EntrantList& l) {
-    try {
-        ListHeading h;
+    ListHeading h;
+    const bool made = runTrapped(QStringLiteral("funRpt030300ALLHDR"), [&] {
         const bool classes = gs.クラス分け;
         const std::optional<ProgrammeEvent> event = eventOfKey(k.sex, k.stroke, k.distance, k.classNo, classes);
         h.eventNumber = QStringLiteral("競技№：") + (event ? startlist::rightAligned(event->eventNo, 4) : QString());
-        h.round = event ? stored(event->round) : QString();
+        h.round = event ? vbCStr(event->round) : QString();
         h.sex = funMojiOut(QStringLiteral("性別"), k.sex);
-        h.distance = stored(k.distance);
-        h.stroke = stored(k.stroke);
+        h.distance = vbCStr(k.distance);
+        h.stroke = vbCStr(k.stroke);
         const qint16 classNo = classes ? small(k.classNo) : 0;
         if (classes) h.className = funRptClassNameInt(classNo);
         h.count = static_cast<qint32>(l.rows.size());
@@ -78,11 +76,9 @@ std::optional<ListHeading> keyHeading(const GameSetting& gs, const EnteredKey& k
         const QString stroke = vbTrim(h.stroke);
         h.teamCaptions = stroke == QStringLiteral("リレー") || stroke == QStringLiteral("メドレーリレー");
         h.timeCaption = true;
-        return h;
-    } catch (const DbError& x) {
-        showTrappedError(QStringLiteral("funRpt030300ALLHDR"), x.number(), x.description());
-        return std::nullopt;
-    }
+    });
+    if (!made) return std::nullopt;
+    return h;
 }
 
 PlanEnd makeEventSheet(SheetPlan& plan, const std::vector<qint32>& uids) {

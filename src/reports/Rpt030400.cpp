@@ -34,7 +34,6 @@ namespace {
 
 const QString kProcName = QStringLiteral("funRpt030400");
 
-QString stored(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 qint32 number(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
 
 // What a row of the list prints.
@@ -76,7 +75,7 @@ QHash<QString, QVariant> shortSchoolTypes() {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT sGaku, sGakuR FROM mt1300 ORDER BY iSort"),
                                          dbOpenSnapshot, dbReadOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString key = vbRTrim(stored(rs.value(QStringLiteral("sGaku"))));
+        const QString key = vbRTrim(vbCStr(rs.value(QStringLiteral("sGaku"))));
         if (!types.contains(key)) types.insert(key, rs.value(QStringLiteral("sGakuR")));
     }
     return types;
@@ -106,7 +105,7 @@ DeckRow swimmerRow(const Entrant& e, const GameSetting& gs, const QDate& referen
     const qint32 grade = number(e.grade);
     switch (gs.学校) {
     case 1: {
-        const QVariant type = schoolTypes.value(vbRTrim(stored(e.school)));
+        const QVariant type = schoolTypes.value(vbRTrim(vbCStr(e.school)));
         if (!type.isNull()) r.school = type.toString() + (grade == 0 ? QString() : funToWide(QString::number(grade)));
         break;
     }
@@ -132,8 +131,8 @@ std::vector<const Entrant*> seededEntrants(Entrants& entrants, const ProgrammeEv
     const bool mixed = number(e.sex) == 3;
     f.sex = e.sex;
     f.anySex = mixed;
-    f.stroke = stored(e.stroke);
-    f.distance = stored(e.distance);
+    f.stroke = vbCStr(e.stroke);
+    f.distance = vbCStr(e.distance);
     if (useClasses) {
         if (c.severalClasses) {
             f.classes = c.classes;
@@ -274,10 +273,10 @@ PlanEnd makeDeckPlan(DeckPlan& plan, const std::vector<qint32>& uids) {
         DeckEvent e;
         e.eventNumber = startlist::eventNumberText(gs, pe.printNo, pe.eventNo);
         e.sex = funMojiOut(QStringLiteral("性別"), pe.sex);
-        e.distance = stored(pe.distance);
-        e.stroke = stored(pe.stroke);
-        e.round = stored(pe.round);
-        if (gs.クラス分け) e.className = stored(pe.className);
+        e.distance = vbCStr(pe.distance);
+        e.stroke = vbCStr(pe.stroke);
+        e.round = vbCStr(pe.round);
+        if (gs.クラス分け) e.className = vbCStr(pe.className);
         e.relay = pe.relay();
         e.lanes = deckLaneCount(gs, e.round);
         for (const Entrant* x : seededEntrants(entrants, pe, e.relay, gs.クラス分け, choices))

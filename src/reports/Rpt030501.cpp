@@ -59,7 +59,7 @@ private:
 
         if (statusHasTime(status)) {
             const int display = codeOf(row.reasonDisplay);
-            if (display != 8 && display != 9) {
+            if (timeShown(status, display)) {
                 const QString time = resultTimeText(row.goal);
                 if (!time.isEmpty()) t.textAt(156, y, time);
                 const QString mark = finalMarkColumn(row, e.relay);

@@ -197,7 +197,7 @@ void drawRow(Run& r, ReportTarget& t, const Event& e, const ResultRow& row, cons
         startlist::bodyText(r.gs.団体名, e.relay ? row.body2 : row.body1, e.relay ? row.region2 : row.region1);
     if (!body.isEmpty()) t.textAt(33, y, body);
     t.setFontSize(11);
-    const QString name = startlist::asStored(e.relay ? row.name2 : row.name1);
+    const QString name = vbCStr(e.relay ? row.name2 : row.name1);
     // The name up to the next column: the affiliation (a relay team's school or age).
     t.textIn(48, y, (e.relay ? (r.gs.学校 == 3 ? 108 : 122) : 75) - 48 - 1, name);
     if (e.relay) {
@@ -243,7 +243,7 @@ void captions(ReportTarget& t, const GameSetting& gs, const Event& e, double y) 
     t.textAt(76, y, QStringLiteral("所属名"));
     if (gs.学校 == 1 || gs.学校 == 2) t.textAt(105, y, QStringLiteral("学年"));
     if (gs.学校 == 3) t.textAt(105, y, QStringLiteral("年齢"));
-    if (vbTrim(startlist::asStored(e.distance)) == QStringLiteral("1500m")) t.textAt(128, y, QStringLiteral("   800m  "));
+    if (vbTrim(vbCStr(e.distance)) == QStringLiteral("1500m")) t.textAt(128, y, QStringLiteral("   800m  "));
     t.textAt(174, y, QStringLiteral("記録"));
 }
 
@@ -297,9 +297,9 @@ void funRpt030502HDR(ReportTarget& t, const GameSetting& gs, const Event& e, qin
     const QString number = startlist::eventNumberText(gs, e);
     if (!number.isEmpty()) t.textAt(24, 25, number);
     t.textAt(54, 25, funMojiOut(QStringLiteral("性別"), e.sex));
-    t.textAt(66, 25, startlist::asStored(e.distance));
-    t.textAt(81, 25, startlist::asStored(e.stroke));
-    t.textAt(116, 25, startlist::asStored(e.round));
+    t.textAt(66, 25, vbCStr(e.distance));
+    t.textAt(81, 25, vbCStr(e.stroke));
+    t.textAt(116, 25, vbCStr(e.round));
     t.textAt(31, 30, QStringLiteral("組 : ") + funFormatAt(QString::number(heat), 4));
     if (gs.クラス分け && !e.className.isNull()) t.textAt(66, 30, e.className.toString());
     t.setFontSize(9);

@@ -9,6 +9,7 @@
 #include "reports/EventResultReport.h"
 #include "reports/EventResultText.h"
 #include "reports/StartListText.h"
+#include "meet/ResultStatus.h"
 
 using namespace eventresult;
 
@@ -131,7 +132,7 @@ private:
         }
         int lapLines = 0;
         const int display = codeOf(row.reasonDisplay);
-        if (display != 8 && display != 9) {
+        if (timeShown(status, display)) {
             const QString time = resultTimeText(row.goal);
             if (!time.isEmpty()) t.textAt(x + 147, y, time);
             const QString m = vbTrim(funFieldValue(row.goalMarks, 2, 6).toString());

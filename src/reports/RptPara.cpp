@@ -9,6 +9,7 @@
 #include "common/Messages.h"
 #include "common/TimeText.h"
 #include "common/TrappedRun.h"
+#include "common/VbText.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
@@ -139,7 +140,7 @@ void individualBlock(ReportTarget& t, const GameSetting& gs, const Entrant& x, d
     if (isNormalStatus(x.status))
         t.textAt(170, row, QStringLiteral("　　：　　．　　"));
     else
-        t.textAt(170, row, QStringLiteral("　　　") + asStored(x.statusMark));
+        t.textAt(170, row, QStringLiteral("　　　") + vbCStr(x.statusMark));
     t.setFontBold(false);
 }
 
@@ -177,7 +178,7 @@ void relayBlock(ReportTarget& t, const GameSetting& gs, const Entrant& x, double
     if (isNormalStatus(x.status))
         t.textAt(172, row, QStringLiteral(" 　：   ． "));
     else
-        t.textAt(172, row, QStringLiteral(" 　　") + asStored(x.statusMark));
+        t.textAt(172, row, QStringLiteral(" 　　") + vbCStr(x.statusMark));
     t.setFontBold(false);
 }
 
@@ -304,7 +305,7 @@ void resultColumns(ReportTarget& t, const PlacedEntrant& p, double placeX, doubl
             t.textAt(176, row, p.timeText);
     } else {
         t.textAt(placeX, row, QStringLiteral("（    ）"));
-        t.textAt(170, row, QStringLiteral("　　　") + asStored(x.statusMark));
+        t.textAt(170, row, QStringLiteral("　　　") + vbCStr(x.statusMark));
     }
     t.setFontBold(false);
 }

@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/TrappedRun.h"
+#include "common/VbText.h"
 #include "platform/db/DbError.h"
 #include "report/PrintParameters.h"
 #include "reports/ReportTextFile.h"
@@ -41,7 +42,7 @@ QString individualLine(const Event& event, const GameSetting& gs, const QDate& r
     line += textfield::safeField(hasSlot ? trimmed(x.affiliations[slot - 1]) : QString());
     line += textfield::safeField(hasSlot ? trimmed(x.affiliationKana[slot - 1]) : QString());
     // An age that can't be worked out (no valid birth date) is left empty.
-    line += textfield::safeField(gs.学校 == 3 ? ageText(x.birth, ref) : asStored(x.schoolShort) + asStored(x.grade));
+    line += textfield::safeField(gs.学校 == 3 ? ageText(x.birth, ref) : vbCStr(x.schoolShort) + vbCStr(x.grade));
     line += textfield::safeField(x.spare) + timeOrMark(event, x);
     return line;
 }
@@ -66,7 +67,7 @@ QString relayLine(const Event& event, const GameSetting& gs, const QDate& ref, c
             line += textfield::safeField(ageText(s->birth, ref));
         else
             line += textfield::safeField(s->schoolShort.isNull() ? QString()
-                                                                 : asStored(s->schoolShort) + asStored(s->grade));
+                                                                 : vbCStr(s->schoolShort) + vbCStr(s->grade));
     }
     line += textfield::safeField(x.spare) + timeOrMark(event, x);
     return line;

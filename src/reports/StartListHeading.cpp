@@ -1,6 +1,7 @@
 #include "reports/StartListHeading.h"
 
 #include "common/CodeTables.h"
+#include "common/VbText.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
 #include "report/ReportLookups.h"
@@ -70,14 +71,14 @@ void drawEventHeading(ReportTarget& t, const GameSetting& gs, const Event& e, co
     const QString number = eventNumberText(gs, e);
     if (!number.isEmpty()) t.textAt(24, 29, number);
     t.textAt(54, 29, funMojiOut(QStringLiteral("性別"), e.sex));
-    t.textAt(66, 29, asStored(e.distance));
-    t.textAt(81, 29, asStored(e.stroke));
-    t.textAt(116, 29, asStored(e.round));
+    t.textAt(66, 29, vbCStr(e.distance));
+    t.textAt(81, 29, vbCStr(e.stroke));
+    t.textAt(116, 29, vbCStr(e.round));
     const qint32 yosen = e.yosenUid.isNull() ? 0 : e.yosenUid.toInt();
     if (gs.iStartListPrint == 1 && yosen != 0)
         t.textAt(24, 34,
                  QStringLiteral("予選№：") + QString::number(funGetKyogiNo(yosen)).rightJustified(4, QLatin1Char(' ')));
-    if (gs.クラス分け) t.textAt(66, 34, asStored(e.className));
+    if (gs.クラス分け) t.textAt(66, 34, vbCStr(e.className));
     t.setFontSize(recordSize);
     t.textAt(160, 29, records.upper);
     t.textAt(160, 34, records.lower);

@@ -3,6 +3,7 @@
 #include "common/AgesAndClasses.h"
 #include "common/FieldValue.h"
 #include "common/ShiftJisText.h"
+#include "common/VbText.h"
 #include "reports/StartListData.h"
 #include "meet/StoredDate.h"
 #include "common/TrappedRun.h"
@@ -16,8 +17,6 @@ QString rightAligned(const QVariant& value, int w) {
 }
 
 QString cutBytes(const QVariant& value, int w) { return funFieldValue(value, 2, w).toString(); }
-
-QString asStored(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
 
 bool isNormalStatus(const QVariant& status) { return !status.isNull() && status.toInt() == 0; }
 
@@ -82,8 +81,8 @@ QString teamSchoolField(qint16 schoolMode, const QVariant (&legs)[4], const QVar
 QString ageText(const QVariant& birth, const QDate& reference) { return swimmerAgeText(birth.toString(), reference); }
 
 QString bodyText(qint16 bodyMode, const QVariant& memberBody, const QVariant& region) {
-    if (bodyMode == 1) return asStored(memberBody);
-    if (bodyMode == 2) return asStored(region);
+    if (bodyMode == 1) return vbCStr(memberBody);
+    if (bodyMode == 2) return vbCStr(region);
     return {};
 }
 

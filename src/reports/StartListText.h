@@ -16,8 +16,6 @@ struct LegSwimmer;
 QString rightAligned(const QVariant& value, int w);
 // A value cut or padded to exactly w bytes (CP932); w blanks for Null or blank.
 QString cutBytes(const QVariant& value, int w);
-// A value as stored; "" for Null.
-QString asStored(const QVariant& value);
 
 // Status 0 prints the time; any other status, Null included, the status mark.
 bool isNormalStatus(const QVariant& status);

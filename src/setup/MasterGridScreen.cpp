@@ -15,6 +15,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
@@ -23,6 +24,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ChildScreen.h"
 #include "meet/OtherWrites.h"
+#include "meet/RowsAsLoaded.h"
 #include "setup/PrintFrame.h"
 #include "setup/WriteMarkHold.h"
 
@@ -89,7 +91,7 @@ bool MasterGridScreen::Form_Load() {
 
 bool MasterGridScreen::GetListUp(int lRow) {
     if (!prepareLoad()) return false;
-    try {
+    return runTrapped(QStringLiteral("GetListUp"), [&] {
         const QString select = QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table.table);
         if (lRow >= 1) {
             const qint32 key = vasData->rowItemData(lRow);
@@ -103,7 +105,7 @@ bool MasterGridScreen::GetListUp(int lRow) {
             if (!rs.Eof()) {
                 m_defaultCols.clear();
                 putRecord(rs, lRow);
-                m_loaded.remember(key, *vasData, lRow, rs, std::exchange(m_defaultCols, {}));
+                rememberRow(key, lRow, rs);
             }
             lockKeyCell(lRow);
             return true;
@@ -116,18 +118,21 @@ bool MasterGridScreen::GetListUp(int lRow) {
             vasData->setRowItemData(r, rs.value(m_table.keyColumn).toInt());
             m_defaultCols.clear();
             putRecord(rs, r);
-            m_loaded.remember(vasData->rowItemData(r), *vasData, r, rs, std::exchange(m_defaultCols, {}));
+            rememberRow(vasData->rowItemData(r), r, rs);
             lockKeyCell(r);
         }
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
-        return false;
-    }
+    });
+}
+
+void MasterGridScreen::rememberRow(qint32 key, int row, const Recordset& rs) {
+    m_loaded.put(key, rs);
+    const std::vector<int> defaults = std::exchange(m_defaultCols, {});
+    m_loaded.putShown(key, rowTexts(*vasData, row, dataCols()), QList<int>(defaults.begin(), defaults.end()));
 }
 
 QStringList MasterGridScreen::changedFields(int row) const {
-    return m_loaded.changedFields(vasData->rowItemData(row), *vasData, row);
+    return m_loaded.fieldsChangedHere(vasData->rowItemData(row), rowTexts(*vasData, row, dataCols()));
 }
 
 void MasterGridScreen::lockKeyCell(int row) {
@@ -360,19 +365,21 @@ void MasterGridScreen::writeRecord(Recordset& rs, int row) {
 
 QString MasterGridScreen::writeMarkRefusal(qint16 id) const { return writeMarkRefusalText(id); }
 
-std::vector<MasterGridScreen::OtherWrite> MasterGridScreen::otherWrites(const std::map<qint32, StoredRow>& accepted,
-                                                                        std::map<qint32, StoredRow>& now) {
+std::vector<MasterGridScreen::OtherWrite> MasterGridScreen::otherWrites(const RowsAsLoaded& base, RowsAsLoaded& now) {
     std::vector<OtherWrite> out;
     const int last = vasData->dataRowCount();
     for (int r = 1; r <= last; ++r) {
         if (vasData->rowHidden(r) || vasData->text(0, r) != kChangeMark) continue;
         const qint32 key = vasData->rowItemData(r);
         if (key == 0 || !m_loaded.has(key)) continue;
-        const StoredRow stored = readStoredRow(m_table.table, m_table.keyColumn, key);
-        now[key] = stored;
-        const GridRowConflict conflict = m_loaded.conflicts(key, *vasData, r, stored, m_loaded.base(key, accepted));
-        if (conflict.deleted) out.push_back({r, 0});
-        for (int c : conflict.cols) out.push_back({r, c});
+        const RowsAsLoaded stored = RowsAsLoaded::readRow(m_table.table, m_table.keyColumn, key);
+        now.take(stored, {key});
+        const QList<RowChange> changes = base.changesIn(stored, {key}, comparedFields(changedFields(r), ShownAs::Stored),
+                                                        RowsAsLoaded::GoneRow::IsAChange);
+        for (const RowChange& change : changes) {
+            if (change.deleted) out.push_back({r, 0});
+            for (const QString& field : change.fields) out.push_back({r, m_loaded.columnOf(field)});
+        }
     }
     return out;
 }
@@ -392,8 +399,8 @@ bool MasterGridScreen::SaveData() {
         vasData->setFocus();
         return false;
     }
-    // The stored rows the operator agreed to write over, as they were when asked.
-    std::map<qint32, StoredRow> accepted;
+    // The stored rows as loaded, or as they were when the operator agreed to write over them.
+    RowsAsLoaded base = m_loaded;
     for (;;) {
         WriteMarkHold hold(writeMarks(), [this](qint16 id) { return writeMarkRefusal(id); });
         if (!hold.taken()) return false;
@@ -401,12 +408,12 @@ bool MasterGridScreen::SaveData() {
         m_written.clear();
         m_afterRollback.clear();
         std::vector<OtherWrite> others;
-        std::map<qint32, StoredRow> now;
+        RowsAsLoaded now;
         bool committed = false;
         m_inSave = true;
         try {
             Transaction tx(gwsMain);
-            others = otherWrites(accepted, now);
+            others = otherWrites(base, now);
             if (others.empty() && GetUpdate()) {
                 tx.Commit();
                 committed = true;
@@ -434,10 +441,7 @@ bool MasterGridScreen::SaveData() {
         m_keysGiven.clear();
         m_written.clear();
         if (messages.empty() && !others.empty() && askToWriteOver(others)) {
-            for (const OtherWrite& w : others) {
-                const qint32 key = vasData->rowItemData(w.row);
-                accepted[key] = now[key];
-            }
+            for (const OtherWrite& w : others) base.take(now, {vasData->rowItemData(w.row)});
             continue;
         }
         vasData->setFocus();

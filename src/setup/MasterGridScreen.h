@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "report/ListGridSource.h"
-#include "meet/LoadedGridRows.h"
+#include "meet/RowsAsLoaded.h"
 #include "shell/EditMenuTarget.h"
 
 class PrintFrame;
@@ -165,6 +165,8 @@ protected:
     // was loaded: what a save writes of a stored row. Every column for a row
     // that was never loaded.
     QStringList changedFields(int row) const;
+    // Row `row` as just filled from the record `rs`, kept under `key` as loaded.
+    void rememberRow(qint32 key, int row, const Recordset& rs);
     // Called by putRecord for a cell that shows a default in place of a stored
     // value it cannot show: the cell is written with the row, as if typed.
     void shownAsDefault(int col) { m_defaultCols.push_back(col); }
@@ -200,11 +202,10 @@ private:
         int col = 0;
     };
 
-    // The marked stored rows as stored now and the fields of them that another
-    // writer changed under the operator's edits; `accepted` holds the stored rows
-    // the operator already agreed to write over (compared instead of the loaded ones).
-    std::vector<OtherWrite> otherWrites(const std::map<qint32, StoredRow>& accepted,
-                                        std::map<qint32, StoredRow>& now);
+    // The marked stored rows as stored now (into `now`) and the fields of them that
+    // another writer changed under the operator's edits since `base` (the rows as
+    // loaded, or as the operator agreed to write over them).
+    std::vector<OtherWrite> otherWrites(const RowsAsLoaded& base, RowsAsLoaded& now);
     // True when the operator agrees to write over them.
     bool askToWriteOver(const std::vector<OtherWrite>& writes);
     bool funUpdate(int row);
@@ -226,7 +227,7 @@ private:
     std::vector<int> m_sortOrder;       // per column: 1 ascending next, 2 descending
     std::vector<int> m_keysGiven;       // rows given a new key by the running save
     std::vector<int> m_written;         // rows the running save stored
-    LoadedGridRows m_loaded;               // by row key
+    RowsAsLoaded m_loaded;                 // by row key
     std::vector<int> m_defaultCols;        // of the row putRecord is filling
     bool m_activationHooked = false;
     bool m_activatedHooked = false;

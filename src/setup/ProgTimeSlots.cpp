@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <memory>
 
 #include "common/Cp932.h"
 #include "common/ProgramFolder.h"
 #include "common/UnheldCharacterNotice.h"
+#include "platform/file/WholeFile.h"
 #include "platform/text/TextFieldWriter.h"
 
 namespace progtime {
@@ -85,7 +85,7 @@ QStringList writeSlot(int slot, const QString& identifier, const GridRows& event
         SlotFile kind;
         QStringList lines;
         QByteArray bytes;
-        std::unique_ptr<QSaveFile> file;
+        std::unique_ptr<WholeFile> file;
     };
     std::vector<Pending> pending;
     pending.push_back({SlotFile::Name, {nameLine(identifier)}, {}, nullptr});
@@ -100,13 +100,12 @@ QStringList writeSlot(int slot, const QString& identifier, const GridRows& event
 
     QStringList failed;
     for (Pending& p : pending) {
-        p.file = std::make_unique<QSaveFile>(slotFilePath(slot, p.kind));
-        if (!p.file->open(QIODevice::WriteOnly) || p.file->write(p.bytes) != p.bytes.size())
-            failed << slotFileName(slot, p.kind);
+        p.file = std::make_unique<WholeFile>(slotFilePath(slot, p.kind));
+        if (!p.file->open() || !p.file->write(p.bytes) || !p.file->flush()) failed << slotFileName(slot, p.kind);
     }
     if (!failed.isEmpty()) {
         // One file could not be written: the slot keeps its old files, all three.
-        for (Pending& p : pending) p.file->cancelWriting();
+        for (Pending& p : pending) p.file->cancel();
         return failed;
     }
     for (Pending& p : pending)

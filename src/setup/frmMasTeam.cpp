@@ -167,7 +167,7 @@ bool frmMasTeam::prepareLoad() {
     if (!funTaikaiGetValue(QStringLiteral("団体名"), bodies)) return false;
     m_bodyKind = qint16(bodies.toInt());
     m_bodyItems.clear();
-    try {
+    return runTrapped(QStringLiteral("GetListUp"), [&] {
         if (m_bodyKind == 1 || m_bodyKind == 2) {
             const QStringList items =
                 m_bodyKind == 1 ? listItems(QStringLiteral("SELECT 加盟団体番号 As No, 加盟団体名称 As Label FROM 加盟団体"),
@@ -176,11 +176,7 @@ bool frmMasTeam::prepareLoad() {
                                             QStringLiteral("No"), QStringLiteral("Label"));
             for (const QString& item : items) m_bodyItems.insert(codeOf(item), item);
         }
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
-        return false;
-    }
-    return true;
+    });
 }
 
 void frmMasTeam::putRecord(const Recordset& rs, int row) {
@@ -282,15 +278,13 @@ void frmMasTeam::rowChanged(int col, int row) {
         bool ok = false;
         const qint32 no = number.toInt(&ok);
         if (!ok) return;  // the row check names the cell
-        try {
+        runTrapped(QStringLiteral("vasData_Change"), [&] {
             Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 所属 WHERE 所属番号 = ?"), {no},
                                                  dbOpenSnapshot);
             if (rs.Eof()) return;
             if (isBlank(kName, row)) vasData->setText(kName, row, rtrim(rs.value(QStringLiteral("所属名"))));
             if (isBlank(kKana, row)) vasData->setText(kKana, row, rtrim(rs.value(QStringLiteral("ヨミガナ"))));
-        } catch (const DbError& e) {
-            showTrappedError(QStringLiteral("vasData_Change"), e.number(), e.description());
-        }
+        });
     } else if (col == kEntryTime) {
         QString time = vasData->text(kEntryTime, row);
         if (funTimeCheck(time) != kTimeValid) {

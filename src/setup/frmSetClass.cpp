@@ -71,11 +71,7 @@ frmSetClass::frmSetClass(QWidget* parent) : QWidget(parent) {
 frmSetClass::~frmSetClass() { subImeUnhook(vasData); }
 
 void frmSetClass::subComboSet() {
-    try {
-        m_schools = ClassTable::schoolItems();
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("subComboSet"), e.number(), e.description());
-    }
+    runTrapped(QStringLiteral("subComboSet"), [&] { m_schools = ClassTable::schoolItems(); });
     vasData->setCellType(kClassSchoolFrom, -1, CellType::comboBox(m_schools));
     vasData->setCellType(kClassSchoolTo, -1, CellType::comboBox(m_schools));
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "common/CodeTables.h"
 #include "common/FieldValue.h"
@@ -125,7 +126,7 @@ void frmSetNew::Form_Load() {
         MsgBox(QStringLiteral("[Form_Load:大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。"), vbCritical);
         return;
     }
-    try {
+    const bool loaded = runTrapped(QStringLiteral("Form_Load"), [&] {
         subComboSet();
         const StandardKinds standards = loadStandardKinds();
         for (int n = 1; n <= 5; ++n) {
@@ -156,10 +157,8 @@ void frmSetNew::Form_Load() {
         vasCls->setMaxRows(int(names.size()));
         for (int r = 1; r <= names.size(); ++r) vasCls->setText(1, r, names[r - 1]);
         vasCls->setActiveCell(1, 1);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("Form_Load"), e.number(), e.description());
-        return;
-    }
+    });
+    if (!loaded) return;
     const bool wasChanged = GetUPD();
     GetListUp(0);
     LetUPD(wasChanged);

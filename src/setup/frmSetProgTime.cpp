@@ -12,6 +12,7 @@
 
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbLayer.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/BusyPointer.h"
@@ -136,14 +137,12 @@ void frmSetProgTime::buildControls() {
 
 void frmSetProgTime::subEventGridSet() {
     QStringList strokes;
-    try {
+    const bool read = runTrapped(QStringLiteral("subEventGridSet"), [&] {
         for (Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM mt1100 ORDER BY iSort"), dbOpenSnapshot);
              !rs.Eof(); rs.MoveNext())
             strokes << rs.value(QStringLiteral("sKind")).toString().trimmed();
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("subEventGridSet"), e.number(), e.description());
-        return;
-    }
+    });
+    if (!read) return;
     if (strokes.isEmpty()) {
         MsgBox(QStringLiteral("競技種目データが設定されていないため項目が表示できません。"), vbExclamation,
                QStringLiteral("mt1100のデータ未検出"));
@@ -165,19 +164,18 @@ void frmSetProgTime::subStartGridSet() {
     const QString title = QStringLiteral("大会設定のデータ未検出");
     QString first;
     QString last;
-    try {
+    const bool read = runTrapped(QStringLiteral("subStartGridSet"), [&] {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定 "), dbOpenSnapshot);
         if (rs.Eof()) {
             sprStart->setMaxRows(0);
             MsgBox(QStringLiteral("大会データが設定されていないため項目が表示できません。"), vbExclamation, title);
-            return;
+            return false;
         }
         first = rs.value(QStringLiteral("始期間")).toString();
         last = rs.value(QStringLiteral("終期間")).toString();
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("subStartGridSet"), e.number(), e.description());
-        return;
-    }
+        return true;
+    });
+    if (!read) return;
     // A period without a readable last day, or ending before it begins, has no days either.
     const int days = progTimeMeetDays(first, last);
     if (days < 1) {

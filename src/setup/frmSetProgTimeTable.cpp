@@ -10,6 +10,7 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbLayer.h"
 #include "platform/grid/GridBlockCells.h"
 #include "platform/grid/SpreadGrid.h"
@@ -220,14 +221,12 @@ void frmSetProgTimeTable::CmdLoad_Click() {
     BusyPointer busy;
     sprTable->clearRange(1, 1, -1, -1);
     m_table.reset(0);
-    try {
+    runTrapped(QStringLiteral("CmdLoad_Click"), [&] {
         if (funProgListUp()) {
             calculate();
             showRows();
         }
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("CmdLoad_Click"), e.number(), e.description());
-    }
+    });
     m_upd = false;
 }
 
@@ -288,17 +287,17 @@ void frmSetProgTimeTable::CmdSave_Click() {
         if (const auto start = m_table.start(r)) row.start = timetable::storedStartText(*start);
         rows.push_back(row);
     }
-    try {
+    const bool saved = runTrapped(QStringLiteral("CmdSave_Click"), [&] {
         qint32 missing = 0;
         switch (saveStartTimes(m_selection, rows, &missing)) {
-        case TimetableSave::Refused: return;
+        case TimetableSave::Refused: return false;
         case TimetableSave::NoEvents:
             MsgBox(QStringLiteral("プログラムが登録されていないため保存できません。"), vbExclamation, kNoEventsTitle);
-            return;
+            return false;
         case TimetableSave::Mismatch:
             MsgBox(QStringLiteral("保存先が一致しません。処理を中断します。"), vbCritical,
                    QStringLiteral("変更先フィールドの未検出"));
-            return;
+            return false;
         case TimetableSave::Saved: break;
         }
         // Column 10 shows what プログラム now holds.
@@ -310,10 +309,9 @@ void frmSetProgTimeTable::CmdSave_Click() {
                     sprTable->setText(kStored, r, e.storedTime);
                     break;
                 }
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("CmdSave_Click"), e.number(), e.description());
-        return;
-    }
+        return true;
+    });
+    if (!saved) return;
     MsgBox(QStringLiteral("設定内容を保存しました。"), vbInformation, QStringLiteral("時間更新完了"));
     m_upd = false;
 }

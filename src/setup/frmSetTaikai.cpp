@@ -16,6 +16,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/Cp932LengthValidator.h"
 #include "report/PrintParameters.h"
@@ -318,14 +319,12 @@ bool frmSetTaikai::SaveData() {
         box->setFocus();
         return false;
     }
-    try {
+    const bool checked = runTrapped(QStringLiteral("SaveData"), [&] {
         if (funKikanProgCheck(v.from, v.to, m_loaded))
             MsgBox(QStringLiteral("大会プログラムテーブルが存在しています。\r\nプログラム登録画面より日程の修正を行ってください。"),
                    vbInformation);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("SaveData"), e.number(), e.description());
-        return false;
-    }
+    });
+    if (!checked) return false;
     std::vector<QStringList> classRows;
     const bool withClasses = v.classes && m_classGrid;
     if (withClasses && !m_classGrid->prepareSave(classRows)) return false;

@@ -117,7 +117,7 @@ std::pair<QString, QString> timeAndReason(const Recordset& rs, bool relay) {
     const QString mark = trimmed(rs, QStringLiteral("棄権印刷マーク"));
     if (statusHasTime(status)) {
         const int shown = rs.value(QStringLiteral("事由表示")).toInt();
-        if (shown == 8 || shown == 9)
+        if (displayHidesTime(shown))
             return {QString(), mark + QStringLiteral("  ") + (shown == 8 ? QStringLiteral("失格") : QStringLiteral("棄権"))};
         return {trimmed(rs, QStringLiteral("ゴール")), trimmed(rs, QStringLiteral("新記録印刷マーク"))};
     }

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <array>
 
@@ -10,6 +9,7 @@
 #include "common/NumericText.h"
 #include "common/UnheldCharacterNotice.h"
 #include "platform/grid/SpreadGrid.h"
+#include "platform/file/WholeFile.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/TextFieldWriter.h"
 #include "platform/text/TextFileReader.h"
@@ -91,12 +91,9 @@ std::optional<QString> savePointCsv(const SpreadGrid& grid, const QString& path)
     const QFileInfo info(name);
     if (name.isEmpty() || (!info.dir().exists() && !QDir().mkpath(info.absolutePath())))
         return QStringLiteral("ファイルの経路は見つけられません。");
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("ファイルを作成することができません。");
     UnheldCharacterNotice notice;
     TextLineWriter lines;
-    const QByteArray bytes = lines.lines(pointCsvLines(grid));
-    if (file.write(bytes) != bytes.size() || !file.commit()) return QStringLiteral("ファイルを作成することができません。");
+    if (!writeWholeFile(name, lines.lines(pointCsvLines(grid)))) return QStringLiteral("ファイルを作成することができません。");
     UnheldCharacterNotice::note(UnheldCharacterNotice::describe(info.fileName(), lines));
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
+#include "common/VbText.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -12,11 +13,6 @@
 #include "meet/GameSetting.h"
 
 namespace {
-
-QString text(const Recordset& rs, const QString& column) {
-    const QVariant v = rs.value(column);
-    return v.isNull() ? QString() : v.toString();
-}
 
 // A whole number as the file writes it ("2.5" counts as 2); nothing for a text that is
 // not a number.
@@ -43,11 +39,11 @@ std::vector<QStringList> qualificationRows() {
         dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
         const int sex = rs.value(QStringLiteral("性別")).toInt();
-        const QString grade = text(rs, QStringLiteral("クラス"));
+        const QString grade = vbCStr(rs.value(QStringLiteral("クラス")));
         rows.push_back({sex == 1 ? QStringLiteral("男子") : sex == 2 ? QStringLiteral("女子") : sex == 3 ? QStringLiteral("混合") : QString(),
-                        text(rs, QStringLiteral("クラス年齢")), text(rs, QStringLiteral("sKind")).trimmed(),
-                        text(rs, QStringLiteral("sDis")), grade.rightJustified(2).right(2) + QStringLiteral("級"),
-                        text(rs, QStringLiteral("タイム"))});
+                        vbCStr(rs.value(QStringLiteral("クラス年齢"))), vbCStr(rs.value(QStringLiteral("sKind"))).trimmed(),
+                        vbCStr(rs.value(QStringLiteral("sDis"))), grade.rightJustified(2).right(2) + QStringLiteral("級"),
+                        vbCStr(rs.value(QStringLiteral("タイム")))});
     }
     return rows;
 }

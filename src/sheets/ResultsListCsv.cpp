@@ -2,11 +2,11 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "common/MsgBox.h"
 #include "common/UnheldCharacterNotice.h"
 #include "platform/grid/SpreadGrid.h"
+#include "platform/file/WholeFile.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/TextFileReader.h"
 #include "report/ReportOutput.h"
@@ -51,12 +51,9 @@ std::optional<QString> saveResultsCsv(const QStringList& lines, const QString& p
         if (base.isEmpty() || base == QDir::rootPath() || !QDir().mkpath(folder))
             return QStringLiteral("ファイルの経路は見つけられません。");
     }
-    QSaveFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::WriteOnly)) return QStringLiteral("ファイルを作成することができません。");
     UnheldCharacterNotice notice;
     TextLineWriter writer;
-    const QByteArray bytes = writer.lines(lines);
-    if (file.write(bytes) != bytes.size() || !file.commit()) return QStringLiteral("ファイルを作成することができません。");
+    if (!writeWholeFile(info.absoluteFilePath(), writer.lines(lines))) return QStringLiteral("ファイルを作成することができません。");
     UnheldCharacterNotice::note(UnheldCharacterNotice::describe(info.fileName(), writer));
     return std::nullopt;
 }

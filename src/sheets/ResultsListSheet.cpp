@@ -7,6 +7,7 @@
 
 #include "common/AgesAndClasses.h"
 #include "common/ShiftJisText.h"
+#include "common/VbText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -28,11 +29,6 @@ int blockRows(BlockKind kind) {
     return kind == BlockKind::Relay ? kRelayBlockRows : kind == BlockKind::Long ? kLongBlockRows : kPlainBlockRows;
 }
 
-QString str(const Recordset& rs, const QString& column) {
-    const QVariant v = rs.value(column);
-    return v.isNull() ? QString() : v.toString();
-}
-
 // The short names of the school types (mt1300), by trimmed school.
 using SchoolTypes = QHash<QString, QVariant>;
 
@@ -40,7 +36,7 @@ SchoolTypes readSchoolTypes() {
     SchoolTypes types;
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT sGaku, sGakuR FROM mt1300"), dbOpenSnapshot);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString school = str(rs, QStringLiteral("sGaku")).trimmed();
+        const QString school = vbCStr(rs.value(QStringLiteral("sGaku"))).trimmed();
         if (!types.contains(school)) types.insert(school, rs.value(QStringLiteral("sGakuR")));
     }
     return types;

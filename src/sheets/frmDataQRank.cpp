@@ -9,6 +9,7 @@
 
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
+#include "common/TrappedRun.h"
 #include "common/WidestTexts.h"
 #include "platform/db/DbError.h"
 #include "platform/desktop/FileDialogs.h"
@@ -106,11 +107,7 @@ frmDataQRank::frmDataQRank(QWidget* parent) : QWidget(parent) {
         {Qt::Key_F2, Qt::Key_F4, Qt::Key_F10});
     keys->watchChildren();
 
-    try {
-        subQRankLoad();
-    } catch (const DbError& e) {
-        MsgBox(QStringLiteral("[frmDataQRank:%1]%2").arg(e.number()).arg(e.description()), vbCritical);
-    }
+    runTrapped(QStringLiteral("frmDataQRank"), [this] { subQRankLoad(); });
 }
 
 void frmDataQRank::subQRankLoad() {

@@ -11,6 +11,8 @@
 #include "common/RunFileNames.h"
 #include "common/ShiftJisText.h"
 #include "common/SpreadGetText.h"
+#include "common/TrappedRun.h"
+#include "common/VbText.h"
 #include "common/WidestTexts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -24,11 +26,6 @@
 #include "meet/ReferenceDate.h"
 
 namespace {
-
-QString text(const Recordset& rs, const QString& column) {
-    const QVariant v = rs.value(column);
-    return v.isNull() ? QString() : v.toString();
-}
 
 void setCaptions(SpreadGrid* grid, const QStringList& captions) {
     grid->setMaxCols(int(captions.size()));
@@ -139,20 +136,18 @@ void frmPrintTeam::subShozokuListLoad(int kind) {
     m_kind = kind;
     SS_Shozoku->setMaxRows(0);
     SS_Shozoku->setColHidden(4, kind != 1);
-    try {
+    runTrapped(QStringLiteral("frmPrintTeam"), [&] {
         Recordset rs = gdbMain.OpenRecordset(kind == 1 ? QStringLiteral("SELECT * FROM 所属 ORDER BY 所属番号")
                                                        : QStringLiteral("SELECT * FROM 加盟団体 ORDER BY 加盟団体番号"),
                                              dbOpenSnapshot);
         int row = 0;
         for (; !rs.Eof(); rs.MoveNext()) {
             SS_Shozoku->setMaxRows(++row);
-            SS_Shozoku->setText(2, row, text(rs, kind == 1 ? QStringLiteral("所属番号") : QStringLiteral("加盟団体番号")));
-            SS_Shozoku->setText(3, row, text(rs, kind == 1 ? QStringLiteral("所属名") : QStringLiteral("加盟団体名称")).trimmed());
-            if (kind == 1) SS_Shozoku->setText(4, row, text(rs, QStringLiteral("ヨミガナ")).trimmed());
+            SS_Shozoku->setText(2, row, vbCStr(rs.value(kind == 1 ? QStringLiteral("所属番号") : QStringLiteral("加盟団体番号"))));
+            SS_Shozoku->setText(3, row, vbCStr(rs.value(kind == 1 ? QStringLiteral("所属名") : QStringLiteral("加盟団体名称"))).trimmed());
+            if (kind == 1) SS_Shozoku->setText(4, row, vbCStr(rs.value(QStringLiteral("ヨミガナ"))).trimmed());
         }
-    } catch (const DbError& e) {
-        MsgBox(QStringLiteral("[frmPrintTeam:%1]%2").arg(e.number()).arg(e.description()), vbCritical);
-    }
+    });
 }
 
 void frmPrintTeam::SS_Shozoku_Click(int col, int row) {
@@ -196,15 +191,15 @@ void frmPrintTeam::subSwimmerListLoad(qint32 number) {
         const qint32 swimmer = rs.value(QStringLiteral("選手番号")).toInt();
         const int sex = rs.value(QStringLiteral("性別")).toInt();
         QString school;
-        if (m_settings.学校 == 3) school = swimmerAgeText(text(rs, QStringLiteral("生年月日")).trimmed(), reference);
+        if (m_settings.学校 == 3) school = swimmerAgeText(vbCStr(rs.value(QStringLiteral("生年月日"))).trimmed(), reference);
         else if (!rs.value(QStringLiteral("学校")).isNull())
-            school = text(rs, QStringLiteral("学校")) + text(rs, QStringLiteral("学年"));
+            school = vbCStr(rs.value(QStringLiteral("学校"))) + vbCStr(rs.value(QStringLiteral("学年")));
         SS_Player->setText(1, row, excluded.contains(swimmer) ? QStringLiteral("1") : QString());
         SS_Player->setText(2, row, QString::number(swimmer).rightJustified(5));
-        SS_Player->setText(3, row, text(rs, QStringLiteral("氏名")).trimmed());
+        SS_Player->setText(3, row, vbCStr(rs.value(QStringLiteral("氏名"))).trimmed());
         SS_Player->setText(4, row, sex == 1 ? QStringLiteral("男子") : sex == 2 ? QStringLiteral("女子") : sex == 3 ? QStringLiteral("混合") : QString());
         SS_Player->setText(5, row, school);
-        SS_Player->setText(6, row, text(rs, QStringLiteral("カナ")).trimmed());
+        SS_Player->setText(6, row, vbCStr(rs.value(QStringLiteral("カナ"))).trimmed());
     }
 }
 
@@ -220,9 +215,9 @@ void frmPrintTeam::subTeamListLoad(qint32 number) {
         const qint32 team = rs.value(QStringLiteral("チーム番号")).toInt();
         SS_Team->setText(1, row, excluded.contains(team) ? QStringLiteral("1") : QString());
         SS_Team->setText(2, row, QString::number(team).rightJustified(5));
-        SS_Team->setText(3, row, text(rs, QStringLiteral("チーム名")).trimmed());
-        SS_Team->setText(4, row, text(rs, QStringLiteral("学校")));
-        SS_Team->setText(5, row, text(rs, QStringLiteral("ヨミガナ")).trimmed());
+        SS_Team->setText(3, row, vbCStr(rs.value(QStringLiteral("チーム名"))).trimmed());
+        SS_Team->setText(4, row, vbCStr(rs.value(QStringLiteral("学校"))));
+        SS_Team->setText(5, row, vbCStr(rs.value(QStringLiteral("ヨミガナ"))).trimmed());
     }
 }
 

@@ -3,6 +3,13 @@
 #include "shell/AppGlobals.h"
 #include "shell/frmMain.h"
 
+QString ProgrammeListEvent::heading(bool classUse) const {
+    QString heading;
+    for (int c = kListEventNumber; c <= kListRound; ++c) heading += u' ' + text(c);
+    if (classUse) heading += u' ' + text(kListClass);
+    return heading;
+}
+
 QString ProgrammeListEvent::round() const {
     QString r = text(kListRound);
     while (r.endsWith(u' ')) r.chop(1);

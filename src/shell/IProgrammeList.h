@@ -36,6 +36,9 @@ struct ProgrammeListEvent {
     qint32 uid() const { return text(kListUid).toInt(); }
     // The round with its trailing blanks removed.
     QString round() const;
+    // The event as a screen's caption names it: " " before each of number, sex,
+    // stroke, distance and round, and (classUse) the class.
+    QString heading(bool classUse) const;
 };
 
 class IProgrammeList {

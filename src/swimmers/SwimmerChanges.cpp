@@ -66,10 +66,3 @@ QString rightAlignedNumber(int number, int width) {
     if (number == 0) return QString();
     return QString::number(number).rightJustified(width, QLatin1Char(' '));
 }
-
-bool sameStoredSwimmer(const SwimmerRecord& a, const SwimmerRecord& b) {
-    return a.number == b.number && a.sex == b.sex && a.name == b.name && a.kana == b.kana && a.aff == b.aff &&
-           a.affName == b.affName && a.affKana == b.affKana && a.mainSlot == b.mainSlot && a.school == b.school &&
-           a.grade == b.grade && a.birth == b.birth && a.region == b.region && a.member == b.member &&
-           a.club == b.club && a.fedCode == b.fedCode && a.newFedCode == b.newFedCode && a.searchCode == b.searchCode;
-}

@@ -27,6 +27,3 @@ bool entriesDiffer(const std::vector<QStringList>& shown, const std::vector<QStr
 
 // A number right-aligned in `width` characters; "" for 0.
 QString rightAlignedNumber(int number, int width);
-
-// Whether two stored rows hold the same values (another terminal's change).
-bool sameStoredSwimmer(const SwimmerRecord& a, const SwimmerRecord& b);

@@ -10,9 +10,11 @@
 // rolls back.
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <utility>
 #include <vector>
 
+#include "meet/RowsAsLoaded.h"
 #include "swimmers/SwimmerStore.h"
 
 struct SwimmerGridSaveRow {
@@ -32,6 +34,8 @@ struct SwimmerGridSaveInput {
     // The grid row whose entries are written (one of `rows`, not deleted); 0: none.
     int entryOwner = 0;
     std::vector<EntryRecord> entries;
+    // The grid's column captions (columns 1..n), naming a cell another writer changed.
+    QStringList captions;
 };
 
 struct SwimmerGridSaveOutcome {
@@ -40,8 +44,13 @@ struct SwimmerGridSaveOutcome {
         NumberTaken,    // `row`'s number `number` is another swimmer's by now
         RowFailed,      // the write of `row` failed with `error`
         EntriesFailed,  // the write of the entries failed with `error`
+        OtherWrites,    // nothing written: another writer changed what the save writes (`names`),
+                        // the first of it in the cell (`col`, `row`; col 0: none to show)
+        Failed,         // the save failed with `error` outside a row's write
     } kind = Saved;
     int row = 0;
+    int col = 0;
+    QStringList names;
     qint32 number = 0;
     int error = 0;
     QString description;
@@ -55,3 +64,39 @@ struct SwimmerGridSaveOutcome {
 };
 
 SwimmerGridSaveOutcome writeSwimmerRows(const SwimmerGridSaveInput& in);
+
+// The save of the swimmer list editor, one attempt at a time, each in its own
+// transaction (the caller holds the write marks and asks the questions): it reads
+// again what the attempt writes or deletes and compares it with the rows as loaded,
+// or as they were when the operator agreed to write over them. What another writer
+// changed there (a field changed here, a swimmer deleted here, the entries written
+// here, a swimmer gone) comes back as OtherWrites with nothing written; else the rows
+// are written (writeSwimmerRows) and, when saved, committed.
+class SwimmerGridSave {
+public:
+    using StoredEntries = std::vector<QStringList>;  // as SwimmerStore::entryRows gives them
+
+    // `loaded`: the grid's rows as loaded, by stored number; `loadedEntries`: the
+    // entries as shown (or as stored when their row was deleted), by stored number.
+    SwimmerGridSave(const RowsAsLoaded& loaded, const std::map<qint32, StoredEntries>& loadedEntries)
+        : m_loaded(loaded), m_loadedEntries(loadedEntries) {}
+
+    SwimmerGridSaveOutcome save(const SwimmerGridSaveInput& in);
+    // The operator agreed to write over what the last attempt found: the next one
+    // compares with what it read.
+    void agree();
+
+private:
+    // What another writer changed of what `in` writes or deletes, with the first cell.
+    QStringList otherWrites(const SwimmerGridSaveInput& in, int& col, int& row);
+
+    const RowsAsLoaded& m_loaded;
+    const std::map<qint32, StoredEntries>& m_loadedEntries;
+    // What the operator agreed to write over, and what the last attempt read.
+    RowsAsLoaded m_agreed;
+    QList<int> m_agreedNumbers;
+    std::map<qint32, StoredEntries> m_agreedEntries;
+    RowsAsLoaded m_read;
+    QList<int> m_readNumbers;
+    std::map<qint32, StoredEntries> m_readEntries;
+};

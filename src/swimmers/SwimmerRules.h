@@ -8,9 +8,6 @@
 #include "meet/StoredDate.h"
 #include "meet/SwimmerAge.h"
 
-// A birth date as the swimmer screens store it, read by the meet's one reader.
-inline QDate swimmerDateOf(const QString& text) { return storedDate(text); }
-
 
 // The affiliation slot (1-3) a swimmer's 主所属 names: 1-3 themselves, 4 the slot
 // of 大会設定.選手使用所属 (useSlot); 0 when no slot results.

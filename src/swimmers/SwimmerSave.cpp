@@ -2,7 +2,7 @@
 
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
-#include "swimmers/SwimmerChanges.h"
+#include "meet/RowsAsLoaded.h"
 
 bool refusedByOtherTerminal(const DbError& e) {
     return e.number() == dberr::DuplicateKey || e.number() == dberr::RowLocked;
@@ -10,8 +10,19 @@ bool refusedByOtherTerminal(const DbError& e) {
 
 StoredSwimmer StoredSwimmer::read(qint32 number) { return {SwimmerStore::read(number), SwimmerStore::entryRows(number)}; }
 
-bool StoredSwimmer::operator==(const StoredSwimmer& o) const {
-    return row.has_value() == o.row.has_value() && (!row || sameStoredSwimmer(*row, *o.row)) && entries == o.entries;
+namespace {
+
+// The swimmer's row, under key 0; none when not stored.
+RowsAsLoaded rowOf(const StoredSwimmer& swimmer) {
+    RowsAsLoaded rows;
+    if (swimmer.row) rows.put(0, SwimmerStore::recordColumns(), SwimmerStore::recordValues(*swimmer.row));
+    return rows;
+}
+
+}  // namespace
+
+bool StoredSwimmer::changedIn(const StoredSwimmer& now) const {
+    return rowOf(*this).rowChangedIn(rowOf(now), 0) || entries != now.entries;
 }
 
 SwimmerSaveOutcome saveSwimmer(const SwimmerRecord& record, const std::vector<EntryRecord>& entries,
@@ -20,7 +31,7 @@ SwimmerSaveOutcome saveSwimmer(const SwimmerRecord& record, const std::vector<En
     try {
         Transaction tx(gwsMain);
         const StoredSwimmer now = StoredSwimmer::read(record.number);
-        if (!(now == agreed)) {
+        if (agreed.changedIn(now)) {
             out.kind = agreed.row && !now.row ? SwimmerSaveOutcome::AskStoreAgain : SwimmerSaveOutcome::AskOverwrite;
             out.stored = now;
             return out;

@@ -20,7 +20,9 @@ struct StoredSwimmer {
     std::vector<QStringList> entries;
 
     static StoredSwimmer read(qint32 number);
-    bool operator==(const StoredSwimmer& o) const;
+    // Whether `now` holds the swimmer or its entries otherwise than this: its columns
+    // compared as stored, one by one (RowsAsLoaded), the entries as a whole.
+    bool changedIn(const StoredSwimmer& now) const;
 };
 
 struct SwimmerSaveOutcome {

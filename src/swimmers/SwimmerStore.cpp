@@ -11,8 +11,9 @@ const QString kWide[] = {QStringLiteral("１"), QStringLiteral("２"), QStringLi
 
 QString boolCell(const QVariant& v) { return v.toBool() ? QStringLiteral("1") : QStringLiteral("0"); }
 
-// Every column of a swimmer's row, and the record's values in that order.
-const QStringList& recordColumns() {
+}  // namespace
+
+const QStringList& SwimmerStore::recordColumns() {
     static const QStringList columns = [] {
         QStringList c{QStringLiteral("選手番号"), QStringLiteral("氏名"), QStringLiteral("カナ"), QStringLiteral("性別"),
                       QStringLiteral("主所属")};
@@ -27,18 +28,20 @@ const QStringList& recordColumns() {
     return columns;
 }
 
-QVariantList recordValues(const SwimmerRecord& r) {
+QVariantList SwimmerStore::recordValues(const SwimmerRecord& r) {
     QVariantList v{r.number, r.name, r.kana, r.sex, r.mainSlot};
     for (size_t n = 0; n < 3; ++n) v << r.aff[n] << r.affName[n] << r.affKana[n];
     v << r.school << r.grade << r.birth << r.region << r.member << r.club << r.fedCode << r.newFedCode << r.searchCode;
     return v;
 }
 
+namespace {
+
 // Sets the named columns of the record.
 void putRecord(Recordset& rs, const SwimmerRecord& r, const QStringList& wanted) {
-    const QVariantList values = recordValues(r);
+    const QVariantList values = SwimmerStore::recordValues(r);
     for (int i = 0; i < values.size(); ++i)
-        if (wanted.contains(recordColumns()[i])) rs.setValue(recordColumns()[i], values[i]);
+        if (wanted.contains(SwimmerStore::recordColumns()[i])) rs.setValue(SwimmerStore::recordColumns()[i], values[i]);
 }
 
 QStringList codedItems(const QString& sql) {

@@ -5,6 +5,7 @@
 // the caller as DbError.
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <array>
 #include <optional>
 #include <vector>
@@ -56,6 +57,10 @@ struct ProgrammeEventLine {
 };
 
 namespace SwimmerStore {
+
+// Every column of a swimmer's row (選手マスター), and a record's values in that order.
+const QStringList& recordColumns();
+QVariantList recordValues(const SwimmerRecord& record);
 
 // Max(選手番号) + 1; 1 for an empty table.
 qint32 nextNumber();

@@ -12,6 +12,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "common/WidestTexts.h"
 #include "platform/db/DbError.h"
@@ -189,14 +190,12 @@ void frmEntryCheck::layOutGrid(bool withClasses) {
 
 void frmEntryCheck::subComboSet() {
     const Layout& c = layoutOf(m_gridWithClasses);
-    try {
+    runTrapped(QStringLiteral("subComboSet"), [&] {
         vasEnt->setCellType(c.stroke, -1, CellType::comboBox(SwimmerStore::strokeItems()));
         vasEnt->setCellType(c.distance, -1, CellType::comboBox(SwimmerStore::distanceItems()));
         vasEnt->setCellType(c.reason, -1, CellType::comboBox(entryFaultReasonItems()));
         if (m_gridWithClasses) vasEnt->setCellType(c.klass, -1, CellType::comboBox(SwimmerStore::classItems()));
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("subComboSet"), e.number(), e.description());
-    }
+    });
 }
 
 // ---------------------------------------------------------------- the check

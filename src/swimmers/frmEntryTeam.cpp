@@ -9,6 +9,7 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/SpreadGetText.h"
+#include "common/TrappedRun.h"
 #include "common/WidestTexts.h"
 #include "meet/StoredDate.h"
 #include "platform/db/DbError.h"
@@ -136,12 +137,8 @@ void frmEntryTeam::Form_Load() {
         return;
     }
     m_loaded = true;
-    try {
-        subShozokuSet();
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("Form_Load"), e.number(), e.description());
-        return;
-    }
+    const bool shown = runTrapped(QStringLiteral("Form_Load"), [&] { subShozokuSet(); });
+    if (!shown) return;
     SS_Shozoku_Click(1, 1);
 }
 

@@ -9,6 +9,7 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "common/WidestTexts.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -18,6 +19,7 @@
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "meet/OtherWrites.h"
+#include "meet/RowsAsLoaded.h"
 #include "setup/WriteMarkHold.h"
 #include "shell/ChildWindow.h"
 #include "shell/IProgrammeList.h"
@@ -28,6 +30,13 @@ constexpr qint16 kEntryMark = 1009;
 const QString kNoSettings = QStringLiteral("大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。");
 
 enum Col : int { Withdrawn = 1, Open = 2, Number = 3, Name = 4, Time = 5 };
+
+// The stored fields of the flag columns, in their order.
+const QStringList kFlagFields{QStringLiteral("不参加"), QStringLiteral("オープン")};
+
+QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+QStringList flagTexts(const EntryFlags& flags) { return {flagText(flags.withdrawn), flagText(flags.open)}; }
+QVariantList flagValues(const EntryFlags& flags) { return {flags.withdrawn, flags.open}; }
 
 }  // namespace
 
@@ -99,10 +108,7 @@ void frmKSetEntryList::Form_Load() {
     IProgrammeList* list = openProgrammeList();
     const std::optional<ProgrammeListEvent> item = list ? list->currentEvent() : std::nullopt;
     if (!item) return;
-    QString caption = QStringLiteral("ｴﾝﾄﾘｰ一覧(");
-    for (int c = kListEventNumber; c <= kListRound; ++c) caption += u' ' + item->text(c);
-    if (classes.toBool()) caption += u' ' + item->text(kListClass);
-    setWindowTitle(caption + QStringLiteral(" )"));
+    setWindowTitle(QStringLiteral("ｴﾝﾄﾘｰ一覧(") + item->heading(classes.toBool()) + QStringLiteral(" )"));
     try {
         bool strokeKnown = false;
         m_event = readEntryListEvent(item->uid(), classes.toBool(), &strokeKnown);
@@ -125,6 +131,7 @@ void frmKSetEntryList::Form_Load() {
 
 bool frmKSetEntryList::GetListUp() {
     m_loaded.clear();
+    m_asLoaded = RowsAsLoaded(kFlagFields);
     vasData->setMaxRows(0);
     if (!m_event || !m_event->listsEntries()) return false;
     try {
@@ -137,8 +144,7 @@ bool frmKSetEntryList::GetListUp() {
     vasData->setMaxRows(int(m_loaded.size()));
     for (int r = 1; r <= int(m_loaded.size()); ++r) {
         const EntryListRow& e = m_loaded[size_t(r - 1)];
-        vasData->setText(Withdrawn, r, e.flags.withdrawn ? QStringLiteral("1") : QStringLiteral("0"));
-        vasData->setText(Open, r, e.flags.open ? QStringLiteral("1") : QStringLiteral("0"));
+        showStored(r, e.flags);
         vasData->setText(Number, r, QString::number(e.number));
         vasData->setText(Name, r, e.name);
         vasData->setText(Time, r, e.time);
@@ -152,78 +158,87 @@ EntryFlags frmKSetEntryList::shownFlags(int row) const {
     return {vasData->text(Withdrawn, row) == u"1", vasData->text(Open, row) == u"1"};
 }
 
+void frmKSetEntryList::showStored(int row, EntryFlags flags) {
+    vasData->setText(Withdrawn, row, flagText(flags.withdrawn));
+    vasData->setText(Open, row, flagText(flags.open));
+    m_asLoaded.put(row, kFlagFields, flagValues(flags));
+    m_asLoaded.putShown(row, flagTexts(flags));
+}
+
+QStringList frmKSetEntryList::changedFields(int row) const {
+    return m_asLoaded.fieldsChangedHere(row, flagTexts(shownFlags(row)));
+}
+
 std::vector<int> frmKSetEntryList::changedRows() const {
     std::vector<int> rows;
     for (int r = 1; r <= int(m_loaded.size()) && r <= vasData->maxRows(); ++r)
-        if (!(shownFlags(r) == m_loaded[size_t(r - 1)].flags)) rows.push_back(r);
+        if (!changedFields(r).isEmpty()) rows.push_back(r);
     return rows;
 }
 
 bool frmKSetEntryList::SaveData() {
     if (!m_event || !m_event->listsEntries()) return false;
     const std::vector<int> rows = changedRows();
-    // The stored flags the operator agreed to write over, as they were when asked.
-    std::map<int, EntryFlags> agreed;
+    // The stored flags as loaded, or as they were when the operator agreed to write over them.
+    RowsAsLoaded base = m_asLoaded;
     for (;;) {
-        std::map<int, EntryFlags> stored;  // as read inside the transaction
-        std::vector<int> refused;          // rows the event no longer holds
+        RowsAsLoaded stored;       // as read inside the transaction
+        QList<int> found;          // the rows read
+        std::vector<int> refused;  // rows the event no longer holds
         QStringList others;
         std::pair<int, int> first{0, 0};
         {
             BusyPointer busy;
             WriteMarkHold hold({kEntryMark});
             if (!hold.taken()) return false;
-            try {
+            const bool ran = runTrapped(QStringLiteral("SaveData"), [&] {
                 Transaction tx(gwsMain);
                 for (int row : rows) {
-                    const EntryListRow& loaded = m_loaded[size_t(row - 1)];
-                    const std::optional<EntryFlags> now = storedEntryFlags(*m_event, loaded.number);
+                    const std::optional<EntryFlags> now = storedEntryFlags(*m_event, m_loaded[size_t(row - 1)].number);
                     if (!now) {
                         refused.push_back(row);
                         continue;
                     }
-                    stored[row] = *now;
-                    const EntryFlags shown = shownFlags(row);
-                    const auto agreedRow = agreed.find(row);
-                    const EntryFlags base = agreedRow != agreed.end() ? agreedRow->second : loaded.flags;
-                    const auto note = [&](int col) {
-                        if (first.second == 0) first = {col, row};
-                        others << otherWriteCell(row, vasData->text(col, 0));
-                    };
-                    if (shown.withdrawn != loaded.flags.withdrawn && now->withdrawn != base.withdrawn) note(Withdrawn);
-                    if (shown.open != loaded.flags.open && now->open != base.open) note(Open);
+                    stored.put(row, kFlagFields, flagValues(*now));
+                    found << row;
+                    for (const RowChange& change :
+                         base.changesIn(stored, {row}, comparedFields(changedFields(row), ShownAs::Stored)))
+                        for (const QString& field : change.fields) {
+                            const int col = m_asLoaded.columnOf(field);
+                            if (first.second == 0) first = {col, row};
+                            others << otherWriteCell(row, vasData->text(col, 0));
+                        }
                 }
                 if (others.isEmpty()) {
-                    for (const auto& [row, now] : stored) {
-                        const EntryFlags& loaded = m_loaded[size_t(row - 1)].flags;
+                    for (int row : std::as_const(found)) {
+                        const QStringList changed = changedFields(row);
                         const EntryFlags shown = shownFlags(row);
                         writeEntryFlags(*m_event, m_loaded[size_t(row - 1)].number,
-                                        shown.withdrawn != loaded.withdrawn ? std::optional<bool>(shown.withdrawn) : std::nullopt,
-                                        shown.open != loaded.open ? std::optional<bool>(shown.open) : std::nullopt);
+                                        changed.contains(kFlagFields[0]) ? std::optional<bool>(shown.withdrawn) : std::nullopt,
+                                        changed.contains(kFlagFields[1]) ? std::optional<bool>(shown.open) : std::nullopt);
                     }
                     tx.Commit();
                 }
-            } catch (const DbError& e) {
-                showTrappedError(QStringLiteral("SaveData"), e.number(), e.description());
-                return false;
-            }
+            });
+            if (!ran) return false;
         }
         if (!others.isEmpty()) {
             vasData->setActiveCell(first.first, first.second);
             vasData->showCell(first.first, first.second);
             if (!askToWriteOverOtherWrites(others)) return false;
-            agreed = stored;
+            base.take(stored, found);
             continue;
         }
         // The rows written now show, and are compared from here on with, what is stored:
         // the flags written and the one another writer may have set meanwhile.
-        for (const auto& [row, now] : stored) {
+        for (int row : std::as_const(found)) {
             EntryListRow& loaded = m_loaded[size_t(row - 1)];
+            const QStringList changed = changedFields(row);
             const EntryFlags shown = shownFlags(row);
-            loaded.flags = {shown.withdrawn != loaded.flags.withdrawn ? shown.withdrawn : now.withdrawn,
-                            shown.open != loaded.flags.open ? shown.open : now.open};
-            vasData->setText(Withdrawn, row, loaded.flags.withdrawn ? QStringLiteral("1") : QStringLiteral("0"));
-            vasData->setText(Open, row, loaded.flags.open ? QStringLiteral("1") : QStringLiteral("0"));
+            const EntryFlags now{stored.valueOf(row, kFlagFields[0]).toBool(), stored.valueOf(row, kFlagFields[1]).toBool()};
+            loaded.flags = {changed.contains(kFlagFields[0]) ? shown.withdrawn : now.withdrawn,
+                            changed.contains(kFlagFields[1]) ? shown.open : now.open};
+            showStored(row, loaded.flags);
         }
         if (refused.empty()) return true;
         QStringList names;
@@ -232,7 +247,7 @@ bool frmKSetEntryList::SaveData() {
                          QLatin1Char(' ') + m_loaded[size_t(row - 1)].name;
         MsgBox(QStringLiteral("次の行は、この一覧を読み込んだ後に他の処理で削除されたか種目が変更されたため、保存しませんでした。\r\n") +
                    names.join(QStringLiteral("、")) +
-                   (stored.empty() ? QString() : QStringLiteral("\r\nほかの行は保存しました。")) +
+                   (found.isEmpty() ? QString() : QStringLiteral("\r\nほかの行は保存しました。")) +
                    QStringLiteral("\r\nこの一覧を閉じて開き直してください。"),
                vbExclamation);
         vasData->setActiveCell(Withdrawn, refused.front());

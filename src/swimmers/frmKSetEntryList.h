@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "meet/RowsAsLoaded.h"
+
 #include "swimmers/EventEntryList.h"
 
 class QLabel;
@@ -43,11 +45,16 @@ private:
     // The rows whose flags differ from those shown as stored.
     std::vector<int> changedRows() const;
     EntryFlags shownFlags(int row) const;
+    // The stored fields of `row` whose flags the operator changed.
+    QStringList changedFields(int row) const;
+    // Row `row` as stored with `flags`: shown, and kept as loaded.
+    void showStored(int row, EntryFlags flags);
     bool SaveData();
     bool functionKey(int key);
 
     std::optional<EntryListEvent> m_event;
-    std::vector<EntryListRow> m_loaded;  // by grid row - 1: the rows and flags as stored
+    std::vector<EntryListRow> m_loaded;  // by grid row - 1: the rows as loaded
+    RowsAsLoaded m_asLoaded;             // by grid row: the flags as stored
     bool m_placed = false;
     bool m_activationHooked = false;
 };

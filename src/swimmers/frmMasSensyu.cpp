@@ -18,12 +18,13 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
+#include "meet/OtherWrites.h"
 #include "meet/TypedDate.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/grid/GridBlockCells.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/BusyPointer.h"
@@ -65,36 +66,10 @@ QString kanaSearchText(const QString& text) {
 frmMasSensyu::frmMasSensyu(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmMasSensyu"));
     setWindowTitle(QStringLiteral("選手一覧登録"));
-    buildSearchBar();
-    buildSwimmerGrid();
-    buildEntryGrid();
+    buildWidgets(this);
+    subImeHook(vasData, nullptr);
+    connectWidgets();
 
-    Frame1 = new QGroupBox(QStringLiteral("印刷設定"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Option1 = new QRadioButton(QStringLiteral("印刷"), Frame1);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option1->setChecked(true);
-    Option2 = new QRadioButton(QStringLiteral("プレビュー"), Frame1);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    CmdExit = new QPushButton(QStringLiteral("実行 (F4)"), Frame1);
-    CmdExit->setObjectName(QStringLiteral("CmdExit"));
-    Frame1->resize(tw(1545), tw(1815));
-    Option1->setGeometry(tw(120), tw(300), tw(1300), tw(300));
-    Option2->setGeometry(tw(120), tw(700), tw(1300), tw(300));
-    CmdExit->setGeometry(tw(90), tw(1200), tw(1365), tw(510));
-    CmdSave = new QPushButton(QStringLiteral("保存 (F5)"), this);
-    CmdSave->setObjectName(QStringLiteral("CmdSave"));
-    CmdSave->resize(tw(1365), tw(510));
-    CmdEnd = new QPushButton(QStringLiteral("終了 (F10)"), this);
-    CmdEnd->setObjectName(QStringLiteral("CmdEnd"));
-    CmdEnd->resize(tw(1365), tw(510));
-    txtWork = new QLineEdit(this);
-    txtWork->setObjectName(QStringLiteral("txtWork"));
-    txtWork->hide();
-
-    connect(CmdExit, &QPushButton::clicked, this, &frmMasSensyu::CmdExit_Click);
-    connect(CmdSave, &QPushButton::clicked, this, &frmMasSensyu::CmdSave_Click);
-    connect(CmdEnd, &QPushButton::clicked, this, &frmMasSensyu::CmdEnd_Click);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (now && (now == vasData || vasData->isAncestorOf(now))) m_activeGrid = vasData;
         else if (now && (now == vasData2 || vasData2->isAncestorOf(now))) m_activeGrid = vasData2;
@@ -102,7 +77,7 @@ frmMasSensyu::frmMasSensyu(QWidget* parent) : QWidget(parent) {
 
     // Form_Load
     resize(tw(11115), tw(5145));
-    subComboSet();
+    fillCodedLists();
     m_upd = false;
     m_entryUpd = false;
     m_sortOrder.assign(size_t(swimmercol::Count + 1), 1);
@@ -118,98 +93,26 @@ frmMasSensyu::frmMasSensyu(QWidget* parent) : QWidget(parent) {
 
 frmMasSensyu::~frmMasSensyu() { subImeUnhook(vasData); }
 
-void frmMasSensyu::buildSearchBar() {
-    int left = tw(60);
-    auto label = [&](const QString& text, const char* name) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(QLatin1String(name));
-        l->adjustSize();
-        l->move(left, tw(90));
-        left += l->width() + tw(60);
-    };
-    auto combo = [&](const char* name, int widthTwips, bool editable) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->setEditable(editable);
-        if (editable) c->setInsertPolicy(QComboBox::NoInsert);
-        c->setGeometry(left, tw(60), tw(widthTwips), tw(330));
-        left += tw(widthTwips) + tw(90);
-        return c;
-    };
-    label(QStringLiteral("検索対象"), "Label4");
-    cmbFind = combo("cmbFind", 1695, false);
-    cmbFind->addItems(swimmerSearchTargets());
-    label(QStringLiteral("性別"), "Label3");
-    cmbSex = combo("cmbSex", 855, false);
-    cmbSex->addItems({QStringLiteral("全て"), QStringLiteral("男子"), QStringLiteral("女子")});
-    label(QStringLiteral("From"), "Label2");
-    cmbSt = combo("cmbSt", 2055, true);
-    cmbSt->addItem(swimmerSearchAll());
-    label(QStringLiteral("To"), "Label1");
-    cmbEd = combo("cmbEd", 2055, true);
-    cmbEd->addItem(swimmerSearchAll());
-    cmbEd->setCurrentIndex(-1);
-    cmbEd->setEditText(QString());
-    cmdFind = new QPushButton(QStringLiteral("検索 (F2)"), this);
-    cmdFind->setObjectName(QStringLiteral("cmdFind"));
-    cmdFind->setGeometry(left, tw(60), tw(1365), tw(330));
-
+void frmMasSensyu::connectWidgets() {
     connect(cmbFind, qOverload<int>(&QComboBox::activated), this, [this](int) { cmbFind_Click(); });
     connect(cmdFind, &QPushButton::clicked, this, &frmMasSensyu::cmdFind_Click);
     connect(cmbSt->lineEdit(), &QLineEdit::returnPressed, this, &frmMasSensyu::cmdFind_Click);
     connect(cmbEd->lineEdit(), &QLineEdit::returnPressed, this, &frmMasSensyu::cmdFind_Click);
-}
-
-void frmMasSensyu::buildSwimmerGrid() {
-    vasData = new SpreadGrid(this);
-    vasData->setObjectName(QStringLiteral("vasData"));
-    setUpSwimmerGrid(*vasData);
-    subImeHook(vasData, nullptr);
-
     connect(vasData, &SpreadGrid::Change, this, &frmMasSensyu::vasData_Change);
     connect(vasData, &SpreadGrid::Click, this, &frmMasSensyu::vasData_Click);
     connect(vasData, &SpreadGrid::KeyDown, this, &frmMasSensyu::vasData_KeyDown);
     connect(vasData, &SpreadGrid::LeaveCell, this, &frmMasSensyu::vasData_LeaveCell);
     connect(vasData, &SpreadGrid::EditMode, this, &frmMasSensyu::vasData_EditMode);
     connect(vasData, &SpreadGrid::EditChange, this, &frmMasSensyu::vasData_EditChange);
-    connect(vasData, &SpreadGrid::RightClick, this,
-            [this](int, int, const QPoint& globalPos) { popupEditMenu(this, globalPos); });
-}
-
-void frmMasSensyu::buildEntryGrid() {
-    vasData2 = new SpreadGrid(this);
-    vasData2->setObjectName(QStringLiteral("vasData2"));
-    setUpEntryGrid(*vasData2);
-
     connect(vasData2, &SpreadGrid::Change, this, &frmMasSensyu::vasData2_Change);
     connect(vasData2, &SpreadGrid::Click, this, &frmMasSensyu::vasData2_Click);
     connect(vasData2, &SpreadGrid::KeyDown, this, &frmMasSensyu::vasData2_KeyDown);
-    connect(vasData2, &SpreadGrid::RightClick, this,
-            [this](int, int, const QPoint& globalPos) { popupEditMenu(this, globalPos); });
-}
-
-void frmMasSensyu::subComboSet() {
-    using namespace swimmercol;
-    // Each list on its own: a failing one leaves the lists after it empty.
-    auto fill = [this](SpreadGrid* grid, std::initializer_list<int> cols, QStringList (*read)(), bool editable) {
-        QStringList items;
-        try {
-            items = read();
-        } catch (const DbError& e) {
-            showTrappedError(QStringLiteral("subComboSet"), e.number(), e.description());
-            return false;
-        }
-        for (int col : cols)
-            grid->setCellType(col, -1, editable ? CellType::comboEdit(items) : CellType::comboBox(items));
-        return true;
-    };
-    fill(vasData, {Region}, SwimmerStore::regionItems, false) &&
-        fill(vasData, {Member}, SwimmerStore::memberBodyItems, false) &&
-        fill(vasData, {Aff1, Aff2, Aff3}, SwimmerStore::affiliationItems, true) &&
-        fill(vasData, {School}, SwimmerStore::schoolItems, false) &&
-        fill(vasData2, {entrycol::Stroke}, SwimmerStore::strokeItems, false) &&
-        fill(vasData2, {entrycol::Distance}, SwimmerStore::distanceItems, false) &&
-        fill(vasData2, {entrycol::Class}, SwimmerStore::classItems, false);
+    for (SpreadGrid* grid : {vasData, vasData2})
+        connect(grid, &SpreadGrid::RightClick, this,
+                [this](int, int, const QPoint& globalPos) { popupEditMenu(this, globalPos); });
+    connect(CmdExit, &QPushButton::clicked, this, &frmMasSensyu::CmdExit_Click);
+    connect(CmdSave, &QPushButton::clicked, this, &frmMasSensyu::CmdSave_Click);
+    connect(CmdEnd, &QPushButton::clicked, this, &frmMasSensyu::CmdEnd_Click);
 }
 
 // ---------------------------------------------------------------- the screen
@@ -249,25 +152,7 @@ void frmMasSensyu::showEvent(QShowEvent* event) {
 
 void frmMasSensyu::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int w = width();
-    const int h = height();
-    const int top = cmdFind->geometry().bottom() + 1;
-    if (h - top < 0) return;
-    const int upper = (h - top) * 3 / 4;
-    vasData->setGeometry(0, top, w, upper);
-    vasData2->setGeometry(0, top + upper, w, h - top - upper);
-    if (h > tw(1900)) {
-        CmdSave->move(CmdSave->x(), h - tw(1700));
-        CmdEnd->move(CmdEnd->x(), h - tw(900));
-        Frame1->move(Frame1->x(), h - tw(1900));
-        vasData2->setGeometry(0, top + upper, w, h - top - upper);
-    }
-    if (w > tw(4000)) {
-        CmdSave->move(w - tw(1905), CmdSave->y());
-        CmdEnd->move(w - tw(1905), CmdEnd->y());
-        Frame1->move(w - tw(3705), Frame1->y());
-        vasData2->setGeometry(0, top + upper, w - tw(4000), h - top - upper);
-    }
+    placeWidgets(width(), height());
 }
 
 bool frmMasSensyu::functionKey(int key) {
@@ -377,7 +262,7 @@ bool frmMasSensyu::GetListUp(int lRow) {
         MsgBox(QStringLiteral("[GetListUp:") + kNoSettings, vbCritical);
         return false;
     }
-    try {
+    return runTrapped(QStringLiteral("GetListUp"), [&] {
         if (lRow >= 1) {
             const qint32 key = vasData->rowItemData(lRow);
             if (key <= 0) {
@@ -394,7 +279,7 @@ bool frmMasSensyu::GetListUp(int lRow) {
             Recordset rs = gdbMain.OpenRecordset(q.sql, q.params, dbOpenSnapshot);
             if (!rs.Eof()) {
                 putSwimmerRow(*vasData, lRow, rs, m_referenceDate);
-                m_loaded.remember(key, *vasData, lRow, rs, swimmerDefaultCells(rs));
+                rememberRow(key, lRow, rs);
             }
             return true;
         }
@@ -421,13 +306,10 @@ bool frmMasSensyu::GetListUp(int lRow) {
         for (int row = 1; !rs.Eof(); ++row, rs.MoveNext()) {
             vasData->setRowItemData(row, rs.value(QStringLiteral("選手番号")).toInt());
             putSwimmerRow(*vasData, row, rs, m_referenceDate);
-            m_loaded.remember(vasData->rowItemData(row), *vasData, row, rs, swimmerDefaultCells(rs));
+            rememberRow(vasData->rowItemData(row), row, rs);
         }
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetListUp"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 // ---------------------------------------------------------------- swimmer grid
@@ -465,7 +347,7 @@ void frmMasSensyu::vasData_Change(int col, int row) {
 
 void frmMasSensyu::composeFederationCode(int row) {
     using namespace swimmercol;
-    const QDate birth = swimmerDateOf(vasData->text(Birth, row));
+    const QDate birth = storedDate(vasData->text(Birth, row));
     if (!birth.isValid()) {
         vasData->setText(Age, row, QString());
         return;
@@ -621,15 +503,12 @@ bool frmMasSensyu::loadEntriesOfRow(int row) {
 }
 
 bool frmMasSensyu::GetListUp2(qint32 lUID) {
-    try {
+    return runTrapped(QStringLiteral("GetListUp2"), [&] {
         const StoredEntries rows = lUID > 0 ? SwimmerStore::entryRows(lUID) : StoredEntries{};
         showEntryRows(*vasData2, rows);
         if (lUID > 0) m_loadedEntries[lUID] = rows;
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetListUp2"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 void frmMasSensyu::vasData2_Change(int col, int row) {
@@ -717,7 +596,7 @@ bool frmMasSensyu::numberTaken(qint32 number) const {
 }
 
 bool frmMasSensyu::GetSensyuCheck(int lRow) {
-    try {
+    return runTrapped(QStringLiteral("GetSensyuCheck"), [&] {
         const CellProblem problem =
             checkSwimmerRow(*vasData, lRow, [this](qint32 number) { return numberTaken(number); });
         if (!problem) return true;
@@ -725,10 +604,7 @@ bool frmMasSensyu::GetSensyuCheck(int lRow) {
         vasData->setActiveCell(problem.col, problem.row);
         vasData->showCell(problem.col, problem.row);
         return false;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetSensyuCheck"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 bool frmMasSensyu::GetEntryCheck() {
@@ -781,51 +657,35 @@ SwimmerGridSaveInput frmMasSensyu::saveInput(const std::vector<int>& rows, bool 
         in.entryOwner = owner;
         in.entries = entryRecordsOf(*vasData2);
     }
+    for (int c = 1; c <= swimmercol::SearchCode; ++c) in.captions << vasData->text(c, 0);
     return in;
 }
 
 bool frmMasSensyu::saveRows(const std::vector<int>& rows, bool withEntries, const QString& procedure) {
-    // The stored swimmers and entries the operator agreed to write over, as they were when asked.
-    StoredState agreed;
+    SwimmerGridSave save(m_loaded, m_loadedEntries);
     for (;;) {
-        auto busy = std::make_unique<BusyPointer>();
-        WriteMarkHold hold({kMarkSwimmers, kMarkEntries});
-        if (!hold.taken()) return false;
-        StoredState now;
-        QStringList others;
-        std::pair<int, int> otherCell{0, 0};
         SwimmerGridSaveOutcome saved;
-        try {
-            // Anything but a save is rolled back, and told with the transaction and the marks given back.
-            Transaction tx(gwsMain);
-            others = otherWrites(rows, withEntries, agreed, now, otherCell);
-            if (others.isEmpty()) {
-                saved = writeSwimmerRows(saveInput(rows, withEntries));
-                if (saved.kind == SwimmerGridSaveOutcome::Saved) tx.Commit();
-            }
-        } catch (const DbError& e) {
-            showTrappedError(procedure, e.number(), e.description());
-            vasData2->setFocus();
-            return false;
+        {
+            BusyPointer busy;
+            WriteMarkHold hold({kMarkSwimmers, kMarkEntries});
+            if (!hold.taken()) return false;
+            saved = save.save(saveInput(rows, withEntries));
         }
-        hold.release();
-        busy.reset();
-        if (others.isEmpty()) return savedOrTold(saved, rows.size() > 1);
+        if (saved.kind != SwimmerGridSaveOutcome::OtherWrites) return savedOrTold(saved, rows.size() > 1, procedure);
         // A Yes saves again, comparing with what was read now.
-        if (otherCell.second >= 1) {
-            vasData->setActiveCell(otherCell.first, otherCell.second);
-            vasData->showCell(otherCell.first, otherCell.second);
+        if (saved.col >= 1) {
+            vasData->setActiveCell(saved.col, saved.row);
+            vasData->showCell(saved.col, saved.row);
         }
-        if (!askToWriteOverOtherWrites(others)) {
+        if (!askToWriteOverOtherWrites(saved.names)) {
             vasData->setFocus();
             return false;
         }
-        for (auto& [number, row] : now.rows) agreed.rows[number] = row;
-        for (auto& [number, entries] : now.entries) agreed.entries[number] = entries;
+        save.agree();
     }
 }
 
-bool frmMasSensyu::savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHidden) {
+bool frmMasSensyu::savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHidden, const QString& procedure) {
     switch (saved.kind) {
     case SwimmerGridSaveOutcome::Saved:
         for (const auto& [row, number] : saved.numbered) vasData->setText(swimmercol::Number, row, QString::number(number));
@@ -848,6 +708,11 @@ bool frmMasSensyu::savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHid
         MsgBox(kWriteError, vbOKOnly, kWarning);
         vasData2->setFocus();
         return false;
+    case SwimmerGridSaveOutcome::Failed:
+        showTrappedError(procedure, saved.error, saved.description);
+        vasData2->setFocus();
+        return false;
+    case SwimmerGridSaveOutcome::OtherWrites: return false;  // asked by saveRows
     }
     return false;
 }
@@ -855,70 +720,23 @@ bool frmMasSensyu::savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHid
 // ---------------------------------------------------------------- other writers
 
 void frmMasSensyu::rememberEntriesOfDeletedRows() {
-    try {
+    runTrapped(QStringLiteral("editMenuDone"), [&] {
         for (int r = 1; r <= vasData->maxRows(); ++r) {
             const qint32 stored = storedNumber(r);
             if (vasData->rowHidden(r) && stored != 0 && !m_loadedEntries.count(stored))
                 m_loadedEntries[stored] = SwimmerStore::entryRows(stored);
         }
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("editMenuDone"), e.number(), e.description());
-    }
+    });
+}
+
+void frmMasSensyu::rememberRow(qint32 number, int row, const Recordset& rs) {
+    m_loaded.put(number, rs);
+    const std::vector<int> defaults = swimmerDefaultCells(rs);
+    m_loaded.putShown(number, rowTexts(*vasData, row, swimmercol::SearchCode), QList<int>(defaults.begin(), defaults.end()));
 }
 
 QStringList frmMasSensyu::changedFields(int row) const {
-    return m_loaded.changedFields(storedNumber(row), *vasData, row);
-}
-
-QStringList frmMasSensyu::otherWrites(const std::vector<int>& rows, bool withEntries, const StoredState& agreed,
-                                      StoredState& now, std::pair<int, int>& first) {
-    QStringList names;
-    auto note = [&](const QString& name, int col, int row) {
-        if (first.second == 0 && col >= 1) first = {col, row};
-        names << name;
-    };
-    const int owner = entryOwnerRow();
-    for (int r : rows) {
-        const qint32 stored = storedNumber(r);
-        if (stored == 0 || !m_loaded.has(stored)) continue;
-        const bool deleting = vasData->rowHidden(r);
-        const bool writing = !deleting && vasData->text(0, r) == kChangeMark;
-        const bool entriesWritten = !deleting && withEntries && r == owner;
-        if (!deleting && !writing && !entriesWritten) continue;
-
-        const StoredRow storedNow = readStoredRow(QStringLiteral("選手マスター"), QStringLiteral("選手番号"), stored);
-        now.rows[stored] = storedNow;
-        const StoredRow base = m_loaded.base(stored, agreed.rows);
-        // The entries: compared where the screen knows what they were.
-        bool entriesChanged = false;
-        if (deleting || entriesWritten) {
-            const auto agreedEntries = agreed.entries.find(stored);
-            const auto shown = m_loadedEntries.find(stored);
-            if (agreedEntries != agreed.entries.end() || shown != m_loadedEntries.end()) {
-                const StoredEntries entriesNow = SwimmerStore::entryRows(stored);
-                now.entries[stored] = entriesNow;
-                entriesChanged = entriesNow != (agreedEntries != agreed.entries.end() ? agreedEntries->second : shown->second);
-            }
-        }
-        if (deleting) {
-            // A swimmer this save deletes that another writer changed meanwhile.
-            if (storedNow && (storedRowChanged(base ? *base : QVariantMap(), *storedNow) || entriesChanged))
-                note(QString::number(r) + QStringLiteral("行目（削除した選手 ") + QString::number(stored) +
-                         QStringLiteral(" ") + vbRTrim(vasData->text(swimmercol::Name, r)) + QStringLiteral("）"),
-                     0, r);
-            continue;
-        }
-        const GridRowConflict conflict = m_loaded.conflicts(stored, *vasData, r, storedNow, base);
-        if (conflict.deleted) {
-            note(otherWriteDeletedRow(r), 1, r);
-            continue;
-        }
-        if (!storedNow) continue;
-        if (writing)
-            for (int c : conflict.cols) note(otherWriteCell(r, vasData->text(c, 0)), c, r);
-        if (entriesChanged) note(otherWriteCell(r, QStringLiteral("ｴﾝﾄﾘｰ")), 1, r);
-    }
-    return names;
+    return m_loaded.fieldsChangedHere(storedNumber(row), rowTexts(*vasData, row, swimmercol::SearchCode));
 }
 
 bool frmMasSensyu::afterCommit(const std::vector<int>& written, bool tidyHidden) {

@@ -24,26 +24,22 @@
 
 #include "report/ReportFrame.h"
 #include "report/SwimmerListSource.h"
-#include "meet/LoadedGridRows.h"
+#include "meet/RowsAsLoaded.h"
 #include "shell/EditMenuTarget.h"
 #include "swimmers/EventPickerTarget.h"
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerGridSave.h"
+#include "swimmers/SwimmerListWidgets.h"
 
 class FormKeys;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class SpreadGrid;
 
 class frmMasSensyu : public QWidget,
                      public EditMenuTarget,
                      public EventPickerTarget,
                      public DataRowSource,
-                     public SwimmerListSource {
+                     public SwimmerListSource,
+                     public SwimmerListWidgets {
     Q_OBJECT
 public:
     explicit frmMasSensyu(QWidget* parent = nullptr);
@@ -86,21 +82,6 @@ public:
 
     QDate referenceDate() const { return m_referenceDate; }
 
-    QComboBox* cmbFind = nullptr;
-    QComboBox* cmbSex = nullptr;
-    QComboBox* cmbSt = nullptr;
-    QComboBox* cmbEd = nullptr;
-    QPushButton* cmdFind = nullptr;
-    SpreadGrid* vasData = nullptr;
-    SpreadGrid* vasData2 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    QPushButton* CmdExit = nullptr;
-    QPushButton* CmdSave = nullptr;
-    QPushButton* CmdEnd = nullptr;
-    QLineEdit* txtWork = nullptr;
-
     // EditMenuTarget
     SpreadGrid* editMenuGrid(Command command) override;
     void editMenuDone(Command command, SpreadGrid* grid) override;
@@ -116,10 +97,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildSearchBar();
-    void buildSwimmerGrid();
-    void buildEntryGrid();
-    void subComboSet();
+    void connectWidgets();
     bool readMeetSettings();
     bool functionKey(int key);
     void cmbFind_Click();
@@ -157,27 +135,18 @@ private:
     SwimmerGridSaveInput saveInput(const std::vector<int>& rows, bool withEntries) const;
     // The cursor and the messages of a save's outcome; true when saved and shown again
     // (an error while the saved rows are read back has been shown: no "saved" follows).
-    bool savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHidden);
+    bool savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHidden, const QString& procedure);
     bool numberTaken(qint32 number) const;
 
-    using StoredEntries = std::vector<QStringList>;  // as SwimmerStore::entryRows gives them
-    // Stored swimmers and entries by number, as read inside a save or as the
-    // operator agreed to write over them.
-    struct StoredState {
-        std::map<qint32, StoredRow> rows;
-        std::map<qint32, StoredEntries> entries;
-    };
+    using StoredEntries = SwimmerGridSave::StoredEntries;
     // The entries of each deleted stored row whose entries were never shown, as
     // stored now: what the save compares before deleting them.
     void rememberEntriesOfDeletedRows();
     // The 選手マスター columns a marked row writes: the ones whose cells the
     // operator changed; every column for a row that was not loaded.
     QStringList changedFields(int row) const;
-    // What another writer changed since the screen loaded it, of what this save
-    // writes or deletes among `rows`, named for the question; `now` receives what
-    // was read, `first` the cell to show.
-    QStringList otherWrites(const std::vector<int>& rows, bool withEntries, const StoredState& agreed,
-                            StoredState& now, std::pair<int, int>& first);
+    // Row `row` as just filled from the record `rs`, kept under `number` as loaded.
+    void rememberRow(qint32 number, int row, const Recordset& rs);
     // False when a row could not be read back (the error shown).
     bool afterCommit(const std::vector<int>& written, bool tidyHidden);
 
@@ -192,7 +161,7 @@ private:
     QDate m_referenceDate;
     std::vector<int> m_sortOrder;  // per column: true = ascending next
     qint32 m_entryOwner = 0;       // the row data of the row whose entries are shown
-    LoadedGridRows m_loaded{swimmerGridFields()};     // by stored number
+    RowsAsLoaded m_loaded{swimmerGridFields()};       // by stored number
     std::map<qint32, StoredEntries> m_loadedEntries;  // by stored number: as shown or as deleted
     qint32 m_nextTag = 0;
     SpreadGrid* m_activeGrid = nullptr;

@@ -1,7 +1,6 @@
 #include "swimmers/frmMasSensyuKo.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -12,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
-#include <QStyle>
 
 #include "common/DbErrors.h"
 #include "common/Imecomp.h"
@@ -23,12 +21,12 @@
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
 #include "common/TimeText.h"
+#include "common/TrappedRun.h"
 #include "common/TypedNumber.h"
 #include "meet/TypedDate.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
-#include "platform/grid/Cp932LengthValidator.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
@@ -37,6 +35,7 @@
 #include "swimmers/FederationCode.h"
 #include "swimmers/SwimmerChanges.h"
 #include "swimmers/SwimmerColumns.h"
+#include "swimmers/SwimmerFormCheck.h"
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerRules.h"
 #include "swimmers/SwimmerSave.h"
@@ -46,16 +45,12 @@
 namespace {
 
 const QString kCaption = QStringLiteral("選手個人登録");
-const QString kBlankBirth = QStringLiteral("____/__/__");
 const QString kTarget = QStringLiteral("(対象：選手データ)");
 const QString kOtherTerminal = QStringLiteral("他の端末がデータを扱っているため処理しませんでした。");
 const QString kNotSaved = QStringLiteral("登録できませんでした、各項目を確認して下さい。");
 const QString kFirstRecord = QStringLiteral("先頭のレコードです。");
 const QString kNoRecords = QStringLiteral("レコードは登録されていません。");
 const QString kNotStored = QStringLiteral("データは登録されていません。");
-constexpr int kMaxNumber = 29999;
-
-QString plainNumber(int n) { return n == 0 ? QString() : QString::number(n); }
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
@@ -69,8 +64,8 @@ frmMasSensyuKo::frmMasSensyuKo(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmMasSensyuKo"));
     setWindowTitle(kCaption);
     setFixedSize(tw(11130), tw(8040));
-    buildFields();
-    buildEntryGrid();
+    buildWidgets(this);
+    connectWidgets();
     m_keys = new FormKeys(this, [this](int key) { return functionKey(key); },
                           {Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10});
     m_loaded = formLoad();
@@ -80,122 +75,7 @@ frmMasSensyuKo::~frmMasSensyuKo() {
     for (QLineEdit* name : {ImText1, ImText2, ImText3, ImText4}) subImeUnhook(name);
 }
 
-void frmMasSensyuKo::buildFields() {
-    auto edit = [this](const char* name, int maxBytes, QRect rect, bool right = false) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QLatin1String(name));
-        e->setMaxLength(maxBytes);
-        e->setValidator(new Cp932LengthValidator(maxBytes, e));
-        if (right) e->setAlignment(Qt::AlignRight);
-        e->setGeometry(rect);
-        e->installEventFilter(this);
-        return e;
-    };
-    auto button = [this](const char* name, const QString& text, QRect rect) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(rect);
-        return b;
-    };
-    auto radio = [this](const QString& name, const QString& text, QRect rect) {
-        auto* r = new QRadioButton(text, this);
-        r->setObjectName(name);
-        r->setAutoExclusive(false);
-        r->setGeometry(rect);
-        r->installEventFilter(this);
-        return r;
-    };
-    auto combo = [this](const char* name, QRect rect) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QLatin1String(name));
-        c->setGeometry(rect);
-        c->installEventFilter(this);
-        return c;
-    };
-
-    twLabel(this, QStringLiteral("登録No."), 120, 160);
-    SSCommandA = button("SSCommandA", QString(), twRect(1200, 120, 450, 400));
-    SSCommandB = button("SSCommandB", QString(), twRect(1680, 120, 450, 400));
-    Text3 = edit("Text3", 5, twRect(2200, 100, 1200, 440), true);
-    QFont big = Text3->font();
-    big.setPointSizeF(14.25);
-    big.setBold(true);
-    Text3->setFont(big);
-    SSCommandC = button("SSCommandC", QString(), twRect(3470, 120, 450, 400));
-    SSCommandD = button("SSCommandD", QString(), twRect(3950, 120, 450, 400));
-    SSCommandA->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
-    SSCommandB->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
-    SSCommandC->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
-    SSCommandD->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
-
-    // Left half: sex, name, kana, the affiliations and the main affiliation.
-    twLabel(this, QStringLiteral("性  別"), 120, 760);
-    Option1[0] = radio(QStringLiteral("Option1_0"), QStringLiteral("男子"), twRect(1200, 720, 1000, 300));
-    Option1[1] = radio(QStringLiteral("Option1_1"), QStringLiteral("女子"), twRect(2300, 720, 1000, 300));
-    twLabel(this, QStringLiteral("氏  名"), 120, 1160);
-    ImText1 = edit("ImText1", 30, twRect(1200, 1120, 3600, 330));
-    twLabel(this, QStringLiteral("ﾖﾐｶﾞﾅ"), 120, 1560);
-    Text5 = edit("Text5", 30, twRect(1200, 1520, 3600, 330));
-    struct AffRow {
-        QLineEdit** number;
-        QLineEdit** name;
-        QLineEdit** kana;
-        const char* numberName;
-        const char* nameName;
-        const char* kanaName;
-    };
-    const AffRow rows[3] = {{&Text11, &ImText2, &Text21, "Text11", "ImText2", "Text21"},
-                            {&Text12, &ImText3, &Text2, "Text12", "ImText3", "Text2"},
-                            {&Text13, &ImText4, &Text1, "Text13", "ImText4", "Text1"}};
-    const QString affLabels[3] = {QStringLiteral("所属１"), QStringLiteral("所属２"), QStringLiteral("所属３")};
-    for (int n = 0; n < 3; ++n) {
-        const int top = 1960 + n * 800;
-        twLabel(this, affLabels[n], 120, top + 40);
-        *rows[n].number = edit(rows[n].numberName, 4, twRect(1200, top, 700, 330), true);
-        *rows[n].name = edit(rows[n].nameName, 16, twRect(1950, top, 2200, 330));
-        *rows[n].kana = edit(rows[n].kanaName, 16, twRect(1950, top + 360, 2200, 330));
-        Option3[n + 1] = radio(QStringLiteral("Option3_%1").arg(n + 1), QString(), twRect(4250, top, 300, 330));
-    }
-    Option3[4] = radio(QStringLiteral("Option3_4"), QStringLiteral("設定値"), twRect(4250, 4360, 1000, 330));
-
-    // Right half.
-    const int lx = 5600, fx = 6900;
-    twLabel(this, QStringLiteral("学校･学年"), lx, 760);
-    Combo2 = combo("Combo2", twRect(fx, 720, 1800, 330));
-    Text16 = edit("Text16", 1, twRect(fx + 1900, 720, 400, 330), true);
-    twLabel(this, QStringLiteral("生年月日"), lx, 1160);
-    Text6 = new QLineEdit(this);
-    Text6->setObjectName(QStringLiteral("Text6"));
-    Text6->setInputMask(QStringLiteral("9999/99/99;_"));
-    Text6->setGeometry(twRect(fx, 1120, 1500, 330));
-    Text6->installEventFilter(this);
-    twLabel(this, QStringLiteral("加盟団体"), lx, 1560);
-    Text15 = edit("Text15", 2, twRect(fx, 1520, 500, 330), true);
-    Combo5 = combo("Combo5", twRect(fx + 600, 1520, 2400, 330));
-    twLabel(this, QStringLiteral("登録団体"), lx, 1960);
-    Text4 = edit("Text4", 5, twRect(fx, 1920, 1000, 330));
-    twLabel(this, QStringLiteral("日水連ｺｰﾄﾞ"), lx, 2360);
-    Text10 = edit("Text10", 7, twRect(fx, 2320, 1200, 330));
-    twLabel(this, QStringLiteral("旧日水連ｺｰﾄﾞ"), lx, 2760);
-    Text7 = edit("Text7", 12, twRect(fx, 2720, 1800, 330));
-    twLabel(this, QStringLiteral("地域団体No."), lx, 3160);
-    Text14 = edit("Text14", 3, twRect(fx, 3120, 600, 330), true);
-    Combo4 = combo("Combo4", twRect(fx + 700, 3120, 2400, 330));
-    twLabel(this, QStringLiteral("検索ｺｰﾄﾞ"), lx, 3560);
-    Text17 = edit("Text17", 20, twRect(fx, 3520, 2800, 330));
-
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setStyleSheet(QStringLiteral("color: blue; border: 1px solid black;"));
-    Label2->setGeometry(twRect(60, 6900, 11000, 300));
-    Command5 = button("Command5", QStringLiteral("保存(F5)"), twRect(5800, 7300, 1250, 450));
-    Command8 = button("Command8", QStringLiteral("削除(F8)"), twRect(7100, 7300, 1250, 450));
-    Command9 = button("Command9", QStringLiteral("ｷｬﾝｾﾙ(F9)"), twRect(8400, 7300, 1250, 450));
-    Command10 = button("Command10", QStringLiteral("終了(F10)"), twRect(9700, 7300, 1250, 450));
-    sText = new QLineEdit(this);
-    sText->setObjectName(QStringLiteral("sText"));
-    sText->hide();
-
+void frmMasSensyuKo::connectWidgets() {
     connect(SSCommandA, &QPushButton::clicked, this, &frmMasSensyuKo::SSCommandA_Click);
     connect(SSCommandB, &QPushButton::clicked, this, &frmMasSensyuKo::SSCommandB_Click);
     connect(SSCommandC, &QPushButton::clicked, this, &frmMasSensyuKo::SSCommandC_Click);
@@ -223,46 +103,13 @@ void frmMasSensyuKo::buildFields() {
     connect(ImText2, &QLineEdit::textEdited, this, [this] { nameChanged(ImText2, Text21, false); });
     connect(ImText3, &QLineEdit::textEdited, this, [this] { nameChanged(ImText3, Text2, false); });
     connect(ImText4, &QLineEdit::textEdited, this, [this] { nameChanged(ImText4, Text1, false); });
-}
-
-void frmMasSensyuKo::buildEntryGrid() {
-    using namespace entrycol;
-    vasData2 = new SpreadGrid(this);
-    vasData2->setObjectName(QStringLiteral("vasData2"));
-    vasData2->setGeometry(twRect(60, 4800, 11000, 2050));
-    setUpEntryGrid(*vasData2);
     connect(vasData2, &SpreadGrid::Change, this, &frmMasSensyuKo::vasData2_Change);
     connect(vasData2, &SpreadGrid::Click, this, [this](int col, int row) {
-        if (col == Pick && row >= 1) openPicker();
+        if (col == entrycol::Pick && row >= 1) openPicker();
     });
     connect(vasData2, &SpreadGrid::KeyDown, this, &frmMasSensyuKo::vasData2_KeyDown);
     connect(vasData2, &SpreadGrid::RightClick, this,
             [this](int, int, const QPoint& globalPos) { popupEditMenu(this, globalPos); });
-}
-
-void frmMasSensyuKo::ComboSet() {
-    auto fillList = [](QComboBox* list, const QStringList& items, bool withData) {
-        list->blockSignals(true);
-        list->clear();
-        list->addItem(QString(), 0);
-        for (const QString& item : items) {
-            if (withData) list->addItem(textPart(item), funCInt(codePart(item)));
-            else list->addItem(item);
-        }
-        list->setCurrentIndex(0);
-        list->blockSignals(false);
-    };
-    try {
-        fillList(Combo4, SwimmerStore::regionItems(), true);
-        fillList(Combo5, SwimmerStore::memberBodyItems(), true);
-        fillList(Combo2, SwimmerStore::schoolItems(), false);
-        vasData2->setCellType(entrycol::Stroke, -1, CellType::comboBox(SwimmerStore::strokeItems()));
-        vasData2->setCellType(entrycol::Distance, -1, CellType::comboBox(SwimmerStore::distanceItems()));
-        vasData2->setColHidden(entrycol::Class, !m_classUse);
-        vasData2->setCellType(entrycol::Class, -1, CellType::comboBox(SwimmerStore::classItems()));
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("ComboSet"), e.number(), e.description());
-    }
 }
 
 // ---------------------------------------------------------------- opening
@@ -278,7 +125,7 @@ bool frmMasSensyuKo::formLoad() {
     m_referenceDate = meetReferenceDate(kijun.toString(), start.toString());
     Label2->setText(QStringLiteral("処理を選択してください｡"));
     m_combo4Open = false;
-    ComboSet();
+    fillCodedLists(m_classUse);
     Disp_Clear();
     try {
         int n = 0;
@@ -324,166 +171,32 @@ bool frmMasSensyuKo::functionKey(int key) {
 
 // ---------------------------------------------------------------- record transfer
 
-void frmMasSensyuKo::setSex(int sex) {
-    Option1[0]->setChecked(sex == FederationCode::kMale);
-    Option1[1]->setChecked(sex == FederationCode::kFemale);
-}
-
-int frmMasSensyuKo::sex() const {
-    if (Option1[0]->isChecked()) return FederationCode::kMale;
-    if (Option1[1]->isChecked()) return FederationCode::kFemale;
-    return 0;
-}
-
-void frmMasSensyuKo::setMainSlot(int slot) {
-    for (int i = 1; i <= 4; ++i) Option3[i]->setChecked(i == slot);
-}
-
-int frmMasSensyuKo::mainSlot() const {
-    for (int i = 1; i <= 4; ++i)
-        if (Option3[i]->isChecked()) return i;
-    return 0;
-}
-
-// The birth date typed, in the stored form when it reads as a date ("20120402" and
-// "2012/4/2" as "2012/04/02"), else as the box shows it.
-QString frmMasSensyuKo::birthText() const { return typedDateOrAsShown(Text6->displayText()); }
-
-void frmMasSensyuKo::Dantai_Select(int number) {
-    const int index = Combo4->findData(number);
-    if (index >= 0) Combo4->setCurrentIndex(index);
-}
-
-void frmMasSensyuKo::Kamei_Select(int number) {
-    const int index = Combo5->findData(number);
-    if (index >= 0) Combo5->setCurrentIndex(index);
-}
-
-void frmMasSensyuKo::Disp_Clear() {
-    Text3->clear();
-    setSex(FederationCode::kMale);
-    ImText1->clear();
-    Text5->clear();
-    setMainSlot(4);
-    for (QLineEdit* e : {Text11, Text12, Text13, ImText2, ImText3, ImText4, Text21, Text2, Text1}) e->clear();
-    Combo2->setCurrentIndex(0);
-    Text16->setText(QStringLiteral(" "));
-    Text6->clear();
-    Text14->clear();
-    Combo4->setCurrentIndex(0);
-    Text7->clear();
-    Text15->clear();
-    Combo5->setCurrentIndex(0);
-    for (QLineEdit* e : {Text17, Text10, Text4}) e->clear();
-}
-
 void frmMasSensyuKo::Sensyu_ctod(const SwimmerRecord& r) {
-    Text3->setText(plainNumber(r.number));
+    showRecord(r);
     m_current = funCInt(typedNumberText(Text3->text()));
-    setSex(r.sex);
-    ImText1->setText(r.name);
-    Text5->setText(r.kana);
-    QLineEdit* numbers[3] = {Text11, Text12, Text13};
-    QLineEdit* names[3] = {ImText2, ImText3, ImText4};
-    QLineEdit* kanas[3] = {Text21, Text2, Text1};
-    for (size_t n = 0; n < 3; ++n) {
-        numbers[n]->setText(rightAlignedNumber(r.aff[n], 4));
-        names[n]->setText(r.affName[n]);
-    }
-    for (size_t n = 0; n < 3; ++n) kanas[n]->setText(r.affKana[n]);
-    setMainSlot(r.mainSlot);
-    Combo2->setCurrentIndex(0);
-    for (int i = 1; i < Combo2->count(); ++i)
-        if (textPart(Combo2->itemText(i)) == r.school.trimmed() && !r.school.trimmed().isEmpty()) {
-            Combo2->setCurrentIndex(i);
-            break;
-        }
-    Text16->setText(plainNumber(r.grade));
-    if (r.birth.isEmpty() || r.birth == kBlankBirth) Text6->clear();
-    else Text6->setText(r.birth);
-    Text14->setText(rightAlignedNumber(r.region, 3));
-    Combo4->setCurrentIndex(0);
-    if (r.region != 0) Dantai_Select(r.region);
-    Text7->setText(r.fedCode);
-    Text17->setText(r.searchCode);
-    Combo5->setCurrentIndex(0);
-    if (r.member != 0) Kamei_Select(r.member);
-    Text15->setText(plainNumber(r.member));
-    Text10->setText(r.newFedCode);
-    Text4->setText(r.club);
 }
 
-SwimmerRecord frmMasSensyuKo::screenRecord() const {
-    SwimmerRecord r;
-    r.number = m_current;
-    r.sex = qint16(sex());
-    r.name = ImText1->text();
-    r.kana = Text5->text();
-    const QLineEdit* numbers[3] = {Text11, Text12, Text13};
-    const QLineEdit* names[3] = {ImText2, ImText3, ImText4};
-    const QLineEdit* kanas[3] = {Text21, Text2, Text1};
-    for (size_t n = 0; n < 3; ++n) {
-        r.aff[n] = funCInt(typedNumberText(numbers[n]->text()));
-        r.affName[n] = names[n]->text();
-        r.affKana[n] = kanas[n]->text();
-    }
-    r.mainSlot = qint16(mainSlot());
-    r.school = Combo2->currentIndex() < 1 ? QString() : textPart(Combo2->currentText());
-    r.grade = funCInt(typedNumberText(Text16->text()));
-    const QString birth = birthText();
-    r.birth = swimmerDateOf(birth).isValid() ? birth : QString();
-    r.region = funCInt(typedNumberText(Text14->text()));
-    r.member = funCInt(typedNumberText(Text15->text()));
-    r.club = Text4->text();
-    r.fedCode = Text7->text();
-    r.newFedCode = Text10->text();
-    r.searchCode = Text17->text();
-    return r;
-}
+SwimmerRecord frmMasSensyuKo::screenRecord() const { return fieldsRecord(m_current); }
 
 bool frmMasSensyuKo::Sensyu_W_check(SwimmerRecord& r) {
-    try {
-        if (m_current < 1 || m_current > kMaxNumber) {
-            MsgBox(QStringLiteral("登録Ｎｏ．を正しく入力してください。"), vbExclamation, kCaption);
-            Text3->setFocus();
-            return true;
-        }
-        if (sex() == 0) {
-            MsgBox(QStringLiteral("性別を選択して下さい。"), vbExclamation, kCaption);
-            Option1[0]->setFocus();
-            return true;
-        }
-        if (Combo2->currentIndex() == 0) {
-            Combo2->setFocus();
-            return true;
-        }
-        if (Combo2->currentIndex() > 0) {
-            if (const auto range = SwimmerStore::gradeRange(textPart(Combo2->currentText()))) {
-                const int grade = funCInt(typedNumberText(Text16->text()));
-                if (grade < range->first || grade > range->second) {
-                    MsgBox(QStringLiteral("学年は、%1～%2の範囲で入力してください。").arg(range->first).arg(range->second),
-                           vbExclamation, kCaption);
-                    Text16->setFocus();
-                    return true;
-                }
-            }
-        }
-        if (mainSlot() == 0) {
-            MsgBox(QStringLiteral("通常の出力所属を選択してください。"), vbExclamation, kCaption);
-            Option3[4]->setFocus();
-            return true;
-        }
-        if (birthText() != kBlankBirth && !swimmerDateOf(birthText()).isValid()) {
-            MsgBox(QStringLiteral("生年月日を正しく入力してください。"), vbInformation, kCaption);
-            Text6->setFocus();
-            return true;
-        }
+    SwimmerForm form;
+    form.number = m_current;
+    form.sex = sex();
+    form.schoolIndex = Combo2->currentIndex();
+    form.school = textPart(Combo2->currentText());
+    form.grade = Text16->text();
+    form.mainSlot = mainSlot();
+    form.birth = birthText();
+    SwimmerFormFault fault;
+    if (!runTrapped(QStringLiteral("Sensyu_W_check"), [&] { fault = checkSwimmerForm(form); })) return true;
+    if (!fault) {
         r = screenRecord();
         return false;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("Sensyu_W_check"), e.number(), e.description());
-        return true;
     }
+    if (!fault.message.isEmpty()) MsgBox(fault.message, fault.information ? vbInformation : vbExclamation, kCaption);
+    QWidget* const fields[] = {nullptr, Text3, Option1[0], Combo2, Text16, Option3[4], Text6};
+    fields[fault.field]->setFocus();
+    return true;
 }
 
 void frmMasSensyuKo::showStored(qint32 number) {
@@ -549,7 +262,7 @@ void frmMasSensyuKo::SSCommandB_Click() {
 }
 
 void frmMasSensyuKo::SSCommandC_Click() {
-    if (m_current >= kMaxNumber) {
+    if (m_current >= kMaxSwimmerNumber) {
         MsgBox(QStringLiteral("これより大きい登録Ｎｏ．は使用できません。"), vbExclamation, kCaption);
         return;
     }
@@ -673,17 +386,15 @@ void frmMasSensyuKo::Command5_Click() {
     }
     if (!writeSwimmer(r)) return;
     MsgBox(QStringLiteral("入力内容を保存しました"), vbInformation);
-    if (r.number >= kMaxNumber) {
+    if (r.number >= kMaxSwimmerNumber) {
         MsgBox(QStringLiteral("これより大きい登録Ｎｏ．使用できません 。"), vbCritical, kCaption);
         return;
     }
-    try {
-        showStored(r.number + 1);
-        if (!GetListUp2(m_current)) return;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("Command5_Click"), e.number(), e.description());
+    if (!runTrapped(QStringLiteral("Command5_Click"), [&] {
+            showStored(r.number + 1);
+            return GetListUp2(m_current);
+        }))
         return;
-    }
     if (Option1[0]->isChecked()) Option1[0]->setFocus();
     else if (Option1[1]->isChecked()) Option1[1]->setFocus();
     else ImText1->setFocus();
@@ -727,7 +438,7 @@ void frmMasSensyuKo::Command9_Click() {
     vasData2->setEditMode(false);
     if (Sensyu_check(m_current) != 1) return;
     if (MsgBox(QStringLiteral("変更が加えられています、元に戻しますか？"), vbYesNo + vbQuestion, kCaption) != vbYes) return;
-    try {
+    runTrapped(QStringLiteral("Command9_Click"), [&] {
         if (const auto r = SwimmerStore::read(m_current)) {
             Sensyu_ctod(*r);
             m_shown = r;
@@ -736,9 +447,7 @@ void frmMasSensyuKo::Command9_Click() {
             m_shown.reset();
         }
         GetListUp2(m_current);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("Command9_Click"), e.number(), e.description());
-    }
+    });
 }
 
 void frmMasSensyuKo::Command10_Click() { closeScreen(this); }
@@ -756,14 +465,11 @@ void frmMasSensyuKo::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------- entry grid
 
 bool frmMasSensyuKo::GetListUp2(qint32 number) {
-    try {
+    return runTrapped(QStringLiteral("GetListUp2"), [&] {
         m_shownEntries = number > 0 ? SwimmerStore::entryRows(number) : std::vector<QStringList>{};
         showEntryRows(*vasData2, m_shownEntries);
         return true;
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetListUp2"), e.number(), e.description());
-        return false;
-    }
+    });
 }
 
 void frmMasSensyuKo::Entry_Clear() { showEntryRows(*vasData2, {}); }
@@ -921,7 +627,7 @@ bool frmMasSensyuKo::numberRule(Trigger trigger) {
     QScopedValueRollback guard(m_inRule, true);
     const QString text = typedNumberText(Text3->text());
     const qint32 n = trigger == Trigger::Leave ? funCLng(text) : funCInt(text);
-    if (n < 1 || n > kMaxNumber) {
+    if (n < 1 || n > kMaxSwimmerNumber) {
         if (trigger == Trigger::Leave && n == 0) {
             QWidget* to = QApplication::focusWidget();
             for (QWidget* quiet : {static_cast<QWidget*>(Command8), static_cast<QWidget*>(SSCommandA),
@@ -1039,7 +745,7 @@ void frmMasSensyuKo::gradeLeave() {
 
 bool frmMasSensyuKo::birthLeave() {
     const QString text = birthText();
-    if (text == kBlankBirth || swimmerDateOf(text.trimmed()).isValid()) return true;
+    if (text == kBlankBirth || storedDate(text.trimmed()).isValid()) return true;
     MsgBox(QStringLiteral("生年月日を正しく入力してください。"), vbInformation, kCaption);
     Text6->setFocus();
     return false;

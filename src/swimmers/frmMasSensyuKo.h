@@ -13,6 +13,7 @@
 
 #include "shell/EditMenuTarget.h"
 #include "swimmers/EventPickerTarget.h"
+#include "swimmers/SingleSwimmerWidgets.h"
 #include "swimmers/SwimmerStore.h"
 
 class FormKeys;
@@ -23,7 +24,10 @@ class QPushButton;
 class QRadioButton;
 class SpreadGrid;
 
-class frmMasSensyuKo : public QWidget, public EditMenuTarget, public EventPickerTarget {
+class frmMasSensyuKo : public QWidget,
+                       public EditMenuTarget,
+                       public EventPickerTarget,
+                       public SingleSwimmerWidgets {
     Q_OBJECT
 public:
     explicit frmMasSensyuKo(QWidget* parent = nullptr);
@@ -56,44 +60,6 @@ public:
 
     bool GetListUp2(qint32 number);
     void Entry_Clear();
-    void Disp_Clear();
-
-    QLineEdit* Text3 = nullptr;
-    QPushButton* SSCommandA = nullptr;
-    QPushButton* SSCommandB = nullptr;
-    QPushButton* SSCommandC = nullptr;
-    QPushButton* SSCommandD = nullptr;
-    QRadioButton* Option1[2] = {};
-    QLineEdit* ImText1 = nullptr;
-    QLineEdit* Text5 = nullptr;
-    QLineEdit* Text11 = nullptr;
-    QLineEdit* ImText2 = nullptr;
-    QLineEdit* Text21 = nullptr;
-    QLineEdit* Text12 = nullptr;
-    QLineEdit* ImText3 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLineEdit* Text13 = nullptr;
-    QLineEdit* ImText4 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QRadioButton* Option3[5] = {};  // 1-3 the slots, 4 設定値 (index 0 unused)
-    QComboBox* Combo2 = nullptr;
-    QLineEdit* Text16 = nullptr;
-    QLineEdit* Text6 = nullptr;
-    QLineEdit* Text15 = nullptr;
-    QComboBox* Combo5 = nullptr;
-    QLineEdit* Text4 = nullptr;
-    QLineEdit* Text10 = nullptr;
-    QLineEdit* Text7 = nullptr;
-    QLineEdit* Text14 = nullptr;
-    QComboBox* Combo4 = nullptr;
-    QLineEdit* Text17 = nullptr;
-    SpreadGrid* vasData2 = nullptr;
-    QLabel* Label2 = nullptr;
-    QPushButton* Command5 = nullptr;
-    QPushButton* Command8 = nullptr;
-    QPushButton* Command9 = nullptr;
-    QPushButton* Command10 = nullptr;
-    QLineEdit* sText = nullptr;
 
     // EditMenuTarget
     SpreadGrid* editMenuGrid(Command command) override;
@@ -110,9 +76,7 @@ protected:
 private:
     enum class Trigger { Enter, Tab, Leave };
 
-    void buildFields();
-    void buildEntryGrid();
-    void ComboSet();
+    void connectWidgets();
     bool formLoad();
     bool functionKey(int key);
     void Form_Activate();
@@ -126,13 +90,6 @@ private:
     bool Entry_W_check();
     void showStored(qint32 number);
     void showNew(qint32 number);
-    void Dantai_Select(int number);
-    void Kamei_Select(int number);
-    void setSex(int sex);
-    int sex() const;
-    void setMainSlot(int slot);
-    int mainSlot() const;
-    QString birthText() const;  // "____/__/__" when empty
 
     // The write of the swimmer and its entries in one transaction, after asking
     // when another terminal changed either since they were shown; false after a

@@ -35,6 +35,7 @@
 #include "support/ChildTerminal.h"
 #include "support/CommitStall.h"
 #include "support/ScopedProgramState.h"
+#include "support/StatementTrap.h"
 #include "common/AgesAndClasses.h"
 
 #include <cstdio>
@@ -202,6 +203,15 @@ protected:
         if (editor) editor->parentWidget()->resize(1000, 500);
         QApplication::processEvents();
         return editor;
+    }
+    // The editor on heat 1 of the final (event 3), which has a heat 2 with swimmer 9;
+    // null when it did not open on that event.
+    frmKSetOrder* openFinalWithTwoHeats() {
+        meet.addLane({.uid = 3, .heat = 2, .lane = 1, .swimmer = 9});
+        if (!hub->GetListUp()) return nullptr;
+        selectEvent(2);
+        frmKSetOrder* editor = openEditor();
+        return editor && editor->GetUID() == 3 ? editor : nullptr;
     }
     bool markHeld(int heat) {
         return meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1016 AND lUID = 1 AND 組 = ? AND フラグ <> 0"),
@@ -913,12 +923,8 @@ TEST_F(HeatEditorTest, TheProgrammeListShowsWhatASaveStoredAtOnce) {
 }
 
 TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfHeatOne) {
-    meet.addLane({.uid = 3, .heat = 2, .lane = 1, .swimmer = 9});
-    ASSERT_TRUE(hub->GetListUp());
-    selectEvent(2);
-    frmKSetOrder* editor = openEditor();
+    frmKSetOrder* editor = openFinalWithTwoHeats();
     ASSERT_NE(editor, nullptr);
-    ASSERT_EQ(3, editor->GetUID());
     editor->HScroll->setValue(2);
     ASSERT_EQ(2, editor->GetKumi());
     SpreadGrid& alternates = *editor->vasData3;
@@ -961,6 +967,35 @@ TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfH
     // Heat 1's mark was taken for the save only.
     EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1016 AND lUID = 3 AND 組 = 1"
                                             " AND フラグ <> 0")).toInt());
+}
+
+TEST_F(HeatEditorTest, AlternatesThatCouldNotBeReadAreNeitherShownNorSavedOver) {
+    frmKSetOrder* editor = openFinalWithTwoHeats();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& alternates = *editor->vasData3;
+    ASSERT_FALSE(alternates.isHidden());
+    clickCell(alternates, altcol::Number, 1);
+
+    // Reading heat 2's alternates fails.
+    StatementTrap trap(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 性別"), StatementTrap::failStatement);
+    reopenProgramMeet(meet.path());
+    editor->HScroll->setValue(2);
+    ASSERT_TRUE(trap.fired());
+    ASSERT_EQ(2, editor->GetKumi());
+    ASSERT_EQ(1, boxes.prompts().size());
+    EXPECT_TRUE(boxes.prompts().front().startsWith(QStringLiteral("[subHoketu:"))) << qPrintable(boxes.prompts().front());
+    EXPECT_EQ(QStringLiteral("山本"), editor->vasData->text(heatcol::Name, 1));
+
+    // An Edit menu command on the alternates and a save leave the stored alternates
+    // alone: the screen does not offer what it could not read.
+    EXPECT_TRUE(alternates.isHidden());
+    main->editMenu()->mnuEditInsert_Click();
+    typeIntoCell(*editor->vasData, heatcol::Goal, 1, QStringLiteral("1:01.5"));
+    boxes.clear();
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("1:01.50"), cell(3, 2, 1, "ゴール").toString().trimmed());
+    EXPECT_EQ(QStringLiteral("1/50:3 1/51:4"), alternateRows(3));
 }
 
 TEST_F(HeatEditorTest, ATimeStillBeingTypedGoesThroughItsCheckBeforeAnyKeyCommandButtonOrClose) {

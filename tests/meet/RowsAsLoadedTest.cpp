@@ -61,6 +61,19 @@ TEST(RowsAsLoaded, StoredValuesCompareAsTheScreenShowsThem) {
         {laps({"   30.10", "   58.00"}), laps({"   30.10", "   58.01"}), ShownAs::Laps, false},
         {laps({"   30.10"}), noLaps, ShownAs::Laps, false},
         {laps({"", "", "   30.10"}), laps({"", "   30.10"}), ShownAs::Laps, false},
+        // As stored (the master grids, the swimmer editors): Null, "" and 0 apart, padding
+        // counts, a number read back as text is the same number.
+        {QVariant(), QVariant(), ShownAs::Stored, true},
+        {QVariant(), QStringLiteral(""), ShownAs::Stored, false},
+        {QVariant(), 0, ShownAs::Stored, false},
+        {QStringLiteral(""), 0, ShownAs::Stored, false},
+        {QStringLiteral("みなとＳＣ"), QStringLiteral("みなとＳＣ  "), ShownAs::Stored, false},
+        {QStringLiteral("   58.00 "), QStringLiteral("   58.00"), ShownAs::Stored, false},
+        {QStringLiteral("A"), QStringLiteral("a"), ShownAs::Stored, false},
+        {5, QStringLiteral("5"), ShownAs::Stored, true},
+        {qint16(5), 5, ShownAs::Stored, true},
+        {true, false, ShownAs::Stored, false},
+        {true, true, ShownAs::Stored, true},
     };
     for (const AlikeCase& c : cases) {
         const std::string shown = c.a.toString().toStdString() + " / " + c.b.toString().toStdString();
@@ -132,6 +145,104 @@ TEST_F(RowsAsLoadedTest, ARowTakenAfterASaveIsWhatTheNextSaveComparesWith) {
     gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = '   57.00 ' WHERE UID = 1 AND 水路 = 1"));
     EXPECT_TRUE(loaded.changesIn(RowsAsLoaded::readLanes(1, 1, {1}), {1}, allLaneFields()).isEmpty());
     EXPECT_FALSE(loaded.setWritten(6, {"ゴール"}, {QStringLiteral("   57.00 ")}));  // no row
+}
+
+// A grid screen: the fields it writes are the cells the operator changed (a cell that
+// showed a default counts, every field of a row never loaded); a conflict is such a
+// field that another writer changed since, compared with what the operator agreed to
+// write over once asked; a row gone is a conflict whatever it held.
+class GridRowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        meet.insert(QStringLiteral("所属"), {{"所属番号", 7}, {"所属名", "みなとＳＣ"}, {"ヨミガナ", QVariant()}});
+        loaded.take(stored(7), {7});
+        loaded.putShown(7, kShown);
+        two = meet.openSecondTerminal(twoWs);
+    }
+    static RowsAsLoaded stored(int number) {
+        return RowsAsLoaded::readRow(QStringLiteral("所属"), QStringLiteral("所属番号"), number);
+    }
+    QList<RowChange> conflicts(const RowsAsLoaded& base, const QStringList& cells) const {
+        return base.changesIn(stored(7), {7}, comparedFields(loaded.fieldsChangedHere(7, cells), ShownAs::Stored),
+                              RowsAsLoaded::GoneRow::IsAChange);
+    }
+
+    const QStringList kFields{QStringLiteral("所属番号"), QStringLiteral("所属名"), QString(), QStringLiteral("ヨミガナ")};
+    const QStringList kShown{QStringLiteral("7"), QStringLiteral("みなとＳＣ"), QStringLiteral("(not stored)"), QString()};
+    MeetFixture meet;
+    Workspace twoWs;
+    Database two;
+    RowsAsLoaded loaded{kFields};
+};
+
+TEST_F(GridRowsTest, ARowWritesTheFieldsChangedHereEveryFieldWhenNeverLoaded) {
+    struct Case {
+        const char* what;
+        int key;
+        QStringList cells;
+        QStringList written;
+    };
+    const Case cases[] = {
+        {"nothing typed", 7, kShown, {}},
+        {"the name typed", 7, {"7", "みなとスイミング", "(not stored)", ""}, {"所属名"}},
+        {"a column not stored typed", 7, {"7", "みなとＳＣ", "typed", ""}, {}},
+        {"the name padded", 7, {"7", "みなとＳＣ ", "(not stored)", ""}, {"所属名"}},
+        {"a row never loaded", 0, kShown, {"所属番号", "所属名", "ヨミガナ"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(loaded.fieldsChangedHere(c.key, c.cells), c.written) << c.what;
+
+    // A cell that showed a default in place of the stored value is written as if typed.
+    loaded.putShown(7, kShown, {4});
+    EXPECT_EQ(loaded.fieldsChangedHere(7, kShown), QStringList{QStringLiteral("ヨミガナ")});
+    EXPECT_EQ(loaded.columnOf(QStringLiteral("ヨミガナ")), 4);
+}
+
+TEST_F(GridRowsTest, AConflictIsAFieldChangedHereThatAnotherWriterChangedSince) {
+    const QStringList typed{"7", "みなとスイミング", "(not stored)", ""};
+    // Another writer gave the reading: the operator's name is no conflict.
+    two.Execute(QStringLiteral("UPDATE 所属 SET ヨミガナ = 'ﾐﾅﾄ' WHERE 所属番号 = 7"));
+    EXPECT_TRUE(conflicts(loaded, typed).isEmpty());
+
+    // ... then padded the name: the operator would write over it.
+    two.Execute(QStringLiteral("UPDATE 所属 SET 所属名 = 'みなとＳＣ  ' WHERE 所属番号 = 7"));
+    EXPECT_EQ(conflicts(loaded, typed), (QList<RowChange>{{7, false, {"所属名"}}}));
+
+    // Once the operator agreed to write over it, only a change after that counts.
+    RowsAsLoaded agreed = loaded;
+    agreed.take(stored(7), {7});
+    EXPECT_TRUE(conflicts(agreed, typed).isEmpty());
+    EXPECT_EQ(agreed.fieldsChangedHere(7, typed), QStringList{QStringLiteral("所属名")}) << "the cells stay as loaded";
+
+    // A row gone is named, even where it held nothing in the fields written.
+    two.Execute(QStringLiteral("DELETE FROM 所属 WHERE 所属番号 = 7"));
+    EXPECT_EQ(conflicts(agreed, {"7", "みなとＳＣ", "(not stored)", "ﾐﾅﾄ"}), (QList<RowChange>{{7, true, {}}}));
+    const QList<ComparedField> reading = comparedFields({QStringLiteral("ヨミガナ")}, ShownAs::Value);
+    EXPECT_TRUE(loaded.changesIn(stored(7), {7}, reading).isEmpty()) << "a lane gone that held nothing is no change";
+    EXPECT_EQ(loaded.changesIn(stored(7), {7}, reading, RowsAsLoaded::GoneRow::IsAChange),
+              (QList<RowChange>{{7, true, {}}}));
+    // Agreeing to that leaves nothing to compare with.
+    agreed.take(stored(7), {7});
+    EXPECT_TRUE(conflicts(agreed, typed).isEmpty());
+}
+
+TEST_F(GridRowsTest, AWholeRowComparesEveryFieldAsStored) {
+    RowsAsLoaded now = stored(7);
+    EXPECT_FALSE(loaded.rowChangedIn(now, 7));
+    two.Execute(QStringLiteral("UPDATE 所属 SET ヨミガナ = '' WHERE 所属番号 = 7"));  // Null to ""
+    now = stored(7);
+    EXPECT_TRUE(loaded.rowChangedIn(now, 7));
+    two.Execute(QStringLiteral("DELETE FROM 所属 WHERE 所属番号 = 7"));
+    EXPECT_TRUE(loaded.rowChangedIn(stored(7), 7));
+    EXPECT_FALSE(RowsAsLoaded().rowChangedIn(stored(7), 7)) << "none then, none now";
+    // Rows put as values: a swimmer's record, and an entry's flags.
+    RowsAsLoaded flags;
+    flags.put(3, {QStringLiteral("不参加"), QStringLiteral("オープン")}, {false, true});
+    RowsAsLoaded flagsNow;
+    flagsNow.put(3, {QStringLiteral("不参加"), QStringLiteral("オープン")}, {true, true});
+    EXPECT_EQ(flags.changesIn(flagsNow, {3}, comparedFields({QStringLiteral("不参加"), QStringLiteral("オープン")},
+                                                            ShownAs::Stored)),
+              (QList<RowChange>{{3, false, {"不参加"}}}));
+    EXPECT_EQ(flagsNow.valueOf(3, QStringLiteral("不参加")), QVariant(true));
 }
 
 }  // namespace

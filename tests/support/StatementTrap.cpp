@@ -11,13 +11,14 @@ StatementTrap* g_trap = nullptr;
 }  // namespace
 
 struct StatementTrapAccess {
-    static int onStatement(unsigned type, void*, void*, void* text) {
+    static int onStatement(unsigned type, void*, void* statement, void* text) {
         StatementTrap* trap = g_trap;
         if (type != SQLITE_TRACE_STMT || !trap || trap->m_fired || !text) return 0;
         QByteArray sql(static_cast<const char*>(text));
         if (!sql.trimmed().startsWith(trap->m_start)) return 0;
         trap->m_fired = true;
-        trap->m_action();
+        if (trap->m_fail) sqlite3_interrupt(sqlite3_db_handle(static_cast<sqlite3_stmt*>(statement)));
+        else trap->m_action();
         return 0;
     }
     static int onOpen(sqlite3* db, char**, const sqlite3_api_routines*) {
@@ -40,6 +41,11 @@ void unregisterOpen() {
 
 StatementTrap::StatementTrap(const QString& sqlStart, std::function<void()> action)
     : m_start(sqlStart.toUtf8()), m_action(std::move(action)) {
+    g_trap = this;
+    registerOpen();
+}
+
+StatementTrap::StatementTrap(const QString& sqlStart, FailStatement) : m_start(sqlStart.toUtf8()), m_fail(true) {
     g_trap = this;
     registerOpen();
 }

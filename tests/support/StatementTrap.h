@@ -9,6 +9,9 @@
 //   Database other = meet.openSecondTerminal(ws);
 //   StatementTrap trap("BEGIN IMMEDIATE", [&] { other.Execute("UPDATE ..."); });
 //   reopenTheProgramsMeet();
+//
+// A trap made with `failStatement` makes the statement itself fail instead (it is
+// interrupted), as a read fails on a file that has gone bad.
 #include <QString>
 
 #include <functional>
@@ -16,6 +19,8 @@
 class StatementTrap {
 public:
     StatementTrap(const QString& sqlStart, std::function<void()> action);
+    enum FailStatement { failStatement };
+    StatementTrap(const QString& sqlStart, FailStatement);
     ~StatementTrap();
     StatementTrap(const StatementTrap&) = delete;
     StatementTrap& operator=(const StatementTrap&) = delete;
@@ -26,6 +31,7 @@ private:
     friend struct StatementTrapAccess;
     QByteArray m_start;
     std::function<void()> m_action;
+    bool m_fail = false;
     bool m_fired = false;
 };
 

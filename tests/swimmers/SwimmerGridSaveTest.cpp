@@ -7,6 +7,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "support/MeetFixture.h"
+#include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerGridSave.h"
 
 namespace {
@@ -160,6 +161,117 @@ TEST_F(SwimmerGridSaveTest, AFailedWriteNamesItsRowOrTheEntries) {
     out = writeSwimmerRows(in);
     EXPECT_EQ(out.kind, SwimmerGridSaveOutcome::RowFailed);
     EXPECT_EQ(out.row, 7);
+}
+
+// The whole save with another writer at work between the load and the save: what it
+// changed in a field written here, in a swimmer deleted here or in the entries written
+// here is named with its cell and nothing is written until the operator agrees; what
+// it changed elsewhere is no concern.
+class SwimmerGridSaveTwoWritersTest : public SwimmerGridSaveTest {
+protected:
+    void SetUp() override {
+        SwimmerGridSaveTest::SetUp();
+        load();
+        two = meet.openSecondTerminal(twoWs);
+    }
+    // The swimmers as the screen loaded them.
+    void load() {
+        loaded = RowsAsLoaded(swimmerGridFields());
+        for (qint32 number : {5, 10})
+            loaded.take(RowsAsLoaded::readRow(QStringLiteral("選手マスター"), QStringLiteral("選手番号"), number), {number});
+        shownEntries = {{10, SwimmerStore::entryRows(10)}};
+    }
+    // Swimmers 5 and 10 (with an entry) stored again as at the start, and loaded.
+    void reset() {
+        gdbMain.Execute(QStringLiteral("DELETE FROM 選手マスター"));
+        gdbMain.Execute(QStringLiteral("DELETE FROM エントリー"));
+        SwimmerGridSaveTest::SetUp();
+        load();
+    }
+    SwimmerGridSaveInput input(const std::vector<SwimmerGridSaveRow>& rows, int entryOwner = 0) const {
+        SwimmerGridSaveInput in;
+        in.rows = rows;
+        in.entryOwner = entryOwner;
+        if (entryOwner != 0) in.entries = {freestyle()};
+        in.captions = swimmerGridFields();
+        return in;
+    }
+    static int col(const char* field) { return int(swimmerGridFields().indexOf(QString::fromUtf8(field))) + 1; }
+
+    RowsAsLoaded loaded{swimmerGridFields()};
+    std::map<qint32, SwimmerGridSave::StoredEntries> shownEntries;
+    Workspace twoWs;
+    Database two;
+};
+
+TEST_F(SwimmerGridSaveTwoWritersTest, WhatAnotherWriterChangedUnderTheSaveIsNamedBeforeAnythingIsWritten) {
+    SwimmerGridSaveRow renamed = typedRow(1, 5, 5, QStringLiteral("五番改"));
+    renamed.fields = {QStringLiteral("氏名")};
+    SwimmerGridSaveRow entriesOnly = typedRow(2, 10, 10, QStringLiteral("十番"));
+    entriesOnly.edited = false;
+    entriesOnly.fields = {};
+    struct Case {
+        const char* what;
+        const char* sql;
+        SwimmerGridSaveInput in;
+        QStringList names;  // empty: saved
+        int col;
+        int row;
+    };
+    const Case cases[] = {
+        {"the name, padded", "UPDATE 選手マスター SET 氏名 = '五番  ' WHERE 選手番号 = 5", input({renamed}),
+         {"1行目 氏名"}, col("氏名"), 1},
+        {"the reading only: not written here", "UPDATE 選手マスター SET カナ = 'ｺﾞﾊﾞﾝ' WHERE 選手番号 = 5", input({renamed}),
+         {}, 0, 0},
+        {"the swimmer edited here deleted", "DELETE FROM 選手マスター WHERE 選手番号 = 5", input({renamed}),
+         {"1行目（削除されています）"}, 1, 1},
+        {"a swimmer deleted here changed", "UPDATE 選手マスター SET 性別 = 2 WHERE 選手番号 = 10",
+         input({deletedRow(3, 10)}), {"3行目（削除した選手 10 ）"}, 0, 0},
+        {"a swimmer deleted here and gone already", "DELETE FROM 選手マスター WHERE 選手番号 = 10",
+         input({deletedRow(3, 10)}), {}, 0, 0},
+        {"the entries written here", "INSERT INTO エントリー (選手番号, 性別, 種目, 距離) VALUES (10, 1, '平泳ぎ', '  50m')",
+         input({entriesOnly}, 2), {"2行目 ｴﾝﾄﾘｰ"}, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        two.Execute(QString::fromUtf8(c.sql));
+        const QString before = storedName(5);
+        SwimmerGridSave save(loaded, shownEntries);
+        const SwimmerGridSaveOutcome first = save.save(c.in);
+        if (c.names.isEmpty()) {
+            EXPECT_EQ(first.kind, SwimmerGridSaveOutcome::Saved) << first.description.toStdString();
+            continue;
+        }
+        ASSERT_EQ(first.kind, SwimmerGridSaveOutcome::OtherWrites);
+        EXPECT_EQ(first.names, c.names);
+        EXPECT_EQ(first.col, c.col);
+        EXPECT_EQ(first.row, c.row);
+        EXPECT_EQ(storedName(5), before) << "nothing written before the answer";
+        // Asked again without a Yes, the same is named; after a Yes the save goes through.
+        EXPECT_EQ(save.save(c.in).names, c.names);
+        save.agree();
+        EXPECT_EQ(save.save(c.in).kind, SwimmerGridSaveOutcome::Saved);
+    }
+}
+
+TEST_F(SwimmerGridSaveTwoWritersTest, ANumberAnotherTerminalTookMeanwhileIsRefusedAndNothingIsKept) {
+    two.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号, 氏名, 性別) VALUES (12, '他端末', 1)"));
+    SwimmerGridSave save(loaded, shownEntries);
+    SwimmerGridSaveRow renamed = typedRow(1, 5, 5, QStringLiteral("五番改"));
+    const SwimmerGridSaveOutcome out = save.save(input({renamed, typedRow(2, 0, 12, QStringLiteral("新人"))}));
+    EXPECT_EQ(out.kind, SwimmerGridSaveOutcome::NumberTaken);
+    EXPECT_EQ(out.row, 2);
+    EXPECT_EQ(storedName(12), QStringLiteral("他端末"));
+    EXPECT_EQ(storedName(5), QStringLiteral("五番")) << "the rows written before were rolled back";
+}
+
+TEST_F(SwimmerGridSaveTwoWritersTest, AnErrorOutsideARowsWriteIsTheSavesFailure) {
+    gdbMain.Execute(QStringLiteral("DROP TABLE 選手マスター"));
+    SwimmerGridSave save(loaded, shownEntries);
+    const SwimmerGridSaveOutcome out = save.save(input({typedRow(1, 5, 5, QStringLiteral("五番改"))}));
+    EXPECT_EQ(out.kind, SwimmerGridSaveOutcome::Failed);
+    EXPECT_NE(out.error, 0);
 }
 
 }  // namespace

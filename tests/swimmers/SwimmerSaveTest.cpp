@@ -35,7 +35,7 @@ protected:
 TEST_F(SwimmerSaveTest, WritesTheSwimmerAndItsEntriesWhenNothingChangedMeanwhile) {
     const SwimmerSaveOutcome out = saveSwimmer(typed, {entry(QStringLiteral(" 1:01.00")), entry(QStringLiteral("   59.00"))}, shown);
     ASSERT_EQ(out.kind, SwimmerSaveOutcome::Saved);
-    EXPECT_TRUE(out.stored == StoredSwimmer::read(8));
+    EXPECT_FALSE(out.stored.changedIn(StoredSwimmer::read(8)));
     EXPECT_EQ(out.stored.row->name, QStringLiteral("八番改"));
     EXPECT_EQ(out.stored.entries.size(), 2u);
 }
@@ -62,8 +62,8 @@ TEST_F(SwimmerSaveTest, AnotherTerminalsChangeIsAskedAboutAndAYesWritesOverIt) {
 
         const SwimmerSaveOutcome asked = saveSwimmer(typed, {entry(QStringLiteral(" 1:01.00"))}, asShown);
         EXPECT_EQ(asked.kind, c.asked);
-        EXPECT_TRUE(asked.stored == changed);
-        EXPECT_TRUE(StoredSwimmer::read(8) == changed) << "nothing written before the answer";
+        EXPECT_FALSE(asked.stored.changedIn(changed));
+        EXPECT_FALSE(changed.changedIn(StoredSwimmer::read(8))) << "nothing written before the answer";
 
         const SwimmerSaveOutcome yes = saveSwimmer(typed, {entry(QStringLiteral(" 1:01.00"))}, asked.stored);
         ASSERT_EQ(yes.kind, SwimmerSaveOutcome::Saved);

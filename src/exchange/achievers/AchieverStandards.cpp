@@ -5,16 +5,14 @@
 #include "common/VbText.h"
 #include "platform/db/MeetConnection.h"
 
-std::vector<StandardChoice> standardChoices() {
-    std::vector<StandardChoice> out;
-    for (int n = 1; n <= 5; ++n) {
+std::vector<RecordChoice> standardChoices() {
+    std::vector<RecordChoice> out;
+    for (qint32 n = 1; n <= 5; ++n) {
         Recordset rs = gdbMain.OpenRecordset(
-            QStringLiteral("SELECT 記録名称番号, 記録名称 FROM 新記録名称 WHERE 記録区分番号 = ? AND 記録名称番号 = ?"),
-            {standardCategory(n), n}, dbOpenSnapshot);
-        const QString number = QString::number(n).rightJustified(2, u' ');
-        const QString name = rs.Eof() ? QStringLiteral("標準記録") + QString::number(n)
-                                      : rs.Fields(1).Value().toString();
-        out.push_back({number + QStringLiteral(": ") + name, n});
+            QStringLiteral("SELECT 記録名称 FROM 新記録名称 WHERE 記録区分番号 = ? AND 記録名称番号 = ?"),
+            {standardCategory(n), n}, dbOpenForwardOnly);
+        out.push_back({n, recordKindText(n, rs.Eof() ? QVariant(QStringLiteral("標準記録") + QString::number(n))
+                                                     : rs.Fields(0).Value())});
     }
     return out;
 }

@@ -7,16 +7,13 @@
 #include <vector>
 
 #include "exchange/achievers/AchieverStaging.h"
+#include "exchange/records/RecordChoices.h"
 
-// One item of the standard choice: " 2: 標準２" (a standard without its name row is
-// called "標準記録" and its number), and the standard's number.
-struct StandardChoice {
-    QString text;
-    int number = 0;
-};
-
-// The five standards, in number order. DbError on failure.
-std::vector<StandardChoice> standardChoices();
+// The five standards, in number order, each as a choice: " 2: 標準２" (recordKindText; a
+// standard without its name row is called "標準記録" and its number) and the standard's
+// number. The standards of the record files' kind list and of the achievers' choice.
+// DbError on failure.
+std::vector<RecordChoice> standardChoices();
 
 // The name of a choice's item: its text from the fifth character on.
 QString standardChoiceName(const QString& itemText);

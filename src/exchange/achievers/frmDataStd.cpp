@@ -15,7 +15,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 
 #include "common/DbErrors.h"
 #include "common/Drives.h"
@@ -23,6 +22,7 @@
 #include "common/FileDialogs.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/RemovableTarget.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
 #include "common/TypedNumber.h"
@@ -36,6 +36,7 @@
 #include "exchange/scmsys/ScmsysOutput.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
+#include "platform/file/WholeFile.h"
 #include "platform/volume/Volume.h"
 #include "report/ReportOutput.h"
 #include "setup/BusyPointer.h"
@@ -251,7 +252,7 @@ void frmDataStd::Form_Load() {
     }
     try {
         cmbName->clear();
-        for (const StandardChoice& c : standardChoices()) cmbName->addItem(c.text, c.number);
+        for (const RecordChoice& c : standardChoices()) cmbName->addItem(c.text, c.number);
         if (cmbName->count() > 0) {
             cmbName->setCurrentIndex(0);
             cmbName_Click();
@@ -425,17 +426,16 @@ void frmDataStd::CmdExit_Click() {
 
     const QString folder = QDir::fromNativeSeparators(Dir1->text().trimmed());
     if (!outputFolderUsable(folder)) return;
-    if (funDriveType(folder) == QStringLiteral("DRIVE_REMOVABLE")) {
+    switch (askTargetMedium(folder, QStringLiteral("バックアップ先"))) {
+    case TargetMedium::Refused: return;
+    case TargetMedium::Agreed: break;
+    case TargetMedium::Removable:
         if (funDriveSize(folder) != kDisketteBytes &&
             MsgBox(QStringLiteral("今から出力するデータを他のシステムが読み込むような事がある場合は\r"
                                   "１．２メガ・フォーマットのＦＤＤへ出力してください。\r処理を続けますか？"),
                    vbYesNo + vbQuestion) == vbNo)
             return;
-    } else {
-        QApplication::beep();
-        if (MsgBox(QStringLiteral("バックアップ先がフロッピードライブではありません。\r\nよろしいですか？"),
-                   vbOKCancel + vbExclamation) == vbCancel)
-            return;
+        break;
     }
     if (funDriveFree(folder) < kOutputFreeBytes) {
         MsgBox(QStringLiteral("出力先に十分な空きがありません。"), vbExclamation);
@@ -523,9 +523,7 @@ void frmDataStd::cmdSave_Click() {
     setProgressMaximum(10);
     setProgress(1);
     setProgressVisible(true);
-    QSaveFile file(path);
-    const QByteArray bytes = selectionFileBytes(picks);
-    const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool saved = writeWholeFile(path, selectionFileBytes(picks));
     setProgress(10);
     setProgressVisible(false);
     if (!saved) {

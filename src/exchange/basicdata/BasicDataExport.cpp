@@ -7,6 +7,7 @@
 #include "common/MeetSchema.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "exchange/ExchangeProgress.h"
 #include "exchange/ExchangeText.h"
 #include "exchange/basicdata/BasicDataLayout.h"
@@ -93,15 +94,15 @@ BasicExportResult exportBasicData(const QString& folder, const std::vector<int>&
     progress.setProgressMaximum(qint64(toWrite.size()) * 2);
     progress.setProgress(0);
     progress.setProgressVisible(true);
-    try {
+    const bool allRead = runTrapped(kProcedure, [&] {
         Transaction read(gwsMain);
         for (int k : toWrite) {
             for (const BasicFile& f : basicKind(k).files) files[k].push_back(exchangeFile(f.name, basicFileLines(f)));
             progress.setProgress(qint64(files.size()));
         }
         read.Commit();
-    } catch (const DbError& e) {
-        showTrappedError(kProcedure, e.number(), e.description());
+    });
+    if (!allRead) {
         result.failed = toWrite.front();
         return result;
     }

@@ -13,6 +13,7 @@
 #include "common/MsgBox.h"
 #include "common/NumericText.h"
 #include "common/SchemaSql.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "exchange/ExchangeProgress.h"
 #include "exchange/ExchangeText.h"
@@ -266,7 +267,7 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
         return result;
     }
     int current = kinds.front();
-    try {
+    const bool stored = runTrapped(kProcedure, [&] {
         Transaction tx(gwsMain);
         qint64 total = 0;
         for (const auto& [k, files] : plans)
@@ -289,8 +290,8 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
             result.counts.emplace_back(k, std::move(counts));
         }
         tx.Commit();
-    } catch (const DbError& e) {
-        showTrappedError(kProcedure, e.number(), e.description());
+    });
+    if (!stored) {
         result.counts.clear();
         result.failed = current;
         progress.setStatus(basicKind(current).importFailure);

@@ -20,6 +20,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/RemovableTarget.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "exchange/ExchangeForms.h"
 #include "exchange/ExportTarget.h"
@@ -154,10 +155,8 @@ void frmDataExport::buildBasicFrame() {
 // ---------------------------------------------------------------- opening
 
 void frmDataExport::Form_Load() {
-    try {
-        fillGroups(0);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("Form_Load"), e.number(), e.description());
+    const bool loaded = runTrapped(QStringLiteral("Form_Load"), [&] { fillGroups(0); });
+    if (!loaded) {
         enableJobs(false);
         return;
     }
@@ -179,11 +178,9 @@ void frmDataExport::kindChanged() {
 
 void frmDataExport::CmbNameSet(qint32 group) {
     CmbKubun->clear();
-    try {
+    runTrapped(QStringLiteral("CmbNameSet"), [&] {
         for (const RecordChoice& k : recordKindChoices(group, optTime[1]->isChecked())) CmbKubun->addItem(k.text, k.number);
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("CmbNameSet"), e.number(), e.description());
-    }
+    });
     if (CmbKubun->count() > 0) CmbKubun->setCurrentIndex(0);
 }
 
@@ -381,11 +378,7 @@ void frmDataExport::CmdLoad2_Click() {
     rest();
     // Imported classes are the record groups from now on.
     if (ChkList[6]->isChecked()) {
-        try {
-            fillGroups(CmbShu->currentData().toInt());
-        } catch (const DbError& e) {
-            showTrappedError(QStringLiteral("Form_Load"), e.number(), e.description());
-        }
+        runTrapped(QStringLiteral("Form_Load"), [&] { fillGroups(CmbShu->currentData().toInt()); });
     }
 }
 

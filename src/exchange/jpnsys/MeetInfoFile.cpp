@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <cmath>
 
@@ -15,6 +14,7 @@
 #include "common/UnheldCharacterNotice.h"
 #include "common/VbText.h"
 #include "exchange/ExchangeText.h"
+#include "platform/file/WholeFile.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/text/TextFieldWriter.h"
 #include "platform/text/Cp932.h"
@@ -202,15 +202,12 @@ MeetInfoRead parseMeetInfo(const textfile::TextFile& file) {
 }
 
 std::optional<QString> writeMeetInfoFile(const QString& path, const MeetInfo& info) {
-    QSaveFile file(path);
     TextLineWriter lines;
-    const QByteArray bytes = lines.line(meetInfoLine(info));
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
-        UnheldCharacterNotice notice;
-        UnheldCharacterNotice::note(UnheldCharacterNotice::describe(QFileInfo(path).fileName(), lines));
-        return std::nullopt;
-    }
-    return file.errorString();
+    QString error;
+    if (!writeWholeFile(path, lines.line(meetInfoLine(info)), &error)) return error;
+    UnheldCharacterNotice notice;
+    UnheldCharacterNotice::note(UnheldCharacterNotice::describe(QFileInfo(path).fileName(), lines));
+    return std::nullopt;
 }
 
 MeetInfoRead readMeetInfoFile(const QString& path) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-QString textOf(const Recordset& rs, const QString& column) { return vbCStr(rs.value(column)); }
-
 std::optional<double> temperatureOf(const QVariant& value) {
     if (isNullValue(value) || isBlankText(vbCStr(value))) return std::nullopt;
     bool ok = false;
@@ -24,12 +22,12 @@ void readSettings(MeetSystemData& data) {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenSnapshot, dbReadOnly);
     if (rs.RecordCount() != 1) return;
     data.settingsRead = true;
-    data.name1 = textOf(rs, QStringLiteral("大会名1"));
-    data.name2 = textOf(rs, QStringLiteral("大会名2"));
-    data.venue = textOf(rs, QStringLiteral("開催地"));
-    data.firstDay = textOf(rs, QStringLiteral("始期間"));
+    data.name1 = vbCStr(rs.value(QStringLiteral("大会名1")));
+    data.name2 = vbCStr(rs.value(QStringLiteral("大会名2")));
+    data.venue = vbCStr(rs.value(QStringLiteral("開催地")));
+    data.firstDay = vbCStr(rs.value(QStringLiteral("始期間")));
     data.year = meetYearOf(data.firstDay);
-    data.days = meetDaysOf(data.firstDay, textOf(rs, QStringLiteral("終期間")));
+    data.days = meetDaysOf(data.firstDay, vbCStr(rs.value(QStringLiteral("終期間"))));
     switch (funFieldValue(rs.value(QStringLiteral("プール")), 1, 0).toInt()) {
     case 1: data.course = 1, data.facility = 1; break;
     case 2: data.course = 1, data.facility = 2; break;

@@ -1,7 +1,5 @@
 #include "exchange/oldset/OldSetMeetRecords.h"
 
-#include <QRegularExpression>
-
 #include "common/OldSystemCodes.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
@@ -9,20 +7,23 @@
 #include "exchange/oldset/OldSetLayout.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
 constexpr int kNameBytes = 60;
 
-// "yyyy/mm/dd" as year, month and day; all 0 for a blank date; false for another text.
+// A stored date as year, month and day; all 0 for a blank date; false for a text that
+// is no date.
 bool dateParts(const QString& date, int parts[3]) {
     parts[0] = parts[1] = parts[2] = 0;
     if (date.trimmed().isEmpty()) return true;
-    static const QRegularExpression form(QStringLiteral("^(\\d{4})/(\\d{2})/(\\d{2})$"));
-    const auto m = form.match(date.trimmed());
-    if (!m.hasMatch()) return false;
-    for (int i = 0; i < 3; ++i) parts[i] = m.captured(i + 1).toInt();
-    return QDate(parts[0], parts[1], parts[2]).isValid();
+    const QDate d = storedDate(date);
+    if (!d.isValid()) return false;
+    parts[0] = d.year();
+    parts[1] = d.month();
+    parts[2] = d.day();
+    return true;
 }
 
 QString rightAligned(int value, int width) { return QString::number(value).rightJustified(width).right(width); }

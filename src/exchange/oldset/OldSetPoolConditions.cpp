@@ -12,6 +12,7 @@
 #include "common/ShiftJisText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ QVariant temperature(const QString& text) {
 OldRecord poolConditionsRecord(Database& db, const QString& startDate, QStringList& notes) {
     OldRecord r;
     for (int entry = 0; entry < 2 * kDays; ++entry) putEmpty(r, entry);
-    const QDate start = QDate::fromString(startDate.trimmed(), QStringLiteral("yyyy/MM/dd"));
+    const QDate start = storedDate(startDate);
     Recordset rs = db.OpenRecordset(
         QStringLiteral("SELECT 日付, 時刻, 天気, 室温, 水温, 湿度 FROM プールコンディション ORDER BY 日付, 時刻"), dbOpenSnapshot,
         dbReadOnly);
@@ -88,7 +89,7 @@ OldRecord poolConditionsRecord(Database& db, const QString& startDate, QStringLi
     }
     rs.Close();
     for (const auto& [date, readings] : days) {
-        const QDate day = QDate::fromString(date, QStringLiteral("yyyy/MM/dd"));
+        const QDate day = storedDate(date);
         const qint64 slot = start.isValid() && day.isValid() ? start.daysTo(day) : -1;
         if (slot < 0 || slot >= kDays) {
             notes << QStringLiteral("プールコンディション %1 (大会の1日目から5日目の外)").arg(date);
@@ -119,7 +120,7 @@ OldRecord poolConditionsRecord(Database& db, const QString& startDate, QStringLi
 }
 
 void writeRestoredPoolConditions(Database& db, const QByteArray& staged, const QString& startDate) {
-    const QDate start = QDate::fromString(startDate, QStringLiteral("yyyy/MM/dd"));
+    const QDate start = storedDate(startDate);
     if (!start.isValid()) return;
     for (int entry = 0; entry < 2 * kDays; ++entry) {
         const QString text = QString::fromLatin1(staged.mid(kReadingBytes * entry, kReadingBytes));

@@ -10,6 +10,7 @@
 #include "exchange/oldset/TransferStaging.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ std::vector<OldRecord> eventRecords(Database& db, const ClassSlots& slotTable, c
             notes << label + QStringLiteral(" 距離%1→%2m").arg(rs.value(QStringLiteral("距離")).toString().trimmed(), distance.trimmed());
         const int roundCode = funCodeOfText(1, round);
         if (round.contains(QStringLiteral("準決勝"))) notes << label + QStringLiteral(" 準決勝→決勝");
-        const QString date = funLeftB(rs.value(QStringLiteral("日付")).toString(), 10);
+        const QDate date = storedDate(rs.value(QStringLiteral("日付")).toString());
         const int classNo = rs.value(QStringLiteral("クラス番号")).toInt();
         QString classDigit = QStringLiteral("0");
         if (classNo != -1) {
@@ -91,8 +92,8 @@ std::vector<OldRecord> eventRecords(Database& db, const ClassSlots& slotTable, c
         r.putText(at + 2, distance, 4);
         r.putText(at + 6, lastDigit(roundCode), 1);
         r.putText(at + 7, QString::number(rs.value(QStringLiteral("組")).toInt()).rightJustified(2).right(2), 2);
-        r.putInt16(at + 9, qint16(funCInt(date.mid(5, 2))));
-        r.putInt16(at + 11, qint16(funCInt(date.mid(8, 2))));
+        r.putInt16(at + 9, qint16(date.isValid() ? date.month() : 0));
+        r.putInt16(at + 11, qint16(date.isValid() ? date.day() : 0));
         r.putInt16(at + 13, qint16(disk == diskOf.end() ? 0 : disk->second));
         r.putText(at + 15, classDigit, 10);
     }
@@ -148,8 +149,8 @@ void writeRestoredClasses(Database& db) {
 }
 
 void writeRestoredEvents(Database& db, bool classes, const QString& startDate, const QString& endDate) {
-    const QDate start = QDate::fromString(startDate, QStringLiteral("yyyy/MM/dd"));
-    const QDate end = QDate::fromString(endDate, QStringLiteral("yyyy/MM/dd"));
+    const QDate start = storedDate(startDate);
+    const QDate end = storedDate(endDate);
     const bool slot10Named = !funRestStageGet(restKey(2, 2)).mid(120, 30).trimmed().isEmpty();
     for (int r = 1; r <= kEventRecords; ++r) {
         const QByteArray text = funRestStageGet(restKey(4, r));

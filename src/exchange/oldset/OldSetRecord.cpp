@@ -2,9 +2,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "common/UnheldCharacterNotice.h"
+#include "platform/file/WholeFile.h"
 
 OldSetFile readOldSetFile(const QString& path, int limit) {
     OldSetFile out;
@@ -31,14 +31,11 @@ OldSetFile readOldSetFile(const QString& path, int limit) {
 }
 
 bool writeOldSetFile(const QString& path, const std::vector<OldRecord>& records, QString* error) {
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
-    for (size_t i = 0; ok && i < records.size(); ++i)
-        ok = file.write(records[i].bytes()) == kOldRecordLength;
-    ok = ok && file.commit();
-    if (!ok) {
+    WholeFile file(path);
+    bool ok = file.open();
+    for (size_t i = 0; ok && i < records.size(); ++i) ok = file.write(records[i].bytes());
+    if (!ok || !file.commit()) {
         if (error) *error = file.errorString();
-        file.cancelWriting();
         return false;
     }
     UnheldCharacterNotice notice;

@@ -8,6 +8,7 @@
 #include "common/MsgBox.h"
 #include "common/NumericText.h"
 #include "common/TimeText.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "exchange/ExchangeProgress.h"
 #include "exchange/ExchangeText.h"
@@ -131,7 +132,7 @@ bool exportNewRecordFile(const RecordFileChoice& choice, const QString& path, bo
     const QString procedure = choice.standards ? QStringLiteral("Get_HyouRData") : QStringLiteral("Get_NewRData");
     const QFileInfo target(QDir::fromNativeSeparators(vbTrim(path)));
     std::vector<ExportFile> files;
-    try {
+    const bool read = runTrapped(procedure, [&] {
         const QStringList lines = newRecordFileLines(choice);
         if (lines.size() > 1) {
             progress.setProgressMaximum(lines.size() - 1);
@@ -141,10 +142,8 @@ bool exportNewRecordFile(const RecordFileChoice& choice, const QString& path, bo
         files.push_back(exchangeFile(target.fileName(), lines));
         progress.setProgress(lines.size() - 1);
         progress.pump();
-    } catch (const DbError& e) {
-        showTrappedError(procedure, e.number(), e.description());
-        return false;
-    }
+    });
+    if (!read) return false;
     const QString folder = target.absolutePath();
     if (removable && QFileInfo(folder).isDir() && !waitForRoom(folder, exportBytes(files))) return false;
     if (const auto error = writeWholeFiles(folder, files)) {
@@ -244,16 +243,12 @@ bool importNewRecordFile(const std::optional<RecordFileChoice>& choice, const QS
     }
     WriteMarkHold hold({kRecordMark});
     if (!hold.taken()) return false;
-    try {
+    return runTrapped(procedure, [&] {
         Transaction tx(gwsMain);
         counts = storeNewRecordRows(*choice, plan.rows);
         counts.skipped = plan.skipped;
         tx.Commit();
-    } catch (const DbError& e) {
-        showTrappedError(procedure, e.number(), e.description());
-        return false;
-    }
-    return true;
+    });
 }
 
 QString newRecordCountsText(const NewRecordCounts& c) {

@@ -1,6 +1,7 @@
 #include "exchange/records/RecordChoices.h"
 
 #include "common/VbText.h"
+#include "exchange/achievers/AchieverStandards.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 
@@ -20,23 +21,14 @@ QString recordKindText(qint32 number, const QVariant& name) {
 }
 
 std::vector<RecordChoice> recordKindChoices(qint32 group, bool standards) {
+    if (standards) return standardChoices();
     std::vector<RecordChoice> kinds;
-    if (!standards) {
-        Recordset rs = gdbMain.OpenRecordset(
-            QStringLiteral("SELECT 記録名称番号, 記録名称 FROM 新記録名称 WHERE 記録区分番号 = ? ORDER BY 記録名称番号"),
-            {group}, dbOpenForwardOnly);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const qint32 number = rs.Fields(0).Value().toInt();
-            kinds.push_back({number, recordKindText(number, rs.Fields(1).Value())});
-        }
-        return kinds;
-    }
-    for (qint32 n = 1; n <= 5; ++n) {
-        Recordset rs = gdbMain.OpenRecordset(
-            QStringLiteral("SELECT 記録名称 FROM 新記録名称 WHERE 記録区分番号 = ? AND 記録名称番号 = ?"), {100 * n, n},
-            dbOpenForwardOnly);
-        kinds.push_back({n, rs.Eof() ? recordKindText(n, QStringLiteral("標準記録") + QString::number(n))
-                                     : recordKindText(n, rs.Fields(0).Value())});
+    Recordset rs = gdbMain.OpenRecordset(
+        QStringLiteral("SELECT 記録名称番号, 記録名称 FROM 新記録名称 WHERE 記録区分番号 = ? ORDER BY 記録名称番号"),
+        {group}, dbOpenForwardOnly);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const qint32 number = rs.Fields(0).Value().toInt();
+        kinds.push_back({number, recordKindText(number, rs.Fields(1).Value())});
     }
     return kinds;
 }

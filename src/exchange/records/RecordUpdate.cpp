@@ -11,6 +11,7 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "exchange/ExchangeProgress.h"
 #include "platform/db/DbError.h"
@@ -69,8 +70,6 @@ struct Candidate {
     QString stroke, distance;
     QString holder, affiliation;
 };
-
-QString text(const Recordset& rs, const QString& column) { return vbTrim(vbCStr(rs.value(column))); }
 
 // Cut to the column's bytes, blanks trimmed (a character cut in half becomes a blank).
 QString fitted(const QString& value, int bytes) { return vbTrim(funFieldValue(value, 2, bytes).toString()); }
@@ -169,12 +168,12 @@ private:
         c.sex = funFieldValue(row.value(individual ? QStringLiteral("性別1") : QStringLiteral("性別2")), 1, 0).toInt();
         c.school = vbCStr(row.value(individual ? QStringLiteral("学校1") : QStringLiteral("学校2")));
         if (individual) {
-            c.holder = text(row, QStringLiteral("氏名"));
+            c.holder = vbTrim(vbCStr(row.value(QStringLiteral("氏名"))));
             const int slot = mainAffiliationSlot(funFieldValue(row.value(QStringLiteral("主所属")), 1, 0).toInt(),
                                                  m_settings.選手使用所属);
             static const QString names[] = {QStringLiteral("所属名称１"), QStringLiteral("所属名称２"),
                                             QStringLiteral("所属名称３")};
-            c.affiliation = slot > 0 ? text(row, names[slot - 1]) : QString();
+            c.affiliation = slot > 0 ? vbTrim(vbCStr(row.value(names[slot - 1]))) : QString();
         }
         return c;
     }
@@ -189,7 +188,7 @@ private:
             for (const char16_t* leg : {u"第一氏名", u"第二氏名", u"第三氏名", u"第四氏名"})
                 legs += vbTrim(funFieldValue(row.value(QString::fromUtf16(leg)), 2, 6).toString()) + QStringLiteral("･");
             c.holder = fitted(legs, 30);
-            c.affiliation = text(row, QStringLiteral("チーム名"));
+            c.affiliation = vbTrim(vbCStr(row.value(QStringLiteral("チーム名"))));
         }
         return c;
     }
@@ -210,8 +209,8 @@ private:
         if (!leg) return std::nullopt;
         c.stroke = stroke == u"メドレーリレー" ? QStringLiteral("背泳ぎ") : QStringLiteral("自由形");
         c.distance = *leg;
-        c.holder = fitted(text(row, QStringLiteral("第一氏名")), 30);
-        c.affiliation = text(row, QStringLiteral("チーム名")) + QStringLiteral("(ﾘﾚｰ)");
+        c.holder = fitted(vbTrim(vbCStr(row.value(QStringLiteral("第一氏名")))), 30);
+        c.affiliation = vbTrim(vbCStr(row.value(QStringLiteral("チーム名")))) + QStringLiteral("(ﾘﾚｰ)");
         return c;
     }
 
@@ -223,7 +222,7 @@ private:
         const qint32 resultClass = funFieldValue(result.value(QStringLiteral("クラス番号")), 1, 0).toInt();
         const qint32 eventClass = funFieldValue(result.value(QStringLiteral("プロクラス")), 1, 0).toInt();
         const QString stored = funPadB(vbTrim(funTimeConv(11, c.time)), 8);
-        const QString day = text(result, QStringLiteral("日付"));
+        const QString day = vbTrim(vbCStr(result.value(QStringLiteral("日付"))));
         const QString venue = fitted(m_settings.開催地, columnBytes(QStringLiteral("会場")));
         const QString holder = fitted(c.holder, columnBytes(QStringLiteral("記録保持者")));
         const QString affiliation = fitted(c.affiliation, columnBytes(QStringLiteral("所属")));
@@ -254,13 +253,11 @@ private:
 RecordUpdateResult funNewRecUpdate(const GameSetting& settings, ExchangeProgress& progress) {
     WriteMarkHold hold({kRecordMark});
     if (!hold.taken()) return {};
-    try {
+    RecordUpdateResult result;
+    const bool ran = runTrapped(kProcedure, [&] {
         Transaction tx(gwsMain);
-        RecordUpdateResult result = Update(settings, progress).run();
+        result = Update(settings, progress).run();
         if (result.outcome == RecordUpdateOutcome::Updated) tx.Commit();
-        return result;
-    } catch (const DbError& e) {
-        showTrappedError(kProcedure, e.number(), e.description());
-        return {};
-    }
+    });
+    return ran ? result : RecordUpdateResult{};
 }

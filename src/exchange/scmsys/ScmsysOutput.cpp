@@ -1,11 +1,7 @@
 #include "exchange/scmsys/ScmsysOutput.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -16,11 +12,11 @@
 #include "common/OldSystemCodes.h"
 #include "common/ShiftJisText.h"
 #include "common/UnheldCharacterNotice.h"
+#include "exchange/ExportTarget.h"
 #include "exchange/FixedRecord.h"
 #include "exchange/achievers/AchieverExtraction.h"
 #include "exchange/scmsys/ScmsysLayout.h"
 #include "platform/db/MeetConnection.h"
-#include "platform/profile/ProfileFile.h"
 #include "swimmers/SwimmerRules.h"
 #include "meet/StoredDate.h"
 
@@ -180,8 +176,8 @@ const QString& fileName(int index) {
     return names[index];
 }
 
-// The error numbers of the file errors the output answers.
-enum : int { kNoRoom = 61, kWriteProtected = 70, kNotReady = 71, kBadFileOperation = 75 };
+// The error numbers (those of fileWriteError) that the output names in words.
+enum : int { kNoRoom = 61, kWriteProtected = 70, kNotReady = 71 };
 
 void showFileError(int number, const QString& tail) {
     QString text;
@@ -199,19 +195,15 @@ void showFileError(int number, const QString& tail) {
 // The five files, written under temporary names and renamed together at the end.
 class OutputSet {
 public:
-    explicit OutputSet(const QString& folder) : m_folder(folder) {}
+    explicit OutputSet(const QString& folder) : m_files(folder) {}
 
+    // The files open in FileIndex order, so that a file's index in the set is its FileIndex.
     bool open() {
-        for (int i = 0; i < FileCount; ++i) {
-            // An existing file of the name in another letter case is the one replaced.
-            m_files[i] = std::make_unique<QSaveFile>(profile::resolveFileName(QDir(m_folder).filePath(fileName(i))));
-            if (!m_files[i]->open(QIODevice::WriteOnly)) return fail(*m_files[i]);
-        }
+        for (int i = 0; i < FileCount; ++i)
+            if (m_files.open(fileName(i)) < 0) return false;
         return true;
     }
-    bool write(int index, const QByteArray& bytes) {
-        return m_files[index]->write(bytes) == bytes.size() || fail(*m_files[index]);
-    }
+    bool write(int index, const QByteArray& bytes) { return m_files.write(index, bytes); }
     // A record as the next line of its file; its values that CP932 lacks a character of
     // are named for the operator.
     bool write(int index, const Record& record) {
@@ -224,33 +216,17 @@ public:
     // Renames the five files over their names. After a failure the files renamed before
     // it have their new content.
     bool commit() {
-        for (int i = 0; i < FileCount; ++i) {
-            if (m_files[i]->commit()) continue;
-            m_renamed = i;
-            return fail(*m_files[i]);
-        }
+        if (!m_files.commit()) return false;
         UnheldCharacterNotice::note(m_changed);
         return true;
     }
-    int error() const { return m_error; }
-    int renamed() const { return m_renamed; }
+    int error() const { return m_files.error() ? m_files.error()->number : 0; }
+    int renamed() const { return m_files.committed(); }
 
 private:
-    bool fail(const QSaveFile& file) {
-        const QFileInfo folder(m_folder);
-        if (file.error() == QFileDevice::ResourceError) m_error = kNoRoom;
-        else if (!folder.isDir()) m_error = kNotReady;
-        else if (!folder.isWritable() || file.error() == QFileDevice::PermissionsError) m_error = kWriteProtected;
-        else m_error = kBadFileOperation;
-        return false;
-    }
-
-    QString m_folder;
-    std::unique_ptr<QSaveFile> m_files[FileCount];
+    WholeFileSet m_files;
     qint64 m_lines[FileCount] = {};
     QStringList m_changed;
-    int m_error = 0;
-    int m_renamed = 0;
 };
 
 OutputSwimmer swimmerOf(const Recordset& rs) {

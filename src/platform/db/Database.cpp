@@ -1,7 +1,6 @@
 #include "platform/db/Database.h"
 
 #include <QFileInfo>
-#include <QVarLengthArray>
 
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
@@ -405,18 +404,8 @@ QVariant argumentValue(sqlite3_value* v) {
 }
 
 void setTextResult(sqlite3_context* ctx, QStringView text) {
-    // Texts of single-byte characters (codes, times, laps) go over without a conversion.
-    QVarLengthArray<char, 1024> bytes(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= 0x80) {
-            const QByteArray t = text.toUtf8();
-            sqlite3_result_text(ctx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-            return;
-        }
-        bytes[i] = char(c);
-    }
-    sqlite3_result_text(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 void setResult(sqlite3_context* ctx, const QVariant& value) {

@@ -14,12 +14,12 @@ PdfTarget::~PdfTarget() {
 QPaintDevice* PdfTarget::device() { return m_writer.get(); }
 
 bool PdfTarget::prepareDevice() {
-    m_file = std::make_unique<QSaveFile>(m_fileName);
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    m_file = std::make_unique<WholeFile>(m_fileName);
+    if (!m_file->open()) {
         m_file.reset();
         return false;
     }
-    m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    m_writer = std::make_unique<QPdfWriter>(&m_file->device());
     m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4),
                                         landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
@@ -34,8 +34,8 @@ bool PdfTarget::startPage() { return m_writer && m_writer->newPage(); }
 bool PdfTarget::finishJob() {
     const bool painted = PainterTarget::finishJob();
     m_writer.reset();
-    const bool committed = m_file && painted ? m_file->commit() : false;
-    if (m_file && !committed) m_file->cancelWriting();
+    // A file not committed is dropped with its object.
+    const bool committed = m_file && painted && m_file->commit();
     m_file.reset();
     return committed;
 }
@@ -43,6 +43,5 @@ bool PdfTarget::finishJob() {
 void PdfTarget::cancelJob() {
     PainterTarget::cancelJob();
     m_writer.reset();
-    if (m_file) m_file->cancelWriting();
     m_file.reset();
 }

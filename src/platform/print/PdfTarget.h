@@ -2,9 +2,9 @@
 // Prints a report into a PDF file (A4 in the job's orientation, fonts embedded so the text can be
 // selected and searched). The file is written beside its target and takes its name
 // only when the job ends; an aborted job leaves no file.
-#include <QSaveFile>
 #include <memory>
 
+#include "platform/file/WholeFile.h"
 #include "platform/print/PainterTarget.h"
 
 class QPdfWriter;
@@ -27,6 +27,6 @@ protected:
 private:
     QString m_fileName;
     QString m_title;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<WholeFile> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
 };

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include "platform/file/WholeFile.h"
 #include "platform/text/Cp932.h"
 #include "platform/profile/ProfileDocument.h"
 
@@ -101,13 +101,7 @@ bool writeString(const QString& path, const QString& section, const QString& key
     document.setValue(section, key, value);
     const QByteArray bytes = document.toBytes();
 
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return writeWholeFile(target, bytes);
 }
 
 QString windowsProfilePath() {

@@ -131,7 +131,7 @@ TEST(AchieverJudging, SecondPassesOfTheStandardRows) {
 
 TEST_F(AchieverExtractionTest, TheFiveStandardsAreListedWithTheirNamesOrANumberedOne) {
     standardName(1, QStringLiteral("標準１"));
-    standardName(2, QStringLiteral("県標準"));
+    standardName(2, QStringLiteral("県標準    "));  // as a fixed-width writer pads it
     meet.exec(QStringLiteral("DELETE FROM 新記録名称 WHERE 記録区分番号 = 300"));
     const auto choices = standardChoices();
     ASSERT_EQ(choices.size(), 5u);

@@ -663,6 +663,23 @@ TEST_F(OldSetTransferTest, BadDatesRefuseTheCopyBeforeAnythingIsWritten) {
     EXPECT_TRUE(QDir(drive.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
+// The screens keep a date as it was typed: "2026/7/20" is the day "2026/07/20" is.
+TEST_F(OldSetTransferTest, DatesStoredInTheirShortFormTravelAsTheSameDays) {
+    meet.exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = '2026/7/20', 終期間 = '2026/7/21'"));
+    meet.exec(QStringLiteral("UPDATE プログラム SET 日付 = '2026/7/21'"));
+    meet.exec(QStringLiteral("UPDATE プールコンディション SET 日付 = '2026/7/20' WHERE 日付 = '2026/07/20'"));
+    ASSERT_TRUE(copy().done) << drive.prompts().join("|").toStdString();
+    const QByteArray meetFile = fileBytes(setFile("大会１", "RIRI/MMEETD.DAT"));
+    ASSERT_EQ(meetFile.size(), 512);
+    EXPECT_EQ(meetFile.mid(180, 12), QByteArray::fromHex("ea0707001400ea0707001500"));
+
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
+    ASSERT_GT(meet.count("プログラム"), 0);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 日付 <> '2026/07/21'")).toInt(), 0);
+    EXPECT_EQ(tableRows(gdbMain, "プールコンディション", {"日付", "時刻"}),
+              (QStringList{"2026/07/20|10:00", "2026/07/20|14:00"}));
+}
+
 TEST_F(OldSetTransferTest, ACancelledOrRefusedRestoreLeavesTheMeetAsItWas) {
     ASSERT_TRUE(copy().done);
     const QStringList before = meetTables();

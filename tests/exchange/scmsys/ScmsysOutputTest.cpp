@@ -326,7 +326,10 @@ TEST_F(ScmsysOutputTest, AFolderThatCannotBeWrittenIsReportedAndNothingIsWritten
     const QString gone = dir.filePath(QStringLiteral("gone"));
     EXPECT_EQ(funScmsysFileOut(gone, {row("    7", "131 1", " 1:00.00")}, 2, progress, notes), ScmsysOutcome::Failed);
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.last().prompt, QStringLiteral("ディスクが準備されていません\r出力先のファイルは書き換えていません。"));
+    // A folder that is not there is the old runtime's error 76 (path not found), as every
+    // other export of a whole file set reports it.
+    EXPECT_EQ(boxes.last().prompt,
+              QStringLiteral("不正なファイル操作が行われました\rｴﾗｰ(76)\r出力先のファイルは書き換えていません。"));
     EXPECT_EQ(boxes.last().icon(), vbInformation);
     EXPECT_FALSE(QFileInfo::exists(gone));
 }

@@ -203,6 +203,33 @@ TEST(LhaReader, TellsAFileThatIsNoArchiveAMissingMemberAndAMissingArchive) {
     EXPECT_FALSE(QFile::exists(dir.filePath("back")));
 }
 
+// Archives of other writers: a lead-in before the first header (a self-extractor), and
+// several members, compressed and stored, the one asked for anywhere among them.
+TEST(LhaReader, GivesBackEachMemberOfAnArchiveOfSeveral) {
+    QTemporaryDir dir;
+    const QByteArray first = rowLikeBytes(200000);
+    writeBytes(dir.filePath("first"), first);
+    ASSERT_TRUE(lha::writeArchive(dir.filePath("c.lzh"), dir.filePath("first"), "First.MDB", Method::Compressed).ok());
+    const QByteArray compressed = bytesOf(dir.filePath("c.lzh")).chopped(1);  // without its end byte
+    const auto storedMember = [](const QByteArray& name, const QByteArray& bytes) {
+        return lha::levelTwoHeader(Method::Stored, quint32(bytes.size()), quint32(bytes.size()), 0,
+                                   lha::crc16(0, bytes.constData(), bytes.size()), name) +
+               bytes;
+    };
+    const QByteArray second = randomBytes((1 << 20) + 17, 4);
+    const QByteArray third("the last member");
+    writeBytes(dir.filePath("a.lzh"), QByteArray(300, 'x') + compressed + storedMember("Second.MDB", second) +
+                                          storedMember("BupRiri.MDB", third) + QByteArray(1, '\0'));
+    QString said;
+    ASSERT_EQ(runToolStatus("lhasa", {"t", dir.filePath("a.lzh")}, &said), 0) << said.toStdString();
+
+    for (const auto& [name, bytes] : {std::pair{"First.MDB", first}, {"second.mdb", second}, {"BupRiri.MDB", third}}) {
+        const Result r = lha::extractMember(dir.filePath("a.lzh"), name, dir.filePath("back"));
+        ASSERT_TRUE(r.ok()) << name << " " << r.detail.toStdString();
+        EXPECT_TRUE(bytesOf(dir.filePath("back")) == bytes) << name;
+    }
+}
+
 TEST(LhaWriter, KeepsAnEarlierArchiveWhenTheNewOneCannotBeMade) {
     QTemporaryDir dir;
     writeBytes(dir.filePath("a.lzh"), "earlier");

@@ -1,0 +1,292 @@
+#include "swimmers/SingleSwimmerWidgets.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+#include "common/Messages.h"
+#include "common/NumericText.h"
+#include "common/ShiftJisText.h"
+#include "common/TextBoxHelpers.h"
+#include "common/TypedNumber.h"
+#include "platform/db/DbError.h"
+#include "platform/grid/Cp932LengthValidator.h"
+#include "platform/grid/SpreadGrid.h"
+#include "setup/FormKeys.h"
+#include "meet/TypedDate.h"
+#include "swimmers/EntryGrid.h"
+#include "swimmers/FederationCode.h"
+#include "swimmers/SwimmerChanges.h"
+#include "swimmers/SwimmerColumns.h"
+#include "swimmers/SwimmerGridRows.h"
+#include "swimmers/SwimmerRules.h"
+#include "swimmers/SwimmerStore.h"
+
+void SingleSwimmerWidgets::buildWidgets(QWidget* form) {
+    auto edit = [form](const char* name, int maxBytes, QRect rect, bool right = false) {
+        auto* e = new QLineEdit(form);
+        e->setObjectName(QLatin1String(name));
+        e->setMaxLength(maxBytes);
+        e->setValidator(new Cp932LengthValidator(maxBytes, e));
+        if (right) e->setAlignment(Qt::AlignRight);
+        e->setGeometry(rect);
+        e->installEventFilter(form);
+        return e;
+    };
+    auto button = [form](const char* name, const QString& text, QRect rect) {
+        auto* b = new QPushButton(text, form);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(rect);
+        return b;
+    };
+    auto radio = [form](const QString& name, const QString& text, QRect rect) {
+        auto* r = new QRadioButton(text, form);
+        r->setObjectName(name);
+        r->setAutoExclusive(false);
+        r->setGeometry(rect);
+        r->installEventFilter(form);
+        return r;
+    };
+    auto combo = [form](const char* name, QRect rect) {
+        auto* c = new QComboBox(form);
+        c->setObjectName(QLatin1String(name));
+        c->setGeometry(rect);
+        c->installEventFilter(form);
+        return c;
+    };
+
+    twLabel(form, QStringLiteral("登録No."), 120, 160);
+    SSCommandA = button("SSCommandA", QString(), twRect(1200, 120, 450, 400));
+    SSCommandB = button("SSCommandB", QString(), twRect(1680, 120, 450, 400));
+    Text3 = edit("Text3", 5, twRect(2200, 100, 1200, 440), true);
+    QFont big = Text3->font();
+    big.setPointSizeF(14.25);
+    big.setBold(true);
+    Text3->setFont(big);
+    SSCommandC = button("SSCommandC", QString(), twRect(3470, 120, 450, 400));
+    SSCommandD = button("SSCommandD", QString(), twRect(3950, 120, 450, 400));
+    SSCommandA->setIcon(form->style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    SSCommandB->setIcon(form->style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    SSCommandC->setIcon(form->style()->standardIcon(QStyle::SP_MediaSeekForward));
+    SSCommandD->setIcon(form->style()->standardIcon(QStyle::SP_MediaSkipForward));
+
+    // Left half: sex, name, kana, the affiliations and the main affiliation.
+    twLabel(form, QStringLiteral("性  別"), 120, 760);
+    Option1[0] = radio(QStringLiteral("Option1_0"), QStringLiteral("男子"), twRect(1200, 720, 1000, 300));
+    Option1[1] = radio(QStringLiteral("Option1_1"), QStringLiteral("女子"), twRect(2300, 720, 1000, 300));
+    twLabel(form, QStringLiteral("氏  名"), 120, 1160);
+    ImText1 = edit("ImText1", 30, twRect(1200, 1120, 3600, 330));
+    twLabel(form, QStringLiteral("ﾖﾐｶﾞﾅ"), 120, 1560);
+    Text5 = edit("Text5", 30, twRect(1200, 1520, 3600, 330));
+    struct AffRow {
+        QLineEdit** number;
+        QLineEdit** name;
+        QLineEdit** kana;
+        const char* numberName;
+        const char* nameName;
+        const char* kanaName;
+    };
+    const AffRow rows[3] = {{&Text11, &ImText2, &Text21, "Text11", "ImText2", "Text21"},
+                            {&Text12, &ImText3, &Text2, "Text12", "ImText3", "Text2"},
+                            {&Text13, &ImText4, &Text1, "Text13", "ImText4", "Text1"}};
+    const QString affLabels[3] = {QStringLiteral("所属１"), QStringLiteral("所属２"), QStringLiteral("所属３")};
+    for (int n = 0; n < 3; ++n) {
+        const int top = 1960 + n * 800;
+        twLabel(form, affLabels[n], 120, top + 40);
+        *rows[n].number = edit(rows[n].numberName, 4, twRect(1200, top, 700, 330), true);
+        *rows[n].name = edit(rows[n].nameName, 16, twRect(1950, top, 2200, 330));
+        *rows[n].kana = edit(rows[n].kanaName, 16, twRect(1950, top + 360, 2200, 330));
+        Option3[n + 1] = radio(QStringLiteral("Option3_%1").arg(n + 1), QString(), twRect(4250, top, 300, 330));
+    }
+    Option3[4] = radio(QStringLiteral("Option3_4"), QStringLiteral("設定値"), twRect(4250, 4360, 1000, 330));
+
+    // Right half.
+    const int lx = 5600, fx = 6900;
+    twLabel(form, QStringLiteral("学校･学年"), lx, 760);
+    Combo2 = combo("Combo2", twRect(fx, 720, 1800, 330));
+    Text16 = edit("Text16", 1, twRect(fx + 1900, 720, 400, 330), true);
+    twLabel(form, QStringLiteral("生年月日"), lx, 1160);
+    Text6 = new QLineEdit(form);
+    Text6->setObjectName(QStringLiteral("Text6"));
+    Text6->setInputMask(QStringLiteral("9999/99/99;_"));
+    Text6->setGeometry(twRect(fx, 1120, 1500, 330));
+    Text6->installEventFilter(form);
+    twLabel(form, QStringLiteral("加盟団体"), lx, 1560);
+    Text15 = edit("Text15", 2, twRect(fx, 1520, 500, 330), true);
+    Combo5 = combo("Combo5", twRect(fx + 600, 1520, 2400, 330));
+    twLabel(form, QStringLiteral("登録団体"), lx, 1960);
+    Text4 = edit("Text4", 5, twRect(fx, 1920, 1000, 330));
+    twLabel(form, QStringLiteral("日水連ｺｰﾄﾞ"), lx, 2360);
+    Text10 = edit("Text10", 7, twRect(fx, 2320, 1200, 330));
+    twLabel(form, QStringLiteral("旧日水連ｺｰﾄﾞ"), lx, 2760);
+    Text7 = edit("Text7", 12, twRect(fx, 2720, 1800, 330));
+    twLabel(form, QStringLiteral("地域団体No."), lx, 3160);
+    Text14 = edit("Text14", 3, twRect(fx, 3120, 600, 330), true);
+    Combo4 = combo("Combo4", twRect(fx + 700, 3120, 2400, 330));
+    twLabel(form, QStringLiteral("検索ｺｰﾄﾞ"), lx, 3560);
+    Text17 = edit("Text17", 20, twRect(fx, 3520, 2800, 330));
+
+    Label2 = new QLabel(form);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setStyleSheet(QStringLiteral("color: blue; border: 1px solid black;"));
+    Label2->setGeometry(twRect(60, 6900, 11000, 300));
+    Command5 = button("Command5", QStringLiteral("保存(F5)"), twRect(5800, 7300, 1250, 450));
+    Command8 = button("Command8", QStringLiteral("削除(F8)"), twRect(7100, 7300, 1250, 450));
+    Command9 = button("Command9", QStringLiteral("ｷｬﾝｾﾙ(F9)"), twRect(8400, 7300, 1250, 450));
+    Command10 = button("Command10", QStringLiteral("終了(F10)"), twRect(9700, 7300, 1250, 450));
+    sText = new QLineEdit(form);
+    sText->setObjectName(QStringLiteral("sText"));
+    sText->hide();
+    buildEntryGrid(form);
+}
+
+void SingleSwimmerWidgets::buildEntryGrid(QWidget* form) {
+    vasData2 = new SpreadGrid(form);
+    vasData2->setObjectName(QStringLiteral("vasData2"));
+    vasData2->setGeometry(twRect(60, 4800, 11000, 2050));
+    setUpEntryGrid(*vasData2);
+}
+
+void SingleSwimmerWidgets::fillCodedLists(bool classUse) {
+    auto fillList = [](QComboBox* list, const QStringList& items, bool withData) {
+        list->blockSignals(true);
+        list->clear();
+        list->addItem(QString(), 0);
+        for (const QString& item : items) {
+            if (withData) list->addItem(textPart(item), funCInt(codePart(item)));
+            else list->addItem(item);
+        }
+        list->setCurrentIndex(0);
+        list->blockSignals(false);
+    };
+    try {
+        fillList(Combo4, SwimmerStore::regionItems(), true);
+        fillList(Combo5, SwimmerStore::memberBodyItems(), true);
+        fillList(Combo2, SwimmerStore::schoolItems(), false);
+        vasData2->setCellType(entrycol::Stroke, -1, CellType::comboBox(SwimmerStore::strokeItems()));
+        vasData2->setCellType(entrycol::Distance, -1, CellType::comboBox(SwimmerStore::distanceItems()));
+        vasData2->setColHidden(entrycol::Class, !classUse);
+        vasData2->setCellType(entrycol::Class, -1, CellType::comboBox(SwimmerStore::classItems()));
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("ComboSet"), e.number(), e.description());
+    }
+}
+
+QString SingleSwimmerWidgets::plainNumber(int n) { return n == 0 ? QString() : QString::number(n); }
+
+void SingleSwimmerWidgets::setSex(int sex) {
+    Option1[0]->setChecked(sex == FederationCode::kMale);
+    Option1[1]->setChecked(sex == FederationCode::kFemale);
+}
+
+int SingleSwimmerWidgets::sex() const {
+    if (Option1[0]->isChecked()) return FederationCode::kMale;
+    if (Option1[1]->isChecked()) return FederationCode::kFemale;
+    return 0;
+}
+
+void SingleSwimmerWidgets::setMainSlot(int slot) {
+    for (int i = 1; i <= 4; ++i) Option3[i]->setChecked(i == slot);
+}
+
+int SingleSwimmerWidgets::mainSlot() const {
+    for (int i = 1; i <= 4; ++i)
+        if (Option3[i]->isChecked()) return i;
+    return 0;
+}
+
+QString SingleSwimmerWidgets::birthText() const { return typedDateOrAsShown(Text6->displayText()); }
+
+void SingleSwimmerWidgets::Dantai_Select(int number) {
+    const int index = Combo4->findData(number);
+    if (index >= 0) Combo4->setCurrentIndex(index);
+}
+
+void SingleSwimmerWidgets::Kamei_Select(int number) {
+    const int index = Combo5->findData(number);
+    if (index >= 0) Combo5->setCurrentIndex(index);
+}
+
+void SingleSwimmerWidgets::Disp_Clear() {
+    Text3->clear();
+    setSex(FederationCode::kMale);
+    ImText1->clear();
+    Text5->clear();
+    setMainSlot(4);
+    for (QLineEdit* e : {Text11, Text12, Text13, ImText2, ImText3, ImText4, Text21, Text2, Text1}) e->clear();
+    Combo2->setCurrentIndex(0);
+    Text16->setText(QStringLiteral(" "));
+    Text6->clear();
+    Text14->clear();
+    Combo4->setCurrentIndex(0);
+    Text7->clear();
+    Text15->clear();
+    Combo5->setCurrentIndex(0);
+    for (QLineEdit* e : {Text17, Text10, Text4}) e->clear();
+}
+
+void SingleSwimmerWidgets::showRecord(const SwimmerRecord& r) {
+    Text3->setText(plainNumber(r.number));
+    setSex(r.sex);
+    ImText1->setText(r.name);
+    Text5->setText(r.kana);
+    QLineEdit* numbers[3] = {Text11, Text12, Text13};
+    QLineEdit* names[3] = {ImText2, ImText3, ImText4};
+    QLineEdit* kanas[3] = {Text21, Text2, Text1};
+    for (size_t n = 0; n < 3; ++n) {
+        numbers[n]->setText(rightAlignedNumber(r.aff[n], 4));
+        names[n]->setText(r.affName[n]);
+    }
+    for (size_t n = 0; n < 3; ++n) kanas[n]->setText(r.affKana[n]);
+    setMainSlot(r.mainSlot);
+    Combo2->setCurrentIndex(0);
+    for (int i = 1; i < Combo2->count(); ++i)
+        if (textPart(Combo2->itemText(i)) == r.school.trimmed() && !r.school.trimmed().isEmpty()) {
+            Combo2->setCurrentIndex(i);
+            break;
+        }
+    Text16->setText(plainNumber(r.grade));
+    if (r.birth.isEmpty() || r.birth == kBlankBirth) Text6->clear();
+    else Text6->setText(r.birth);
+    Text14->setText(rightAlignedNumber(r.region, 3));
+    Combo4->setCurrentIndex(0);
+    if (r.region != 0) Dantai_Select(r.region);
+    Text7->setText(r.fedCode);
+    Text17->setText(r.searchCode);
+    Combo5->setCurrentIndex(0);
+    if (r.member != 0) Kamei_Select(r.member);
+    Text15->setText(plainNumber(r.member));
+    Text10->setText(r.newFedCode);
+    Text4->setText(r.club);
+}
+
+SwimmerRecord SingleSwimmerWidgets::fieldsRecord(int number) const {
+    SwimmerRecord r;
+    r.number = number;
+    r.sex = qint16(sex());
+    r.name = ImText1->text();
+    r.kana = Text5->text();
+    const QLineEdit* numbers[3] = {Text11, Text12, Text13};
+    const QLineEdit* names[3] = {ImText2, ImText3, ImText4};
+    const QLineEdit* kanas[3] = {Text21, Text2, Text1};
+    for (size_t n = 0; n < 3; ++n) {
+        r.aff[n] = funCInt(typedNumberText(numbers[n]->text()));
+        r.affName[n] = names[n]->text();
+        r.affKana[n] = kanas[n]->text();
+    }
+    r.mainSlot = qint16(mainSlot());
+    r.school = Combo2->currentIndex() < 1 ? QString() : textPart(Combo2->currentText());
+    r.grade = funCInt(typedNumberText(Text16->text()));
+    const QString birth = birthText();
+    r.birth = storedDate(birth).isValid() ? birth : QString();
+    r.region = funCInt(typedNumberText(Text14->text()));
+    r.member = funCInt(typedNumberText(Text15->text()));
+    r.club = Text4->text();
+    r.fedCode = Text7->text();
+    r.newFedCode = Text10->text();
+    r.searchCode = Text17->text();
+    return r;
+}

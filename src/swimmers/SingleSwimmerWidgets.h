@@ -1,0 +1,89 @@
+#pragma once
+// The single-swimmer editor's widgets and their places on its window: the number with
+// its stepping buttons, the swimmer's fields (sex, names, affiliations, school, birth
+// date, bodies and codes), the entry grid, the message line and the buttons, with the
+// coded lists of the drop-downs and the grid. frmMasSensyuKo holds them as its own
+// members (the form derives from this).
+#include <QString>
+
+#include "swimmers/SwimmerStore.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+class SpreadGrid;
+
+struct SingleSwimmerWidgets {
+    // The birth date box with nothing typed.
+    static inline const QString kBlankBirth = QStringLiteral("____/__/__");
+    // A number as the fields show it: blank for 0.
+    static QString plainNumber(int n);
+
+    QLineEdit* Text3 = nullptr;  // 登録No.
+    QPushButton* SSCommandA = nullptr;
+    QPushButton* SSCommandB = nullptr;
+    QPushButton* SSCommandC = nullptr;
+    QPushButton* SSCommandD = nullptr;
+    QRadioButton* Option1[2] = {};
+    QLineEdit* ImText1 = nullptr;
+    QLineEdit* Text5 = nullptr;
+    QLineEdit* Text11 = nullptr;
+    QLineEdit* ImText2 = nullptr;
+    QLineEdit* Text21 = nullptr;
+    QLineEdit* Text12 = nullptr;
+    QLineEdit* ImText3 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QLineEdit* Text13 = nullptr;
+    QLineEdit* ImText4 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QRadioButton* Option3[5] = {};  // 1-3 the slots, 4 設定値 (index 0 unused)
+    QComboBox* Combo2 = nullptr;
+    QLineEdit* Text16 = nullptr;
+    QLineEdit* Text6 = nullptr;
+    QLineEdit* Text15 = nullptr;
+    QComboBox* Combo5 = nullptr;
+    QLineEdit* Text4 = nullptr;
+    QLineEdit* Text10 = nullptr;
+    QLineEdit* Text7 = nullptr;
+    QLineEdit* Text14 = nullptr;
+    QComboBox* Combo4 = nullptr;
+    QLineEdit* Text17 = nullptr;
+    SpreadGrid* vasData2 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command8 = nullptr;
+    QPushButton* Command9 = nullptr;
+    QPushButton* Command10 = nullptr;
+    QLineEdit* sText = nullptr;  // hidden: takes the input method's reading of a name
+
+    // Builds the widgets on `form` as designed, in their tab order; the fields and
+    // choices report their keys and focus to `form` (its event filter).
+    void buildWidgets(QWidget* form);
+    // ComboSet: the drop-downs' lists (regions, member bodies, schools) and the entry
+    // grid's (strokes, distances, classes; the class column shown with classUse). A
+    // list that cannot be read is reported and leaves the lists after it as they were.
+    void fillCodedLists(bool classUse);
+
+    // Disp_Clear: the fields emptied (male, 設定値 as the main affiliation).
+    void Disp_Clear();
+    // The fields showing swimmer `r`; the fields as the record of swimmer `number`,
+    // unchecked (see swimmerDiffers).
+    void showRecord(const SwimmerRecord& r);
+    SwimmerRecord fieldsRecord(int number) const;
+    void setSex(int sex);
+    int sex() const;  // 0: none chosen
+    void setMainSlot(int slot);
+    int mainSlot() const;  // 0: none chosen
+    // The birth date typed, in the stored form when it reads as a date ("20120402" and
+    // "2012/4/2" as "2012/04/02"), else as the box shows it ("____/__/__" when empty).
+    QString birthText() const;
+    // The region (member body) with that number chosen in its list, when listed.
+    void Dantai_Select(int number);
+    void Kamei_Select(int number);
+
+private:
+    void buildEntryGrid(QWidget* form);
+};
