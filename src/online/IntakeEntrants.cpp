@@ -9,7 +9,6 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/ShiftJisText.h"
-#include "common/TrappedRun.h"
 #include "online/IntakeRules.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -34,7 +33,7 @@ QString bodyName(const GameSetting& game, int number) {
 // Disp_Kojin: the swimmer's line (leg 0) or a relay leg's name (leg 1-4; the first leg
 // also gives the values the split is judged by).
 void Disp_Kojin(IntakeEntrant& e, const GameSetting& game, qint32 number, int leg) {
-    runTrapped(QStringLiteral("Disp_Kojin"), [&] {
+    try {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"), {number},
                                              dbOpenSnapshot);
         if (rs.Eof()) return;
@@ -71,12 +70,14 @@ void Disp_Kojin(IntakeEntrant& e, const GameSetting& game, qint32 number, int le
         e.affiliationKana = stored(rs, QStringLiteral("所属名称%1カナ").arg(slot));
         e.body = bodyName(game, storedInt(rs, game.団体名 == 2 ? QStringLiteral("団体番号") : QStringLiteral("加盟団体番号")));
         e.sex = sex;
-    });
+    } catch (const DbError& err) {
+        showTrappedError(QStringLiteral("Disp_Kojin"), err.number(), err.description());
+    }
 }
 
 // Disp_Team: the relay team's line.
 void Disp_Team(IntakeEntrant& e, const GameSetting& game, qint32 number) {
-    runTrapped(QStringLiteral("Disp_Team"), [&] {
+    try {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM チームマスター WHERE チーム番号 = ?"), {number},
                                              dbOpenSnapshot);
         if (rs.Eof()) return;
@@ -87,7 +88,9 @@ void Disp_Team(IntakeEntrant& e, const GameSetting& game, qint32 number) {
         e.school = intakeTeamSchool(game.学校, stored(rs, QStringLiteral("学校")));
         const int sex = storedInt(rs, QStringLiteral("性別"));
         e.teamSex = funCodeName(3, qint16(sex)) + QString::number(sex);
-    });
+    } catch (const DbError& err) {
+        showTrappedError(QStringLiteral("Disp_Team"), err.number(), err.description());
+    }
 }
 
 }  // namespace
