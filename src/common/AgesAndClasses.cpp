@@ -96,7 +96,7 @@ bool funClassListSet(ListControl list) {
     return list.listCount() > 0;
 }
 
-qint16 funCalcYear_Team(const QDate& referenceDate, qint32 leg1, qint32 leg2, qint32 leg3, qint32 leg4) {
+std::optional<qint16> funCalcYear_Team(const QDate& referenceDate, qint32 leg1, qint32 leg2, qint32 leg3, qint32 leg4) {
     try {
         qint32 total = 0;
         for (const qint32 swimmer : {leg1, leg2, leg3, leg4}) {
@@ -110,13 +110,13 @@ qint16 funCalcYear_Team(const QDate& referenceDate, qint32 leg1, qint32 leg2, qi
                                                                                       QStringLiteral("yyyy/M/d"));
             if (!birth.isValid()) {
                 showTrappedError(QStringLiteral("funCalcYear_Team"), 13, QStringLiteral("型が一致しません。"));
-                return 0;
+                return std::nullopt;
             }
             total += funCalcAge(birth, referenceDate);
         }
         return static_cast<qint16>(total);
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("funCalcYear_Team"), e.number(), e.description());
-        return 0;
+        return std::nullopt;
     }
 }

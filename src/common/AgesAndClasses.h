@@ -12,6 +12,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 #include "common/ListControl.h"
 
 // The completed years from the earlier of the two dates to the later one (either
@@ -48,9 +50,9 @@ bool funGetNewRecTime(qint16 standard, qint16 classNo, qint16 sex, const QString
 bool funClassListSet(ListControl list);
 
 // The sum of the four swimmers' ages at the reference date; a missing swimmer or an
-// empty leg (0) counts 0. On a failure shows "[funCalcYear_Team:n]description" and
-// gives 0.
-qint16 funCalcYear_Team(const QDate& referenceDate, qint32 leg1, qint32 leg2, qint32 leg3,
+// empty leg (0) counts 0. On a failure (a database error, a birth date that is no date)
+// shows "[funCalcYear_Team:n]description" and gives nothing: the caller stops there.
+std::optional<qint16> funCalcYear_Team(const QDate& referenceDate, qint32 leg1, qint32 leg2, qint32 leg3,
                         qint32 leg4);
 
 // The largest of the three.

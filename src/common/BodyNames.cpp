@@ -18,8 +18,8 @@ int slotOf(const QVariant& value) {
 }
 
 // The name column of one body as stored; "" when there is no such body, or its name is
-// Null or blank.
-QString bodyName(const QString& procedure, const QString& table, const QString& keyColumn,
+// Null or blank; nothing after a database error, which is shown under the procedure's name.
+std::optional<QString> bodyName(const QString& procedure, const QString& table, const QString& keyColumn,
                  const QString& nameColumn, qint32 no) {
     try {
         Recordset rs = gdbMain.OpenRecordset(
@@ -29,7 +29,7 @@ QString bodyName(const QString& procedure, const QString& table, const QString& 
         return vbCStr(funFieldValue(rs.value(nameColumn), 6, 0));
     } catch (const DbError& e) {
         showTrappedError(procedure, e.number(), e.description());
-        return QString();
+        return std::nullopt;
     }
 }
 
@@ -44,12 +44,12 @@ int funMainShozokuSlot(const QVariant& shusyozoku, const QVariant& sensyuShiyouS
     return 0;
 }
 
-QString funGetKamei(qint32 no) {
+std::optional<QString> funGetKamei(qint32 no) {
     return bodyName(QStringLiteral("funGetKamei"), QStringLiteral("加盟団体"), QStringLiteral("加盟団体番号"),
                     QStringLiteral("加盟団体名称"), no);
 }
 
-QString funGetDantai(qint32 no) {
+std::optional<QString> funGetDantai(qint32 no) {
     return bodyName(QStringLiteral("funGetDantai"), QStringLiteral("団体"), QStringLiteral("団体番号"),
                     QStringLiteral("団体名"), no);
 }

@@ -5,14 +5,17 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <optional>
+
 #include "platform/db/Recordset.h"
 
 // 加盟団体名称 of the member body as stored; "" when there is none or the name is Null
-// or blank. A database error shows "[funGetKamei:n]description" and gives "".
-QString funGetKamei(qint32 no);
+// or blank. A database error shows "[funGetKamei:n]description" and gives nothing: the
+// caller stops there.
+std::optional<QString> funGetKamei(qint32 no);
 
 // 団体名 of the regional body, the same way ("[funGetDantai:...").
-QString funGetDantai(qint32 no);
+std::optional<QString> funGetDantai(qint32 no);
 
 // The trimmed クラス名称 of the class; "" unless exactly one row has that number.
 QString funClassNameByNo(qint16 no);

@@ -131,7 +131,12 @@ QVariant labelCode(const std::array<Label, 3>& labels, const QString& text) {
 
 }  // namespace
 
-QVariant funMojiCov(const QString& kind, const QVariant& text) {
+QString comboLabelPart(const QString& item) {
+    const qsizetype colon = item.indexOf(u':');
+    return colon < 0 ? QString() : item.mid(colon + 1);
+}
+
+std::optional<QVariant> funMojiCov(const QString& kind, const QVariant& text) {
     const QString value = vbCStr(text);
     if (isNullValue(text) || isBlankText(value)) {
         if (kind == u"性別" || kind == u"種目" || kind == u"距離") return 1;
@@ -144,20 +149,17 @@ QVariant funMojiCov(const QString& kind, const QVariant& text) {
         if (kind == u"距離") return codeOfStoredText(QStringLiteral("mt1200"), QStringLiteral("sDis"), value);
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("funMojiCov"), e.number(), e.description());
-        return QString();
+        return std::nullopt;
     }
     if (kind == u"ComboSplit") {
         const std::optional<qint32> code = comboCode(value);
         if (!code) {
             showTrappedError(QStringLiteral("funMojiCov"), 13, QStringLiteral("型が一致しません。"));
-            return QString();
+            return std::nullopt;
         }
         return *code;
     }
-    if (kind == u"ComboSplit2") {
-        const qsizetype colon = value.indexOf(u':');
-        return colon < 0 ? QString() : value.mid(colon + 1);
-    }
+    if (kind == u"ComboSplit2") return comboLabelPart(value);
     return QString();
 }
 
@@ -203,7 +205,7 @@ void clearCodeTextCache() {
     for (auto& row : codeTextCache()) row.fill(QString());
 }
 
-QString funGet_CtoS(qint16 kind, qint16 code) {
+std::optional<QString> funGet_CtoS(qint16 kind, qint16 code) {
     const CodeTable* table = codeTableOf(kind);
     if (!table || !inCache(code)) return QString();
     QString& cached = codeTextCache()[kind][code];
@@ -215,17 +217,17 @@ QString funGet_CtoS(qint16 kind, qint16 code) {
         return cached;
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("funGet_CtoS"), e.number(), e.description());
-        return QString();
+        return std::nullopt;
     }
 }
 
-qint16 funGet_StoC(qint16 kind, const QString& text) {
+std::optional<qint16> funGet_StoC(qint16 kind, const QString& text) {
     const QString trimmed = vbTrim(text);
     if (trimmed.isEmpty()) return 99;
     if (!inCache(kind)) {
         // The cache has no row for such a kind.
         showSubscriptError(QStringLiteral("funGet_StoC"));
-        return 99;
+        return std::nullopt;
     }
     int fromCache = 0;
     for (int code = 0; code < kCacheSize; ++code)
@@ -245,7 +247,7 @@ qint16 funGet_StoC(qint16 kind, const QString& text) {
         return code;
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("funGet_StoC"), e.number(), e.description());
-        return 99;
+        return std::nullopt;
     }
 }
 

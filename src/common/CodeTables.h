@@ -15,15 +15,18 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <optional>
+
 // The trimmed text of `code` in the table of `kind`; "" when the table has no such
 // code, or the kind is not 1 to 4, or the code is not 0 to 10. A database error shows
-// "[funGet_CtoS:n]description" and gives "".
-QString funGet_CtoS(qint16 kind, qint16 code);
+// "[funGet_CtoS:n]description" and gives nothing: the caller stops there.
+std::optional<QString> funGet_CtoS(qint16 kind, qint16 code);
 
 // The code of `text` (trimmed) in the table of `kind`: 99 when the text is blank or not
-// found, -1 when the kind is 0 or 5 to 10; a kind outside 0 to 10 shows the subscript
-// error and gives 99. Kind 3: "学童" gives 1 when mt1300 lacks it.
-qint16 funGet_StoC(qint16 kind, const QString& text);
+// found, -1 when the kind is 0 or 5 to 10. Kind 3: "学童" gives 1 when mt1300 lacks it.
+// A kind outside 0 to 10 (the subscript error) or a database error is shown as
+// "[funGet_StoC:n]description" and gives nothing.
+std::optional<qint16> funGet_StoC(qint16 kind, const QString& text);
 
 // The label of a code: kind "性別" (1 男子, 2 女子, 3 混合), "競技面" (0 なし, 1 A面,
 // 2 B面) or "午前午後" (0 なし, 1 午前, 2 午後). "" for a Null or blank code, a code the
@@ -39,7 +42,13 @@ QString funMojiOut(const QString& kind, const QVariant& code);
 //   "ComboSplit": the part before the first colon as a 32-bit integer;
 //   "ComboSplit2": everything after the first colon; "" when there is no colon;
 //   any other kind: "".
-QVariant funMojiCov(const QString& kind, const QVariant& text);
+// A code part that is not a number, or a database error, is shown as
+// "[funMojiCov:n]description" and gives nothing: the caller stops there.
+std::optional<QVariant> funMojiCov(const QString& kind, const QVariant& text);
+
+// The label part of a "code:label" item: everything after the first colon, "" when
+// there is no colon (funMojiCov's "ComboSplit2", which cannot fail).
+QString comboLabelPart(const QString& item);
 
 // The fixed-width name of the exchange files (1 round 10 bytes, 2 stroke 14, 3 sex 4,
 // 4 distance "  50m", 5 and 6 school type 4). A code out of range gives blanks of the

@@ -5,10 +5,24 @@
 #include <QString>
 
 #include <exception>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "common/Messages.h"
 #include "platform/db/DbError.h"
+
+// A failure the operator has been shown already (a look-up that shows its own error box
+// and gives nothing): the trapped run stops there without a second box.
+struct ShownFailure {};
+
+// The value of a look-up that shows its own failure; stops the trapped run when it gave
+// nothing.
+template <class T>
+T shownValue(std::optional<T> value) {
+    if (!value) throw ShownFailure{};
+    return std::move(*value);
+}
 
 // Runs body. A body that returns nothing gives True when it ran through, False when it
 // failed; a bool body gives its result, False when it failed; a page-count body (a number)
@@ -25,6 +39,8 @@ auto runTrapped(const QString& procName, Body&& body) {
         } else {
             return body();
         }
+    } catch (const ShownFailure&) {
+        // told already
     } catch (const DbError& e) {
         showTrappedError(procName, e.number(), e.description());
     } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include "swimmers/SwimmerRules.h"
 #include "meet/ReferenceDate.h"
 #include "meet/StoredDate.h"
+#include "meet/SwimmerAge.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ std::optional<int> schoolAge(const QVariant& school, const QVariant& grade) {
 std::optional<int> ownSwimmerAge(const JudgeEvent& event, const JudgeRowInput& row) {
     if (!event.byBirthDate) return schoolAge(row.school, row.grade);
     if (!event.found) return std::nullopt;
-    return judgingAge(vbCStr(row.birth), event.referenceDate);
+    return swimmerAge(vbCStr(row.birth), event.referenceDate);
 }
 
 QString individualGrade(const JudgeEvent& event, const JudgeRowInput& row) {
@@ -59,7 +60,7 @@ QString relayGrade(const JudgeEvent& event, const JudgeRowInput& row) {
     if (!event.byBirthDate)
         age = schoolAge(rs.value(QStringLiteral("学校")), rs.value(QStringLiteral("学年")));
     else if (event.found && !isNullValue(row.split))
-        age = judgingAge(vbCStr(rs.value(QStringLiteral("生年月日"))), event.referenceDate);
+        age = swimmerAge(vbCStr(rs.value(QStringLiteral("生年月日"))), event.referenceDate);
     const qint16 sex = funFieldValue(rs.value(QStringLiteral("性別")), 1, 0).value<qint16>();
     const QString split = isNullValue(row.split) ? kNoTime : vbCStr(row.split);
     return gradeOf(age, sex, event.leadStroke, event.leadDistance, split);
@@ -144,12 +145,6 @@ JudgeEvent prepareJudgeEvent(qint32 eventNumber, const GameSetting& gs, const Ju
     setSplitAndLeadOff(event, choice);
     if (choice.standards) event.standardSlots = subGetStdNames();
     return event;
-}
-
-std::optional<int> judgingAge(const QString& birth, const QDate& referenceDate) {
-    const QDate born = storedDate(birth);
-    if (!born.isValid() || !referenceDate.isValid() || born > referenceDate) return std::nullopt;
-    return funCalcAge(born, referenceDate);
 }
 
 bool JudgedRow::writesAnything() const {

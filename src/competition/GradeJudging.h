@@ -56,10 +56,6 @@ JudgeEvent prepareJudgeEvent(qint32 eventNumber, const GameSetting& gs, const Ju
 // the event's codes alone.
 void setSplitAndLeadOff(JudgeEvent& event, const JudgeChoice& choice);
 
-// The completed years at the reference date; none when the birth date is blank or not
-// a date, the reference date is not a date, or the birth date lies after it.
-std::optional<int> judgingAge(const QString& birth, const QDate& referenceDate);
-
 // One stored result row as the judging reads it.
 struct JudgeRowInput {
     qint32 number = 0;   // 選手番号 (the team's number in a relay)

@@ -11,6 +11,7 @@
 #include "meet/GameSetting.h"
 #include "meet/ProgSetting.h"
 #include "meet/StoredDate.h"
+#include "meet/SwimmerAge.h"
 
 namespace {
 
@@ -27,9 +28,10 @@ bool schoolShortForm(const QString& school, QVariant& shortForm) {
     return true;
 }
 
-QString ageText(const QDate& birth, const QDate& reference) {
-    if (!birth.isValid() || birth > reference) return QString();
-    return QStringLiteral("%1").arg(funCalcAge(birth, reference), 3);
+// The age right-aligned in three places, as the heat editor's school column shows it.
+QString ageCell(const QString& birth, const QDate& reference) {
+    const std::optional<int> age = swimmerAge(birth, reference);
+    return age ? QStringLiteral("%1").arg(*age, 3) : QString();
 }
 
 QString lapSlot(const Recordset& rs, int k) {
@@ -91,7 +93,7 @@ LeadOffCells leadOffCells(qint32 swimmer) {
     Recordset leg = gdbMain.OpenRecordset(QStringLiteral("SELECT 学校, 性別 FROM 選手マスター WHERE 選手番号 = ?"),
                                           {swimmer}, dbOpenSnapshot);
     if (leg.Eof()) return {};
-    return {QString::number(funGet_StoC(3, leg.Fields(0).Value().toString())), sexCellText(leg.Fields(1).Value().toInt())};
+    return {QString::number(funGet_StoC(3, leg.Fields(0).Value().toString()).value_or(kSchoolUnread)), sexCellText(leg.Fields(1).Value().toInt())};
 }
 
 QString schoolCellOfSwimmer(const HeatEvent& event, const QString& school, int grade, const QString& birth) {
@@ -104,7 +106,7 @@ QString schoolCellOfSwimmer(const HeatEvent& event, const QString& school, int g
     case 2:
         return grade != 0 ? QString::number(grade) + QStringLiteral("年") : QString();
     case 3:
-        return ageText(storedDate(birth), event.referenceDate);
+        return ageCell(birth, event.referenceDate);
     default:
         return QString();
     }
@@ -112,7 +114,7 @@ QString schoolCellOfSwimmer(const HeatEvent& event, const QString& school, int g
 
 QString schoolCellOfTeam(const HeatEvent& event, const QString& school, const int legs[4]) {
     if (event.school == 3) {
-        const int sum = funCalcYear_Team(event.referenceDate, legs[0], legs[1], legs[2], legs[3]);
+        const int sum = funCalcYear_Team(event.referenceDate, legs[0], legs[1], legs[2], legs[3]).value_or(0);
         return sum != 0 ? QStringLiteral("%1").arg(sum, 3) : QString();
     }
     return vbRTrim(school);
@@ -154,7 +156,7 @@ HeatLane heatLaneOf(const HeatEvent& event, const Recordset& rs) {
     int legs[4];
     for (int k = 0; k < 4; ++k) legs[k] = num(rs, QStringLiteral("第%1泳者").arg(QChar(u'１' + k)));
     if (!event.relay()) {
-        const QString code = QString::number(funGet_StoC(3, vbCStr(rs.value(QStringLiteral("学校1")))));
+        const QString code = QString::number(funGet_StoC(3, vbCStr(rs.value(QStringLiteral("学校1")))).value_or(kSchoolUnread));
         lane[heatcol::EntrantSchool] = code;
         lane[heatcol::SwimmerSchool] = code;
         if (!rs.value(QStringLiteral("名称1")).isNull())
@@ -162,7 +164,7 @@ HeatLane heatLaneOf(const HeatEvent& event, const Recordset& rs) {
         lane[heatcol::School] = schoolCellOfSwimmer(event, vbCStr(rs.value(QStringLiteral("学校1"))),
                                                     num(rs, QStringLiteral("学年1")), vbCStr(rs.value(QStringLiteral("生年月日"))));
     } else {
-        lane[heatcol::EntrantSchool] = QString::number(funGet_StoC(3, vbCStr(rs.value(QStringLiteral("学校2")))));
+        lane[heatcol::EntrantSchool] = QString::number(funGet_StoC(3, vbCStr(rs.value(QStringLiteral("学校2")))).value_or(kSchoolUnread));
         const LeadOffCells leadOff = leadOffCells(legs[0]);
         lane[heatcol::SwimmerSchool] = leadOff.school;
         lane[heatcol::SwimmerSex] = leadOff.sex;

@@ -5,6 +5,11 @@
 #include "competition/HeatRows.h"
 #include "platform/db/DbLayer.h"
 
+// The school code the heat editor keeps where the school-type table could not be read
+// (the look-up has shown its error): that of a school the table lacks. The editor's
+// loads and look-ups still go on after such an error.
+constexpr qint16 kSchoolUnread = 99;
+
 // Steps 1-3: the event members and the lane count. False after the message of a
 // missing programme row, stroke row or settings row ("[GetListUp:..."); the members
 // read before the failure stay set. A database error reaches the caller as DbError.

@@ -93,7 +93,7 @@ LaneEntry lookUpLaneEntry(const HeatEvent& event, const QString& numberText) {
     else if (event.dantai == 2) entry.cells[heatcol::Body] = who.value(QStringLiteral("団体名")).toString();
 
     const QString school = who.value(QStringLiteral("学校")).toString();
-    entry.entrantSchool = QString::number(funGet_StoC(3, school));
+    entry.entrantSchool = QString::number(funGet_StoC(3, school).value_or(kSchoolUnread));
     const QString sex = sexCellText(who.value(QStringLiteral("性別")).toInt());
     if (event.relay()) {
         entry.teamSex = sex;

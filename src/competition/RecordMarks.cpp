@@ -7,9 +7,14 @@
 #include "competition/HeatColumns.h"
 #include "platform/db/DbLayer.h"
 #include "common/VbText.h"
+#include "competition/HeatLoader.h"
 #include "meet/ProgSetting.h"
 
 namespace {
+
+// The stroke or distance text of a code; "" where the table could not be read (the
+// look-up has shown its error), so that no record of the split matches.
+QString codeText(qint16 kind, qint16 code) { return funGet_CtoS(kind, code).value_or(QString()); }
 
 constexpr int kMarkBytes = 30;
 constexpr int kChunkBytes = 10;
@@ -51,7 +56,7 @@ void GetNewRec(std::vector<NewRecLine>& lines, int use, const QString& stroke, c
         line.time = funTimeConv(1, rs.Fields(4).Value().toString());
         line.target = rs.Fields(5).Value().toString();
         if (classUse) line.className = rs.Fields(6).Value().toString();
-        const int code = funGet_StoC(3, line.target);
+        const int code = funGet_StoC(3, line.target).value_or(kSchoolUnread);
         line.category = code == 99 ? 5 : code;
         line.use = use;
         line.sex = rs.Fields(7).Value().toInt();
@@ -64,11 +69,11 @@ std::vector<NewRecLine> subNewRecSet(const ProgSetting& event, bool classUse) {
     std::vector<NewRecLine> lines;
     GetNewRec(lines, 0, event.種目, event.距離, event.性別, classUse);
     if (event.iKindSort == 1 && event.iDisSort == 7) {
-        GetNewRec(lines, 1, funGet_CtoS(1, 1), funGet_CtoS(2, 6), event.性別, classUse);
+        GetNewRec(lines, 1, codeText(1, 1), codeText(2, 6), event.性別, classUse);
     } else if (event.iKindSort == 6) {
-        GetNewRec(lines, 1, funGet_CtoS(1, 1), funGet_CtoS(2, qint16(event.iDisSort - 2)), event.性別, classUse);
+        GetNewRec(lines, 1, codeText(1, 1), codeText(2, qint16(event.iDisSort - 2)), event.性別, classUse);
     } else if (event.iKindSort == 7) {
-        GetNewRec(lines, 1, funGet_CtoS(1, 2), funGet_CtoS(2, qint16(event.iDisSort - 2)), event.性別, classUse);
+        GetNewRec(lines, 1, codeText(1, 2), codeText(2, qint16(event.iDisSort - 2)), event.性別, classUse);
     }
     return lines;
 }

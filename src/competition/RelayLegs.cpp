@@ -6,6 +6,7 @@
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerStore.h"
 #include "meet/StoredDate.h"
+#include "meet/SwimmerAge.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ QString classWarning(const HeatEvent& event, int mode, const Recordset& rs) {
     me.birth = rs.value(QStringLiteral("生年月日")).toString().trimmed();
     me.schoolSort = SwimmerStore::schoolSort(rs.value(QStringLiteral("学校")).toString());
     me.grade = rs.value(QStringLiteral("学年")).toInt();
-    const QDate birth = storedDate(me.birth);
-    if (birth.isValid() && birth <= event.referenceDate) me.age = funCalcAge(birth, event.referenceDate);
+    if (const auto age = swimmerAge(me.birth, event.referenceDate)) me.age = *age;
     return classConditionWarning(mode, *klass, me, SwimmerStore::schoolSort);
 }
 

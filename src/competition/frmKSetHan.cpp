@@ -198,7 +198,7 @@ void frmKSetHan::List_Set(int han, int sex) {
     QVariantList params;
     if (!allSexes) {
         sql += QStringLiteral("性別 = ? AND ");
-        params << funMojiCov(QStringLiteral("性別"), event->text(kListSex));
+        params << funMojiCov(QStringLiteral("性別"), event->text(kListSex)).value_or(QString());
     }
     sql += QStringLiteral("TRIM(種目) = TRIM(?) AND TRIM(距離) = TRIM(?) AND TRIM(予決) = TRIM(?)");
     params << event->text(kListStroke).trimmed() << event->text(kListDistance).trimmed();
@@ -207,7 +207,14 @@ void frmKSetHan::List_Set(int han, int sex) {
         if (han == 1) {
             params << 1 << 99;
         } else {
-            const QString code = funMojiCov(QStringLiteral("ComboSplit"), event->text(kListClass)).toString().trimmed();
+            const std::optional<QVariant> item = funMojiCov(QStringLiteral("ComboSplit"), event->text(kListClass));
+            if (!item) {
+                // The class could not be read from the list (the error has been shown): no
+                // round of another class stays offered.
+                for (QComboBox* combo : {cmbPgm1, cmbPgm2, cmbPgm3}) combo->clear();
+                return;
+            }
+            const QString code = item->toString().trimmed();
             const QVariant classNo = code.isEmpty() ? QVariant() : QVariant(code.toInt());
             params << classNo << classNo;
         }

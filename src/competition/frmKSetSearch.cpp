@@ -22,6 +22,7 @@
 #include "swimmers/SwimmerSearch.h"
 #include "meet/ReferenceDate.h"
 #include "meet/StoredDate.h"
+#include "meet/SwimmerAge.h"
 
 namespace {
 
@@ -164,9 +165,8 @@ bool frmKSetSearch::GetListUp() {
                     const int grade = rs.value(QStringLiteral("学年")).toInt();
                     school = vbRTrim(rs.value(QStringLiteral("学校")).toString()) + (grade ? QString::number(grade) : QString());
                 } else if (m_gs.学校 == 3) {
-                    const QDate birth = storedDate(rs.value(QStringLiteral("生年月日")).toString());
-                    if (birth.isValid() && reference.isValid() && birth <= reference)
-                        school = QStringLiteral("%1").arg(funCalcAge(birth, reference), 3);
+                    if (const auto age = swimmerAge(rs.value(QStringLiteral("生年月日")).toString(), reference))
+                        school = QStringLiteral("%1").arg(*age, 3);
                 }
             }
             auto* item = new QTreeWidgetItem(

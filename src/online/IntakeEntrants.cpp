@@ -9,7 +9,6 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/ShiftJisText.h"
-#include "common/TrappedRun.h"
 #include "online/IntakeRules.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -17,6 +16,8 @@
 #include "meet/GameSetting.h"
 #include "meet/ReferenceDate.h"
 #include "meet/StoredDate.h"
+#include "common/TrappedRun.h"
+#include "meet/SwimmerAge.h"
 
 namespace {
 
@@ -24,15 +25,15 @@ QString stored(const Recordset& rs, const QString& column) { return funFieldValu
 int storedInt(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 1, 0).toInt(); }
 
 QString bodyName(const GameSetting& game, int number) {
-    if (game.団体名 == 1) return funGetKamei(number).trimmed();
-    if (game.団体名 == 2) return funGetDantai(number).trimmed();
+    if (game.団体名 == 1) return shownValue(funGetKamei(number)).trimmed();
+    if (game.団体名 == 2) return shownValue(funGetDantai(number)).trimmed();
     return QString();
 }
 
 // Disp_Kojin: the swimmer's line (leg 0) or a relay leg's name (leg 1-4; the first leg
 // also gives the values the split is judged by).
 void Disp_Kojin(IntakeEntrant& e, const GameSetting& game, qint32 number, int leg) {
-    runTrapped(QStringLiteral("Disp_Kojin"), [&] {
+    try {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"), {number},
                                              dbOpenSnapshot);
         if (rs.Eof()) return;
@@ -40,10 +41,8 @@ void Disp_Kojin(IntakeEntrant& e, const GameSetting& game, qint32 number, int le
                             QString::number(storedInt(rs, QStringLiteral("性別")));
         const QString school = stored(rs, QStringLiteral("学校"));
         const QString grade = stored(rs, QStringLiteral("学年"));
-        const QString category = QString::number(funGet_StoC(3, school));
-        QString age;
-        if (const QDate birth = storedDate(stored(rs, QStringLiteral("生年月日"))); birth.isValid())
-            age = QString::number(funCalcAge(birth, meetReferenceDate(game)));
+        const QString category = QString::number(shownValue(funGet_StoC(3, school)));
+        const QString age = swimmerAgeText(stored(rs, QStringLiteral("生年月日")), meetReferenceDate(game));
         // The age the qualifying grade is judged by: with classes by school grade the
         // age of the school type and grade.
         QString gradeAge = age;
@@ -71,23 +70,27 @@ void Disp_Kojin(IntakeEntrant& e, const GameSetting& game, qint32 number, int le
         e.affiliationKana = stored(rs, QStringLiteral("所属名称%1カナ").arg(slot));
         e.body = bodyName(game, storedInt(rs, game.団体名 == 2 ? QStringLiteral("団体番号") : QStringLiteral("加盟団体番号")));
         e.sex = sex;
-    });
+    } catch (const DbError& err) {
+        showTrappedError(QStringLiteral("Disp_Kojin"), err.number(), err.description());
+    }
 }
 
 // Disp_Team: the relay team's line.
 void Disp_Team(IntakeEntrant& e, const GameSetting& game, qint32 number) {
-    runTrapped(QStringLiteral("Disp_Team"), [&] {
+    try {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM チームマスター WHERE チーム番号 = ?"), {number},
                                              dbOpenSnapshot);
         if (rs.Eof()) return;
         e.name = stored(rs, QStringLiteral("チーム名"));
         e.kana = stored(rs, QStringLiteral("ヨミガナ"));
         e.body = bodyName(game, storedInt(rs, QStringLiteral("加盟団体番号")));
-        e.category = QString::number(funGet_StoC(3, stored(rs, QStringLiteral("学校"))));
+        e.category = QString::number(shownValue(funGet_StoC(3, stored(rs, QStringLiteral("学校")))));
         e.school = intakeTeamSchool(game.学校, stored(rs, QStringLiteral("学校")));
         const int sex = storedInt(rs, QStringLiteral("性別"));
         e.teamSex = funCodeName(3, qint16(sex)) + QString::number(sex);
-    });
+    } catch (const DbError& err) {
+        showTrappedError(QStringLiteral("Disp_Team"), err.number(), err.description());
+    }
 }
 
 }  // namespace
@@ -113,7 +116,7 @@ IntakeEntrant readIntakeEntrant(const Recordset& laneRow, const GameSetting& gam
     const QDate reference = meetReferenceDate(game);
     if (game.学校 == 3) {
         const auto& l = e.legNumbers;
-        const qint16 sum = funCalcYear_Team(reference, l[0], l[1], l[2], l[3]);
+        const qint16 sum = shownValue(funCalcYear_Team(reference, l[0], l[1], l[2], l[3]));
         e.school = sum != 0 ? QString::number(sum) : QString();
     }
     return e;

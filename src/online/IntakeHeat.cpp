@@ -11,6 +11,7 @@
 #include "meet/RowsAsLoaded.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
+#include "common/TrappedRun.h"
 #include "online/IntakeRules.h"
 #include "online/OnlineSettings.h"
 #include "online/TimingRecord.h"
@@ -119,26 +120,21 @@ void IntakeHeat::releaseMark() {
     DBWrite_Check(kMarkTable, false, m_markUid, m_markHeat, m_owner);
 }
 
-IntakeHeat::Load IntakeHeat::load(int eventNo, int heat) {
+IntakeHeat::LoadOutcome IntakeHeat::load(int eventNo, int heat) {
+    const IntakeNotice checkNumbers{QStringLiteral("競技Ｎｏ、組を確認してください"), vbExclamation};
     releaseMark();
     clear();
     m_eventNo = eventNo;
     m_heat = heat;
     m_prog = ProgSetting{};
     m_game = GameSetting{};
-    if (!funGetGameSetting(m_game)) return Load::NoSettings;
-    if (eventNo == 0) {
-        MsgBox(QStringLiteral("競技Ｎｏ、組を確認してください"), vbOKOnly + vbExclamation);
-        return Load::NoEvent;
-    }
+    if (!funGetGameSetting(m_game)) return {Load::NoSettings, {}};
+    if (eventNo == 0) return {Load::NoEvent, checkNumbers};
     if (!funGetProgSetting(m_prog, eventNo, kByEventNumber)) {
         m_prog = ProgSetting{};
-        return Load::NoEvent;
+        return {Load::NoEvent, {}};
     }
-    if (heat < 1 || heat > m_prog.組) {
-        MsgBox(QStringLiteral("競技Ｎｏ、組を確認してください"), vbOKOnly + vbExclamation);
-        return Load::NoHeat;
-    }
+    if (heat < 1 || heat > m_prog.組) return {Load::NoHeat, checkNumbers};
     m_lapCount = intakeLapCount(int(m_prog.lDistance), poolLength());
     try {
         m_laneCount = std::clamp(eventLaneCount(m_game, m_prog.UID, m_prog.予決), 0, 10);
@@ -149,22 +145,34 @@ IntakeHeat::Load IntakeHeat::load(int eventNo, int heat) {
     m_markUid = m_prog.UID;
     m_markHeat = heat;
     m_markHeld = DBWrite_Check(kMarkTable, true, m_prog.UID, heat, m_owner);
-    if (!m_markHeld) MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
-    GetKirokuData();
-    m_records = subLoadNewRec(m_prog);
+    IntakeNotice markNotice;
+    if (!m_markHeld) markNotice = {QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbCritical};
+    bool read = GetKirokuData();
+    try {
+        if (read) m_records = subLoadNewRec(m_prog);
+    } catch (const ShownFailure&) {
+        read = false;
+    }
+    if (!read) {
+        // Nothing of a heat that did not load is timed or saved.
+        releaseMark();
+        clear();
+        return {Load::Failed, markNotice};
+    }
     m_standards = subGetStdName();
     m_loaded = true;
-    return Load::Loaded;
+    return {Load::Loaded, markNotice};
 }
 
-void IntakeHeat::GetKirokuData() {
+bool IntakeHeat::GetKirokuData() {
     try {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 < 50"),
                                              {m_prog.UID, m_heat}, dbOpenSnapshot);
         // What another writer may change before this screen saves is compared with this.
         m_asLoaded = std::make_unique<RowsAsLoaded>(RowsAsLoaded::of(rs, QStringLiteral("水路")));
         QMap<int, Recordset::Bookmark> rows;
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        // RowsAsLoaded leaves the rows at the first one (a heat without rows has none).
+        for (; !rs.Eof(); rs.MoveNext()) {
             const int lane = storedInt(rs, QStringLiteral("水路"));
             if (lane >= 1 && lane <= m_laneCount && !rows.contains(lane)) rows.insert(lane, rs.bookmark());
         }
@@ -209,8 +217,12 @@ void IntakeHeat::GetKirokuData() {
             l.lapNo = std::clamp(lapCount, 1, std::max(1, m_lapCount));
             l.entrant = readIntakeEntrant(rs, m_game, relay());
         }
+        return true;
+    } catch (const ShownFailure&) {
+        return false;
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("GetKirokuData"), e.number(), e.description());
+        return false;
     }
 }
 
@@ -231,26 +243,20 @@ int IntakeHeat::GetMoveProg(int direction, int from) {
     }
 }
 
-std::optional<std::pair<int, int>> IntakeHeat::previousHeat() const {
-    if (m_heat >= 2) return std::pair{m_eventNo, m_heat - 1};
+IntakeHeat::HeatMove IntakeHeat::previousHeat() const {
+    if (m_heat >= 2) return {std::pair{m_eventNo, m_heat - 1}, {}};
     const int p = GetMoveProg(2, m_eventNo - 1);
-    if (p == 0) {
-        MsgBox(QStringLiteral("最初の競技番号です。"), vbInformation);
-        return std::nullopt;
-    }
+    if (p == 0) return {std::nullopt, {QStringLiteral("最初の競技番号です。"), vbInformation}};
     ProgSetting previous;
-    if (!funGetProgSetting(previous, p, kByEventNumber)) return std::nullopt;
-    return std::pair{p, int(previous.組)};
+    if (!funGetProgSetting(previous, p, kByEventNumber)) return {};
+    return {std::pair{p, int(previous.組)}, {}};
 }
 
-std::optional<std::pair<int, int>> IntakeHeat::nextHeat() const {
-    if (m_heat + 1 <= m_prog.組) return std::pair{m_eventNo, m_heat + 1};
+IntakeHeat::HeatMove IntakeHeat::nextHeat() const {
+    if (m_heat + 1 <= m_prog.組) return {std::pair{m_eventNo, m_heat + 1}, {}};
     const int q = GetMoveProg(1, m_eventNo + 1);
-    if (q == 0) {
-        MsgBox(QStringLiteral("最後の競技番号です。"), vbInformation);
-        return std::nullopt;
-    }
-    return std::pair{q, 1};
+    if (q == 0) return {std::nullopt, {QStringLiteral("最後の競技番号です。"), vbInformation}};
+    return {std::pair{q, 1}, {}};
 }
 
 // ---------------------------------------------------------------- timing records

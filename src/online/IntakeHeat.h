@@ -89,12 +89,18 @@ public:
 
     // ---- loading
 
-    enum class Load { Loaded, NoSettings, NoEvent, NoHeat };
+    enum class Load { Loaded, NoSettings, NoEvent, NoHeat, Failed };
+    struct LoadOutcome {
+        Load result = Load::Loaded;
+        IntakeNotice notice;  // for the screen to show once the load is done
+    };
     // Loads event `eventNo`, heat `heat`: the meet settings, the event, the heat's write
-    // mark ("他の処理でこの組を編集中です。ご確認ください。" when refused), the lanes of the
-    // round, the event's records and the standards in use. An event or heat that does
-    // not exist is told once and leaves the heat empty (nothing to take or save).
-    Load load(int eventNo, int heat);
+    // mark (the notice "他の処理でこの組を編集中です。ご確認ください。" when refused), the
+    // lanes of the round, the event's records and the standards in use. An event or heat
+    // that does not exist is told once (the notice "競技Ｎｏ、組を確認してください", or the
+    // programme look-up's own box) and leaves the heat empty (nothing to take or save); so
+    // does a failed read of the lanes or records (Failed: the error has been shown).
+    LoadOutcome load(int eventNo, int heat);
     // Lets go of the heat's write mark when this heat holds it.
     void releaseMark();
     void clear();
@@ -124,12 +130,17 @@ public:
 
     // ---- moves (F8, F9 and F10)
 
+    // Where a move goes (event number and heat), or nothing, with the notice to show.
+    struct HeatMove {
+        std::optional<std::pair<int, int>> to;
+        IntakeNotice notice;
+    };
     // The heat before this one: the heat above, or the last heat of the nearest lower
-    // event number; nothing, after "最初の競技番号です。", when there is none.
-    std::optional<std::pair<int, int>> previousHeat() const;
+    // event number; nowhere, with the notice "最初の競技番号です。", when there is none.
+    HeatMove previousHeat() const;
     // The heat after this one: the next heat, or heat 1 of the nearest higher event
-    // number; nothing, after "最後の競技番号です。", when there is none.
-    std::optional<std::pair<int, int>> nextHeat() const;
+    // number; nowhere, with the notice "最後の競技番号です。", when there is none.
+    HeatMove nextHeat() const;
     // GetMoveProg: the nearest event number in the programme from `from` on, forward
     // (direction 1) or back (2); 0 when there is none. A database error is reported and
     // gives `from`.
@@ -215,7 +226,8 @@ private:
     void applyGoal(IntakeLane& l, const QString& place, const QString& time);
     bool applyTakeOver(IntakeLane& l, const QString& field, QChar mark);
     IntakeLane& laneRef(int lane) { return m_lanes[size_t(lane)]; }
-    void GetKirokuData();
+    // False when the lanes could not be read (the error has been shown).
+    bool GetKirokuData();
     int laneOfBox(QChar digit) const;
 
     const WriteMarkOwner& m_owner;

@@ -1,6 +1,6 @@
 #pragma once
-// A question the intake heat needs the operator to answer before it goes on, and the
-// answers given so far. The heat returns the question as its outcome; the screen asks
+// A question the intake heat needs the operator to answer before it goes on, the
+// answers given so far, and a notice it has for the operator (an OK-only box). The heat returns the question as its outcome; the screen asks
 // it (MsgBox, with these texts and buttons) and calls the heat again with the answer:
 //
 //   IntakeAnswers answers;
@@ -27,6 +27,15 @@ struct IntakeQuestion {
     int style = 0;  // MsgBox buttons and icon; Yes answers it
 
     explicit operator bool() const { return kind != None; }
+};
+
+// What the intake heat has to tell the operator: the screen shows it (MsgBox with this
+// text and style, OK only); nothing when the text is empty.
+struct IntakeNotice {
+    QString text;
+    int style = 0;  // MsgBox icon, OK only
+
+    explicit operator bool() const { return !text.isEmpty(); }
 };
 
 class IntakeAnswers {

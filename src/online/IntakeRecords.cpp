@@ -10,11 +10,11 @@
 #include "common/Messages.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
-#include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "meet/ProgSetting.h"
+#include "common/TrappedRun.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ int storedInt(const Recordset& rs, const QString& column) { return funFieldValue
 
 void GetNewRec(std::vector<IntakeRecordRow>& rows, const ProgSetting& prog, int kind, const QString& stroke,
                    const QString& distance) {
-    runTrapped(QStringLiteral("GetNewRec"), [&] {
+    try {
         QVariantList params;
         QString sex = QStringLiteral(" WHERE 新記録.性別 IN (1, 2, 3)");
         if (prog.性別 != 3) {
@@ -51,14 +51,16 @@ void GetNewRec(std::vector<IntakeRecordRow>& rows, const ProgSetting& prog, int 
             r.time = funTimeConv(1, stored(rs, QStringLiteral("記録")));
             r.target = stored(rs, QStringLiteral("対象"));
             r.nameNo = storedInt(rs, QStringLiteral("記録名称番号"));
-            r.category = funGet_StoC(3, r.target);
+            r.category = shownValue(funGet_StoC(3, r.target));
             if (r.category == 99) r.category = 5;
             r.kind = kind;
             r.sexCode = storedInt(rs, QStringLiteral("性別"));
             r.sexName = funCodeName(3, qint16(r.sexCode));
             rows.push_back(r);
         }
-    });
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("GetNewRec"), e.number(), e.description());
+    }
 }
 
 QString piece(const QString& text) { return funFieldValue(text, 2, 10).toString(); }
@@ -69,24 +71,27 @@ std::vector<IntakeRecordRow> subLoadNewRec(const ProgSetting& prog) {
     std::vector<IntakeRecordRow> rows;
     GetNewRec(rows, prog, 0, prog.種目, prog.距離);
     if (prog.iKindSort == 1 && prog.iDisSort == 7)
-        GetNewRec(rows, prog, 1, funGet_CtoS(1, 1), funGet_CtoS(2, 6));
+        GetNewRec(rows, prog, 1, shownValue(funGet_CtoS(1, 1)), shownValue(funGet_CtoS(2, 6)));
     else if (prog.iKindSort == 6 || prog.iKindSort == 7)
-        GetNewRec(rows, prog, 1, funGet_CtoS(1, prog.iKindSort == 6 ? 1 : 2), funGet_CtoS(2, qint16(prog.iDisSort - 2)));
+        GetNewRec(rows, prog, 1, shownValue(funGet_CtoS(1, prog.iKindSort == 6 ? 1 : 2)),
+                  shownValue(funGet_CtoS(2, qint16(prog.iDisSort - 2))));
     return rows;
 }
 
 IntakeStandards subGetStdName() {
     IntakeStandards s;
     for (int n = 1; n <= 5; ++n) {
-        runTrapped(QStringLiteral("subGetStdName"), [&] {
+        try {
             Recordset rs = gdbMain.OpenRecordset(
                 QStringLiteral("SELECT * FROM 新記録名称 WHERE 記録区分番号 = ? AND 記録名称番号 = ?"), {n * 100, n},
                 dbOpenSnapshot);
-            if (funRecCount(rs) != 1 || funCInt(stored(rs, QStringLiteral("対象"))) != 1) return;
+            if (funRecCount(rs) != 1 || funCInt(stored(rs, QStringLiteral("対象"))) != 1) continue;
             s.use[size_t(n)] = n;
             s.name[size_t(n)] = funFieldValue(rs.value(QStringLiteral("記録名称")), 2, 10).toString();
             s.mark[size_t(n)] = funFieldValue(rs.value(QStringLiteral("カナ")), 2, 2).toString();
-        });
+        } catch (const DbError& e) {
+            showTrappedError(QStringLiteral("subGetStdName"), e.number(), e.description());
+        }
     }
     return s;
 }

@@ -115,6 +115,11 @@ void designWidth(SpreadGrid* grid, int col, double chars) {
     grid->setColWidth(col, chars);
 }
 
+// Shows what the intake heat has to tell, when it has something.
+void tell(const IntakeNotice& notice) {
+    if (notice) MsgBox(notice.text, vbOKOnly + notice.style);
+}
+
 }  // namespace
 
 class frmKSetOnline::Busy {
@@ -227,7 +232,8 @@ void frmKSetOnline::Form_Load() {
     giveBackRecords();
     const int eventNo = glMainForm ? funCInt(typedNumberText(glMainForm->txtEvNo->text())) : 0;
     const int heat = glMainForm ? funCInt(typedNumberText(glMainForm->txtKumi->text())) : 0;
-    m_heat.load(eventNo, heat);
+    const IntakeHeat::LoadOutcome loaded = m_heat.load(eventNo, heat);
+    tell(loaded.notice);
     if (m_heat.prog().UID != 0) setWindowTitle(m_heat.caption());
     fillMainWindow();
     subGridInit();
@@ -706,7 +712,9 @@ void frmKSetOnline::subFlying() {
 // The online bar follows a move: the event box, the event list, the heat box.
 void frmKSetOnline::moveHeat(int direction) {
     if (!glMainForm) return;
-    const std::optional<std::pair<int, int>> to = direction == 2 ? m_heat.previousHeat() : m_heat.nextHeat();
+    const IntakeHeat::HeatMove move = direction == 2 ? m_heat.previousHeat() : m_heat.nextHeat();
+    tell(move.notice);
+    const std::optional<std::pair<int, int>>& to = move.to;
     if (!to) return;
     glMainForm->txtEvNo->setText(QString::number(to->first));
     const int index = glMainForm->getProgListindex(glMainForm->txtEvNo->text());

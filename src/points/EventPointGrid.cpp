@@ -73,12 +73,16 @@ QString funGetShozokuName(qint32 number) {
     return funMidB(rs.value(QStringLiteral("所属名")).toString(), 1, 20);
 }
 
-QString pointUnitName(qint16 countingCode, const QString& unit) {
+std::optional<QString> pointUnitName(qint16 countingCode, const QString& unit) {
     const qint32 number = funCLng(unit);
+    const auto cut = [](const std::optional<QString>& name) -> std::optional<QString> {
+        if (!name) return std::nullopt;
+        return funMidB(*name, 1, 20);
+    };
     switch (countingCode) {
-    case kCountMemberBody: return funMidB(funGetKamei(number), 1, 20);
+    case kCountMemberBody: return cut(funGetKamei(number));
     case kCountAffiliation: return funGetShozokuName(number);
-    case kCountRegionalBody: return funMidB(funGetDantai(number), 1, 20);
+    case kCountRegionalBody: return cut(funGetDantai(number));
     case kCountSearchCode: return unit;
     default: return QString();
     }
@@ -106,7 +110,12 @@ CheckedUnit funCheckUnitCode(qint16 countingCode, const QString& typed, const st
         out.refusal = QStringLiteral("同じコードが存在します。");
         return out;
     }
-    out.name = pointUnitName(countingCode, out.code);
+    const std::optional<QString> name = pointUnitName(countingCode, out.code);
+    if (!name) {
+        out.failed = true;
+        return out;
+    }
+    out.name = *name;
     if (out.name.trimmed().isEmpty()) {
         out.name.clear();
         out.refusal = QStringLiteral("データがありません。");

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 // The event and view whose rows the grid holds.
@@ -38,8 +39,9 @@ struct PointGridLine {
 std::vector<PointGridLine> readEventPointLines(const PointGridView& view);
 
 // The name of a unit: member body or regional body names cut or padded to 20 bytes, the
-// affiliation name, the search code itself. Blank when the unit has none.
-QString pointUnitName(qint16 countingCode, const QString& unit);
+// affiliation name, the search code itself. Blank when the unit has none; nothing when
+// the body's name could not be read (the error has been shown).
+std::optional<QString> pointUnitName(qint16 countingCode, const QString& unit);
 // 所属名 of the affiliation cut to 20 bytes; "" when there is no such affiliation.
 QString funGetShozokuName(qint32 number);
 
@@ -49,6 +51,7 @@ struct CheckedUnit {
     QString code;
     QString name;
     QString refusal;  // "同じコードが存在します。" / "データがありません。"
+    bool failed = false;  // the name could not be read; the error has been shown
 };
 // `others`: the codes of the other lines.
 CheckedUnit funCheckUnitCode(qint16 countingCode, const QString& typed, const std::vector<QString>& others);

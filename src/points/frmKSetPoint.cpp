@@ -253,6 +253,13 @@ void frmKSetPoint::subShowEventPoint() {
         showPointDbError(e, QStringLiteral("(対象：記録データ)"), windowTitle());
         return;
     }
+    // The names first: a grid whose names could not be read is not shown (the error has been).
+    std::vector<QString> names;
+    for (const PointGridLine& line : lines) {
+        const std::optional<QString> name = pointUnitName(mGameSet.FLDB, line.unit);
+        if (!name) return;
+        names.push_back(*name);
+    }
     m_filling = true;
     const int n = int(lines.size());
     VSS->setMaxRows(n + 1);
@@ -260,7 +267,7 @@ void frmKSetPoint::subShowEventPoint() {
         const PointGridLine& line = lines[size_t(i - 1)];
         VSS->setText(1, i, line.unit);
         VSS->setLock(1, i, true);
-        QString name = pointUnitName(mGameSet.FLDB, line.unit);
+        QString name = names[size_t(i - 1)];
         if (name.trimmed().isEmpty()) name = QStringLiteral("（対象名称がありません）");
         VSS->setText(2, i, name);
         VSS->setText(3, i, line.points);
@@ -292,7 +299,9 @@ void frmKSetPoint::VSS_Change(int col, int row) {
         unit.name.clear();
     }
     m_filling = true;
-    if (!unit.refusal.isEmpty()) {
+    if (unit.failed) {
+        VSS->setText(1, row, QString());  // the error has been shown
+    } else if (!unit.refusal.isEmpty()) {
         MsgBox(unit.refusal, vbExclamation);
         VSS->setText(1, row, QString());
     } else {

@@ -5,6 +5,7 @@
 #include "common/IniFile.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/TrappedRun.h"
 #include "platform/print/CountingTarget.h"
 #include "platform/print/PrinterService.h"
 #include "platform/print/ReportTarget.h"
@@ -66,6 +67,8 @@ DispatchResult dispatchReport(ReportTarget& target, qint32 firstPage, qint32 las
     qint32 pages = 0;
     try {
         pages = procedure(target, firstPage, lastPage, view);
+    } catch (const ShownFailure&) {
+        return {0, DispatchStatus::Failed};
     } catch (const std::exception& e) {
         showTrappedError(procName, 0, QString::fromLocal8Bit(e.what()));
         return {0, DispatchStatus::Failed};

@@ -43,7 +43,7 @@ bool recordLineKeys(qint16 code, qint16 classNo, RecordLineKeys& keys) {
 
 }  // namespace
 
-qint16 funRefTaikai(qint16 index) {
+std::optional<qint16> funRefTaikai(qint16 index) {
     if (index < 1 || index > 8) return 0;
     try {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenSnapshot);
@@ -53,7 +53,7 @@ qint16 funRefTaikai(qint16 index) {
         return static_cast<qint16>(funFieldValue(value, 1, 0).toInt());
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("funRefTaikai"), e.number(), e.description());
-        return 0;
+        return std::nullopt;
     }
 }
 

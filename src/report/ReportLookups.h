@@ -12,8 +12,8 @@ class Recordset;
 // One print switch of the meet-settings row by index: 1 選手使用所属, 2 大会名印刷,
 // 3 備考欄, 4 プールコンディション, 5 団体名, 6 学校, 7 ラップ, 8 印刷用競技番号.
 // Any other index gives 0 silently; a missing row, a Null value or another error
-// shows the common box "[funRefTaikai:…" and gives 0.
-qint16 funRefTaikai(qint16 index);
+// shows the common box "[funRefTaikai:…" and gives nothing: the report stops there.
+std::optional<qint16> funRefTaikai(qint16 index);
 
 // The short forms (mt1300.sGakuR) of the school kinds by their names without trailing
 // blanks, as a join on RTrim(学校) = RTrim(sGaku) finds them. Nothing when two kinds share

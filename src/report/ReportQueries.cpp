@@ -7,6 +7,7 @@
 #include "report/PrintParameters.h"
 #include "report/ReportLookups.h"
 #include "shell/IProgrammeList.h"
+#include "common/TrappedRun.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ QString eventResultsText(qint16 sexFilter, const QString& columns = QString()) {
         const qsizetype select = text.indexOf(QStringLiteral("SELECT ")) + 7;
         text.replace(select, text.indexOf(QStringLiteral("  FROM ((((")) - select, columns);
     }
-    text.replace(QStringLiteral("{S}"), QString::number(funRefTaikai(1)));
+    text.replace(QStringLiteral("{S}"), QString::number(shownValue(funRefTaikai(1))));
     if (sexFilter > 0) {
         const QString x = QString::number(sexFilter);
         const QString piece =
@@ -196,7 +197,7 @@ QString funRptQuerySQL(const QString& queryName, qint16 laneCount) {
     if (name == QStringLiteral("RPT03020002")) return kHeatRowsText;
     if (name == QStringLiteral("RPT030502")) {
         QString text = kHeatResultsText;
-        text.replace(QStringLiteral("{S}"), QString::number(funRefTaikai(1)));
+        text.replace(QStringLiteral("{S}"), QString::number(shownValue(funRefTaikai(1))));
         text.replace(QStringLiteral("{n}"), QString::number(laneCount));
         return text;
     }

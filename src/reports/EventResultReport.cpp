@@ -21,8 +21,16 @@ namespace {
 // Runs a step; a database error is shown and the step tried once more. False when
 // it failed twice (both messages shown).
 bool withOneRetry(const QString& procName, const std::function<void()>& step) {
-    for (int attempt = 0; attempt < 2; ++attempt)
-        if (runTrapped(procName, step)) return true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            step();
+            return true;
+        } catch (const ShownFailure&) {
+            return false;  // told already; a second try would tell it again
+        } catch (const DbError& e) {
+            showTrappedError(procName, e.number(), e.description());
+        }
+    }
     return false;
 }
 

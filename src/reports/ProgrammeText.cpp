@@ -14,6 +14,7 @@
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
 #include "meet/GameSetting.h"
+#include "common/TrappedRun.h"
 
 namespace programme {
 
@@ -98,7 +99,7 @@ QString relaySchool(const GameSetting& gs, const startlist::Entrant& row, const 
     if (gs.学校 == 3) {
         if (!legsComplete(row)) return {};
         const auto leg = [&](int i) { return row.legs[i].toInt(); };
-        return ReportTarget::numberText(funCalcYear_Team(reference, leg(0), leg(1), leg(2), leg(3)));
+        return ReportTarget::numberText(shownValue(funCalcYear_Team(reference, leg(0), leg(1), leg(2), leg(3))));
     }
     const QString school = vbCStr(row.teamSchool);
     return vbTrim(school) == QStringLiteral("一般") ? QString() : school;

@@ -20,6 +20,7 @@
 #include "meet/GameSetting.h"
 #include "meet/ReferenceDate.h"
 #include "meet/ResultStatus.h"
+#include "common/TrappedRun.h"
 
 namespace {
 
@@ -397,7 +398,7 @@ QString resultSchoolText(qint16 schoolMode, const QVariant& schoolShort, const Q
 QString relaySchoolText(const ResultRow& row, const ResultLineState& state) {
     if (state.schoolMode == 3) {
         const auto leg = [&](int i) { return intOf(row.legs[i]); };
-        return ReportTarget::numberText(funCalcYear_Team(state.reference, leg(0), leg(1), leg(2), leg(3)));
+        return ReportTarget::numberText(shownValue(funCalcYear_Team(state.reference, leg(0), leg(1), leg(2), leg(3))));
     }
     const QString school = vbCStr(row.school2);
     return vbTrim(school) == QStringLiteral("一般") ? QString() : school;

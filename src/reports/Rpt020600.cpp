@@ -16,6 +16,7 @@
 #include "report/SwimmerListSource.h"
 #include "reports/EntrySheet.h"
 #include "reports/PlannedReport.h"
+#include "common/TrappedRun.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ public:
     QString mainAffiliation(int row, int offset) {
         int slot = funCInt(cell(kMainSlot, row).section(u':', 0, 0));
         if (slot == 4) {
-            if (!m_meetSlot) m_meetSlot = funRefTaikai(1);
+            if (!m_meetSlot) m_meetSlot = shownValue(funRefTaikai(1));
             slot = *m_meetSlot;
         }
         if (slot < 1 || slot > 3) return QString();

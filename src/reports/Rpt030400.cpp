@@ -26,6 +26,7 @@
 #include "meet/GameSetting.h"
 #include "meet/ReferenceDate.h"
 #include "meet/LaneCounts.h"
+#include "common/TrappedRun.h"
 
 using namespace participants;
 
@@ -86,8 +87,8 @@ DeckRow teamRow(const Entrant& e, const GameSetting& gs, const QDate& reference)
     r.name = funFieldValue(e.name, 2, 20).toString();
     if (!e.school.isNull()) {
         if (gs.学校 == 3)
-            r.school = u' ' + QString::number(funCalcYear_Team(reference, number(e.legs[0]), number(e.legs[1]),
-                                                               number(e.legs[2]), number(e.legs[3])));
+            r.school = u' ' + QString::number(shownValue(funCalcYear_Team(
+                                  reference, number(e.legs[0]), number(e.legs[1]), number(e.legs[2]), number(e.legs[3]))));
         else if (vbTrim(e.school.toString()) != QStringLiteral("一般"))
             r.school = vbRTrim(funFieldValue(e.school, 2, 10).toString());
     }

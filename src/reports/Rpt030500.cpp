@@ -22,6 +22,7 @@
 #include "setup/BusyPointer.h"
 #include "meet/GameSetting.h"
 #include "meet/ReferenceDate.h"
+#include "meet/SwimmerAge.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ QHash<qint32, SwimmerSheet> affiliationSheets(qint32 affiliation, const GameSett
         s.newFedCode = rtrimmed(rs.value(QStringLiteral("新日水連コード")));
         s.kana = rtrimmed(rs.value(QStringLiteral("カナ")));
         s.affKana = rtrimmed(rs.value(slotName + QStringLiteral("カナ")));
-        const QDate birth = storedDate(rs.value(QStringLiteral("生年月日")).toString());
-        if (birth.isValid()) s.age = ReportTarget::numberText(funCalcAge(birth, reference));
+        if (const auto age = swimmerAge(rs.value(QStringLiteral("生年月日")).toString(), reference))
+            s.age = ReportTarget::numberText(*age);
         sheets.insert(s.number, std::move(s));
     }
     return sheets;

@@ -15,6 +15,7 @@
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
 #include "meet/ReferenceDate.h"
+#include "common/TrappedRun.h"
 
 namespace newrecords {
 
@@ -138,7 +139,7 @@ QString fifthColumn(const Run& r, const Event& e, const Row& row) {
     if (e.individual()) return startlist::schoolText(r.gs.学校, x.schoolShort, x.schoolGrade, x.birth, r.reference);
     if (r.gs.学校 == 3) {
         const auto leg = [&](int i) { return x.legs[i].isNull() ? 0 : x.legs[i].toInt(); };
-        return ReportTarget::numberText(funCalcYear_Team(r.reference, leg(0), leg(1), leg(2), leg(3)));
+        return ReportTarget::numberText(shownValue(funCalcYear_Team(r.reference, leg(0), leg(1), leg(2), leg(3))));
     }
     return recordlist::cutTrimmed(x.school2, 12);
 }

@@ -6,6 +6,8 @@
 #include "common/VbText.h"
 #include "reports/StartListData.h"
 #include "meet/StoredDate.h"
+#include "common/TrappedRun.h"
+#include "meet/SwimmerAge.h"
 
 namespace startlist {
 
@@ -64,7 +66,7 @@ QString teamSchoolText(qint16 schoolMode, const QVariant (&legs)[4], const QVari
                        const QDate& reference) {
     if (schoolMode == 3) {
         const auto leg = [&](int i) { return legs[i].isNull() ? 0 : legs[i].toInt(); };
-        return QString::number(funCalcYear_Team(reference, leg(0), leg(1), leg(2), leg(3)));
+        return QString::number(shownValue(funCalcYear_Team(reference, leg(0), leg(1), leg(2), leg(3))));
     }
     if (teamSchool.isNull() || teamSchool.toString().trimmed() == QStringLiteral("一般")) return {};
     return teamSchool.toString();
@@ -76,11 +78,7 @@ QString teamSchoolField(qint16 schoolMode, const QVariant (&legs)[4], const QVar
     return schoolMode == 3 && text == QStringLiteral("0") ? QString() : text;
 }
 
-QString ageText(const QVariant& birth, const QDate& reference) {
-    const QDate born = storedDate(birth.toString());
-    if (!born.isValid() || !reference.isValid()) return {};
-    return QString::number(funCalcAge(born, reference));
-}
+QString ageText(const QVariant& birth, const QDate& reference) { return swimmerAgeText(birth.toString(), reference); }
 
 QString bodyText(qint16 bodyMode, const QVariant& memberBody, const QVariant& region) {
     if (bodyMode == 1) return vbCStr(memberBody);

@@ -36,8 +36,7 @@ QString teamSchoolText(qint16 schoolMode, const QVariant (&legs)[4], const QVari
 // The team's school field of a text file: as teamSchoolText, with an age sum of 0 empty.
 QString teamSchoolField(qint16 schoolMode, const QVariant (&legs)[4], const QVariant& teamSchool,
                         const QDate& referenceDate);
-// The age in completed years at the reference date; "" when the birth date or the
-// reference date is no date.
+// The age of a birth date column (swimmerAgeText).
 QString ageText(const QVariant& birth, const QDate& referenceDate);
 // The body column by the meet setting 団体名.
 QString bodyText(qint16 bodyMode, const QVariant& memberBody, const QVariant& region);

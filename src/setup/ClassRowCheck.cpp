@@ -69,7 +69,7 @@ RowProblem checkClassRow(ClassCheckInput& in) {
             return {kClassSchoolFrom, kOrder};
         auto outOfRange = [&](int grade, int schoolCol, int gradeCol) -> RowProblem {
             if (grade <= 0 || !in.gradeRange) return {};
-            const auto range = in.gradeRange(funMojiCov(QStringLiteral("ComboSplit2"), cell(schoolCol)).toString());
+            const auto range = in.gradeRange(comboLabelPart(cell(schoolCol)));
             if (!range || (grade >= range->first && grade <= range->last)) return {};
             return {gradeCol, head(gradeCol) + QStringLiteral("は、") + QString::number(range->first) +
                                   QStringLiteral("～") + QString::number(range->last) +

@@ -23,7 +23,7 @@ QString schoolText(const QVariant& sort, const QVariant& school) {
 
 QVariant numberOrZero(const QString& text) { return Sz(text.trimmed(), 0).toInt(); }
 
-QString schoolOfItem(const QString& item) { return funMojiCov(QStringLiteral("ComboSplit2"), item).toString(); }
+QString schoolOfItem(const QString& item) { return comboLabelPart(item); }
 
 }  // namespace
 

@@ -37,7 +37,7 @@ const QString kNoTimeLimit = QStringLiteral("59:59.99");
 enum { kStroke = 1, kDistance, kTime, kDate, kHolder, kClub, kVenue };
 enum { kCount = 4, kOpenCol = 5 };
 
-QString itemText(const QString& cell) { return funMojiCov(QStringLiteral("ComboSplit2"), cell).toString(); }
+QString itemText(const QString& cell) { return comboLabelPart(cell); }
 int familyIndex(RecordFamily f) { return int(f) - 1; }
 
 }  // namespace

@@ -51,7 +51,7 @@ MasterGridTable programmeTable() {
 }
 
 // The part of a combo item after its first colon ("2:  50m" -> "  50m").
-QString itemText(const QString& cell) { return funMojiCov(QStringLiteral("ComboSplit2"), cell).toString(); }
+QString itemText(const QString& cell) { return comboLabelPart(cell); }
 // The code before the first colon; 0 for an empty cell.
 qint32 itemCode(const QString& cell) {
     const int colon = cell.indexOf(QLatin1Char(':'));
@@ -343,7 +343,7 @@ ProgrammeEvent frmMasProgram::eventOfRow(int row, qint32 uid) const {
     e.UID = uid;
     e.競技番号 = numberOf(vasData->text(kNo, row), kNo);
     e.印刷用番号 = numberOf(vasData->text(kPrintNo, row), kPrintNo);
-    e.性別 = qint16(funMojiCov(QStringLiteral("性別"), itemText(vasData->text(kSex, row))).toInt());
+    e.性別 = qint16(funMojiCov(QStringLiteral("性別"), itemText(vasData->text(kSex, row))).value_or(0).toInt());
     e.種目 = itemText(vasData->text(kStroke, row));
     e.距離 = vbRTrim(itemText(vasData->text(kDistance, row)));
     e.予決 = itemText(vasData->text(kRound, row));

@@ -41,7 +41,7 @@ MasterGridTable teamTable() {
 QString rtrim(const QVariant& v) { return v.isNull() ? QString() : vbRTrim(v.toString()); }
 
 // The part of a "code:label" cell after its first colon.
-QString labelOf(const QString& cell) { return funMojiCov(QStringLiteral("ComboSplit2"), cell).toString(); }
+QString labelOf(const QString& cell) { return comboLabelPart(cell); }
 
 // The number before the first colon; 0 for an empty cell.
 qint32 codeOf(const QString& cell) {
@@ -239,7 +239,7 @@ void frmMasTeam::writeRecord(Recordset& rs, int row) {
     QString school = labelOf(cell(kSchool));
     if (school == kElementary) school = kElementaryStored;
     rs.setValue(QStringLiteral("学校"), school);
-    rs.setValue(QStringLiteral("性別"), funMojiCov(QStringLiteral("性別"), labelOf(cell(kSex))));
+    rs.setValue(QStringLiteral("性別"), funMojiCov(QStringLiteral("性別"), labelOf(cell(kSex))).value_or(QString()));
     rs.setValue(QStringLiteral("種目"), labelOf(cell(kStroke)));
     rs.setValue(QStringLiteral("距離"), labelOf(cell(kDistance)));
     rs.setValue(QStringLiteral("クラス番号"), codeOf(cell(kClass)));

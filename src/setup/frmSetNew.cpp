@@ -188,7 +188,7 @@ bool frmSetNew::GetListUp(int lUID) {
             vasData->setText(2, r, kind->記録名称);
             vasData->setText(3, r, kind->カナ);
             for (const QString& item : schools)
-                if (funMojiCov(QStringLiteral("ComboSplit2"), item).toString() == vbRTrim(kind->対象))
+                if (comboLabelPart(item) == vbRTrim(kind->対象))
                     vasData->setText(4, r, item);
         }
         vasData->setReDraw(true);
@@ -272,7 +272,7 @@ int frmSetNew::GetUpdate(int lUID) {
     std::array<RecordKind, 10> kinds;
     for (int r = 1; r <= 10; ++r)
         kinds[size_t(r - 1)] = {vasData->text(2, r), vasData->text(3, r),
-                                funMojiCov(QStringLiteral("ComboSplit2"), vasData->text(4, r)).toString()};
+                                comboLabelPart(vasData->text(4, r))};
     std::array<RecordKind, 5> standards;
     for (int n = 1; n <= 5; ++n)
         standards[size_t(n - 1)] = {vasHyou->text(2, n), vasHyou->text(3, n), vasHyou->text(4, n).left(1)};

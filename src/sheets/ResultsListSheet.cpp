@@ -17,6 +17,7 @@
 #include "swimmers/SwimmerRules.h"
 #include "meet/ReferenceDate.h"
 #include "meet/StoredDate.h"
+#include "meet/SwimmerAge.h"
 
 namespace {
 
@@ -58,9 +59,8 @@ struct SchoolNote {
         case 2:
             return g != 0 ? funCircledNumber(g) : QString();
         case 3: {
-            const QDate born = storedDate(birth.toString());
-            if (!born.isValid() || !reference.isValid()) return QString();
-            return QStringLiteral("%1").arg(funCalcAge(born, reference), 2);
+            const std::optional<int> age = swimmerAge(birth.toString(), reference);
+            return age ? QStringLiteral("%1").arg(*age, 2) : QString();
         }
         default:
             return QString();

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/TextFieldWriter.h"
 #include "meet/GameSetting.h"
+#include "meet/SwimmerAge.h"
 
 namespace {
 
@@ -91,8 +92,7 @@ std::vector<AffiliationSwimmerRow> affiliationSwimmers(qint32 number, qint16 sch
         row.name = trimmedText(rs, QStringLiteral("氏名"));
         row.sex = sexLabel(rs.value(QStringLiteral("性別")));
         if (schoolOption == 3) {
-            const QDate birth = storedDate(trimmedText(rs, QStringLiteral("生年月日")));
-            if (birth.isValid()) row.school = QString::number(funCalcAge(birth, referenceDate));
+            row.school = swimmerAgeText(trimmedText(rs, QStringLiteral("生年月日")), referenceDate);
         } else if (!rs.value(QStringLiteral("学校")).isNull()) {
             row.school = rs.value(QStringLiteral("学校")).toString() + rs.value(QStringLiteral("学年")).toString();
         }

@@ -3,12 +3,6 @@
 #include "common/AgesAndClasses.h"
 #include "meet/StoredDate.h"
 
-QString swimmerAgeText(const QString& birth, const QDate& referenceDate) {
-    const QDate d = storedDate(birth);
-    if (!d.isValid() || !referenceDate.isValid()) return {};
-    return QString::number(funCalcAge(d, referenceDate));
-}
-
 int mainAffiliationSlot(int mainSlot, int useSlot) {
     if (mainSlot >= 1 && mainSlot <= 3) return mainSlot;
     if (mainSlot == 4 && useSlot >= 1 && useSlot <= 3) return useSlot;

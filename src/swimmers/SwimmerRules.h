@@ -6,10 +6,8 @@
 #include <QVariantList>
 
 #include "meet/StoredDate.h"
+#include "meet/SwimmerAge.h"
 
-// The age column's text: the completed years at the reference date, or an empty
-// text when the birth date is blank or not a date.
-QString swimmerAgeText(const QString& birth, const QDate& referenceDate);
 
 // The affiliation slot (1-3) a swimmer's 主所属 names: 1-3 themselves, 4 the slot
 // of 大会設定.選手使用所属 (useSlot); 0 when no slot results.

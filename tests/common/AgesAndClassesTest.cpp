@@ -217,8 +217,8 @@ TEST_F(RelayAges, SumsTheFourAges) {
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
-TEST_F(RelayAges, BirthDateThatIsNoDateShowsTheErrorAndGivesZero) {
-    EXPECT_EQ(funCalcYear_Team(reference, 1, 2, 3, 5), 0);
+TEST_F(RelayAges, BirthDateThatIsNoDateShowsTheErrorAndGivesNothing) {
+    EXPECT_EQ(funCalcYear_Team(reference, 1, 2, 3, 5), std::nullopt);
     ASSERT_EQ(boxes.prompts().size(), 1);
     EXPECT_TRUE(boxes.prompts()[0].startsWith("[funCalcYear_Team:13]"));
     EXPECT_EQ(boxes.last().icon(), vbCritical);

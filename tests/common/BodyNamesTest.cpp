@@ -53,7 +53,7 @@ TEST(BodyNames, MemberAndRegionalBodies) {
     EXPECT_TRUE(boxes.prompts().isEmpty());
 
     meet.exec("DROP TABLE 団体");
-    EXPECT_EQ(funGetDantai(40000), "");
+    EXPECT_EQ(funGetDantai(40000), std::nullopt);
     ASSERT_EQ(boxes.prompts().size(), 1);
     EXPECT_TRUE(boxes.prompts()[0].startsWith("[funGetDantai:"));
     EXPECT_EQ(boxes.last().icon(), vbCritical);

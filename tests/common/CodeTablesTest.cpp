@@ -157,11 +157,11 @@ TEST_F(CodeTableLookups, ApostropheIsJustACharacter) {
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
-TEST_F(CodeTableLookups, AKindOutsideTheCacheGivesTheSubscriptErrorAnd99) {
+TEST_F(CodeTableLookups, AKindOutsideTheCacheGivesTheSubscriptErrorAndNothing) {
     SmallMeet meet;
     for (qint16 kind : {qint16(11), qint16(-1)}) {
         boxes.clear();
-        EXPECT_EQ(funGet_StoC(kind, "自由形"), 99) << kind;
+        EXPECT_EQ(funGet_StoC(kind, "自由形"), std::nullopt) << kind;
         EXPECT_EQ(boxes.prompts(), QStringList{"[funGet_StoC:9]インデックスが有効範囲にありません。"});
         EXPECT_EQ(boxes.last().icon(), vbCritical);
     }
@@ -201,17 +201,17 @@ TEST_F(CodeTableLookups, MojiCovOfItemsAndTables) {
     EXPECT_EQ(funMojiCov("その他", QString("x")), QVariant(""));
     EXPECT_TRUE(boxes.prompts().isEmpty());
 
-    EXPECT_EQ(funMojiCov("ComboSplit", QString("x:背泳ぎ")), QVariant(""));
+    EXPECT_EQ(funMojiCov("ComboSplit", QString("x:背泳ぎ")), std::nullopt);
     ASSERT_EQ(boxes.prompts().size(), 1);
     EXPECT_TRUE(boxes.prompts()[0].startsWith("[funMojiCov:13]"));
 }
 
-TEST_F(CodeTableLookups, DatabaseErrorsAreShownAndGiveTheEmptyResult) {
+TEST_F(CodeTableLookups, DatabaseErrorsAreShownAndGiveNothing) {
     SmallMeet meet;
     meet.exec("DROP TABLE mt1200");
-    EXPECT_EQ(funGet_CtoS(2, 1), "");
-    EXPECT_EQ(funGet_StoC(2, "  50m"), 99);
-    EXPECT_EQ(funMojiCov("距離", QString("  50m")), QVariant(""));
+    EXPECT_EQ(funGet_CtoS(2, 1), std::nullopt);
+    EXPECT_EQ(funGet_StoC(2, "  50m"), std::nullopt);
+    EXPECT_EQ(funMojiCov("距離", QString("  50m")), std::nullopt);
     const QStringList prompts = boxes.prompts();
     ASSERT_EQ(prompts.size(), 3);
     EXPECT_TRUE(prompts[0].startsWith("[funGet_CtoS:"));

@@ -16,33 +16,6 @@
 
 namespace {
 
-TEST(JudgingAge, CompletedYearsAtTheReferenceDateAndNoAgeWithoutOne) {
-    const QDate reference(2026, 4, 1);
-    const struct {
-        const char* birth;
-        QDate reference;
-        int age;  // -1: no age
-    } cases[] = {
-        {"2014/04/01", reference, 12},          // the birthday itself counts
-        {"2014/04/02", reference, 11},          // one day short
-        {"2014/4/2", reference, 11},            // without leading zeros
-        {"2026/04/01", reference, 0},           // born on the reference date
-        {"2026/04/02", reference, -1},          // born after it
-        {"2030/01/01", reference, -1},
-        {"2012/02/29", QDate(2026, 2, 28), 13}, // 29 February: completed on 1 March
-        {"2012/02/29", QDate(2026, 3, 1), 14},
-        {"", reference, -1},
-        {"          ", reference, -1},
-        {"2014/13/01", reference, -1},          // not a date
-        {"平成26年", reference, -1},
-        {"2014/04/01", QDate(), -1},            // the reference date is not a date
-    };
-    for (const auto& c : cases) {
-        const std::optional<int> age = judgingAge(QString::fromUtf8(c.birth), c.reference);
-        EXPECT_EQ(c.age, age.value_or(-1)) << c.birth << " at " << c.reference.toString().toStdString();
-    }
-}
-
 TEST(SplitAndLeadOff, FromTheEventsStrokeDistanceAndTable) {
     const struct {
         qint16 stroke, distance, table;

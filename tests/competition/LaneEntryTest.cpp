@@ -93,8 +93,8 @@ TEST_F(LaneEntryTest, TheCellsTheRecordMarksReadComeFromTheEntrantAndARelaysLead
     meet.addSwimmer({.number = 6, .sex = 2, .extra = {{"学校", "中学"}}});
     meet.addTeam({.number = 501, .sex = 3, .legs = {6, 5}, .extra = {{"学校", "一般"}}});
     meet.addTeam({.number = 502, .sex = 3, .legs = {77}, .extra = {{"学校", "一般"}}});
-    const QString adult = QString::number(funGet_StoC(3, QStringLiteral("一般")));
-    const QString junior = QString::number(funGet_StoC(3, QStringLiteral("中学")));
+    const QString adult = QString::number(*funGet_StoC(3, QStringLiteral("一般")));
+    const QString junior = QString::number(*funGet_StoC(3, QStringLiteral("中学")));
     ASSERT_NE(adult, junior);
 
     const LaneEntry five = lookUpLaneEntry(event(1), QStringLiteral("5"));

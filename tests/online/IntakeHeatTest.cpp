@@ -15,6 +15,7 @@
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 #include "common/AgesAndClasses.h"
+#include "common/CodeTables.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ protected:
     }
     std::unique_ptr<IntakeHeat> loaded(int event, int heatNo) {
         auto h = std::make_unique<IntakeHeat>(owner);
-        EXPECT_EQ(h->load(event, heatNo), IntakeHeat::Load::Loaded);
+        EXPECT_EQ(h->load(event, heatNo).result, IntakeHeat::Load::Loaded);
         return h;
     }
 
@@ -91,25 +92,88 @@ TEST_F(IntakeHeatTest, LoadsTheLanesOfTheRoundWithTheirEntrantsAndResults) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-// A heat that does not exist is refused with one message; nothing is taken or written.
+// The moves between heats cross events; at either end the heat goes nowhere and has a
+// notice for the screen to show, showing nothing itself.
+TEST_F(IntakeHeatTest, MovesCrossEventsAndTellTheEndsAsNotices) {
+    struct Case {
+        int event, heat;
+        bool back;
+        std::optional<std::pair<int, int>> to;
+        QString notice;
+    };
+    const Case cases[] = {
+        {1, 1, false, std::pair{1, 2}, {}},
+        {1, 2, false, std::pair{3, 1}, {}},
+        {3, 1, true, std::pair{1, 2}, {}},  // the last heat of the event before
+        {1, 2, true, std::pair{1, 1}, {}},
+        {1, 1, true, std::nullopt, QStringLiteral("最初の競技番号です。")},
+        {4, 1, false, std::nullopt, QStringLiteral("最後の競技番号です。")},
+    };
+    for (const Case& c : cases) {
+        auto h = loaded(c.event, c.heat);
+        const IntakeHeat::HeatMove move = c.back ? h->previousHeat() : h->nextHeat();
+        EXPECT_EQ(move.to, c.to) << c.event << "-" << c.heat << (c.back ? " back" : " on");
+        EXPECT_EQ(move.notice.text, c.notice) << c.event << "-" << c.heat;
+        if (move.notice) EXPECT_EQ(move.notice.style, vbInformation);
+    }
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+}
+
+// A heat whose entrants or records cannot be read (a look-up's table is gone) is told
+// once and not loaded: nothing is timed into it or saved from it, and its mark is let go.
+TEST_F(IntakeHeatTest, AHeatWhoseEntrantsCannotBeReadIsNotLoaded) {
+    gdbMain.Execute(QStringLiteral("UPDATE 大会設定 SET 団体名 = 1"));
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 学校 = '中学'"));
+    struct Case {
+        const char* table;  // taken away for the load
+        const char* shown;  // the look-up's own box
+    } cases[] = {
+        {"加盟団体", "[funGetKamei:"},  // the entrant's member body
+        {"mt1300", "[funGet_StoC:"},    // the entrant's school kind
+    };
+    for (const Case& c : cases) {
+        const QString table = QString::fromUtf8(c.table);
+        boxes.clear();
+        clearCodeTextCache();  // the school kind is read from its table, not from the cache
+        gdbMain.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(table));
+        IntakeHeat h(owner);
+        EXPECT_EQ(h.load(1, 1).result, IntakeHeat::Load::Failed) << c.table;
+        ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.prompts()[0].startsWith(QString::fromUtf8(c.shown))) << boxes.prompts()[0].toStdString();
+        EXPECT_FALSE(h.loaded());
+        EXPECT_FALSE(h.markHeld());
+        EXPECT_EQ(h.apply(timing('3', '1', " 1:02.34", 'G'), 0).action, RecordOutcome::Stop);
+        const QVariant goal = stored(1, 1, 3, QStringLiteral("ゴール"));
+        EXPECT_EQ(h.save(0, nullptr).result, IntakeHeat::Save::Saved);
+        EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")), goal) << "nothing written";
+        gdbMain.Execute(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(table));
+    }
+}
+
+// A heat that does not exist is refused with one message (a notice for the screen to
+// show, or the programme look-up's own box); nothing is taken or written.
 TEST_F(IntakeHeatTest, AHeatThatDoesNotExistIsRefusedAtLoadAndNothingIsWritten) {
     struct Case {
         int event, heat;
-        QString message;
+        QString notice;  // for the screen to show
+        QStringList shown;  // by the load itself
         IntakeHeat::Load result;
     };
     const QString check = QStringLiteral("競技Ｎｏ、組を確認してください");
     const Case cases[] = {
-        {1, 0, check, IntakeHeat::Load::NoHeat},  // the heat box blank
-        {1, 3, check, IntakeHeat::Load::NoHeat},  // beyond the event's heats
-        {0, 1, check, IntakeHeat::Load::NoEvent},  // the event box blank
-        {9, 1, QStringLiteral("[funGetProgSetting:この番号は登録されていません。ご確認ください。"), IntakeHeat::Load::NoEvent},
+        {1, 0, check, {}, IntakeHeat::Load::NoHeat},  // the heat box blank
+        {1, 3, check, {}, IntakeHeat::Load::NoHeat},  // beyond the event's heats
+        {0, 1, check, {}, IntakeHeat::Load::NoEvent},  // the event box blank
+        {9, 1, {}, {QStringLiteral("[funGetProgSetting:この番号は登録されていません。ご確認ください。")}, IntakeHeat::Load::NoEvent},
     };
     for (const Case& c : cases) {
         boxes.clear();
         IntakeHeat h(owner);
-        EXPECT_EQ(h.load(c.event, c.heat), c.result) << c.event << "-" << c.heat;
-        EXPECT_EQ(boxes.prompts(), QStringList{c.message}) << c.event << "-" << c.heat;
+        const IntakeHeat::LoadOutcome loaded = h.load(c.event, c.heat);
+        EXPECT_EQ(loaded.result, c.result) << c.event << "-" << c.heat;
+        EXPECT_EQ(loaded.notice.text, c.notice) << c.event << "-" << c.heat;
+        if (loaded.notice) EXPECT_EQ(loaded.notice.style, vbExclamation);
+        EXPECT_EQ(boxes.prompts(), c.shown) << c.event << "-" << c.heat;
         EXPECT_FALSE(h.loaded());
         EXPECT_FALSE(h.markHeld());
         EXPECT_EQ(h.apply(timing('3', '1', " 1:02.34", 'G'), 0).action, RecordOutcome::Stop);
@@ -335,8 +399,11 @@ TEST_F(IntakeHeatTest, ARefusedMarkAsksBeforeSavingAndNoWritesNothing) {
     ASSERT_TRUE(DBWrite_Check(1016, true, 1, 1, other));
     boxes.answer(vbOK);
     IntakeHeat h(owner);
-    ASSERT_EQ(h.load(1, 1), IntakeHeat::Load::Loaded);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("他の処理でこの組を編集中です。ご確認ください。")});
+    const IntakeHeat::LoadOutcome loaded = h.load(1, 1);
+    ASSERT_EQ(loaded.result, IntakeHeat::Load::Loaded);
+    EXPECT_EQ(loaded.notice.text, QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"));
+    EXPECT_EQ(loaded.notice.style, vbCritical);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << "the screen shows the notice";
     EXPECT_FALSE(h.markHeld());
     h.apply(timing('3', '1', " 1:02.34", 'G'), 0);
     boxes.clear();
@@ -537,6 +604,13 @@ TEST_F(IntakeHeatTest, AgesAreCountedAtTheMeetsReferenceDateFromEveryStoredBirth
         auto h = loaded(1, 1);
         EXPECT_EQ(h->lane(3).entrant.school, QStringLiteral("14"));
         EXPECT_EQ(h->lane(4).entrant.school, QStringLiteral("13"));
+    }
+    // A birth date after the reference date (a mistyped year) gives no age, as in the
+    // heat editor and the judging.
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = '2030/01/01' WHERE 選手番号 = 102"));
+    {
+        auto h = loaded(1, 1);
+        EXPECT_EQ(h->lane(4).entrant.school, QString());
     }
     meet.setting(QStringLiteral("基準日"), QVariant());
     meet.setting(QStringLiteral("始期間"), QVariant());

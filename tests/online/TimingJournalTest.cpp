@@ -48,7 +48,7 @@ protected:
 
     std::unique_ptr<IntakeHeat> loaded() {
         auto h = std::make_unique<IntakeHeat>(owner);
-        EXPECT_EQ(h->load(1, 1), IntakeHeat::Load::Loaded);
+        EXPECT_EQ(h->load(1, 1).result, IntakeHeat::Load::Loaded);
         return h;
     }
 

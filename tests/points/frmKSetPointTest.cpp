@@ -158,6 +158,39 @@ TEST_F(frmKSetPointTest, GridEditsAreCheckedStoredAndTotalled) {
     EXPECT_EQ(total(meet, meet.unit(5), QStringLiteral("1")).toString(), QStringLiteral("   7.5"));
 }
 
+// When the member bodies cannot be read, the failure is told once: an event's lines are
+// not shown under names that could not be read, and a typed unit is not refused as
+// unknown on top of the error.
+TEST_F(frmKSetPointTest, AnEventWhoseUnitNamesCannotBeReadShowsNoLines) {
+    auto* form = host.open(new frmKSetPoint(&list));
+    form->cmdCalc_Click();
+    meet.exec(QStringLiteral("ALTER TABLE 加盟団体 RENAME TO gone"));
+    boxes.clear();
+    form->Command1_Click(0);
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[funGetKamei:")));
+    const SpreadGrid& grid = *form->VSS;
+    EXPECT_EQ(grid.text(1, 1), QString()) << "no line under a name that could not be read";
+    EXPECT_EQ(grid.text(2, 1), QString());
+    meet.exec(QStringLiteral("ALTER TABLE gone RENAME TO 加盟団体"));
+}
+
+TEST_F(frmKSetPointTest, ATypedUnitWhoseNameCannotBeReadIsToldOnce) {
+    auto* form = host.open(new frmKSetPoint(&list));
+    form->cmdCalc_Click();
+    form->Command1_Click(0);
+    SpreadGrid& grid = *form->VSS;
+    ASSERT_EQ(grid.text(1, 1), meet.unit(13));
+    const int spare = grid.maxRows();
+    meet.exec(QStringLiteral("ALTER TABLE 加盟団体 RENAME TO gone"));
+    boxes.clear();
+    typeIntoCell(grid, 1, spare, QStringLiteral("5"));
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[funGetKamei:")));
+    EXPECT_EQ(grid.text(1, spare), QString());
+    meet.exec(QStringLiteral("ALTER TABLE gone RENAME TO 加盟団体"));
+}
+
 TEST_F(frmKSetPointTest, MovingAndActivationOfferTheEditsAndTheEndsOfTheSelection) {
     auto* form = host.open(new frmKSetPoint(&list));
     form->Command1_Click(1);

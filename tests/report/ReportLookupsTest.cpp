@@ -106,7 +106,7 @@ TEST_F(ReportLookups, PrintSwitchesOfTheMeetSettings) {
     EXPECT_TRUE(boxes.shown().empty()) << "an index outside 1-8 is no error";
 
     meet.exec(QStringLiteral("UPDATE 大会設定 SET ラップ = NULL"));
-    EXPECT_EQ(funRefTaikai(7), 0);
+    EXPECT_EQ(funRefTaikai(7), std::nullopt);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("[funRefTaikai:94]Null の使い方が不正です。"));
     EXPECT_EQ(boxes.last().icon(), vbCritical);
@@ -114,7 +114,7 @@ TEST_F(ReportLookups, PrintSwitchesOfTheMeetSettings) {
 
     boxes.clear();
     meet.exec(QStringLiteral("DELETE FROM 大会設定"));
-    EXPECT_EQ(funRefTaikai(7), 0);
+    EXPECT_EQ(funRefTaikai(7), std::nullopt);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("[funRefTaikai:3021]"))) << boxes.last().prompt.toStdString();
 }

@@ -310,6 +310,16 @@ TEST_F(Rpt030501Test, AReadingThatFailsIsTriedOnceMoreThenTheReportEnds) {
     EXPECT_TRUE(t.texts().empty());
 }
 
+TEST_F(Rpt030501Test, AnUnreadableMeetSettingEndsTheReportWithItsOneBox) {
+    heatsOfEvent1();
+    gdbMain.Execute(QStringLiteral("UPDATE 大会設定 SET 選手使用所属 = NULL"));
+    RecordingTarget t(true);
+    EXPECT_EQ(draw(t, {1}), -1);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("[funRefTaikai:94]Null の使い方が不正です。")})
+        << "told once, not retried";
+    EXPECT_TRUE(t.texts().empty()) << "no results printed without their affiliations";
+}
+
 TEST_F(Rpt030501Test, TheReportEngineDispatchesItsId) {
     registerResultReports();
     EXPECT_TRUE(findReport(QStringLiteral("Rpt030501")).has_value());

@@ -105,6 +105,20 @@ TEST_F(StartListFilesTest, RelayLegsTakeThreeFieldsEach) {
     EXPECT_EQ(file(QStringLiteral("S013-00.txt")), expected(lines));
 }
 
+TEST_F(StartListFilesTest, ARelayWhoseAgesCannotBeSummedStopsTheJob) {
+    addEvent(2, 13, QStringLiteral("リレー"), QStringLiteral("決勝"), 1);
+    addSwimmer(101, QStringLiteral("泳者一"), QStringLiteral("ｲﾁ"));
+    addSwimmer(102, QStringLiteral("泳者二"), QStringLiteral("ﾆ"), QStringLiteral("中学"), 3, QStringLiteral("2011/13/45"));
+    addTeam(501, QStringLiteral("辰巳ＳＣ"), QStringLiteral("ﾀﾂﾐ"));
+    addRow(2, 1, 2, 501, " 4:10.00", " 4:01.00", 0, {}, {101, 102, 101, 102});
+    set("学校", 3);
+
+    EXPECT_FALSE(writeStartListFiles(out, {2}, 1, 999));
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[funCalcYear_Team:13]")));
+    EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty()) << "no file with a blank age sum";
+}
+
 TEST_F(StartListFilesTest, NameClashesTakeASuffixAndHeatsOutOfRangeLeaveTheHeader) {
     set("印刷用競技番号", 1);
     addEvent(1, 12, QStringLiteral("自由形"), QStringLiteral("予選"), 3);

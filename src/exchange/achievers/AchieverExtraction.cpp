@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/TimeText.h"
 #include "common/VbText.h"
+#include "meet/ResultStatus.h"
 
 void Extraction::note(const QString& line) {
     if (!notes.contains(line)) notes << line;
@@ -133,12 +134,13 @@ void timePass(Extraction& run, const StandardRow& standard, const TimePass& p, c
     }
 }
 
-// The faster valid time of the competitor's other rounds, when it beats the final's.
+// The faster valid time of the competitor's other rounds, when it beats the final's: a
+// normal or open swim's time; a withdrawn, disqualified or given-up swim's never counts.
 QString fasterOtherRound(const Extraction& run, const EventKind& kind, qint32 number, const QString& time) {
     QString best = time;
     std::optional<qint32> bestKey = resultTimeKey(time);
     for (const ResultRow& other : otherRoundsOf(kind, number, run.options.classes)) {
-        if (other.status != 0) continue;
+        if (!statusHasTime(other.status)) continue;
         const auto key = resultTimeKey(other.goal);
         if (key && (!bestKey || *key < *bestKey)) {
             best = other.goal;
@@ -170,7 +172,8 @@ void subRankExtract(Extraction& run, const StandardRow& standard) {
     std::optional<qint32> previous;
     for (const ResultRow& r : resultsOfKind(kind, rounds, run.options.classes)) {
         run.progress.pump();
-        if (r.number < 1 || r.status != 0) continue;
+        // Normal and open swims are ranked together.
+        if (r.number < 1 || !statusHasTime(r.status)) continue;
         const auto key = resultTimeKey(r.goal);
         if (!key) continue;
         ++position;

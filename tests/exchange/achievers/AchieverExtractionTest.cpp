@@ -435,15 +435,21 @@ TEST_F(AchieverExtractionTest, TheRankTakesEqualTimesAtOnePlaceAndStopsAtTheLimi
     result(final, 102, " 1:00.00 ");
     result(final, 103, " 1:00.50 ");
     result(final, 104, " 1:01.00 ");
-    result(final, 105, "   59.00 ", 4);  // open: takes no place
+    result(final, 105, " 1:00.75 ", 4);  // open: ranked with the normal swims, as the ranking rule takes both
     result(final, 106, "99:99.99 ");      // no time: takes no place
-    result(final, 107, "   58.00 ", 2);
+    result(final, 107, "   58.00 ", 2);   // disqualified: takes no place
+    result(final, 108, "   57.00 ", 1);   // withdrawn: takes no place
+    result(final, 109, "   56.00 ", 3);   // gave up: takes no place
     QStringList three = extract(request(rank(3)));
     three.sort();
     EXPECT_EQ(three, (QStringList{"  101 131 1  1:00.00", "  102 131 1  1:00.00", "  103 131 1  1:00.50"}));
     QStringList two = extract(request(rank(2)));
     two.sort();
     EXPECT_EQ(two, (QStringList{"  101 131 1  1:00.00", "  102 131 1  1:00.00"}));
+    QStringList four = extract(request(rank(4)));
+    four.sort();
+    EXPECT_EQ(four, (QStringList{"  101 131 1  1:00.00", "  102 131 1  1:00.00", "  103 131 1  1:00.50",
+                                 "  105 131 1  1:00.75"}));
     EXPECT_TRUE(extract(request(rank(0))).isEmpty());
 }
 
@@ -454,12 +460,14 @@ TEST_F(AchieverExtractionTest, TheAutomaticRankReadsTheFinalsAndStagesAFasterVal
     result(heats, 101, "   59.00 ");
     result(heats, 102, "   58.00 ", 2);  // disqualified in the heats: that time does not count
     result(heats, 103, "   57.00 ");     // fastest in the heats, not placed in the final
+    result(heats, 104, "   59.50 ", 4);  // open in the heats: a valid time
     result(final, 101, " 1:00.00 ");
     result(final, 102, " 1:00.50 ");
+    result(final, 104, " 1:00.60 ");
     result(final, 103, " 1:02.00 ");
-    QStringList staged = extract(request(rank(2)));
+    QStringList staged = extract(request(rank(3)));
     staged.sort();
-    EXPECT_EQ(staged, (QStringList{"  101 131 1    59.00", "  102 131 1  1:00.50"}));
+    EXPECT_EQ(staged, (QStringList{"  101 131 1    59.00", "  102 131 1  1:00.50", "  104 131 1    59.50"}));
     QStringList heatRank = extract(request(rank(1, RoundGroup::Heats)));
     EXPECT_EQ(heatRank, QStringList{"  103 131 1    57.00"});
 }
