@@ -3,7 +3,7 @@
 #include "common/DbErrors.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "exchange/achievers/SpecialSlots.h"
+#include "exchange/achievers/HandPickedSlots.h"
 #include "platform/db/DbError.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "exchange/achievers/SpecialSlots.h"
+#include "exchange/achievers/HandPickedSlots.h"
 
 #include <algorithm>
 #include <tuple>

@@ -7,7 +7,7 @@ namespace {
 const QString kFree = QStringLiteral("自由形");
 const QString k100 = QStringLiteral(" 100m");
 
-class SpecialSlotsTest : public AchieverTest {
+class HandPickedSlotsTest : public AchieverTest {
 protected:
     AchieverRequest picks(QList<qint32> swimmers, QList<qint32> teams = {}) const {
         AchieverRequest r;
@@ -17,13 +17,13 @@ protected:
     }
 };
 
-TEST_F(SpecialSlotsTest, NothingPickedStagesNothing) {
+TEST_F(HandPickedSlotsTest, NothingPickedStagesNothing) {
     meet.addSwimmer({.number = 7}).addEntry({.swimmer = 7, .entryTime = " 1:00.00 "});
     EXPECT_TRUE(extract(picks({})).isEmpty());
     EXPECT_TRUE(notes().isEmpty());
 }
 
-TEST_F(SpecialSlotsTest, ASwimmerStagesEveryEntryWithItsTimeWithdrawnAndOpenOnesIncluded) {
+TEST_F(HandPickedSlotsTest, ASwimmerStagesEveryEntryWithItsTimeWithdrawnAndOpenOnesIncluded) {
     meet.addSwimmer({.number = 7, .sex = 2})
         .addEntry({.swimmer = 7, .stroke = QStringLiteral("背泳ぎ"), .distance = QStringLiteral("  50m"),
                    .entryTime = "   35.2# "})
@@ -35,7 +35,7 @@ TEST_F(SpecialSlotsTest, ASwimmerStagesEveryEntryWithItsTimeWithdrawnAndOpenOnes
                                                 "    7 271 1 99:99.99 特"}));
 }
 
-TEST_F(SpecialSlotsTest, ASwimmerOfTwelveEntriesStagesTenTakenPartInFirstInEventOrder) {
+TEST_F(HandPickedSlotsTest, ASwimmerOfTwelveEntriesStagesTenTakenPartInFirstInEventOrder) {
     meet.addSwimmer({.number = 9});
     const char* distances[] = {"  25m", "  50m", " 100m", " 200m", " 400m", " 800m", "1500m"};
     const QString strokes[] = {kFree, QStringLiteral("背泳ぎ")};
@@ -55,13 +55,13 @@ TEST_F(SpecialSlotsTest, ASwimmerOfTwelveEntriesStagesTenTakenPartInFirstInEvent
     EXPECT_EQ(notes(), QStringList{QStringLiteral("特枠選手 9 はエントリーが10種目を超えるため、超えた分は出力しません。")});
 }
 
-TEST_F(SpecialSlotsTest, ASwimmerWithoutEntriesStagesNothingAndIsNoted) {
+TEST_F(HandPickedSlotsTest, ASwimmerWithoutEntriesStagesNothingAndIsNoted) {
     meet.addSwimmer({.number = 8});
     EXPECT_TRUE(extract(picks({8})).isEmpty());
     EXPECT_EQ(notes(), QStringList{QStringLiteral("特枠選手 8 はエントリーがないため出力しません。")});
 }
 
-TEST_F(SpecialSlotsTest, ClassesAreStagedOnlyInAMeetWithClasses) {
+TEST_F(HandPickedSlotsTest, ClassesAreStagedOnlyInAMeetWithClasses) {
     meet.addSwimmer({.number = 7}).addEntry({.swimmer = 7, .classNo = 5, .entryTime = " 1:00.00 "});
     EXPECT_EQ(extract(picks({7})), QStringList{"    7 131 1  1:00.00 特"});
     AchieverRequest withClasses = picks({7});
@@ -69,14 +69,14 @@ TEST_F(SpecialSlotsTest, ClassesAreStagedOnlyInAMeetWithClasses) {
     EXPECT_EQ(extract(withClasses), QStringList{"    7 131 5  1:00.00 特"});
 }
 
-TEST_F(SpecialSlotsTest, ATeamStagesItsOwnEntryAndADeletedTeamNothing) {
+TEST_F(HandPickedSlotsTest, ATeamStagesItsOwnEntryAndADeletedTeamNothing) {
     meet.addTeam({.number = 37, .sex = 3, .stroke = QStringLiteral("メドレーリレー"), .distance = QStringLiteral(" 400m"),
                   .entryTime = " 4:05.00 "});
     EXPECT_EQ(extract(picks({}, {37, 38})), QStringList{"T  37 357 1  4:05.00 特"});
     EXPECT_EQ(notes(), QStringList{QStringLiteral("特枠チーム 38 はチームマスターにないため出力しません。")});
 }
 
-TEST_F(SpecialSlotsTest, AnAchievingSpecialSlotSwimmerKeepsBothRowsAndTheSpecialOneItsEntryTime) {
+TEST_F(HandPickedSlotsTest, AnAchievingSpecialSlotSwimmerKeepsBothRowsAndTheSpecialOneItsEntryTime) {
     standard(1, 1, kFree, k100, " 1:02.00");
     meet.addSwimmer({.number = 7}).addEntry({.swimmer = 7, .entryTime = " 1:05.00 "});
     const int e = event(1, kFree, k100);
