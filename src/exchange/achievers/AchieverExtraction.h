@@ -1,6 +1,6 @@
 #pragma once
 // The extraction of the standard-record achievers, step by step: the special-slot
-// swimmers and teams (SpecialSlots.h), then per standard row the extraction by
+// swimmers and teams (HandPickedSlots.h), then per standard row the extraction by
 // standard (subTimeExtract) and the extraction by rank (subRankExtract). Each step
 // adds to the staging of one run; what cannot be staged is noted for the operator
 // (a team number beyond the key's four places, a special-slot swimmer without

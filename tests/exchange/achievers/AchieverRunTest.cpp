@@ -65,7 +65,7 @@ TEST_F(AchieverRunTest, AFailingStepStopsTheRunWithItsMessageAndStagesNothing) {
     EXPECT_EQ(stagedInTable(), QStringList{"  999 131 1  2:00.00 特"});
 }
 
-TEST_F(AchieverRunTest, StandardsThatCannotBeReadFailTheRunInsteadOfStagingOnlyTheSpecialSlots) {
+TEST_F(AchieverRunTest, StandardsThatCannotBeReadFailTheRunInsteadOfStagingOnlyTheHandPickedSlots) {
     meet.addSwimmer({.number = 7}).addEntry({.swimmer = 7, .entryTime = " 1:00.00 "});
     meet.exec(QStringLiteral("DROP TABLE 新記録"));
     AchieverRequest r = request();

@@ -419,7 +419,7 @@ TEST_F(frmDataStdTest, AFailingExtractionStopsTheOutput) {
     EXPECT_TRUE(list.calls.isEmpty());
 }
 
-TEST_F(frmDataStdTest, SpecialSlotsAndAchieversReachTheFilesWithWhatCouldNotBeStagedShownFirst) {
+TEST_F(frmDataStdTest, HandPickedSlotsAndAchieversReachTheFilesWithWhatCouldNotBeStagedShownFirst) {
     volumes.add(out.path(), 500'000'000LL, VolumeKind::Fixed);
     open();
     pick(screen->List2, 1);  // swimmer 12: his entry
