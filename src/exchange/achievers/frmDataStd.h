@@ -14,20 +14,11 @@
 #include <QWidget>
 #include <optional>
 
+#include "exchange/ExchangeControls.h"
 #include "exchange/achievers/AchieverExtraction.h"
 #include "exchange/achievers/AchieverListOutput.h"
 #include "exchange/achievers/AchieverRun.h"
 #include "meet/GameSetting.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 
 class frmDataStd : public QWidget, public AchieverProgress {
     Q_OBJECT
