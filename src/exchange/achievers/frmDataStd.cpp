@@ -260,14 +260,17 @@ void frmDataStd::Form_Load() {
     } catch (const DbError& e) {
         showDbErrorBox(e, achievertext::kCaption, QStringLiteral("(対象：大会プログラムデータ)"));
     }
-    loadLists();
+    // Without its lists the screen offers nothing to pick, and no run or selection file
+    // works from half of them.
+    if (!loadLists())
+        for (QPushButton* b : {CmdExit, cmdCSV, CmdPrint, cmdLoad, cmdSave}) b->setEnabled(false);
     Option1[0]->setChecked(true);
     for (QCheckBox* c : {Check1, Check2, Check3}) c->setChecked(true);
     Label2->setText(QStringLiteral("標準記録が設定されている競技のみ出力されます。出力先を選択してください。"));
     Text1->clear();
 }
 
-void frmDataStd::loadLists() {
+bool frmDataStd::loadLists() {
     const QString* target = nullptr;
     static const QString kSwimmerData = QStringLiteral("(対象：選手データ)");
     static const QString kTeamData = QStringLiteral("(対象：エントリーデータ)");
@@ -282,8 +285,12 @@ void frmDataStd::loadLists() {
         Recordset teams = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM チームマスター ORDER BY チーム番号"),
                                                 dbOpenForwardOnly);
         for (; !teams.Eof(); teams.MoveNext()) List1->addItem(teamItem(teams));
+        return true;
     } catch (const DbError& e) {
+        List2->clear();
+        List1->clear();
         showDbErrorBox(e, achievertext::kCaption, *target);
+        return false;
     }
 }
 
@@ -477,7 +484,7 @@ void frmDataStd::writeScmsys(const QString& folder, const AchieverRunResult& sta
 }
 
 void frmDataStd::cmdCSV_Click() {
-    if (m_running) return;
+    if (m_running || !cmdCSV->isEnabled()) return;
     RunScope scope(m_running);
     if (!extract()) return;
     const QString folder = QDir::fromNativeSeparators(Dir2->text());
@@ -487,7 +494,7 @@ void frmDataStd::cmdCSV_Click() {
 }
 
 void frmDataStd::CmdPrint_Click() {
-    if (m_running) return;
+    if (m_running || !CmdPrint->isEnabled()) return;
     RunScope scope(m_running);
     if (!extract()) return;
     const bool preview = !OptPrint[1]->isChecked();
@@ -504,7 +511,7 @@ void frmDataStd::cmdFileSelect_Click() {
 }
 
 void frmDataStd::cmdSave_Click() {
-    if (m_running) return;
+    if (m_running || !cmdSave->isEnabled()) return;
     const SelectionPicks picks{selectedNumbers(List2), selectedNumbers(List1)};
     if (picks.swimmers.isEmpty() && picks.teams.isEmpty()) {
         MsgBox(QStringLiteral("特枠選手とか特枠チームを選択してください。"));
@@ -534,7 +541,7 @@ void frmDataStd::cmdSave_Click() {
 }
 
 void frmDataStd::cmdLoad_Click() {
-    if (m_running) return;
+    if (m_running || !cmdLoad->isEnabled()) return;
     List2->clearSelection();
     List1->clearSelection();
     const textfile::TextFile file = textfile::readTextFile(QDir::fromNativeSeparators(txtFileName->text().trimmed()));

@@ -8,25 +8,17 @@
 //
 // Each run reads the settings afresh, extracts, and outputs only when every step
 // succeeded. The screen drives its labels and progress bar while it works; the
-// buttons do nothing while a run is under way.
+// buttons do nothing while a run is under way. When the swimmer and team lists cannot be
+// read, the runs and the selection file stay disabled.
 #include <QElapsedTimer>
 #include <QWidget>
 #include <optional>
 
+#include "exchange/ExchangeControls.h"
 #include "exchange/achievers/AchieverExtraction.h"
 #include "exchange/achievers/AchieverListOutput.h"
 #include "exchange/achievers/AchieverRun.h"
 #include "meet/GameSetting.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 
 class frmDataStd : public QWidget, public AchieverProgress {
     Q_OBJECT
@@ -109,7 +101,9 @@ private:
     void buildListArea();
     void buildOutputFrames();
     void Form_Load();
-    void loadLists();
+    // The swimmer and team lists; false (both left empty, the error shown) when they
+    // could not be read.
+    bool loadLists();
     bool functionKey(int key);
     void Text1_LostFocus();
     void selectAll(QListWidget* list);

@@ -12,19 +12,10 @@
 #include <optional>
 #include <vector>
 
+#include "exchange/ExchangeControls.h"
 #include "exchange/ExchangeProgress.h"
 #include "exchange/records/NewRecordFile.h"
 #include "meet/GameSetting.h"
-
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
 
 class frmDataExport : public QWidget, public ExchangeProgress {
     Q_OBJECT

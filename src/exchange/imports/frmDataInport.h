@@ -12,16 +12,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "exchange/ExchangeControls.h"
 #include "exchange/imports/ImportSink.h"
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
 
 class frmDataInport : public QWidget, public ImportSink {
     Q_OBJECT

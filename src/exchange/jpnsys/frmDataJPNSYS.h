@@ -10,13 +10,9 @@
 // edits not saved asks whether to save them.
 #include <QWidget>
 
+#include "exchange/ExchangeControls.h"
 #include "exchange/jpnsys/MeetInfoFile.h"
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class SpreadGrid;
 
 class frmDataJPNSYS : public QWidget {

@@ -12,17 +12,10 @@
 #include <QWidget>
 #include <vector>
 
+#include "exchange/ExchangeControls.h"
 #include "exchange/jpnsys/EventLines.h"
 #include "exchange/jpnsys/JpnsysView.h"
 #include "exchange/jpnsys/OutputDriveCheck.h"
-
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
-class QGroupBox;
-class QProgressBar;
-class QPushButton;
 
 class frmDataJPNSysGame : public QWidget, public JpnsysJobView {
     Q_OBJECT

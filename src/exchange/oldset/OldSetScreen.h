@@ -5,15 +5,8 @@
 // (F5, F10). A run disables both buttons until it returns.
 #include <QWidget>
 
+#include "exchange/ExchangeControls.h"
 #include "exchange/oldset/OldSetTransfer.h"
-
-class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QProgressBar;
-class QPushButton;
 
 class OldSetScreen : public QWidget, public TransferStatus {
     Q_OBJECT

@@ -35,6 +35,7 @@
 #include "support/FakeVolume.h"
 #include "support/ScopedProgramState.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/StatementTrap.h"
 #include "support/TextFileKinds.h"
 
 void saveScreenshot(QWidget& screen, const QString& name);
@@ -162,6 +163,44 @@ TEST_F(frmDataStdTest, OpensWithTheStandardsTheListsAndTheDefaults) {
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
     EXPECT_EQ(sub->frameGeometry().width(), 12530 / 15);
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(frmDataStdTest, ListsThatCouldNotBeReadLeaveNothingToPickOrWrite) {
+    // Another terminal holds the teams while the screen opens: the swimmers were read,
+    // the teams were not.
+    StatementTrap trap(QStringLiteral("SELECT * FROM チームマスター ORDER BY"), StatementTrap::failStatement);
+    reopenProgramMeet(meet.path());
+    volumes.add(out.path(), 500'000'000LL, VolumeKind::Fixed);
+    open();
+    ASSERT_TRUE(trap.fired());
+    EXPECT_EQ(boxes.prompts().size(), 1);  // the read's error, once
+    // No half of the lists stays to be picked from.
+    EXPECT_EQ(screen->List2->count(), 0);
+    EXPECT_EQ(screen->List1->count(), 0);
+
+    // A selection file naming a swimmer and a team is not half taken.
+    const QString picks = out.filePath(QStringLiteral("picks.txt"));
+    QFile file(picks);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("S000012\r\nT000003\r\n");
+    file.close();
+    type(screen->txtFileName, picks);
+    click(screen->cmdLoad);
+
+    // Nothing is staged or written from the screen that did not load.
+    RecordingListOutput list;
+    chooseOutput(out.path());
+    boxes.clear();
+    boxes.answer(vbOK);
+    for (Qt::Key k : {Qt::Key_F5, Qt::Key_F3, Qt::Key_F4}) key(k);
+    click(screen->CmdExit);
+    click(screen->cmdCSV);
+    click(screen->CmdPrint);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join(u'|'));
+    EXPECT_EQ(filesIn(out.path()), QStringList{QStringLiteral("picks.txt")});
+    EXPECT_TRUE(list.calls.isEmpty());
+    for (QPushButton* b : {screen->CmdExit, screen->cmdCSV, screen->CmdPrint, screen->cmdLoad, screen->cmdSave})
+        EXPECT_FALSE(b->isEnabled()) << qPrintable(b->text());
 }
 
 TEST_F(frmDataStdTest, TheRankLimitIsAWholeNumberOrEmptyOnLeavingIt) {
