@@ -72,6 +72,7 @@ void Disp_Kojin(IntakeEntrant& e, const GameSetting& game, qint32 number, int le
         e.sex = sex;
     } catch (const DbError& err) {
         showTrappedError(QStringLiteral("Disp_Kojin"), err.number(), err.description());
+        throw ShownFailure{};
     }
 }
 
@@ -90,6 +91,7 @@ void Disp_Team(IntakeEntrant& e, const GameSetting& game, qint32 number) {
         e.teamSex = funCodeName(3, qint16(sex)) + QString::number(sex);
     } catch (const DbError& err) {
         showTrappedError(QStringLiteral("Disp_Team"), err.number(), err.description());
+        throw ShownFailure{};
     }
 }
 

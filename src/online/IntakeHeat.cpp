@@ -149,7 +149,10 @@ IntakeHeat::LoadOutcome IntakeHeat::load(int eventNo, int heat) {
     if (!m_markHeld) markNotice = {QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbCritical};
     bool read = GetKirokuData();
     try {
-        if (read) m_records = subLoadNewRec(m_prog);
+        if (read) {
+            m_records = subLoadNewRec(m_prog);
+            m_standards = subGetStdName();
+        }
     } catch (const ShownFailure&) {
         read = false;
     }
@@ -159,7 +162,6 @@ IntakeHeat::LoadOutcome IntakeHeat::load(int eventNo, int heat) {
         clear();
         return {Load::Failed, markNotice};
     }
-    m_standards = subGetStdName();
     m_loaded = true;
     return {Load::Loaded, markNotice};
 }

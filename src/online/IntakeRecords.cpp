@@ -60,6 +60,7 @@ void GetNewRec(std::vector<IntakeRecordRow>& rows, const ProgSetting& prog, int 
         }
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("GetNewRec"), e.number(), e.description());
+        throw ShownFailure{};
     }
 }
 
@@ -91,6 +92,7 @@ IntakeStandards subGetStdName() {
             s.mark[size_t(n)] = funFieldValue(rs.value(QStringLiteral("カナ")), 2, 2).toString();
         } catch (const DbError& e) {
             showTrappedError(QStringLiteral("subGetStdName"), e.number(), e.description());
+            throw ShownFailure{};
         }
     }
     return s;
