@@ -6,6 +6,7 @@
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
 #include "common/VbText.h"
+#include "platform/db/Recordset.h"
 #include "platform/text/TextFieldWriter.h"
 
 namespace {
@@ -59,3 +60,7 @@ QVariant funFieldValue(const QVariant& value, int mode, int width) {
         return QVariant();
     }
 }
+
+QString fieldText(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 6, 0).toString(); }
+
+int fieldInt(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 1, 0).toInt(); }

@@ -12,6 +12,14 @@
 //   mode 5: a 16-bit integer as in mode 1; empty: Null
 //   mode 6: the value unchanged (a text is not trimmed); empty: ""
 //   other modes: no value
+#include <QString>
 #include <QVariant>
 
+class Recordset;
+
 QVariant funFieldValue(const QVariant& value, int mode, int width);
+
+// A column of the recordset's current row read by the same rule: its text, "" when empty
+// (mode 6), and its number, 0 when empty or not a 16-bit number (mode 1).
+QString fieldText(const Recordset& rs, const QString& column);
+int fieldInt(const Recordset& rs, const QString& column);

@@ -21,9 +21,6 @@
 
 namespace {
 
-QString stored(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 6, 0).toString(); }
-int storedInt(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 1, 0).toInt(); }
-
 QString bodyName(const GameSetting& game, int number) {
     if (game.団体名 == 1) return shownValue(funGetKamei(number)).trimmed();
     if (game.団体名 == 2) return shownValue(funGetDantai(number)).trimmed();
@@ -37,12 +34,12 @@ void Disp_Kojin(IntakeEntrant& e, const GameSetting& game, qint32 number, int le
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"), {number},
                                              dbOpenSnapshot);
         if (rs.Eof()) return;
-        const QString sex = funCodeName(3, qint16(storedInt(rs, QStringLiteral("性別")))) +
-                            QString::number(storedInt(rs, QStringLiteral("性別")));
-        const QString school = stored(rs, QStringLiteral("学校"));
-        const QString grade = stored(rs, QStringLiteral("学年"));
+        const QString sex = funCodeName(3, qint16(fieldInt(rs, QStringLiteral("性別")))) +
+                            QString::number(fieldInt(rs, QStringLiteral("性別")));
+        const QString school = fieldText(rs, QStringLiteral("学校"));
+        const QString grade = fieldText(rs, QStringLiteral("学年"));
         const QString category = QString::number(shownValue(funGet_StoC(3, school)));
-        const QString age = swimmerAgeText(stored(rs, QStringLiteral("生年月日")), meetReferenceDate(game));
+        const QString age = swimmerAgeText(fieldText(rs, QStringLiteral("生年月日")), meetReferenceDate(game));
         // The age the qualifying grade is judged by: with classes by school grade the
         // age of the school type and grade.
         QString gradeAge = age;
@@ -51,7 +48,7 @@ void Disp_Kojin(IntakeEntrant& e, const GameSetting& game, qint32 number, int le
             gradeAge = years != 0 ? QString::number(years) : QString();
         }
         if (leg >= 1) {
-            e.legNames[size_t(leg - 1)] = stored(rs, QStringLiteral("氏名"));
+            e.legNames[size_t(leg - 1)] = fieldText(rs, QStringLiteral("氏名"));
             if (leg == 1) {
                 e.firstCategory = category;
                 e.gradeAge = gradeAge;
@@ -63,15 +60,16 @@ void Disp_Kojin(IntakeEntrant& e, const GameSetting& game, qint32 number, int le
         e.firstCategory = category;
         e.school = intakeSwimmerSchool(game.学校, school, grade, age);
         e.gradeAge = gradeAge;
-        e.name = stored(rs, QStringLiteral("氏名"));
-        e.kana = stored(rs, QStringLiteral("カナ"));
+        e.name = fieldText(rs, QStringLiteral("氏名"));
+        e.kana = fieldText(rs, QStringLiteral("カナ"));
         const int slot = funMainShozokuSlot(rs.value(QStringLiteral("主所属")), game.選手使用所属);
-        e.affiliation = stored(rs, QStringLiteral("所属名称%1").arg(slot));
-        e.affiliationKana = stored(rs, QStringLiteral("所属名称%1カナ").arg(slot));
-        e.body = bodyName(game, storedInt(rs, game.団体名 == 2 ? QStringLiteral("団体番号") : QStringLiteral("加盟団体番号")));
+        e.affiliation = fieldText(rs, QStringLiteral("所属名称%1").arg(slot));
+        e.affiliationKana = fieldText(rs, QStringLiteral("所属名称%1カナ").arg(slot));
+        e.body = bodyName(game, fieldInt(rs, game.団体名 == 2 ? QStringLiteral("団体番号") : QStringLiteral("加盟団体番号")));
         e.sex = sex;
     } catch (const DbError& err) {
         showTrappedError(QStringLiteral("Disp_Kojin"), err.number(), err.description());
+        throw ShownFailure{};
     }
 }
 
@@ -81,15 +79,16 @@ void Disp_Team(IntakeEntrant& e, const GameSetting& game, qint32 number) {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM チームマスター WHERE チーム番号 = ?"), {number},
                                              dbOpenSnapshot);
         if (rs.Eof()) return;
-        e.name = stored(rs, QStringLiteral("チーム名"));
-        e.kana = stored(rs, QStringLiteral("ヨミガナ"));
-        e.body = bodyName(game, storedInt(rs, QStringLiteral("加盟団体番号")));
-        e.category = QString::number(shownValue(funGet_StoC(3, stored(rs, QStringLiteral("学校")))));
-        e.school = intakeTeamSchool(game.学校, stored(rs, QStringLiteral("学校")));
-        const int sex = storedInt(rs, QStringLiteral("性別"));
+        e.name = fieldText(rs, QStringLiteral("チーム名"));
+        e.kana = fieldText(rs, QStringLiteral("ヨミガナ"));
+        e.body = bodyName(game, fieldInt(rs, QStringLiteral("加盟団体番号")));
+        e.category = QString::number(shownValue(funGet_StoC(3, fieldText(rs, QStringLiteral("学校")))));
+        e.school = intakeTeamSchool(game.学校, fieldText(rs, QStringLiteral("学校")));
+        const int sex = fieldInt(rs, QStringLiteral("性別"));
         e.teamSex = funCodeName(3, qint16(sex)) + QString::number(sex);
     } catch (const DbError& err) {
         showTrappedError(QStringLiteral("Disp_Team"), err.number(), err.description());
+        throw ShownFailure{};
     }
 }
 
@@ -97,10 +96,10 @@ void Disp_Team(IntakeEntrant& e, const GameSetting& game, qint32 number) {
 
 IntakeEntrant readIntakeEntrant(const Recordset& laneRow, const GameSetting& game, bool relay) {
     IntakeEntrant e;
-    e.number = storedInt(laneRow, QStringLiteral("選手番号"));
+    e.number = fieldInt(laneRow, QStringLiteral("選手番号"));
     if (e.number == 0) return e;
-    e.classNoText = stored(laneRow, QStringLiteral("クラス番号"));
-    const qint16 classNo = qint16(storedInt(laneRow, QStringLiteral("クラス番号")));
+    e.classNoText = fieldText(laneRow, QStringLiteral("クラス番号"));
+    const qint16 classNo = qint16(fieldInt(laneRow, QStringLiteral("クラス番号")));
     if (classNo != 0) e.className = funClassNameByNo(classNo);
     if (!relay) {
         Disp_Kojin(e, game, e.number, 0);
@@ -108,7 +107,7 @@ IntakeEntrant readIntakeEntrant(const Recordset& laneRow, const GameSetting& gam
     }
     Disp_Team(e, game, e.number);
     for (int j = 1; j <= 4; ++j) {
-        const qint32 leg = storedInt(laneRow, QStringLiteral("第%1泳者").arg(j));
+        const qint32 leg = fieldInt(laneRow, QStringLiteral("第%1泳者").arg(j));
         e.legNumbers[size_t(j - 1)] = leg;
         if (leg != 0) Disp_Kojin(e, game, leg, j);
     }

@@ -28,8 +28,8 @@ struct IntakeEntrant {
 };
 
 // The entrant of a lane row of 記録マスター (選手番号, クラス番号 and the legs). A swimmer
-// or team missing from its master leaves its line empty; a database error in a line is
-// reported ("[Disp_Kojin:...", "[Disp_Team:...") and the rest of the lane is read. A
-// look-up that shows its own failure (a body name, a school code, a relay's age sum)
-// stops the read: ShownFailure reaches the caller.
+// or team missing from its master leaves its line empty. A database error in a line is
+// shown ("[Disp_Kojin:...", "[Disp_Team:..."), and it or a look-up that shows its own
+// failure (a body name, a school code, a relay's age sum) stops the read: ShownFailure
+// reaches the caller.
 IntakeEntrant readIntakeEntrant(const Recordset& laneRow, const GameSetting& game, bool relay);

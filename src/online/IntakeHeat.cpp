@@ -25,9 +25,6 @@ namespace {
 
 constexpr qint16 kMarkTable = 1016;
 
-QString stored(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 6, 0).toString(); }
-int storedInt(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 1, 0).toInt(); }
-
 // The record category a judgement reads: 99 (no school type) counts as 5.
 int categoryOf(const QString& text) {
     const int c = funCInt(text);
@@ -149,7 +146,10 @@ IntakeHeat::LoadOutcome IntakeHeat::load(int eventNo, int heat) {
     if (!m_markHeld) markNotice = {QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbCritical};
     bool read = GetKirokuData();
     try {
-        if (read) m_records = subLoadNewRec(m_prog);
+        if (read) {
+            m_records = subLoadNewRec(m_prog);
+            m_standards = subGetStdName();
+        }
     } catch (const ShownFailure&) {
         read = false;
     }
@@ -159,7 +159,6 @@ IntakeHeat::LoadOutcome IntakeHeat::load(int eventNo, int heat) {
         clear();
         return {Load::Failed, markNotice};
     }
-    m_standards = subGetStdName();
     m_loaded = true;
     return {Load::Loaded, markNotice};
 }
@@ -173,7 +172,7 @@ bool IntakeHeat::GetKirokuData() {
         QMap<int, Recordset::Bookmark> rows;
         // RowsAsLoaded leaves the rows at the first one (a heat without rows has none).
         for (; !rs.Eof(); rs.MoveNext()) {
-            const int lane = storedInt(rs, QStringLiteral("水路"));
+            const int lane = fieldInt(rs, QStringLiteral("水路"));
             if (lane >= 1 && lane <= m_laneCount && !rows.contains(lane)) rows.insert(lane, rs.bookmark());
         }
         for (int n = 1; n <= m_laneCount; ++n) {
@@ -182,15 +181,15 @@ bool IntakeHeat::GetKirokuData() {
             IntakeLane& l = laneRef(n);
             // The saved counter is the next lap: the distance shown is that of the last lap
             // taken, as while timing; a lane with its goal time is finished.
-            const int lapCount = storedInt(rs, QStringLiteral("LapCount"));
-            l.time = intakeShownTime(stored(rs, QStringLiteral("ゴール")));
+            const int lapCount = fieldInt(rs, QStringLiteral("LapCount"));
+            l.time = intakeShownTime(fieldText(rs, QStringLiteral("ゴール")));
             if (!l.time.isEmpty())
                 l.distance = QStringLiteral("Fin.");
             else if (lapCount > 1)
                 l.distance = QStringLiteral("%1m").arg((lapCount - 1) * poolLength());
-            const int index = intakeReasonIndex(relay(), storedInt(rs, QStringLiteral("事由入力ステータス")),
-                                                storedInt(rs, QStringLiteral("失格泳者")),
-                                                storedInt(rs, QStringLiteral("事由表示")));
+            const int index = intakeReasonIndex(relay(), fieldInt(rs, QStringLiteral("事由入力ステータス")),
+                                                fieldInt(rs, QStringLiteral("失格泳者")),
+                                                fieldInt(rs, QStringLiteral("事由表示")));
             // A reason the list has no item for (a relay disqualified without a leg) is
             // shown blank and stays as stored until the operator picks one.
             l.reason = index;
@@ -204,15 +203,15 @@ bool IntakeHeat::GetKirokuData() {
             l.splitItem = l.splitItems.size() > 1 ? 1 : 0;
             QString laps;
             for (const char* column : {"ラップ１", "ラップ２", "ラップ３"})
-                laps += stored(rs, QString::fromUtf8(column)).left(180).leftJustified(180, u' ');
+                laps += fieldText(rs, QString::fromUtf8(column)).left(180).leftJustified(180, u' ');
             for (int k = 1; k <= 60; ++k) l.laps[size_t(k)] = intakeShownTime(laps.mid((k - 1) * 9, 9));
-            l.reaction = stored(rs, QStringLiteral("リアクション"));
+            l.reaction = fieldText(rs, QStringLiteral("リアクション"));
             for (int d = 1; d <= 3; ++d)
-                l.takeOvers[size_t(d - 1)] = stored(rs, QStringLiteral("引継ぎ%1").arg(QChar(0xFF10 + d)));
-            l.grade = stored(rs, QStringLiteral("資格級"));
+                l.takeOvers[size_t(d - 1)] = fieldText(rs, QStringLiteral("引継ぎ%1").arg(QChar(0xFF10 + d)));
+            l.grade = fieldText(rs, QStringLiteral("資格級"));
             for (int k = 1; k <= 5; ++k) {
-                l.standards[size_t(k - 1)] = stored(rs, QStringLiteral("標準%1").arg(QChar(0xFF10 + k)));
-                l.splitStandards[size_t(k - 1)] = stored(rs, QStringLiteral("中間標準%1").arg(QChar(0xFF10 + k)));
+                l.standards[size_t(k - 1)] = fieldText(rs, QStringLiteral("標準%1").arg(QChar(0xFF10 + k)));
+                l.splitStandards[size_t(k - 1)] = fieldText(rs, QStringLiteral("中間標準%1").arg(QChar(0xFF10 + k)));
             }
             l.lapNo = std::clamp(lapCount, 1, std::max(1, m_lapCount));
             l.entrant = readIntakeEntrant(rs, m_game, relay());
@@ -236,7 +235,7 @@ int IntakeHeat::GetMoveProg(int direction, int from) {
             direction == 1 ? QStringLiteral("SELECT 競技番号 FROM プログラム WHERE 競技番号 >= ? ORDER BY 競技番号")
                            : QStringLiteral("SELECT 競技番号 FROM プログラム WHERE 競技番号 <= ? ORDER BY 競技番号 DESC"),
             {from}, dbOpenSnapshot);
-        return rs.Eof() ? 0 : storedInt(rs, QStringLiteral("競技番号"));
+        return rs.Eof() ? 0 : fieldInt(rs, QStringLiteral("競技番号"));
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("GetMoveProg"), e.number(), e.description());
         return from;

@@ -99,7 +99,8 @@ public:
     // lanes of the round, the event's records and the standards in use. An event or heat
     // that does not exist is told once (the notice "競技Ｎｏ、組を確認してください", or the
     // programme look-up's own box) and leaves the heat empty (nothing to take or save); so
-    // does a failed read of the lanes or records (Failed: the error has been shown).
+    // does a failed read of the lanes, their entrants, the records or the standards
+    // (Failed: the error has been shown once): no heat is loaded with a lane left out.
     LoadOutcome load(int eventNo, int heat);
     // Lets go of the heat's write mark when this heat holds it.
     void releaseMark();

@@ -18,9 +18,6 @@
 
 namespace {
 
-QString stored(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 6, 0).toString(); }
-int storedInt(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 1, 0).toInt(); }
-
 void GetNewRec(std::vector<IntakeRecordRow>& rows, const ProgSetting& prog, int kind, const QString& stroke,
                    const QString& distance) {
     try {
@@ -43,23 +40,24 @@ void GetNewRec(std::vector<IntakeRecordRow>& rows, const ProgSetting& prog, int 
             params, dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext()) {
             IntakeRecordRow r;
-            r.group = storedInt(rs, QStringLiteral("記録区分番号"));
+            r.group = fieldInt(rs, QStringLiteral("記録区分番号"));
             r.groupText = r.group == 0 ? QStringLiteral("優先") : QString::number(r.group);
-            r.className = stored(rs, QStringLiteral("クラス名称"));
-            r.name = stored(rs, QStringLiteral("記録名称"));
-            r.kana = stored(rs, QStringLiteral("カナ"));
-            r.time = funTimeConv(1, stored(rs, QStringLiteral("記録")));
-            r.target = stored(rs, QStringLiteral("対象"));
-            r.nameNo = storedInt(rs, QStringLiteral("記録名称番号"));
+            r.className = fieldText(rs, QStringLiteral("クラス名称"));
+            r.name = fieldText(rs, QStringLiteral("記録名称"));
+            r.kana = fieldText(rs, QStringLiteral("カナ"));
+            r.time = funTimeConv(1, fieldText(rs, QStringLiteral("記録")));
+            r.target = fieldText(rs, QStringLiteral("対象"));
+            r.nameNo = fieldInt(rs, QStringLiteral("記録名称番号"));
             r.category = shownValue(funGet_StoC(3, r.target));
             if (r.category == 99) r.category = 5;
             r.kind = kind;
-            r.sexCode = storedInt(rs, QStringLiteral("性別"));
+            r.sexCode = fieldInt(rs, QStringLiteral("性別"));
             r.sexName = funCodeName(3, qint16(r.sexCode));
             rows.push_back(r);
         }
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("GetNewRec"), e.number(), e.description());
+        throw ShownFailure{};
     }
 }
 
@@ -85,12 +83,13 @@ IntakeStandards subGetStdName() {
             Recordset rs = gdbMain.OpenRecordset(
                 QStringLiteral("SELECT * FROM 新記録名称 WHERE 記録区分番号 = ? AND 記録名称番号 = ?"), {n * 100, n},
                 dbOpenSnapshot);
-            if (funRecCount(rs) != 1 || funCInt(stored(rs, QStringLiteral("対象"))) != 1) continue;
+            if (funRecCount(rs) != 1 || funCInt(fieldText(rs, QStringLiteral("対象"))) != 1) continue;
             s.use[size_t(n)] = n;
             s.name[size_t(n)] = funFieldValue(rs.value(QStringLiteral("記録名称")), 2, 10).toString();
             s.mark[size_t(n)] = funFieldValue(rs.value(QStringLiteral("カナ")), 2, 2).toString();
         } catch (const DbError& e) {
             showTrappedError(QStringLiteral("subGetStdName"), e.number(), e.description());
+            throw ShownFailure{};
         }
     }
     return s;

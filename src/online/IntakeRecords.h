@@ -26,12 +26,14 @@ struct IntakeRecordRow {
 };
 
 // GetNewRec for the event: its own records, then those of the split (a freestyle
-// 1500 m's 800 m, a relay's first leg). A database error is reported ("[GetNewRec:...")
-// and the rows read so far stay. A code look-up that shows its own failure stops the
-// read: ShownFailure reaches the caller.
+// 1500 m's 800 m, a relay's first leg). A database error is shown ("[GetNewRec:..."),
+// and it or a code look-up that shows its own failure stops the read: ShownFailure
+// reaches the caller.
 std::vector<IntakeRecordRow> subLoadNewRec(const ProgSetting& prog);
 
 // The standards 1-5 in use (use[n] = n), with their names (10 bytes) and marks (2 bytes).
+// A database error is shown ("[subGetStdName:...") and stops the read: ShownFailure
+// reaches the caller.
 struct IntakeStandards {
     std::array<int, 6> use{};
     std::array<QString, 6> name;

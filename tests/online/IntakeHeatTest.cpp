@@ -119,35 +119,67 @@ TEST_F(IntakeHeatTest, MovesCrossEventsAndTellTheEndsAsNotices) {
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
 }
 
-// A heat whose entrants or records cannot be read (a look-up's table is gone) is told
-// once and not loaded: nothing is timed into it or saved from it, and its mark is let go.
-TEST_F(IntakeHeatTest, AHeatWhoseEntrantsCannotBeReadIsNotLoaded) {
+// A heat whose entrants, records or standards cannot be read (a table gone, a row the
+// engine cannot give) is told once and not loaded: no lane is left out of it, nothing is
+// timed into it or saved from it, and its mark is let go.
+TEST_F(IntakeHeatTest, AHeatWhoseEntrantsOrRecordsCannotBeReadIsNotLoaded) {
     gdbMain.Execute(QStringLiteral("UPDATE 大会設定 SET 団体名 = 1"));
     gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 学校 = '中学'"));
+    meet.addTeam({.number = 201, .name = QStringLiteral("チームＡ"), .legs = {101, 102}})
+        .addEvent({.uid = 5, .eventNumber = 5, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 400m")})
+        .addLane({.uid = 5, .heat = 1, .lane = 2, .swimmer = 201, .legs = {101, 102}});
+    gdbMain.Execute(QStringLiteral("UPDATE 新記録名称 SET 対象 = '1' WHERE 記録区分番号 = 100 AND 記録名称番号 = 1"));
+    auto gone = [](const char* table) {
+        const QString t = QString::fromUtf8(table);
+        return std::pair{QStringList{QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(t)},
+                         QStringList{QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(t)}};
+    };
+    // The standards' names: their rows (group 100 and above) give an error when read,
+    // the records' rows read well.
+    const std::pair standards{
+        QStringList{QStringLiteral("ALTER TABLE 新記録名称 RENAME TO kept"),
+                    QStringLiteral("CREATE VIEW 新記録名称 AS SELECT 記録区分番号, 記録名称番号, カナ, 対象,"
+                                   " CASE WHEN 記録区分番号 >= 100 THEN abs(-9223372036854775808) ELSE 記録名称 END"
+                                   " AS 記録名称 FROM kept")},
+        QStringList{QStringLiteral("DROP VIEW 新記録名称"), QStringLiteral("ALTER TABLE kept RENAME TO 新記録名称")}};
     struct Case {
-        const char* table;  // taken away for the load
-        const char* shown;  // the look-up's own box
+        const char* what;
+        int event, lane;  // heat 1, a lane with an entrant
+        std::pair<QStringList, QStringList> broken;  // made for the load, and put back
+        const char* shown;  // the read's own box
     } cases[] = {
-        {"加盟団体", "[funGetKamei:"},  // the entrant's member body
-        {"mt1300", "[funGet_StoC:"},    // the entrant's school kind
+        {"the entrant's member body", 1, 3, gone("加盟団体"), "[funGetKamei:"},
+        {"the entrant's school kind", 1, 3, gone("mt1300"), "[funGet_StoC:"},
+        {"the swimmer", 1, 3, gone("選手マスター"), "[Disp_Kojin:"},
+        {"the relay team", 5, 2, gone("チームマスター"), "[Disp_Team:"},
+        {"a relay's swimmer", 5, 2, gone("選手マスター"), "[Disp_Kojin:"},
+        {"the event's records", 1, 3, gone("新記録"), "[GetNewRec:"},
+        {"the standards' names", 1, 3, standards, "[subGetStdName:"},
     };
     for (const Case& c : cases) {
-        const QString table = QString::fromUtf8(c.table);
+        SCOPED_TRACE(c.what);
         boxes.clear();
         clearCodeTextCache();  // the school kind is read from its table, not from the cache
-        gdbMain.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(table));
+        for (const QString& sql : c.broken.first) gdbMain.Execute(sql);
+        const QVariant goal = stored(c.event == 1 ? 1 : 5, 1, c.lane, QStringLiteral("ゴール"));
         IntakeHeat h(owner);
-        EXPECT_EQ(h.load(1, 1).result, IntakeHeat::Load::Failed) << c.table;
-        ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
-        EXPECT_TRUE(boxes.prompts()[0].startsWith(QString::fromUtf8(c.shown))) << boxes.prompts()[0].toStdString();
+        EXPECT_EQ(h.load(c.event, 1).result, IntakeHeat::Load::Failed);
+        EXPECT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.prompts().value(0).startsWith(QString::fromUtf8(c.shown)))
+            << boxes.prompts().value(0).toStdString();
         EXPECT_FALSE(h.loaded());
         EXPECT_FALSE(h.markHeld());
-        EXPECT_EQ(h.apply(timing('3', '1', " 1:02.34", 'G'), 0).action, RecordOutcome::Stop);
-        const QVariant goal = stored(1, 1, 3, QStringLiteral("ゴール"));
+        EXPECT_EQ(h.lane(c.lane).entrant.number, 0) << "no lane of a heat that did not load";
+        EXPECT_EQ(h.apply(timing(char('0' + c.lane), '1', " 1:02.34", 'G'), 0).action, RecordOutcome::Stop);
         EXPECT_EQ(h.save(0, nullptr).result, IntakeHeat::Save::Saved);
-        EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")), goal) << "nothing written";
-        gdbMain.Execute(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(table));
+        EXPECT_EQ(stored(c.event == 1 ? 1 : 5, 1, c.lane, QStringLiteral("ゴール")), goal) << "nothing written";
+        for (const QString& sql : c.broken.second) gdbMain.Execute(sql);
     }
+    // Put back, every heat loads again.
+    boxes.clear();
+    loaded(1, 1);
+    loaded(5, 1);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
 }
 
 // A heat that does not exist is refused with one message (a notice for the screen to
