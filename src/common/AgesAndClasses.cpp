@@ -42,14 +42,10 @@ qint16 funMax3(qint16 a, qint16 b, qint16 c) {
 }
 
 qint16 funGetGakuAge(const QString& school, qint16 grade) {
-    try {
-        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 年齢 FROM 学種年齢 WHERE 学種 = ? AND 学年 = ?"),
-                                             {school, grade}, dbOpenSnapshot);
-        if (rs.Eof()) return 0;
-        return funCInt(vbCStr(rs.value(QStringLiteral("年齢"))));
-    } catch (const DbError&) {
-        return 0;
-    }
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 年齢 FROM 学種年齢 WHERE 学種 = ? AND 学年 = ?"),
+                                         {school, grade}, dbOpenSnapshot);
+    if (rs.Eof()) return 0;
+    return funCInt(vbCStr(rs.value(QStringLiteral("年齢"))));
 }
 
 QString funGetQClass(qint16 age, qint16 sex, qint16 stroke, qint16 distance, const QString& time) {

@@ -27,8 +27,9 @@ bool isUnsetTime(const QString& time);
 // True when `time` meets `standard`: both set, and the time not greater.
 bool funTimeMeets(const QString& time, const QString& standard);
 
-// 年齢 of the 学種年齢 row of that school type and grade; 0 when there is none or the
-// look-up fails.
+// 年齢 of the 学種年齢 row of that school type and grade; 0 when there is none. A
+// database error reaches the caller as DbError: a grade judged from a made-up age would
+// be written as if the table had been read.
 qint16 funGetGakuAge(const QString& school, qint16 grade);
 
 // The highest class whose CLASS standard (for the age band that CLASSAGE gives the age

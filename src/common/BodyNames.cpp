@@ -66,7 +66,12 @@ QString funGetClassName(qint16 no, QString* kana, bool* failed) {
     QString result = vbSpace(20);
     if (kana) *kana = vbSpace(20);
     try {
-        if (!funClassUse()) return result;
+        const std::optional<bool> classUse = readClassUse();
+        if (!classUse) {
+            if (failed) *failed = true;
+            return result;
+        }
+        if (!*classUse) return result;
         result = QStringLiteral("クラス名なし");
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("クラス"), dbOpenTable, dbReadOnly);
         if (rs.RecordCount() != 0) {

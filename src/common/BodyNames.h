@@ -23,8 +23,9 @@ QString funClassNameByNo(qint16 no);
 // The class name fitted to 20 bytes: 20 blanks when the meet uses no classes,
 // "クラス名なし" when it does but the class is not in クラス. When `kana` is given it
 // receives 20 blanks, or the class's カナ in 20 bytes when the class is found.
-// Errors show under the title "クラス名取得"; the result is then the name reached.
-// `failed`, when given, tells whether an error was reported.
+// Errors show under the title "クラス名取得" (the class setting's under its own); the
+// result is then the name reached. `failed`, when given, tells whether an error was
+// reported.
 QString funGetClassName(qint16 no, QString* kana = nullptr, bool* failed = nullptr);
 
 // Which affiliation column is a swimmer's main one: 1-3 from 主所属, or for 主所属 4

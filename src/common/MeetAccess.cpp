@@ -65,7 +65,7 @@ qint64 funRecCount(const QString& source, const QVariantList& params) {
     }
 }
 
-bool funClassUse() {
+std::optional<bool> readClassUse() {
     const QString title = QStringLiteral("クラス有無取得");
     try {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT クラス分け FROM ") + kTaikaiTable, dbOpenSnapshot);
@@ -74,9 +74,11 @@ bool funClassUse() {
         return use;
     } catch (const DbError& e) {
         showDbErrorBox(e, title, QStringLiteral("(対象：大会設定データ)"));
-        return false;
+        return std::nullopt;
     }
 }
+
+bool funClassUse() { return readClassUse().value_or(false); }
 
 void subTableDelete(const QString& table) {
     gdbMain.Execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(table));

@@ -7,6 +7,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <optional>
+
 #include "platform/db/MeetConnection.h"
 
 class Recordset;
@@ -33,8 +35,10 @@ qint64 funRecCount(const Recordset& rs);
 // counted by the database (SELECT COUNT(*)); -1 on any failure.
 qint64 funRecCount(const QString& source, const QVariantList& params = {});
 
-// True when the meet uses classes (大会設定.クラス分け). On a failure shows the
-// lock message (titled "クラス有無取得") and returns False.
+// Whether the meet uses classes (大会設定.クラス分け). On a failure shows the lock
+// message (titled "クラス有無取得") and gives nothing.
+std::optional<bool> readClassUse();
+// The same, False after such a failure.
 bool funClassUse();
 
 // Deletes every row of the table in gdbMain, wholly or not at all. Failures

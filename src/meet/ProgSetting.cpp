@@ -133,6 +133,7 @@ bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode, ProgSettingLook
     bool failed = false;
     ps.sClassName = funGetClassName(ps.クラス番号, &kana, &failed);
     ps.sClassKana = kana;
-    if (lookups && !failed) lookups->classNames.insert(ps.クラス番号, {ps.sClassName, ps.sClassKana});
+    if (failed) return false;  // told already: no event goes on under a made-up class name
+    if (lookups) lookups->classNames.insert(ps.クラス番号, {ps.sClassName, ps.sClassKana});
     return true;
 }

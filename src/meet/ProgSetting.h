@@ -47,7 +47,8 @@ enum ProgSettingKey : qint16 {
 
 // Loads the event whose UID (mode 1) or 競技番号 (any other mode) is `key` into ps.
 // False when key is 0 (no query, no message, ps untouched), or when the event or its
-// stroke, distance or round is missing, or on an error (each reported to the user).
+// stroke, distance or round is missing, or on an error (each reported to the user; the
+// class name's too).
 // `lookups`, when given, keeps the code rows of strokes, distances and rounds and the
 // class names found for one event for the next events of a run (code tables, classes
 // and the class setting do not change during one). Only what was read without error

@@ -95,7 +95,7 @@ QVector<RecordLineItem> PrintConditionsStore::subComboSet() {
     return items;
 }
 
-QString PrintConditionsStore::funCombo(qint16 value) {
+std::optional<QString> PrintConditionsStore::funCombo(qint16 value) {
     try {
         if (value < 0)
             return kanaOf(QStringLiteral("SELECT * FROM 新記録名称 WHERE 記録区分番号 = 0 AND 記録名称番号 = ?"),
@@ -105,6 +105,7 @@ QString PrintConditionsStore::funCombo(qint16 value) {
                           {value, value / 100});
     } catch (const std::exception& e) {
         reportError(QStringLiteral("funCombo"), e);
+        return std::nullopt;
     }
     return QString();
 }

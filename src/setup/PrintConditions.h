@@ -9,6 +9,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <optional>
+
 #include "setup/MemberBodyList.h"
 #include "meet/GameSetting.h"
 
@@ -49,8 +51,9 @@ public:
     // The items of both record-line lists: the empty item, the priority records,
     // the class items, the standard items.
     static QVector<RecordLineItem> subComboSet();
-    // The kana of a record-line value ("" for none, a class item or no such row).
-    static QString funCombo(qint16 value);
+    // The kana of a record-line value ("" for none, a class item or no such row);
+    // nothing after a database error, which is shown.
+    static std::optional<QString> funCombo(qint16 value);
 
     // Saves the choices. `copy` is the screen's copy of the settings: only what
     // differs from it is written, and it is reloaded after the save. True when the

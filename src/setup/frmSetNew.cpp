@@ -243,7 +243,9 @@ void frmSetNew::vasCls_LeaveCell(int, int row, int, int newRow, bool* cancel) {
             LetUPD(false);
         }
     }
-    GetListUp(groupOfRow(newRow));
+    // A group whose kinds could not be read is not chosen: the list stays on the group
+    // whose kinds the grid shows, and which a save writes.
+    if (!GetListUp(groupOfRow(newRow)) && cancel) *cancel = true;
 }
 
 // ---- Checking and saving ----

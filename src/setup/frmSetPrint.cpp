@@ -176,8 +176,9 @@ void frmSetPrint::Form_Load() {
     m_choices = PrintChoices::from(m_copy);
     m_loaded = true;
     showChoices();
-    Text1->setText(PrintConditionsStore::funCombo(m_choices.upper));
-    Text2->setText(PrintConditionsStore::funCombo(m_choices.lower));
+    // Shown only: a save writes a kana only with a record line chosen here.
+    Text1->setText(PrintConditionsStore::funCombo(m_choices.upper).value_or(QString()));
+    Text2->setText(PrintConditionsStore::funCombo(m_choices.lower).value_or(QString()));
 }
 
 void frmSetPrint::showChoices() {
@@ -219,8 +220,18 @@ void frmSetPrint::chkGradeAge_Click() {
 
 void frmSetPrint::comboClick(QComboBox* combo, QLineEdit* kana, qint16& value, QString& kanaText) {
     if (combo->currentIndex() < 0) return;
-    value = static_cast<qint16>(combo->currentData().toInt());
-    kanaText = PrintConditionsStore::funCombo(value);
+    const qint16 chosen = static_cast<qint16>(combo->currentData().toInt());
+    const std::optional<QString> read = PrintConditionsStore::funCombo(chosen);
+    if (!read) {
+        // Told already: the line goes back to the one held, so that no save writes the
+        // chosen line with a kana nobody read.
+        m_syncing = true;
+        combo->setCurrentIndex(combo->findData(value));
+        m_syncing = false;
+        return;
+    }
+    value = chosen;
+    kanaText = *read;
     kana->setText(kanaText);
 }
 

@@ -151,7 +151,7 @@ void SingleSwimmerWidgets::buildEntryGrid(QWidget* form) {
     setUpEntryGrid(*vasData2);
 }
 
-void SingleSwimmerWidgets::fillCodedLists(bool classUse) {
+bool SingleSwimmerWidgets::fillCodedLists(bool classUse) {
     auto fillList = [](QComboBox* list, const QStringList& items, bool withData) {
         list->blockSignals(true);
         list->clear();
@@ -171,8 +171,10 @@ void SingleSwimmerWidgets::fillCodedLists(bool classUse) {
         vasData2->setCellType(entrycol::Distance, -1, CellType::comboBox(SwimmerStore::distanceItems()));
         vasData2->setColHidden(entrycol::Class, !classUse);
         vasData2->setCellType(entrycol::Class, -1, CellType::comboBox(SwimmerStore::classItems()));
+        return true;
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("ComboSet"), e.number(), e.description());
+        return false;
     }
 }
 

@@ -64,8 +64,9 @@ struct SingleSwimmerWidgets {
     void buildWidgets(QWidget* form);
     // ComboSet: the drop-downs' lists (regions, member bodies, schools) and the entry
     // grid's (strokes, distances, classes; the class column shown with classUse). A
-    // list that cannot be read is reported and leaves the lists after it as they were.
-    void fillCodedLists(bool classUse);
+    // list that cannot be read is reported and leaves the lists after it as they were;
+    // False then.
+    bool fillCodedLists(bool classUse);
 
     // Disp_Clear: the fields emptied (male, 設定値 as the main affiliation).
     void Disp_Clear();

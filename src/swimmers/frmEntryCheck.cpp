@@ -188,9 +188,9 @@ void frmEntryCheck::layOutGrid(bool withClasses) {
     vasEnt->setAlignment(c.number, -1, Qt::AlignRight | Qt::AlignVCenter);
 }
 
-void frmEntryCheck::subComboSet() {
+bool frmEntryCheck::subComboSet() {
     const Layout& c = layoutOf(m_gridWithClasses);
-    runTrapped(QStringLiteral("subComboSet"), [&] {
+    return runTrapped(QStringLiteral("subComboSet"), [&] {
         vasEnt->setCellType(c.stroke, -1, CellType::comboBox(SwimmerStore::strokeItems()));
         vasEnt->setCellType(c.distance, -1, CellType::comboBox(SwimmerStore::distanceItems()));
         vasEnt->setCellType(c.reason, -1, CellType::comboBox(entryFaultReasonItems()));
@@ -218,10 +218,10 @@ bool frmEntryCheck::GetListUp1(qint32&) { return runCheck(false, QStringLiteral(
 
 bool frmEntryCheck::runCheck(bool withClasses, const QString& procedure) {
     if (withClasses != m_gridWithClasses) layOutGrid(withClasses);
-    subComboSet();
     EntryLimitCheckResult result;
     m_checkFailed = true;
     vasEnt->setMaxRows(0);
+    if (!subComboSet()) return false;  // told; the check is not run on lists it could not read
     {
         BusyPointer busy;
         try {

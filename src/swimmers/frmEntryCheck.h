@@ -59,7 +59,7 @@ public:
 private:
     void Form_Load();
     void layOutGrid(bool withClasses);
-    void subComboSet();
+    bool subComboSet();
     bool runCheck(bool withClasses, const QString& procedure);
     void fillGrid(const EntryLimitCheckResult& result);
     // False, after saying so, when the last check did not run through.

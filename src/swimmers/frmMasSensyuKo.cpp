@@ -122,25 +122,18 @@ bool frmMasSensyuKo::formLoad() {
     m_referenceDate = meetReferenceDate(kijun.toString(), start.toString());
     Label2->setText(QStringLiteral("処理を選択してください｡"));
     m_combo4Open = false;
-    fillCodedLists(m_classUse);
+    const bool listed = fillCodedLists(m_classUse);
     Disp_Clear();
+    // A swimmer shown without its school, region or body in the lists would be saved
+    // without them: the screen then shows none and saves nothing.
+    if (!listed) return false;
     try {
-        int n = 0;
-        if (s_startNumber != 0) {
-            if (SwimmerStore::exists(s_startNumber)) {
-                showStored(s_startNumber);
-                n = s_startNumber;
-            }
-        } else if (const auto last = SwimmerStore::lastNumber()) {
-            n = *last;
-            showStored(n);
-        } else {
-            n = 1;
-        }
-        m_current = n;
+        qint32 n = 1;
+        if (s_startNumber != 0) n = SwimmerStore::exists(s_startNumber) ? s_startNumber : 0;
+        else if (const auto last = SwimmerStore::lastNumber()) n = *last;
+        showStored(n);
         Text3->setText(plainNumber(n));
         s_startNumber = n;
-        GetListUp2(n);
     } catch (const DbError& e) {
         showDbErrorBox(e, kCaption, kTarget);
     }
@@ -197,15 +190,19 @@ bool frmMasSensyuKo::Sensyu_W_check(SwimmerRecord& r) {
 }
 
 void frmMasSensyuKo::showStored(qint32 number) {
+    // Both are read before anything is shown: a swimmer shown with the entries of the
+    // one shown before would have them saved under its number.
     const auto r = SwimmerStore::read(number);
-    if (!r) {
+    std::vector<QStringList> entries = number > 0 ? SwimmerStore::entryRows(number) : std::vector<QStringList>{};
+    if (r) {
+        Sensyu_ctod(*r);
+        m_shown = r;
+    } else {
         showNew(number);
-        return;
     }
-    Sensyu_ctod(*r);
-    m_shown = r;
-    m_shownEntries.clear();
     m_current = number;
+    m_shownEntries = std::move(entries);
+    showEntryRows(*vasData2, m_shownEntries);
 }
 
 void frmMasSensyuKo::showNew(qint32 number) {
@@ -226,7 +223,6 @@ void frmMasSensyuKo::SSCommandA_Click() {
         } else if (Sensyu_Move_check(m_current) == 0) {
             if (const auto first = SwimmerStore::firstNumber()) {
                 showStored(*first);
-                if (!GetListUp2(m_current)) return;
             } else {
                 MsgBox(kFirstRecord, vbExclamation, kCaption);
             }
@@ -249,7 +245,6 @@ void frmMasSensyuKo::SSCommandB_Click() {
                 MsgBox(kFirstRecord, vbExclamation, kCaption);
             } else {
                 showStored(*target);
-                if (!GetListUp2(m_current)) return;
             }
         }
     } catch (const DbError& e) {
@@ -268,9 +263,8 @@ void frmMasSensyuKo::SSCommandC_Click() {
             MsgBox(kNoRecords, vbInformation, kCaption);
         } else if (SwimmerStore::exists(m_current) && Sensyu_Move_check(m_current) == 0) {
             // A new swimmer is already past the last one: nothing moves.
-            if (const auto target = SwimmerStore::numberAfter(m_current)) showStored(*target);
-            else showNew(m_current + 1);
-            if (!GetListUp2(m_current)) return;
+            const auto target = SwimmerStore::numberAfter(m_current);
+            showStored(target ? *target : m_current + 1);
         }
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("SSCommandC_Click"), e.number(), e.description());
@@ -285,7 +279,6 @@ void frmMasSensyuKo::SSCommandD_Click() {
         } else if (Sensyu_Move_check(m_current) == 0) {
             if (const auto last = SwimmerStore::lastNumber()) {
                 showStored(*last);
-                if (!GetListUp2(m_current)) return;
             } else {
                 MsgBox(QStringLiteral("最後のレコードです。"), vbInformation, kCaption);
             }
@@ -317,6 +310,7 @@ int frmMasSensyuKo::Sensyu_check(int number) {
 
 int frmMasSensyuKo::Sensyu_Move_check(int number) {
     vasData2->setEditMode(false);
+    if (!m_loaded) return 0;  // nothing is saved from a screen that did not load
     const int changed = Sensyu_check(number);
     if (changed == 0) return 0;
     if (changed < 0) return 1;
@@ -374,6 +368,7 @@ bool frmMasSensyuKo::writeSwimmer(const SwimmerRecord& r) {
 
 void frmMasSensyuKo::Command5_Click() {
     vasData2->setEditMode(false);
+    if (!m_loaded) return;  // told when it opened
     if (funCInt(typedNumberText(Text3->text())) < 0) return;
     if (Entry_W_check()) return;
     SwimmerRecord r;
@@ -387,11 +382,7 @@ void frmMasSensyuKo::Command5_Click() {
         MsgBox(QStringLiteral("これより大きい登録Ｎｏ．使用できません 。"), vbCritical, kCaption);
         return;
     }
-    if (!runTrapped(QStringLiteral("Command5_Click"), [&] {
-            showStored(r.number + 1);
-            return GetListUp2(m_current);
-        }))
-        return;
+    if (!runTrapped(QStringLiteral("Command5_Click"), [&] { showStored(r.number + 1); })) return;
     if (Option1[0]->isChecked()) Option1[0]->setFocus();
     else if (Option1[1]->isChecked()) Option1[1]->setFocus();
     else ImText1->setFocus();
@@ -435,16 +426,7 @@ void frmMasSensyuKo::Command9_Click() {
     vasData2->setEditMode(false);
     if (Sensyu_check(m_current) != 1) return;
     if (MsgBox(QStringLiteral("変更が加えられています、元に戻しますか？"), vbYesNo + vbQuestion, kCaption) != vbYes) return;
-    runTrapped(QStringLiteral("Command9_Click"), [&] {
-        if (const auto r = SwimmerStore::read(m_current)) {
-            Sensyu_ctod(*r);
-            m_shown = r;
-        } else {
-            Disp_Clear();
-            m_shown.reset();
-        }
-        GetListUp2(m_current);
-    });
+    runTrapped(QStringLiteral("Command9_Click"), [&] { showStored(m_current); });
 }
 
 void frmMasSensyuKo::Command10_Click() { closeScreen(this); }
@@ -460,14 +442,6 @@ void frmMasSensyuKo::closeEvent(QCloseEvent* event) {
 }
 
 // ---------------------------------------------------------------- entry grid
-
-bool frmMasSensyuKo::GetListUp2(qint32 number) {
-    return runTrapped(QStringLiteral("GetListUp2"), [&] {
-        m_shownEntries = number > 0 ? SwimmerStore::entryRows(number) : std::vector<QStringList>{};
-        showEntryRows(*vasData2, m_shownEntries);
-        return true;
-    });
-}
 
 void frmMasSensyuKo::Entry_Clear() { showEntryRows(*vasData2, {}); }
 
@@ -617,7 +591,6 @@ bool frmMasSensyuKo::numberRule(Trigger trigger) {
         }
         try {
             showStored(n);
-            if (!GetListUp2(n)) return true;
         } catch (const DbError& e) {
             const QString name = trigger == Trigger::Tab     ? QStringLiteral("Text3_KeyDown")
                                  : trigger == Trigger::Enter ? QStringLiteral("Text3_KeyPress")

@@ -59,7 +59,6 @@ public:
     // move on, non-zero when the screen is to stay.
     int Sensyu_Move_check(int number);
 
-    bool GetListUp2(qint32 number);
     void Entry_Clear();
 
     // EditMenuTarget
@@ -89,6 +88,8 @@ private:
     // The save checks; true when a check failed (after its message).
     bool Sensyu_W_check(SwimmerRecord& r);
     bool Entry_W_check();
+    // Swimmer `number` with its entries (a new swimmer where none is stored); a read
+    // that fails throws before anything is shown, and the screen keeps what it showed.
     void showStored(qint32 number);
     void showNew(qint32 number);
 

@@ -91,7 +91,8 @@ TEST(GakuAge, AgeOfTheSchoolGrade) {
     EXPECT_EQ(funGetGakuAge("幼稚園", 1), 0);
     EXPECT_EQ(funGetGakuAge("中学' OR 'x'='x", 2), 0);
     meet.exec("DROP TABLE 学種年齢");
-    EXPECT_EQ(funGetGakuAge("中学", 2), 0);  // a failing look-up, silently
+    // A failing look-up reaches the caller: no made-up age judges a grade.
+    EXPECT_THROW(funGetGakuAge("中学", 2), DbError);
 }
 
 class QualifyingClass : public ::testing::Test {

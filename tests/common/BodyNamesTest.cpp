@@ -68,6 +68,17 @@ protected:
         meet.exec("INSERT INTO クラス (番号, クラス名称) VALUES (3, '  Ｃ  ')");
     }
     void useClasses(bool on) { meet.exec("UPDATE 大会設定 SET クラス分け = ?", {on}); }
+    // Runs `read` while another terminal holds `table`.
+    template <class Read>
+    void whileHeld(const char* table, Read read) {
+        Workspace otherWs;
+        Database other = meet.openSecondTerminal(otherWs);
+        otherWs.BeginTrans();
+        Recordset held = other.OpenRecordset(table, dbOpenTable, dbDenyRead | dbDenyWrite);
+        read();
+        held.Close();
+        otherWs.Rollback();
+    }
     SmallMeet meet;
     ScriptedMsgBox boxes;
 };
@@ -103,16 +114,19 @@ TEST_F(ClassNames, FixedFormWithClasses) {
 
 TEST_F(ClassNames, LockedClassTableShowsTheLockMessage) {
     useClasses(true);
-    Workspace otherWs;
-    Database other = meet.openSecondTerminal(otherWs);
-    otherWs.BeginTrans();
-    Recordset held = other.OpenRecordset("クラス", dbOpenTable, dbDenyRead | dbDenyWrite);
-    EXPECT_EQ(funGetClassName(1), "クラス名なし");
-    held.Close();
-    otherWs.Rollback();
+    whileHeld("クラス", [] { EXPECT_EQ(funGetClassName(1), "クラス名なし"); });
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.last().title, "クラス名取得");
     EXPECT_EQ(boxes.last().icon(), vbExclamation);
+}
+
+TEST_F(ClassNames, AClassSettingThatCannotBeReadIsAFailureNotANameWithoutClasses) {
+    useClasses(true);
+    bool failed = false;
+    whileHeld("大会設定", [&] { EXPECT_EQ(funGetClassName(1, nullptr, &failed), vbSpace(20)); });
+    EXPECT_TRUE(failed);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().title, "クラス有無取得");
 }
 
 TEST(MainShozoku, ChosenColumnFittedTo16Bytes) {

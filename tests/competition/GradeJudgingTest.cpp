@@ -195,6 +195,16 @@ TEST_F(EventRejudgingTest, BySchoolAndGradeTheAgeComesFromTheGradeAgeTable) {
     EXPECT_EQ(QStringLiteral("    "), stored(1, 1, 1, QStringLiteral("資格級")));
 }
 
+TEST_F(EventRejudgingTest, AGradeAgeTableThatCannotBeReadStopsTheEventInsteadOfBlankingItsGrades) {
+    meet.setting("iBaseAge", 2);
+    meet.exec(QStringLiteral("DROP TABLE 学種年齢"));
+    const EventRejudge r = run(1, {true, false});
+    EXPECT_TRUE(r.failed);
+    for (const RejudgeLine& line : r.lines) EXPECT_FALSE(line.judged);
+    EXPECT_EQ(QStringLiteral("old"), stored(1, 1, 1, QStringLiteral("資格級")));
+    EXPECT_EQ(QStringLiteral("old"), stored(1, 1, 3, QStringLiteral("資格級")));
+}
+
 TEST_F(EventRejudgingTest, AHeatWhoseMarkAnotherScreenHoldsIsSkippedAndNamed) {
     WriteMarkOwner editor;  // a heat editor showing heat 2
     ASSERT_TRUE(DBWrite_Check(1016, true, 1, 2, editor));

@@ -192,6 +192,16 @@ TEST_F(LoadProgSetting, StrokeWithApostropheIsLookedUpSafely) {
     EXPECT_EQ(ps.iKindSort, 8);
 }
 
+TEST_F(LoadProgSetting, AClassNameThatCannotBeReadFailsTheEventOnce) {
+    meet.exec("UPDATE 大会設定 SET クラス分け = 1");
+    meet.exec("DROP TABLE クラス");
+    ProgSettingLookups lookups;
+    EXPECT_FALSE(funGetProgSetting(ps, 40001, kByUID, &lookups));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.last().title, "クラス名取得");
+    EXPECT_TRUE(lookups.classNames.isEmpty());
+}
+
 TEST_F(LoadProgSetting, NullInARequiredColumnIsAnError) {
     meet.exec("UPDATE プログラム SET 性別 = NULL");
     EXPECT_FALSE(funGetProgSetting(ps, 40001, kByUID));

@@ -68,7 +68,7 @@ TEST_F(PrintConditionsTest, SavesOnlyWhatChangedAndRebuildsTheMemberBodies) {
     c.options["iUseDantai"] = 1;
     c.options["iBaseAge"] = 2;
     c.upper = 200;
-    c.upperKana = PrintConditionsStore::funCombo(200);
+    c.upperKana = PrintConditionsStore::funCombo(200).value();
     c.lower = 3;
     c.printer2nd = "Laser 2";
     EXPECT_TRUE(PrintConditionsStore::chkSave(c));

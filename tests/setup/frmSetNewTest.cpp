@@ -123,6 +123,22 @@ TEST_F(frmSetNewTest, AFailedSaveOnLeavingAGroupKeepsTheGroupAndItsKinds) {
     EXPECT_EQ(QStringLiteral("none"), kind(1, 8));
 }
 
+TEST_F(frmSetNewTest, AGroupWhoseKindsCannotBeReadIsNotChosenAndTheShownGroupKeepsItsKinds) {
+    openScreen();
+    exec(QStringLiteral("ALTER TABLE 新記録名称 RENAME TO 新記録名称退避"));
+    boxes.clear();
+    chooseGroup(3);
+    exec(QStringLiteral("ALTER TABLE 新記録名称退避 RENAME TO 新記録名称"));
+    ASSERT_EQ(1, boxes.prompts().size()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts().front().startsWith(QStringLiteral("[GetListUp:"))) << boxes.prompts().front().toStdString();
+    // The list shows the group whose kinds are on the screen.
+    EXPECT_EQ(1, screen->vasCls->activeRow());
+    EXPECT_EQ(QStringLiteral("大会"), kinds().text(2, 6));
+    chooseGroup(3);
+    EXPECT_EQ(3, screen->vasCls->activeRow());
+    EXPECT_EQ((QStringList{"大会", "", "", "", "", "", "", "", "", ""}), column(kinds(), 2));
+}
+
 TEST_F(frmSetNewTest, InsertedRowsAreRefusedAndDeleteDoesNothing) {
     openScreen();
     clickRowHeader(kinds(), 2);

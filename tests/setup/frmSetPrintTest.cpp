@@ -117,6 +117,24 @@ TEST_F(frmSetPrintTest, AnUnknownRecordLineShowsNoItemAndTheScreenStillSaves) {
     EXPECT_TRUE(form.close());
 }
 
+TEST_F(frmSetPrintTest, ARecordLineWhoseKanaCannotBeReadStaysUnchosenAndNoSaveWritesAMadeUpKana) {
+    exec("UPDATE 大会設定 SET 新記録上段 = -1, 新記録上段カナ = 'J'");
+    frmSetPrint form;
+    form.show();
+    ASSERT_EQ(form.Combo1->currentData().toInt(), -1);
+    ASSERT_EQ(form.Text1->text(), "J");
+    exec("ALTER TABLE 新記録名称 RENAME COLUMN カナ TO 読み");
+    form.Combo1->setCurrentIndex(form.Combo1->findData(200));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].startsWith("[funCombo:")) << boxes.prompts()[0].toStdString();
+    EXPECT_EQ(form.Combo1->currentData().toInt(), -1);
+    EXPECT_EQ(form.Text1->text(), "J");
+    click(form.Command1);
+    EXPECT_EQ(setting("新記録上段").toInt(), -1);
+    EXPECT_EQ(setting("新記録上段カナ").toString(), "J");
+    EXPECT_TRUE(form.close());
+}
+
 TEST_F(frmSetPrintTest, DetailsOpenTheGradeAgeWindowAndTheBoxClearsAfterIt) {
     frmSetPrint form;
     form.show();

@@ -357,6 +357,24 @@ TEST_P(frmEntryCheckTest, AFailedCheckSaysSoAndNeitherFileNorListClaimsNoFaults)
     EXPECT_GT(screen->vasEnt->maxRows(), 0);
 }
 
+TEST_P(frmEntryCheckTest, ListsThatCannotBeReadStopTheCheckWithOneMessage) {
+    open();
+    check();
+    ASSERT_GT(screen->vasEnt->maxRows(), 0);
+    meet.exec(QStringLiteral("ALTER TABLE mt1100 RENAME TO mt1100退避"));
+    boxes.clear();
+    check();
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts().front().startsWith(QStringLiteral("[subComboSet:"))) << boxes.prompts().front().toStdString();
+    EXPECT_EQ(screen->vasEnt->maxRows(), 0);
+    boxes.clear();
+    writeFile(out.path());
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{QStringLiteral("エントリーチェックが正常に終了していません。もう一度チェックを行ってください。")});
+    EXPECT_FALSE(QFile::exists(screen->entryErrorPath()));
+    meet.exec(QStringLiteral("ALTER TABLE mt1100退避 RENAME TO mt1100"));
+}
+
 TEST_P(frmEntryCheckTest, NoFaultAtAllIsSaidAndTheEmptyListIsNotPrinted) {
     meet.exec(QStringLiteral("DELETE FROM 新記録 WHERE 記録名称番号 = 0"));
     open();

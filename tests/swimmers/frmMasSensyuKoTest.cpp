@@ -4,6 +4,7 @@
 // edits is left (also when the window is closed), and a second terminal that
 // holds, changes or deletes the swimmer being saved.
 #include <functional>
+#include <memory>
 
 #include <QApplication>
 #include <QComboBox>
@@ -685,6 +686,58 @@ TEST_F(frmMasSensyuKoTwoTerminals, ASwimmerDeletedByTheOtherTerminalBeforeTheDel
     EXPECT_TRUE(otherWrote);
     EXPECT_EQ(stored(3, QStringLiteral("氏名")).toString(), QStringLiteral("そちら"));
     EXPECT_EQ(entryCount(12), 2);  // nothing of this terminal's delete was written
+}
+
+TEST_F(frmMasSensyuKoTwoTerminals, EntriesThatCannotBeReadKeepTheSwimmerShownSoNoSaveWritesThemUnderAnother) {
+    open();
+    ASSERT_EQ(screen->currentNumber(), 12);
+    type(screen->ImText1, QStringLiteral("改名"));
+    // The other terminal holds the entries while the screen moves to swimmer 3, who has
+    // none; the edit is left unsaved.
+    auto held = std::make_unique<Recordset>(db2.OpenRecordset(QStringLiteral("エントリー"), dbOpenTable, dbDenyRead));
+    boxes.answer(vbNo);
+    click(screen->SSCommandA);
+    held.reset();
+    const QStringList prompts = boxes.prompts();
+    ASSERT_EQ(prompts.size(), 2) << prompts.join(u'|').toStdString();
+    EXPECT_EQ(prompts.front(), kAsk);
+    EXPECT_TRUE(prompts.back().startsWith(QStringLiteral("[SSCommandA_Click:3008]"))) << prompts.back().toStdString();
+    // The swimmer shown is still 12, with its own entries and the edit.
+    EXPECT_EQ(screen->currentNumber(), 12);
+    EXPECT_EQ(screen->ImText1->text(), QStringLiteral("改名"));
+    EXPECT_EQ(entries().text(entrycol::Time, 1), QStringLiteral(" 1:02.34"));
+
+    boxes.clear();
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(entryCount(3), 0) << "swimmer 12's entries written under swimmer 3";
+    EXPECT_EQ(entryCount(12), 2);
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("改名"));
+    EXPECT_EQ(stored(3, QStringLiteral("氏名")).toString(), QStringLiteral("選手3"));
+}
+
+TEST_F(frmMasSensyuKoTwoTerminals, ListsThatCannotBeReadWhenTheScreenOpensLetNoSwimmerBeSavedWithoutThem) {
+    // The other terminal holds the regions while the screen fills its lists: the
+    // schools and bodies after them stay empty too.
+    auto held = std::make_unique<Recordset>(db2.OpenRecordset(QStringLiteral("団体"), dbOpenTable, dbDenyRead));
+    open();
+    held.reset();
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts().front().startsWith(QStringLiteral("[ComboSet:3008]"))) << boxes.prompts().front().toStdString();
+    EXPECT_EQ(screen->ImText1->text(), QString());
+    boxes.clear();
+    type(screen->ImText1, QStringLiteral("改名"));
+    key(Qt::Key_F5);
+    // Shown by a move, swimmer 12 is shown without its school; leaving it asks nothing.
+    click(screen->SSCommandD);
+    ASSERT_EQ(screen->currentNumber(), 12);
+    type(screen->ImText1, QStringLiteral("改名"));
+    click(screen->SSCommandB);
+    EXPECT_EQ(screen->currentNumber(), 7);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("選手12"));
+    EXPECT_EQ(stored(12, QStringLiteral("学校")).toString(), QStringLiteral("中学"));
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 選手マスター")).toInt(), 3);
 }
 
 // ---------------------------------------------------------------- names and the entry grid
