@@ -10,8 +10,6 @@ namespace {
 
 qint32 intOf(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
 
-QString trimmed(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
-
 }  // namespace
 
 QString legFields(const ResultRow& r, const GameSetting& gs, const QDate& ref, startlist::LegSwimmers& legs) {
@@ -23,7 +21,7 @@ QString legFields(const ResultRow& r, const GameSetting& gs, const QDate& ref, s
             fields += QStringLiteral(",,,");
             continue;
         }
-        fields += textfield::safeField(trimmed(s->name)) + textfield::safeField(trimmed(s->kana));
+        fields += textfield::safeField(vbTrim(vbCStr(s->name))) + textfield::safeField(vbTrim(vbCStr(s->kana)));
         if (gs.学校 == 3)
             fields += textfield::safeField(ageText(s->birth, ref));
         else
@@ -34,8 +32,8 @@ QString legFields(const ResultRow& r, const GameSetting& gs, const QDate& ref, s
 
 QString swimmerFields(const ResultRow& r, const GameSetting& gs, const QDate& ref) {
     QString fields = textfield::safeField(gs.団体名 == 1 ? r.body1 : r.region1);
-    fields += textfield::safeField(trimmed(r.name1)) + textfield::safeField(trimmed(r.kana1)) +
-              textfield::safeField(trimmed(r.affiliation1)) + textfield::safeField(trimmed(r.affiliationKana1));
+    fields += textfield::safeField(vbTrim(vbCStr(r.name1))) + textfield::safeField(vbTrim(vbCStr(r.kana1))) +
+              textfield::safeField(vbTrim(vbCStr(r.affiliation1))) + textfield::safeField(vbTrim(vbCStr(r.affiliationKana1)));
     fields +=
         textfield::safeField(gs.学校 == 3 ? ageText(r.birth, ref) : vbCStr(r.schoolShort) + vbCStr(r.schoolGrade));
     return fields;
@@ -43,7 +41,7 @@ QString swimmerFields(const ResultRow& r, const GameSetting& gs, const QDate& re
 
 QString teamFields(const ResultRow& r, const GameSetting& gs, const QDate& ref, startlist::LegSwimmers& legs) {
     QString fields = textfield::safeField(gs.団体名 == 1 ? r.body2 : r.region2);
-    fields += textfield::safeField(trimmed(r.name2)) + textfield::safeField(trimmed(r.kana2));
+    fields += textfield::safeField(vbTrim(vbCStr(r.name2))) + textfield::safeField(vbTrim(vbCStr(r.kana2)));
     fields += textfield::safeField(startlist::teamSchoolField(gs.学校, r.legs, r.school2, ref));
     return fields + legFields(r, gs, ref, legs);
 }

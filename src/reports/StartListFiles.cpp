@@ -24,8 +24,6 @@ QString heatPart(qint32 first, qint32 last) {
     return QStringLiteral("%1-%2").arg(first, 2, 10, QLatin1Char('0')).arg(last, 2, 10, QLatin1Char('0'));
 }
 
-QString trimmed(const QVariant& v) { return v.isNull() ? QString() : v.toString().trimmed(); }
-
 QString timeOrMark(const Event& event, const Entrant& x) {
     if (!isNormalStatus(x.status)) return textfield::safeField(x.statusMark);
     const QVariant time = usesEntryTime(event.roundKind) ? x.entryTime : x.previousTime;
@@ -35,12 +33,12 @@ QString timeOrMark(const Event& event, const Entrant& x) {
 
 QString individualLine(const Event& event, const GameSetting& gs, const QDate& ref, const Entrant& x) {
     QString line = textfield::safeField(gs.団体名 == 1 ? x.body1 : x.region1);
-    line += textfield::safeField(trimmed(x.name)) + textfield::safeField(trimmed(x.kana));
+    line += textfield::safeField(vbTrim(vbCStr(x.name))) + textfield::safeField(vbTrim(vbCStr(x.kana)));
     int slot = x.mainAffiliation.isNull() ? 0 : x.mainAffiliation.toInt();
     if (slot == 4) slot = gs.選手使用所属;
     const bool hasSlot = slot >= 1 && slot <= 3;
-    line += textfield::safeField(hasSlot ? trimmed(x.affiliations[slot - 1]) : QString());
-    line += textfield::safeField(hasSlot ? trimmed(x.affiliationKana[slot - 1]) : QString());
+    line += textfield::safeField(hasSlot ? vbTrim(vbCStr(x.affiliations[slot - 1])) : QString());
+    line += textfield::safeField(hasSlot ? vbTrim(vbCStr(x.affiliationKana[slot - 1])) : QString());
     // An age that can't be worked out (no valid birth date) is left empty.
     line += textfield::safeField(gs.学校 == 3 ? ageText(x.birth, ref) : vbCStr(x.schoolShort) + vbCStr(x.grade));
     line += textfield::safeField(x.spare) + timeOrMark(event, x);
@@ -49,7 +47,7 @@ QString individualLine(const Event& event, const GameSetting& gs, const QDate& r
 
 QString relayLine(const Event& event, const GameSetting& gs, const QDate& ref, const Entrant& x, LegSwimmers& legs) {
     QString line = textfield::safeField(gs.団体名 == 1 ? x.body2 : x.region2);
-    line += textfield::safeField(trimmed(x.teamName)) + textfield::safeField(trimmed(x.teamKana));
+    line += textfield::safeField(vbTrim(vbCStr(x.teamName))) + textfield::safeField(vbTrim(vbCStr(x.teamKana)));
     line += textfield::safeField(teamSchoolField(gs.学校, x.legs, x.teamSchool, ref));
     std::vector<qint32> named;
     for (int n = 0; n < 4; ++n) {
@@ -62,7 +60,7 @@ QString relayLine(const Event& event, const GameSetting& gs, const QDate& ref, c
             continue;
         }
         named.push_back(number);
-        line += textfield::safeField(trimmed(s->name)) + textfield::safeField(trimmed(s->kana));
+        line += textfield::safeField(vbTrim(vbCStr(s->name))) + textfield::safeField(vbTrim(vbCStr(s->kana)));
         if (gs.学校 == 3)
             line += textfield::safeField(ageText(s->birth, ref));
         else

@@ -5,6 +5,7 @@
 
 #include "common/AgesAndClasses.h"
 #include "common/LapText.h"
+#include "common/VbText.h"
 #include "common/RunFileNames.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -42,10 +43,8 @@ QString relayHeader() {
            lapCaptions();
 }
 
-QString trimmed(const Recordset& rs, const QString& column) {
-    const QVariant v = rs.value(column);
-    return v.isNull() ? QString() : v.toString().trimmed();
-}
+// A stored text as the files write it: Null as empty, without its single-byte blanks.
+QString trimmedText(const Recordset& rs, const QString& column) { return vbTrim(vbCStr(rs.value(column))); }
 
 // The event columns of a line, and the places of the event's results.
 struct EventInfo {
@@ -114,15 +113,15 @@ private:
 // ゴールタイム and 事由 of a row.
 std::pair<QString, QString> timeAndReason(const Recordset& rs, bool relay) {
     const int status = rs.value(QStringLiteral("事由入力ステータス")).toInt();
-    const QString mark = trimmed(rs, QStringLiteral("棄権印刷マーク"));
+    const QString mark = trimmedText(rs, QStringLiteral("棄権印刷マーク"));
     if (statusHasTime(status)) {
         const int shown = rs.value(QStringLiteral("事由表示")).toInt();
         if (displayHidesTime(shown))
             return {QString(), mark + QStringLiteral("  ") + (shown == 8 ? QStringLiteral("失格") : QStringLiteral("棄権"))};
-        return {trimmed(rs, QStringLiteral("ゴール")), trimmed(rs, QStringLiteral("新記録印刷マーク"))};
+        return {trimmedText(rs, QStringLiteral("ゴール")), trimmedText(rs, QStringLiteral("新記録印刷マーク"))};
     }
     if (!relay || status == 1) return {QString(), mark};
-    return {QString(), mark + trimmed(rs, QStringLiteral("失格泳者")) + QStringLiteral("泳者")};
+    return {QString(), mark + trimmedText(rs, QStringLiteral("失格泳者")) + QStringLiteral("泳者")};
 }
 
 QString lapFields(const Recordset& rs) {
@@ -151,8 +150,8 @@ QString legFields(const QVariant& number, const GameSetting& gs, const QDate& re
     } else if (!rs.value(QStringLiteral("学校")).isNull()) {
         school = rs.value(QStringLiteral("学校")).toString() + rs.value(QStringLiteral("学年")).toString();
     }
-    return textfield::safeField(trimmed(rs, QStringLiteral("氏名"))) +
-           textfield::safeField(trimmed(rs, QStringLiteral("カナ"))) + textfield::safeField(school);
+    return textfield::safeField(trimmedText(rs, QStringLiteral("氏名"))) +
+           textfield::safeField(trimmedText(rs, QStringLiteral("カナ"))) + textfield::safeField(school);
 }
 
 }  // namespace
@@ -190,8 +189,8 @@ std::optional<AffiliationFileNames> takeAffiliationFileNames(RunFileNames& run, 
 QStringList affiliationFileLines(const QString& name, const std::vector<AffiliationMember>& members, bool relay,
                                  const GameSetting& gs) {
     QStringList lines;
-    lines << textfield::safeField(gs.大会名1.trimmed()) + textfield::safeField(gs.大会名2.trimmed()) +
-                 textfield::safeField(gs.開催地.trimmed());
+    lines << textfield::safeField(vbTrim(gs.大会名1)) + textfield::safeField(vbTrim(gs.大会名2)) +
+                 textfield::safeField(vbTrim(gs.開催地));
     lines << (relay ? QStringLiteral("所属別結果【チーム】") : QStringLiteral("所属別結果【個人】"));
     lines << textfield::safe(affiliationNameText(name));
     lines << QString();
@@ -208,11 +207,11 @@ QStringList affiliationFileLines(const QString& name, const std::vector<Affiliat
             if (!e.found || e.relay != relay) continue;
             const qint32 place = e.places.value(m.number, 0);
             QString line = textfield::safeField(QString::number(rs.value(QStringLiteral("選手番号")).toInt())) +
-                           textfield::safeField(m.name) + textfield::safeField(m.kana.trimmed()) +
+                           textfield::safeField(m.name) + textfield::safeField(vbTrim(m.kana)) +
                            textfield::safeField(m.school);
             line += textfield::safeField(e.date) + textfield::safeField(QString::number(e.number)) +
-                    textfield::safeField(trimmed(rs, QStringLiteral("組"))) +
-                    textfield::safeField(trimmed(rs, QStringLiteral("水路"))) + textfield::safeField(e.sexLabel) +
+                    textfield::safeField(trimmedText(rs, QStringLiteral("組"))) +
+                    textfield::safeField(trimmedText(rs, QStringLiteral("水路"))) + textfield::safeField(e.sexLabel) +
                     textfield::safeField(e.stroke) + textfield::safeField(e.distance) + textfield::safeField(e.round) +
                     textfield::safeField(e.className);
             const auto [time, reason] = timeAndReason(rs, relay);
@@ -221,20 +220,20 @@ QStringList affiliationFileLines(const QString& name, const std::vector<Affiliat
                     line += legFields(rs.value(QString::fromUtf16(leg)), gs, reference);
                 line += textfield::safeField(place > 0 ? QString::number(place) : QString()) +
                         textfield::safeField(time) + textfield::safeField(reason) +
-                        textfield::safeField(trimmed(rs, QStringLiteral("中間記録"))) +
-                        textfield::safeField(trimmed(rs, QStringLiteral("中間新記録マーク"))) +
-                        textfield::safeField(trimmed(rs, QStringLiteral("リアクション"))) +
-                        textfield::safeField(trimmed(rs, QStringLiteral("引継ぎ１"))) +
-                        textfield::safeField(trimmed(rs, QStringLiteral("引継ぎ２"))) +
-                        textfield::safeField(trimmed(rs, QStringLiteral("引継ぎ３"))) +
-                        textfield::safe(trimmed(rs, QStringLiteral("予備")));
+                        textfield::safeField(trimmedText(rs, QStringLiteral("中間記録"))) +
+                        textfield::safeField(trimmedText(rs, QStringLiteral("中間新記録マーク"))) +
+                        textfield::safeField(trimmedText(rs, QStringLiteral("リアクション"))) +
+                        textfield::safeField(trimmedText(rs, QStringLiteral("引継ぎ１"))) +
+                        textfield::safeField(trimmedText(rs, QStringLiteral("引継ぎ２"))) +
+                        textfield::safeField(trimmedText(rs, QStringLiteral("引継ぎ３"))) +
+                        textfield::safe(trimmedText(rs, QStringLiteral("予備")));
             } else {
                 line += textfield::safeField(place > 0 ? QString::number(place) : QString()) +
                         textfield::safeField(time) + textfield::safeField(reason) +
-                        textfield::safeField(trimmed(rs, QStringLiteral("中間記録"))) +
-                        textfield::safeField(trimmed(rs, QStringLiteral("中間新記録マーク"))) +
-                        textfield::safeField(trimmed(rs, QStringLiteral("リアクション"))) +
-                        textfield::safe(trimmed(rs, QStringLiteral("予備")));
+                        textfield::safeField(trimmedText(rs, QStringLiteral("中間記録"))) +
+                        textfield::safeField(trimmedText(rs, QStringLiteral("中間新記録マーク"))) +
+                        textfield::safeField(trimmedText(rs, QStringLiteral("リアクション"))) +
+                        textfield::safe(trimmedText(rs, QStringLiteral("予備")));
             }
             lines << line + QLatin1Char(',') + lapFields(rs);
         }

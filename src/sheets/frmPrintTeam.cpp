@@ -144,8 +144,8 @@ void frmPrintTeam::subShozokuListLoad(int kind) {
         for (; !rs.Eof(); rs.MoveNext()) {
             SS_Shozoku->setMaxRows(++row);
             SS_Shozoku->setText(2, row, vbCStr(rs.value(kind == 1 ? QStringLiteral("所属番号") : QStringLiteral("加盟団体番号"))));
-            SS_Shozoku->setText(3, row, vbCStr(rs.value(kind == 1 ? QStringLiteral("所属名") : QStringLiteral("加盟団体名称"))).trimmed());
-            if (kind == 1) SS_Shozoku->setText(4, row, vbCStr(rs.value(QStringLiteral("ヨミガナ"))).trimmed());
+            SS_Shozoku->setText(3, row, vbTrim(vbCStr(rs.value(kind == 1 ? QStringLiteral("所属名") : QStringLiteral("加盟団体名称")))));
+            if (kind == 1) SS_Shozoku->setText(4, row, vbTrim(vbCStr(rs.value(QStringLiteral("ヨミガナ")))));
         }
     });
 }
@@ -196,10 +196,10 @@ void frmPrintTeam::subSwimmerListLoad(qint32 number) {
             school = vbCStr(rs.value(QStringLiteral("学校"))) + vbCStr(rs.value(QStringLiteral("学年")));
         SS_Player->setText(1, row, excluded.contains(swimmer) ? QStringLiteral("1") : QString());
         SS_Player->setText(2, row, QString::number(swimmer).rightJustified(5));
-        SS_Player->setText(3, row, vbCStr(rs.value(QStringLiteral("氏名"))).trimmed());
+        SS_Player->setText(3, row, vbTrim(vbCStr(rs.value(QStringLiteral("氏名")))));
         SS_Player->setText(4, row, sex == 1 ? QStringLiteral("男子") : sex == 2 ? QStringLiteral("女子") : sex == 3 ? QStringLiteral("混合") : QString());
         SS_Player->setText(5, row, school);
-        SS_Player->setText(6, row, vbCStr(rs.value(QStringLiteral("カナ"))).trimmed());
+        SS_Player->setText(6, row, vbTrim(vbCStr(rs.value(QStringLiteral("カナ")))));
     }
 }
 
@@ -215,9 +215,9 @@ void frmPrintTeam::subTeamListLoad(qint32 number) {
         const qint32 team = rs.value(QStringLiteral("チーム番号")).toInt();
         SS_Team->setText(1, row, excluded.contains(team) ? QStringLiteral("1") : QString());
         SS_Team->setText(2, row, QString::number(team).rightJustified(5));
-        SS_Team->setText(3, row, vbCStr(rs.value(QStringLiteral("チーム名"))).trimmed());
+        SS_Team->setText(3, row, vbTrim(vbCStr(rs.value(QStringLiteral("チーム名")))));
         SS_Team->setText(4, row, vbCStr(rs.value(QStringLiteral("学校"))));
-        SS_Team->setText(5, row, vbCStr(rs.value(QStringLiteral("ヨミガナ"))).trimmed());
+        SS_Team->setText(5, row, vbTrim(vbCStr(rs.value(QStringLiteral("ヨミガナ")))));
     }
 }
 

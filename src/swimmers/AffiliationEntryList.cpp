@@ -3,6 +3,7 @@
 #include "common/AgesAndClasses.h"
 #include "common/CodeTables.h"
 #include "common/ShiftJisText.h"
+#include "common/VbText.h"
 #include "meet/StoredDate.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -12,7 +13,8 @@
 
 namespace {
 
-QString trimmedText(const Recordset& rs, const QString& column) { return rs.value(column).toString().trimmed(); }
+// A stored text as the files write it: Null as empty, without its single-byte blanks.
+QString trimmedText(const Recordset& rs, const QString& column) { return vbTrim(vbCStr(rs.value(column))); }
 
 QString sexLabel(const QVariant& sex) { return funMojiOut(QStringLiteral("性別"), sex); }
 
@@ -27,7 +29,7 @@ QString classNameOf(const Recordset& rs) {
 QStringList eventFields(const Recordset& rs, const QString& distanceWhenNull) {
     const QVariant distance = rs.value(QStringLiteral("距離"));
     QStringList fields{trimmedText(rs, QStringLiteral("種目")),
-                       distance.isNull() ? distanceWhenNull : distance.toString().trimmed(), classNameOf(rs)};
+                       distance.isNull() ? distanceWhenNull : vbTrim(distance.toString()), classNameOf(rs)};
     const QVariant time = rs.value(QStringLiteral("エントリータイム"));
     if (!time.isNull() && time.toString().trimmed() != QLatin1String("99:99.99"))
         fields << funReplace(time.toString(), QStringLiteral("#"), QStringLiteral("0"));
@@ -130,8 +132,8 @@ QString affiliationEntryFileName(qint32 number, const QString& name, const QDate
 
 QStringList affiliationEntryFileLines(const AffiliationEntryFile& file, const GameSetting& gs) {
     QStringList lines;
-    lines << textfield::safeField(gs.大会名1.trimmed()) + textfield::safeField(gs.大会名2.trimmed()) +
-                 textfield::safeField(gs.開催地.trimmed());
+    lines << textfield::safeField(vbTrim(gs.大会名1)) + textfield::safeField(vbTrim(gs.大会名2)) +
+                 textfield::safeField(vbTrim(gs.開催地));
     lines << QString();
     if (file.hasSwimmers) {
         lines << QStringLiteral("所属別エントリー一覧【個人】")

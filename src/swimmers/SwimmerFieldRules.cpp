@@ -31,7 +31,8 @@ AffiliationOutcome affiliationLeft(const QString& typed) {
 RegionOutcome regionLeft(const QString& typed) {
     RegionOutcome out;
     const int n = funCInt(typedNumberText(typed));
-    if (n <= 0) return out;
+    // A meet without regional bodies takes the number unchecked.
+    if (n <= 0 || !SwimmerStore::anyRegion()) return out;
     if (!SwimmerStore::regionExists(n)) {
         out.text = QString();
         out.message = QStringLiteral("入力された団体番号は未登録です。");
@@ -46,7 +47,7 @@ FieldOutcome gradeEntered(int schoolIndex, const QString& school) {
     FieldOutcome out;
     if (schoolIndex < 1) {
         out.text = QStringLiteral(" ");
-    } else if (const auto range = SwimmerStore::gradeRange(school)) {
+    } else if (const auto range = SwimmerStore::statedGradeRange(school)) {
         out.message = QStringLiteral("%1～%2を入力してください").arg(range->first).arg(range->second);
     }
     return out;
@@ -61,7 +62,7 @@ FieldOutcome gradeLeft(const QString& typed, int schoolIndex, const QString& sch
         out.message = QStringLiteral("学校を選択するか学年を削除してください。");
         out.warning = true;
     } else {
-        const auto range = SwimmerStore::gradeRange(school);
+        const auto range = SwimmerStore::statedGradeRange(school);
         out.text = range && g >= range->first && g <= range->second ? QString::number(g) : QStringLiteral(" ");
     }
     return out;
@@ -69,7 +70,7 @@ FieldOutcome gradeLeft(const QString& typed, int schoolIndex, const QString& sch
 
 FieldOutcome birthLeft(const QString& typed) {
     FieldOutcome out;
-    if (typed == QStringLiteral("____/__/__") || storedDate(typed.trimmed()).isValid()) return out;
+    if (typed == QStringLiteral("____/__/__") || typed.trimmed().isEmpty() || storedDate(typed).isValid()) return out;
     out.message = QStringLiteral("生年月日を正しく入力してください。");
     out.stay = true;
     return out;

@@ -23,7 +23,8 @@ struct AffiliationOutcome : FieldOutcome {
 };
 AffiliationOutcome affiliationLeft(const QString& typed);
 
-// A region number typed: `region` is the body to choose (0: none).
+// A region number typed: `region` is the body to choose (0: none). A meet without
+// regional bodies takes any number unchecked.
 struct RegionOutcome : FieldOutcome {
     int region = 0;
 };
@@ -32,7 +33,8 @@ RegionOutcome regionLeft(const QString& typed);
 // The grade field entered: blanked without a school type (text), else the hint of
 // the school type's grades (message, "" when it has none).
 FieldOutcome gradeEntered(int schoolIndex, const QString& school);
-// The grade field left: a grade outside the school type's grades is blanked.
+// The grade field left: a grade outside the school type's grades is blanked (a school
+// type that states none, as 一般, keeps none).
 FieldOutcome gradeLeft(const QString& typed, int schoolIndex, const QString& school);
 
 // The birth date field left: blank or a date, else told and the cursor stays.

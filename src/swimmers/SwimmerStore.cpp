@@ -123,6 +123,11 @@ bool regionExists(qint32 number) {
     return !rs.Eof();
 }
 
+bool anyRegion() {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 団体番号 FROM 団体 LIMIT 1"), dbOpenForwardOnly);
+    return !rs.Eof();
+}
+
 void add(const SwimmerRecord& record) {
     static const QString sql = QStringLiteral("INSERT INTO 選手マスター (") + recordColumns().join(QStringLiteral(", ")) +
                                QStringLiteral(") VALUES (") + QStringLiteral("?, ").repeated(recordColumns().size() - 1) +
@@ -182,7 +187,8 @@ std::vector<QStringList> entryRows(qint32 number) {
         cells << (dis.isNull() ? QString() : dis.toString() + QLatin1Char(':') + vbRTrim(rs.value(QStringLiteral("距離")).toString()));
         cells << (classNo == 0 ? QString()
                                : QString::number(classNo) + QLatin1Char(':') + vbRTrim(rs.value(QStringLiteral("クラス名称")).toString()));
-        const QString time = rs.value(QStringLiteral("エントリータイム")).toString();
+        // A time as the grid shows it, whatever blank its writer put after it.
+        const QString time = vbRTrim(rs.value(QStringLiteral("エントリータイム")).toString());
         cells << (time.trimmed().isEmpty() || time.trimmed() == QLatin1String("99:99.99")
                       ? QString()
                       : funReplace(time, QStringLiteral("#"), QStringLiteral("0")));
@@ -199,13 +205,32 @@ std::optional<std::pair<QString, QString>> affiliation(qint32 number) {
     return std::make_pair(vbRTrim(rs.value(QStringLiteral("所属名")).toString()), vbRTrim(rs.value(QStringLiteral("ヨミガナ")).toString()));
 }
 
-std::optional<std::pair<int, int>> gradeRange(const QString& school) {
+namespace {
+
+// iSt and iEd of a school type, as stored; nothing when mt1300 lacks it.
+std::optional<std::pair<QVariant, QVariant>> storedGrades(const QString& school) {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT iSt, iEd FROM mt1300 WHERE RTRIM(sGaku) = RTRIM(?)"),
                                          {school}, dbOpenForwardOnly);
     if (rs.Eof()) return std::nullopt;
-    const QVariant st = rs.value(QStringLiteral("iSt"));
-    const QVariant ed = rs.value(QStringLiteral("iEd"));
-    return std::make_pair(st.isNull() ? 0 : st.toInt(), ed.isNull() ? 9 : ed.toInt());
+    return std::make_pair(rs.value(QStringLiteral("iSt")), rs.value(QStringLiteral("iEd")));
+}
+
+std::pair<int, int> rangeOf(const std::pair<QVariant, QVariant>& grades) {
+    return {grades.first.isNull() ? 0 : grades.first.toInt(), grades.second.isNull() ? 9 : grades.second.toInt()};
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> gradeRange(const QString& school) {
+    const auto grades = storedGrades(school);
+    if (!grades) return std::nullopt;
+    return rangeOf(*grades);
+}
+
+std::optional<std::pair<int, int>> statedGradeRange(const QString& school) {
+    const auto grades = storedGrades(school);
+    if (!grades || (grades->first.isNull() && grades->second.isNull())) return std::nullopt;
+    return rangeOf(*grades);
 }
 
 std::optional<int> schoolSort(const QString& school) {

@@ -75,8 +75,9 @@ std::optional<qint32> firstNumber();
 std::optional<qint32> lastNumber();
 std::optional<qint32> numberBefore(qint32 number);
 std::optional<qint32> numberAfter(qint32 number);
-// Whether the regional body (団体) exists.
+// Whether the regional body (団体) exists; whether the meet has any.
 bool regionExists(qint32 number);
+bool anyRegion();
 // Adds a new swimmer; a number already stored fails with 3022.
 void add(const SwimmerRecord& record);
 // Rewrites the swimmer stored under `storedNumber`; a different record.number
@@ -93,7 +94,8 @@ void remove(qint32 number);
 void rewriteEntries(qint32 number, qint16 sex, const std::vector<EntryRecord>& entries);
 
 // The entry grid's texts of a swimmer's entries: per entry the cells 1-5 and 8
-// ("iSort:種目", "iSort:距離", "番号:クラス名称", time, 不参加 "1"/"0", オープン).
+// ("iSort:種目", "iSort:距離", "番号:クラス名称", time (right-trimmed; "" for none), 不参加
+// "1"/"0", オープン).
 std::vector<QStringList> entryRows(qint32 number);
 
 // Name and reading of affiliation `number` (所属); nothing when there is none.
@@ -101,6 +103,9 @@ std::optional<std::pair<QString, QString>> affiliation(qint32 number);
 // The grades of a school type (mt1300.sGaku, compared right-trimmed): iSt
 // (Null 0) to iEd (Null 9); nothing when mt1300 lacks the school type.
 std::optional<std::pair<int, int>> gradeRange(const QString& school);
+// The same for the grade field of the single-swimmer editor, where a school type
+// that states no grade at all (iSt and iEd Null, as 一般) takes none: nothing.
+std::optional<std::pair<int, int>> statedGradeRange(const QString& school);
 // mt1300.iSort of a school type; nothing when there is none.
 std::optional<int> schoolSort(const QString& school);
 std::optional<ClassConditions> classConditions(int classNo);

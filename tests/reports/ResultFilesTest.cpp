@@ -172,6 +172,27 @@ TEST_F(ResultFilesTest, IndividualHeatFileLaneByLane) {
     EXPECT_EQ(file(QStringLiteral("K005-02.txt")).count("\r\n"), 6);
 }
 
+TEST_F(ResultFilesTest, NamesLoseTheirSingleByteBlanksOnlyAFullWidthBlankIsText) {
+    // The name, reading and affiliation of swimmers 103 on.
+    addEvent(1, 5, QStringLiteral("自由形"), QStringLiteral("予選"), 1);
+    const int count = int(std::size(kPaddedNames));
+    for (int i = 0; i < count; ++i) {
+        const QString stored = QString::fromUtf8(kPaddedNames[i].stored);
+        gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 氏名 = ?, カナ = ?, 所属名称１ = ? WHERE 選手番号 = ?"),
+                        {stored, stored, stored, 103 + i});
+        addResult(1, 1, i + 1, 103 + i, {{"ゴール", " 1:01.00"}});
+    }
+    ASSERT_TRUE(writeResultsByHeatFiles(out, 0, selection({1})));
+    const QList<QByteArray> written = file(QStringLiteral("K005-01.txt")).split('\n');
+    ASSERT_GE(written.size(), 6 + count);
+    for (int i = 0; i < count; ++i) {
+        const QString name = QString::fromUtf8(kPaddedNames[i].written);
+        EXPECT_TRUE(written[6 + i].startsWith(
+            cp932::encode(QStringLiteral("1,%1,東京,").arg(i + 1) + name + u',' + name + u',' + name + u',')))
+            << kPaddedNames[i].stored << " gave " << cp932::decode(written[6 + i]).toStdString();
+    }
+}
+
 TEST_F(ResultFilesTest, EachEventTakesTheLanesOfItsOwnRoundAndAHeatPicksEvents) {
     addEvent(1, 5, QStringLiteral("自由形"), QStringLiteral("予選"), 2);
     addEvent(2, 6, QStringLiteral("自由形"), QStringLiteral("決勝"), 1);

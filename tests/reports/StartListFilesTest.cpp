@@ -87,6 +87,25 @@ TEST_F(StartListFilesTest, IndividualHeatsAreWrittenLaneByLane) {
     EXPECT_EQ(written[9], cp932::encode(QStringLiteral("1,4,東京,佐藤次郎,ｻﾄｳｼﾞﾛｳ,辰巳ＳＣ,,,,棄権,\r")));
 }
 
+TEST_F(StartListFilesTest, NamesLoseTheirSingleByteBlanksOnlyAFullWidthBlankIsText) {
+    addEvent(1, 12, QStringLiteral("自由形"), QStringLiteral("予選"), 1);
+    int lane = 1;
+    for (const PaddedName& c : kPaddedNames) {
+        addSwimmer(100 + lane, QString::fromUtf8(c.stored), QString::fromUtf8(c.stored));
+        addRow(1, 1, lane, 100 + lane);
+        ++lane;
+    }
+    set("使用水路予選", lane - 1);
+    ASSERT_TRUE(writeStartListFiles(out, {1}, 1, 999));
+    const QList<QByteArray> written = file(QStringLiteral("S012-00.txt")).split('\n');
+    ASSERT_EQ(written.size(), 6 + lane);
+    for (int i = 0; i < lane - 1; ++i) {
+        const QString name = QString::fromUtf8(kPaddedNames[i].written);
+        EXPECT_TRUE(written[6 + i].startsWith(cp932::encode(QStringLiteral("1,%1,東京,").arg(i + 1) + name + u',' + name + u',')))
+            << kPaddedNames[i].stored << " gave " << cp932::decode(written[6 + i]).toStdString();
+    }
+}
+
 TEST_F(StartListFilesTest, RelayLegsTakeThreeFieldsEach) {
     addEvent(2, 13, QStringLiteral("リレー"), QStringLiteral("決勝"), 1);
     addSwimmer(101, QStringLiteral("泳者一"), QStringLiteral("ｲﾁ"));

@@ -9,6 +9,19 @@
 #include "platform/print/RecordingTarget.h"
 #include "report/ReportRegistry.h"
 
+// Names as other programs store them, and as the text files write them: padded with
+// half-width blanks (fixed-width files), with full-width blanks inside, before or after
+// (a name set out by hand, a field another system filled with full-width blanks), or a
+// full-width blank alone. Only the single-byte blanks go.
+struct PaddedName {
+    const char* stored;
+    const char* written;
+};
+inline constexpr PaddedName kPaddedNames[] = {
+    {"山田　太郎  ", "山田　太郎"}, {"  山田太郎", "山田太郎"}, {"　山田太郎", "　山田太郎"},
+    {"山田太郎　　 ", "山田太郎　　"}, {"　", "　"},        {" 　 ", "　"},
+};
+
 class StartListMeetTest : public SheetMeetTest {
 protected:
     // The text drawn at (x, y) on a page, or a null text.

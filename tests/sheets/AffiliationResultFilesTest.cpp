@@ -120,6 +120,25 @@ TEST_F(AffiliationResultFilesTest, BothFilesAreWrittenByteForByte) {
     EXPECT_EQ(relay[4].count(u',') + 1, 95);
 }
 
+TEST_F(AffiliationResultFilesTest, StoredTextsLoseTheirSingleByteBlanksOnlyAFullWidthBlankIsText) {
+    // A meet name set out with a full-width blank before it, a leg's name that another
+    // system padded with full-width blanks, a reading padded with blanks of both widths.
+    meet.setting(QStringLiteral("大会名1"), QStringLiteral("　テスト大会  "));
+    ASSERT_TRUE(funGetGameSetting(gs));
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 氏名 = '鈴木一郎　　  ', カナ = '　' WHERE 選手番号 = 2"));
+    teams[0].kana = QStringLiteral("エーチーム　 ");
+    ASSERT_FALSE(subAffiliationWrite(dir.path(), QStringLiteral("テストクラブ"), names(QStringLiteral("テストクラブ")), {},
+                                     teams, gs)
+                     .has_value());
+    const QList<QByteArray> lines = bytesOf(dir.filePath(QStringLiteral("TR_テストクラブ_チーム_260802.txt"))).split('\n');
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(cp932::decode(lines[0]), QStringLiteral("　テスト大会,第1回,東京,\r"));
+    EXPECT_TRUE(cp932::decode(lines[5]).startsWith(
+        QStringLiteral("901,Ａチーム,エーチーム　,中学,2026/08/02,2,1,2,男子,リレー, 200m,タイム決勝,,"
+                       "山田太郎,ヤマダタロウ,中学2,鈴木一郎　　,　,,")))
+        << cp932::decode(lines[5]).toStdString();
+}
+
 TEST_F(AffiliationResultFilesTest, ExclusionsEmptyListsAndNamesWithASlash) {
     swimmers[0].excluded = true;
     swimmers[1].excluded = true;

@@ -181,6 +181,27 @@ TEST_F(frmEntryTeamTest, TheFileRunWritesOneFilePerTickedAffiliationLeavingOutSw
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 3);
 }
 
+TEST_F(frmEntryTeamTest, StoredTextsLoseTheirSingleByteBlanksOnlyAFullWidthBlankIsText) {
+    // An entry's stroke as the entry import stores it (filled with full-width blanks to
+    // 14 bytes), a name set out with full-width blanks, a reading that is one alone.
+    meet.insert(QStringLiteral("所属"), {{"所属番号", 50}, {"所属名", "　なぎさ  "}, {"ヨミガナ", "ﾅｷﾞｻ"}});
+    meet.addSwimmer({.number = 6, .name = QStringLiteral("　港　二郎　 "), .kana = QStringLiteral(" 　"),
+                     .extra = {{"所属１", 50}, {"所属名称２", "なぎさ　"}, {"学校", "高校"}, {"学年", 1}}});
+    meet.addEntry({.swimmer = 6, .stroke = QStringLiteral("自由形　　　　"), .distance = QStringLiteral(" 100m"),
+                   .entryTime = QStringLiteral(" 1:00.00")});
+    open();
+    tick(*screen->SS_Shozoku, rowOf(50));
+    run(out.path());
+    const QString file = writtenFile(QStringLiteral("Entry050_　なぎさ"));
+    ASSERT_FALSE(file.isEmpty()) << QDir(out.path()).entryList().join(u' ').toStdString();
+    EXPECT_EQ(contents(file),
+              cp932Lines({QStringLiteral("第1回 市民大会,春季,市民プール,"), QString(),
+                          QStringLiteral("所属別エントリー一覧【個人】"),
+                          QStringLiteral("所属番号,所属名,選手番号,氏名,氏名カナ,学校,性別,種目,距離,クラス,エントリータイム"),
+                          "50,なぎさ　,6,　港　二郎　,　,高校1,男子,自由形　　　　,100m,, 1:00.00", QString()}))
+        << cp932::decode(contents(file)).toStdString();
+}
+
 TEST_F(frmEntryTeamTest, NothingTickedOrAFolderThatCannotBeWrittenIsTold) {
     open();
     boxes.clear();
