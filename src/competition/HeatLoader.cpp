@@ -4,6 +4,7 @@
 #include "common/CodeTables.h"
 #include "common/MsgBox.h"
 #include "common/TimeText.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "competition/FinalsSeeding.h"
 #include "competition/LaneOrder.h"
@@ -93,7 +94,8 @@ LeadOffCells leadOffCells(qint32 swimmer) {
     Recordset leg = gdbMain.OpenRecordset(QStringLiteral("SELECT 学校, 性別 FROM 選手マスター WHERE 選手番号 = ?"),
                                           {swimmer}, dbOpenSnapshot);
     if (leg.Eof()) return {};
-    return {QString::number(funGet_StoC(3, leg.Fields(0).Value().toString()).value_or(kSchoolUnread)), sexCellText(leg.Fields(1).Value().toInt())};
+    return {QString::number(shownValue(funGet_StoC(3, leg.Fields(0).Value().toString()))),
+            sexCellText(leg.Fields(1).Value().toInt())};
 }
 
 QString schoolCellOfSwimmer(const HeatEvent& event, const QString& school, int grade, const QString& birth) {
@@ -114,7 +116,7 @@ QString schoolCellOfSwimmer(const HeatEvent& event, const QString& school, int g
 
 QString schoolCellOfTeam(const HeatEvent& event, const QString& school, const int legs[4]) {
     if (event.school == 3) {
-        const int sum = funCalcYear_Team(event.referenceDate, legs[0], legs[1], legs[2], legs[3]).value_or(0);
+        const int sum = shownValue(funCalcYear_Team(event.referenceDate, legs[0], legs[1], legs[2], legs[3]));
         return sum != 0 ? QStringLiteral("%1").arg(sum, 3) : QString();
     }
     return vbRTrim(school);
@@ -156,7 +158,7 @@ HeatLane heatLaneOf(const HeatEvent& event, const Recordset& rs) {
     int legs[4];
     for (int k = 0; k < 4; ++k) legs[k] = num(rs, QStringLiteral("第%1泳者").arg(QChar(u'１' + k)));
     if (!event.relay()) {
-        const QString code = QString::number(funGet_StoC(3, vbCStr(rs.value(QStringLiteral("学校1")))).value_or(kSchoolUnread));
+        const QString code = QString::number(shownValue(funGet_StoC(3, vbCStr(rs.value(QStringLiteral("学校1"))))));
         lane[heatcol::EntrantSchool] = code;
         lane[heatcol::SwimmerSchool] = code;
         if (!rs.value(QStringLiteral("名称1")).isNull())
@@ -164,7 +166,7 @@ HeatLane heatLaneOf(const HeatEvent& event, const Recordset& rs) {
         lane[heatcol::School] = schoolCellOfSwimmer(event, vbCStr(rs.value(QStringLiteral("学校1"))),
                                                     num(rs, QStringLiteral("学年1")), vbCStr(rs.value(QStringLiteral("生年月日"))));
     } else {
-        lane[heatcol::EntrantSchool] = QString::number(funGet_StoC(3, vbCStr(rs.value(QStringLiteral("学校2")))).value_or(kSchoolUnread));
+        lane[heatcol::EntrantSchool] = QString::number(shownValue(funGet_StoC(3, vbCStr(rs.value(QStringLiteral("学校2"))))));
         const LeadOffCells leadOff = leadOffCells(legs[0]);
         lane[heatcol::SwimmerSchool] = leadOff.school;
         lane[heatcol::SwimmerSex] = leadOff.sex;

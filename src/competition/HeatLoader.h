@@ -2,20 +2,20 @@
 // Loading a heat of the heat editor: the event, its stroke and the meet settings, then
 // one row per lane of the round from the record master with the masters joined to it.
 // Reads only; the heat's write mark is the screen's.
+//
+// A look-up that shows its own error (a school kind, a relay team's age sum) stops the
+// load with ShownFailure (common/TrappedRun.h): no lane is made up from a code or an
+// age that could not be read.
 #include "competition/HeatRows.h"
 #include "platform/db/DbLayer.h"
-
-// The school code the heat editor keeps where the school-type table could not be read
-// (the look-up has shown its error): that of a school the table lacks. The editor's
-// loads and look-ups still go on after such an error.
-constexpr qint16 kSchoolUnread = 99;
 
 // Steps 1-3: the event members and the lane count. False after the message of a
 // missing programme row, stroke row or settings row ("[GetListUp:..."); the members
 // read before the failure stay set. A database error reaches the caller as DbError.
 bool loadHeatEvent(qint32 uid, HeatEvent& event);
 
-// The lanes 1..event.lanes of the heat. A database error reaches the caller as DbError.
+// The lanes 1..event.lanes of the heat. A database error reaches the caller as DbError, a
+// look-up that showed its error as ShownFailure.
 HeatRows loadHeatLanes(const HeatEvent& event, int heat);
 
 // The rows of lanes firstLane..lastLane of the heat with the masters joined, in lane

@@ -1,6 +1,7 @@
 #include "competition/LaneEntry.h"
 
 #include "common/CodeTables.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "competition/HeatLoader.h"
 #include "platform/db/DbLayer.h"
@@ -93,7 +94,7 @@ LaneEntry lookUpLaneEntry(const HeatEvent& event, const QString& numberText) {
     else if (event.dantai == 2) entry.cells[heatcol::Body] = who.value(QStringLiteral("団体名")).toString();
 
     const QString school = who.value(QStringLiteral("学校")).toString();
-    entry.entrantSchool = QString::number(funGet_StoC(3, school).value_or(kSchoolUnread));
+    entry.entrantSchool = QString::number(shownValue(funGet_StoC(3, school)));
     const QString sex = sexCellText(who.value(QStringLiteral("性別")).toInt());
     if (event.relay()) {
         entry.teamSex = sex;

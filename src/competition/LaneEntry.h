@@ -22,6 +22,8 @@ struct LaneEntry {
     QString teamSex;
 };
 
+// A database error reaches the caller as DbError; a school-kind look-up that showed its
+// error as ShownFailure (nothing is made up for the row).
 LaneEntry lookUpLaneEntry(const HeatEvent& event, const QString& numberText);
 
 // funYosenCheck: whether the event's round has an earlier round of the same sex, stroke,

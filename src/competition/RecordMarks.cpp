@@ -4,17 +4,17 @@
 #include "common/CodeTables.h"
 #include "common/FieldValue.h"
 #include "common/TimeText.h"
+#include "common/TrappedRun.h"
 #include "competition/HeatColumns.h"
 #include "platform/db/DbLayer.h"
 #include "common/VbText.h"
-#include "competition/HeatLoader.h"
 #include "meet/ProgSetting.h"
 
 namespace {
 
-// The stroke or distance text of a code; "" where the table could not be read (the
-// look-up has shown its error), so that no record of the split matches.
-QString codeText(qint16 kind, qint16 code) { return funGet_CtoS(kind, code).value_or(QString()); }
+// The stroke or distance text of a code; a table that could not be read stops the
+// caller (the look-up has shown its error).
+QString codeText(qint16 kind, qint16 code) { return shownValue(funGet_CtoS(kind, code)); }
 
 constexpr int kMarkBytes = 30;
 constexpr int kChunkBytes = 10;
@@ -56,7 +56,7 @@ void GetNewRec(std::vector<NewRecLine>& lines, int use, const QString& stroke, c
         line.time = funTimeConv(1, rs.Fields(4).Value().toString());
         line.target = rs.Fields(5).Value().toString();
         if (classUse) line.className = rs.Fields(6).Value().toString();
-        const int code = funGet_StoC(3, line.target).value_or(kSchoolUnread);
+        const int code = shownValue(funGet_StoC(3, line.target));
         line.category = code == 99 ? 5 : code;
         line.use = use;
         line.sex = rs.Fields(7).Value().toInt();

@@ -30,7 +30,8 @@ struct NewRecLine {
 // subNewRecSet: the records of the event (records of groups 0-99, of the event's sex or
 // of every sex for a mixed event), then the split records: the 800 m 自由形 records of a
 // 1500 m 自由形, the leg records of a relay (自由形) or medley relay (背泳ぎ). A database
-// error reaches the caller as DbError.
+// error reaches the caller as DbError; a code look-up that showed its error (a record's
+// target school kind, the split's stroke or distance) as ShownFailure.
 std::vector<NewRecLine> subNewRecSet(const ProgSetting& event, bool classUse);
 // GetNewRec: the records of one stroke and distance, appended to `lines`.
 void GetNewRec(std::vector<NewRecLine>& lines, int use, const QString& stroke, const QString& distance,

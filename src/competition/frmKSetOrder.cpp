@@ -66,6 +66,7 @@ frmKSetOrder::frmKSetOrder(QWidget* parent) : QWidget(parent) {
     buildWidgets(this);
     connectWidgets();
     resize(tw(11400), tw(6165));
+    CmdSave->setEnabled(false);  // until a heat is shown
     new FormKeys(this, [this](int key) {
         if (key == Qt::Key_F5) CmdSave_Click();
         else CmdEnd_Click();
@@ -125,7 +126,7 @@ void frmKSetOrder::showEvent(QShowEvent* event) {
 }
 
 void frmKSetOrder::Form_Load() {
-    runTrapped(QStringLiteral("Form_Load"), [this] {
+    const bool ran = runTrapped(QStringLiteral("Form_Load"), [this] {
         s_lastActivated = this;
         if (!funGetGameSetting(m_gs)) return;
         m_event.referenceDate = meetReferenceDate(m_gs);
@@ -145,7 +146,9 @@ void frmKSetOrder::Form_Load() {
         subHoketu();
         growToGrids();
         vasData->setText(0, 0, QStringLiteral("ｺｰｽ"));
-        funGetProgSetting(m_prog, item->uid(), kByUID);
+        // A heat whose record lines could not be read is not offered: its marks would
+        // be made without them.
+        if (!funGetProgSetting(m_prog, item->uid(), kByUID)) return dropHeat();
         m_records = subNewRecSet(m_prog, m_event.classUse);
         m_upd = m_hoketuUpd = false;
         if (glMainForm) {
@@ -153,6 +156,7 @@ void frmKSetOrder::Form_Load() {
             if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) glMainForm->mdiArea()->setActiveSubWindow(sub);
         }
     });
+    if (!ran && m_heatShown) dropHeat();
 }
 
 void frmKSetOrder::Form_Activate() {
@@ -174,25 +178,42 @@ void frmKSetOrder::subComboSet() {
 
 bool frmKSetOrder::GetListUp(qint32 lUID, int iKumi) {
     try {
-        if (!loadHeatEvent(lUID, m_event)) return false;
+        if (!loadHeatEvent(lUID, m_event)) {
+            dropHeat();
+            return false;
+        }
         vasData2->setVisible(m_event.relay());
         showLapColumns(m_event.lapColumns());
         m_markHeld = DBWrite_Check(1016, true, lUID, iKumi, m_markOwner);
-        if (!m_markHeld) MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
         // The stored rows first: a save in between makes the save ask, never miss it.
         m_storedLanes = readHeatRows(lUID, iKumi, 1, kFirstAlternateLane - 1);
         m_loadedLanes = loadHeatLanes(m_event, iKumi);
         showHeat(m_loadedLanes);
+        m_heatShown = true;
+        CmdSave->setEnabled(true);
+        if (!m_markHeld) MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
         return true;
+    } catch (const ShownFailure&) {
+        dropHeat();  // the look-up has told why
     } catch (const DbError& e) {
-        // No lanes stand for a heat that could not be read (the heat shown before
-        // included), so that a save writes none into it.
-        m_loadedLanes = HeatRows();
-        m_storedLanes = RowsAsLoaded();
-        showHeat(m_loadedLanes);
+        dropHeat();
         MsgBox(QStringLiteral("[GetListUp:%1]%2").arg(e.number()).arg(e.description()), vbOKOnly + vbCritical);
-        return false;
     }
+    return false;
+}
+
+void frmKSetOrder::dropHeat() {
+    m_heatShown = false;
+    CmdSave->setEnabled(false);
+    m_loadedLanes = HeatRows();
+    m_storedLanes = RowsAsLoaded();
+    m_storedAlternates = RowsAsLoaded();
+    showHeat(m_loadedLanes);
+    vasData2->hide();
+    vasData3->setMaxRows(0);
+    vasData3->hide();
+    m_upd = m_hoketuUpd = false;
+    releaseMark();
 }
 
 void frmKSetOrder::showHeat(const HeatRows& rows) {
@@ -211,12 +232,12 @@ void frmKSetOrder::releaseMark() {
 
 void frmKSetOrder::HScroll_Change(int value) {
     if (m_navigating || value == m_kumi) return;
-    const bool changed = m_upd || m_hoketuUpd;
-    if (!closeWithChanges(changed, [this] { return Exit_SaveData(); }, [this] { m_upd = m_hoketuUpd = false; })) {
+    const bool edited = changed();
+    if (!closeWithChanges(edited, [this] { return Exit_SaveData(); }, [this] { m_upd = m_hoketuUpd = false; })) {
         showHeatNumber(m_kumi);
         return;
     }
-    if (changed) vasData->setFocus();
+    if (edited) vasData->setFocus();
     releaseMark();
     m_kumi = value;
     txtKumi->setText(QString::number(value));
@@ -319,6 +340,7 @@ void frmKSetOrder::markSaved() {
 }
 
 bool frmKSetOrder::Exit_SaveData() {
+    if (!m_heatShown) return false;  // nothing was read, so nothing is written
     HeatRows checked;
     if (!GetCheck(&checked)) return false;
     if (!m_markHeld) {
@@ -385,7 +407,7 @@ void frmKSetOrder::CmdSave_Click() {
 void frmKSetOrder::CmdEnd_Click() { closeScreen(this); }
 
 void frmKSetOrder::closeEvent(QCloseEvent* event) {
-    if (!closeWithChanges(m_upd || m_hoketuUpd, [this] { return Exit_SaveData(); },
+    if (!closeWithChanges(changed(), [this] { return Exit_SaveData(); },
                           [this] { m_upd = m_hoketuUpd = false; })) {
         event->ignore();
         return;
@@ -453,6 +475,7 @@ void frmKSetOrder::timeFault(int col, int row) {
 
 void frmKSetOrder::vasData_Change(int col, int row) {
     using namespace heatcol;
+    const bool upd = m_upd;
     const bool ran = runTrapped(QStringLiteral("vasData_Change"), [&] {
         m_upd = true;
         HeatRows lanes = laneRows();
@@ -467,11 +490,14 @@ void frmKSetOrder::vasData_Change(int col, int row) {
             return;
         }
         if (col == Number) {
-            vasData->setText(TieMark, row, QString());
             if (!GetSensyuListUp(row, vasData)) {
+                // Told why; the lane keeps what it had.
+                vasData->setText(Number, row, m_numbers.value(row));
+                m_upd = upd;
                 gbSearchPaste = false;
                 return;
             }
+            vasData->setText(TieMark, row, QString());
             if (row < m_numbers.size()) m_numbers[row] = vasData->text(Number, row);
             vasData_Click(Number, row);
         } else {
@@ -603,19 +629,18 @@ void frmKSetOrder::vasData2_Change(int col, int row) {
 // ---------------------------------------------------------------- alternates
 
 void frmKSetOrder::subHoketu() {
-    try {
+    const bool read = runTrapped(QStringLiteral("subHoketu"), [this] {
         vasData3->setMaxRows(0);
         vasData3->setVisible(alternatesShown(m_event, m_kumi, !vasData3->isHidden()));
         m_storedAlternates = readStoredAlternates(m_event.uid);
         showAlternates(loadAlternates(m_event), m_event.school == 3);
-    } catch (const DbError& e) {
-        // Alternates that could not be read are not offered: a save must not replace
-        // stored alternates with what the screen never showed.
-        m_storedAlternates = RowsAsLoaded();
-        vasData3->setMaxRows(0);
-        vasData3->hide();
-        showTrappedError(QStringLiteral("subHoketu"), e.number(), e.description());
-    }
+    });
+    if (read) return;
+    // Alternates that could not be read are not offered: a save must not replace
+    // stored alternates with what the screen never showed.
+    m_storedAlternates = RowsAsLoaded();
+    vasData3->setMaxRows(0);
+    vasData3->hide();
 }
 
 void frmKSetOrder::vasData3_Change(int col, int row) {
@@ -625,7 +650,9 @@ void frmKSetOrder::vasData3_Change(int col, int row) {
             vasData3->setMaxRows(row + 1);
         if (col != altcol::Number) return;
         vasData3->setText(altcol::TieMark, row, QString());
-        GetSensyuListUp(row, vasData3);
+        // An alternate that could not be looked up (told why) is not kept half-shown.
+        if (!GetSensyuListUp(row, vasData3))
+            for (int c = altcol::Number; c <= altcol::Count; ++c) vasData3->setText(c, row, QString());
         gbSearchPaste = false;
     });
 }

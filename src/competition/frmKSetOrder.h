@@ -107,6 +107,11 @@ private:
     void releaseMark();
     // The lanes into the lane grid, their numbers as accepted.
     void showHeat(const HeatRows& rows);
+    // A heat that could not be read whole is not shown: no lane of it (nor of the heat
+    // before) stands in the grids, nothing is offered for saving, and its mark is let go.
+    void dropHeat();
+    // Whether there are edits of a heat shown to save.
+    bool changed() const { return m_heatShown && (m_upd || m_hoketuUpd); }
     void vasData_Change(int col, int row);
     void vasData_Click(int col, int row);
     void vasData_LeaveCell(int col, int row, int newCol, int newRow);
@@ -134,6 +139,7 @@ private:
     std::vector<NewRecLine> m_records;
     WriteMarkOwner m_markOwner;
     bool m_markHeld = false;
+    bool m_heatShown = false;        // a heat was read whole and is shown
     bool m_upd = false;
     bool m_hoketuUpd = false;
     bool m_loaded = false;

@@ -37,8 +37,10 @@
 #include "support/ScopedProgramState.h"
 #include "support/StatementTrap.h"
 #include "common/AgesAndClasses.h"
+#include "common/CodeTables.h"
 
 #include <cstdio>
+#include <memory>
 #include <iostream>
 #include <string>
 
@@ -67,21 +69,34 @@ void retypeCell(SpreadGrid& grid, int col, int row, const QString& text) {
     pressKey(grid, Qt::Key_Return);
 }
 
+// The other terminal of a test of two: the meet named by MIORA_DB_CHILD_PATH opened, the
+// main window shown with the competition hub (frmKSetGame) opened from its menu; the hub
+// is null when it did not open.
+struct ChildHub {
+    frmMain* main = nullptr;
+    frmKSetGame* hub = nullptr;
+};
+ChildHub openChildHub() {
+    gwsMain = Workspace();
+    gdbMain = gwsMain.OpenDatabase(qEnvironmentVariable("MIORA_DB_CHILD_PATH"));
+    registerCompetitionScreens();
+    ChildHub child;
+    child.main = new frmMain;
+    child.main->show();
+    if (QWidget* list = child.main->findForm(QStringLiteral("frmInit"))) child.main->closeForm(list);
+    child.main->GetMenuSet(true);
+    child.main->runMenuItem(QStringLiteral("mnuKSetGame"));
+    child.hub = qobject_cast<frmKSetGame*>(child.main->findForm(QStringLiteral("frmKSetGame")));
+    return child;
+}
+
 // The other side of the kill test: a terminal that opens the heat editor on the final
 // (event 3), types a time and an alternate and saves; its commit stops at its first
 // write into the meet, where the test kills it.
 int heatSaveChildMain() {
     useStallingFileSystem();
-    gwsMain = Workspace();
-    gdbMain = gwsMain.OpenDatabase(qEnvironmentVariable("MIORA_DB_CHILD_PATH"));
     ScriptedMsgBox boxes;
-    registerCompetitionScreens();
-    auto* mainWindow = new frmMain;
-    mainWindow->show();
-    if (QWidget* list = mainWindow->findForm(QStringLiteral("frmInit"))) mainWindow->closeForm(list);
-    mainWindow->GetMenuSet(true);
-    mainWindow->runMenuItem(QStringLiteral("mnuKSetGame"));
-    auto* hub = qobject_cast<frmKSetGame*>(mainWindow->findForm(QStringLiteral("frmKSetGame")));
+    frmKSetGame* hub = openChildHub().hub;
     if (!hub) return 2;
     hub->lstView->setCurrentItem(hub->lstView->topLevelItem(2));
     QTest::keyClick(hub->lstView, Qt::Key_F2);
@@ -101,16 +116,10 @@ const bool kHeatSaveChildRegistered = registerChildProcessMain("MIORA_HEAT_SAVE_
 // input it types a time into lane 1, saves and says SAVED; on the next line it closes
 // the editor and ends.
 int heatHoldChildMain() {
-    gwsMain = Workspace();
-    gdbMain = gwsMain.OpenDatabase(qEnvironmentVariable("MIORA_DB_CHILD_PATH"));
     ScriptedMsgBox boxes;
-    registerCompetitionScreens();
-    auto* mainWindow = new frmMain;
-    mainWindow->show();
-    if (QWidget* list = mainWindow->findForm(QStringLiteral("frmInit"))) mainWindow->closeForm(list);
-    mainWindow->GetMenuSet(true);
-    mainWindow->runMenuItem(QStringLiteral("mnuKSetGame"));
-    auto* hub = qobject_cast<frmKSetGame*>(mainWindow->findForm(QStringLiteral("frmKSetGame")));
+    const ChildHub child = openChildHub();
+    frmMain* mainWindow = child.main;
+    frmKSetGame* hub = child.hub;
     if (!hub) return 2;
     QTest::keyClick(hub->lstView, Qt::Key_F2);
     frmKSetOrder* editor = frmKSetOrder::goOrderForm();
@@ -379,6 +388,124 @@ TEST_F(HeatEditorTest, AHeatThatCouldNotBeLoadedShowsNoLanesOfTheHeatBeforeAndAS
     if (editor->vasData->maxRows() >= 1) typeIntoCell(*editor->vasData, heatcol::Goal, 1, QStringLiteral("1:01.5"));
     QTest::keyClick(editor, Qt::Key_F5);
     EXPECT_EQ(heatTwo, storedRows(1, 2));
+}
+
+// The next school-kind look-up (read from its table, not from the cache) fails once: it
+// shows its own box and gives nothing.
+std::unique_ptr<StatementTrap> failSchoolKindLookUp(const QString& meetPath) {
+    clearCodeTextCache();
+    auto trap = std::make_unique<StatementTrap>(QStringLiteral("SELECT sGaku AS fld1"), StatementTrap::failStatement);
+    reopenProgramMeet(meetPath);
+    return trap;
+}
+
+// A heat whose entrants' school kinds cannot be read is told once, by the look-up's own
+// box, and not shown: no lane of it stands in the grid with a made-up code, nothing is
+// offered for saving, and its write mark is let go. The heat before is left whole, and
+// a heat that reads is shown again as usual.
+TEST_F(HeatEditorTest, AHeatWhoseSchoolKindsCannotBeReadIsNeitherShownNorOfferedForSaving) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(QStringLiteral("選手1"), editor->vasData->text(heatcol::Name, 1));
+    const QMap<int, QString> heatOne = storedRows(1, 1);
+    const QMap<int, QString> heatTwo = storedRows(1, 2);
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 学校 = '中学'"));
+    const auto trap = failSchoolKindLookUp(meet.path());
+    editor->HScroll->setValue(2);
+    ASSERT_TRUE(trap->fired());
+    ASSERT_EQ(1, boxes.prompts().size()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts().front().startsWith(QStringLiteral("[funGet_StoC:"))) << qPrintable(boxes.prompts().front());
+    EXPECT_EQ(2, editor->GetKumi());
+    for (int lane = 1; lane <= editor->vasData->maxRows(); ++lane) {
+        EXPECT_EQ(QString(), editor->vasData->text(heatcol::Name, lane)) << lane;
+        EXPECT_EQ(QString(), editor->vasData->text(heatcol::EntrantSchool, lane)) << lane;
+    }
+    EXPECT_FALSE(editor->markHeld());
+    EXPECT_FALSE(markHeld(2));
+    EXPECT_FALSE(editor->CmdSave->isEnabled());
+    boxes.clear();
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(heatOne, storedRows(1, 1));
+    EXPECT_EQ(heatTwo, storedRows(1, 2));
+
+    editor->HScroll->setValue(1);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(QStringLiteral("選手1"), editor->vasData->text(heatcol::Name, 1));
+    EXPECT_TRUE(editor->CmdSave->isEnabled());
+    EXPECT_TRUE(editor->markHeld());
+}
+
+// An editor opened on a heat one of whose look-ups fails shows that look-up's box alone
+// and no lane; it offers no save, holds no mark and closes without a question.
+TEST_F(HeatEditorTest, AnEditorOpenedOnAHeatThatCannotBeReadShowsNoLaneAndOffersNoSave) {
+    const auto expectNothingShown = [&](int event, const QString& shown) {
+        const QMap<int, QString> stored = storedRows(event + 1, 1);
+        selectEvent(event);
+        boxes.clear();
+        frmKSetOrder* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(1, boxes.prompts().size()) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.prompts().front().startsWith(shown)) << qPrintable(boxes.prompts().front());
+        for (int lane = 1; lane <= editor->vasData->maxRows(); ++lane) {
+            EXPECT_EQ(QString(), editor->vasData->text(heatcol::Number, lane)) << lane;
+            EXPECT_EQ(QString(), editor->vasData->text(heatcol::EntrantSchool, lane)) << lane;
+            EXPECT_EQ(QString(), editor->vasData->text(heatcol::School, lane)) << lane;
+        }
+        EXPECT_FALSE(editor->CmdSave->isEnabled());
+        EXPECT_FALSE(editor->markHeld());
+        boxes.clear();
+        QTest::keyClick(editor, Qt::Key_F5);
+        EXPECT_TRUE(main->closeForm(editor));
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_EQ(stored, storedRows(event + 1, 1));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    {
+        // The record the event's marks are judged by is of a school kind that cannot be
+        // read: the heat would be marked without it.
+        SCOPED_TRACE("a record's school kind");
+        gdbMain.Execute(QStringLiteral("UPDATE 新記録名称 SET 対象 = '高校' WHERE 記録区分番号 = 0 AND 記録名称番号 = 6"));
+        const auto trap = failSchoolKindLookUp(meet.path());
+        expectNothingShown(0, QStringLiteral("[funGet_StoC:"));
+    }
+    {
+        SCOPED_TRACE("a swimmer's school kind");
+        gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 学校 = '中学'"));
+        const auto trap = failSchoolKindLookUp(meet.path());
+        expectNothingShown(0, QStringLiteral("[funGet_StoC:"));
+    }
+    {
+        // A relay team whose first leg's birth date is no date, in a meet that shows
+        // ages: the team's age sum cannot be counted.
+        SCOPED_TRACE("a relay team's ages");
+        meet.addLane({.uid = 2, .heat = 1, .lane = 3, .swimmer = 501, .legs = {1}});
+        gdbMain.Execute(QStringLiteral("UPDATE 大会設定 SET 学校 = 3"));
+        gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = '2010/ab/01' WHERE 選手番号 = 1"));
+        expectNothingShown(1, QStringLiteral("[funCalcYear_Team:"));
+    }
+}
+
+// A number typed into a lane whose swimmer's school kind cannot be read is told once;
+// the lane keeps what it had, without a made-up code, and nothing is left to save.
+TEST_F(HeatEditorTest, ANumberWhoseSchoolKindCannotBeReadLeavesTheLaneAsItWas) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    const QStringList laneOne = editor->laneRow(1).cells;
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 学校 = '中学'"));
+    const auto trap = failSchoolKindLookUp(meet.path());
+    retypeCell(grid, heatcol::Number, 1, QStringLiteral("3"));
+    ASSERT_TRUE(trap->fired());
+    ASSERT_EQ(1, boxes.prompts().size()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts().front().startsWith(QStringLiteral("[funGet_StoC:"))) << qPrintable(boxes.prompts().front());
+    EXPECT_EQ(laneOne, editor->laneRow(1).cells);
+    EXPECT_EQ(QStringLiteral("選手1"), grid.text(heatcol::Name, 1));
+    EXPECT_FALSE(editor->GetUPD());
+    boxes.clear();
+    EXPECT_TRUE(main->closeForm(editor));
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(QStringLiteral("1"), placed(1));
 }
 
 TEST_F(HeatEditorTest, TwoEditorsOfOneHeatExcludeEachOtherAndTheSearchGoesWithTheLast) {

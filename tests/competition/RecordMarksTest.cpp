@@ -3,6 +3,8 @@
 // time, limited to three, by class and school category, and the split of a relay.
 #include <gtest/gtest.h>
 
+#include "common/CodeTables.h"
+#include "common/TrappedRun.h"
 #include "competition/HeatColumns.h"
 #include "competition/RecordMarks.h"
 #include "meet/ProgSetting.h"
@@ -131,6 +133,22 @@ TEST_F(RecordMarksTest, ClassAndSchoolRecordsApplyToTheirOwnEntrants) {
     EXPECT_EQ(pad(QStringLiteral("高校新    中学新")), subNewRecMark(lines, pupil, true, false, false).print);
     // Without classes every loaded record applies whatever its group.
     EXPECT_EQ(pad(QStringLiteral("中学新")), subNewRecMark(lines, other, false, false, false).print);
+}
+
+// A record whose target school kind cannot be read is not taken as a record of every
+// entrant: the look-up shows its box and the loading stops.
+TEST_F(RecordMarksTest, ARecordWhoseTargetSchoolKindCannotBeReadStopsTheLoading) {
+    meet.addEvent({.uid = 1, .sex = 1});
+    kind(0, 1, QStringLiteral("高校"), QStringLiteral("HR"), QStringLiteral("高校"));
+    record(0, 1, 1, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral("   55.00"));
+    ProgSetting ps;
+    ASSERT_TRUE(funGetProgSetting(ps, 1, kByUID));
+    clearCodeTextCache();  // the school kind is read from its table, not from the cache
+    meet.exec(QStringLiteral("ALTER TABLE mt1300 RENAME TO gone"));
+    EXPECT_THROW(subNewRecSet(ps, false), ShownFailure);
+    meet.exec(QStringLiteral("ALTER TABLE gone RENAME TO mt1300"));
+    ASSERT_EQ(1, boxes.prompts().size()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts().front().startsWith(QStringLiteral("[funGet_StoC:"))) << qPrintable(boxes.prompts().front());
 }
 
 TEST_F(RecordMarksTest, ARelayIsJudgedByTheTeamsSexAndItsLeadOffSplitByTheLegRecords) {
