@@ -351,7 +351,9 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
         out.applied = true;
         out.goal = goal;
         updatePlaces(lane, goal, place);
-        // A judgement that fails is reported; the record stays taken: the lane holds it.
+        // A judgement that fails is shown; the record stays taken (the lane and the journal
+        // hold it), but a goal whose marks were not judged is not saved at once: the
+        // operator looks at the heat and saves it.
         try {
             if (goal)
                 judgeFinal(lane, time);
@@ -359,6 +361,7 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
                 judgeSplit(lane, time);
         } catch (const DbError& e) {
             showTrappedError(QStringLiteral("setTBXData"), e.number(), e.description());
+            out.goal = false;
         }
     }
     if (out.applied) {

@@ -77,7 +77,7 @@ struct RecordOutcome {
     QString reason;         // why the record was set aside
     int lane = 0;           // the lane the record went to
     bool applied = false;   // it changed the lane (its id stays with the lane until saved)
-    bool goal = false;      // a goal: the lane is saved at once
+    bool goal = false;      // a goal judged: the lane is saved at once
 };
 
 class IntakeHeat {

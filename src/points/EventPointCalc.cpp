@@ -194,6 +194,7 @@ EventCalcReport EventPointCalc::calculate(const ProgSetting& event, bool mixed) 
         return report;
     } catch (const DbError& e) {
         showPointDbError(e, QStringLiteral("(対象：ポイント小計データ)"), m_title);
+        report.result = EventCalcResult::Failed;
         return report;
     }
 }

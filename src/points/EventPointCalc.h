@@ -17,7 +17,8 @@
 
 enum class EventCalcResult {
     NoTable,   // the event earns no points (プログラム.Point 0): nothing done
-    Stopped,   // refused or failed (reported); the event is not calculated
+    Stopped,   // refused (reported); the event is not calculated, the run goes on
+    Failed,    // a database error (shown); the event keeps what it had and the run stops
     Done,
 };
 

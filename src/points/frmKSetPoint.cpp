@@ -147,12 +147,13 @@ void frmKSetPoint::Form_Load() {
     mbChanged = false;
 }
 
-void frmKSetPoint::subClassCombo() {
+bool frmKSetPoint::subClassCombo() {
     miMaxClass = 0;
+    m_classesRead = false;
     cmbClass->clear();
     if (!funClassUse()) {
         cmbClass->setEnabled(false);
-        return;
+        return false;
     }
     cmbClass->setEnabled(true);
     try {
@@ -165,11 +166,13 @@ void frmKSetPoint::subClassCombo() {
                               no);
             miMaxClass = qint16(std::max<int>(miMaxClass, no));
         }
+        m_classesRead = true;
     } catch (const DbError& e) {
         showPointDbError(e, QStringLiteral("(対象：クラスデータ)"), QStringLiteral("クラスコンボ作成"));
     }
     if (cmbClass->count() > 0) cmbClass->setCurrentIndex(0);
     m_shownClassIndex = cmbClass->currentIndex();
+    return m_classesRead;
 }
 
 bool frmKSetPoint::loadEvent(const ProgrammeListEvent& item, ProgSettingLookups* lookups) {
@@ -345,6 +348,11 @@ void frmKSetPoint::cmdCalc_Click() {
     IProgrammeList* list = programmeList();
     if (!list) return;
     if (!offerSave()) return;
+    // Classes that could not be read are not taken as none: read again, or no run.
+    if (classMixing(mGameSet) && !m_classesRead) {
+        const QScopedValueRollback<bool> filling(m_filling, true);
+        if (!subClassCombo()) return;
+    }
     BusyPointer busy;
     WriteMarkHold hold({kPointMark});
     if (!hold.taken()) return;
@@ -354,6 +362,8 @@ void frmKSetPoint::cmdCalc_Click() {
     for (const ProgrammeListEvent& item : list->selectedEvents()) {
         if (!loadEvent(item, &lookups)) continue;
         const EventCalcReport report = calc.calculate(mProgSet, mbMixedEvent);
+        // A database error ends the run there: no further event, and no totals from it.
+        if (report.result == EventCalcResult::Failed) return;
         if (report.listText) list->setEventText(item.index, kListPoints, *report.listText);
         last = mProgSet.競技番号;
     }

@@ -182,6 +182,25 @@ TEST_F(IntakeHeatTest, AHeatWhoseEntrantsOrRecordsCannotBeReadIsNotLoaded) {
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
 }
 
+// A goal whose judgement fails (the standards cannot be read) is shown once and stays in
+// its lane, taken from the queue; it is not saved at once with marks that were not judged.
+TEST_F(IntakeHeatTest, AGoalWhoseJudgementFailsIsKeptButNotSavedAtOnce) {
+    gdbMain.Execute(QStringLiteral("UPDATE 新記録名称 SET 対象 = '1' WHERE 記録区分番号 = 100 AND 記録名称番号 = 1"));
+    auto h = loaded(1, 1);
+    gdbMain.Execute(QStringLiteral("ALTER TABLE 新記録 RENAME TO gone"));
+    boxes.clear();
+    const RecordOutcome out = h->apply(timing('3', '1', " 1:02.34", 'G'), 7);
+    EXPECT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts().value(0).startsWith(QStringLiteral("[setTBXData:")));
+    EXPECT_EQ(out.action, RecordOutcome::Taken);
+    EXPECT_TRUE(out.applied);
+    EXPECT_FALSE(out.goal) << "not saved at once";
+    EXPECT_EQ(h->lane(3).time, QStringLiteral(" 1:02.34"));
+    EXPECT_TRUE(h->lane(3).changed);
+    EXPECT_EQ(h->lane(3).records, QList<qint64>{7});
+    gdbMain.Execute(QStringLiteral("ALTER TABLE gone RENAME TO 新記録"));
+}
+
 // A heat that does not exist is refused with one message (a notice for the screen to
 // show, or the programme look-up's own box); nothing is taken or written.
 TEST_F(IntakeHeatTest, AHeatThatDoesNotExistIsRefusedAtLoadAndNothingIsWritten) {

@@ -119,6 +119,49 @@ TEST_F(frmKSetPointTest, AnEventWithoutTableIsLeftAloneAndAWideUnitIsRefused) {
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 計算 FROM プログラム WHERE UID = 1")).toBool(), true);
 }
 
+// A database error in one event's calculation is told once and ends the run there: the
+// event keeps what it had, the events after it are not calculated and the totals are not
+// rebuilt from a run that failed.
+TEST_F(frmKSetPointTest, ADatabaseErrorInAnEventStopsTheRunThere) {
+    meet.exec(QStringLiteral("CREATE TRIGGER refused BEFORE INSERT ON SWRSTN WHEN NEW.FLDA = 2"
+                             " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    auto* form = host.open(new frmKSetPoint(&list));
+    boxes.clear();
+    QTest::keyClick(form, Qt::Key_F1);
+    EXPECT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(list.points(1), QStringLiteral("済"));
+    EXPECT_EQ(list.points(3), QString()) << "not reached";
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM SWRSTN WHERE FLDA = 2")).toInt(), 0);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM SWRSTN WHERE FLDA = 3")).toInt(), 0);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 計算 FROM プログラム WHERE UID = 3")).toBool(), false);
+    EXPECT_EQ(meet.count(QStringLiteral("SWPTOT")), 0);
+}
+
+// Under class mixing the calculation ranks every class of the meet: classes that could
+// not be read when the screen opened (the error was shown then) are read again by F1,
+// never taken as none, which would leave all but the first class without points.
+TEST_F(frmKSetPointTest, ClassesThatCouldNotBeReadAtOpeningAreReadAgainByTheCalculation) {
+    meet.setting(QStringLiteral("クラス分け"), true).setting(QStringLiteral("iLMode1"), 2);
+    meet.addClass({.number = 1, .name = QStringLiteral("一般")}).addClass({.number = 2, .name = QStringLiteral("学生")});
+    meet.exec(QStringLiteral("UPDATE 記録マスター SET クラス番号 = CASE WHEN 水路 = 3 THEN 2 ELSE 1 END WHERE UID = 1"));
+    FakeProgrammeList one{{{1, QStringLiteral("男子")}}};
+    meet.exec(QStringLiteral("ALTER TABLE クラス RENAME TO gone"));
+    auto* form = host.open(new frmKSetPoint(&one));
+    EXPECT_FALSE(boxes.prompts().isEmpty()) << "the classes' error is shown at opening";
+    meet.exec(QStringLiteral("ALTER TABLE gone RENAME TO クラス"));
+    boxes.clear();
+    QTest::keyClick(form, Qt::Key_F1);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(form->maxClass(), 2);
+    // Class 1: 13 first, 14 second; class 2: 13 alone.
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDE FROM SWRSTN WHERE FLDA = 1 AND FLDD = 1 AND FLDC = ?"),
+                          {meet.unit(13)}).toString(),
+              QStringLiteral("  10.0"));
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDE FROM SWRSTN WHERE FLDA = 1 AND FLDD = 2 AND FLDC = ?"),
+                          {meet.unit(13)}).toString(),
+              QStringLiteral("  10.0"));
+}
+
 TEST_F(frmKSetPointTest, GridEditsAreCheckedStoredAndTotalled) {
     auto* form = host.open(new frmKSetPoint(&list));
     form->cmdCalc_Click();
