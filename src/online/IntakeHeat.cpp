@@ -136,8 +136,11 @@ IntakeHeat::LoadOutcome IntakeHeat::load(int eventNo, int heat) {
     try {
         m_laneCount = std::clamp(eventLaneCount(m_game, m_prog.UID, m_prog.予決), 0, 10);
     } catch (const DbError& e) {
+        // A heat read without its lanes would set its timing records aside as lanes it
+        // has not got: it is not loaded.
         showTrappedError(QStringLiteral("GetKirokuData"), e.number(), e.description());
-        m_laneCount = 0;
+        clear();
+        return {Load::Failed, {}};
     }
     m_markUid = m_prog.UID;
     m_markHeat = heat;

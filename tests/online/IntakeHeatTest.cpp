@@ -14,6 +14,7 @@
 #include "meet/WriteMarks.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/StatementTrap.h"
 #include "common/AgesAndClasses.h"
 #include "common/CodeTables.h"
 
@@ -180,6 +181,23 @@ TEST_F(IntakeHeatTest, AHeatWhoseEntrantsOrRecordsCannotBeReadIsNotLoaded) {
     loaded(1, 1);
     loaded(5, 1);
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+}
+
+// A swim-off's lanes come from the round it was seeded from: when that read fails, the
+// heat is not loaded, so no timing record is set aside for want of its lane.
+TEST_F(IntakeHeatTest, ASwimOffWhoseLaneCountCannotBeReadIsNotLoaded) {
+    meet.addEvent({.uid = 7, .eventNumber = 7, .round = QStringLiteral("スイムオフ"), .heats = 1})
+        .addLane({.uid = 7, .heat = 1, .lane = 4, .swimmer = 101});
+    StatementTrap trap(QStringLiteral("SELECT TRIM(p.予決) FROM プログラム AS r"), StatementTrap::failStatement);
+    reopenProgramMeet(meet.path());
+    IntakeHeat h(owner);
+    EXPECT_EQ(h.load(7, 1).result, IntakeHeat::Load::Failed);
+    ASSERT_TRUE(trap.fired());
+    EXPECT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts().value(0).startsWith(QStringLiteral("[GetKirokuData:")));
+    EXPECT_FALSE(h.loaded());
+    EXPECT_FALSE(h.markHeld());
+    EXPECT_EQ(h.apply(timing('4', '1', " 1:02.34", 'G'), 0).action, RecordOutcome::Stop);
 }
 
 // A goal whose judgement fails (the standards cannot be read) is shown once and stays in
