@@ -120,10 +120,9 @@ QString wholeMeetLine(const Road& road, const RoadOutcome& outcome) {
                        .arg(road.name, ms(f.disk.measuredMs), ms(f.disk.baselineMs), road.baselineLabel,
                             compared(road, f.disk), twoPlaces(kWholeMeetRatio), missed(outcome.verdict.disk));
     if (f.half) {
-        const double rawGrowth = f.half->baselineMs > 0 ? f.disk.baselineMs / f.half->baselineMs : 0;
-        line += QStringLiteral("; half size %1 ms vs %2 ms, growth %3 (limit %4; raw %5)%6")
+        line += QStringLiteral("; half size %1 ms vs %2 ms, growth %3 (limit %4, or %5 times raw; raw %6)%7")
                     .arg(ms(f.half->measuredMs), ms(f.half->baselineMs), twoPlaces(growth(f)), twoPlaces(kGrowthLimit),
-                         twoPlaces(rawGrowth), missed(outcome.verdict.growth));
+                         twoPlaces(kGrowthOverBaseline), twoPlaces(baselineGrowth(f)), missed(outcome.verdict.growth));
     } else {
         line += QStringLiteral("; not run at half size") + missed(outcome.verdict.growth);
     }

@@ -13,12 +13,17 @@ double growth(const RoadFigures& figures) {
     return figures.half && figures.half->measuredMs > 0 ? figures.disk.measuredMs / figures.half->measuredMs : 0;
 }
 
+double baselineGrowth(const RoadFigures& figures) {
+    return figures.half && figures.half->baselineMs > 0 ? figures.disk.baselineMs / figures.half->baselineMs : 0;
+}
+
 RoadVerdict judgeRoad(RoadKind kind, bool overBaseline, const RoadFigures& figures) {
     RoadVerdict verdict;
     if (kind == RoadKind::WholeMeet) {
         verdict.disk = figures.disk.ratio() <= kWholeMeetRatio;
         verdict.ramDisk = !figures.ramDisk || figures.ramDisk->ratio() <= kWholeMeetRamDiskRatio;
-        verdict.growth = figures.half && growth(figures) <= kGrowthLimit;
+        verdict.growth = figures.half && (growth(figures) <= kGrowthLimit ||
+                                          growth(figures) <= kGrowthOverBaseline * baselineGrowth(figures));
         return verdict;
     }
     const double ceiling = feltCeilingMs(kind);

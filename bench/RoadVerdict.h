@@ -14,8 +14,9 @@
 // swimmers imported, a document of the whole meet) passes when the program's time stays
 // within 1.5 times its baseline's on disk (2.5 times on a RAM disk, where the disk's
 // sync that both sides wait for is gone and the program's own work shows bare), and its
-// time at full size is at most 2.4 times its time at half the size: a cost growing
-// faster than the work misses.
+// time at full size is at most 2.4 times its time at half the size, or, where the
+// baseline itself grew more than twice (the work, or the machine, slower at full size),
+// at most 1.2 times the baseline's growth: a cost growing faster than the work misses.
 #include <optional>
 
 enum class RoadKind {
@@ -29,6 +30,8 @@ constexpr double kScreenCeilingMs = 200;
 constexpr double kWholeMeetRatio = 1.5;
 constexpr double kWholeMeetRamDiskRatio = 2.5;
 constexpr double kGrowthLimit = 2.4;
+// The room a program's growth has over its baseline's: 2.4 over 2.
+constexpr double kGrowthOverBaseline = kGrowthLimit / 2;
 
 // The medians of one run of a road: the program's and its baseline's.
 struct RoadTimes {
@@ -51,6 +54,8 @@ double feltCeilingMs(RoadKind kind);
 
 // How the program's time grew from half the size to the full size; 0 without the half.
 double growth(const RoadFigures& figures);
+// The same of the baseline's time.
+double baselineGrowth(const RoadFigures& figures);
 
 struct RoadVerdict {
     bool disk = true;     // the disk's figure: within the ceiling, or within the ratio

@@ -231,6 +231,7 @@ const RoadRegistration points({.name = QStringLiteral("points for a whole meet: 
                                .baselineLabel = QStringLiteral("raw"),
                                .kind = RoadKind::WholeMeet,
                                .make = [](RoadSize size) { return std::make_unique<PointsRoad>(size); },
+                               .rounds = 9,
                                .database = true});
 
 }  // namespace

@@ -49,6 +49,10 @@ TEST(RoadVerdict, JudgesEachKindByItsOwnRule) {
          {times(250, 200), {}, times(100, 100)}, {true, true, false}},
         {"whole-meet job growing exactly 2.4 times", RoadKind::WholeMeet, false, {times(240, 200), {}, times(100, 90)},
          kPasses},
+        {"whole-meet job growing 2.6 times where its baseline grew 2.5 times", RoadKind::WholeMeet, false,
+         {times(260, 250), {}, times(100, 100)}, kPasses},
+        {"whole-meet job growing 3.1 times where its baseline grew 2.5 times", RoadKind::WholeMeet, false,
+         {times(310, 250), {}, times(100, 100)}, {true, true, false}},
         {"whole-meet job never run at half size", RoadKind::WholeMeet, false, {times(100, 100), {}, {}},
          {true, true, false}},
     };
@@ -61,9 +65,11 @@ TEST(RoadVerdict, JudgesEachKindByItsOwnRule) {
     }
 }
 
-TEST(RoadVerdict, GrowthIsTheProgramsFullTimeOverItsHalfTime) {
+TEST(RoadVerdict, GrowthIsTheFullTimeOverTheHalfTime) {
     EXPECT_DOUBLE_EQ(growth({times(300, 10), {}, times(120, 1)}), 2.5);
     EXPECT_DOUBLE_EQ(growth({times(300, 10), {}, {}}), 0);
+    EXPECT_DOUBLE_EQ(baselineGrowth({times(300, 10), {}, times(120, 4)}), 2.5);
+    EXPECT_DOUBLE_EQ(baselineGrowth({times(300, 10), {}, {}}), 0);
 }
 
 }  // namespace

@@ -181,9 +181,11 @@ public:
     // The statement of that SQL from the connection's cache (prepared at its first
     // use); reset when the lease ends. A statement already in use is prepared anew,
     // and one that changes the schema or the transaction is never kept. The cache keeps
-    // the statements used last, at most kCachedStatements of them.
+    // the statements used last, at most kCachedStatements of them: room for the round of
+    // statements a job repeats for each event (seeding a final uses 14), so that a
+    // whole-meet job does not prepare every one of them again for the next event.
     StatementLease cached(const QString& sql, DbActivity activity = DbActivity::Read);
-    static constexpr size_t kCachedStatements = 10;
+    static constexpr size_t kCachedStatements = 32;
     // The table's metadata, nullptr when the schema has no such table or view.
     // checkSchema false: the caller has just looked at the schema version. collations
     // false: the columns' collations are not needed (they are read at a later call).
