@@ -135,8 +135,16 @@ void frmKSetPoint::Form_Load() {
     BusyPointer busy;
     mlListPos = 0;
     m_filling = true;
-    if (funGetGameSetting(mGameSet) && classMixing(mGameSet)) {
-        subClassCombo();
+    // Points calculated without the meet's settings or its classes would be wrong: the screen
+    // cannot be used and closes once it is shown (the error has been told).
+    const bool usable = funGetGameSetting(mGameSet) && (!classMixing(mGameSet) || subClassCombo());
+    if (!usable) {
+        m_filling = false;
+        setEnabled(false);
+        QMetaObject::invokeMethod(this, [this] { closeScreen(this); }, Qt::QueuedConnection);
+        return;
+    }
+    if (classMixing(mGameSet)) {
         fraClass->show();
         Label2->setText(QStringLiteral("クラス混在有り計算"));
     } else {
@@ -147,13 +155,9 @@ void frmKSetPoint::Form_Load() {
     mbChanged = false;
 }
 
-void frmKSetPoint::subClassCombo() {
+bool frmKSetPoint::subClassCombo() {
     miMaxClass = 0;
     cmbClass->clear();
-    if (!funClassUse()) {
-        cmbClass->setEnabled(false);
-        return;
-    }
     cmbClass->setEnabled(true);
     try {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 番号, クラス名称 FROM クラス ORDER BY 番号"),
@@ -167,9 +171,11 @@ void frmKSetPoint::subClassCombo() {
         }
     } catch (const DbError& e) {
         showPointDbError(e, QStringLiteral("(対象：クラスデータ)"), QStringLiteral("クラスコンボ作成"));
+        return false;
     }
     if (cmbClass->count() > 0) cmbClass->setCurrentIndex(0);
     m_shownClassIndex = cmbClass->currentIndex();
+    return true;
 }
 
 bool frmKSetPoint::loadEvent(const ProgrammeListEvent& item, ProgSettingLookups* lookups) {
@@ -189,6 +195,7 @@ bool frmKSetPoint::offerSave() {
 }
 
 void frmKSetPoint::Form_Activate() {
+    if (!isEnabled()) return;  // closing: its settings could not be read
     if (!offerSave()) return;
     IProgrammeList* list = programmeList();
     const auto current = list ? list->currentEvent() : std::nullopt;

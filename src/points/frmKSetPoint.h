@@ -52,7 +52,8 @@ protected:
 private:
     void buildControls();
     void Form_Load();
-    void subClassCombo();
+    // The classes of a class-mixing meet; false when they cannot be read (told).
+    bool subClassCombo();
     IProgrammeList* programmeList() const;
     // `lookups`: the code rows a run over several events keeps (funGetProgSetting).
     bool loadEvent(const ProgrammeListEvent& item, ProgSettingLookups* lookups = nullptr);

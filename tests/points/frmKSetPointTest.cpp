@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -98,6 +99,23 @@ TEST_F(frmKSetPointTest, F1CalculatesTheSelectedEventsAndTheTotals) {
     QTest::keyClick(form, Qt::Key_F1);
     EXPECT_EQ(point(meet, 1, meet.unit(13)).toString(), QStringLiteral("  25.0"));
     EXPECT_EQ(point(meet, 1, meet.unit(14)).toString(), QStringLiteral("   5.0"));
+}
+
+// Under class mixing, points calculated without the classes would be wrong: the screen
+// closes after the one error box and nothing is calculated.
+TEST_F(frmKSetPointTest, ClassesThatCannotBeReadCloseTheScreenBeforeAnyCalculation) {
+    meet.setting(QStringLiteral("クラス分け"), true).setting(QStringLiteral("iLMode1"), 2);
+    meet.exec(QStringLiteral("DROP TABLE クラス"));
+    QPointer<frmKSetPoint> form = host.open(new frmKSetPoint(&list));
+    if (form && form->isVisible()) QTest::keyClick(form, Qt::Key_F1);  // only while it stays open
+    QApplication::processEvents();
+    QStringList titles;
+    for (const auto& shown : boxes.shown()) titles << shown.title;
+    ASSERT_EQ(boxes.prompts().size(), 1) << titles.join(u'|').toStdString();
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("クラスコンボ作成"));
+    EXPECT_TRUE(host.area->subWindowList().isEmpty());
+    EXPECT_EQ(meet.count(QStringLiteral("SWRSTN")), 0);
+    EXPECT_EQ(meet.count(QStringLiteral("SWPTOT")), 0);
 }
 
 TEST_F(frmKSetPointTest, AnEventWithoutTableIsLeftAloneAndAWideUnitIsRefused) {
