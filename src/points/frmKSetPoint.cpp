@@ -135,8 +135,16 @@ void frmKSetPoint::Form_Load() {
     BusyPointer busy;
     mlListPos = 0;
     m_filling = true;
-    if (funGetGameSetting(mGameSet) && classMixing(mGameSet)) {
-        subClassCombo();
+    // Points calculated without the meet's settings or its classes would be wrong: the screen
+    // cannot be used and closes once it is shown (the error has been told).
+    const bool usable = funGetGameSetting(mGameSet) && (!classMixing(mGameSet) || subClassCombo());
+    if (!usable) {
+        m_filling = false;
+        setEnabled(false);
+        QMetaObject::invokeMethod(this, [this] { closeScreen(this); }, Qt::QueuedConnection);
+        return;
+    }
+    if (classMixing(mGameSet)) {
         fraClass->show();
         Label2->setText(QStringLiteral("クラス混在有り計算"));
     } else {
@@ -149,12 +157,7 @@ void frmKSetPoint::Form_Load() {
 
 bool frmKSetPoint::subClassCombo() {
     miMaxClass = 0;
-    m_classesRead = false;
     cmbClass->clear();
-    if (!funClassUse()) {
-        cmbClass->setEnabled(false);
-        return false;
-    }
     cmbClass->setEnabled(true);
     try {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 番号, クラス名称 FROM クラス ORDER BY 番号"),
@@ -166,13 +169,13 @@ bool frmKSetPoint::subClassCombo() {
                               no);
             miMaxClass = qint16(std::max<int>(miMaxClass, no));
         }
-        m_classesRead = true;
     } catch (const DbError& e) {
         showPointDbError(e, QStringLiteral("(対象：クラスデータ)"), QStringLiteral("クラスコンボ作成"));
+        return false;
     }
     if (cmbClass->count() > 0) cmbClass->setCurrentIndex(0);
     m_shownClassIndex = cmbClass->currentIndex();
-    return m_classesRead;
+    return true;
 }
 
 bool frmKSetPoint::loadEvent(const ProgrammeListEvent& item, ProgSettingLookups* lookups) {
@@ -192,6 +195,7 @@ bool frmKSetPoint::offerSave() {
 }
 
 void frmKSetPoint::Form_Activate() {
+    if (!isEnabled()) return;  // closing: its settings could not be read
     if (!offerSave()) return;
     IProgrammeList* list = programmeList();
     const auto current = list ? list->currentEvent() : std::nullopt;
@@ -348,11 +352,6 @@ void frmKSetPoint::cmdCalc_Click() {
     IProgrammeList* list = programmeList();
     if (!list) return;
     if (!offerSave()) return;
-    // Classes that could not be read are not taken as none: read again, or no run.
-    if (classMixing(mGameSet) && !m_classesRead) {
-        const QScopedValueRollback<bool> filling(m_filling, true);
-        if (!subClassCombo()) return;
-    }
     BusyPointer busy;
     WriteMarkHold hold({kPointMark});
     if (!hold.taken()) return;

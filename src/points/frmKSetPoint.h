@@ -52,8 +52,7 @@ protected:
 private:
     void buildControls();
     void Form_Load();
-    // Fills the class list: true when it holds the meet's classes, false without classes
-    // or when they could not be read (shown).
+    // The classes of a class-mixing meet; false when they cannot be read (told).
     bool subClassCombo();
     IProgrammeList* programmeList() const;
     // `lookups`: the code rows a run over several events keeps (funGetProgSetting).
@@ -73,7 +72,6 @@ private:
     ProgSetting mProgSet;
     bool mbMixedEvent = false;
     qint16 miMaxClass = 0;
-    bool m_classesRead = false;  // the class list holds the meet's classes
     bool mbChanged = false;
     int mlListPos = 0;
     bool m_gridUsable = false;  // the grid holds the shown event's rows (not a refusal)

@@ -310,6 +310,7 @@ qint32 funRpt030200(ReportTarget& target, qint32& firstPage, qint32& lastPage, D
     return runTrapped(procName, [&]() -> qint32 {
         Run r(target);
         if (!funGetGameSetting(r.gs)) return 0;
+        r.classUse = r.gs.クラス分け;
         r.reference = meetReferenceDate(r.gs);
         r.finalSeeding = giFinalSeedPrint != 0;
         r.col = columnTable(r.finalSeeding);
@@ -346,7 +347,6 @@ qint32 funRpt030200(ReportTarget& target, qint32& firstPage, qint32& lastPage, D
             return count;
         }
 
-        r.classUse = funClassUse();
         // The print road draws every page; the preview the pages of its range, and on its
         // page only the first of them.
         const bool everyPage = view == DispatchView::Print;

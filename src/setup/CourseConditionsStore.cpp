@@ -85,7 +85,7 @@ bool CourseConditionsStore::Form_ChkSave(const CourseConditions& course, const G
         Recordset row = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenForwardOnly);
         if (row.Eof()) {
             MsgBox(missingMeetSettingsText(QStringLiteral("Form_ChkSave")), vbCritical);
-            return false;
+            return true;  // nothing stored to compare with: ask rather than drop the edits
         }
         for (int round = 1; round <= CourseConditions::kRounds; ++round) {
             const QVariant stored = row.value(laneCountColumn(round));
@@ -107,6 +107,6 @@ bool CourseConditionsStore::Form_ChkSave(const CourseConditions& course, const G
         return false;
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Form_ChkSave"), e);
-        return false;
+        return true;  // what is stored cannot be compared: ask rather than drop the edits
     }
 }

@@ -18,6 +18,6 @@ public:
 
     // True when the screen differs from the stored lane counts and lane rows, or
     // from the touch pads and pool of `settings` (the record of the last load or
-    // save).
+    // save); also when what is stored cannot be read (asked about, never dropped).
     static bool Form_ChkSave(const CourseConditions& course, const GameSetting& settings);
 };

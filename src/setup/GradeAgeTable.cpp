@@ -106,18 +106,22 @@ bool DataSave(const GradeAges& values) {
 }
 
 bool chkSave(const GradeAges& values) {
-    return runTrapped(QStringLiteral("chkSave"), [&]() -> bool {
+    // What is stored that cannot be compared counts as changed: ask rather than drop the edits.
+    bool changed = true;
+    runTrapped(QStringLiteral("chkSave"), [&] {
         Recordset rs = gdbMain.OpenRecordset(kSelect, dbOpenSnapshot);
         if (rs.Eof()) {
             MsgBox(missingTableText(QStringLiteral("chkSave")), vbCritical);
-            return false;
+            return;
         }
-        for (; !rs.Eof(); rs.MoveNext()) {
+        bool differs = false;
+        for (; !rs.Eof() && !differs; rs.MoveNext()) {
             const StoredAge s = readRow(rs);
-            if (s.usable() && values.ages[size_t(s.school)][size_t(s.grade - 1)] != s.age) return true;
+            differs = s.usable() && values.ages[size_t(s.school)][size_t(s.grade - 1)] != s.age;
         }
-        return false;
+        changed = differs;
     });
+    return changed;
 }
 
 }  // namespace GradeAgeTable

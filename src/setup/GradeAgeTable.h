@@ -33,8 +33,9 @@ bool DspData(GradeAges& values);
 // 0..99 (nothing written), an empty table, or an error.
 bool DataSave(const GradeAges& values);
 
-// True when a stored age differs from its screen value. False when none
-// differs, and after the message of an empty table or an error.
+// True when a stored age differs from its screen value, and after the message of
+// an empty table or an error (what cannot be compared is asked about, never
+// dropped). False when none differs.
 bool chkSave(const GradeAges& values);
 
 }  // namespace GradeAgeTable

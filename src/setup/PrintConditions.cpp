@@ -170,7 +170,7 @@ void PrintConditionsStore::rebuildMemberBodies(const std::vector<MemberBody>& bo
 bool PrintConditionsStore::chkSave(const PrintChoices& choices) {
     try {
         Recordset row = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenSnapshot);
-        if (row.Eof()) return false;
+        if (row.Eof()) return true;  // nothing stored to compare with: ask rather than drop the edits
         const auto differs = [&](const QString& column, qint16 value) {
             const QVariant stored = row.value(column);
             return !stored.isNull() && stored.toInt() != value;
@@ -185,6 +185,6 @@ bool PrintConditionsStore::chkSave(const PrintChoices& choices) {
         return differs(QStringLiteral("新記録上段"), choices.upper) || differs(QStringLiteral("新記録下段"), choices.lower);
     } catch (const std::exception& e) {
         reportError(QStringLiteral("chkSave"), e);
-        return false;
+        return true;  // what is stored cannot be compared: ask rather than drop the edits
     }
 }

@@ -61,7 +61,8 @@ public:
     static bool Save_Data(const PrintChoices& choices, GameSetting& copy);
 
     // True when the choices differ from the stored row (a Null column counts as
-    // equal). The printer is not part of the test.
+    // equal), and when the row cannot be read (asked about, never dropped). The
+    // printer is not part of the test.
     static bool chkSave(const PrintChoices& choices);
 
     // Replaces every row of 加盟団体 by the bodies, inside the caller's

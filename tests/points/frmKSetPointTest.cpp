@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -100,6 +101,23 @@ TEST_F(frmKSetPointTest, F1CalculatesTheSelectedEventsAndTheTotals) {
     EXPECT_EQ(point(meet, 1, meet.unit(14)).toString(), QStringLiteral("   5.0"));
 }
 
+// Under class mixing, points calculated without the classes would be wrong: the screen
+// closes after the one error box and nothing is calculated.
+TEST_F(frmKSetPointTest, ClassesThatCannotBeReadCloseTheScreenBeforeAnyCalculation) {
+    meet.setting(QStringLiteral("クラス分け"), true).setting(QStringLiteral("iLMode1"), 2);
+    meet.exec(QStringLiteral("DROP TABLE クラス"));
+    QPointer<frmKSetPoint> form = host.open(new frmKSetPoint(&list));
+    if (form && form->isVisible()) QTest::keyClick(form, Qt::Key_F1);  // only while it stays open
+    QApplication::processEvents();
+    QStringList titles;
+    for (const auto& shown : boxes.shown()) titles << shown.title;
+    ASSERT_EQ(boxes.prompts().size(), 1) << titles.join(u'|').toStdString();
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("クラスコンボ作成"));
+    EXPECT_TRUE(host.area->subWindowList().isEmpty());
+    EXPECT_EQ(meet.count(QStringLiteral("SWRSTN")), 0);
+    EXPECT_EQ(meet.count(QStringLiteral("SWPTOT")), 0);
+}
+
 TEST_F(frmKSetPointTest, AnEventWithoutTableIsLeftAloneAndAWideUnitIsRefused) {
     meet.exec(QStringLiteral("UPDATE プログラム SET Point = 0 WHERE UID = 2"));
     meet.exec(QStringLiteral("UPDATE チームマスター SET 加盟団体番号 = 123 WHERE チーム番号 = 8"));
@@ -135,31 +153,6 @@ TEST_F(frmKSetPointTest, ADatabaseErrorInAnEventStopsTheRunThere) {
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM SWRSTN WHERE FLDA = 3")).toInt(), 0);
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 計算 FROM プログラム WHERE UID = 3")).toBool(), false);
     EXPECT_EQ(meet.count(QStringLiteral("SWPTOT")), 0);
-}
-
-// Under class mixing the calculation ranks every class of the meet: classes that could
-// not be read when the screen opened (the error was shown then) are read again by F1,
-// never taken as none, which would leave all but the first class without points.
-TEST_F(frmKSetPointTest, ClassesThatCouldNotBeReadAtOpeningAreReadAgainByTheCalculation) {
-    meet.setting(QStringLiteral("クラス分け"), true).setting(QStringLiteral("iLMode1"), 2);
-    meet.addClass({.number = 1, .name = QStringLiteral("一般")}).addClass({.number = 2, .name = QStringLiteral("学生")});
-    meet.exec(QStringLiteral("UPDATE 記録マスター SET クラス番号 = CASE WHEN 水路 = 3 THEN 2 ELSE 1 END WHERE UID = 1"));
-    FakeProgrammeList one{{{1, QStringLiteral("男子")}}};
-    meet.exec(QStringLiteral("ALTER TABLE クラス RENAME TO gone"));
-    auto* form = host.open(new frmKSetPoint(&one));
-    EXPECT_FALSE(boxes.prompts().isEmpty()) << "the classes' error is shown at opening";
-    meet.exec(QStringLiteral("ALTER TABLE gone RENAME TO クラス"));
-    boxes.clear();
-    QTest::keyClick(form, Qt::Key_F1);
-    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
-    EXPECT_EQ(form->maxClass(), 2);
-    // Class 1: 13 first, 14 second; class 2: 13 alone.
-    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDE FROM SWRSTN WHERE FLDA = 1 AND FLDD = 1 AND FLDC = ?"),
-                          {meet.unit(13)}).toString(),
-              QStringLiteral("  10.0"));
-    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDE FROM SWRSTN WHERE FLDA = 1 AND FLDD = 2 AND FLDC = ?"),
-                          {meet.unit(13)}).toString(),
-              QStringLiteral("  10.0"));
 }
 
 TEST_F(frmKSetPointTest, GridEditsAreCheckedStoredAndTotalled) {

@@ -134,3 +134,18 @@ TEST_F(CourseConditionsStoreTest, TheSaveReleasesTheMeetSettingsMarkFirst) {
     EXPECT_EQ(scalar("SELECT group_concat(番号, ',') FROM (SELECT 番号 FROM released ORDER BY rowid)").toString(),
               "1021,1014");
 }
+
+// Closing the screen asks to save when what is stored cannot be read: the edits are never
+// dropped behind the operator's back.
+TEST_F(CourseConditionsStoreTest, StoredRowsThatCannotBeReadCountAsChanged) {
+    ASSERT_TRUE(CourseConditionsStore::load(course, settings));
+    exec("ALTER TABLE レーンボックス RENAME TO レーンボックス退避");
+    EXPECT_TRUE(CourseConditionsStore::Form_ChkSave(course, settings));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].contains("Form_ChkSave")) << boxes.prompts()[0].toStdString();
+    boxes.clear();
+    exec("ALTER TABLE レーンボックス退避 RENAME TO レーンボックス");
+    exec("DELETE FROM 大会設定");
+    EXPECT_TRUE(CourseConditionsStore::Form_ChkSave(course, settings));
+    EXPECT_EQ(boxes.prompts().size(), 1);
+}

@@ -67,7 +67,7 @@ TEST_F(GradeAgeTableTest, AnEmptyTableIsReportedBySaveAndCompare) {
     GradeAges values;
     ASSERT_TRUE(GradeAgeTable::DspData(values));
     EXPECT_FALSE(GradeAgeTable::DataSave(values));
-    EXPECT_FALSE(GradeAgeTable::chkSave(values));
+    EXPECT_TRUE(GradeAgeTable::chkSave(values));  // the screen asks rather than drop the edits
     EXPECT_EQ((QStringList{QStringLiteral("[DataSave:学種年齢の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。"),
                            QStringLiteral("[chkSave:学種年齢の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。")}),
               boxes.prompts());

@@ -191,7 +191,17 @@ TEST_F(PrintConditionsTest, ARefusedMarkAndAMissingRowSaveNothing) {
     EXPECT_FALSE(PrintConditionsStore::Save_Data(c, copy));
     EXPECT_TRUE(boxes.prompts().last().startsWith("[Save_Data:大会設定の管理ﾃｰﾌﾞﾙがありません。"));
     EXPECT_EQ(printer2nd(), "");
-    EXPECT_FALSE(PrintConditionsStore::chkSave(c));
+    EXPECT_TRUE(PrintConditionsStore::chkSave(c));  // nothing to compare with: the screen asks
+}
+
+// Closing the screen asks to save when what is stored cannot be read: the edits are never
+// dropped behind the operator's back.
+TEST_F(PrintConditionsTest, ARowThatCannotBeReadCountsAsChanged) {
+    PrintChoices c = PrintChoices::from(copy);
+    exec("ALTER TABLE 大会設定 RENAME TO 大会設定退避");
+    EXPECT_TRUE(PrintConditionsStore::chkSave(c));
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_TRUE(boxes.prompts()[0].contains("chkSave")) << boxes.prompts()[0].toStdString();
 }
 
 TEST_F(PrintConditionsTest, AnUnknownStoredRecordLineStillSaves) {

@@ -1,5 +1,7 @@
 #include "exchange/jpnsys/frmDataJPNSYS.h"
 
+#include <optional>
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -204,7 +206,15 @@ void frmDataJPNSYS::buildButtons() {
 void frmDataJPNSYS::Form_Load() {
     gsDbPath = jpnsysDatabaseFolder();
     subComboListSet();
-    if (!funClassUse()) Frame1->setEnabled(false);
+    // Without the class setting the file would be saved without the meet's class names: the
+    // screen cannot be used and closes once it is shown (the error has been told).
+    const std::optional<bool> classUse = readClassUse();
+    if (!classUse) {
+        setEnabled(false);
+        QMetaObject::invokeMethod(this, [this] { closeScreen(this); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!*classUse) Frame1->setEnabled(false);
     bSaved = false;
     m_changed = false;
     Text1->setFocus();

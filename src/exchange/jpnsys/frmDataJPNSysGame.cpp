@@ -1,5 +1,7 @@
 #include "exchange/jpnsys/frmDataJPNSysGame.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -152,8 +154,11 @@ bool frmDataJPNSysGame::subProgramListLoad() {
 }
 
 bool frmDataJPNSysGame::readProgramme() {
+    // Without the class setting the lines would leave out every event's class: the job stops (told).
+    const std::optional<bool> classUse = readClassUse();
+    if (!classUse) return false;
+    m_classUse = *classUse;
     try {
-        m_classUse = funClassUse();
         m_events = readProgrammeEvents(m_classUse);
         m_lines = eventLines(m_events, bPrintNo, m_classUse);
     } catch (const DbError& e) {

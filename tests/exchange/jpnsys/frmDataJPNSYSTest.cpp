@@ -223,6 +223,19 @@ TEST_F(frmDataJPNSYSTest, WithoutMemberBodiesTheScreenSaysWhatToSetUpFirst) {
     EXPECT_EQ(form->Combo1->count(), 3);  // the three fixed items only
 }
 
+TEST_F(frmDataJPNSYSTest, AClassSettingThatCannotBeReadClosesTheScreenAfterItsBox) {
+    pressKey(form, Qt::Key_F10);
+    QApplication::processEvents();
+    meet.exec(QStringLiteral("ALTER TABLE 大会設定 RENAME COLUMN クラス分け TO クラス分け退避"));
+    boxes.clear();
+    openFromMenu(QStringLiteral("mnuDataJPNSYS"), QStringLiteral("frmDataJPNSYS"));
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("クラス有無取得"));
+    EXPECT_EQ(main->findForm(QStringLiteral("frmDataJPNSYS")), nullptr);
+    EXPECT_FALSE(QFile::exists(infoPath()));
+}
+
 TEST_F(frmDataJPNSYSTest, TheOutputOpensOnlyWhileTheFileHoldsWhatTheScreenShows) {
     pressKey(form, Qt::Key_F6);
     EXPECT_EQ(boxes.prompts(), QStringList{kNotSaved});

@@ -17,6 +17,7 @@
 #include "exchange/ScreenDriving.h"
 #include "exchange/jpnsys/JpnsysOutputSupport.h"
 #include "exchange/jpnsys/frmDataJPNSysGame.h"
+#include "platform/db/MeetConnection.h"
 #include "platform/text/Cp932.h"
 #include "support/FakeVolume.h"
 #include "support/ScriptedFileDialogs.h"
@@ -247,6 +248,17 @@ TEST_F(frmDataJPNSysGameTest, ADisketteDriveIsCheckedAndWrittenAtItsTopFolder) {
 TEST_F(frmDataJPNSysGameTest, F10ClosesTheScreen) {
     pressKey(form, Qt::Key_F10);
     QApplication::processEvents();
+    EXPECT_EQ(main->findForm(QStringLiteral("frmDataJPNSysGame")), nullptr);
+}
+
+TEST_F(frmDataJPNSysGameTest, AClassSettingThatCannotBeReadClosesTheScreenAfterItsBox) {
+    pressKey(form, Qt::Key_F10);
+    QApplication::processEvents();
+    gdbMain.Execute(QStringLiteral("ALTER TABLE 大会設定 RENAME COLUMN クラス分け TO クラス分け退避"));
+    main->showForm(QStringLiteral("frmDataJPNSysGame"));
+    QApplication::processEvents();
+    ASSERT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("クラス有無取得"));
     EXPECT_EQ(main->findForm(QStringLiteral("frmDataJPNSysGame")), nullptr);
 }
 
