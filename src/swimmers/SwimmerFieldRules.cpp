@@ -9,7 +9,12 @@
 #include "swimmers/SwimmerRules.h"
 #include "swimmers/SwimmerStore.h"
 
-AffiliationOutcome affiliationLeft(const QString& typed) {
+QString affiliationNumberText(const QString& typed) {
+    const int n = funCInt(typedNumberText(typed));
+    return n > 0 ? rightAlignedNumber(n, 4) : QString();
+}
+
+AffiliationOutcome affiliationLeft(const QString& typed, const QString& shownBefore) {
     AffiliationOutcome out;
     const int n = funCInt(typedNumberText(typed));
     if (n <= 0) {
@@ -18,11 +23,12 @@ AffiliationOutcome affiliationLeft(const QString& typed) {
     }
     const auto aff = SwimmerStore::affiliation(n);
     if (!aff) {
-        out.text = QString();
+        out.text = affiliationNumberText(shownBefore);
         out.message = QStringLiteral("入力された所属番号は未登録です。");
         return out;
     }
-    out.text = rightAlignedNumber(n, 4);
+    out.found = true;
+    out.text = affiliationNumberText(typed);
     out.name = aff->first;
     out.kana = aff->second;
     return out;

@@ -15,13 +15,19 @@ struct FieldOutcome {
     bool stay = false;            // the cursor goes back to the field
 };
 
-// An affiliation number typed: blank (not a number), unknown (told), or shown with
-// the affiliation's name and reading.
+// The affiliation number field's form of a number typed or shown: right-aligned in
+// four characters, "" for none.
+QString affiliationNumberText(const QString& typed);
+
+// An affiliation number typed: blank (not a number), unknown (told; the field goes
+// back to `shownBefore`, the number the names beside it came with), or found and
+// shown with the affiliation's name and reading.
 struct AffiliationOutcome : FieldOutcome {
+    bool found = false;
     QString name;
     QString kana;
 };
-AffiliationOutcome affiliationLeft(const QString& typed);
+AffiliationOutcome affiliationLeft(const QString& typed, const QString& shownBefore);
 
 // A region number typed: `region` is the body to choose (0: none). A meet without
 // regional bodies takes any number unchecked.

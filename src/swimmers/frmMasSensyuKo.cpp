@@ -95,6 +95,12 @@ void frmMasSensyuKo::connectWidgets() {
         const int code = index < 0 ? 0 : Combo5->itemData(index).toInt();
         Text15->setText(code > 0 ? QString::number(code) : QString());
     });
+    // The affiliation number the screen put beside its names (a stored swimmer's or
+    // one looked up), as against one being typed.
+    for (QLineEdit* number : {Text11, Text12, Text13})
+        connect(number, &QLineEdit::textChanged, this, [this, number](const QString& text) {
+            if (!number->isModified()) m_affiliationShown.insert(number, text);
+        });
     for (QLineEdit* name : {ImText1, ImText2, ImText3, ImText4}) subImeHook(name, sText);
     connect(ImText1, &QLineEdit::textEdited, this, [this] { nameChanged(ImText1, Text5, true); });
     connect(ImText2, &QLineEdit::textEdited, this, [this] { nameChanged(ImText2, Text21, false); });
@@ -611,11 +617,20 @@ void frmMasSensyuKo::showOutcome(QLineEdit* field, const FieldOutcome& out) {
 }
 
 void frmMasSensyuKo::affiliationRule(QLineEdit* number, QLineEdit* name, QLineEdit* kana) {
-    AffiliationOutcome out = affiliationLeft(number->text());
+    // A number that cannot be looked up goes back to the number its names came with,
+    // so that no save stores one affiliation's number with another's names.
+    const QString before = m_affiliationShown.value(number);
+    AffiliationOutcome out;
+    try {
+        out = affiliationLeft(number->text(), before);
+    } catch (const DbError&) {
+        number->setText(affiliationNumberText(before));
+        throw;
+    }
     // Only the third affiliation keeps the cursor on an unknown number.
     out.stay = number == Text13 && !out.message.isEmpty();
     showOutcome(number, out);
-    if (!out.text || out.text->isEmpty()) return;
+    if (!out.found) return;
     name->setText(out.name);
     kana->setText(out.kana);
 }

@@ -6,6 +6,7 @@
 // asked whether to save. A save writes the swimmer and all its entries in one
 // transaction; a conflict with another terminal rolls back and keeps the screen.
 #include <QDate>
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -122,6 +123,7 @@ private:
     bool m_classUse = false;
     QDate m_referenceDate;
     bool m_inRule = false;
+    QHash<const QLineEdit*, QString> m_affiliationShown;  // see connectWidgets
     bool m_combo4Open = false;
     bool m_loaded = false;
     bool m_activationHooked = false;

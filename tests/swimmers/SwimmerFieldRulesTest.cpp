@@ -44,8 +44,8 @@ TEST_F(SwimmerFieldRules, AnAffiliationNumberIsLookedUpHoweverItWasTyped) {
         {"　７", "   7", "みなとＳＣ", "ﾐﾅﾄSC", false},  // a full-width blank before it
         {"7.9", "   7", "みなとＳＣ", "ﾐﾅﾄSC", false},   // the whole part
         {"1234", "1234", "北高校", "", false},          // a Null reading reads as empty
-        {"8", "", "", "", true},
-        {"９", "", "", "", true},
+        {"8", "  12", "", "", true},  // back to the number shown before
+        {"９", "  12", "", "", true},
         {"", "", "", "", false},
         {"    ", "", "", "", false},
         {"0", "", "", "", false},
@@ -54,7 +54,7 @@ TEST_F(SwimmerFieldRules, AnAffiliationNumberIsLookedUpHoweverItWasTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        const AffiliationOutcome out = affiliationLeft(QString::fromUtf8(c.typed));
+        const AffiliationOutcome out = affiliationLeft(QString::fromUtf8(c.typed), QStringLiteral("  12"));
         EXPECT_EQ(shown(out.text), QString::fromUtf8(c.text));
         EXPECT_EQ(out.name, QString::fromUtf8(c.name));
         EXPECT_EQ(out.kana, QString::fromUtf8(c.kana));

@@ -22,6 +22,7 @@
 #include "support/MeetFixture.h"
 #include "support/ScopedProgramState.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/StatementTrap.h"
 #include "swimmers/SwimmerColumns.h"
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerScreens.h"
@@ -273,6 +274,73 @@ TEST_F(frmMasSensyuKoTest, AffiliationAndBodyNumbersAreLookedUp) {
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力された加盟団体番号は未登録です。")});
     EXPECT_EQ(screen->Combo5->currentIndex(), 0);
     EXPECT_EQ(screen->Text15->text(), QString());
+}
+
+// A number that cannot be looked up (unknown, or its read fails) goes back to the number
+// the names beside it came with, so that a save never stores one affiliation's number
+// with another's names.
+TEST_F(frmMasSensyuKoTest, ANumberThatCannotBeLookedUpGoesBackToTheNumberItsNamesCameWith) {
+    threeSwimmers();
+    open();
+    ASSERT_EQ(screen->currentNumber(), 12);
+    const QString lookup = QStringLiteral("SELECT 所属名, ヨミガナ FROM 所属");
+    type(screen->Text11, QStringLiteral("7"), screen->ImText2);
+    type(screen->Text12, QStringLiteral("7"), screen->ImText3);
+    boxes.clear();
+    struct Case {
+        const char* what;
+        QLineEdit* number;
+        QLineEdit* name;
+        QLineEdit* kana;
+        QString typed;
+        bool readFails;
+        QString told;
+    };
+    const Case cases[] = {
+        {"unknown on slot 1", screen->Text11, screen->ImText2, screen->Text21, QStringLiteral("8"), false,
+         QStringLiteral("入力された所属番号は未登録です。")},
+        {"read fails on slot 2", screen->Text12, screen->ImText3, screen->Text2, QStringLiteral("1234"), true,
+         QStringLiteral("[Text12_LostFocus:")},
+        {"unknown on slot 3 (blank before)", screen->Text13, screen->ImText4, screen->Text1, QStringLiteral("9"),
+         false, QStringLiteral("入力された所属番号は未登録です。")},
+        {"read fails on slot 3 (blank before)", screen->Text13, screen->ImText4, screen->Text1,
+         QStringLiteral("7"), true, QStringLiteral("[Text13_LostFocus:")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<StatementTrap> trap;
+        if (c.readFails) {
+            trap = std::make_unique<StatementTrap>(lookup, StatementTrap::failStatement);
+            reopenProgramMeet(meet.path());
+        }
+        const QString numberBefore = c.number->text();
+        boxes.clear();
+        type(c.number, c.typed, screen->Text17);
+        if (trap) EXPECT_TRUE(trap->fired());
+        ASSERT_EQ(boxes.prompts().size(), 1);
+        EXPECT_TRUE(boxes.prompts().front().startsWith(c.told)) << boxes.prompts().front().toStdString();
+        EXPECT_EQ(c.number->text(), numberBefore);
+    }
+    EXPECT_EQ(screen->ImText2->text(), QStringLiteral("みなとＳＣ"));
+    EXPECT_EQ(screen->Text21->text(), QStringLiteral("ﾐﾅﾄSC"));
+    EXPECT_EQ(screen->ImText3->text(), QStringLiteral("みなとＳＣ"));
+    EXPECT_EQ(screen->Text2->text(), QStringLiteral("ﾐﾅﾄSC"));
+    EXPECT_EQ(screen->Text13->text(), QString());
+    EXPECT_EQ(screen->ImText4->text(), QString());
+
+    boxes.clear();
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    for (const char* slot : {"１", "２"}) {
+        SCOPED_TRACE(slot);
+        const QString n = QString::fromUtf8(slot);
+        EXPECT_EQ(stored(12, QStringLiteral("所属") + n).toInt(), 7);
+        EXPECT_EQ(stored(12, QStringLiteral("所属名称") + n).toString().trimmed(), QStringLiteral("みなとＳＣ"));
+        EXPECT_EQ(stored(12, QStringLiteral("所属名称") + n + QStringLiteral("カナ")).toString().trimmed(),
+                  QStringLiteral("ﾐﾅﾄSC"));
+    }
+    EXPECT_EQ(stored(12, QStringLiteral("所属３")).toInt(), 0);
+    EXPECT_EQ(stored(12, QStringLiteral("所属名称３")).toString().trimmed(), QString());
 }
 
 TEST_F(frmMasSensyuKoTest, GradesFollowTheSchoolTypesRange) {
