@@ -24,6 +24,14 @@ T shownValue(std::optional<T> value) {
     return std::move(*value);
 }
 
+// Shows a read's error under its procedure's name and stops the caller as a failure
+// already shown: for a read whose caller must not go on without it (the trapped run
+// around it then ends without a second box).
+[[noreturn]] inline void throwShown(const QString& procName, const DbError& e) {
+    showTrappedError(procName, e.number(), e.description());
+    throw ShownFailure{};
+}
+
 // Runs body. A body that returns nothing gives True when it ran through, False when it
 // failed; a bool body gives its result, False when it failed; a page-count body (a number)
 // gives its count, -1 when it failed.

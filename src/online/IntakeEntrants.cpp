@@ -68,8 +68,7 @@ void Disp_Kojin(IntakeEntrant& e, const GameSetting& game, qint32 number, int le
         e.body = bodyName(game, fieldInt(rs, game.団体名 == 2 ? QStringLiteral("団体番号") : QStringLiteral("加盟団体番号")));
         e.sex = sex;
     } catch (const DbError& err) {
-        showTrappedError(QStringLiteral("Disp_Kojin"), err.number(), err.description());
-        throw ShownFailure{};
+        throwShown(QStringLiteral("Disp_Kojin"), err);
     }
 }
 
@@ -87,8 +86,7 @@ void Disp_Team(IntakeEntrant& e, const GameSetting& game, qint32 number) {
         const int sex = fieldInt(rs, QStringLiteral("性別"));
         e.teamSex = funCodeName(3, qint16(sex)) + QString::number(sex);
     } catch (const DbError& err) {
-        showTrappedError(QStringLiteral("Disp_Team"), err.number(), err.description());
-        throw ShownFailure{};
+        throwShown(QStringLiteral("Disp_Team"), err);
     }
 }
 

@@ -56,8 +56,7 @@ void GetNewRec(std::vector<IntakeRecordRow>& rows, const ProgSetting& prog, int 
             rows.push_back(r);
         }
     } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetNewRec"), e.number(), e.description());
-        throw ShownFailure{};
+        throwShown(QStringLiteral("GetNewRec"), e);
     }
 }
 
@@ -88,8 +87,7 @@ IntakeStandards subGetStdName() {
             s.name[size_t(n)] = funFieldValue(rs.value(QStringLiteral("記録名称")), 2, 10).toString();
             s.mark[size_t(n)] = funFieldValue(rs.value(QStringLiteral("カナ")), 2, 2).toString();
         } catch (const DbError& e) {
-            showTrappedError(QStringLiteral("subGetStdName"), e.number(), e.description());
-            throw ShownFailure{};
+            throwShown(QStringLiteral("subGetStdName"), e);
         }
     }
     return s;
