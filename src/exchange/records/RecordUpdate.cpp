@@ -103,7 +103,12 @@ std::optional<QString> leadOffDistance(const QString& distance) {
 
 class Update {
 public:
-    Update(const GameSetting& settings, ExchangeProgress& progress) : m_settings(settings), m_progress(progress) {}
+    Update(const GameSetting& settings, ExchangeProgress& progress)
+        : m_settings(settings),
+          m_progress(progress),
+          m_venue(fitted(settings.開催地, columnBytes(QStringLiteral("会場")))),
+          m_holderBytes(columnBytes(QStringLiteral("記録保持者"))),
+          m_affiliationBytes(columnBytes(QStringLiteral("所属"))) {}
 
     RecordUpdateResult run() {
         readRecordRows();
@@ -221,13 +226,12 @@ private:
         const qint32 candidate = funTimeValue(compared);
         const qint32 resultClass = funFieldValue(result.value(QStringLiteral("クラス番号")), 1, 0).toInt();
         const qint32 eventClass = funFieldValue(result.value(QStringLiteral("プロクラス")), 1, 0).toInt();
-        const QString stored = funPadB(vbTrim(funTimeConv(11, c.time)), 8);
-        const QString day = vbTrim(vbCStr(result.value(QStringLiteral("日付"))));
-        const QString venue = fitted(m_settings.開催地, columnBytes(QStringLiteral("会場")));
-        const QString holder = fitted(c.holder, columnBytes(QStringLiteral("記録保持者")));
-        const QString affiliation = fitted(c.affiliation, columnBytes(QStringLiteral("所属")));
         const auto rows = m_records.find({c.sex, c.stroke, c.distance});
         if (rows == m_records.end()) return;
+        const QString stored = funPadB(vbTrim(funTimeConv(11, c.time)), 8);
+        const QString day = vbTrim(vbCStr(result.value(QStringLiteral("日付"))));
+        const QString holder = fitted(c.holder, m_holderBytes);
+        const QString affiliation = fitted(c.affiliation, m_affiliationBytes);
         for (RecordRow& row : rows->second) {
             if (isNullValue(row.record) || isBlankText(row.record.toString())) continue;  // no time text at all
             if (!schoolMayHold(row.target, c.school)) continue;
@@ -235,7 +239,7 @@ private:
             if (funTimeValue(funTimeConv(4, row.record.toString())) < candidate) continue;
             gdbMain.Execute(QStringLiteral("UPDATE 新記録 SET 記録 = ?, 日付 = ?, 会場 = ?, 記録保持者 = ?, 所属 = ?"
                                            " WHERE rowid = ?"),
-                            {stored, day, venue, holder, affiliation, row.rowid});
+                            {stored, day, m_venue, holder, affiliation, row.rowid});
             row.record = stored;
             ++m_result.written;
         }
@@ -243,6 +247,9 @@ private:
 
     const GameSetting& m_settings;
     ExchangeProgress& m_progress;
+    const QString m_venue;  // the meet's venue, cut to its column
+    const int m_holderBytes;
+    const int m_affiliationBytes;
     std::map<QString, bool> m_strokes;
     RecordRows m_records;
     RecordUpdateResult m_result;
