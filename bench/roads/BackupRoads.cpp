@@ -4,7 +4,12 @@
 // The backup, as the backup window runs it (the meet taken alone, compacted into a
 // checked copy that takes its place, packed into the archive, the volume and the
 // information file written), against raw SQLite's VACUUM INTO of the same meet plus
-// writing the same bytes once more into one file.
+// writing the same bytes once more into one file. The raw side also does the two things
+// no backup may leave out: it reads every table's columns in the meet and again in the
+// compacted copy on a connection of its own (a backup that cannot be restored must not
+// say it was written, so the copy is checked before it is packed), and it takes the
+// CRC-16 of the bytes it writes (the archive's member carries it, and the restore
+// refuses a member whose bytes do not match it).
 //
 // The restore, as the restore window runs it (the volumes joined, the database taken
 // out of the archive by its CRC, test-opened, and given a free meet number's name),
@@ -47,6 +52,13 @@ namespace {
 // 100 events of 25 heats of 8 lanes and 5,000 swimmers (half of the events and swimmers
 // at half the size).
 MaintenanceMeetSize largeMeet(RoadSize size) { return {size.of(100), 25, 8, size.of(5000)}; }
+
+// The names of the tables a meet is made with (those a structure check reads).
+std::vector<std::string> templateTableNames() {
+    std::vector<std::string> names;
+    for (const schema::Table* t : schema::templateTables()) names.push_back(t->name.toStdString());
+    return names;
+}
 
 // A program folder whose database folder holds the large meet as meet 1, and a backup
 // request for it into a folder of its own (outside the program's folders, where the
@@ -101,21 +113,42 @@ public:
 
     void baseline() override {
         const QString vacuumed = m_folders.file(QStringLiteral("DB/Vacuumed.mdb"));
+        size_t names = 0;
         {
             RawMeet raw(m_folders.meet);
             registerSqlFunctions(raw.db());  // the Japanese order of the name columns' indexes
+            names = columnNameBytes(raw.db(), m_tables);
             raw.exec(QStringLiteral("VACUUM INTO '%1'").arg(vacuumed).toUtf8().constData());
         }
+        if (names == 0 || copyColumnNameBytes(vacuumed) != names)
+            throw std::runtime_error("backup road: the raw copy has another structure");
         QFile in(vacuumed);
         QFile out(m_folders.setFile(QStringLiteral("Copy.bin")));
         if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) throw std::runtime_error("baseline files");
-        while (!in.atEnd()) out.write(in.read(1 << 20));
+        quint16 crc = 0;
+        while (!in.atEnd()) {
+            const QByteArray block = in.read(1 << 20);
+            crc = lha::crc16(crc, block.constData(), block.size());
+            out.write(block);
+        }
+        out.write(reinterpret_cast<const char*>(&crc), sizeof crc);
         out.flush();
         ::fsync(out.handle());
     }
 
 private:
+    // The columns of every table of the compacted copy, read on a connection of its own.
+    size_t copyColumnNameBytes(const QString& copy) const {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error("backup road: the raw side cannot open its copy");
+        const size_t names = columnNameBytes(db, m_tables);
+        sqlite3_close(db);
+        return names;
+    }
+
     LargeMeetFolders m_folders;
+    std::vector<std::string> m_tables = templateTableNames();
 };
 
 // Little-endian words of the archive's header.
@@ -133,7 +166,6 @@ public:
         for (const QString& name : set.entryList(QDir::Files, QDir::Name))
             if (name.compare(kBackupIniName, Qt::CaseInsensitive) != 0) m_volumes << set.filePath(name);
         if (m_volumes.isEmpty()) throw std::runtime_error("restore road: the backup wrote no volume");
-        for (const schema::Table* t : schema::templateTables()) m_tables.push_back(t->name.toStdString());
         m_restored = m_folders.file(QStringLiteral("DB/Riri02.mdb"));
         m_raw = m_folders.file(QStringLiteral("DB/Riri03.mdb"));
         m_rawWork = m_folders.file(QStringLiteral("DB/RawWork.mdb"));
@@ -216,7 +248,7 @@ private:
 
     LargeMeetFolders m_folders;
     QStringList m_volumes;
-    std::vector<std::string> m_tables;
+    std::vector<std::string> m_tables = templateTableNames();
     QString m_restored;
     QString m_raw;
     QString m_rawWork;
