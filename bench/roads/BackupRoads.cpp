@@ -4,12 +4,15 @@
 // The backup, as the backup window runs it (the meet taken alone, compacted into a
 // checked copy that takes its place, packed into the archive, the volume and the
 // information file written), against raw SQLite's VACUUM INTO of the same meet plus
-// writing the same bytes once more into one file. The raw side also does the two things
-// no backup may leave out: it reads every table's columns in the meet and again in the
-// compacted copy on a connection of its own (a backup that cannot be restored must not
-// say it was written, so the copy is checked before it is packed), and it takes the
-// CRC-16 of the bytes it writes (the archive's member carries it, and the restore
-// refuses a member whose bytes do not match it).
+// writing the same bytes once more into one file. The raw side also does what no backup
+// may leave out: it reads every table's columns in the meet and again in the compacted
+// copy on a connection of its own (a backup that cannot be restored must not say it was
+// written, so the copy is checked before it is packed); it takes the CRC-16 of the bytes
+// it writes (the archive's member carries it, and the restore refuses a member whose
+// bytes do not match it); and, as the program, it renames the compacted copy over the
+// meet and its written file over the one of the run before, each folder synced (a file
+// is replaced only when its successor is whole, so the replaced file's room is given
+// back within the run, not in an untimed clean-up before it).
 //
 // The restore, as the restore window runs it (the volumes joined, the database taken
 // out of the archive by its CRC, test-opened, and given a free meet number's name),
@@ -102,17 +105,12 @@ class BackupLarge final : public RoadFixture {
 public:
     explicit BackupLarge(RoadSize size) : m_folders(size) {}
 
-    void prepare(bool measured) override {
-        if (!measured) {
-            QFile::remove(m_folders.file(QStringLiteral("DB/Vacuumed.mdb")));
-            QFile::remove(m_folders.setFile(QStringLiteral("Copy.bin")));
-        }
-    }
-
     void measured() override { m_folders.backUp(); }
 
     void baseline() override {
         const QString vacuumed = m_folders.file(QStringLiteral("DB/Vacuumed.mdb"));
+        const QString copy = m_folders.setFile(QStringLiteral("Copy.bin"));
+        const QString pending = copy + QStringLiteral(".part");
         size_t names = 0;
         {
             RawMeet raw(m_folders.meet);
@@ -123,7 +121,7 @@ public:
         if (names == 0 || copyColumnNameBytes(vacuumed) != names)
             throw std::runtime_error("backup road: the raw copy has another structure");
         QFile in(vacuumed);
-        QFile out(m_folders.setFile(QStringLiteral("Copy.bin")));
+        QFile out(pending);
         if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) throw std::runtime_error("baseline files");
         quint16 crc = 0;
         while (!in.atEnd()) {
@@ -134,9 +132,21 @@ public:
         out.write(reinterpret_cast<const char*>(&crc), sizeof crc);
         out.flush();
         ::fsync(out.handle());
+        out.close();
+        renameSynced(vacuumed, m_folders.meet);
+        renameSynced(pending, copy);
     }
 
 private:
+    // `from` renamed over `to`, the folder synced.
+    static void renameSynced(const QString& from, const QString& to) {
+        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+            throw std::runtime_error("backup road: the raw side cannot rename");
+        const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY);
+        ::fsync(folder);
+        ::close(folder);
+    }
+
     // The columns of every table of the compacted copy, read on a connection of its own.
     size_t copyColumnNameBytes(const QString& copy) const {
         sqlite3* db = nullptr;
