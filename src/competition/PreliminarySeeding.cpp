@@ -309,8 +309,10 @@ qint16 PreliminarySeedingRun::seed(qint32 uid, qint32 listIndex, IProgrammeList*
 qint16 PreliminarySeedingRun::seedEvent(qint32 uid, qint32 listIndex, IProgrammeList* list) {
     Reads& reads = *m_reads;
     ProgSetting ps;
-    if (!funGetProgSetting(ps, uid, kByUID, &reads.codes)) {
-        critical(QStringLiteral("ﾌﾟﾛｸﾞﾗﾑﾃｰﾌﾞﾙに対象のﾃﾞｰﾀがありません。このDBは使用できません。"));
+    bool failed = false;
+    if (!funGetProgSetting(ps, uid, kByUID, &reads.codes, &failed)) {
+        // A read's error is all the operator is told; a missing event is told as such too.
+        if (!failed) critical(QStringLiteral("ﾌﾟﾛｸﾞﾗﾑﾃｰﾌﾞﾙに対象のﾃﾞｰﾀがありません。このDBは使用できません。"));
         return kYosenStop;
     }
     const GameSetting* settings = reads.gameSetting();
