@@ -869,10 +869,17 @@ void bindText(sqlite3_stmt* stmt, int index, QStringView text) {
         sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
         return;
     }
-    QStringEncoder utf8(QStringConverter::Utf8);
+    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     char* const bytes = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(utf8.requiredSpace(text.size()))));
     if (!bytes) throw std::bad_alloc();
     char* const end = utf8.appendToBuffer(bytes, text);
+    if (utf8.hasError()) {
+        // Half a surrogate pair: stored as "?", as the text's own UTF-8 spells it.
+        sqlite3_free(bytes);
+        const QByteArray t = text.toUtf8();
+        sqlite3_bind_text64(stmt, index, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
+    }
     sqlite3_bind_text64(stmt, index, bytes, sqlite3_uint64(end - bytes), sqlite3_free, SQLITE_UTF8);
 }
 
