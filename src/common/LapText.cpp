@@ -69,29 +69,34 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
     if (laps.isEmpty() || lapLength <= 0) return QString();
     if (direction != 0 && direction != 1) return QString();
     if (laps.size() != (direction == 0 ? kLapTextLength : kOldLength)) return QString();
+    // Old slot k is the k-th lap slot in order, or the 2k-th when every second lap is kept;
+    // the lap slots are every `step`-th slot of the lap text. Each lap goes straight to
+    // where it lands and is converted there.
+    const int step = lapSlotStep(lapLength);
+    const auto lapSlot = [&](int k) { return (everyOther == -1 ? 2 * k : k) * step; };
     if (direction == 0) {
-        QString packedLaps(kLapTextLength, Qt::Uninitialized);  // movedSlots fills it
-        movedSlots(true, laps.constData(), laps.size(), lapLength, packedLaps.data());
         QString out(kOldLength, Qt::Uninitialized);
         for (int k = 1; k <= kOldSlots; ++k) {
-            QChar* slot = packedLaps.data() + qsizetype((everyOther == -1 ? 2 * k : k) - 1) * kSlotWidth;
+            QChar slot[kSlotWidth];
+            std::fill(slot, slot + kSlotWidth, QChar(u' '));
+            const int i = lapSlot(k);  // the text is whole (540): a lap slot has its 9 characters
+            if (i <= kSlots) std::copy_n(laps.constData() + qsizetype(i - 1) * kSlotWidth, kSlotWidth, slot);
             if (!isBlankText(QStringView(slot, kSlotWidth))) convertSlot(10, slot);
             std::copy(slot, slot + kOldSlotWidth, out.data() + qsizetype(k - 1) * kOldSlotWidth);
         }
         return out;
     }
-    // Old slot k becomes slot k, or slot 2k when every second lap was kept; each in 8
-    // characters and a blank.
-    QString converted(kLapTextLength, u' ');
+    // Each in 8 characters and a blank.
+    QString out(kLapTextLength, u' ');
     for (int k = 1; k <= kOldSlots; ++k) {
-        QChar* slot = converted.data() + qsizetype((everyOther == -1 ? 2 * k : k) - 1) * kSlotWidth;
+        const int i = lapSlot(k);
+        if (i > kSlots) continue;
+        QChar* slot = out.data() + qsizetype(i - 1) * kSlotWidth;
         const QChar* from = laps.constData() + qsizetype(k - 1) * kOldSlotWidth;
         std::copy(from, from + kOldSlotWidth, slot);
         if (!isBlankText(QStringView(slot, kOldSlotWidth)) && !convertTimeInPlace(11, slot))
             std::fill(slot, slot + kOldSlotWidth, QChar(u' '));
     }
-    QString out(kLapTextLength, Qt::Uninitialized);  // movedSlots fills it
-    movedSlots(false, converted.constData(), converted.size(), lapLength, out.data());
     return out;
 }
 

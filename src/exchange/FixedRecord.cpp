@@ -9,20 +9,14 @@
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
 #include "platform/text/Cp932.h"
-#include "platform/text/TextFieldWriter.h"
 #include "platform/text/TextFileReader.h"
 
 namespace {
 
 // Writes the text into exactly `width` bytes at `to`, fitted as every text field of the
 // program is (textfield::fit: cut or padded with blanks, a double-byte character that no
-// longer fits a blank).
-void writeFixed(char* to, QStringView text, int width) {
-    const QByteArray bytes = cp932::encode(textfield::fit(text.toString(), width));
-    const qsizetype n = std::min<qsizetype>(bytes.size(), width);
-    std::memcpy(to, bytes.constData(), size_t(n));
-    if (n < width) std::memset(to + n, ' ', size_t(width - n));
-}
+// longer fits a blank), each character encoded once, in place.
+void writeFixed(char* to, QStringView text, int width) { cp932::encodeLeft(text, width, to); }
 
 // cp932::isLeadByte, inline for the loops over a field's bytes.
 inline bool leadByte(uchar b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }

@@ -170,16 +170,24 @@ QString decode(QByteArrayView bytes) {
     return out;
 }
 
-int encodeCharacter(QStringView character, char* out) {
-    const char16_t c = character.at(0).unicode();
+namespace {
+
+// encodeCharacter, inline for the loops over a text's characters.
+inline int characterBytes(QStringView character, char* out) {
+    const char16_t c = character.front().unicode();
     if (isAscii(c) || isHalfWidthKana(c)) {
         out[0] = isAscii(c) ? char(c) : char(0xA1 + (c - 0xFF61));
         return 1;
     }
     const QByteArray& bytes = charBytes(character);
-    std::memcpy(out, bytes.constData(), size_t(bytes.size()));
+    out[0] = bytes[0];
+    if (bytes.size() == 2) out[1] = bytes[1];
     return int(bytes.size());
 }
+
+}  // namespace
+
+int encodeCharacter(QStringView character, char* out) { return characterBytes(character, out); }
 
 QString unheld(const QString& text) {
     QString out;
@@ -211,24 +219,48 @@ qsizetype byteLength(const QString& text) {
     return bytes;
 }
 
+namespace {
+
+// The leading whole characters of a text that fit in `width` bytes: how many UTF-16 units
+// and how many bytes they take. Their bytes go to `out` when it is given.
+struct Leading {
+    qsizetype units = 0;
+    qsizetype bytes = 0;
+};
+Leading leadingCharacters(QStringView text, qsizetype width, char* out) {
+    Leading fit;
+    while (fit.units < text.size()) {
+        const qsizetype units = unitsAt(text, fit.units);
+        char bytes[2];
+        const int n = characterBytes(text.sliced(fit.units, units), bytes);
+        if (fit.bytes + n > width) break;
+        if (out) {
+            out[fit.bytes] = bytes[0];
+            if (n == 2) out[fit.bytes + 1] = bytes[1];
+        }
+        fit.bytes += n;
+        fit.units += units;
+    }
+    return fit;
+}
+
+}  // namespace
+
 QString leftBytes(QStringView text, qsizetype width) {
     if (width < 1) return {};
     if (isSingleByteText(text))
         return text.size() >= width ? text.left(width).toString()
                                     : text.toString() + QString(width - text.size(), u' ');
-    qsizetype pos = 0;
-    qsizetype used = 0;
-    while (pos < text.size()) {
-        const char16_t c = text.at(pos).unicode();
-        const qsizetype units = unitsAt(text, pos);
-        const qsizetype bytes = isAscii(c) || isHalfWidthKana(c) ? 1 : charBytes(text.mid(pos, units)).size();
-        if (used + bytes > width) break;
-        used += bytes;
-        pos += units;
-    }
     // A character that did not fit whole is cut: its first byte becomes a blank, as do
     // the bytes after the text.
-    return text.left(pos).toString() + QString(width - used, u' ');
+    const Leading fit = leadingCharacters(text, width, nullptr);
+    return text.left(fit.units).toString() + QString(width - fit.bytes, u' ');
+}
+
+void encodeLeft(QStringView text, qsizetype width, char* out) {
+    if (width < 1) return;
+    const Leading fit = leadingCharacters(text, width, out);
+    std::memset(out + fit.bytes, ' ', size_t(width - fit.bytes));
 }
 
 bool isSingleByteText(QStringView text) {

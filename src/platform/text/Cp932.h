@@ -35,6 +35,10 @@ qsizetype byteLength(const QString& text);
 // double-byte character cut at the end, then blanks. "" for a width below 1.
 QString leftBytes(QStringView text, qsizetype width);
 
+// The bytes of leftBytes(text, width) in CP932, written to `out` (room for `width` bytes):
+// the leading whole characters' bytes, then blanks. Nothing for a width below 1.
+void encodeLeft(QStringView text, qsizetype width, char* out);
+
 // True when every character of the text is one CP932 byte (ASCII or half-width
 // katakana): its byte positions are its character positions.
 bool isSingleByteText(QStringView text);

@@ -113,6 +113,10 @@ TEST_F(DbTest, BoundValuesAreStoredAsTheirTypesGiveThem) {
         {QStringLiteral("abc選手defghijklmnop"), "text", QStringLiteral("abc選手defghijklmnop")},
         {QStringLiteral("  1:02.34"), "text", QStringLiteral("  1:02.34")},
         {longAscii, "text", longAscii},
+        // Half a surrogate pair, wherever it stands, is stored as "?".
+        {QStringLiteral("a") + QChar(0xD800), "text", QStringLiteral("a?")},
+        {QChar(0xDC00) + QStringLiteral("b"), "text", QStringLiteral("?b")},
+        {QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y𠮷"), "text", QStringLiteral("x?y𠮷")},
         {QStringLiteral(""), "text", QStringLiteral("")},
         {QString(), "text", QStringLiteral("")},
         {QVariant(), "null", QVariant()},
