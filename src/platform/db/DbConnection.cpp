@@ -4,9 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringEncoder>
 #include <cstring>
-#include <new>
 
 #include "platform/db/DbError.h"
 #include "platform/db/IdentifierFold.h"
@@ -862,25 +860,10 @@ void StatementLease::bind(int index, const QVariant& value) const { bindValue(m_
 namespace {
 
 void bindText(sqlite3_stmt* stmt, int index, QStringView text) {
-    // The file stores UTF-8: handing SQLite UTF-8 spares it a conversion of its own. The
-    // text is converted straight into memory that SQLite then owns, so the value is copied
-    // once. (Never a null pointer: SQLite would bind Null for an empty text.)
-    if (text.isEmpty()) {
-        sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
-        return;
-    }
-    QStringEncoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    char* const bytes = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(utf8.requiredSpace(text.size()))));
-    if (!bytes) throw std::bad_alloc();
-    char* const end = utf8.appendToBuffer(bytes, text);
-    if (utf8.hasError()) {
-        // Half a surrogate pair: stored as "?", as the text's own UTF-8 spells it.
-        sqlite3_free(bytes);
-        const QByteArray t = text.toUtf8();
-        sqlite3_bind_text64(stmt, index, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-        return;
-    }
-    sqlite3_bind_text64(stmt, index, bytes, sqlite3_uint64(end - bytes), sqlite3_free, SQLITE_UTF8);
+    // The file stores UTF-8: handing SQLite UTF-8 spares it a conversion of its own.
+    // (Never a null pointer: SQLite would bind Null for an empty text.)
+    const QByteArray t = text.isEmpty() ? QByteArray("") : text.toUtf8();
+    sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
 }
 
 // The value of a variant known to hold a T.
