@@ -57,8 +57,10 @@ qint16 codeValue(const Recordset& rs, const QString& column) {
 
 }  // namespace
 
-bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode, ProgSettingLookups* lookups) {
+bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode, ProgSettingLookups* lookups, bool* failed) {
+    if (failed) *failed = false;
     if (key == 0) return false;
+    bool missing = false;  // the event or one of its codes is not there (told as such)
     const bool read = runTrapped(QStringLiteral("funGetProgSetting"), [&]() -> bool {
         const QString where = mode == kByUID ? QStringLiteral("UID = ?") : QStringLiteral("競技番号 = ?");
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM プログラム WHERE ") + where, {key},
@@ -66,6 +68,7 @@ bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode, ProgSettingLook
         if (rs.Eof()) {
             MsgBox(QStringLiteral("[funGetProgSetting:この番号は登録されていません。ご確認ください。"), vbCritical);
             ps = ProgSetting{};
+            missing = true;
             return false;
         }
         ps.クラス番号 = int16Of(required(rs, QStringLiteral("クラス番号")));
@@ -87,8 +90,8 @@ bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode, ProgSettingLook
 
         // The code rows of the stroke, distance and round, each read once per run when
         // the caller keeps them.
-        const auto lookUp = [](QHash<QString, std::pair<qint16, qint16>>* known, const QString& sql,
-                               const QString& text, const QString& column, std::pair<qint16, qint16>& values) {
+        const auto lookUp = [&missing](QHash<QString, std::pair<qint16, qint16>>* known, const QString& sql,
+                                       const QString& text, const QString& column, std::pair<qint16, qint16>& values) {
             if (known) {
                 const auto found = known->constFind(text);
                 if (found != known->constEnd()) {
@@ -97,7 +100,10 @@ bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode, ProgSettingLook
                 }
             }
             Recordset code;
-            if (!codeRow(code, sql, text, column)) return false;
+            if (!codeRow(code, sql, text, column)) {
+                missing = true;
+                return false;
+            }
             // A round is only looked for; a stroke or distance gives its two codes.
             values = {};
             if (code.FieldCount() > 1)
@@ -124,16 +130,22 @@ bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode, ProgSettingLook
         ps.iRoundCode = funRoundCode(ps.予決);
         return true;
     });
-    if (!read) return false;
+    if (!read) {
+        if (failed) *failed = !missing;
+        return false;
+    }
     if (lookups && lookups->classNames.contains(ps.クラス番号)) {
         std::tie(ps.sClassName, ps.sClassKana) = lookups->classNames.value(ps.クラス番号);
         return true;
     }
     QString kana;
-    bool failed = false;
-    ps.sClassName = funGetClassName(ps.クラス番号, &kana, &failed);
+    bool classFailed = false;
+    ps.sClassName = funGetClassName(ps.クラス番号, &kana, &classFailed);
     ps.sClassKana = kana;
-    if (failed) return false;  // told already: no event goes on under a made-up class name
+    if (classFailed) {
+        if (failed) *failed = true;
+        return false;  // told already: no event goes on under a made-up class name
+    }
     if (lookups) lookups->classNames.insert(ps.クラス番号, {ps.sClassName, ps.sClassKana});
     return true;
 }

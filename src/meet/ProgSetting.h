@@ -59,4 +59,7 @@ struct ProgSettingLookups {
     QHash<QString, std::pair<qint16, qint16>> rounds;     // found (no values kept)
     QHash<qint16, std::pair<QString, QString>> classNames;  // name, kana
 };
-bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode, ProgSettingLookups* lookups = nullptr);
+// `failed`, when given, tells whether the False came from an error (shown under the
+// procedure's name, or the class name's), not from something missing.
+bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode, ProgSettingLookups* lookups = nullptr,
+                       bool* failed = nullptr);

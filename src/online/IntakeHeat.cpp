@@ -232,7 +232,7 @@ int IntakeHeat::laneOfBox(QChar digit) const { return intakeRecordLane(digit, m_
 
 // ---------------------------------------------------------------- moves
 
-int IntakeHeat::GetMoveProg(int direction, int from) {
+std::optional<int> IntakeHeat::GetMoveProg(int direction, int from) {
     try {
         Recordset rs = gdbMain.OpenRecordset(
             direction == 1 ? QStringLiteral("SELECT 競技番号 FROM プログラム WHERE 競技番号 >= ? ORDER BY 競技番号")
@@ -241,13 +241,15 @@ int IntakeHeat::GetMoveProg(int direction, int from) {
         return rs.Eof() ? 0 : fieldInt(rs, QStringLiteral("競技番号"));
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("GetMoveProg"), e.number(), e.description());
-        return from;
+        return std::nullopt;
     }
 }
 
 IntakeHeat::HeatMove IntakeHeat::previousHeat() const {
     if (m_heat >= 2) return {std::pair{m_eventNo, m_heat - 1}, {}};
-    const int p = GetMoveProg(2, m_eventNo - 1);
+    const std::optional<int> found = GetMoveProg(2, m_eventNo - 1);
+    if (!found) return {};  // the error has been shown
+    const int p = *found;
     if (p == 0) return {std::nullopt, {QStringLiteral("最初の競技番号です。"), vbInformation}};
     ProgSetting previous;
     if (!funGetProgSetting(previous, p, kByEventNumber)) return {};
@@ -256,7 +258,9 @@ IntakeHeat::HeatMove IntakeHeat::previousHeat() const {
 
 IntakeHeat::HeatMove IntakeHeat::nextHeat() const {
     if (m_heat + 1 <= m_prog.組) return {std::pair{m_eventNo, m_heat + 1}, {}};
-    const int q = GetMoveProg(1, m_eventNo + 1);
+    const std::optional<int> found = GetMoveProg(1, m_eventNo + 1);
+    if (!found) return {};  // the error has been shown
+    const int q = *found;
     if (q == 0) return {std::nullopt, {QStringLiteral("最後の競技番号です。"), vbInformation}};
     return {std::pair{q, 1}, {}};
 }

@@ -131,7 +131,8 @@ public:
 
     // ---- moves (F8, F9 and F10)
 
-    // Where a move goes (event number and heat), or nothing, with the notice to show.
+    // Where a move goes (event number and heat), or nothing, with the notice to show
+    // (none when a read failed: its error has been shown).
     struct HeatMove {
         std::optional<std::pair<int, int>> to;
         IntakeNotice notice;
@@ -143,9 +144,9 @@ public:
     // number; nowhere, with the notice "最後の競技番号です。", when there is none.
     HeatMove nextHeat() const;
     // GetMoveProg: the nearest event number in the programme from `from` on, forward
-    // (direction 1) or back (2); 0 when there is none. A database error is reported and
-    // gives `from`.
-    static int GetMoveProg(int direction, int from);
+    // (direction 1) or back (2); 0 when there is none. A database error is shown and
+    // gives nothing: the move goes nowhere.
+    static std::optional<int> GetMoveProg(int direction, int from);
 
     // ---- timing records
 

@@ -302,8 +302,8 @@ void frmKSetPoint::VSS_Change(int col, int row) {
         unit = funCheckUnitCode(mGameSet.FLDB, VSS->text(1, row), others);
     } catch (const DbError& e) {
         showPointDbError(e, QStringLiteral("(対象：所属名データ)"), windowTitle());
-        unit.refusal = QStringLiteral("データがありません。");
-        unit.name.clear();
+        unit = CheckedUnit{};
+        unit.failed = true;  // the error is all the operator is told
     }
     m_filling = true;
     if (unit.failed) {

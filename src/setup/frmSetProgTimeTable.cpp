@@ -117,7 +117,18 @@ void frmSetProgTimeTable::buildControls() {
 void frmSetProgTimeTable::subFilterListSet() {
     const int days = m_settings ? m_settings->startRowCount() / 2 : 0;
     for (int d = 1; d <= days; ++d) CbxDate->addItem(QStringLiteral("   ") + QString::number(d) + QStringLiteral(" 日 目"));
-    qint64 events = funRecCount(QStringLiteral("プログラム"));
+    qint64 events = 0;
+    const bool counted = runTrapped(QStringLiteral("subFilterListSet"), [&] {
+        events = gdbMain.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM プログラム"), dbOpenSnapshot)
+                     .Fields(0)
+                     .Value()
+                     .toLongLong();
+    });
+    if (!counted) {
+        // The error has been shown: no day is chosen, and the events are not said to be missing.
+        CbxDate->setCurrentIndex(-1);
+        return;
+    }
     if (events <= 0) {
         MsgBox(QStringLiteral("プログラムが設定されていません。"), vbInformation, QStringLiteral("プログラム未検出"));
         CbxDate->setCurrentIndex(-1);

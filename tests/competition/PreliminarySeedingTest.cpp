@@ -191,6 +191,21 @@ TEST_F(PreliminarySeedingTest, EventsThatCannotBeSeededWriteNothing) {
     EXPECT_TRUE(list.cells.empty());
 }
 
+// An event whose programme row cannot be read is told by the read's error alone (the
+// run stops): it is not said to be missing from the programme as well.
+TEST_F(PreliminarySeedingTest, AnEventThatCannotBeReadIsToldByTheErrorAlone) {
+    meet.addEvent({.uid = 1, .sex = 1});
+    for (int k = 1; k <= 3; ++k) meet.addEntry({.swimmer = k, .sex = 1, .entryTime = QStringLiteral("   3%1.00").arg(k)});
+    StatementTrap trap(QStringLiteral("SELECT * FROM プログラム WHERE UID"), StatementTrap::failStatement);
+    reopenProgramMeet(meet.path());
+    EXPECT_EQ(kYosenStop, seed(1));
+    ASSERT_TRUE(trap.fired());
+    ASSERT_EQ(1, boxes.prompts().size()) << qPrintable(boxes.prompts().join(u'|'));
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[funGetProgSetting:")));
+    EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター")).toInt());
+    EXPECT_TRUE(list.cells.empty());
+}
+
 TEST_F(PreliminarySeedingTest, NinetyNineHeatsAreSeededAndAHundredRefused) {
     // One usable lane: a heat per entrant.
     meet.exec(QStringLiteral("UPDATE レーンボックス SET 班組使用水路 = 0 WHERE 番号 <> 4"));

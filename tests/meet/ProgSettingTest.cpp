@@ -103,7 +103,9 @@ TEST_F(LoadProgSetting, KeyZeroDoesNothing) {
 TEST_F(LoadProgSetting, UnknownEventClearsTheRecord) {
     ps.UID = 5;
     ps.種目 = "x";
-    EXPECT_FALSE(funGetProgSetting(ps, 99, kByEventNumber));
+    bool failed = true;
+    EXPECT_FALSE(funGetProgSetting(ps, 99, kByEventNumber, nullptr, &failed));
+    EXPECT_FALSE(failed) << "missing, not an error";
     EXPECT_EQ(ps.UID, 0);
     EXPECT_EQ(ps.種目, "");
     ASSERT_EQ(boxes.prompts().size(), 1);
@@ -141,7 +143,9 @@ TEST_F(LoadProgSetting, MissingCodeRowsAreReported) {
     for (const Case& c : cases) {
         addEvent(uid, uid, 1, c.stroke, c.distance, c.round, 0);
         boxes.clear();
-        EXPECT_FALSE(funGetProgSetting(ps, uid, kByUID));
+        bool failed = true;
+        EXPECT_FALSE(funGetProgSetting(ps, uid, kByUID, nullptr, &failed));
+        EXPECT_FALSE(failed) << "missing, not an error";
         ASSERT_EQ(boxes.prompts().size(), 1);
         EXPECT_EQ(boxes.prompts()[0], c.message);
         EXPECT_EQ(ps.UID, uid);  // what was read stays
@@ -196,7 +200,9 @@ TEST_F(LoadProgSetting, AClassNameThatCannotBeReadFailsTheEventOnce) {
     meet.exec("UPDATE 大会設定 SET クラス分け = 1");
     meet.exec("DROP TABLE クラス");
     ProgSettingLookups lookups;
-    EXPECT_FALSE(funGetProgSetting(ps, 40001, kByUID, &lookups));
+    bool failed = false;
+    EXPECT_FALSE(funGetProgSetting(ps, 40001, kByUID, &lookups, &failed));
+    EXPECT_TRUE(failed);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.last().title, "クラス名取得");
     EXPECT_TRUE(lookups.classNames.isEmpty());
@@ -204,7 +210,9 @@ TEST_F(LoadProgSetting, AClassNameThatCannotBeReadFailsTheEventOnce) {
 
 TEST_F(LoadProgSetting, NullInARequiredColumnIsAnError) {
     meet.exec("UPDATE プログラム SET 性別 = NULL");
-    EXPECT_FALSE(funGetProgSetting(ps, 40001, kByUID));
+    bool failed = false;
+    EXPECT_FALSE(funGetProgSetting(ps, 40001, kByUID, nullptr, &failed));
+    EXPECT_TRUE(failed);
     ASSERT_EQ(boxes.prompts().size(), 1);
     EXPECT_TRUE(boxes.prompts()[0].startsWith("[funGetProgSetting:94]"));
 }

@@ -120,6 +120,23 @@ TEST_F(IntakeHeatTest, MovesCrossEventsAndTellTheEndsAsNotices) {
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
 }
 
+// A move whose next event number cannot be read goes nowhere after the read's error: it
+// does not go on to an event number it made up (nor say that event is not registered).
+TEST_F(IntakeHeatTest, AMoveWhoseEventNumberCannotBeReadGoesNowhere) {
+    for (const bool back : {false, true}) {
+        auto h = loaded(back ? 3 : 1, back ? 1 : 2);
+        StatementTrap trap(QStringLiteral("SELECT 競技番号 FROM プログラム WHERE"), StatementTrap::failStatement);
+        reopenProgramMeet(meet.path());
+        boxes.clear();
+        const IntakeHeat::HeatMove move = back ? h->previousHeat() : h->nextHeat();
+        ASSERT_TRUE(trap.fired());
+        EXPECT_EQ(move.to, std::nullopt) << (back ? "back" : "on");
+        EXPECT_FALSE(move.notice) << qPrintable(move.notice.text);
+        ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[GetMoveProg:")));
+    }
+}
+
 // A heat whose entrants, records or standards cannot be read (a table gone, a row the
 // engine cannot give) is told once and not loaded: no lane is left out of it, nothing is
 // timed into it or saved from it, and its mark is let go.

@@ -227,6 +227,29 @@ TEST_F(frmKSetPointTest, ATypedUnitWhoseNameCannotBeReadIsToldOnce) {
     meet.exec(QStringLiteral("ALTER TABLE gone RENAME TO 加盟団体"));
 }
 
+// Under affiliation counting a typed unit is named from 所属: when that read fails, the
+// error is the only box, not followed by "データがありません。" as if it were unknown.
+TEST_F(frmKSetPointTest, ATypedAffiliationWhoseNameCannotBeReadIsToldOnce) {
+    meet.setting(QStringLiteral("FLDB"), 2);
+    meet.insert(QStringLiteral("所属"), {{"所属番号", 5}, {"所属名", "みなとＳＣ"}});
+    meet.insert(QStringLiteral("所属"), {{"所属番号", 6}, {"所属名", "港中学校"}});
+    auto* form = host.open(new frmKSetPoint(&list));
+    SpreadGrid& grid = *form->VSS;
+    boxes.clear();
+    typeIntoCell(grid, 1, grid.maxRows(), QStringLiteral("5"));
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(grid.text(2, 1).trimmed(), QStringLiteral("みなとＳＣ"));
+
+    const int spare = grid.maxRows();
+    meet.exec(QStringLiteral("ALTER TABLE 所属 RENAME TO gone"));
+    typeIntoCell(grid, 1, spare, QStringLiteral("6"));
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_NE(boxes.prompts()[0], QStringLiteral("データがありません。"));
+    EXPECT_EQ(grid.text(1, spare), QString());
+    EXPECT_EQ(grid.text(2, spare), QString());
+    meet.exec(QStringLiteral("ALTER TABLE gone RENAME TO 所属"));
+}
+
 TEST_F(frmKSetPointTest, MovingAndActivationOfferTheEditsAndTheEndsOfTheSelection) {
     auto* form = host.open(new frmKSetPoint(&list));
     form->Command1_Click(1);

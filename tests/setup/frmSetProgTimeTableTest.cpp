@@ -10,6 +10,7 @@
 #include "ScreenHost.h"
 #include "setup/frmSetProgTime.h"
 #include "setup/frmSetProgTimeTable.h"
+#include "support/StatementTrap.h"
 
 using namespace gridtest;
 using Col = frmSetProgTimeTable::Col;
@@ -206,6 +207,20 @@ TEST_F(frmSetProgTimeTableTest, EveryWayOfClosingAsksWhileEditsAreUnsaved) {
     EXPECT_TRUE(host.close(settings));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(host.area->subWindowList().isEmpty());
+}
+
+// Events that cannot be counted are told by the read's error alone: the timetable does
+// not say there are none.
+TEST_F(frmSetProgTimeTableTest, EventsThatCannotBeCountedAreToldByTheErrorAlone) {
+    StatementTrap trap(QStringLiteral("SELECT COUNT(*) FROM"), StatementTrap::failStatement);
+    reopenProgramMeet(path());
+    openTimetable();
+    ASSERT_TRUE(trap.fired());
+    ASSERT_EQ(1, boxes.prompts().size()) << qPrintable(boxes.prompts().join(u'|'));
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[subFilterListSet:")));
+    EXPECT_EQ(vbCritical, boxes.last().icon());
+    EXPECT_EQ(-1, table->CbxDate->currentIndex());
+    EXPECT_EQ(0, table->CbxAmPm->count());
 }
 
 TEST_F(frmSetProgTimeTableTest, AMeetWithoutEventsSaysSoWhenTheTimetableOpens) {

@@ -250,6 +250,7 @@ void frmDataStd::Form_Load() {
     } catch (const DbError& e) {
         MsgBox(e.description() + u'(' + QString::number(e.number()) + u')');
     }
+    bool standardsRead = true;
     try {
         cmbName->clear();
         for (const RecordChoice& c : standardChoices()) cmbName->addItem(c.text, c.number);
@@ -259,9 +260,12 @@ void frmDataStd::Form_Load() {
         }
     } catch (const DbError& e) {
         showDbErrorBox(e, achievertext::kCaption, QStringLiteral("(対象：大会プログラムデータ)"));
+        standardsRead = false;
     }
-    // Without its lists the screen offers nothing to pick, and no run or selection file
-    // works from half of them.
+    // Without the standards no run has one to judge by; without its lists the screen
+    // offers nothing to pick, and no run or selection file works from half of them.
+    if (!standardsRead)
+        for (QPushButton* b : {CmdExit, cmdCSV, CmdPrint}) b->setEnabled(false);
     if (!loadLists())
         for (QPushButton* b : {CmdExit, cmdCSV, CmdPrint, cmdLoad, cmdSave}) b->setEnabled(false);
     Option1[0]->setChecked(true);

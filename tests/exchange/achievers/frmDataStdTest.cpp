@@ -203,6 +203,35 @@ TEST_F(frmDataStdTest, ListsThatCouldNotBeReadLeaveNothingToPickOrWrite) {
         EXPECT_FALSE(b->isEnabled()) << qPrintable(b->text());
 }
 
+// Standards that could not be read are told once: no run is offered that would then ask
+// for a standard to be chosen; the lists and the selection file stay usable.
+TEST_F(frmDataStdTest, StandardsThatCouldNotBeReadAreToldOnceAndNothingIsRun) {
+    StatementTrap trap(QStringLiteral("SELECT 記録名称 FROM 新記録名称"), StatementTrap::failStatement);
+    reopenProgramMeet(meet.path());
+    volumes.add(out.path(), 500'000'000LL, VolumeKind::Fixed);
+    open();
+    ASSERT_TRUE(trap.fired());
+    ASSERT_EQ(boxes.prompts().size(), 1);  // the read's error
+    EXPECT_EQ(screen->cmbName->count(), 0);
+    EXPECT_EQ(screen->List2->count(), 3);
+    EXPECT_EQ(screen->List1->count(), 1);
+
+    RecordingListOutput list;
+    chooseOutput(out.path());
+    boxes.clear();
+    boxes.answer(vbOK);
+    for (Qt::Key k : {Qt::Key_F5, Qt::Key_F3, Qt::Key_F4}) key(k);
+    click(screen->CmdExit);
+    click(screen->cmdCSV);
+    click(screen->CmdPrint);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join(u'|'));
+    EXPECT_TRUE(filesIn(out.path()).isEmpty());
+    EXPECT_TRUE(list.calls.isEmpty());
+    for (QPushButton* b : {screen->CmdExit, screen->cmdCSV, screen->CmdPrint})
+        EXPECT_FALSE(b->isEnabled()) << qPrintable(b->text());
+    for (QPushButton* b : {screen->cmdLoad, screen->cmdSave}) EXPECT_TRUE(b->isEnabled()) << qPrintable(b->text());
+}
+
 TEST_F(frmDataStdTest, TheRankLimitIsAWholeNumberOrEmptyOnLeavingIt) {
     open();
     const struct {
