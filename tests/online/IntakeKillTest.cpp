@@ -261,15 +261,27 @@ protected:
         }
     }
 
-    // Every record of the round in the journal once, and done.
+    // Every record of the round in the journal once, and done. Read from the file as the
+    // terminals left it: opened as the program opens it, the journal drops what was done
+    // before today, and a round that runs across midnight would lose its records here.
     void checkJournal(int round, KillFigures& figures) {
-        const TimingJournal journal;
+        Workspace ws;
+        Database file = ws.OpenDatabase(TimingJournal::defaultPath());
         std::map<QString, int> seen;
-        for (const TimingJournal::Entry& e : journal.all()) {
-            if (e.state != TimingJournal::kDone)
-                figures.faults << QStringLiteral("round %1: record %2 left in state %3").arg(round).arg(e.id).arg(e.state);
-            ++seen[e.text];
+        {
+            Recordset rs = file.OpenRecordset(QStringLiteral("SELECT 番号, 記録, 状態 FROM 受信記録 ORDER BY 番号"),
+                                              dbOpenSnapshot);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const int state = rs.Fields(2).Value().toInt();
+                if (state != TimingJournal::kDone)
+                    figures.faults << QStringLiteral("round %1: record %2 left in state %3")
+                                          .arg(round)
+                                          .arg(rs.Fields(0).Value().toLongLong())
+                                          .arg(state);
+                ++seen[rs.Fields(1).Value().toString()];
+            }
         }
+        file.Close();
         for (const QByteArray& r : recordsOf(round)) {
             const int n = seen[QString::fromLatin1(TbxSimulator::frame(r))];
             if (n != 1) figures.faults << QStringLiteral("round %1: %2 journaled %3 times").arg(round).arg(QString::fromLatin1(r)).arg(n);
