@@ -121,6 +121,16 @@ protected:
         click(screen->Drive1);
     }
     QStringList filesIn(const QString& folder) const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+    // Every way of starting a run: F5, F3, F4 and their buttons (a question answered OK),
+    // the boxes cleared first.
+    void tryEveryRun() {
+        boxes.clear();
+        boxes.answer(vbOK);
+        for (Qt::Key k : {Qt::Key_F5, Qt::Key_F3, Qt::Key_F4}) key(k);
+        click(screen->CmdExit);
+        click(screen->cmdCSV);
+        click(screen->CmdPrint);
+    }
 
     ScopedProgramState state;
     ScreenHost host;
@@ -190,12 +200,7 @@ TEST_F(frmDataStdTest, ListsThatCouldNotBeReadLeaveNothingToPickOrWrite) {
     // Nothing is staged or written from the screen that did not load.
     RecordingListOutput list;
     chooseOutput(out.path());
-    boxes.clear();
-    boxes.answer(vbOK);
-    for (Qt::Key k : {Qt::Key_F5, Qt::Key_F3, Qt::Key_F4}) key(k);
-    click(screen->CmdExit);
-    click(screen->cmdCSV);
-    click(screen->CmdPrint);
+    tryEveryRun();
     EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join(u'|'));
     EXPECT_EQ(filesIn(out.path()), QStringList{QStringLiteral("picks.txt")});
     EXPECT_TRUE(list.calls.isEmpty());
@@ -218,12 +223,7 @@ TEST_F(frmDataStdTest, StandardsThatCouldNotBeReadAreToldOnceAndNothingIsRun) {
 
     RecordingListOutput list;
     chooseOutput(out.path());
-    boxes.clear();
-    boxes.answer(vbOK);
-    for (Qt::Key k : {Qt::Key_F5, Qt::Key_F3, Qt::Key_F4}) key(k);
-    click(screen->CmdExit);
-    click(screen->cmdCSV);
-    click(screen->CmdPrint);
+    tryEveryRun();
     EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join(u'|'));
     EXPECT_TRUE(filesIn(out.path()).isEmpty());
     EXPECT_TRUE(list.calls.isEmpty());
