@@ -4,7 +4,15 @@
 // The backup, as the backup window runs it (the meet taken alone, compacted into a
 // checked copy that takes its place, packed into the archive, the volume and the
 // information file written), against raw SQLite's VACUUM INTO of the same meet plus
-// writing the same bytes once more into one file.
+// writing the same bytes once more into one file. The raw side also does what no backup
+// may leave out: it reads every table's columns in the meet and again in the compacted
+// copy on a connection of its own (a backup that cannot be restored must not say it was
+// written, so the copy is checked before it is packed); it takes the CRC-16 of the bytes
+// it writes (the archive's member carries it, and the restore refuses a member whose
+// bytes do not match it); and, as the program, it renames the compacted copy over the
+// meet and its written file over the one of the run before, each folder synced (a file
+// is replaced only when its successor is whole, so the replaced file's room is given
+// back within the run, not in an untimed clean-up before it).
 //
 // The restore, as the restore window runs it (the volumes joined, the database taken
 // out of the archive by its CRC, test-opened, and given a free meet number's name),
@@ -48,6 +56,13 @@ namespace {
 // at half the size).
 MaintenanceMeetSize largeMeet(RoadSize size) { return {size.of(100), 25, 8, size.of(5000)}; }
 
+// The names of the tables a meet is made with (those a structure check reads).
+std::vector<std::string> templateTableNames() {
+    std::vector<std::string> names;
+    for (const schema::Table* t : schema::templateTables()) names.push_back(t->name.toStdString());
+    return names;
+}
+
 // A program folder whose database folder holds the large meet as meet 1, and a backup
 // request for it into a folder of its own (outside the program's folders, where the
 // backup refuses to write).
@@ -90,32 +105,60 @@ class BackupLarge final : public RoadFixture {
 public:
     explicit BackupLarge(RoadSize size) : m_folders(size) {}
 
-    void prepare(bool measured) override {
-        if (!measured) {
-            QFile::remove(m_folders.file(QStringLiteral("DB/Vacuumed.mdb")));
-            QFile::remove(m_folders.setFile(QStringLiteral("Copy.bin")));
-        }
-    }
-
     void measured() override { m_folders.backUp(); }
 
     void baseline() override {
         const QString vacuumed = m_folders.file(QStringLiteral("DB/Vacuumed.mdb"));
+        const QString copy = m_folders.setFile(QStringLiteral("Copy.bin"));
+        const QString pending = copy + QStringLiteral(".part");
+        size_t names = 0;
         {
             RawMeet raw(m_folders.meet);
             registerSqlFunctions(raw.db());  // the Japanese order of the name columns' indexes
+            names = columnNameBytes(raw.db(), m_tables);
             raw.exec(QStringLiteral("VACUUM INTO '%1'").arg(vacuumed).toUtf8().constData());
         }
+        if (names == 0 || copyColumnNameBytes(vacuumed) != names)
+            throw std::runtime_error("backup road: the raw copy has another structure");
         QFile in(vacuumed);
-        QFile out(m_folders.setFile(QStringLiteral("Copy.bin")));
+        QFile out(pending);
         if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) throw std::runtime_error("baseline files");
-        while (!in.atEnd()) out.write(in.read(1 << 20));
+        quint16 crc = 0;
+        while (!in.atEnd()) {
+            const QByteArray block = in.read(1 << 20);
+            crc = lha::crc16(crc, block.constData(), block.size());
+            out.write(block);
+        }
+        out.write(reinterpret_cast<const char*>(&crc), sizeof crc);
         out.flush();
         ::fsync(out.handle());
+        out.close();
+        renameSynced(vacuumed, m_folders.meet);
+        renameSynced(pending, copy);
     }
 
 private:
+    // `from` renamed over `to`, the folder synced.
+    static void renameSynced(const QString& from, const QString& to) {
+        if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+            throw std::runtime_error("backup road: the raw side cannot rename");
+        const int folder = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY);
+        ::fsync(folder);
+        ::close(folder);
+    }
+
+    // The columns of every table of the compacted copy, read on a connection of its own.
+    size_t copyColumnNameBytes(const QString& copy) const {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error("backup road: the raw side cannot open its copy");
+        const size_t names = columnNameBytes(db, m_tables);
+        sqlite3_close(db);
+        return names;
+    }
+
     LargeMeetFolders m_folders;
+    std::vector<std::string> m_tables = templateTableNames();
 };
 
 // Little-endian words of the archive's header.
@@ -133,7 +176,6 @@ public:
         for (const QString& name : set.entryList(QDir::Files, QDir::Name))
             if (name.compare(kBackupIniName, Qt::CaseInsensitive) != 0) m_volumes << set.filePath(name);
         if (m_volumes.isEmpty()) throw std::runtime_error("restore road: the backup wrote no volume");
-        for (const schema::Table* t : schema::templateTables()) m_tables.push_back(t->name.toStdString());
         m_restored = m_folders.file(QStringLiteral("DB/Riri02.mdb"));
         m_raw = m_folders.file(QStringLiteral("DB/Riri03.mdb"));
         m_rawWork = m_folders.file(QStringLiteral("DB/RawWork.mdb"));
@@ -216,7 +258,7 @@ private:
 
     LargeMeetFolders m_folders;
     QStringList m_volumes;
-    std::vector<std::string> m_tables;
+    std::vector<std::string> m_tables = templateTableNames();
     QString m_restored;
     QString m_raw;
     QString m_rawWork;

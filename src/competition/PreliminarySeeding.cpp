@@ -66,43 +66,53 @@ std::vector<qint16> classesSeededTogether() {
     return classes;
 }
 
-bool isNumber(const QString& type) { return type == u"integer" || type == u"real"; }
+// A value as SQLite stored it (read from an expression, so that no declared type
+// converts it): its storage class, a number's value, a text's or a blob's bytes.
+struct StoredValue {
+    enum Storage { Null, Number, Text, Blob };  // SQLite's order of storage classes
+    Storage storage = Null;
+    double number = 0;
+    QByteArray bytes;  // a text as UTF-8
 
-// SQLite's order of two stored values: Null, then numbers, then texts (by their bytes),
-// then blobs.
-int storedOrder(const QVariant& a, const QString& aType, const QVariant& b, const QString& bType) {
-    const auto rank = [](const QVariant& v, const QString& type) {
-        if (v.isNull()) return 0;
-        if (isNumber(type)) return 1;
-        return type == u"text" ? 2 : 3;
-    };
-    const int ra = rank(a, aType);
-    const int rb = rank(b, bType);
-    if (ra != rb) return ra < rb ? -1 : 1;
-    if (ra == 0) return 0;
-    if (ra == 1) {
-        const double x = a.toDouble();
-        const double y = b.toDouble();
-        return x < y ? -1 : (y < x ? 1 : 0);
+    explicit StoredValue(const QVariant& v) {
+        switch (v.typeId()) {
+        case QMetaType::UnknownType: break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            storage = Number;
+            number = v.toDouble();
+            break;
+        case QMetaType::QByteArray:
+            storage = Blob;
+            bytes = v.toByteArray();
+            break;
+        default:
+            storage = Text;
+            bytes = v.toString().toUtf8();
+        }
     }
-    const QByteArray x = ra == 2 ? a.toString().toUtf8() : a.toByteArray();
-    const QByteArray y = rb == 2 ? b.toString().toUtf8() : b.toByteArray();
-    return x < y ? -1 : (y < x ? 1 : 0);
-}
+
+    // `column = n` of SQL: only a stored number can equal a number.
+    bool equals(qint64 n) const { return storage == Number && number == double(n); }
+
+    // SQLite's order of two stored values: Null, then numbers, then texts (by their
+    // bytes), then blobs.
+    int compare(const StoredValue& other) const {
+        if (storage != other.storage) return storage < other.storage ? -1 : 1;
+        if (storage == Null) return 0;
+        if (storage == Number) return number < other.number ? -1 : (other.number < number ? 1 : 0);
+        return bytes < other.bytes ? -1 : (other.bytes < bytes ? 1 : 0);
+    }
+};
 
 // One entrant row with the columns an event selects it by, as stored.
 struct EntrantRow {
-    QVariant distance;  // RTRIM(距離)
-    QVariant sex;       // 性別
-    QString sexType;
-    QVariant classNo;   // クラス番号
-    QString classType;
+    QString distance;  // RTRIM(距離)
+    bool hasDistance = false;
+    StoredValue sex;      // 性別
+    StoredValue classNo;  // クラス番号
     Entrant entrant;
-
-    // `column = n` of SQL: only a stored number can equal a number.
-    static bool equals(const QVariant& v, const QString& type, qint64 n) {
-        return !v.isNull() && isNumber(type) && v.toDouble() == double(n);
-    }
 };
 
 // Every entrant of one entry table (individual or relay) that is not withdrawn, in the
@@ -113,8 +123,10 @@ public:
     EntrantTable(const GameSetting& gs, bool relay) {
         const QString number = relay ? QStringLiteral("チーム番号") : QStringLiteral("選手番号");
         const QString table = relay ? QStringLiteral("チームマスター") : QStringLiteral("エントリー");
-        QString sql = QStringLiteral("SELECT RTRIM(種目), RTRIM(距離), 性別, typeof(性別), クラス番号, typeof(クラス番号),"
-                                     " %1, COALESCE(エントリータイム, '%2'), COALESCE(クラス番号, 0), COALESCE(オープン, 0)"
+        // Sex and class are read as stored (+column: no declared type converts them).
+        // Few columns keep the engine's sort of the rows on its quick comparison.
+        QString sql = QStringLiteral("SELECT RTRIM(種目), RTRIM(距離), +性別, +クラス番号, %1,"
+                                     " COALESCE(エントリータイム, '%2'), COALESCE(オープン, 0)"
                                      " FROM %3 WHERE %1 IS NOT NULL AND COALESCE(不参加, 0) = 0 ORDER BY ")
                           .arg(number, kNoTime, table);
         if (gs.iHan == 5 && gs.iHan1 == 2) {
@@ -128,14 +140,14 @@ public:
         for (; !rs.Eof(); rs.MoveNext()) {
             const QVariant stroke = rs.Fields(0).Value();
             if (stroke.isNull()) continue;  // no event's stroke equals Null
-            EntrantRow row;
-            row.distance = rs.Fields(1).Value();
-            row.sex = rs.Fields(2).Value();
-            row.sexType = rs.Fields(3).Value().toString();
-            row.classNo = rs.Fields(4).Value();
-            row.classType = rs.Fields(5).Value().toString();
-            row.entrant = {rs.Fields(6).Value().toInt(), rs.Fields(7).Value().toString(),
-                           qint16(rs.Fields(8).Value().toInt()), rs.Fields(9).Value().toBool()};
+            const QVariant distance = rs.Fields(1).Value();
+            const QVariant classNo = rs.Fields(3).Value();
+            EntrantRow row{.distance = distance.toString(),
+                           .hasDistance = !distance.isNull(),
+                           .sex = StoredValue(rs.Fields(2).Value()),
+                           .classNo = StoredValue(classNo),
+                           .entrant = {rs.Fields(4).Value().toInt(), rs.Fields(5).Value().toString(),
+                                       qint16(classNo.isNull() ? 0 : classNo.toInt()), rs.Fields(6).Value().toBool()}};
             m_byStroke[stroke.toString()].push_back(std::move(row));
         }
     }
@@ -149,15 +161,14 @@ public:
         const bool mixed = giEventSex == 3;
         std::vector<const EntrantRow*> chosen;
         for (const EntrantRow& row : *group) {
-            if (row.distance.isNull() || row.distance.toString() != distance) continue;
-            if (!mixed && !EntrantRow::equals(row.sex, row.sexType, ps.性別)) continue;
+            if (!row.hasDistance || row.distance != distance) continue;
+            if (!mixed && !row.sex.equals(ps.性別)) continue;
             if (gs.クラス分け) {
                 if (!together.empty()) {
-                    if (std::none_of(together.begin(), together.end(), [&row](qint16 c) {
-                            return EntrantRow::equals(row.classNo, row.classType, c);
-                        }))
+                    if (std::none_of(together.begin(), together.end(),
+                                     [&row](qint16 c) { return row.classNo.equals(c); }))
                         continue;
-                } else if (!EntrantRow::equals(row.classNo, row.classType, ps.クラス番号)) {
+                } else if (!row.classNo.equals(ps.クラス番号)) {
                     continue;
                 }
             }
@@ -170,10 +181,10 @@ public:
         if (byClass || bySex)
             std::stable_sort(chosen.begin(), chosen.end(), [byClass, bySex](const EntrantRow* a, const EntrantRow* b) {
                 if (byClass) {
-                    const int c = storedOrder(a->classNo, a->classType, b->classNo, b->classType);
+                    const int c = a->classNo.compare(b->classNo);
                     if (c != 0) return c < 0;
                 }
-                return bySex && storedOrder(a->sex, a->sexType, b->sex, b->sexType) < 0;
+                return bySex && a->sex.compare(b->sex) < 0;
             });
         std::vector<Entrant> entrants;
         entrants.reserve(chosen.size());
@@ -208,19 +219,19 @@ WriteOutcome writeHeats(const ProgSetting& ps, const GameSetting& gs, const Heat
         gdbMain.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = ?"), {ps.UID});
         clearEventPoints(ps.UID, ps.競技番号);
     }
-    const QString insert = QStringLiteral(
+    // One statement for every lane row of the event.
+    PreparedAction insert = gdbMain.PrepareAction(QStringLiteral(
         "INSERT INTO 記録マスター (UID, 組, 水路, 競技番号, 選手番号, エントリータイム, クラス番号,"
         " 事由入力ステータス, 失格泳者, 事由表示, 棄権印刷マーク, 棄権電光マーク)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)");
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)"));
     for (int heat = 1; heat <= plan.heats; ++heat)
         for (int lane = 1; lane <= plan.lanes; ++lane) {
             const int index = plan.at(heat, lane);
             Entrant e;
             if (index >= 0) e = entrants[size_t(index)];
-            gdbMain.Execute(insert, {ps.UID, heat, lane, ps.競技番号, e.number, e.entryTime,
-                                     gs.クラス分け ? e.classNo : qint16(0), e.open ? 4 : 0, e.open ? 7 : 0,
-                                     e.open ? QVariant(QStringLiteral("OPEN")) : QVariant(),
-                                     e.open ? QVariant(QStringLiteral("OP   OP ")) : QVariant()});
+            insert.Execute({ps.UID, heat, lane, ps.競技番号, e.number, e.entryTime, gs.クラス分け ? e.classNo : qint16(0),
+                            e.open ? 4 : 0, e.open ? 7 : 0, e.open ? QVariant(QStringLiteral("OPEN")) : QVariant(),
+                            e.open ? QVariant(QStringLiteral("OP   OP ")) : QVariant()});
         }
     gdbMain.Execute(QStringLiteral("UPDATE プログラム SET 組 = ? WHERE UID = ?"), {plan.heats, ps.UID});
     if (gdbMain.RecordsAffected() == 0) return WriteOutcome::EventGone;

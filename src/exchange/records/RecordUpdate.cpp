@@ -30,7 +30,7 @@ const QString kProcedure = QStringLiteral("funNewRecUpdate");
 // The marked results, fastest final time first, with their event, swimmer or team and
 // relay legs. Withdrawn and disqualified results are left out.
 const QString kMarkedRows = QStringLiteral(
-    "SELECT k.UID, k.クラス番号, k.ゴール, k.中間記録, k.新記録印刷マーク, k.中間新記録マーク,"
+    "SELECT k.クラス番号, k.ゴール, k.中間記録, k.新記録印刷マーク, k.中間新記録マーク,"
     " p.種目, p.距離, p.日付, p.クラス番号 AS プロクラス,"
     " s.氏名, s.性別 AS 性別1, s.学校 AS 学校1, s.主所属, s.所属名称１, s.所属名称２, s.所属名称３,"
     " t.チーム名, t.性別 AS 性別2, t.学校 AS 学校2,"
@@ -55,10 +55,10 @@ const QString kRecordRows = QStringLiteral(
 
 // A record row as read, its time as this update leaves it.
 struct RecordRow {
-    QVariant target;
+    QString target;  // who may hold it, blanks on the right trimmed
     QVariant rowid;
     qint32 group = 0;
-    QVariant record;
+    std::optional<qint32> time;  // the compared time's value; nothing for no time text at all
 };
 // The record rows by sex, stroke and distance (blanks on the right trimmed).
 using RecordRows = std::map<std::tuple<qint32, QString, QString>, std::vector<RecordRow>>;
@@ -80,13 +80,20 @@ QString resultTime(const Recordset& rs, const QString& column) {
     return vbRTrim(vbCStr(rs.value(column))).replace(u'#', u'0');
 }
 
-bool schoolMayHold(const QVariant& target, const QString& school) {
-    const QString t = vbRTrim(vbCStr(target));
-    if (vbTrim(t).isEmpty() || t == u"一般") return true;
+// The value a record's time text is compared by; nothing for Null or blanks.
+std::optional<qint32> recordTime(const QVariant& record) {
+    if (isNullValue(record) || isBlankText(record.toString())) return std::nullopt;
+    return funTimeValue(funTimeConv(4, record.toString()));
+}
+
+// Whether a swimmer or team of `school` may hold a record for `target` (a kind's 対象,
+// blanks on the right trimmed).
+bool schoolMayHold(const QString& target, const QString& school) {
+    if (vbTrim(target).isEmpty() || target == u"一般") return true;
     const QString s = vbRTrim(school);
     const auto elementary = [](const QString& x) { return x == u"小学" || x == u"学童"; };
-    if (elementary(t) && elementary(s)) return true;
-    return t == s;
+    if (elementary(target) && elementary(s)) return true;
+    return target == s;
 }
 
 // The lead-off distance of a relay's split: 100 m → 25 m, 200 m → 50 m, 400 m → 100 m,
@@ -103,7 +110,12 @@ std::optional<QString> leadOffDistance(const QString& distance) {
 
 class Update {
 public:
-    Update(const GameSetting& settings, ExchangeProgress& progress) : m_settings(settings), m_progress(progress) {}
+    Update(const GameSetting& settings, ExchangeProgress& progress)
+        : m_settings(settings),
+          m_progress(progress),
+          m_venue(fitted(settings.開催地, columnBytes(QStringLiteral("会場")))),
+          m_holderBytes(columnBytes(QStringLiteral("記録保持者"))),
+          m_affiliationBytes(columnBytes(QStringLiteral("所属"))) {}
 
     RecordUpdateResult run() {
         readRecordRows();
@@ -146,7 +158,8 @@ private:
             if (!isNumber || isNullValue(rows.Fields(1).Value()) || isNullValue(rows.Fields(2).Value()))
                 continue;  // a row of no sex, stroke or distance is no candidate's
             m_records[{sex, vbCStr(rows.Fields(1).Value()), vbCStr(rows.Fields(2).Value())}].push_back(
-                {rows.Fields(3).Value(), rows.Fields(4).Value(), rows.Fields(5).Value().toInt(), rows.Fields(6).Value()});
+                {vbRTrim(vbCStr(rows.Fields(3).Value())), rows.Fields(4).Value(), rows.Fields(5).Value().toInt(),
+                 recordTime(rows.Fields(6).Value())});
         }
     }
 
@@ -221,28 +234,30 @@ private:
         const qint32 candidate = funTimeValue(compared);
         const qint32 resultClass = funFieldValue(result.value(QStringLiteral("クラス番号")), 1, 0).toInt();
         const qint32 eventClass = funFieldValue(result.value(QStringLiteral("プロクラス")), 1, 0).toInt();
-        const QString stored = funPadB(vbTrim(funTimeConv(11, c.time)), 8);
-        const QString day = vbTrim(vbCStr(result.value(QStringLiteral("日付"))));
-        const QString venue = fitted(m_settings.開催地, columnBytes(QStringLiteral("会場")));
-        const QString holder = fitted(c.holder, columnBytes(QStringLiteral("記録保持者")));
-        const QString affiliation = fitted(c.affiliation, columnBytes(QStringLiteral("所属")));
         const auto rows = m_records.find({c.sex, c.stroke, c.distance});
         if (rows == m_records.end()) return;
+        const QString stored = funPadB(vbTrim(funTimeConv(11, c.time)), 8);
+        const QString day = vbTrim(vbCStr(result.value(QStringLiteral("日付"))));
+        const QString holder = fitted(c.holder, m_holderBytes);
+        const QString affiliation = fitted(c.affiliation, m_affiliationBytes);
         for (RecordRow& row : rows->second) {
-            if (isNullValue(row.record) || isBlankText(row.record.toString())) continue;  // no time text at all
+            if (!row.time) continue;  // no time text at all
             if (!schoolMayHold(row.target, c.school)) continue;
             if (row.group != 0 && row.group != resultClass && row.group != eventClass) continue;
-            if (funTimeValue(funTimeConv(4, row.record.toString())) < candidate) continue;
+            if (*row.time < candidate) continue;
             gdbMain.Execute(QStringLiteral("UPDATE 新記録 SET 記録 = ?, 日付 = ?, 会場 = ?, 記録保持者 = ?, 所属 = ?"
                                            " WHERE rowid = ?"),
-                            {stored, day, venue, holder, affiliation, row.rowid});
-            row.record = stored;
+                            {stored, day, m_venue, holder, affiliation, row.rowid});
+            row.time = recordTime(stored);
             ++m_result.written;
         }
     }
 
     const GameSetting& m_settings;
     ExchangeProgress& m_progress;
+    const QString m_venue;  // the meet's venue, cut to its column
+    const int m_holderBytes;
+    const int m_affiliationBytes;
     std::map<QString, bool> m_strokes;
     RecordRows m_records;
     RecordUpdateResult m_result;
