@@ -121,6 +121,15 @@ protected:
         click(screen->Drive1);
     }
     QStringList filesIn(const QString& folder) const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+    // Opens the screen, output to a hard disk, with the first statement that starts with
+    // `sqlStart` failing; whether it failed.
+    bool openWithAFailingRead(const QString& sqlStart) {
+        StatementTrap trap(sqlStart, StatementTrap::failStatement);
+        reopenProgramMeet(meet.path());
+        volumes.add(out.path(), 500'000'000LL, VolumeKind::Fixed);
+        open();
+        return trap.fired();
+    }
     // Every way of starting a run: F5, F3, F4 and their buttons (a question answered OK),
     // the boxes cleared first.
     void tryEveryRun() {
@@ -178,11 +187,7 @@ TEST_F(frmDataStdTest, OpensWithTheStandardsTheListsAndTheDefaults) {
 TEST_F(frmDataStdTest, ListsThatCouldNotBeReadLeaveNothingToPickOrWrite) {
     // Another terminal holds the teams while the screen opens: the swimmers were read,
     // the teams were not.
-    StatementTrap trap(QStringLiteral("SELECT * FROM チームマスター ORDER BY"), StatementTrap::failStatement);
-    reopenProgramMeet(meet.path());
-    volumes.add(out.path(), 500'000'000LL, VolumeKind::Fixed);
-    open();
-    ASSERT_TRUE(trap.fired());
+    ASSERT_TRUE(openWithAFailingRead(QStringLiteral("SELECT * FROM チームマスター ORDER BY")));
     EXPECT_EQ(boxes.prompts().size(), 1);  // the read's error, once
     // No half of the lists stays to be picked from.
     EXPECT_EQ(screen->List2->count(), 0);
@@ -211,11 +216,7 @@ TEST_F(frmDataStdTest, ListsThatCouldNotBeReadLeaveNothingToPickOrWrite) {
 // Standards that could not be read are told once: no run is offered that would then ask
 // for a standard to be chosen; the lists and the selection file stay usable.
 TEST_F(frmDataStdTest, StandardsThatCouldNotBeReadAreToldOnceAndNothingIsRun) {
-    StatementTrap trap(QStringLiteral("SELECT 記録名称 FROM 新記録名称"), StatementTrap::failStatement);
-    reopenProgramMeet(meet.path());
-    volumes.add(out.path(), 500'000'000LL, VolumeKind::Fixed);
-    open();
-    ASSERT_TRUE(trap.fired());
+    ASSERT_TRUE(openWithAFailingRead(QStringLiteral("SELECT 記録名称 FROM 新記録名称")));
     ASSERT_EQ(boxes.prompts().size(), 1);  // the read's error
     EXPECT_EQ(screen->cmbName->count(), 0);
     EXPECT_EQ(screen->List2->count(), 3);
