@@ -121,6 +121,25 @@ protected:
         click(screen->Drive1);
     }
     QStringList filesIn(const QString& folder) const { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+    // Opens the screen, output to a hard disk, with the first statement that starts with
+    // `sqlStart` failing; whether it failed.
+    bool openWithAFailingRead(const QString& sqlStart) {
+        StatementTrap trap(sqlStart, StatementTrap::failStatement);
+        reopenProgramMeet(meet.path());
+        volumes.add(out.path(), 500'000'000LL, VolumeKind::Fixed);
+        open();
+        return trap.fired();
+    }
+    // Every way of starting a run: F5, F3, F4 and their buttons (a question answered OK),
+    // the boxes cleared first.
+    void tryEveryRun() {
+        boxes.clear();
+        boxes.answer(vbOK);
+        for (Qt::Key k : {Qt::Key_F5, Qt::Key_F3, Qt::Key_F4}) key(k);
+        click(screen->CmdExit);
+        click(screen->cmdCSV);
+        click(screen->CmdPrint);
+    }
 
     ScopedProgramState state;
     ScreenHost host;
@@ -168,11 +187,7 @@ TEST_F(frmDataStdTest, OpensWithTheStandardsTheListsAndTheDefaults) {
 TEST_F(frmDataStdTest, ListsThatCouldNotBeReadLeaveNothingToPickOrWrite) {
     // Another terminal holds the teams while the screen opens: the swimmers were read,
     // the teams were not.
-    StatementTrap trap(QStringLiteral("SELECT * FROM チームマスター ORDER BY"), StatementTrap::failStatement);
-    reopenProgramMeet(meet.path());
-    volumes.add(out.path(), 500'000'000LL, VolumeKind::Fixed);
-    open();
-    ASSERT_TRUE(trap.fired());
+    ASSERT_TRUE(openWithAFailingRead(QStringLiteral("SELECT * FROM チームマスター ORDER BY")));
     EXPECT_EQ(boxes.prompts().size(), 1);  // the read's error, once
     // No half of the lists stays to be picked from.
     EXPECT_EQ(screen->List2->count(), 0);
@@ -190,12 +205,7 @@ TEST_F(frmDataStdTest, ListsThatCouldNotBeReadLeaveNothingToPickOrWrite) {
     // Nothing is staged or written from the screen that did not load.
     RecordingListOutput list;
     chooseOutput(out.path());
-    boxes.clear();
-    boxes.answer(vbOK);
-    for (Qt::Key k : {Qt::Key_F5, Qt::Key_F3, Qt::Key_F4}) key(k);
-    click(screen->CmdExit);
-    click(screen->cmdCSV);
-    click(screen->CmdPrint);
+    tryEveryRun();
     EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join(u'|'));
     EXPECT_EQ(filesIn(out.path()), QStringList{QStringLiteral("picks.txt")});
     EXPECT_TRUE(list.calls.isEmpty());
@@ -206,11 +216,7 @@ TEST_F(frmDataStdTest, ListsThatCouldNotBeReadLeaveNothingToPickOrWrite) {
 // Standards that could not be read are told once: no run is offered that would then ask
 // for a standard to be chosen; the lists and the selection file stay usable.
 TEST_F(frmDataStdTest, StandardsThatCouldNotBeReadAreToldOnceAndNothingIsRun) {
-    StatementTrap trap(QStringLiteral("SELECT 記録名称 FROM 新記録名称"), StatementTrap::failStatement);
-    reopenProgramMeet(meet.path());
-    volumes.add(out.path(), 500'000'000LL, VolumeKind::Fixed);
-    open();
-    ASSERT_TRUE(trap.fired());
+    ASSERT_TRUE(openWithAFailingRead(QStringLiteral("SELECT 記録名称 FROM 新記録名称")));
     ASSERT_EQ(boxes.prompts().size(), 1);  // the read's error
     EXPECT_EQ(screen->cmbName->count(), 0);
     EXPECT_EQ(screen->List2->count(), 3);
@@ -218,12 +224,7 @@ TEST_F(frmDataStdTest, StandardsThatCouldNotBeReadAreToldOnceAndNothingIsRun) {
 
     RecordingListOutput list;
     chooseOutput(out.path());
-    boxes.clear();
-    boxes.answer(vbOK);
-    for (Qt::Key k : {Qt::Key_F5, Qt::Key_F3, Qt::Key_F4}) key(k);
-    click(screen->CmdExit);
-    click(screen->cmdCSV);
-    click(screen->CmdPrint);
+    tryEveryRun();
     EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join(u'|'));
     EXPECT_TRUE(filesIn(out.path()).isEmpty());
     EXPECT_TRUE(list.calls.isEmpty());
