@@ -16,21 +16,23 @@ bool isEmptyValue(const QVariant& value) {
     return value.typeId() == QMetaType::QString && isBlankText(value.toString());
 }
 
-std::optional<qint16> toInt16(const QVariant& value) {
+// The value as a number (True is -1); nothing when it is none.
+std::optional<double> numberOf(const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::Bool: return static_cast<qint16>(value.toBool() ? -1 : 0);
-    case QMetaType::QString: {
-        const auto v = numericValue(value.toString());
-        if (!v) return std::nullopt;
-        return toInt16Rounded(*v);
-    }
+    case QMetaType::Bool: return value.toBool() ? -1.0 : 0.0;
+    case QMetaType::QString: return numericValue(value.toString());
     default: {
         bool ok = false;
         const double v = value.toDouble(&ok);
         if (!ok) return std::nullopt;
-        return toInt16Rounded(v);
+        return v;
     }
     }
+}
+
+std::optional<qint16> toInt16(const QVariant& value) {
+    const auto v = numberOf(value);
+    return v ? toInt16Rounded(*v) : std::nullopt;
 }
 
 }  // namespace
@@ -63,4 +65,8 @@ QVariant funFieldValue(const QVariant& value, int mode, int width) {
 
 QString fieldText(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 6, 0).toString(); }
 
-int fieldInt(const Recordset& rs, const QString& column) { return funFieldValue(rs.value(column), 1, 0).toInt(); }
+int fieldInt(const Recordset& rs, const QString& column) {
+    const QVariant value = rs.value(column);
+    const auto v = isEmptyValue(value) ? std::nullopt : numberOf(value);
+    return v ? toInt32Rounded(*v).value_or(0) : 0;
+}

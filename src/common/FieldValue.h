@@ -20,6 +20,7 @@ class Recordset;
 QVariant funFieldValue(const QVariant& value, int mode, int width);
 
 // A column of the recordset's current row read by the same rule: its text, "" when empty
-// (mode 6), and its number, 0 when empty or not a 16-bit number (mode 1).
+// (mode 6), and its number, rounded as mode 1 but to the full 32 bits (a relay team's
+// number runs past 32767), 0 when empty or not such a number.
 QString fieldText(const Recordset& rs, const QString& column);
 int fieldInt(const Recordset& rs, const QString& column);

@@ -27,18 +27,6 @@ QString slotOf(const QString& text, int i, int width) {
 // length: every `lapSlotStep`-th slot.
 int lapSlotStep(int lapLength) { return lapLength / std::gcd(25, lapLength); }
 
-// Copies the slot of 9 characters that starts at `from` of a text of `size` characters
-// to `to`: fewer characters, or none, past the end of the text.
-void copySlot(const QChar* text, qsizetype size, qsizetype from, QChar* to) {
-    if (from >= size) return;
-    const qsizetype n = std::min<qsizetype>(kSlotWidth, size - from);
-    std::copy(text + from, text + from + n, to);
-}
-
-bool blankSlot(QStringView slot) {
-    return std::all_of(slot.begin(), slot.end(), [](QChar c) { return c == u' '; });
-}
-
 // Converts one 9-character slot in place as funTimeConv does: the time, then its blank.
 void convertSlot(int mode, QChar* slot) {
     if (!convertTimeInPlace(mode, slot)) std::fill(slot, slot + kSlotWidth, QChar(u' '));
@@ -47,16 +35,21 @@ void convertSlot(int mode, QChar* slot) {
 // The lap slots moved into `out` (540, blank elsewhere): to the front in order (packing),
 // or from the front back to their distances (spreading). With a mode, each moved slot
 // that is not blank is converted with funTimeConv where it lands (a blank slot comes out
-// blank in modes 4 and 10).
+// blank in modes 4 and 10). A slot past the end of the text has fewer characters, or
+// none; a blank one is left as the blanks it lands on.
 void movedSlots(bool toFront, const QChar* laps, qsizetype size, int lapLength, QChar* out, std::optional<int> mode = {}) {
     std::fill(out, out + kLapTextLength, QChar(u' '));
     const int step = lapSlotStep(lapLength);
     qsizetype packedAt = 0;
     for (int i = step; i <= kSlots; i += step, packedAt += kSlotWidth) {
         const qsizetype lapAt = qsizetype(i - 1) * kSlotWidth;
+        const qsizetype from = toFront ? lapAt : packedAt;
+        if (from >= size) break;
+        const QStringView moved(laps + from, std::min<qsizetype>(kSlotWidth, size - from));
+        if (isBlankText(moved)) continue;
         QChar* slot = out + (toFront ? packedAt : lapAt);
-        copySlot(laps, size, toFront ? lapAt : packedAt, slot);
-        if (mode && !blankSlot(QStringView(slot, kSlotWidth))) convertSlot(*mode, slot);
+        std::copy(moved.begin(), moved.end(), slot);
+        if (mode) convertSlot(*mode, slot);
     }
 }
 
@@ -82,7 +75,7 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
         QString out(kOldLength, Qt::Uninitialized);
         for (int k = 1; k <= kOldSlots; ++k) {
             QChar* slot = packedLaps.data() + qsizetype((everyOther == -1 ? 2 * k : k) - 1) * kSlotWidth;
-            if (!blankSlot(QStringView(slot, kSlotWidth))) convertSlot(10, slot);
+            if (!isBlankText(QStringView(slot, kSlotWidth))) convertSlot(10, slot);
             std::copy(slot, slot + kOldSlotWidth, out.data() + qsizetype(k - 1) * kOldSlotWidth);
         }
         return out;
@@ -94,7 +87,7 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
         QChar* slot = converted.data() + qsizetype((everyOther == -1 ? 2 * k : k) - 1) * kSlotWidth;
         const QChar* from = laps.constData() + qsizetype(k - 1) * kOldSlotWidth;
         std::copy(from, from + kOldSlotWidth, slot);
-        if (!blankSlot(QStringView(slot, kOldSlotWidth)) && !convertTimeInPlace(11, slot))
+        if (!isBlankText(QStringView(slot, kOldSlotWidth)) && !convertTimeInPlace(11, slot))
             std::fill(slot, slot + kOldSlotWidth, QChar(u' '));
     }
     QString out(kLapTextLength, Qt::Uninitialized);  // movedSlots fills it

@@ -316,7 +316,7 @@ bool convertTimeInPlace(int mode, QChar* n) {
     // it is; another text is narrowed first.
     const QStringView w(n, 8);
     const bool noTime = w == kNoTime;
-    const bool blank = isBlankText(w);
+    const bool blank = (mode == 2 || mode == 8) && isBlankText(w);  // asked by those modes alone
     if (!plainTimeChars(w)) {
         const QString narrow = funToNarrow(w.toString());
         if (!funIsAscii(narrow) || !funCharCheck(narrow, kTimeMarks) || narrow.size() != 8) return false;

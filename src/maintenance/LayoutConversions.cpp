@@ -1,6 +1,7 @@
 #include "maintenance/LayoutConversions.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 #include "common/FieldValue.h"
@@ -14,15 +15,32 @@ namespace {
 constexpr int kLapColumnLength = 180;
 constexpr int kLapTextLength = 3 * kLapColumnLength;
 
-// The row whose laps were converted last.
+// The row whose laps were converted last, its lap text in UTF-8 as the engine takes it.
 struct ConvertedRow {
     bool valid = false;
     int mode = 0;
     int pool = 0;
     qint64 row = 0;
     QByteArray table;
-    QString laps;
+    QByteArray utf8;
+    std::array<QByteArrayView, 3> parts;  // the three columns' 180 characters each, in utf8
 };
+
+// Keeps the converted lap text in UTF-8, converted once for its three columns. A column
+// ends after the ninth character of a slot and the next begins with the first of a slot,
+// which is always a single-byte character (a blank, a digit or a mark), so no character
+// pair is cut and the columns' bytes follow one another in the whole text's.
+void keepLaps(ConvertedRow& row, const QString& laps) {
+    row.utf8 = laps.toUtf8();
+    const bool singleBytes = row.utf8.size() == laps.size();
+    qsizetype at = 0;
+    for (int k = 0; k < 3; ++k) {
+        const QStringView column = QStringView(laps).mid(k * kLapColumnLength, kLapColumnLength);
+        const qsizetype bytes = singleBytes ? column.size() : column.toUtf8().size();
+        row.parts[k] = QByteArrayView(row.utf8).sliced(at, bytes);
+        at += bytes;
+    }
+}
 
 }  // namespace
 
@@ -56,7 +74,7 @@ void registerLayoutConversions(Database& db) {
                           if (a.isNull(0))
                               r.setNull();
                           else
-                              r.setText(funTimeConv(4, a.value(0).toString()));
+                              r.setText(funTimeConv(4, QString::fromUtf8(a.utf8(0))));
                       });
     // The three columns of a row ask in turn: the row's lap text is converted at the
     // first and kept for the other two (its laps are only read then).
@@ -71,11 +89,15 @@ void registerLayoutConversions(Database& db) {
                               table != last->table) {
                               const QString joined = joinedLaps(QString::fromUtf8(a.utf8(3)), QString::fromUtf8(a.utf8(4)),
                                                                 QString::fromUtf8(a.utf8(5)));
-                              *last = {.valid = true, .mode = mode, .pool = pool, .row = row,
-                                       .table = table.toByteArray(), .laps = convertedLaps(mode, joined, pool)};
+                              if (table != last->table) last->table = table.toByteArray();
+                              last->valid = true;
+                              last->mode = mode;
+                              last->pool = pool;
+                              last->row = row;
+                              keepLaps(*last, convertedLaps(mode, joined, pool));
                           }
-                          const int part = int(a.integer(7));
-                          r.setText(QStringView(last->laps).mid((part - 1) * kLapColumnLength, kLapColumnLength));
+                          const qint64 part = a.integer(7);
+                          r.setUtf8(part >= 1 && part <= 3 ? last->parts[part - 1] : QByteArrayView());
                       });
     db.CreateFunction(QStringLiteral("miora_bytes"), 2,
                       [](const Database::FunctionArguments& a, Database::FunctionResult& r) {

@@ -262,10 +262,15 @@ void frmKSetPoint::subShowEventPoint() {
     }
     // The names first: a grid whose names could not be read is not shown (the error has been).
     std::vector<QString> names;
-    for (const PointGridLine& line : lines) {
-        const std::optional<QString> name = pointUnitName(mGameSet.FLDB, line.unit);
-        if (!name) return;
-        names.push_back(*name);
+    try {
+        for (const PointGridLine& line : lines) {
+            const std::optional<QString> name = pointUnitName(mGameSet.FLDB, line.unit);
+            if (!name) return;
+            names.push_back(*name);
+        }
+    } catch (const DbError& e) {
+        showPointDbError(e, QStringLiteral("(対象：所属名データ)"), windowTitle());
+        return;
     }
     m_filling = true;
     const int n = int(lines.size());

@@ -2,6 +2,9 @@
 
 #include "common/FieldValue.h"
 #include "common/TextTestSupport.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+#include "support/MeetFixture.h"
 
 namespace {
 
@@ -61,5 +64,32 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"asis_blank", texttest::t(u"␣␣"), 6, 0, QString()},
         FieldCase{"asis_fullwidth_space", texttest::t(u"　"), 6, 0, texttest::t(u"　")},
         FieldCase{"other_mode", texttest::t(u"a"), 7, 0, kNull}));
+
+// A column's number as the intake reads it: rounded as mode 1, to the full 32 bits (a
+// relay team's number runs past 32767), 0 when empty or no such number.
+TEST(FieldInt, ReadsTheWholeStoredNumber) {
+    MeetFixture meet;
+    struct Case {
+        const char* name;
+        QVariant stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {"null", kNull, 0},
+        {"blank", texttest::t(u"␣␣"), 0},
+        {"not a number", texttest::t(u"abc"), 0},
+        {"small", 7, 7},
+        {"team number", 40000, 40000},
+        {"largest team number", 99999999, 99999999},
+        {"as text", texttest::t(u"␣40000␣"), 40000},
+        {"negative", -40000, -40000},
+        {"half to even", 2.5, 2},
+        {"beyond 32 bits", 3000000000.0, 0},
+    };
+    for (const Case& c : cases) {
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT ? AS v"), {c.stored}, dbOpenSnapshot);
+        EXPECT_EQ(fieldInt(rs, QStringLiteral("v")), c.expected) << c.name;
+    }
+}
 
 }  // namespace

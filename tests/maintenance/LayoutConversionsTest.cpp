@@ -53,6 +53,12 @@ TEST_F(LayoutConversionsTest, LapPartsAreThoseOfTheWholeRowsConversion) {
     spread.replace(9, 9, QStringLiteral("   31.20 "));
     spread.replace(27, 9, QStringLiteral(" 1:05.1# "));
     const QString wide = QStringLiteral("　３１．２０") + QString(174, u' ');  // not single-byte
+    // A time's following character is kept as it is: a multi-byte one in the first column
+    // moves the bytes of the later columns' laps.
+    QString marked = packed;
+    marked.replace(8, 1, QStringLiteral("あ"));
+    marked.replace(90, 9, QStringLiteral(" 5:00.00 "));
+    marked.replace(180, 9, QStringLiteral("10:00.00 "));
     const struct {
         int mode;
         QString l1, l2, l3;
@@ -65,6 +71,8 @@ TEST_F(LayoutConversionsTest, LapPartsAreThoseOfTheWholeRowsConversion) {
         {0, spread.mid(0, 100), QString(), spread.mid(360, 180), 25},
         {1, wide, QString(), QString(), 50},
         {0, wide, QString(), QString(), 50},
+        {1, marked.mid(0, 180), marked.mid(180, 180), marked.mid(360, 180), 50},
+        {0, marked.mid(0, 180), marked.mid(180, 180), marked.mid(360, 180), 25},
     };
     qint64 row = 0;
     for (const auto& c : cases) {

@@ -120,6 +120,24 @@ TEST_F(IntakeHeatTest, MovesCrossEventsAndTellTheEndsAsNotices) {
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
 }
 
+// Team and swimmer numbers are whole 32-bit numbers (the team screen gives up to
+// 99999999): a relay lane of team 40000 with a leg of swimmer 50000 shows them, not an
+// empty lane.
+TEST_F(IntakeHeatTest, TeamAndLegNumbersAbove32767AreTheLanesEntrants) {
+    meet.addSwimmer({.number = 50000, .name = QStringLiteral("高橋五郎")})
+        .addTeam({.number = 40000, .name = QStringLiteral("チームＬ"), .legs = {101, 50000}})
+        .addEvent({.uid = 5, .eventNumber = 5, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 400m")})
+        .addLane({.uid = 5, .heat = 1, .lane = 2, .swimmer = 40000, .legs = {101, 50000}});
+    auto h = loaded(5, 1);
+    const IntakeEntrant& e = h->lane(2).entrant;
+    EXPECT_EQ(e.number, 40000);
+    EXPECT_EQ(e.name, QStringLiteral("チームＬ"));
+    EXPECT_EQ(e.legNumbers[0], 101);
+    EXPECT_EQ(e.legNumbers[1], 50000);
+    EXPECT_EQ(e.legNames[1], QStringLiteral("高橋五郎"));
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+}
+
 // A move whose next event number cannot be read goes nowhere after the read's error: it
 // does not go on to an event number it made up (nor say that event is not registered).
 TEST_F(IntakeHeatTest, AMoveWhoseEventNumberCannotBeReadGoesNowhere) {

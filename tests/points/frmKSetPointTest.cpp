@@ -250,6 +250,29 @@ TEST_F(frmKSetPointTest, ATypedAffiliationWhoseNameCannotBeReadIsToldOnce) {
     meet.exec(QStringLiteral("ALTER TABLE gone RENAME TO 所属"));
 }
 
+// Lines stored under affiliation counting whose names cannot be read: the read's error is
+// told once and no line is shown without its name.
+TEST_F(frmKSetPointTest, AffiliationLinesWhoseNamesCannotBeReadAreNotShown) {
+    meet.setting(QStringLiteral("FLDB"), 2);
+    meet.insert(QStringLiteral("所属"), {{"所属番号", 5}, {"所属名", "みなとＳＣ"}});
+    auto* form = host.open(new frmKSetPoint(&list));
+    SpreadGrid& grid = *form->VSS;
+    typeIntoCell(grid, 1, 1, QStringLiteral("5"));
+    typeIntoCell(grid, 3, 1, QStringLiteral("7.5"));
+    QTest::keyClick(form, Qt::Key_F5);
+    ASSERT_FALSE(form->changed());
+    ASSERT_EQ(meet.count(QStringLiteral("SWRSTN")), 1);
+
+    meet.exec(QStringLiteral("ALTER TABLE 所属 RENAME TO gone"));
+    boxes.clear();
+    form->Command1_Click(0);
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.last().title, form->windowTitle());
+    EXPECT_EQ(grid.text(1, 1), QString());
+    EXPECT_EQ(grid.text(2, 1), QString());
+    meet.exec(QStringLiteral("ALTER TABLE gone RENAME TO 所属"));
+}
+
 TEST_F(frmKSetPointTest, MovingAndActivationOfferTheEditsAndTheEndsOfTheSelection) {
     auto* form = host.open(new frmKSetPoint(&list));
     form->Command1_Click(1);
