@@ -316,8 +316,13 @@ protected:
             // goal: the goals are the last eight records).
             const bool inASave = afterASave || random.bounded(2) == 1;
             // The unit hands over `first` records, then holds the rest for the next terminal.
-            const int first = inASave ? int(random.bounded(int(records.size()) - kLanes + 1, int(records.size()) + 1))
-                                      : int(random.bounded(1, int(records.size()) + 1));
+            // A terminal that dies at its first goal's save gets nothing after that goal: a
+            // record the unit answered meanwhile would still be on the line when it dies, and
+            // the unit sends each record once, so no terminal could ever store it.
+            const int firstGoal = int(records.size()) - kLanes + 1;
+            const int first = afterASave ? firstGoal
+                              : inASave  ? int(random.bounded(firstGoal, int(records.size()) + 1))
+                                         : int(random.bounded(1, int(records.size()) + 1));
             int answered = 0;
             unit.setBeforeAnswer([&] {
                 if (++answered == first) unit.setHeld(true);
