@@ -71,27 +71,22 @@ TEST_F(SwimmerFieldRules, ARegionNumberIsCheckedOnlyWhenTheMeetHasRegionalBodies
         const char* text;
         bool told;
     };
-    // A meet without regional bodies takes any number as typed.
-    for (const Case& c : {Case{"5", 0, kNone, false}, Case{"６", 0, kNone, false}}) {
+    const auto check = [&](const Case& c) {
         SCOPED_TRACE(c.typed);
         const RegionOutcome out = regionLeft(QString::fromUtf8(c.typed));
         EXPECT_EQ(out.region, c.region);
         EXPECT_EQ(shown(out.text), QString::fromUtf8(c.text));
-        EXPECT_EQ(out.message, QString());
-    }
+        EXPECT_EQ(out.message, c.told ? unknown : QString());
+    };
+    // A meet without regional bodies takes any number as typed.
+    for (const Case& c : {Case{"5", 0, kNone, false}, Case{"６", 0, kNone, false}}) check(c);
     meet.insert(QStringLiteral("団体"), {{"団体番号", 5}, {"団体名", "北部"}});
     const Case cases[] = {
         {"5", 5, "  5", false},   {"  5", 5, "  5", false}, {"５", 5, "  5", false},
         {"005", 5, "  5", false}, {"6", 0, "", true},       {"", 0, kNone, false},
         {"0", 0, kNone, false},   {"x", 0, kNone, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        const RegionOutcome out = regionLeft(QString::fromUtf8(c.typed));
-        EXPECT_EQ(out.region, c.region);
-        EXPECT_EQ(shown(out.text), QString::fromUtf8(c.text));
-        EXPECT_EQ(out.message, c.told ? unknown : QString());
-    }
+    for (const Case& c : cases) check(c);
 }
 
 TEST_F(SwimmerFieldRules, TheGradeFieldEnteredHintsTheSchoolTypesGrades) {
