@@ -238,22 +238,26 @@ std::vector<EntryFault> readFaults(const Variant& v) {
 
 EntryLimitCheckResult runEntryLimitCheck(bool withClasses) {
     const Variant v{withClasses};
-    prepareWorkTables(v);
-    emptyWorkTables(v);
     EntryLimitCheckResult result;
-    try {
-        result.unreadable = loadLimits(v);
-        for (const Entrants& who : {swimmers(), teams()}) {
-            gdbMain.Execute(timeOrOpenStep(v, who, 1));
-            gdbMain.Execute(timeOrOpenStep(v, who, 3));
-            gdbMain.Execute(countStep(v, who));
-        }
-        result.faults = readFaults(v);
-    } catch (...) {
+    // One read of the meet: every step sees the same entries, and the work tables'
+    // rows, written and emptied within it, never reach their file.
+    gdbMain.asOneRead([&] {
+        prepareWorkTables(v);
         emptyWorkTables(v);
-        throw;
-    }
-    emptyWorkTables(v);
+        try {
+            result.unreadable = loadLimits(v);
+            for (const Entrants& who : {swimmers(), teams()}) {
+                gdbMain.Execute(timeOrOpenStep(v, who, 1));
+                gdbMain.Execute(timeOrOpenStep(v, who, 3));
+                gdbMain.Execute(countStep(v, who));
+            }
+            result.faults = readFaults(v);
+        } catch (...) {
+            emptyWorkTables(v);
+            throw;
+        }
+        emptyWorkTables(v);
+    });
     return result;
 }
 
