@@ -14,13 +14,15 @@
 
 namespace {
 
-// The work table of one variant of the check, and the columns of its rows.
+// The work table of one variant of the check, and the columns its rows are written
+// with. The number leads: rows of two entrants differ at once, so that the DISTINCT of
+// the count step compares little.
 struct Variant {
     bool classes = true;
     QString table() const { return classes ? QStringLiteral("EntryTemp1") : QStringLiteral("EntryTemp"); }
     QString columns() const {
-        return classes ? QStringLiteral("種目, 距離, クラス番号, 選手番号, 性別, エントリータイム, Reson, 氏名, 所属名称１")
-                       : QStringLiteral("種目, 距離, 選手番号, 性別, エントリータイム, Reson, 氏名, 所属名称１");
+        return classes ? QStringLiteral("選手番号, 種目, 距離, クラス番号, 性別, エントリータイム, Reson, 氏名, 所属名称１")
+                       : QStringLiteral("選手番号, 種目, 距離, 性別, エントリータイム, Reson, 氏名, 所属名称１");
     }
     // The entry-limit group of the entry or team `t`.
     QString group(const QString& t) const {
@@ -35,7 +37,8 @@ const QString kOpen = QStringLiteral("COALESCE(%1.オープン, 0) <> 0");
 struct Entrants {
     QString alias;       // the table that holds the entry
     QString from;        // the FROM clause of the listed rows (alias `a` the affiliation)
-    QString values;      // number, sex, time, name, affiliation name: after the class
+    QString number;      // the swimmer's or the team's number
+    QString values;      // sex, time, reason, name, affiliation name: after the class
     QString affiliation; // the affiliation number to count by
     QString countFrom;   // the FROM clause of the counts
 };
@@ -43,7 +46,8 @@ struct Entrants {
 Entrants swimmers() {
     return {QStringLiteral("e"),
             QStringLiteral("エントリー e INNER JOIN 選手マスター s ON s.選手番号 = e.選手番号"),
-            QStringLiteral("e.選手番号, e.性別, e.エントリータイム, %1, s.氏名, s.所属名称１"),
+            QStringLiteral("e.選手番号"),
+            QStringLiteral("e.性別, e.エントリータイム, %1, s.氏名, s.所属名称１"),
             QStringLiteral("s.所属１"),
             QStringLiteral("エントリー e INNER JOIN 選手マスター s ON s.選手番号 = e.選手番号")};
 }
@@ -51,15 +55,16 @@ Entrants swimmers() {
 Entrants teams() {
     return {QStringLiteral("t"),
             QStringLiteral("チームマスター t INNER JOIN 所属 a ON a.所属番号 = t.所属番号"),
-            QStringLiteral("t.チーム番号, t.性別, t.エントリータイム, %1, t.チーム名, a.所属名"),
+            QStringLiteral("t.チーム番号"),
+            QStringLiteral("t.性別, t.エントリータイム, %1, t.チーム名, a.所属名"),
             QStringLiteral("t.所属番号"),
             QStringLiteral("チームマスター t")};
 }
 
-// The listed columns of a row of `who` for reason `reason`, in the work table's order.
+// The listed columns of a row of `who` for reason `reason`, in the order of Variant::columns.
 QString listed(const Variant& v, const Entrants& who, int reason) {
     const QString& t = who.alias;
-    return QStringLiteral("RTRIM(%1.種目), RTRIM(%1.距離), ").arg(t) +
+    return who.number + QStringLiteral(", RTRIM(%1.種目), RTRIM(%1.距離), ").arg(t) +
            (v.classes ? t + QStringLiteral(".クラス番号, ") : QString()) + who.values.arg(reason);
 }
 
