@@ -415,3 +415,42 @@ TEST(EntryLimitCheck, TwoRunsGiveTheSameFaults) {
         EXPECT_EQ(first.faults[i].reason, second.faults[i].reason);
     }
 }
+
+// A fault is shown with the codes of its stroke and distance, the code table's text
+// compared right-trimmed, and left out where mt1100 or mt1200 has no row for it.
+TEST(EntryLimitCheck, FaultsTakeTheCodesOfTheirEventOrAreLeftOutWithoutThem) {
+    EntryCheckMeet meet(true);
+    meet.exec(QStringLiteral("UPDATE mt1100 SET sKind = '平泳ぎ    ' WHERE iSort = 3"));
+    meet.limit(1001, 1, "自由形", "  25m", "   20.00", "", "1");
+    meet.limit(1001, 1, "ドルフィン", "  50m", "   20.00", "", "1");
+    meet.limit(1001, 1, "自由形", " 300m", "   20.00", "", "1");
+    meet.entry(2, "自由形", "  25m", 1, "   30.00");
+    meet.entry(1, "ドルフィン", "  50m", 1, "   30.00");
+    meet.entry(1, "自由形", " 300m", 1, "   30.00");
+    struct Case {
+        const char* stroke;
+        const char* distance;
+        int swimmer;
+        int strokeCode;  // 0: not shown
+        int distanceCode;
+    };
+    const Case cases[] = {
+        {"平泳ぎ", "  50m", 21, 3, 2},  // stored padded in mt1100
+        {"自由形", "  25m", 2, 1, 1},
+        {"ドルフィン", "  50m", 1, 0, 0},  // no stroke code
+        {"自由形", " 300m", 1, 0, 0},      // no distance code
+    };
+    const EntryLimitCheckResult result = runEntryLimitCheck(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stroke) + c.distance);
+        int shown = 0;
+        for (const EntryFault& f : result.faults) {
+            if (f.number != c.swimmer || f.stroke != QString::fromUtf8(c.stroke) || f.distance != QString::fromUtf8(c.distance))
+                continue;
+            ++shown;
+            EXPECT_EQ(f.strokeCode, c.strokeCode);
+            EXPECT_EQ(f.distanceCode, c.distanceCode);
+        }
+        EXPECT_EQ(shown > 0, c.strokeCode != 0);
+    }
+}
