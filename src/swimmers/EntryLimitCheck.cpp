@@ -8,6 +8,7 @@
 #include "platform/db/SqlFunctions.h"
 
 #include <QHash>
+#include <QMultiHash>
 #include <algorithm>
 #include <tuple>
 
@@ -187,30 +188,47 @@ void sortFaults(std::vector<EntryFault>& faults) {
     faults = std::move(sorted);
 }
 
-// The faults of the work table that mt1100 and mt1200 know, in the listing order; the
-// columns read by their place.
+// The codes of a code table by its texts, right-trimmed (a text the table holds twice
+// has both codes).
+QMultiHash<QString, int> codesByText(const QString& table, const QString& textColumn) {
+    QMultiHash<QString, int> codes;
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT RTRIM(%2), iSort FROM %1 WHERE %2 IS NOT NULL").arg(table, textColumn),
+                                         dbOpenForwardOnly);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariantList row = rs.rowValues();
+        codes.insert(row[0].toString(), row[1].toInt());
+    }
+    return codes;
+}
+
+// The faults of the work table whose stroke mt1100 and whose distance mt1200 know, with
+// their codes, in the listing order; the columns read by their place.
 std::vector<EntryFault> readFaults(const Variant& v) {
+    const QMultiHash<QString, int> strokeCodes = codesByText(QStringLiteral("mt1100"), QStringLiteral("sKind"));
+    const QMultiHash<QString, int> distanceCodes = codesByText(QStringLiteral("mt1200"), QStringLiteral("sDis"));
     Recordset rs = gdbMain.OpenRecordset(
-        QStringLiteral("SELECT w.種目, w.距離, ") + (v.classes ? QStringLiteral("w.クラス番号") : QStringLiteral("0")) +
-            QStringLiteral(", w.エントリータイム, w.Reson, w.選手番号, w.性別, w.氏名, w.所属名称１, k.iSort, d.iSort FROM temp.") +
-            v.table() +
-            QStringLiteral(" w INNER JOIN mt1100 k ON RTRIM(k.sKind) = w.種目 INNER JOIN mt1200 d ON RTRIM(d.sDis) = w.距離"),
+        QStringLiteral("SELECT 種目, 距離, ") + (v.classes ? QStringLiteral("クラス番号") : QStringLiteral("0")) +
+            QStringLiteral(", エントリータイム, Reson, 選手番号, 性別, 氏名, 所属名称１ FROM temp.") + v.table(),
         dbOpenForwardOnly);
     std::vector<EntryFault> faults;
     for (; !rs.Eof(); rs.MoveNext()) {
+        const QVariantList row = rs.rowValues();
         EntryFault f;
-        f.stroke = rs.Fields(0).Value().toString();
-        f.distance = rs.Fields(1).Value().toString();
-        f.classNo = rs.Fields(2).Value().toInt();
-        f.entryTime = rs.Fields(3).Value().toString();
-        f.reason = rs.Fields(4).Value().toInt();
-        f.number = rs.Fields(5).Value().toInt();
-        f.sex = rs.Fields(6).Value().toInt();
-        f.name = rs.Fields(7).Value().toString();
-        f.affiliation = rs.Fields(8).Value().toString();
-        f.strokeCode = rs.Fields(9).Value().toInt();
-        f.distanceCode = rs.Fields(10).Value().toInt();
-        faults.push_back(std::move(f));
+        f.stroke = row[0].toString();
+        f.distance = row[1].toString();
+        f.classNo = row[2].toInt();
+        f.entryTime = row[3].toString();
+        f.reason = row[4].toInt();
+        f.number = row[5].toInt();
+        f.sex = row[6].toInt();
+        f.name = row[7].toString();
+        f.affiliation = row[8].toString();
+        for (const int strokeCode : strokeCodes.values(f.stroke))
+            for (const int distanceCode : distanceCodes.values(f.distance)) {
+                f.strokeCode = strokeCode;
+                f.distanceCode = distanceCode;
+                faults.push_back(f);
+            }
     }
     sortFaults(faults);
     return faults;
