@@ -263,10 +263,6 @@ Leading leadingCharacters(QStringView text, qsizetype width, char* out) {
     return {units, bytes};
 }
 
-}  // namespace
-
-namespace {
-
 // The text followed by `blanks` blanks, made at its full length.
 QString withBlanks(QStringView text, qsizetype blanks) {
     QString out;
