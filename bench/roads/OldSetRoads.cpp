@@ -1,10 +1,11 @@
 // Transfer between systems: a large meet (4,000 swimmers with their entries, 150 events
 // of 4 heats of 8 lanes with results, teams, affiliations, records) copied onto an
 // old-system diskette set and restored from it, against the raw libraries doing the same
-// work: SQLite reading the meet's rows, staging the same rows in a work database of the
+// work: SQLite reading the meet's rows and each row turned into fixed CP932 records (every
+// column in a field of its own width), staging the same rows in a work database of the
 // same tables, the set's files written (each through a temporary file flushed to the
 // medium and then renamed), read back and staged again, and the meet's rows written back
-// in one transaction.
+// in one transaction from the records, each field decoded.
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QFile>
 
+#include <algorithm>
+#include <charconv>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -26,6 +29,7 @@
 #include "exchange/oldset/OldSetTransfer.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/text/Cp932.h"
 #include "shell/AppGlobals.h"
 #include "support/DisketteDrive.h"
 #include "support/MaintenanceMeet.h"
@@ -84,6 +88,135 @@ StagedRows readStaged(const QString& workFile, const char* table) {
     return out;
 }
 
+// One table's rows as fixed CP932 records, the conversion the set's fields take done
+// directly: every column of a row in a field of its own width, a type byte and then the
+// value (a text in CP932, a number in digits, padded with blanks), a row in as many
+// 256-byte records as its fields take. Read back, each field is decoded and bound as its
+// type; a text loses its trailing blanks, as a fixed field's reader trims them.
+class FixedRows {
+public:
+    // The fields as wide as the longest value of their column in the meet.
+    FixedRows(sqlite3* db, std::string table) : m_table(std::move(table)) {
+        sqlite3_stmt* rows = select(db);
+        m_widths.assign(size_t(sqlite3_column_count(rows)), 0);
+        while (sqlite3_step(rows) == SQLITE_ROW)
+            for (int c = 0; c < int(m_widths.size()); ++c) m_widths[size_t(c)] = std::max(m_widths[size_t(c)], width(rows, c));
+        sqlite3_finalize(rows);
+        int bytes = 0;
+        for (int w : m_widths) bytes += 1 + w;
+        m_rowBytes = (bytes + 255) / 256 * 256;
+    }
+
+    // Every row of the table into records.
+    void encode(sqlite3* db) {
+        m_bytes.clear();
+        sqlite3_stmt* rows = select(db);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const size_t start = m_bytes.size();
+            m_bytes.resize(start + size_t(m_rowBytes), ' ');
+            char* field = m_bytes.data() + start;
+            for (int c = 0; c < int(m_widths.size()); ++c) {
+                const int w = m_widths[size_t(c)];
+                put(rows, c, field, w);
+                field += 1 + w;
+            }
+        }
+        sqlite3_finalize(rows);
+    }
+
+    // The rows of the records written into the (emptied) table.
+    void writeBack(sqlite3* db) const {
+        std::string marks = "?";
+        for (size_t c = 1; c < m_widths.size(); ++c) marks += ",?";
+        sqlite3_stmt* insert = nullptr;
+        check(sqlite3_prepare_v2(db, ("INSERT INTO " + m_table + " VALUES (" + marks + ")").c_str(), -1, &insert, nullptr), db,
+              "insert");
+        for (size_t row = 0; row < m_bytes.size(); row += size_t(m_rowBytes)) {
+            const char* field = m_bytes.data() + row;
+            for (int c = 0; c < int(m_widths.size()); ++c) {
+                const int w = m_widths[size_t(c)];
+                bind(insert, c + 1, field, w);
+                field += 1 + w;
+            }
+            check(sqlite3_step(insert), db, "insert");
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+    }
+
+private:
+    sqlite3_stmt* select(sqlite3* db) const {
+        sqlite3_stmt* rows = nullptr;
+        check(sqlite3_prepare_v2(db, ("SELECT * FROM " + m_table).c_str(), -1, &rows, nullptr), db, "read");
+        return rows;
+    }
+
+    static QStringView text16(sqlite3_stmt* rows, int c) {
+        const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(rows, c));
+        return QStringView(text, sqlite3_column_bytes16(rows, c) / 2);
+    }
+
+    static int width(sqlite3_stmt* rows, int c) {
+        char digits[32];
+        switch (sqlite3_column_type(rows, c)) {
+            case SQLITE_INTEGER: return int(std::to_chars(digits, digits + 32, sqlite3_column_int64(rows, c)).ptr - digits);
+            case SQLITE_FLOAT: return int(std::to_chars(digits, digits + 32, sqlite3_column_double(rows, c)).ptr - digits);
+            case SQLITE_TEXT: return int(cp932::byteLength(text16(rows, c).toString()));
+            case SQLITE_NULL: return 0;
+            default: throw std::runtime_error("old-system road: a column holds bytes the raw side does not convert");
+        }
+    }
+
+    static void put(sqlite3_stmt* rows, int c, char* field, int w) {
+        switch (sqlite3_column_type(rows, c)) {
+            case SQLITE_INTEGER:
+                field[0] = 'I';
+                std::to_chars(field + 1, field + 1 + w, sqlite3_column_int64(rows, c));
+                break;
+            case SQLITE_FLOAT:
+                field[0] = 'R';
+                std::to_chars(field + 1, field + 1 + w, sqlite3_column_double(rows, c));
+                break;
+            case SQLITE_TEXT:
+                field[0] = 'T';
+                cp932::encodeLeft(text16(rows, c), w, field + 1);
+                break;
+            default: field[0] = 'N';
+        }
+    }
+
+    static void bind(sqlite3_stmt* insert, int i, const char* field, int w) {
+        const char* value = field + 1;
+        int size = w;
+        while (size > 0 && value[size - 1] == ' ') --size;
+        switch (field[0]) {
+            case 'I': {
+                sqlite3_int64 n = 0;
+                std::from_chars(value, value + size, n);
+                sqlite3_bind_int64(insert, i, n);
+                break;
+            }
+            case 'R': {
+                double d = 0;
+                std::from_chars(value, value + size, d);
+                sqlite3_bind_double(insert, i, d);
+                break;
+            }
+            case 'T': {
+                const QString text = cp932::decode(QByteArrayView(value, size));
+                sqlite3_bind_text16(insert, i, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+                break;
+            }
+            default: sqlite3_bind_null(insert, i);
+        }
+    }
+
+    std::string m_table;
+    std::vector<int> m_widths;  // by column, the type byte not counted
+    int m_rowBytes = 0;
+    std::string m_bytes;  // the records, row by row
+};
+
 // The files of one diskette of the set: name and bytes.
 struct DisketteFiles {
     std::vector<std::pair<std::string, QByteArray>> files;  // path inside the diskette, bytes
@@ -122,6 +255,8 @@ public:
         rawExec(m_work, "PRAGMA journal_mode=DELETE");
         rawExec(m_work, "PRAGMA synchronous=FULL");
         rawExec(m_work, "PRAGMA cache_size=-32768");  // as the program's TEMP.MDB
+        RawMeet raw(meet.path());
+        for (const char* table : kTables) m_rows.emplace_back(raw.db(), table);
     }
     ~OldSetTransferRoad() override {
         if (gdbTemp.isOpen()) gdbTemp.Close();
@@ -138,41 +273,23 @@ public:
         RawMeet raw(meet.path());
         sqlite3* db = raw.db();
         registerSqlFunctions(db);  // the program's collation of the indexed texts
-        // The copy: every row of the meet read (kept for the write back below), the
-        // swimmers and teams staged, the set's files written.
+        // The copy: every row of the meet read into records (kept for the write back
+        // below), the swimmers and teams staged, the set's files written.
         raw.exec("BEGIN");
-        for (const char* table : kTables)
-            raw.exec(("CREATE TEMP TABLE \"copied " + std::string(table) + "\" AS SELECT * FROM " + table).c_str());
+        for (FixedRows& rows : m_rows) rows.encode(db);
         raw.exec("COMMIT");
         stage(m_outRows, "システム間出");
         const QString setFolder = QDir(m_folder.path()).filePath(QStringLiteral("raw-set"));
         writeSet(setFolder);
         // The restore: the set read back and staged, then the meet emptied and its rows
-        // written back in one transaction.
+        // written back from the records in one transaction.
         qint64 bytesRead = readSet(setFolder);
         if (bytesRead == 0) throw std::runtime_error("old-system road: the raw side read no set");
         stage(m_inRows, "システム間入");
         raw.exec("BEGIN IMMEDIATE");
-        for (const char* table : kTables) {
-            const std::string name(table);
-            const std::string copied = "\"copied " + name + "\"";
-            raw.exec(("DELETE FROM " + name).c_str());
-            sqlite3_stmt* rows = nullptr;
-            sqlite3_stmt* insert = nullptr;
-            check(sqlite3_prepare_v2(db, ("SELECT * FROM " + copied).c_str(), -1, &rows, nullptr), db, "read");
-            const int columns = sqlite3_column_count(rows);
-            std::string marks = "?";
-            for (int i = 1; i < columns; ++i) marks += ",?";
-            check(sqlite3_prepare_v2(db, ("INSERT INTO " + name + " VALUES (" + marks + ")").c_str(), -1, &insert, nullptr),
-                  db, "insert");
-            while (sqlite3_step(rows) == SQLITE_ROW) {
-                for (int i = 0; i < columns; ++i) sqlite3_bind_value(insert, i + 1, sqlite3_column_value(rows, i));
-                check(sqlite3_step(insert), db, "insert");
-                sqlite3_reset(insert);
-            }
-            sqlite3_finalize(rows);
-            sqlite3_finalize(insert);
-            raw.exec(("DROP TABLE " + copied).c_str());
+        for (size_t t = 0; t < m_rows.size(); ++t) {
+            raw.exec(("DELETE FROM " + std::string(kTables[t])).c_str());
+            m_rows[t].writeBack(db);
         }
         raw.exec("COMMIT");
     }
@@ -250,12 +367,13 @@ private:
     StagedRows m_outRows;
     StagedRows m_inRows;
     std::vector<DisketteFiles> m_set;
+    std::vector<FixedRows> m_rows;  // by table, as kTables
     QString m_rawWork;
     sqlite3* m_work = nullptr;
 };
 
 const RoadRegistration oldSetTransfer({.name = QStringLiteral("old-system set: copy and restore of 4,000 swimmers, 150 events"),
-                                       .baselineLabel = QStringLiteral("raw"),
+                                       .baselineLabel = QStringLiteral("raw, the rows through fixed records"),
                                        .kind = RoadKind::WholeMeet,
                                        .make = [](RoadSize size) { return std::make_unique<OldSetTransferRoad>(size); },
                                        .rounds = 9,

@@ -86,8 +86,9 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
         }
         return out;
     }
-    // Each in 8 characters and a blank.
-    QString out(kLapTextLength, u' ');
+    // Each in 8 characters and a blank, on a copy of the blank text.
+    static const QString blankLaps(kLapTextLength, u' ');
+    QString out = blankLaps;  // its own copy at the first write through data()
     for (int k = 1; k <= kOldSlots; ++k) {
         const int i = lapSlot(k);
         if (i > kSlots) continue;

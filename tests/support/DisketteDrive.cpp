@@ -32,6 +32,15 @@ void DisketteDrive::cancelAt(int diskette) {
     if (diskette > 0) m_refused << label(diskette);
 }
 
+// A diskette taken out or put in: its folder renamed whole, as a swap costs the operator
+// one move whatever the diskette holds; file by file where the folder cannot be renamed
+// (the target is left over, or lies on another file system).
+void DisketteDrive::moveWhole(const QString& from, const QString& to) {
+    if (!QDir(to).exists() && QDir().rename(from, to)) return;
+    moveAll(from, to);
+    QDir(from).removeRecursively();
+}
+
 void DisketteDrive::moveAll(const QString& from, const QString& to) {
     QDir().mkpath(to);
     QDir source(from);
@@ -56,16 +65,13 @@ void DisketteDrive::applyVolumeState() {
 void DisketteDrive::insert(const QString& disk) {
     if (disk != m_inDrive) {
         if (!m_inDrive.isEmpty()) {
-            moveAll(m_folder, QDir(m_box.path()).filePath(m_inDrive));
+            moveWhole(m_folder, QDir(m_box.path()).filePath(m_inDrive));
         } else {  // a blank unlabelled diskette is thrown away
             QDir(m_folder).removeRecursively();
-            QDir().mkpath(m_folder);
         }
         const QString stored = QDir(m_box.path()).filePath(disk);
-        if (QDir(stored).exists()) {
-            moveAll(stored, m_folder);
-            QDir(stored).removeRecursively();
-        }
+        if (QDir(stored).exists()) moveWhole(stored, m_folder);
+        QDir().mkpath(m_folder);
         m_inDrive = disk;
     }
     applyVolumeState();

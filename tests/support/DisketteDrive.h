@@ -71,6 +71,7 @@ public:
 private:
     static QString label(int diskette) { return QString::number(diskette); }
     void moveAll(const QString& from, const QString& to);
+    void moveWhole(const QString& from, const QString& to);
     void applyVolumeState();
 
     QTemporaryDir m_drive;  // the drive's folder unless one is given

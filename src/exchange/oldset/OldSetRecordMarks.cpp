@@ -8,12 +8,14 @@
 
 namespace {
 
-bool present(const QString& time) { return !funTimeConv(6, funLeftB(time, 8)).trimmed().isEmpty(); }
+// A time in the form the marks read it (funTimeConv 6 of its 8 bytes): blanks when there
+// is none.
+QString markedTime(const QString& time) { return funTimeConv(6, funLeftB(time, 8)); }
 
-// The marks of one column: at most three items of 10 bytes.
-QString columnMarks(const RecordSlots& s, const QString& time, int school, const PresentRecords& records, int column,
+// The marks of one column for a time in marked form, present: at most three items of 10 bytes.
+QString columnMarks(const RecordSlots& s, const QString& marked, int school, const PresentRecords& records, int column,
                     bool relay, QString* kana) {
-    const QString t = funTimeConv(4, funTimeConv(6, funLeftB(time, 8)));
+    const QString t = funTimeConv(4, marked);
     QString marks;
     int counted = 0;
     for (const auto& [slot, r] : records.column[size_t(column)]) {
@@ -63,8 +65,8 @@ PresentRecords presentRecords(const RecordTable& records) {
     PresentRecords out;
     for (size_t column = 0; column < 2; ++column)
         for (int slot = 1; slot <= 20; ++slot) {
-            const QString& value = records[column][size_t(slot)];
-            if (present(value)) out.column[column].emplace_back(slot, funTimeConv(6, funLeftB(value, 8)));
+            const QString value = markedTime(records[column][size_t(slot)]);
+            if (!QStringView(value).trimmed().isEmpty()) out.column[column].emplace_back(slot, value);
         }
     return out;
 }
@@ -80,10 +82,11 @@ RecordMarks subRecordMarks(const RecordSlots& slotTable, const QString& finalTim
     static const QString noKana(2, u' ');
     RecordMarks m;
     m.kana = noKana;
-    if (present(finalTime))
-        m.finalMarks = columnMarks(slotTable, finalTime, funCodeOfText(5, schoolPair.left(2)), records, 0, relay, &m.kana);
-    if (present(splitTime))
-        m.splitMarks = columnMarks(slotTable, splitTime, funCodeOfText(5, schoolPair.mid(2, 2)), records, 1, relay, nullptr);
+    const QString finalMarked = markedTime(finalTime), splitMarked = markedTime(splitTime);
+    if (!QStringView(finalMarked).trimmed().isEmpty())
+        m.finalMarks = columnMarks(slotTable, finalMarked, funCodeOfText(5, schoolPair.left(2)), records, 0, relay, &m.kana);
+    if (!QStringView(splitMarked).trimmed().isEmpty())
+        m.splitMarks = columnMarks(slotTable, splitMarked, funCodeOfText(5, schoolPair.mid(2, 2)), records, 1, relay, nullptr);
     // Most results break no record: their marks are blanks, shared rather than made anew.
     static const QString noMarks = funLeftB(QString(), 30);
     m.finalMarks = m.finalMarks.isEmpty() ? noMarks : funLeftB(m.finalMarks, 30);

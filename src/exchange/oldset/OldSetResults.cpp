@@ -91,13 +91,15 @@ OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultF
 // lap slot at the race's distance. A result without a final time loses none; a race
 // whose distance falls on no slot, or beyond the slots, is named by the plan.
 bool finalTimeKept(const OldRecord& record, const QString& goal, const ResultFileEvent& event, const GameSetting& gs) {
-    if (!resultTimeKey(goal)) return true;  // no final time, none lost
+    const std::optional<qint32> goalKey = resultTimeKey(goal);
+    if (!goalKey) return true;  // no final time, none lost
     const int slotMetres = gs.タッチ板 == 3 ? 2 * funLapLength(gs.タッチ板) : funLapLength(gs.タッチ板);
     const int slotCount = event.relay ? kRelayLapSlots : 30;
     if (slotMetres <= 0 || event.metres % slotMetres != 0 || event.metres / slotMetres < 1 || event.metres / slotMetres > slotCount)
         return true;
     const QString slot = funTimeConv(11, record.text(7 + 8 * (event.metres / slotMetres - 1), 8));
-    return funTimeCompare(goal, slot) == 0;
+    const std::optional<qint32> slotKey = resultTimeKey(slot);
+    return slotKey && *slotKey == *goalKey;
 }
 
 }  // namespace
@@ -149,7 +151,7 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
     Recordset results = db.OpenRecordset(QStringLiteral("SELECT 競技番号, 組, 水路 FROM 記録マスター ORDER BY 競技番号, 組, 水路"),
                                          dbOpenSnapshot, dbReadOnly);
     for (; !results.Eof(); results.MoveNext()) {
-        const int number = results.value(QStringLiteral("競技番号")).toInt();
+        const int number = results.Fields(0).Value().toInt();
         if (swimOffs.count(number)) {
             notes << QStringLiteral("競技 %1 スイムオフの記録").arg(number);
             swimOffs.erase(number);
@@ -162,7 +164,7 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
             notes << QStringLiteral("競技 %1 %2mのゴールタイム").arg(number).arg(race->second);
             shortRaces.erase(race);
         }
-        const int heat = results.value(QStringLiteral("組")).toInt(), lane = results.value(QStringLiteral("水路")).toInt();
+        const int heat = results.Fields(1).Value().toInt(), lane = results.Fields(2).Value().toInt();
         if (heat >= 1 && heat <= e->second->heats && lane >= 1 && lane <= e->second->lanes) continue;
         notes << QStringLiteral("競技 %1 %2組 %3水路の記録").arg(e->first).arg(heat).arg(lane);
     }
@@ -312,7 +314,7 @@ private:
 QString shownTime(const QString& slot) { return funTimeConv(1, funTimeConv(11, slot)); }
 
 QString storedTime(const QString& time) {
-    return (time.trimmed().isEmpty() ? QStringLiteral("99:99.99") : funTimeConv(2, time.left(8))) + ' ';
+    return (QStringView(time).trimmed().isEmpty() ? QStringLiteral("99:99.99") : funTimeConv(2, time.left(8))) + ' ';
 }
 
 // funCInt of the n bytes from `at` of a staged result's event, heat and lane: plain
@@ -362,7 +364,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
     for (const auto& [key, text] : restStageRows(5)) {
         const qsizetype from = qMin<qsizetype>(7, text.size());  // the record after its event, heat and lane
         const OldRecord r(QByteArrayView(text.constData() + from, qMin<qsizetype>(text.size() - from, 256)));
-        if (r.bytesAt(1, 1) != "*") continue;
+        if (r.bytes().front() != '*') continue;
         const int number = headNumber(text, 0, 3);
         if (number != event.number) event = sources.event(number, interval);
         if (!event.found) {
@@ -373,7 +375,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         const int lane = headNumber(text, 5, 2);
         const int status = r.intAt(6, 1);
         QString seed = r.text(247, 8).replace(QChar(0xFF65), QChar(u' '));  // "･"
-        if (seed.trimmed().isEmpty()) seed = QStringLiteral("99:99.99");  // no seed time sorts last
+        if (QStringView(seed).trimmed().isEmpty()) seed = QStringLiteral("99:99.99");  // no seed time sorts last
         const bool relay = event.stroke > 5;
         const int slotCount = relay ? kRelayLapSlots : 30;
         const int lapBytes = 8 * qMin(event.laps, slotCount);  // at most 240
@@ -394,7 +396,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         } else {
             swimmer = r.intAt(2, 4);
             if (event.stroke == 1 && event.metres == 1500)
-                split = finalTime.trimmed().isEmpty() ? QString(8, ' ') : shownTime(area.mid(120, 8));
+                split = QStringView(finalTime).trimmed().isEmpty() ? QString(8, ' ') : shownTime(area.mid(120, 8));
             schoolPair = schoolPairOf(swimmerSchools, swimmer, true);
         }
         const RecordMarks marks = subRecordMarks(event.recordSlots, finalTime, split, schoolPair, event.records, event.stroke);
@@ -406,7 +408,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         const QString laps = funLapConvert(1, area, 0, interval);
         const QString lapText = laps.isEmpty() ? QString(540, ' ') : laps;
         rows.addRow(event.number, event.number, heat, lane, status, storedTime(finalTime),
-                    split.trimmed().isEmpty() ? QVariant(QStringLiteral("99:99.99 ")) : QVariant(storedTime(split)), swimmer,
+                    QStringView(split).trimmed().isEmpty() ? QVariant(QStringLiteral("99:99.99 ")) : QVariant(storedTime(split)), swimmer,
                     legs[0], legs[1], legs[2], legs[3], marks.finalMarks, funLeftB(marks.kana, 30),
                     printMarks[markIndex], boardMarks[markIndex], marks.splitMarks,
                     event.round <= 2 ? seed + ' ' : QStringLiteral(" "), event.round > 2 ? seed + ' ' : QStringLiteral(" "),

@@ -45,22 +45,21 @@ std::map<int, std::vector<Entry>> entriesBySwimmer(Database& db) {
 // The code of each stroke text met (a meet's entries name a few strokes many times).
 using StrokeCodes = QHash<QString, int>;
 
-QByteArray entryBlock(const Entry& e, StrokeCodes& strokeCodes) {
-    OldRecord block;  // the block is built at the start of a blank record
+// Writes the entry's block of 14 bytes into the swimmer's record from `at`.
+void putEntryBlock(OldRecord& r, int at, const Entry& e, StrokeCodes& strokeCodes) {
     const QString stroke = funLeftB(e.stroke, 14);
     auto known = strokeCodes.constFind(stroke);
     if (known == strokeCodes.constEnd())
-        known = strokeCodes.insert(stroke, stroke.trimmed().isEmpty() ? 0 : funCodeOfText(2, stroke));
+        known = strokeCodes.insert(stroke, QStringView(stroke).trimmed().isEmpty() ? 0 : funCodeOfText(2, stroke));
     const int strokeCode = *known;
-    block.putText(1, QString::number(strokeCode), 1);
+    r.putText(at, QString::number(strokeCode), 1);
     QString distance = funLeftB(e.distance, 5).left(4);
     if (distance == QLatin1String(" 300")) distance = QStringLiteral(" 400");
     if (distance == QLatin1String(" 100") && (strokeCode == 6 || strokeCode == 7)) distance = QStringLiteral(" 200");
-    block.putText(2, distance, 4);
+    r.putText(at + 1, distance, 4);
     const QString time =
         funTimeConv(1, funTimeConv(7, e.time.leftJustified(8).left(9))).left(8);
-    if (!time.trimmed().isEmpty() && time != QLatin1String("99:99.99")) block.putText(7, time, 8);
-    return block.bytesAt(1, 14);
+    if (!QStringView(time).trimmed().isEmpty() && time != QLatin1String("99:99.99")) r.putText(at + 6, time, 8);
 }
 
 QString threeDigits(const QVariant& value) {
@@ -207,7 +206,7 @@ SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool cl
         OldRecord r;
         const int sex = value(kSex).toInt();
         QString code = funLeftB(text(kFederationCode), 12);
-        if (code.right(1) == QLatin1String(" ")) code = code.left(11) + (sex == 2 ? '5' : '0');
+        if (code.endsWith(u' ')) code = code.left(11) + (sex == 2 ? '5' : '0');
         r.putText(1, code, 12);
         // Who a loss names (made only for a swimmer something of whom is lost).
         const auto who = [&] { return QStringLiteral("選手 %1 %2").arg(number).arg(name.trimmed()); };
@@ -232,7 +231,7 @@ SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool cl
         if (found != entries.end() && !found->second.empty()) {
             const std::vector<Entry>& list = found->second;
             for (size_t k = 0; k < list.size() && k < size_t(kEntriesPerSwimmer); ++k)
-                r.putBytes(79 + 14 * int(k), entryBlock(list[k], strokeCodes));
+                putEntryBlock(r, 79 + 14 * int(k), list[k], strokeCodes);
             if (list.size() > size_t(kEntriesPerSwimmer))
                 notes << QStringLiteral("選手 %1 %2 の11件目以降のエントリー").arg(number).arg(name.trimmed());
             if (!classes) {
@@ -251,7 +250,7 @@ SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool cl
         r.putText(248, threeDigits(value(kAffiliation3)), 3);
         const QString sequence = sequenceText(j);
         r.putText(252, sequence, 5);
-        out.records.push_back(r);
+        out.records.push_back(std::move(r));
 
         OldRecord supplement;
         supplement.putText(1, sequence, 5);
@@ -298,9 +297,9 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
                                                   : QByteArrayView(found->second.constData(), qMin<qsizetype>(found->second.size(), 255)));
         const int half = n % 2 == 1 ? 0 : 128;
 
-        const QString sexDigit = r.text(241, 1);
         int sex = r.text(12, 1) < QLatin1String("5") ? 1 : 2;
-        if (sexDigit == QLatin1String("1") || sexDigit == QLatin1String("2")) sex = sexDigit.toInt();
+        const int sexDigit = r.intAt(241, 1);
+        if (sexDigit == 1 || sexDigit == 2) sex = sexDigit;
         int main = r.intAt(220, 1);
         if (main == 0) main = 4;
         const int school = r.intAt(77, 1);

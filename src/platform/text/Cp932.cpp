@@ -172,11 +172,19 @@ QString decode(QByteArrayView bytes) {
 
 namespace {
 
+// The one CP932 byte of a character that is ASCII or half-width katakana; -1 for any
+// other character.
+inline int singleByte(char16_t c) {
+    if (isAscii(c)) return c;
+    if (isHalfWidthKana(c)) return 0xA1 + (c - 0xFF61);
+    return -1;
+}
+
 // encodeCharacter, inline for the loops over a text's characters.
 inline int characterBytes(QStringView character, char* out) {
-    const char16_t c = character.front().unicode();
-    if (isAscii(c) || isHalfWidthKana(c)) {
-        out[0] = isAscii(c) ? char(c) : char(0xA1 + (c - 0xFF61));
+    const int single = singleByte(character.front().unicode());
+    if (single >= 0) {
+        out[0] = char(single);
         return 1;
     }
     const QByteArray& bytes = charBytes(character);
@@ -228,20 +236,40 @@ struct Leading {
     qsizetype bytes = 0;
 };
 Leading leadingCharacters(QStringView text, qsizetype width, char* out) {
-    Leading fit;
-    while (fit.units < text.size()) {
-        const qsizetype units = unitsAt(text, fit.units);
-        char bytes[2];
-        const int n = characterBytes(text.sliced(fit.units, units), bytes);
-        if (fit.bytes + n > width) break;
-        if (out) {
-            out[fit.bytes] = bytes[0];
-            if (n == 2) out[fit.bytes + 1] = bytes[1];
+    // Counted in locals: a store through `out` could otherwise change them.
+    qsizetype units = 0, bytes = 0;
+    const qsizetype size = text.size();
+    while (units < size) {
+        // Most characters are one byte and one unit.
+        const int single = singleByte(text[units].unicode());
+        if (single >= 0) {
+            if (bytes + 1 > width) break;
+            if (out) out[bytes] = char(single);
+            ++bytes;
+            ++units;
+            continue;
         }
-        fit.bytes += n;
-        fit.units += units;
+        const qsizetype length = unitsAt(text, units);
+        char pair[2] = {};
+        const int n = characterBytes(text.sliced(units, length), pair);
+        if (bytes + n > width) break;
+        if (out) {
+            out[bytes] = pair[0];
+            if (n == 2) out[bytes + 1] = pair[1];
+        }
+        bytes += n;
+        units += length;
     }
-    return fit;
+    return {units, bytes};
+}
+
+// The text followed by `blanks` blanks, made at its full length.
+QString withBlanks(QStringView text, qsizetype blanks) {
+    QString out;
+    out.reserve(text.size() + blanks);
+    out.append(text);
+    out.resize(text.size() + blanks, u' ');
+    return out;
 }
 
 }  // namespace
@@ -249,12 +277,11 @@ Leading leadingCharacters(QStringView text, qsizetype width, char* out) {
 QString leftBytes(QStringView text, qsizetype width) {
     if (width < 1) return {};
     if (isSingleByteText(text))
-        return text.size() >= width ? text.left(width).toString()
-                                    : text.toString() + QString(width - text.size(), u' ');
+        return text.size() >= width ? text.left(width).toString() : withBlanks(text, width - text.size());
     // A character that did not fit whole is cut: its first byte becomes a blank, as do
     // the bytes after the text.
     const Leading fit = leadingCharacters(text, width, nullptr);
-    return text.left(fit.units).toString() + QString(width - fit.bytes, u' ');
+    return withBlanks(text.left(fit.units), width - fit.bytes);
 }
 
 void encodeLeft(QStringView text, qsizetype width, char* out) {
