@@ -86,9 +86,8 @@ QString funLapConvert(int direction, const QString& laps, int everyOther, int la
         }
         return out;
     }
-    // Each in 8 characters and a blank, on a copy of the blank text.
-    static const QString blankLaps(kLapTextLength, u' ');
-    QString out = blankLaps;  // its own copy at the first write through data()
+    // Each in 8 characters and a blank.
+    QString out(kLapTextLength, u' ');
     for (int k = 1; k <= kOldSlots; ++k) {
         const int i = lapSlot(k);
         if (i > kSlots) continue;

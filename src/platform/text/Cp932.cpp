@@ -180,22 +180,18 @@ inline int singleByte(char16_t c) {
     return -1;
 }
 
-// encodeCharacter, inline for the loops over a text's characters.
-inline int characterBytes(QStringView character, char* out) {
+}  // namespace
+
+int encodeCharacter(QStringView character, char* out) {
     const int single = singleByte(character.front().unicode());
     if (single >= 0) {
         out[0] = char(single);
         return 1;
     }
     const QByteArray& bytes = charBytes(character);
-    out[0] = bytes[0];
-    if (bytes.size() == 2) out[1] = bytes[1];
+    std::memcpy(out, bytes.constData(), size_t(bytes.size()));
     return int(bytes.size());
 }
-
-}  // namespace
-
-int encodeCharacter(QStringView character, char* out) { return characterBytes(character, out); }
 
 QString unheld(const QString& text) {
     QString out;
@@ -250,14 +246,10 @@ Leading leadingCharacters(QStringView text, qsizetype width, char* out) {
             continue;
         }
         const qsizetype length = unitsAt(text, units);
-        char pair[2] = {};
-        const int n = characterBytes(text.sliced(units, length), pair);
-        if (bytes + n > width) break;
-        if (out) {
-            out[bytes] = pair[0];
-            if (n == 2) out[bytes + 1] = pair[1];
-        }
-        bytes += n;
+        const QByteArray& pair = charBytes(text.sliced(units, length));
+        if (bytes + pair.size() > width) break;
+        if (out) std::memcpy(out + bytes, pair.constData(), size_t(pair.size()));
+        bytes += pair.size();
         units += length;
     }
     return {units, bytes};
