@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include "common/MeetAccess.h"
+#include "common/TrappedRun.h"
 #include "platform/db/DbLayer.h"
 #include "setup/WriteMarkHold.h"
 
@@ -50,6 +52,42 @@ std::vector<TimetableEvent> readTimetableEvents(const TimetableSelection& select
         events.push_back(e);
     }
     return events;
+}
+
+TimetableMeet readTimetableMeet(const QString& procName) {
+    TimetableMeet meet;
+    qint64 events = 0;
+    if (!runTrapped(procName, [&] {
+            events = gdbMain.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM プログラム"), dbOpenSnapshot)
+                         .Fields(0)
+                         .Value()
+                         .toLongLong();
+        })) {
+        meet.outcome = TimetableRead::Failed;
+        return meet;
+    }
+    if (events <= 0) return meet;
+    // The meet's days count from its first day, as the settings screen counts them.
+    QVariant first;
+    if (!funTaikaiGetValue(QStringLiteral("始期間"), first)) {
+        meet.outcome = TimetableRead::Failed;  // its own message has been shown
+        return meet;
+    }
+    meet.outcome = TimetableRead::Events;
+    meet.firstDay = first.toString().trimmed();
+    return meet;
+}
+
+TimetableEvents loadTimetableEvents(const QString& procName, const TimetableSelection& selection) {
+    TimetableEvents read;
+    if (selection.date.isEmpty()) return read;
+    if (!runTrapped(procName, [&] { read.events = readTimetableEvents(selection); })) {
+        read.events.clear();
+        read.outcome = TimetableRead::Failed;
+        return read;
+    }
+    read.outcome = read.events.empty() ? TimetableRead::Empty : TimetableRead::Events;
+    return read;
 }
 
 std::vector<TimetableEntry> readEntryTimes(qint32 uid) {

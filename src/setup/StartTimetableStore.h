@@ -18,6 +18,26 @@ struct TimetableSelection {
 
 // The selected events. DbError reaches the caller.
 std::vector<TimetableEvent> readTimetableEvents(const TimetableSelection& selection);
+
+// What a read for the timetable found. Failed: the read's error has been shown under
+// the procedure's name given; a failed read is never taken for one that found nothing.
+enum class TimetableRead { Events, Empty, Failed };
+
+// The meet as the timetable opens on it: whether it has events at all and, when it
+// has, its first day (始期間, as stored; day 1 of the lists).
+struct TimetableMeet {
+    TimetableRead outcome = TimetableRead::Empty;
+    QString firstDay;
+};
+TimetableMeet readTimetableMeet(const QString& procName);
+
+// The selected events, as an outcome: Empty when no day is selected or the day has
+// none of the selection.
+struct TimetableEvents {
+    TimetableRead outcome = TimetableRead::Empty;
+    std::vector<TimetableEvent> events;
+};
+TimetableEvents loadTimetableEvents(const QString& procName, const TimetableSelection& selection);
 // The entry times of an event's lanes that hold one (not Null, not empty).
 std::vector<TimetableEntry> readEntryTimes(qint32 uid);
 

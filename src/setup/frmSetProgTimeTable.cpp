@@ -11,7 +11,6 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/TrappedRun.h"
-#include "platform/db/DbLayer.h"
 #include "platform/grid/GridBlockCells.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/BusyPointer.h"
@@ -116,27 +115,18 @@ void frmSetProgTimeTable::buildControls() {
 
 void frmSetProgTimeTable::subFilterListSet() {
     const int days = m_settings ? m_settings->startRowCount() / 2 : 0;
+    CbxDate->clear();
     for (int d = 1; d <= days; ++d) CbxDate->addItem(QStringLiteral("   ") + QString::number(d) + QStringLiteral(" 日 目"));
-    qint64 events = 0;
-    const bool counted = runTrapped(QStringLiteral("subFilterListSet"), [&] {
-        events = gdbMain.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM プログラム"), dbOpenSnapshot)
-                     .Fields(0)
-                     .Value()
-                     .toLongLong();
-    });
-    if (!counted) {
-        // The error has been shown: no day is chosen, and the events are not said to be missing.
+    const TimetableMeet meet = readTimetableMeet(QStringLiteral("subFilterListSet"));
+    m_listed = meet.outcome;
+    if (meet.outcome != TimetableRead::Events) {
+        // After a failed read its error is the one message: the events are not said to be missing.
+        if (meet.outcome == TimetableRead::Empty)
+            MsgBox(QStringLiteral("プログラムが設定されていません。"), vbInformation, QStringLiteral("プログラム未検出"));
         CbxDate->setCurrentIndex(-1);
         return;
     }
-    if (events <= 0) {
-        MsgBox(QStringLiteral("プログラムが設定されていません。"), vbInformation, QStringLiteral("プログラム未検出"));
-        CbxDate->setCurrentIndex(-1);
-        return;
-    }
-    // Day 1 is the meet's first day, as the settings screen counts its days.
-    QVariant first;
-    if (funTaikaiGetValue(QStringLiteral("始期間"), first)) m_firstDay = first.toString().trimmed();
+    m_firstDay = meet.firstDay;
     CbxDate->setCurrentIndex(days > 0 ? 0 : -1);
     CbxAmPm->addItems({QString::fromUtf16(kNone), QStringLiteral("   午　前"), QStringLiteral("   午　後")});
     CbxSide->addItems({QString::fromUtf16(kNone), QStringLiteral("   Ａ　面"), QStringLiteral("   Ｂ　面")});
@@ -176,10 +166,12 @@ void frmSetProgTimeTable::subTableGridSet(int rows) {
 
 bool frmSetProgTimeTable::funProgListUp() {
     m_selection = selection();
-    m_events.clear();
-    if (!m_selection.date.isEmpty()) m_events = readTimetableEvents(m_selection);
-    if (m_events.empty()) {
-        MsgBox(QStringLiteral("プログラムが登録されていないため項目が表示できません。"), vbExclamation, kNoEventsTitle);
+    TimetableEvents read = loadTimetableEvents(QStringLiteral("CmdLoad_Click"), m_selection);
+    m_events = std::move(read.events);
+    if (read.outcome != TimetableRead::Events) {
+        // A failed read has shown its error: that is the one message.
+        if (read.outcome == TimetableRead::Empty)
+            MsgBox(QStringLiteral("プログラムが登録されていないため項目が表示できません。"), vbExclamation, kNoEventsTitle);
         subTableGridSet(1);
         return false;
     }
@@ -232,12 +224,20 @@ void frmSetProgTimeTable::CmdLoad_Click() {
     BusyPointer busy;
     sprTable->clearRange(1, 1, -1, -1);
     m_table.reset(0);
-    runTrapped(QStringLiteral("CmdLoad_Click"), [&] {
-        if (funProgListUp()) {
-            calculate();
-            showRows();
-        }
-    });
+    // Lists whose reading failed when the screen opened are read again first; what they
+    // find, when it is not events, is all this load says.
+    const bool relisted = m_listed == TimetableRead::Failed;
+    if (relisted) subFilterListSet();
+    if (relisted && m_listed != TimetableRead::Events) {
+        subTableGridSet(1);
+    } else {
+        runTrapped(QStringLiteral("CmdLoad_Click"), [&] {
+            if (funProgListUp()) {
+                calculate();
+                showRows();
+            }
+        });
+    }
     m_upd = false;
 }
 

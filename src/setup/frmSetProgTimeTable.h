@@ -61,6 +61,7 @@ private:
     IProgTimeSettings* m_settings;
     int m_calcMode = 0;
     QString m_firstDay;  // day 1 of the meet, "yyyy/mm/dd"
+    TimetableRead m_listed = TimetableRead::Empty;  // what the lists found of the meet's events
     bool m_classes = false;
     bool m_upd = false;
     TimetableSelection m_selection;

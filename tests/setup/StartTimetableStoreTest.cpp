@@ -4,6 +4,7 @@
 #include "platform/db/MeetConnection.h"
 #include "setup/StartTimetableStore.h"
 #include "setup/WriteMarkHold.h"
+#include "support/StatementTrap.h"
 #include "meet/WriteMarks.h"
 
 namespace {
@@ -44,6 +45,54 @@ TEST_F(StartTimetableStoreTest, TheSelectionTakesTheDayHalfAndSideInEventOrder) 
     const std::vector<TimetableEvent> day1 = readTimetableEvents({.date = QStringLiteral("2024/07/01")});
     EXPECT_EQ(3, day1[0].heats);
     EXPECT_EQ(QStringLiteral("08:00"), day1[0].storedTime);
+}
+
+// A load tells events, none and a failed read apart: a failure shows its error once and
+// is never taken for a day without events.
+TEST_F(StartTimetableStoreTest, ALoadTellsEventsNoneAndAFailedReadApart) {
+    const struct {
+        QString date;
+        TimetableRead outcome;
+        std::vector<int> numbers;
+    } cases[] = {
+        {QStringLiteral("2024/07/01"), TimetableRead::Events, {1, 2, 3}},
+        {QStringLiteral("2024/07/03"), TimetableRead::Empty, {}},
+        {QString(), TimetableRead::Empty, {}},  // no day chosen
+    };
+    for (const auto& c : cases) {
+        const TimetableEvents read = loadTimetableEvents(QStringLiteral("CmdLoad_Click"), {.date = c.date});
+        EXPECT_EQ(c.outcome, read.outcome) << c.date.toStdString();
+        EXPECT_EQ(c.numbers, numbers(read.events)) << c.date.toStdString();
+    }
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+
+    StatementTrap trap(QStringLiteral("SELECT プログラム.UID"), StatementTrap::failStatement);
+    reopenProgramMeet(path());
+    const TimetableEvents read = loadTimetableEvents(QStringLiteral("CmdLoad_Click"), {.date = QStringLiteral("2024/07/01")});
+    ASSERT_TRUE(trap.fired());
+    EXPECT_EQ(TimetableRead::Failed, read.outcome);
+    EXPECT_TRUE(read.events.empty());
+    ASSERT_EQ(1, boxes.prompts().size()) << qPrintable(boxes.prompts().join(u'|'));
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[CmdLoad_Click:")));
+}
+
+TEST_F(StartTimetableStoreTest, TheMeetAsTheTimetableOpensOnIt) {
+    TimetableMeet meet = readTimetableMeet(QStringLiteral("subFilterListSet"));
+    EXPECT_EQ(TimetableRead::Events, meet.outcome);
+    EXPECT_EQ(QStringLiteral("2024/07/01"), meet.firstDay);
+    {
+        StatementTrap trap(QStringLiteral("SELECT COUNT(*) FROM プログラム"), StatementTrap::failStatement);
+        reopenProgramMeet(path());
+        EXPECT_EQ(TimetableRead::Failed, readTimetableMeet(QStringLiteral("subFilterListSet")).outcome);
+        ASSERT_TRUE(trap.fired());
+        ASSERT_EQ(1, boxes.prompts().size()) << qPrintable(boxes.prompts().join(u'|'));
+        EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[subFilterListSet:")));
+    }
+    boxes.clear();
+    exec(QStringLiteral("DELETE FROM プログラム"));
+    reopenProgramMeet(path());
+    EXPECT_EQ(TimetableRead::Empty, readTimetableMeet(QStringLiteral("subFilterListSet")).outcome);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
 TEST_F(StartTimetableStoreTest, WithClassesOnlyEventsOfAnExistingClassAreSelected) {

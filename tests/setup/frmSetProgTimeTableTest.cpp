@@ -233,3 +233,107 @@ TEST_F(frmSetProgTimeTableTest, AMeetWithoutEventsSaysSoWhenTheTimetableOpens) {
     EXPECT_EQ(QStringList{QStringLiteral("プログラムが登録されていないため項目が表示できません。")}, boxes.prompts());
     EXPECT_EQ(1, grid().maxRows());
 }
+
+// A load whose read fails is told by the read's error alone, and leaves the grid as a
+// load that found nothing does: one empty row, nothing to save.
+TEST_F(frmSetProgTimeTableTest, ALoadWhoseReadFailsIsToldByTheErrorAloneAndLeavesNothingToSave) {
+    openTimetable();
+    grid().setFocus();
+    press(Qt::Key_F5);
+    ASSERT_EQ(QStringList({"1", "2", "3"}), column(Col::kNo));
+    StatementTrap trap(QStringLiteral("SELECT プログラム.UID"), StatementTrap::failStatement);
+    reopenProgramMeet(path());
+    grid().setFocus();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(trap.fired());
+    ASSERT_EQ(1, boxes.prompts().size()) << qPrintable(boxes.prompts().join(u'|'));
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[CmdLoad_Click:")));
+    EXPECT_EQ(vbCritical, boxes.last().icon());
+    EXPECT_EQ(1, grid().maxRows());
+    EXPECT_EQ(QStringList({""}), column(Col::kNo));
+    EXPECT_EQ(QStringList({""}), column(Col::kStart));
+    EXPECT_FALSE(table->GetUPD());
+
+    boxes.clear();
+    boxes.answer(vbOK).answer(vbOK);
+    press(Qt::Key_F10);
+    EXPECT_EQ(QStringLiteral("計算が行われていません"), boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("08:00"), storedTime(1));
+}
+
+// When the meet could not be read as the timetable opened, F5 reads it again: a read
+// that fails again is told by its error alone, never as a meet without events; one that
+// succeeds lists and loads day 1.
+TEST_F(frmSetProgTimeTableTest, F5ReadsAgainWhatFailedAsTheTimetableOpened) {
+    const struct {
+        QString failing;  // the statement that fails
+        QString shownAs;  // the start of its error message
+    } cases[] = {
+        {QStringLiteral("SELECT COUNT(*) FROM プログラム"), QStringLiteral("[subFilterListSet:")},
+        {QStringLiteral("SELECT * FROM 大会設定"), QStringLiteral("[funTaikaiGetValue:")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing.toStdString());
+        boxes.clear();
+        auto trap = std::make_unique<StatementTrap>(c.failing, StatementTrap::failStatement);
+        reopenProgramMeet(path());
+        openTimetable();
+        ASSERT_TRUE(trap->fired());
+        ASSERT_EQ(1, boxes.prompts().size()) << qPrintable(boxes.prompts().join(u'|'));
+
+        // Failing again.
+        trap.reset();
+        trap = std::make_unique<StatementTrap>(c.failing, StatementTrap::failStatement);
+        reopenProgramMeet(path());
+        boxes.clear();
+        table->CmdLoad->click();
+        ASSERT_TRUE(trap->fired());
+        ASSERT_EQ(1, boxes.prompts().size()) << qPrintable(boxes.prompts().join(u'|'));
+        EXPECT_TRUE(boxes.prompts()[0].startsWith(c.shownAs)) << qPrintable(boxes.prompts()[0]);
+        EXPECT_EQ(vbCritical, boxes.last().icon());
+        EXPECT_EQ(1, grid().maxRows());
+        EXPECT_EQ(QStringList({""}), column(Col::kNo));
+        EXPECT_EQ(0, table->CbxAmPm->count());
+
+        // Read this time.
+        trap.reset();
+        boxes.clear();
+        grid().setFocus();
+        press(Qt::Key_F5);
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << qPrintable(boxes.prompts().join(u'|'));
+        EXPECT_EQ(QStringLiteral("   1 日 目"), table->CbxDate->currentText());
+        EXPECT_EQ(2, table->CbxDate->count());
+        EXPECT_EQ(3, table->CbxAmPm->count());
+        EXPECT_EQ(QStringList({"1", "2", "3"}), column(Col::kNo));
+        EXPECT_EQ(QStringList({"9:00", "9:08", "9:12"}), column(Col::kStart));
+
+        ASSERT_TRUE(host.close(table));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A day, half or side without events says so after any load, with one empty row left.
+TEST_F(frmSetProgTimeTableTest, ASelectionWithoutEventsSaysThereIsNoProgramme) {
+    openTimetable();
+    table->CmdLoad->click();
+    ASSERT_EQ(QStringList({"1", "2", "3"}), column(Col::kNo));
+    const struct {
+        int day, half, side;
+    } cases[] = {{0, 0, 1}, {1, 2, 0}};  // day 1 side A; day 2 afternoon
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.day << ' ' << c.half << ' ' << c.side);
+        boxes.clear();
+        table->CbxDate->setCurrentIndex(c.day);
+        table->CbxAmPm->setCurrentIndex(c.half);
+        table->CbxSide->setCurrentIndex(c.side);
+        grid().setFocus();
+        press(Qt::Key_F5);
+        EXPECT_EQ(QStringList{QStringLiteral("プログラムが登録されていないため項目が表示できません。")}, boxes.prompts());
+        EXPECT_EQ(QStringLiteral("プログラム登録データ未検出"), boxes.last().title);
+        EXPECT_EQ(1, grid().maxRows());
+        EXPECT_EQ(QStringList({""}), column(Col::kNo));
+        boxes.answer(vbOK);
+        press(Qt::Key_F10);
+        EXPECT_EQ(QStringLiteral("計算が行われていません"), boxes.last().prompt);
+    }
+}
