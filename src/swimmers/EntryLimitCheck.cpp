@@ -177,8 +177,7 @@ std::vector<UnreadableEntryLimit> loadLimits(const Variant& v) {
 // The listing order: stroke code, distance code, class, sex, affiliation name (in the
 // Japanese order of names), reason, entry time, number; rows alike in all of these keep
 // the order they were read in. The names are ranked once, and the faults are sorted by
-// small keys of whole numbers (the entry time compared only where all before it tie),
-// then put in their places within the vector.
+// small keys of whole numbers, the entry time compared only where all before it tie.
 void sortFaults(std::vector<EntryFault>& faults) {
     QStringList names;
     for (const EntryFault& f : faults) names << f.affiliation;
@@ -207,21 +206,10 @@ void sortFaults(std::vector<EntryFault>& faults) {
         if (time != 0) return time < 0;
         return std::tie(a.number, a.index) < std::tie(b.number, b.index);
     });
-    // Each place takes the fault its key names, one cycle of places at a time.
-    constexpr quint32 kPlaced = ~quint32(0);
-    for (size_t start = 0; start < keys.size(); ++start) {
-        if (keys[start].index == kPlaced) continue;
-        EntryFault held = std::move(faults[start]);
-        size_t place = start;
-        while (keys[place].index != start) {
-            const size_t from = keys[place].index;
-            faults[place] = std::move(faults[from]);
-            keys[place].index = kPlaced;
-            place = from;
-        }
-        faults[place] = std::move(held);
-        keys[place].index = kPlaced;
-    }
+    std::vector<EntryFault> sorted;
+    sorted.reserve(faults.size());
+    for (const Key& k : keys) sorted.push_back(std::move(faults[k.index]));
+    faults = std::move(sorted);
 }
 
 // The codes of a code table by its texts, right-trimmed (a text the table holds twice
