@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QMultiHash>
+#include <QSet>
 #include <algorithm>
 #include <tuple>
 
@@ -29,6 +30,11 @@ struct Variant {
         return classes ? QStringLiteral("1000 + ") + t + QStringLiteral(".クラス番号") : QStringLiteral("1000");
     }
 };
+
+// The most memory the pages of the work tables may take while the check runs, in KiB.
+constexpr qint64 kWorkCacheKiB = 64 * 1024;
+// The rows of the work table read at once.
+constexpr int kRowsAtOnce = 1000;
 
 const QString kNotWithdrawn = QStringLiteral("COALESCE(%1.不参加, 0) = 0");
 const QString kOpen = QStringLiteral("COALESCE(%1.オープン, 0) <> 0");
@@ -169,7 +175,9 @@ std::vector<UnreadableEntryLimit> loadLimits(const Variant& v) {
 }
 
 // The listing order: stroke code, distance code, class, sex, affiliation name (in the
-// Japanese order of names), reason, entry time, number. The names are ranked once.
+// Japanese order of names), reason, entry time, number; rows alike in all of these keep
+// the order they were read in. The names are ranked once, and the faults are sorted by
+// small keys of whole numbers, the entry time compared only where all before it tie.
 void sortFaults(std::vector<EntryFault>& faults) {
     QStringList names;
     for (const EntryFault& f : faults) names << f.affiliation;
@@ -177,19 +185,30 @@ void sortFaults(std::vector<EntryFault>& faults) {
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return compareJapanese(a, b) < 0; });
     QHash<QString, int> rank;
     for (int i = 0; i < names.size(); ++i) rank.insert(names[i], i);
-    std::vector<std::pair<int, size_t>> order;  // affiliation rank, index
-    order.reserve(faults.size());
-    for (size_t i = 0; i < faults.size(); ++i) order.emplace_back(rank.value(faults[i].affiliation), i);
-    const auto before = [&faults](const std::pair<int, size_t>& x, const std::pair<int, size_t>& y) {
-        const EntryFault& a = faults[x.second];
-        const EntryFault& b = faults[y.second];
-        return std::tie(a.strokeCode, a.distanceCode, a.classNo, a.sex, x.first, a.reason, a.entryTime, a.number) <
-               std::tie(b.strokeCode, b.distanceCode, b.classNo, b.sex, y.first, b.reason, b.entryTime, b.number);
+    struct Key {
+        int strokeCode, distanceCode, classNo, sex, affiliation, reason;
+        qint32 number;
+        quint32 index;
     };
-    std::sort(order.begin(), order.end(), before);
+    std::vector<Key> keys;
+    keys.reserve(faults.size());
+    for (size_t i = 0; i < faults.size(); ++i) {
+        const EntryFault& f = faults[i];
+        keys.push_back({f.strokeCode, f.distanceCode, f.classNo, f.sex, rank.value(f.affiliation), f.reason, f.number,
+                        quint32(i)});
+    }
+    std::sort(keys.begin(), keys.end(), [&faults](const Key& a, const Key& b) {
+        const auto lead = [](const Key& k) {
+            return std::tie(k.strokeCode, k.distanceCode, k.classNo, k.sex, k.affiliation, k.reason);
+        };
+        if (lead(a) != lead(b)) return lead(a) < lead(b);
+        const int time = QString::compare(faults[a.index].entryTime, faults[b.index].entryTime);
+        if (time != 0) return time < 0;
+        return std::tie(a.number, a.index) < std::tie(b.number, b.index);
+    });
     std::vector<EntryFault> sorted;
     sorted.reserve(faults.size());
-    for (const auto& [r, i] : order) sorted.push_back(std::move(faults[i]));
+    for (const Key& k : keys) sorted.push_back(std::move(faults[k.index]));
     faults = std::move(sorted);
 }
 
@@ -207,33 +226,45 @@ QMultiHash<QString, int> codesByText(const QString& table, const QString& textCo
 }
 
 // The faults of the work table whose stroke mt1100 and whose distance mt1200 know, with
-// their codes, in the listing order; the columns read by their place.
+// their codes, in the listing order; the columns read by their place. The rows are read
+// a part at a time, in the order they were written, so that they are never all held
+// twice; the faults share one copy of each stroke, distance and affiliation name.
 std::vector<EntryFault> readFaults(const Variant& v) {
     const QMultiHash<QString, int> strokeCodes = codesByText(QStringLiteral("mt1100"), QStringLiteral("sKind"));
     const QMultiHash<QString, int> distanceCodes = codesByText(QStringLiteral("mt1200"), QStringLiteral("sDis"));
-    Recordset rs = gdbMain.OpenRecordset(
-        QStringLiteral("SELECT 種目, 距離, ") + (v.classes ? QStringLiteral("クラス番号") : QStringLiteral("0")) +
-            QStringLiteral(", エントリータイム, Reson, 選手番号, 性別, 氏名, 所属名称１ FROM temp.") + v.table(),
-        dbOpenForwardOnly);
+    const QString sql = QStringLiteral("SELECT rowid, 種目, 距離, ") +
+                        (v.classes ? QStringLiteral("クラス番号") : QStringLiteral("0")) +
+                        QStringLiteral(", エントリータイム, Reson, 選手番号, 性別, 氏名, 所属名称１ FROM temp.") + v.table() +
+                        QStringLiteral(" WHERE rowid > ? ORDER BY rowid LIMIT %1").arg(kRowsAtOnce);
+    QSet<QString> texts;
+    const auto shared = [&texts](const QVariant& value) {
+        return value.isNull() ? QString() : *texts.insert(value.toString());
+    };
     std::vector<EntryFault> faults;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QVariantList row = rs.rowValues();
-        EntryFault f;
-        f.stroke = row[0].toString();
-        f.distance = row[1].toString();
-        f.classNo = row[2].toInt();
-        f.entryTime = row[3].toString();
-        f.reason = row[4].toInt();
-        f.number = row[5].toInt();
-        f.sex = row[6].toInt();
-        f.name = row[7].toString();
-        f.affiliation = row[8].toString();
-        for (const int strokeCode : strokeCodes.values(f.stroke))
-            for (const int distanceCode : distanceCodes.values(f.distance)) {
-                f.strokeCode = strokeCode;
-                f.distanceCode = distanceCode;
-                faults.push_back(f);
-            }
+    qint64 last = 0;
+    for (bool more = true; more;) {
+        Recordset rs = gdbMain.OpenRecordset(sql, {last}, dbOpenForwardOnly);
+        more = rs.RecordCount() == kRowsAtOnce;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariantList row = rs.rowValues();
+            last = row[0].toLongLong();
+            EntryFault f;
+            f.stroke = shared(row[1]);
+            f.distance = shared(row[2]);
+            f.classNo = row[3].toInt();
+            f.entryTime = row[4].toString();
+            f.reason = row[5].toInt();
+            f.number = row[6].toInt();
+            f.sex = row[7].toInt();
+            f.name = row[8].toString();
+            f.affiliation = shared(row[9]);
+            for (const int strokeCode : strokeCodes.values(f.stroke))
+                for (const int distanceCode : distanceCodes.values(f.distance)) {
+                    f.strokeCode = strokeCode;
+                    f.distanceCode = distanceCode;
+                    faults.push_back(f);
+                }
+        }
     }
     sortFaults(faults);
     return faults;
@@ -244,25 +275,41 @@ std::vector<EntryFault> readFaults(const Variant& v) {
 EntryLimitCheckResult runEntryLimitCheck(bool withClasses) {
     const Variant v{withClasses};
     EntryLimitCheckResult result;
+    // The work tables' pages are kept in memory while the check runs: the faults of a
+    // large meet are more than the connection's usual cache of its TEMP tables holds,
+    // and the pages it let go would be written to the temp file and read back. The usual
+    // size is put back afterwards, and with it the memory.
+    const QVariant usualCache =
+        gdbMain.OpenRecordset(QStringLiteral("PRAGMA temp.cache_size"), dbOpenForwardOnly).Fields(0).Value();
+    const auto setCache = [](const QVariant& size) {
+        gdbMain.Execute(QStringLiteral("PRAGMA temp.cache_size = %1").arg(size.toLongLong()));
+    };
+    setCache(-kWorkCacheKiB);
     // One read of the meet: every step sees the same entries, and the work tables'
     // rows, written and emptied within it, never reach their file.
-    gdbMain.asOneRead([&] {
-        prepareWorkTables(v);
-        emptyWorkTables(v);
-        try {
-            result.unreadable = loadLimits(v);
-            for (const Entrants& who : {swimmers(), teams()}) {
-                gdbMain.Execute(timeOrOpenStep(v, who, 1));
-                gdbMain.Execute(timeOrOpenStep(v, who, 3));
-                gdbMain.Execute(countStep(v, who));
-            }
-            result.faults = readFaults(v);
-        } catch (...) {
+    try {
+        gdbMain.asOneRead([&] {
+            prepareWorkTables(v);
             emptyWorkTables(v);
-            throw;
-        }
-        emptyWorkTables(v);
-    });
+            try {
+                result.unreadable = loadLimits(v);
+                for (const Entrants& who : {swimmers(), teams()}) {
+                    gdbMain.Execute(timeOrOpenStep(v, who, 1));
+                    gdbMain.Execute(timeOrOpenStep(v, who, 3));
+                    gdbMain.Execute(countStep(v, who));
+                }
+                result.faults = readFaults(v);
+            } catch (...) {
+                emptyWorkTables(v);
+                throw;
+            }
+            emptyWorkTables(v);
+        });
+    } catch (...) {
+        setCache(usualCache);
+        throw;
+    }
+    setCache(usualCache);
     return result;
 }
 
