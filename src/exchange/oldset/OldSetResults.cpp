@@ -1,5 +1,7 @@
 #include "exchange/oldset/OldSetResults.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <set>
 
@@ -39,10 +41,13 @@ enum ResultColumn {
 QVariant valueOf(const Recordset& rs, ResultColumn column) { return rs.Fields(column).Value(); }
 
 QString lapArea(const Recordset& rs, const GameSetting& gs) {
-    QString laps;
-    laps.reserve(540);
-    for (ResultColumn column : {kLap1, kLap2, kLap3}) laps += funLeftB(valueOf(rs, column).toString(), 180);
-    const QString converted = funLapConvert(0, laps, gs.タッチ板 == 3 ? -1 : 0, funLapLength(gs.タッチ板));
+    QVarLengthArray<QChar, 540> laps;  // the three columns, each in its 180 bytes
+    for (ResultColumn column : {kLap1, kLap2, kLap3}) {
+        const QString part = funLeftB(valueOf(rs, column).toString(), 180);
+        laps.append(part.constData(), part.size());
+    }
+    const QString converted =
+        funLapConvert(0, QStringView(laps.constData(), laps.size()), gs.タッチ板 == 3 ? -1 : 0, funLapLength(gs.タッチ板));
     return converted.isEmpty() ? QString(240, ' ') : converted;
 }
 
@@ -311,7 +316,7 @@ private:
     std::map<int, RecordSlots> m_names;
 };
 
-QString shownTime(const QString& slot) { return funTimeConv(1, funTimeConv(11, slot)); }
+QString shownTime(QStringView slot) { return funTimeConv(1, funTimeConv(11, slot)); }
 
 QString storedTime(const QString& time) {
     return (QStringView(time).trimmed().isEmpty() ? QStringLiteral("99:99.99") : funTimeConv(2, time.left(8))) + ' ';
@@ -381,7 +386,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         const int lapBytes = 8 * qMin(event.laps, slotCount);  // at most 240
         QString area = r.text(7, lapBytes, 240 - lapBytes);
         if (area.size() < 240) area = area.leftJustified(240, ' ');  // double-byte characters read as fewer
-        const QString finalTime = shownTime(area.mid(8 * (qMin(event.laps, slotCount) - 1), 8));
+        const QString finalTime = shownTime(QStringView(area).mid(8 * (qMin(event.laps, slotCount) - 1), 8));
         QString split;
         int swimmer = 0, disqualifiedLeg = 0;
         std::array<int, 4> legs{};
@@ -391,12 +396,12 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
             for (int k = 0; k < 4; ++k) legs[size_t(k)] = r.intAt(155 + 4 * k, 4);
             disqualifiedLeg = r.intAt(5, 1);
             const int s = (event.metres / 4) / interval;
-            if (s >= 1) split = shownTime(area.mid(8 * (s - 1), 8));
+            if (s >= 1) split = shownTime(QStringView(area).mid(8 * (s - 1), 8));
             schoolPair = schoolPairOf(teamSchools, swimmer, false);
         } else {
             swimmer = r.intAt(2, 4);
             if (event.stroke == 1 && event.metres == 1500)
-                split = QStringView(finalTime).trimmed().isEmpty() ? QString(8, ' ') : shownTime(area.mid(120, 8));
+                split = QStringView(finalTime).trimmed().isEmpty() ? QString(8, ' ') : shownTime(QStringView(area).mid(120, 8));
             schoolPair = schoolPairOf(swimmerSchools, swimmer, true);
         }
         const RecordMarks marks = subRecordMarks(event.recordSlots, finalTime, split, schoolPair, event.records, event.stroke);
@@ -405,14 +410,13 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         static const QString boardMarks[] = {funLeftB(QStringLiteral("  "), 10), funLeftB(QStringLiteral("DS"), 10),
                                              funLeftB(QStringLiteral("DQ"), 10), funLeftB(QStringLiteral("DF"), 10)};
         const int markIndex = status >= 1 && status <= 3 ? status : 0;
-        const QString laps = funLapConvert(1, area, 0, interval);
-        const QString lapText = laps.isEmpty() ? QString(540, ' ') : laps;
+        const std::array<QString, 3> laps = oldLapColumns(area, 0, interval);
         rows.addRow(event.number, event.number, heat, lane, status, storedTime(finalTime),
                     QStringView(split).trimmed().isEmpty() ? QVariant(QStringLiteral("99:99.99 ")) : QVariant(storedTime(split)), swimmer,
                     legs[0], legs[1], legs[2], legs[3], marks.finalMarks, funLeftB(marks.kana, 30),
                     printMarks[markIndex], boardMarks[markIndex], marks.splitMarks,
                     event.round <= 2 ? seed + ' ' : QStringLiteral(" "), event.round > 2 ? seed + ' ' : QStringLiteral(" "),
-                    disqualifiedLeg, lapText.mid(0, 180), lapText.mid(180, 180), lapText.mid(360, 180), event.classNo);
+                    disqualifiedLeg, laps[0], laps[1], laps[2], event.classNo);
     }
     rows.flush();
     for (const auto& [number, count] : leftOut)

@@ -281,7 +281,7 @@ std::vector<OldRecord> swimmerListRecords() {
 void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int currentYear, QStringList& notes) {
     QStringList undated;  // swimmers whose code holds no date where the birth date goes
     std::map<int, QByteArray> lists;  // by record number
-    for (auto& [key, record] : restStageRows(11)) lists[funCInt(key.mid(2))] = record;
+    for (auto& [key, record] : restStageRows(11)) lists[funCInt(QStringView(key).mid(2))] = record;
     RowBatch swimmers(db,
                       QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 所属１, 所属２, 所属３, 所属名称１, "
                                      "所属名称２, 所属名称３, 所属名称１カナ, 所属名称２カナ, 所属名称３カナ, 主所属, 学校, 学年, "
@@ -289,7 +289,7 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
                       20);
     RowBatch entries(db, QStringLiteral("INSERT INTO エントリー (選手番号, 性別, 種目, 距離, クラス番号, エントリータイム)"), 6);
     for (const auto& [key, staged] : restStageRows(1)) {
-        const int n = funCInt(key.mid(2));
+        const int n = funCInt(QStringView(key).mid(2));
         const OldRecord r(QByteArrayView(staged.constData(), qMin<qsizetype>(staged.size(), 255)));
         if (n <= 0 || r.isBlank()) continue;
         const auto found = lists.find((n - 1) / 2 + 1);
@@ -304,14 +304,15 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
         if (main == 0) main = 4;
         const int school = r.intAt(77, 1);
         bool unreadable = false;
-        const QVariant birth = birthDateInCode(r.text(1, 12), currentYear, &unreadable);
-        if (unreadable) undated << QStringLiteral("選手 %1 %2（%3）").arg(n).arg(r.text(13, 16).trimmed(), r.text(1, 12).trimmed());
+        const QString code = r.text(1, 12);
+        const QVariant birth = birthDateInCode(code, currentYear, &unreadable);
+        if (unreadable) undated << QStringLiteral("選手 %1 %2（%3）").arg(n).arg(r.text(13, 16).trimmed(), code.trimmed());
         swimmers.addRow(n, sex, r.text(13, 16, 14), r.text(221, 18, 12),
                     r.intAt(242, 3), r.intAt(245, 3), r.intAt(248, 3), r.text(29, 16),
                     r.text(45, 16), r.text(61, 16), list.text(half + 6, 15, 1), list.text(half + 21, 15, 1),
                     list.text(half + 36, 15, 1), main,
                     restoredSchool(school),
-                    r.intAt(78, 1), birth, r.text(1, 12), list.text(half + 73, 7), r.text(1, 5));
+                    r.intAt(78, 1), birth, code, list.text(half + 73, 7), r.text(1, 5));
 
         int classNo = 0;
         if (classes) {

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -257,10 +258,10 @@ Leading leadingCharacters(QStringView text, qsizetype width, char* out) {
 
 // The text followed by `blanks` blanks, made at its full length.
 QString withBlanks(QStringView text, qsizetype blanks) {
-    QString out;
-    out.reserve(text.size() + blanks);
-    out.append(text);
-    out.resize(text.size() + blanks, u' ');
+    QString out(text.size() + blanks, Qt::Uninitialized);
+    char16_t* const to = reinterpret_cast<char16_t*>(out.data());
+    std::copy(text.utf16(), text.utf16() + text.size(), to);
+    std::fill_n(to + text.size(), blanks, u' ');
     return out;
 }
 
