@@ -86,14 +86,15 @@ bool convertible(QStringView laps, qsizetype length, int lapLength) {
 
 // Old slot k is the k-th lap slot in order, or the 2k-th when every second lap is kept;
 // the lap slots are every `step`-th slot of the lap text.
-int lapSlotOf(int k, int everyOther, int lapLength) { return (everyOther == -1 ? 2 * k : k) * lapSlotStep(lapLength); }
+int lapSlotOf(int k, int everyOther, int step) { return (everyOther == -1 ? 2 * k : k) * step; }
 
 // The lap text (540) of the old-system laps (240, as funLapConvert takes them) written at
 // `out`: each lap in 8 characters and a blank where it lands, converted there.
 void spreadOldLaps(QStringView laps, int everyOther, int lapLength, QChar* out) {
     blankLapText(out);
+    const int step = lapSlotStep(lapLength);
     for (int k = 1; k <= kOldSlots; ++k) {
-        const int i = lapSlotOf(k, everyOther, lapLength);
+        const int i = lapSlotOf(k, everyOther, step);
         if (i > kSlots) continue;
         QChar* slot = out + qsizetype(i - 1) * kSlotWidth;
         const QChar* from = laps.data() + qsizetype(k - 1) * kOldSlotWidth;
@@ -115,9 +116,10 @@ QString funLapConvert(int direction, QStringView laps, int everyOther, int lapLe
         return out;
     }
     QString out(kOldLength, Qt::Uninitialized);
+    const int step = lapSlotStep(lapLength);
     for (int k = 1; k <= kOldSlots; ++k) {
         QChar slot[kSlotWidth];
-        const int i = lapSlotOf(k, everyOther, lapLength);  // the text is whole (540): a lap slot has its 9 characters
+        const int i = lapSlotOf(k, everyOther, step);  // the text is whole (540): a lap slot has its 9 characters
         if (i <= kSlots)
             std::copy_n(laps.data() + qsizetype(i - 1) * kSlotWidth, kSlotWidth, slot);
         else

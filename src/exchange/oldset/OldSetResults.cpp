@@ -28,7 +28,7 @@ int sequenceOf(const QByteArray& staged, int width) { return funCInt(QString::fr
 
 QString timeField(const QVariant& value) {
     const QString text = funLeftB(value.toString(), 9);
-    const QString time = funTimeConv(10, text).left(8);
+    const QString time = funTimeConv(10, QStringView(text).left(8));
     return time == QLatin1String("99:99.99") ? QString(8, ' ') : time;
 }
 
@@ -319,7 +319,14 @@ private:
 QString shownTime(QStringView slot) { return funTimeConv(1, funTimeConv(11, slot)); }
 
 QString storedTime(const QString& time) {
-    return (QStringView(time).trimmed().isEmpty() ? QStringLiteral("99:99.99") : funTimeConv(2, time.left(8))) + ' ';
+    if (QStringView(time).trimmed().isEmpty()) return QStringLiteral("99:99.99 ");
+    // The time in its 8 characters and the blank after it, converted at once (funTimeConv
+    // keeps what follows the eighth character).
+    QChar text[9];
+    const QStringView eight = QStringView(time).left(8);
+    std::copy(eight.begin(), eight.end(), text);
+    std::fill(text + eight.size(), text + 9, QChar(u' '));
+    return funTimeConv(2, QStringView(text, 9));
 }
 
 // funCInt of the n bytes from `at` of a staged result's event, heat and lane: plain
@@ -347,8 +354,12 @@ std::map<int, QString> schoolsOf(Database& db, const QString& sql) {
 QString schoolPairOf(const std::map<int, QString>& schools, int number, bool twice) {
     const auto found = schools.find(number);
     if (found == schools.end()) return QString(4, ' ');
-    const QString last = funLeftB(found->second, 4).right(2);
-    return twice ? last + last : last + QStringLiteral("  ");
+    const QString four = funLeftB(found->second, 4);
+    const QStringView last = QStringView(four).right(2);
+    QString pair;
+    pair.reserve(4);
+    pair.append(last).append(twice ? last : QStringView(u"  "));
+    return pair;
 }
 
 }  // namespace
@@ -379,8 +390,9 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         const int heat = headNumber(text, 3, 2);
         const int lane = headNumber(text, 5, 2);
         const int status = r.intAt(6, 1);
-        QString seed = r.text(247, 8).replace(QChar(0xFF65), QChar(u' '));  // "･"
-        if (QStringView(seed).trimmed().isEmpty()) seed = QStringLiteral("99:99.99");  // no seed time sorts last
+        // The seed time with the blank it is stored with.
+        QString seed = r.text(247, 8, 1).replace(QChar(0xFF65), QChar(u' '));  // "･"
+        if (QStringView(seed).trimmed().isEmpty()) seed = QStringLiteral("99:99.99 ");  // no seed time sorts last
         const bool relay = event.stroke > 5;
         const int slotCount = relay ? kRelayLapSlots : 30;
         const int lapBytes = 8 * qMin(event.laps, slotCount);  // at most 240
@@ -415,7 +427,7 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
                     QStringView(split).trimmed().isEmpty() ? QVariant(QStringLiteral("99:99.99 ")) : QVariant(storedTime(split)), swimmer,
                     legs[0], legs[1], legs[2], legs[3], marks.finalMarks, funLeftB(marks.kana, 30),
                     printMarks[markIndex], boardMarks[markIndex], marks.splitMarks,
-                    event.round <= 2 ? seed + ' ' : QStringLiteral(" "), event.round > 2 ? seed + ' ' : QStringLiteral(" "),
+                    event.round <= 2 ? seed : QStringLiteral(" "), event.round > 2 ? seed : QStringLiteral(" "),
                     disqualifiedLeg, laps[0], laps[1], laps[2], event.classNo);
     }
     rows.flush();

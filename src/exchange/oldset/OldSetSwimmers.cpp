@@ -57,8 +57,7 @@ void putEntryBlock(OldRecord& r, int at, const Entry& e, StrokeCodes& strokeCode
     if (distance == QLatin1String(" 300")) distance = QStringLiteral(" 400");
     if (distance == QLatin1String(" 100") && (strokeCode == 6 || strokeCode == 7)) distance = QStringLiteral(" 200");
     r.putText(at + 1, distance, 4);
-    const QString time =
-        funTimeConv(1, funTimeConv(7, e.time.leftJustified(8).left(9))).left(8);
+    const QString time = funTimeConv(1, funTimeConv(7, QStringView(e.time).left(8)));
     if (!QStringView(time).trimmed().isEmpty() && time != QLatin1String("99:99.99")) r.putText(at + 6, time, 8);
 }
 
