@@ -69,7 +69,12 @@ QString threeDigits(const QVariant& value) {
 }
 
 
-QString sequenceText(int j) { return QStringLiteral("0") + QString::number(10000 + j).right(4); }
+// "0" and the last four digits of the sequence number.
+QString sequenceText(int j) {
+    const int n = (10000 + j) % 10000;
+    const char digits[5] = {'0', char('0' + n / 1000), char('0' + n / 100 % 10), char('0' + n / 10 % 10), char('0' + n % 10)};
+    return QString::fromLatin1(digits, 5);
+}
 
 // The school a restored swimmer takes from the set's school code.
 QString restoredSchool(int code) { return code >= 1 && code <= 6 ? funCodeName(6, qint16(code)) : QStringLiteral("    "); }
@@ -92,8 +97,9 @@ QVariant dateOfDigits(const char* digits, int currentYear) {
     int year = 100 * century + yy;
     if (year > currentYear) year = 100 * ((century + 99) % 100) + yy;  // the century before
     if (!QDate(year, month, day).isValid()) return QVariant();
-    char date[40];
-    std::snprintf(date, sizeof date, "%04d/%02d/%02d", year, month, day);
+    const auto digit = [](int n) { return char('0' + n % 10); };
+    const char date[10] = {digit(year / 1000), digit(year / 100), digit(year / 10), digit(year), '/',
+                           digit(month / 10), digit(month), '/', digit(day / 10), digit(day)};
     return QVariant(QString::fromLatin1(date, 10));
 }
 

@@ -267,14 +267,15 @@ QString withBlanks(QStringView text, qsizetype blanks) {
 
 }  // namespace
 
-QString leftBytes(QStringView text, qsizetype width) {
+QString leftBytes(const QString& text, qsizetype width) {
     if (width < 1) return {};
+    // A text of single-byte characters as long as the width is its own cut (shared, not copied).
     if (isSingleByteText(text))
-        return text.size() >= width ? text.left(width).toString() : withBlanks(text, width - text.size());
+        return text.size() >= width ? text.left(width) : withBlanks(text, width - text.size());
     // A character that did not fit whole is cut: its first byte becomes a blank, as do
     // the bytes after the text.
     const Leading fit = leadingCharacters(text, width, nullptr);
-    return withBlanks(text.left(fit.units), width - fit.bytes);
+    return withBlanks(QStringView(text).left(fit.units), width - fit.bytes);
 }
 
 void encodeLeft(QStringView text, qsizetype width, char* out) {
