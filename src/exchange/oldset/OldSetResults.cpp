@@ -67,7 +67,7 @@ OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultF
         if (number != 0) {
             const QByteArray team = stagedRow(staged, copyTeamKey(number));
             if (!team.isEmpty()) {
-                if (sequenceOf(team, 3) > 0) r.putText(2, QString::number(sequenceOf(team, 3)).rightJustified(3), 3);
+                if (const int sequence = sequenceOf(team, 3); sequence > 0) r.putText(2, QString::number(sequence).rightJustified(3), 3);
                 r.putBytes(135, team.mid(3, 20));
                 r.putBytes(171, team.mid(43, 1));
             }
