@@ -13,6 +13,9 @@
 // The lap text itself spells the marks "#" and "&".
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <array>
 
 // lapArray[1..60] = the 9 characters of each slot (fewer or none when the text is
 // shorter); a lap known to tenths (blank eighth character) gets a "0" hundredths digit.
@@ -24,7 +27,11 @@ QString lapSlotText(QString slot);
 // everyOther -1 makes the 30 old slots hold every second lap (25-metre lap length).
 // "" when laps is empty, the direction is not 0 or 1, laps has the wrong length (540 for
 // direction 0, 240 for 1) or the lap length is not positive.
-QString funLapConvert(int direction, const QString& laps, int everyOther, int lapLength);
+QString funLapConvert(int direction, QStringView laps, int everyOther, int lapLength);
+// The lap text of funLapConvert(1, laps, everyOther, lapLength) as the three columns it
+// is stored in (ラップ１..ラップ３, 180 characters each), made without the whole text;
+// 180 blanks each where funLapConvert gives "".
+std::array<QString, 3> oldLapColumns(QStringView laps, int everyOther, int lapLength);
 
 // mode 0: lap text -> packed layout; 1: packed layout -> lap text (every mark and blank
 // hundredths become "0", "99:99.99" becomes blank). Always 540 characters; "" when laps

@@ -62,7 +62,7 @@ qint16 weatherCode(const QString& t) {
 
 }  // namespace
 
-qint16 funCodeOfText(int kind, const QString& text) {
+qint16 funCodeOfText(int kind, QStringView text) {
     const QString t = vbTrim(text);
     if (t.isEmpty()) return 0;
     switch (kind) {

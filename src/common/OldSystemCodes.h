@@ -4,6 +4,7 @@
 // SCMSYS output of the standard-record achievers. The records themselves are written
 // and read through FixedRecord.
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 // The old-system code of a text by kind; 0 for a blank text or another kind.
@@ -14,4 +15,4 @@
 //     800 6, 1500 7, 300 8, else 0
 //   5 school category: 大 4, else 中 2, else 高 3, else 小 or 学 1, else 0
 //   6 weather: 晴 1, 雨 2, 曇 3, else 0
-qint16 funCodeOfText(int kind, const QString& text);
+qint16 funCodeOfText(int kind, QStringView text);

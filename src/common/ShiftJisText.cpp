@@ -264,23 +264,23 @@ void subSplit10(const QString& text, QStringList& parts) {
 namespace {
 
 // The whole part of a numeric text, as funCInt and funCLng read it.
-std::optional<qint64> wholePart(const QString& text) {
+std::optional<qint64> wholePart(QStringView text) {
     if (!isNumeric(text)) return std::nullopt;
     const qsizetype dot = text.indexOf(u'.');
-    const QString whole = dot >= 0 ? text.left(dot) : text;
+    const QStringView whole = dot >= 0 ? text.left(dot) : text;
     if (isBlankText(whole)) return std::nullopt;
     return wholeNumberValue(whole);
 }
 
 }  // namespace
 
-qint16 funCInt(const QString& text) {
+qint16 funCInt(QStringView text) {
     const auto v = wholePart(text);
     if (!v || *v < std::numeric_limits<qint16>::min() || *v > std::numeric_limits<qint16>::max()) return 0;
     return static_cast<qint16>(*v);
 }
 
-qint32 funCLng(const QString& text) {
+qint32 funCLng(QStringView text) {
     const auto v = wholePart(text);
     if (!v || *v < std::numeric_limits<qint32>::min() || *v > std::numeric_limits<qint32>::max()) return 0;
     return static_cast<qint32>(*v);
@@ -352,7 +352,8 @@ QString funToWide(const QString& text) {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (i + 1 < text.size()) {
+        // Only a voicing mark after a character can make the two one.
+        if (i + 1 < text.size() && (text[i + 1] == u'ﾞ' || text[i + 1] == u'ﾟ')) {
             const auto voiced = table.wideVoiced.constFind(text.mid(i, 2));
             if (voiced != table.wideVoiced.cend()) {
                 out += QChar(*voiced);

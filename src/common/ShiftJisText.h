@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -68,10 +69,10 @@ void subSplit10(const QString& text, QStringList& parts);
 
 // The whole part of a numeric text as a 16-bit number (2.9 -> 2, -2.9 -> -2); 0 for a
 // text that is not numeric, has no whole part (".5", "-.5") or does not fit (40000).
-qint16 funCInt(const QString& text);
+qint16 funCInt(QStringView text);
 // The same as a 32-bit number; 0 for a text that is not numeric, has no whole part or
 // does not fit.
-qint32 funCLng(const QString& text);
+qint32 funCLng(QStringView text);
 // The value as a single-precision number, fraction kept; 0 when Null, not numeric or
 // beyond the single-precision range.
 float funCSng(const QVariant& value);

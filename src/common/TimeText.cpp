@@ -373,7 +373,7 @@ bool convertTimeInPlace(int mode, QChar* n) {
     return true;
 }
 
-QString funTimeConv(int mode, const QString& text) {
+QString funTimeConv(int mode, QStringView text) {
     // The first 8 characters, padded with blanks, converted; anything from the ninth on
     // follows as it was.
     QString out(std::max<qsizetype>(text.size(), 8), Qt::Uninitialized);

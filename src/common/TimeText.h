@@ -9,6 +9,7 @@
 // Also the hundredths value of a time (0..3599999, 3600000 for a blank time, -1 for a
 // text that is not a time) and the clock texts of the programme schedule.
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -39,7 +40,7 @@ qint16 funTimeCheck(QVariant& text);
 //   4 compared: every mark and a blank -> "0";       "99:99.99" -> blanks
 //   5: " " -> "･";  6: " " -> "0";  7: unchanged;    "99:99.99" -> blanks
 //   10: "#" -> "+", "&" -> "-";  11: "+" -> "#", "-" -> "&"
-QString funTimeConv(int mode, const QString& text);
+QString funTimeConv(int mode, QStringView text);
 // funTimeConv of the 8 characters at `time`, written back in place; false (the
 // characters perhaps narrowed) where funTimeConv gives blanks for a bad text or mode.
 bool convertTimeInPlace(int mode, QChar* time);

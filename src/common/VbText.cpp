@@ -20,7 +20,10 @@ QString vbRTrim(QStringView text) {
 }
 
 QString vbTrim(QStringView text) {
-    return vbLTrim(vbRTrim(text));
+    qsizetype from = 0, n = text.size();
+    while (n > 0 && text[n - 1] == u' ') --n;
+    while (from < n && text[from] == u' ') ++from;
+    return text.sliced(from, n - from).toString();
 }
 
 bool isBlankText(QStringView text) {

@@ -127,6 +127,31 @@ TEST(LapText, ConvertRefusesWrongLengthsAndDirections) {
     EXPECT_EQ(funLapConvert(0, QString(540, u' '), 0, 50), QString(240, u' '));
 }
 
+// The restore stores the lap text in three columns of 180: made straight from the old
+// laps, they are the lap text cut in three, blanks where the text is refused.
+TEST(LapText, TheStoredColumnsAreTheLapTextCutInThree) {
+    QString old(240, u' ');
+    for (int k = 1; k <= 30; ++k) old.replace((k - 1) * 8, 8, k % 3 == 0 ? t(u"␣1:05.1+") : t(u"␣␣␣31.20"));
+    old.replace(5 * 8, 8, t(u"␣␣␣␣0.50"));  // under a second: blank
+    old.replace(7 * 8, 8, t(u"␣１:０５.１-"));  // wide
+    ASSERT_EQ(old.size(), 240);
+    const struct {
+        QString old;
+        int everyOther, lapLength;
+    } cases[] = {{old, 0, 25}, {old, -1, 25}, {old, 0, 50}, {old, 0, 100}, {old, 0, 15}, {old.left(239), 0, 50},
+                 {old, 0, 0}, {QString(), 0, 50}, {QString(240, u' '), 0, 50}};
+    for (const auto& c : cases) {
+        const QString whole = funLapConvert(1, c.old, c.everyOther, c.lapLength);
+        const QString text = whole.isEmpty() ? QString(540, u' ') : whole;
+        const std::array<QString, 3> columns = oldLapColumns(c.old, c.everyOther, c.lapLength);
+        EXPECT_EQ(columns[0], text.mid(0, 180)) << c.everyOther << " " << c.lapLength << " " << c.old.size();
+        EXPECT_EQ(columns[1], text.mid(180, 180)) << c.everyOther << " " << c.lapLength << " " << c.old.size();
+        EXPECT_EQ(columns[2], text.mid(360, 180)) << c.everyOther << " " << c.lapLength << " " << c.old.size();
+    }
+    EXPECT_NE(oldLapColumns(old, 0, 25)[0], QString(180, u' '));
+    EXPECT_NE(oldLapColumns(old, 0, 50)[2], QString(180, u' '));
+}
+
 TEST(LapText, PackMovesTheLapsToTheFrontAndSpreadTurnsMarksIntoZeros) {
     const QString laps = lapText({{2, t(u"␣␣␣31.20␣")}, {4, t(u"␣1:05.1#␣")}, {6, t(u"99:99.99␣")}});
     const QString packedLaps = funLapPack(0, laps, 50);

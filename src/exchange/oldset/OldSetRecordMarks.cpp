@@ -84,9 +84,9 @@ RecordMarks subRecordMarks(const RecordSlots& slotTable, const QString& finalTim
     m.kana = noKana;
     const QString finalMarked = markedTime(finalTime), splitMarked = markedTime(splitTime);
     if (!QStringView(finalMarked).trimmed().isEmpty())
-        m.finalMarks = columnMarks(slotTable, finalMarked, funCodeOfText(5, schoolPair.left(2)), records, 0, relay, &m.kana);
+        m.finalMarks = columnMarks(slotTable, finalMarked, funCodeOfText(5, QStringView(schoolPair).left(2)), records, 0, relay, &m.kana);
     if (!QStringView(splitMarked).trimmed().isEmpty())
-        m.splitMarks = columnMarks(slotTable, splitMarked, funCodeOfText(5, schoolPair.mid(2, 2)), records, 1, relay, nullptr);
+        m.splitMarks = columnMarks(slotTable, splitMarked, funCodeOfText(5, QStringView(schoolPair).mid(2, 2)), records, 1, relay, nullptr);
     // Most results break no record: their marks are blanks, shared rather than made anew.
     static const QString noMarks = funLeftB(QString(), 30);
     m.finalMarks = m.finalMarks.isEmpty() ? noMarks : funLeftB(m.finalMarks, 30);

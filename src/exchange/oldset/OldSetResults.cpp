@@ -1,5 +1,7 @@
 #include "exchange/oldset/OldSetResults.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <set>
 
@@ -26,7 +28,7 @@ int sequenceOf(const QByteArray& staged, int width) { return funCInt(QString::fr
 
 QString timeField(const QVariant& value) {
     const QString text = funLeftB(value.toString(), 9);
-    const QString time = funTimeConv(10, text).left(8);
+    const QString time = funTimeConv(10, QStringView(text).left(8));
     return time == QLatin1String("99:99.99") ? QString(8, ' ') : time;
 }
 
@@ -39,10 +41,13 @@ enum ResultColumn {
 QVariant valueOf(const Recordset& rs, ResultColumn column) { return rs.Fields(column).Value(); }
 
 QString lapArea(const Recordset& rs, const GameSetting& gs) {
-    QString laps;
-    laps.reserve(540);
-    for (ResultColumn column : {kLap1, kLap2, kLap3}) laps += funLeftB(valueOf(rs, column).toString(), 180);
-    const QString converted = funLapConvert(0, laps, gs.タッチ板 == 3 ? -1 : 0, funLapLength(gs.タッチ板));
+    QVarLengthArray<QChar, 540> laps;  // the three columns, each in its 180 bytes
+    for (ResultColumn column : {kLap1, kLap2, kLap3}) {
+        const QString part = funLeftB(valueOf(rs, column).toString(), 180);
+        laps.append(part.constData(), part.size());
+    }
+    const QString converted =
+        funLapConvert(0, QStringView(laps.constData(), laps.size()), gs.タッチ板 == 3 ? -1 : 0, funLapLength(gs.タッチ板));
     return converted.isEmpty() ? QString(240, ' ') : converted;
 }
 
@@ -62,7 +67,7 @@ OldRecord resultRecord(const Recordset& rs, const GameSetting& gs, const ResultF
         if (number != 0) {
             const QByteArray team = stagedRow(staged, copyTeamKey(number));
             if (!team.isEmpty()) {
-                if (sequenceOf(team, 3) > 0) r.putText(2, QString::number(sequenceOf(team, 3)).rightJustified(3), 3);
+                if (const int sequence = sequenceOf(team, 3); sequence > 0) r.putText(2, QString::number(sequence).rightJustified(3), 3);
                 r.putBytes(135, team.mid(3, 20));
                 r.putBytes(171, team.mid(43, 1));
             }
@@ -311,10 +316,17 @@ private:
     std::map<int, RecordSlots> m_names;
 };
 
-QString shownTime(const QString& slot) { return funTimeConv(1, funTimeConv(11, slot)); }
+QString shownTime(QStringView slot) { return funTimeConv(1, funTimeConv(11, slot)); }
 
 QString storedTime(const QString& time) {
-    return (QStringView(time).trimmed().isEmpty() ? QStringLiteral("99:99.99") : funTimeConv(2, time.left(8))) + ' ';
+    if (QStringView(time).trimmed().isEmpty()) return QStringLiteral("99:99.99 ");
+    // The time in its 8 characters and the blank after it, converted at once (funTimeConv
+    // keeps what follows the eighth character).
+    QChar text[9];
+    const QStringView eight = QStringView(time).left(8);
+    std::copy(eight.begin(), eight.end(), text);
+    std::fill(text + eight.size(), text + 9, QChar(u' '));
+    return funTimeConv(2, QStringView(text, 9));
 }
 
 // funCInt of the n bytes from `at` of a staged result's event, heat and lane: plain
@@ -342,8 +354,12 @@ std::map<int, QString> schoolsOf(Database& db, const QString& sql) {
 QString schoolPairOf(const std::map<int, QString>& schools, int number, bool twice) {
     const auto found = schools.find(number);
     if (found == schools.end()) return QString(4, ' ');
-    const QString last = funLeftB(found->second, 4).right(2);
-    return twice ? last + last : last + QStringLiteral("  ");
+    const QString four = funLeftB(found->second, 4);
+    const QStringView last = QStringView(four).right(2);
+    QString pair;
+    pair.reserve(4);
+    pair.append(last).append(twice ? last : QStringView(u"  "));
+    return pair;
 }
 
 }  // namespace
@@ -374,14 +390,15 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         const int heat = headNumber(text, 3, 2);
         const int lane = headNumber(text, 5, 2);
         const int status = r.intAt(6, 1);
-        QString seed = r.text(247, 8).replace(QChar(0xFF65), QChar(u' '));  // "･"
-        if (QStringView(seed).trimmed().isEmpty()) seed = QStringLiteral("99:99.99");  // no seed time sorts last
+        // The seed time with the blank it is stored with.
+        QString seed = r.text(247, 8, 1).replace(QChar(0xFF65), QChar(u' '));  // "･"
+        if (QStringView(seed).trimmed().isEmpty()) seed = QStringLiteral("99:99.99 ");  // no seed time sorts last
         const bool relay = event.stroke > 5;
         const int slotCount = relay ? kRelayLapSlots : 30;
         const int lapBytes = 8 * qMin(event.laps, slotCount);  // at most 240
         QString area = r.text(7, lapBytes, 240 - lapBytes);
         if (area.size() < 240) area = area.leftJustified(240, ' ');  // double-byte characters read as fewer
-        const QString finalTime = shownTime(area.mid(8 * (qMin(event.laps, slotCount) - 1), 8));
+        const QString finalTime = shownTime(QStringView(area).mid(8 * (qMin(event.laps, slotCount) - 1), 8));
         QString split;
         int swimmer = 0, disqualifiedLeg = 0;
         std::array<int, 4> legs{};
@@ -391,12 +408,12 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
             for (int k = 0; k < 4; ++k) legs[size_t(k)] = r.intAt(155 + 4 * k, 4);
             disqualifiedLeg = r.intAt(5, 1);
             const int s = (event.metres / 4) / interval;
-            if (s >= 1) split = shownTime(area.mid(8 * (s - 1), 8));
+            if (s >= 1) split = shownTime(QStringView(area).mid(8 * (s - 1), 8));
             schoolPair = schoolPairOf(teamSchools, swimmer, false);
         } else {
             swimmer = r.intAt(2, 4);
             if (event.stroke == 1 && event.metres == 1500)
-                split = QStringView(finalTime).trimmed().isEmpty() ? QString(8, ' ') : shownTime(area.mid(120, 8));
+                split = QStringView(finalTime).trimmed().isEmpty() ? QString(8, ' ') : shownTime(QStringView(area).mid(120, 8));
             schoolPair = schoolPairOf(swimmerSchools, swimmer, true);
         }
         const RecordMarks marks = subRecordMarks(event.recordSlots, finalTime, split, schoolPair, event.records, event.stroke);
@@ -405,14 +422,13 @@ void writeRestoredResults(Database& db, qint16 touchPad, QStringList& notes) {
         static const QString boardMarks[] = {funLeftB(QStringLiteral("  "), 10), funLeftB(QStringLiteral("DS"), 10),
                                              funLeftB(QStringLiteral("DQ"), 10), funLeftB(QStringLiteral("DF"), 10)};
         const int markIndex = status >= 1 && status <= 3 ? status : 0;
-        const QString laps = funLapConvert(1, area, 0, interval);
-        const QString lapText = laps.isEmpty() ? QString(540, ' ') : laps;
+        const std::array<QString, 3> laps = oldLapColumns(area, 0, interval);
         rows.addRow(event.number, event.number, heat, lane, status, storedTime(finalTime),
                     QStringView(split).trimmed().isEmpty() ? QVariant(QStringLiteral("99:99.99 ")) : QVariant(storedTime(split)), swimmer,
                     legs[0], legs[1], legs[2], legs[3], marks.finalMarks, funLeftB(marks.kana, 30),
                     printMarks[markIndex], boardMarks[markIndex], marks.splitMarks,
-                    event.round <= 2 ? seed + ' ' : QStringLiteral(" "), event.round > 2 ? seed + ' ' : QStringLiteral(" "),
-                    disqualifiedLeg, lapText.mid(0, 180), lapText.mid(180, 180), lapText.mid(360, 180), event.classNo);
+                    event.round <= 2 ? seed : QStringLiteral(" "), event.round > 2 ? seed : QStringLiteral(" "),
+                    disqualifiedLeg, laps[0], laps[1], laps[2], event.classNo);
     }
     rows.flush();
     for (const auto& [number, count] : leftOut)

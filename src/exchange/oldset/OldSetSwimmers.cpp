@@ -57,8 +57,7 @@ void putEntryBlock(OldRecord& r, int at, const Entry& e, StrokeCodes& strokeCode
     if (distance == QLatin1String(" 300")) distance = QStringLiteral(" 400");
     if (distance == QLatin1String(" 100") && (strokeCode == 6 || strokeCode == 7)) distance = QStringLiteral(" 200");
     r.putText(at + 1, distance, 4);
-    const QString time =
-        funTimeConv(1, funTimeConv(7, e.time.leftJustified(8).left(9))).left(8);
+    const QString time = funTimeConv(1, funTimeConv(7, QStringView(e.time).left(8)));
     if (!QStringView(time).trimmed().isEmpty() && time != QLatin1String("99:99.99")) r.putText(at + 6, time, 8);
 }
 
@@ -70,7 +69,12 @@ QString threeDigits(const QVariant& value) {
 }
 
 
-QString sequenceText(int j) { return QStringLiteral("0") + QString::number(10000 + j).right(4); }
+// "0" and the last four digits of the sequence number.
+QString sequenceText(int j) {
+    const int n = (10000 + j) % 10000;
+    const char digits[5] = {'0', char('0' + n / 1000), char('0' + n / 100 % 10), char('0' + n / 10 % 10), char('0' + n % 10)};
+    return QString::fromLatin1(digits, 5);
+}
 
 // The school a restored swimmer takes from the set's school code.
 QString restoredSchool(int code) { return code >= 1 && code <= 6 ? funCodeName(6, qint16(code)) : QStringLiteral("    "); }
@@ -93,8 +97,9 @@ QVariant dateOfDigits(const char* digits, int currentYear) {
     int year = 100 * century + yy;
     if (year > currentYear) year = 100 * ((century + 99) % 100) + yy;  // the century before
     if (!QDate(year, month, day).isValid()) return QVariant();
-    char date[40];
-    std::snprintf(date, sizeof date, "%04d/%02d/%02d", year, month, day);
+    const auto digit = [](int n) { return char('0' + n % 10); };
+    const char date[10] = {digit(year / 1000), digit(year / 100), digit(year / 10), digit(year), '/',
+                           digit(month / 10), digit(month), '/', digit(day / 10), digit(day)};
     return QVariant(QString::fromLatin1(date, 10));
 }
 
@@ -281,7 +286,7 @@ std::vector<OldRecord> swimmerListRecords() {
 void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int currentYear, QStringList& notes) {
     QStringList undated;  // swimmers whose code holds no date where the birth date goes
     std::map<int, QByteArray> lists;  // by record number
-    for (auto& [key, record] : restStageRows(11)) lists[funCInt(key.mid(2))] = record;
+    for (auto& [key, record] : restStageRows(11)) lists[funCInt(QStringView(key).mid(2))] = record;
     RowBatch swimmers(db,
                       QStringLiteral("INSERT INTO 選手マスター (選手番号, 性別, 氏名, カナ, 所属１, 所属２, 所属３, 所属名称１, "
                                      "所属名称２, 所属名称３, 所属名称１カナ, 所属名称２カナ, 所属名称３カナ, 主所属, 学校, 学年, "
@@ -289,7 +294,7 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
                       20);
     RowBatch entries(db, QStringLiteral("INSERT INTO エントリー (選手番号, 性別, 種目, 距離, クラス番号, エントリータイム)"), 6);
     for (const auto& [key, staged] : restStageRows(1)) {
-        const int n = funCInt(key.mid(2));
+        const int n = funCInt(QStringView(key).mid(2));
         const OldRecord r(QByteArrayView(staged.constData(), qMin<qsizetype>(staged.size(), 255)));
         if (n <= 0 || r.isBlank()) continue;
         const auto found = lists.find((n - 1) / 2 + 1);
@@ -304,14 +309,15 @@ void writeRestoredSwimmers(Database& db, bool classes, bool slot10Named, int cur
         if (main == 0) main = 4;
         const int school = r.intAt(77, 1);
         bool unreadable = false;
-        const QVariant birth = birthDateInCode(r.text(1, 12), currentYear, &unreadable);
-        if (unreadable) undated << QStringLiteral("選手 %1 %2（%3）").arg(n).arg(r.text(13, 16).trimmed(), r.text(1, 12).trimmed());
+        const QString code = r.text(1, 12);
+        const QVariant birth = birthDateInCode(code, currentYear, &unreadable);
+        if (unreadable) undated << QStringLiteral("選手 %1 %2（%3）").arg(n).arg(r.text(13, 16).trimmed(), code.trimmed());
         swimmers.addRow(n, sex, r.text(13, 16, 14), r.text(221, 18, 12),
                     r.intAt(242, 3), r.intAt(245, 3), r.intAt(248, 3), r.text(29, 16),
                     r.text(45, 16), r.text(61, 16), list.text(half + 6, 15, 1), list.text(half + 21, 15, 1),
                     list.text(half + 36, 15, 1), main,
                     restoredSchool(school),
-                    r.intAt(78, 1), birth, r.text(1, 12), list.text(half + 73, 7), r.text(1, 5));
+                    r.intAt(78, 1), birth, code, list.text(half + 73, 7), r.text(1, 5));
 
         int classNo = 0;
         if (classes) {

@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -257,23 +258,24 @@ Leading leadingCharacters(QStringView text, qsizetype width, char* out) {
 
 // The text followed by `blanks` blanks, made at its full length.
 QString withBlanks(QStringView text, qsizetype blanks) {
-    QString out;
-    out.reserve(text.size() + blanks);
-    out.append(text);
-    out.resize(text.size() + blanks, u' ');
+    QString out(text.size() + blanks, Qt::Uninitialized);
+    char16_t* const to = reinterpret_cast<char16_t*>(out.data());
+    std::copy(text.utf16(), text.utf16() + text.size(), to);
+    std::fill_n(to + text.size(), blanks, u' ');
     return out;
 }
 
 }  // namespace
 
-QString leftBytes(QStringView text, qsizetype width) {
+QString leftBytes(const QString& text, qsizetype width) {
     if (width < 1) return {};
+    // A text of single-byte characters as long as the width is its own cut (shared, not copied).
     if (isSingleByteText(text))
-        return text.size() >= width ? text.left(width).toString() : withBlanks(text, width - text.size());
+        return text.size() >= width ? text.left(width) : withBlanks(text, width - text.size());
     // A character that did not fit whole is cut: its first byte becomes a blank, as do
     // the bytes after the text.
     const Leading fit = leadingCharacters(text, width, nullptr);
-    return withBlanks(text.left(fit.units), width - fit.bytes);
+    return withBlanks(QStringView(text).left(fit.units), width - fit.bytes);
 }
 
 void encodeLeft(QStringView text, qsizetype width, char* out) {

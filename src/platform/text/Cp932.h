@@ -33,7 +33,7 @@ qsizetype byteLength(const QString& text);
 
 // Exactly `width` CP932 bytes of the text: its leading whole characters, one blank for a
 // double-byte character cut at the end, then blanks. "" for a width below 1.
-QString leftBytes(QStringView text, qsizetype width);
+QString leftBytes(const QString& text, qsizetype width);
 
 // The bytes of leftBytes(text, width) in CP932, written to `out` (room for `width` bytes):
 // the leading whole characters' bytes, then blanks. Nothing for a width below 1.
