@@ -7,24 +7,28 @@ bool isNullValue(const QVariant& value) {
     return !value.isValid() || value.isNull();
 }
 
-QString vbLTrim(QStringView text) {
+namespace {
+
+// The text without its leading blanks, and without its trailing blanks (views of it).
+QStringView afterLeadingBlanks(QStringView text) {
     qsizetype i = 0;
     while (i < text.size() && text[i] == u' ') ++i;
-    return text.mid(i).toString();
+    return text.sliced(i);
 }
 
-QString vbRTrim(QStringView text) {
+QStringView beforeTrailingBlanks(QStringView text) {
     qsizetype n = text.size();
     while (n > 0 && text[n - 1] == u' ') --n;
-    return text.left(n).toString();
+    return text.first(n);
 }
 
-QString vbTrim(QStringView text) {
-    qsizetype from = 0, n = text.size();
-    while (n > 0 && text[n - 1] == u' ') --n;
-    while (from < n && text[from] == u' ') ++from;
-    return text.sliced(from, n - from).toString();
-}
+}  // namespace
+
+QString vbLTrim(QStringView text) { return afterLeadingBlanks(text).toString(); }
+
+QString vbRTrim(QStringView text) { return beforeTrailingBlanks(text).toString(); }
+
+QString vbTrim(QStringView text) { return afterLeadingBlanks(beforeTrailingBlanks(text)).toString(); }
 
 bool isBlankText(QStringView text) {
     for (QChar c : text)

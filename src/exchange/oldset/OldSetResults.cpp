@@ -319,14 +319,8 @@ private:
 QString shownTime(QStringView slot) { return funTimeConv(1, funTimeConv(11, slot)); }
 
 QString storedTime(const QString& time) {
-    if (QStringView(time).trimmed().isEmpty()) return QStringLiteral("99:99.99 ");
-    // The time in its 8 characters and the blank after it, converted at once (funTimeConv
-    // keeps what follows the eighth character).
-    QChar text[9];
-    const QStringView eight = QStringView(time).left(8);
-    std::copy(eight.begin(), eight.end(), text);
-    std::fill(text + eight.size(), text + 9, QChar(u' '));
-    return funTimeConv(2, QStringView(text, 9));
+    return (QStringView(time).trimmed().isEmpty() ? QStringLiteral("99:99.99") : funTimeConv(2, QStringView(time).left(8))) +
+           u' ';
 }
 
 // funCInt of the n bytes from `at` of a staged result's event, heat and lane: plain
