@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/db/BoundValues.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/IdentifierFold.h"
@@ -39,8 +40,7 @@ void Database::Execute(const QString& sql, const QVariantList& params, int optio
     StatementLease st = c.cached(text, DbActivity::Write);
     if (st.textAfter()) throw DbError::make(dberr::TextAfterStatement);
     c.checkTableLocks(st.tables(), dberr::TableLockedRead);
-    int n = sqlite3_bind_parameter_count(st.get());
-    for (int i = 0; i < n && i < params.size(); ++i) st.bind(i + 1, params[i]);
+    const BoundValues bound(st.get(), params, qMin<qsizetype>(sqlite3_bind_parameter_count(st.get()), params.size()));
     c.recordsAffected = c.run(st.get(), DbActivity::Write);
     if (st.tables().changesSchema) c.schemaChanged();
 }

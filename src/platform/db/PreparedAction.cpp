@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/db/BoundValues.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbConnection.h"
 #include "platform/db/DbError.h"
@@ -59,9 +60,7 @@ void PreparedAction::Execute(const QVariantList& params) {
     c.requireOpen();
     StatementLease st = d->statement();
     c.checkTableLocks(st.tables(), dberr::TableLockedRead);
-    const int parameters = sqlite3_bind_parameter_count(st.get());
-    const int given = int(std::min<qsizetype>(parameters, params.size()));
-    for (int i = 0; i < given; ++i) st.bind(i + 1, params[i]);
+    const BoundValues bound(st.get(), params, qMin<qsizetype>(sqlite3_bind_parameter_count(st.get()), params.size()));
     c.recordsAffected = c.run(st.get(), DbActivity::Write);
     if (st.tables().changesSchema) c.schemaChanged();
 }
