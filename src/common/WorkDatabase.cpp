@@ -12,10 +12,6 @@
 
 Database gdbTemp;
 
-namespace {
-constexpr int kWorkCacheKiB = 32 * 1024;
-}  // namespace
-
 QString workDatabasePath() {
     return profile::resolveFileName(QDir(gsAppPath).filePath(QStringLiteral("TEMP.MDB")));
 }
@@ -31,9 +27,6 @@ void openWorkDatabase() {
         return;
     if (gdbTemp.isOpen()) gdbTemp.Close();
     gdbTemp = QFileInfo::exists(path) ? gwsMain.OpenDatabase(path) : gwsMain.CreateDatabase(path);
-    // A job stages thousands of rows in one transaction: kept in memory until the commit
-    // they are synced once, instead of once more for every part spilled on the way.
-    gdbTemp.Execute(QStringLiteral("PRAGMA cache_size = -%1").arg(kWorkCacheKiB));
 }
 
 void recreateWorkTable(const QString& tableName) {

@@ -100,11 +100,17 @@ DbConnection::DbConnection(const QString& path, bool exclusive, bool readOnly, b
     }
     if (readOnly) recoverJournal(busyTimeoutMs);
 
-    // SQLite keeps no statistics of its memory (nothing here reads them): its every
-    // allocation then goes without taking the statistics' mutex. Set once, before the
-    // library's first use.
-    static const bool noMemoryStatistics = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
-    Q_UNUSED(noMemoryStatistics);
+    // Set once, before the library's first use:
+    // - SQLite keeps no statistics of its memory (nothing here reads them): its every
+    //   allocation then goes without taking the statistics' mutex.
+    // - The journal of one statement (what undoes a statement of many rows that fails
+    //   partway) stays in memory: written to a temporary file, every page the statement
+    //   changes would be written there too.
+    static const bool configured = [] {
+        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK &&
+               sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1) == SQLITE_OK;
+    }();
+    Q_UNUSED(configured);
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (create) flags |= SQLITE_OPEN_CREATE;
     QByteArray p = QFile::encodeName(m_path);
@@ -128,6 +134,10 @@ DbConnection::DbConnection(const QString& path, bool exclusive, bool readOnly, b
             exec(QStringLiteral("PRAGMA journal_mode=DELETE"), DbActivity::Open);
         }
         exec(QStringLiteral("PRAGMA synchronous=FULL"), DbActivity::Open);
+        // A job writing a whole meet does it in one transaction: its pages are kept in
+        // memory until the commit, and the journal is synced once, instead of once more
+        // for every part let go on the way (and every page let go read again).
+        exec(QStringLiteral("PRAGMA cache_size = -32768"), DbActivity::Open);
     } catch (...) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
