@@ -107,8 +107,9 @@ DbConnection::DbConnection(const QString& path, bool exclusive, bool readOnly, b
     //   partway) stays in memory: written to a temporary file, every page the statement
     //   changes would be written there too.
     static const bool configured = [] {
-        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK &&
-               sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1) == SQLITE_OK;
+        const bool noStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+        const bool statementJournalsInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, -1) == SQLITE_OK;
+        return noStatistics && statementJournalsInMemory;
     }();
     Q_UNUSED(configured);
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;

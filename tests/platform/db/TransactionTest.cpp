@@ -196,3 +196,37 @@ TEST_F(DbTest, ATableChangedByAnotherTerminalIsSeenOnceOneReadEnds) {
     EXPECT_EQ(before + QStringList{QStringLiteral("追加")}, db.FieldNames(QStringLiteral("選手マスター")));
     db.asOneRead([&] { EXPECT_EQ(before.size() + 1, db.FieldNames(QStringLiteral("選手マスター")).size()); });
 }
+
+// A statement changing many rows that fails at its last row, inside a transaction: that
+// statement alone is undone (its changes spread over far more pages than a small journal
+// holds), the rows written before it stay, and the commit keeps them.
+TEST_F(DbTest, AStatementOfManyRowsThatFailsInsideATransactionIsUndoneAlone) {
+    db.Execute(QStringLiteral("CREATE TABLE 長文 (番号 INTEGER PRIMARY KEY, 文 TEXT NOT NULL)"));
+    const auto text = [](int i) { return QStringLiteral("文%1・").arg(i).repeated(40); };
+    QStringList marks;
+    QVariantList values;
+    for (int i = 1; i <= 400; ++i) {
+        marks << QStringLiteral("(?, ?)");
+        values << i << text(i);
+    }
+    const QString insert = QStringLiteral("INSERT INTO 長文 (番号, 文) VALUES ") + marks.join(QStringLiteral(", "));
+    ws.BeginTrans();
+    db.Execute(insert, values);
+    // Every row lengthened, then a Null where none is allowed in the last.
+    EXPECT_THROW(db.Execute(QStringLiteral("UPDATE 長文 SET 文 = CASE WHEN 番号 = 400 THEN NULL ELSE 文 || '追記' END")),
+                 DbError);
+    // 400 more rows, then a key already there.
+    QVariantList more;
+    for (int i = 401; i < 800; ++i) more << i << text(i);
+    more << 1 << QStringLiteral("重複");
+    EXPECT_THROW(db.Execute(insert, more), DbError);
+    ws.CommitTrans();
+    Workspace other;
+    Database second = other.OpenDatabase(path());
+    Recordset rs = second.OpenRecordset(QStringLiteral("SELECT 番号, 文 FROM 長文 ORDER BY 番号"), dbOpenSnapshot);
+    ASSERT_EQ(400, rs.RecordCount());
+    for (int i = 1; !rs.Eof(); rs.MoveNext(), ++i) {
+        ASSERT_EQ(i, rs.value(QStringLiteral("番号")).toInt());
+        ASSERT_EQ(text(i), rs.value(QStringLiteral("文")).toString()) << i;
+    }
+}
