@@ -231,12 +231,20 @@ void frmSetProgTimeTable::CmdLoad_Click() {
     if (relisted && m_listed != TimetableRead::Events) {
         subTableGridSet(1);
     } else {
-        runTrapped(QStringLiteral("CmdLoad_Click"), [&] {
+        const bool loaded = runTrapped(QStringLiteral("CmdLoad_Click"), [&] {
             if (funProgListUp()) {
                 calculate();
                 showRows();
             }
         });
+        if (!loaded) {
+            // A load that failed partway (an event's entry times unreadable) leaves
+            // nothing to save: never starts worked out from part of the durations.
+            m_events.clear();
+            m_table.reset(0);
+            sprTable->clearRange(1, 1, -1, -1);
+            subTableGridSet(1);
+        }
     }
     m_upd = false;
 }
@@ -309,9 +317,15 @@ void frmSetProgTimeTable::CmdSave_Click() {
             MsgBox(QStringLiteral("保存先が一致しません。処理を中断します。"), vbCritical,
                    QStringLiteral("変更先フィールドの未検出"));
             return false;
-        case TimetableSave::Saved: break;
+        case TimetableSave::Saved: return true;
         }
-        // Column 10 shows what プログラム now holds.
+        return false;
+    });
+    if (!saved) return;
+    m_upd = false;
+    // Column 10 shows what プログラム now holds. The times are written, and said so,
+    // whatever reading them back meets.
+    runTrapped(QStringLiteral("CmdSave_Click"), [&] {
         const std::vector<TimetableEvent> stored = readTimetableEvents(m_selection);
         for (int r = 1; r <= int(m_events.size()); ++r)
             for (const TimetableEvent& e : stored)
@@ -320,11 +334,8 @@ void frmSetProgTimeTable::CmdSave_Click() {
                     sprTable->setText(kStored, r, e.storedTime);
                     break;
                 }
-        return true;
     });
-    if (!saved) return;
     MsgBox(QStringLiteral("設定内容を保存しました。"), vbInformation, QStringLiteral("時間更新完了"));
-    m_upd = false;
 }
 
 bool frmSetProgTimeTable::functionKey(int key) {

@@ -261,6 +261,62 @@ TEST_F(frmSetProgTimeTableTest, ALoadWhoseReadFailsIsToldByTheErrorAloneAndLeave
     EXPECT_EQ(QStringLiteral("08:00"), storedTime(1));
 }
 
+// A load whose entry times cannot be read, after a load that worked out the day's
+// starts, leaves nothing to save: F10 never writes starts worked out from part of it.
+TEST_F(frmSetProgTimeTableTest, ALoadThatFailsInTheEntryTimesLeavesNothingToSave) {
+    QTest::mouseClick(settings->chkCalcType, Qt::LeftButton);
+    settings->sprEvent->setText(2, 1, QStringLiteral("   30"));
+    addEntry(1, 1, 1, QStringLiteral(" 1:02.50 "));
+    openTimetable();
+    grid().setFocus();
+    press(Qt::Key_F5);
+    ASSERT_EQ(QStringList({"9:00", "9:05", "9:05"}), column(Col::kStart));
+    StatementTrap trap(QStringLiteral("SELECT 組, エントリータイム"), StatementTrap::failStatement);
+    reopenProgramMeet(path());
+    boxes.clear();
+    grid().setFocus();
+    press(Qt::Key_F5);
+    ASSERT_TRUE(trap.fired());
+    ASSERT_EQ(1, boxes.prompts().size()) << qPrintable(boxes.prompts().join(u'|'));
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[CmdLoad_Click:")));
+    EXPECT_EQ(1, grid().maxRows());
+    EXPECT_EQ(QStringList({""}), column(Col::kNo));
+    EXPECT_EQ(QStringList({""}), column(Col::kStart));
+
+    boxes.clear();
+    boxes.answer(vbOK).answer(vbOK);
+    press(Qt::Key_F10);
+    EXPECT_EQ(QStringLiteral("計算が行われていません"), boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("08:00"), storedTime(1));
+    EXPECT_EQ(QStringLiteral("08:00"), storedTime(2));
+}
+
+// A save whose times are written says so, also when reading them back for column 10
+// then fails (after the read's error), and leaves nothing unsaved.
+TEST_F(frmSetProgTimeTableTest, ASaveThatIsWrittenSaysSoWhenReadingItBackFails) {
+    openTimetable();
+    grid().setFocus();
+    press(Qt::Key_F5);
+    // The save's own reading of the events runs; the reading back after it fails.
+    std::unique_ptr<StatementTrap> readingBack;
+    StatementTrap saveRead(QStringLiteral("SELECT プログラム.UID"), [&] {
+        readingBack = std::make_unique<StatementTrap>(QStringLiteral("SELECT プログラム.UID"), StatementTrap::failStatement);
+    });
+    reopenProgramMeet(path());
+    boxes.clear();
+    boxes.answer(vbOK).answer(vbOK);
+    grid().setFocus();
+    press(Qt::Key_F10);
+    ASSERT_TRUE(saveRead.fired());
+    ASSERT_TRUE(readingBack && readingBack->fired());
+    ASSERT_EQ(3, boxes.prompts().size()) << qPrintable(boxes.prompts().join(u'|'));
+    EXPECT_TRUE(boxes.prompts()[1].startsWith(QStringLiteral("[CmdSave_Click:"))) << qPrintable(boxes.prompts()[1]);
+    EXPECT_EQ(QStringLiteral("設定内容を保存しました。"), boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("09:00"), storedTime(1));
+    EXPECT_EQ(QStringLiteral("09:12"), storedTime(3));
+    EXPECT_FALSE(table->GetUPD());
+}
+
 // When the meet could not be read as the timetable opened, F5 reads it again: a read
 // that fails again is told by its error alone, never as a meet without events; one that
 // succeeds lists and loads day 1.
