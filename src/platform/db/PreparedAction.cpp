@@ -1,7 +1,5 @@
 #include "platform/db/PreparedAction.h"
 
-#include <algorithm>
-
 #include "platform/db/BoundValues.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbConnection.h"
