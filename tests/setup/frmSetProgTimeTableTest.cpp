@@ -49,6 +49,12 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QApplication::processEvents();
     }
+    // Durations from the entry times: 0:30 a heat of 自由形 50 m, and a first entry.
+    void calculateFromEntryTimes() {
+        QTest::mouseClick(settings->chkCalcType, Qt::LeftButton);
+        settings->sprEvent->setText(2, 1, QStringLiteral("   30"));
+        addEntry(1, 1, 1, QStringLiteral(" 1:02.50 "));
+    }
     SpreadGrid& grid() { return *table->sprTable; }
     QStringList column(int col) { return gridtest::column(grid(), col); }
 
@@ -172,9 +178,7 @@ TEST_F(frmSetProgTimeTableTest, SavingBeforeACalculationWritesNothing) {
 }
 
 TEST_F(frmSetProgTimeTableTest, EntryTimeCalculationAddsEachHeatsSlowestEntry) {
-    QTest::mouseClick(settings->chkCalcType, Qt::LeftButton);
-    settings->sprEvent->setText(2, 1, QStringLiteral("   30"));
-    addEntry(1, 1, 1, QStringLiteral(" 1:02.50 "));
+    calculateFromEntryTimes();
     addEntry(1, 2, 1, QStringLiteral(" 1:03.20 "));
     addEntry(1, 2, 2, QStringLiteral("99:99.99 "));
     openTimetable();
@@ -264,9 +268,7 @@ TEST_F(frmSetProgTimeTableTest, ALoadWhoseReadFailsIsToldByTheErrorAloneAndLeave
 // A load whose entry times cannot be read, after a load that worked out the day's
 // starts, leaves nothing to save: F10 never writes starts worked out from part of it.
 TEST_F(frmSetProgTimeTableTest, ALoadThatFailsInTheEntryTimesLeavesNothingToSave) {
-    QTest::mouseClick(settings->chkCalcType, Qt::LeftButton);
-    settings->sprEvent->setText(2, 1, QStringLiteral("   30"));
-    addEntry(1, 1, 1, QStringLiteral(" 1:02.50 "));
+    calculateFromEntryTimes();
     openTimetable();
     grid().setFocus();
     press(Qt::Key_F5);
