@@ -19,6 +19,7 @@
 #include "common/IniFile.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/RefusedBoxText.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
 #include "common/TypedNumber.h"
@@ -190,7 +191,10 @@ void frmSetOnline::txtFlashTime_LostFocus() {
     QString text = QString::number(funCInt(typedNumberText(txtFlashTime->text())));
     if (!funRangeCheck(text, 1, 99)) {
         MsgBox(QStringLiteral("範囲外です。"), vbInformation);
-        text = QStringLiteral("10");
+        // The box keeps the time it held.
+        txtFlashTime->setText(QString::number(m_flashTime));
+        refuseBoxText(txtFlashTime);
+        return;
     }
     txtFlashTime->setText(text);
     m_flashTime = funCInt(text);

@@ -13,6 +13,7 @@
 
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "common/RefusedBoxText.h"
 #include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "points/PointTables.h"
@@ -130,6 +131,7 @@ void frmSetPoint::buildControls() {
         box->setMaxLength(5);
         box->setAlignment(Qt::AlignRight);
         box->installEventFilter(this);
+        keepEnteredText(box);
         connect(box, &QLineEdit::textEdited, this, [this] { m_tableChanged = true; });
         FLD[size_t(k - 1)] = box;
     }
@@ -221,10 +223,14 @@ void frmSetPoint::cmbPoint_Click() {
 
 bool frmSetPoint::FLD_Check(QLineEdit* box) {
     QString text = box->text();
-    const bool bad = funSuuchiCheck(text, 999.9f);
+    if (funSuuchiCheck(text, 999.9f)) {
+        // Said so; the box keeps the points it held.
+        refuseBoxText(box);
+        return false;
+    }
     const auto v = typedPointTenths(text);
     box->setText(QString::number(double(v.value_or(0)) / 10.0, 'f', 1));
-    return !bad;
+    return true;
 }
 
 bool frmSetPoint::FLDV_Check() {
@@ -259,8 +265,11 @@ bool frmSetPoint::eventFilter(QObject* watched, QEvent* event) {
     if (box && event->type() == QEvent::FocusIn && box != FLDV) {
         QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
     } else if (box && event->type() == QEvent::FocusOut && m_loaded) {
-        const bool good = box == FLDV ? FLDV_Check() : FLD_Check(box);
-        if (!good) QMetaObject::invokeMethod(box, [this, box] { refocus(box); }, Qt::QueuedConnection);
+        if (box == FLDV) {
+            if (!FLDV_Check()) QMetaObject::invokeMethod(box, [this, box] { refocus(box); }, Qt::QueuedConnection);
+        } else {
+            FLD_Check(box);
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

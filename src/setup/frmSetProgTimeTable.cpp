@@ -257,8 +257,9 @@ void frmSetProgTimeTable::sprTable_Change(int col, int row) {
     if (col == kDuration) {
         QString cell;
         int seconds = 0;
+        // A refused duration leaves the row and the starts after it as they were.
         valid = timetable::typedDuration(typed, cell, seconds);
-        m_table.setDuration(row, seconds);
+        if (valid) m_table.setDuration(row, seconds);
     } else if (const auto start = timetable::typedStart(typed)) {
         m_table.setTypedStart(row, start);
     } else {

@@ -18,6 +18,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/NumericText.h"
+#include "common/RefusedBoxText.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
 #include "common/TrappedRun.h"
@@ -63,6 +64,7 @@ frmMasSensyuKo::frmMasSensyuKo(QWidget* parent) : QWidget(parent) {
     setFixedSize(tw(11130), tw(8040));
     buildWidgets(this);
     connectWidgets();
+    keepEnteredText(Text6);  // a birth date refused when the box is left gives it its old date back
     m_keys = new FormKeys(this, [this](int key) { return functionKey(key); },
                           {Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10});
     m_loaded = formLoad();
@@ -585,8 +587,9 @@ bool frmMasSensyuKo::numberRule(Trigger trigger) {
                 if (to == quiet) return false;
         }
         MsgBox(fault, vbExclamation, kCaption);
-        Text3->setFocus();  // (the focus entering shows the current number)
-        Text3->clear();
+        // The box shows the current swimmer's number again, selected to be typed over.
+        Text3->setText(plainNumber(m_current));
+        refuseBoxText(Text3);
         return true;
     }
     if (n != m_current) {
@@ -613,7 +616,7 @@ bool frmMasSensyuKo::numberRule(Trigger trigger) {
 void frmMasSensyuKo::showOutcome(QLineEdit* field, const FieldOutcome& out) {
     if (out.text) field->setText(*out.text);
     if (!out.message.isEmpty()) MsgBox(out.message, out.warning ? vbExclamation : vbInformation, kCaption);
-    if (out.stay) field->setFocus();
+    if (out.stay) refuseBoxText(field);
 }
 
 void frmMasSensyuKo::affiliationRule(QLineEdit* number, QLineEdit* name, QLineEdit* kana) {

@@ -35,6 +35,7 @@
 #include "support/ChildTerminal.h"
 #include "support/CommitStall.h"
 #include "support/ScopedProgramState.h"
+#include "support/RealMsgBoxes.h"
 #include "support/StatementTrap.h"
 #include "common/AgesAndClasses.h"
 #include "common/CodeTables.h"
@@ -260,6 +261,8 @@ TEST_F(HeatEditorTest, TheHubOpensAHeatThatIsFilledByNumbersAndTimes) {
     EXPECT_EQ(QStringLiteral("4"), grid.text(heatcol::Number, 3));
     EXPECT_EQ(QStringLiteral("選手4"), grid.text(heatcol::Name, 3));
     EXPECT_EQ(QStringLiteral("3"), grid.text(heatcol::Number, 2));
+    EXPECT_EQ(QStringLiteral("3"), grid.editText());  // open again on what was typed
+    QTest::keyClick(keyTarget(grid), Qt::Key_Escape);
 
     // A time is checked and rewritten, copied to the lap at the full distance, and
     // marked when it beats the record.
@@ -275,8 +278,10 @@ TEST_F(HeatEditorTest, TheHubOpensAHeatThatIsFilledByNumbersAndTimes) {
     typeIntoCell(grid, heatcol::EntryTime, 3, QStringLiteral("1:75"));
     EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("タイム入力チェック"), boxes.last().title);
-    EXPECT_EQ(QString(), grid.text(heatcol::EntryTime, 3));
-    EXPECT_EQ(heatcol::EntryTime - 1, grid.activeCol());
+    EXPECT_EQ(QStringLiteral(" 1:04.00 "), grid.text(heatcol::EntryTime, 3));
+    EXPECT_EQ(heatcol::EntryTime, grid.activeCol());
+    EXPECT_EQ(QStringLiteral("1:75"), grid.editText());
+    QTest::keyClick(keyTarget(grid), Qt::Key_Escape);
 
     // A disqualified lane takes no time and loses its mark.
     grid.setText(heatcol::Status, 2, QStringLiteral("2:失格"));
@@ -502,6 +507,9 @@ TEST_F(HeatEditorTest, ANumberWhoseSchoolKindCannotBeReadLeavesTheLaneAsItWas) {
     EXPECT_EQ(laneOne, editor->laneRow(1).cells);
     EXPECT_EQ(QStringLiteral("選手1"), grid.text(heatcol::Name, 1));
     EXPECT_FALSE(editor->GetUPD());
+    // The number typed waits in its cell to be tried again; Esc drops it.
+    EXPECT_EQ(QStringLiteral("3"), grid.editText());
+    QTest::keyClick(keyTarget(grid), Qt::Key_Escape);
     boxes.clear();
     EXPECT_TRUE(main->closeForm(editor));
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
@@ -739,6 +747,8 @@ TEST_F(HeatEditorTest, RelayLegsAreTypedCheckedAndSaved) {
     typeIntoCell(legs, 1, 2, QStringLiteral("99"));
     EXPECT_EQ(QStringList{"入力された登録番号は存在しません。"}, boxes.prompts());
     EXPECT_EQ(QString(), legs.text(1, 2));
+    EXPECT_EQ(QStringLiteral("99"), legs.editText());  // open again on what was typed
+    QTest::keyClick(keyTarget(legs), Qt::Key_Escape);
     typeIntoCell(legs, 1, 2, QStringLiteral("1"));
     for (int leg = 3; leg <= 4; ++leg) typeIntoCell(legs, 1, leg, QString::number(leg));
 
@@ -756,6 +766,7 @@ TEST_F(HeatEditorTest, RelayLegsAreTypedCheckedAndSaved) {
     retypeCell(legs, 1, 2, QStringLiteral("2"));
     typeIntoCell(lanes, heatcol::Number, 4, QStringLiteral("501"));
     EXPECT_EQ(QStringList{"その選手はすでにエントリーされています"}, boxes.prompts());
+    QTest::keyClick(keyTarget(lanes), Qt::Key_Escape);
     lanes.setText(heatcol::Leg1 + 2, 4, QStringLiteral("3"));
     boxes.clear();
     QTest::keyClick(editor, Qt::Key_F5);
@@ -1148,16 +1159,23 @@ TEST_F(HeatEditorTest, ATimeStillBeingTypedGoesThroughItsCheckBeforeAnyKeyComman
     QTest::keyClick(keyTarget(grid), Qt::Key_F5);
     EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("   58.50 "), cell(1, 1, 1, "ゴール").toString());
+    QApplication::processEvents();
+    EXPECT_EQ(QStringLiteral("1:75"), grid.editText());  // open again, to be corrected
+    QTest::keyClick(keyTarget(grid), Qt::Key_Escape);
     boxes.clear();
     typeWithoutEnter(heatcol::Goal, 1, QStringLiteral("1:75"));
     QTest::mouseClick(editor->CmdSave, Qt::LeftButton);
     EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
+    QApplication::processEvents();
+    QTest::keyClick(keyTarget(grid), Qt::Key_Escape);
     boxes.clear();
     QApplication::clipboard()->setText(QStringLiteral("before"));
     typeWithoutEnter(heatcol::EntryTime, 1, QStringLiteral("1:75"));
     main->editMenu()->mnuEditCopy()->trigger();
     EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("before"), QApplication::clipboard()->text());
+    QApplication::processEvents();
+    QTest::keyClick(keyTarget(grid), Qt::Key_Escape);
     // A command acts on the time as checked.
     typeWithoutEnter(heatcol::EntryTime, 1, QStringLiteral("1:1.5"));
     main->editMenu()->mnuEditCopy()->trigger();
@@ -1178,6 +1196,70 @@ TEST_F(HeatEditorTest, ATimeStillBeingTypedGoesThroughItsCheckBeforeAnyKeyComman
     QTest::keyClick(keyTarget(grid), Qt::Key_F10);
     EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
     EXPECT_TRUE(editor->isVisible());
+}
+
+// A lap or time refused in a real box (which takes the focus as it does for the
+// operator): the cell keeps what it held and stays the active cell, its editor opens on
+// the refused text, the keys typed next go into it, no other cell changes, and the save
+// stores what the cells hold.
+TEST_F(HeatEditorTest, ARefusedLapOrTimeKeepsWhatTheCellHeldAndTheNextKeysGoIntoIt) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    const int lap50 = heatcol::FirstLap + 1;
+    ASSERT_EQ(QStringLiteral("50m"), grid.text(lap50, 0));
+    typeIntoCell(grid, lap50, 1, QStringLiteral("32.5"));
+    typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("1:05.3"));
+    QTest::keyClick(keyTarget(grid), Qt::Key_F5);
+    ASSERT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+
+    const QString entryTime = grid.text(heatcol::EntryTime, 1);
+    RealMsgBoxes real;
+    const struct {
+        int col;
+        Qt::Key end;
+        const char* retyped;
+        const char* held;
+        const char* taken;
+    } cases[] = {
+        {lap50, Qt::Key_Return, "31.9", "   32.50", "   31.90"},
+        {heatcol::Goal, Qt::Key_Return, "123", " 1:05.30", " 1:23.00"},
+        {lap50, Qt::Key_Tab, "32.1", "   31.90", "   32.10"},
+        {heatcol::Goal, Qt::Key_Down, "1:04", " 1:23.00", " 1:04.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(grid.text(c.col, 0).toStdString());
+        real.clear();
+        const std::vector<QStringList> before = allCells(grid);
+        ASSERT_EQ(QString::fromUtf8(c.held), grid.text(c.col, 1));
+        clickCell(grid, c.col, 1);
+        typeKeys(grid, QStringLiteral("3360"));
+        QTest::keyClick(keyTarget(grid), c.end);
+        real.waitForAnswers(1);
+        EXPECT_EQ(QStringList{"入力範囲外です。"}, real.texts());
+        EXPECT_EQ(before, allCells(grid));
+        EXPECT_EQ(c.col, grid.activeCol());
+        EXPECT_EQ(1, grid.activeRow());
+        ASSERT_TRUE(grid.isEditing());
+        auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(typing, nullptr);
+        EXPECT_EQ(QStringLiteral("3360"), typing->selectedText());
+
+        // The keys typed after the box land in that cell.
+        typeKeys(grid, QString::fromUtf8(c.retyped));
+        QTest::keyClick(keyTarget(grid), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(QString::fromUtf8(c.taken), grid.text(c.col, 1));
+        EXPECT_EQ(entryTime, grid.text(heatcol::EntryTime, 1));
+        EXPECT_EQ(QString(), main->txtEvNo->text());
+        EXPECT_EQ(1, real.texts().size());
+    }
+    QTest::keyClick(keyTarget(grid), Qt::Key_F5);
+    real.waitForAnswers(2);
+    // The laps are stored side by side, nine characters each: the 50m lap second.
+    EXPECT_EQ(QStringLiteral("   32.10"), cell(1, 1, 1, "ラップ１").toString().mid(9, 8));
+    EXPECT_EQ(QStringLiteral(" 1:04.00 "), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_EQ(QStringLiteral("99:99.99"), cell(1, 1, 1, "エントリータイム").toString());
 }
 
 TEST_F(HeatEditorTest, TheFirstClickOnARelayLaneShowsThatLanesLegs) {

@@ -56,12 +56,15 @@ TEST_F(frmSetOnlineTest, StoredValuesAreShownAndTheModeSwitchGreysThePort) {
     EXPECT_EQ(ini(QStringLiteral("ONLINE"), QStringLiteral("PORT")), QStringLiteral("3"));
 }
 
-TEST_F(frmSetOnlineTest, FlashTimeOutsideItsRangeBecomesTen) {
+// A flash time outside 1 to 99 is named and the box keeps the time it held.
+TEST_F(frmSetOnlineTest, AFlashTimeOutsideItsRangeKeepsTheTimeTheBoxHeld) {
     const std::tuple<const char*, const char*, bool> cases[] = {
-        {"150", "10", true}, {"0", "10", true}, {"abc", "10", true}, {"7.9", "7", false}, {"99", "99", false}};
+        {"150", "25", true}, {"0", "25", true}, {"abc", "25", true}, {"7.9", "7", false}, {"99", "99", false}};
     for (const auto& [typed, kept, told] : cases) {
         boxes.clear();
+        writeIni({QStringLiteral("[ONLINE]"), QStringLiteral("Flash_Time=25")});
         frmSetOnline screen;
+        ASSERT_EQ(screen.txtFlashTime->text(), QStringLiteral("25"));
         screen.txtFlashTime->setText(QLatin1String(typed));
         screen.txtFlashTime_LostFocus();
         EXPECT_EQ(screen.txtFlashTime->text(), QLatin1String(kept)) << typed;

@@ -114,15 +114,18 @@ TEST_F(frmSetPointTest, ClearRemovesEveryCalculatedPointOnYesOnly) {
 TEST_F(frmSetPointTest, ARefusedEntryGetsTheFocusBackWithItsTextSelected) {
     auto* form = host.open(new frmSetPoint);
     form->activateWindow();
-    // Left with Tab: refused, the focus comes back with "0.0" selected, ready to be typed over.
+    // Left with Tab: refused, the focus comes back with the points the box held selected,
+    // ready to be typed over.
+    const QString held = form->FLD[3]->text();
+    ASSERT_FALSE(held.isEmpty());
     typeInto(form->FLD[3], QStringLiteral("1000"));
     QTest::keyClick(form->FLD[3], Qt::Key_Tab);
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("入力範囲外です。"));
     EXPECT_EQ(QApplication::focusWidget(), form->FLD[3]);
-    EXPECT_EQ(form->FLD[3]->text(), QStringLiteral("0.0"));
-    EXPECT_EQ(form->FLD[3]->selectedText(), QStringLiteral("0.0"));
+    EXPECT_EQ(form->FLD[3]->text(), held);
+    EXPECT_EQ(form->FLD[3]->selectedText(), held);
     // F5 while the refused box keeps the focus: selected as well.
     boxes.clear();
     form->FLD[3]->setText(QStringLiteral("abc"));
@@ -131,7 +134,7 @@ TEST_F(frmSetPointTest, ARefusedEntryGetsTheFocusBackWithItsTextSelected) {
     QApplication::processEvents();
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
     EXPECT_EQ(QApplication::focusWidget(), form->FLD[3]);
-    EXPECT_EQ(form->FLD[3]->selectedText(), QStringLiteral("0.0"));
+    EXPECT_EQ(form->FLD[3]->selectedText(), held);
 }
 
 TEST_F(frmSetPointTest, ABoxShowsItsValueAsTheFormatRoundsIt) {

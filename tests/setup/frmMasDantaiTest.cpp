@@ -90,13 +90,19 @@ TEST_F(frmMasDantaiTest, CellsAreCheckedWhenLeftAndRowsWhenSaved) {
     EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
     EXPECT_EQ(QString(), grid().text(1, 2));
     EXPECT_EQ(2, grid().activeRow());
+    EXPECT_EQ(1, grid().activeCol());
+    EXPECT_EQ(QStringLiteral("30000"), grid().editText());  // open again, to be corrected
+    pressKey(grid(), Qt::Key_Escape);
     boxes.clear();
     typeIntoCell(grid(), 1, 2, QStringLiteral("29999"));
     EXPECT_TRUE(boxes.prompts().isEmpty());
+    // A reading refused when its edit ends: the cell keeps what it held and stays active.
     typeIntoCell(grid(), 3, 2, QStringLiteral("ｶﾅ全角"));
     EXPECT_EQ(QStringList{QStringLiteral("半角のみの入力です")}, boxes.prompts());
-    EXPECT_EQ(2, grid().activeCol());  // back to the name
-    EXPECT_EQ(QStringLiteral("ｶﾅ全角"), grid().text(3, 2));
+    EXPECT_EQ(3, grid().activeCol());
+    EXPECT_EQ(QString(), grid().text(3, 2));
+    EXPECT_EQ(QStringLiteral("ｶﾅ全角"), grid().editText());
+    pressKey(grid(), Qt::Key_Escape);
 
     struct Case {
         QStringList cells;  // columns 1-3 of row 2
@@ -301,12 +307,17 @@ TEST_F(frmMasDantaiTest, AButtonActsOnlyAfterTheCellBeingTypedPassedItsChecks) {
     QTest::mouseClick(screen->CmdSave, Qt::LeftButton);
     EXPECT_EQ(QStringList{QStringLiteral("半角のみの入力です")}, boxes.prompts());
     EXPECT_EQ(QStringList{"1|東京|TOKYO"}, stored());
+    QApplication::processEvents();
+    EXPECT_EQ(QStringLiteral("ﾄｳｷｮｳ全"), grid().editText());  // open again, to be corrected
+    pressKey(grid(), Qt::Key_Escape);
     // A number out of range in a new row: no save either.
     boxes.clear();
     typeWithoutEnter(1, 2, QStringLiteral("30000"));
     QTest::mouseClick(screen->CmdSave, Qt::LeftButton);
     EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
     EXPECT_EQ(QStringList{"1|東京|TOKYO"}, stored());
+    QApplication::processEvents();
+    pressKey(grid(), Qt::Key_Escape);
 
     // Print: a refused value stops the list; a value that passes lets it run.
     grid().setText(3, 1, QStringLiteral("TOKYO"));
@@ -315,6 +326,8 @@ TEST_F(frmMasDantaiTest, AButtonActsOnlyAfterTheCellBeingTypedPassedItsChecks) {
     QTest::mouseClick(screen->Frame1->CmdExit, Qt::LeftButton);
     EXPECT_EQ(QStringList{QStringLiteral("半角のみの入力です")}, boxes.prompts());
     EXPECT_EQ(0, printed);
+    QApplication::processEvents();
+    pressKey(grid(), Qt::Key_Escape);
     boxes.clear();
     typeWithoutEnter(3, 1, QStringLiteral("TOKYO2"));
     QTest::mouseClick(screen->Frame1->CmdExit, Qt::LeftButton);

@@ -83,7 +83,11 @@ TEST_F(frmMasNewRecTest, RecordsStandardsAndEntryLimitsOfClassesAreSavedAndShown
     typeIntoCell(shown(), 3, 1, QStringLiteral("61"));
     EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("タイム入力チェック"), boxes.last().title);
-    EXPECT_EQ(QString(), shown().text(3, 1));
+    // The cell keeps its time; its editor is open again on what was typed.
+    EXPECT_EQ(QStringLiteral("   21.30"), shown().text(3, 1));
+    EXPECT_EQ(QStringLiteral("61"), shown().editText());
+    EXPECT_EQ(3, shown().activeCol());
+    pressKey(shown(), Qt::Key_Escape);
     typeIntoCell(shown(), 3, 1, QStringLiteral("1:2.34"));
     EXPECT_EQ(QStringLiteral(" 1:02.34"), shown().text(3, 1));
     save();
@@ -111,6 +115,7 @@ TEST_F(frmMasNewRecTest, RecordsStandardsAndEntryLimitsOfClassesAreSavedAndShown
     typeIntoCell(shown(), 4, 1, QStringLiteral("100"));
     EXPECT_EQ(QStringList{QStringLiteral("0から99まで値を入力してください。")}, boxes.prompts());
     EXPECT_EQ(QString(), shown().text(4, 1));
+    pressKey(shown(), Qt::Key_Escape);
     save();
     EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
     QStringList limits{"リレー| 200m| 2:30.00|2|1|<null>|<null>", "自由形| 100m|59:59.99|<null>|0|<null>|<null>"};

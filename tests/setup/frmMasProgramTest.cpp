@@ -3,12 +3,14 @@
 // reopening, the refused inputs and a second terminal.
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 
 #include "ScreenHost.h"
 #include "TwoTerminalMeet.h"
 #include "platform/db/MeetConnection.h"
 #include "setup/frmMasProgram.h"
 #include "meet/WriteMarks.h"
+#include "support/RealMsgBoxes.h"
 
 using namespace gridtest;
 
@@ -180,8 +182,43 @@ TEST_F(frmMasProgramTest, DatesAndTimesTypedAsDigitsAreStored) {
         typeIntoCell(grid(), c.col, 1, QString::fromUtf8(c.typed));
         EXPECT_EQ(QStringList{QString::fromUtf8(c.said)}, boxes.prompts()) << c.typed;
         EXPECT_EQ(QString::fromUtf8(c.kept), grid().text(c.col, 1)) << c.typed;
+        EXPECT_EQ(QString::fromUtf8(c.typed), grid().editText()) << c.typed;  // open again, to be corrected
+        pressKey(grid(), Qt::Key_Escape);
     }
     EXPECT_FALSE(screen->GetUPD());  // nothing was changed by the refused texts
+}
+
+// A start time refused in a real box (which takes the focus as it does for the
+// operator): the cell keeps the time it held, the keys typed next go into it, and no
+// other cell changes.
+TEST_F(frmMasProgramTest, ARefusedStartTimeKeepsWhatTheCellHeldAndTheNextKeysGoIntoIt) {
+    openScreen();
+    paste(1, line({"1", "", "1:男子", "1:自由形", "2:  50m", "2:タイム決勝", "1:小学生", "1", "", "2024/07/01", "09:00", "", ""}) +
+                 line({"2", "", "2:女子", "1:自由形", "2:  50m", "2:タイム決勝", "1:小学生", "1", "", "2024/07/01", "09:30", "", ""}));
+    ASSERT_EQ(QStringLiteral("09:00"), grid().text(frmMasProgram::kStart, 1));
+    const std::vector<QStringList> before = allCells(grid());
+    RealMsgBoxes real;
+    clickCell(grid(), frmMasProgram::kStart, 1);
+    typeKeys(grid(), QStringLiteral("2561"));
+    QTest::keyClick(keyTarget(grid()), Qt::Key_Return);
+    real.waitForAnswers(1);
+    EXPECT_EQ(real.texts().size(), 1);
+    EXPECT_TRUE(real.texts().value(0).startsWith(QStringLiteral("時刻は0:00から23:59まで"))) << real.texts().join(u'|').toStdString();
+    EXPECT_EQ(before, allCells(grid()));
+    EXPECT_EQ(frmMasProgram::kStart, grid().activeCol());
+    EXPECT_EQ(1, grid().activeRow());
+    auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(typing, nullptr);
+    EXPECT_TRUE(grid().isAncestorOf(typing));
+    EXPECT_EQ(QStringLiteral("2561"), typing->selectedText());
+
+    typeKeys(grid(), QStringLiteral("1000"));
+    QTest::keyClick(keyTarget(grid()), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QStringLiteral("10:00"), grid().text(frmMasProgram::kStart, 1));
+    EXPECT_EQ(QStringLiteral("09:30"), grid().text(frmMasProgram::kStart, 2));
+    EXPECT_EQ(QStringLiteral("1"), grid().text(frmMasProgram::kNo, 1));
+    EXPECT_EQ(1, real.texts().size());
 }
 
 TEST_F(frmMasProgramTest, ADeleteWithHeatsAndNewEventsRollBackTogetherWhenARowFails) {
@@ -251,7 +288,9 @@ TEST_F(frmMasProgramTest, BadRowsAreRefusedWithTheirMessagesAndTheCursorOnTheCel
     boxes.clear();
     typeIntoCell(grid(), frmMasProgram::kNo, 2, QStringLiteral("1000"));
     EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
-    EXPECT_EQ(QString(), grid().text(frmMasProgram::kNo, 2));
+    EXPECT_EQ(QStringLiteral("2"), grid().text(frmMasProgram::kNo, 2));  // the number it held
+    EXPECT_EQ(QStringLiteral("1000"), grid().editText());
+    pressKey(grid(), Qt::Key_Escape);
     // A deleted duplicate lets the save go on.
     paste(1, good + line(cases[0].second));
     clickRowHeader(grid(), 2);
@@ -460,6 +499,8 @@ TEST_F(frmMasProgramStoredTest, EventNumbersAndHeatsAreWholeNumbersReadOneWay) {
     EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("数値入力チェック"), boxes.last().title);
     EXPECT_EQ(QString(), grid().text(frmMasProgram::kNo, 4));
+    EXPECT_EQ(QStringLiteral("7.5"), grid().editText());
+    pressKey(grid(), Qt::Key_Escape);
     // Pasted: refused by the save, before the numbers are compared.
     struct Case {
         int col;

@@ -113,6 +113,11 @@ TEST_F(frmMasTeamTest, RowChecksNameTheirCells) {
     EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("タイム入力チェック"), boxes.last().title);
     EXPECT_EQ(QString(), grid().text(T::kEntryTime, 1));
+    EXPECT_EQ(QStringLiteral("65.3"), grid().editText());
+    pressKey(grid(), Qt::Key_Escape);
+    // A time the row takes fills the row's defaults.
+    typeIntoCell(grid(), T::kEntryTime, 1, QStringLiteral("1:05.3"));
+    EXPECT_EQ(QStringLiteral(" 1:05.30"), grid().text(T::kEntryTime, 1));
 
     struct Case {
         int col;

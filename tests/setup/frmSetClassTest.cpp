@@ -108,8 +108,11 @@ TEST_F(frmSetClassTest, ClassNumberAndReadingAreCheckedWhenTheirEditingEnds) {
     typeIntoCell(grid(), 1, 1, QStringLiteral("1000"));
     EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
     EXPECT_EQ(QString(), grid().text(1, 1));
-    EXPECT_EQ(0, grid().activeCol());  // the row header, one column to the left
+    // The refused cell stays the active one, open again on what was typed.
+    EXPECT_EQ(1, grid().activeCol());
     EXPECT_EQ(1, grid().activeRow());
+    EXPECT_EQ(QStringLiteral("1000"), grid().editText());
+    pressKey(grid(), Qt::Key_Escape);
     boxes.clear();
     typeIntoCell(grid(), 1, 1, QStringLiteral("999"));
     EXPECT_EQ(QStringLiteral("999"), grid().text(1, 1));
@@ -119,8 +122,9 @@ TEST_F(frmSetClassTest, ClassNumberAndReadingAreCheckedWhenTheirEditingEnds) {
     typeIntoCell(grid(), 3, 1, QStringLiteral("カナ"));
     EXPECT_EQ(QStringList{QStringLiteral("半角のみの入力です")}, boxes.prompts());
     EXPECT_EQ(vbInformation, boxes.last().icon());
-    EXPECT_EQ(QStringLiteral("カナ"), grid().text(3, 1));
-    EXPECT_EQ(2, grid().activeCol());
+    EXPECT_EQ(QString(), grid().text(3, 1));
+    EXPECT_EQ(3, grid().activeCol());
+    EXPECT_EQ(QStringLiteral("カナ"), grid().editText());
 }
 
 TEST_F(frmSetClassTest, NamesTakeThirtyTwoCharactersAndBirthDatesTheirRange) {
@@ -138,6 +142,9 @@ TEST_F(frmSetClassTest, NamesTakeThirtyTwoCharactersAndBirthDatesTheirRange) {
         grid().setText(c.col, 1, QString());
         typeIntoCell(grid(), c.col, 1, QString::fromUtf8(c.typed));
         EXPECT_EQ(QString::fromUtf8(c.kept), grid().text(c.col, 1)) << c.typed;
+        if (*c.kept) continue;
+        EXPECT_EQ(QString::fromUtf8(c.typed), grid().editText()) << c.typed;  // open again, to be corrected
+        pressKey(grid(), Qt::Key_Escape);
     }
 }
 

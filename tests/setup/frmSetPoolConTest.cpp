@@ -130,6 +130,9 @@ TEST_F(frmSetPoolConTest, TheDateCellTakesDatesFrom1990To2100) {
         grid().setText(1, 1, QString());
         typeIntoCell(grid(), 1, 1, QString::fromUtf8(typed[i]));
         EXPECT_EQ(QString::fromUtf8(kept[i]), grid().text(1, 1)) << typed[i];
+        if (*kept[i]) continue;
+        EXPECT_EQ(QString::fromUtf8(typed[i]), grid().editText()) << typed[i];  // open again, to be corrected
+        pressKey(grid(), Qt::Key_Escape);
     }
 }
 

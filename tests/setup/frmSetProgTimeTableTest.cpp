@@ -115,13 +115,17 @@ TEST_F(frmSetProgTimeTableTest, HandEditsMoveTheLaterStartsAndARejectedStartKeep
     EXPECT_EQ(QStringLiteral("タイム入力チェック"), boxes.last().title);
     EXPECT_EQ(QStringLiteral("9:34"), grid().text(Col::kStart, 3));
     EXPECT_EQ(QStringLiteral("09:34"), grid().text(Col::kStartValue, 3));
+    EXPECT_EQ(QStringLiteral("9:75"), grid().editText());  // open again, to be corrected
+    pressKey(grid(), Qt::Key_Escape);
 
-    // A rejected duration counts 0.
+    // A rejected duration keeps the duration it had, and the later starts theirs.
     boxes.clear();
+    const QString duration = grid().text(Col::kDuration, 2);
     typeIntoCell(grid(), Col::kDuration, 2, QStringLiteral("1:05:00"));
     EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
-    EXPECT_EQ(QStringLiteral("0"), grid().text(Col::kDuration, 2));
-    EXPECT_EQ(QStringLiteral("9:30"), grid().text(Col::kStart, 3));
+    EXPECT_EQ(duration, grid().text(Col::kDuration, 2));
+    EXPECT_EQ(QStringList({"9:00", "9:30", "9:34"}), column(Col::kStart));
+    pressKey(grid(), Qt::Key_Escape);
 }
 
 TEST_F(frmSetProgTimeTableTest, DeleteUpdatesWhatIsSavedAndRecalculates) {

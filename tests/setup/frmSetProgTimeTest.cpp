@@ -62,7 +62,7 @@ TEST_F(frmSetProgTimeTest, OpensWithTheStrokesDistancesAndHalfDaysOfTheMeet) {
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
-TEST_F(frmSetProgTimeTest, TypedTimesTakeTheCellFormAndABadOneIsEmptied) {
+TEST_F(frmSetProgTimeTest, TypedTimesTakeTheCellFormAndABadOneIsRefused) {
     openScreen();
     typeIntoCell(*screen->sprEvent, 2, 1, QStringLiteral("3,30"));
     EXPECT_EQ(QStringLiteral(" 3:30"), screen->sprEvent->text(2, 1));
@@ -75,9 +75,11 @@ TEST_F(frmSetProgTimeTest, TypedTimesTakeTheCellFormAndABadOneIsEmptied) {
     EXPECT_EQ(QStringList{kOutOfRange}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("タイム入力チェック"), boxes.last().title);
     EXPECT_EQ(QString(), screen->sprEvent->text(3, 2));
-    QApplication::processEvents();  // the cursor moves once the editor has closed
-    EXPECT_EQ(2, screen->sprEvent->activeCol());
+    // The refused cell stays the active one, open again on what was typed.
+    QApplication::processEvents();
+    EXPECT_EQ(3, screen->sprEvent->activeCol());
     EXPECT_EQ(2, screen->sprEvent->activeRow());
+    EXPECT_EQ(QStringLiteral("60"), screen->sprEvent->editText());
 }
 
 TEST_F(frmSetProgTimeTest, DeleteEmptiesTheSelectedCellsWithoutAQuestion) {

@@ -20,6 +20,7 @@
 #include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
 #include "support/MeetFixture.h"
+#include "support/RealMsgBoxes.h"
 #include "support/ScopedProgramState.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/StatementTrap.h"
@@ -203,7 +204,10 @@ TEST_F(frmMasSensyuKoTest, TheNumberFieldRefusesNumbersOutsideTheRange) {
         boxes.clear();
         typeNumber(text, Qt::Key_Return);
         EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("登録Ｎｏ．が入力範囲外です。")}) << text.toStdString();
-        EXPECT_EQ(screen->Text3->text(), QString());
+        // The box keeps the shown swimmer's number, selected to be typed over.
+        EXPECT_EQ(screen->Text3->text(), QStringLiteral("12"));
+        EXPECT_EQ(screen->Text3->selectedText(), QStringLiteral("12"));
+        EXPECT_TRUE(screen->Text3->hasFocus());
         EXPECT_EQ(screen->currentNumber(), 12);
     }
     // An empty field left for a navigation button says nothing.
@@ -359,6 +363,40 @@ TEST_F(frmMasSensyuKoTest, GradesFollowTheSchoolTypesRange) {
     screen->Combo2->setCurrentIndex(screen->Combo2->findText(QStringLiteral("1:小学")));
     type(screen->Text16, QStringLiteral("6"), screen->Text4);
     EXPECT_EQ(screen->Text16->text(), QStringLiteral("6"));
+}
+
+// A birth date refused when its box is left, answered in a real box that takes the
+// focus as it does for the operator: the box gets back the date it held and keeps the
+// focus with that date selected, and the keys typed next go into it.
+TEST_F(frmMasSensyuKoTest, ARefusedBirthDateGivesTheBoxItsDateBackAndTheNextKeysGoIntoIt) {
+    meet.addSwimmer({.number = 5, .name = QStringLiteral("選手5"),
+                     .extra = {{"学校", "中学"}, {"学年", 1}, {"生年月日", "2011/05/06"}}});
+    open();
+    ASSERT_EQ(screen->currentNumber(), 5);
+    ASSERT_EQ(screen->Text6->text(), QStringLiteral("2011/05/06"));
+    // The box that Tab goes on to from the birth date.
+    QLineEdit* next = nullptr;
+    for (QWidget* w = screen->Text6->nextInFocusChain(); w != screen->Text6 && !next; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) next = qobject_cast<QLineEdit*>(w);
+    ASSERT_NE(next, nullptr);
+    const QString nextText = next->text();
+    RealMsgBoxes real;
+    screen->Text6->setFocus();
+    screen->Text6->selectAll();
+    QTest::keyClicks(screen->Text6, QStringLiteral("19900230"));
+    QTest::keyClick(screen->Text6, Qt::Key_Tab);
+    real.waitForAnswers(1);
+    EXPECT_EQ(real.texts(), QStringList{QStringLiteral("生年月日を正しく入力してください。")});
+    EXPECT_EQ(QApplication::focusWidget(), screen->Text6);
+    EXPECT_EQ(screen->Text6->text(), QStringLiteral("2011/05/06"));
+    EXPECT_EQ(screen->Text6->selectedText(), QStringLiteral("2011/05/06"));
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20100707"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::qWait(50);
+    EXPECT_EQ(screen->Text6->text(), QStringLiteral("2010/07/07"));
+    EXPECT_EQ(next->text(), nextText);
+    EXPECT_EQ(real.texts().size(), 1);
 }
 
 TEST_F(frmMasSensyuKoTest, BirthDateAndOldFederationCode) {
@@ -857,6 +895,13 @@ TEST_F(frmMasSensyuKoTest, EntriesArePickedAndTheirTimesChecked) {
     pressKey(entries(), Qt::Key_Return);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
     EXPECT_EQ(entries().text(entrycol::Time, 1), QString());
+    // Still typed, the refused time stops the save; Esc drops it.
+    EXPECT_EQ(entries().editText(), QStringLiteral("1:75.00"));
+    boxes.clear();
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    QApplication::processEvents();
+    pressKey(entries(), Qt::Key_Escape);
     boxes.clear();
     key(Qt::Key_F5);
     EXPECT_EQ(boxes.prompts(), QStringList{kSaved});

@@ -14,6 +14,7 @@
 #include "meet/WriteMarks.h"
 #include "support/MeetFixture.h"
 #include "support/ScopedProgramState.h"
+#include "support/RealMsgBoxes.h"
 #include "support/ScriptedMsgBox.h"
 #include "swimmers/SwimmerColumns.h"
 #include "swimmers/frmMasSensyu.h"
@@ -437,12 +438,61 @@ TEST_F(frmMasSensyuTest, EntryChecks) {
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
     EXPECT_EQ(boxes.last().title, QStringLiteral("タイム入力チェック"));
     EXPECT_EQ(entries().text(entrycol::Time, 1), QString());
+    EXPECT_EQ(entries().editText(), QStringLiteral("1:60.00"));  // open again, to be corrected
+    pressKey(entries(), Qt::Key_Escape);
     boxes.clear();
     pickEvent(1, 1, QString());
     pickEvent(2, 1, QString());
     save();
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("2行目でエントリーが重複しています。正しく設定してください。")});
     EXPECT_TRUE(storedEntries(10).isEmpty());
+}
+
+// An entry time refused in a real box (which takes the focus as it does for the
+// operator): the cell keeps the time it held, the keys typed next go into it, no other
+// cell of either grid changes, and the save stores the time the cell holds.
+TEST_F(frmMasSensyuTest, ARefusedEntryTimeKeepsTheTimeTheCellHeldAndTheNextKeysGoIntoIt) {
+    meet.addSwimmer({.number = 10, .name = QStringLiteral("十")});
+    meet.addEntry({.swimmer = 10, .entryTime = QStringLiteral("   30.20")});
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    clickInView(grid(), swimmercol::Name, 1);
+    const QString held = entries().text(entrycol::Time, 1);
+    ASSERT_EQ(held.trimmed(), QStringLiteral("30.20"));
+
+    RealMsgBoxes real;
+    auto refuse = [&](const QString& typed) {
+        const std::vector<QStringList> swimmers = allCells(grid());
+        const std::vector<QStringList> entered = allCells(entries());
+        clickInView(entries(), entrycol::Time, 1);
+        typeKeys(entries(), typed);
+        QTest::keyClick(keyTarget(entries()), Qt::Key_Return);
+        real.waitForAnswers(1);
+        EXPECT_EQ(real.texts(), QStringList{QStringLiteral("入力範囲外です。")});
+        EXPECT_EQ(allCells(grid()), swimmers);
+        EXPECT_EQ(allCells(entries()), entered);
+        EXPECT_EQ(entries().activeCol(), entrycol::Time);
+        EXPECT_EQ(entries().activeRow(), 1);
+        auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(typing, nullptr);
+        EXPECT_TRUE(entries().isAncestorOf(typing));
+        EXPECT_EQ(typing->selectedText(), typed);
+        real.clear();
+    };
+    refuse(QStringLiteral("1:60.00"));
+    typeKeys(entries(), QStringLiteral("29.9"));
+    pressKey(entries(), Qt::Key_Return);
+    EXPECT_EQ(entries().text(entrycol::Time, 1), QStringLiteral("   29.90"));
+    EXPECT_TRUE(real.texts().isEmpty());
+
+    // Refused again and dropped with Esc: the save stores the time the cell kept.
+    refuse(QStringLiteral("99"));
+    QTest::keyClick(keyTarget(entries()), Qt::Key_Escape);
+    EXPECT_EQ(entries().text(entrycol::Time, 1), QStringLiteral("   29.90"));
+    save();
+    real.waitForAnswers(1);
+    EXPECT_EQ(real.texts(), QStringList{kSaved});
+    EXPECT_EQ(storedEntries(10), QStringList{QStringLiteral("1|自由形| 100m|   29.90")});
 }
 
 TEST_F(frmMasSensyuTest, WriteMarksHeldByAnotherTerminal) {

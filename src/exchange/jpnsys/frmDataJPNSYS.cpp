@@ -18,6 +18,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/NumericText.h"
+#include "common/RefusedBoxText.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
 #include "common/VbText.h"
@@ -121,6 +122,8 @@ void frmDataJPNSYS::buildCodeRows() {
     Text4 = textBox(this, 3960, 1200, 840, 4, true);
     caption(this, QStringLiteral("大会日数"), 5040, 1245);
     Text6 = textBox(this, 6000, 1200, 480, 2);
+    // A year, serial or date refused when its box is left gives the box its old value back.
+    for (QLineEdit* box : {Text2, Text3, Text5}) keepEnteredText(box);
 }
 
 void frmDataJPNSYS::buildListRows() {
@@ -531,8 +534,7 @@ void frmDataJPNSYS::twoDigitLostFocus(QLineEdit* box) {
     if (!problem) return;
     m_checkingField = true;
     MsgBox(*problem, vbExclamation, kJpnsysInfoCaption);
-    box->setFocus();
-    subTextSelect(box);
+    refuseBoxText(box);
     m_checkingField = false;
 }
 
@@ -541,8 +543,7 @@ void frmDataJPNSYS::firstDayLostFocus() {
     if (date.isNull()) {
         m_checkingField = true;
         MsgBox(typedDateRefusal(), vbExclamation, kJpnsysInfoCaption);
-        Text5->setFocus();
-        subTextSelect(Text5);
+        refuseBoxText(Text5);
         m_checkingField = false;
         return;
     }

@@ -1,6 +1,7 @@
 #include "platform/grid/GridDelegate.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include "platform/grid/Cp932LengthValidator.h"
@@ -46,4 +47,11 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         model->setData(index, line->text(), Qt::EditRole);
     }
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event) {
+    if (event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+        return false;
+    return QStyledItemDelegate::eventFilter(object, event);
 }

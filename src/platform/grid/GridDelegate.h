@@ -18,6 +18,12 @@ public:
 signals:
     void editorCreated(QWidget* editor, const QModelIndex& index) const;
 
+protected:
+    // A cell editor whose window stops being the active one (a message box comes up over
+    // it, another window is chosen, the window closes) stays open as it is, neither
+    // written nor closed: the operator goes on typing in it when the window is back.
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
     GridModel* m_model;
 };

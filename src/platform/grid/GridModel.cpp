@@ -416,10 +416,11 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
         return false;
     const QString accepted = acceptCellText(type, wanted);
     if (accepted.isNull()) {
-        emit userRefused(col, row);
+        emit userRefused(col, row, wanted);
         return false;
     }
     if (accepted == text(col, row)) return true;
+    emit userChanging(col, row, wanted);
     setText(col, row, accepted);
     emit userChanged(col, row);
     return true;

@@ -118,10 +118,13 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 signals:
+    // The user is about to change a cell through the view to what they typed: the
+    // cells still hold what they held before.
+    void userChanging(int col, int row, const QString& typed);
     // The user changed a cell through the view (typing, combo choice, check box).
     void userChanged(int col, int row);
     // The cell's type refused what the user typed; the cell kept its text.
-    void userRefused(int col, int row);
+    void userRefused(int col, int row, const QString& typed);
     // Row visibility changed by a bulk operation; the view resynchronises.
     void rowStatesChanged();
 

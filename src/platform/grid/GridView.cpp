@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <optional>
 
@@ -64,7 +66,7 @@ void GridView::mousePressEvent(QMouseEvent* event) {
         // The edit ends (and is written) before the cell is left, so that the
         // screen's leave handler sees the cell as typed.
         stopEditing(true);
-        if (allowMove && !allowMove(currentIndex(), index)) {
+        if (held() || (allowMove && !allowMove(currentIndex(), index))) {
             event->accept();
             return;
         }
@@ -74,8 +76,10 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     const QModelIndex next = QTableView::moveCursor(action, modifiers);
-    if (next.isValid() && next != currentIndex() && allowMove && !allowMove(currentIndex(), next))
-        return currentIndex();
+    if (!next.isValid() || next == currentIndex()) return next;
+    // As with the mouse, what is typed is written (and checked) before its cell is left.
+    if (isEditing()) stopEditing(true);
+    if (held() || (allowMove && !allowMove(currentIndex(), next))) return currentIndex();
     return next;
 }
 
@@ -95,16 +99,38 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 }
 
 void GridView::commitData(QWidget* editor) {
-    if (!editor || editor != activeEditor()) return;
+    if (!editor || editor != activeEditor() || m_committing) return;
+    const QScopedValueRollback<bool> committing(m_committing, true);
     QTableView::commitData(editor);
 }
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    if (!editor || editor != activeEditor()) return;
+    if (!editor || editor != activeEditor() || m_committing) return;
     const QModelIndex index = m_editing;
     m_editing = QModelIndex();
-    QTableView::closeEditor(editor, hint);
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (index.isValid()) emit editEnded(index);
+    if (!held()) moveAfterEdit(hint);
+}
+
+// What the item view does after closing an editor with this hint: Tab and Shift+Tab go
+// on to the next or previous cell and open its editor.
+void GridView::moveAfterEdit(QAbstractItemDelegate::EndEditHint hint) {
+    switch (hint) {
+    case QAbstractItemDelegate::EditNextItem:
+    case QAbstractItemDelegate::EditPreviousItem: {
+        const QModelIndex next =
+            moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+        if (!next.isValid()) break;
+        const QPersistentModelIndex target(next);
+        selectionModel()->setCurrentIndex(target, selectionCommand(target, nullptr));
+        if (target.flags() & Qt::ItemIsEditable) QTableView::edit(QModelIndex(target));
+        break;
+    }
+    case QAbstractItemDelegate::SubmitModelCache: model()->submit(); break;
+    case QAbstractItemDelegate::RevertModelCache: model()->revert(); break;
+    case QAbstractItemDelegate::NoHint: break;
+    }
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {

@@ -14,6 +14,9 @@ public:
     // Asked before the user moves the active cell from `from` to `to`;
     // false keeps the active cell where it is.
     std::function<bool(const QModelIndex& from, const QModelIndex& to)> allowMove;
+    // While true the active cell stays where it is: neither a key, Tab nor a click moves
+    // it (a refused cell waiting for its text to be typed again).
+    std::function<bool()> holdCell;
 
     bool isEditing() const { return state() == EditingState; }
     QWidget* activeEditor() const;
@@ -38,7 +41,10 @@ protected:
     // The delegate hands Enter's commit and close over through the event queue; by the
     // time they arrive the grid may have ended that edit itself (a screen that refused
     // the value, or moved on). Notices for an editor that is no longer the active one
-    // are dropped.
+    // are dropped. While a commit is under way its editor is neither committed again
+    // nor closed: a message box shown by the commit takes the focus from the editor,
+    // and what the editor does on losing it waits for the commit to end. The edit
+    // ends before the move its closing key asks for (Tab, Shift+Tab).
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,5 +52,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool held() const { return holdCell && holdCell(); }
+    void moveAfterEdit(QAbstractItemDelegate::EndEditHint hint);
+
     QModelIndex m_editing;
+    bool m_committing = false;
 };

@@ -21,6 +21,29 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridView.h"
 
+namespace {
+
+// A cell and the active cell as they were before the screen answered the user's edit.
+struct Answer {
+    int col;
+    int row;
+    QString text;
+    QModelIndex current;
+};
+
+Answer answerState(const SpreadGrid& grid, int col, int row) {
+    return {col, row, grid.text(col, row), grid.view()->currentIndex()};
+}
+
+// A message that came with the typed text taken out of its cell, or with the active cell
+// put elsewhere (the old grid's way of keeping the cursor on a refused cell), refused the
+// text. A message that left both alone was a warning: the text stands.
+bool refusedSince(const SpreadGrid& grid, const Answer& before) {
+    return grid.text(before.col, before.row) != before.text || grid.view()->currentIndex() != before.current;
+}
+
+}  // namespace
+
 SpreadGrid::SpreadGrid(QWidget* parent)
     : QWidget(parent), m_model(new GridModel(this)), m_view(new GridView(this)) {
     auto* layout = new QVBoxLayout(this);
@@ -33,24 +56,31 @@ SpreadGrid::SpreadGrid(QWidget* parent)
 
     connect(delegate, &GridDelegate::editorCreated, this, &SpreadGrid::onEditorCreated);
     connect(m_model, &GridModel::rowStatesChanged, this, &SpreadGrid::syncRowStates);
+    connect(m_model, &GridModel::userChanging, this, [this](int col, int row, const QString& typed) {
+        m_lastTyped = TypedCell{col, row, typed, rowTexts(row)};
+    });
     connect(m_model, &GridModel::userChanged, this, [this](int col, int row) {
         m_changeDuringEdit = true;
         const int shown = msgBoxCount();
+        const Answer before = answerState(*this, col, row);
         if (cellType(col, row).kind == CellType::CheckBox) emit ButtonClicked(col, row, text(col, row) == "1");
         emit Change(col, row);
         if (msgBoxCount() != shown) {
             m_messageDuringEdit = true;
             emit ChangeMessage(col, row);
+            if (refusedSince(*this, before)) refuseTyped(col, row);
         }
     });
     // A typed date or time the cell cannot take is named, never dropped without a word;
     // the message refuses a function key's commit as a Change message does.
-    connect(m_model, &GridModel::userRefused, this, [this](int col, int row) {
+    connect(m_model, &GridModel::userRefused, this, [this](int col, int row, const QString& typed) {
         const QString refusal = cellType(col, row).refusal;
         if (refusal.isEmpty()) return;
         MsgBox(refusal, vbExclamation);
         m_messageDuringEdit = true;
         emit ChangeMessage(col, row);
+        m_lastTyped = TypedCell{col, row, typed, {}};
+        refuseTyped(col, row);
     });
     connectView(m_view);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
@@ -79,18 +109,32 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     connect(m_view, &GridView::editStarted, this, [this](const QModelIndex& i) {
         m_changeDuringEdit = false;
         m_messageDuringEdit = false;
+        m_lastTyped.reset();
         emit EditMode(i.column() + 1, i.row() + 1, 1, false);
     });
     connect(m_view, &GridView::editEnded, this, [this](const QModelIndex& i) {
+        const int col = i.column() + 1, row = i.row() + 1;
         const int shown = msgBoxCount();
-        emit EditMode(i.column() + 1, i.row() + 1, 0, m_changeDuringEdit);
+        const Answer before = answerState(*this, col, row);
+        emit EditMode(col, row, 0, m_changeDuringEdit);
         m_changeDuringEdit = false;
         // The checks made when an edit ends answer like those of its changes.
         if (msgBoxCount() != shown) {
             m_messageDuringEdit = true;
-            emit ChangeMessage(i.column() + 1, i.row() + 1);
+            emit ChangeMessage(col, row);
+            if (refusedSince(*this, before)) refuseTyped(col, row);
         }
     });
+    m_view->holdCell = [this] { return m_refused.has_value(); };
+}
+
+SpreadGrid::~SpreadGrid() {
+    blockSignals(true);
+    disconnect(m_model, nullptr, this, nullptr);
+    disconnect(m_view, nullptr, this, nullptr);
+    m_refused.reset();
+    m_view->holdCell = nullptr;
+    m_view->stopEditing(false);
 }
 
 // The notices of a view of the cells (the main view, or the frozen columns).
@@ -648,6 +692,52 @@ bool SpreadGrid::askLeaveCell(const QModelIndex& from, const QModelIndex& to) {
     bool cancel = false;
     emit LeaveCell(col, row, to.column() + 1, to.row() + 1, &cancel);
     return !cancel;
+}
+
+std::vector<QString> SpreadGrid::rowTexts(int row) const {
+    std::vector<QString> texts;
+    for (int c = 0; c <= maxCols(); ++c) texts.push_back(m_model->text(c, row));
+    return texts;
+}
+
+// The typed text of the cell was refused. The row is given back what it held before the
+// typing (whatever the screen made of the refused text), the active cell stays on it,
+// and once the message and the key that ended the edit are done with, its editor opens
+// again on the refused text, selected, for the operator to correct (or Esc to drop).
+void SpreadGrid::refuseTyped(int col, int row) {
+    if (!m_lastTyped || m_lastTyped->col != col || m_lastTyped->row != row) return;
+    const std::vector<QString>& before = m_lastTyped->rowBefore;
+    for (int c = 0; c < int(before.size()) && c <= maxCols(); ++c)
+        if (m_model->text(c, row) != before[size_t(c)]) m_model->setText(c, row, before[size_t(c)]);
+    m_changeDuringEdit = false;
+    const bool queued = m_refused.has_value();
+    m_refused = m_lastTyped;
+    if (!queued) QMetaObject::invokeMethod(this, &SpreadGrid::reopenRefused, Qt::QueuedConnection);
+}
+
+void SpreadGrid::reopenRefused() {
+    if (!m_refused) return;
+    const TypedCell refused = std::move(*m_refused);
+    m_refused.reset();
+    // A grid put away meanwhile (its screen showing another sheet) has nothing to open.
+    if (!isVisible() || !m_model->isCell(refused.col, refused.row)) return;
+    // The refused cell comes first: another cell's editor opened meanwhile gives way
+    // unwritten, so that no check of it answers now.
+    if (m_view->activeEditor()) m_view->stopEditing(false);
+    setActiveCell(refused.col, refused.row);
+    showCell(refused.col, refused.row);
+    m_view->setFocus(Qt::OtherFocusReason);
+    m_view->startEditing();
+    m_messageDuringEdit = true;  // the edit goes on from the refused one
+    QWidget* editor = m_view->activeEditor();
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->isEditable()) {
+        combo->setEditText(refused.typed);
+        line = combo->lineEdit();
+    }
+    if (!line) return;
+    line->setText(refused.typed);
+    line->selectAll();
 }
 
 void SpreadGrid::onEditorCreated(QWidget* editor, const QModelIndex& index) {

@@ -14,6 +14,7 @@
 // Everything a printout of the sheet needs (texts, captions, widths, hidden
 // rows and columns, colours and fonts per cell) is readable here, so that the
 // grid's own printing can be added beside it without touching the screens.
+#include <optional>
 #include <vector>
 
 #include <QWidget>
@@ -45,6 +46,9 @@ class SpreadGrid : public QWidget {
     Q_OBJECT
 public:
     explicit SpreadGrid(QWidget* parent = nullptr);
+    // An editor still open is dropped: nothing is written into a sheet that is going
+    // away, and no check of it speaks.
+    ~SpreadGrid() override;
 
     // --- Size ---
     int maxRows() const;
@@ -219,6 +223,17 @@ private:
     void syncViewRows();
     bool askLeaveCell(const QModelIndex& from, const QModelIndex& to);
     void onEditorCreated(QWidget* editor, const QModelIndex& index);
+    std::vector<QString> rowTexts(int row) const;  // the row header (column 0) first
+    void refuseTyped(int col, int row);
+    void reopenRefused();
+
+    // What the user typed into a cell, and its row as it was just before.
+    struct TypedCell {
+        int col = 0;
+        int row = 0;
+        QString typed;
+        std::vector<QString> rowBefore;
+    };
 
     // How the present selection was made: a one-column sheet can only tell a
     // whole-row selection from a cell by the header that made it.
@@ -237,4 +252,6 @@ private:
     bool m_changeDuringEdit = false;
     bool m_messageDuringEdit = false;
     int m_headerRow = 0;  // the row whose header is the active cell while no cell is current
+    std::optional<TypedCell> m_lastTyped;  // the last text the open edit wrote into its cell
+    std::optional<TypedCell> m_refused;    // a refused text whose editor opens again
 };

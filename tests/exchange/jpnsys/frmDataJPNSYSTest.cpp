@@ -171,6 +171,7 @@ TEST_F(frmDataJPNSYSTest, AOneDigitSerialOrYearIsNamedAtItsBox) {
     };
     for (const Case& c : cases) {
         boxes.clear();
+        const QString held = c.box->text();
         typeText(c.box, c.typed);
         QTest::keyClick(c.box, Qt::Key_Tab);
         QApplication::processEvents();
@@ -180,8 +181,9 @@ TEST_F(frmDataJPNSYSTest, AOneDigitSerialOrYearIsNamedAtItsBox) {
         }
         EXPECT_EQ(boxes.prompts(), QStringList{c.message}) << c.typed.toStdString();
         EXPECT_TRUE(c.box->hasFocus()) << "the box is not left with a wrong part: " << c.typed.toStdString();
-        EXPECT_EQ(c.box->text(), c.typed);
-        c.box->clear();  // the next case starts from an empty box
+        // The box is given back what it held, selected to be typed over.
+        EXPECT_EQ(c.box->text(), held) << c.typed.toStdString();
+        EXPECT_EQ(c.box->selectedText(), held) << c.typed.toStdString();
     }
 }
 
@@ -199,6 +201,7 @@ TEST_F(frmDataJPNSYSTest, DatesAndTimesTypedAsDigitsAreTaken) {
     QApplication::processEvents();
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("日付は「2026/08/01」「2026/8/1」「20260801」のいずれかの形で入力して下さい。")});
     EXPECT_TRUE(form->Text5->hasFocus());
+    EXPECT_EQ(form->Text5->text(), QStringLiteral("2024/07/20"));
     form->Text5->clear();
 
     boxes.clear();

@@ -21,9 +21,14 @@ inline void showGrid(SpreadGrid& grid) {
 
 inline QWidget* cells(SpreadGrid& grid) { return grid.view()->viewport(); }
 
+// A click on a cell whose editor is open lands on the editor, as a person's does.
 inline void clickCell(SpreadGrid& grid, int col, int row, Qt::KeyboardModifiers mods = {},
                       Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(cells(grid), button, mods, grid.cellCenter(col, row));
+    const QPoint at = grid.cellCenter(col, row);
+    if (QWidget* editor = cells(grid)->childAt(at))
+        QTest::mouseClick(editor, button, mods, editor->mapFrom(cells(grid), at));
+    else
+        QTest::mouseClick(cells(grid), button, mods, at);
 }
 
 inline void doubleClickCell(SpreadGrid& grid, int col, int row) {
@@ -64,10 +69,11 @@ inline void typeKeys(SpreadGrid& grid, const QString& text) {
     }
 }
 
-// A key to the focus; the editor's commit on Return or Tab is queued, so the
-// events are processed before returning.
+// A key to the focus; the editor's commit on Return is queued, and a refused cell opens
+// again through the queue after it, so the events are processed before returning.
 inline void pressKey(SpreadGrid& grid, int key, Qt::KeyboardModifiers mods = {}) {
     QTest::keyClick(keyTarget(grid), Qt::Key(key), mods);
+    QApplication::processEvents();
     QApplication::processEvents();
 }
 
@@ -80,6 +86,17 @@ inline void typeIntoCell(SpreadGrid& grid, int col, int row, const QString& text
 inline void fill(SpreadGrid& grid, const std::vector<QStringList>& rows) {
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < int(rows[r].size()); ++c) grid.setText(c + 1, r + 1, rows[r][c]);
+}
+
+// Every cell of the grid, row by row, each row from its header (column 0) on.
+inline std::vector<QStringList> allCells(const SpreadGrid& grid) {
+    std::vector<QStringList> rows;
+    for (int r = 1; r <= grid.maxRows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c <= grid.maxCols(); ++c) cells << grid.text(c, r);
+        rows.push_back(cells);
+    }
+    return rows;
 }
 
 inline QStringList column(const SpreadGrid& grid, int col) {

@@ -188,6 +188,9 @@ TEST_F(SpreadGridEdit, ARefusedTextIsNamedByItsCellType) {
     EXPECT_EQ(messages.count(), 1);
     EXPECT_EQ(changes.count(), 0);
     EXPECT_TRUE(grid.lastEditRaisedMessage());
+    // The cell's editor is open again on the refused text; Esc drops it.
+    EXPECT_EQ(grid.editText(), QStringLiteral("later"));
+    pressKey(grid, Qt::Key_Escape);
 
     // Typed and then a function key: the key does not act.
     boxes.clear();

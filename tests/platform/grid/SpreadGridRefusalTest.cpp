@@ -1,0 +1,206 @@
+// A typed text that is refused with a message, shown in a real modal box that takes the
+// focus and is answered with Enter as a person answers it. Whichever key or click ended
+// the edit, and whether the cell's type or the screen refused it: the cell keeps what
+// it held, it stays the active cell with its editor open on the refused text, selected,
+// no other cell changes, and the next keys typed land in that cell and nowhere else.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "GridTestSupport.h"
+#include "platform/desktop/MsgBox.h"
+#include "support/RealMsgBoxes.h"
+#include "support/ScriptedMsgBox.h"
+
+using namespace gridtest;
+
+namespace {
+
+enum Col { Name = 1, Lap = 2, Start = 3, Count = 4, Mark = 5 };
+
+QString hoursAndMinutes(const QString& typed) {
+    const QString t = typed.trimmed();
+    if (t.isEmpty()) return QString();
+    if (t.size() != 4 || t.left(2).toInt() > 23 || t.mid(2).toInt() > 59) return QString();
+    return t.left(2) + u':' + t.mid(2);
+}
+
+bool isTime(const QString& text) {
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok && text.trimmed().toDouble() < 60;
+}
+
+// A screen as the program's screens are: a box in a toolbar above a grid whose Change
+// and EditMode handlers refuse with a message, emptying the cell and putting the active
+// cell on the column before (as the old grid wanted it), and mark the row.
+class SpreadGridRefusal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window);
+        toolbarBox = new QLineEdit(&window);
+        grid = new SpreadGrid(&window);
+        layout->addWidget(toolbarBox);
+        layout->addWidget(grid);
+        grid->setMaxCols(5);
+        grid->setMaxRows(4);
+        CellType start = CellType::time();
+        start.reader = hoursAndMinutes;
+        start.refusal = QStringLiteral("時刻の形が違います。");
+        grid->setCellType(Start, -1, start);
+        fill(*grid, {{"一郎", "32.50", "09:00", "3", "新"}, {"二郎", "33.10", "09:30", "4", ""}});
+        QObject::connect(grid, &SpreadGrid::Change, [this](int col, int row) {
+            grid->setText(0, row, QStringLiteral("*"));
+            if (col != Lap) return;
+            if (!isTime(grid->text(Lap, row))) {
+                grid->setText(Lap, row, QString());
+                grid->setText(Mark, row, QString());
+                MsgBox(QStringLiteral("入力範囲外です。"), vbInformation, QStringLiteral("タイム入力チェック"));
+                grid->setActiveCell(Lap - 1, row);
+                grid->setFocus();
+                return;
+            }
+            grid->setText(Mark, row, grid->text(Lap, row).toDouble() < 33 ? QStringLiteral("新") : QString());
+        });
+        QObject::connect(grid, &SpreadGrid::EditMode, [this](int col, int row, int mode, bool changed) {
+            if (mode != 0 || !changed || col != Count) return;
+            bool ok = false;
+            grid->text(Count, row).toInt(&ok);
+            if (ok) return;
+            grid->setText(Count, row, QString());
+            MsgBox(QStringLiteral("入力範囲外です。"), vbInformation);
+            grid->setActiveCell(Count - 1, row);
+            grid->setFocus();
+        });
+        window.resize(700, 400);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+    }
+
+    // Types into the cell without ending the edit.
+    void startTyping(int col, int row, const QString& text) {
+        clickCell(*grid, col, row);
+        typeKeys(*grid, text);
+        ASSERT_TRUE(grid->isEditing());
+    }
+
+    QLineEdit* openEditor() const { return qobject_cast<QLineEdit*>(grid->view()->activeEditor()); }
+
+    QWidget window;
+    QLineEdit* toolbarBox = nullptr;
+    SpreadGrid* grid = nullptr;
+    RealMsgBoxes boxes;
+};
+
+struct Ending {
+    const char* name;
+    std::function<void(SpreadGrid&)> end;
+};
+
+const Ending kEndings[] = {
+    {"Enter", [](SpreadGrid& g) { QTest::keyClick(keyTarget(g), Qt::Key_Return); }},
+    {"Tab", [](SpreadGrid& g) { QTest::keyClick(keyTarget(g), Qt::Key_Tab); }},
+    {"Down", [](SpreadGrid& g) { QTest::keyClick(keyTarget(g), Qt::Key_Down); }},
+    {"a click on another cell", [](SpreadGrid& g) { clickCell(g, Name, 2); }},
+    {"a function key's commit", [](SpreadGrid& g) { EXPECT_FALSE(g.commitEdit()); }},
+};
+
+struct RefusedCell {
+    int col;
+    const char* typed;
+    const char* message;
+    const char* held;
+    const char* retyped;
+    const char* taken;
+};
+
+const RefusedCell kRefusals[] = {
+    {Lap, "3360", "入力範囲外です。", "32.50", "31.9", "31.9"},         // the screen refuses on Change
+    {Start, "2561", "時刻の形が違います。", "09:00", "1000", "10:00"},  // the cell's type refuses
+    {Count, "x", "入力範囲外です。", "3", "5", "5"},                   // the screen refuses when the edit ends
+};
+
+TEST_F(SpreadGridRefusal, TheRefusedCellKeepsItsValueAndTheNextKeysGoIntoIt) {
+    for (const RefusedCell& cell : kRefusals) {
+        for (const Ending& ending : kEndings) {
+            SCOPED_TRACE(std::string(ending.name) + ", column " + std::to_string(cell.col));
+            boxes.clear();
+            grid->setText(cell.col, 1, QString::fromUtf8(cell.held));
+            grid->setText(0, 1, QString());
+            const std::vector<QStringList> before = allCells(*grid);
+
+            startTyping(cell.col, 1, QString::fromUtf8(cell.typed));
+            ending.end(*grid);
+            boxes.waitForAnswers(1);
+
+            EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(cell.message)});
+            EXPECT_EQ(allCells(*grid), before);
+            EXPECT_EQ(grid->activeCol(), cell.col);
+            EXPECT_EQ(grid->activeRow(), 1);
+            QLineEdit* editor = openEditor();
+            ASSERT_NE(editor, nullptr);
+            EXPECT_TRUE(editor->hasFocus());
+            EXPECT_EQ(editor->text(), QString::fromUtf8(cell.typed));
+            EXPECT_EQ(editor->selectedText(), QString::fromUtf8(cell.typed));
+
+            // What is typed next replaces the refused text in that cell.
+            typeKeys(*grid, QString::fromUtf8(cell.retyped));
+            pressKey(*grid, Qt::Key_Return);
+            boxes.waitForAnswers(1);
+            EXPECT_EQ(grid->text(cell.col, 1), QString::fromUtf8(cell.taken));
+            EXPECT_EQ(toolbarBox->text(), QString());
+            EXPECT_EQ(grid->text(Name, 2), QStringLiteral("二郎"));
+            EXPECT_EQ(boxes.texts().size(), 1);
+        }
+    }
+}
+
+TEST_F(SpreadGridRefusal, EscapeAfterARefusalDropsTheTypedTextAndTheCellKeepsWhatItHeld) {
+    startTyping(Lap, 2, QStringLiteral("99x"));
+    QTest::keyClick(keyTarget(*grid), Qt::Key_Return);
+    boxes.waitForAnswers(1);
+    ASSERT_TRUE(grid->isEditing());
+    QTest::keyClick(keyTarget(*grid), Qt::Key_Escape);
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(grid->text(Lap, 2), QStringLiteral("33.10"));
+    EXPECT_EQ(grid->text(0, 2), QString());
+    // The grid has the keys: an arrow moves on from the refused cell.
+    pressKey(*grid, Qt::Key_Down);
+    EXPECT_EQ(grid->activeRow(), 3);
+    EXPECT_EQ(grid->activeCol(), Lap);
+}
+
+// A message that leaves the typed text in the cell is a warning: the text is taken and
+// Tab goes on to the next cell.
+TEST_F(SpreadGridRefusal, AWarningTakesTheTextAndTheEditGoesOn) {
+    QObject::connect(grid, &SpreadGrid::Change, [](int col, int) {
+        if (col == Name) MsgBox(QStringLiteral("性別が一致しません。確認して下さい。"), vbOKOnly + vbInformation);
+    });
+    startTyping(Name, 2, QStringLiteral("三郎"));
+    QTest::keyClick(keyTarget(*grid), Qt::Key_Tab);
+    boxes.waitForAnswers(1);
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("性別が一致しません。確認して下さい。")});
+    EXPECT_EQ(grid->text(Name, 2), QStringLiteral("三郎"));
+    EXPECT_EQ(grid->text(0, 2), QStringLiteral("*"));
+    EXPECT_EQ(grid->activeCol(), Lap);
+    EXPECT_TRUE(grid->containsFocus());
+}
+
+// With the scripted answerer (no window) the grid behaves the same.
+TEST_F(SpreadGridRefusal, ARefusalAnsweredWithoutAWindowReopensTheCellToo) {
+    ScriptedMsgBox scripted;
+    startTyping(Lap, 1, QStringLiteral("75"));
+    QTest::keyClick(keyTarget(*grid), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(scripted.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(grid->text(Lap, 1), QStringLiteral("32.50"));
+    EXPECT_EQ(grid->text(Mark, 1), QStringLiteral("新"));
+    EXPECT_EQ(grid->activeCol(), Lap);
+    ASSERT_NE(openEditor(), nullptr);
+    EXPECT_EQ(openEditor()->selectedText(), QStringLiteral("75"));
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "support/RealMsgBoxes.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+
+#include "platform/desktop/MsgBox.h"
+
+RealMsgBoxes::RealMsgBoxes() {
+    m_previous = setMsgBoxService(nullptr);
+    connect(&m_timer, &QTimer::timeout, this, &RealMsgBoxes::answerTheOpenBox);
+    m_timer.start(10);
+}
+
+RealMsgBoxes::~RealMsgBoxes() { setMsgBoxService(m_previous); }
+
+void RealMsgBoxes::waitForAnswers(int count) const {
+    for (int i = 0; i < 100 && (m_texts.size() < count || QApplication::activeModalWidget()); ++i) QTest::qWait(20);
+    QTest::qWait(50);
+}
+
+void RealMsgBoxes::answerTheOpenBox() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) {
+        m_waited = 0;
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !box->isAncestorOf(focus)) {
+        if (++m_waited < 300) return;
+        ADD_FAILURE() << "the message box never took the focus: " << box->text().toStdString();
+        box->close();
+        return;
+    }
+    m_waited = 0;
+    m_texts << box->text();
+    // Once the box is gone the window manager gives the window the box stood over its
+    // activation back, a moment later.
+    QPointer<QWidget> owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    QTest::keyClick(focus, Qt::Key_Return);
+    QTimer::singleShot(20, [owner] {
+        if (owner && owner->isVisible() && !QApplication::activeModalWidget()) owner->activateWindow();
+    });
+}

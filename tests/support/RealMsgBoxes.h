@@ -1,0 +1,33 @@
+#pragma once
+// While alive, every message box is the program's own: a real modal window that takes
+// the focus as it does for a person. Each box is answered as a person answers it, by
+// pressing Enter once the box has the focus, and its text is recorded; then the window
+// the box stood over is activated again, as a window manager does. A box that never
+// takes the focus fails the test and is closed.
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+class MsgBoxService;
+
+class RealMsgBoxes final : public QObject {
+public:
+    RealMsgBoxes();
+    ~RealMsgBoxes() override;
+    RealMsgBoxes(const RealMsgBoxes&) = delete;
+    RealMsgBoxes& operator=(const RealMsgBoxes&) = delete;
+
+    const QStringList& texts() const { return m_texts; }
+    void clear() { m_texts.clear(); }
+    // Waits (two seconds at most) until `count` boxes have been answered and none is open,
+    // then a moment for what follows the last one.
+    void waitForAnswers(int count) const;
+
+private:
+    void answerTheOpenBox();
+
+    MsgBoxService* m_previous = nullptr;
+    QTimer m_timer;
+    int m_waited = 0;
+    QStringList m_texts;
+};
