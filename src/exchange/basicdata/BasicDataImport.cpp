@@ -18,6 +18,7 @@
 #include "exchange/ExchangeProgress.h"
 #include "exchange/ExchangeText.h"
 #include "exchange/basicdata/BasicDataLayout.h"
+#include "exchange/imports/EntryTimes.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -51,6 +52,11 @@ std::optional<QVariant> columnValue(const schema::Column& c, const BasicColumn& 
         return QVariant(n && *n >= std::numeric_limits<qint16>::min() && *n <= std::numeric_limits<qint16>::max()
                             ? qint16(*n)
                             : qint16(0));
+    }
+    if (layout.time && !field.isEmpty()) {
+        const auto time = basicEntryTime(field);
+        if (!time) return refuse(QStringLiteral("%がタイムではありません [%]"));
+        return *time;
     }
     const bool blank = isBlankText(field);
     switch (c.type) {

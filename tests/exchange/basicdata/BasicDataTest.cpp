@@ -8,6 +8,7 @@
 #include "exchange/basicdata/BasicDataImport.h"
 #include "exchange/basicdata/BasicDataLayout.h"
 #include "meet/WriteMarks.h"
+#include "platform/db/Transaction.h"
 
 namespace {
 
@@ -50,6 +51,42 @@ protected:
         meet.insert(QStringLiteral("クラス"), {{"番号", 1}, {"クラス名称", "小学生"}, {"カナ", "ｼｮｳ"}, {"始学年", 1}});
         meet.insert(QStringLiteral("SWPNT"),
                     {{"FLDA", 1}, {"FLDB", 10}, {"FLDC", 8}, {"FLDD", 6.5}, {"FLDE", 5}, {"FLDV", "標準点"}});
+    }
+    // A meet as a club meet holds it: twenty events, 300 swimmers (1001 to 1300) of
+    // twelve clubs with two entries each, 40 relay teams of four of them, affiliations,
+    // classes and a point table, with padded texts as the screens store them. No
+    // regional body.
+    void fillClubMeet() {
+        Transaction tx(gwsMain);
+        const QStringList strokes{"自由形", "背泳ぎ", "平泳ぎ", "バタフライ", "個人メドレー"};
+        for (int uid = 1; uid <= 20; ++uid)
+            meet.insert(QStringLiteral("プログラム"),
+                        {{"UID", uid}, {"競技番号", uid}, {"印刷用番号", uid}, {"組", 3}, {"種目", strokes[(uid - 1) % 5]},
+                         {"距離", uid <= 10 ? "  50m" : " 100m"}, {"クラス番号", 0}, {"性別", 1 + uid % 2}, {"予決", "タイム決勝"},
+                         {"lYosenUID", 0}, {"競技面", 1}, {"午前午後", uid <= 10 ? 1 : 2}});
+        for (int n = 1; n <= 12; ++n)
+            meet.insert(QStringLiteral("所属"), {{"所属番号", n}, {"所属名", QStringLiteral("クラブ%1　　").arg(n)}, {"ヨミガナ", "ｸﾗﾌﾞ"}});
+        for (int i = 0; i < 300; ++i) {
+            const int number = 1001 + i, sex = 1 + i % 2, club = 1 + i % 12;
+            meet.insert(QStringLiteral("選手マスター"),
+                        {{"選手番号", number}, {"性別", sex}, {"氏名", QStringLiteral("選手　%1").arg(number)}, {"カナ", "ｾﾝｼｭ"},
+                         {"主所属", 1}, {"所属１", club}, {"所属名称１", QStringLiteral("クラブ%1").arg(club)}, {"学校", "中学"},
+                         {"学年", 1 + i % 3}, {"生年月日", QStringLiteral("2011/%1/15").arg(1 + i % 12)}, {"加盟団体番号", 13}});
+            meet.insert(QStringLiteral("エントリー"), {{"選手番号", number}, {"性別", sex}, {"種目", strokes[i % 5]}, {"距離", "  50m"},
+                                                       {"クラス番号", 0}, {"エントリータイム", QStringLiteral("   %1.%2").arg(28 + i % 9).arg(i % 100, 2, 10, QChar(u'0'))}});
+            meet.insert(QStringLiteral("エントリー"), {{"選手番号", number}, {"性別", sex}, {"種目", "自由形"}, {"距離", " 100m"},
+                                                       {"クラス番号", 0}, {"エントリータイム", QStringLiteral(" 1:%1.30").arg(2 + i % 50, 2, 10, QChar(u'0'))},
+                                                       {"不参加", i % 7 == 0}});
+        }
+        for (int t = 0; t < 40; ++t)
+            meet.insert(QStringLiteral("チームマスター"),
+                        {{"チーム番号", 1 + t}, {"チーム名", QStringLiteral("クラブ%1　Ａ").arg(1 + t % 12)}, {"所属番号", 1 + t % 12},
+                         {"第１泳者", 1001 + 4 * t}, {"第２泳者", 1002 + 4 * t}, {"第３泳者", 1003 + 4 * t}, {"第４泳者", 1004 + 4 * t},
+                         {"加盟団体番号", 13}, {"学校", "中学"}, {"クラス番号", 0}, {"ヨミガナ", "ｸﾗﾌﾞ"}, {"種目", "リレー"},
+                         {"距離", " 200m"}, {"性別", 1 + t % 2}, {"エントリータイム", " 2:05.40"}});
+        meet.insert(QStringLiteral("クラス"), {{"番号", 0}, {"クラス名称", "なし"}, {"カナ", ""}});
+        meet.insert(QStringLiteral("SWPNT"), {{"FLDA", 1}, {"FLDB", 9}, {"FLDC", 7}, {"FLDD", 6}, {"FLDV", "一般"}});
+        tx.Commit();
     }
     BasicExportResult exportKinds(const std::vector<int>& kinds, const QString& folder = QString()) {
         return exportBasicData(folder.isEmpty() ? dir.path() : folder, kinds, false, progress);
@@ -232,6 +269,43 @@ TEST_F(BasicDataTest, WhatTheFilesDoNotCarry) {
     meet.exec(QStringLiteral("UPDATE mt1000 SET D0150 = 77"));
     ASSERT_TRUE(importKinds({1}).imported);
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT D0150 FROM mt1000")).toInt(), 77);
+}
+
+TEST_F(BasicDataTest, EntryTimesAreStoredAsTheProgramStoresThem) {
+    fillClubMeet();
+    exportKinds({2});
+    // Written by the program (the stored forms stay as they are) or by a spreadsheet.
+    const std::vector<std::pair<const char*, const char*>> times = {
+        {"28.5", "   28.50"},      {"27.9", "   27.90"},      {"28.50", "   28.50"},     {"9.8", "    9.80"},
+        {"1:02.3", " 1:02.30"},    {"1:02.30", " 1:02.30"},  {"102.3", " 1:02.30"},     {" 28.5 ", "   28.50"},
+        {"   28.50", "   28.50"},  {" 1:02.30", " 1:02.30"}, {"12:05.30", "12:05.30"},  {"   35.20 ", "   35.20 "},
+        {"   28.5 ", "   28.5 "},  {"99:99.99", "99:99.99"}, {"99:99.99 ", "99:99.99 "}, {"", "-"},
+    };
+    QStringList entries{basicHeaderLine(basicKind(2).files[1])};
+    for (size_t i = 0; i < times.size(); ++i)
+        entries << QStringLiteral("自由形,  50m,0,%1,1,%2,FALSE").arg(1001 + i).arg(QString::fromUtf8(times[i].first));
+    write(QStringLiteral("R5Entry.txt"), entries);
+    write(QStringLiteral("R5Team.txt"),
+          QStringList{basicHeaderLine(basicKind(3).files.front()),
+                      QStringLiteral("1,クラブ1　Ａ,1,1001,1002,1003,1004,13,中学,0,ｸﾗﾌﾞ,リレー, 200m,1,2:05.4,FALSE,13025"),
+                      QStringLiteral("2,クラブ2　Ａ,2,1005,1006,1007,1008,13,中学,0,ｸﾗﾌﾞ,リレー, 200m,1, 2:05.40 ,FALSE,13025")});
+    ASSERT_TRUE(importKinds({2, 3}).imported);
+    QStringList expected;
+    for (const auto& [written, stored] : times) expected << QString::fromUtf8(stored);
+    EXPECT_EQ(rows(QStringLiteral("SELECT エントリータイム FROM エントリー ORDER BY 選手番号")), expected);
+    EXPECT_EQ(rows(QStringLiteral("SELECT エントリータイム FROM チームマスター ORDER BY チーム番号")),
+              (QStringList{" 2:05.40", " 2:05.40 "}));
+
+    // A text that is no time is its line's fault.
+    const QStringList before = meetRows();
+    entries << QStringLiteral("自由形,  50m,0,1101,1,abc,FALSE") << QStringLiteral("自由形,  50m,0,1102,1,1:75.0,FALSE");
+    write(QStringLiteral("R5Entry.txt"), entries);
+    boxes.clear();
+    EXPECT_FALSE(importKinds({2}).imported);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("R5Entry.txtに誤りがあるため、取り込みませんでした。\r\n"
+                                                          "18行目、エントリータイムがタイムではありません [abc]\r\n"
+                                                          "19行目、エントリータイムがタイムではありません [1:75.0]")});
+    EXPECT_EQ(meetRows(), before);
 }
 
 TEST_F(BasicDataTest, HeatsThatWouldNoLongerMatchTheirEventAreAskedAbout) {
