@@ -105,6 +105,28 @@ std::optional<QVariant> columnValue(const schema::Column& c, const BasicColumn& 
 }
 
 bool isProgramme(const BasicFile& file) { return file.table == u"プログラム"; }
+bool isSwimmers(const BasicFile& file) { return file.table == u"選手マスター"; }
+
+bool namesSwimmers(const BasicFile& file) {
+    return std::any_of(file.columns.begin(), file.columns.end(), [](const BasicColumn& c) { return c.swimmer; });
+}
+
+// The swimmer numbers of the plan of the swimmers' file.
+QSet<qint64> swimmerNumbers(const BasicFilePlan& swimmers) {
+    const qsizetype at = swimmers.columns.indexOf(QStringLiteral("選手番号"));
+    QSet<qint64> numbers;
+    numbers.reserve(qsizetype(swimmers.rows.size()));
+    for (const QVariantList& row : swimmers.rows) numbers.insert(row[at].toLongLong());
+    return numbers;
+}
+
+// The swimmer numbers the meet holds. DbError on failure.
+QSet<qint64> meetSwimmerNumbers() {
+    QSet<qint64> numbers;
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 選手番号 FROM 選手マスター"), dbOpenForwardOnly);
+    for (; !rs.Eof(); rs.MoveNext()) numbers.insert(rs.Fields(0).Value().toLongLong());
+    return numbers;
+}
 
 // The file of another kind whose header line 1 is, exactly as that kind's files write
 // it (a comma after it or not); null when it is this file's own header or none of the
@@ -121,7 +143,8 @@ const BasicFile* headerOfAnotherFile(const BasicFile& file, const QString& heade
 
 }  // namespace
 
-BasicFilePlan planBasicFile(const BasicFile& file, const QString& folder, const QString& firstDay) {
+BasicFilePlan planBasicFile(const BasicFile& file, const QString& folder, const QString& firstDay,
+                            const QSet<qint64>* swimmers) {
     BasicFilePlan plan;
     plan.file = &file;
     const schema::Table* table = schema::findTable(file.table);
@@ -151,7 +174,11 @@ BasicFilePlan planBasicFile(const BasicFile& file, const QString& folder, const 
             const BasicColumn& c = file.columns[i];
             if (const auto value = columnValue(*columns[i], c, line.values[qsizetype(i)], fault)) {
                 row << *value;
-                if (i == keyAt) {
+                // A number that names no one (0 or nothing) is an empty relay leg.
+                const qint64 number = value->toLongLong();
+                if (swimmers && c.swimmer && (number != 0 || c.required) && !swimmers->contains(number))
+                    fault = funMsgFormat2(QStringLiteral("%の選手が選手データにありません [%]"), c.header, QString::number(number));
+                else if (i == keyAt) {
                     const qint64 key = value->toLongLong();
                     if (const auto it = keys.constFind(key); it != keys.constEnd())
                         fault = funMsgFormat3(QStringLiteral("%が重複しています [%]（%行目と同じ）"), c.header,
@@ -215,6 +242,9 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
     }
     // Every file read and checked before anything is written.
     std::vector<std::pair<int, std::vector<BasicFilePlan>>> plans;
+    // The swimmers the meet holds after the import: those of the swimmers' file when it
+    // comes in, else the meet's own (read when a file needs them).
+    std::optional<QSet<qint64>> swimmers;
     try {
         for (int k : kinds) {
             const BasicKind& kind = basicKind(k);
@@ -222,7 +252,9 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
             progress.pump();
             std::vector<BasicFilePlan> files;
             for (const BasicFile& f : kind.files) {
-                BasicFilePlan plan = planBasicFile(f, folder, vbTrim(settings.始期間));
+                if (namesSwimmers(f) && !swimmers) swimmers = meetSwimmerNumbers();
+                BasicFilePlan plan =
+                    planBasicFile(f, folder, vbTrim(settings.始期間), namesSwimmers(f) ? &*swimmers : nullptr);
                 const QString path = QDir::toNativeSeparators(QDir(folder).filePath(f.name));
                 QString refusal;
                 if (plan.state == ImportFileState::Missing)
@@ -241,6 +273,7 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
                     progress.setStatus(kind.importFailure);
                     return result;
                 }
+                if (isSwimmers(f)) swimmers = swimmerNumbers(plan);
                 files.push_back(std::move(plan));
             }
             plans.emplace_back(k, std::move(files));

@@ -3,14 +3,15 @@
 // meet, each kind replacing the whole content of its tables (kind 2 the swimmers and
 // their entries together). Every file is read and checked before anything is written:
 // a missing file, a line that cannot be read as its table's row (a value its column
-// cannot take, a key given twice, a wrong number of values …) refuses the whole import
-// with the file's name and the line numbers. Then the ticked kinds are written in one
-// transaction under the write marks of their tables: the meet has all of them, or, after
-// a failure or a kill, none.
+// cannot take, a key given twice, a wrong number of values, an entry or a relay leg of
+// a swimmer the meet will not hold …) refuses the whole import with the file's name and
+// the line numbers. Then the ticked kinds are written in one transaction under the write
+// marks of their tables: the meet has all of them, or, after a failure or a kill, none.
 //
 // What the files do not carry: an imported event takes the meet's first day and no
 // point table; the programme counter is kept above every imported event id; heats of
 // 記録マスター whose event no longer matches are asked about before the import.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -32,7 +33,10 @@ struct BasicFilePlan {
 };
 
 // Reads and checks one file of the folder; `firstDay` is the date every event takes.
-BasicFilePlan planBasicFile(const BasicFile& file, const QString& folder, const QString& firstDay);
+// `swimmers`, when given, are the swimmer numbers the meet holds after the import: an
+// entry or a relay leg naming another swimmer is a fault of its line.
+BasicFilePlan planBasicFile(const BasicFile& file, const QString& folder, const QString& firstDay,
+                            const QSet<qint64>* swimmers = nullptr);
 
 // Replaces the table's rows by the plan's, in the caller's transaction; for the programme
 // also raises the counter mt1000.D0150 to the largest event id. A database error reaches

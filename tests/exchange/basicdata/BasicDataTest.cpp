@@ -4,6 +4,8 @@
 // while the meet keeps every table as it was.
 #include "exchange/BasicExchangeTestSupport.h"
 
+#include <functional>
+
 #include "exchange/basicdata/BasicDataExport.h"
 #include "exchange/basicdata/BasicDataImport.h"
 #include "exchange/basicdata/BasicDataLayout.h"
@@ -87,6 +89,18 @@ protected:
         meet.insert(QStringLiteral("クラス"), {{"番号", 0}, {"クラス名称", "なし"}, {"カナ", ""}});
         meet.insert(QStringLiteral("SWPNT"), {{"FLDA", 1}, {"FLDB", 9}, {"FLDC", 7}, {"FLDD", 6}, {"FLDV", "一般"}});
         tx.Commit();
+    }
+    // The lines of a file's bytes (CR LF after each), and the bytes of such lines.
+    static QList<QByteArray> linesOf(const QByteArray& content) {
+        QList<QByteArray> lines = content.split('\n');
+        if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+        for (QByteArray& l : lines) l.chop(l.endsWith('\r') ? 1 : 0);
+        return lines;
+    }
+    static QByteArray bytesOf(const QList<QByteArray>& lines) {
+        QByteArray out;
+        for (const QByteArray& l : lines) out += l + "\r\n";
+        return out;
     }
     BasicExportResult exportKinds(const std::vector<int>& kinds, const QString& folder = QString()) {
         return exportBasicData(folder.isEmpty() ? dir.path() : folder, kinds, false, progress);
@@ -254,6 +268,7 @@ TEST_F(BasicDataTest, TheExportIsReadBackAsItWasWritten) {
 }
 
 TEST_F(BasicDataTest, WhatTheFilesDoNotCarry) {
+    meet.insert(QStringLiteral("選手マスター"), {{"選手番号", 101}, {"性別", 1}, {"氏名", "山田"}});  // the team's leg
     meet.exec(QStringLiteral("DELETE FROM mt1000"));
     meet.exec(QStringLiteral("INSERT INTO mt1000 (D0150) VALUES (5)"));
     write(QStringLiteral("R5Prog.txt"), QStringList{"UID,…", "11,1,1,2,自由形,  50m,0,1,予選,0,A,,", "",
@@ -306,6 +321,89 @@ TEST_F(BasicDataTest, EntryTimesAreStoredAsTheProgramStoresThem) {
                                                           "18行目、エントリータイムがタイムではありません [abc]\r\n"
                                                           "19行目、エントリータイムがタイムではありません [1:75.0]")});
     EXPECT_EQ(meetRows(), before);
+}
+
+struct SwimmerNamed {
+    const char* name;
+    std::vector<int> kinds;
+    std::function<void(QMap<QString, QList<QByteArray>>&)> change;  // the exported files' lines, changed
+    QString refusal;  // the box; nothing when the files come in
+    QString done;     // the closing message when they come in
+};
+
+TEST_F(BasicDataTest, AnEntryOrARelayLegOfASwimmerTheMeetWillNotHoldIsAFaultOfItsLine) {
+    fillClubMeet();
+    exportKinds({2, 3});
+    QMap<QString, QList<QByteArray>> exported;
+    for (const QString& name : filesInFolder()) exported[name] = linesOf(bytes(name));
+    ASSERT_EQ(exported[QStringLiteral("R5Entry.txt")].size(), 601);
+    // What the meet holds before: other names, half its entries, no teams.
+    meet.exec(QStringLiteral("UPDATE 選手マスター SET 氏名 = '取込前'"));
+    meet.exec(QStringLiteral("DELETE FROM エントリー WHERE rowid % 2 = 0"));
+    meet.exec(QStringLiteral("DELETE FROM チームマスター"));
+    const QStringList before = meetRows();
+    const auto cp = [](const char* text) { return cp932::encode(QString::fromUtf8(text)); };
+    // A line of swimmer `number` taken out of the file's lines (the value at `at`).
+    const auto dropSwimmer = [](QList<QByteArray>& lines, int at, const QByteArray& number) {
+        lines.removeIf([&](const QByteArray& l) { return l.split(',').value(at) == number; });
+    };
+    const QString refusedEntries = QStringLiteral("R5Entry.txtに誤りがあるため、取り込みませんでした。\r\n");
+    const QString refusedTeams = QStringLiteral("R5Team.txtに誤りがあるため、取り込みませんでした。\r\n");
+    const std::vector<SwimmerNamed> cases = {
+        {"an entry of swimmer 99, in neither the file nor the meet", {2},
+         [&](auto& f) { f["R5Entry.txt"].insert(150, cp("自由形,  50m,0,99,1,   30.10,False,")); },
+         refusedEntries + QStringLiteral("151行目、選手番号の選手が選手データにありません [99]"), QString()},
+        {"an entry of a swimmer the meet holds and the file drops", {2},
+         [&](auto& f) { dropSwimmer(f["R5Sensyu.txt"], 0, "1200"); },
+         refusedEntries + QStringLiteral("400行目、選手番号の選手が選手データにありません [1200]\r\n"
+                                         "401行目、選手番号の選手が選手データにありません [1200]"),
+         QString()},
+        {"a relay leg of swimmer 99", {3},
+         [&](auto& f) { f["R5Team.txt"][20].replace(",1079,", ",99,"); },
+         refusedTeams + QStringLiteral("21行目、第３泳者の選手が選手データにありません [99]"), QString()},
+        {"a relay leg of a swimmer the swimmers' file drops", {2, 3},
+         [&](auto& f) {
+             dropSwimmer(f["R5Sensyu.txt"], 0, "1001");
+             dropSwimmer(f["R5Entry.txt"], 3, "1001");
+         },
+         refusedTeams + QStringLiteral("2行目、第１泳者の選手が選手データにありません [1001]"), QString()},
+        // The files that come in, last.
+        {"relay legs of the meet's swimmers, one leg empty", {3},
+         [&](auto& f) { f["R5Team.txt"][40].replace(",1160,", ",,"); }, QString(),
+         QStringLiteral("取込が正常に終了しました\r\nチーム：40件")},
+        {"entries and relay legs of the file's swimmers, one of them new", {2, 3},
+         [&](auto& f) {
+             f["R5Sensyu.txt"].append(cp("99,1,新人,ｼﾝｼﾞﾝ,1,3,クラブ3,,0,,,0,,,中学,1,2011/05/05,0,,,13,,,"));
+             f["R5Entry.txt"].insert(150, cp("自由形,  50m,0,99,1,   30.10,False,"));
+             f["R5Team.txt"][20].replace(",1079,", ",99,");
+         },
+         QString(), QStringLiteral("取込が正常に終了しました\r\n選手・エントリーデータ：選手301件、エントリー601件\r\nチーム：40件")},
+    };
+    for (const SwimmerNamed& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMap<QString, QList<QByteArray>> files = exported;
+        c.change(files);
+        for (auto it = files.begin(); it != files.end(); ++it) write(it.key(), bytesOf(it.value()));
+        boxes.clear();
+        const BasicImportResult r = importKinds(c.kinds);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_FALSE(r.imported);
+            EXPECT_EQ(boxes.prompts(), QStringList{c.refusal});
+            EXPECT_EQ(progress.statuses.last(), basicKind(c.kinds.back()).importFailure);
+            EXPECT_EQ(meetRows(), before);
+            continue;
+        }
+        ASSERT_TRUE(r.imported);
+        EXPECT_TRUE(boxes.prompts().isEmpty());
+        EXPECT_EQ(basicImportMessage(r), c.done);
+        // Every swimmer an entry or a leg names is in the meet.
+        EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM エントリー WHERE 選手番号 NOT IN (SELECT 選手番号 FROM 選手マスター)")).toInt(), 0);
+        EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 第１泳者 AS n FROM チームマスター UNION ALL "
+                                             "SELECT 第２泳者 FROM チームマスター UNION ALL SELECT 第３泳者 FROM チームマスター "
+                                             "UNION ALL SELECT 第４泳者 FROM チームマスター) WHERE n <> 0 AND n NOT IN "
+                                             "(SELECT 選手番号 FROM 選手マスター)")).toInt(), 0);
+        EXPECT_EQ(meet.count(QStringLiteral("チームマスター")), 40);
+    }
 }
 
 TEST_F(BasicDataTest, HeatsThatWouldNoLongerMatchTheirEventAreAskedAbout) {
