@@ -263,20 +263,30 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
                     refusal = funMsgFormat1(QStringLiteral("ファイル「%」を読み込めません。"), path);
                 else if (!plan.faults.isEmpty())
                     refusal = exchangeFaultsMessage(QFileInfo(plan.path).fileName(), plan.faults);
-                else if (plan.rows.empty() && &f == &kind.files.front())
-                    // A kind's own file with no data line would empty its tables (the
-                    // entries of swimmers may be none).
-                    refusal = textfile::noDataMessage(QFileInfo(plan.path).fileName());
                 if (!refusal.isEmpty()) {
                     MsgBox(refusal, vbCritical);
                     result.failed = k;
                     progress.setStatus(kind.importFailure);
                     return result;
                 }
+                if (plan.rows.empty() && &f == &kind.files.front()) {
+                    // A kind's own file with no data line would empty its tables: the
+                    // kind is left as it is (the entries of swimmers may be none).
+                    result.withoutData << QFileInfo(plan.path).fileName();
+                    files.clear();
+                    break;
+                }
                 if (isSwimmers(f)) swimmers = swimmerNumbers(plan);
                 files.push_back(std::move(plan));
             }
-            plans.emplace_back(k, std::move(files));
+            if (!files.empty()) plans.emplace_back(k, std::move(files));
+        }
+        if (plans.empty()) {
+            MsgBox(textfile::noDataMessage(result.withoutData.join(QStringLiteral("、"))), vbCritical);
+            result.withoutData.clear();
+            result.failed = kinds.front();
+            progress.setStatus(basicKind(kinds.front()).importFailure);
+            return result;
         }
         if (plans.front().first == 1) {
             const qint64 unmatched = unmatchedHeatEvents(plans.front().second.front());
@@ -297,7 +307,7 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
     }
 
     std::vector<qint16> marks;
-    for (int k : kinds)
+    for (const auto& [k, files] : plans)
         for (qint16 m : basicKind(k).marks)
             if (std::find(marks.begin(), marks.end(), m) == marks.end()) marks.push_back(m);
     WriteMarkHold hold(marks);
@@ -305,7 +315,7 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
         progress.setStatus(kResting);
         return result;
     }
-    int current = kinds.front();
+    int current = plans.front().first;
     const bool stored = runTrapped(kProcedure, [&] {
         Transaction tx(gwsMain);
         qint64 total = 0;
@@ -349,5 +359,7 @@ QString basicImportMessage(const BasicImportResult& result) {
         else
             text += QString::number(counts.front()) + QStringLiteral("件");
     }
+    if (!result.withoutData.isEmpty())
+        text += QStringLiteral("\r\nデータがないため取り込まなかったファイル：") + result.withoutData.join(QStringLiteral("、"));
     return text;
 }

@@ -5,8 +5,10 @@
 // a missing file, a line that cannot be read as its table's row (a value its column
 // cannot take, a key given twice, a wrong number of values, an entry or a relay leg of
 // a swimmer the meet will not hold …) refuses the whole import with the file's name and
-// the line numbers. Then the ticked kinds are written in one transaction under the write
-// marks of their tables: the meet has all of them, or, after a failure or a kill, none.
+// the line numbers. A kind whose file holds no data line (a table exported without
+// rows) is left as it is and named in the closing message; it never empties a table.
+// Then the other kinds are written in one transaction under the write marks of their
+// tables: the meet has all of them, or, after a failure or a kill, none.
 //
 // What the files do not carry: an imported event takes the meet's first day and no
 // point table; the programme counter is kept above every imported event id; heats of
@@ -52,13 +54,14 @@ struct BasicImportResult {
     std::optional<int> failed;  // the kind whose failure text the status line shows
     // The rows imported per kind, per file.
     std::vector<std::pair<int, std::vector<qint64>>> counts;
+    QStringList withoutData;  // the files of the kinds left as they were: no data line
 };
 
 // Imports the kinds (check-box numbers, in order) from the folder. Each refusal or
 // failure shows its box and leaves the meet as it was.
 BasicImportResult importBasicData(const QString& folder, const std::vector<int>& kinds, ExchangeProgress& progress);
 
-// "取込が正常に終了しました" and what each kind brought.
+// "取込が正常に終了しました", what each kind brought and the files without data.
 QString basicImportMessage(const BasicImportResult& result);
 
 // Raises the event id counter (mt1000.D0150) to the largest UID of プログラム, so that

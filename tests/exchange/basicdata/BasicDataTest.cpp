@@ -286,6 +286,47 @@ TEST_F(BasicDataTest, WhatTheFilesDoNotCarry) {
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT D0150 FROM mt1000")).toInt(), 77);
 }
 
+TEST_F(BasicDataTest, TheOwnExportOfAMeetWithoutRegionalBodiesComesIntoANewMeet) {
+    fillClubMeet();
+    exportKinds(kAll);
+    ASSERT_EQ(bytes(QStringLiteral("R5AriaDantai.txt")), cp932Lines({"団体番号,団体名,カナ"}));
+    QMap<QString, QByteArray> first;
+    for (const QString& name : filesInFolder()) first[name] = bytes(name);
+    // A new meet, whose regional bodies were typed in already.
+    for (const QString& t : kTables) meet.exec(QStringLiteral("DELETE FROM ") + t);
+    meet.insert(QStringLiteral("団体"), {{"団体番号", 14}, {"団体名", "神奈川県"}, {"カナ", "ｶﾅｶﾞﾜ"}});
+
+    const BasicImportResult r = importKinds(kAll);
+    ASSERT_TRUE(r.imported);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(basicImportMessage(r),
+              QStringLiteral("取込が正常に終了しました\r\n大会プログラムデータ：20件\r\n選手・エントリーデータ：選手300件、エントリー600件\r\n"
+                             "チーム：40件\r\n所属名：12件\r\nクラス：1件\r\nポイント：1件\r\n"
+                             "データがないため取り込まなかったファイル：R5AriaDantai.txt"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM 団体")), QStringList{"14|神奈川県|ｶﾅｶﾞﾜ"});
+    // Everything else is the meet that wrote the files.
+    QTemporaryDir again;
+    exportBasicData(again.path(), kAll, false, progress);
+    for (auto it = first.begin(); it != first.end(); ++it) {
+        QFile written(QDir(again.path()).filePath(it.key()));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        if (it.key() != u"R5AriaDantai.txt") EXPECT_EQ(written.readAll(), it.value()) << it.key().toStdString();
+    }
+
+    // Files that all hold no data line bring nothing, and the run does not say it ended well.
+    write(QStringLiteral("R5Point.txt"), QStringList{basicHeaderLine(basicKind(7).files.front())});
+    const QStringList before = meetRows();
+    for (const auto& [kinds, message] : std::vector<std::pair<std::vector<int>, QString>>{
+             {{4}, QStringLiteral("データがみつかりませんでした\r\n（R5AriaDantai.txt）")},
+             {{4, 7}, QStringLiteral("データがみつかりませんでした\r\n（R5AriaDantai.txt、R5Point.txt）")}}) {
+        boxes.clear();
+        EXPECT_FALSE(importKinds(kinds).imported);
+        EXPECT_EQ(boxes.prompts(), QStringList{message});
+        EXPECT_EQ(progress.statuses.last(), QStringLiteral("地域団体データの取込に失敗しました…"));
+        EXPECT_EQ(meetRows(), before);
+    }
+}
+
 TEST_F(BasicDataTest, EntryTimesAreStoredAsTheProgramStoresThem) {
     fillClubMeet();
     exportKinds({2});
