@@ -18,6 +18,7 @@
 #include "exchange/ExchangeProgress.h"
 #include "exchange/ExchangeText.h"
 #include "exchange/basicdata/BasicDataLayout.h"
+#include "exchange/imports/EntryTimes.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -51,6 +52,11 @@ std::optional<QVariant> columnValue(const schema::Column& c, const BasicColumn& 
         return QVariant(n && *n >= std::numeric_limits<qint16>::min() && *n <= std::numeric_limits<qint16>::max()
                             ? qint16(*n)
                             : qint16(0));
+    }
+    if (layout.time && !field.isEmpty()) {
+        const auto time = basicEntryTime(field);
+        if (!time) return refuse(QStringLiteral("%がタイムではありません [%]"));
+        return *time;
     }
     const bool blank = isBlankText(field);
     switch (c.type) {
@@ -99,6 +105,28 @@ std::optional<QVariant> columnValue(const schema::Column& c, const BasicColumn& 
 }
 
 bool isProgramme(const BasicFile& file) { return file.table == u"プログラム"; }
+bool isSwimmers(const BasicFile& file) { return file.table == u"選手マスター"; }
+
+bool namesSwimmers(const BasicFile& file) {
+    return std::any_of(file.columns.begin(), file.columns.end(), [](const BasicColumn& c) { return c.swimmer; });
+}
+
+// The swimmer numbers of the plan of the swimmers' file.
+QSet<qint64> swimmerNumbers(const BasicFilePlan& swimmers) {
+    const qsizetype at = swimmers.columns.indexOf(QStringLiteral("選手番号"));
+    QSet<qint64> numbers;
+    numbers.reserve(qsizetype(swimmers.rows.size()));
+    for (const QVariantList& row : swimmers.rows) numbers.insert(row[at].toLongLong());
+    return numbers;
+}
+
+// The swimmer numbers the meet holds. DbError on failure.
+QSet<qint64> meetSwimmerNumbers() {
+    QSet<qint64> numbers;
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 選手番号 FROM 選手マスター"), dbOpenForwardOnly);
+    for (; !rs.Eof(); rs.MoveNext()) numbers.insert(rs.Fields(0).Value().toLongLong());
+    return numbers;
+}
 
 // The file of another kind whose header line 1 is, exactly as that kind's files write
 // it (a comma after it or not); null when it is this file's own header or none of the
@@ -115,7 +143,8 @@ const BasicFile* headerOfAnotherFile(const BasicFile& file, const QString& heade
 
 }  // namespace
 
-BasicFilePlan planBasicFile(const BasicFile& file, const QString& folder, const QString& firstDay) {
+BasicFilePlan planBasicFile(const BasicFile& file, const QString& folder, const QString& firstDay,
+                            const QSet<qint64>* swimmers) {
     BasicFilePlan plan;
     plan.file = &file;
     const schema::Table* table = schema::findTable(file.table);
@@ -145,7 +174,11 @@ BasicFilePlan planBasicFile(const BasicFile& file, const QString& folder, const 
             const BasicColumn& c = file.columns[i];
             if (const auto value = columnValue(*columns[i], c, line.values[qsizetype(i)], fault)) {
                 row << *value;
-                if (i == keyAt) {
+                // A number that names no one (0 or nothing) is an empty relay leg.
+                const qint64 number = value->toLongLong();
+                if (swimmers && c.swimmer && (number != 0 || c.required) && !swimmers->contains(number))
+                    fault = funMsgFormat2(QStringLiteral("%の選手が選手データにありません [%]"), c.header, QString::number(number));
+                else if (i == keyAt) {
                     const qint64 key = value->toLongLong();
                     if (const auto it = keys.constFind(key); it != keys.constEnd())
                         fault = funMsgFormat3(QStringLiteral("%が重複しています [%]（%行目と同じ）"), c.header,
@@ -209,6 +242,9 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
     }
     // Every file read and checked before anything is written.
     std::vector<std::pair<int, std::vector<BasicFilePlan>>> plans;
+    // The swimmers the meet holds after the import: those of the swimmers' file when it
+    // comes in, else the meet's own (read when a file needs them).
+    std::optional<QSet<qint64>> swimmers;
     try {
         for (int k : kinds) {
             const BasicKind& kind = basicKind(k);
@@ -216,7 +252,9 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
             progress.pump();
             std::vector<BasicFilePlan> files;
             for (const BasicFile& f : kind.files) {
-                BasicFilePlan plan = planBasicFile(f, folder, vbTrim(settings.始期間));
+                if (namesSwimmers(f) && !swimmers) swimmers = meetSwimmerNumbers();
+                BasicFilePlan plan =
+                    planBasicFile(f, folder, vbTrim(settings.始期間), namesSwimmers(f) ? &*swimmers : nullptr);
                 const QString path = QDir::toNativeSeparators(QDir(folder).filePath(f.name));
                 QString refusal;
                 if (plan.state == ImportFileState::Missing)
@@ -225,19 +263,30 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
                     refusal = funMsgFormat1(QStringLiteral("ファイル「%」を読み込めません。"), path);
                 else if (!plan.faults.isEmpty())
                     refusal = exchangeFaultsMessage(QFileInfo(plan.path).fileName(), plan.faults);
-                else if (plan.rows.empty() && &f == &kind.files.front())
-                    // A kind's own file with no data line would empty its tables (the
-                    // entries of swimmers may be none).
-                    refusal = textfile::noDataMessage(QFileInfo(plan.path).fileName());
                 if (!refusal.isEmpty()) {
                     MsgBox(refusal, vbCritical);
                     result.failed = k;
                     progress.setStatus(kind.importFailure);
                     return result;
                 }
+                if (plan.rows.empty() && &f == &kind.files.front()) {
+                    // A kind's own file with no data line would empty its tables: the
+                    // kind is left as it is (the entries of swimmers may be none).
+                    result.withoutData << QFileInfo(plan.path).fileName();
+                    files.clear();
+                    break;
+                }
+                if (isSwimmers(f)) swimmers = swimmerNumbers(plan);
                 files.push_back(std::move(plan));
             }
-            plans.emplace_back(k, std::move(files));
+            if (!files.empty()) plans.emplace_back(k, std::move(files));
+        }
+        if (plans.empty()) {
+            MsgBox(textfile::noDataMessage(result.withoutData.join(QStringLiteral("、"))), vbCritical);
+            result.withoutData.clear();
+            result.failed = kinds.front();
+            progress.setStatus(basicKind(kinds.front()).importFailure);
+            return result;
         }
         if (plans.front().first == 1) {
             const qint64 unmatched = unmatchedHeatEvents(plans.front().second.front());
@@ -258,7 +307,7 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
     }
 
     std::vector<qint16> marks;
-    for (int k : kinds)
+    for (const auto& [k, files] : plans)
         for (qint16 m : basicKind(k).marks)
             if (std::find(marks.begin(), marks.end(), m) == marks.end()) marks.push_back(m);
     WriteMarkHold hold(marks);
@@ -266,7 +315,7 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
         progress.setStatus(kResting);
         return result;
     }
-    int current = kinds.front();
+    int current = plans.front().first;
     const bool stored = runTrapped(kProcedure, [&] {
         Transaction tx(gwsMain);
         qint64 total = 0;
@@ -310,5 +359,7 @@ QString basicImportMessage(const BasicImportResult& result) {
         else
             text += QString::number(counts.front()) + QStringLiteral("件");
     }
+    if (!result.withoutData.isEmpty())
+        text += QStringLiteral("\r\nデータがないため取り込まなかったファイル：") + result.withoutData.join(QStringLiteral("、"));
     return text;
 }

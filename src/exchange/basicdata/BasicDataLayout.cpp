@@ -29,6 +29,15 @@ BasicColumn zeroUnlessNumber(const char16_t* header) {
     c.zeroUnlessNumber = true;
     return c;
 }
+BasicColumn swimmer(BasicColumn c) {
+    c.swimmer = true;
+    return c;
+}
+BasicColumn entryTime() {
+    BasicColumn c = col(u"エントリータイム");
+    c.time = true;
+    return c;
+}
 
 BasicFile programmeFile() {
     return {QStringLiteral("R5Prog.txt"), QStringLiteral("プログラム"),
@@ -49,11 +58,10 @@ BasicFile swimmerFile() {
 }
 
 BasicFile entryFile() {
-    BasicColumn swimmer = col(u"選手番号");
-    swimmer.required = true;
+    BasicColumn number = swimmer(col(u"選手番号"));
+    number.required = true;
     return {QStringLiteral("R5Entry.txt"), QStringLiteral("エントリー"),
-            {col(u"種目番号", u"種目"), col(u"距離"), col(u"クラス番号"), swimmer, col(u"性別"), col(u"エントリータイム"),
-             col(u"不参加")},
+            {col(u"種目番号", u"種目"), col(u"距離"), col(u"クラス番号"), number, col(u"性別"), entryTime(), col(u"不参加")},
             QString()};
 }
 
@@ -61,11 +69,11 @@ BasicFile teamFile() {
     BasicColumn number = zeroWhenEmpty(col(u"チーム番号"));
     number.required = true;
     return {QStringLiteral("R5Team.txt"), QStringLiteral("チームマスター"),
-            {number, col(u"チーム名"), zeroWhenEmpty(col(u"所属番号")), zeroWhenEmpty(col(u"第１泳者", u"第1泳者")),
-             zeroWhenEmpty(col(u"第２泳者", u"第2泳者")), zeroWhenEmpty(col(u"第３泳者", u"第3泳者")),
-             zeroWhenEmpty(col(u"第４泳者", u"第4泳者")), zeroWhenEmpty(col(u"加盟団体番号")), col(u"学校"),
-             zeroWhenEmpty(col(u"クラス番号")), col(u"ヨミガナ"), col(u"種目"), col(u"距離"), col(u"性別"),
-             col(u"エントリータイム"), col(u"不参加"), col(u"登録団体")},
+            {number, col(u"チーム名"), zeroWhenEmpty(col(u"所属番号")), swimmer(zeroWhenEmpty(col(u"第１泳者", u"第1泳者"))),
+             swimmer(zeroWhenEmpty(col(u"第２泳者", u"第2泳者"))), swimmer(zeroWhenEmpty(col(u"第３泳者", u"第3泳者"))),
+             swimmer(zeroWhenEmpty(col(u"第４泳者", u"第4泳者"))), zeroWhenEmpty(col(u"加盟団体番号")), col(u"学校"),
+             zeroWhenEmpty(col(u"クラス番号")), col(u"ヨミガナ"), col(u"種目"), col(u"距離"), col(u"性別"), entryTime(),
+             col(u"不参加"), col(u"登録団体")},
             QStringLiteral("チーム番号")};
 }
 

@@ -19,6 +19,8 @@ struct BasicColumn {
     bool required = false;      // the import refuses a line without it (a key)
     bool zeroWhenEmpty = false; // the import stores 0 for an empty value
     bool zeroUnlessNumber = false;  // the import stores 0 for a value that is no number
+    bool swimmer = false;       // a swimmer's number: the import refuses one the meet will not hold
+    bool time = false;          // an entry time: the import stores it as a time text
 };
 
 struct BasicFile {

@@ -26,6 +26,17 @@ QString timeText(int minutes, int seconds, QChar tenths, QChar hundredths) {
     return text + u'.' + tenths + hundredths;
 }
 
+// Whether a text is a time as stored: 8 characters, perhaps followed by one blank, that
+// are "99:99.99" or funTimeCheck's own form, the place of the hundredths perhaps blank.
+bool isStoredTime(const QString& text) {
+    if (text.size() == 9 ? text[8] != u' ' : text.size() != 8) return false;
+    QString time = text.left(8);
+    if (time == kNoTime) return true;
+    if (time[7] == u' ') time[7] = u'0';
+    const QString read = time;
+    return funTimeCheck(time) == kTimeValid && time == read;
+}
+
 }  // namespace
 
 std::optional<QString> funScmTime(int stroke, const QString& field) {
@@ -73,4 +84,11 @@ std::optional<QString> csvEntryTime(const QString& field) {
         return std::nullopt;  // under one second: no swimmer's entry time
     }
     return funTimeConv(2, timeText(minutes, seconds, tenths, hundredths));
+}
+
+std::optional<QString> basicEntryTime(const QString& field) {
+    if (isBlankText(field) || isStoredTime(field)) return field;
+    QString time = field;
+    if (funTimeCheck(time) != kTimeValid) return std::nullopt;
+    return time;
 }

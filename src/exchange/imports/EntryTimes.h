@@ -18,3 +18,10 @@ std::optional<QString> funScmTime(int stroke, const QString& field);
 // time of zero. Refused: anything else, minutes or seconds above 59, more than two
 // places after the point, a time under one second.
 std::optional<QString> csvEntryTime(const QString& field);
+
+// A time of a basic-data file, where the texts this program stores come back: a stored
+// time (" 1:02.30", "   28.50", a time to the tenth "   28.5 ", "99:99.99", each perhaps
+// with the blank after it) and a blank text stay as written; a time written another
+// way, as a spreadsheet writes it ("28.5", "1:02.3"), becomes its stored form through
+// funTimeCheck ("   28.50", " 1:02.30"). Refused: a text that is no time.
+std::optional<QString> basicEntryTime(const QString& field);

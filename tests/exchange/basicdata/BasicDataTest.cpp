@@ -4,10 +4,13 @@
 // while the meet keeps every table as it was.
 #include "exchange/BasicExchangeTestSupport.h"
 
+#include <functional>
+
 #include "exchange/basicdata/BasicDataExport.h"
 #include "exchange/basicdata/BasicDataImport.h"
 #include "exchange/basicdata/BasicDataLayout.h"
 #include "meet/WriteMarks.h"
+#include "platform/db/Transaction.h"
 
 namespace {
 
@@ -50,6 +53,54 @@ protected:
         meet.insert(QStringLiteral("クラス"), {{"番号", 1}, {"クラス名称", "小学生"}, {"カナ", "ｼｮｳ"}, {"始学年", 1}});
         meet.insert(QStringLiteral("SWPNT"),
                     {{"FLDA", 1}, {"FLDB", 10}, {"FLDC", 8}, {"FLDD", 6.5}, {"FLDE", 5}, {"FLDV", "標準点"}});
+    }
+    // A meet as a club meet holds it: twenty events, 300 swimmers (1001 to 1300) of
+    // twelve clubs with two entries each, 40 relay teams of four of them, affiliations,
+    // classes and a point table, with padded texts as the screens store them. No
+    // regional body.
+    void fillClubMeet() {
+        Transaction tx(gwsMain);
+        const QStringList strokes{"自由形", "背泳ぎ", "平泳ぎ", "バタフライ", "個人メドレー"};
+        for (int uid = 1; uid <= 20; ++uid)
+            meet.insert(QStringLiteral("プログラム"),
+                        {{"UID", uid}, {"競技番号", uid}, {"印刷用番号", uid}, {"組", 3}, {"種目", strokes[(uid - 1) % 5]},
+                         {"距離", uid <= 10 ? "  50m" : " 100m"}, {"クラス番号", 0}, {"性別", 1 + uid % 2}, {"予決", "タイム決勝"},
+                         {"lYosenUID", 0}, {"競技面", 1}, {"午前午後", uid <= 10 ? 1 : 2}});
+        for (int n = 1; n <= 12; ++n)
+            meet.insert(QStringLiteral("所属"), {{"所属番号", n}, {"所属名", QStringLiteral("クラブ%1　　").arg(n)}, {"ヨミガナ", "ｸﾗﾌﾞ"}});
+        for (int i = 0; i < 300; ++i) {
+            const int number = 1001 + i, sex = 1 + i % 2, club = 1 + i % 12;
+            meet.insert(QStringLiteral("選手マスター"),
+                        {{"選手番号", number}, {"性別", sex}, {"氏名", QStringLiteral("選手　%1").arg(number)}, {"カナ", "ｾﾝｼｭ"},
+                         {"主所属", 1}, {"所属１", club}, {"所属名称１", QStringLiteral("クラブ%1").arg(club)}, {"学校", "中学"},
+                         {"学年", 1 + i % 3}, {"生年月日", QStringLiteral("2011/%1/15").arg(1 + i % 12)}, {"加盟団体番号", 13}});
+            meet.insert(QStringLiteral("エントリー"), {{"選手番号", number}, {"性別", sex}, {"種目", strokes[i % 5]}, {"距離", "  50m"},
+                                                       {"クラス番号", 0}, {"エントリータイム", QStringLiteral("   %1.%2").arg(28 + i % 9).arg(i % 100, 2, 10, QChar(u'0'))}});
+            meet.insert(QStringLiteral("エントリー"), {{"選手番号", number}, {"性別", sex}, {"種目", "自由形"}, {"距離", " 100m"},
+                                                       {"クラス番号", 0}, {"エントリータイム", QStringLiteral(" 1:%1.30").arg(2 + i % 50, 2, 10, QChar(u'0'))},
+                                                       {"不参加", i % 7 == 0}});
+        }
+        for (int t = 0; t < 40; ++t)
+            meet.insert(QStringLiteral("チームマスター"),
+                        {{"チーム番号", 1 + t}, {"チーム名", QStringLiteral("クラブ%1　Ａ").arg(1 + t % 12)}, {"所属番号", 1 + t % 12},
+                         {"第１泳者", 1001 + 4 * t}, {"第２泳者", 1002 + 4 * t}, {"第３泳者", 1003 + 4 * t}, {"第４泳者", 1004 + 4 * t},
+                         {"加盟団体番号", 13}, {"学校", "中学"}, {"クラス番号", 0}, {"ヨミガナ", "ｸﾗﾌﾞ"}, {"種目", "リレー"},
+                         {"距離", " 200m"}, {"性別", 1 + t % 2}, {"エントリータイム", " 2:05.40"}});
+        meet.insert(QStringLiteral("クラス"), {{"番号", 0}, {"クラス名称", "なし"}, {"カナ", ""}});
+        meet.insert(QStringLiteral("SWPNT"), {{"FLDA", 1}, {"FLDB", 9}, {"FLDC", 7}, {"FLDD", 6}, {"FLDV", "一般"}});
+        tx.Commit();
+    }
+    // The lines of a file's bytes (CR LF after each), and the bytes of such lines.
+    static QList<QByteArray> linesOf(const QByteArray& content) {
+        QList<QByteArray> lines = content.split('\n');
+        if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+        for (QByteArray& l : lines) l.chop(l.endsWith('\r') ? 1 : 0);
+        return lines;
+    }
+    static QByteArray bytesOf(const QList<QByteArray>& lines) {
+        QByteArray out;
+        for (const QByteArray& l : lines) out += l + "\r\n";
+        return out;
     }
     BasicExportResult exportKinds(const std::vector<int>& kinds, const QString& folder = QString()) {
         return exportBasicData(folder.isEmpty() ? dir.path() : folder, kinds, false, progress);
@@ -217,6 +268,7 @@ TEST_F(BasicDataTest, TheExportIsReadBackAsItWasWritten) {
 }
 
 TEST_F(BasicDataTest, WhatTheFilesDoNotCarry) {
+    meet.insert(QStringLiteral("選手マスター"), {{"選手番号", 101}, {"性別", 1}, {"氏名", "山田"}});  // the team's leg
     meet.exec(QStringLiteral("DELETE FROM mt1000"));
     meet.exec(QStringLiteral("INSERT INTO mt1000 (D0150) VALUES (5)"));
     write(QStringLiteral("R5Prog.txt"), QStringList{"UID,…", "11,1,1,2,自由形,  50m,0,1,予選,0,A,,", "",
@@ -232,6 +284,167 @@ TEST_F(BasicDataTest, WhatTheFilesDoNotCarry) {
     meet.exec(QStringLiteral("UPDATE mt1000 SET D0150 = 77"));
     ASSERT_TRUE(importKinds({1}).imported);
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT D0150 FROM mt1000")).toInt(), 77);
+}
+
+TEST_F(BasicDataTest, TheOwnExportOfAMeetWithoutRegionalBodiesComesIntoANewMeet) {
+    fillClubMeet();
+    exportKinds(kAll);
+    ASSERT_EQ(bytes(QStringLiteral("R5AriaDantai.txt")), cp932Lines({"団体番号,団体名,カナ"}));
+    QMap<QString, QByteArray> first;
+    for (const QString& name : filesInFolder()) first[name] = bytes(name);
+    // A new meet, whose regional bodies were typed in already.
+    for (const QString& t : kTables) meet.exec(QStringLiteral("DELETE FROM ") + t);
+    meet.insert(QStringLiteral("団体"), {{"団体番号", 14}, {"団体名", "神奈川県"}, {"カナ", "ｶﾅｶﾞﾜ"}});
+
+    const BasicImportResult r = importKinds(kAll);
+    ASSERT_TRUE(r.imported);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(basicImportMessage(r),
+              QStringLiteral("取込が正常に終了しました\r\n大会プログラムデータ：20件\r\n選手・エントリーデータ：選手300件、エントリー600件\r\n"
+                             "チーム：40件\r\n所属名：12件\r\nクラス：1件\r\nポイント：1件\r\n"
+                             "データがないため取り込まなかったファイル：R5AriaDantai.txt"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM 団体")), QStringList{"14|神奈川県|ｶﾅｶﾞﾜ"});
+    // Everything else is the meet that wrote the files.
+    QTemporaryDir again;
+    exportBasicData(again.path(), kAll, false, progress);
+    for (auto it = first.begin(); it != first.end(); ++it) {
+        QFile written(QDir(again.path()).filePath(it.key()));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        if (it.key() != u"R5AriaDantai.txt") EXPECT_EQ(written.readAll(), it.value()) << it.key().toStdString();
+    }
+
+    // Files that all hold no data line bring nothing, and the run does not say it ended well.
+    write(QStringLiteral("R5Point.txt"), QStringList{basicHeaderLine(basicKind(7).files.front())});
+    const QStringList before = meetRows();
+    for (const auto& [kinds, message] : std::vector<std::pair<std::vector<int>, QString>>{
+             {{4}, QStringLiteral("データがみつかりませんでした\r\n（R5AriaDantai.txt）")},
+             {{4, 7}, QStringLiteral("データがみつかりませんでした\r\n（R5AriaDantai.txt、R5Point.txt）")}}) {
+        boxes.clear();
+        EXPECT_FALSE(importKinds(kinds).imported);
+        EXPECT_EQ(boxes.prompts(), QStringList{message});
+        EXPECT_EQ(progress.statuses.last(), QStringLiteral("地域団体データの取込に失敗しました…"));
+        EXPECT_EQ(meetRows(), before);
+    }
+}
+
+TEST_F(BasicDataTest, EntryTimesAreStoredAsTheProgramStoresThem) {
+    fillClubMeet();
+    exportKinds({2});
+    // Written by the program (the stored forms stay as they are) or by a spreadsheet.
+    const std::vector<std::pair<const char*, const char*>> times = {
+        {"28.5", "   28.50"},      {"27.9", "   27.90"},      {"28.50", "   28.50"},     {"9.8", "    9.80"},
+        {"1:02.3", " 1:02.30"},    {"1:02.30", " 1:02.30"},  {"102.3", " 1:02.30"},     {" 28.5 ", "   28.50"},
+        {"   28.50", "   28.50"},  {" 1:02.30", " 1:02.30"}, {"12:05.30", "12:05.30"},  {"   35.20 ", "   35.20 "},
+        {"   28.5 ", "   28.5 "},  {"99:99.99", "99:99.99"}, {"99:99.99 ", "99:99.99 "}, {"", "-"},
+    };
+    QStringList entries{basicHeaderLine(basicKind(2).files[1])};
+    for (size_t i = 0; i < times.size(); ++i)
+        entries << QStringLiteral("自由形,  50m,0,%1,1,%2,FALSE").arg(1001 + i).arg(QString::fromUtf8(times[i].first));
+    write(QStringLiteral("R5Entry.txt"), entries);
+    write(QStringLiteral("R5Team.txt"),
+          QStringList{basicHeaderLine(basicKind(3).files.front()),
+                      QStringLiteral("1,クラブ1　Ａ,1,1001,1002,1003,1004,13,中学,0,ｸﾗﾌﾞ,リレー, 200m,1,2:05.4,FALSE,13025"),
+                      QStringLiteral("2,クラブ2　Ａ,2,1005,1006,1007,1008,13,中学,0,ｸﾗﾌﾞ,リレー, 200m,1, 2:05.40 ,FALSE,13025")});
+    ASSERT_TRUE(importKinds({2, 3}).imported);
+    QStringList expected;
+    for (const auto& [written, stored] : times) expected << QString::fromUtf8(stored);
+    EXPECT_EQ(rows(QStringLiteral("SELECT エントリータイム FROM エントリー ORDER BY 選手番号")), expected);
+    EXPECT_EQ(rows(QStringLiteral("SELECT エントリータイム FROM チームマスター ORDER BY チーム番号")),
+              (QStringList{" 2:05.40", " 2:05.40 "}));
+
+    // A text that is no time is its line's fault.
+    const QStringList before = meetRows();
+    entries << QStringLiteral("自由形,  50m,0,1101,1,abc,FALSE") << QStringLiteral("自由形,  50m,0,1102,1,1:75.0,FALSE");
+    write(QStringLiteral("R5Entry.txt"), entries);
+    boxes.clear();
+    EXPECT_FALSE(importKinds({2}).imported);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("R5Entry.txtに誤りがあるため、取り込みませんでした。\r\n"
+                                                          "18行目、エントリータイムがタイムではありません [abc]\r\n"
+                                                          "19行目、エントリータイムがタイムではありません [1:75.0]")});
+    EXPECT_EQ(meetRows(), before);
+}
+
+struct SwimmerNamed {
+    const char* name;
+    std::vector<int> kinds;
+    std::function<void(QMap<QString, QList<QByteArray>>&)> change;  // the exported files' lines, changed
+    QString refusal;  // the box; nothing when the files come in
+    QString done;     // the closing message when they come in
+};
+
+TEST_F(BasicDataTest, AnEntryOrARelayLegOfASwimmerTheMeetWillNotHoldIsAFaultOfItsLine) {
+    fillClubMeet();
+    exportKinds({2, 3});
+    QMap<QString, QList<QByteArray>> exported;
+    for (const QString& name : filesInFolder()) exported[name] = linesOf(bytes(name));
+    ASSERT_EQ(exported[QStringLiteral("R5Entry.txt")].size(), 601);
+    // What the meet holds before: other names, half its entries, no teams.
+    meet.exec(QStringLiteral("UPDATE 選手マスター SET 氏名 = '取込前'"));
+    meet.exec(QStringLiteral("DELETE FROM エントリー WHERE rowid % 2 = 0"));
+    meet.exec(QStringLiteral("DELETE FROM チームマスター"));
+    const QStringList before = meetRows();
+    const auto cp = [](const char* text) { return cp932::encode(QString::fromUtf8(text)); };
+    // A line of swimmer `number` taken out of the file's lines (the value at `at`).
+    const auto dropSwimmer = [](QList<QByteArray>& lines, int at, const QByteArray& number) {
+        lines.removeIf([&](const QByteArray& l) { return l.split(',').value(at) == number; });
+    };
+    const QString refusedEntries = QStringLiteral("R5Entry.txtに誤りがあるため、取り込みませんでした。\r\n");
+    const QString refusedTeams = QStringLiteral("R5Team.txtに誤りがあるため、取り込みませんでした。\r\n");
+    const std::vector<SwimmerNamed> cases = {
+        {"an entry of swimmer 99, in neither the file nor the meet", {2},
+         [&](auto& f) { f["R5Entry.txt"].insert(150, cp("自由形,  50m,0,99,1,   30.10,False,")); },
+         refusedEntries + QStringLiteral("151行目、選手番号の選手が選手データにありません [99]"), QString()},
+        {"an entry of a swimmer the meet holds and the file drops", {2},
+         [&](auto& f) { dropSwimmer(f["R5Sensyu.txt"], 0, "1200"); },
+         refusedEntries + QStringLiteral("400行目、選手番号の選手が選手データにありません [1200]\r\n"
+                                         "401行目、選手番号の選手が選手データにありません [1200]"),
+         QString()},
+        {"a relay leg of swimmer 99", {3},
+         [&](auto& f) { f["R5Team.txt"][20].replace(",1079,", ",99,"); },
+         refusedTeams + QStringLiteral("21行目、第３泳者の選手が選手データにありません [99]"), QString()},
+        {"a relay leg of a swimmer the swimmers' file drops", {2, 3},
+         [&](auto& f) {
+             dropSwimmer(f["R5Sensyu.txt"], 0, "1001");
+             dropSwimmer(f["R5Entry.txt"], 3, "1001");
+         },
+         refusedTeams + QStringLiteral("2行目、第１泳者の選手が選手データにありません [1001]"), QString()},
+        // The files that come in, last.
+        {"relay legs of the meet's swimmers, one leg empty", {3},
+         [&](auto& f) { f["R5Team.txt"][40].replace(",1160,", ",,"); }, QString(),
+         QStringLiteral("取込が正常に終了しました\r\nチーム：40件")},
+        {"entries and relay legs of the file's swimmers, one of them new", {2, 3},
+         [&](auto& f) {
+             f["R5Sensyu.txt"].append(cp("99,1,新人,ｼﾝｼﾞﾝ,1,3,クラブ3,,0,,,0,,,中学,1,2011/05/05,0,,,13,,,"));
+             f["R5Entry.txt"].insert(150, cp("自由形,  50m,0,99,1,   30.10,False,"));
+             f["R5Team.txt"][20].replace(",1079,", ",99,");
+         },
+         QString(), QStringLiteral("取込が正常に終了しました\r\n選手・エントリーデータ：選手301件、エントリー601件\r\nチーム：40件")},
+    };
+    for (const SwimmerNamed& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMap<QString, QList<QByteArray>> files = exported;
+        c.change(files);
+        for (auto it = files.begin(); it != files.end(); ++it) write(it.key(), bytesOf(it.value()));
+        boxes.clear();
+        const BasicImportResult r = importKinds(c.kinds);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_FALSE(r.imported);
+            EXPECT_EQ(boxes.prompts(), QStringList{c.refusal});
+            EXPECT_EQ(progress.statuses.last(), basicKind(c.kinds.back()).importFailure);
+            EXPECT_EQ(meetRows(), before);
+            continue;
+        }
+        ASSERT_TRUE(r.imported);
+        EXPECT_TRUE(boxes.prompts().isEmpty());
+        EXPECT_EQ(basicImportMessage(r), c.done);
+        // Every swimmer an entry or a leg names is in the meet.
+        EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM エントリー WHERE 選手番号 NOT IN (SELECT 選手番号 FROM 選手マスター)")).toInt(), 0);
+        EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 第１泳者 AS n FROM チームマスター UNION ALL "
+                                             "SELECT 第２泳者 FROM チームマスター UNION ALL SELECT 第３泳者 FROM チームマスター "
+                                             "UNION ALL SELECT 第４泳者 FROM チームマスター) WHERE n <> 0 AND n NOT IN "
+                                             "(SELECT 選手番号 FROM 選手マスター)")).toInt(), 0);
+        EXPECT_EQ(meet.count(QStringLiteral("チームマスター")), 40);
+    }
 }
 
 TEST_F(BasicDataTest, HeatsThatWouldNoLongerMatchTheirEventAreAskedAbout) {

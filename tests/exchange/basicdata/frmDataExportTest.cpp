@@ -265,19 +265,23 @@ TEST_F(frmDataExportTest, F3WritesAndF4ReadsTheTickedKindsOfTheChosenFolder) {
     // Another meet's classes come in and are the record groups from now on.
     write(QStringLiteral("R5Class.txt"), QStringList{QStringLiteral("番号,クラス名称,カナ"), QStringLiteral("2,一般の部,ｲｯﾊﾟﾝ,")});
     boxes.clear();
-    // The regional bodies' file holds no row (the meet had none): it would empty them, so
-    // nothing comes in.
-    const QStringList groups = items(screen->CmbShu);
+    // The regional bodies' file holds no row (the meet had none): their table stays as it
+    // is, the classes come in, and the closing box names the file.
+    meet.insert(QStringLiteral("団体"), {{"団体番号", 14}, {"団体名", "神奈川県"}, {"カナ", "ｶﾅｶﾞﾜ"}});
     key(Qt::Key_F4);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データがみつかりませんでした\r\n（R5AriaDantai.txt）")});
-    EXPECT_EQ(items(screen->CmbShu), groups);
-    click(screen->ChkList[4]);
-    boxes.clear();
-    key(Qt::Key_F4);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("取込が正常に終了しました\r\nクラス：1件")});
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("取込が正常に終了しました\r\nクラス：1件\r\n"
+                                                          "データがないため取り込まなかったファイル：R5AriaDantai.txt")});
+    EXPECT_EQ(meet.count(QStringLiteral("団体")), 1);
     EXPECT_EQ(items(screen->CmbShu), (QStringList{"優先=0", "一般の部=2"}));
     EXPECT_EQ(screen->Label4->text(), kResting);
     EXPECT_FALSE(screen->ProgressBar1->isVisible());
+    // That file alone brings nothing: the run ends with the box that says so.
+    click(screen->ChkList[6]);
+    boxes.clear();
+    key(Qt::Key_F4);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("データがみつかりませんでした\r\n（R5AriaDantai.txt）")});
+    EXPECT_EQ(screen->Label4->text(), QStringLiteral("地域団体データの取込に失敗しました…"));
+    EXPECT_EQ(meet.count(QStringLiteral("団体")), 1);
 }
 
 TEST_F(frmDataExportTest, AFolderWhoseMediumIsOutIsAskedForAndCancelKeepsTheFolder) {
