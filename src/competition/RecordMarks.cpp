@@ -6,6 +6,7 @@
 #include "common/TimeText.h"
 #include "common/TrappedRun.h"
 #include "competition/HeatColumns.h"
+#include "competition/RelayLegs.h"
 #include "platform/db/DbLayer.h"
 #include "common/VbText.h"
 #include "meet/ProgSetting.h"
@@ -21,6 +22,15 @@ constexpr int kChunkBytes = 10;
 
 QString fit(const QString& text, int bytes) { return funFieldValue(text, 2, bytes).toString(); }
 
+// The name of the swimmer of a relay leg cell; "" for none.
+QString legName(const QString& legCell) {
+    const qint32 number = cellNumber(legCell);
+    if (number == 0) return QString();
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = ?"), {number},
+                                         dbOpenSnapshot);
+    return rs.Eof() ? QString() : vbCStr(rs.Fields(0).Value());
+}
+
 int categoryOf(const QString& cell) {
     const int c = cell.trimmed().toInt();
     return c == 99 || c == 0 ? 5 : c;
@@ -32,7 +42,7 @@ void GetNewRec(std::vector<NewRecLine>& lines, int use, const QString& stroke, c
                int eventSex, bool classUse) {
     QString sql = QStringLiteral(
         "SELECT 新記録.記録区分番号, 新記録.記録名称番号, 新記録名称.記録名称, 新記録名称.カナ, 新記録.記録,"
-        " 新記録名称.対象, クラス.クラス名称, 新記録.性別"
+        " 新記録名称.対象, クラス.クラス名称, 新記録.性別, 新記録.記録保持者, 新記録.所属, 新記録.日付"
         " FROM (新記録 INNER JOIN 新記録名称 ON 新記録.記録名称番号 = 新記録名称.記録名称番号"
         " AND 新記録.記録区分番号 = 新記録名称.記録区分番号) LEFT JOIN クラス ON 新記録名称.記録区分番号 = クラス.番号");
     QVariantList params;
@@ -61,6 +71,8 @@ void GetNewRec(std::vector<NewRecLine>& lines, int use, const QString& stroke, c
         line.use = use;
         line.sex = rs.Fields(7).Value().toInt();
         line.sexName = funCodeName(3, qint16(line.sex));
+        line.holder = storedRecordHolder(vbCStr(rs.Fields(8).Value()), vbCStr(rs.Fields(9).Value()),
+                                         vbCStr(rs.Fields(10).Value()));
         lines.push_back(line);
     }
 }
@@ -95,20 +107,21 @@ LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInpu
             if (source.trimmed().isEmpty()) continue;
             const int category = pass == 1 && relay ? c1 : c0;
             const int sex = pass == 0 && relay ? sexOf(row.teamSex) : sexOf(row.swimmerSex);
+            const RecordHolder& swim = pass == 0 ? row.finalHolder : row.splitHolder;
             for (const NewRecLine& line : lines) {
                 if (line.use != pass || line.sex != sex) continue;
-                const std::optional<int> against = funTimeCompare(source, line.time);
-                if (!against) continue;
+                const RecordReach reach = recordReach(funTimeCompare(source, line.time), swim, line.holder);
+                if (reach == RecordReach::None) continue;
                 const int group = classUse ? line.group : 0;
                 const bool applies = (line.category == 5 || line.category == category) &&
                                      (group == 0 || group == rowClass);
                 if (!applies) continue;
                 const QString name = line.name.trimmed();
                 const QString code = line.code.trimmed();
-                if (*against < 0) {
+                if (reach == RecordReach::Broken) {
                     print[pass] += fit(name + QStringLiteral("新"), kChunkBytes);
                     if (pass == 0) board += fit(code, kChunkBytes);
-                } else if (*against == 0) {
+                } else {
                     print[pass] += fit(name + QStringLiteral("ﾀｲ"), kChunkBytes);
                     if (pass == 0) {
                         const QString tied = code.isEmpty() ? QStringLiteral("T") : code.left(code.size() - 1) + u'T';
@@ -166,9 +179,18 @@ std::optional<NewMoji> newMojiOf(bool relay, int eventSex, const QString& stroke
     return out;
 }
 
-LaneMarkInput laneMarkInput(const HeatLane& lane, int splitColumn) {
+LaneMarkInput laneMarkInput(const HeatLane& lane, int splitColumn, bool relay, const QString& day) {
     using namespace heatcol;
     LaneMarkInput in;
+    if (relay) {
+        std::array<QString, 4> legs;
+        for (int k = 0; k < 4; ++k) legs[size_t(k)] = legName(lane[Leg1 + k]);
+        in.finalHolder = relayRecordHolder(legs, lane[Name], day);
+        in.splitHolder = relaySplitRecordHolder(legs[0], lane[Name], day);
+    } else {
+        in.finalHolder = swimmerRecordHolder(lane[Name], lane[Affiliation], day);
+        in.splitHolder = in.finalHolder;
+    }
     in.status = lane[Status];
     in.classCell = lane[Class];
     in.entrantSchool = lane[EntrantSchool];

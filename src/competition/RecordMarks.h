@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "competition/HeatRows.h"
+#include "meet/RecordHolder.h"
 
 struct ProgSetting;
 
@@ -25,6 +26,7 @@ struct NewRecLine {
     int use = 0;         // 0 the event's own records, 1 split records
     QString sexName;
     int sex = 0;
+    RecordHolder holder;  // who the record names as its holder, and the day it was set
 };
 
 // subNewRecSet: the records of the event (records of groups 0-99, of the event's sex or
@@ -37,7 +39,8 @@ std::vector<NewRecLine> subNewRecSet(const ProgSetting& event, bool classUse);
 void GetNewRec(std::vector<NewRecLine>& lines, int use, const QString& stroke, const QString& distance,
                int eventSex, bool classUse);
 
-// What the marks of one lane row are computed from: cells of the row.
+// What the marks of one lane row are computed from: cells of the row, and who a record
+// set by its final time and by its split would name.
 struct LaneMarkInput {
     QString status;        // column 11
     QString classCell;     // column 6
@@ -47,11 +50,15 @@ struct LaneMarkInput {
     QString teamSex;       // column 104
     QString finalTime;     // column 8, right-trimmed
     QString splitTime;     // the split lap, "" for none
+    RecordHolder finalHolder;
+    RecordHolder splitHolder;
 };
 
-// The marks' input as a lane of the heat editor holds it, the split read from column
-// `splitColumn` (0: none).
-LaneMarkInput laneMarkInput(const HeatLane& lane, int splitColumn);
+// The marks' input as a lane of the heat editor holds it on `day` (the event's), the
+// split read from column `splitColumn` (0: none). The swimmer's name and affiliation are
+// the lane's; a relay's holder is named by its legs, whose names are read from the
+// swimmer master. A database error reaches the caller as DbError.
+LaneMarkInput laneMarkInput(const HeatLane& lane, int splitColumn, bool relay, const QString& day);
 
 // The three marks, each exactly 30 bytes (CP932).
 struct LaneMarks {
@@ -61,8 +68,9 @@ struct LaneMarks {
 };
 
 // subNewRecMark: only a normal result (status 0) is marked; a mark whose time is empty
-// is blank; a record without a time is never broken or equalled. `twoPasses` is true for
-// a relay and a 1500 m 自由形 (the split is judged), `relay` for a relay.
+// is blank; a record without a time is never broken or equalled; a time equal to a
+// record that the lane's swim itself set (recordReach) keeps its "新". `twoPasses` is
+// true for a relay and a 1500 m 自由形 (the split is judged), `relay` for a relay.
 LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInput& row, bool classUse, bool relay,
                         bool twoPasses);
 

@@ -86,6 +86,7 @@ bool funGetProgSetting(ProgSetting& ps, qint32 key, qint16 mode, ProgSettingLook
         ps.組 = int16Of(required(rs, QStringLiteral("組")));
         ps.競技面 = int16Of(required(rs, QStringLiteral("競技面")));
         ps.午前午後 = int16Of(required(rs, QStringLiteral("午前午後")));
+        ps.日付 = vbTrim(vbCStr(rs.value(QStringLiteral("日付"))));
         rs.Close();
 
         // The code rows of the stroke, distance and round, each read once per run when

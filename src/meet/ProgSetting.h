@@ -29,6 +29,7 @@ struct ProgSetting {
     qint16 組 = 0;            // number of heats
     qint16 競技面 = 0;        // 0 none, 1 A, 2 B
     qint16 午前午後 = 0;      // 0 none, 1 morning, 2 afternoon
+    QString 日付;             // the event's day as stored, blanks trimmed
 };
 
 // The round code of a round text (trimmed): 予選 1, タイム決勝 2, 決勝 3, Ｂ決勝 4,

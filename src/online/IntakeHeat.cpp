@@ -445,9 +445,12 @@ void IntakeHeat::subSetNewRecMark(int lane, const QString& goalTime, const QStri
     const IntakeEntrant& e = l.entrant;
     const int classNo = m_game.クラス分け ? funCInt(e.classNoText) : -1;
     const bool hasSplit = splitSlot() != 0;
+    // Who a record set by this lane would name.
+    const RecordHolder swimmer = swimmerRecordHolder(e.name, e.affiliation, m_prog.日付);
     if (!goalTime.isEmpty()) {
+        const RecordHolder holder = relay() ? relayRecordHolder(e.legNames, e.name, m_prog.日付) : swimmer;
         const NewRecordMarks marks = judgeNewRecords(m_records, 0, sexCodeOf(relay() ? e.teamSex : e.sex),
-                                                     categoryOf(e.category), classNo, goalTime);
+                                                     categoryOf(e.category), classNo, goalTime, holder);
         l.recordItems = markItems(marks.names);
         l.recordItem = l.recordItems.size() > 1 ? 1 : 0;
         l.flashing = l.recordItems.size() > 1;
@@ -455,9 +458,10 @@ void IntakeHeat::subSetNewRecMark(int lane, const QString& goalTime, const QStri
         l.boardMark = marks.shorts;
     }
     if (!splitTime.isEmpty() && hasSplit) {
+        const RecordHolder holder = relay() ? relaySplitRecordHolder(e.legNames[0], e.name, m_prog.日付) : swimmer;
         const NewRecordMarks marks = judgeNewRecords(m_records, 1, sexCodeOf(e.sex),
                                                      categoryOf(relay() ? e.firstCategory : e.category), classNo,
-                                                     splitTime);
+                                                     splitTime, holder);
         l.splitItems = markItems(marks.names);
         l.splitItem = l.splitItems.size() > 1 ? 1 : 0;
         l.splitMark = marks.names;

@@ -30,7 +30,7 @@ void GetNewRec(std::vector<IntakeRecordRow>& rows, const ProgSetting& prog, int 
         params << stroke.trimmed() << distance.trimmed();
         Recordset rs = gdbMain.OpenRecordset(
             QStringLiteral("SELECT 新記録.記録区分番号, 新記録.記録名称番号, 新記録名称.記録名称, 新記録名称.カナ, 新記録.記録,"
-                           " 新記録名称.対象, クラス.クラス名称, 新記録.性別"
+                           " 新記録名称.対象, クラス.クラス名称, 新記録.性別, 新記録.記録保持者, 新記録.所属, 新記録.日付"
                            " FROM (新記録 INNER JOIN 新記録名称 ON (新記録.記録名称番号 = 新記録名称.記録名称番号)"
                            " AND (新記録.記録区分番号 = 新記録名称.記録区分番号))"
                            " LEFT JOIN クラス ON 新記録名称.記録区分番号 = クラス.番号") +
@@ -53,6 +53,8 @@ void GetNewRec(std::vector<IntakeRecordRow>& rows, const ProgSetting& prog, int 
             r.kind = kind;
             r.sexCode = fieldInt(rs, QStringLiteral("性別"));
             r.sexName = funCodeName(3, qint16(r.sexCode));
+            r.holder = storedRecordHolder(fieldText(rs, QStringLiteral("記録保持者")), fieldText(rs, QStringLiteral("所属")),
+                                          fieldText(rs, QStringLiteral("日付")));
             rows.push_back(r);
         }
     } catch (const DbError& e) {
@@ -96,7 +98,7 @@ IntakeStandards subGetStdName() {
 int NewRecordMarks::count() const { return funByteLen(names) / 10; }
 
 NewRecordMarks judgeNewRecords(const std::vector<IntakeRecordRow>& rows, int kind, int sexCode, int category,
-                               int classNo, const QString& time) {
+                               int classNo, const QString& time, const RecordHolder& swim) {
     NewRecordMarks marks;
     for (const IntakeRecordRow& r : rows) {
         if (r.kind != kind || r.sexCode != sexCode) continue;
@@ -105,15 +107,14 @@ NewRecordMarks judgeNewRecords(const std::vector<IntakeRecordRow>& rows, int kin
         // In hundredths, whatever form the time and the record were stored in (a
         // short text is right-aligned first); no time (blank, "99:99.99") on either
         // side makes no mark.
-        const std::optional<int> against =
-            funTimeCompare(time.rightJustified(8, u' '), r.time.rightJustified(8, u' '));
-        if (!against) continue;
+        const RecordReach reach =
+            recordReach(funTimeCompare(time.rightJustified(8, u' '), r.time.rightJustified(8, u' ')), swim, r.holder);
         const QString name = r.name.trimmed();
         const QString kana = r.kana.trimmed();
-        if (*against < 0) {
+        if (reach == RecordReach::Broken) {
             marks.names += piece(QStringLiteral("新") + name);
             marks.shorts += piece(kana);
-        } else if (*against == 0) {
+        } else if (reach == RecordReach::Equalled) {
             marks.names += piece(QStringLiteral("ﾀｲ") + name);
             marks.shorts += piece(kana.isEmpty() ? QStringLiteral("T") : QStringLiteral("T") + kana.mid(1));
         }

@@ -7,6 +7,8 @@
 #include <array>
 #include <vector>
 
+#include "meet/RecordHolder.h"
+
 struct ProgSetting;
 
 // One record of the event, as the records grid shows it.
@@ -23,6 +25,7 @@ struct IntakeRecordRow {
     int kind = 0;        // 0 a record of the final time, 1 of the split
     QString sexName;
     int sexCode = 0;
+    RecordHolder holder;  // who the record names as its holder, and the day it was set
 };
 
 // GetNewRec for the event: its own records, then those of the split (a freestyle
@@ -41,15 +44,16 @@ struct IntakeStandards {
 };
 IntakeStandards subGetStdName();
 
-// The new records and ties of one time: the record names ("新" or "ﾀｲ" and the name) and
-// the short names ("T" for a tie), 10 bytes each, in the rows' order.
+// The new records and ties of one time swum by `swim`: the record names ("新" or "ﾀｲ" and
+// the name) and the short names ("T" for a tie), 10 bytes each, in the rows' order. A time
+// equal to a record that this swim itself set is its "新" (recordReach).
 struct NewRecordMarks {
     QString names;
     QString shorts;
     int count() const;
 };
 NewRecordMarks judgeNewRecords(const std::vector<IntakeRecordRow>& rows, int kind, int sexCode, int category,
-                               int classNo, const QString& time);
+                               int classNo, const QString& time, const RecordHolder& swim);
 
 // The items of a new-record drop-down for a mark text of 10-byte pieces: an empty item
 // and one per piece.

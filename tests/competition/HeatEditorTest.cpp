@@ -24,6 +24,10 @@
 #include "competition/frmKSetGame.h"
 #include "competition/frmKSetOrder.h"
 #include "competition/frmKSetSearch.h"
+#include "exchange/ExchangeProgress.h"
+#include "exchange/records/RecordUpdate.h"
+#include "meet/GameSetting.h"
+#include "reports/NewRecordData.h"
 #include "platform/db/Transaction.h"
 #include "platform/grid/GridTestSupport.h"
 #include "platform/grid/GridView.h"
@@ -1058,6 +1062,55 @@ TEST_F(HeatEditorTest, TheProgrammeListShowsWhatASaveStoredAtOnce) {
     EXPECT_EQ((QStringList{"入力内容を保存しました", "入力内容を保存しました"}), boxes.prompts());
     EXPECT_EQ(QStringLiteral("済"), event1->text(kListResults));
     EXPECT_EQ(QStringLiteral("未"), hub->lstView->topLevelItem(2)->text(kListResults));  // another event
+}
+
+// The record update stores the meet's new record under the swimmer who swam it, on the
+// event's day. That swim, its time typed again and saved, is still 大会新 in the heat and
+// in the new-records list; another swimmer's equal time ties the record.
+TEST_F(HeatEditorTest, TheSwimThatSetARecordKeepsItsNewWhenTypedAndSavedAgainAfterTheRecordUpdate) {
+    meet.exec(QStringLiteral("UPDATE プログラム SET 日付 = '2024/05/03' WHERE UID = 1"));
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    typeIntoCell(*editor->vasData, heatcol::Goal, 1, QStringLiteral("57.1"));
+    EXPECT_TRUE(editor->vasData->text(heatcol::PrintMark, 1).startsWith(QStringLiteral("大会新")));
+    QTest::keyClick(editor, Qt::Key_F5);
+    ASSERT_TRUE(main->closeForm(editor));
+
+    GameSetting gs;
+    ASSERT_TRUE(funGetGameSetting(gs));
+    QuietProgress progress;
+    ASSERT_EQ(RecordUpdateOutcome::Updated, funNewRecUpdate(gs, progress).outcome);
+    ASSERT_EQ(QStringLiteral("   57.10|選手1|青組|2024/05/03"),
+              meet.scalar(QStringLiteral("SELECT 記録 || '|' || 記録保持者 || '|' || 所属 || '|' || 日付 FROM 新記録"
+                                         " WHERE 記録区分番号 = 0 AND 記録名称番号 = 6 AND 性別 = 1")).toString());
+
+    editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    retypeCell(grid, heatcol::Goal, 1, QStringLiteral("57.1"));
+    EXPECT_TRUE(grid.text(heatcol::PrintMark, 1).startsWith(QStringLiteral("大会新")))
+        << qPrintable(grid.text(heatcol::PrintMark, 1));
+    EXPECT_TRUE(grid.text(heatcol::BoardMark, 1).startsWith(QStringLiteral("GR ")));
+    typeIntoCell(grid, heatcol::Number, 2, QStringLiteral("3"));
+    typeIntoCell(grid, heatcol::Goal, 2, QStringLiteral("57.1"));
+    EXPECT_TRUE(grid.text(heatcol::PrintMark, 2).startsWith(QStringLiteral("大会ﾀｲ")));
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ((QStringList{"入力内容を保存しました", "入力内容を保存しました"}), boxes.prompts());
+    const auto markOf = [&](int lane) {
+        return meet.scalar(QStringLiteral("SELECT 新記録印刷マーク FROM 記録マスター WHERE UID = 1 AND 組 = 1 AND 水路 = ?"),
+                           {lane}).toString().trimmed();
+    };
+    EXPECT_EQ(QStringLiteral("大会新"), markOf(1));
+    EXPECT_EQ(QStringLiteral("大会ﾀｲ"), markOf(2));
+
+    // The new-records list shows them so.
+    const std::vector<newrecords::EventRows> listed = newrecords::readNewRecords({1}, gs, newrecords::NewRecordUse::List);
+    ASSERT_EQ(1u, listed.size());
+    QStringList shown;
+    for (const newrecords::Row& row : listed[0].rows)
+        if (newrecords::isListed(listed[0].event, row.r))
+            shown << QString::number(row.r.lane) + u':' + row.goalMarkList.join(u',');
+    EXPECT_EQ((QStringList{"1:大会新", "2:大会ﾀｲ"}), shown);
 }
 
 TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfHeatOne) {

@@ -1,7 +1,10 @@
 // The record marks of a lane row: records loaded for the event, then broken, equalled,
 // withheld from results that are not normal, never earned against a record without a
-// time, limited to three, by class and school category, and the split of a relay.
+// time, limited to three, by class and school category, and the split of a relay; an
+// equal time kept new for the swim that set the record.
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "common/CodeTables.h"
 #include "common/TrappedRun.h"
@@ -27,9 +30,17 @@ protected:
         meet.insert(QStringLiteral("新記録名称"), {{"記録区分番号", group}, {"記録名称番号", nameNo}, {"記録名称", name},
                                                    {"カナ", code}, {"対象", target}});
     }
-    void record(int group, int nameNo, int sex, const QString& stroke, const QString& distance, const QString& time) {
-        meet.insert(QStringLiteral("新記録"), {{"記録区分番号", group}, {"記録名称番号", nameNo}, {"性別", sex},
-                                               {"種目", stroke}, {"距離", distance}, {"記録", time}});
+    // A record value; `holder` adds its 記録保持者, 所属 and 日付.
+    void record(int group, int nameNo, int sex, const QString& stroke, const QString& distance, const QString& time,
+                const QStringList& holder = {}) {
+        QVariantMap row{{"記録区分番号", group}, {"記録名称番号", nameNo}, {"性別", sex}, {"種目", stroke},
+                        {"距離", distance}, {"記録", time}};
+        if (holder.size() == 3) {
+            row.insert(QStringLiteral("記録保持者"), holder[0]);
+            row.insert(QStringLiteral("所属"), holder[1]);
+            row.insert(QStringLiteral("日付"), holder[2]);
+        }
+        meet.insert(QStringLiteral("新記録"), row);
     }
     std::vector<NewRecLine> load(int uid, bool classUse = false) {
         ProgSetting ps;
@@ -168,6 +179,106 @@ TEST_F(RecordMarksTest, ARelayIsJudgedByTheTeamsSexAndItsLeadOffSplitByTheLegRec
     EXPECT_EQ(pad(QStringLiteral("GR")), m.board);
     EXPECT_EQ(pad(QStringLiteral("大会新")), m.split);
     EXPECT_EQ(16, splitLapColumn(true, 400));  // the 100 m lap
+}
+
+// A time equal to a record ties it, unless the record is this very swim: the record
+// update names the swimmer, the affiliation and the day as a lane does here, so the
+// swim that set a record keeps its 新 whenever its heat is judged again. The holder
+// texts below are those the update writes; the lane's cells are padded as they are kept.
+TEST_F(RecordMarksTest, TheSwimThatSetARecordKeepsItsNewWhileAnyOtherEqualTimeTies) {
+    meet.addEvent({.uid = 1, .sex = 1});
+    kind(0, 1, QStringLiteral("大会"), QStringLiteral("GR"));
+    kind(0, 2, QStringLiteral("県"), QStringLiteral("PR"));
+    record(0, 1, 1, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral("   52.00"),
+           {QStringLiteral("山田太郎"), QStringLiteral("港ＳＣ"), QStringLiteral("2024/05/03")});
+    // A record typed without its holder is tied by every equal time.
+    record(0, 2, 1, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral("   52.00"));
+    const std::vector<NewRecLine> lines = load(1);
+    ASSERT_EQ(2u, lines.size());
+
+    struct Case {
+        const char* why;
+        const char* name;
+        const char* affiliation;
+        const char* day;  // the event's
+        const char* time;
+        const char* print;
+        const char* board;
+    };
+    const Case cases[] = {
+        {"the record itself", "山田太郎", "港ＳＣ", "2024/05/03", "   52.00", "大会新    県ﾀｲ", "GR        PT"},
+        {"padded cells, a saved time", "山田太郎    ", "港ＳＣ    ", "2024/05/03", "   52.00 ", "大会新    県ﾀｲ",
+         "GR        PT"},
+        {"the day written another way", "山田太郎", "港ＳＣ", "2024/5/3", "   52.00", "大会新    県ﾀｲ", "GR        PT"},
+        {"another swimmer", "鈴木次郎", "港ＳＣ", "2024/05/03", "   52.00", "大会ﾀｲ    県ﾀｲ", "GT        PT"},
+        {"a namesake of another club", "山田太郎", "辰巳ＳＣ", "2024/05/03", "   52.00", "大会ﾀｲ    県ﾀｲ",
+         "GT        PT"},
+        {"the same swimmer another day", "山田太郎", "港ＳＣ", "2024/05/04", "   52.00", "大会ﾀｲ    県ﾀｲ",
+         "GT        PT"},
+        {"the same swimmer, no day", "山田太郎", "港ＳＣ", "", "   52.00", "大会ﾀｲ    県ﾀｲ", "GT        PT"},
+        {"faster", "鈴木次郎", "港ＳＣ", "2024/05/03", "   51.99", "大会新    県新", "GR        PR"},
+        {"slower", "山田太郎", "港ＳＣ", "2024/05/03", "   52.01", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        HeatLane lane;
+        lane[heatcol::Name] = QString::fromUtf8(c.name);
+        lane[heatcol::Affiliation] = QString::fromUtf8(c.affiliation);
+        lane[heatcol::Goal] = QString::fromUtf8(c.time);
+        lane[heatcol::EntrantSchool] = lane[heatcol::SwimmerSchool] = QStringLiteral("99");
+        lane[heatcol::SwimmerSex] = sexCellText(1);
+        const LaneMarks m =
+            subNewRecMark(lines, laneMarkInput(lane, 0, false, QString::fromUtf8(c.day)), false, false, false);
+        EXPECT_EQ(pad(QString::fromUtf8(c.print)), m.print);
+        EXPECT_EQ(pad(QString::fromUtf8(c.board)), m.board);
+    }
+}
+
+// A relay's record names its four legs (6 bytes each) and its team; its lead-off split
+// record names the first leg and the team marked "(ﾘﾚｰ)". Only the same team with the
+// same legs keeps the 新 of its equal final time, and the same team and first leg that
+// of its split.
+TEST_F(RecordMarksTest, TheRelayThatSetARecordKeepsItsNewByItsTeamAndLegs) {
+    meet.addEvent({.uid = 1, .sex = 1, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 200m")});
+    const QStringList names{QStringLiteral("青木一郎"), QStringLiteral("井上二郎"), QStringLiteral("上田三郎"),
+                            QStringLiteral("江藤四郎"), QStringLiteral("森五郎")};
+    for (int k = 0; k < names.size(); ++k) meet.addSwimmer({.number = 11 + k, .name = names[k]});
+    kind(0, 1, QStringLiteral("大会"), QStringLiteral("GR"));
+    record(0, 1, 1, QStringLiteral("リレー"), QStringLiteral(" 200m"), QStringLiteral(" 1:50.00"),
+           {QStringLiteral("青木一･井上二･上田三･江藤四･"), QStringLiteral("クラブＡ"), QStringLiteral("2024/05/03")});
+    record(0, 1, 1, QStringLiteral("自由形"), QStringLiteral("  50m"), QStringLiteral("   25.00"),
+           {QStringLiteral("青木一郎"), QStringLiteral("クラブＡ(ﾘﾚｰ)"), QStringLiteral("2024/05/03")});
+    const std::vector<NewRecLine> lines = load(1);
+    ASSERT_EQ(2u, lines.size());
+    const int split = splitLapColumn(true, 200);
+
+    struct Case {
+        const char* why;
+        const char* team;
+        std::array<int, 4> legs;
+        const char* print;
+        const char* splitMark;
+    };
+    const Case cases[] = {
+        {"the record itself", "クラブＡ", {11, 12, 13, 14}, "大会新", "大会新"},
+        {"another last leg", "クラブＡ", {11, 12, 13, 15}, "大会ﾀｲ", "大会新"},
+        {"another first leg", "クラブＡ", {15, 12, 13, 14}, "大会ﾀｲ", "大会ﾀｲ"},
+        {"another team of the same legs", "クラブＢ", {11, 12, 13, 14}, "大会ﾀｲ", "大会ﾀｲ"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        HeatLane lane;
+        lane[heatcol::Name] = QString::fromUtf8(c.team);
+        for (int k = 0; k < 4; ++k) lane[heatcol::Leg1 + k] = QString::number(c.legs[size_t(k)]);
+        lane[heatcol::Goal] = QStringLiteral(" 1:50.00");
+        lane[split] = QStringLiteral("   25.00");
+        lane[heatcol::EntrantSchool] = lane[heatcol::SwimmerSchool] = QStringLiteral("99");
+        lane[heatcol::SwimmerSex] = lane[heatcol::TeamSex] = sexCellText(1);
+        const LaneMarks m = subNewRecMark(lines, laneMarkInput(lane, split, true, QStringLiteral("2024/05/03")), false,
+                                          true, true);
+        EXPECT_EQ(pad(QString::fromUtf8(c.print)), m.print);
+        EXPECT_EQ(pad(QString::fromUtf8(c.splitMark)), m.split);
+    }
 }
 
 // Record marks by number: the entrant's own sex and school, the records equalled or

@@ -696,6 +696,33 @@ TEST_F(IntakeHeatTest, AGoalIsJudgedAgainstTheRecordsInHundredthsWhateverTheirFo
     }
 }
 
+// A goal equal to a record that this lane's swimmer set on this event's day (the record
+// update names the swimmer, the main affiliation and the day) is still its new record;
+// another swimmer's equal goal, or the same swimmer's on another day, ties it.
+TEST_F(IntakeHeatTest, TheSwimmerWhoSetARecordKeepsItsNewWhenTheGoalIsTakenAgain) {
+    gdbMain.Execute(QStringLiteral("UPDATE プログラム SET 日付 = '2024/05/03' WHERE UID = 1"));
+    gdbMain.Execute(QStringLiteral("DELETE FROM 新記録名称"));
+    meet.insert(QStringLiteral("新記録名称"), {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1},
+                                               {QStringLiteral("記録名称"), QStringLiteral("大会")},
+                                               {QStringLiteral("カナ"), QStringLiteral("GR")}});
+    for (const char* day : {"2024/05/03", "2024/05/02"}) {
+        SCOPED_TRACE(day);
+        gdbMain.Execute(QStringLiteral("DELETE FROM 新記録"));
+        meet.insert(QStringLiteral("新記録"),
+                    {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1}, {QStringLiteral("性別"), 1},
+                     {QStringLiteral("種目"), QStringLiteral("自由形")}, {QStringLiteral("距離"), QStringLiteral(" 100m")},
+                     {QStringLiteral("記録"), QStringLiteral("   56.00")}, {QStringLiteral("記録保持者"), QStringLiteral("山田太郎")},
+                     {QStringLiteral("所属"), QStringLiteral("テストクラブ")}, {QStringLiteral("日付"), QString::fromLatin1(day)}});
+        auto h = loaded(1, 1);
+        h->apply(timing('3', '1', "   56.00", 'G'), 0);
+        h->apply(timing('4', '1', "   56.00", 'G'), 0);
+        const bool sameDay = QString::fromLatin1(day) == u"2024/05/03";
+        EXPECT_EQ(h->lane(3).printMark.trimmed(), sameDay ? QStringLiteral("新大会") : QStringLiteral("ﾀｲ大会"));
+        EXPECT_EQ(h->lane(3).boardMark.trimmed(), sameDay ? QStringLiteral("GR") : QStringLiteral("TR"));
+        EXPECT_EQ(h->lane(4).printMark.trimmed(), QStringLiteral("ﾀｲ大会"));
+    }
+}
+
 // A meet that prints ages shows each swimmer's age at the meet's reference date, from
 // every form a birth date is stored in; a meet without a reference date or a first day
 // counts at today.

@@ -20,6 +20,7 @@
 #include "platform/db/Transaction.h"
 #include "setup/WriteMarkHold.h"
 #include "meet/GameSetting.h"
+#include "meet/RecordHolder.h"
 #include "swimmers/SwimmerRules.h"
 
 namespace {
@@ -68,13 +69,15 @@ struct Candidate {
     QString school;
     QString time;
     QString stroke, distance;
-    QString holder, affiliation;
+    RecordHolder holder;  // the holder, affiliation and day the record takes
 };
 
 // Cut to the column's bytes, blanks trimmed (a character cut in half becomes a blank).
 QString fitted(const QString& value, int bytes) { return vbTrim(funFieldValue(value, 2, bytes).toString()); }
 
 int columnBytes(const QString& column) { return schema::findTable(QStringLiteral("新記録"))->column(column)->size; }
+
+QString text(const Recordset& rs, const QString& column) { return vbCStr(rs.value(column)); }
 
 QString resultTime(const Recordset& rs, const QString& column) {
     return vbRTrim(vbCStr(rs.value(column))).replace(u'#', u'0');
@@ -113,9 +116,7 @@ public:
     Update(const GameSetting& settings, ExchangeProgress& progress)
         : m_settings(settings),
           m_progress(progress),
-          m_venue(fitted(settings.開催地, columnBytes(QStringLiteral("会場")))),
-          m_holderBytes(columnBytes(QStringLiteral("記録保持者"))),
-          m_affiliationBytes(columnBytes(QStringLiteral("所属"))) {}
+          m_venue(fitted(settings.開催地, columnBytes(QStringLiteral("会場")))) {}
 
     RecordUpdateResult run() {
         readRecordRows();
@@ -180,29 +181,30 @@ private:
         Candidate c;
         c.sex = funFieldValue(row.value(individual ? QStringLiteral("性別1") : QStringLiteral("性別2")), 1, 0).toInt();
         c.school = vbCStr(row.value(individual ? QStringLiteral("学校1") : QStringLiteral("学校2")));
-        if (individual) {
-            c.holder = vbTrim(vbCStr(row.value(QStringLiteral("氏名"))));
-            const int slot = mainAffiliationSlot(funFieldValue(row.value(QStringLiteral("主所属")), 1, 0).toInt(),
-                                                 m_settings.選手使用所属);
-            static const QString names[] = {QStringLiteral("所属名称１"), QStringLiteral("所属名称２"),
-                                            QStringLiteral("所属名称３")};
-            c.affiliation = slot > 0 ? vbTrim(vbCStr(row.value(names[slot - 1]))) : QString();
-        }
+        if (individual) c.holder = swimmerRecordHolder(text(row, QStringLiteral("氏名")), affiliationOf(row), dayOf(row));
         return c;
     }
+
+    // The name of the swimmer's main affiliation.
+    QString affiliationOf(const Recordset& row) const {
+        const int slot = mainAffiliationSlot(funFieldValue(row.value(QStringLiteral("主所属")), 1, 0).toInt(),
+                                             m_settings.選手使用所属);
+        static const QString names[] = {QStringLiteral("所属名称１"), QStringLiteral("所属名称２"),
+                                        QStringLiteral("所属名称３")};
+        return slot > 0 ? text(row, names[slot - 1]) : QString();
+    }
+
+    static QString dayOf(const Recordset& row) { return text(row, QStringLiteral("日付")); }
 
     Candidate finalCandidate(const Recordset& row, bool individual) const {
         Candidate c = common(row, individual);
         c.time = resultTime(row, QStringLiteral("ゴール"));
         c.stroke = vbRTrim(vbCStr(row.value(QStringLiteral("種目"))));
         c.distance = vbRTrim(vbCStr(row.value(QStringLiteral("距離"))));
-        if (!individual) {
-            QString legs;
-            for (const char16_t* leg : {u"第一氏名", u"第二氏名", u"第三氏名", u"第四氏名"})
-                legs += vbTrim(funFieldValue(row.value(QString::fromUtf16(leg)), 2, 6).toString()) + QStringLiteral("･");
-            c.holder = fitted(legs, 30);
-            c.affiliation = vbTrim(vbCStr(row.value(QStringLiteral("チーム名"))));
-        }
+        if (!individual)
+            c.holder = relayRecordHolder({text(row, QStringLiteral("第一氏名")), text(row, QStringLiteral("第二氏名")),
+                                          text(row, QStringLiteral("第三氏名")), text(row, QStringLiteral("第四氏名"))},
+                                         text(row, QStringLiteral("チーム名")), dayOf(row));
         return c;
     }
 
@@ -222,8 +224,8 @@ private:
         if (!leg) return std::nullopt;
         c.stroke = stroke == u"メドレーリレー" ? QStringLiteral("背泳ぎ") : QStringLiteral("自由形");
         c.distance = *leg;
-        c.holder = fitted(vbTrim(vbCStr(row.value(QStringLiteral("第一氏名")))), 30);
-        c.affiliation = vbTrim(vbCStr(row.value(QStringLiteral("チーム名")))) + QStringLiteral("(ﾘﾚｰ)");
+        c.holder = relaySplitRecordHolder(text(row, QStringLiteral("第一氏名")), text(row, QStringLiteral("チーム名")),
+                                          dayOf(row));
         return c;
     }
 
@@ -237,9 +239,6 @@ private:
         const auto rows = m_records.find({c.sex, c.stroke, c.distance});
         if (rows == m_records.end()) return;
         const QString stored = funPadB(vbTrim(funTimeConv(11, c.time)), 8);
-        const QString day = vbTrim(vbCStr(result.value(QStringLiteral("日付"))));
-        const QString holder = fitted(c.holder, m_holderBytes);
-        const QString affiliation = fitted(c.affiliation, m_affiliationBytes);
         for (RecordRow& row : rows->second) {
             if (!row.time) continue;  // no time text at all
             if (!schoolMayHold(row.target, c.school)) continue;
@@ -247,7 +246,7 @@ private:
             if (*row.time < candidate) continue;
             gdbMain.Execute(QStringLiteral("UPDATE 新記録 SET 記録 = ?, 日付 = ?, 会場 = ?, 記録保持者 = ?, 所属 = ?"
                                            " WHERE rowid = ?"),
-                            {stored, day, m_venue, holder, affiliation, row.rowid});
+                            {stored, c.holder.day, m_venue, c.holder.holder, c.holder.affiliation, row.rowid});
             row.time = recordTime(stored);
             ++m_result.written;
         }
@@ -256,8 +255,6 @@ private:
     const GameSetting& m_settings;
     ExchangeProgress& m_progress;
     const QString m_venue;  // the meet's venue, cut to its column
-    const int m_holderBytes;
-    const int m_affiliationBytes;
     std::map<QString, bool> m_strokes;
     RecordRows m_records;
     RecordUpdateResult m_result;

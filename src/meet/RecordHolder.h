@@ -1,0 +1,38 @@
+#pragma once
+// Who a record of 新記録 names as the swim that set it: the holder (記録保持者), the
+// affiliation (所属) and the day (日付), as the record update writes them from a marked
+// result; and how a time judged against a record stands to it. A swim that equals a
+// record it set itself (the same holder, affiliation and day) is still that record's
+// new record, not a tie: the result that set it keeps its 新 when it is judged again.
+#include <QString>
+
+#include <array>
+#include <optional>
+
+struct RecordHolder {
+    QString holder;       // 記録保持者, cut to its column, blanks trimmed
+    QString affiliation;  // 所属, cut to its column, blanks trimmed
+    QString day;          // 日付: the event's day, blanks trimmed
+};
+
+// An individual swim (its final time or its split): the swimmer's name and the name of
+// the swimmer's main affiliation.
+RecordHolder swimmerRecordHolder(const QString& name, const QString& affiliation, const QString& day);
+// A relay's final time: the four legs' names, each cut to 6 bytes and followed by "･",
+// the whole cut to 30 bytes; the team's name.
+RecordHolder relayRecordHolder(const std::array<QString, 4>& legNames, const QString& team, const QString& day);
+// A relay's split (the lead-off leg): the first leg's name cut to 30 bytes; the team's
+// name followed by "(ﾘﾚｰ)".
+RecordHolder relaySplitRecordHolder(const QString& firstLegName, const QString& team, const QString& day);
+// A record as stored: its three texts, blanks trimmed.
+RecordHolder storedRecordHolder(const QString& holder, const QString& affiliation, const QString& day);
+
+// Whether a swim is the record itself: the same holder and affiliation, on the same day
+// (compared as dates when either text is one).
+bool isTheRecordItself(const RecordHolder& swim, const RecordHolder& record);
+
+// How a time stands to a record. `against` is funTimeCompare of the time with the
+// record's time (nothing when either is no time). Faster breaks it; the same time
+// equals it, unless the swim is the record itself, which keeps it broken.
+enum class RecordReach { None, Equalled, Broken };
+RecordReach recordReach(std::optional<int> against, const RecordHolder& swim, const RecordHolder& record);
