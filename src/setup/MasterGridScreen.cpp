@@ -163,8 +163,10 @@ bool MasterGridScreen::GetCheck() {
 
 void MasterGridScreen::warnCell(const QString& message, int col, int row) {
     MsgBox(message, vbOKOnly, QStringLiteral("[Warning]"));
+    // The operator's next keys go to the cell named, whatever the save was started from.
     vasData->setActiveCell(col, row);
     vasData->showCell(col, row);
+    vasData->setFocus();
 }
 
 bool MasterGridScreen::isBlank(int col, int row) const { return vasData->text(col, row).trimmed().isEmpty(); }
@@ -200,6 +202,9 @@ bool MasterGridScreen::checkRequired(int col, int row) {
 bool MasterGridScreen::checkDuplicateNumber(int row) {
     const int col = m_table.typedKeyColumn;
     if (col <= 0 || isBlank(col, row)) return true;
+    // A stored row's number cannot be typed over: the clash is the new row's, and the
+    // cursor goes to the new row's number when that row is checked.
+    if (vasData->lock(col, row)) return true;
     const qint64 key = vasData->rowItemData(row);
     const qint64 number = key != 0 ? key : vasData->text(col, row).trimmed().toLongLong();
     const int last = vasData->dataRowCount();

@@ -113,8 +113,9 @@ TEST_F(frmMasDantaiTest, CellsAreCheckedWhenLeftAndRowsWhenSaved) {
     const std::vector<Case> cases{
         {{"29999", "", "ｶﾅ"}, "名称が入力されていません。入力してください。", 2, 2},
         {{"29999", "千葉", ""}, "ｶﾅが入力されていません。入力してください。", 3, 2},
-        // The upper row of the two stops the save; the message names the lower one.
-        {{"1", "千葉", "ﾁﾊﾞ"}, "2行目で番号が重複しています。正しく設定してください。", 1, 1},
+        // A stored row's number cannot be typed over: the cursor goes to the typed one,
+        // and the message names the stored row.
+        {{"1", "千葉", "ﾁﾊﾞ"}, "1行目で番号が重複しています。正しく設定してください。", 1, 2},
     };
     for (const Case& c : cases) {
         for (int col = 1; col <= 3; ++col) grid().setText(col, 2, c.cells[col - 1]);

@@ -2,9 +2,11 @@
 // of its codes, its row checks, the columns that follow the meet settings, and
 // new numbers taken beside another terminal.
 #include <QComboBox>
+#include <QPushButton>
 
 #include "OrganisationScreenTest.h"
 #include "setup/frmMasTeam.h"
+#include "support/RealMsgBoxes.h"
 
 class frmMasTeamTest : public OrganisationScreenTest<frmMasTeam> {
 protected:
@@ -179,6 +181,33 @@ TEST_F(frmMasTeamTest, NewNumbersFollowTheLargestAndNeverTakeAnotherTerminalsTea
     EXPECT_FALSE(screen->SaveData());
     EXPECT_EQ(QStringList{QStringLiteral("№ 10 は既に登録されています。正しく設定してください。")}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("よそ2"), scalar(QStringLiteral("SELECT チーム名 FROM チームマスター WHERE チーム番号 = 10")).toString());
+}
+
+// A typed team number that clashes with a stored team, refused in a real box after a
+// click on the save button: the cursor is on the typed number, whose cell the keys
+// typed next change; the stored team's number cannot be typed over.
+TEST_F(frmMasTeamTest, AfterARefusedTeamNumberTheKeysGoToItsCell) {
+    team(1, QStringLiteral("Ａ"), QStringLiteral("一般"));
+    openScreen();
+    typeIntoCell(grid(), T::kNo, 2, QStringLiteral("1"));
+    typeIntoCell(grid(), T::kName, 2, QStringLiteral("Ｂ"));
+    choose(T::kSex, 2, QStringLiteral("1:男子"));
+    RealMsgBoxes real;
+    screen->CmdSave->setFocus(Qt::MouseFocusReason);  // as a person's click leaves it
+    QTest::mouseClick(screen->CmdSave, Qt::LeftButton);
+    real.waitForAnswers(1);
+    EXPECT_EQ(QStringList{QStringLiteral("1行目で番号が重複しています。正しく設定してください。")}, real.texts());
+    EXPECT_TRUE(grid().containsFocus());
+    EXPECT_EQ(T::kNo, grid().activeCol());
+    EXPECT_EQ(2, grid().activeRow());
+
+    typeKeys(grid(), QStringLiteral("11"));
+    QTest::keyClick(keyTarget(grid()), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QStringLiteral("1"), grid().text(T::kNo, 1));
+    EXPECT_EQ(QStringLiteral("11"), grid().text(T::kNo, 2));
+    EXPECT_EQ(QStringLiteral("Ｂ"), grid().text(T::kName, 2));
+    EXPECT_EQ(0, scalar(QStringLiteral("SELECT COUNT(*) FROM チームマスター WHERE チーム番号 <> 1")).toInt());
 }
 
 TEST_F(frmMasTeamTest, ColumnsFollowTheMeetSettings) {
