@@ -12,6 +12,7 @@
 #include "exchange/oldset/OldSetResults.h"
 #include "exchange/oldset/OldSetSwimmers.h"
 #include "exchange/oldset/OldSetTransfer.h"
+#include "exchange/oldset/OldSetUncarried.h"
 #include "exchange/oldset/TransferStaging.h"
 #include "maintenance/ExclusiveJob.h"
 #include "platform/db/DbError.h"
@@ -34,10 +35,11 @@ void writeFile(const QString& folder, const QString& name, const std::vector<Old
         throw UnwritableFile{name + QStringLiteral("を書き込めませんでした。\r") + error};
 }
 
-// The question before anything is written, when the set cannot hold all of the meet.
-bool lossesAccepted(const QStringList& losses, const QString& title) {
+// The question before anything is written, when the set cannot hold all of the meet: the
+// parts it has no place for at all, each once, then the rows and values it cannot hold.
+bool lossesAccepted(const QStringList& uncarried, const QStringList& losses, const QString& title) {
     constexpr int kListed = 15;
-    QStringList listed = losses.mid(0, kListed);
+    QStringList listed = uncarried + losses.mid(0, kListed);
     if (losses.size() > kListed) listed << QStringLiteral("ほか %1 件").arg(losses.size() - kListed);
     return MsgBox(QStringLiteral("次のデータは旧システムの形式に入らないため出力されません。\r") +
                       listed.join(QStringLiteral("\r")) + QStringLiteral("\r処理を続けますか？"),
@@ -194,7 +196,8 @@ TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& sta
             MsgBox(impossible, vbExclamation, title);
             return stopped();
         }
-        if (!losses.isEmpty() && !lossesAccepted(losses, title)) return stopped();
+        const QStringList uncarried = OldSetUncarried::heldBy(gdbMain);
+        if ((!uncarried.isEmpty() || !losses.isEmpty()) && !lossesAccepted(uncarried, losses, title)) return stopped();
         if (!writer.run(gs)) {
             if (writer.wroteAny())
                 MsgBox(QStringLiteral("作成途中のフロッピーは不完全です。大会２から作成し直してください。"), vbExclamation,

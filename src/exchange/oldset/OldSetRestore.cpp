@@ -11,6 +11,7 @@
 #include "exchange/oldset/OldSetResults.h"
 #include "exchange/oldset/OldSetSwimmers.h"
 #include "exchange/oldset/OldSetTransfer.h"
+#include "exchange/oldset/OldSetUncarried.h"
 #include "exchange/oldset/TransferStaging.h"
 #include "maintenance/DefaultRows.h"
 #include "maintenance/ExclusiveJob.h"
@@ -42,6 +43,7 @@ QString transferStoppedText() { return QStringLiteral("処理を中止しまし�
 TransferOutcome runOldSetRestore(const QString& root, bool dosEdition, bool& skipPrompt, TransferStatus& status,
                                  const QString& title) {
     TransferOutcome out;
+    QStringList defaulted;  // what the set has no place for, given its defaults
     QString target;  // the data being written, named in a lock message
     const auto stopped = [&] {
         MsgBox(transferStoppedText(), vbExclamation, title);
@@ -55,6 +57,7 @@ TransferOutcome runOldSetRestore(const QString& root, bool dosEdition, bool& ski
         if (!reading.complete) return stopped();
         out.notes << reading.notes;
         if (MsgBox(kEmptyQuestion, vbYesNo | vbQuestion | vbDefaultButton2, title) != vbYes) return stopped();
+        const bool hadPointTable = OldSetUncarried::holdsPointTable(gdbMain);
 
         Transaction tx(gwsMain);
         status.stage(QStringLiteral("データを初期化中..."));
@@ -118,6 +121,8 @@ TransferOutcome runOldSetRestore(const QString& root, bool dosEdition, bool& ski
         target = QStringLiteral("(対象：記録データ)");
         writeRestoredResults(gdbMain, settings.タッチ板, out.notes);
         status.progress(11, 11);
+        target.clear();  // only read from here
+        defaulted = OldSetUncarried::defaultedIn(gdbMain, hadPointTable);
         tx.Commit();
         out.done = true;
     } catch (const DbError& e) {
@@ -127,6 +132,9 @@ TransferOutcome runOldSetRestore(const QString& root, bool dosEdition, bool& ski
     }
     QString done = transferDoneText();
     if (!out.notes.isEmpty()) done += QStringLiteral("\r\r") + out.notes.join(QStringLiteral("\r"));
+    if (!defaulted.isEmpty())
+        done += QStringLiteral("\r\r") + OldSetUncarried::defaultedHeading() + QStringLiteral("\r") +
+                defaulted.join(QStringLiteral("\r"));
     MsgBox(done, vbInformation, title);
     return out;
 }

@@ -11,6 +11,7 @@
 #include "common/ShiftJisText.h"
 #include "exchange/oldset/RowBatch.h"
 #include "common/TimeText.h"
+#include "competition/Alternates.h"
 #include "exchange/oldset/OldSetLayout.h"
 #include "exchange/oldset/OldSetRecordMarks.h"
 #include "exchange/oldset/TransferStaging.h"
@@ -153,6 +154,7 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
     rs.Close();
     std::map<int, const ResultFileEvent*> byNumber;
     for (const ResultFileEvent& e : plan.events) byNumber[e.number] = &e;
+    std::map<int, int> reserves;  // event -> its 補欠, which a result file has no place for
     Recordset results = db.OpenRecordset(QStringLiteral("SELECT 競技番号, 組, 水路 FROM 記録マスター ORDER BY 競技番号, 組, 水路"),
                                          dbOpenSnapshot, dbReadOnly);
     for (; !results.Eof(); results.MoveNext()) {
@@ -164,16 +166,21 @@ ResultFilePlan planResultFiles(Database& db, const GameSetting& gs, QStringList&
         }
         const auto e = byNumber.find(number);
         if (e == byNumber.end()) continue;
+        const int heat = results.Fields(1).Value().toInt(), lane = results.Fields(2).Value().toInt();
+        if (heat == 1 && lane >= kFirstAlternateLane) {
+            ++reserves[number];
+            continue;
+        }
         if (lapsBeyond.erase(number)) notes << QStringLiteral("競技 %1 リレーの%2周目以降のラップ").arg(number).arg(kRelayLapSlots + 1);
         if (const auto race = shortRaces.find(number); race != shortRaces.end()) {
             notes << QStringLiteral("競技 %1 %2mのゴールタイム").arg(number).arg(race->second);
             shortRaces.erase(race);
         }
-        const int heat = results.Fields(1).Value().toInt(), lane = results.Fields(2).Value().toInt();
         if (heat >= 1 && heat <= e->second->heats && lane >= 1 && lane <= e->second->lanes) continue;
         notes << QStringLiteral("競技 %1 %2組 %3水路の記録").arg(e->first).arg(heat).arg(lane);
     }
     results.Close();
+    for (const auto& [number, count] : reserves) notes << QStringLiteral("競技 %1 の補欠 %2 件").arg(number).arg(count);
     if (plan.disks > kMaxKyougiDisks)
         plan.refusal = QStringLiteral("競技フロッピーが%1枚必要になり、旧システムの形式(9枚まで)に入らないため作成できません。")
                            .arg(plan.disks);
