@@ -5,6 +5,7 @@
 #include "common/BodyNames.h"
 #include "common/FieldValue.h"
 #include "common/Messages.h"
+#include "common/VbText.h"
 #include "report/ReportLookups.h"
 #include "reports/StartListLayout.h"
 
@@ -101,7 +102,7 @@ QStringList subCsvHeader(const CsvEventRow& e, const GameSetting& gs, const CsvH
     if (listed) {
         QStringList names;
         for (const QString& no : c.classList.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            names << textfield::safe(funGetClassName(static_cast<qint16>(no.trimmed().toInt())).trimmed());
+            names << textfield::safe(vbTrim(funGetClassName(static_cast<qint16>(no.trimmed().toInt()))));
         event += names.join(QLatin1Char(','));
     } else {
         event += textfield::safeField(e.className);

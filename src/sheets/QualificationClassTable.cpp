@@ -70,8 +70,8 @@ QString qualificationFileName(const QDate& today) {
 
 QStringList qualificationTextLines(const std::vector<QStringList>& rows, const GameSetting& gs) {
     QStringList lines;
-    lines << QLatin1Char(',') + textfield::safe(gs.大会名1.trimmed()) + QStringLiteral(",,") +
-                 textfield::safe(gs.大会名2.trimmed()) + QStringLiteral(",,") + textfield::safe(gs.開催地.trimmed()) +
+    lines << QLatin1Char(',') + textfield::safe(vbTrim(gs.大会名1)) + QStringLiteral(",,") +
+                 textfield::safe(vbTrim(gs.大会名2)) + QStringLiteral(",,") + textfield::safe(vbTrim(gs.開催地)) +
                  QLatin1Char(',');
     lines << QStringLiteral("資格級設定") << QString() << QStringLiteral("性別,クラス,種目,距離,級,タイム");
     for (const QStringList& row : rows) {

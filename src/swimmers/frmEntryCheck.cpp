@@ -80,7 +80,7 @@ QStringList entryErrorLines(const SpreadGrid& grid, bool withClasses) {
         if (withClasses) fields << afterColon(grid.text(c.klass, r));
         fields << shownOrBlank(grid, c.time, r) << afterColon(grid.text(c.reason, r))
                << shownOrBlank(grid, c.number, r) << shownOrBlank(grid, c.sex, r)
-               << grid.text(c.name, r).trimmed() << grid.text(c.affiliation, r).trimmed();
+               << vbTrim(grid.text(c.name, r)) << vbTrim(grid.text(c.affiliation, r));
         lines << textfield::joined(fields);
     }
     return lines;

@@ -42,6 +42,17 @@ TEST_F(frmKSetPTTest, GoalsAndLapsOfTodayAreListedInFileOrder) {
     EXPECT_EQ(row(viewer.lstPT, 1).value(4), QStringLiteral("L"));
 }
 
+// A log written back by an editor with a note in half-width kana: "ﾐｷ ﾏｲ" is D0 B7 20 CF B2
+// in CP932, bytes that also make well-formed UTF-8. The log is CP932 all the same.
+TEST_F(frmKSetPTTest, ALogHoldingHalfWidthKanaIsReadAsCp932) {
+    writeLog("\"   31 1:02.34 G\",2024/06/01 10:05:07\r\n\xD0\xB7 \xCF\xB2\r\n\"   45   28.10 L\",2024/06/01 10:05:09\r\n");
+    frmKSetPT viewer;
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    ASSERT_EQ(viewer.lstPT->topLevelItemCount(), 2);
+    EXPECT_EQ(row(viewer.lstPT, 0).value(5), QStringLiteral("   31 1:02.34 G"));
+    EXPECT_EQ(row(viewer.lstPT, 1).value(5), QStringLiteral("   45   28.10 L"));
+}
+
 TEST_F(frmKSetPTTest, AMissingLogIsToldAndListsNothing) {
     frmKSetPT viewer;
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("本日の保存ＰＴデータがありません。")});

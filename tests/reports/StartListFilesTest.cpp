@@ -212,3 +212,19 @@ TEST_F(StartListFilesTest, HeaderLinesOfTheThreeKinds) {
     EXPECT_TRUE(lines[1].isEmpty());
     EXPECT_TRUE(lines[5].isEmpty());
 }
+
+// Class names lose their single-byte padding only: a full-width blank before or after
+// is part of the name, as the other files write it.
+TEST_F(StartListFilesTest, ListedClassNamesKeepTheirFullWidthBlanks) {
+    gdbMain.Execute(QStringLiteral("INSERT INTO クラス (番号, クラス名称, カナ) VALUES (1, '　小学生　 ', 'ｼｮｳ'), (2, ' 中学　', 'ﾁｭｳ')"));
+    set("クラス分け", true);
+    GameSetting gs;
+    ASSERT_TRUE(funGetGameSetting(gs));
+    const CsvEventRow event{5, 5, 1, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral("決勝"), QVariant(), 0,
+                            QVariant()};
+    CsvHeaderChoices byEvent;
+    byEvent.kind = 3;
+    byEvent.classList = QStringLiteral("1,2");
+    byEvent.classCount = 2;
+    EXPECT_EQ(subCsvHeader(event, gs, byEvent).value(2), QStringLiteral("競技No:5,男子,自由形, 100m,決勝,　小学生　,中学　"));
+}

@@ -86,6 +86,17 @@ TEST_F(QualificationClassTableTest, RowsShowCodesAsNamesAndGradesRightAligned) {
     EXPECT_EQ(qualificationFileName(QDate(2026, 8, 2)), QStringLiteral("資格級設定_260802.txt"));
 }
 
+// The meet's names lose their single-byte padding only: a full-width blank before or
+// after is part of the name, as the other files write it.
+TEST_F(QualificationClassTableTest, TheMeetLineKeepsFullWidthBlanksOfTheNamesAndVenue) {
+    meet.setting(QStringLiteral("大会名1"), QStringLiteral("　春季大会　 "))
+        .setting(QStringLiteral("大会名2"), QStringLiteral("  第２部　"))
+        .setting(QStringLiteral("開催地"), QStringLiteral("　東京"));
+    GameSetting gs;
+    ASSERT_TRUE(funGetGameSetting(gs));
+    EXPECT_EQ(qualificationTextLines({}, gs).value(0), QStringLiteral(",　春季大会　,,第２部　,,　東京,"));
+}
+
 TEST_F(QualificationClassTableTest, TimeColumnsMapToStrokesAndDistances) {
     const std::pair<int, std::pair<int, int>> cases[] = {{1, {1, 2}},  {6, {1, 7}},  {7, {2, 2}}, {9, {2, 4}},
                                                          {13, {4, 2}}, {16, {5, 2}}, {17, {5, 3}}, {18, {5, 5}},

@@ -290,6 +290,25 @@ TEST_P(frmEntryCheckTest, EntryErrorTxtHoldsTheGridByteForByteAndReplacesAnOlder
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("EntryError.txt")});
 }
 
+// Names and affiliations lose their single-byte padding only: a full-width blank set
+// before or after by hand is part of the name, as every other file writes it.
+TEST_P(frmEntryCheckTest, EntryErrorTxtKeepsTheFullWidthBlanksOfNamesAndAffiliations) {
+    meet.insert(QStringLiteral("所属"), {{"所属番号", 4}, {"所属名", "　港ＳＣ　 "}});
+    meet.swimmer(4, 4, 1, "　四郎　 ");
+    meet.entry(4, "背泳ぎ", "  50m", 1, "   45.00");  // over the limit time of 40.00
+    open();
+    check();
+    boxes.clear();
+    writeFile(out.path());
+    QFile written(screen->entryErrorPath());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QStringList lines = cp932::decode(written.readAll()).split(QStringLiteral("\r\n"));
+    QStringList ofSwimmer4;
+    for (const QString& line : lines)
+        if (line.contains(QStringLiteral(",4,男子,"))) ofSwimmer4 << line.section(u',', -2);
+    EXPECT_EQ(ofSwimmer4, QStringList{QStringLiteral("　四郎　,　港ＳＣ　")});
+}
+
 TEST_P(frmEntryCheckTest, AnEmptyGridWritesTheCaptionLineAfterTheWarningAndAMissingFolderIsTold) {
     open();
     boxes.clear();

@@ -42,37 +42,48 @@ void forEachLine(const Char* data, qsizetype size, OnLine line) {
 bool isSingleText(unsigned char b) { return (b >= 0x20 && b < 0x7F) || (b >= 0xA1 && b <= 0xDF); }
 
 // The first bad byte of bytes whose decoded text is given: cp932::decode makes one
-// character of every byte, pair or not, so the two are walked side by side.
-qsizetype badByteOf(QByteArrayView bytes, const QString& text) {
+// character of every byte, pair or not, so the two are walked side by side. With
+// controlsAreText, the control characters of ASCII (NUL, TAB, CR, LF …) pass as text.
+qsizetype badByteOf(QByteArrayView bytes, const QString& text, bool controlsAreText = false) {
     const qsizetype n = bytes.size();
     qsizetype c = 0;
     for (qsizetype i = 0; i < n; ++i, ++c) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        if (isSingleText(b)) continue;
+        if (isSingleText(b) || (controlsAreText && b < 0x80)) continue;
         if (!cp932::isLeadByte(b) || text.at(c) == QChar::ReplacementCharacter) return i;
         ++i;
     }
     return -1;
 }
 
-// Whether the bytes are UTF-8 holding characters beyond ASCII.
-bool isUtf8BeyondAscii(QByteArrayView bytes) {
+// Whether every byte beyond ASCII reads as CP932 text. A control character says nothing
+// of the encoding: it is left to its line's own fault.
+bool readsAsCp932(QByteArrayView bytes) { return badByteOf(bytes, cp932::decode(bytes), true) < 0; }
+
+// Whether the bytes are clearly UTF-8: well-formed, and holding a character of three
+// bytes or more there, as every kana and kanji is. Well-formed UTF-8 of two-byte
+// characters alone is what CP932 half-width kana can make too (ﾏｲ is CF B2, "ﾐ紹ｾ"
+// D0 8F D0 BE): such bytes are CP932 when every byte beyond ASCII reads as CP932.
+bool isClearlyUtf8(QByteArrayView bytes) {
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return false;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes);
-    return !utf8.hasError() && !text.contains(QChar::ReplacementCharacter);
+    if (utf8.hasError() || text.contains(QChar::ReplacementCharacter)) return false;
+    const bool threeBytes = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x800; });
+    return threeBytes || !readsAsCp932(bytes);
 }
 
-// UTF-16 without a mark: a NUL byte beside nearly every ASCII character, all on one side
-// of the pairs (a tail of NUL bytes left by a failing medium has them on both sides).
+// UTF-16 without a mark: a NUL byte beside nearly every ASCII character, in a third of
+// all places at least and all on one side of the pairs (a tail of NUL bytes left by a
+// failing medium has them on both sides).
 bool looksUtf16(QByteArrayView bytes) {
     if (bytes.size() < 4) return false;
     qsizetype even = 0, odd = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i)
         if (bytes[i] == '\0') ++(i % 2 == 0 ? even : odd);
     const qsizetype many = std::max(even, odd), few = std::min(even, odd);
-    return many * 3 >= bytes.size() / 2 && few * 10 <= many;
+    return many * 3 >= bytes.size() && few * 10 <= many;
 }
 
 }  // namespace
@@ -110,7 +121,7 @@ QString foreignEncoding(QByteArrayView bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF")) return QStringLiteral("UTF-8");
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return QStringLiteral("UTF-16");
     if (looksUtf16(bytes)) return QStringLiteral("UTF-16");
-    if (isUtf8BeyondAscii(bytes)) return QStringLiteral("UTF-8");
+    if (isClearlyUtf8(bytes)) return QStringLiteral("UTF-8");
     return QString();
 }
 

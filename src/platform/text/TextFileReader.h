@@ -7,7 +7,8 @@
 //   end loses nothing); a file that ends with its line end has no empty line after it;
 // - one end-of-file mark (Ctrl-Z), as old programs wrote it, after the last line is no text;
 // - the text is CP932: a file in UTF-8 (with or without a byte-order mark) or UTF-16 is
-//   refused as a whole, never read as garbled text;
+//   refused as a whole, never read as garbled text; CP932 half-width kana can also make
+//   well-formed two-byte UTF-8, and such a file is CP932 (see foreignEncoding);
 // - a byte that is no CP932 text (a control character such as NUL, a byte that stands
 //   for no character, a lead byte without its trail byte) is found with its line and
 //   byte; the line is still given, for the caller to refuse or pass over;
@@ -54,9 +55,13 @@ struct Line : ByteLine {
 // double-byte code that CP932 leaves unassigned. -1 when every byte is text.
 qsizetype firstBadByte(QByteArrayView bytes);
 
-// "UTF-8" or "UTF-16" when the bytes are clearly in that encoding (a byte-order mark,
-// NUL bytes in a third of all places, or valid UTF-8 holding characters beyond ASCII,
-// which CP932 text of Japanese names never is); "" when they may be CP932.
+// "UTF-8" or "UTF-16" when the bytes are clearly in that encoding; "" when they may be
+// CP932. UTF-16: a byte-order mark, or NUL bytes in a third of all places, all on one
+// side of the pairs. UTF-8: a byte-order mark, or well-formed UTF-8 holding a character
+// of three bytes or more there, as Japanese text takes. Well-formed UTF-8 of two-byte
+// characters alone is also what CP932 half-width kana make (ﾏｲ is CF B2, "ﾐ紹ｾ"
+// D0 8F D0 BE): it is CP932 when every byte beyond ASCII reads as CP932 (a control
+// character is then a fault of its line), and UTF-8 otherwise.
 QString foreignEncoding(QByteArrayView bytes);
 
 enum class FileState { Read, Missing, Unreadable };

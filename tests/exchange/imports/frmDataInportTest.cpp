@@ -294,6 +294,22 @@ TEST_F(frmDataInportTest, TheFolderChooserFillsTheFolderAndTheTeamFileImports) {
     EXPECT_EQ(screen->importName(), QStringLiteral("ＳＣＭチーム取り込み"));
 }
 
+// "ﾏｲ" is CF B2 in CP932, which is also a well-formed UTF-8 character.
+TEST_F(frmDataInportTest, ATeamFileWithAHalfWidthReadingImportsWithoutAnEncodingFault) {
+    writeRecords(file("SWTEAM.TXT"),
+                 {swteamRecord({.number = "1", .name = QStringLiteral("MAI SC"), .kana = QStringLiteral("ﾏｲ")})});
+    open();
+    type(screen->DirSCM, dir.path());
+    click(screen->OptSCM[1]);
+    click(screen->OptIO[2]);
+    key(Qt::Key_F5);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(listed(), QStringList());
+    EXPECT_EQ(screen->Label1->text(), QStringLiteral("取り込みが完了しました"));
+    EXPECT_EQ(value(QStringLiteral("SELECT RTRIM(チーム名) || '|' || RTRIM(ヨミガナ) FROM チームマスター WHERE チーム番号 = 1")),
+              QStringLiteral("MAI SC|ﾏｲ"));
+}
+
 // ---------------------------------------------------------------- in the main window
 
 class frmDataInportInMainWindow : public ExchangeMainWindowTest {};

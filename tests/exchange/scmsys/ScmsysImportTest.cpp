@@ -377,6 +377,19 @@ TEST_F(ScmsysImportTest, TeamsAreStoredAndAStoredTeamOfTheNumberIsReplaced) {
     EXPECT_EQ(sink.errors[0], (ImportError{13, 13, QStringLiteral("種目コード設定エラー [5]")}));
 }
 
+// Half-width readings of older programs make bytes that are also well-formed UTF-8
+// (ﾏｲ is CF B2): the file is CP932 all the same.
+TEST_F(ScmsysImportTest, ATeamWithAHalfWidthReadingIsImportedFromItsCp932File) {
+    writeRecords(file("SWTEAM.TXT"),
+                 {swteamRecord({.number = "3", .name = QStringLiteral("MAI SC"), .kana = QStringLiteral("ﾏｲ")})});
+    EXPECT_EQ(subScmTeamInport(dir.path(), sink, keepNumbers()), ImportOutcome::Completed);
+    EXPECT_TRUE(sink.errors.empty()) << sink.errors.front().content.toStdString();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(sink.status, QStringLiteral("取り込みが完了しました"));
+    EXPECT_EQ(value(QStringLiteral("SELECT RTRIM(チーム名) || '|' || RTRIM(ヨミガナ) FROM チームマスター WHERE チーム番号 = 3")),
+              QStringLiteral("MAI SC|ﾏｲ"));
+}
+
 TEST_F(ScmsysImportTest, TeamsRenumberedPast9999StopTheRunWithItsStatus) {
     writeRecords(file("SWTEAM.TXT"), {swteamRecord({.number = "1"}), swteamRecord({.number = "2"}), swteamRecord({.number = "3"})});
     EXPECT_EQ(subScmTeamInport(dir.path(), sink, renumberFrom(9998)), ImportOutcome::Completed);

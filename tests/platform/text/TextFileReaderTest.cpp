@@ -11,6 +11,7 @@
 
 #include "platform/text/Cp932.h"
 #include "platform/text/TextFileReader.h"
+#include "support/ScmsysFiles.h"
 
 namespace {
 
@@ -37,11 +38,13 @@ void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 const QString kHeader = QStringLiteral("番号,氏名,カナ");
 const QString kRow1 = QStringLiteral("1,山田太郎,ﾔﾏﾀﾞﾀﾛｳ");
 const QString kRow2 = QStringLiteral("2,鈴木花子,ｽｽﾞｷﾊﾅｺ");
+const QString kPairs = QStringLiteral("ﾐｷ,ﾕｷ,ﾅｵ,ﾏｲ");
 
 std::vector<FileCase> fileCases() {
     const QByteArray h = sjis(kHeader), r1 = sjis(kRow1), r2 = sjis(kRow2);
     // 山 is 0x8E 0x52: the file below ends between the two bytes of 山.
     const QByteArray cut = h + "\r\n" + sjis(QStringLiteral("1,")) + "\x8E";
+    const QByteArray kp = sjis(kPairs);
     return {
         {"cr_lf", h + "\r\n" + r1 + "\r\n" + r2 + "\r\n", {{kHeader}, {kRow1}, {kRow2}}, {}},
         {"lf", h + "\n" + r1 + "\n" + r2 + "\n", {{kHeader, LineEnd::Lf}, {kRow1, LineEnd::Lf}, {kRow2, LineEnd::Lf}}, {}},
@@ -71,6 +74,24 @@ std::vector<FileCase> fileCases() {
         // A failing medium leaves NUL bytes on both sides of the pairs: no UTF-16, bad bytes.
         {"a_tail_of_nuls", h + "\r\n" + QByteArray(64, '\0'),
          {{kHeader}, {QString(64, QChar(0)), LineEnd::None, 0}}, {}},
+        // One NUL in five bytes is a bad byte, not UTF-16.
+        {"five_bytes_with_one_nul", QByteArray("ab\0cd", 5), {{QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"), LineEnd::None, 2}}, {}},
+        {"utf16_names_and_numbers_without_a_mark",
+         QByteArray(reinterpret_cast<const char*>(u"1,山田,12\r\n2,鈴木,13\r\n"), 18 * 2), {}, QStringLiteral("UTF-16")},
+        // CP932 that is also well-formed UTF-8 of two-byte sequences: half-width kana in
+        // pairs (ﾐｷ D0 B7, ﾕｷ D5 B7, ﾅｵ C5 B5, ﾏｲ CF B2), and kana beside a kanji.
+        {"half_width_kana_pairs_cr_lf", kp + "\r\n" + kp + "\r\n", {{kPairs}, {kPairs}}, {}},
+        {"half_width_kana_pairs_cr", kp + "\r" + kp + "\r", {{kPairs, LineEnd::Cr}, {kPairs, LineEnd::Cr}}, {}},
+        {"half_width_kana_pairs_without_a_final_line_end", kp + "\r\n" + kp, {{kPairs}, {kPairs, LineEnd::None}}, {}},
+        {"kana_beside_a_kanji", QByteArray("\xD0\x8F\xD0\xBE\r\n"), {{QStringLiteral("ﾐ紹ｾ")}}, {}},
+        // A control character beside them is a fault of its line, not a sign of UTF-8.
+        {"half_width_kana_pairs_and_a_tab", kp + "\r\n" + sjis(QStringLiteral("1\tﾏｲ")) + "\r\n",
+         {{kPairs}, {QStringLiteral("1\tﾏｲ"), LineEnd::CrLf, 1}}, {}},
+        // UTF-8 that Japanese text makes: three bytes a character, half-width kana too.
+        {"utf8_half_width_kana", QStringLiteral("ﾔﾏﾀﾞ,ﾀﾛｳ\r\n").toUtf8(), {}, QStringLiteral("UTF-8")},
+        // Two-byte UTF-8 that is no CP932 text (à is C3 A0, and A0 stands for nothing there).
+        {"utf8_two_byte_letters_that_are_no_cp932", QStringLiteral("Françoise,à\r\n").toUtf8(), {}, QStringLiteral("UTF-8")},
+        {"utf8_names_after_two_byte_lines", QStringLiteral("Müller,Ångström\r\n1,山田太郎\r\n").toUtf8(), {}, QStringLiteral("UTF-8")},
     };
 }
 
@@ -161,6 +182,27 @@ TEST(TextFileReader, Cp932TextOfJapaneseNamesIsNeverTakenForAnotherEncoding) {
     EXPECT_EQ(textfile::foreignEncoding(sjis(QStringLiteral("ｶﾞｯｺｳ,ｽｲｴｲ,中学校\r\n"))), QString());
     EXPECT_EQ(textfile::foreignEncoding(QByteArray("plain ascii,1,2\r\n")), QString());
     EXPECT_EQ(textfile::foreignEncoding(QByteArray()), QString());
+}
+
+// A relay team file of an older program: one team "MAI SC" read "ﾏｲ" (CF B2), every
+// other byte ASCII, so the whole file is also well-formed UTF-8.
+TEST(TextFileReader, ATeamFileWithAHalfWidthReadingIsReadAsItsLines) {
+    QTemporaryDir dir;
+    const QByteArray record = swteamRecord({.name = QStringLiteral("MAI SC"), .kana = QStringLiteral("ﾏｲ")});
+    QFile file(dir.filePath(QStringLiteral("SWTEAM.TXT")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(record);
+    file.close();
+
+    const textfile::TextFile read = textfile::readTextFile(file.fileName());
+    EXPECT_EQ(read.state, textfile::FileState::Read);
+    EXPECT_EQ(read.encoding, QString());
+    ASSERT_EQ(read.lines.size(), 1u);
+    EXPECT_EQ(read.lines[0].bytes, record.chopped(2));
+    EXPECT_EQ(read.lines[0].end, LineEnd::CrLf);
+    EXPECT_EQ(read.lines[0].badByte, -1);
+    EXPECT_EQ(read.lines[0].text.mid(4, 30).trimmed(), QStringLiteral("MAI SC"));
+    EXPECT_EQ(read.lines[0].text.mid(126, 15).trimmed(), QStringLiteral("ﾏｲ"));
 }
 
 TEST(TextFileReader, TheFaultTextsNameTheByteTheEncodingAndTheFile) {
