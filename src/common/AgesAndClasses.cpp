@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "common/FieldValue.h"
-#include "common/Messages.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
+#include "common/TrappedRun.h"
 #include "common/VbText.h"
+#include "meet/SwimmerAge.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 
@@ -100,19 +101,12 @@ std::optional<qint16> funCalcYear_Team(const QDate& referenceDate, qint32 leg1, 
                 QStringLiteral("SELECT 生年月日 FROM 選手マスター WHERE 選手番号 = ?"), {swimmer}, dbOpenSnapshot,
                 dbReadOnly);
             if (rs.RecordCount() != 1) continue;
-            const QVariant born = rs.value(QStringLiteral("生年月日"));
-            QDate birth = born.typeId() == QMetaType::QDateTime ? born.toDateTime().date()
-                                                                  : QDate::fromString(vbTrim(vbCStr(born)),
-                                                                                      QStringLiteral("yyyy/M/d"));
-            if (!birth.isValid()) {
-                showTrappedError(QStringLiteral("funCalcYear_Team"), 13, QStringLiteral("型が一致しません。"));
-                return std::nullopt;
-            }
-            total += funCalcAge(birth, referenceDate);
+            const std::optional<int> age = swimmerAge(vbCStr(rs.value(QStringLiteral("生年月日"))), referenceDate);
+            if (!age) return std::nullopt;
+            total += *age;
         }
         return static_cast<qint16>(total);
     } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("funCalcYear_Team"), e.number(), e.description());
-        return std::nullopt;
+        throwShown(QStringLiteral("funCalcYear_Team"), e);
     }
 }

@@ -50,9 +50,12 @@ bool funGetNewRecTime(qint16 standard, qint16 classNo, qint16 sex, const QString
 // Without class rows nothing is added. A database error reaches the caller as DbError.
 bool funClassListSet(ListControl list);
 
-// The sum of the four swimmers' ages at the reference date; a missing swimmer or an
-// empty leg (0) counts 0. On a failure (a database error, a birth date that is no date)
-// shows "[funCalcYear_Team:n]description" and gives nothing: the caller stops there.
+// The sum of the four swimmers' ages at the reference date, each by the one age rule
+// (swimmerAge); a missing swimmer or an empty leg (0) counts 0. Nothing when a leg's
+// swimmer has no age (no birth date, or one after the reference date): the team then
+// has no age sum, and it is shown blank. A database error shows
+// "[funCalcYear_Team:n]description" and stops the caller as a failure already shown
+// (ShownFailure).
 std::optional<qint16> funCalcYear_Team(const QDate& referenceDate, qint32 leg1, qint32 leg2, qint32 leg3,
                         qint32 leg4);
 

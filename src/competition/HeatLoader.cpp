@@ -116,8 +116,8 @@ QString schoolCellOfSwimmer(const HeatEvent& event, const QString& school, int g
 
 QString schoolCellOfTeam(const HeatEvent& event, const QString& school, const int legs[4]) {
     if (event.school == 3) {
-        const int sum = shownValue(funCalcYear_Team(event.referenceDate, legs[0], legs[1], legs[2], legs[3]));
-        return sum != 0 ? QStringLiteral("%1").arg(sum, 3) : QString();
+        const std::optional<qint16> sum = funCalcYear_Team(event.referenceDate, legs[0], legs[1], legs[2], legs[3]);
+        return sum && *sum != 0 ? QStringLiteral("%1").arg(*sum, 3) : QString();
     }
     return vbRTrim(school);
 }

@@ -5,7 +5,8 @@
 //
 // A look-up that shows its own error (a school kind, a relay team's age sum) stops the
 // load with ShownFailure (common/TrappedRun.h): no lane is made up from a code or an
-// age that could not be read.
+// age that could not be read. A relay leg without an age (no birth date) is no failure:
+// the team's age sum is shown blank.
 #include "competition/HeatRows.h"
 #include "platform/db/DbLayer.h"
 

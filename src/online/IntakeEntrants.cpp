@@ -109,12 +109,12 @@ IntakeEntrant readIntakeEntrant(const Recordset& laneRow, const GameSetting& gam
         e.legNumbers[size_t(j - 1)] = leg;
         if (leg != 0) Disp_Kojin(e, game, leg, j);
     }
-    // Relays of an age-sum meet show the legs' ages added up.
+    // Relays of an age-sum meet show the legs' ages added up; blank when a leg has no age.
     const QDate reference = meetReferenceDate(game);
     if (game.学校 == 3) {
         const auto& l = e.legNumbers;
-        const qint16 sum = shownValue(funCalcYear_Team(reference, l[0], l[1], l[2], l[3]));
-        e.school = sum != 0 ? QString::number(sum) : QString();
+        const std::optional<qint16> sum = funCalcYear_Team(reference, l[0], l[1], l[2], l[3]);
+        e.school = sum && *sum != 0 ? QString::number(*sum) : QString();
     }
     return e;
 }

@@ -11,7 +11,6 @@
 #include "exchange/achievers/AchieverStaging.h"
 #include "exchange/achievers/AchieverStandards.h"
 #include "platform/db/DbLayer.h"
-#include "common/TrappedRun.h"
 
 namespace achieverlist {
 
@@ -118,8 +117,8 @@ std::vector<Line> readAchieverLines(qint32 recordGroup, bool classes) {
 std::optional<qint16> teamAgeTotal(const Team& team, const QDate& reference) {
     for (const QVariant& leg : team.legs)
         if (leg.isNull()) return std::nullopt;
-    return shownValue(funCalcYear_Team(reference, team.legs[0].toInt(), team.legs[1].toInt(), team.legs[2].toInt(),
-                                       team.legs[3].toInt()));
+    return funCalcYear_Team(reference, team.legs[0].toInt(), team.legs[1].toInt(), team.legs[2].toInt(),
+                            team.legs[3].toInt());
 }
 
 QString bestTimeText(const QVariant& best) {

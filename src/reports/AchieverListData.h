@@ -46,7 +46,7 @@ struct Line {
 std::vector<Line> readAchieverLines(qint32 recordGroup, bool classes);
 
 // The sum of the ages of a relay team's four swimmers at the reference date, when all
-// four legs hold a swimmer number; nothing otherwise.
+// four legs hold a swimmer number and every leg's swimmer has an age; nothing otherwise.
 std::optional<qint16> teamAgeTotal(const Team& team, const QDate& reference);
 
 // The best time as the list and the file show it: cut to 9 bytes, marks "+"/"#" as "0"

@@ -8,7 +8,6 @@
 #include "reports/ParticipantEntrants.h"
 #include "platform/text/TextFieldWriter.h"
 #include "reports/StartListText.h"
-#include "common/TrappedRun.h"
 
 namespace participants {
 
@@ -63,9 +62,9 @@ TeamColumns teamColumns(const Entrant& e, const ColumnRules& rules) {
     c.name = vbCStr(e.name);
     if (rules.school == 3) {
         if (rules.teamAges) {
-            const qint16 age = shownValue(funCalcYear_Team(rules.reference, number(e.legs[0]), number(e.legs[1]),
-                                                           number(e.legs[2]), number(e.legs[3])));
-            c.school = rightIn(age, 2);
+            if (const std::optional<qint16> age = funCalcYear_Team(rules.reference, number(e.legs[0]), number(e.legs[1]),
+                                                                   number(e.legs[2]), number(e.legs[3])))
+                c.school = rightIn(*age, 2);
         }
     } else if (!isGeneral(e.school)) {
         c.school = vbCStr(e.school);

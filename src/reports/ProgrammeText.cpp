@@ -14,7 +14,6 @@
 #include "reports/StartListData.h"
 #include "reports/StartListText.h"
 #include "meet/GameSetting.h"
-#include "common/TrappedRun.h"
 
 namespace programme {
 
@@ -99,7 +98,8 @@ QString relaySchool(const GameSetting& gs, const startlist::Entrant& row, const 
     if (gs.学校 == 3) {
         if (!legsComplete(row)) return {};
         const auto leg = [&](int i) { return row.legs[i].toInt(); };
-        return ReportTarget::numberText(shownValue(funCalcYear_Team(reference, leg(0), leg(1), leg(2), leg(3))));
+        const std::optional<qint16> sum = funCalcYear_Team(reference, leg(0), leg(1), leg(2), leg(3));
+        return sum ? ReportTarget::numberText(*sum) : QString();
     }
     const QString school = vbCStr(row.teamSchool);
     return vbTrim(school) == QStringLiteral("一般") ? QString() : school;

@@ -20,7 +20,6 @@
 #include "meet/GameSetting.h"
 #include "meet/ReferenceDate.h"
 #include "meet/ResultStatus.h"
-#include "common/TrappedRun.h"
 
 namespace {
 
@@ -398,7 +397,8 @@ QString resultSchoolText(qint16 schoolMode, const QVariant& schoolShort, const Q
 QString relaySchoolText(const ResultRow& row, const ResultLineState& state) {
     if (state.schoolMode == 3) {
         const auto leg = [&](int i) { return intOf(row.legs[i]); };
-        return ReportTarget::numberText(shownValue(funCalcYear_Team(state.reference, leg(0), leg(1), leg(2), leg(3))));
+        const std::optional<qint16> sum = funCalcYear_Team(state.reference, leg(0), leg(1), leg(2), leg(3));
+        return sum ? ReportTarget::numberText(*sum) : QString();
     }
     const QString school = vbCStr(row.school2);
     return vbTrim(school) == QStringLiteral("一般") ? QString() : school;

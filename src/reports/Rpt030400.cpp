@@ -86,10 +86,11 @@ DeckRow teamRow(const Entrant& e, const GameSetting& gs, const QDate& reference)
     r.number = startlist::rightAligned(e.number, 4);
     r.name = funFieldValue(e.name, 2, 20).toString();
     if (!e.school.isNull()) {
-        if (gs.学校 == 3)
-            r.school = u' ' + QString::number(shownValue(funCalcYear_Team(
-                                  reference, number(e.legs[0]), number(e.legs[1]), number(e.legs[2]), number(e.legs[3]))));
-        else if (vbTrim(e.school.toString()) != QStringLiteral("一般"))
+        if (gs.学校 == 3) {
+            if (const std::optional<qint16> sum = funCalcYear_Team(reference, number(e.legs[0]), number(e.legs[1]),
+                                                                   number(e.legs[2]), number(e.legs[3])))
+                r.school = u' ' + QString::number(*sum);
+        } else if (vbTrim(e.school.toString()) != QStringLiteral("一般"))
             r.school = vbRTrim(funFieldValue(e.school, 2, 10).toString());
     }
     return r;

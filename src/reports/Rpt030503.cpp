@@ -139,7 +139,8 @@ QString fifthColumn(const Run& r, const Event& e, const Row& row) {
     if (e.individual()) return startlist::schoolText(r.gs.学校, x.schoolShort, x.schoolGrade, x.birth, r.reference);
     if (r.gs.学校 == 3) {
         const auto leg = [&](int i) { return x.legs[i].isNull() ? 0 : x.legs[i].toInt(); };
-        return ReportTarget::numberText(shownValue(funCalcYear_Team(r.reference, leg(0), leg(1), leg(2), leg(3))));
+        const std::optional<qint16> sum = funCalcYear_Team(r.reference, leg(0), leg(1), leg(2), leg(3));
+        return sum ? ReportTarget::numberText(*sum) : QString();
     }
     return recordlist::cutTrimmed(x.school2, 12);
 }

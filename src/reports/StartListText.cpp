@@ -6,7 +6,6 @@
 #include "common/VbText.h"
 #include "reports/StartListData.h"
 #include "meet/StoredDate.h"
-#include "common/TrappedRun.h"
 #include "meet/SwimmerAge.h"
 
 namespace startlist {
@@ -66,7 +65,8 @@ QString teamSchoolText(qint16 schoolMode, const QVariant (&legs)[4], const QVari
                        const QDate& reference) {
     if (schoolMode == 3) {
         const auto leg = [&](int i) { return legs[i].isNull() ? 0 : legs[i].toInt(); };
-        return QString::number(shownValue(funCalcYear_Team(reference, leg(0), leg(1), leg(2), leg(3))));
+        const std::optional<qint16> sum = funCalcYear_Team(reference, leg(0), leg(1), leg(2), leg(3));
+        return sum ? QString::number(*sum) : QString();
     }
     if (teamSchool.isNull() || teamSchool.toString().trimmed() == QStringLiteral("一般")) return {};
     return teamSchool.toString();

@@ -29,7 +29,8 @@ QString affiliationText(const Entrant& e, qint16 meetSlot);
 // The school, grade or age column by the meet setting 学校.
 QString schoolText(qint16 schoolMode, const QVariant& schoolShort, const QVariant& grade, const QVariant& birth,
                    const QDate& referenceDate);
-// The relay team's school, or the sum of its legs' ages when 学校 is 3.
+// The relay team's school, or the sum of its legs' ages when 学校 is 3 (blank when a
+// leg's swimmer has no age).
 QString teamSchoolText(qint16 schoolMode, const Entrant& e, const QDate& referenceDate);
 QString teamSchoolText(qint16 schoolMode, const QVariant (&legs)[4], const QVariant& teamSchool,
                        const QDate& referenceDate);

@@ -5,6 +5,7 @@
 #include "common/VbText.h"
 #include "common/WidestTexts.h"
 #include "common/TimeText.h"
+#include "meet/StoredDate.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
 #include "swimmers/FederationCode.h"
@@ -253,9 +254,12 @@ QString classConditionWarning(int mode, const ClassConditions& k, const SwimmerC
                               const std::function<std::optional<int>(const QString&)>& schoolSortOf) {
     switch (mode) {
     case 2: {
-        const QString birth = s.birth.trimmed();
-        if (k.birthFrom.isEmpty() || birth.isEmpty()) return {};
-        if (birth < k.birthFrom || (!k.birthTo.isEmpty() && birth > k.birthTo))
+        // Dates, not texts: "2012/4/2" comes before "2012/12/31".
+        const QDate birth = storedDate(s.birth);
+        const QDate from = storedDate(k.birthFrom);
+        if (!from.isValid() || !birth.isValid()) return {};
+        const QDate to = storedDate(k.birthTo);
+        if (birth < from || (to.isValid() && birth > to))
             return QStringLiteral("入力されたｴﾝﾄﾘｰはｸﾗｽで指定された生年月日の範囲と条件が違います。");
         return {};
     }

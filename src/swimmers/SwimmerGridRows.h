@@ -92,7 +92,7 @@ std::vector<EntryRecord> entryRecordsOf(const SpreadGrid& grid);
 
 // What the class check reads of a swimmer.
 struct SwimmerClassValues {
-    QString birth;                  // 生年月日 ("yyyy/mm/dd"; empty when not given)
+    QString birth;                  // 生年月日 as stored or typed ("2012/04/02", "2012/4/2"; empty when not given)
     std::optional<int> schoolSort;  // mt1300.iSort of the school type
     int grade = 0;                  // 学年, 0 when blank
     std::optional<int> age;         // nothing without a birth date
@@ -101,7 +101,9 @@ struct SwimmerClassValues {
 // The warning an entry's class gives for the swimmer under entry-check mode
 // `mode` (2 birth date, 3 school grade, 4 age); empty when the swimmer fits or
 // the mode checks nothing. School grades compare as (school type order, grade).
-// A swimmer without a birth date is not tested by modes 2 and 4.
+// A swimmer without a birth date is not tested by modes 2 and 4. Birth dates compare
+// as the dates they stand for, in every stored form; a class start date that is no
+// date tests nothing, an end date that is no date sets no upper bound.
 QString classConditionWarning(int mode, const ClassConditions& klass, const SwimmerClassValues& swimmer,
                               const std::function<std::optional<int>(const QString&)>& schoolSortOf);
 

@@ -485,13 +485,68 @@ TEST_F(HeatEditorTest, AnEditorOpenedOnAHeatThatCannotBeReadShowsNoLaneAndOffers
         expectNothingShown(0, QStringLiteral("[funGet_StoC:"));
     }
     {
-        // A relay team whose first leg's birth date is no date, in a meet that shows
-        // ages: the team's age sum cannot be counted.
+        // A relay team's age sum, in a meet that shows ages, whose legs' birth dates
+        // cannot be read.
         SCOPED_TRACE("a relay team's ages");
         meet.addLane({.uid = 2, .heat = 1, .lane = 3, .swimmer = 501, .legs = {1}});
         gdbMain.Execute(QStringLiteral("UPDATE 大会設定 SET 学校 = 3"));
-        gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = '2010/ab/01' WHERE 選手番号 = 1"));
+        StatementTrap trap(QStringLiteral("SELECT 生年月日 FROM 選手マスター"), StatementTrap::failStatement);
+        reopenProgramMeet(meet.path());
         expectNothingShown(1, QStringLiteral("[funCalcYear_Team:"));
+        EXPECT_TRUE(trap.fired());
+    }
+}
+
+// In a meet that shows ages, a relay whose leg has no age (no birth date, or one after
+// the reference date) shows the team's age sum blank, not the other legs' sum nor 0; its
+// heat opens with every lane, takes a time and saves it. With every leg's age, whatever
+// form its birth date is stored in, the sum is shown.
+TEST_F(HeatEditorTest, ARelayLegWithoutABirthDateLeavesTheAgeSumBlankAndTheHeatOpensAndSaves) {
+    meet.setting(QStringLiteral("学校"), 3);
+    meet.setting(QStringLiteral("基準日"), QStringLiteral("2025/04/01"));
+    const std::pair<int, const char*> born[] = {{1, "2012/4/2"}, {3, "2011/04/01"}, {4, " 2013/12/31 "}};
+    for (const auto& [swimmer, date] : born)
+        gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = ? WHERE 選手番号 = ?"),
+                        {QString::fromUtf8(date), swimmer});
+    meet.addLane({.uid = 2, .heat = 1, .lane = 3, .swimmer = 501, .legs = {1, 2, 3, 4}});
+    struct Case {
+        QVariant born;  // leg 2's birth date
+        QString sum;    // as the lane shows it
+        QString time;   // typed into the lane
+        QString saved;  // as the heat editor stores it
+    } cases[] = {
+        {QVariant(), QString(), QStringLiteral("2:01.5"), QStringLiteral(" 2:01.50 ")},
+        {QString(), QString(), QStringLiteral("2:02.3"), QStringLiteral(" 2:02.30 ")},
+        {QStringLiteral("          "), QString(), QStringLiteral("2:03.1"), QStringLiteral(" 2:03.10 ")},
+        // after the reference date
+        {QStringLiteral("2030/01/01"), QString(), QStringLiteral("2:04.25"), QStringLiteral(" 2:04.25 ")},
+        // 12 + 12 + 14 + 11
+        {QStringLiteral("2012/04/02"), QStringLiteral(" 49"), QStringLiteral("2:05.4"), QStringLiteral(" 2:05.40 ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.born.toString().toStdString());
+        gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = ? WHERE 選手番号 = 2"), {c.born});
+        boxes.clear();
+        selectEvent(1);
+        frmKSetOrder* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(2, editor->GetUID());
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+        SpreadGrid& grid = *editor->vasData;
+        EXPECT_EQ(QStringLiteral("クラブＡ"), grid.text(heatcol::Name, 3));
+        EXPECT_EQ(c.sum, grid.text(heatcol::School, 3));
+        EXPECT_TRUE(editor->markHeld());
+        EXPECT_TRUE(editor->CmdSave->isEnabled());
+
+        typeIntoCell(grid, heatcol::Goal, 3, c.time);
+        QTest::keyClick(editor, Qt::Key_F5);
+        EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+        Recordset rs = gdbMain.OpenRecordset(
+            QStringLiteral("SELECT ゴール FROM 記録マスター WHERE UID = 2 AND 組 = 1 AND 水路 = 3"), dbOpenSnapshot);
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(c.saved, rs.Fields(0).Value().toString());
+        EXPECT_TRUE(main->closeForm(editor));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

@@ -73,6 +73,11 @@ TEST_F(RelayLegsTest, ALegTypedInIsRefusedTakenOrWarnedAbout) {
     EXPECT_EQ(QString(), enterLeg(event(), 4, QStringLiteral("11")).message);  // 12 years old: within 6-12
     // A swimmer without a birth date is not tested by date or age.
     EXPECT_EQ(QString(), enterLeg(event(), 2, QStringLiteral("13")).message);
+    // A leg born within the class's range is not warned about however either date is
+    // written ("2012/10/1" is after "2012/4/2").
+    gdbMain.Execute(QStringLiteral("UPDATE クラス SET 始生年月日 = '2012/4/2', 終生年月日 = '2013/4/1' WHERE 番号 = 1"));
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = '2012/10/1' WHERE 選手番号 = 11"));
+    EXPECT_EQ(QString(), enterLeg(event(), 2, QStringLiteral("11")).message);
     // Typed in, a school that mt1300 does not know shows no school year.
     EXPECT_EQ(QString(), enterLeg(event(), 1, QStringLiteral("13")).cells.school);
 }

@@ -723,6 +723,48 @@ TEST_F(frmKSetOnlineTest, ARelayShowsItsLegsAndKeepsTakeOversWithTheirSigns) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// In a meet that shows ages, a relay whose leg has no age (no birth date, or one after the
+// reference date) shows the team's age sum blank, not the other legs' sum nor 0; the heat
+// opens and its goals are taken and saved. With every leg's age the sum is shown.
+TEST_F(frmKSetOnlineTest, ARelayLegWithoutABirthDateLeavesTheAgeSumBlankAndTheHeatTakesItsGoals) {
+    meet->setting(QStringLiteral("学校"), 3).setting(QStringLiteral("基準日"), QStringLiteral("2025/04/01"));
+    meet->addSwimmer({.number = 103, .name = QStringLiteral("佐藤三郎")})
+        .addSwimmer({.number = 104, .name = QStringLiteral("田中四郎")})
+        .addTeam({.number = 201, .name = QStringLiteral("チームＡ"), .legs = {101, 102, 103, 104}})
+        .addEvent({.uid = 3, .eventNumber = 5, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 400m")})
+        .addLane({.uid = 3, .heat = 1, .lane = 2, .swimmer = 201, .legs = {101, 102, 103, 104}});
+    const std::pair<int, const char*> born[] = {{101, "2012/4/2"}, {103, "2011/04/01"}, {104, " 2013/12/31 "}};
+    for (const auto& [swimmer, date] : born)
+        gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = ? WHERE 選手番号 = ?"),
+                        {QString::fromUtf8(date), swimmer});
+    struct Case {
+        QVariant born;  // leg 2's birth date
+        QString sum;    // as the lane shows it
+        const char* goal;
+    } cases[] = {
+        {QVariant(), QString(), " 4:10.00"},
+        {QStringLiteral("          "), QString(), " 4:11.00"},
+        {QStringLiteral("2030/01/01"), QString(), " 4:12.00"},  // after the reference date
+        {QStringLiteral("2012/04/02"), QStringLiteral("49"), " 4:13.00"},  // 12 + 12 + 14 + 11
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.born.toString().toStdString());
+        gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = ? WHERE 選手番号 = 102"), {c.born});
+        frmKSetOnline* s = open(5, 1);
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_EQ(shown(s, 2, frmKSetOnline::kName), QStringLiteral("チームＡ"));
+        EXPECT_EQ(shown(s, 2, frmKSetOnline::kSchool), c.sum);
+        EXPECT_TRUE(markHeld(3, 1));
+        feed({record('2', '1', c.goal, 'G')});
+        EXPECT_EQ(shown(s, 2, frmKSetOnline::kTime), QString::fromLatin1(c.goal));
+        EXPECT_EQ(stored(3, 1, 2, QStringLiteral("ゴール")).toString(), QString::fromLatin1(c.goal));
+        EXPECT_TRUE(main->closeForm(s));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    }
+}
+
 TEST_F(frmKSetOnlineTest, AFalseStartClearsTheRaceAfterTheQuestion) {
     frmKSetOnline* s = open(3, 1);
     ASSERT_NE(s, nullptr);

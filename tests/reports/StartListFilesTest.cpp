@@ -9,6 +9,7 @@
 #include "platform/text/Cp932.h"
 #include "reports/ReportTextFile.h"
 #include "reports/StartListFiles.h"
+#include "support/StatementTrap.h"
 
 namespace {
 
@@ -124,17 +125,60 @@ TEST_F(StartListFilesTest, RelayLegsTakeThreeFieldsEach) {
     EXPECT_EQ(file(QStringLiteral("S013-00.txt")), expected(lines));
 }
 
-TEST_F(StartListFilesTest, ARelayWhoseAgesCannotBeSummedStopsTheJob) {
+// A relay leg without an age (a birth date that is no date, none, or one after the
+// reference date) leaves the team's age sum empty, not the other legs' sum; the file is
+// written all the same.
+TEST_F(StartListFilesTest, ARelayLegWithoutAnAgeLeavesTheAgeSumEmpty) {
     addEvent(2, 13, QStringLiteral("リレー"), QStringLiteral("決勝"), 1);
     addSwimmer(101, QStringLiteral("泳者一"), QStringLiteral("ｲﾁ"));
-    addSwimmer(102, QStringLiteral("泳者二"), QStringLiteral("ﾆ"), QStringLiteral("中学"), 3, QStringLiteral("2011/13/45"));
+    addSwimmer(102, QStringLiteral("泳者二"), QStringLiteral("ﾆ"), QStringLiteral("中学"), 3);
+    addSwimmer(103, QStringLiteral("泳者三"), QStringLiteral("ｻﾝ"));
+    addSwimmer(104, QStringLiteral("泳者四"), QStringLiteral("ﾖﾝ"));
     addTeam(501, QStringLiteral("辰巳ＳＣ"), QStringLiteral("ﾀﾂﾐ"));
-    addRow(2, 1, 2, 501, " 4:10.00", " 4:01.00", 0, {}, {101, 102, 101, 102});
+    addRow(2, 1, 2, 501, " 4:10.00", " 4:01.00", 0, {}, {101, 102, 103, 104});
     set("学校", 3);
+    struct Case {
+        QVariant born;  // swimmer 102's
+        const char* sum;
+        const char* age;  // swimmer 102's
+    } cases[] = {
+        {QStringLiteral("2011/13/45"), "", ""},
+        {QVariant(), "", ""},
+        {QStringLiteral("          "), "", ""},
+        {QStringLiteral("2027/01/01"), "", ""},  // after the reference date
+        {QStringLiteral("2011/4/2"), "62", "14"},  // 16 + 14 + 16 + 16
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.born.toString().toStdString());
+        gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 生年月日 = ? WHERE 選手番号 = 102"), {c.born});
+        QFile::remove(QDir(out).filePath(QStringLiteral("S013-00.txt")));
+        ASSERT_TRUE(writeStartListFiles(out, {2}, 1, 999));
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+        const QList<QByteArray> written = file(QStringLiteral("S013-00.txt")).split('\n');
+        ASSERT_GE(written.size(), 8);
+        const QString age = QString::fromLatin1(c.age);
+        EXPECT_EQ(cp932::decode(written[7]).toStdString(),
+                  QStringLiteral("1,2,東京,辰巳ＳＣ,ﾀﾂﾐ,%1,泳者一,ｲﾁ,16,泳者二,ﾆ,%2,泳者三,ｻﾝ,16,泳者四,ﾖﾝ,16,, 4:01.00,\r")
+                      .arg(QString::fromLatin1(c.sum), age)
+                      .toStdString());
+    }
+}
+
+// The swimmers' birth dates that cannot be read for a team's age sum stop the job after
+// the read's own box, before any file is written.
+TEST_F(StartListFilesTest, ARelayWhoseAgesCannotBeReadStopsTheJob) {
+    addEvent(2, 13, QStringLiteral("リレー"), QStringLiteral("決勝"), 1);
+    addSwimmer(101, QStringLiteral("泳者一"), QStringLiteral("ｲﾁ"));
+    addTeam(501, QStringLiteral("辰巳ＳＣ"), QStringLiteral("ﾀﾂﾐ"));
+    addRow(2, 1, 2, 501, " 4:10.00", " 4:01.00", 0, {}, {101, 101, 101, 101});
+    set("学校", 3);
+    StatementTrap trap(QStringLiteral("SELECT 生年月日 FROM 選手マスター"), StatementTrap::failStatement);
+    reopenProgramMeet(dir.filePath(QStringLiteral("Riri01.mdb")));
 
     EXPECT_FALSE(writeStartListFiles(out, {2}, 1, 999));
+    EXPECT_TRUE(trap.fired());
     ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
-    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[funCalcYear_Team:13]")));
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[funCalcYear_Team:")));
     EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty()) << "no file with a blank age sum";
 }
 

@@ -55,6 +55,50 @@ TEST(ClassCondition, NoBirthDateIsNotTestedByAgeOrBirthDate) {
     EXPECT_EQ(classConditionWarning(1, k, old, sortOf), QString());
 }
 
+// A class's birth range and a swimmer's birth date compare as dates, in every form the
+// program and other programs store them: unpadded and padded digits, blanks around the
+// text, the empty mask of the birth-date box.
+TEST(ClassCondition, BirthDatesCompareAsDatesInEveryStoredForm) {
+    const QString warning = QStringLiteral("入力されたｴﾝﾄﾘｰはｸﾗｽで指定された生年月日の範囲と条件が違います。");
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* birth;
+        bool warned;
+    } cases[] = {
+        {"2012/04/02", "2012/12/31", "2012/4/2", false},
+        {"2012/04/02", "2012/12/31", "2012/04/02", false},
+        {"2012/04/02", "2012/12/31", "2012/12/31", false},
+        {"2012/04/02", "2012/12/31", "2012/5/10", false},
+        {"2012/04/02", "2012/12/31", " 2012/5/10 ", false},
+        {"2012/04/02", "2012/12/31", "2012/4/1", true},
+        {"2012/04/02", "2012/12/31", "2013/1/1", true},
+        {"2012/04/02", "2012/12/31", "2013/01/01", true},
+        {"2012/4/2", "2012/12/31", "2012/10/01", false},
+        {"2012/4/2", "2012/12/31", "2012/4/2", false},
+        {"2012/4/2", "2012/12/31", "2012/04/01", true},
+        {"2012/4/2", "2012/9/30", "2012/10/1", true},
+        {"2012/4/2", "2012/9/30", "2012/9/30", false},
+        {" 2012/04/02 ", " 2012/12/31 ", "2012/11/2", false},
+        {"2012/04/02", "", "2020/1/1", false},  // no upper bound
+        {"2012/04/02", "    ", "2020/1/1", false},
+        {"2012/04/02", "2012/12/31", "", false},  // no birth date: not tested
+        {"2012/04/02", "2012/12/31", "          ", false},
+        {"2012/04/02", "2012/12/31", "____/__/__", false},
+        {"", "2012/12/31", "2013/1/1", false},  // no range
+        {"          ", "2012/12/31", "2013/1/1", false},
+    };
+    for (const Case& c : cases) {
+        ClassConditions k;
+        k.birthFrom = QString::fromUtf8(c.from);
+        k.birthTo = QString::fromUtf8(c.to);
+        SwimmerClassValues me;
+        me.birth = QString::fromUtf8(c.birth);
+        EXPECT_EQ(classConditionWarning(2, k, me, sortOf), c.warned ? warning : QString())
+            << "[" << c.from << " - " << c.to << "] " << c.birth;
+    }
+}
+
 class SwimmerRowCheck : public ::testing::Test {
 protected:
     void SetUp() override {
