@@ -508,6 +508,21 @@ TEST_F(HeatEditorTest, ANumberWhoseSchoolKindCannotBeReadLeavesTheLaneAsItWas) {
     EXPECT_EQ(QStringLiteral("1"), placed(1));
 }
 
+// A heat whose mark could not be taken for a database error is told by that error alone:
+// it is not said to be edited elsewhere on top of it.
+TEST_F(HeatEditorTest, AMarkThatCannotBeTakenForAnErrorIsToldByItsErrorAlone) {
+    // The read of the mark's row, as the dynaset runs it.
+    StatementTrap trap(QStringLiteral("SELECT rowid AS __rowid__, * FROM ACCESS_TABLE WHERE"), StatementTrap::failStatement);
+    reopenProgramMeet(meet.path());
+    frmKSetOrder* editor = openEditor();
+    ASSERT_TRUE(trap.fired());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(1, boxes.prompts().size()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("DBWrite_Check: TB=1016 Flg=True ("))) << qPrintable(boxes.prompts()[0]);
+    EXPECT_FALSE(editor->markHeld());
+    EXPECT_EQ(QStringLiteral("選手1"), editor->vasData->text(heatcol::Name, 1));  // loaded all the same
+}
+
 TEST_F(HeatEditorTest, TwoEditorsOfOneHeatExcludeEachOtherAndTheSearchGoesWithTheLast) {
     frmKSetOrder* first = openEditor();
     ASSERT_NE(first, nullptr);
