@@ -2,6 +2,7 @@
 // and a take that has told the operator why it stopped is followed by no other box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -82,8 +83,8 @@ TEST_F(WriteMarkHoldTest, EachFailedTakeShowsOneBoxAndHoldsNothing) {
             EXPECT_FALSE(hold.taken());
         }
         const QStringList prompts = boxes.prompts();
-        ASSERT_EQ(prompts.size(), c.shown.size()) << prompts.join(u'|').toStdString();
-        for (qsizetype i = 0; i < prompts.size(); ++i) {
+        EXPECT_EQ(prompts.size(), c.shown.size()) << prompts.join(u'|').toStdString();
+        for (qsizetype i = 0; i < std::min(prompts.size(), c.shown.size()); ++i) {
             const QString& want = c.shown[i];
             if (want.endsWith(u'…')) EXPECT_TRUE(prompts[i].startsWith(want.chopped(1))) << prompts[i].toStdString();
             else EXPECT_EQ(prompts[i], want);
