@@ -361,10 +361,14 @@ bool frmKSetOrder::Exit_SaveData() {
     // The alternates stand under heat 1: written from another heat only under its mark.
     const bool alternates = m_hoketuUpd && !vasData3->isHidden();
     const bool heatOneMark = alternates && m_kumi != 1;
-    if (heatOneMark && !DBWrite_Check(1016, true, m_event.uid, 1, m_markOwner)) {
-        MsgBox(QStringLiteral("他の処理で1組を編集中のため、補欠選手は登録できません。ご確認ください。"),
-               vbOKOnly + vbCritical);
-        return false;
+    if (heatOneMark) {
+        const WriteMarkResult heatOne = funWriteMark(1016, true, m_event.uid, 1, m_markOwner);
+        if (heatOne != WriteMarkResult::Done) {
+            if (heatOne == WriteMarkResult::Refused)
+                MsgBox(QStringLiteral("他の処理で1組を編集中のため、補欠選手は登録できません。ご確認ください。"),
+                       vbOKOnly + vbCritical);
+            return false;
+        }
     }
     const auto heatOneRelease = qScopeGuard([this, heatOneMark] {
         if (heatOneMark) DBWrite_Check(1016, false, m_event.uid, 1, m_markOwner);
