@@ -184,14 +184,17 @@ bool frmKSetOrder::GetListUp(qint32 lUID, int iKumi) {
         }
         vasData2->setVisible(m_event.relay());
         showLapColumns(m_event.lapColumns());
-        m_markHeld = DBWrite_Check(1016, true, lUID, iKumi, m_markOwner);
+        const WriteMarkResult mark = funWriteMark(1016, true, lUID, iKumi, m_markOwner);
+        m_markHeld = mark == WriteMarkResult::Done;
         // The stored rows first: a save in between makes the save ask, never miss it.
         m_storedLanes = readHeatRows(lUID, iKumi, 1, kFirstAlternateLane - 1);
         m_loadedLanes = loadHeatLanes(m_event, iKumi);
         showHeat(m_loadedLanes);
         m_heatShown = true;
         CmdSave->setEnabled(true);
-        if (!m_markHeld) MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
+        // A take that stopped has told why itself: only a mark another holder has is named so.
+        if (mark == WriteMarkResult::Refused)
+            MsgBox(QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbOKOnly + vbCritical);
         return true;
     } catch (const ShownFailure&) {
         dropHeat();  // the look-up has told why
@@ -358,10 +361,14 @@ bool frmKSetOrder::Exit_SaveData() {
     // The alternates stand under heat 1: written from another heat only under its mark.
     const bool alternates = m_hoketuUpd && !vasData3->isHidden();
     const bool heatOneMark = alternates && m_kumi != 1;
-    if (heatOneMark && !DBWrite_Check(1016, true, m_event.uid, 1, m_markOwner)) {
-        MsgBox(QStringLiteral("他の処理で1組を編集中のため、補欠選手は登録できません。ご確認ください。"),
-               vbOKOnly + vbCritical);
-        return false;
+    if (heatOneMark) {
+        const WriteMarkResult heatOne = funWriteMark(1016, true, m_event.uid, 1, m_markOwner);
+        if (heatOne != WriteMarkResult::Done) {
+            if (heatOne == WriteMarkResult::Refused)
+                MsgBox(QStringLiteral("他の処理で1組を編集中のため、補欠選手は登録できません。ご確認ください。"),
+                       vbOKOnly + vbCritical);
+            return false;
+        }
     }
     const auto heatOneRelease = qScopeGuard([this, heatOneMark] {
         if (heatOneMark) DBWrite_Check(1016, false, m_event.uid, 1, m_markOwner);

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+// The status line at rest, when no run works: what it says once a run has ended.
+inline const QString kExchangeResting = QStringLiteral("対象データを選択して下さい");
+
 class ExchangeProgress {
 public:
     virtual ~ExchangeProgress() = default;

@@ -39,18 +39,24 @@ bool listMeetsOfFolder(QListWidget* list, const QString& databaseFolder, bool ev
             continue;
         }
         const MeetSummary& meet = summaries[at];
-        if (meet.state == MeetSummary::NoSettings || meet.state == MeetSummary::Unreadable) {
+        const std::optional<QString> entry = meetListEntry(n, meet);
+        if (!entry) {
             MsgBox(QString::number(n) + (meet.state == MeetSummary::NoSettings
                                              ? QStringLiteral("番目のﾃﾞｰﾀﾍﾞｰｽに大会設定が存在しません。")
                                              : QStringLiteral("番目のﾃﾞｰﾀﾍﾞｰｽは開けません。")),
                    vbOKOnly, kWarning);
             return false;
         }
-        const QString name =
-            meet.state == MeetSummary::InUse ? QStringLiteral("＊＊ 他の端末で使用中です ＊＊") : meet.name.trimmed();
-        list->addItem(meetNumberText(n) + u' ' + name);
+        list->addItem(*entry);
     }
     return true;
+}
+
+std::optional<QString> meetListEntry(int n, const MeetSummary& meet) {
+    if (meet.state == MeetSummary::NoSettings || meet.state == MeetSummary::Unreadable) return std::nullopt;
+    const QString name =
+        meet.state == MeetSummary::InUse ? QStringLiteral("＊＊ 他の端末で使用中です ＊＊") : meet.name.trimmed();
+    return meetNumberText(n) + u' ' + name;
 }
 
 int meetNumberOfEntry(const QString& entry) { return entry.left(2).toInt(); }

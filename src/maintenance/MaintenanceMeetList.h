@@ -3,6 +3,9 @@
 // drive and folder lists.
 #include <QString>
 
+#include <optional>
+
+struct MeetSummary;
 class DriveList;
 class FolderList;
 class QListWidget;
@@ -12,6 +15,10 @@ class QListWidget;
 // "ﾃﾞｰﾀﾍﾞｰｽの場所が不明です。…" when the folder is not set, or after
 // "n番目のﾃﾞｰﾀﾍﾞｰｽに大会設定が存在しません。" (the list keeps the entries before n).
 bool listMeetsOfFolder(QListWidget* list, const QString& databaseFolder, bool everyNumber);
+
+// The entry of meet number n as the list shows it ("NN name", or "NN ＊＊ 他の端末で使用中です ＊＊");
+// nothing for a meet without settings or that cannot be read.
+std::optional<QString> meetListEntry(int n, const MeetSummary& meet);
 
 // [Path] Database of ReviVor5.ini.
 QString databaseFolderSetting();

@@ -128,8 +128,12 @@ QString frmDataConv::chosenNumber() const {
     return selected.isEmpty() ? QString() : selected.front()->text().left(2);
 }
 
+bool frmDataConv::chosenNumberFree() const {
+    return !QFileInfo::exists(profile::resolveFileName(meetFilePath(gsDbPath, chosenNumber().toInt())));
+}
+
 bool frmDataConv::funEmptyNoCheck() {
-    if (!QFileInfo::exists(profile::resolveFileName(meetFilePath(gsDbPath, chosenNumber().toInt())))) return true;
+    if (chosenNumberFree()) return true;
     MsgBox(QStringLiteral("空いてる番号を選択して下さい"), vbInformation);
     return false;
 }
@@ -173,10 +177,15 @@ void frmDataConv::CmdExit_Click() {
     m_running = false;
     CmdExit->setEnabled(true);
     CmdEnd->setEnabled(true);
-    if (!installed) return;
+    if (!installed) {
+        // A run that stopped after putting the meet file in place (its opening failed).
+        showInstalledMeet();
+        return;
+    }
     gsUpdateNo = chosenNumber();
     const int check = checkMeet();
     if (check == kDBCheckCurrent) {
+        showInstalledMeet();
         MsgBox(QStringLiteral("レストア・コンバートが終了しました"), vbInformation);
         CmdEnd_Click();
         return;
@@ -185,6 +194,15 @@ void frmDataConv::CmdExit_Click() {
     closeMeet();
     CmdEnd_Click();
     if (glMainForm) glMainForm->showForm(QStringLiteral("frmDBUpDate"));
+}
+
+void frmDataConv::showInstalledMeet() {
+    const QList<QListWidgetItem*> selected = lstList->selectedItems();
+    if (selected.isEmpty() || chosenNumberFree()) return;
+    const int number = chosenNumber().toInt();
+    const QString path = profile::resolveFileName(meetFilePath(gsDbPath, number));
+    if (const std::optional<QString> entry = meetListEntry(number, readMeetSummaries({path}).front()))
+        selected.front()->setText(*entry);
 }
 
 bool frmDataConv::run() {

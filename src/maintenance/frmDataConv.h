@@ -46,6 +46,10 @@ private:
     // The run; true when the meet file was installed and opened.
     bool run();
     QString chosenNumber() const;
+    // True when the chosen number has no meet file.
+    bool chosenNumberFree() const;
+    // After a run: the chosen number's entry names the meet file the run put in place.
+    void showInstalledMeet();
 
     bool m_running = false;
     bool m_placed = false;

@@ -375,7 +375,7 @@ bool askTakeOver(qint16 TB, const WriteMarkHolder& holder) {
     return MsgBox(prompt, vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
 }
 
-bool writeMark(qint16 TB, bool Flg, qint32 lUID, qint32 組, quint32 owner) {
+WriteMarkResult writeMark(qint16 TB, bool Flg, qint32 lUID, qint32 組, quint32 owner) {
     const WriteMarkHolder me = currentWriteMarkHolder(owner);
     std::optional<WriteMarkHolder> takeOverFrom;
     LockBackOff backOff;
@@ -386,14 +386,14 @@ bool writeMark(qint16 TB, bool Flg, qint32 lUID, qint32 組, quint32 owner) {
             if (attempt.decision.staleHolder && !takeOverFrom) {
                 // Asked with nothing locked; the take-over only succeeds if that same
                 // holder still has the mark.
-                if (!askTakeOver(TB, attempt.holder)) return false;
+                if (!askTakeOver(TB, attempt.holder)) return WriteMarkResult::Stopped;
                 takeOverFrom = attempt.holder;
                 continue;
             }
-            return attempt.decision.result;
+            return attempt.decision.result ? WriteMarkResult::Done : WriteMarkResult::Refused;
         } catch (const DbError& e) {
             if (isLockError(e.number())) {
-                if (!backOff.waitAndRetry()) return false;
+                if (!backOff.waitAndRetry()) return WriteMarkResult::Stopped;
                 continue;
             }
             // Another terminal changed or added the same row in the same instant: the next
@@ -406,7 +406,7 @@ bool writeMark(qint16 TB, bool Flg, qint32 lUID, qint32 組, quint32 owner) {
                        .arg(e.number())
                        .arg(e.description()),
                    vbCritical);
-            return false;
+            return WriteMarkResult::Stopped;
         }
     }
 }
@@ -431,9 +431,15 @@ std::vector<HeldWriteMark> funHeldWriteMarks(qint16 TB, qint32 lUID) {
     return held;
 }
 
-bool DBWrite_Check(qint16 TB, bool Flg, qint32 lUID, qint32 組) { return writeMark(TB, Flg, lUID, 組, 0); }
+bool DBWrite_Check(qint16 TB, bool Flg, qint32 lUID, qint32 組) {
+    return writeMark(TB, Flg, lUID, 組, 0) == WriteMarkResult::Done;
+}
 
 bool DBWrite_Check(qint16 TB, bool Flg, qint32 lUID, qint32 組, const WriteMarkOwner& owner) {
+    return funWriteMark(TB, Flg, lUID, 組, owner) == WriteMarkResult::Done;
+}
+
+WriteMarkResult funWriteMark(qint16 TB, bool Flg, qint32 lUID, qint32 組, const WriteMarkOwner& owner) {
     return writeMark(TB, Flg, lUID, 組, owner.id());
 }
 

@@ -30,6 +30,17 @@ class WriteMarkOwner;
 bool DBWrite_Check(qint16 TB, bool Flg, qint32 lUID = 0, qint32 組 = 0);
 bool DBWrite_Check(qint16 TB, bool Flg, qint32 lUID, qint32 組, const WriteMarkOwner& owner);
 
+// What a take or release came to, for a caller that tells a refusal itself.
+enum class WriteMarkResult {
+    Done,     // taken or released
+    Refused,  // another holder has the mark; nothing has been shown
+    Stopped,  // the operator has been told or asked already: a database error was shown,
+              // the operator gave up retrying a locked table or would not take over a
+              // mark its holder left behind
+};
+// DBWrite_Check, telling a refusal from a stop.
+WriteMarkResult funWriteMark(qint16 TB, bool Flg, qint32 lUID, qint32 組, const WriteMarkOwner& owner);
+
 // Deletes every row of ACCESS_TABLE. False (silently) when no meet is open, or after
 // the operator gave up retrying a locked table, or on another error (reported).
 bool Access_Table_DELETE();

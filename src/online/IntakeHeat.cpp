@@ -144,9 +144,12 @@ IntakeHeat::LoadOutcome IntakeHeat::load(int eventNo, int heat) {
     }
     m_markUid = m_prog.UID;
     m_markHeat = heat;
-    m_markHeld = DBWrite_Check(kMarkTable, true, m_prog.UID, heat, m_owner);
+    const WriteMarkResult mark = funWriteMark(kMarkTable, true, m_prog.UID, heat, m_owner);
+    m_markHeld = mark == WriteMarkResult::Done;
     IntakeNotice markNotice;
-    if (!m_markHeld) markNotice = {QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbCritical};
+    // A take that stopped has told why itself: only a mark another holder has is named so.
+    if (mark == WriteMarkResult::Refused)
+        markNotice = {QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbCritical};
     bool read = GetKirokuData();
     try {
         if (read) {

@@ -136,6 +136,8 @@ public:
     struct HeatMove {
         std::optional<std::pair<int, int>> to;
         IntakeNotice notice;
+        // Nowhere and nothing to say: a read failed and its error has been shown.
+        bool failed() const { return !to && !notice; }
     };
     // The heat before this one: the heat above, or the last heat of the nearest lower
     // event number; nowhere, with the notice "最初の競技番号です。", when there is none.

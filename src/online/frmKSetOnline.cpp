@@ -674,12 +674,10 @@ void frmKSetOnline::cmdOnline_Click(int index) {
     case 6: subOnlinePrint(this, 1, m_heat.prog().UID, m_heat.heat(), shiftHeld()); break;
     case 7: subOnlinePrint(this, 2, m_heat.prog().UID, m_heat.heat(), shiftHeld()); break;
     case 8:
-        moveHeat(2);
-        Form_Load();
+        if (moveHeat(2)) Form_Load();
         break;
     case 9:
-        moveHeat(1);
-        Form_Load();
+        if (moveHeat(1)) Form_Load();
         break;
     case 10:
         moveHeat(1);
@@ -710,12 +708,14 @@ void frmKSetOnline::subFlying() {
 }
 
 // The online bar follows a move: the event box, the event list, the heat box.
-void frmKSetOnline::moveHeat(int direction) {
-    if (!glMainForm) return;
+bool frmKSetOnline::moveHeat(int direction) {
+    if (!glMainForm) return true;
     const IntakeHeat::HeatMove move = direction == 2 ? m_heat.previousHeat() : m_heat.nextHeat();
+    // A move that failed has shown its error: the heat shown stays as it is.
+    if (move.failed()) return false;
     tell(move.notice);
     const std::optional<std::pair<int, int>>& to = move.to;
-    if (!to) return;
+    if (!to) return true;
     glMainForm->txtEvNo->setText(QString::number(to->first));
     const int index = glMainForm->getProgListindex(glMainForm->txtEvNo->text());
     if (index >= 0) {
@@ -724,6 +724,7 @@ void frmKSetOnline::moveHeat(int direction) {
         glMainForm->cmbProgLst->setCurrentIndex(index);
     }
     glMainForm->txtKumi->setText(QString::number(to->second));
+    return true;
 }
 
 // ---------------------------------------------------------------- closing

@@ -107,7 +107,9 @@ private:
     void timFlash_Timer();
     void startFlash();
     void sendCommand(int kind);
-    void moveHeat(int direction);
+    // Moves the online bar to the heat before (2) or after (1); false when the move
+    // failed on a read whose error has been shown.
+    bool moveHeat(int direction);
     void status(OnlineStatus::Code code, const QString& text = QString());
     OnlineBar* bar() const;
     bool shiftHeld() const;

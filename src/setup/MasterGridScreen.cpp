@@ -241,7 +241,7 @@ bool MasterGridScreen::GetUpdate() {
     try {
         beginUpdate();
     } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("GetUpdate"), e.number(), e.description());
+        reportWriteError(QStringLiteral("GetUpdate"), e);
         return false;
     }
     const int last = vasData->dataRowCount();
@@ -260,12 +260,16 @@ bool MasterGridScreen::GetUpdate() {
     try {
         if (!endUpdate()) return false;
     } catch (const DbError& e) {
-        const int number = e.number();
-        const QString description = e.description();
-        reportWriteFailure([number, description] { showTrappedError(QStringLiteral("GetUpdate"), number, description); });
+        reportWriteError(QStringLiteral("GetUpdate"), e);
         return false;
     }
     return true;
+}
+
+void MasterGridScreen::reportWriteError(const QString& procedure, const DbError& e) {
+    const int number = e.number();
+    const QString description = e.description();
+    reportWriteFailure([procedure, number, description] { showTrappedError(procedure, number, description); });
 }
 
 void MasterGridScreen::reportWriteFailure(std::function<void()> show) {
@@ -295,9 +299,7 @@ bool MasterGridScreen::funUpdate(int row) {
         m_written.push_back(row);
         return true;
     } catch (const DbError& e) {
-        const int number = e.number();
-        const QString description = e.description();
-        reportWriteFailure([number, description] { showTrappedError(QStringLiteral("funUpdate"), number, description); });
+        reportWriteError(QStringLiteral("funUpdate"), e);
         return false;
     }
 }
@@ -424,9 +426,7 @@ bool MasterGridScreen::SaveData() {
                 committed = true;
             }
         } catch (const DbError& e) {
-            const int number = e.number();
-            const QString description = e.description();
-            m_afterRollback.push_back([number, description] { showTrappedError(QStringLiteral("SaveData"), number, description); });
+            reportWriteError(QStringLiteral("SaveData"), e);
         }
         m_inSave = false;
         if (committed) {

@@ -39,6 +39,7 @@
 #include "meet/RowsAsLoaded.h"
 #include "shell/EditMenuTarget.h"
 
+class DbError;
 class PrintFrame;
 class QLineEdit;
 class QPushButton;
@@ -212,6 +213,8 @@ private:
     bool writeRow(int row);
     // A message of the write, shown at once or, during SaveData, after the rollback.
     void reportWriteFailure(std::function<void()> show);
+    // A database error of the write, under the procedure's name, the same way.
+    void reportWriteError(const QString& procedure, const DbError& e);
     void afterCommit();
     void lockKeyCell(int row);
     void vasData_EditMode(int col, int row, int mode, bool changeMade);

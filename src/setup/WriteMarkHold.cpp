@@ -10,8 +10,10 @@ WriteMarkHold::WriteMarkHold(std::vector<qint16> marks, const std::function<QStr
                              const WriteMarkOwner* owner)
     : m_owner(owner ? *owner : m_ownOwner) {
     for (qint16 id : marks) {
-        if (!DBWrite_Check(id, true, 0, 0, m_owner)) {
-            MsgBox(refusal(id), vbCritical);
+        const WriteMarkResult result = funWriteMark(id, true, 0, 0, m_owner);
+        if (result != WriteMarkResult::Done) {
+            // A stop has told the operator already: the refusal would only mislead.
+            if (result == WriteMarkResult::Refused) MsgBox(refusal(id), vbCritical);
             release();
             return;
         }

@@ -1,8 +1,9 @@
 #pragma once
 // Holds write marks for the length of one save: taken at construction (all or
 // none), released at destruction on every path, in the order they were taken
-// (1021 before 1014 when a save holds both). A refusal shows the mark's
-// refusal message ("他の処理で...の登録中です。") with the critical icon.
+// (1021 before 1014 when a save holds both). A mark held by another holder shows its
+// refusal message ("他の処理で...の登録中です。") with the critical icon; a take that
+// stopped after its own box (a database error, the operator giving up) shows nothing more.
 //
 // The marks are held by the screen's own owner when it passes one, else by the hold
 // itself; either way another screen of the program is refused them.

@@ -575,6 +575,21 @@ TEST_F(HeatEditorTest, ANumberWhoseSchoolKindCannotBeReadLeavesTheLaneAsItWas) {
     EXPECT_EQ(QStringLiteral("1"), placed(1));
 }
 
+// A heat whose mark could not be taken for a database error is told by that error alone:
+// it is not said to be edited elsewhere on top of it.
+TEST_F(HeatEditorTest, AMarkThatCannotBeTakenForAnErrorIsToldByItsErrorAlone) {
+    // The read of the mark's row, as the dynaset runs it.
+    StatementTrap trap(QStringLiteral("SELECT rowid AS __rowid__, * FROM ACCESS_TABLE WHERE"), StatementTrap::failStatement);
+    reopenProgramMeet(meet.path());
+    frmKSetOrder* editor = openEditor();
+    ASSERT_TRUE(trap.fired());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(1, boxes.prompts().size()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("DBWrite_Check: TB=1016 Flg=True ("))) << qPrintable(boxes.prompts()[0]);
+    EXPECT_FALSE(editor->markHeld());
+    EXPECT_EQ(QStringLiteral("選手1"), editor->vasData->text(heatcol::Name, 1));  // loaded all the same
+}
+
 TEST_F(HeatEditorTest, TwoEditorsOfOneHeatExcludeEachOtherAndTheSearchGoesWithTheLast) {
     frmKSetOrder* first = openEditor();
     ASSERT_NE(first, nullptr);
@@ -1213,6 +1228,27 @@ TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfH
     // Heat 1's mark was taken for the save only.
     EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1016 AND lUID = 3 AND 組 = 1"
                                             " AND フラグ <> 0")).toInt());
+}
+
+// Heat 1's mark, taken to write the alternates from heat 2, that cannot be taken for a
+// database error: that error is all the save says, and nothing is written.
+TEST_F(HeatEditorTest, AlternatesWhoseHeatOneMarkCannotBeTakenForAnErrorAreToldByItAlone) {
+    frmKSetOrder* editor = openFinalWithTwoHeats();
+    ASSERT_NE(editor, nullptr);
+    editor->HScroll->setValue(2);
+    ASSERT_EQ(2, editor->GetKumi());
+    const QString before = alternateRows(3);
+    typeIntoCell(*editor->vasData3, altcol::Number, 3, QStringLiteral("1"));
+    // The read of the mark's row, as the dynaset runs it.
+    StatementTrap trap(QStringLiteral("SELECT rowid AS __rowid__, * FROM ACCESS_TABLE WHERE"), StatementTrap::failStatement);
+    reopenProgramMeet(meet.path());
+    boxes.clear();
+    QTest::keyClick(editor, Qt::Key_F5);
+    ASSERT_TRUE(trap.fired());
+    ASSERT_EQ(1, boxes.prompts().size()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("DBWrite_Check: TB=1016 Flg=True ("))) << qPrintable(boxes.prompts()[0]);
+    EXPECT_EQ(before, alternateRows(3));
+    EXPECT_TRUE(editor->GetHoketuUPD());
 }
 
 TEST_F(HeatEditorTest, AlternatesThatCouldNotBeReadAreNeitherShownNorSavedOver) {

@@ -1,6 +1,8 @@
 // The backup and restore windows in the running program: opened from their menu items,
 // a meet saved through the backup window and put back under another number through the
 // restore window, by keys and the mouse; their refusals.
+#include <optional>
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +30,7 @@
 #include "support/FakeVolume.h"
 #include "support/MaintenanceMeet.h"
 #include "support/SmallMeet.h"
+#include "support/StatementTrap.h"
 
 namespace {
 
@@ -361,6 +364,74 @@ TEST_F(BackupScreens, ASingleClickChoosesTheFolderInBothWindows) {
         << boxes.prompts()[0].toStdString();
     EXPECT_EQ(boxes.prompts()[1], QStringLiteral("レストア・コンバートが終了しました"));
     EXPECT_EQ(rowsOf(meetPath(3), QStringLiteral("選手マスター")), rowsOf(meetPath(5), QStringLiteral("選手マスター")));
+}
+
+// Once a restore has put its meet file in place, the list names that meet: behind the
+// closing message of a restore that worked, and after the error of one whose new meet
+// could not be opened, where the window stays open.
+TEST_F(BackupScreens, TheRestoreListNamesTheMeetARestorePutInPlace) {
+    main->menuItem(QStringLiteral("mnuMenuBak"))->trigger();
+    frmDataBP* bp = backupWindow();
+    ASSERT_NE(bp, nullptr);
+    clickRow(bp->lstList, 2);
+    boxes.answer(vbOK);
+    QTest::keyClick(bp->lstList, Qt::Key_F5);
+    ASSERT_EQ(boxes.prompts().last(), QStringLiteral("バックアップは正常に終了しました。")) << boxes.prompts().join(" | ").toStdString();
+    QTest::keyClick(bp->lstList, Qt::Key_F10);
+    settle();
+
+    struct Case {
+        const char* name;
+        int row;
+        bool openFails;
+        QString closing;  // the run's closing message
+    };
+    const Case cases[] = {
+        {"completed", 2, false, QStringLiteral("レストア・コンバートが終了しました")},
+        {"stopped after installing", 3, true, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main->menuItem(QStringLiteral("mnuMenuConv"))->trigger();
+        frmDataConv* conv = restoreWindow();
+        ASSERT_NE(conv, nullptr);
+        clickRow(conv->lstList, c.row);
+        const QString number = QStringLiteral("%1").arg(c.row + 1, 2, 10, QChar('0'));
+        ASSERT_EQ(conv->lstList->item(c.row)->text(), number + QStringLiteral(" (未登録)"));
+        // The list as it should be once the run has put the meet in place.
+        QStringList listed = entries(conv->lstList);
+        listed[c.row] = number + u' ' + kMeetName;
+        QStringList listedBehindClosing;
+        boxes.whileShown([&](const MsgBoxRequest& box) {
+            if (box.prompt == c.closing) listedBehindClosing = entries(conv->lstList);
+        });
+        boxes.clear();
+        boxes.answer(vbOK);
+        {
+            // The run's only open that may write is the new meet's.
+            std::optional<StatementTrap> trap;
+            if (c.openFails) trap.emplace(QStringLiteral("PRAGMA journal_mode"), StatementTrap::failStatement);
+            QTest::keyClick(conv->lstList, Qt::Key_F5);
+            if (trap) ASSERT_TRUE(trap->fired());
+        }
+        boxes.whileShown({});
+        const QStringList prompts = boxes.prompts();
+        ASSERT_EQ(prompts.size(), 2) << prompts.join(" | ").toStdString();
+        EXPECT_TRUE(QFileInfo::exists(meetPath(c.row + 1)));
+        if (c.openFails) {
+            // The error is shown as the run stops; the window stays, its list brought up to date.
+            EXPECT_TRUE(prompts[1].startsWith(QStringLiteral("[funMDBOpen:"))) << prompts[1].toStdString();
+            ASSERT_EQ(restoreWindow(), conv);
+            EXPECT_EQ(entries(conv->lstList), listed);
+            EXPECT_TRUE(conv->lstList->item(c.row)->isSelected());
+            QTest::keyClick(conv->lstList, Qt::Key_F10);
+        } else {
+            EXPECT_EQ(prompts[1], c.closing);
+            EXPECT_EQ(listedBehindClosing, listed);
+        }
+        settle();
+        ASSERT_EQ(restoreWindow(), nullptr);
+    }
 }
 
 }  // namespace

@@ -497,6 +497,19 @@ TEST_F(IntakeHeatTest, ASaveWritesTheChangedLanesOnly) {
     EXPECT_EQ(stored(1, 1, 7, QStringLiteral("競技番号")).toInt(), 1);
 }
 
+// A mark that could not be taken for a database error is told by that error alone: the
+// heat is not said to be edited elsewhere on top of it.
+TEST_F(IntakeHeatTest, AMarkThatCannotBeTakenForAnErrorIsToldByItsErrorAlone) {
+    gdbMain.Execute(QStringLiteral("DROP TABLE ACCESS_TABLE"));
+    IntakeHeat h(owner);
+    const IntakeHeat::LoadOutcome loaded = h.load(1, 1);
+    EXPECT_EQ(loaded.result, IntakeHeat::Load::Loaded);
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("DBWrite_Check: TB=1016 Flg=True ("))) << boxes.prompts()[0].toStdString();
+    EXPECT_FALSE(loaded.notice) << loaded.notice.text.toStdString();
+    EXPECT_FALSE(h.markHeld());
+}
+
 // A heat whose mark was refused at load asks before every save, and No writes nothing.
 TEST_F(IntakeHeatTest, ARefusedMarkAsksBeforeSavingAndNoWritesNothing) {
     WriteMarkOwner other;

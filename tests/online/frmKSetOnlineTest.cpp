@@ -607,6 +607,28 @@ TEST_F(frmKSetOnlineTest, TheFunctionKeysSaveFirstAndSendTheScoreboardCommands) 
     EXPECT_FALSE(markHeld(1, 2));
 }
 
+// A move whose next event cannot be read (the programme has become unreadable) is told
+// by that read's error alone: the screen stays on its heat instead of loading it again
+// and telling the same failure a second time.
+TEST_F(frmKSetOnlineTest, AMoveThatCannotReadTheProgrammeIsToldOnceAndStaysOnTheHeat) {
+    frmKSetOnline* s = open(1, 2);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    // The programme becomes unreadable while the heat is shown.
+    Workspace otherWs;
+    Database other = meet->openSecondTerminal(otherWs);
+    other.Execute(QStringLiteral("ALTER TABLE プログラム RENAME TO 退避"));
+    QTest::keyClick(s, Qt::Key_F9);
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[GetMoveProg:"))) << boxes.prompts()[0].toStdString();
+    EXPECT_EQ(main->txtEvNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(main->txtKumi->text(), QStringLiteral("2"));
+    EXPECT_EQ(s->heat().heat(), 2);
+    EXPECT_TRUE(s->heat().loaded());
+    EXPECT_TRUE(markHeld(1, 2));
+    other.Execute(QStringLiteral("ALTER TABLE 退避 RENAME TO プログラム"));
+}
+
 // A scoreboard program that starts but never answers: the load waits for it without
 // stopping the program's own work, so the timing unit is polled on meanwhile.
 TEST_F(frmKSetOnlineTest, WaitingForTheScoreboardProgramKeepsPolling) {

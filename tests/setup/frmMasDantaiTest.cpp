@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "OrganisationScreenTest.h"
+#include "platform/db/DbError.h"
 #include "report/PrintParameters.h"
 #include "report/ReportRegistry.h"
 #include "setup/PrintFrame.h"
@@ -194,6 +195,35 @@ TEST_F(frmMasDantaiTest, AnotherTerminalsMarkRefusesTheSaveAndKeepsTheEdits) {
     ASSERT_TRUE(screen->SaveData());
     EXPECT_EQ(QStringList{"1|江戸|ｴﾄﾞ"}, stored());
     EXPECT_EQ(0, marksHeld());
+}
+
+// The regional bodies screen whose save meets a database error as it begins writing.
+class frmMasDantaiFailingAtStart : public frmMasDantai {
+protected:
+    void beginUpdate() override { throw DbError(3044, QStringLiteral("ディスク I/O エラー")); }
+};
+
+// An error as the save begins is told once the save's transaction is undone and its mark
+// let go, as every other failure of the save is: never while the meet is still locked.
+TEST_F(frmMasDantaiTest, AnErrorAsTheSaveBeginsIsToldAfterTheRollback) {
+    body(1, QStringLiteral("東京"), QStringLiteral("ﾄｳｷｮｳ"));
+    screen = host.open(new frmMasDantaiFailingAtStart);
+    typeIntoCell(grid(), 2, 1, QStringLiteral("江戸"));
+    int levelWhileShown = -1;
+    int marksWhileShown = -1;
+    {
+        AnswerYesWhile shown([&](const QString&) {
+            levelWhileShown = gwsMain.transactionLevel();
+            marksWhileShown = marksHeld();
+        });
+        EXPECT_FALSE(screen->SaveData());
+        EXPECT_EQ(QStringList{QStringLiteral("[GetUpdate:3044]ディスク I/O エラー")}, shown.prompts);
+    }
+    EXPECT_EQ(0, levelWhileShown);
+    EXPECT_EQ(0, marksWhileShown);
+    EXPECT_EQ(QStringList{"1|東京|ﾄｳｷｮｳ"}, stored());
+    EXPECT_EQ(QStringLiteral("江戸"), grid().text(2, 1));  // the edit stays, to be saved again
+    EXPECT_TRUE(screen->GetUPD());
 }
 
 TEST_F(frmMasDantaiTest, ClosingWithEditsAsks) {

@@ -13,6 +13,7 @@ ScriptedMsgBox& ScriptedMsgBox::answer(int result) {
 
 int ScriptedMsgBox::show(const MsgBoxRequest& request) {
     m_shown.push_back(request);
+    if (m_look) m_look(request);
     if (!m_answers.empty()) {
         const int result = m_answers.front();
         m_answers.pop_front();

@@ -27,11 +27,15 @@ public:
     const MsgBoxRequest& last() const;
     int pendingAnswers() const { return static_cast<int>(m_answers.size()); }
     void clear() { m_shown.clear(); }
+    // Runs `look` as each box is shown, before it is answered (what a screen shows behind
+    // its box); an empty function stops it.
+    void whileShown(std::function<void(const MsgBoxRequest&)> look) { m_look = std::move(look); }
 
 private:
     MsgBoxService* m_previous = nullptr;
     std::deque<int> m_answers;
     std::vector<MsgBoxRequest> m_shown;
+    std::function<void(const MsgBoxRequest&)> m_look;
 };
 
 // Answers every box with Yes, running `during` while the box is open (another

@@ -39,7 +39,6 @@
 
 namespace {
 
-const QString kResting = QStringLiteral("対象データを選択して下さい");
 const QString kBackupQuestion = QStringLiteral("データの更新をします。既存のデータを保持する場合は先に\r\nバックアップを行ってください");
 
 // The frames' captions are bold, what stands in them is not.
@@ -66,7 +65,7 @@ frmDataExport::frmDataExport(QWidget* parent) : QWidget(parent) {
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setVisible(false);
     CmdEnd = placedButton(this, QStringLiteral("終了 (F10)"), 6750, 5940, 1365, 510);
-    Label4 = placed(new QLabel(kResting, this), 240, 6600, 8055, 255);
+    Label4 = placed(new QLabel(kExchangeResting, this), 240, 6600, 8055, 255);
     Label4->setFrameShape(QFrame::Box);
     Label4->setFont(QFont(kExchangeGothic, 9));
     QPalette blue = Label4->palette();
@@ -254,7 +253,7 @@ void frmDataExport::showFiles() {
 
 void frmDataExport::rest() {
     setProgressVisible(false);
-    setStatus(kResting);
+    setStatus(kExchangeResting);
 }
 
 void frmDataExport::CmdEnd_Click() {
@@ -287,11 +286,12 @@ void frmDataExport::CmdSave1_Click() {
         return;
     setStatus(recordWord(choice->standards) + QStringLiteral("データを出力中…"));
     pump();
-    if (exportNewRecordFile(*choice, path, removable, *this))
+    const bool written = exportNewRecordFile(*choice, path, removable, *this);
+    rest();
+    if (written)
         MsgBox(QStringLiteral("出力が正常に終了しました"), vbInformation);
     else
         MsgBox(recordWord(choice->standards) + QStringLiteral("出力に失敗しました"), vbCritical);
-    rest();
 }
 
 void frmDataExport::CmdLoad1_Click() {
@@ -307,8 +307,8 @@ void frmDataExport::CmdLoad1_Click() {
         setStatus(word + QStringLiteral("データの取込に失敗しました"));
         return;
     }
-    MsgBox(word + QStringLiteral("データの取込が正常に終了しました\r\n") + newRecordCountsText(counts), vbInformation);
     rest();
+    MsgBox(word + QStringLiteral("データの取込が正常に終了しました\r\n") + newRecordCountsText(counts), vbInformation);
 }
 
 void frmDataExport::CmdReLoad_Click() {
@@ -325,8 +325,8 @@ void frmDataExport::CmdReLoad_Click() {
     setProgressVisible(false);
     switch (result.outcome) {
     case RecordUpdateOutcome::Updated:
-        MsgBox(QStringLiteral("新記録データの更新処理が正常に終了しました"), vbInformation);
         rest();
+        MsgBox(QStringLiteral("新記録データの更新処理が正常に終了しました"), vbInformation);
         break;
     case RecordUpdateOutcome::NothingMarked: rest(); break;
     case RecordUpdateOutcome::Failed: setStatus(QStringLiteral("新記録データの更新に失敗しました")); break;
@@ -353,10 +353,9 @@ void frmDataExport::CmdSave2_Click() {
         BusyPointer busy;
         result = exportBasicData(target, kinds, removable, *this);
     }
-    setProgressVisible(false);
-    MsgBox(basicExportMessage(result), result.failed ? vbCritical : vbInformation);
     rest();
     showFiles();
+    MsgBox(basicExportMessage(result), result.failed ? vbCritical : vbInformation);
 }
 
 void frmDataExport::CmdLoad2_Click() {
@@ -374,12 +373,12 @@ void frmDataExport::CmdLoad2_Click() {
     }
     setProgressVisible(false);
     if (!result.imported) return;
-    MsgBox(basicImportMessage(result), vbInformation);
     rest();
     // Imported classes are the record groups from now on.
     if (ChkList[6]->isChecked()) {
         runTrapped(QStringLiteral("Form_Load"), [&] { fillGroups(CmbShu->currentData().toInt()); });
     }
+    MsgBox(basicImportMessage(result), vbInformation);
 }
 
 // ---------------------------------------------------------------- progress

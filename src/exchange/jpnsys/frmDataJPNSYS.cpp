@@ -225,19 +225,44 @@ void frmDataJPNSYS::Form_Load() {
     Label2->setText(QStringLiteral("各項目を入力してください"));
 }
 
-void frmDataJPNSYS::subComboListSet() {
-    for (QComboBox* box : {Combo1, Combo2, Combo3, Combo4, Combo5, Combo6}) box->clear();
+std::optional<frmDataJPNSYS::MemberBodies> frmDataJPNSYS::readMemberBodies() {
     try {
+        MemberBodies bodies;
         Recordset rs = gdbMain.OpenRecordset(
             QStringLiteral("SELECT 加盟団体番号, 加盟団体名称 FROM 加盟団体 ORDER BY 加盟団体番号"), dbOpenSnapshot, dbReadOnly);
-        if (funRecCount(rs) <= 0)
-            MsgBox(kSystemUnread + QStringLiteral("\r\n") + kNoMemberBodies, vbExclamation, kJpnsysInfoCaption);
         for (; !rs.Eof(); rs.MoveNext())
-            subComboAddItem(Combo1, vbTrim(vbCStr(rs.Fields(1).Value())), rs.Fields(0).Value().toInt());
+            bodies.push_back({vbTrim(vbCStr(rs.Fields(1).Value())), rs.Fields(0).Value().toInt()});
+        return bodies;
     } catch (const DbError&) {
-        MsgBox(kSystemUnread, vbExclamation, kJpnsysInfoCaption);
+        return std::nullopt;
     }
+}
+
+void frmDataJPNSYS::showMemberBodies(const MemberBodies& bodies) {
+    m_memberBodies = bodies;
+    Combo1->clear();
+    for (const auto& [name, number] : bodies) subComboAddItem(Combo1, name, number);
     addItems(Combo1, {{u"ブロック大会　６０", 60}, {u"全国大会　７０", 70}, {u"国際大会　８０", 80}});
+}
+
+void frmDataJPNSYS::showStoredMemberBodies() {
+    if (!isEnabled()) return;  // closing
+    // A list that cannot be read now stays as it is: its opening has told why.
+    const std::optional<MemberBodies> bodies = readMemberBodies();
+    if (!bodies || *bodies == m_memberBodies) return;
+    const QVariant chosen = Combo1->currentIndex() >= 0 ? Combo1->currentData() : QVariant();
+    showMemberBodies(*bodies);
+    Combo1->setCurrentIndex(chosen.isValid() ? std::max(0, Combo1->findData(chosen)) : -1);
+}
+
+void frmDataJPNSYS::subComboListSet() {
+    for (QComboBox* box : {Combo2, Combo3, Combo4, Combo5, Combo6}) box->clear();
+    const std::optional<MemberBodies> bodies = readMemberBodies();
+    if (!bodies)
+        MsgBox(kSystemUnread, vbExclamation, kJpnsysInfoCaption);
+    else if (bodies->empty())
+        MsgBox(kSystemUnread + QStringLiteral("\r\n") + kNoMemberBodies, vbExclamation, kJpnsysInfoCaption);
+    showMemberBodies(bodies.value_or(MemberBodies{}));
     addItems(Combo2, {{u"学童", 1}, {u"中学", 2}, {u"高校", 3}, {u"大学", 4}, {u"実業団", 5}, {u"ｼﾞｭﾆｱ", 6}, {u"一般", 7}});
     addItems(Combo3, {{u"長水路", 1}, {u"短水路", 2}, {u"その他", 0}});
     addItems(Combo4, {{u"屋内", 1}, {u"屋外", 2}, {u"その他", 0}});
@@ -579,6 +604,14 @@ void frmDataJPNSYS::closeEvent(QCloseEvent* event) {
 
 void frmDataJPNSYS::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!m_activationHooked) fixChildWindow(this, QPoint(0, 0));
+    if (m_activationHooked) return;
+    fixChildWindow(this, QPoint(0, 0));
     hookChildActivation(this, m_activationHooked);
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!m_activationHooked || !sub) return;
+    // Back from another screen (帳票条件 registers the member bodies a new meet lacks):
+    // the list shows the member bodies stored now.
+    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+        if (active == sub) showStoredMemberBodies();
+    });
 }

@@ -10,6 +10,10 @@
 // edits not saved asks whether to save them.
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "exchange/ExchangeControls.h"
 #include "exchange/jpnsys/MeetInfoFile.h"
 
@@ -53,6 +57,8 @@ public:
 
     void subFieldsClear(bool keepCodeGroup);
     void subComboListSet();
+    // Shows the member bodies stored now in the 加盟団体 list, keeping the choice.
+    void showStoredMemberBodies();
     void subSystemDataLoad();
     void Command2_Click();
     bool Command5_Click();
@@ -87,6 +93,14 @@ private:
     void edited();
     void enterField(QWidget* field);
 
+    // The member bodies of the 加盟団体 list: name and number, in number order.
+    using MemberBodies = std::vector<std::pair<QString, int>>;
+    // Nothing when they cannot be read.
+    static std::optional<MemberBodies> readMemberBodies();
+    // The list: the member bodies, then the three fixed items.
+    void showMemberBodies(const MemberBodies& bodies);
+
+    MemberBodies m_memberBodies;
     bool bSaved = false;
     bool m_changed = false;
     bool m_activationHooked = false;

@@ -122,6 +122,8 @@ public:
         readRecordRows();
         Recordset rows = gdbMain.OpenRecordset(kMarkedRows, dbOpenSnapshot);
         if (rows.Eof()) {
+            // The update ends here: the status line no longer says it works.
+            m_progress.setStatus(kExchangeResting);
             MsgBox(QStringLiteral("新記録は発生していませんでした"), vbInformation);
             m_result.outcome = RecordUpdateOutcome::NothingMarked;
             return m_result;

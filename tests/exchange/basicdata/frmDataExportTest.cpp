@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+
 #include "exchange/BasicExchangeTestSupport.h"
 #include "exchange/ExchangeMainWindow.h"
 #include "exchange/ScreenDriving.h"
@@ -239,6 +241,64 @@ TEST_F(frmDataExportTest, F5BringsTheMeetsNewRecordsInOrSaysThereAreNone) {
     EXPECT_EQ(stored(3, 2), QStringList{"1|自由形| 100m| 1:04.00|山田太郎"});
     EXPECT_EQ(screen->Label4->text(), kResting);
     EXPECT_FALSE(screen->ProgressBar1->isVisible());
+}
+
+// The operator's answers, with what the status line says while each box is up.
+class StatusWhileShown final : public MsgBoxService {
+public:
+    explicit StatusWhileShown(const QLabel* status) : m_status(status) { m_previous = setMsgBoxService(this); }
+    ~StatusWhileShown() override { setMsgBoxService(m_previous); }
+    int show(const MsgBoxRequest& request) override {
+        shown << request.prompt + QStringLiteral(" ／ ") + m_status->text();
+        return request.buttons() == vbYesNo ? vbYes : vbOK;
+    }
+    QString last() const { return shown.isEmpty() ? QString() : shown.last(); }
+    QStringList shown;
+
+private:
+    const QLabel* m_status;
+    MsgBoxService* m_previous = nullptr;
+};
+
+// Once a run has ended, the status line says so before the run's closing message is up:
+// never "…中" behind a message that says the work is done.
+TEST_F(frmDataExportTest, TheStatusLineRestsBeforeTheClosingMessage) {
+    open();
+    choose(screen->CmbShu, 2);
+    choose(screen->CmbKubun, 1);
+    type(screen->txtFile, file(QStringLiteral("rec.txt")));
+    dialogs.answer(dir.path());
+    click(screen->Drive1);
+    click(screen->ChkList[6]);
+    const auto marked = [this] {
+        meet.addSwimmer({.number = 7, .name = QStringLiteral("山田太郎")});
+        meet.addEvent({.stroke = QStringLiteral("自由形"), .distance = QStringLiteral(" 100m"), .classNo = 3});
+        meet.addLane({.uid = meet.lastEventUid(), .swimmer = 7, .goal = QStringLiteral(" 1:04.00 "),
+                      .extra = {{"新記録印刷マーク", "GR"}}});
+    };
+    struct Run {
+        const char* name;
+        std::function<void()> before;
+        Qt::Key key;
+        QString closing;
+    };
+    const Run runs[] = {
+        {"update, nothing marked", {}, Qt::Key_F5, QStringLiteral("新記録は発生していませんでした")},
+        {"update", marked, Qt::Key_F5, QStringLiteral("新記録データの更新処理が正常に終了しました")},
+        {"record file out", {}, Qt::Key_F1, QStringLiteral("出力が正常に終了しました")},
+        {"record file in", {}, Qt::Key_F2, QStringLiteral("新記録データの取込が正常に終了しました")},
+        {"basic data out", {}, Qt::Key_F3, QStringLiteral("出力が正常に終了しました")},
+        {"basic data in", {}, Qt::Key_F4, QStringLiteral("取込が正常に終了しました")},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        if (run.before) run.before();
+        StatusWhileShown boxesSeen(screen->Label4);
+        key(run.key);
+        EXPECT_TRUE(boxesSeen.last().startsWith(run.closing)) << boxesSeen.shown.join(u'|').toStdString();
+        EXPECT_TRUE(boxesSeen.last().endsWith(QStringLiteral(" ／ ") + kResting)) << boxesSeen.last().toStdString();
+        EXPECT_EQ(screen->Label4->text(), kResting);
+    }
 }
 
 // ------------------------------------------------------------------ basic data

@@ -12,6 +12,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "exchange/ExchangeMainWindow.h"
@@ -23,7 +24,9 @@
 #include "platform/grid/GridTestSupport.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
+#include "setup/frmSetPrint.h"
 #include "shell/AppGlobals.h"
+#include "shell/ScreenCatalog.h"
 
 namespace {
 
@@ -224,6 +227,44 @@ TEST_F(frmDataJPNSYSTest, WithoutMemberBodiesTheScreenSaysWhatToSetUpFirst) {
     EXPECT_TRUE(said.contains(QStringLiteral("帳票条件"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("使用加盟団体"))) << said.toStdString();
     EXPECT_EQ(form->Combo1->count(), 3);  // the three fixed items only
+}
+
+// The member bodies a new meet lacks come in with 帳票条件's save: back on this screen,
+// its 加盟団体 list shows them, not the list it opened with.
+TEST_F(frmDataJPNSYSTest, TheMemberBodyListShowsTheBodiesRegisteredMeanwhile) {
+    pressKey(form, Qt::Key_F10);
+    QApplication::processEvents();
+    meet.exec(QStringLiteral("DELETE FROM 加盟団体"));
+    QFile list(meet.folder().file(QStringLiteral("NEWNO.txt")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(cp932::encode(QStringLiteral("01北海道\r\n13東京\r\n")));
+    list.close();
+    boxes.clear();
+    form = qobject_cast<frmDataJPNSYS*>(openFromMenu(QStringLiteral("mnuDataJPNSYS"), QStringLiteral("frmDataJPNSYS")));
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(boxes.shown().size(), 1u);  // says what to set up first
+    ASSERT_EQ(form->Combo1->count(), 3);
+
+    ScreenCatalog::registerScreen(QStringLiteral("frmSetPrint"), ScreenKind::Single, [] { return new frmSetPrint; });
+    const auto unregister = qScopeGuard([] { ScreenCatalog::unregister(QStringLiteral("frmSetPrint")); });
+    // Registered after the menus were built: opened as the menu item opens it.
+    QWidget* print = main->showForm(QStringLiteral("frmSetPrint"));
+    QApplication::processEvents();
+    ASSERT_NE(print, nullptr);
+    boxes.clear();
+    pressKey(print, Qt::Key_F5);
+    ASSERT_EQ(boxes.prompts(), QStringList{QStringLiteral("設定内容を保存しました。")});
+    pressKey(print, Qt::Key_F10);
+    QApplication::processEvents();
+    ASSERT_EQ(main->findForm(QStringLiteral("frmSetPrint")), nullptr);
+
+    QStringList items;
+    for (int i = 0; i < form->Combo1->count(); ++i)
+        items << form->Combo1->itemText(i) + u'=' + form->Combo1->itemData(i).toString();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("北海道=1"), QStringLiteral("東京=13"), QStringLiteral("ブロック大会　６０=60"),
+                                  QStringLiteral("全国大会　７０=70"), QStringLiteral("国際大会　８０=80")}));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("設定内容を保存しました。")});
+    EXPECT_FALSE(form->changed());
 }
 
 TEST_F(frmDataJPNSYSTest, AClassSettingThatCannotBeReadClosesTheScreenAfterItsBox) {
