@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -45,4 +46,9 @@ void refuseBoxText(QLineEdit* box) {
         box->setText(entered->text());
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();
+    // A refusal made as the box is left runs before the box's own handling of that
+    // leave, which clears the selection: select again once it is over.
+    QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus()) box->selectAll();
+    });
 }

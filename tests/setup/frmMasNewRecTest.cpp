@@ -11,6 +11,7 @@
 #include "platform/db/MeetConnection.h"
 #include "setup/frmMasNewRec.h"
 #include "meet/WriteMarks.h"
+#include "support/RealMsgBoxes.h"
 
 using namespace gridtest;
 
@@ -228,4 +229,31 @@ TEST_F(frmMasNewRecTest, ATimeStillBeingTypedGoesThroughItsCheckBeforeF5) {
     QTest::keyClick(keyTarget(shown()), Qt::Key_F5);
     EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
     EXPECT_EQ(QStringList{"自由形|  50m|   21.30||||"}, stored(0, 1, 1));
+}
+
+// A record refused in a real box: the cell keeps its time, the editor opens again on
+// the refused text, and the keys typed next correct the record, not the distance.
+TEST_F(frmMasNewRecTest, ARefusedRecordKeepsItsTimeAndTheNextKeysCorrectIt) {
+    openScreen();
+    paste(1, line({"1:自由形", "2:  50m", "   25.00"}));
+    paste(2, line({"1:自由形", "3: 100m", "   55.00"}));
+    const auto before = allCells(shown());
+    RealMsgBoxes real;
+    clickCell(shown(), 3, 1);
+    typeKeys(shown(), QStringLiteral("61"));
+    QTest::keyClick(keyTarget(shown()), Qt::Key_Return);
+    real.waitForAnswers(1);
+    EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, real.texts());
+    EXPECT_EQ(before, allCells(shown()));
+    EXPECT_EQ(3, shown().activeCol());
+    EXPECT_EQ(1, shown().activeRow());
+
+    typeKeys(shown(), QStringLiteral("24.5"));
+    QTest::keyClick(keyTarget(shown()), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QStringLiteral("   24.50"), shown().text(3, 1));
+    const auto after = allCells(shown());
+    EXPECT_EQ(before[0][2], after[0][2]);  // the distance
+    EXPECT_EQ(before[1], after[1]);
+    EXPECT_EQ(1, real.texts().size());
 }

@@ -9,7 +9,7 @@
 
 #include "platform/desktop/MsgBox.h"
 
-RealMsgBoxes::RealMsgBoxes() {
+RealMsgBoxes::RealMsgBoxes(Reactivation reactivation) : m_reactivation(reactivation) {
     m_previous = setMsgBoxService(nullptr);
     connect(&m_timer, &QTimer::timeout, this, &RealMsgBoxes::answerTheOpenBox);
     m_timer.start(10);
@@ -41,7 +41,13 @@ void RealMsgBoxes::answerTheOpenBox() {
     // activation back, a moment later.
     QPointer<QWidget> owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
     QTest::keyClick(focus, Qt::Key_Return);
-    QTimer::singleShot(20, [owner] {
+    const auto giveBack = [owner] {
         if (owner && owner->isVisible() && !QApplication::activeModalWidget()) owner->activateWindow();
-    });
+    };
+    if (m_reactivation == Reactivation::Later) {
+        QTimer::singleShot(20, giveBack);
+        return;
+    }
+    giveBack();
+    QApplication::processEvents();
 }

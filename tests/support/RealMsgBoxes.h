@@ -2,8 +2,9 @@
 // While alive, every message box is the program's own: a real modal window that takes
 // the focus as it does for a person. Each box is answered as a person answers it, by
 // pressing Enter once the box has the focus, and its text is recorded; then the window
-// the box stood over is activated again, as a window manager does. A box that never
-// takes the focus fails the test and is closed.
+// the box stood over is activated again, as a window manager does: a moment later, or
+// at once, before the code that showed the box goes on. A box that never takes the
+// focus fails the test and is closed.
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -12,7 +13,8 @@ class MsgBoxService;
 
 class RealMsgBoxes final : public QObject {
 public:
-    RealMsgBoxes();
+    enum class Reactivation { Later, AtOnce };
+    explicit RealMsgBoxes(Reactivation reactivation = Reactivation::Later);
     ~RealMsgBoxes() override;
     RealMsgBoxes(const RealMsgBoxes&) = delete;
     RealMsgBoxes& operator=(const RealMsgBoxes&) = delete;
@@ -26,6 +28,7 @@ public:
 private:
     void answerTheOpenBox();
 
+    Reactivation m_reactivation;
     MsgBoxService* m_previous = nullptr;
     QTimer m_timer;
     int m_waited = 0;

@@ -380,23 +380,37 @@ TEST_F(frmMasSensyuKoTest, ARefusedBirthDateGivesTheBoxItsDateBackAndTheNextKeys
         if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) next = qobject_cast<QLineEdit*>(w);
     ASSERT_NE(next, nullptr);
     const QString nextText = next->text();
-    RealMsgBoxes real;
+    // The window manager gives the screen its activation back after the box has gone,
+    // sooner or later than the check that showed it goes on.
+    struct Case {
+        RealMsgBoxes::Reactivation reactivation;
+        const char* retyped;
+        const char* stored;
+    };
+    const Case cases[] = {{RealMsgBoxes::Reactivation::Later, "20100707", "2010/07/07"},
+                          {RealMsgBoxes::Reactivation::AtOnce, "20090808", "2009/08/08"}};
     screen->Text6->setFocus();
-    screen->Text6->selectAll();
-    QTest::keyClicks(screen->Text6, QStringLiteral("19900230"));
-    QTest::keyClick(screen->Text6, Qt::Key_Tab);
-    real.waitForAnswers(1);
-    EXPECT_EQ(real.texts(), QStringList{QStringLiteral("生年月日を正しく入力してください。")});
-    EXPECT_EQ(QApplication::focusWidget(), screen->Text6);
-    EXPECT_EQ(screen->Text6->text(), QStringLiteral("2011/05/06"));
-    EXPECT_EQ(screen->Text6->selectedText(), QStringLiteral("2011/05/06"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString held = screen->Text6->text();
+        screen->Text6->selectAll();
+        RealMsgBoxes real(c.reactivation);
+        QTest::keyClicks(screen->Text6, QStringLiteral("19900230"));
+        QTest::keyClick(screen->Text6, Qt::Key_Tab);
+        real.waitForAnswers(1);
+        EXPECT_EQ(real.texts(), QStringList{QStringLiteral("生年月日を正しく入力してください。")});
+        EXPECT_EQ(QApplication::focusWidget(), screen->Text6);
+        EXPECT_EQ(screen->Text6->text(), held);
+        EXPECT_EQ(screen->Text6->selectedText(), held);
 
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20100707"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QTest::qWait(50);
-    EXPECT_EQ(screen->Text6->text(), QStringLiteral("2010/07/07"));
-    EXPECT_EQ(next->text(), nextText);
-    EXPECT_EQ(real.texts().size(), 1);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.retyped));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::qWait(50);
+        EXPECT_EQ(screen->Text6->text(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(next->text(), nextText);
+        EXPECT_EQ(real.texts().size(), 1);
+        screen->Text6->setFocus();  // back to the date for the next case
+    }
 }
 
 TEST_F(frmMasSensyuKoTest, BirthDateAndOldFederationCode) {
