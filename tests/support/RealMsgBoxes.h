@@ -19,6 +19,7 @@ public:
     RealMsgBoxes(const RealMsgBoxes&) = delete;
     RealMsgBoxes& operator=(const RealMsgBoxes&) = delete;
 
+    void setReactivation(Reactivation reactivation) { m_reactivation = reactivation; }
     const QStringList& texts() const { return m_texts; }
     void clear() { m_texts.clear(); }
     // Waits (two seconds at most) until `count` boxes have been answered and none is open,

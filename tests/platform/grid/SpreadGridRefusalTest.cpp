@@ -126,34 +126,38 @@ const RefusedCell kRefusals[] = {
 TEST_F(SpreadGridRefusal, TheRefusedCellKeepsItsValueAndTheNextKeysGoIntoIt) {
     for (const RefusedCell& cell : kRefusals) {
         for (const Ending& ending : kEndings) {
-            SCOPED_TRACE(std::string(ending.name) + ", column " + std::to_string(cell.col));
-            boxes.clear();
-            grid->setText(cell.col, 1, QString::fromUtf8(cell.held));
-            grid->setText(0, 1, QString());
-            const std::vector<QStringList> before = allCells(*grid);
+            for (const auto reactivation : {RealMsgBoxes::Reactivation::Later, RealMsgBoxes::Reactivation::AtOnce}) {
+                SCOPED_TRACE(std::string(ending.name) + ", column " + std::to_string(cell.col) +
+                             (reactivation == RealMsgBoxes::Reactivation::AtOnce ? ", window back at once" : ""));
+                boxes.setReactivation(reactivation);
+                boxes.clear();
+                grid->setText(cell.col, 1, QString::fromUtf8(cell.held));
+                grid->setText(0, 1, QString());
+                const std::vector<QStringList> before = allCells(*grid);
 
-            startTyping(cell.col, 1, QString::fromUtf8(cell.typed));
-            ending.end(*grid);
-            boxes.waitForAnswers(1);
+                startTyping(cell.col, 1, QString::fromUtf8(cell.typed));
+                ending.end(*grid);
+                boxes.waitForAnswers(1);
 
-            EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(cell.message)});
-            EXPECT_EQ(allCells(*grid), before);
-            EXPECT_EQ(grid->activeCol(), cell.col);
-            EXPECT_EQ(grid->activeRow(), 1);
-            QLineEdit* editor = openEditor();
-            ASSERT_NE(editor, nullptr);
-            EXPECT_TRUE(editor->hasFocus());
-            EXPECT_EQ(editor->text(), QString::fromUtf8(cell.typed));
-            EXPECT_EQ(editor->selectedText(), QString::fromUtf8(cell.typed));
+                EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(cell.message)});
+                EXPECT_EQ(allCells(*grid), before);
+                EXPECT_EQ(grid->activeCol(), cell.col);
+                EXPECT_EQ(grid->activeRow(), 1);
+                QLineEdit* editor = openEditor();
+                ASSERT_NE(editor, nullptr);
+                EXPECT_TRUE(editor->hasFocus());
+                EXPECT_EQ(editor->text(), QString::fromUtf8(cell.typed));
+                EXPECT_EQ(editor->selectedText(), QString::fromUtf8(cell.typed));
 
-            // What is typed next replaces the refused text in that cell.
-            typeKeys(*grid, QString::fromUtf8(cell.retyped));
-            pressKey(*grid, Qt::Key_Return);
-            boxes.waitForAnswers(1);
-            EXPECT_EQ(grid->text(cell.col, 1), QString::fromUtf8(cell.taken));
-            EXPECT_EQ(toolbarBox->text(), QString());
-            EXPECT_EQ(grid->text(Name, 2), QStringLiteral("二郎"));
-            EXPECT_EQ(boxes.texts().size(), 1);
+                // What is typed next replaces the refused text in that cell.
+                typeKeys(*grid, QString::fromUtf8(cell.retyped));
+                pressKey(*grid, Qt::Key_Return);
+                boxes.waitForAnswers(1);
+                EXPECT_EQ(grid->text(cell.col, 1), QString::fromUtf8(cell.taken));
+                EXPECT_EQ(toolbarBox->text(), QString());
+                EXPECT_EQ(grid->text(Name, 2), QStringLiteral("二郎"));
+                EXPECT_EQ(boxes.texts().size(), 1);
+            }
         }
     }
 }
