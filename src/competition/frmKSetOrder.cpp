@@ -186,6 +186,7 @@ bool frmKSetOrder::GetListUp(qint32 lUID, int iKumi) {
         showLapColumns(m_event.lapColumns());
         const WriteMarkResult mark = funWriteMark(1016, true, lUID, iKumi, m_markOwner);
         m_markHeld = mark == WriteMarkResult::Done;
+        m_markRefused = mark == WriteMarkResult::Refused;
         // The stored rows first: a save in between makes the save ask, never miss it.
         m_storedLanes = readHeatRows(lUID, iKumi, 1, kFirstAlternateLane - 1);
         m_loadedLanes = loadHeatLanes(m_event, iKumi);
@@ -346,6 +347,14 @@ bool frmKSetOrder::Exit_SaveData() {
     if (!m_heatShown) return false;  // nothing was read, so nothing is written
     HeatRows checked;
     if (!GetCheck(&checked)) return false;
+    if (!m_markHeld && !m_markRefused) {
+        // The take stopped as the heat was loaded, and said why then: it is tried again,
+        // and nothing is written without the mark.
+        const WriteMarkResult mark = funWriteMark(1016, true, m_event.uid, m_kumi, m_markOwner);
+        if (mark == WriteMarkResult::Stopped) return false;
+        m_markHeld = mark == WriteMarkResult::Done;
+        m_markRefused = mark == WriteMarkResult::Refused;
+    }
     if (!m_markHeld) {
         // Another editor or terminal held the heat when it was loaded: the operator
         // decides, and the lanes it has changed since are named before they are lost.

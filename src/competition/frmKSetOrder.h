@@ -139,6 +139,7 @@ private:
     std::vector<NewRecLine> m_records;
     WriteMarkOwner m_markOwner;
     bool m_markHeld = false;
+    bool m_markRefused = false;  // another holder had the heat's mark when it was taken
     bool m_heatShown = false;        // a heat was read whole and is shown
     bool m_upd = false;
     bool m_hoketuUpd = false;

@@ -146,6 +146,7 @@ IntakeHeat::LoadOutcome IntakeHeat::load(int eventNo, int heat) {
     m_markHeat = heat;
     const WriteMarkResult mark = funWriteMark(kMarkTable, true, m_prog.UID, heat, m_owner);
     m_markHeld = mark == WriteMarkResult::Done;
+    m_markRefused = mark == WriteMarkResult::Refused;
     IntakeNotice markNotice;
     // A take that stopped has told why itself: only a mark another holder has is named so.
     if (mark == WriteMarkResult::Refused)

@@ -243,6 +243,7 @@ private:
     int m_laneCount = 0;
     int m_lapCount = 1;
     bool m_markHeld = false;
+    bool m_markRefused = false;  // another holder had the heat's mark when it was taken
     qint32 m_markUid = 0;
     int m_markHeat = 0;
     bool m_resetReceived = false;  // bResetRcv

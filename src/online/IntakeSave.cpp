@@ -70,6 +70,16 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
             if (this->lane(n).changed) lanes << n;
     }
     if (lanes.isEmpty()) return {Save::Saved, {}};
+    if (!m_markHeld && !m_markRefused) {
+        // The take stopped as the heat was loaded, and said why then: it is tried again,
+        // and nothing is written without the mark.
+        const WriteMarkResult mark = funWriteMark(1016, true, m_prog.UID, m_heat, m_owner);
+        if (mark == WriteMarkResult::Stopped) return {Save::Failed, {}};
+        m_markUid = m_prog.UID;
+        m_markHeat = m_heat;
+        m_markHeld = mark == WriteMarkResult::Done;
+        m_markRefused = mark == WriteMarkResult::Refused;
+    }
     if (!m_markHeld) {
         const std::optional<bool> writeOver = answers.of(IntakeQuestion::WriteOverMark);
         if (!writeOver)

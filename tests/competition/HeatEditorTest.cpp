@@ -588,6 +588,15 @@ TEST_F(HeatEditorTest, AMarkThatCannotBeTakenForAnErrorIsToldByItsErrorAlone) {
     EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("DBWrite_Check: TB=1016 Flg=True ("))) << qPrintable(boxes.prompts()[0]);
     EXPECT_FALSE(editor->markHeld());
     EXPECT_EQ(QStringLiteral("選手1"), editor->vasData->text(heatcol::Name, 1));  // loaded all the same
+
+    // No one else held the heat: the save takes the mark now, without asking whether to
+    // write over another editor's work.
+    boxes.clear();
+    typeIntoCell(*editor->vasData, heatcol::Number, 2, QStringLiteral("3"));
+    QTest::mouseClick(editor->CmdSave, Qt::LeftButton);
+    EXPECT_FALSE(boxes.prompts().contains(kHeldHeatQuestion)) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(editor->markHeld());
+    EXPECT_FALSE(editor->GetUPD());
 }
 
 TEST_F(HeatEditorTest, TwoEditorsOfOneHeatExcludeEachOtherAndTheSearchGoesWithTheLast) {

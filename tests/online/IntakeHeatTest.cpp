@@ -508,6 +508,17 @@ TEST_F(IntakeHeatTest, AMarkThatCannotBeTakenForAnErrorIsToldByItsErrorAlone) {
     EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("DBWrite_Check: TB=1016 Flg=True ("))) << boxes.prompts()[0].toStdString();
     EXPECT_FALSE(loaded.notice) << loaded.notice.text.toStdString();
     EXPECT_FALSE(h.markHeld());
+
+    // The save tries the mark again; still failing, it is told by its error and the save
+    // stops there: no question about another holder, nothing written without the mark.
+    h.apply(timing('3', '1', " 1:02.34", 'G'), 0);
+    boxes.clear();
+    const IntakeHeat::SaveOutcome saved = h.save(3, nullptr);
+    EXPECT_EQ(saved.result, IntakeHeat::Save::Failed);
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("DBWrite_Check: TB=1016 Flg=True ("))) << boxes.prompts()[0].toStdString();
+    EXPECT_FALSE(h.markHeld());
+    EXPECT_NE(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
 }
 
 // A heat whose mark was refused at load asks before every save, and No writes nothing.
