@@ -12,11 +12,9 @@ namespace {
 // Cut to `bytes` (CP932), blanks trimmed (a character cut in half becomes a blank).
 QString fitted(const QString& text, int bytes) { return vbTrim(funFieldValue(text, 2, bytes).toString()); }
 
-int columnBytes(const QString& column) { return schema::findTable(QStringLiteral("新記録"))->column(column)->size; }
-
 RecordHolder holderOf(const QString& holder, const QString& affiliation, const QString& day) {
-    return {fitted(holder, columnBytes(QStringLiteral("記録保持者"))),
-            fitted(affiliation, columnBytes(QStringLiteral("所属"))), vbTrim(day)};
+    return {recordColumnText(holder, QStringLiteral("記録保持者")), recordColumnText(affiliation, QStringLiteral("所属")),
+            vbTrim(day)};
 }
 
 bool sameDay(const QString& a, const QString& b) {
@@ -26,6 +24,10 @@ bool sameDay(const QString& a, const QString& b) {
 }
 
 }  // namespace
+
+QString recordColumnText(const QString& text, const QString& column) {
+    return fitted(text, schema::findTable(QStringLiteral("新記録"))->column(column)->size);
+}
 
 RecordHolder swimmerRecordHolder(const QString& name, const QString& affiliation, const QString& day) {
     return holderOf(vbTrim(name), vbTrim(affiliation), day);

@@ -24,6 +24,8 @@ RecordHolder relayRecordHolder(const std::array<QString, 4>& legNames, const QSt
 // A relay's split (the lead-off leg): the first leg's name cut to 30 bytes; the team's
 // name followed by "(ﾘﾚｰ)".
 RecordHolder relaySplitRecordHolder(const QString& firstLegName, const QString& team, const QString& day);
+// `text` as a column of 新記録 holds it: cut to the column's bytes (CP932), blanks trimmed.
+QString recordColumnText(const QString& text, const QString& column);
 // A record as stored: its three texts, blanks trimmed.
 RecordHolder storedRecordHolder(const QString& holder, const QString& affiliation, const QString& day);
 

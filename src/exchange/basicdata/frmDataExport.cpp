@@ -328,7 +328,10 @@ void frmDataExport::CmdReLoad_Click() {
         rest();
         MsgBox(QStringLiteral("新記録データの更新処理が正常に終了しました"), vbInformation);
         break;
-    case RecordUpdateOutcome::NothingMarked: rest(); break;
+    case RecordUpdateOutcome::NothingMarked:
+        rest();
+        MsgBox(QStringLiteral("新記録は発生していませんでした"), vbInformation);
+        break;
     case RecordUpdateOutcome::Failed: setStatus(QStringLiteral("新記録データの更新に失敗しました")); break;
     }
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/FieldValue.h"
-#include "common/MeetSchema.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
@@ -72,11 +71,6 @@ struct Candidate {
     RecordHolder holder;  // the holder, affiliation and day the record takes
 };
 
-// Cut to the column's bytes, blanks trimmed (a character cut in half becomes a blank).
-QString fitted(const QString& value, int bytes) { return vbTrim(funFieldValue(value, 2, bytes).toString()); }
-
-int columnBytes(const QString& column) { return schema::findTable(QStringLiteral("新記録"))->column(column)->size; }
-
 QString text(const Recordset& rs, const QString& column) { return vbCStr(rs.value(column)); }
 
 QString resultTime(const Recordset& rs, const QString& column) {
@@ -116,15 +110,12 @@ public:
     Update(const GameSetting& settings, ExchangeProgress& progress)
         : m_settings(settings),
           m_progress(progress),
-          m_venue(fitted(settings.開催地, columnBytes(QStringLiteral("会場")))) {}
+          m_venue(recordColumnText(settings.開催地, QStringLiteral("会場"))) {}
 
     RecordUpdateResult run() {
         readRecordRows();
         Recordset rows = gdbMain.OpenRecordset(kMarkedRows, dbOpenSnapshot);
         if (rows.Eof()) {
-            // The update ends here: the status line no longer says it works.
-            m_progress.setStatus(kExchangeResting);
-            MsgBox(QStringLiteral("新記録は発生していませんでした"), vbInformation);
             m_result.outcome = RecordUpdateOutcome::NothingMarked;
             return m_result;
         }

@@ -18,7 +18,7 @@ struct GameSetting;
 
 enum class RecordUpdateOutcome {
     Updated,        // every candidate offered; the rows taken are committed
-    NothingMarked,  // "新記録は発生していませんでした" was shown
+    NothingMarked,  // no marked result: nothing shown, nothing changed
     Failed,         // after the box that says why; nothing changed
 };
 

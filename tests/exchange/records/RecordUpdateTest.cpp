@@ -72,8 +72,7 @@ TEST_F(RecordUpdateTest, NothingMarkedChangesNothing) {
     result(e, 7, QStringLiteral(" 1:00.00 "), {{"新記録印刷マーク", "   "}});                     // blanks: no mark
     result(e, 8, QStringLiteral(" 1:00.00 "), {{"新記録印刷マーク", kMark}, {"事由入力ステータス", 2}});  // disqualified
     EXPECT_EQ(update().outcome, RecordUpdateOutcome::NothingMarked);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("新記録は発生していませんでした")});
-    EXPECT_EQ(boxes.last().icon(), vbInformation);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << "the screen says so";
     EXPECT_EQ(stored(0, 1), old(" 1:03.00"));
 }
 
