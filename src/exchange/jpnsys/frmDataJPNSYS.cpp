@@ -22,6 +22,7 @@
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
 #include "common/VbText.h"
+#include "competition/FormActivation.h"
 #include "exchange/ExchangeForms.h"
 #include "exchange/jpnsys/JpnsysView.h"
 #include "exchange/jpnsys/MeetCode.h"
@@ -606,12 +607,7 @@ void frmDataJPNSYS::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_activationHooked) return;
     fixChildWindow(this, QPoint(0, 0));
-    hookChildActivation(this, m_activationHooked);
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (!m_activationHooked || !sub) return;
     // Back from another screen (帳票条件 registers the member bodies a new meet lacks):
     // the list shows the member bodies stored now.
-    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
-        if (active == sub) showStoredMemberBodies();
-    });
+    hookFormActivate(this, m_activationHooked, [this] { showStoredMemberBodies(); }, false);
 }
