@@ -29,8 +29,8 @@ EventHeatMarks::~EventHeatMarks() {
     for (const auto& [uid, heat] : m_taken) DBWrite_Check(kHeatMark, false, uid, heat, m_owner);
 }
 
-bool EventHeatMarks::take(qint32 uid, qint32 heat) {
-    if (!DBWrite_Check(kHeatMark, true, uid, heat, m_owner)) return false;
-    m_taken.emplace_back(uid, heat);
-    return true;
+WriteMarkResult EventHeatMarks::take(qint32 uid, qint32 heat) {
+    const WriteMarkResult taken = funWriteMark(kHeatMark, true, uid, heat, m_owner);
+    if (taken == WriteMarkResult::Done) m_taken.emplace_back(uid, heat);
+    return taken;
 }

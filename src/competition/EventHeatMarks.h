@@ -34,8 +34,9 @@ public:
     EventHeatMarks(const EventHeatMarks&) = delete;
     EventHeatMarks& operator=(const EventHeatMarks&) = delete;
 
-    // The mark of one heat; false when another holder has it.
-    bool take(qint32 uid, qint32 heat);
+    // The mark of one heat: Done, Refused when another holder has it, Stopped when the
+    // operator has been told why it was not taken.
+    WriteMarkResult take(qint32 uid, qint32 heat);
 
 private:
     WriteMarkOwner m_own;

@@ -130,7 +130,13 @@ EventRejudge subHeatJudge(const EventHead& head, const GameSetting& gs, const Ju
         std::vector<std::pair<qint32, qint32>> keys;
         for (; !heats.Eof(); heats.MoveNext()) keys.emplace_back(heats.Fields(0).Value().toInt(), heats.Fields(1).Value().toInt());
         for (const auto& [uid, heat] : keys) {
-            if (marks.take(uid, heat))
+            const WriteMarkResult taken = marks.take(uid, heat);
+            if (taken == WriteMarkResult::Stopped) {
+                // The operator has been told why: the event is left as it is.
+                result.stopped = true;
+                return result;
+            }
+            if (taken == WriteMarkResult::Done)
                 free.insert({uid, heat});
             else
                 result.held.push_back({head.eventNumber, heat});

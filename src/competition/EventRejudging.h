@@ -60,6 +60,7 @@ struct EventRejudge {
     std::vector<RejudgeLine> lines;
     std::vector<HeldHeat> held;  // heats not judged: their mark is held elsewhere
     bool failed = false;         // a database error: nothing of the event was written
+    bool stopped = false;        // a heat's mark could not be taken, and that was told: nothing written
     int errorNumber = 0;
     QString errorText;
 };

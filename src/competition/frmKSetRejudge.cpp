@@ -147,6 +147,7 @@ bool frmKSetRejudge::showEventRows(qint32 eventNumber, const JudgeChoice& choice
     for (size_t i = 0; i < result.lines.size(); ++i) fillLine(first + int(i), result.lines[i]);
     lblShumokName->setText(chkAllResult->isChecked() ? QString() : head->text);
     held.insert(held.end(), result.held.begin(), result.held.end());
+    if (result.stopped) return false;
     if (result.failed) {
         MsgBox(failedEventNotice(eventNumber, result.errorNumber, result.errorText), vbCritical);
         return false;

@@ -5,7 +5,9 @@
 //
 // A screen takes its mark just before its write transaction and releases it after
 // committing or rolling back:
-//   if (!DBWrite_Check(1021, true)) { MsgBox(funWriteMarkRefusal(1021), vbCritical); return; }
+//   const WriteMarkResult taken = funWriteMark(1021, true, 0, 0, owner);
+//   if (taken == WriteMarkResult::Refused) MsgBox(funWriteMarkRefusal(1021), vbCritical);
+//   if (taken != WriteMarkResult::Done) return;  // Stopped: already told
 //   ... transaction ...
 //   DBWrite_Check(1021, false);
 //

@@ -201,4 +201,17 @@ TEST_F(RejudgeWindowTest, AFailureIsReportedAndStopsTheRun) {
     EXPECT_EQ(7, w->SS_Heat->maxRows());  // event 2 was not reached
 }
 
+// A heat mark that cannot be taken for a database error is told by that error alone and
+// stops the run: no heat is named as held by another screen, and nothing is written.
+TEST_F(RejudgeWindowTest, AMarkThatCannotBeTakenForAnErrorIsToldByItsErrorAloneAndStopsTheRun) {
+    meet.exec(QStringLiteral("DROP TABLE ACCESS_TABLE"));
+    frmKSetRejudge* w = open();
+    ASSERT_TRUE(w);
+    judgeGradesOfAllFrom(w, QStringLiteral("1"));
+    ASSERT_EQ(1u, boxes.shown().size()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("DBWrite_Check: TB=1016 Flg=True ("))) << qPrintable(boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("old"), stored(1, 1, 1, QStringLiteral("資格級")));
+    EXPECT_EQ(QStringLiteral("old"), stored(2, 1, 4, QStringLiteral("資格級")));
+}
+
 }  // namespace
