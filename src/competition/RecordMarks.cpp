@@ -22,15 +22,6 @@ constexpr int kChunkBytes = 10;
 
 QString fit(const QString& text, int bytes) { return funFieldValue(text, 2, bytes).toString(); }
 
-// The name of the swimmer of a relay leg cell; "" for none.
-QString legName(const QString& legCell) {
-    const qint32 number = cellNumber(legCell);
-    if (number == 0) return QString();
-    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = ?"), {number},
-                                         dbOpenSnapshot);
-    return rs.Eof() ? QString() : vbCStr(rs.Fields(0).Value());
-}
-
 int categoryOf(const QString& cell) {
     const int c = cell.trimmed().toInt();
     return c == 99 || c == 0 ? 5 : c;
@@ -184,7 +175,7 @@ LaneMarkInput laneMarkInput(const HeatLane& lane, int splitColumn, bool relay, c
     LaneMarkInput in;
     if (relay) {
         std::array<QString, 4> legs;
-        for (int k = 0; k < 4; ++k) legs[size_t(k)] = legName(lane[Leg1 + k]);
+        for (int k = 0; k < 4; ++k) legs[size_t(k)] = legNameOf(lane[Leg1 + k]);
         in.finalHolder = relayRecordHolder(legs, lane[Name], day);
         in.splitHolder = relaySplitRecordHolder(legs[0], lane[Name], day);
     } else {

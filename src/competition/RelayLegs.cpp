@@ -67,6 +67,13 @@ LegCells legRowOf(const HeatEvent& event, const QString& legCell) {
     return cells;
 }
 
+QString legNameOf(const QString& legCell) {
+    const qint32 number = cellNumber(legCell);
+    if (number == 0) return QString();
+    Recordset rs = swimmer(number);
+    return rs.Eof() ? QString() : rs.value(QStringLiteral("氏名")).toString();
+}
+
 LegEntry enterLeg(const HeatEvent& event, int entryCheckMode, const QString& numberText) {
     LegEntry entry;
     const qint32 number = cellNumber(numberText);

@@ -19,6 +19,9 @@ struct LegCells {
 // or 0, the number alone for a number without a swimmer. A database error reaches the
 // caller as DbError.
 LegCells legRowOf(const HeatEvent& event, const QString& legCell);
+// The name of the swimmer whose number a lane's leg cell holds; empty for a blank, 0 or
+// a number without a swimmer. A database error reaches the caller as DbError.
+QString legNameOf(const QString& legCell);
 
 // What a leg number typed or pasted into the relay-leg grid comes to.
 struct LegEntry {
