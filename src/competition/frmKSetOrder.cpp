@@ -97,6 +97,9 @@ void frmKSetOrder::connectWidgets() {
         if (vasData2->activeCol() == 1) m_legTyping = true;
     });
     connect(vasData3, &SpreadGrid::Change, this, &frmKSetOrder::vasData3_Change);
+    vasData->restoreOnRefusal(m_upd);
+    vasData2->restoreOnRefusal(m_upd);
+    vasData3->restoreOnRefusal(m_hoketuUpd);
     for (SpreadGrid* grid : {vasData2, vasData3})
         connect(grid, &SpreadGrid::LeaveCell, this, [grid](int, int row, int, int newRow, bool*) {
             if (newRow != -1 && newRow != row) markLeftRow(grid, row, newRow);
@@ -483,33 +486,23 @@ void frmKSetOrder::vasData_KeyDown(int& key) {
 
 int frmKSetOrder::fullLapColumn() const { return fullDistanceLapColumn(m_event.lapColumns()); }
 
-void frmKSetOrder::timeFault(int col, int row) {
-    MsgBox(QStringLiteral("入力範囲外です。"), vbOKOnly + vbInformation, QStringLiteral("タイム入力チェック"));
-    vasData->setActiveCell(std::max(1, col - 1), row);
-    vasData->setFocus();
-}
-
-void frmKSetOrder::vasData_Change(int col, int row) {
+void frmKSetOrder::vasData_Change(int col, int row, CellAnswer* answer) {
     using namespace heatcol;
-    const bool upd = m_upd;
     const bool ran = runTrapped(QStringLiteral("vasData_Change"), [&] {
         m_upd = true;
         HeatRows lanes = laneRows();
         if (row < 1 || row > lanes.laneCount()) return;
         HeatLane& lane = lanes.lane(row);
+        // A refused number or time: the lane keeps what it had.
         if (col == Number && laneHoldingNumber(lanes, row, lane[Number]) != 0) {
-            // The lane keeps what it had.
             MsgBox(QStringLiteral("その選手はすでにエントリーされています"), vbOKOnly + vbInformation);
-            vasData->setText(Number, row, m_numbers.value(row));
-            vasData->setFocus();
+            *answer = CellAnswer::Refused;
             gbSearchPaste = false;
             return;
         }
         if (col == Number) {
             if (!GetSensyuListUp(row, vasData)) {
-                // Told why; the lane keeps what it had.
-                vasData->setText(Number, row, m_numbers.value(row));
-                m_upd = upd;
+                *answer = CellAnswer::Refused;  // told why
                 gbSearchPaste = false;
                 return;
             }
@@ -518,8 +511,13 @@ void frmKSetOrder::vasData_Change(int col, int row) {
             vasData_Click(Number, row);
         } else {
             const LaneTyped typed = applyTypedCell(lane, col, fullLapColumn());
+            if (typed == LaneTyped::TimeRefused) {
+                MsgBox(QStringLiteral("入力範囲外です。"), vbOKOnly + vbInformation, QStringLiteral("タイム入力チェック"));
+                *answer = CellAnswer::Refused;
+                gbSearchPaste = false;
+                return;
+            }
             for (int c = 1; c <= Count; ++c) vasData->setText(c, row, lane[c]);
-            if (typed == LaneTyped::TimeRefused) timeFault(col, row);
         }
         vasData->setText(PrintMark, row, QString());
         const QString n = vasData->text(Number, row).trimmed();
@@ -605,7 +603,7 @@ void frmKSetOrder::showLegs(int lane) {
     for (int leg = 1; leg <= 4; ++leg) subSensyu(heatcol::Leg1 + leg - 1, lane, leg);
 }
 
-void frmKSetOrder::vasData2_Change(int col, int row) {
+void frmKSetOrder::vasData2_Change(int col, int row, CellAnswer* answer) {
     runTrapped(QStringLiteral("vasData2_Change"), [&] {
         m_upd = true;
         if (col != 1 || row < 1 || row > 4) return;
@@ -618,13 +616,10 @@ void frmKSetOrder::vasData2_Change(int col, int row) {
             for (int c = 1; c <= 3; ++c) vasData2->setText(c, row, QString());
             vasData->setText(legCol, lane, QString());
             return;
-        case LegEntry::Refused: {
+        case LegEntry::Refused:
             MsgBox(entry.message, vbOKOnly, QStringLiteral("[Warning]"));
-            vasData2->setFocus();
-            const qint32 held = cellNumber(vasData->text(legCol, lane));
-            vasData2->setText(1, row, held == 0 ? QString() : QString::number(held));
+            *answer = CellAnswer::Refused;  // the leg keeps the swimmer it had
             return;
-        }
         case LegEntry::Taken:
             if (!entry.message.isEmpty()) {
                 MsgBox(entry.message, vbOKOnly, QStringLiteral("[Warning]"));
@@ -660,17 +655,22 @@ void frmKSetOrder::subHoketu() {
     vasData3->hide();
 }
 
-void frmKSetOrder::vasData3_Change(int col, int row) {
+void frmKSetOrder::vasData3_Change(int col, int row, CellAnswer* answer) {
     runTrapped(QStringLiteral("vasData3_Change"), [&] {
+        if (col == altcol::Number) {
+            vasData3->setText(altcol::TieMark, row, QString());
+            // An alternate that could not be looked up (told why) is not kept half-shown:
+            // the row keeps what it had.
+            const bool found = GetSensyuListUp(row, vasData3);
+            gbSearchPaste = false;
+            if (!found) {
+                *answer = CellAnswer::Refused;
+                return;
+            }
+        }
         m_hoketuUpd = true;
         if (row == vasData3->maxRows() && !vasData3->text(col, row).trimmed().isEmpty())
             vasData3->setMaxRows(row + 1);
-        if (col != altcol::Number) return;
-        vasData3->setText(altcol::TieMark, row, QString());
-        // An alternate that could not be looked up (told why) is not kept half-shown.
-        if (!GetSensyuListUp(row, vasData3))
-            for (int c = altcol::Number; c <= altcol::Count; ++c) vasData3->setText(c, row, QString());
-        gbSearchPaste = false;
     });
 }
 

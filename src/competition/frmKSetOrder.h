@@ -24,6 +24,7 @@
 #include "meet/GameSetting.h"
 #include "meet/ProgSetting.h"
 #include "meet/WriteMarks.h"
+#include "platform/grid/CellAnswer.h"
 
 class SpreadGrid;
 
@@ -112,15 +113,14 @@ private:
     void dropHeat();
     // Whether there are edits of a heat shown to save.
     bool changed() const { return m_heatShown && (m_upd || m_hoketuUpd); }
-    void vasData_Change(int col, int row);
+    void vasData_Change(int col, int row, CellAnswer* answer);
     void vasData_Click(int col, int row);
     void vasData_LeaveCell(int col, int row, int newCol, int newRow);
     void vasData_KeyDown(int& key);
     void subNewRecMark(int row);
-    void timeFault(int col, int row);
     void showLegs(int lane);
-    void vasData2_Change(int col, int row);
-    void vasData3_Change(int col, int row);
+    void vasData2_Change(int col, int row, CellAnswer* answer);
+    void vasData3_Change(int col, int row, CellAnswer* answer);
     void editMenuFor(SpreadGrid* grid);
     void markSaved();
     // The window grown, as far as the main window has room below it, to the height its

@@ -70,6 +70,7 @@ void frmKSetPoint::buildControls() {
     VSS->setColWidth(1, 12);
     VSS->setColWidth(2, 20);
     connect(VSS, &SpreadGrid::Change, this, &frmKSetPoint::VSS_Change);
+    VSS->restoreOnRefusal(mbChanged);
 
     fraSex = new QGroupBox(QStringLiteral("性別表示選択"), this);
     fraSex->setGeometry(8, 276, 160, 50);
@@ -295,7 +296,7 @@ void frmKSetPoint::subShowEventPoint() {
     m_gridUsable = editable;
 }
 
-void frmKSetPoint::VSS_Change(int col, int row) {
+void frmKSetPoint::VSS_Change(int col, int row, CellAnswer* answer) {
     if (m_filling) return;
     mbChanged = true;
     if (col != 1) return;
@@ -310,21 +311,23 @@ void frmKSetPoint::VSS_Change(int col, int row) {
         unit = CheckedUnit{};
         unit.failed = true;  // the error is all the operator is told
     }
-    m_filling = true;
     if (unit.failed) {
-        VSS->setText(1, row, QString());  // the error has been shown
-    } else if (!unit.refusal.isEmpty()) {
-        MsgBox(unit.refusal, vbExclamation);
-        VSS->setText(1, row, QString());
-    } else {
-        VSS->setText(1, row, unit.code);
-        VSS->setLock(1, row, true);
-        VSS->setText(2, row, unit.name);
-        bool full = true;
-        for (int r = 1; r <= VSS->maxRows(); ++r)
-            if (VSS->text(1, r).trimmed().isEmpty()) full = false;
-        if (full) VSS->setMaxRows(VSS->maxRows() + 1);
+        *answer = CellAnswer::Refused;  // the error has been shown
+        return;
     }
+    if (!unit.refusal.isEmpty()) {
+        MsgBox(unit.refusal, vbExclamation);
+        *answer = CellAnswer::Refused;
+        return;
+    }
+    m_filling = true;
+    VSS->setText(1, row, unit.code);
+    VSS->setLock(1, row, true);
+    VSS->setText(2, row, unit.name);
+    bool full = true;
+    for (int r = 1; r <= VSS->maxRows(); ++r)
+        if (VSS->text(1, r).trimmed().isEmpty()) full = false;
+    if (full) VSS->setMaxRows(VSS->maxRows() + 1);
     m_filling = false;
 }
 

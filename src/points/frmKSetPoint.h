@@ -10,6 +10,7 @@
 #include "meet/GameSetting.h"
 #include "shell/IProgrammeList.h"
 #include "meet/ProgSetting.h"
+#include "platform/grid/CellAnswer.h"
 
 class QComboBox;
 class QGroupBox;
@@ -59,7 +60,7 @@ private:
     bool loadEvent(const ProgrammeListEvent& item, ProgSettingLookups* lookups = nullptr);
     void subSetEvent(qint16 number);
     void subShowEventPoint();
-    void VSS_Change(int col, int row);
+    void VSS_Change(int col, int row, CellAnswer* answer);
     void subSaveEventPoint();
     // Unsaved grid edits: asks "登録しますか？" and saves on Yes. False when the save
     // was refused: the caller then stays where it is, with the edits.

@@ -64,6 +64,7 @@ MasterGridScreen::MasterGridScreen(MasterGridTable table, QWidget* parent)
     connect(vasData, &SpreadGrid::EditChange, this, &MasterGridScreen::vasData_EditChange);
     connect(vasData, &SpreadGrid::RightClick, this,
             [this](int, int, const QPoint& globalPos) { vasData_RightClick(globalPos); });
+    vasData->restoreOnRefusal(m_upd);
 }
 
 MasterGridScreen::~MasterGridScreen() {
@@ -217,22 +218,17 @@ bool MasterGridScreen::checkDuplicateNumber(int row) {
     return true;
 }
 
-bool MasterGridScreen::leaveNumberCheck(int col, int row, float max) {
+CellAnswer MasterGridScreen::leaveNumberCheck(int col, int row, float max) {
     QString text = vasData->text(col, row);
-    const bool refused = funSuuchiCheck(text, max);
+    if (funSuuchiCheck(text, max)) return CellAnswer::Refused;
     vasData->setText(col, row, text);
-    if (!refused) return true;
-    vasData->setActiveCell(col - 1, row);
-    vasData->setFocus();
-    return false;
+    return CellAnswer::Taken;
 }
 
-bool MasterGridScreen::leaveHalfWidthCheck(int col, int row) {
-    if (funIsAscii(vasData->text(col, row))) return true;
+CellAnswer MasterGridScreen::leaveHalfWidthCheck(int col, int row) {
+    if (funIsAscii(vasData->text(col, row))) return CellAnswer::Taken;
     MsgBox(QStringLiteral("半角のみの入力です"), vbInformation);
-    vasData->setActiveCell(col - 1, row);
-    vasData->setFocus();
-    return false;
+    return CellAnswer::Refused;
 }
 
 // ---- Writing ----
@@ -494,15 +490,16 @@ void MasterGridScreen::afterCommit() {
 
 // ---- Grid events ----
 
-void MasterGridScreen::vasData_Change(int col, int row) {
+void MasterGridScreen::vasData_Change(int col, int row, CellAnswer* answer) {
     LetUPD(true);
     vasData->setText(0, row, kChangeMark);
-    rowChanged(col, row);
+    *answer = rowChanged(col, row);
+    if (*answer == CellAnswer::Refused) return;
     if (row == vasData->maxRows() && !isBlank(col, row)) vasData->setMaxRows(vasData->maxRows() + 1);
 }
 
-void MasterGridScreen::vasData_EditMode(int col, int row, int mode, bool changeMade) {
-    if (mode == 0 && changeMade) editEnded(col, row);
+void MasterGridScreen::vasData_EditMode(int col, int row, int mode, bool changeMade, CellAnswer* answer) {
+    if (mode == 0 && changeMade) *answer = editEnded(col, row);
 }
 
 void MasterGridScreen::vasData_EditChange(int col, int row) {

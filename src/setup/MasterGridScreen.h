@@ -38,6 +38,7 @@
 #include "report/ListGridSource.h"
 #include "meet/RowsAsLoaded.h"
 #include "shell/EditMenuTarget.h"
+#include "platform/grid/CellAnswer.h"
 
 class DbError;
 class PrintFrame;
@@ -115,8 +116,12 @@ protected:
     virtual bool prepareCheck() { return true; }
     // Checks one row: false after the "[Warning]" message, the bad cell active.
     virtual bool funCheck(int row) = 0;
-    // Called on a user change of a cell after the change mark is set.
-    virtual void rowChanged(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) }
+    // Called on a user change of a cell after the change mark is set; a refusal (after
+    // its message) puts the row and the screen's changed state back.
+    virtual CellAnswer rowChanged(int col, int row) {
+        Q_UNUSED(col) Q_UNUSED(row)
+        return CellAnswer::Taken;
+    }
     // Puts the current record into grid row `row` (key already set).
     virtual void putRecord(const Recordset& rs, int row);
     // Writes the cells of `row` into the record being edited or added.
@@ -147,8 +152,12 @@ protected:
     // save; false when a new key is stored already (default: the record is found
     // by its key, added or edited, and filled through writeRecord).
     virtual bool storeRecord(int row, qint32 key, bool isNew);
-    // The editing of cell (col, row) ended with its text changed.
-    virtual void editEnded(int col, int row) { Q_UNUSED(col) Q_UNUSED(row) }
+    // The editing of cell (col, row) ended with its text changed: its checks answer as
+    // rowChanged does.
+    virtual CellAnswer editEnded(int col, int row) {
+        Q_UNUSED(col) Q_UNUSED(row)
+        return CellAnswer::Taken;
+    }
     // A function key pressed on the screen or its grid; true when it was used.
     virtual bool functionKey(int key);
     // The screen's child window became the active one.
@@ -183,10 +192,9 @@ protected:
     bool checkDuplicateNumber(int row);
 
     // Checks on leaving an edit: a number from 0 to max (funSuuchiCheck), and a
-    // half-width text ("半角のみの入力です"); after a failure the cell to the
-    // left becomes the active one. False after a failure.
-    bool leaveNumberCheck(int col, int row, float max);
-    bool leaveHalfWidthCheck(int col, int row);
+    // half-width text ("半角のみの入力です"). Refused after the message.
+    CellAnswer leaveNumberCheck(int col, int row, float max);
+    CellAnswer leaveHalfWidthCheck(int col, int row);
     // While a name is typed into nameCol, its reading goes into kanaCol.
     void setReadingCapture(int nameCol, int kanaCol);
 
@@ -217,9 +225,9 @@ private:
     void reportWriteError(const QString& procedure, const DbError& e);
     void afterCommit();
     void lockKeyCell(int row);
-    void vasData_EditMode(int col, int row, int mode, bool changeMade);
+    void vasData_EditMode(int col, int row, int mode, bool changeMade, CellAnswer* answer);
     void vasData_EditChange(int col, int row);
-    void vasData_Change(int col, int row);
+    void vasData_Change(int col, int row, CellAnswer* answer);
     void vasData_Click(int col, int row);
     void vasData_KeyDown(int& key, Qt::KeyboardModifiers modifiers);
     void vasData_RightClick(const QPoint& globalPos);

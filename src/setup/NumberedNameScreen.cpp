@@ -45,7 +45,8 @@ bool NumberedNameScreen::funCheck(int row) {
            checkDuplicateNumber(row);
 }
 
-void NumberedNameScreen::editEnded(int col, int row) {
-    if (col == kNumberCol) leaveNumberCheck(col, row, kLargestTypedNumber);
-    else if (col == kKanaCol) leaveHalfWidthCheck(col, row);
+CellAnswer NumberedNameScreen::editEnded(int col, int row) {
+    if (col == kNumberCol) return leaveNumberCheck(col, row, kLargestTypedNumber);
+    if (col == kKanaCol) return leaveHalfWidthCheck(col, row);
+    return CellAnswer::Taken;
 }

@@ -26,6 +26,6 @@ protected:
     // Number, name and reading required, the number unique among the rows.
     bool funCheck(int row) override;
     // The number from 0 to 29999; the reading half-width.
-    void editEnded(int col, int row) override;
+    CellAnswer editEnded(int col, int row) override;
     bool reloadsAfterSave() const override { return true; }
 };

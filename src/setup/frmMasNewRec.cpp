@@ -147,21 +147,21 @@ SpreadGrid* frmMasNewRec::makeGrid(const QStringList& captions, const std::vecto
     grid->fitColWidth(kDate, widest::date());
     for (int c : {kHolder, kClub, kVenue}) grid->fitColWidth(c, widest::wide(widest::kName));
     grid->setMaxRows(1);
-    connect(grid, &SpreadGrid::Change, this, [this, grid](int col, int row) { grid_Change(grid, col, row); });
+    connect(grid, &SpreadGrid::Change, this,
+            [this, grid](int col, int row, CellAnswer* answer) { *answer = grid_Change(grid, col, row); });
+    grid->restoreOnRefusal(m_upd);
     connect(grid, &SpreadGrid::KeyDown, this,
             [this, grid](int& key, Qt::KeyboardModifiers) { grid_KeyDown(grid, key); });
     connect(grid, &SpreadGrid::RightClick, this,
             [this](int, int, const QPoint& globalPos) { popupEditMenu(this, globalPos); });
-    connect(grid, &SpreadGrid::EditMode, this, [this, grid](int col, int row, int mode, bool changeMade) {
-        if (grid != vasNew || col != kClub || mode != 0 || !changeMade) return;
-        QString text = grid->text(col, row);
-        const bool cut = funMojiCheck(text, 16);
-        grid->setText(col, row, text);
-        if (cut) {
-            grid->setActiveCell(col, row);
-            grid->setFocus();
-        }
-    });
+    connect(grid, &SpreadGrid::EditMode, this,
+            [grid, this](int col, int row, int mode, bool changeMade, CellAnswer* answer) {
+                if (grid != vasNew || col != kClub || mode != 0 || !changeMade) return;
+                QString text = grid->text(col, row);
+                const bool cut = funMojiCheck(text, 16);
+                grid->setText(col, row, text);
+                if (cut) *answer = CellAnswer::Cut;
+            });
     return grid;
 }
 
@@ -353,35 +353,30 @@ bool frmMasNewRec::GetListUp(SpreadGrid* grid, int cls, int& kind, int sex) {
 
 // ---- Editing ----
 
-void frmMasNewRec::grid_Change(SpreadGrid* grid, int col, int row) {
-    LetUPD(true);
-    if (row == grid->maxRows() && !grid->text(col, row).trimmed().isEmpty()) grid->setMaxRows(grid->maxRows() + 1);
+CellAnswer frmMasNewRec::grid_Change(SpreadGrid* grid, int col, int row) {
     if (col == kTime) {
         QString time = grid->text(col, row);
-        if (funTimeCheck(time) == kTimeValid) {
-            grid->setText(col, row, time);
-        } else {
-            grid->setText(col, row, QString());
+        if (funTimeCheck(time) != kTimeValid) {
             MsgBox(QStringLiteral("入力範囲外です。"), vbInformation, QStringLiteral("タイム入力チェック"));
-            grid->setActiveCell(kDistance, row);
-            grid->setFocus();
+            return CellAnswer::Refused;
         }
-    } else if (grid == vasEnt && col == kCount) {
-        const QString text = grid->text(col, row).trimmed();
-        if (text.isEmpty()) return;  // no count: the entries per affiliation are not limited
-        const auto value = numericValue(text);
+        grid->setText(col, row, time);
+    } else if (grid == vasEnt && col == kCount && !grid->text(col, row).trimmed().isEmpty()) {
+        // No count: the entries per affiliation are not limited.
+        const auto value = numericValue(grid->text(col, row).trimmed());
         if (!value) {
-            grid->setText(col, row, QString());
             MsgBox(QStringLiteral("数を入力してください。"), vbInformation);
-            grid->setFocus();
-        } else if (*value < 0 || *value > 99) {
-            grid->setText(col, row, QString());
-            MsgBox(QStringLiteral("0から99まで値を入力してください。"), vbInformation);
-            grid->setFocus();
-        } else {
-            grid->setText(col, row, QString::number(qint64(*value)));
+            return CellAnswer::Refused;
         }
+        if (*value < 0 || *value > 99) {
+            MsgBox(QStringLiteral("0から99まで値を入力してください。"), vbInformation);
+            return CellAnswer::Refused;
+        }
+        grid->setText(col, row, QString::number(qint64(*value)));
     }
+    LetUPD(true);
+    if (row == grid->maxRows() && !grid->text(col, row).trimmed().isEmpty()) grid->setMaxRows(grid->maxRows() + 1);
+    return CellAnswer::Taken;
 }
 
 void frmMasNewRec::grid_KeyDown(SpreadGrid* grid, int& key) {

@@ -11,6 +11,7 @@
 #include "report/RecordGroupSource.h"
 #include "setup/RecordValues.h"
 #include "shell/EditMenuTarget.h"
+#include "platform/grid/CellAnswer.h"
 
 class QComboBox;
 class QGroupBox;
@@ -78,7 +79,7 @@ private:
     bool leaveSlice();
     void selectorChanged();
     void restoreSelectors();
-    void grid_Change(SpreadGrid* grid, int col, int row);
+    CellAnswer grid_Change(SpreadGrid* grid, int col, int row);
     void grid_KeyDown(SpreadGrid* grid, int& key);
     bool functionKey(int key);
     std::vector<RecordValueRow> rowsOf(SpreadGrid* grid) const;

@@ -92,7 +92,6 @@ frmMasProgram::frmMasProgram(QWidget* parent) : MasterGridScreen(programmeTable(
     vasData->setCellType(kStart, -1, typedTimeOfDayCell());
     vasData->setCellType(kSide, -1, CellType::comboBox({"0:  ", "1:A面", "2:B面"}));
     vasData->setCellType(kHalf, -1, CellType::comboBox({"0:  ", "1:午前", "2:午後"}));
-    connect(vasData, &SpreadGrid::EditMode, this, &frmMasProgram::vasData_EditMode);
     connect(vasData, &SpreadGrid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
         if (otherKey(key)) key = 0;
     });
@@ -206,20 +205,17 @@ void frmMasProgram::putRecord(const Recordset& rs, int row) {
 
 // ---- Editing ----
 
-void frmMasProgram::vasData_EditMode(int col, int row, int mode, bool changeMade) {
-    if (mode != 0 || !changeMade) return;
-    if (col != kNo && col != kPrintNo && col != kHeats) return;
+CellAnswer frmMasProgram::editEnded(int col, int row) {
+    if (col != kNo && col != kPrintNo && col != kHeats) return CellAnswer::Taken;
     QString text = vasData->text(col, row);
-    const bool bad = funSuuchiCheck(text, float(largestOf(col)), true);
+    if (funSuuchiCheck(text, float(largestOf(col)), true)) return CellAnswer::Refused;
     vasData->setText(col, row, text);
-    if (bad) {
-        vasData->setActiveCell(std::max(1, col - 1), row);
-        vasData->setFocus();
-    }
+    return CellAnswer::Taken;
 }
 
-void frmMasProgram::rowChanged(int col, int row) {
+CellAnswer frmMasProgram::rowChanged(int col, int row) {
     if (col == kStroke || col == kDistance) distanceWarnings(row);
+    return CellAnswer::Taken;
 }
 
 void frmMasProgram::distanceWarnings(int row) {

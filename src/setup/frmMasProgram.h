@@ -49,7 +49,8 @@ public:
 protected:
     bool prepareCheck() override;
     bool funCheck(int row) override;
-    void rowChanged(int col, int row) override;
+    CellAnswer rowChanged(int col, int row) override;
+    CellAnswer editEnded(int col, int row) override;
     void putRecord(const Recordset& rs, int row) override;
     qint32 keyForNewRow(int row) override;
     bool sortsByHeader() const override { return false; }
@@ -70,7 +71,6 @@ protected:
 private:
     void subComboSet();
     void showClassColumn();
-    void vasData_EditMode(int col, int row, int mode, bool changeMade);
     void distanceWarnings(int row);
     ProgrammeEvent eventOfRow(int row, qint32 uid) const;
     bool otherKey(int key);

@@ -264,20 +264,20 @@ bool frmMasTeam::funCheck(int row) {
     return checkDuplicateNumber(row);
 }
 
-void frmMasTeam::rowChanged(int col, int row) {
+CellAnswer frmMasTeam::rowChanged(int col, int row) {
     if (col != kSchool && vasData->comboIndex(kSchool, row) < 0) {
         // A new row is a general team until a school type is chosen.
         for (const QString& item : m_schools)
             if (item.contains(kGeneral)) vasData->setText(kSchool, row, item);
     }
     if (col == kShozoku) {
-        if (isBlank(kShozoku, row)) return;
+        if (isBlank(kShozoku, row)) return CellAnswer::Taken;
         const QString cell = vasData->text(kShozoku, row);
         const QString number = (cell.contains(QLatin1Char(':')) ? cell.left(cell.indexOf(QLatin1Char(':'))) : cell).trimmed();
         vasData->setText(kShozoku, row, number);
         bool ok = false;
         const qint32 no = number.toInt(&ok);
-        if (!ok) return;  // the row check names the cell
+        if (!ok) return CellAnswer::Taken;  // the row check names the cell
         runTrapped(QStringLiteral("vasData_Change"), [&] {
             Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 所属 WHERE 所属番号 = ?"), {no},
                                                  dbOpenSnapshot);
@@ -288,16 +288,14 @@ void frmMasTeam::rowChanged(int col, int row) {
     } else if (col == kEntryTime) {
         QString time = vasData->text(kEntryTime, row);
         if (funTimeCheck(time) != kTimeValid) {
-            vasData->setText(kEntryTime, row, QString());
             MsgBox(QStringLiteral("入力範囲外です。"), vbInformation, QStringLiteral("タイム入力チェック"));
-            vasData->setActiveCell(kEntryTime - 1, row);
-            vasData->setFocus();
-            return;
+            return CellAnswer::Refused;
         }
         vasData->setText(kEntryTime, row, time);
     }
+    return CellAnswer::Taken;
 }
 
-void frmMasTeam::editEnded(int col, int row) {
-    if (col == kKana) leaveHalfWidthCheck(col, row);
+CellAnswer frmMasTeam::editEnded(int col, int row) {
+    return col == kKana ? leaveHalfWidthCheck(col, row) : CellAnswer::Taken;
 }

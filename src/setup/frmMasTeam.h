@@ -21,8 +21,8 @@ protected:
     void putRecord(const Recordset& rs, int row) override;
     void writeRecord(Recordset& rs, int row) override;
     bool funCheck(int row) override;
-    void rowChanged(int col, int row) override;
-    void editEnded(int col, int row) override;
+    CellAnswer rowChanged(int col, int row) override;
+    CellAnswer editEnded(int col, int row) override;
     void activated() override;
     bool reloadsAfterSave() const override { return true; }
     void showEvent(QShowEvent* event) override;

@@ -61,6 +61,7 @@ frmSetClass::frmSetClass(QWidget* parent) : QWidget(parent) {
     connect(vasData, &SpreadGrid::KeyDown, this, &frmSetClass::vasData_KeyDown);
     connect(vasData, &SpreadGrid::RightClick, this,
             [this](int, int, const QPoint& globalPos) { popupEditMenu(this, globalPos); });
+    vasData->restoreOnRefusal(gbClassUpd);
 
     // Form_Load: 11610 x 3135 twips, fixed size.
     setFixedSize(774, 209);
@@ -177,23 +178,15 @@ void frmSetClass::vasData_Change(int col, int row) {
         vasData->setMaxRows(vasData->maxRows() + 1);
 }
 
-void frmSetClass::vasData_EditMode(int col, int row, int mode, bool changeMade) {
+void frmSetClass::vasData_EditMode(int col, int row, int mode, bool changeMade, CellAnswer* answer) {
     if (mode != 0 || !changeMade) return;
     if (col == kClassNo) {
         QString text = vasData->text(col, row);
-        const bool refused = funSuuchiCheck(text, 999);
-        vasData->setText(col, row, text);
-        if (refused) {
-            // The row header, one column to the left, becomes the active cell.
-            vasData->setActiveCell(kClassNo - 1, row);
-            vasData->setFocus();
-        }
-    } else if (col == kClassKana) {
-        if (!funIsAscii(vasData->text(col, row))) {
-            MsgBox(QStringLiteral("半角のみの入力です"), vbInformation);
-            vasData->setActiveCell(kClassName, row);
-            vasData->setFocus();
-        }
+        if (funSuuchiCheck(text, 999)) *answer = CellAnswer::Refused;
+        else vasData->setText(col, row, text);
+    } else if (col == kClassKana && !funIsAscii(vasData->text(col, row))) {
+        MsgBox(QStringLiteral("半角のみの入力です"), vbInformation);
+        *answer = CellAnswer::Refused;
     }
 }
 

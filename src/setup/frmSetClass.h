@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/EditMenuTarget.h"
+#include "platform/grid/CellAnswer.h"
 
 class QLineEdit;
 class SpreadGrid;
@@ -53,7 +54,7 @@ protected:
 private:
     void subComboSet();
     void vasData_Change(int col, int row);
-    void vasData_EditMode(int col, int row, int mode, bool changeMade);
+    void vasData_EditMode(int col, int row, int mode, bool changeMade, CellAnswer* answer);
     void vasData_EditChange(int col, int row);
     void vasData_KeyDown(int& key, Qt::KeyboardModifiers modifiers);
     QStringList rowCells(int row) const;

@@ -82,8 +82,9 @@ bool frmSetPoolCon::funCheck(int row) {
     return true;
 }
 
-void frmSetPoolCon::rowChanged(int col, int row) {
-    if (col == kPoolDate || !isBlank(kPoolDate, row)) return;
+CellAnswer frmSetPoolCon::rowChanged(int col, int row) {
+    if (col == kPoolDate || !isBlank(kPoolDate, row)) return CellAnswer::Taken;
     QVariant first;
     if (funTaikaiGetValue(QStringLiteral("始期間"), first)) vasData->setText(kPoolDate, row, first.toString());
+    return CellAnswer::Taken;
 }

@@ -12,7 +12,7 @@ public:
 protected:
     bool prepareCheck() override;
     bool funCheck(int row) override;
-    void rowChanged(int col, int row) override;
+    CellAnswer rowChanged(int col, int row) override;
 
 private:
     QString m_firstDay;

@@ -127,7 +127,9 @@ void frmSetProgTime::buildControls() {
         txtFileName->setText(cbxFileList->itemText(index).mid(3));
     });
     for (SpreadGrid* grid : {sprEvent, sprStart}) {
-        connect(grid, &SpreadGrid::Change, this, [this, grid](int col, int row) { gridChange(grid, col, row); });
+        connect(grid, &SpreadGrid::Change, this,
+                [this, grid](int col, int row, CellAnswer* answer) { *answer = gridChange(grid, col, row); });
+        grid->restoreOnRefusal(m_upd);
         connect(grid, &SpreadGrid::KeyDown, this,
                 [this, grid](int& key, Qt::KeyboardModifiers) { gridKeyDown(grid, key); });
     }
@@ -187,21 +189,15 @@ void frmSetProgTime::subStartGridSet() {
     for (int r = 1; r <= 2 * days; ++r) sprStart->setText(0, r, progTimeStartRowHeader(r));
 }
 
-void frmSetProgTime::gridChange(SpreadGrid* grid, int col, int row) {
+CellAnswer frmSetProgTime::gridChange(SpreadGrid* grid, int col, int row) {
     QString cell;
-    const bool valid = progTimeCellText(grid->text(col, row), cell);
+    if (!progTimeCellText(grid->text(col, row), cell)) {
+        MsgBox(QStringLiteral("入力範囲外です。"), vbInformation, QStringLiteral("タイム入力チェック"));
+        return CellAnswer::Refused;
+    }
     grid->setText(col, row, cell);
     m_upd = true;
-    if (valid) return;
-    MsgBox(QStringLiteral("入力範囲外です。"), vbInformation, QStringLiteral("タイム入力チェック"));
-    // The cell's editor is still closing: the cursor moves once it has closed.
-    QMetaObject::invokeMethod(
-        this,
-        [grid, col, row, moveLeft = grid == sprEvent && col > 1] {
-            if (moveLeft) grid->setActiveCell(col - 1, row);
-            grid->setFocus();
-        },
-        Qt::QueuedConnection);
+    return CellAnswer::Taken;
 }
 
 void frmSetProgTime::gridKeyDown(SpreadGrid* grid, int& key) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "setup/IProgTimeSettings.h"
+#include "platform/grid/CellAnswer.h"
 
 class QCheckBox;
 class QComboBox;
@@ -66,7 +67,7 @@ private:
     void subStartGridSet();
     void subFileListSet(int slot);
     void chkCalcType_Click();
-    void gridChange(SpreadGrid* grid, int col, int row);
+    CellAnswer gridChange(SpreadGrid* grid, int col, int row);
     void gridKeyDown(SpreadGrid* grid, int& key);
     bool functionKey(int key);
     bool funGridLoad(SpreadGrid* grid, int slot, int file);

@@ -249,7 +249,7 @@ void frmSetProgTimeTable::CmdLoad_Click() {
     m_upd = false;
 }
 
-void frmSetProgTimeTable::sprTable_Change(int col, int row) {
+void frmSetProgTimeTable::sprTable_Change(int col, int row, CellAnswer* answer) {
     m_upd = true;
     if (row < 1 || row > m_table.rows() || (col != kDuration && col != kStart)) return;
     const QString typed = sprTable->text(col, row);
@@ -268,7 +268,7 @@ void frmSetProgTimeTable::sprTable_Change(int col, int row) {
     showRows();
     if (!valid) {
         MsgBox(kOutOfRange, vbInformation, QStringLiteral("タイム入力チェック"));
-        sprTable->setFocus();
+        *answer = CellAnswer::Refused;
     }
 }
 

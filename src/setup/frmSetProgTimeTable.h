@@ -8,6 +8,7 @@
 
 #include "setup/StartTimetable.h"
 #include "setup/StartTimetableStore.h"
+#include "platform/grid/CellAnswer.h"
 
 class IProgTimeSettings;
 class QComboBox;
@@ -53,7 +54,7 @@ private:
     bool funProgListUp();
     void calculate();
     void showRows();
-    void sprTable_Change(int col, int row);
+    void sprTable_Change(int col, int row, CellAnswer* answer);
     void sprTable_KeyDown(int& key);
     bool functionKey(int key);
     TimetableSelection selection() const;

@@ -58,16 +58,14 @@ void growEntryGrid(SpreadGrid& grid, int row) {
     labelPickButtons(grid);
 }
 
-void checkTypedTime(SpreadGrid& grid, int row) {
+CellAnswer checkTypedTime(SpreadGrid& grid, int row) {
     QString time = grid.text(entrycol::Time, row);
     if (funTimeCheck(time) == kTimeValid) {
         grid.setText(entrycol::Time, row, time);
-        return;
+        return CellAnswer::Taken;
     }
-    grid.setText(entrycol::Time, row, QString());
     MsgBox(QStringLiteral("入力範囲外です。"), vbInformation, QStringLiteral("タイム入力チェック"));
-    grid.setActiveCell(entrycol::Class, row);
-    grid.setFocus();
+    return CellAnswer::Refused;
 }
 
 void putPickedEvent(SpreadGrid& grid, const QString& stroke, const QString& distance, const QString& klass) {

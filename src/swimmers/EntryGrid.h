@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/grid/CellAnswer.h"
+
 class SpreadGrid;
 
 // Headers, cell types and the hidden cut-mark column; one blank row.
@@ -17,8 +19,8 @@ void labelPickButtons(SpreadGrid& grid);
 void showEntryRows(SpreadGrid& grid, const std::vector<QStringList>& rows);
 // A blank row below when `row` is the last one.
 void growEntryGrid(SpreadGrid& grid, int row);
-// The time cell of `row` after the user typed it: rewritten in the time form,
-// or emptied with "入力範囲外です。" and the cursor put on the class cell.
-void checkTypedTime(SpreadGrid& grid, int row);
+// The time cell of `row` after the user typed it: rewritten in the time form (Taken),
+// or refused with "入力範囲外です。".
+CellAnswer checkTypedTime(SpreadGrid& grid, int row);
 // A picked event copied into the active row (a blank row added below the last).
 void putPickedEvent(SpreadGrid& grid, const QString& stroke, const QString& distance, const QString& klass);

@@ -99,9 +99,12 @@ void frmMasSensyu::connectWidgets() {
     connect(vasData2, &SpreadGrid::Change, this, &frmMasSensyu::vasData2_Change);
     connect(vasData2, &SpreadGrid::Click, this, &frmMasSensyu::vasData2_Click);
     connect(vasData2, &SpreadGrid::KeyDown, this, &frmMasSensyu::vasData2_KeyDown);
-    for (SpreadGrid* grid : {vasData, vasData2})
+    for (SpreadGrid* grid : {vasData, vasData2}) {
         connect(grid, &SpreadGrid::RightClick, this,
                 [this](int, int, const QPoint& globalPos) { popupEditMenu(this, globalPos); });
+        grid->restoreOnRefusal(m_upd);
+        grid->restoreOnRefusal(m_entryUpd);
+    }
     connect(CmdExit, &QPushButton::clicked, this, &frmMasSensyu::CmdExit_Click);
     connect(CmdSave, &QPushButton::clicked, this, &frmMasSensyu::CmdSave_Click);
     connect(CmdEnd, &QPushButton::clicked, this, &frmMasSensyu::CmdEnd_Click);
@@ -377,16 +380,18 @@ void frmMasSensyu::vasData_EditChange(int col, int row) {
     vasData->setText(col + 1, row, txtWork->text().trimmed().isEmpty() ? QString() : txtWork->text());
 }
 
-void frmMasSensyu::vasData_EditMode(int col, int row, int mode, bool changeMade) {
+void frmMasSensyu::vasData_EditMode(int col, int row, int mode, bool changeMade, CellAnswer* answer) {
     using namespace swimmercol;
     if (mode != 0 || !changeMade || (col != Number && col != SearchCode)) return;
     QString text = vasData->text(col, row);
-    const bool refused = col == Number ? funSuuchiCheck(text, 29999) : funMojiCheck(text, 20);
-    vasData->setText(col, row, text);
-    if (refused) {
-        vasData->setActiveCell(col - 1, row);
-        vasData->setFocus();
+    if (col == Number) {
+        if (funSuuchiCheck(text, 29999)) *answer = CellAnswer::Refused;
+        else vasData->setText(col, row, text);
+        return;
     }
+    const bool cut = funMojiCheck(text, 20);
+    vasData->setText(col, row, text);
+    if (cut) *answer = CellAnswer::Cut;
 }
 
 void frmMasSensyu::vasData_LeaveCell(int, int row, int, int newRow, bool* cancel) {
@@ -458,15 +463,13 @@ bool frmMasSensyu::GetListUp2(qint32 lUID) {
     });
 }
 
-void frmMasSensyu::vasData2_Change(int col, int row) {
+void frmMasSensyu::vasData2_Change(int col, int row, CellAnswer* answer) {
+    if (col == entrycol::Time) *answer = checkTypedTime(*vasData2, row);
+    if (*answer == CellAnswer::Refused) return;
     m_entryUpd = true;
     if (!vasData2->text(col, row).trimmed().isEmpty() && col != entrycol::Withdrawn && col != entrycol::Open)
         growEntryGrid(*vasData2, row);
-    if (col == entrycol::Time) {
-        checkTypedTime(*vasData2, row);
-    } else if (col == entrycol::Class && m_classUse && m_entryCheckMode > 1) {
-        checkClassCondition(row);
-    }
+    if (col == entrycol::Class && m_classUse && m_entryCheckMode > 1) checkClassCondition(row);
 }
 
 void frmMasSensyu::checkClassCondition(int row) {

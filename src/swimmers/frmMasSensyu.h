@@ -31,6 +31,7 @@
 #include "swimmers/SwimmerGridLoaded.h"
 #include "swimmers/SwimmerGridSave.h"
 #include "swimmers/SwimmerListWidgets.h"
+#include "platform/grid/CellAnswer.h"
 
 class FormKeys;
 class SpreadGrid;
@@ -110,13 +111,13 @@ private:
     void vasData_Click(int col, int row);
     void vasData_KeyDown(int& key, Qt::KeyboardModifiers modifiers);
     void vasData_LeaveCell(int col, int row, int newCol, int newRow, bool* cancel);
-    void vasData_EditMode(int col, int row, int mode, bool changeMade);
+    void vasData_EditMode(int col, int row, int mode, bool changeMade, CellAnswer* answer);
     void vasData_EditChange(int col, int row);
     void lookUpAffiliation(int col, int row);
     void markRow(int row);
 
     // Entry grid
-    void vasData2_Change(int col, int row);
+    void vasData2_Change(int col, int row, CellAnswer* answer);
     void vasData2_Click(int col, int row);
     void vasData2_KeyDown(int& key, Qt::KeyboardModifiers modifiers);
     void vasData2_ButtonClicked(int row);

@@ -463,10 +463,11 @@ bool frmMasSensyuKo::Entry_W_check() {
     return true;
 }
 
-void frmMasSensyuKo::vasData2_Change(int col, int row) {
+void frmMasSensyuKo::vasData2_Change(int col, int row, CellAnswer* answer) {
+    if (col == entrycol::Time) *answer = checkTypedTime(*vasData2, row);
+    if (*answer == CellAnswer::Refused) return;
     if (!vasData2->text(col, row).trimmed().isEmpty() && col != entrycol::Withdrawn && col != entrycol::Open)
         growEntryGrid(*vasData2, row);
-    if (col == entrycol::Time) checkTypedTime(*vasData2, row);
 }
 
 void frmMasSensyuKo::vasData2_KeyDown(int& key, Qt::KeyboardModifiers) {

@@ -16,6 +16,7 @@
 #include "swimmers/EventPickerTarget.h"
 #include "swimmers/SingleSwimmerWidgets.h"
 #include "swimmers/SwimmerStore.h"
+#include "platform/grid/CellAnswer.h"
 
 class FormKeys;
 struct FieldOutcome;
@@ -112,7 +113,7 @@ private:
     void focusIn(QWidget* w);
     bool focusOut(QWidget* w);
 
-    void vasData2_Change(int col, int row);
+    void vasData2_Change(int col, int row, CellAnswer* answer);
     void vasData2_KeyDown(int& key, Qt::KeyboardModifiers modifiers);
     void openPicker();
 

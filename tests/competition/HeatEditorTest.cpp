@@ -1415,6 +1415,42 @@ TEST_F(HeatEditorTest, ARefusedLapOrTimeKeepsWhatTheCellHeldAndTheNextKeysGoInto
     EXPECT_EQ(QStringLiteral("99:99.99"), cell(1, 1, 1, "エントリータイム").toString());
 }
 
+// A refused lap, time or swimmer number changes nothing, the heat's changed state
+// included: after Esc, moving to the next heat asks nothing.
+TEST_F(HeatEditorTest, ARefusedEditDroppedWithEscapeLeavesTheHeatUnchanged) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    const std::vector<QStringList> loaded = allCells(grid);
+    const struct {
+        int col;
+        int row;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {heatcol::FirstLap + 1, 1, "3360", "入力範囲外です。"},
+        {heatcol::Goal, 1, "x", "入力範囲外です。"},
+        {heatcol::Number, 2, "1", "その選手はすでにエントリーされています"},  // lane 1's swimmer
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(grid.text(c.col, 0).toStdString());
+        boxes.clear();
+        clickCell(grid, c.col, c.row);
+        typeKeys(grid, QString::fromUtf8(c.typed));
+        pressKey(grid, Qt::Key_Return);
+        EXPECT_EQ(QStringList{QString::fromUtf8(c.message)}, boxes.prompts());
+        ASSERT_TRUE(grid.isEditing());
+        pressKey(grid, Qt::Key_Escape);
+        EXPECT_FALSE(grid.isEditing());
+        EXPECT_EQ(loaded, allCells(grid));
+        EXPECT_FALSE(editor->GetUPD());
+    }
+    boxes.clear();
+    editor->HScroll->setValue(2);
+    EXPECT_EQ(2, editor->GetKumi());
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+}
+
 TEST_F(HeatEditorTest, TheFirstClickOnARelayLaneShowsThatLanesLegs) {
     meet.exec(QStringLiteral("UPDATE 記録マスター SET 選手番号 = 501, 第１泳者 = 1, 第２泳者 = 2 WHERE UID = 2 AND 水路 = 4"));
     selectEvent(1);

@@ -257,3 +257,59 @@ TEST_F(frmMasNewRecTest, ARefusedRecordKeepsItsTimeAndTheNextKeysCorrectIt) {
     EXPECT_EQ(before[1], after[1]);
     EXPECT_EQ(1, real.texts().size());
 }
+
+// An affiliation longer than its 16 bytes is cut with a message, and the cut text is
+// what the cell keeps: whichever key or click ended the edit, the cell stays the active
+// one, Enter takes the cut text as it is, and the save stores it.
+TEST_F(frmMasNewRecTest, AnAffiliationTooLongIsKeptCutAndTheCellStaysActive) {
+    const int club = 6;
+    struct Ending {
+        const char* name;
+        std::function<void(SpreadGrid&)> end;
+    };
+    const Ending endings[] = {
+        {"Enter", [](SpreadGrid& g) { QTest::keyClick(keyTarget(g), Qt::Key_Return); }},
+        {"Tab", [](SpreadGrid& g) { QTest::keyClick(keyTarget(g), Qt::Key_Tab); }},
+        {"a click on the next row", [](SpreadGrid& g) { clickCell(g, 1, 2); }},
+    };
+    openScreen();
+    paste(1, line({"1:自由形", "2:  50m", "   25.00"}));
+    paste(2, line({"1:自由形", "3: 100m", "   55.00"}));
+    RealMsgBoxes real;
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        real.clear();
+        clickCell(shown(), club, 1);
+        typeKeys(shown(), QStringLiteral("あいうえおかきくa"));  // 17 bytes
+        ending.end(shown());
+        real.waitForAnswers(1);
+        EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, real.texts());
+        EXPECT_EQ(QStringLiteral("あいうえおかきく"), shown().text(club, 1));
+        EXPECT_EQ(club, shown().activeCol());
+        EXPECT_EQ(1, shown().activeRow());
+        EXPECT_TRUE(shown().containsFocus());
+
+        // The cut text stands: Enter on it asks nothing more.
+        shown().setEditMode(true);
+        QTest::keyClick(keyTarget(shown()), Qt::Key_Return);
+        real.waitForAnswers(1);
+        EXPECT_EQ(1, real.texts().size());
+        EXPECT_EQ(QStringLiteral("あいうえおかきく"), shown().text(club, 1));
+    }
+    // The next keys typed go into that cell.
+    typeKeys(shown(), QStringLiteral("ﾐﾅﾄSC"));
+    QTest::keyClick(keyTarget(shown()), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(QStringLiteral("ﾐﾅﾄSC"), shown().text(club, 1));
+    EXPECT_EQ(QStringLiteral("   55.00"), shown().text(3, 2));
+
+    clickCell(shown(), club, 1);
+    typeKeys(shown(), QStringLiteral("あいうえおかきくa"));
+    QTest::keyClick(keyTarget(shown()), Qt::Key_Return);
+    real.waitForAnswers(1);
+    real.clear();
+    QTest::keyClick(keyTarget(shown()), Qt::Key_F5);
+    real.waitForAnswers(1);
+    EXPECT_EQ(QStringList{kSaved}, real.texts());
+    EXPECT_EQ((QStringList{"自由形|  50m|   25.00|||あいうえおかきく|", "自由形| 100m|   55.00||||"}), stored(0, 1, 1));
+}

@@ -495,6 +495,71 @@ TEST_F(frmMasSensyuTest, ARefusedEntryTimeKeepsTheTimeTheCellHeldAndTheNextKeysG
     EXPECT_EQ(storedEntries(10), QStringList{QStringLiteral("1|自由形| 100m|   29.90")});
 }
 
+// A click on another swimmer that ends a refused entry time goes nowhere: nothing is
+// asked about leaving the row (the refused time changed nothing), the swimmer stays, and
+// the operator's next keys land in the refused cell; Esc there gives back the time it
+// held, and closing then asks nothing.
+class frmMasSensyuClickAfterRefusal : public frmMasSensyuTest {
+protected:
+    void SetUp() override {
+        frmMasSensyuTest::SetUp();
+        for (int number : {101, 102, 103}) meet.addSwimmer({.number = number});
+        meet.addEntry({.swimmer = 101, .stroke = QStringLiteral("平泳ぎ"), .distance = QStringLiteral("  50m"),
+                       .entryTime = QStringLiteral("   30.10")});
+        open();
+        search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+        clickInView(grid(), swimmercol::Name, 1);
+        ASSERT_EQ(entries().text(entrycol::Time, 1), QStringLiteral("   30.10"));
+    }
+
+    // Types into swimmer 101's entry time and clicks swimmer 103 without Enter.
+    void refuseByAClickOnAnotherSwimmer() {
+        clickInView(entries(), entrycol::Time, 1);
+        typeKeys(entries(), QStringLiteral("abc"));
+        clickInView(grid(), swimmercol::Name, 3);
+        real.waitForAnswers(1);
+        EXPECT_EQ(real.texts(), QStringList{QStringLiteral("入力範囲外です。")});
+        real.clear();
+        EXPECT_EQ(grid().activeRow(), 1);
+        EXPECT_EQ(entries().text(entrycol::Time, 1), QStringLiteral("   30.10"));
+        EXPECT_FALSE(screen->GetEntryUPD());
+        EXPECT_EQ(entries().activeCol(), entrycol::Time);
+        EXPECT_EQ(entries().activeRow(), 1);
+        auto* typing = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(typing, nullptr);
+        EXPECT_TRUE(entries().isAncestorOf(typing));
+        EXPECT_EQ(typing->selectedText(), QStringLiteral("abc"));
+    }
+
+    RealMsgBoxes real;
+};
+
+TEST_F(frmMasSensyuClickAfterRefusal, TheNextKeysLandInTheRefusedCell) {
+    refuseByAClickOnAnotherSwimmer();
+    typeKeys(entries(), QStringLiteral("29.99"));
+    pressKey(entries(), Qt::Key_Return);
+    real.waitForAnswers(0);
+    EXPECT_EQ(entries().text(entrycol::Time, 1), QStringLiteral("   29.99"));
+    EXPECT_TRUE(real.texts().isEmpty());
+    EXPECT_EQ(grid().activeRow(), 1);
+    save();
+    real.waitForAnswers(1);
+    EXPECT_EQ(real.texts(), QStringList{kSaved});
+    EXPECT_EQ(storedEntries(101), QStringList{QStringLiteral("1|平泳ぎ|  50m|   29.99")});
+}
+
+TEST_F(frmMasSensyuClickAfterRefusal, EscapeGivesBackTheTimeAndClosingAsksNothing) {
+    refuseByAClickOnAnotherSwimmer();
+    QTest::keyClick(keyTarget(entries()), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(entries().isEditing());
+    EXPECT_EQ(entries().text(entrycol::Time, 1), QStringLiteral("   30.10"));
+    EXPECT_TRUE(host.close(screen));
+    real.waitForAnswers(0);
+    EXPECT_TRUE(real.texts().isEmpty());
+    EXPECT_EQ(storedEntries(101), QStringList{QStringLiteral("1|平泳ぎ|  50m|   30.10")});
+}
+
 TEST_F(frmMasSensyuTest, WriteMarksHeldByAnotherTerminal) {
     meet.addSwimmer({.number = 10});
     Workspace ws2;

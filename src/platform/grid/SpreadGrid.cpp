@@ -23,24 +23,24 @@
 
 namespace {
 
-// A cell and the active cell as they were before the screen answered the user's edit.
-struct Answer {
-    int col;
-    int row;
-    QString text;
-    QModelIndex current;
+// While a cell is held after a refusal or a cut, the mouse press that ended its edit goes
+// nowhere, wherever it landed, nor do its release and double click: it asked to leave a
+// cell that stays. (A click that takes the focus from a cell editor commits it before the
+// press itself is delivered.)
+class EndingClick final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: return true;
+        default: return false;
+        }
+    }
 };
-
-Answer answerState(const SpreadGrid& grid, int col, int row) {
-    return {col, row, grid.text(col, row), grid.view()->currentIndex()};
-}
-
-// A message that came with the typed text taken out of its cell, or with the active cell
-// put elsewhere (the old grid's way of keeping the cursor on a refused cell), refused the
-// text. A message that left both alone was a warning: the text stands.
-bool refusedSince(const SpreadGrid& grid, const Answer& before) {
-    return grid.text(before.col, before.row) != before.text || grid.view()->currentIndex() != before.current;
-}
 
 }  // namespace
 
@@ -62,13 +62,13 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     connect(m_model, &GridModel::userChanged, this, [this](int col, int row) {
         m_changeDuringEdit = true;
         const int shown = msgBoxCount();
-        const Answer before = answerState(*this, col, row);
         if (cellType(col, row).kind == CellType::CheckBox) emit ButtonClicked(col, row, text(col, row) == "1");
-        emit Change(col, row);
+        CellAnswer answer = CellAnswer::Taken;
+        emit Change(col, row, &answer);
+        answerEdit(col, row, answer);
         if (msgBoxCount() != shown) {
             m_messageDuringEdit = true;
             emit ChangeMessage(col, row);
-            if (refusedSince(*this, before)) refuseTyped(col, row);
         }
     });
     // A typed date or time the cell cannot take is named, never dropped without a word;
@@ -77,10 +77,10 @@ SpreadGrid::SpreadGrid(QWidget* parent)
         const QString refusal = cellType(col, row).refusal;
         if (refusal.isEmpty()) return;
         MsgBox(refusal, vbExclamation);
+        m_lastTyped = TypedCell{col, row, typed, {}};
+        answerEdit(col, row, CellAnswer::Refused);
         m_messageDuringEdit = true;
         emit ChangeMessage(col, row);
-        m_lastTyped = TypedCell{col, row, typed, {}};
-        refuseTyped(col, row);
     });
     connectView(m_view);
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
@@ -110,29 +110,32 @@ SpreadGrid::SpreadGrid(QWidget* parent)
         m_changeDuringEdit = false;
         m_messageDuringEdit = false;
         m_lastTyped.reset();
-        emit EditMode(i.column() + 1, i.row() + 1, 1, false);
+        noteChangedFlags();
+        CellAnswer answer = CellAnswer::Taken;
+        emit EditMode(i.column() + 1, i.row() + 1, 1, false, &answer);
     });
     connect(m_view, &GridView::editEnded, this, [this](const QModelIndex& i) {
         const int col = i.column() + 1, row = i.row() + 1;
         const int shown = msgBoxCount();
-        const Answer before = answerState(*this, col, row);
-        emit EditMode(col, row, 0, m_changeDuringEdit);
+        CellAnswer answer = CellAnswer::Taken;
+        emit EditMode(col, row, 0, m_changeDuringEdit, &answer);
         m_changeDuringEdit = false;
         // The checks made when an edit ends answer like those of its changes.
+        answerEdit(col, row, answer);
         if (msgBoxCount() != shown) {
             m_messageDuringEdit = true;
             emit ChangeMessage(col, row);
-            if (refusedSince(*this, before)) refuseTyped(col, row);
         }
     });
-    m_view->holdCell = [this] { return m_refused.has_value(); };
+    m_view->holdCell = [this] { return m_held.has_value(); };
 }
 
 SpreadGrid::~SpreadGrid() {
     blockSignals(true);
     disconnect(m_model, nullptr, this, nullptr);
     disconnect(m_view, nullptr, this, nullptr);
-    m_refused.reset();
+    m_held.reset();
+    delete m_endingClick;
     m_view->holdCell = nullptr;
     m_view->stopEditing(false);
 }
@@ -495,9 +498,18 @@ int SpreadGrid::pasteText(int col, int row, const QString& text, bool userChange
             if (!lock(c, r) && type.kind != CellType::Static) {
                 const QString accepted = acceptCellText(type, cellText);
                 if (!accepted.isNull() && accepted != this->text(c, r)) {
+                    const std::vector<QString> before = userChange ? rowTexts(r) : std::vector<QString>{};
+                    if (userChange) noteChangedFlags();
                     setText(c, r, accepted);
                     ++written;
-                    if (userChange) emit Change(c, r);
+                    CellAnswer answer = CellAnswer::Taken;
+                    if (userChange) emit Change(c, r, &answer);
+                    // A pasted text the screen refused leaves its row as it was.
+                    if (answer == CellAnswer::Refused) {
+                        putRowBack(r, before);
+                        for (size_t f = 0; f < m_changedFlags.size(); ++f) *m_changedFlags[f] = m_flagsBefore[f];
+                        --written;
+                    }
                 }
             }
             ++c;
@@ -618,8 +630,10 @@ private:
     void hear(SpreadGrid* grid) {
         connect(grid, &SpreadGrid::ChangeMessage, this, &ButtonCommit::changeAnswered, Qt::UniqueConnection);
     }
+    // A grid holding a refused or cut cell swallows the click itself, its release too.
     void changeAnswered() {
-        if (QGuiApplication::mouseButtons() != Qt::NoButton) m_pressAnswered = true;
+        const auto* grid = qobject_cast<SpreadGrid*>(sender());
+        if (QGuiApplication::mouseButtons() != Qt::NoButton && !(grid && grid->holdsCell())) m_pressAnswered = true;
     }
 
     QWidget* m_form;
@@ -700,43 +714,72 @@ std::vector<QString> SpreadGrid::rowTexts(int row) const {
     return texts;
 }
 
-// The typed text of the cell was refused. The row is given back what it held before the
-// typing (whatever the screen made of the refused text), the active cell stays on it,
-// and once the message and the key that ended the edit are done with, its editor opens
-// again on the refused text, selected, for the operator to correct (or Esc to drop).
-void SpreadGrid::refuseTyped(int col, int row) {
-    if (!m_lastTyped || m_lastTyped->col != col || m_lastTyped->row != row) return;
-    const std::vector<QString>& before = m_lastTyped->rowBefore;
-    for (int c = 0; c < int(before.size()) && c <= maxCols(); ++c)
-        if (m_model->text(c, row) != before[size_t(c)]) m_model->setText(c, row, before[size_t(c)]);
-    m_changeDuringEdit = false;
-    const bool queued = m_refused.has_value();
-    m_refused = m_lastTyped;
-    if (!queued) QMetaObject::invokeMethod(this, &SpreadGrid::reopenRefused, Qt::QueuedConnection);
+void SpreadGrid::putRowBack(int row, const std::vector<QString>& texts) {
+    for (int c = 0; c < int(texts.size()) && c <= maxCols(); ++c)
+        if (m_model->text(c, row) != texts[size_t(c)]) m_model->setText(c, row, texts[size_t(c)]);
 }
 
-void SpreadGrid::reopenRefused() {
-    if (!m_refused) return;
-    const TypedCell refused = std::move(*m_refused);
-    m_refused.reset();
-    // A grid put away meanwhile (its screen showing another sheet) has nothing to open.
-    if (!isVisible() || !m_model->isCell(refused.col, refused.row)) return;
-    // The refused cell comes first: another cell's editor opened meanwhile gives way
+void SpreadGrid::restoreOnRefusal(bool& flag) {
+    m_changedFlags.push_back(&flag);
+    m_flagsBefore.push_back(flag);
+}
+
+void SpreadGrid::noteChangedFlags() {
+    for (size_t f = 0; f < m_changedFlags.size(); ++f) m_flagsBefore[f] = *m_changedFlags[f];
+}
+
+// The screen's answer to the edit of a cell. A refused text changes nothing: the row is
+// given back what it held before the typing (whatever the screen made of the text), and
+// the screen's changed flags what they held as the edit began. A refused or cut cell stays
+// the active cell, whatever key or click ended the edit; once the message and that key or
+// click are done with, the operator is back in it: a refused cell's editor opens again on
+// the refused text, selected, for the operator to correct (or Esc to drop).
+void SpreadGrid::answerEdit(int col, int row, CellAnswer answer) {
+    if (answer == CellAnswer::Taken) return;
+    QString typed = text(col, row);
+    if (answer == CellAnswer::Refused) {
+        if (m_lastTyped && m_lastTyped->col == col && m_lastTyped->row == row) {
+            putRowBack(row, m_lastTyped->rowBefore);
+            typed = m_lastTyped->typed;
+        }
+        for (size_t f = 0; f < m_changedFlags.size(); ++f) *m_changedFlags[f] = m_flagsBefore[f];
+        m_changeDuringEdit = false;
+    }
+    const bool queued = m_held.has_value();
+    m_held = HeldCell{QPersistentModelIndex(m_model->index(row - 1, col - 1)), typed, answer == CellAnswer::Refused};
+    if (queued) return;
+    m_endingClick = new EndingClick(this);
+    qApp->installEventFilter(m_endingClick);
+    QMetaObject::invokeMethod(this, &SpreadGrid::returnToHeldCell, Qt::QueuedConnection);
+}
+
+void SpreadGrid::returnToHeldCell() {
+    delete m_endingClick;
+    m_endingClick = nullptr;
+    if (!m_held) return;
+    const HeldCell held = std::move(*m_held);
+    m_held.reset();
+    // A grid put away meanwhile (its screen showing another sheet), or a cell whose row
+    // was reloaded, has nothing to go back to.
+    if (!isVisible() || !held.cell.isValid()) return;
+    const int col = held.cell.column() + 1, row = held.cell.row() + 1;
+    // The held cell comes first: another cell's editor opened meanwhile gives way
     // unwritten, so that no check of it answers now.
     if (m_view->activeEditor()) m_view->stopEditing(false);
-    setActiveCell(refused.col, refused.row);
-    showCell(refused.col, refused.row);
+    setActiveCell(col, row);
+    showCell(col, row);
     m_view->setFocus(Qt::OtherFocusReason);
+    if (!held.reopen) return;
     m_view->startEditing();
     m_messageDuringEdit = true;  // the edit goes on from the refused one
     QWidget* editor = m_view->activeEditor();
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->isEditable()) {
-        combo->setEditText(refused.typed);
+        combo->setEditText(held.typed);
         line = combo->lineEdit();
     }
     if (!line) return;
-    line->setText(refused.typed);
+    line->setText(held.typed);
     line->selectAll();
 }
 

@@ -17,8 +17,10 @@
 #include <optional>
 #include <vector>
 
+#include <QPersistentModelIndex>
 #include <QWidget>
 
+#include "platform/grid/CellAnswer.h"
 #include "platform/grid/CellType.h"
 #include "platform/grid/GridBlock.h"
 #include "platform/grid/GridModel.h"
@@ -184,6 +186,12 @@ public:
     bool commitEdit();
     // Whether the Change handling of the last edit answered with a message.
     bool lastEditRaisedMessage() const { return m_messageDuringEdit; }
+    // A flag the screen keeps its "changed" state in: a refused edit gives it back the
+    // value it had when the edit began, as it gives the row back its texts.
+    void restoreOnRefusal(bool& flag);
+    // A cell refused or cut is held until the operator is back in it: no key, Tab or
+    // click moves the active cell meanwhile.
+    bool holdsCell() const { return m_held.has_value(); }
     // Watchers that see every event of the cell editors (the reading capture).
     void addEditorEventFilter(QObject* filter);
     bool containsFocus() const;
@@ -194,13 +202,16 @@ public:
     QPoint cellCenter(int col, int row) const;
 
 signals:
-    void Change(int col, int row);
+    // The user's edit of the cell (typing, a combo choice, a check box click, a paste).
+    // `answer` comes in as Taken; a handler that cuts or refuses the text says so there.
+    void Change(int col, int row, CellAnswer* answer);
     // The Change handling of the user's edit of that cell, or the handling of the end
     // of that edit (EditMode 0), showed a message.
     void ChangeMessage(int col, int row);
     // mode 1: an editor opened; mode 0: it closed, changeMade telling whether
-    // the cell text changed while it was open.
-    void EditMode(int col, int row, int mode, bool changeMade);
+    // the cell text changed while it was open. As it closes, the handler may cut or
+    // refuse the text through `answer`, as a Change handler does.
+    void EditMode(int col, int row, int mode, bool changeMade, CellAnswer* answer);
     // The editor's text changed while typing (the cell is not written yet).
     void EditChange(int col, int row);
     // The active cell is about to move (newCol/newRow); set *cancel to refuse. With no
@@ -224,8 +235,10 @@ private:
     bool askLeaveCell(const QModelIndex& from, const QModelIndex& to);
     void onEditorCreated(QWidget* editor, const QModelIndex& index);
     std::vector<QString> rowTexts(int row) const;  // the row header (column 0) first
-    void refuseTyped(int col, int row);
-    void reopenRefused();
+    void putRowBack(int row, const std::vector<QString>& texts);
+    void noteChangedFlags();
+    void answerEdit(int col, int row, CellAnswer answer);
+    void returnToHeldCell();
 
     // What the user typed into a cell, and its row as it was just before.
     struct TypedCell {
@@ -233,6 +246,14 @@ private:
         int row = 0;
         QString typed;
         std::vector<QString> rowBefore;
+    };
+    // A cell refused or cut, waiting for the operator to be put back in it once the
+    // message and the key or click that ended the edit are done with. Tied to the cell
+    // itself: rows reloaded meanwhile never receive its text.
+    struct HeldCell {
+        QPersistentModelIndex cell;
+        QString typed;
+        bool reopen = false;  // refused: its editor opens again on the typed text
     };
 
     // How the present selection was made: a one-column sheet can only tell a
@@ -253,5 +274,8 @@ private:
     bool m_messageDuringEdit = false;
     int m_headerRow = 0;  // the row whose header is the active cell while no cell is current
     std::optional<TypedCell> m_lastTyped;  // the last text the open edit wrote into its cell
-    std::optional<TypedCell> m_refused;    // a refused text whose editor opens again
+    std::optional<HeldCell> m_held;
+    QObject* m_endingClick = nullptr;        // swallows the click that ended a held cell's edit
+    std::vector<bool*> m_changedFlags;       // from restoreOnRefusal
+    std::vector<bool> m_flagsBefore;         // their values as the edit began
 };

@@ -29,10 +29,10 @@ TEST_F(SpreadGridEdit, TypingWritesTheCellAndRaisesChangeAndEditMode) {
 
     EXPECT_EQ(grid.text(2, 3), "abc");
     ASSERT_EQ(changes.count(), 1);
-    EXPECT_EQ(changes[0], (QVariantList{2, 3}));
+    EXPECT_EQ(changes[0].mid(0, 2), (QVariantList{2, 3}));
     ASSERT_EQ(modes.count(), 2);
-    EXPECT_EQ(modes[0], (QVariantList{2, 3, 1, false}));
-    EXPECT_EQ(modes[1], (QVariantList{2, 3, 0, true}));
+    EXPECT_EQ(modes[0].mid(0, 4), (QVariantList{2, 3, 1, false}));
+    EXPECT_EQ(modes[1].mid(0, 4), (QVariantList{2, 3, 0, true}));
     EXPECT_FALSE(grid.isEditing());
 }
 

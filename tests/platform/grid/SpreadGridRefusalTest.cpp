@@ -33,8 +33,8 @@ bool isTime(const QString& text) {
 }
 
 // A screen as the program's screens are: a box in a toolbar above a grid whose Change
-// and EditMode handlers refuse with a message, emptying the cell and putting the active
-// cell on the column before (as the old grid wanted it), and mark the row.
+// and EditMode handlers mark the row and the screen's changed flag, refuse with a message
+// (after emptying what the text would have set), and cut a name to its length with one.
 class SpreadGridRefusal : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -50,29 +50,38 @@ protected:
         start.refusal = QStringLiteral("時刻の形が違います。");
         grid->setCellType(Start, -1, start);
         fill(*grid, {{"一郎", "32.50", "09:00", "3", "新"}, {"二郎", "33.10", "09:30", "4", ""}});
-        QObject::connect(grid, &SpreadGrid::Change, [this](int col, int row) {
+        grid->restoreOnRefusal(changed);
+        QObject::connect(grid, &SpreadGrid::Change, [this](int col, int row, CellAnswer* answer) {
             grid->setText(0, row, QStringLiteral("*"));
+            changed = true;
             if (col != Lap) return;
             if (!isTime(grid->text(Lap, row))) {
                 grid->setText(Lap, row, QString());
                 grid->setText(Mark, row, QString());
                 MsgBox(QStringLiteral("入力範囲外です。"), vbInformation, QStringLiteral("タイム入力チェック"));
-                grid->setActiveCell(Lap - 1, row);
-                grid->setFocus();
+                *answer = CellAnswer::Refused;
                 return;
             }
             grid->setText(Mark, row, grid->text(Lap, row).toDouble() < 33 ? QStringLiteral("新") : QString());
         });
-        QObject::connect(grid, &SpreadGrid::EditMode, [this](int col, int row, int mode, bool changed) {
-            if (mode != 0 || !changed || col != Count) return;
-            bool ok = false;
-            grid->text(Count, row).toInt(&ok);
-            if (ok) return;
-            grid->setText(Count, row, QString());
-            MsgBox(QStringLiteral("入力範囲外です。"), vbInformation);
-            grid->setActiveCell(Count - 1, row);
-            grid->setFocus();
-        });
+        QObject::connect(grid, &SpreadGrid::EditMode,
+                         [this](int col, int row, int mode, bool edited, CellAnswer* answer) {
+                             if (mode != 0 || !edited) return;
+                             if (col == Name && grid->text(Name, row).size() > 4) {
+                                 grid->setText(Name, row, grid->text(Name, row).left(4));
+                                 MsgBox(QStringLiteral("入力範囲外です。"), vbInformation,
+                                        QStringLiteral("文字入力チェック"));
+                                 *answer = CellAnswer::Cut;
+                                 return;
+                             }
+                             if (col != Count) return;
+                             bool ok = false;
+                             grid->text(Count, row).toInt(&ok);
+                             if (ok) return;
+                             grid->setText(Count, row, QString());
+                             MsgBox(QStringLiteral("入力範囲外です。"), vbInformation);
+                             *answer = CellAnswer::Refused;
+                         });
         window.resize(700, 400);
         window.show();
         window.activateWindow();
@@ -92,6 +101,7 @@ protected:
     QWidget window;
     QLineEdit* toolbarBox = nullptr;
     SpreadGrid* grid = nullptr;
+    bool changed = false;  // the screen's changed state
     RealMsgBoxes boxes;
 };
 
@@ -133,6 +143,7 @@ TEST_F(SpreadGridRefusal, TheRefusedCellKeepsItsValueAndTheNextKeysGoIntoIt) {
                 boxes.clear();
                 grid->setText(cell.col, 1, QString::fromUtf8(cell.held));
                 grid->setText(0, 1, QString());
+                changed = false;
                 const std::vector<QStringList> before = allCells(*grid);
 
                 startTyping(cell.col, 1, QString::fromUtf8(cell.typed));
@@ -141,6 +152,7 @@ TEST_F(SpreadGridRefusal, TheRefusedCellKeepsItsValueAndTheNextKeysGoIntoIt) {
 
                 EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(cell.message)});
                 EXPECT_EQ(allCells(*grid), before);
+                EXPECT_FALSE(changed);
                 EXPECT_EQ(grid->activeCol(), cell.col);
                 EXPECT_EQ(grid->activeRow(), 1);
                 QLineEdit* editor = openEditor();
@@ -154,6 +166,7 @@ TEST_F(SpreadGridRefusal, TheRefusedCellKeepsItsValueAndTheNextKeysGoIntoIt) {
                 pressKey(*grid, Qt::Key_Return);
                 boxes.waitForAnswers(1);
                 EXPECT_EQ(grid->text(cell.col, 1), QString::fromUtf8(cell.taken));
+                EXPECT_TRUE(changed);
                 EXPECT_EQ(toolbarBox->text(), QString());
                 EXPECT_EQ(grid->text(Name, 2), QStringLiteral("二郎"));
                 EXPECT_EQ(boxes.texts().size(), 1);
@@ -171,6 +184,7 @@ TEST_F(SpreadGridRefusal, EscapeAfterARefusalDropsTheTypedTextAndTheCellKeepsWha
     EXPECT_FALSE(grid->isEditing());
     EXPECT_EQ(grid->text(Lap, 2), QStringLiteral("33.10"));
     EXPECT_EQ(grid->text(0, 2), QString());
+    EXPECT_FALSE(changed);
     // The grid has the keys: an arrow moves on from the refused cell.
     pressKey(*grid, Qt::Key_Down);
     EXPECT_EQ(grid->activeRow(), 3);
@@ -180,7 +194,7 @@ TEST_F(SpreadGridRefusal, EscapeAfterARefusalDropsTheTypedTextAndTheCellKeepsWha
 // A message that leaves the typed text in the cell is a warning: the text is taken and
 // Tab goes on to the next cell.
 TEST_F(SpreadGridRefusal, AWarningTakesTheTextAndTheEditGoesOn) {
-    QObject::connect(grid, &SpreadGrid::Change, [](int col, int) {
+    QObject::connect(grid, &SpreadGrid::Change, [](int col, int, CellAnswer*) {
         if (col == Name) MsgBox(QStringLiteral("性別が一致しません。確認して下さい。"), vbOKOnly + vbInformation);
     });
     startTyping(Name, 2, QStringLiteral("三郎"));
@@ -205,6 +219,108 @@ TEST_F(SpreadGridRefusal, ARefusalAnsweredWithoutAWindowReopensTheCellToo) {
     EXPECT_EQ(grid->activeCol(), Lap);
     ASSERT_NE(openEditor(), nullptr);
     EXPECT_EQ(openEditor()->selectedText(), QStringLiteral("75"));
+}
+
+// A text the screen cut to its length with a message is kept cut: whichever key or click
+// ended the edit, the cell stays the active cell, with the cut text written and the row
+// marked, and the next keys typed land in that cell.
+TEST_F(SpreadGridRefusal, ACutTextIsKeptAndTheCellStaysActive) {
+    for (const Ending& ending : kEndings) {
+        SCOPED_TRACE(ending.name);
+        boxes.clear();
+        grid->setText(Name, 1, QStringLiteral("一郎"));
+        grid->setText(0, 1, QString());
+        changed = false;
+
+        startTyping(Name, 1, QStringLiteral("三郎四郎五郎"));
+        ending.end(*grid);
+        boxes.waitForAnswers(1);
+
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("入力範囲外です。")});
+        EXPECT_EQ(grid->text(Name, 1), QStringLiteral("三郎四郎"));
+        EXPECT_EQ(grid->text(0, 1), QStringLiteral("*"));
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(grid->activeCol(), Name);
+        EXPECT_EQ(grid->activeRow(), 1);
+        EXPECT_FALSE(grid->isEditing());
+        EXPECT_TRUE(grid->containsFocus());
+
+        typeKeys(*grid, QStringLiteral("六郎"));
+        pressKey(*grid, Qt::Key_Return);
+        boxes.waitForAnswers(1);
+        EXPECT_EQ(grid->text(Name, 1), QStringLiteral("六郎"));
+        EXPECT_EQ(boxes.texts().size(), 1);
+        EXPECT_EQ(grid->text(Name, 2), QStringLiteral("二郎"));
+        EXPECT_EQ(toolbarBox->text(), QString());
+    }
+}
+
+// A click on another grid that ends a refused edit goes nowhere: that grid neither moves
+// nor asks to leave its row, and the keys stay in the refused cell.
+TEST_F(SpreadGridRefusal, AClickOnAnotherGridThatEndedARefusalGoesNowhere) {
+    auto* other = new SpreadGrid(&window);
+    window.layout()->addWidget(other);
+    other->setMaxCols(2);
+    other->setMaxRows(3);
+    fill(*other, {{"101", "一郎"}, {"102", "二郎"}, {"103", "三郎"}});
+    other->setActiveCell(1, 1);
+    int leaves = 0, clicks = 0;
+    QObject::connect(other, &SpreadGrid::LeaveCell, [&leaves](int, int, int, int, bool*) { ++leaves; });
+    QObject::connect(other, &SpreadGrid::Click, [&clicks](int, int) { ++clicks; });
+    QApplication::processEvents();
+
+    startTyping(Lap, 1, QStringLiteral("abc"));
+    clickCell(*other, 2, 3);
+    boxes.waitForAnswers(1);
+
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(leaves, 0);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(other->activeRow(), 1);
+    EXPECT_EQ(grid->text(Lap, 1), QStringLiteral("32.50"));
+    EXPECT_FALSE(changed);
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->hasFocus());
+    typeKeys(*grid, QStringLiteral("29.99"));
+    pressKey(*grid, Qt::Key_Return);
+    EXPECT_EQ(grid->text(Lap, 1), QStringLiteral("29.99"));
+    EXPECT_EQ(boxes.texts().size(), 1);
+
+    // The next click is the operator's own.
+    clickCell(*other, 2, 3);
+    EXPECT_EQ(other->activeRow(), 3);
+    EXPECT_EQ(leaves, 1);
+}
+
+// The refused cell is gone back to once the message is done with; rows loaded again
+// meanwhile are other rows, and never receive the refused text.
+TEST_F(SpreadGridRefusal, RowsLoadedAgainBeforeTheCellReopensDoNotTakeTheRefusedText) {
+    ScriptedMsgBox scripted;
+    startTyping(Lap, 1, QStringLiteral("75"));
+    EXPECT_FALSE(grid->commitEdit());
+    grid->setMaxRows(0);
+    grid->setMaxRows(3);
+    fill(*grid, {{"四郎", "34.00", "10:00", "5", ""}});
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(column(*grid, Lap), (QStringList{"34.00", "", ""}));
+}
+
+// A pasted text the screen refuses leaves its row, and the screen's changed state, as
+// they were; a pasted text it takes is kept.
+TEST_F(SpreadGridRefusal, APastedTextRefusedLeavesTheRowAsItWas) {
+    ScriptedMsgBox scripted;
+    const std::vector<QStringList> before = allCells(*grid);
+    EXPECT_EQ(grid->pasteText(Lap, 1, QStringLiteral("75"), true), 0);
+    EXPECT_EQ(scripted.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(allCells(*grid), before);
+    EXPECT_FALSE(changed);
+
+    EXPECT_EQ(grid->pasteText(Lap, 1, QStringLiteral("31.00"), true), 1);
+    EXPECT_EQ(grid->text(Lap, 1), QStringLiteral("31.00"));
+    EXPECT_EQ(grid->text(0, 1), QStringLiteral("*"));
+    EXPECT_TRUE(changed);
 }
 
 }  // namespace
