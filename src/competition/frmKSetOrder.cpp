@@ -16,7 +16,7 @@
 #include "common/TrappedRun.h"
 #include "common/MsgBox.h"
 #include "competition/Alternates.h"
-#include "competition/FormActivation.h"
+#include "setup/FormActivation.h"
 #include "competition/HeatCheck.h"
 #include "competition/HeatSave.h"
 #include "competition/RelayLegs.h"
