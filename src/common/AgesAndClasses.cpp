@@ -5,10 +5,7 @@
 #include "common/FieldValue.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
-#include "common/TrappedRun.h"
 #include "common/VbText.h"
-#include "meet/SwimmerAge.h"
-#include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 
 namespace {
@@ -91,22 +88,4 @@ bool funClassListSet(ListControl list) {
         list.setItemData(index, rs.value(QStringLiteral("番号")).toInt());
     }
     return list.listCount() > 0;
-}
-
-std::optional<qint16> funCalcYear_Team(const QDate& referenceDate, qint32 leg1, qint32 leg2, qint32 leg3, qint32 leg4) {
-    try {
-        qint32 total = 0;
-        for (const qint32 swimmer : {leg1, leg2, leg3, leg4}) {
-            Recordset rs = gdbMain.OpenRecordset(
-                QStringLiteral("SELECT 生年月日 FROM 選手マスター WHERE 選手番号 = ?"), {swimmer}, dbOpenSnapshot,
-                dbReadOnly);
-            if (rs.RecordCount() != 1) continue;
-            const std::optional<int> age = swimmerAge(vbCStr(rs.value(QStringLiteral("生年月日"))), referenceDate);
-            if (!age) return std::nullopt;
-            total += *age;
-        }
-        return static_cast<qint16>(total);
-    } catch (const DbError& e) {
-        throwShown(QStringLiteral("funCalcYear_Team"), e);
-    }
 }

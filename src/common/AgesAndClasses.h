@@ -1,7 +1,7 @@
 #pragma once
 // Ages, qualification classes and standards: a swimmer's age at a date, the age a
 // school grade counts as, the class (級) a time reaches, whether a time meets a
-// standard record, the list of the meet's classes and the summed age of a relay team.
+// standard record and the list of the meet's classes.
 // The look-ups read the open meet database and write nothing.
 //
 // Times are compared in hundredths (funTimeCompare), whatever form their writer stored
@@ -11,8 +11,6 @@
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
-
-#include <optional>
 
 #include "common/ListControl.h"
 
@@ -49,15 +47,6 @@ bool funGetNewRecTime(qint16 standard, qint16 classNo, qint16 sex, const QString
 // "全クラス対象" with item data 0. True when the list then holds at least one entry.
 // Without class rows nothing is added. A database error reaches the caller as DbError.
 bool funClassListSet(ListControl list);
-
-// The sum of the four swimmers' ages at the reference date, each by the one age rule
-// (swimmerAge); a missing swimmer or an empty leg (0) counts 0. Nothing when a leg's
-// swimmer has no age (no birth date, or one after the reference date): the team then
-// has no age sum, and it is shown blank. A database error shows
-// "[funCalcYear_Team:n]description" and stops the caller as a failure already shown
-// (ShownFailure).
-std::optional<qint16> funCalcYear_Team(const QDate& referenceDate, qint32 leg1, qint32 leg2, qint32 leg3,
-                        qint32 leg4);
 
 // The largest of the three.
 qint16 funMax3(qint16 a, qint16 b, qint16 c);

@@ -1,6 +1,5 @@
 #include "competition/HeatLoader.h"
 
-#include "common/AgesAndClasses.h"
 #include "common/CodeTables.h"
 #include "common/MsgBox.h"
 #include "common/TimeText.h"

@@ -1,4 +1,3 @@
-#include "competition/FormActivation.h"
 #include "competition/frmKSetGame.h"
 
 #include <QCloseEvent>
@@ -16,6 +15,7 @@
 #include "competition/ProgrammeListRows.h"
 #include "platform/db/DbError.h"
 #include "report/ReportSettings.h"
+#include "setup/FormActivation.h"
 #include "setup/FormKeys.h"
 #include "setup/MeetSettingsRow.h"
 #include "shell/AppGlobals.h"

@@ -16,7 +16,7 @@
 #include "common/TrappedRun.h"
 #include "common/MsgBox.h"
 #include "competition/Alternates.h"
-#include "competition/FormActivation.h"
+#include "setup/FormActivation.h"
 #include "competition/HeatCheck.h"
 #include "competition/HeatSave.h"
 #include "competition/RelayLegs.h"
@@ -35,6 +35,7 @@
 #include "shell/IProgrammeList.h"
 #include "shell/frmMain.h"
 #include "swimmers/SwimmerStore.h"
+#include "meet/HeatMarkAtSave.h"
 #include "meet/ReferenceDate.h"
 
 namespace {
@@ -350,24 +351,11 @@ bool frmKSetOrder::Exit_SaveData() {
     if (!m_heatShown) return false;  // nothing was read, so nothing is written
     HeatRows checked;
     if (!GetCheck(&checked)) return false;
-    if (!m_markHeld && !m_markRefused) {
-        // The take stopped as the heat was loaded, and said why then: it is tried again,
-        // and nothing is written without the mark.
-        const WriteMarkResult mark = funWriteMark(1016, true, m_event.uid, m_kumi, m_markOwner);
-        if (mark == WriteMarkResult::Stopped) return false;
-        m_markHeld = mark == WriteMarkResult::Done;
-        m_markRefused = mark == WriteMarkResult::Refused;
-    }
-    if (!m_markHeld) {
-        // Another editor or terminal held the heat when it was loaded: the operator
-        // decides, and the lanes it has changed since are named before they are lost.
-        if (MsgBox(QStringLiteral("この組は他の処理で編集中でした。このまま登録を行うと\r\n"
-                                  "以前の登録がキャンセルされる可能性があります。\r\n"
-                                  "ここでの登録を行いますか？"),
-                   vbYesNo + vbCritical) != vbYes)
-            return false;
-        m_markHeld = DBWrite_Check(1016, true, m_event.uid, m_kumi, m_markOwner);
-    }
+    // Under the heat's mark, or over another holder's on the operator's Yes.
+    if (takeHeatMarkAtSave(m_event.uid, m_kumi, m_markOwner, m_markHeld, m_markRefused, []() -> std::optional<bool> {
+            return MsgBox(heatWriteOverQuestion(), vbYesNo + vbCritical) == vbYes;
+        }) != HeatMarkAtSave::Write)
+        return false;
     const bool upd = m_upd;
     const bool hoketuUpd = m_hoketuUpd;
     // The alternates stand under heat 1: written from another heat only under its mark.

@@ -1,4 +1,3 @@
-#include "competition/FormActivation.h"
 #include "competition/frmSetHan.h"
 
 #include <QButtonGroup>
@@ -24,6 +23,7 @@
 #include "report/ReportSettings.h"
 #include "reports/StartListPrinting.h"
 #include "setup/ChildScreen.h"
+#include "setup/FormActivation.h"
 #include "setup/FormKeys.h"
 #include "setup/MeetSettingsRow.h"
 #include "shell/ChildWindow.h"

@@ -13,8 +13,8 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "setup/BusyPointer.h"
+#include "meet/HeatMarkAtSave.h"
 #include "meet/OtherWrites.h"
-#include "meet/WriteMarks.h"
 
 namespace {
 
@@ -70,29 +70,18 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
             if (this->lane(n).changed) lanes << n;
     }
     if (lanes.isEmpty()) return {Save::Saved, {}};
-    if (!m_markHeld && !m_markRefused) {
-        // The take stopped as the heat was loaded, and said why then: it is tried again,
-        // and nothing is written without the mark.
-        const WriteMarkResult mark = funWriteMark(1016, true, m_prog.UID, m_heat, m_owner);
-        if (mark == WriteMarkResult::Stopped) return {Save::Failed, {}};
-        m_markUid = m_prog.UID;
-        m_markHeat = m_heat;
-        m_markHeld = mark == WriteMarkResult::Done;
-        m_markRefused = mark == WriteMarkResult::Refused;
-    }
-    if (!m_markHeld) {
-        const std::optional<bool> writeOver = answers.of(IntakeQuestion::WriteOverMark);
-        if (!writeOver)
-            return {Save::Ask, IntakeQuestion{IntakeQuestion::WriteOverMark,
-                                              QStringLiteral("この組は他の処理で編集中でした。このまま登録を行うと\r\n"
-                                                             "以前の登録がキャンセルされる可能性があります。\r\n"
-                                                             "ここでの登録を行いますか？"),
-                                              vbYesNo + vbCritical}};
-        if (!*writeOver) return {Save::Declined, {}};
-        // The mark may be free by now: held from here on, later saves need not ask.
-        m_markUid = m_prog.UID;
-        m_markHeat = m_heat;
-        m_markHeld = DBWrite_Check(1016, true, m_prog.UID, m_heat, m_owner);
+    // Under the heat's mark (the load named it: m_markUid, m_markHeat), or over another
+    // holder's on the operator's Yes.
+    switch (takeHeatMarkAtSave(m_prog.UID, m_heat, m_owner, m_markHeld, m_markRefused,
+                               [&answers] { return answers.of(IntakeQuestion::WriteOverMark); })) {
+    case HeatMarkAtSave::Write:
+        break;
+    case HeatMarkAtSave::Ask:
+        return {Save::Ask, IntakeQuestion{IntakeQuestion::WriteOverMark, heatWriteOverQuestion(), vbYesNo + vbCritical}};
+    case HeatMarkAtSave::Declined:
+        return {Save::Declined, {}};
+    case HeatMarkAtSave::Stopped:
+        return {Save::Failed, {}};
     }
     // What the operator has seen of each lane: the rows as loaded, and any row another
     // writer changed that the operator agreed to write over.

@@ -10,6 +10,7 @@
 #include "common/WorkDatabase.h"
 #include "exchange/achievers/AchieverStaging.h"
 #include "exchange/achievers/AchieverStandards.h"
+#include "meet/SwimmerAge.h"
 #include "platform/db/DbLayer.h"
 
 namespace achieverlist {

@@ -1,10 +1,10 @@
 #include "reports/ParticipantColumns.h"
 
-#include "common/AgesAndClasses.h"
 #include "common/BodyNames.h"
 #include "common/FieldValue.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
+#include "meet/SwimmerAge.h"
 #include "reports/ParticipantEntrants.h"
 #include "platform/text/TextFieldWriter.h"
 #include "reports/StartListText.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/AgesAndClasses.h"
 #include "common/BodyNames.h"
 #include "common/FieldValue.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
 #include "common/VbText.h"
+#include "meet/SwimmerAge.h"
 #include "platform/print/ReportTarget.h"
 #include "report/ReportLookups.h"
 #include "reports/StartListData.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "common/AgesAndClasses.h"
 #include "common/FieldValue.h"
 #include "common/LapText.h"
 #include "common/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
 #include "common/VbText.h"
+#include "meet/SwimmerAge.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/CountingTarget.h"
 #include "platform/print/ReportTarget.h"

@@ -7,13 +7,13 @@
 #include <limits>
 #include <optional>
 
-#include "common/AgesAndClasses.h"
 #include "common/BodyNames.h"
 #include "common/CodeTables.h"
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
+#include "meet/SwimmerAge.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DbLayer.h"
 #include "platform/print/ReportTarget.h"

@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-#include "common/AgesAndClasses.h"
 #include "common/CodeTables.h"
 #include "common/Messages.h"
 #include "common/VbText.h"
+#include "meet/SwimmerAge.h"
 #include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"

@@ -1,6 +1,5 @@
 #include "reports/StartListText.h"
 
-#include "common/AgesAndClasses.h"
 #include "common/FieldValue.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"

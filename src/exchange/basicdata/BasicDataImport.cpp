@@ -30,7 +30,6 @@
 namespace {
 
 const QString kProcedure = QStringLiteral("Set_Data");
-const QString kResting = QStringLiteral("対象データを選択して下さい");
 constexpr int kValueShown = 20;  // characters of a refused value shown in its fault
 
 QString shown(const QString& value) {
@@ -295,7 +294,7 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
                                                     "取り込んだ後、それらの組は使えません。取り込みますか？"),
                                      QString::number(unmatched)),
                        vbYesNo + vbExclamation + vbDefaultButton2) != vbYes) {
-                progress.setStatus(kResting);
+                progress.setStatus(kExchangeResting);
                 return result;
             }
         }
@@ -312,7 +311,7 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
             if (std::find(marks.begin(), marks.end(), m) == marks.end()) marks.push_back(m);
     WriteMarkHold hold(marks);
     if (!hold.taken()) {
-        progress.setStatus(kResting);
+        progress.setStatus(kExchangeResting);
         return result;
     }
     int current = plans.front().first;

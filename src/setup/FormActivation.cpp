@@ -1,4 +1,4 @@
-#include "competition/FormActivation.h"
+#include "setup/FormActivation.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -1,7 +1,7 @@
 #pragma once
-// Form_Activate of the competition screens: once the form sits in a child window of the
-// main window, its own activation runs each time that window becomes the active one,
-// after the Edit menu has been set for it.
+// Form_Activate of a screen with an activation of its own: once the form sits in a child
+// window of the main window, its own activation runs each time that window becomes the
+// active one, after the Edit menu has been set for it (hookChildActivation).
 #include <functional>
 
 class QWidget;
