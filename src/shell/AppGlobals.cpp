@@ -18,6 +18,11 @@ QString funWindowTitle() {
            QStringLiteral(")");
 }
 
+QString meetWindowTitle(const QString& meetName) {
+    return funWindowTitle() + QStringLiteral("[") + meetName + QStringLiteral("]") + QStringLiteral(" ファイルNo") +
+           gsTaikaiNo;
+}
+
 QString programFileVersion() {
     return QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision);
 }

@@ -34,5 +34,9 @@ extern QString gsDbPath;
 // gsAppTitle followed by "(Ver" and gfVersion with one decimal and ")": 競泳ミオラ(Ver5.1).
 QString funWindowTitle();
 
+// The main window's caption while a meet is open: funWindowTitle, the meet's name in
+// brackets and its file number: 競泳ミオラ(Ver5.1)[市民大会] ファイルNo04.
+QString meetWindowTitle(const QString& meetName);
+
 // "major.minor.revision" of the program file: 5.1.2.
 QString programFileVersion();

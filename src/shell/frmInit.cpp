@@ -254,9 +254,7 @@ bool frmInit::openAsCurrentMeet(const QString& path, const QString& number, cons
     gsTaikaiNo = number;
     gsMdbPath = path;
     if (!meetIsCurrent(path)) return false;
-    if (glMainForm)
-        glMainForm->setWindowTitle(funWindowTitle() + QStringLiteral("[") + name + QStringLiteral("]") +
-                                   QStringLiteral(" ファイルNo") + gsTaikaiNo);
+    if (glMainForm) glMainForm->setWindowTitle(meetWindowTitle(name));
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->hide();
     if (!glMainForm || !glMainForm->GetMenuSet(true)) return false;
     unloadForm(this);

@@ -565,15 +565,16 @@ void frmMain::mnuHelpContents_Click() {
                vbOKOnly + vbInformation);
         return;
     }
-    // The desktop may tell only later that it has no program for PDF files.
-    const auto notShown = [help] {
-        MsgBox(QStringLiteral("ヘルプファイルを表示できませんでした。\r\n"
-                              "PDFを表示するソフトウェア（evince、okular、mupdf など）が見つかりません。\r\n"
-                              "インストールするか、次のファイルを直接開いてください。\r\n") +
-                   help,
+    // Without xdg-open (xdg-utils) no viewer is reached, whatever is installed; with it,
+    // the desktop may tell only later that it has no program for PDF files.
+    const auto notShown = [help](const QString& missing) {
+        MsgBox(QStringLiteral("ヘルプファイルを表示できませんでした。\r\n") + missing +
+                   QStringLiteral("\r\nインストールするか、次のファイルを直接開いてください。\r\n") + help,
                vbOKOnly + vbInformation);
     };
-    if (!documentOpener().open(help, notShown)) notShown();
+    const QString viewer = QStringLiteral("PDFを表示するソフトウェア（evince、okular、mupdf など）");
+    if (!documentOpener().open(help, [notShown, viewer] { notShown(viewer + QStringLiteral("が見つかりません。")); }))
+        notShown(QStringLiteral("ヘルプの表示には、xdg-utils（xdg-open）と") + viewer + QStringLiteral("の両方が必要です。"));
 }
 
 void frmMain::mnuHelpAbout_Click() {

@@ -17,6 +17,7 @@
 #include "exchange/basicdata/BasicDataImport.h"
 #include "exchange/basicdata/BasicDataLayout.h"
 #include "exchange/csv/CsvImport.h"
+#include "exchange/imports/EntryTimes.h"
 #include "exchange/records/NewRecordFile.h"
 #include "exchange/scmsys/ScmsysImport.h"
 #include "exchange/scmsys/ScmsysLayout.h"
@@ -92,6 +93,34 @@ QByteArray recordOf(const std::vector<FieldRow>& rows, int length) {
         record.replace(row.position - 1, bytes.size(), bytes);
     }
     return record;
+}
+
+// The rows of the table whose heading row starts with `heading` ("| 書き方 |"): its cells,
+// trimmed, the heading row and its rule left out.
+std::vector<QStringList> tableRows(const QStringList& lines, const QString& heading) {
+    std::vector<QStringList> rows;
+    qsizetype i = 0;
+    while (i < lines.size() && !lines[i].startsWith(heading)) ++i;
+    for (i += 2; i < lines.size() && lines[i].startsWith(u'|'); ++i) {
+        QStringList cells = lines[i].split(u'|');
+        cells = cells.mid(1, cells.size() - 2);
+        for (QString& c : cells) c = c.trimmed();
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// A time as the guide reads it out ("1 分 05 秒 23", "58 秒 7", "タイムなし") in the stored
+// form (" 1:05.23", "   58.7 ", "99:99.99"); nothing for "読めません…".
+std::optional<QString> storedTimeOf(const QString& reading) {
+    if (reading == u"タイムなし") return QStringLiteral("99:99.99");
+    static const QRegularExpression time(QStringLiteral("^(?:(\\d+) 分 )?(\\d+) 秒 (\\d{1,2})$"));
+    const QRegularExpressionMatch m = time.match(reading);
+    if (!m.hasMatch()) return std::nullopt;
+    const QString minutes = m.captured(1);
+    const QString seconds = minutes.isEmpty() ? m.captured(2).rightJustified(2, u' ') : m.captured(2).rightJustified(2, u'0');
+    return (minutes.isEmpty() ? QStringLiteral("   ") : minutes.rightJustified(2, u' ') + u':') + seconds + u'.' +
+           m.captured(3).leftJustified(2, u' ');
 }
 
 class HelpFormatsTest : public ImportTest {
@@ -174,6 +203,24 @@ TEST_F(HelpFormatsTest, TheCsvExamplesAreImported) {
               ImportOutcome::Completed);
     expectNoErrors();
     EXPECT_EQ(count(QStringLiteral("チームマスター WHERE チーム番号 = 1")), 1);
+}
+
+// The guide's table of how entry times of the CSV files are written: each one is read as
+// the guide reads it out, and the one it says cannot be read is refused.
+TEST_F(HelpFormatsTest, TheCsvEntryTimesAreReadAsTheGuideSays) {
+    const std::vector<QStringList> rows = tableRows(lines, QStringLiteral("| 書き方 | 読まれるタイム |"));
+    ASSERT_GE(rows.size(), 5u);
+    int refused = 0;
+    for (const QStringList& row : rows) {
+        ASSERT_EQ(row.size(), 2) << row.join(u'|').toStdString();
+        const QString written = row[0].mid(1, row[0].size() - 2);  // inside its backquotes
+        const bool unreadable = row[1].startsWith(QStringLiteral("読めません"));
+        const std::optional<QString> expected = storedTimeOf(row[1]);
+        ASSERT_TRUE(unreadable || expected) << "no reading of a time: " << row[1].toStdString();
+        refused += unreadable;
+        EXPECT_EQ(csvEntryTime(written), unreadable ? std::nullopt : expected) << written.toStdString();
+    }
+    EXPECT_GE(refused, 1);
 }
 
 TEST_F(HelpFormatsTest, TheBasicDataExamplesAreReadAndTheirHeadersAreTheFiles) {

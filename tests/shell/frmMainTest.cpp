@@ -286,23 +286,27 @@ TEST_F(frmMainTest, HelpOpensItsDocumentFromTheProgramFolder) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-// Whether the desktop cannot open documents at all, or tells only later that no
-// program took the PDF, the user learns that a PDF viewer is missing and where the file is.
+// Without xdg-open the desktop cannot hand the document to any viewer: the user learns
+// that both xdg-utils and a PDF viewer are needed (a viewer alone does not help). With
+// it, the desktop may tell only later that no program took the PDF: then the viewer is
+// what is missing. Either way the user learns where the file is.
 TEST_F(frmMainTest, HelpWithoutAPdfViewerSaysWhatIsMissingAndWhereTheFileIs) {
     QFile help(folder.file(QStringLiteral("Help.pdf")));
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
     help.close();
-    const QString expected = QStringLiteral("ヘルプファイルを表示できませんでした。\r\n"
-                                            "PDFを表示するソフトウェア（evince、okular、mupdf など）が見つかりません。\r\n"
-                                            "インストールするか、次のファイルを直接開いてください。\r\n") +
-                             folder.file(QStringLiteral("Help.pdf"));
+    const QString where = QStringLiteral("\r\nインストールするか、次のファイルを直接開いてください。\r\n") +
+                          folder.file(QStringLiteral("Help.pdf"));
     FakeDocumentOpener opener;
     startMain();
 
     opener.setHasProgram(false);
     main->menuItem(QStringLiteral("mnuHelpContents"))->trigger();
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.last().prompt, expected);
+    EXPECT_EQ(boxes.last().prompt,
+              QStringLiteral("ヘルプファイルを表示できませんでした。\r\n"
+                             "ヘルプの表示には、xdg-utils（xdg-open）とPDFを表示するソフトウェア（evince、okular、mupdf など）"
+                             "の両方が必要です。") +
+                  where);
     EXPECT_EQ(boxes.last().style, vbOKOnly + vbInformation);
     EXPECT_EQ(boxes.last().title, QStringLiteral("zu"));
 
@@ -312,7 +316,9 @@ TEST_F(frmMainTest, HelpWithoutAPdfViewerSaysWhatIsMissingAndWhereTheFileIs) {
     EXPECT_TRUE(boxes.shown().empty());
     opener.reportNoProgram();
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.last().prompt, expected);
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("ヘルプファイルを表示できませんでした。\r\n"
+                                                  "PDFを表示するソフトウェア（evince、okular、mupdf など）が見つかりません。") +
+                                       where);
 }
 
 TEST_F(frmMainTest, HelpMissingFromTheProgramFolderSaysHowToGetIt) {

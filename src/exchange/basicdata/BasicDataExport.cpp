@@ -10,6 +10,7 @@
 #include "common/TrappedRun.h"
 #include "exchange/ExchangeProgress.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/UncarriedData.h"
 #include "exchange/basicdata/BasicDataLayout.h"
 #include "platform/db/DbError.h"
 #include "platform/text/TextFieldWriter.h"
@@ -42,6 +43,20 @@ bool mayWrite(const QString& folder, const BasicKind& kind) {
     for (const BasicFile& f : kind.files) there = there || fileThere(folder, f.name);
     return !there || MsgBox(kind.overwriteName + QStringLiteral("のファイルはすでに存在してます。\r\n上書きしてもよろしいですか？"),
                             vbOKCancel + vbInformation) == vbOK;
+}
+
+// What of the meet's programme its file leaves out: the days of events held on another
+// day than the meet's first (the import gives every event the first day), start times
+// and points used; one line, naming only what the meet holds.
+QStringList programmeUncarried() {
+    using namespace uncarried;
+    const UncarriedPart part{kProgrammeOwner, {QStringLiteral("開催年月日（初日以外）"), kStartTime, kPointsUsed}};
+    const QString otherDay = QStringLiteral(
+        "TRIM(COALESCE(日付, '')) NOT IN ('', (SELECT TRIM(COALESCE(MAX(始期間), '')) FROM 大会設定))");
+    const std::vector<bool> held =
+        anyRow(gdbMain, QStringLiteral("プログラム"), {otherDay, startTimeHeld(), pointsUsedHeld()});
+    const QString line = heldLine(part, held);
+    return line.isEmpty() ? QStringList() : QStringList{line};
 }
 
 QString captions(const std::vector<int>& kinds) {
@@ -91,6 +106,7 @@ BasicExportResult exportBasicData(const QString& folder, const std::vector<int>&
 
     // Every kind from one snapshot of the meet.
     std::map<int, std::vector<ExportFile>> files;
+    QStringList programmeLeftOut;
     progress.setProgressMaximum(qint64(toWrite.size()) * 2);
     progress.setProgress(0);
     progress.setProgressVisible(true);
@@ -98,6 +114,7 @@ BasicExportResult exportBasicData(const QString& folder, const std::vector<int>&
         Transaction read(gwsMain);
         for (int k : toWrite) {
             for (const BasicFile& f : basicKind(k).files) files[k].push_back(exchangeFile(f.name, basicFileLines(f)));
+            if (k == 1) programmeLeftOut = programmeUncarried();
             progress.setProgress(qint64(files.size()));
         }
         read.Commit();
@@ -119,22 +136,27 @@ BasicExportResult exportBasicData(const QString& folder, const std::vector<int>&
             return result;
         }
         result.written.push_back(k);
+        if (k == 1) result.uncarried = programmeLeftOut;
         progress.setProgress(qint64(toWrite.size() + result.written.size()));
     }
     return result;
 }
 
 QString basicExportMessage(const BasicExportResult& r) {
+    QString leftOut;
+    if (!r.uncarried.isEmpty())
+        leftOut = QStringLiteral("\r\n\r\n次のデータは基本情報のファイルの形式にないため、出力していません。\r\n") +
+                  r.uncarried.join(QStringLiteral("\r\n"));
     QString text;
     if (r.failed) {
         text = basicKind(*r.failed).exportFailure + QStringLiteral("に失敗しました");
         if (!r.written.empty()) text += QStringLiteral("\r\n出力したデータ：") + captions(r.written);
-        return text;
+        return text + leftOut;
     }
     if (r.written.empty()) return QStringLiteral("出力したデータはありません\r\n上書きしなかったデータ：") + captions(r.skipped);
     text = QStringLiteral("出力が正常に終了しました");
     if (!r.skipped.empty())
         text += QStringLiteral("\r\n出力したデータ：") + captions(r.written) + QStringLiteral("\r\n上書きしなかったデータ：") +
                 captions(r.skipped);
-    return text;
+    return text + leftOut;
 }

@@ -6,6 +6,10 @@
 // their entries, teams and their swimmers) while other terminals write; then each kind
 // goes into the folder whole (a removable target asked for room first), its files
 // replacing the old ones only once they are complete.
+//
+// The programme's file carries no event's day, start time or points used: an import
+// gives every event the first day of its meet. What of these the meet holds is named in
+// the closing message when the programme was written.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -27,6 +31,7 @@ struct BasicExportResult {
     std::vector<int> written;   // kinds written, in order
     std::vector<int> skipped;   // kinds the user did not let replace their files
     std::optional<int> failed;  // the kind that failed (after the box that says why); later kinds are not written
+    QStringList uncarried;      // what of the meet the programme's file written leaves out, one line per part
 };
 
 // Writes the kinds (check-box numbers, in order) into the folder.
@@ -35,5 +40,6 @@ BasicExportResult exportBasicData(const QString& folder, const std::vector<int>&
 
 // The closing box of an export: "出力が正常に終了しました", naming the kinds written and
 // skipped when some were skipped; "出力したデータはありません" when all were; the failed
-// kind's "…に失敗しました" with the kinds written before it.
+// kind's "…に失敗しました" with the kinds written before it. Each names, after a heading,
+// what of the meet the files written leave out.
 QString basicExportMessage(const BasicExportResult& result);

@@ -346,6 +346,7 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
         return result;
     }
     result.imported = true;
+    if (plans.front().first == 1) result.eventDay = vbTrim(settings.始期間);
     return result;
 }
 
@@ -360,5 +361,12 @@ QString basicImportMessage(const BasicImportResult& result) {
     }
     if (!result.withoutData.isEmpty())
         text += QStringLiteral("\r\nデータがないため取り込まなかったファイル：") + result.withoutData.join(QStringLiteral("、"));
+    if (result.eventDay) {
+        text += result.eventDay->isEmpty()
+                    ? QStringLiteral("\r\n\r\n大会条件に期間がないため、取り込んだ競技の開催年月日は空です。")
+                    : funMsgFormat1(QStringLiteral("\r\n\r\n取り込んだ競技の開催年月日は、すべて大会の初日（%）にしました。"),
+                                    *result.eventDay);
+        text += QStringLiteral("\r\n開始時刻と使用ﾎﾟｲﾝﾄはファイルにないため、設定されていません。");
+    }
     return text;
 }

@@ -55,13 +55,15 @@ struct BasicImportResult {
     // The rows imported per kind, per file.
     std::vector<std::pair<int, std::vector<qint64>>> counts;
     QStringList withoutData;  // the files of the kinds left as they were: no data line
+    std::optional<QString> eventDay;  // the programme came in: the day every event took, the meet's first ("" none)
 };
 
 // Imports the kinds (check-box numbers, in order) from the folder. Each refusal or
 // failure shows its box and leaves the meet as it was.
 BasicImportResult importBasicData(const QString& folder, const std::vector<int>& kinds, ExchangeProgress& progress);
 
-// "取込が正常に終了しました", what each kind brought and the files without data.
+// "取込が正常に終了しました", what each kind brought and the files without data; when
+// the programme came in, the day its events took and what they were not given.
 QString basicImportMessage(const BasicImportResult& result);
 
 // Raises the event id counter (mt1000.D0150) to the largest UID of プログラム, so that

@@ -125,6 +125,7 @@ TransferOutcome runOldSetRestore(const QString& root, bool dosEdition, bool& ski
         defaulted = OldSetUncarried::defaultedIn(gdbMain, hadPointTable);
         tx.Commit();
         out.done = true;
+        out.meetName = settings.大会名1.trimmed();
     } catch (const DbError& e) {
         const QString text = exclusiveJobErrorText(e);
         MsgBox(target.isEmpty() ? text : text + QStringLiteral("\r") + target, vbExclamation, title);

@@ -34,6 +34,7 @@ public:
 struct TransferOutcome {
     bool done = false;  // the set written, or the meet restored
     QStringList notes;  // what the operator should know of a finished job
+    QString meetName;   // a finished restore: the meet's name as restored, trimmed
 };
 
 // "処理を完了しました。" / "処理を中止しました。"

@@ -1,50 +1,17 @@
 #include "exchange/oldset/OldSetUncarried.h"
 
-#include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
+#include "exchange/UncarriedData.h"
 
 namespace {
 
-// A part of the meet: what it belongs to, and its items as the screens caption them.
-struct Part {
-    QString owner;
-    QStringList items;
-};
+using namespace uncarried;
 
-const Part kTeams = {QStringLiteral("ﾘﾚｰﾁｰﾑの"),
-                     {QStringLiteral("所属"), QStringLiteral("性別"), QStringLiteral("種目"), QStringLiteral("距離"),
-                      QStringLiteral("ｴﾝﾄﾘｰﾀｲﾑ")}};
-const Part kProgramme = {QStringLiteral("ﾌﾟﾛｸﾞﾗﾑの"), {QStringLiteral("開始時刻"), QStringLiteral("使用ﾎﾟｲﾝﾄ")}};
+const UncarriedPart kTeams = {QStringLiteral("ﾘﾚｰﾁｰﾑの"),
+                              {QStringLiteral("所属"), QStringLiteral("性別"), QStringLiteral("種目"),
+                               QStringLiteral("距離"), QStringLiteral("ｴﾝﾄﾘｰﾀｲﾑ")}};
+const UncarriedPart kProgramme = {kProgrammeOwner, {kStartTime, kPointsUsed}};
 const QString kFinalsLink = QStringLiteral("決勝と予選のつながり");
 const QString kPointTable = QStringLiteral("ﾎﾟｲﾝﾄ条件のポイントテーブル");
-
-// A time or text that is set: neither empty nor "99:99.99" (no time).
-QString isSet(const QString& column) {
-    return QStringLiteral("TRIM(COALESCE(%1, '')) NOT IN ('', '99:99.99')").arg(column);
-}
-QString isNonZero(const QString& column) { return QStringLiteral("COALESCE(%1, 0) <> 0").arg(column); }
-
-// Whether any row of `table` meets each of `conditions`, in one query.
-std::vector<bool> anyRow(Database& db, const QString& table, const QStringList& conditions) {
-    QStringList columns;
-    for (const QString& c : conditions) columns << QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(c);
-    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table),
-                                    dbOpenSnapshot, dbReadOnly);
-    std::vector<bool> found;
-    for (int i = 0; i < conditions.size(); ++i) found.push_back(!rs.Eof() && rs.Fields(i).Value().toInt() != 0);
-    rs.Close();
-    return found;
-}
-
-// The part's line naming the items that are held; empty when none is.
-QString lineOf(const Part& part, const std::vector<bool>& held) {
-    QStringList items;
-    for (int i = 0; i < part.items.size(); ++i)
-        if (held[size_t(i)]) items << part.items[i];
-    return items.isEmpty() ? QString() : part.owner + items.join(QStringLiteral("・"));
-}
-
-QString wholeLine(const Part& part) { return part.owner + part.items.join(QStringLiteral("・")); }
 
 }  // namespace
 
@@ -54,11 +21,10 @@ QStringList OldSetUncarried::heldBy(Database& db) {
         anyRow(db, QStringLiteral("チームマスター"),
                {isNonZero(QStringLiteral("所属番号")), isNonZero(QStringLiteral("性別")), isSet(QStringLiteral("種目")),
                 isSet(QStringLiteral("距離")), isSet(QStringLiteral("エントリータイム"))});
-    const std::vector<bool> events = anyRow(
-        db, QStringLiteral("プログラム"),
-        {isSet(QStringLiteral("時間")), isNonZero(QStringLiteral("Point")), isNonZero(QStringLiteral("lYosenUID"))});
-    if (const QString line = lineOf(kTeams, teams); !line.isEmpty()) lines << line;
-    if (const QString line = lineOf(kProgramme, {events[0], events[1]}); !line.isEmpty()) lines << line;
+    const std::vector<bool> events = anyRow(db, QStringLiteral("プログラム"),
+                                            {startTimeHeld(), pointsUsedHeld(), isNonZero(QStringLiteral("lYosenUID"))});
+    if (const QString line = heldLine(kTeams, teams); !line.isEmpty()) lines << line;
+    if (const QString line = heldLine(kProgramme, {events[0], events[1]}); !line.isEmpty()) lines << line;
     if (events[2]) lines << kFinalsLink;
     if (holdsPointTable(db)) lines << kPointTable;
     return lines;

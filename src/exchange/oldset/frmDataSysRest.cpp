@@ -2,6 +2,9 @@
 
 #include <QCheckBox>
 
+#include "shell/AppGlobals.h"
+#include "shell/frmMain.h"
+
 namespace {
 const QString kCaption = QStringLiteral("システム間転送 <復元>");
 }
@@ -11,4 +14,8 @@ frmDataSysRest::frmDataSysRest(QWidget* parent)
                    QStringLiteral("旧DOS版のデータを取り込む"),
                    QStringLiteral("入力元を指定してください。大会１　→　大会２　→　競技　の順に取り込みます。"), parent) {}
 
-void frmDataSysRest::runJob() { runOldSetRestore(drive(), Check1->isChecked(), m_driveSet, *this, kCaption); }
+void frmDataSysRest::runJob() {
+    const TransferOutcome out = runOldSetRestore(drive(), Check1->isChecked(), m_driveSet, *this, kCaption);
+    // The open meet is the restored one now: the main window names it as opening it would.
+    if (out.done && glMainForm) glMainForm->setWindowTitle(meetWindowTitle(out.meetName));
+}

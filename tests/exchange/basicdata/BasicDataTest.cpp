@@ -15,6 +15,12 @@
 namespace {
 
 const std::vector<int> kAll{1, 2, 3, 4, 5, 6, 7};
+// What the closing messages add when the programme goes out (an event of the meet on
+// another day than its first, one with points used) or comes in (the meet's first day).
+const QString kProgrammeLeftOut = QStringLiteral("\r\n\r\n次のデータは基本情報のファイルの形式にないため、出力していません。"
+                                                 "\r\nﾌﾟﾛｸﾞﾗﾑの開催年月日（初日以外）・使用ﾎﾟｲﾝﾄ");
+const QString kEventsTookTheFirstDay = QStringLiteral("\r\n\r\n取り込んだ競技の開催年月日は、すべて大会の初日（2024/06/01）にしました。"
+                                                      "\r\n開始時刻と使用ﾎﾟｲﾝﾄはファイルにないため、設定されていません。");
 const QStringList kTables{"プログラム", "選手マスター", "エントリー", "チームマスター", "団体", "所属", "クラス", "SWPNT"};
 
 class BasicDataTest : public BasicExchangeTest {
@@ -178,7 +184,7 @@ TEST_F(BasicDataTest, AKindWhoseFileIsThereIsWrittenOnlyWithTheUsersLeaveAndIsNo
     boxes.clear();
     boxes.answer(vbOK);
     r = exportKinds({1});
-    EXPECT_EQ(basicExportMessage(r), QStringLiteral("出力が正常に終了しました"));
+    EXPECT_EQ(basicExportMessage(r), QStringLiteral("出力が正常に終了しました") + kProgrammeLeftOut);
     EXPECT_TRUE(bytes(QStringLiteral("r5prog.txt")).startsWith("UID,"));  // the file of that name, whatever its case
     EXPECT_FALSE(filesInFolder().contains(QStringLiteral("R5Prog.txt")));
 }
@@ -208,7 +214,8 @@ TEST_F(BasicDataTest, AFailingKindStopsTheRunAndSaysWhatWasWrittenBefore) {
                                             QStringLiteral("処理を中断しました")}));
     EXPECT_EQ(r.written, std::vector<int>{1});
     EXPECT_EQ(r.failed, 2);
-    EXPECT_EQ(basicExportMessage(r), QStringLiteral("選手名・エントリー出力に失敗しました\r\n出力したデータ：大会プログラムデータ"));
+    EXPECT_EQ(basicExportMessage(r),
+              QStringLiteral("選手名・エントリー出力に失敗しました\r\n出力したデータ：大会プログラムデータ") + kProgrammeLeftOut);
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("R5Prog.txt")});
 }
 
@@ -253,7 +260,8 @@ TEST_F(BasicDataTest, TheExportIsReadBackAsItWasWritten) {
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(basicImportMessage(r),
               QStringLiteral("取込が正常に終了しました\r\n大会プログラムデータ：2件\r\n選手・エントリーデータ：選手2件、エントリー2件\r\n"
-                             "チーム：1件\r\n地域団体名：1件\r\n所属名：1件\r\nクラス：1件\r\nポイント：1件"));
+                             "チーム：1件\r\n地域団体名：1件\r\n所属名：1件\r\nクラス：1件\r\nポイント：1件") +
+                  kEventsTookTheFirstDay);
     exportBasicData(again.path(), kAll, false, progress);
     for (const BasicKind& k : basicKinds())
         for (const BasicFile& f : k.files) {
@@ -302,7 +310,8 @@ TEST_F(BasicDataTest, TheOwnExportOfAMeetWithoutRegionalBodiesComesIntoANewMeet)
     EXPECT_EQ(basicImportMessage(r),
               QStringLiteral("取込が正常に終了しました\r\n大会プログラムデータ：20件\r\n選手・エントリーデータ：選手300件、エントリー600件\r\n"
                              "チーム：40件\r\n所属名：12件\r\nクラス：1件\r\nポイント：1件\r\n"
-                             "データがないため取り込まなかったファイル：R5AriaDantai.txt"));
+                             "データがないため取り込まなかったファイル：R5AriaDantai.txt") +
+                  kEventsTookTheFirstDay);
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM 団体")), QStringList{"14|神奈川県|ｶﾅｶﾞﾜ"});
     // Everything else is the meet that wrote the files.
     QTemporaryDir again;

@@ -344,6 +344,62 @@ TEST_F(frmDataExportTest, F3WritesAndF4ReadsTheTickedKindsOfTheChosenFolder) {
     EXPECT_EQ(meet.count(QStringLiteral("団体")), 1);
 }
 
+// The programme's file carries no event's day, start time or points used. The export's
+// closing message names those of them the meet holds, and only those; the import's says
+// which day the events took (the meet's first) and that they have no start time or
+// points used. Each run ends with its one closing message.
+TEST_F(frmDataExportTest, TheProgrammesClosingMessagesSayWhatTheFileDoesNotCarry) {
+    const QString leftOut = QStringLiteral("出力が正常に終了しました\r\n\r\n次のデータは基本情報のファイルの形式にないため、出力していません。\r\n");
+    const QString imported = QStringLiteral("取込が正常に終了しました\r\n大会プログラムデータ：2件\r\n\r\n");
+    const QString notSet = QStringLiteral("\r\n開始時刻と使用ﾎﾟｲﾝﾄはファイルにないため、設定されていません。");
+    struct Case {
+        const char* name;
+        const char* firstDay;
+        QVariantMap first, second;  // what the two events hold besides their event
+        QString exported, importedText;
+    };
+    const QVariantMap onFirstDay{{"日付", "2025/08/01"}};
+    const Case cases[] = {
+        {"a second day, a start time and points used", "2025/08/01",
+         {{"日付", "2025/08/01"}, {"時間", "09:30"}},
+         {{"日付", "2025/08/02"}, {"Point", 2}},
+         leftOut + QStringLiteral("ﾌﾟﾛｸﾞﾗﾑの開催年月日（初日以外）・開始時刻・使用ﾎﾟｲﾝﾄ"),
+         imported + QStringLiteral("取り込んだ競技の開催年月日は、すべて大会の初日（2025/08/01）にしました。") + notSet},
+        {"start times alone", "2025/08/01", {{"日付", "2025/08/01"}, {"時間", "09:30"}}, onFirstDay,
+         leftOut + QStringLiteral("ﾌﾟﾛｸﾞﾗﾑの開始時刻"),
+         imported + QStringLiteral("取り込んだ競技の開催年月日は、すべて大会の初日（2025/08/01）にしました。") + notSet},
+        {"a one-day programme without start times or points", "2025/08/01", onFirstDay, onFirstDay,
+         QStringLiteral("出力が正常に終了しました"),
+         imported + QStringLiteral("取り込んだ競技の開催年月日は、すべて大会の初日（2025/08/01）にしました。") + notSet},
+        {"a meet without its days", "", {}, {{"時間", ""}, {"Point", 0}}, QStringLiteral("出力が正常に終了しました"),
+         imported + QStringLiteral("大会条件に期間がないため、取り込んだ競技の開催年月日は空です。") + notSet},
+    };
+    open();
+    dialogs.answer(dir.path());
+    click(screen->Drive1);
+    click(screen->ChkList[1]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        meet.exec(QStringLiteral("DELETE FROM プログラム"));
+        meet.exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = ?"), {QString::fromUtf8(c.firstDay)});
+        meet.addEvent({.uid = 1, .extra = c.first});
+        meet.addEvent({.uid = 2, .extra = c.second});
+        QFile::remove(file(QStringLiteral("R5Prog.txt")));
+        boxes.clear();
+        boxes.answer(vbOK);  // the folder is no diskette
+        key(Qt::Key_F3);
+        ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.prompts()[1].toStdString(), c.exported.toStdString());
+
+        boxes.clear();
+        key(Qt::Key_F4);
+        EXPECT_EQ(boxes.prompts().join(u'|').toStdString(), c.importedText.toStdString());
+        EXPECT_EQ(rows(QStringLiteral("SELECT UID, COALESCE(日付, ''), COALESCE(時間, ''), Point FROM プログラム ORDER BY UID")),
+                  (QStringList{QStringLiteral("1|%1||0").arg(c.firstDay), QStringLiteral("2|%1||0").arg(c.firstDay)}));
+        EXPECT_EQ(screen->Label4->text(), kResting);
+    }
+}
+
 TEST_F(frmDataExportTest, AFolderWhoseMediumIsOutIsAskedForAndCancelKeepsTheFolder) {
     open();
     const QString before = screen->Dir1->text();

@@ -143,4 +143,36 @@ TEST_F(frmDataSysTest, TheSetIsMadeOnAPlainFolderAfterTheWarningAndReadBackFromI
     EXPECT_FALSE(gdbMain.isExclusive());
 }
 
+// The meet list names the open meet in the main window's caption. A restore into the
+// open meet makes it another meet: once the restore ends the caption names the meet as
+// restored, as opening it again would; a restore that stops changes nothing.
+TEST_F(frmDataSysTest, ARestoreIntoTheOpenMeetLeavesTheCaptionNamingTheRestoredMeet) {
+    DisketteDrive drive;
+    {
+        auto* copy = qobject_cast<frmDataSysCopy*>(openFromMenu("mnuDataSysCopy", "frmDataSysCopy"));
+        ASSERT_NE(copy, nullptr);
+        copy->setDrive(drive.root());
+        key(copy, Qt::Key_F5);
+        ASSERT_EQ(drive.prompts().last(), QStringLiteral("処理を完了しました。"));
+        key(copy, Qt::Key_F10);
+    }
+    // A meet just made in the meet list, with no name yet, as file 04.
+    meet.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = ''"));
+    gsTaikaiNo = QStringLiteral("04");
+    const QString unnamed = funWindowTitle() + QStringLiteral("[] ファイルNo04");
+    main->setWindowTitle(unnamed);
+
+    auto* screen = qobject_cast<frmDataSysRest*>(openFromMenu("mnuDataSysRest", "frmDataSysRest"));
+    ASSERT_NE(screen, nullptr);
+    screen->setDrive(drive.root());
+    drive.answer(vbNo);  // not emptied: the restore stops
+    key(screen, Qt::Key_F5);
+    ASSERT_EQ(drive.prompts().last(), QStringLiteral("処理を中止しました。"));
+    EXPECT_EQ(main->windowTitle().toStdString(), unnamed.toStdString());
+
+    key(screen, Qt::Key_F5);
+    ASSERT_EQ(drive.prompts().last(), QStringLiteral("処理を完了しました。"));
+    EXPECT_EQ(main->windowTitle().toStdString(), (funWindowTitle() + QStringLiteral("[転送大会] ファイルNo04")).toStdString());
+}
+
 }  // namespace
