@@ -4,7 +4,6 @@
 // split marks of one result computed from them.
 #include <QString>
 
-#include <optional>
 #include <vector>
 
 #include "competition/HeatRows.h"
@@ -73,18 +72,3 @@ struct LaneMarks {
 // true for a relay and a 1500 m 自由形 (the split is judged), `relay` for a relay.
 LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInput& row, bool classUse, bool relay,
                         bool twoPasses);
-
-// funNewMoji: the records of the event (stroke, distance text, event sex) that the time
-// `time` (8-character form) of entrant `number` (a swimmer, or a team in a relay event)
-// equals or beats: up to three marks, each the record's name and "新" (beaten) or "ﾀｲ"
-// (equalled), "*" after a class record, cut or padded to 10 bytes and joined, and the
-// scoreboard code of the first. A record without a time is never beaten or equalled,
-// and no time beats any. Records of another target school kind are passed over, and with
-// classes in use, records of another class than `laneClass`. Nothing when the number is
-// not in the master. A database error reaches the caller as DbError.
-struct NewMoji {
-    QString marks;
-    QString board;
-};
-std::optional<NewMoji> newMojiOf(bool relay, int eventSex, const QString& stroke, const QString& distance,
-                                 bool classUse, qint32 number, const QString& time, int laneClass);

@@ -674,19 +674,6 @@ void frmKSetOrder::vasData3_Change(int col, int row) {
     });
 }
 
-// ---------------------------------------------------------------- record marks by number
-
-bool frmKSetOrder::funNewMoji(qint32& lNo, QString& sTime, qint16& iLnCls, QString& sRet1, QString& sRet2) {
-    return runTrapped(QStringLiteral("funNewMoji"), [&] {
-        const std::optional<NewMoji> marks = newMojiOf(m_event.relay(), m_event.sex, m_event.stroke, m_event.distance,
-                                                       m_event.classUse, lNo, sTime, iLnCls);
-        if (!marks) return false;
-        sRet1 = marks->marks;
-        sRet2 = marks->board;
-        return true;
-    });
-}
-
 // ---------------------------------------------------------------- Edit menu
 
 SpreadGrid* frmKSetOrder::editMenuGrid(Command command) { return editMenuGridFor(command, m_lastGrid); }
