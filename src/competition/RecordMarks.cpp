@@ -97,10 +97,10 @@ LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInpu
             if (source.trimmed().isEmpty()) continue;
             const int category = pass == 1 && relay ? c1 : c0;
             const int sex = pass == 0 && relay ? sexOf(row.teamSex) : sexOf(row.swimmerSex);
-            const RecordHolder& swim = pass == 0 ? row.finalHolder : row.splitHolder;
+            const JudgedSwim& swim = pass == 0 ? row.finalSwim : row.splitSwim;
             for (const NewRecLine& line : lines) {
                 if (line.use != pass || line.sex != sex) continue;
-                const RecordReach reach = recordReach(funTimeCompare(source, line.time), swim, line.holder);
+                const RecordReach reach = recordReach(funTimeCompare(source, line.time), swim, line.holder, line.name);
                 if (reach == RecordReach::None) continue;
                 const int group = classUse ? line.group : 0;
                 const bool applies = (line.category == 5 || line.category == category) &&
@@ -128,17 +128,22 @@ LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInpu
     return marks;
 }
 
-LaneMarkInput laneMarkInput(const HeatLane& lane, int splitColumn, bool relay, const QString& day) {
+LaneMarkInput laneMarkInput(const HeatLane& lane, const HeatLane& stored, int splitColumn, bool relay,
+                            const QString& day) {
     using namespace heatcol;
     LaneMarkInput in;
     if (relay) {
         std::array<QString, 4> legs;
         for (int k = 0; k < 4; ++k) legs[size_t(k)] = legNameOf(lane[Leg1 + k]);
-        in.finalHolder = relayRecordHolder(legs, lane[Name], day);
-        in.splitHolder = relaySplitRecordHolder(legs[0], lane[Name], day);
+        in.finalSwim.holder = relayRecordHolder(legs, lane[Name], day);
+        in.splitSwim.holder = relaySplitRecordHolder(legs[0], lane[Name], day);
     } else {
-        in.finalHolder = swimmerRecordHolder(lane[Name], lane[Affiliation], day);
-        in.splitHolder = in.finalHolder;
+        in.finalSwim.holder = swimmerRecordHolder(lane[Name], lane[Affiliation], day);
+        in.splitSwim.holder = in.finalSwim.holder;
+    }
+    if (!lane.isEmpty() && stored[Number].trimmed() == lane[Number].trimmed()) {
+        in.finalSwim.storedMarks = stored[PrintMark];
+        in.splitSwim.storedMarks = stored[SplitMark];
     }
     in.status = lane[Status];
     in.classCell = lane[Class];
