@@ -1,6 +1,5 @@
 #include "competition/RecordMarks.h"
 
-#include "common/AgesAndClasses.h"
 #include "common/CodeTables.h"
 #include "common/FieldValue.h"
 #include "common/TimeText.h"
@@ -98,10 +97,10 @@ LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInpu
             if (source.trimmed().isEmpty()) continue;
             const int category = pass == 1 && relay ? c1 : c0;
             const int sex = pass == 0 && relay ? sexOf(row.teamSex) : sexOf(row.swimmerSex);
-            const RecordHolder& swim = pass == 0 ? row.finalHolder : row.splitHolder;
+            const JudgedSwim& swim = pass == 0 ? row.finalSwim : row.splitSwim;
             for (const NewRecLine& line : lines) {
                 if (line.use != pass || line.sex != sex) continue;
-                const RecordReach reach = recordReach(funTimeCompare(source, line.time), swim, line.holder);
+                const RecordReach reach = recordReach(funTimeCompare(source, line.time), swim, line.holder, line.name);
                 if (reach == RecordReach::None) continue;
                 const int group = classUse ? line.group : 0;
                 const bool applies = (line.category == 5 || line.category == category) &&
@@ -129,58 +128,22 @@ LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInpu
     return marks;
 }
 
-std::optional<NewMoji> newMojiOf(bool relay, int eventSex, const QString& stroke, const QString& distance,
-                                 bool classUse, qint32 number, const QString& time, int laneClass) {
-    Recordset who = gdbMain.OpenRecordset(
-        relay ? QStringLiteral("SELECT 性別, 学校 FROM チームマスター WHERE チーム番号 = ?")
-              : QStringLiteral("SELECT 性別, 学校 FROM 選手マスター WHERE 選手番号 = ?"),
-        {number}, dbOpenSnapshot);
-    if (who.Eof()) return std::nullopt;
-    QString school = who.Fields(1).Value().toString();
-    school.replace(QStringLiteral("小学"), QStringLiteral("学童"));
-    school = school.trimmed();
-    const int sex = eventSex == 3 ? 3 : who.Fields(0).Value().toInt();
-    const QString t = vbRTrim(time);
-    NewMoji out;
-    if (isUnsetTime(t)) return out;
-    Recordset rs = gdbMain.OpenRecordset(
-        QStringLiteral("SELECT 新記録名称.記録名称, 新記録名称.カナ, 新記録名称.対象, 新記録.記録区分番号, 新記録.記録"
-                       " FROM 新記録名称 INNER JOIN 新記録 ON 新記録名称.記録名称番号 = 新記録.記録名称番号"
-                       " AND 新記録名称.記録区分番号 = 新記録.記録区分番号"
-                       " WHERE 新記録.性別 = ? AND RTRIM(新記録.種目) = RTRIM(?) AND RTRIM(新記録.距離) = RTRIM(?)"
-                       " ORDER BY 新記録.記録区分番号, 新記録.記録名称番号"),
-        {sex, stroke, distance}, dbOpenSnapshot);
-    int n = 0;
-    for (; !rs.Eof() && n < 3; rs.MoveNext()) {
-        const QString record = vbRTrim(rs.Fields(4).Value().toString());
-        const std::optional<int> against = funTimeCompare(t, record);
-        if (!against || *against > 0) continue;
-        const QString target = rs.Fields(2).Value().toString().trimmed();
-        if (!target.isEmpty() && target != QStringLiteral("一般") && target != school) continue;
-        const int group = rs.Fields(3).Value().toInt();
-        if (classUse && group != 0 && group != laneClass) continue;
-        ++n;
-        const bool tie = *against == 0;
-        const QString code = rs.Fields(1).Value().toString();
-        if (n == 1) out.board = tie ? code.left(1) + u'T' : code;
-        QString mark = rs.Fields(0).Value().toString().trimmed() + (tie ? QStringLiteral("ﾀｲ") : QStringLiteral("新"));
-        if (group > 0) mark += u'*';
-        out.marks += fit(mark, kChunkBytes);
-    }
-    return out;
-}
-
-LaneMarkInput laneMarkInput(const HeatLane& lane, int splitColumn, bool relay, const QString& day) {
+LaneMarkInput laneMarkInput(const HeatLane& lane, const HeatLane& stored, int splitColumn, bool relay,
+                            const QString& day) {
     using namespace heatcol;
     LaneMarkInput in;
     if (relay) {
         std::array<QString, 4> legs;
         for (int k = 0; k < 4; ++k) legs[size_t(k)] = legNameOf(lane[Leg1 + k]);
-        in.finalHolder = relayRecordHolder(legs, lane[Name], day);
-        in.splitHolder = relaySplitRecordHolder(legs[0], lane[Name], day);
+        in.finalSwim.holder = relayRecordHolder(legs, lane[Name], day);
+        in.splitSwim.holder = relaySplitRecordHolder(legs[0], lane[Name], day);
     } else {
-        in.finalHolder = swimmerRecordHolder(lane[Name], lane[Affiliation], day);
-        in.splitHolder = in.finalHolder;
+        in.finalSwim.holder = swimmerRecordHolder(lane[Name], lane[Affiliation], day);
+        in.splitSwim.holder = in.finalSwim.holder;
+    }
+    if (!lane.isEmpty() && stored[Number].trimmed() == lane[Number].trimmed()) {
+        in.finalSwim.storedMarks = stored[PrintMark];
+        in.splitSwim.storedMarks = stored[SplitMark];
     }
     in.status = lane[Status];
     in.classCell = lane[Class];

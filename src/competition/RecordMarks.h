@@ -4,7 +4,6 @@
 // split marks of one result computed from them.
 #include <QString>
 
-#include <optional>
 #include <vector>
 
 #include "competition/HeatRows.h"
@@ -39,8 +38,9 @@ std::vector<NewRecLine> subNewRecSet(const ProgSetting& event, bool classUse);
 void GetNewRec(std::vector<NewRecLine>& lines, int use, const QString& stroke, const QString& distance,
                int eventSex, bool classUse);
 
-// What the marks of one lane row are computed from: cells of the row, and who a record
-// set by its final time and by its split would name.
+// What the marks of one lane row are computed from: cells of the row, and its final time
+// and its split as swims (who a record each set would name, and the marks it holds as
+// stored).
 struct LaneMarkInput {
     QString status;        // column 11
     QString classCell;     // column 6
@@ -50,15 +50,18 @@ struct LaneMarkInput {
     QString teamSex;       // column 104
     QString finalTime;     // column 8, right-trimmed
     QString splitTime;     // the split lap, "" for none
-    RecordHolder finalHolder;
-    RecordHolder splitHolder;
+    JudgedSwim finalSwim;
+    JudgedSwim splitSwim;
 };
 
 // The marks' input as a lane of the heat editor holds it on `day` (the event's), the
 // split read from column `splitColumn` (0: none). The swimmer's name and affiliation are
 // the lane's; a relay's holder is named by its legs, whose names are read from the
-// swimmer master. A database error reaches the caller as DbError.
-LaneMarkInput laneMarkInput(const HeatLane& lane, int splitColumn, bool relay, const QString& day);
+// swimmer master. `stored` is the lane as loaded or last saved: its print and split
+// marks are the swims' stored marks while it holds the same entrant. A database error
+// reaches the caller as DbError.
+LaneMarkInput laneMarkInput(const HeatLane& lane, const HeatLane& stored, int splitColumn, bool relay,
+                            const QString& day);
 
 // The three marks, each exactly 30 bytes (CP932).
 struct LaneMarks {
@@ -73,18 +76,3 @@ struct LaneMarks {
 // true for a relay and a 1500 m 自由形 (the split is judged), `relay` for a relay.
 LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInput& row, bool classUse, bool relay,
                         bool twoPasses);
-
-// funNewMoji: the records of the event (stroke, distance text, event sex) that the time
-// `time` (8-character form) of entrant `number` (a swimmer, or a team in a relay event)
-// equals or beats: up to three marks, each the record's name and "新" (beaten) or "ﾀｲ"
-// (equalled), "*" after a class record, cut or padded to 10 bytes and joined, and the
-// scoreboard code of the first. A record without a time is never beaten or equalled,
-// and no time beats any. Records of another target school kind are passed over, and with
-// classes in use, records of another class than `laneClass`. Nothing when the number is
-// not in the master. A database error reaches the caller as DbError.
-struct NewMoji {
-    QString marks;
-    QString board;
-};
-std::optional<NewMoji> newMojiOf(bool relay, int eventSex, const QString& stroke, const QString& distance,
-                                 bool classUse, qint32 number, const QString& time, int laneClass);

@@ -529,8 +529,9 @@ void frmKSetOrder::vasData_Click(int col, int row) {
 
 void frmKSetOrder::subNewRecMark(int row) {
     using namespace heatcol;
-    const LaneMarkInput in =
-        laneMarkInput(laneRow(row), splitLapColumn(m_event.relay(), m_event.metres), m_event.relay(), m_prog.日付);
+    const HeatLane stored = row <= m_loadedLanes.laneCount() ? m_loadedLanes.lane(row) : HeatLane();
+    const LaneMarkInput in = laneMarkInput(laneRow(row), stored, splitLapColumn(m_event.relay(), m_event.metres),
+                                           m_event.relay(), m_prog.日付);
     const bool twoPasses = m_event.relay() || (m_prog.iKindSort == 1 && m_prog.iDisSort == 7);
     const LaneMarks marks = ::subNewRecMark(m_records, in, m_event.classUse, m_event.relay(), twoPasses);
     vasData->setText(PrintMark, row, marks.print);
@@ -659,19 +660,6 @@ void frmKSetOrder::vasData3_Change(int col, int row, CellAnswer* answer) {
         m_hoketuUpd = true;
         if (row == vasData3->maxRows() && !vasData3->text(col, row).trimmed().isEmpty())
             vasData3->setMaxRows(row + 1);
-    });
-}
-
-// ---------------------------------------------------------------- record marks by number
-
-bool frmKSetOrder::funNewMoji(qint32& lNo, QString& sTime, qint16& iLnCls, QString& sRet1, QString& sRet2) {
-    return runTrapped(QStringLiteral("funNewMoji"), [&] {
-        const std::optional<NewMoji> marks = newMojiOf(m_event.relay(), m_event.sex, m_event.stroke, m_event.distance,
-                                                       m_event.classUse, lNo, sTime, iLnCls);
-        if (!marks) return false;
-        sRet1 = marks->marks;
-        sRet2 = marks->board;
-        return true;
     });
 }
 

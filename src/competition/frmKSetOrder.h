@@ -68,8 +68,6 @@ public:
     void subSensyu(int col, int row, int legRow);
     // Loads the alternates of the event (heat 1) and shows or hides their grid.
     void subHoketu();
-    // The record marks a time of entrant lNo would get in the event shown.
-    bool funNewMoji(qint32& lNo, QString& sTime, qint16& iLnCls, QString& sRet1, QString& sRet2);
 
     // The swimmer search's paste: the number into column 1 of the active row of the grid
     // that had the focus last (the relay-leg grid in a relay event), taken as typed.

@@ -2,8 +2,12 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/FieldValue.h"
 #include "common/MeetSchema.h"
+#include "common/ShiftJisText.h"
 #include "common/VbText.h"
 #include "meet/StoredDate.h"
 
@@ -15,6 +19,17 @@ QString fitted(const QString& text, int bytes) { return vbTrim(funFieldValue(tex
 RecordHolder holderOf(const QString& holder, const QString& affiliation, const QString& day) {
     return {recordColumnText(holder, QStringLiteral("記録保持者")), recordColumnText(affiliation, QStringLiteral("所属")),
             vbTrim(day)};
+}
+
+constexpr int kMarkPieceBytes = 10;
+
+// A mark piece as it is compared: without its blanks (a stored piece may be padded
+// inside, as an old-system set pads its names) and without a class record's "*".
+QString markCore(const QString& piece) {
+    QString core = piece;
+    core.remove(u' ').remove(QChar(0x3000));
+    if (core.endsWith(u'*')) core.chop(1);
+    return core;
 }
 
 bool sameDay(const QString& a, const QString& b) {
@@ -47,13 +62,31 @@ RecordHolder storedRecordHolder(const QString& holder, const QString& affiliatio
     return {vbTrim(holder), vbTrim(affiliation), vbTrim(day)};
 }
 
-bool isTheRecordItself(const RecordHolder& swim, const RecordHolder& record) {
-    return !swim.holder.isEmpty() && swim.holder == record.holder && swim.affiliation == record.affiliation &&
-           sameDay(swim.day, record.day);
+bool marksSayNew(const QString& marks, const QString& recordName) {
+    const QString name = vbTrim(recordName);
+    if (name.isEmpty()) return false;
+    const auto core = [](const QString& text) { return markCore(fitted(text, kMarkPieceBytes)); };
+    const QString broken[] = {core(name + QStringLiteral("新")), core(QStringLiteral("新") + name)};
+    const QString tied[] = {core(name + QStringLiteral("ﾀｲ")), core(QStringLiteral("ﾀｲ") + name)};
+    for (int start = 1; start <= funByteLen(marks); start += kMarkPieceBytes) {
+        const QString piece = markCore(funMidB(marks, start, kMarkPieceBytes));
+        if (piece.isEmpty()) continue;
+        const bool says = std::ranges::find(broken, piece) != std::end(broken);
+        const bool alsoTie = std::ranges::find(tied, piece) != std::end(tied);
+        if (says && !alsoTie) return true;
+    }
+    return false;
 }
 
-RecordReach recordReach(std::optional<int> against, const RecordHolder& swim, const RecordHolder& record) {
+bool isTheRecordItself(const JudgedSwim& swim, const RecordHolder& record, const QString& recordName) {
+    const RecordHolder& s = swim.holder;
+    return !s.holder.isEmpty() && s.holder == record.holder && s.affiliation == record.affiliation &&
+           sameDay(s.day, record.day) && marksSayNew(swim.storedMarks, recordName);
+}
+
+RecordReach recordReach(std::optional<int> against, const JudgedSwim& swim, const RecordHolder& record,
+                        const QString& recordName) {
     if (!against || *against > 0) return RecordReach::None;
-    if (*against < 0 || isTheRecordItself(swim, record)) return RecordReach::Broken;
+    if (*against < 0 || isTheRecordItself(swim, record, recordName)) return RecordReach::Broken;
     return RecordReach::Equalled;
 }

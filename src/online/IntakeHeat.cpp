@@ -12,6 +12,7 @@
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
 #include "common/TrappedRun.h"
+#include "common/VbText.h"
 #include "online/IntakeRules.h"
 #include "online/OnlineSettings.h"
 #include "online/TimingRecord.h"
@@ -449,12 +450,16 @@ void IntakeHeat::subSetNewRecMark(int lane, const QString& goalTime, const QStri
     const IntakeEntrant& e = l.entrant;
     const int classNo = m_game.クラス分け ? funCInt(e.classNoText) : -1;
     const bool hasSplit = splitSlot() != 0;
-    // Who a record set by this lane would name.
+    // Who a record set by this lane would name, and the marks its result holds as stored.
     const RecordHolder swimmer = swimmerRecordHolder(e.name, e.affiliation, m_prog.日付);
+    const auto storedMarks = [&](const QString& column) {
+        return m_asLoaded ? vbCStr(m_asLoaded->valueOf(lane, column)) : QString();
+    };
     if (!goalTime.isEmpty()) {
-        const RecordHolder holder = relay() ? relayRecordHolder(e.legNames, e.name, m_prog.日付) : swimmer;
+        const JudgedSwim swim{relay() ? relayRecordHolder(e.legNames, e.name, m_prog.日付) : swimmer,
+                              storedMarks(QStringLiteral("新記録印刷マーク"))};
         const NewRecordMarks marks = judgeNewRecords(m_records, 0, sexCodeOf(relay() ? e.teamSex : e.sex),
-                                                     categoryOf(e.category), classNo, goalTime, holder);
+                                                     categoryOf(e.category), classNo, goalTime, swim);
         l.recordItems = markItems(marks.names);
         l.recordItem = l.recordItems.size() > 1 ? 1 : 0;
         l.flashing = l.recordItems.size() > 1;
@@ -462,10 +467,11 @@ void IntakeHeat::subSetNewRecMark(int lane, const QString& goalTime, const QStri
         l.boardMark = marks.shorts;
     }
     if (!splitTime.isEmpty() && hasSplit) {
-        const RecordHolder holder = relay() ? relaySplitRecordHolder(e.legNames[0], e.name, m_prog.日付) : swimmer;
+        const JudgedSwim swim{relay() ? relaySplitRecordHolder(e.legNames[0], e.name, m_prog.日付) : swimmer,
+                              storedMarks(QStringLiteral("中間新記録マーク"))};
         const NewRecordMarks marks = judgeNewRecords(m_records, 1, sexCodeOf(e.sex),
                                                      categoryOf(relay() ? e.firstCategory : e.category), classNo,
-                                                     splitTime, holder);
+                                                     splitTime, swim);
         l.splitItems = markItems(marks.names);
         l.splitItem = l.splitItems.size() > 1 ? 1 : 0;
         l.splitMark = marks.names;

@@ -98,7 +98,7 @@ IntakeStandards subGetStdName() {
 int NewRecordMarks::count() const { return funByteLen(names) / 10; }
 
 NewRecordMarks judgeNewRecords(const std::vector<IntakeRecordRow>& rows, int kind, int sexCode, int category,
-                               int classNo, const QString& time, const RecordHolder& swim) {
+                               int classNo, const QString& time, const JudgedSwim& swim) {
     NewRecordMarks marks;
     for (const IntakeRecordRow& r : rows) {
         if (r.kind != kind || r.sexCode != sexCode) continue;
@@ -107,8 +107,8 @@ NewRecordMarks judgeNewRecords(const std::vector<IntakeRecordRow>& rows, int kin
         // In hundredths, whatever form the time and the record were stored in (a
         // short text is right-aligned first); no time (blank, "99:99.99") on either
         // side makes no mark.
-        const RecordReach reach =
-            recordReach(funTimeCompare(time.rightJustified(8, u' '), r.time.rightJustified(8, u' ')), swim, r.holder);
+        const RecordReach reach = recordReach(
+            funTimeCompare(time.rightJustified(8, u' '), r.time.rightJustified(8, u' ')), swim, r.holder, r.name);
         const QString name = r.name.trimmed();
         const QString kana = r.kana.trimmed();
         if (reach == RecordReach::Broken) {

@@ -46,14 +46,15 @@ IntakeStandards subGetStdName();
 
 // The new records and ties of one time swum by `swim`: the record names ("新" or "ﾀｲ" and
 // the name) and the short names ("T" for a tie), 10 bytes each, in the rows' order. A time
-// equal to a record that this swim itself set is its "新" (recordReach).
+// equal to a record that this swim itself set is its "新" (recordReach): `swim` carries
+// the marks its result holds as stored.
 struct NewRecordMarks {
     QString names;
     QString shorts;
     int count() const;
 };
 NewRecordMarks judgeNewRecords(const std::vector<IntakeRecordRow>& rows, int kind, int sexCode, int category,
-                               int classNo, const QString& time, const RecordHolder& swim);
+                               int classNo, const QString& time, const JudgedSwim& swim);
 
 // The items of a new-record drop-down for a mark text of 10-byte pieces: an empty item
 // and one per piece.

@@ -1192,6 +1192,62 @@ TEST_F(HeatEditorTest, TheSwimThatSetARecordKeepsItsNewWhenTypedAndSavedAgainAft
     EXPECT_EQ((QStringList{"1:大会新", "2:大会ﾀｲ"}), shown);
 }
 
+// A swimmer sets the meet's record in the morning's heat, and the record update stores it
+// under the swimmer on that day. The heat, judged again, keeps its 大会新; the same
+// swimmer's equal time in the evening's final of that day ties the record, and stays a
+// tie when the final is judged again.
+TEST_F(HeatEditorTest, TheRecordSettersEqualFinalOnTheSameDayTiesTheRecordItsHeatSet) {
+    meet.exec(QStringLiteral("UPDATE プログラム SET 日付 = '2024/05/03' WHERE UID IN (1, 3)"));
+    const auto markOf = [&](int uid, int lane) {
+        return meet.scalar(QStringLiteral("SELECT 新記録印刷マーク || '|' || 新記録電光マーク FROM 記録マスター"
+                                          " WHERE UID = ? AND 組 = 1 AND 水路 = ?"),
+                           {uid, lane}).toString().remove(u' ');
+    };
+    frmKSetOrder* heat = openEditor();
+    ASSERT_NE(heat, nullptr);
+    ASSERT_EQ(1, heat->GetUID());
+    typeIntoCell(*heat->vasData, heatcol::Goal, 1, QStringLiteral("57.1"));
+    QTest::keyClick(heat, Qt::Key_F5);
+    ASSERT_TRUE(main->closeForm(heat));
+    ASSERT_EQ(QStringLiteral("大会新|GR"), markOf(1, 1));
+
+    GameSetting gs;
+    ASSERT_TRUE(funGetGameSetting(gs));
+    QuietProgress progress;
+    ASSERT_EQ(RecordUpdateOutcome::Updated, funNewRecUpdate(gs, progress).outcome);
+    ASSERT_EQ(QStringLiteral("   57.10|選手1|青組|2024/05/03"),
+              meet.scalar(QStringLiteral("SELECT 記録 || '|' || 記録保持者 || '|' || 所属 || '|' || 日付 FROM 新記録"
+                                         " WHERE 記録区分番号 = 0 AND 記録名称番号 = 6 AND 性別 = 1")).toString());
+
+    // The morning's heat, judged again, is still the record.
+    heat = openEditor();
+    ASSERT_NE(heat, nullptr);
+    retypeCell(*heat->vasData, heatcol::Goal, 1, QStringLiteral("57.1"));
+    EXPECT_TRUE(heat->vasData->text(heatcol::PrintMark, 1).startsWith(QStringLiteral("大会新")));
+    QTest::keyClick(heat, Qt::Key_F5);
+    ASSERT_TRUE(main->closeForm(heat));
+    EXPECT_EQ(QStringLiteral("大会新|GR"), markOf(1, 1));
+
+    // The evening's final: the same swimmer, the same time, the same day.
+    selectEvent(2);
+    frmKSetOrder* final = openEditor();
+    ASSERT_NE(final, nullptr);
+    ASSERT_EQ(3, final->GetUID());
+    ASSERT_EQ(QStringLiteral("選手1"), final->vasData->text(heatcol::Name, 1));
+    typeIntoCell(*final->vasData, heatcol::Goal, 1, QStringLiteral("57.1"));
+    EXPECT_TRUE(final->vasData->text(heatcol::PrintMark, 1).startsWith(QStringLiteral("大会ﾀｲ")))
+        << qPrintable(final->vasData->text(heatcol::PrintMark, 1));
+    EXPECT_TRUE(final->vasData->text(heatcol::BoardMark, 1).startsWith(QStringLiteral("GT ")));
+    QTest::keyClick(final, Qt::Key_F5);
+    ASSERT_TRUE(main->closeForm(final));
+    EXPECT_EQ(QStringLiteral("大会ﾀｲ|GT"), markOf(3, 1));
+
+    final = openEditor();
+    ASSERT_NE(final, nullptr);
+    retypeCell(*final->vasData, heatcol::Goal, 1, QStringLiteral("57.1"));
+    EXPECT_TRUE(final->vasData->text(heatcol::PrintMark, 1).startsWith(QStringLiteral("大会ﾀｲ")));
+}
+
 TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfHeatOne) {
     frmKSetOrder* editor = openFinalWithTwoHeats();
     ASSERT_NE(editor, nullptr);

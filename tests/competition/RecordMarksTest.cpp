@@ -182,9 +182,12 @@ TEST_F(RecordMarksTest, ARelayIsJudgedByTheTeamsSexAndItsLeadOffSplitByTheLegRec
 }
 
 // A time equal to a record ties it, unless the record is this very swim: the record
-// update names the swimmer, the affiliation and the day as a lane does here, so the
-// swim that set a record keeps its 新 whenever its heat is judged again. The holder
-// texts below are those the update writes; the lane's cells are padded as they are kept.
+// update names the swimmer, the affiliation and the day as a lane does here, and the
+// result that set the record holds its 新 as stored, so that result keeps its 新 whenever
+// its heat is judged again. The same swimmer's equal time in another round of that day
+// (not yet stored with that 新) ties it. The holder texts below are those the update
+// writes; the lane's cells are padded as they are kept; the stored marks are written by
+// the heat editor, or by the intake ("新" before the name).
 TEST_F(RecordMarksTest, TheSwimThatSetARecordKeepsItsNewWhileAnyOtherEqualTimeTies) {
     meet.addEvent({.uid = 1, .sex = 1});
     kind(0, 1, QStringLiteral("大会"), QStringLiteral("GR"));
@@ -196,39 +199,59 @@ TEST_F(RecordMarksTest, TheSwimThatSetARecordKeepsItsNewWhileAnyOtherEqualTimeTi
     const std::vector<NewRecLine> lines = load(1);
     ASSERT_EQ(2u, lines.size());
 
+    const char* const setIt = "大会新    県新";  // as the record-setter's result was stored
     struct Case {
         const char* why;
         const char* name;
         const char* affiliation;
-        const char* day;  // the event's
+        const char* day;     // the event's
+        const char* stored;  // the lane's print mark as loaded or last saved
         const char* time;
         const char* print;
         const char* board;
+        const char* storedNumber = "7";  // the entrant of the lane as stored
     };
     const Case cases[] = {
-        {"the record itself", "山田太郎", "港ＳＣ", "2024/05/03", "   52.00", "大会新    県ﾀｲ", "GR        PT"},
-        {"padded cells, a saved time", "山田太郎    ", "港ＳＣ    ", "2024/05/03", "   52.00 ", "大会新    県ﾀｲ",
+        {"the record itself", "山田太郎", "港ＳＣ", "2024/05/03", setIt, "   52.00", "大会新    県ﾀｲ", "GR        PT"},
+        {"padded cells, a saved time", "山田太郎    ", "港ＳＣ    ", "2024/05/03", setIt, "   52.00 ",
+         "大会新    県ﾀｲ", "GR        PT"},
+        {"the day written another way", "山田太郎", "港ＳＣ", "2024/5/3", setIt, "   52.00", "大会新    県ﾀｲ",
          "GR        PT"},
-        {"the day written another way", "山田太郎", "港ＳＣ", "2024/5/3", "   52.00", "大会新    県ﾀｲ", "GR        PT"},
-        {"another swimmer", "鈴木次郎", "港ＳＣ", "2024/05/03", "   52.00", "大会ﾀｲ    県ﾀｲ", "GT        PT"},
-        {"a namesake of another club", "山田太郎", "辰巳ＳＣ", "2024/05/03", "   52.00", "大会ﾀｲ    県ﾀｲ",
+        {"stored by the intake", "山田太郎", "港ＳＣ", "2024/05/03", "新県      新大会", "   52.00",
+         "大会新    県ﾀｲ", "GR        PT"},
+        {"the same swimmer's later round that day", "山田太郎", "港ＳＣ", "2024/05/03", "", "   52.00",
+         "大会ﾀｲ    県ﾀｲ", "GT        PT"},
+        {"that round judged again", "山田太郎", "港ＳＣ", "2024/05/03", "大会ﾀｲ    県ﾀｲ", "   52.00",
+         "大会ﾀｲ    県ﾀｲ", "GT        PT"},
+        {"that round stored by the intake", "山田太郎", "港ＳＣ", "2024/05/03", "ﾀｲ大会    ﾀｲ県", "   52.00",
+         "大会ﾀｲ    県ﾀｲ", "GT        PT"},
+        {"a 新 of the other record only", "山田太郎", "港ＳＣ", "2024/05/03", "県新", "   52.00", "大会ﾀｲ    県ﾀｲ",
          "GT        PT"},
-        {"the same swimmer another day", "山田太郎", "港ＳＣ", "2024/05/04", "   52.00", "大会ﾀｲ    県ﾀｲ",
+        {"another entrant stored in the lane", "山田太郎", "港ＳＣ", "2024/05/03", setIt, "   52.00",
+         "大会ﾀｲ    県ﾀｲ", "GT        PT", "8"},
+        {"another swimmer", "鈴木次郎", "港ＳＣ", "2024/05/03", setIt, "   52.00", "大会ﾀｲ    県ﾀｲ", "GT        PT"},
+        {"a namesake of another club", "山田太郎", "辰巳ＳＣ", "2024/05/03", setIt, "   52.00", "大会ﾀｲ    県ﾀｲ",
          "GT        PT"},
-        {"the same swimmer, no day", "山田太郎", "港ＳＣ", "", "   52.00", "大会ﾀｲ    県ﾀｲ", "GT        PT"},
-        {"faster", "鈴木次郎", "港ＳＣ", "2024/05/03", "   51.99", "大会新    県新", "GR        PR"},
-        {"slower", "山田太郎", "港ＳＣ", "2024/05/03", "   52.01", "", ""},
+        {"the same swimmer another day", "山田太郎", "港ＳＣ", "2024/05/04", setIt, "   52.00", "大会ﾀｲ    県ﾀｲ",
+         "GT        PT"},
+        {"the same swimmer, no day", "山田太郎", "港ＳＣ", "", setIt, "   52.00", "大会ﾀｲ    県ﾀｲ", "GT        PT"},
+        {"faster", "鈴木次郎", "港ＳＣ", "2024/05/03", "", "   51.99", "大会新    県新", "GR        PR"},
+        {"slower", "山田太郎", "港ＳＣ", "2024/05/03", setIt, "   52.01", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         HeatLane lane;
+        lane[heatcol::Number] = QStringLiteral("7");
         lane[heatcol::Name] = QString::fromUtf8(c.name);
         lane[heatcol::Affiliation] = QString::fromUtf8(c.affiliation);
         lane[heatcol::Goal] = QString::fromUtf8(c.time);
         lane[heatcol::EntrantSchool] = lane[heatcol::SwimmerSchool] = QStringLiteral("99");
         lane[heatcol::SwimmerSex] = sexCellText(1);
-        const LaneMarks m =
-            subNewRecMark(lines, laneMarkInput(lane, 0, false, QString::fromUtf8(c.day)), false, false, false);
+        HeatLane stored = lane;
+        stored[heatcol::Number] = QString::fromUtf8(c.storedNumber);
+        stored[heatcol::PrintMark] = pad(QString::fromUtf8(c.stored));
+        const LaneMarks m = subNewRecMark(lines, laneMarkInput(lane, stored, 0, false, QString::fromUtf8(c.day)),
+                                          false, false, false);
         EXPECT_EQ(pad(QString::fromUtf8(c.print)), m.print);
         EXPECT_EQ(pad(QString::fromUtf8(c.board)), m.board);
     }
@@ -236,8 +259,9 @@ TEST_F(RecordMarksTest, TheSwimThatSetARecordKeepsItsNewWhileAnyOtherEqualTimeTi
 
 // A relay's record names its four legs (6 bytes each) and its team; its lead-off split
 // record names the first leg and the team marked "(ﾘﾚｰ)". Only the same team with the
-// same legs keeps the 新 of its equal final time, and the same team and first leg that
-// of its split.
+// same legs whose result holds the 新 of the final's record keeps the 新 of its equal
+// final time, and the same team and first leg whose result holds the 新 of the split's
+// record that of its split; the same team and legs in a later round of that day tie both.
 TEST_F(RecordMarksTest, TheRelayThatSetARecordKeepsItsNewByItsTeamAndLegs) {
     meet.addEvent({.uid = 1, .sex = 1, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 200m")});
     const QStringList names{QStringLiteral("青木一郎"), QStringLiteral("井上二郎"), QStringLiteral("上田三郎"),
@@ -256,82 +280,70 @@ TEST_F(RecordMarksTest, TheRelayThatSetARecordKeepsItsNewByItsTeamAndLegs) {
         const char* why;
         const char* team;
         std::array<int, 4> legs;
+        const char* storedPrint;
+        const char* storedSplit;
         const char* print;
         const char* splitMark;
     };
     const Case cases[] = {
-        {"the record itself", "クラブＡ", {11, 12, 13, 14}, "大会新", "大会新"},
-        {"another last leg", "クラブＡ", {11, 12, 13, 15}, "大会ﾀｲ", "大会新"},
-        {"another first leg", "クラブＡ", {15, 12, 13, 14}, "大会ﾀｲ", "大会ﾀｲ"},
-        {"another team of the same legs", "クラブＢ", {11, 12, 13, 14}, "大会ﾀｲ", "大会ﾀｲ"},
+        {"the record itself", "クラブＡ", {11, 12, 13, 14}, "大会新", "大会新", "大会新", "大会新"},
+        {"a later round that day", "クラブＡ", {11, 12, 13, 14}, "", "", "大会ﾀｲ", "大会ﾀｲ"},
+        {"its split set the split's record only", "クラブＡ", {11, 12, 13, 14}, "大会ﾀｲ", "大会新", "大会ﾀｲ",
+         "大会新"},
+        {"its final set the relay's record only", "クラブＡ", {11, 12, 13, 14}, "大会新", "", "大会新", "大会ﾀｲ"},
+        {"another last leg", "クラブＡ", {11, 12, 13, 15}, "大会新", "大会新", "大会ﾀｲ", "大会新"},
+        {"another first leg", "クラブＡ", {15, 12, 13, 14}, "大会新", "大会新", "大会ﾀｲ", "大会ﾀｲ"},
+        {"another team of the same legs", "クラブＢ", {11, 12, 13, 14}, "大会新", "大会新", "大会ﾀｲ", "大会ﾀｲ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         HeatLane lane;
+        lane[heatcol::Number] = QStringLiteral("501");
         lane[heatcol::Name] = QString::fromUtf8(c.team);
         for (int k = 0; k < 4; ++k) lane[heatcol::Leg1 + k] = QString::number(c.legs[size_t(k)]);
         lane[heatcol::Goal] = QStringLiteral(" 1:50.00");
         lane[split] = QStringLiteral("   25.00");
         lane[heatcol::EntrantSchool] = lane[heatcol::SwimmerSchool] = QStringLiteral("99");
         lane[heatcol::SwimmerSex] = lane[heatcol::TeamSex] = sexCellText(1);
-        const LaneMarks m = subNewRecMark(lines, laneMarkInput(lane, split, true, QStringLiteral("2024/05/03")), false,
-                                          true, true);
+        HeatLane stored = lane;
+        stored[heatcol::PrintMark] = pad(QString::fromUtf8(c.storedPrint));
+        stored[heatcol::SplitMark] = pad(QString::fromUtf8(c.storedSplit));
+        const LaneMarks m = subNewRecMark(
+            lines, laneMarkInput(lane, stored, split, true, QStringLiteral("2024/05/03")), false, true, true);
         EXPECT_EQ(pad(QString::fromUtf8(c.print)), m.print);
         EXPECT_EQ(pad(QString::fromUtf8(c.splitMark)), m.split);
     }
 }
 
-// Record marks by number: the entrant's own sex and school, the records equalled or
-// beaten in their order, three at most, class records marked "*", and records without
-// a time never beaten.
-TEST_F(RecordMarksTest, MarksByNumberComeFromTheEntrantsRecordsInOrder) {
-    kind(0, 1, QStringLiteral("日本"), QStringLiteral("NR"));
-    kind(0, 2, QStringLiteral("大会"), QStringLiteral("GR"));
-    kind(0, 3, QStringLiteral("学童"), QStringLiteral("SR"), QStringLiteral("学童"));
-    kind(0, 4, QStringLiteral("未設定"), QStringLiteral("XR"));
-    kind(2, 1, QStringLiteral("ｸﾗｽ"), QStringLiteral("CR"));
-    kind(3, 1, QStringLiteral("他ｸﾗｽ"), QStringLiteral("OR"));
-    const QString free = QStringLiteral("自由形");
-    const QString d = QStringLiteral(" 100m");
-    record(0, 1, 1, free, d, QStringLiteral("   55.00"));
-    record(0, 2, 1, free, d, QStringLiteral("   56.00"));
-    record(0, 3, 1, free, d, QStringLiteral("   57.00"));
-    record(0, 4, 1, free, d, QStringLiteral("99:99.99"));
-    record(2, 1, 1, free, d, QStringLiteral("   58.00"));
-    record(3, 1, 1, free, d, QStringLiteral("   59.00"));
-    record(0, 1, 2, free, d, QStringLiteral("   59.00"));
-    meet.addSwimmer({.number = 1, .sex = 1, .extra = {{"学校", "小学"}}});
-    meet.addSwimmer({.number = 2, .sex = 1, .extra = {{"学校", "中学"}}});
-    meet.addSwimmer({.number = 3, .sex = 2});
-    meet.addTeam({.number = 501, .sex = 1});
-
-    auto marks = [&](qint32 number, const QString& time, int laneClass, bool classUse = true, int eventSex = 1) {
-        const auto m = newMojiOf(false, eventSex, free, d, classUse, number, time, laneClass);
-        return m ? m->marks + u'|' + m->board : QStringLiteral("none");
+// The 新 of a record in the marks a result is stored with, in each writer's form: a
+// piece of 10 bytes, the name before or after "新", blanks inside and a class record's
+// "*" after it; a ﾀｲ, another record's 新 or a piece cut so that its 新 and its ﾀｲ read
+// alike say nothing.
+TEST_F(RecordMarksTest, TheNewOfARecordIsReadFromEveryFormOfStoredMarks) {
+    struct Case {
+        const char* marks;
+        const char* record;
+        bool says;
     };
-    auto fit10 = [](const QString& t) { return pad(t, 10); };
-    // Equal to the first record of group 0: a tie.
-    EXPECT_EQ(fit10("日本ﾀｲ") + fit10("大会新") + fit10("ｸﾗｽ新*") + u'|' + QStringLiteral("NT"),
-              marks(2, QStringLiteral("   55.00"), 2));
-    // A junior school swimmer counts as 学童: three marks, the board code of the first.
-    EXPECT_EQ(fit10("大会新") + fit10("学童新") + fit10("ｸﾗｽ新*") + u'|' + QStringLiteral("GR"),
-              marks(1, QStringLiteral("   55.50"), 2));
-    // Four records beaten, three marks; the record without a time is never beaten.
-    EXPECT_EQ(fit10("日本新") + fit10("大会新") + fit10("学童新") + u'|' + QStringLiteral("NR"),
-              marks(1, QStringLiteral("   54.00"), 2));
-    // Another school kind and another class are passed over; without classes every group counts.
-    EXPECT_EQ(fit10("ｸﾗｽ新*") + u'|' + QStringLiteral("CR"), marks(2, QStringLiteral("   57.50"), 2));
-    EXPECT_EQ(fit10("ｸﾗｽ新*") + fit10("他ｸﾗｽ新*") + u'|' + QStringLiteral("CR"),
-              marks(2, QStringLiteral("   57.50"), 2, false));
-    // A mixed event reads the records of sex 3: none here.
-    EXPECT_EQ(QStringLiteral("|"), marks(3, QStringLiteral("   50.00"), 0, false, 3));
-    // The entrant's own sex, and no record for a time that is none.
-    EXPECT_EQ(QStringLiteral("|"), marks(3, QStringLiteral("   59.50"), 0, false));
-    EXPECT_EQ(QStringLiteral("|"), marks(2, QStringLiteral("99:99.99"), 0));
-    EXPECT_EQ(QStringLiteral("none"), marks(99, QStringLiteral("   50.00"), 0));
-    // A relay event reads the teams.
-    EXPECT_TRUE(newMojiOf(true, 1, free, d, false, 501, QStringLiteral("   50.00"), 0).has_value());
-    EXPECT_FALSE(newMojiOf(true, 1, free, d, false, 1, QStringLiteral("   50.00"), 0).has_value());
+    const Case cases[] = {
+        {"大会新", "大会", true},
+        {"新大会", "大会", true},
+        {"日本新    大会新    県新", "大会", true},
+        {"県  新 ", "県", true},           // an old-system set's padded name
+        {"ｸﾗｽ新*", "ｸﾗｽ", true},           // and its class record
+        {"大会ﾀｲ", "大会", false},
+        {"ﾀｲ大会", "大会", false},
+        {"日本新    県新", "大会", false},
+        {"県大会新", "大会", false},       // another record, named longer
+        {"", "大会", false},
+        {"大会新", "", false},
+        {"日本学生選", "日本学生選手権", false},  // 新 cut off: a ﾀｲ reads the same
+        {"新日本学生", "日本学生選手権", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.marks) + " / " + c.record);
+        EXPECT_EQ(c.says, marksSayNew(pad(QString::fromUtf8(c.marks)), QString::fromUtf8(c.record)));
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "support/StatementTrap.h"
 #include "common/AgesAndClasses.h"
 #include "common/CodeTables.h"
+#include "common/ShiftJisText.h"
 
 namespace {
 
@@ -720,30 +721,77 @@ TEST_F(IntakeHeatTest, AGoalIsJudgedAgainstTheRecordsInHundredthsWhateverTheirFo
     }
 }
 
-// A goal equal to a record that this lane's swimmer set on this event's day (the record
-// update names the swimmer, the main affiliation and the day) is still its new record;
-// another swimmer's equal goal, or the same swimmer's on another day, ties it.
-TEST_F(IntakeHeatTest, TheSwimmerWhoSetARecordKeepsItsNewWhenTheGoalIsTakenAgain) {
+// A goal equal to a record is the record's 新 only for the result that set it: its swimmer
+// is the record's (the record update names the swimmer, the main affiliation and the
+// day) and its stored marks already hold that 新, in the intake's form or the heat
+// editor's. The same swimmer's equal goal that day in another round (no 新 stored), or on
+// another day, ties it, as does another swimmer's.
+TEST_F(IntakeHeatTest, OnlyTheResultThatSetARecordKeepsItsNewWhenItsGoalIsTakenAgain) {
     gdbMain.Execute(QStringLiteral("UPDATE プログラム SET 日付 = '2024/05/03' WHERE UID = 1"));
     gdbMain.Execute(QStringLiteral("DELETE FROM 新記録名称"));
     meet.insert(QStringLiteral("新記録名称"), {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1},
                                                {QStringLiteral("記録名称"), QStringLiteral("大会")},
                                                {QStringLiteral("カナ"), QStringLiteral("GR")}});
-    for (const char* day : {"2024/05/03", "2024/05/02"}) {
-        SCOPED_TRACE(day);
+    struct Case {
+        const char* why;
+        const char* day;     // the record's
+        const char* stored;  // lane 3's print mark as stored
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the result that set it", "2024/05/03", "新大会", true},
+        {"stored by the heat editor", "2024/05/03", "大会新", true},
+        {"another round that day, not yet marked", "2024/05/03", "", false},
+        {"another round that day, stored as a tie", "2024/05/03", "ﾀｲ大会", false},
+        {"a 新 of another record", "2024/05/03", "新県", false},
+        {"another day", "2024/05/02", "新大会", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
         gdbMain.Execute(QStringLiteral("DELETE FROM 新記録"));
         meet.insert(QStringLiteral("新記録"),
                     {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1}, {QStringLiteral("性別"), 1},
                      {QStringLiteral("種目"), QStringLiteral("自由形")}, {QStringLiteral("距離"), QStringLiteral(" 100m")},
                      {QStringLiteral("記録"), QStringLiteral("   56.00")}, {QStringLiteral("記録保持者"), QStringLiteral("山田太郎")},
-                     {QStringLiteral("所属"), QStringLiteral("テストクラブ")}, {QStringLiteral("日付"), QString::fromLatin1(day)}});
+                     {QStringLiteral("所属"), QStringLiteral("テストクラブ")}, {QStringLiteral("日付"), QString::fromLatin1(c.day)}});
+        gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = '   56.00', 新記録印刷マーク = ?"
+                                       " WHERE UID = 1 AND 組 = 1 AND 水路 = 3"),
+                        {funLeftB(QString::fromUtf8(c.stored), 30)});
         auto h = loaded(1, 1);
         h->apply(timing('3', '1', "   56.00", 'G'), 0);
         h->apply(timing('4', '1', "   56.00", 'G'), 0);
-        const bool sameDay = QString::fromLatin1(day) == u"2024/05/03";
-        EXPECT_EQ(h->lane(3).printMark.trimmed(), sameDay ? QStringLiteral("新大会") : QStringLiteral("ﾀｲ大会"));
-        EXPECT_EQ(h->lane(3).boardMark.trimmed(), sameDay ? QStringLiteral("GR") : QStringLiteral("TR"));
+        EXPECT_EQ(h->lane(3).printMark.trimmed(), c.kept ? QStringLiteral("新大会") : QStringLiteral("ﾀｲ大会"));
+        EXPECT_EQ(h->lane(3).boardMark.trimmed(), c.kept ? QStringLiteral("GR") : QStringLiteral("TR"));
         EXPECT_EQ(h->lane(4).printMark.trimmed(), QStringLiteral("ﾀｲ大会"));
+    }
+}
+
+// A relay's lead-off split equal to the leg's record keeps its 新 only for the result
+// that set it: the record names the first leg and the team marked "(ﾘﾚｰ)", and the
+// result's stored split marks hold that 新.
+TEST_F(IntakeHeatTest, OnlyTheRelayThatSetALegRecordKeepsTheNewOfItsSplit) {
+    gdbMain.Execute(QStringLiteral("DELETE FROM 新記録名称"));
+    meet.insert(QStringLiteral("新記録名称"), {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1},
+                                               {QStringLiteral("記録名称"), QStringLiteral("大会")},
+                                               {QStringLiteral("カナ"), QStringLiteral("GR")}});
+    meet.insert(QStringLiteral("新記録"),
+                {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1}, {QStringLiteral("性別"), 1},
+                 {QStringLiteral("種目"), QStringLiteral("自由形")}, {QStringLiteral("距離"), QStringLiteral(" 100m")},
+                 {QStringLiteral("記録"), QStringLiteral("   56.00")}, {QStringLiteral("記録保持者"), QStringLiteral("山田太郎")},
+                 {QStringLiteral("所属"), QStringLiteral("チームＡ(ﾘﾚｰ)")}, {QStringLiteral("日付"), QStringLiteral("2024/05/03")}});
+    meet.addTeam({.number = 201, .name = QStringLiteral("チームＡ"), .legs = {101, 102}})
+        .addEvent({.uid = 5, .eventNumber = 5, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 400m")})
+        .addLane({.uid = 5, .heat = 1, .lane = 2, .swimmer = 201, .legs = {101, 102}});
+    gdbMain.Execute(QStringLiteral("UPDATE プログラム SET 日付 = '2024/05/03' WHERE UID = 5"));
+    for (const char* stored : {"新大会", "", "ﾀｲ大会"}) {
+        SCOPED_TRACE(stored);
+        gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET 中間新記録マーク = ? WHERE UID = 5 AND 組 = 1 AND 水路 = 2"),
+                        {funLeftB(QString::fromUtf8(stored), 30)});
+        auto h = loaded(5, 1);
+        h->apply(timing('2', '1', "   27.00", 'L'), 0);
+        h->apply(timing('2', '1', "   56.00", 'L'), 0);
+        EXPECT_EQ(h->lane(2).splitMark.trimmed(),
+                  QString::fromUtf8(stored) == u"新大会" ? QStringLiteral("新大会") : QStringLiteral("ﾀｲ大会"));
     }
 }
 
