@@ -560,6 +560,29 @@ TEST_F(frmMasSensyuClickAfterRefusal, EscapeGivesBackTheTimeAndClosingAsksNothin
     EXPECT_EQ(storedEntries(101), QStringList{QStringLiteral("1|平泳ぎ|  50m|   30.10")});
 }
 
+// A search code longer than its 20 bytes is cut with a message and kept cut: Tab does
+// not leave the cell, and the save stores the cut code.
+TEST_F(frmMasSensyuTest, ASearchCodeTooLongIsKeptCutAndTheCellStaysActive) {
+    meet.addSwimmer({.number = 10});
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    RealMsgBoxes real;
+    clickInView(grid(), swimmercol::SearchCode, 1);
+    typeKeys(grid(), QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"));  // 21 bytes
+    QTest::keyClick(keyTarget(grid()), Qt::Key_Tab);
+    real.waitForAnswers(1);
+    EXPECT_EQ(real.texts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(grid().text(swimmercol::SearchCode, 1), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    EXPECT_EQ(grid().activeCol(), swimmercol::SearchCode);
+    EXPECT_EQ(grid().activeRow(), 1);
+    EXPECT_TRUE(grid().containsFocus());
+    real.clear();
+    save();
+    real.waitForAnswers(1);
+    EXPECT_EQ(real.texts(), QStringList{kSaved});
+    EXPECT_EQ(stored(10, QStringLiteral("検索コード")).toString().trimmed(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+}
+
 TEST_F(frmMasSensyuTest, WriteMarksHeldByAnotherTerminal) {
     meet.addSwimmer({.number = 10});
     Workspace ws2;
