@@ -268,3 +268,35 @@ TEST_F(frmMasTeamTest, ABodyNumberTheListDoesNotHoldIsShownAndKept) {
     ASSERT_TRUE(screen->SaveData());
     EXPECT_EQ(QStringList{"13"}, rows(QStringLiteral("SELECT 加盟団体番号 FROM チームマスター")));
 }
+
+// A refused entry time or reading changes nothing, the screen's changed state included:
+// after Esc, the grid holds what was stored, and closing asks nothing.
+TEST_F(frmMasTeamTest, ARefusedEditDroppedWithEscapeLeavesTheScreenUnchanged) {
+    team(1, QStringLiteral("Ａ"), QStringLiteral("一般"));
+    openScreen();
+    const std::vector<QStringList> loaded = allCells(grid());
+    const struct {
+        int col;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {T::kEntryTime, "abc", "入力範囲外です。"},
+        {T::kKana, "えー", "半角のみの入力です"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.clear();
+        clickCell(grid(), c.col, 1);
+        typeKeys(grid(), QString::fromUtf8(c.typed));
+        pressKey(grid(), Qt::Key_Return);
+        EXPECT_EQ(QStringList{QString::fromUtf8(c.message)}, boxes.prompts());
+        ASSERT_TRUE(grid().isEditing());
+        pressKey(grid(), Qt::Key_Escape);
+        EXPECT_FALSE(grid().isEditing());
+        EXPECT_EQ(loaded, allCells(grid()));
+        EXPECT_FALSE(screen->GetUPD());
+    }
+    boxes.clear();
+    EXPECT_TRUE(host.close(screen));
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+}
