@@ -13,11 +13,11 @@
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
 #include "common/TypedNumber.h"
+#include "meet/MaskedDateBox.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/Cp932LengthValidator.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/FormKeys.h"
-#include "meet/TypedDate.h"
 #include "swimmers/EntryGrid.h"
 #include "swimmers/FederationCode.h"
 #include "swimmers/SwimmerChanges.h"
@@ -110,9 +110,8 @@ void SingleSwimmerWidgets::buildWidgets(QWidget* form) {
     Combo2 = combo("Combo2", twRect(fx, 720, 1800, 330));
     Text16 = edit("Text16", 1, twRect(fx + 1900, 720, 400, 330), true);
     twLabel(form, QStringLiteral("生年月日"), lx, 1160);
-    Text6 = new QLineEdit(form);
+    Text6 = new MaskedDateBox(form);
     Text6->setObjectName(QStringLiteral("Text6"));
-    Text6->setInputMask(QStringLiteral("9999/99/99;_"));
     Text6->setGeometry(twRect(fx, 1120, 1500, 330));
     Text6->installEventFilter(form);
     twLabel(form, QStringLiteral("加盟団体"), lx, 1560);
@@ -201,7 +200,7 @@ int SingleSwimmerWidgets::mainSlot() const {
     return 0;
 }
 
-QString SingleSwimmerWidgets::birthText() const { return typedDateOrAsShown(Text6->displayText()); }
+QString SingleSwimmerWidgets::birthText() const { return Text6->typedDate(); }
 
 void SingleSwimmerWidgets::Dantai_Select(int number) {
     const int index = Combo4->findData(number);
@@ -252,8 +251,7 @@ void SingleSwimmerWidgets::showRecord(const SwimmerRecord& r) {
             break;
         }
     Text16->setText(plainNumber(r.grade));
-    if (r.birth.isEmpty() || r.birth == kBlankBirth) Text6->clear();
-    else Text6->setText(r.birth);
+    Text6->setDate(r.birth);
     Text14->setText(rightAlignedNumber(r.region, 3));
     Combo4->setCurrentIndex(0);
     if (r.region != 0) Dantai_Select(r.region);

@@ -8,6 +8,7 @@
 
 #include "swimmers/SwimmerStore.h"
 
+class MaskedDateBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -42,7 +43,7 @@ struct SingleSwimmerWidgets {
     QRadioButton* Option3[5] = {};  // 1-3 the slots, 4 設定値 (index 0 unused)
     QComboBox* Combo2 = nullptr;
     QLineEdit* Text16 = nullptr;
-    QLineEdit* Text6 = nullptr;
+    MaskedDateBox* Text6 = nullptr;  // 生年月日
     QLineEdit* Text15 = nullptr;
     QComboBox* Combo5 = nullptr;
     QLineEdit* Text4 = nullptr;

@@ -38,6 +38,7 @@
 #include "swimmers/SwimmerRules.h"
 #include "swimmers/SwimmerSave.h"
 #include "swimmers/frmMasSensyuSub.h"
+#include "meet/MaskedDateBox.h"
 #include "meet/ReferenceDate.h"
 
 namespace {
@@ -512,10 +513,6 @@ bool frmMasSensyuKo::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) break;
-        if (w == Text6 && k->key() == Qt::Key_Delete) {
-            Text6->clear();
-            return true;
-        }
         if (w == Text3 && (isEnter(k) || k->key() == Qt::Key_Tab)) {
             numberRule(isEnter(k) ? Trigger::Enter : Trigger::Tab);
             return true;
@@ -545,7 +542,6 @@ void frmMasSensyuKo::focusIn(QWidget* w) {
         if (out.text) Text16->setText(*out.text);
         else if (!out.message.isEmpty()) Label2->setText(out.message);
     } else if (w == Text6) {
-        Text6->selectAll();
         Label2->setText(QStringLiteral("####/##/##の形式です"));
     }
     enterField(w);
@@ -667,7 +663,7 @@ void frmMasSensyuKo::federationCodeRule() {
     const FederationFill fill =
         federationCodeLeft(Text7->text(), m_referenceDate, birthText() == kBlankBirth,
                            Text15->text().trimmed().isEmpty(), Text4->text().trimmed().isEmpty());
-    if (fill.birth) Text6->setText(*fill.birth);
+    if (fill.birth) Text6->setDate(*fill.birth);
     if (fill.sex) setSex(*fill.sex);
     if (fill.member) Text15->setText(*fill.member);
     if (fill.memberBody) Kamei_Select(*fill.memberBody);

@@ -15,8 +15,8 @@
 
 #include "ScreenHost.h"
 #include "SetupMeet.h"
+#include "meet/MaskedDateBox.h"
 #include "setup/FormKeys.h"
-#include "setup/MaskedDateBox.h"
 #include "setup/frmSetClass.h"
 #include "setup/frmSetTaikai.h"
 #include "report/PrintParameters.h"

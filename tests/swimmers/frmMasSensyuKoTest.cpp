@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "meet/MaskedDateBox.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "setup/ScreenHost.h"
@@ -420,6 +421,10 @@ TEST_F(frmMasSensyuKoTest, BirthDateAndOldFederationCode) {
     EXPECT_EQ(QApplication::focusWidget(), screen->Text6);
     QTest::keyClick(screen->Text6, Qt::Key_Delete);
     EXPECT_EQ(screen->Text6->displayText(), QStringLiteral("____/__/__"));
+    // The Delete of the numeric keypad empties it as well.
+    type(screen->Text6, QStringLiteral("20010203"));
+    QTest::keyClick(screen->Text6, Qt::Key_Delete, Qt::KeypadModifier);
+    EXPECT_EQ(screen->Text6->displayText(), QStringLiteral("____/__/__"));
     boxes.clear();
     screen->Text4->setFocus();
     EXPECT_TRUE(boxes.shown().empty());
@@ -440,6 +445,62 @@ TEST_F(frmMasSensyuKoTest, BirthDateAndOldFederationCode) {
     screen->Option1[0]->click();
     type(screen->Text7, QStringLiteral("15002900101"), screen->Text17);
     EXPECT_TRUE(screen->Option1[0]->isChecked());
+}
+
+// Eight digits typed into the birth date box fill the whole date however the cursor
+// came into it: by a click anywhere in the box, empty or holding a date, or by Tab;
+// Enter then takes the date as a date, and the save stores it.
+TEST_F(frmMasSensyuKoTest, EightDigitsFillTheBirthDateWhereverTheBoxWasEntered) {
+    open();
+    ASSERT_EQ(screen->currentNumber(), 1);  // a new swimmer
+    type(screen->ImText1, QStringLiteral("新人"));
+    screen->Combo2->setCurrentIndex(screen->Combo2->findText(QStringLiteral("3:高校")));
+    type(screen->Text16, QStringLiteral("2"), screen->Text4);
+    QLineEdit* const box = screen->Text6;
+    // The box that Tab comes to the birth date from.
+    QWidget* before = box->previousInFocusChain();
+    while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible() || !before->isEnabled())
+        before = before->previousInFocusChain();
+    const double kTab = -1;
+    struct Case {
+        const char* entry;
+        const char* held;
+        double clickedAt;  // across the box's width; kTab: entered by Tab
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a click in the middle of the empty box", "", 0.5, "19960505", "1996/05/05"},
+        {"a click at the left of the empty box", "", 0.03, "19970606", "1997/06/06"},
+        {"a click at the right of the empty box", "", 0.97, "19980707", "1998/07/07"},
+        {"a click in the middle of a date", "2001/02/03", 0.5, "19990808", "1999/08/08"},
+        {"a click in the middle, the short form typed", "", 0.5, "2012/4/2", "2012/04/02"},
+        {"Tab into the empty box", "", kTab, "20000909", "2000/09/09"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        screen->Text4->setFocus();
+        box->setText(QString::fromLatin1(c.held));
+        QApplication::processEvents();
+        boxes.clear();
+        if (c.clickedAt == kTab) {
+            before->setFocus();
+            QTest::keyClick(before, Qt::Key_Tab);
+        } else {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(int(box->width() * c.clickedAt), box->height() / 2));
+        }
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(box->displayText(), QString::fromLatin1(c.shown));
+        EXPECT_TRUE(boxes.shown().empty());
+        EXPECT_NE(QApplication::focusWidget(), box);
+    }
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(stored(1, QStringLiteral("生年月日")).toString(), QStringLiteral("2000/09/09"));
 }
 
 TEST_F(frmMasSensyuKoTest, NamesAndSearchCodeAreCutToTheirBytes) {

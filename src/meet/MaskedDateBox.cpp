@@ -1,4 +1,4 @@
-#include "setup/MaskedDateBox.h"
+#include "meet/MaskedDateBox.h"
 
 #include <QKeyEvent>
 #include <QTimer>
@@ -17,7 +17,8 @@ void MaskedDateBox::setDate(const QString& text) {
 }
 
 void MaskedDateBox::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    // The Delete of the numeric keypad empties it too.
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         clear();
         emit textEdited(text());
         return;
@@ -27,6 +28,8 @@ void MaskedDateBox::keyPressEvent(QKeyEvent* event) {
 
 void MaskedDateBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    // Selected once the event that gave the focus is over: Tab puts the cursor on the
+    // first blank and a click where it was pressed, both after this.
     QTimer::singleShot(0, this, [this] { selectAll(); });
 }
 

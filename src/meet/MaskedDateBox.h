@@ -1,10 +1,12 @@
 #pragma once
 // A date box with the mask "####/##/##": eight digits between fixed slashes. It
 // reads as it shows: "yyyy/mm/dd" when filled and "____/__/__" when not (partly
-// filled boxes keep their underscores). Delete empties it; its whole text is
-// selected when it takes the focus. What is typed is read as every date box reads
-// it: "20260801" fills the box, and "2026/8/1" (which leaves underscores behind the
-// single digits) reads as 2026/08/01 and is shown so once the box is left.
+// filled boxes keep their underscores). Delete (the keypad's too) empties it. Its
+// whole text is selected when it takes the focus, by Tab or by a click anywhere in
+// it, so that the eight digits typed next fill the date from its first place. What
+// is typed is read as every date box reads it: "20260801" fills the box, and
+// "2026/8/1" (which leaves underscores behind the single digits) reads as 2026/08/01
+// and is shown so once the box is left.
 #include <QLineEdit>
 
 class MaskedDateBox : public QLineEdit {
