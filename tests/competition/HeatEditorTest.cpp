@@ -160,6 +160,14 @@ QMap<int, QString> storedRows(int uid, int heat) {
 
 class HeatEditorTest : public SeedingMeet {
 protected:
+    // Runs the record update and gives the men's meet record it stored, as
+    // "time|holder|affiliation|day".
+    QString updateTheMeetRecord(GameSetting& gs) {
+        QuietProgress progress;
+        EXPECT_EQ(RecordUpdateOutcome::Updated, funNewRecUpdate(gs, progress).outcome);
+        return meet.scalar(QStringLiteral("SELECT 記録 || '|' || 記録保持者 || '|' || 所属 || '|' || 日付 FROM 新記録"
+                                          " WHERE 記録区分番号 = 0 AND 記録名称番号 = 6 AND 性別 = 1")).toString();
+    }
     // First member, so it goes last: puts back what the main window changes.
     ScopedProgramState programState;
 
@@ -1157,11 +1165,7 @@ TEST_F(HeatEditorTest, TheSwimThatSetARecordKeepsItsNewWhenTypedAndSavedAgainAft
 
     GameSetting gs;
     ASSERT_TRUE(funGetGameSetting(gs));
-    QuietProgress progress;
-    ASSERT_EQ(RecordUpdateOutcome::Updated, funNewRecUpdate(gs, progress).outcome);
-    ASSERT_EQ(QStringLiteral("   57.10|選手1|青組|2024/05/03"),
-              meet.scalar(QStringLiteral("SELECT 記録 || '|' || 記録保持者 || '|' || 所属 || '|' || 日付 FROM 新記録"
-                                         " WHERE 記録区分番号 = 0 AND 記録名称番号 = 6 AND 性別 = 1")).toString());
+    ASSERT_EQ(QStringLiteral("   57.10|選手1|青組|2024/05/03"), updateTheMeetRecord(gs));
 
     editor = openEditor();
     ASSERT_NE(editor, nullptr);
@@ -1213,11 +1217,7 @@ TEST_F(HeatEditorTest, TheRecordSettersEqualFinalOnTheSameDayTiesTheRecordItsHea
 
     GameSetting gs;
     ASSERT_TRUE(funGetGameSetting(gs));
-    QuietProgress progress;
-    ASSERT_EQ(RecordUpdateOutcome::Updated, funNewRecUpdate(gs, progress).outcome);
-    ASSERT_EQ(QStringLiteral("   57.10|選手1|青組|2024/05/03"),
-              meet.scalar(QStringLiteral("SELECT 記録 || '|' || 記録保持者 || '|' || 所属 || '|' || 日付 FROM 新記録"
-                                         " WHERE 記録区分番号 = 0 AND 記録名称番号 = 6 AND 性別 = 1")).toString());
+    ASSERT_EQ(QStringLiteral("   57.10|選手1|青組|2024/05/03"), updateTheMeetRecord(gs));
 
     // The morning's heat, judged again, is still the record.
     heat = openEditor();

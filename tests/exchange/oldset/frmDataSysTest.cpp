@@ -38,6 +38,15 @@ protected:
         QTest::keyClick(screen, Qt::Key(k));
         QApplication::processEvents();
     }
+    // Writes the set of the open meet onto the drive through the copy screen.
+    void copyTheSetTo(DisketteDrive& drive) {
+        auto* copy = qobject_cast<frmDataSysCopy*>(openFromMenu("mnuDataSysCopy", "frmDataSysCopy"));
+        ASSERT_NE(copy, nullptr);
+        copy->setDrive(drive.root());
+        key(copy, Qt::Key_F5);
+        ASSERT_EQ(drive.prompts().last(), QStringLiteral("処理を完了しました。"));
+        key(copy, Qt::Key_F10);
+    }
 
     ScriptedFileDialogs dialogs;
 };
@@ -70,13 +79,8 @@ TEST_F(frmDataSysTest, CopyScreenOpensFromTheMenuAndTheTreeAndWritesTheSetOnF5) 
 
 TEST_F(frmDataSysTest, RestoreScreenReadsTheSetBackAndTheChosenDriveSkipsTheFirstPrompt) {
     DisketteDrive drive;
-    {
-        auto* copy = qobject_cast<frmDataSysCopy*>(openFromMenu("mnuDataSysCopy", "frmDataSysCopy"));
-        ASSERT_NE(copy, nullptr);
-        copy->setDrive(drive.root());
-        key(copy, Qt::Key_F5);
-        key(copy, Qt::Key_F10);
-    }
+    copyTheSetTo(drive);
+    if (HasFatalFailure()) return;
     meet.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '別の大会'"));
 
     auto* screen = qobject_cast<frmDataSysRest*>(openFromMenu("mnuDataSysRest", "frmDataSysRest"));
@@ -148,14 +152,8 @@ TEST_F(frmDataSysTest, TheSetIsMadeOnAPlainFolderAfterTheWarningAndReadBackFromI
 // restored, as opening it again would; a restore that stops changes nothing.
 TEST_F(frmDataSysTest, ARestoreIntoTheOpenMeetLeavesTheCaptionNamingTheRestoredMeet) {
     DisketteDrive drive;
-    {
-        auto* copy = qobject_cast<frmDataSysCopy*>(openFromMenu("mnuDataSysCopy", "frmDataSysCopy"));
-        ASSERT_NE(copy, nullptr);
-        copy->setDrive(drive.root());
-        key(copy, Qt::Key_F5);
-        ASSERT_EQ(drive.prompts().last(), QStringLiteral("処理を完了しました。"));
-        key(copy, Qt::Key_F10);
-    }
+    copyTheSetTo(drive);
+    if (HasFatalFailure()) return;
     // A meet just made in the meet list, with no name yet, as file 04.
     meet.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = ''"));
     gsTaikaiNo = QStringLiteral("04");
