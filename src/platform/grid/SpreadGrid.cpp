@@ -501,14 +501,14 @@ int SpreadGrid::pasteText(int col, int row, const QString& text, bool userChange
                     const std::vector<QString> before = userChange ? rowTexts(r) : std::vector<QString>{};
                     if (userChange) noteChangedFlags();
                     setText(c, r, accepted);
-                    ++written;
                     CellAnswer answer = CellAnswer::Taken;
                     if (userChange) emit Change(c, r, &answer);
-                    // A pasted text the screen refused leaves its row as it was.
                     if (answer == CellAnswer::Refused) {
+                        // A pasted text the screen refused leaves its row as it was.
                         putRowBack(r, before);
-                        for (size_t f = 0; f < m_changedFlags.size(); ++f) *m_changedFlags[f] = m_flagsBefore[f];
-                        --written;
+                        putChangedFlagsBack();
+                    } else {
+                        ++written;
                     }
                 }
             }
@@ -728,6 +728,10 @@ void SpreadGrid::noteChangedFlags() {
     for (size_t f = 0; f < m_changedFlags.size(); ++f) m_flagsBefore[f] = *m_changedFlags[f];
 }
 
+void SpreadGrid::putChangedFlagsBack() {
+    for (size_t f = 0; f < m_changedFlags.size(); ++f) *m_changedFlags[f] = m_flagsBefore[f];
+}
+
 // The screen's answer to the edit of a cell. A refused text changes nothing: the row is
 // given back what it held before the typing (whatever the screen made of the text), and
 // the screen's changed flags what they held as the edit began. A refused or cut cell stays
@@ -742,7 +746,7 @@ void SpreadGrid::answerEdit(int col, int row, CellAnswer answer) {
             putRowBack(row, m_lastTyped->rowBefore);
             typed = m_lastTyped->typed;
         }
-        for (size_t f = 0; f < m_changedFlags.size(); ++f) *m_changedFlags[f] = m_flagsBefore[f];
+        putChangedFlagsBack();
         m_changeDuringEdit = false;
     }
     const bool queued = m_held.has_value();

@@ -168,7 +168,8 @@ public:
     void clipboardPaste();  // from the selection's top-left cell; raises Change
     QString blockText(const GridBlock& block) const;
     // Writes grid text into the visible, unlocked cells from (col, row) on;
-    // userChange raises Change per changed cell. Returns the cells written.
+    // userChange raises Change per changed cell (a cell the screen refuses puts its row
+    // back as it was). Returns the cells written and kept.
     int pasteText(int col, int row, const QString& text, bool userChange);
     void insertRows(int row, int count);  // blank rows before `row`; grows
     void deleteRows(int row, int count);  // removes rows; shrinks
@@ -237,6 +238,7 @@ private:
     std::vector<QString> rowTexts(int row) const;  // the row header (column 0) first
     void putRowBack(int row, const std::vector<QString>& texts);
     void noteChangedFlags();
+    void putChangedFlagsBack();
     void answerEdit(int col, int row, CellAnswer answer);
     void returnToHeldCell();
 
