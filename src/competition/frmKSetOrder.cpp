@@ -476,7 +476,7 @@ int frmKSetOrder::fullLapColumn() const { return fullDistanceLapColumn(m_event.l
 
 void frmKSetOrder::vasData_Change(int col, int row, CellAnswer* answer) {
     using namespace heatcol;
-    const bool ran = runTrapped(QStringLiteral("vasData_Change"), [&] {
+    runTrapped(QStringLiteral("vasData_Change"), [&] {
         m_upd = true;
         HeatRows lanes = laneRows();
         if (row < 1 || row > lanes.laneCount()) return;
@@ -485,13 +485,11 @@ void frmKSetOrder::vasData_Change(int col, int row, CellAnswer* answer) {
         if (col == Number && laneHoldingNumber(lanes, row, lane[Number]) != 0) {
             MsgBox(QStringLiteral("その選手はすでにエントリーされています"), vbOKOnly + vbInformation);
             *answer = CellAnswer::Refused;
-            gbSearchPaste = false;
             return;
         }
         if (col == Number) {
             if (!GetSensyuListUp(row, vasData)) {
                 *answer = CellAnswer::Refused;  // told why
-                gbSearchPaste = false;
                 return;
             }
             vasData->setText(TieMark, row, QString());
@@ -502,7 +500,6 @@ void frmKSetOrder::vasData_Change(int col, int row, CellAnswer* answer) {
             if (typed == LaneTyped::TimeRefused) {
                 MsgBox(QStringLiteral("入力範囲外です。"), vbOKOnly + vbInformation, QStringLiteral("タイム入力チェック"));
                 *answer = CellAnswer::Refused;
-                gbSearchPaste = false;
                 return;
             }
             for (int c = 1; c <= Count; ++c) vasData->setText(c, row, lane[c]);
@@ -511,9 +508,9 @@ void frmKSetOrder::vasData_Change(int col, int row, CellAnswer* answer) {
         const QString n = vasData->text(Number, row).trimmed();
         if (!n.isEmpty() && n != QStringLiteral("0")) subNewRecMark(row);
         if (gbSearchPaste && row < vasData->maxRows()) vasData->setActiveCell(Number, row + 1);
-        gbSearchPaste = false;
     });
-    if (!ran) gbSearchPaste = false;
+    // A number picked in the search window is taken once, whatever became of it.
+    gbSearchPaste = false;
 }
 
 void frmKSetOrder::vasData_Click(int col, int row) {

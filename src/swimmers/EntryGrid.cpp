@@ -58,14 +58,18 @@ void growEntryGrid(SpreadGrid& grid, int row) {
     labelPickButtons(grid);
 }
 
-CellAnswer checkTypedTime(SpreadGrid& grid, int row) {
-    QString time = grid.text(entrycol::Time, row);
-    if (funTimeCheck(time) == kTimeValid) {
+CellAnswer entryCellChanged(SpreadGrid& grid, int col, int row) {
+    if (col == entrycol::Time) {
+        QString time = grid.text(entrycol::Time, row);
+        if (funTimeCheck(time) != kTimeValid) {
+            MsgBox(QStringLiteral("入力範囲外です。"), vbInformation, QStringLiteral("タイム入力チェック"));
+            return CellAnswer::Refused;
+        }
         grid.setText(entrycol::Time, row, time);
-        return CellAnswer::Taken;
     }
-    MsgBox(QStringLiteral("入力範囲外です。"), vbInformation, QStringLiteral("タイム入力チェック"));
-    return CellAnswer::Refused;
+    if (!grid.text(col, row).trimmed().isEmpty() && col != entrycol::Withdrawn && col != entrycol::Open)
+        growEntryGrid(grid, row);
+    return CellAnswer::Taken;
 }
 
 void putPickedEvent(SpreadGrid& grid, const QString& stroke, const QString& distance, const QString& klass) {

@@ -19,8 +19,9 @@ void labelPickButtons(SpreadGrid& grid);
 void showEntryRows(SpreadGrid& grid, const std::vector<QStringList>& rows);
 // A blank row below when `row` is the last one.
 void growEntryGrid(SpreadGrid& grid, int row);
-// The time cell of `row` after the user typed it: rewritten in the time form (Taken),
-// or refused with "入力範囲外です。".
-CellAnswer checkTypedTime(SpreadGrid& grid, int row);
+// The user's edit of cell (col, row), as both screens answer it: a typed time is
+// rewritten in the time form, or refused with "入力範囲外です。" (the grid then puts the
+// row back); a cell filled in the last row adds a blank row below.
+CellAnswer entryCellChanged(SpreadGrid& grid, int col, int row);
 // A picked event copied into the active row (a blank row added below the last).
 void putPickedEvent(SpreadGrid& grid, const QString& stroke, const QString& distance, const QString& klass);

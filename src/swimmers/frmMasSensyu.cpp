@@ -464,11 +464,9 @@ bool frmMasSensyu::GetListUp2(qint32 lUID) {
 }
 
 void frmMasSensyu::vasData2_Change(int col, int row, CellAnswer* answer) {
-    if (col == entrycol::Time) *answer = checkTypedTime(*vasData2, row);
+    *answer = entryCellChanged(*vasData2, col, row);
     if (*answer == CellAnswer::Refused) return;
     m_entryUpd = true;
-    if (!vasData2->text(col, row).trimmed().isEmpty() && col != entrycol::Withdrawn && col != entrycol::Open)
-        growEntryGrid(*vasData2, row);
     if (col == entrycol::Class && m_classUse && m_entryCheckMode > 1) checkClassCondition(row);
 }
 

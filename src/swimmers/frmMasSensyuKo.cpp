@@ -465,10 +465,7 @@ bool frmMasSensyuKo::Entry_W_check() {
 }
 
 void frmMasSensyuKo::vasData2_Change(int col, int row, CellAnswer* answer) {
-    if (col == entrycol::Time) *answer = checkTypedTime(*vasData2, row);
-    if (*answer == CellAnswer::Refused) return;
-    if (!vasData2->text(col, row).trimmed().isEmpty() && col != entrycol::Withdrawn && col != entrycol::Open)
-        growEntryGrid(*vasData2, row);
+    *answer = entryCellChanged(*vasData2, col, row);
 }
 
 void frmMasSensyuKo::vasData2_KeyDown(int& key, Qt::KeyboardModifiers) {
