@@ -262,6 +262,21 @@ TEST_F(frmMasSensyuTest, TypedSwimmersWithPickedEntriesAreSavedAndReopened) {
     EXPECT_EQ(column(entries(), entrycol::Time), (QStringList{QStringLiteral("   35.20"), QStringLiteral(" 1:02.34"), QString()}));
 }
 
+// A number typed on a filled 所属 cell replaces the number, and the affiliation's name and
+// reading beside it follow.
+TEST_F(frmMasSensyuTest, AnAffiliationTypedOverAnotherReplacesItAndItsName) {
+    meet.insert(QStringLiteral("所属"), {{"所属番号", 8}, {"所属名", "大阪ＳＣ"}, {"ヨミガナ", "ｵｵｻｶSC"}});
+    open();
+    typeName(swimmercol::Name, 1, QStringLiteral("やまだたろう"), QStringLiteral("山田太郎"));
+    typeInto(grid(), swimmercol::Aff1, 1, QStringLiteral("7"));
+    ASSERT_EQ(grid().text(swimmercol::AffName1, 1), QStringLiteral("みなとＳＣ"));
+    typeInto(grid(), swimmercol::Aff1, 1, QStringLiteral("8"));
+    EXPECT_EQ(grid().text(swimmercol::Aff1, 1), QStringLiteral("8"));
+    EXPECT_EQ(grid().text(swimmercol::AffName1, 1), QStringLiteral("大阪ＳＣ"));
+    EXPECT_EQ(grid().text(swimmercol::AffKana1, 1), QStringLiteral("ｵｵｻｶSC"));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(frmMasSensyuTest, SearchByEachTarget) {
     meet.insert(QStringLiteral("選手マスター"),
                 {{"選手番号", 10}, {"性別", 1}, {"氏名", "山田太郎"}, {"カナ", "ﾔﾏﾀﾞﾀﾛｳ"}, {"主所属", 1},

@@ -33,6 +33,13 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const QString text = m_model->text(index.column() + 1, index.row() + 1);
+    // The view hands an open editor its cell again whenever anything of the cell changes,
+    // its colour too (a screen marking the active row as the focus moves into the
+    // editor): what is being typed is left alone unless the cell's text itself changed.
+    static const char* const kGiven = "gridCellText";
+    const QVariant given = editor->property(kGiven);
+    if (given.isValid() && given.toString() == text) return;
+    editor->setProperty(kGiven, text);
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setCurrentIndex(combo->findText(text));
         if (combo->isEditable()) combo->setEditText(text);

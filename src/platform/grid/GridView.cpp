@@ -1,6 +1,8 @@
 #include "platform/grid/GridView.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -88,7 +90,9 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     // The key or input that opens the editor is handed to it before edit()
     // returns: the editor must already be known as the active one by then.
     if (!wasEditing) m_editing = index;
+    m_openingKey = !wasEditing && trigger == AnyKeyPressed && event;
     const bool started = QTableView::edit(index, trigger, event);
+    m_openingKey = false;
     if (!wasEditing) {
         if (started && isEditing())
             emit editStarted(index);
@@ -134,6 +138,13 @@ void GridView::moveAfterEdit(QAbstractItemDelegate::EndEditHint hint) {
 }
 
 bool GridView::eventFilter(QObject* watched, QEvent* event) {
+    // The key (or the input method's text) that opens a cell's editor replaces what the
+    // cell holds, as in a spreadsheet, whatever the editor went through as it opened.
+    if (m_openingKey && watched == activeEditor() &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)) {
+        m_openingKey = false;
+        selectEditorText(activeEditor());
+    }
     // Keys typed into a cell editor reach the screen as key-down notices too.
     if (event->type() == QEvent::KeyPress && watched == activeEditor()) {
         auto* ke = static_cast<QKeyEvent*>(event);
@@ -142,6 +153,12 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
         if (key == 0) return true;
     }
     return QTableView::eventFilter(watched, event);
+}
+
+void GridView::selectEditorText(QWidget* editor) {
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) line = combo->lineEdit();
+    if (line) line->selectAll();
 }
 
 void GridView::paintEvent(QPaintEvent* event) {

@@ -54,7 +54,9 @@ protected:
 private:
     bool held() const { return holdCell && holdCell(); }
     void moveAfterEdit(QAbstractItemDelegate::EndEditHint hint);
+    static void selectEditorText(QWidget* editor);
 
     QModelIndex m_editing;
+    bool m_openingKey = false;  // an editor is being opened by a typed key
     bool m_committing = false;
 };

@@ -207,6 +207,46 @@ TEST_F(SpreadGridEdit, ARefusedTextIsNamedByItsCellType) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// A key typed on a cell that holds a text replaces the text, as in a spreadsheet,
+// whatever the kind of cell: nothing is added to what the cell held.
+TEST_F(SpreadGridEdit, AKeyTypedOnAFilledCellReplacesItsText) {
+    CellType date = CellType::date();
+    date.reader = standInDate;
+    CellType time = CellType::time();
+    time.reader = standInTime;
+    struct Case {
+        const char* kind;
+        CellType type;
+        const char* held;
+        const char* typed;
+        const char* taken;
+    };
+    const Case cases[] = {
+        {"text", CellType::edit(20), "大阪ＳＣ", "x", "x"},
+        {"whole number", CellType::integer(1, 99999999), "204", "9", "9"},
+        {"whole number, several keys", CellType::integer(1, 99999999), "104", "999", "999"},
+        {"decimal number", CellType::floating(0, 1000, 1), "1.5", "7", "7.0"},
+        {"date", date, "2001/02/03", "today", "2026/07/04"},
+        {"time of day", time, "09:00", "noon", "12:00"},
+        {"list", CellType::comboBox({"1:男子", "2:女子"}), "1:男子", "2", "2:女子"},
+        // The list completes the key to the item it begins.
+        {"editable list", CellType::comboEdit({"1:大阪ＳＣ", "2:京都ＳＣ"}), "1", "2", "2:京都ＳＣ"},
+        {"editable list, no item", CellType::comboEdit({"1:大阪ＳＣ", "2:京都ＳＣ"}), "1", "7", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        grid.setCellType(1, 1, c.type);
+        grid.setText(1, 1, QString::fromUtf8(c.held));
+        clickCell(grid, 2, 2);
+        clickCell(grid, 1, 1);
+        ASSERT_FALSE(grid.isEditing());
+        typeKeys(grid, QString::fromUtf8(c.typed));
+        pressKey(grid, Qt::Key_Return);
+        EXPECT_FALSE(grid.isEditing());
+        EXPECT_EQ(grid.text(1, 1), QString::fromUtf8(c.taken));
+    }
+}
+
 TEST_F(SpreadGridEdit, ComboCellsTakeOnlyTheirItems) {
     grid.setCellType(3, -1, CellType::comboBox({"1:男子", "2:女子"}));
     QSignalSpy changes(&grid, &SpreadGrid::Change);
