@@ -61,6 +61,8 @@ bool funYosenCheck(const HeatEvent& event) {
     return rs.Fields(0).Value().toInt() > 0;
 }
 
+QString unknownNumberRefusal() { return QStringLiteral("入力された登録番号は存在しません。"); }
+
 LaneEntry lookUpLaneEntry(const HeatEvent& event, const QString& numberText) {
     LaneEntry entry;
     const qint64 number = numberText.trimmed().toLongLong();
@@ -85,6 +87,7 @@ LaneEntry lookUpLaneEntry(const HeatEvent& event, const QString& numberText) {
                                " WHERE 選手マスター.選手番号 = ?"),
             {event.shozoku, event.shozoku, event.shozoku, number}, dbOpenSnapshot);
     }
+    entry.unknownNumber = number != 0 && who.Eof();
     if (number == 0 || who.Eof()) return entry;
     entry.found = true;
     entry.sexDiffers = event.sex != 3 && who.value(QStringLiteral("性別")).toInt() != event.sex;

@@ -9,6 +9,9 @@
 
 struct LaneEntry {
     bool found = false;          // the number names a swimmer (a team)
+    // A number that names no swimmer (no team) is refused: what the row held stays.
+    // (A blank number or 0 is no entrant: the row is emptied.)
+    bool unknownNumber = false;
     bool sexDiffers = false;     // "性別が一致しません。確認して下さい。"
     bool noPreviousResult = false;  // "該当選手は予選競技に参加していません。"
     // Columns 2 to 7 of the row (index = column); column 1 and 8 stay unless !found.
@@ -21,6 +24,10 @@ struct LaneEntry {
     QString swimmerSex;
     QString teamSex;
 };
+
+// "入力された登録番号は存在しません。": a lane's, an alternate's or a relay leg's number that
+// names no swimmer or team.
+QString unknownNumberRefusal();
 
 // A database error reaches the caller as DbError; a school-kind look-up that showed its
 // error as ShownFailure (nothing is made up for the row).

@@ -2,6 +2,7 @@
 
 #include "common/AgesAndClasses.h"
 #include "competition/HeatLoader.h"
+#include "competition/LaneEntry.h"
 #include "platform/db/DbLayer.h"
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerStore.h"
@@ -81,7 +82,7 @@ LegEntry enterLeg(const HeatEvent& event, int entryCheckMode, const QString& num
     Recordset rs = swimmer(number);
     if (rs.Eof()) {
         entry.verdict = LegEntry::Refused;
-        entry.message = QStringLiteral("入力された登録番号は存在しません。");
+        entry.message = unknownNumberRefusal();
         return entry;
     }
     if (event.sex != 3 && rs.value(QStringLiteral("性別")).toInt() != event.sex) {

@@ -540,6 +540,10 @@ bool frmKSetOrder::GetSensyuListUp(int row, SpreadGrid* grid) {
     using namespace heatcol;
     return runTrapped(QStringLiteral("GetSensyuListUp"), [&] {
         const LaneEntry entry = lookUpLaneEntry(m_event, grid->text(Number, row));
+        if (entry.unknownNumber) {
+            MsgBox(unknownNumberRefusal(), vbOKOnly, QStringLiteral("[Warning]"));
+            return false;
+        }
         if (!entry.found) {
             showEntrant(grid, row, entry, false, false);
             return true;

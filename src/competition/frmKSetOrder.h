@@ -56,7 +56,9 @@ public:
 
     // Loads heat iKumi of event lUID into the lane grid and asks for its write mark.
     bool GetListUp(qint32 lUID, int iKumi);
-    // Fills a row of the lane grid (or the alternates grid) from the number in column 1.
+    // Fills a row of the lane grid (or the alternates grid) from the number in column 1;
+    // a blank number empties the row. False when the number was refused (it names no
+    // swimmer or team) or the fill stopped at an error, both told: the row is not filled.
     bool GetSensyuListUp(int row, SpreadGrid* grid);
     // The check and the write of the heat shown; Exit_SaveData runs them in one
     // transaction. `checked`, when given, receives the lanes as checked (what the lane

@@ -1471,6 +1471,38 @@ TEST_F(HeatEditorTest, ARefusedLapOrTimeKeepsWhatTheCellHeldAndTheNextKeysGoInto
     EXPECT_EQ(QStringLiteral("99:99.99"), cell(1, 1, 1, "エントリータイム").toString());
 }
 
+// A number typed on a lane's 登録№ replaces the number it held; a number that names no
+// swimmer is refused with the lane as it was, the typed number open to correct, and the
+// save stores the swimmer the lane kept.
+TEST_F(HeatEditorTest, ANumberTypedOverALaneReplacesItsSwimmerAndANumberOfNoSwimmerIsRefused) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    ASSERT_EQ(QStringLiteral("1"), grid.text(heatcol::Number, 1));
+    clickCell(grid, heatcol::Number, 1);
+    typeKeys(grid, QStringLiteral("9"));
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(QStringLiteral("9"), grid.text(heatcol::Number, 1));
+    EXPECT_EQ(QStringLiteral("山本"), grid.text(heatcol::Name, 1));
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+
+    const std::vector<QStringList> before = allCells(grid);
+    clickCell(grid, heatcol::Number, 1);
+    typeKeys(grid, QStringLiteral("2049"));
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(QStringList{"入力された登録番号は存在しません。"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("[Warning]"), boxes.last().title);
+    EXPECT_EQ(before, allCells(grid));
+    ASSERT_TRUE(grid.isEditing());
+    EXPECT_EQ(QStringLiteral("2049"), grid.editText());
+    pressKey(grid, Qt::Key_Escape);
+
+    boxes.clear();
+    QTest::keyClick(keyTarget(grid), Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("9"), placed(1));
+}
+
 // A refused lap, time or swimmer number changes nothing, the heat's changed state
 // included: after Esc, moving to the next heat asks nothing.
 TEST_F(HeatEditorTest, ARefusedEditDroppedWithEscapeLeavesTheHeatUnchanged) {
@@ -1487,6 +1519,7 @@ TEST_F(HeatEditorTest, ARefusedEditDroppedWithEscapeLeavesTheHeatUnchanged) {
         {heatcol::FirstLap + 1, 1, "3360", "入力範囲外です。"},
         {heatcol::Goal, 1, "x", "入力範囲外です。"},
         {heatcol::Number, 2, "1", "その選手はすでにエントリーされています"},  // lane 1's swimmer
+        {heatcol::Number, 1, "49", "入力された登録番号は存在しません。"},     // no swimmer's
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(grid.text(c.col, 0).toStdString());
