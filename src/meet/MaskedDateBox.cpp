@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "meet/TypedDate.h"
 
 MaskedDateBox::MaskedDateBox(QWidget* parent) : QLineEdit(parent) {
@@ -39,4 +41,24 @@ void MaskedDateBox::focusOutEvent(QFocusEvent* event) {
     const QString date = typedDate();
     if (date != displayText() && readTypedDate(date)) setText(date);
     QLineEdit::focusOutEvent(event);
+}
+
+void MaskedDateBox::fromFirstPlaceWhenEmpty() {
+    const QString typed = text();
+    if (std::none_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); })) setCursorPosition(0);
+}
+
+void MaskedDateBox::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    fromFirstPlaceWhenEmpty();
+}
+
+void MaskedDateBox::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    fromFirstPlaceWhenEmpty();
+}
+
+void MaskedDateBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    QLineEdit::mouseDoubleClickEvent(event);
+    fromFirstPlaceWhenEmpty();
 }

@@ -3,7 +3,9 @@
 // reads as it shows: "yyyy/mm/dd" when filled and "____/__/__" when not (partly
 // filled boxes keep their underscores). Delete (the keypad's too) empties it. Its
 // whole text is selected when it takes the focus, by Tab or by a click anywhere in
-// it, so that the eight digits typed next fill the date from its first place. What
+// it, so that the eight digits typed next fill the date from its first place; a click
+// into a box that holds no digit yet, with the focus already in it, puts the cursor at
+// its first place for the same reason. What
 // is typed is read as every date box reads it: "20260801" fills the box, and
 // "2026/8/1" (which leaves underscores behind the single digits) reads as 2026/08/01
 // and is shown so once the box is left.
@@ -25,4 +27,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // An empty box: the cursor at its first place, wherever the mouse put it.
+    void fromFirstPlaceWhenEmpty();
 };

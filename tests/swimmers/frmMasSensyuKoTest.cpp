@@ -448,7 +448,8 @@ TEST_F(frmMasSensyuKoTest, BirthDateAndOldFederationCode) {
 }
 
 // Eight digits typed into the birth date box fill the whole date however the cursor
-// came into it: by a click anywhere in the box, empty or holding a date, or by Tab;
+// came into it: by a click anywhere in the box, empty or holding a date, by Tab, or by
+// a second click anywhere in the empty box once it has the focus;
 // Enter then takes the date as a date, and the save stores it.
 TEST_F(frmMasSensyuKoTest, EightDigitsFillTheBirthDateWhereverTheBoxWasEntered) {
     open();
@@ -462,20 +463,25 @@ TEST_F(frmMasSensyuKoTest, EightDigitsFillTheBirthDateWhereverTheBoxWasEntered) 
     while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible() || !before->isEnabled())
         before = before->previousInFocusChain();
     const double kTab = -1;
+    const double kNone = -2;
     struct Case {
         const char* entry;
         const char* held;
         double clickedAt;  // across the box's width; kTab: entered by Tab
+        double clickedAgainAt;  // a second click once the box has the focus; kNone: none
         const char* typed;
         const char* shown;
     };
     const Case cases[] = {
-        {"a click in the middle of the empty box", "", 0.5, "19960505", "1996/05/05"},
-        {"a click at the left of the empty box", "", 0.03, "19970606", "1997/06/06"},
-        {"a click at the right of the empty box", "", 0.97, "19980707", "1998/07/07"},
-        {"a click in the middle of a date", "2001/02/03", 0.5, "19990808", "1999/08/08"},
-        {"a click in the middle, the short form typed", "", 0.5, "2012/4/2", "2012/04/02"},
-        {"Tab into the empty box", "", kTab, "20000909", "2000/09/09"},
+        {"a click in the middle of the empty box", "", 0.5, kNone, "19960505", "1996/05/05"},
+        {"a click at the left of the empty box", "", 0.03, kNone, "19970606", "1997/06/06"},
+        {"a click at the right of the empty box", "", 0.97, kNone, "19980707", "1998/07/07"},
+        {"a click in the middle of a date", "2001/02/03", 0.5, kNone, "19990808", "1999/08/08"},
+        {"a click in the middle, the short form typed", "", 0.5, kNone, "2012/4/2", "2012/04/02"},
+        {"a second click into the middle of the empty box", "", 0.5, 0.5, "19960505", "1996/05/05"},
+        {"a second click at the end of the empty box", "", 0.5, 0.97, "19970606", "1997/06/06"},
+        {"a click after Tab into the empty box", "", kTab, 0.6, "19980707", "1998/07/07"},
+        {"Tab into the empty box", "", kTab, kNone, "20000909", "2000/09/09"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
@@ -491,6 +497,11 @@ TEST_F(frmMasSensyuKoTest, EightDigitsFillTheBirthDateWhereverTheBoxWasEntered) 
         }
         QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), box);
+        if (c.clickedAgainAt != kNone) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(int(box->width() * c.clickedAgainAt), box->height() / 2),
+                              QApplication::doubleClickInterval() + 10);
+            QApplication::processEvents();
+        }
         QTest::keyClicks(box, QString::fromLatin1(c.typed));
         QTest::keyClick(box, Qt::Key_Return);
         QApplication::processEvents();
