@@ -109,7 +109,8 @@ void EditMenu::run(Command command) {
             subEditCopy(*target, *grid);
             return;  // copying changes nothing
         case Command::Paste:
-            subEditPaste(*target, *grid);
+            // A paste that wrote nothing (refused, or asked off) changed nothing.
+            if (!subEditPaste(*target, *grid)) return;
             break;
         case Command::Insert:
             subEditIns(*grid);
@@ -140,15 +141,15 @@ void EditMenu::subEditCopy(EditMenuTarget& target, SpreadGrid& grid) {
     grid.clipboardCopy();
 }
 
-void EditMenu::subEditPaste(EditMenuTarget& target, SpreadGrid& grid) {
+bool EditMenu::subEditPaste(EditMenuTarget& target, SpreadGrid& grid) {
     if (target.editMenuChecksPasteColumn(&grid) && m_copyColumn != grid.selBlockCol()) {
         // Times pasted into other columns than they came from land in the wrong
         // fields: the paste goes ahead only when the user says so.
         if (MsgBox(QStringLiteral("貼り付け位置がずれています。"), vbOKCancel + vbCritical + vbDefaultButton2,
                    QStringLiteral("タイム入力チェック")) != vbOK)
-            return;
+            return false;
     }
-    grid.clipboardPaste();
+    return grid.clipboardPaste() > 0;
 }
 
 void EditMenu::subEditIns(SpreadGrid& grid) {

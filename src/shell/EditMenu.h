@@ -56,7 +56,7 @@ private:
     EditMenuTarget* activeTarget() const;
     void run(Command command);
     void subEditCopy(EditMenuTarget& target, SpreadGrid& grid);
-    void subEditPaste(EditMenuTarget& target, SpreadGrid& grid);
+    bool subEditPaste(EditMenuTarget& target, SpreadGrid& grid);  // false when nothing was pasted
     void subEditIns(SpreadGrid& grid);
     void subEditDel(EditMenuTarget& target, SpreadGrid& grid);
     void deleteAndSave(EditMenuTarget& target, SpreadGrid& grid);

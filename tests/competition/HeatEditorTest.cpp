@@ -765,6 +765,45 @@ TEST_F(HeatEditorTest, TheEditMenuPastesANumberThroughTheChangeHandling) {
     EXPECT_TRUE(editor->GetUPD());
 }
 
+// A lane's time and laps pasted over a lane meet the checks of typing and are taken
+// whole or not at all: a time out of range refuses the row, the lap beside it included.
+TEST_F(HeatEditorTest, APastedLaneWithARefusedTimeIsLeftWhole) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    const int lap50 = heatcol::FirstLap + 1;
+    typeIntoCell(grid, lap50, 1, QStringLiteral("32.5"));
+    typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("1:05.3"));
+    grid.setSelection(heatcol::Goal, 1, lap50, 1);
+    main->editMenu()->mnuEditCopy_Click();
+    const QString copied = QApplication::clipboard()->text();
+    ASSERT_TRUE(copied.contains(QStringLiteral(" 1:05.30")) && copied.contains(QStringLiteral("   32.50")))
+        << copied.toStdString();
+    const std::vector<QStringList> before = allCells(grid);
+    editor->LetUPD(false);
+
+    QString pasted = copied;
+    QApplication::clipboard()->setText(pasted.replace(QStringLiteral(" 1:05.30"), QStringLiteral("99:99.99"))
+                                           .replace(QStringLiteral("   32.50"), QStringLiteral("   31.90")));
+    clickCell(grid, heatcol::Goal, 1);
+    boxes.clear();
+    main->editMenu()->mnuEditPaste_Click();
+    EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
+    EXPECT_EQ(before, allCells(grid));
+    EXPECT_FALSE(editor->GetUPD());
+
+    // The same row with a time in range is taken whole.
+    pasted = copied;
+    QApplication::clipboard()->setText(pasted.replace(QStringLiteral(" 1:05.30"), QStringLiteral(" 1:04.00"))
+                                           .replace(QStringLiteral("   32.50"), QStringLiteral("   31.90")));
+    boxes.clear();
+    main->editMenu()->mnuEditPaste_Click();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(QStringLiteral(" 1:04.00"), grid.text(heatcol::Goal, 1));
+    EXPECT_EQ(QStringLiteral("   31.90"), grid.text(lap50, 1));
+    EXPECT_TRUE(editor->GetUPD());
+}
+
 TEST_F(HeatEditorTest, TheEditMenuFollowsTheFocusFromGridToGrid) {
     EditMenu& menu = *main->editMenu();
     // menu, copy, paste, insert, delete, cut, insert cut rows

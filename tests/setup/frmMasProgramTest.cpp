@@ -221,6 +221,55 @@ TEST_F(frmMasProgramTest, ARefusedStartTimeKeepsWhatTheCellHeldAndTheNextKeysGoI
     EXPECT_EQ(1, real.texts().size());
 }
 
+// A refused cell of the last row changes nothing once the operator drops it with Esc: the
+// row has no change mark and the blank row added below it as it was typed has gone.
+TEST_F(frmMasProgramTest, ARefusedCellDroppedWithEscapeLeavesNoMarkAndAddsNoRow) {
+    openScreen();
+    paste(1, line({"1", "", "1:男子", "1:自由形", "2:  50m", "2:タイム決勝", "1:小学生", "1", "", "2024/07/01", "09:00", "", ""}));
+    save();
+    ASSERT_EQ(QStringList{kSaved}, boxes.prompts());
+    const struct {
+        int col;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {frmMasProgram::kStart, "25:99", "時刻は0:00から23:59までを、「09:00」「9:00」「0900」のいずれかの形で入力して下さい。"},
+        {frmMasProgram::kNo, "abc", "入力範囲外です。"},
+        {frmMasProgram::kHeats, "1x", "入力範囲外です。"},
+    };
+    for (const int row : {1, 2}) {  // a stored event, and the blank row below it
+        for (const auto& c : cases) {
+            SCOPED_TRACE(grid().text(c.col, 0).toStdString() + " of row " + std::to_string(row));
+            const std::vector<QStringList> before = allCells(grid());
+            boxes.clear();
+            clickCell(grid(), c.col, row);
+            typeKeys(grid(), QString::fromUtf8(c.typed));
+            pressKey(grid(), Qt::Key_Return);
+            EXPECT_EQ(QStringList{QString::fromUtf8(c.message)}, boxes.prompts());
+            ASSERT_TRUE(grid().isEditing());
+            pressKey(grid(), Qt::Key_Escape);
+            EXPECT_EQ(before, allCells(grid()));
+            EXPECT_FALSE(screen->GetUPD());
+        }
+    }
+}
+
+// A pasted row is taken whole or not at all: a start time the cell refuses leaves the
+// whole row as it was, says so once, and nothing asks to be saved.
+TEST_F(frmMasProgramTest, APastedRowWithARefusedStartTimeIsLeftWhole) {
+    openScreen();
+    paste(1, line({"1", "", "1:男子", "1:自由形", "2:  50m", "2:タイム決勝", "1:小学生", "1", "", "2024/07/01", "09:00", "", ""}));
+    save();
+    ASSERT_EQ(QStringList{kSaved}, boxes.prompts());
+    const std::vector<QStringList> before = allCells(grid());
+    boxes.clear();
+    paste(1, line({"1", "", "2:女子", "1:自由形", "2:  50m", "2:タイム決勝", "1:小学生", "3", "", "2024/07/01", "25:99", "", ""}) +
+                 line({"2", "", "2:女子", "1:自由形", "2:  50m", "2:タイム決勝", "1:小学生", "1", "", "2024/07/01", "10:00", "", ""}));
+    EXPECT_EQ(QStringList{"時刻は0:00から23:59までを、「09:00」「9:00」「0900」のいずれかの形で入力して下さい。"}, boxes.prompts());
+    EXPECT_EQ(before, allCells(grid()));
+    EXPECT_FALSE(screen->GetUPD());
+}
+
 TEST_F(frmMasProgramTest, ADeleteWithHeatsAndNewEventsRollBackTogetherWhenARowFails) {
     exec(QStringLiteral("INSERT INTO プログラム (UID, 競技番号, 組, 種目, 距離, 性別, クラス番号, 予決, 日付) "
                         "VALUES (7, 1, 1, '自由形', '  50m', 1, 1, 'タイム決勝', '2024/07/01')"));
@@ -268,8 +317,6 @@ TEST_F(frmMasProgramTest, BadRowsAreRefusedWithTheirMessagesAndTheCursorOnTheCel
          QStringLiteral("性別が入力されていません。入力してください。"), 3, 2},
         {{"2", "", "1:男子", "1:自由形", "3: 100m", "1:予選", "", "2", "", "2024/07/01", "", "", ""},
          QStringLiteral("ｸﾗｽが入力されていません。入力してください。"), 7, 2},
-        {{"2", "x", "1:男子", "1:自由形", "3: 100m", "1:予選", "1:小学生", "2", "", "2024/07/01", "", "", ""},
-         QStringLiteral("印刷№は数値を入力してください。"), 2, 2},
         {{"2", "", "1:男子", "1:自由形", "3: 100m", "1:予選", "1:小学生", "0", "", "2024/07/01", "", "", ""},
          QStringLiteral("組が入力されていません。入力してください。"), 8, 2},
         {{"2", "", "1:男子", "1:自由形", "3: 100m", "1:予選", "1:小学生", "1", "", "2024/07/03", "", "", ""},
@@ -283,6 +330,22 @@ TEST_F(frmMasProgramTest, BadRowsAreRefusedWithTheirMessagesAndTheCursorOnTheCel
         EXPECT_EQ(c.col, grid().activeCol()) << c.message.toStdString();
         EXPECT_EQ(c.row, grid().activeRow()) << c.message.toStdString();
     }
+    // A 印刷№ that is no number is refused as it is pasted, as when it is typed; one that
+    // reached the grid otherwise is refused by the save.
+    QStringList second{"2", "", "1:男子", "1:自由形", "3: 100m", "1:予選", "1:小学生", "2", "", "2024/07/01", "", "", ""};
+    paste(1, good + line(second));
+    const std::vector<QStringList> pasted = allCells(grid());
+    second[1] = QStringLiteral("x");
+    boxes.clear();
+    paste(2, line(second));
+    EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
+    EXPECT_EQ(pasted, allCells(grid()));
+    grid().setText(frmMasProgram::kPrintNo, 2, QStringLiteral("x"));
+    boxes.clear();
+    EXPECT_FALSE(screen->SaveData());
+    EXPECT_EQ(QStringList{QStringLiteral("印刷№は数値を入力してください。")}, boxes.prompts());
+    EXPECT_EQ(frmMasProgram::kPrintNo, grid().activeCol());
+    EXPECT_EQ(2, grid().activeRow());
     EXPECT_EQ(0, count(QStringLiteral("プログラム")));
     // A typed number out of range is emptied at once.
     boxes.clear();
@@ -501,7 +564,8 @@ TEST_F(frmMasProgramStoredTest, EventNumbersAndHeatsAreWholeNumbersReadOneWay) {
     EXPECT_EQ(QString(), grid().text(frmMasProgram::kNo, 4));
     EXPECT_EQ(QStringLiteral("7.5"), grid().editText());
     pressKey(grid(), Qt::Key_Escape);
-    // Pasted: refused by the save, before the numbers are compared.
+    // Put into the grid otherwise (a paste meets the check of typing): refused by the save,
+    // before the numbers are compared.
     struct Case {
         int col;
         QString text;
@@ -521,6 +585,7 @@ TEST_F(frmMasProgramStoredTest, EventNumbersAndHeatsAreWholeNumbersReadOneWay) {
         EXPECT_EQ(QStringList{c.message}, boxes.prompts()) << c.text.toStdString();
         EXPECT_EQ(c.col, grid().activeCol());
         EXPECT_EQ(3, count(QStringLiteral("プログラム")));
+        grid().setText(c.col, 4, QString());
     }
     grid().setText(frmMasProgram::kHeats, 4, QStringLiteral("1"));
     EXPECT_TRUE(screen->SaveData());

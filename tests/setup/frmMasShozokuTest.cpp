@@ -1,5 +1,7 @@
 // The affiliations screen: its own columns and mark, and the re-assignment
 // button with the grid's unsaved edits.
+#include <QAction>
+#include <QClipboard>
 #include <QPushButton>
 
 #include "OrganisationScreenTest.h"
@@ -107,4 +109,35 @@ TEST_F(frmMasShozokuTest, UnsavedEditsAreSavedOrGivenUpBeforeTheReassignment) {
     boxes.clear();
     EXPECT_TRUE(host.close(screen));
     EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+// A reading pasted into ﾖﾐｶﾞﾅ meets the check a typed one meets: hiragana is refused
+// with the same message, and the row and the screen's changed state stay as they were.
+TEST_F(frmMasShozokuTest, APastedReadingInHiraganaIsRefusedAsATypedOneIs) {
+    openScreen();
+    const QStringList before = gridRow(1, 3);
+    clickCell(grid(), 3, 1);
+    for (const bool pasted : {false, true}) {
+        SCOPED_TRACE(pasted ? "pasted" : "typed");
+        boxes.clear();
+        if (pasted) {
+            QApplication::clipboard()->setText(QStringLiteral("ふくおか"));
+            host.editMenu->mnuEditPaste()->trigger();
+        } else {
+            typeKeys(grid(), QStringLiteral("ふくおか"));
+            pressKey(grid(), Qt::Key_Return);
+            ASSERT_TRUE(grid().isEditing());
+            pressKey(grid(), Qt::Key_Escape);
+        }
+        EXPECT_EQ(QStringList{QStringLiteral("半角のみの入力です")}, boxes.prompts());
+        EXPECT_EQ(before, gridRow(1, 3));
+        EXPECT_FALSE(screen->GetUPD());
+    }
+    // A half-width reading pasted is taken.
+    boxes.clear();
+    QApplication::clipboard()->setText(QStringLiteral("ﾌｸｵｶ"));
+    host.editMenu->mnuEditPaste()->trigger();
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(QStringLiteral("ﾌｸｵｶ"), grid().text(3, 1));
+    EXPECT_TRUE(screen->GetUPD());
 }

@@ -23,6 +23,9 @@
 
 namespace {
 
+// A pasted text that a cell's type refuses, when the type names no refusal of its own.
+const QString kPasteRefusal = QStringLiteral("入力範囲外です。");
+
 // While a cell is held after a refusal or a cut, the mouse press that ended its edit goes
 // nowhere, wherever it landed, nor do its release and double click: it asked to leave a
 // cell that stays. (A click that takes the focus from a cell editor commits it before the
@@ -111,6 +114,7 @@ SpreadGrid::SpreadGrid(QWidget* parent)
         m_messageDuringEdit = false;
         m_lastTyped.reset();
         noteChangedFlags();
+        m_rowsAtEdit = maxRows();
         CellAnswer answer = CellAnswer::Taken;
         emit EditMode(i.column() + 1, i.row() + 1, 1, false, &answer);
     });
@@ -479,9 +483,9 @@ QString SpreadGrid::blockText(const GridBlock& block) const {
 
 void SpreadGrid::clipboardCopy() { QApplication::clipboard()->setText(blockText(selBlock())); }
 
-void SpreadGrid::clipboardPaste() {
+int SpreadGrid::clipboardPaste() {
     const GridBlock b = selBlock();
-    pasteText(b.col == -1 ? 1 : b.col, b.row == -1 ? 1 : b.row, QApplication::clipboard()->text(), true);
+    return pasteText(b.col == -1 ? 1 : b.col, b.row == -1 ? 1 : b.row, QApplication::clipboard()->text(), true);
 }
 
 int SpreadGrid::pasteText(int col, int row, const QString& text, bool userChange) {
@@ -490,6 +494,9 @@ int SpreadGrid::pasteText(int col, int row, const QString& text, bool userChange
     for (const QStringList& cells : parseGridText(text)) {
         while (r <= maxRows() && rowHidden(r)) ++r;
         if (r > maxRows()) break;
+        // The row's texts as the cells' types take them, those that change their cell.
+        std::vector<std::pair<int, QString>> taken;
+        QString refusal;
         int c = col;
         for (const QString& cellText : cells) {
             while (c <= maxCols() && colHidden(c)) ++c;
@@ -497,26 +504,56 @@ int SpreadGrid::pasteText(int col, int row, const QString& text, bool userChange
             const CellType type = cellType(c, r);
             if (!lock(c, r) && type.kind != CellType::Static) {
                 const QString accepted = acceptCellText(type, cellText);
-                if (!accepted.isNull() && accepted != this->text(c, r)) {
-                    const std::vector<QString> before = userChange ? rowTexts(r) : std::vector<QString>{};
-                    if (userChange) noteChangedFlags();
-                    setText(c, r, accepted);
-                    CellAnswer answer = CellAnswer::Taken;
-                    if (userChange) emit Change(c, r, &answer);
-                    if (answer == CellAnswer::Refused) {
-                        // A pasted text the screen refused leaves its row as it was.
-                        putRowBack(r, before);
-                        putChangedFlagsBack();
-                    } else {
-                        ++written;
-                    }
+                if (accepted.isNull()) {
+                    if (userChange && refusal.isEmpty()) refusal = type.refusal.isEmpty() ? kPasteRefusal : type.refusal;
+                } else if (accepted != this->text(c, r)) {
+                    taken.emplace_back(c, accepted);
                 }
             }
             ++c;
         }
+        if (!userChange) {
+            for (const auto& [cc, accepted] : taken) setText(cc, r, accepted);
+            written += int(taken.size());
+            ++r;
+            continue;
+        }
+        // A row the cells refuse is not pasted, nor is any row after it: one message says so.
+        if (!refusal.isEmpty()) {
+            MsgBox(refusal, vbExclamation);
+            break;
+        }
+        if (!pasteRow(r, taken)) break;
+        written += int(taken.size());
         ++r;
     }
     return written;
+}
+
+// The cells of a pasted row are typed one after the other, each through the screen's
+// checks of a change and of the end of an edit. One refused leaves the row as it was
+// before the paste reached it, the screen's changed flags and the grid's rows too.
+bool SpreadGrid::pasteRow(int row, const std::vector<std::pair<int, QString>>& cells) {
+    const std::vector<QString> before = rowTexts(row);
+    const int rowsBefore = maxRows();
+    noteChangedFlags();
+    for (const auto& [col, accepted] : cells) {
+        if (accepted == text(col, row)) continue;  // what the screen made of an earlier cell
+        setText(col, row, accepted);
+        CellAnswer answer = CellAnswer::Taken;
+        emit Change(col, row, &answer);
+        if (answer != CellAnswer::Refused) {
+            answer = CellAnswer::Taken;
+            emit EditMode(col, row, 0, true, &answer);
+        }
+        if (answer == CellAnswer::Refused) {
+            putRowBack(row, before);
+            putChangedFlagsBack();
+            dropRowsAddedAfter(rowsBefore);
+            return false;
+        }
+    }
+    return true;
 }
 
 void SpreadGrid::insertRows(int row, int count) { m_model->insertBlankRows(row, count); }
@@ -719,6 +756,18 @@ void SpreadGrid::putRowBack(int row, const std::vector<QString>& texts) {
         if (m_model->text(c, row) != texts[size_t(c)]) m_model->setText(c, row, texts[size_t(c)]);
 }
 
+// Rows the screen added at the end of the grid for an edit it then refused go again, as
+// long as they are still blank.
+void SpreadGrid::dropRowsAddedAfter(int rows) {
+    if (maxRows() <= rows) return;
+    for (int r = rows + 1; r <= maxRows(); ++r) {
+        if (rowItemData(r) != 0) return;
+        for (int c = 0; c <= maxCols(); ++c)
+            if (!m_model->text(c, r).isEmpty()) return;
+    }
+    setMaxRows(rows);
+}
+
 void SpreadGrid::restoreOnRefusal(bool& flag) {
     m_changedFlags.push_back(&flag);
     m_flagsBefore.push_back(flag);
@@ -747,6 +796,7 @@ void SpreadGrid::answerEdit(int col, int row, CellAnswer answer) {
             typed = m_lastTyped->typed;
         }
         putChangedFlagsBack();
+        dropRowsAddedAfter(m_rowsAtEdit);
         m_changeDuringEdit = false;
     }
     const bool queued = m_held.has_value();

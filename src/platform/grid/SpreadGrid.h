@@ -164,12 +164,17 @@ public:
     std::pair<int, int> blockRows(const GridBlock& block) const;
 
     // --- Actions ---
-    void clipboardCopy();   // the selected block as text (hidden rows/cols left out)
-    void clipboardPaste();  // from the selection's top-left cell; raises Change
+    void clipboardCopy();  // the selected block as text (hidden rows/cols left out)
+    // From the selection's top-left cell, as pasteText with userChange; the cells written.
+    int clipboardPaste();
     QString blockText(const GridBlock& block) const;
-    // Writes grid text into the visible, unlocked cells from (col, row) on;
-    // userChange raises Change per changed cell (a cell the screen refuses puts its row
-    // back as it was). Returns the cells written and kept.
+    // Writes grid text into the visible, unlocked cells from (col, row) on. With
+    // userChange a paste is typing many cells at once: each changed cell meets the checks
+    // a typed one meets (its type, then the screen's Change and its EditMode end check),
+    // and a row is taken whole or not at all: a cell refused leaves its row as it was and
+    // ends the paste there, the refusal told once (the type's refusal text, or
+    // "入力範囲外です。", or the screen's own message). Without userChange the program
+    // writes what the cells' types take. Returns the cells written and kept.
     int pasteText(int col, int row, const QString& text, bool userChange);
     void insertRows(int row, int count);  // blank rows before `row`; grows
     void deleteRows(int row, int count);  // removes rows; shrinks
@@ -237,6 +242,8 @@ private:
     void onEditorCreated(QWidget* editor, const QModelIndex& index);
     std::vector<QString> rowTexts(int row) const;  // the row header (column 0) first
     void putRowBack(int row, const std::vector<QString>& texts);
+    bool pasteRow(int row, const std::vector<std::pair<int, QString>>& cells);
+    void dropRowsAddedAfter(int rows);
     void noteChangedFlags();
     void putChangedFlagsBack();
     void answerEdit(int col, int row, CellAnswer answer);
@@ -280,4 +287,5 @@ private:
     QObject* m_endingClick = nullptr;        // swallows the click that ended a held cell's edit
     std::vector<bool*> m_changedFlags;       // from restoreOnRefusal
     std::vector<bool> m_flagsBefore;         // their values as the edit began
+    int m_rowsAtEdit = 0;                    // the rows the grid had as the edit began
 };

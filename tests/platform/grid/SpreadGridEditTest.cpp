@@ -261,9 +261,11 @@ TEST_F(SpreadGridEdit, ComboCellsTakeOnlyTheirItems) {
     EXPECT_EQ(grid.text(3, 1), "2:女子");
     EXPECT_EQ(grid.comboIndex(3, 1), 1);
     EXPECT_EQ(changes.count(), 1);
-    // Pasting text that is no item leaves the cell alone.
-    grid.pasteText(3, 1, "3:混合\r\n", true);
+    // Pasting text that is no item leaves the cell alone, and says so.
+    ScriptedMsgBox boxes;
+    EXPECT_EQ(grid.pasteText(3, 1, "3:混合\r\n", true), 0);
     EXPECT_EQ(grid.text(3, 1), "2:女子");
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
 }
 
 TEST_F(SpreadGridEdit, CheckBoxToggledByTheUserRaisesButtonClickedAndChange) {

@@ -307,20 +307,72 @@ TEST_F(SpreadGridRefusal, RowsLoadedAgainBeforeTheCellReopensDoNotTakeTheRefused
     EXPECT_EQ(column(*grid, Lap), (QStringList{"34.00", "", ""}));
 }
 
-// A pasted text the screen refuses leaves its row, and the screen's changed state, as
-// they were; a pasted text it takes is kept.
-TEST_F(SpreadGridRefusal, APastedTextRefusedLeavesTheRowAsItWas) {
+// A paste is typing many cells at once: each pasted text meets the checks a typed one
+// meets (the cell's type, the screen's check of a change and its check as the edit
+// ends), and a row is taken whole or not at all. A row with one refused cell is left as
+// it was, with the screen's changed state, the paste ends there, and the refusal is told
+// once.
+TEST_F(SpreadGridRefusal, APastedRowIsTakenWholeOrNotAtAll) {
+    const struct {
+        const char* refusedBy;
+        const char* pasted;
+        const char* message;
+    } refusals[] = {
+        {"the start cell's type", "三郎\t31.00\t2561\t5", "時刻の形が違います。"},
+        {"the screen's check of a change", "三郎\t75\t1000\t5", "入力範囲外です。"},
+        {"the screen's check as the edit ends", "三郎\t31.00\t1000\tx", "入力範囲外です。"},
+        {"the first of two rows", "三郎\t75\t1000\t5\r\n四郎\t30.00\t1100\t6", "入力範囲外です。"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.refusedBy);
+        ScriptedMsgBox scripted;
+        const std::vector<QStringList> before = allCells(*grid);
+        EXPECT_EQ(grid->pasteText(Name, 1, QString::fromUtf8(r.pasted), true), 0);
+        EXPECT_EQ(scripted.prompts(), QStringList{QString::fromUtf8(r.message)});
+        EXPECT_EQ(allCells(*grid), before);
+        EXPECT_FALSE(changed);
+    }
+
+    // A row taken whole: every cell in the form the checks gave it, the row marked.
     ScriptedMsgBox scripted;
-    const std::vector<QStringList> before = allCells(*grid);
-    EXPECT_EQ(grid->pasteText(Lap, 1, QStringLiteral("75"), true), 0);
+    EXPECT_EQ(grid->pasteText(Name, 1, QStringLiteral("三郎\t31.00\t1000\t5"), true), 4);
+    EXPECT_TRUE(scripted.prompts().isEmpty());
+    EXPECT_EQ(allCells(*grid)[0], (QStringList{"*", "三郎", "31.00", "10:00", "5", "新"}));
+    EXPECT_TRUE(changed);
+
+    // Rows before a refused one are kept; the refused row and those after it are not pasted.
+    changed = false;
+    const QStringList second = allCells(*grid)[1];
+    EXPECT_EQ(grid->pasteText(Name, 1, QStringLiteral("五郎\t30.00\t1100\t6\r\n六郎\t99\t1200\t7\r\n七郎"), true), 4);
     EXPECT_EQ(scripted.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(allCells(*grid)[0], (QStringList{"*", "五郎", "30.00", "11:00", "6", "新"}));
+    EXPECT_EQ(allCells(*grid)[1], second);
+    EXPECT_EQ(grid->text(Name, 3), QString());
+    EXPECT_TRUE(changed);
+}
+
+// A screen that adds a blank row below the last one as it is filled: an edit of the last
+// row that the screen then refuses takes the added row away again, with the row's mark.
+TEST_F(SpreadGridRefusal, ARowAddedForARefusedEditGoesWithIt) {
+    grid->setMaxRows(2);
+    QObject::connect(grid, &SpreadGrid::Change, [this](int, int row, CellAnswer*) {
+        if (row == grid->maxRows()) grid->setMaxRows(row + 1);
+    });
+    const std::vector<QStringList> before = allCells(*grid);
+    ScriptedMsgBox scripted;
+    startTyping(Count, 2, QStringLiteral("x"));
+    pressKey(*grid, Qt::Key_Return);
+    EXPECT_EQ(scripted.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    ASSERT_TRUE(grid->isEditing());
+    pressKey(*grid, Qt::Key_Escape);
     EXPECT_EQ(allCells(*grid), before);
     EXPECT_FALSE(changed);
 
-    EXPECT_EQ(grid->pasteText(Lap, 1, QStringLiteral("31.00"), true), 1);
-    EXPECT_EQ(grid->text(Lap, 1), QStringLiteral("31.00"));
-    EXPECT_EQ(grid->text(0, 1), QStringLiteral("*"));
-    EXPECT_TRUE(changed);
+    scripted.clear();
+    EXPECT_EQ(grid->pasteText(Name, 2, QStringLiteral("三郎\t31.00\t1000\tx"), true), 0);
+    EXPECT_EQ(scripted.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(allCells(*grid), before);
+    EXPECT_FALSE(changed);
 }
 
 }  // namespace
