@@ -59,7 +59,7 @@ std::vector<qint32> fillMarkedResultsMeet(MeetFixture& meet, RoadSize size) {
                                        " VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
                         {uid, 1 + place / 10, 1 + place % 10, uid, swimmer, timeText(6000 + r % 997),
                          timeText(2900 + r % 97), marks.isEmpty() ? QVariant() : QVariant(marks),
-                         place % 50 == 0 ? QVariant(QStringLiteral("中間新")) : QVariant(),
+                         place % 50 == 0 ? QVariant(QStringLiteral("大会新")) : QVariant(),
                          relay ? 4 * swimmer - 3 : 0, relay ? 4 * swimmer - 2 : 0, relay ? 4 * swimmer - 1 : 0,
                          relay ? 4 * swimmer : 0});
     }

@@ -5,13 +5,16 @@
 // the rows taken written in one transaction. Against the same work done directly with
 // raw SQLite: the mark taken and released, the stroke kinds and the record rows read
 // once, the marked results read in the program's order and each candidate's rows
-// written, in one transaction. The texts (times, names cut to their columns) are made
-// by the program's own text functions; the constructor checks that both sides leave the
-// same record rows.
+// written, in one transaction. The texts (times, names cut to their columns, the 新 of
+// a record in a result's marks, the day read as a date) are made by the program's own
+// text functions; the constructor checks that both sides leave the same record rows.
 #include <sqlite3.h>
 
+#include <QDate>
 #include <QStringList>
+#include <limits>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -30,6 +33,8 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "meet/GameSetting.h"
+#include "meet/RecordHolder.h"
+#include "meet/StoredDate.h"
 #include "meet/WriteMarks.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
@@ -62,17 +67,18 @@ const char* const kRelayDistances[] = {" 400m", " 800m"};
 const char* const kMarkedResults =
     "SELECT k.クラス番号, k.ゴール, k.中間記録, k.新記録印刷マーク, k.中間新記録マーク, p.種目, p.距離, p.日付,"
     " p.クラス番号, s.氏名, s.性別, s.学校, s.主所属, s.所属名称１, s.所属名称２, s.所属名称３, t.チーム名, t.性別,"
-    " t.学校, s1.氏名, s2.氏名, s3.氏名, s4.氏名"
+    " t.学校, s1.氏名, s2.氏名, s3.氏名, s4.氏名, p.競技番号, k.UID, k.組, k.水路"
     " FROM 記録マスター k LEFT JOIN プログラム p ON k.UID = p.UID"
     " LEFT JOIN 選手マスター s ON k.選手番号 = s.選手番号 LEFT JOIN チームマスター t ON k.選手番号 = t.チーム番号"
     " LEFT JOIN 選手マスター s1 ON k.第１泳者 = s1.選手番号 LEFT JOIN 選手マスター s2 ON k.第２泳者 = s2.選手番号"
     " LEFT JOIN 選手マスター s3 ON k.第３泳者 = s3.選手番号 LEFT JOIN 選手マスター s4 ON k.第４泳者 = s4.選手番号"
     " WHERE (TRIM(COALESCE(k.新記録印刷マーク, '')) <> '' OR TRIM(COALESCE(k.中間新記録マーク, '')) <> '')"
     " AND COALESCE(k.事由入力ステータス, 0) NOT IN (1, 2, 3)"
-    " ORDER BY k.ゴール, k.UID, k.組, k.水路";
+    " ORDER BY k.ゴール, p.日付, p.競技番号, k.UID, k.組, k.水路";
 enum MarkedColumn {
     kResultClass, kGoal, kSplit, kGoalMark, kSplitMark, kStroke, kDistance, kDay, kEventClass, kName, kSex, kSchool,
-    kMainSlot, kAffiliation1, kTeamName = kAffiliation1 + 3, kTeamSex, kTeamSchool, kFirstLeg
+    kMainSlot, kAffiliation1, kTeamName = kAffiliation1 + 3, kTeamSex, kTeamSchool, kFirstLeg,
+    kEventNumber = kFirstLeg + 4, kUid, kHeat, kLane
 };
 
 QString text(sqlite3_stmt* s, int column) {
@@ -82,17 +88,24 @@ QString text(sqlite3_stmt* s, int column) {
 // Cut to `bytes` of the column, blanks trimmed.
 QString fitted(const QString& value, int bytes) { return vbTrim(funFieldValue(value, 2, bytes).toString()); }
 
-// What a record row holds for a candidate, read once; its time follows what is written.
+// When a result was swum: day, 競技番号, UID, heat, lane.
+using SwimOrder = std::tuple<qint64, int, int, int, int>;
+
+// What a record row holds for a candidate, read once; its time follows what is written,
+// and the swim it was last written from in this run.
 struct RecordRow {
     sqlite3_int64 rowid = 0;
     QString target;
     int group = 0;
     qint32 time = 0;
+    QString name;
+    std::optional<SwimOrder> takenFrom;
 };
 
 struct Candidate {
     int sex = 0;
-    QString school, time, stroke, distance, holder, affiliation;
+    QString school, time, stroke, distance, holder, affiliation, marks;
+    SwimOrder order;
 };
 
 class RecordUpdateRoad final : public RoadFixture {
@@ -176,14 +189,15 @@ private:
     void readRecords() {
         m_records.clear();
         sqlite3_stmt* s = m_raw.kept(
-            "SELECT r.性別, RTRIM(r.種目), RTRIM(r.距離), n.対象, r.rowid, r.記録区分番号, r.記録"
+            "SELECT r.性別, RTRIM(r.種目), RTRIM(r.距離), n.対象, r.rowid, r.記録区分番号, r.記録, n.記録名称"
             " FROM 新記録名称 n INNER JOIN 新記録 r ON n.記録名称番号 = r.記録名称番号 AND n.記録区分番号 = r.記録区分番号"
             " ORDER BY r.記録区分番号, r.記録名称番号");
         while (sqlite3_step(s) == SQLITE_ROW) {
             const QString time = text(s, 6);
             if (isBlankText(time)) continue;
             m_records[{sqlite3_column_int(s, 0), text(s, 1), text(s, 2)}].push_back(
-                {sqlite3_column_int64(s, 4), vbRTrim(text(s, 3)), sqlite3_column_int(s, 5), funTimeValue(funTimeConv(4, time))});
+                {sqlite3_column_int64(s, 4), vbRTrim(text(s, 3)), sqlite3_column_int(s, 5), funTimeValue(funTimeConv(4, time)),
+                 text(s, 7), std::nullopt});
         }
         sqlite3_reset(s);
     }
@@ -197,12 +211,17 @@ private:
             const int slot = mainAffiliationSlot(sqlite3_column_int(row, kMainSlot), m_settings.選手使用所属);
             if (slot > 0) c.affiliation = vbTrim(text(row, kAffiliation1 + slot - 1));
         }
+        const QDate day = storedDate(text(row, kDay));
+        c.order = {day.isValid() ? day.toJulianDay() : std::numeric_limits<qint64>::max(),
+                   sqlite3_column_int(row, kEventNumber), sqlite3_column_int(row, kUid), sqlite3_column_int(row, kHeat),
+                   sqlite3_column_int(row, kLane)};
         return c;
     }
 
     Candidate finalCandidate(sqlite3_stmt* row, bool individual) const {
         Candidate c = common(row, individual);
         c.time = vbRTrim(text(row, kGoal)).replace(u'#', u'0');
+        c.marks = text(row, kGoalMark);
         c.stroke = vbRTrim(text(row, kStroke));
         c.distance = vbRTrim(text(row, kDistance));
         if (!individual) {
@@ -224,6 +243,7 @@ private:
                                                         {QStringLiteral(" 800m"), QStringLiteral(" 200m")}};
         Candidate c = common(row, individual);
         c.time = vbRTrim(text(row, kSplit)).replace(u'#', u'0');
+        c.marks = text(row, kSplitMark);
         const QString stroke = vbRTrim(text(row, kStroke));
         const QString distance = vbRTrim(text(row, kDistance));
         if (individual) {
@@ -264,9 +284,11 @@ private:
         const QByteArray affiliation = fitted(c.affiliation, kTextBytes).toUtf8();
         sqlite3_stmt* update = m_raw.kept("UPDATE 新記録 SET 記録 = ?, 日付 = ?, 会場 = ?, 記録保持者 = ?, 所属 = ? WHERE rowid = ?");
         for (RecordRow& r : rows->second) {
+            if (!marksSayNew(c.marks, r.name)) continue;
             if (!schoolMayHold(r.target, c.school)) continue;
             if (r.group != 0 && r.group != resultClass && r.group != eventClass) continue;
             if (r.time < candidate) continue;
+            if (r.time == candidate && r.takenFrom && *r.takenFrom < c.order) continue;
             int at = 0;
             for (const QByteArray* value : {&stored, &day, &venue, &holder, &affiliation})
                 sqlite3_bind_text(update, ++at, value->constData(), int(value->size()), SQLITE_STATIC);
@@ -274,6 +296,7 @@ private:
             if (sqlite3_step(update) != SQLITE_DONE) throw std::runtime_error("record update road: a raw update failed");
             sqlite3_reset(update);
             r.time = funTimeValue(funTimeConv(4, QString::fromUtf8(stored)));
+            r.takenFrom = c.order;
         }
     }
 

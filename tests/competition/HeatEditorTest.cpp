@@ -168,6 +168,28 @@ protected:
         return meet.scalar(QStringLiteral("SELECT 記録 || '|' || 記録保持者 || '|' || 所属 || '|' || 日付 FROM 新記録"
                                           " WHERE 記録区分番号 = 0 AND 記録名称番号 = 6 AND 性別 = 1")).toString();
     }
+    // The print and board marks of a lane of heat 1, blanks removed.
+    QString storedMarks(int uid, int lane) {
+        return meet.scalar(QStringLiteral("SELECT 新記録印刷マーク || '|' || 新記録電光マーク FROM 記録マスター"
+                                          " WHERE UID = ? AND 組 = 1 AND 水路 = ?"),
+                           {uid, lane}).toString().remove(u' ');
+    }
+    // The preliminary (event 1) and its final (event 3) swum on one day: in the morning's
+    // heat swimmer 1 sets the meet's record with 57.10, and the record update stores it
+    // under the swimmer on that day.
+    void setTheMeetRecordInTheMorningHeat() {
+        meet.exec(QStringLiteral("UPDATE プログラム SET 日付 = '2024/05/03' WHERE UID IN (1, 3)"));
+        frmKSetOrder* heat = openEditor();
+        ASSERT_NE(heat, nullptr);
+        ASSERT_EQ(1, heat->GetUID());
+        typeIntoCell(*heat->vasData, heatcol::Goal, 1, QStringLiteral("57.1"));
+        QTest::keyClick(heat, Qt::Key_F5);
+        ASSERT_TRUE(main->closeForm(heat));
+        ASSERT_EQ(QStringLiteral("大会新|GR"), storedMarks(1, 1));
+        GameSetting gs;
+        ASSERT_TRUE(funGetGameSetting(gs));
+        ASSERT_EQ(QStringLiteral("   57.10|選手1|青組|2024/05/03"), updateTheMeetRecord(gs));
+    }
     // First member, so it goes last: puts back what the main window changes.
     ScopedProgramState programState;
 
@@ -1240,32 +1262,17 @@ TEST_F(HeatEditorTest, TheSwimThatSetARecordKeepsItsNewWhenTypedAndSavedAgainAft
 // swimmer's equal time in the evening's final of that day ties the record, and stays a
 // tie when the final is judged again.
 TEST_F(HeatEditorTest, TheRecordSettersEqualFinalOnTheSameDayTiesTheRecordItsHeatSet) {
-    meet.exec(QStringLiteral("UPDATE プログラム SET 日付 = '2024/05/03' WHERE UID IN (1, 3)"));
-    const auto markOf = [&](int uid, int lane) {
-        return meet.scalar(QStringLiteral("SELECT 新記録印刷マーク || '|' || 新記録電光マーク FROM 記録マスター"
-                                          " WHERE UID = ? AND 組 = 1 AND 水路 = ?"),
-                           {uid, lane}).toString().remove(u' ');
-    };
-    frmKSetOrder* heat = openEditor();
-    ASSERT_NE(heat, nullptr);
-    ASSERT_EQ(1, heat->GetUID());
-    typeIntoCell(*heat->vasData, heatcol::Goal, 1, QStringLiteral("57.1"));
-    QTest::keyClick(heat, Qt::Key_F5);
-    ASSERT_TRUE(main->closeForm(heat));
-    ASSERT_EQ(QStringLiteral("大会新|GR"), markOf(1, 1));
-
-    GameSetting gs;
-    ASSERT_TRUE(funGetGameSetting(gs));
-    ASSERT_EQ(QStringLiteral("   57.10|選手1|青組|2024/05/03"), updateTheMeetRecord(gs));
+    setTheMeetRecordInTheMorningHeat();
+    if (HasFatalFailure()) return;
 
     // The morning's heat, judged again, is still the record.
-    heat = openEditor();
+    frmKSetOrder* heat = openEditor();
     ASSERT_NE(heat, nullptr);
     retypeCell(*heat->vasData, heatcol::Goal, 1, QStringLiteral("57.1"));
     EXPECT_TRUE(heat->vasData->text(heatcol::PrintMark, 1).startsWith(QStringLiteral("大会新")));
     QTest::keyClick(heat, Qt::Key_F5);
     ASSERT_TRUE(main->closeForm(heat));
-    EXPECT_EQ(QStringLiteral("大会新|GR"), markOf(1, 1));
+    EXPECT_EQ(QStringLiteral("大会新|GR"), storedMarks(1, 1));
 
     // The evening's final: the same swimmer, the same time, the same day.
     selectEvent(2);
@@ -1279,12 +1286,46 @@ TEST_F(HeatEditorTest, TheRecordSettersEqualFinalOnTheSameDayTiesTheRecordItsHea
     EXPECT_TRUE(final->vasData->text(heatcol::BoardMark, 1).startsWith(QStringLiteral("GT ")));
     QTest::keyClick(final, Qt::Key_F5);
     ASSERT_TRUE(main->closeForm(final));
-    EXPECT_EQ(QStringLiteral("大会ﾀｲ|GT"), markOf(3, 1));
+    EXPECT_EQ(QStringLiteral("大会ﾀｲ|GT"), storedMarks(3, 1));
 
     final = openEditor();
     ASSERT_NE(final, nullptr);
     retypeCell(*final->vasData, heatcol::Goal, 1, QStringLiteral("57.1"));
     EXPECT_TRUE(final->vasData->text(heatcol::PrintMark, 1).startsWith(QStringLiteral("大会ﾀｲ")));
+}
+
+// The morning's heat sets the meet's record; in the evening's final of that day its
+// swimmer and another swim the same time, and both tie it. The record update run again
+// leaves the record with the morning's swim, which, judged again, is still 大会新.
+TEST_F(HeatEditorTest, TheRecordUpdateRunAfterTwoTiesInTheFinalLeavesTheRecordWithTheHeatThatSetIt) {
+    setTheMeetRecordInTheMorningHeat();
+    if (HasFatalFailure()) return;
+
+    selectEvent(2);
+    frmKSetOrder* final = openEditor();
+    ASSERT_NE(final, nullptr);
+    ASSERT_EQ(3, final->GetUID());
+    SpreadGrid& grid = *final->vasData;
+    ASSERT_EQ(QStringLiteral("選手1"), grid.text(heatcol::Name, 1));
+    ASSERT_EQ(QStringLiteral("選手2"), grid.text(heatcol::Name, 2));
+    typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("57.1"));
+    typeIntoCell(grid, heatcol::Goal, 2, QStringLiteral("57.1"));
+    QTest::keyClick(final, Qt::Key_F5);
+    ASSERT_TRUE(main->closeForm(final));
+    EXPECT_EQ(QStringLiteral("大会ﾀｲ|GT"), storedMarks(3, 1));
+    EXPECT_EQ(QStringLiteral("大会ﾀｲ|GT"), storedMarks(3, 2));
+
+    GameSetting gs;
+    ASSERT_TRUE(funGetGameSetting(gs));
+    EXPECT_EQ(QStringLiteral("   57.10|選手1|青組|2024/05/03"), updateTheMeetRecord(gs));
+
+    selectEvent(0);
+    frmKSetOrder* heat = openEditor();
+    ASSERT_NE(heat, nullptr);
+    ASSERT_EQ(1, heat->GetUID());
+    retypeCell(*heat->vasData, heatcol::Goal, 1, QStringLiteral("57.1"));
+    EXPECT_TRUE(heat->vasData->text(heatcol::PrintMark, 1).startsWith(QStringLiteral("大会新")))
+        << qPrintable(heat->vasData->text(heatcol::PrintMark, 1));
 }
 
 TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfHeatOne) {

@@ -1,7 +1,9 @@
 #pragma once
 // What of a meet the old-system set has no place for at all: a relay team's affiliation,
 // sex, event, distance and entry time; the programme's start times and points used; which
-// final follows which preliminary; the point table. Each is named as the screens name it.
+// final follows which preliminary; the point table; who set each record, on which day,
+// for which affiliation and where (the set carries its time alone, so a result equal to a
+// restored record is a tie). Each is named as the screens name it.
 //
 // The copy names, before it writes, those of them the meet holds (a value other than the
 // one a restore gives back); the restore names those it set to their defaults. Each table

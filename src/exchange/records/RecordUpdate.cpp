@@ -1,5 +1,8 @@
 #include "exchange/records/RecordUpdate.h"
 
+#include <QDate>
+
+#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -20,6 +23,7 @@
 #include "setup/WriteMarkHold.h"
 #include "meet/GameSetting.h"
 #include "meet/RecordHolder.h"
+#include "meet/StoredDate.h"
 #include "swimmers/SwimmerRules.h"
 
 namespace {
@@ -27,11 +31,12 @@ namespace {
 constexpr qint16 kRecordMark = 1018;  // 新記録
 const QString kProcedure = QStringLiteral("funNewRecUpdate");
 
-// The marked results, fastest final time first, with their event, swimmer or team and
-// relay legs. Withdrawn and disqualified results are left out.
+// The marked results, fastest final time first, then in the order they were swum (day,
+// programme, heat, lane), with their event, swimmer or team and relay legs. Withdrawn
+// and disqualified results are left out.
 const QString kMarkedRows = QStringLiteral(
-    "SELECT k.クラス番号, k.ゴール, k.中間記録, k.新記録印刷マーク, k.中間新記録マーク,"
-    " p.種目, p.距離, p.日付, p.クラス番号 AS プロクラス,"
+    "SELECT k.UID, k.組, k.水路, k.クラス番号, k.ゴール, k.中間記録, k.新記録印刷マーク, k.中間新記録マーク,"
+    " p.種目, p.距離, p.日付, p.競技番号, p.クラス番号 AS プロクラス,"
     " s.氏名, s.性別 AS 性別1, s.学校 AS 学校1, s.主所属, s.所属名称１, s.所属名称２, s.所属名称３,"
     " t.チーム名, t.性別 AS 性別2, t.学校 AS 学校2,"
     " s1.氏名 AS 第一氏名, s2.氏名 AS 第二氏名, s3.氏名 AS 第三氏名, s4.氏名 AS 第四氏名"
@@ -45,13 +50,21 @@ const QString kMarkedRows = QStringLiteral(
     " LEFT JOIN 選手マスター s4 ON k.第４泳者 = s4.選手番号"
     " WHERE (TRIM(COALESCE(k.新記録印刷マーク, '')) <> '' OR TRIM(COALESCE(k.中間新記録マーク, '')) <> '')"
     " AND COALESCE(k.事由入力ステータス, 0) NOT IN (1, 2, 3)"
-    " ORDER BY k.ゴール, k.UID, k.組, k.水路");
+    " ORDER BY k.ゴール, p.日付, p.競技番号, k.UID, k.組, k.水路");
 
 // Every record row with its kind's target, in the order a candidate is offered to them.
 const QString kRecordRows = QStringLiteral(
-    "SELECT r.性別, RTRIM(r.種目), RTRIM(r.距離), n.対象, r.rowid, r.記録区分番号, r.記録"
+    "SELECT r.性別, RTRIM(r.種目), RTRIM(r.距離), n.対象, r.rowid, r.記録区分番号, r.記録, n.記録名称"
     " FROM 新記録名称 n INNER JOIN 新記録 r ON n.記録名称番号 = r.記録名称番号 AND n.記録区分番号 = r.記録区分番号"
     " ORDER BY r.記録区分番号, r.記録名称番号");
+
+// When a result was swum: its event's day (a day that is no date after every date), its
+// place in the programme (競技番号, UID), its heat and lane. Earlier compares less.
+struct SwimOrder {
+    qint64 day = 0;
+    qint32 event = 0, uid = 0, heat = 0, lane = 0;
+    auto operator<=>(const SwimOrder&) const = default;
+};
 
 // A record row as read, its time as this update leaves it.
 struct RecordRow {
@@ -59,6 +72,8 @@ struct RecordRow {
     QVariant rowid;
     qint32 group = 0;
     std::optional<qint32> time;  // the compared time's value; nothing for no time text at all
+    QString name;                // its kind's 記録名称, which a result's marks name
+    std::optional<SwimOrder> takenFrom;  // the swim this run last wrote it from
 };
 // The record rows by sex, stroke and distance (blanks on the right trimmed).
 using RecordRows = std::map<std::tuple<qint32, QString, QString>, std::vector<RecordRow>>;
@@ -69,6 +84,8 @@ struct Candidate {
     QString time;
     QString stroke, distance;
     RecordHolder holder;  // the holder, affiliation and day the record takes
+    QString marks;        // the result's marks of this time (print marks or split marks)
+    SwimOrder order;
 };
 
 QString text(const Recordset& rs, const QString& column) { return vbCStr(rs.value(column)); }
@@ -138,7 +155,8 @@ public:
             m_progress.setProgress(++done);
             m_progress.pump();
         }
-        m_result.outcome = RecordUpdateOutcome::Updated;
+        // Results marked only as ties set no record: there was nothing to update.
+        m_result.outcome = m_result.candidates == 0 ? RecordUpdateOutcome::NothingMarked : RecordUpdateOutcome::Updated;
         return m_result;
     }
 
@@ -153,7 +171,7 @@ private:
                 continue;  // a row of no sex, stroke or distance is no candidate's
             m_records[{sex, vbCStr(rows.Fields(1).Value()), vbCStr(rows.Fields(2).Value())}].push_back(
                 {vbRTrim(vbCStr(rows.Fields(3).Value())), rows.Fields(4).Value(), rows.Fields(5).Value().toInt(),
-                 recordTime(rows.Fields(6).Value())});
+                 recordTime(rows.Fields(6).Value()), vbCStr(rows.Fields(7).Value()), std::nullopt});
         }
     }
 
@@ -175,7 +193,16 @@ private:
         c.sex = funFieldValue(row.value(individual ? QStringLiteral("性別1") : QStringLiteral("性別2")), 1, 0).toInt();
         c.school = vbCStr(row.value(individual ? QStringLiteral("学校1") : QStringLiteral("学校2")));
         if (individual) c.holder = swimmerRecordHolder(text(row, QStringLiteral("氏名")), affiliationOf(row), dayOf(row));
+        c.order = orderOf(row);
         return c;
+    }
+
+    static SwimOrder orderOf(const Recordset& row) {
+        const auto number = [&](const QString& column) { return funFieldValue(row.value(column), 1, 0).toInt(); };
+        const QDate day = storedDate(dayOf(row));
+        return {day.isValid() ? day.toJulianDay() : std::numeric_limits<qint64>::max(),
+                number(QStringLiteral("競技番号")), number(QStringLiteral("UID")), number(QStringLiteral("組")),
+                number(QStringLiteral("水路"))};
     }
 
     // The name of the swimmer's main affiliation.
@@ -192,6 +219,7 @@ private:
     Candidate finalCandidate(const Recordset& row, bool individual) const {
         Candidate c = common(row, individual);
         c.time = resultTime(row, QStringLiteral("ゴール"));
+        c.marks = text(row, QStringLiteral("新記録印刷マーク"));
         c.stroke = vbRTrim(vbCStr(row.value(QStringLiteral("種目"))));
         c.distance = vbRTrim(vbCStr(row.value(QStringLiteral("距離"))));
         if (!individual)
@@ -204,6 +232,7 @@ private:
     std::optional<Candidate> splitCandidate(const Recordset& row, bool individual) const {
         Candidate c = common(row, individual);
         c.time = resultTime(row, QStringLiteral("中間記録"));
+        c.marks = text(row, QStringLiteral("中間新記録マーク"));
         const QString stroke = vbRTrim(vbCStr(row.value(QStringLiteral("種目"))));
         const QString distance = vbRTrim(vbCStr(row.value(QStringLiteral("距離"))));
         if (individual) {
@@ -222,25 +251,34 @@ private:
         return c;
     }
 
+    // A record row takes a candidate only when the result's marks hold that record's 新 (a
+    // tie never takes it): a faster time always, the same time when no earlier swim of
+    // that time has taken it in this run. So of swims of one time that broke a record the
+    // earliest holds it, and a record already held by its swim is written again from it.
     void offer(const Candidate& c, const Recordset& result) {
         const QString compared = funTimeConv(4, c.time);
         if (isBlankText(compared)) return;  // no time, or under one second
-        ++m_result.candidates;
+        const auto rows = m_records.find({c.sex, c.stroke, c.distance});
+        if (rows == m_records.end()) return;
         const qint32 candidate = funTimeValue(compared);
         const qint32 resultClass = funFieldValue(result.value(QStringLiteral("クラス番号")), 1, 0).toInt();
         const qint32 eventClass = funFieldValue(result.value(QStringLiteral("プロクラス")), 1, 0).toInt();
-        const auto rows = m_records.find({c.sex, c.stroke, c.distance});
-        if (rows == m_records.end()) return;
         const QString stored = funPadB(vbTrim(funTimeConv(11, c.time)), 8);
+        bool offered = false;  // counted once, at the first record its marks hold broken
         for (RecordRow& row : rows->second) {
+            if (!marksSayNew(c.marks, row.name)) continue;  // a tie, or another record's 新
+            if (!offered) ++m_result.candidates;
+            offered = true;
             if (!row.time) continue;  // no time text at all
             if (!schoolMayHold(row.target, c.school)) continue;
             if (row.group != 0 && row.group != resultClass && row.group != eventClass) continue;
             if (*row.time < candidate) continue;
+            if (*row.time == candidate && row.takenFrom && *row.takenFrom < c.order) continue;
             gdbMain.Execute(QStringLiteral("UPDATE 新記録 SET 記録 = ?, 日付 = ?, 会場 = ?, 記録保持者 = ?, 所属 = ?"
                                            " WHERE rowid = ?"),
                             {stored, c.holder.day, m_venue, c.holder.holder, c.holder.affiliation, row.rowid});
             row.time = recordTime(stored);
+            row.takenFrom = c.order;
             ++m_result.written;
         }
     }

@@ -1,11 +1,14 @@
 #pragma once
 // funNewRecUpdate: brings the new records set in this meet into 新記録. Every result
-// of 記録マスター marked as a new record for its final time (新記録印刷マーク) or its
-// split (中間新記録マーク) becomes a candidate (time, stroke, distance, sex, school,
-// holder, affiliation); each candidate is offered, fastest first, to the record rows of
-// its sex, stroke and distance that the swimmer or team may hold (the kind's 対象 and
-// class), and a row whose time is equal or slower takes it with the event's day and
-// the meet's venue. Everything in one transaction under the write mark of 新記録.
+// of 記録マスター marked for its final time (新記録印刷マーク) or its split
+// (中間新記録マーク) becomes a candidate (time, stroke, distance, sex, school, holder,
+// affiliation); each candidate is offered, fastest first, to the record rows of its
+// sex, stroke and distance whose 新 its marks hold (never for a ﾀｲ) and that the
+// swimmer or team may hold (the kind's 対象 and class). A row whose time is slower
+// takes it, with the event's day and the meet's venue; a row whose time is the same
+// takes it unless an earlier swim of that time (day, programme order, heat, lane) took
+// it in this run: a record belongs to the swim that set it, and a run again writes it
+// anew from that swim. Everything in one transaction under the write mark of 新記録.
 //
 // Left out: results withdrawn or disqualified (事由入力ステータス 1, 2, 3), candidates
 // under one second, individual splits other than the 800 m of a 1500 m freestyle, relay
@@ -18,13 +21,13 @@ struct GameSetting;
 
 enum class RecordUpdateOutcome {
     Updated,        // every candidate offered; the rows taken are committed
-    NothingMarked,  // no marked result: nothing shown, nothing changed
+    NothingMarked,  // no result marked with a 新 of a record: nothing shown, nothing changed
     Failed,         // after the box that says why; nothing changed
 };
 
 struct RecordUpdateResult {
     RecordUpdateOutcome outcome = RecordUpdateOutcome::Failed;
-    qint64 candidates = 0;  // candidates offered
+    qint64 candidates = 0;  // candidates offered: times whose marks hold a 新 of a record they reach
     qint64 written = 0;     // record rows written (a row taking two candidates counts twice)
 };
 

@@ -32,6 +32,8 @@ namespace {
 
 const QString kResting = QStringLiteral("対象データを選択して下さい");
 const QString kNotFloppy = QStringLiteral("新記録データの保存先がフロッピードライブではありません。\r\nよろしいですか？");
+// A result's print marks as the heat editor stores them when it breaks the 県 record.
+const QString kBrokeTheKenRecord = QStringLiteral("県新") + QString(26, u' ');
 const QString kBackup = QStringLiteral("新記録データの更新をします。既存のデータを保持する場合は先に\r\nバックアップを行ってください");
 
 class frmDataExportTest : public BasicExchangeTest {
@@ -230,10 +232,20 @@ TEST_F(frmDataExportTest, F5BringsTheMeetsNewRecordsInOrSaysThereAreNone) {
     EXPECT_EQ(boxes.prompts(), (QStringList{kBackup, QStringLiteral("新記録は発生していませんでした")}));
     EXPECT_EQ(screen->Label4->text(), kResting);
 
+    // A result that only tied the record sets none.
     meet.addSwimmer({.number = 7, .name = QStringLiteral("山田太郎")});
+    meet.addSwimmer({.number = 8, .name = QStringLiteral("鈴木次郎")});
     meet.addEvent({.stroke = QStringLiteral("自由形"), .distance = QStringLiteral(" 100m"), .classNo = 3});
-    meet.addLane({.uid = meet.lastEventUid(), .swimmer = 7, .goal = QStringLiteral(" 1:04.00 "),
-                  .extra = {{"新記録印刷マーク", "GR"}}});
+    meet.addLane({.uid = meet.lastEventUid(), .lane = 1, .swimmer = 8, .goal = QStringLiteral(" 1:05.00 "),
+                  .extra = {{"新記録印刷マーク", QStringLiteral("県ﾀｲ") + QString(25, u' ')}}});
+    boxes.clear();
+    boxes.answer(vbOK);
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), (QStringList{kBackup, QStringLiteral("新記録は発生していませんでした")}));
+    EXPECT_EQ(stored(3, 2), QStringList{"1|自由形| 100m| 1:05.00|山田"});
+
+    meet.addLane({.uid = meet.lastEventUid(), .lane = 2, .swimmer = 7, .goal = QStringLiteral(" 1:04.00 "),
+                  .extra = {{"新記録印刷マーク", kBrokeTheKenRecord}}});
     boxes.clear();
     boxes.answer(vbOK);
     key(Qt::Key_F5);
@@ -274,7 +286,7 @@ TEST_F(frmDataExportTest, TheStatusLineRestsBeforeTheClosingMessage) {
         meet.addSwimmer({.number = 7, .name = QStringLiteral("山田太郎")});
         meet.addEvent({.stroke = QStringLiteral("自由形"), .distance = QStringLiteral(" 100m"), .classNo = 3});
         meet.addLane({.uid = meet.lastEventUid(), .swimmer = 7, .goal = QStringLiteral(" 1:04.00 "),
-                      .extra = {{"新記録印刷マーク", "GR"}}});
+                      .extra = {{"新記録印刷マーク", kBrokeTheKenRecord}}});
     };
     struct Run {
         const char* name;

@@ -869,7 +869,7 @@ TEST_F(OldSetTransferTest, RecordValuesOf300mAndA100mRelayAreWrittenToFilesOfThe
                              "(0, 1, 1, '自由形', ' 300m', ' 3:05.10'), (0, 2, 2, 'リレー', ' 100m', '   49.80')"));
     ASSERT_TRUE(copy().done);
     for (const QString& q : drive.prompts().filter(QStringLiteral("旧システムの形式に入らない")))
-        EXPECT_FALSE(q.contains(QStringLiteral("新記録"))) << q.toStdString();
+        EXPECT_TRUE(q.split(u'\r').filter(QStringLiteral("新記録 ")).isEmpty()) << q.toStdString();  // no record's time
     const QByteArray free300 = fileBytes(setFile("大会１", "RIRI/M10300.DAT"));
     ASSERT_EQ(free300.size(), 256);
     EXPECT_EQ(free300.left(8), " 3:05.10");                          // men, record name 1

@@ -116,15 +116,37 @@ INSTANTIATE_TEST_SUITE_P(
         HeldCase{"Reserves",
                  {"INSERT INTO 記録マスター (UID, 組, 水路, 競技番号, 選手番号) VALUES (2, 1, 50, 2, 2), (2, 1, 51, 2, 3)"},
                  {"競技 2 の補欠 2 件"}},
+        // A record as a set gives it back, its time alone.
+        HeldCase{"RecordOfATimeOnly",
+                 {"INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録) VALUES (0, 6, 1, '自由形', ' 100m', '   58.00')"},
+                 {}},
+        // A record as the record update or the record screen stores it.
+        HeldCase{"RecordWithItsHolder",
+                 {"INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録, 日付, 記録保持者, 所属, 会場) "
+                  "VALUES (0, 6, 1, '自由形', ' 100m', '   57.10', '2026/07/20', '水野　一郎', '辰巳クラブ', '辰巳国際水泳場')"},
+                 {"新記録の樹立日・記録保持者・所属・会場"}},
+        HeldCase{"RecordsWithSomeOfIt",
+                 {"INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録, 記録保持者, 所属, 会場) "
+                  "VALUES (0, 6, 1, '自由形', ' 100m', '   57.10', '水野　一郎', '', NULL)",
+                  "INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録, 会場) "
+                  "VALUES (0, 6, 2, '自由形', ' 100m', ' 1:01.10', '辰巳国際水泳場')"},
+                 {"新記録の記録保持者・会場"}},
+        // An entry limit keeps its count and its open flag in those columns: no record's.
+        HeldCase{"EntryLimit",
+                 {"INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録, 日付, 記録保持者) "
+                  "VALUES (1000, 0, 1, '自由形', ' 100m', ' 1:10.00', '8', '1')"},
+                 {}},
         HeldCase{"AllOfThem",
                  {"INSERT INTO チームマスター (チーム番号, チーム名, ヨミガナ, 所属番号, 性別, 種目, 距離, エントリータイム) "
                   "VALUES (1, '辰巳Ａ', 'ﾀﾂﾐ', 3, 2, 'リレー', ' 200m', ' 1:58.20 ')",
                   "UPDATE プログラム SET 時間 = '09:30', Point = 2",
                   "UPDATE プログラム SET lYosenUID = 1 WHERE UID = 2",
                   "INSERT INTO SWPNT (FLDA, FLDB, FLDV) VALUES (1, 10, '標準配点')",
-                  "INSERT INTO 記録マスター (UID, 組, 水路, 競技番号, 選手番号) VALUES (2, 1, 50, 2, 2)"},
+                  "INSERT INTO 記録マスター (UID, 組, 水路, 競技番号, 選手番号) VALUES (2, 1, 50, 2, 2)",
+                  "INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録, 日付, 記録保持者, 所属, 会場) "
+                  "VALUES (0, 6, 1, '自由形', ' 100m', '   57.10', '2026/07/20', '水野　一郎', '辰巳クラブ', '辰巳国際水泳場')"},
                  {"ﾘﾚｰﾁｰﾑの所属・性別・種目・距離・ｴﾝﾄﾘｰﾀｲﾑ", "ﾌﾟﾛｸﾞﾗﾑの開始時刻・使用ﾎﾟｲﾝﾄ", "決勝と予選のつながり",
-                  "ﾎﾟｲﾝﾄ条件のポイントテーブル", "競技 2 の補欠 1 件"}}),
+                  "ﾎﾟｲﾝﾄ条件のポイントテーブル", "新記録の樹立日・記録保持者・所属・会場", "競技 2 の補欠 1 件"}}),
     [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 // A meet sent to the set and read back, and what the closing message must name as set to
@@ -154,7 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "INSERT INTO SWPNT (FLDA, FLDB, FLDV) VALUES (1, 10, '標準配点')"},
                  {"ﾘﾚｰﾁｰﾑの所属・性別・種目・距離・ｴﾝﾄﾘｰﾀｲﾑ", "ﾌﾟﾛｸﾞﾗﾑの開始時刻・使用ﾎﾟｲﾝﾄ", "決勝と予選のつながり",
                   "ﾎﾟｲﾝﾄ条件のポイントテーブル"}},
-        HeldCase{"NoProgramme", {"DELETE FROM 記録マスター", "DELETE FROM プログラム"}, {}}),
+        HeldCase{"NoProgramme", {"DELETE FROM 記録マスター", "DELETE FROM プログラム"}, {}},
+        // A record comes back with its time alone: a result of that time is a tie.
+        HeldCase{"ARecordWithItsHolder",
+                 {"INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録, 日付, 記録保持者, 所属, 会場) "
+                  "VALUES (0, 6, 1, '自由形', ' 100m', '   57.10', '2026/07/20', '水野　一郎', '辰巳クラブ', '辰巳国際水泳場')"},
+                 {"ﾌﾟﾛｸﾞﾗﾑの開始時刻・使用ﾎﾟｲﾝﾄ", "決勝と予選のつながり",
+                  "新記録の樹立日・記録保持者・所属・会場（記録保持者がないため、記録と同じタイムの結果はﾀｲと判定されます）"}}),
     [](const ::testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -101,6 +101,37 @@ TEST_F(frmDataSysTest, RestoreScreenReadsTheSetBackAndTheChosenDriveSkipsTheFirs
     EXPECT_FALSE(gdbMain.isExclusive());
 }
 
+// A meet whose record names the swim that set it: the copy's list before anything is
+// written says that the set leaves the record's day, holder, affiliation and venue out;
+// the restore brings the record's time back alone and says that a result of that time is
+// judged a tie.
+TEST_F(frmDataSysTest, TheCopyNamesTheRecordsHoldersItLeavesOutAndTheRestoreSaysWhatThatMeans) {
+    meet.insert(QStringLiteral("新記録"), {{"記録区分番号", 0}, {"記録名称番号", 6}, {"性別", 1}, {"種目", "自由形"},
+                                           {"距離", "  50m"}, {"記録", "   29.50"}, {"日付", "2025/08/01"},
+                                           {"記録保持者", "水野　一郎"}, {"所属", "辰巳クラブ"}, {"会場", "辰巳国際水泳場"}});
+    DisketteDrive drive;
+    copyTheSetTo(drive);
+    if (HasFatalFailure()) return;
+    const QStringList question = drive.prompts().filter(QStringLiteral("旧システムの形式に入らない"));
+    ASSERT_EQ(question.size(), 1) << drive.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(question[0].split(u'\r').contains(QStringLiteral("新記録の樹立日・記録保持者・所属・会場")))
+        << question[0].toStdString();
+
+    auto* screen = qobject_cast<frmDataSysRest*>(openFromMenu("mnuDataSysRest", "frmDataSysRest"));
+    ASSERT_NE(screen, nullptr);
+    screen->setDrive(drive.root());
+    key(screen, Qt::Key_F5);
+    EXPECT_EQ(drive.prompts().last().toStdString(),
+              QStringLiteral("処理を完了しました。\r\r次のデータは旧システムの形式にないため、既定値にしました。\r"
+                             "新記録の樹立日・記録保持者・所属・会場（記録保持者がないため、記録と同じタイムの結果はﾀｲと判定されます）")
+                  .toStdString());
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 記録 || '|' || COALESCE(記録保持者, '') || '|' || COALESCE(会場, '') FROM 新記録"
+                                         " WHERE 記録区分番号 = 0 AND 記録名称番号 = 6 AND 性別 = 1"))
+                  .toString()
+                  .toStdString(),
+              "   29.50||");
+}
+
 // On a machine without a diskette drive the set goes to any folder: the warning that it
 // is no removable medium, Cancel writing nothing, OK a folder per diskette; the restore
 // screen reads it back from that folder without asking for a diskette.

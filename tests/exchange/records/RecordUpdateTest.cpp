@@ -1,8 +1,10 @@
 // The record update from the meet's results: a meet with marked results as the result
-// screens store them (9-character final times, padded texts), and the record rows each
-// candidate reaches by sex, stroke, distance, school and class.
+// screens store them (9-character final times, padded texts, marks of 10-byte pieces),
+// and the record rows each candidate reaches by sex, stroke, distance, school, class and
+// the records its marks hold as broken.
 #include "exchange/BasicExchangeTestSupport.h"
 
+#include "common/FieldValue.h"
 #include "exchange/records/RecordUpdate.h"
 #include "meet/GameSetting.h"
 #include "meet/WriteMarks.h"
@@ -11,7 +13,18 @@ namespace {
 
 const QString kFree = QStringLiteral("自由形");
 const QString k100 = QStringLiteral(" 100m");
-const QString kMark = QStringLiteral("WR");
+
+// Marks as the heat editor stores them: each piece (a record's name and 新 or ﾀｲ) in 10
+// bytes, the whole in 30.
+QString marks(const QStringList& pieces) {
+    QString text;
+    for (const QString& piece : pieces) text += funFieldValue(piece, 2, 10).toString();
+    return funFieldValue(text, 2, 30).toString();
+}
+// The template's first priority record (世界), broken, as stored.
+const QString kMark = QStringLiteral("世界新") + QString(24, u' ');
+// The record kind every test kind is named by (kind()), broken, as stored.
+const QString kKindMark = QStringLiteral("記録新") + QString(24, u' ');
 
 class RecordUpdateTest : public BasicExchangeTest {
 protected:
@@ -34,8 +47,9 @@ protected:
         meet.addLane({.uid = uid, .heat = 1, .lane = ++m_lane, .swimmer = swimmer, .classNo = classNo, .legs = legs,
                       .goal = goal, .extra = extra});
     }
-    void marked(int uid, int swimmer, const QString& goal, int classNo = 0, int status = 0) {
-        result(uid, swimmer, goal, {{"新記録印刷マーク", kMark}, {"事由入力ステータス", status}}, classNo);
+    void marked(int uid, int swimmer, const QString& goal, int classNo = 0, int status = 0,
+                const QString& printMarks = kMark) {
+        result(uid, swimmer, goal, {{"新記録印刷マーク", printMarks}, {"事由入力ステータス", status}}, classNo);
     }
     void record(int group, int number, const QString& stroke, const QString& distance, const QVariant& time, int sex = 1) {
         meet.insert(QStringLiteral("新記録"), {{"記録区分番号", group}, {"記録名称番号", number}, {"性別", sex},
@@ -84,7 +98,7 @@ TEST_F(RecordUpdateTest, AFasterMarkedTimeTakesTheRecordsTheSwimmerMayHold) {
     record(0, 5, kFree, k100, QStringLiteral(" 1:03.00"));  // 学童 (小学)
     record(0, 2, kFree, k100, QStringLiteral(" 1:02.00"));  // 日本: faster than the candidate
     record(0, 1, kFree, k100, QStringLiteral(" 1:03.00"), 2);  // women
-    marked(e, 7, QStringLiteral(" 1:02.30 "));
+    marked(e, 7, QStringLiteral(" 1:02.30 "), 0, 0, marks({QStringLiteral("世界新"), QStringLiteral("中学新")}));
     const RecordUpdateResult r = update();
     EXPECT_EQ(r.outcome, RecordUpdateOutcome::Updated);
     EXPECT_EQ(r.candidates, 1);
@@ -100,14 +114,18 @@ TEST_F(RecordUpdateTest, AFasterMarkedTimeTakesTheRecordsTheSwimmerMayHold) {
     EXPECT_EQ(progress.value, 1);
 }
 
+// A swim whose marks hold a record's 新 and whose time the record holds is the swim that
+// set it: the update names it again.
 TEST_F(RecordUpdateTest, AnEqualTimeRenamesTheHolderAndRowsWithoutAnyTimeTextStay) {
     const int e = event(kFree, k100);
     record(0, 1, kFree, k100, QStringLiteral(" 1:02.30"));
     record(0, 2, kFree, k100, QStringLiteral("99:99.99"));
     record(0, 6, kFree, k100, QVariant());
     record(0, 7, kFree, k100, QStringLiteral("        "));
+    kind(0, 6, QVariant());
     kind(0, 7, QVariant());
-    marked(e, 7, QStringLiteral(" 1:02.30 "));
+    marked(e, 7, QStringLiteral(" 1:02.30 "), 0, 0,
+           marks({QStringLiteral("世界新"), QStringLiteral("日本新"), QStringLiteral("記録新")}));
     update();
     EXPECT_EQ(stored(0, 1), " 1:02.30" + kYamada);
     EXPECT_EQ(stored(0, 2), " 1:02.30" + kYamada);
@@ -130,7 +148,7 @@ TEST_F(RecordUpdateTest, TheKindsTargetDecidesWhoMayHoldIt) {
         meet.exec(QStringLiteral("DELETE FROM 新記録"));
         kind(0, 8, c.target);
         record(0, 8, kFree, k100, QStringLiteral(" 1:03.00"));
-        marked(event(kFree, k100), c.swimmer, QStringLiteral(" 1:02.30 "));
+        marked(event(kFree, k100), c.swimmer, QStringLiteral(" 1:02.30 "), 0, 0, kKindMark);
         update();
         EXPECT_EQ(stored(0, 8).startsWith(QStringLiteral(" 1:02.30")), c.taken)
             << c.swimmer << " " << c.target.toString().toStdString();
@@ -144,7 +162,7 @@ TEST_F(RecordUpdateTest, AClassRecordTakesTheResultsOfItsClassAndStandardsNeverC
     record(1003, 1, kFree, k100, QStringLiteral(" 1:10.00"));  // entry limit of class 3
     for (int group : {3, 2, 103, 1003}) kind(group, 1, QVariant());
     const int open = event(kFree, k100);
-    marked(open, 7, QStringLiteral(" 1:09.00 "), 3);  // a class-3 swimmer in an event without a class
+    marked(open, 7, QStringLiteral(" 1:09.00 "), 3, 0, kKindMark);  // a class-3 swimmer in an event without a class
     update();
     EXPECT_EQ(stored(3, 1), " 1:09.00" + kYamada);
     EXPECT_EQ(stored(2, 1), old(" 1:10.00"));
@@ -152,22 +170,92 @@ TEST_F(RecordUpdateTest, AClassRecordTakesTheResultsOfItsClassAndStandardsNeverC
     EXPECT_EQ(stored(1003, 1), old(" 1:10.00"));
 
     meet.exec(QStringLiteral("DELETE FROM 記録マスター"));
-    marked(event(kFree, k100, 2), 8, QStringLiteral(" 1:08.00 "), 0);  // the event's class decides too
+    marked(event(kFree, k100, 2), 8, QStringLiteral(" 1:08.00 "), 0, 0, kKindMark);  // the event's class decides too
     update();
     EXPECT_EQ(stored(2, 1).left(8), QStringLiteral(" 1:08.00"));
     EXPECT_EQ(stored(3, 1).left(8), QStringLiteral(" 1:09.00"));
 }
 
-TEST_F(RecordUpdateTest, TheFastestCandidateEndsInTheRecordAndOfEqualTimesTheLastProcessed) {
+TEST_F(RecordUpdateTest, TheFastestCandidateEndsInTheRecordAndOfEqualTimesTheEarliestSwum) {
     const int e = event(kFree, k100);
     record(0, 1, kFree, k100, QStringLiteral(" 1:03.00"));
     marked(e, 7, QStringLiteral(" 1:02.30 "));
     marked(e, 8, QStringLiteral(" 1:02.10 "));
     update();
     EXPECT_EQ(stored(0, 1), QStringLiteral(" 1:02.10|2024/05/03|辰巳国際水泳場|鈴木次郎|テストクラブ"));
-    marked(e, 10, QStringLiteral(" 1:02.10 "));  // the same time in a later lane
+    marked(e, 10, QStringLiteral(" 1:02.10 "));  // the same time in a later lane, judged 新 before the update
     update();
-    EXPECT_EQ(stored(0, 1), QStringLiteral(" 1:02.10|2024/05/03|辰巳国際水泳場|田中一般|テストクラブ"));
+    EXPECT_EQ(stored(0, 1), QStringLiteral(" 1:02.10|2024/05/03|辰巳国際水泳場|鈴木次郎|テストクラブ"));
+}
+
+// Who holds the meet's record (大会) after the update, of swims marked as their heats were
+// judged: only a swim whose marks hold the record's 新 takes it, a faster time always, and
+// of swims of one time the earliest (day, programme order, heat, lane), whatever the order
+// their events were made in.
+TEST_F(RecordUpdateTest, OnlyASwimMarkedWithTheRecordsNewTakesItAndOfOneTimeTheEarliest) {
+    struct Swim {
+        const char* day;
+        int eventNumber;
+        int heat, lane, swimmer;
+        const char* goal;
+        const char* mark;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Swim> swims;
+        const char* record;  // holder and day of the record after the update; "" for unchanged
+    };
+    const char* d1 = "2024/05/03";
+    const char* d2 = "2024/05/04";
+    const std::vector<Case> cases = {
+        {"a tie alone", {{d1, 1, 1, 4, 8, " 1:03.00 ", "大会ﾀｲ"}}, ""},
+        {"another record's 新", {{d1, 1, 1, 4, 8, " 1:02.00 ", "日本新"}}, ""},
+        {"a tie faster than the record as it stands", {{d1, 1, 1, 4, 8, " 1:02.00 ", "大会ﾀｲ"}}, ""},
+        {"the heat's 新, then two ties in the final of the same day",
+         {{d1, 1, 1, 4, 7, " 1:02.50 ", "大会新"}, {d1, 3, 1, 4, 7, " 1:02.50 ", "大会ﾀｲ"},
+          {d1, 3, 1, 5, 8, " 1:02.50 ", "大会ﾀｲ"}},
+         "山田太郎|2024/05/03"},
+        {"two 新 of one time on two days",
+         {{d2, 1, 1, 1, 8, " 1:02.50 ", "大会新"}, {d1, 9, 2, 8, 7, " 1:02.50 ", "大会新"}}, "山田太郎|2024/05/03"},
+        {"two 新 of one time in two events of a day",
+         {{d1, 2, 1, 1, 8, " 1:02.50 ", "大会新"}, {d1, 1, 2, 8, 7, " 1:02.50 ", "大会新"}}, "山田太郎|2024/05/03"},
+        {"two 新 of one time in two heats",
+         {{d1, 1, 2, 1, 8, " 1:02.50 ", "大会新"}, {d1, 1, 1, 8, 7, " 1:02.50 ", "大会新"}}, "山田太郎|2024/05/03"},
+        {"two 新 of one time in one heat",
+         {{d1, 1, 1, 5, 8, " 1:02.50 ", "大会新"}, {d1, 1, 1, 3, 7, " 1:02.50 ", "大会新"}}, "山田太郎|2024/05/03"},
+        {"a faster 新 of a later day",
+         {{d1, 1, 1, 4, 7, " 1:02.50 ", "大会新"}, {d2, 2, 1, 4, 8, " 1:02.40 ", "大会新"}}, "鈴木次郎|2024/05/04"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        meet.exec(QStringLiteral("DELETE FROM 記録マスター"));
+        meet.exec(QStringLiteral("DELETE FROM プログラム"));
+        meet.exec(QStringLiteral("DELETE FROM 新記録"));
+        record(0, 6, kFree, k100, QStringLiteral(" 1:03.00"));
+        std::map<std::pair<QString, int>, int> events;  // by day and 競技番号: UID
+        bool anyNew = false;
+        for (const Swim& s : c.swims) {
+            const auto key = std::make_pair(QString::fromUtf8(s.day), s.eventNumber);
+            if (!events.contains(key)) {
+                meet.addEvent({.eventNumber = s.eventNumber, .extra = {{"日付", key.first}}});
+                events[key] = meet.lastEventUid();
+            }
+            meet.addLane({.uid = events[key], .heat = s.heat, .lane = s.lane, .swimmer = s.swimmer,
+                          .goal = QString::fromUtf8(s.goal), .extra = {{"新記録印刷マーク", marks({QString::fromUtf8(s.mark)})}}});
+            anyNew = anyNew || QString::fromUtf8(s.mark) == u"大会新";
+        }
+        const auto holder = [&] {
+            return rows(QStringLiteral("SELECT 記録保持者, 日付 FROM 新記録 WHERE 記録区分番号 = 0 AND 記録名称番号 = 6"))
+                .join(u'/')
+                .toStdString();
+        };
+        const std::string expected = *c.record ? c.record : "旧|2000/01/01";
+        const RecordUpdateResult r = update();
+        EXPECT_EQ(r.outcome, anyNew ? RecordUpdateOutcome::Updated : RecordUpdateOutcome::NothingMarked);
+        EXPECT_EQ(holder(), expected);
+        update();  // run again, it names the same swim
+        EXPECT_EQ(holder(), expected);
+    }
 }
 
 TEST_F(RecordUpdateTest, AMarkedTimeWithAHashIsReadWithZeroAndOneUnderASecondIsNoTime) {
