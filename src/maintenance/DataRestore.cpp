@@ -15,7 +15,6 @@
 #include "maintenance/MeetFileWork.h"
 #include "platform/archive/LhaReader.h"
 #include "platform/db/DbError.h"
-#include "platform/db/LockFile.h"
 #include "platform/db/Workspace.h"
 #include "platform/profile/ProfileFile.h"
 
@@ -33,20 +32,20 @@ void refuseOpen(const QString& why) {
 QString workFileOf(const QString& meetPath) { return funBupFileName(QFileInfo(meetPath).absolutePath(), 0); }
 
 // Test-opens the work file and gives it the meet file's name, never replacing a file.
+// The work file's lock file goes with the job's claim.
 int install(const QString& work, const QString& meetPath) {
     QString why;
     if (funTestOpen(work, &why) != 0) {
         refuseOpen(why);
-        removeWorkFile(work);
+        removeDatabaseFile(work);
         return kRestoreFailed;
     }
-    QFile::remove(LockFile::pathFor(work));
     // A journal left by an earlier meet of that number must never meet the new file.
     if (!QFileInfo::exists(meetPath)) QFile::remove(meetPath + QStringLiteral("-journal"));
     if (!syncFile(work) || !QFile::rename(work, meetPath) || !syncFolder(QFileInfo(meetPath).absolutePath())) {
         showTrappedError(kProcedure, 58, QStringLiteral("既に同名のファイルが存在しています。") +
                                              QDir::toNativeSeparators(meetPath));
-        removeWorkFile(work);
+        removeDatabaseFile(work);
         return kRestoreFailed;
     }
     return kRestoreInstalled;
@@ -130,7 +129,7 @@ int funBackupRestore(const QString& sourceFolder, const QString& meetPath, bool 
             return joinedResult;
         }
     }
-    removeWorkFile(work);
+    removeDatabaseFile(work);
     if (*compress != 0) {
         const lha::Result taken = lha::extractMember(joined, kBackupDatabaseName, work, letWindowEventsRun);
         dropJoined();
@@ -146,7 +145,7 @@ int funBackupRestore(const QString& sourceFolder, const QString& meetPath, bool 
         if (!copied) {
             MsgBox(funMsgMake(QStringLiteral("バックアップファイル展開中にファイルＩ／Ｏエラーが発生しました。$%"),
                               QDir::toNativeSeparators(work)));
-            removeWorkFile(work);
+            removeDatabaseFile(work);
             return kRestoreFailed;
         }
     }
@@ -165,10 +164,10 @@ int convertOlderFile(const QString& sourceFolder, const QString& meetPath) {
         MsgBox(maintenanceRefusalText(), vbExclamation);
         return kRestoreFailed;
     }
-    removeWorkFile(work);
+    removeDatabaseFile(work);
     if (!QFile::copy(source, work)) {
         showTrappedError(kProcedure, kDeviceIoError, QStringLiteral("デバイス I/O エラーです。"));
-        removeWorkFile(work);
+        removeDatabaseFile(work);
         return kRestoreFailed;
     }
     QFile(work).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr off_t kClaimByte = 1;  // the open byte is 0; table and row bytes lie far above
+// How often a claim is tried again on a lock file removed under it by the job before.
+constexpr int kClaimAttempts = 8;
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
@@ -115,10 +117,23 @@ QString databaseFileFault(const QString& path, int expectedCheck) {
     }
 }
 
-WorkFileClaim::WorkFileClaim(const QString& workFile) : m_lock(std::make_unique<LockFile>(workFile)) {
-    m_taken = m_lock->writable() && m_lock->lock(kClaimByte, true) == LockFile::Result::Taken;
+WorkFileClaim::WorkFileClaim(const QString& workFile) {
+    // The job that held the claim removes its lock file as it lets go: a claim taken on
+    // the file it removed is taken again on the file now at that path.
+    for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
+        m_lock = std::make_unique<LockFile>(workFile);
+        if (!m_lock->writable() || m_lock->lock(kClaimByte, true) != LockFile::Result::Taken) return;
+        if (m_lock->stillAtPath()) {
+            m_taken = true;
+            return;
+        }
+        m_lock->unlock(kClaimByte);
+    }
 }
 
 WorkFileClaim::~WorkFileClaim() {
-    if (m_taken) m_lock->unlock(kClaimByte);
+    if (!m_taken) return;
+    // Removed while still held: whoever opens it from here on meets the claim or no file.
+    QFile::remove(m_lock->path());
+    m_lock->unlock(kClaimByte);
 }

@@ -18,7 +18,9 @@ class LockFile;
 bool removeDatabaseFile(const QString& path, QString* error = nullptr);
 
 // Removes a job's own work file (as removeDatabaseFile) and the lock file its opening
-// left beside it: no other terminal ever opens a job's work file.
+// left beside it: no other terminal ever opens a job's work file. For a work file that
+// no WorkFileClaim guards (one made while the job holds its meet file alone); a claimed
+// work file's lock file goes with the claim.
 void removeWorkFile(const QString& path);
 
 // Writes the file's content, and the folder's list of names, through to the disk.
@@ -40,7 +42,11 @@ QString databaseFileFault(const QString& path, int expectedCheck);
 // One job's claim of the work files of a folder (NewRiri.mdb and its kind): held on a
 // byte of the work file's lock file that no database connection takes, so that the
 // job's own connections to the work file go on as usual. Released when the object goes,
-// or when the process ends.
+// or when the process ends. A claim that was taken removes the work file's lock file as
+// it goes: only a job holding the claim ever opens its work file, so no other terminal
+// has that lock file in use, and no job's lock file is left in the folder. A job that
+// opened the lock file just before it went finds it gone and takes the one that is now
+// at its path; while a claim is held its lock file stays, so two jobs never both hold one.
 class WorkFileClaim {
 public:
     explicit WorkFileClaim(const QString& workFile);

@@ -38,6 +38,14 @@ const QString kKeyCheck = QStringLiteral("TBXCheck");
 const QString kKeyData = QStringLiteral("TBXData");
 const QString kKeyClear = QStringLiteral("TBXClear");
 const QString kTimerResetText = QStringLiteral("タイマーリセット");
+const QString kCheckLinkText = QStringLiteral("TBＸの接続を確認してください。");
+
+// Why there is no link, when the settings say so.
+const QString kModeOffText = QStringLiteral("オンライン設定が「ＴＢＸオンライン行わない」になっています。");
+const QString kNoPortText = QStringLiteral("オンライン設定で通信ポートが選ばれていません。");
+// What a button cannot do without a link.
+const QString kCannotTake = QStringLiteral("TBXに接続していないため、計測データを取り込めません。");
+const QString kCannotClear = QStringLiteral("TBXに接続していないため、バッファをクリアできません。");
 
 const QString kGreen = QStringLiteral("rgb(0, 255, 0)");
 const QString kYellow = QStringLiteral("rgb(255, 255, 0)");
@@ -67,7 +75,7 @@ std::pair<QString, QString> statusLook(int iflg, const QString& ermsg, int queue
     case OnlineStatus::kStoring: return {QStringLiteral("データ蓄積中 %1件").arg(queued), kGreen};
     case OnlineStatus::kTaking: return {QStringLiteral("取込中"), kYellow};
     case OnlineStatus::kLinkError:
-        return {blank ? QStringLiteral("TBＸの接続を確認してください。") : ermsg, kRed};
+        return {blank ? kCheckLinkText : ermsg, kRed};
     case OnlineStatus::kFrameSize: return {QStringLiteral("TBX フレームサイズエラー"), kRed};
     case OnlineStatus::kTimerReset: return {kTimerResetText, kGreen};
     case OnlineStatus::kNoLaneBox: return {QStringLiteral("レーンボックス設定なし"), kRed};
@@ -231,6 +239,7 @@ void OnlineBar::subOnlineConnect() {
     subOnlineDisconnect();
     const OnlineSettings s = OnlineSettings::read();
     if (s.use != 1 || s.port == 0) {
+        m_noLink = s.use != 1 ? kModeOffText : kNoPortText;
         lblOnline_Redraw(OnlineStatus::kOffline);
         return;
     }
@@ -242,13 +251,15 @@ void OnlineBar::subOnlineConnect() {
     link->AttachTimer(tmrTBXCheck);
     link->PortNumber(s.port);
     const bool set = link->Setting(s.settings);
-    if (!set)
-        showTrappedError(QStringLiteral("PortOpen"), 13,
-                         QStringLiteral("通信設定が正しくありません。(%1)").arg(s.settings));
+    if (!set) {
+        m_noLink = QStringLiteral("通信設定が正しくありません。(%1)").arg(s.settings);
+        showTrappedError(QStringLiteral("PortOpen"), 13, m_noLink);
+    }
     link->CheckInterval(s.interval);
     // A port that does not open leaves the online mode as it is set: the next
     // start-up tries again.
     if (!set || !link->PortOpen(false)) {
+        if (set) m_noLink = link->openFailure();
         delete link;
         delete port;
         lblOnline_Redraw(OnlineStatus::kOffline);
@@ -256,6 +267,7 @@ void OnlineBar::subOnlineConnect() {
     }
     cTBX = link;
     comTBX = port;
+    m_noLink.clear();
     connect(link, &clsTBX::Error, this, &OnlineBar::cTBX_Error);
     connect(link, &clsTBX::ReceiveData, this, &OnlineBar::cTBX_ReceiveData);
     link->StartBufCheck();
@@ -289,6 +301,7 @@ void OnlineBar::cTBX_Error(const QString& strErr, int iChk) {
             lblOnline_Redraw(OnlineStatus::kOnline);
         break;
     case clsTBX::kChkNoAnswer:
+        m_noLink = strErr.trimmed().isEmpty() ? kCheckLinkText : strErr;
         lblOnline_Redraw(OnlineStatus::kLinkError, strErr);
         subOnlineDisconnect();
         setLinkButtons(false);
@@ -318,11 +331,21 @@ void OnlineBar::detachIntake(const OnlineIntake* intake) {
 }
 
 void OnlineBar::subOnlineResume() {
+    const bool justOpened = std::exchange(m_intakeJustOpened, false);
     if (m_intake && !m_intake->queueTimerActive()) {
         m_intake->startQueueTimer();
         return;
     }
-    if (cTBX) cTBX->StartBufCheck();
+    if (cTBX) {
+        cTBX->StartBufCheck();
+        return;
+    }
+    if (justOpened && OnlineSettings::read().use != 1) return;
+    tellNoLink(kCannotTake);
+}
+
+void OnlineBar::tellNoLink(const QString& cannot) const {
+    MsgBox(cannot + QStringLiteral("\r\n") + (m_noLink.isEmpty() ? kCheckLinkText : m_noLink), vbExclamation);
 }
 
 // ---------------------------------------------------------------- buttons
@@ -337,7 +360,7 @@ void OnlineBar::tbOnlineBar_ButtonClick(const QString& key) {
         return;
     }
     if (key == kKeyClear) {
-        if (!cTBX) return;
+        if (!cTBX) return tellNoLink(kCannotClear);
         if (MsgBox(QStringLiteral("バッファをクリアします。よろしいですか？"), vbOKCancel + vbExclamation) != vbOK)
             return;
         recordsDone(m_queue.clear());

@@ -11,6 +11,10 @@
 //
 // A red notice (a fault of the link, a record set aside) stays on the label until the
 // operator clicks it, or connects or clears: a normal poll does not overwrite it.
+//
+// Without a link, a button that needs one says so and why: the online mode or port the
+// settings lack, the port that did not open (as connecting showed it), or the unit that
+// stopped answering.
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -43,11 +47,16 @@ public:
     void getProg_List();
     void subOnlineConnect();
     void subOnlineDisconnect();
-    // subOnlineFormShow on an intake screen already open, or just shown.
+    // subOnlineFormShow on an intake screen already open, or just shown. Without a link
+    // the timing unit's records cannot come: the operator is told why, unless the intake
+    // just opened for typing by hand with the online mode set off.
     void subOnlineResume();
     // The result intake screen tells the bar it is open, and when it goes (the bar
     // resumes it, subOnlineResume).
-    void attachIntake(OnlineIntake* intake) { m_intake = intake; }
+    void attachIntake(OnlineIntake* intake) {
+        m_intake = intake;
+        m_intakeJustOpened = true;
+    }
     void detachIntake(const OnlineIntake* intake);
     void tbOnlineBar_ButtonClick(const QString& key);
 
@@ -85,6 +94,8 @@ private:
     void cTBX_ReceiveData(const QString& strRcv);
     void setLinkButtons(bool enabled);
     void releaseLink();
+    // Tells the operator that `cannot` for want of a link, and why there is none.
+    void tellNoLink(const QString& cannot) const;
 
     frmMain* m_main;
     OnlineIntake* m_intake = nullptr;
@@ -96,4 +107,6 @@ private:
     qint64 m_unjournaled = 0;  // ids of records the journal could not take: -1, -2, ...
     bool m_notice = false;
     int m_afterNotice = -1;  // the status a normal poll would have shown meanwhile
+    QString m_noLink;        // why there is no link, for the operator; "" with a link
+    bool m_intakeJustOpened = false;
 };

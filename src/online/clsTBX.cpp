@@ -49,10 +49,12 @@ clsTBX::~clsTBX() {
 }
 
 bool clsTBX::PortOpen(bool blnClearFlg) {
+    m_openFailure.clear();
     if (!m_port) return false;
     if (!m_port->isOpen()) {
         PortCtl::OpenError error;
         if (!m_port->open(error)) {
+            m_openFailure = error.description;
             showTrappedError(QStringLiteral("PortOpen"), error.number, error.description);
             return false;
         }

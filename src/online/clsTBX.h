@@ -44,6 +44,8 @@ public:
     // the port is discarded; with blnClearFlg the clear command is queued.
     // False after showing why the port did not open.
     bool PortOpen(bool blnClearFlg);
+    // Why the last PortOpen failed, as it was shown ("" when it did not fail).
+    QString openFailure() const { return m_openFailure; }
     void PortClose();
     void StartBufCheck();
     void StopBufCheck();
@@ -114,4 +116,5 @@ private:
     qint32 m_receiveTimeout = 3000;
     qint32 m_replyDeadline = 5000;
     qint32 m_frameGap = 100;
+    QString m_openFailure;
 };

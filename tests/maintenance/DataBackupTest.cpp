@@ -4,8 +4,9 @@
 // foreign volumes, full and write-protected diskettes, a meet in use.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -317,8 +318,7 @@ TEST_F(DataBackupTest, AHardDiskTargetGetsOneVolumeAndKeepsItsOtherFiles) {
 }
 
 // A hard disk's set of one volume is read where it lies: the volume stays as it was
-// written, restores again, and no joined copy is left in the temporary folder (only
-// the lock file of the job's claim on the archive's name).
+// written, restores again, and no joined copy is left in the temporary folder.
 TEST_F(DataBackupTest, ASetOfOneVolumeIsRestoredWhereItLiesAndStaysWhole) {
     for (const lha::Method method : {lha::Method::Stored, lha::Method::Compressed}) {
         SCOPED_TRACE(int(method));
@@ -335,8 +335,7 @@ TEST_F(DataBackupTest, ASetOfOneVolumeIsRestoredWhereItLiesAndStaysWhole) {
             SCOPED_TRACE(time);
             EXPECT_EQ(restoredFrom(hardDiskFolder()), before);
             EXPECT_EQ(bytesOf(volume), written);
-            const QStringList left = QDir(tempFolder()).entryList(QDir::Files);  // a claim's lock file aside
-            EXPECT_EQ(left.filter(QRegularExpression(QStringLiteral("\\.lock$"))), left);
+            EXPECT_EQ(QDir(tempFolder()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString(), "");
         }
     }
 }
@@ -511,6 +510,46 @@ TEST_F(DataBackupTest, AMeetInUseElsewhereIsNotBackedUp) {
     EXPECT_FALSE(QDir(hardDiskFolder()).exists());
     EXPECT_EQ(bytesOf(meetPath), kept);
     db.Close();
+}
+
+// No job leaves a lock file of a file it made: beside the meets stay only those of the
+// meet files (which the other terminals use), and the temporary folder keeps none.
+TEST_F(DataBackupTest, NoJobLeavesALockFileOfTheFilesItMade) {
+    const auto locksIn = [](const QString& folder) {
+        return QDir(folder).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden, QDir::Name).join(u' ').toStdString();
+    };
+    const QString meets = QFileInfo(meetPath).absolutePath();
+    const std::string meetsOwn = locksIn(meets);
+    ASSERT_NE(meetsOwn.find(meetFileName(3).toStdString() + ".lock"), std::string::npos) << meetsOwn;
+    QDir().mkpath(hardDiskFolder());
+    QTemporaryDir older;
+    ASSERT_TRUE(QFile::copy(meetPath, older.filePath(QStringLiteral("RIRI.MDB"))));
+    const struct {
+        const char* what;
+        std::function<int()> run;
+        int result;
+    } jobs[] = {
+        {"backup", [&] { return backUp(request(hardDiskFolder(), false)); }, kBackupComplete},
+        {"restore", [&] { return funBackupRestore(hardDiskFolder(), restoredPath(7), false); }, kRestoreInstalled},
+        {"backup in the older layout",
+         [&] {
+             BackupRequest r = request(hardDiskFolder(), false);
+             r.olderLayout = true;
+             return backUp(r);
+         },
+         kBackupComplete},
+        {"restore of the older layout", [&] { return funBackupRestore(hardDiskFolder(), restoredPath(8), false); },
+         kRestoreInstalled},
+        {"older system file", [&] { return convertOlderFile(older.path(), restoredPath(9)); }, kRestoreInstalled},
+    };
+    for (const auto& job : jobs) {
+        SCOPED_TRACE(job.what);
+        ScriptedMsgBox boxes;
+        ASSERT_EQ(job.run(), job.result) << boxes.prompts().join(u'\n').toStdString();
+        EXPECT_EQ(locksIn(meets), meetsOwn);
+        EXPECT_EQ(locksIn(restoreFolder.path()), "");
+        EXPECT_EQ(locksIn(tempFolder()), "");
+    }
 }
 
 TEST_F(DataBackupTest, AnOlderSystemFileIsConvertedUnderTheNumberWhateverItsLetterCase) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +60,14 @@ protected:
     }
 
     Database openUpgraded() { return ws.OpenDatabase(meetPath(), false, true); }
+
+    // The lock files of the database folder, by name.
+    std::string lockFiles() const {
+        return QDir(dbFolder())
+            .entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden, QDir::Name)
+            .join(u' ')
+            .toStdString();
+    }
 
     TempProgramFolder home;
     ScriptedMsgBox boxes;
@@ -378,6 +389,59 @@ TEST_F(MeetUpgradeTest, TheOldFileIsKeptUntilTheNewOneHasPassedItsCheckAndPutBac
     EXPECT_FALSE(QFileInfo::exists(inFolder(kUpgradeKeptName)));
     Database db = openUpgraded();
     EXPECT_EQ(scalarOf(db, "SELECT 大会名1 FROM 大会設定").toString(), QStringLiteral("秋季大会"));
+}
+
+// However it ends, an upgrade leaves no lock file of its work files beside the meets: only
+// the meet file's own, which the other terminals use. A job refused while another holds
+// the work files leaves that job's lock file alone.
+TEST_F(MeetUpgradeTest, NoLockFileOfItsWorkFilesIsLeftBesideTheMeets) {
+    const std::string meetsOwn = "Riri01.mdb.lock";
+    const auto upgradeAndPutBack = [this] {
+        MeetUpgrade job(meetPath(), home.file(kMeetTemplateName));
+        ASSERT_EQ(job.run({}).result, UpgradeOutcome::Upgraded);
+        ASSERT_TRUE(job.finish(false, nullptr));
+    };
+    const struct {
+        const char* what;
+        bool current;  // the meet has the current layout already
+        std::function<void()> run;
+    } cases[] = {
+        {"upgraded and checked", false, [this] { EXPECT_EQ(upgrade().result, UpgradeOutcome::Upgraded); }},
+        {"upgraded, its check failed", false, upgradeAndPutBack},
+        {"cancelled", false,
+         [this] {
+             LayoutCopy::Report report;
+             report.goOn = [] { return false; };
+             EXPECT_EQ(upgrade(report).result, UpgradeOutcome::Cancelled);
+         }},
+        {"failed", false,
+         [this] {
+             MeetUpgrade job(meetPath(), home.file(QStringLiteral("NoSuch.xxx")));
+             EXPECT_EQ(job.run({}).result, UpgradeOutcome::Failed);
+         }},
+        {"already current", true, [this] { EXPECT_EQ(upgrade().result, UpgradeOutcome::Current); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        removeDatabaseFile(meetPath());
+        Database db = makeMeet(c.current ? kMeetTemplateName : kOldMeetTemplateName);
+        if (!c.current) db.Execute("INSERT INTO プログラム (競技番号, 種目) VALUES (3, '自由形')");
+        db.Close();
+        c.run();
+        EXPECT_EQ(lockFiles(), meetsOwn);
+    }
+
+    // Another meet of the folder is being upgraded: its job's lock file stays while it runs.
+    removeDatabaseFile(meetPath());
+    makeMeet(kOldMeetTemplateName).Close();
+    auto other = std::make_unique<WorkFileClaim>(inFolder(kUpgradeWorkName));
+    ASSERT_TRUE(other->taken());
+    EXPECT_EQ(upgrade().result, UpgradeOutcome::Refused);
+    EXPECT_EQ(lockFiles(), "NewRiri.mdb.lock " + meetsOwn);
+    other.reset();
+    EXPECT_EQ(lockFiles(), meetsOwn);
+    EXPECT_EQ(upgrade().result, UpgradeOutcome::Upgraded);
+    EXPECT_EQ(lockFiles(), meetsOwn);
 }
 
 TEST_F(MeetUpgradeTest, ACurrentFileIsLeftAlone) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -176,6 +178,33 @@ TEST_F(OldLayoutExportTest, AFailedExportSaysWhyAndKeepsTheEarlierExport) {
     out = exportMeet();
     EXPECT_EQ(out.result, ExportOutcome::Failed);
     EXPECT_TRUE(out.error.contains("OldTableCount"));
+}
+
+// However it ends, the export leaves no lock file of its work file or its export beside
+// the meet: only the meet file's own, which the other terminals use.
+TEST_F(OldLayoutExportTest, NoLockFileOfItsFilesIsLeftBesideTheMeet) {
+    const auto lockFiles = [folder = QFileInfo(meet.path()).absoluteDir()] {
+        return folder.entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden, QDir::Name).join(u' ').toStdString();
+    };
+    const std::string meetsOwn = QFileInfo(meet.path()).fileName().toStdString() + ".lock";
+    ASSERT_EQ(lockFiles(), meetsOwn);
+    LayoutCopy::Report cancel;
+    cancel.goOn = [] { return false; };
+    meet.exec("INSERT INTO 所属 (所属番号, 所属名) VALUES (1, 'A')");
+    const struct {
+        const char* what;
+        std::function<ExportOutcome()> run;
+        ExportOutcome::Result result;
+    } cases[] = {
+        {"exported", [this] { return exportMeet(); }, ExportOutcome::Exported},
+        {"cancelled", [&] { return exportMeet(cancel); }, ExportOutcome::Cancelled},
+        {"failed", [this] { return subOldFileConvert(meet.path(), meet.folder().file("NoSuch.xxx"), {}); },
+         ExportOutcome::Failed},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.run().result, c.result) << c.what;
+        EXPECT_EQ(lockFiles(), meetsOwn) << c.what;
+    }
 }
 
 TEST_F(OldLayoutExportTest, ACancelledExportLeavesNoWorkFile) {

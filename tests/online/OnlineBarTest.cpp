@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -46,6 +47,13 @@ protected:
         return items;
     }
     int waiting() { return bar()->queue().size(); }
+    // A click on a button of the online bar.
+    void click(const char* key) {
+        QWidget* button = main->tbOnlineBar->widgetForAction(bar()->button(QString::fromUtf8(key)));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible()) << key;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
     // Lets the link run until the unit has seen `more` further commands.
     void waitCommands(TbxSimulator& sim, int more) {
         const qsizetype target = sim.commands().size() + more;
@@ -72,7 +80,75 @@ TEST_F(OnlineBarTest, OfflineWithoutTheOnlineModeOrAPort) {
         EXPECT_TRUE(enabled("TBXCheck"));
         EXPECT_TRUE(enabled("TBXData"));  // the saved timing data can be looked at offline
         bar()->tbOnlineBar_ButtonClick(QStringLiteral("TBXClear"));
-        EXPECT_TRUE(boxes.shown().empty());  // nothing asked without a link
+        ASSERT_EQ(boxes.shown().size(), 1u);  // told why, nothing asked without a link
+        EXPECT_EQ(boxes.last().buttons(), vbOKOnly);
+        boxes.clear();
+        delete main.data();
+    }
+}
+
+// Without a link, 取込開始 and TBXｸﾘｱ say that they cannot act and why: the port that did
+// not open, in the words connecting showed, or what the settings lack. The intake screen
+// opens all the same, for typing results by hand; only with the online mode set off does
+// it open without a word.
+TEST_F(OnlineBarTest, WithoutALinkTheIntakeAndClearButtonsSayWhyTheyCannotAct) {
+    MeetFixture meet;
+    meet.addEvent({.uid = 1, .eventNumber = 1, .heats = 1});
+    const QString cannotTake = QStringLiteral("TBXに接続していないため、計測データを取り込めません。\r\n");
+    const QString cannotClear = QStringLiteral("TBXに接続していないため、バッファをクリアできません。\r\n");
+    const QString portOpen = QStringLiteral("[PortOpen:8002]");
+    const struct {
+        const char* what;
+        QStringList settings;
+        QString why;  // "" for what connecting showed
+        bool toldAtOpening;
+    } cases[] = {
+        {"the port's device is missing",
+         {QStringLiteral("[ONLINE]"), QStringLiteral("USE=1"), QStringLiteral("PORT=3"),
+          QStringLiteral("DEVICE3=/dev/miora-no-such-port")},
+         QString(), true},
+        {"no port chosen", {QStringLiteral("[ONLINE]"), QStringLiteral("USE=1")},
+         QStringLiteral("オンライン設定で通信ポートが選ばれていません。"), true},
+        {"the online mode set off", {QStringLiteral("[ONLINE]"), QStringLiteral("USE=0"), QStringLiteral("PORT=3")},
+         QStringLiteral("オンライン設定が「ＴＢＸオンライン行わない」になっています。"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeIni(c.settings);
+        boxes.clear();
+        startMain();
+        QString why = c.why;
+        if (why.isEmpty()) {
+            ASSERT_EQ(boxes.prompts().size(), 1);
+            ASSERT_TRUE(boxes.last().prompt.startsWith(portOpen)) << boxes.last().prompt.toStdString();
+            why = boxes.last().prompt.mid(portOpen.size());
+            EXPECT_TRUE(why.contains(QStringLiteral("/dev/miora-no-such-port"))) << why.toStdString();
+        }
+        EXPECT_EQ(label(), QStringLiteral("オフライン"));
+        // The meet is open: the bar shows, on event 1, heat 1, whole on a 1280 x 1024 screen.
+        if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
+        ASSERT_TRUE(main->GetMenuSet(true));
+        main->showNormal();
+        main->resize(1280, 1024);
+        main->txtEvNo->setText(QStringLiteral("1"));
+        main->txtKumi->setText(QStringLiteral("1"));
+        boxes.clear();
+
+        click("取込");
+        QWidget* intake = main->findForm(QStringLiteral("frmKSetOnline"));
+        EXPECT_NE(intake, nullptr);
+        EXPECT_EQ(boxes.prompts(), c.toldAtOpening ? QStringList{cannotTake + why} : QStringList());
+        boxes.clear();
+        click("取込");  // open already, with nothing to start
+        ASSERT_EQ(boxes.prompts(), QStringList{cannotTake + why});
+        EXPECT_EQ(boxes.last().style, vbOKOnly + vbExclamation);
+        boxes.clear();
+        click("TBXClear");
+        ASSERT_EQ(boxes.prompts(), QStringList{cannotClear + why});
+        EXPECT_EQ(boxes.last().style, vbOKOnly + vbExclamation);
+        boxes.clear();
+
+        delete intake;
         delete main.data();
     }
 }

@@ -50,9 +50,9 @@ protected:
         scoreboard::setScope(QStringLiteral("t%1x%2").arg(QCoreApplication::applicationPid()).arg(++run));
     }
 
-    // Writes ReviVor5.ini (lines joined with CR LF, CP932).
+    // Writes ReviVor5.ini where the program reads it (lines joined with CR LF, CP932).
     void writeIni(const QStringList& lines) {
-        QFile f(folder.file(QStringLiteral("ReviVor5.ini")));
+        QFile f(iniFilePath());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
     }

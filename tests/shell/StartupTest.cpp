@@ -59,6 +59,26 @@ TEST_F(StartupTest, StartShowsTheMainWindowWithTheMeetListAndNoSplash) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// With the online link on and its port missing, the start tells so while the splash
+// would still be up: the box is never hidden under it.
+TEST_F(StartupTest, ABoxOfTheStartIsNeverUnderTheSplash) {
+    writeIni({QStringLiteral("[ONLINE]"), QStringLiteral("USE=1"), QStringLiteral("PORT=3"),
+              QStringLiteral("DEVICE3=/dev/miora-no-such-port")});
+    QStringList underSplash;
+    boxes.whileShown([&underSplash](const MsgBoxRequest& box) {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && qobject_cast<frmSplash*>(w)) underSplash << box.prompt;
+    });
+    SingleInstance instance(lockPath());
+    main = Main(instance, false);
+    boxes.whileShown({});
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("[PortOpen:8002]"))) << boxes.last().prompt.toStdString();
+    EXPECT_TRUE(underSplash.isEmpty()) << "shown under the splash: " << underSplash.join(u'|').toStdString();
+    EXPECT_TRUE(main->isVisible());
+}
+
 TEST_F(StartupTest, StartMakesTheStandardDialogsSpeakJapanese) {
     ASSERT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("File &name:"));
     SingleInstance instance(lockPath());

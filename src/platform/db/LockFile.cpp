@@ -122,6 +122,13 @@ DbError LockFile::unavailable(const QString& databasePath, const QString& proble
                        .arg(absolute, pathFor(absolute), problem));
 }
 
+bool LockFile::stillAtPath() const {
+    struct stat open = {};
+    struct stat named = {};
+    return m_fd >= 0 && ::fstat(m_fd, &open) == 0 && ::stat(QFile::encodeName(m_path).constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 void LockFile::matchDatabasePermissions(const QString& databasePath) {
     if (m_fd < 0 || !m_created) return;
     struct stat st = {};

@@ -31,6 +31,9 @@ public:
     // Why the lock file could not be opened for writing (the system's text), "" when it could.
     QString problem() const { return m_problem; }
     QString path() const { return m_path; }
+    // Whether the file this object has open is still the one its path names: false once
+    // the file has been removed (and perhaps made again) since it was opened.
+    bool stillAtPath() const;
     // The refusal of a database whose lock file does not serve the locks asked for.
     static DbError unavailable(const QString& databasePath, const QString& problem);
     // Gives a lock file this object created the database file's permission bits

@@ -50,7 +50,9 @@ QString captionOf(int result) {
 class QtMsgBoxService final : public MsgBoxService {
 public:
     int show(const MsgBoxRequest& request) override {
-        QMessageBox box(QApplication::activeWindow());
+        // Over the window the operator is in; a window just closed (the splash) owns no box.
+        QWidget* owner = QApplication::activeWindow();
+        QMessageBox box(owner && owner->isVisible() ? owner : nullptr);
         box.setWindowTitle(request.title);
         box.setText(msgBoxDisplayText(request.prompt));
         switch (request.icon()) {
@@ -108,7 +110,17 @@ MsgBoxService& msgBoxService() { return slot().get(); }
 MsgBoxService* setMsgBoxService(MsgBoxService* service) { return slot().install(service); }
 
 namespace {
+
 int g_shown = 0;
+
+// A splash window stays above every other window: a box shown while it is up would be
+// hidden under it, and the program would seem to hang. The splash goes first.
+void closeSplashWindows() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowType() == Qt::SplashScreen) w->close();
+}
+
 }  // namespace
 
 int msgBoxCount() { return g_shown; }
@@ -119,6 +131,7 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     request.prompt = prompt;
     request.style = style;
     request.title = title.isEmpty() ? QString::fromUtf16(kMsgBoxDefaultTitle) : title;
+    closeSplashWindows();
     return msgBoxService().show(request);
 }
 

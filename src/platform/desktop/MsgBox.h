@@ -61,7 +61,8 @@ public:
 MsgBoxService& msgBoxService();
 MsgBoxService* setMsgBoxService(MsgBoxService* service);  // returns the previous one
 
-// Shows a message box and returns the button pressed (vbOK, vbYes, ...).
+// Shows a message box and returns the button pressed (vbOK, vbYes, ...). A splash
+// window still up is closed first: no box is ever hidden under it.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 
 // How many message boxes have been shown so far: a step that compares the count before

@@ -187,4 +187,18 @@ TEST_F(DbTest, BytesReleasedTogetherLeaveTheBytesStillHeld) {
     EXPECT_EQ(mine.lock(base + 9, true), LockFile::Result::HeldInThisProcess);
 }
 
+// A lock file removed under an open one (and made again by the next opener) is no longer
+// the file its path names: a lock taken on the removed one excludes no one.
+TEST_F(DbTest, ALockFileRemovedSinceItWasOpenedIsNoLongerAtItsPath) {
+    LockFile first(path());
+    EXPECT_TRUE(first.stillAtPath());
+    ASSERT_TRUE(QFile::remove(first.path()));
+    EXPECT_FALSE(first.stillAtPath());
+    LockFile next(path());
+    EXPECT_TRUE(next.stillAtPath());
+    EXPECT_FALSE(first.stillAtPath());
+    EXPECT_EQ(first.lock(1, true), LockFile::Result::Taken);
+    EXPECT_EQ(next.lock(1, true), LockFile::Result::Taken);
+}
+
 }  // namespace

@@ -126,6 +126,26 @@ TEST(MsgBox, TheProgramsBoxShowsTheTextAndReturnsTheButtonPressed) {
     EXPECT_EQ(seenTitle, QStringLiteral("zu"));
 }
 
+// A splash stays above every window: a box that came while it was up would be hidden
+// under it. The box is up only once the splash has gone, and is not owned by it.
+TEST(MsgBox, TheProgramsBoxIsNeverHiddenUnderTheSplash) {
+    QWidget splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    splash.resize(400, 200);
+    splash.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+    splash.activateWindow();
+    bool splashUp = true;
+    QWidget* owner = &splash;
+    whenBoxIsUp([&](QMessageBox* box) {
+        splashUp = splash.isVisible();
+        owner = box->parentWidget();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(MsgBox(QStringLiteral("[PortOpen:8002]ポート番号 3 に対応する装置がありません。"), vbCritical), vbOK);
+    EXPECT_FALSE(splashUp) << "the box came up under the splash";
+    EXPECT_NE(owner, &splash);
+}
+
 TEST(MsgBox, TheProgramsBoxAnswersEscapeWithCancel) {
     whenBoxIsUp([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
     EXPECT_EQ(MsgBox(QStringLiteral("保存しますか？"), vbYesNoCancel), vbCancel);
