@@ -41,6 +41,7 @@
 #include "shell/MainStatusBar.h"
 #include "shell/MeetDatabase.h"
 #include "shell/ScreenCatalog.h"
+#include "shell/ScreenFocus.h"
 #include "shell/ToolBarStyle.h"
 #include "shell/SeedingChoice.h"
 #include "shell/frmHelpAbout.h"
@@ -91,6 +92,7 @@ frmMain::frmMain(QWidget* parent, MeetListReading* meetsReadAhead) : QMainWindow
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(palette().brush(QPalette::Dark));
+    m_screenFocus = new ScreenFocus(this, m_mdi);
 
     m_menuBar = new MainMenuBar(this);
     setMenuBar(m_menuBar);
@@ -117,6 +119,8 @@ frmMain::frmMain(QWidget* parent, MeetListReading* meetsReadAhead) : QMainWindow
 }
 
 frmMain::~frmMain() {
+    // Nothing of the keys is looked after while the window's controls go.
+    delete m_screenFocus;
     if (glMainForm == this) glMainForm = nullptr;
     if (goStatusBar == sbStatusBar) goStatusBar = nullptr;
 }
@@ -379,7 +383,7 @@ QMdiSubWindow* frmMain::addChild(QWidget* form) {
         sub->resize(sub->size() + (wanted - room));
     // Placed by its screen while its frame was still missing: whole in the client area.
     if (!sub->isMaximized()) keepInClientArea(sub);
-    m_mdi->setActiveSubWindow(sub);
+    m_screenFocus->giveKeysTo(sub);
     return sub;
 }
 
@@ -390,7 +394,7 @@ QWidget* frmMain::showForm(const QString& name) {
         if (QWidget* open = findForm(name)) {
             if (auto* sub = qobject_cast<QMdiSubWindow*>(open->parentWidget())) {
                 sub->showNormal();
-                m_mdi->setActiveSubWindow(sub);
+                m_screenFocus->giveKeysTo(sub);
             }
             return open;
         }
@@ -579,7 +583,7 @@ void frmMain::mnuHelpContents_Click() {
 
 void frmMain::mnuHelpAbout_Click() {
     if (QWidget* open = findForm(QStringLiteral("frmHelpAbout"))) {
-        m_mdi->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
+        m_screenFocus->giveKeysTo(qobject_cast<QMdiSubWindow*>(open->parentWidget()));
         return;
     }
     auto* about = new frmHelpAbout;
@@ -667,7 +671,7 @@ void frmMain::fillWindowList() {
         QAction* a = windowMenu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
         a->setCheckable(true);
         a->setChecked(sub == m_mdi->activeSubWindow());
-        connect(a, &QAction::triggered, this, [this, sub] { m_mdi->setActiveSubWindow(sub); });
+        connect(a, &QAction::triggered, this, [this, sub] { m_screenFocus->giveKeysTo(sub); });
         m_windowListActions << a;
     }
 }

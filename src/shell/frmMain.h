@@ -17,6 +17,7 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class QTreeWidget;
+class ScreenFocus;
 struct MenuItemDef;
 
 class frmMain : public QMainWindow {
@@ -43,9 +44,10 @@ public:
     // The child windows, by form name (objectName), in the order they were opened.
     QWidget* findForm(const QString& name) const;
     QList<QWidget*> openForms() const;
-    // Opens a registered screen, or brings its open window to the front.
+    // Opens a registered screen, or brings its open window to the front; either way the
+    // screen takes the keys.
     QWidget* showForm(const QString& name);
-    // Shows a form as a child window and brings it to the front.
+    // Shows a form as a child window and brings it to the front, with the keys.
     QMdiSubWindow* addChild(QWidget* form);
     // Closes a child window by its own close handling; false when it stayed open.
     bool closeForm(QWidget* form);
@@ -115,6 +117,7 @@ private:
     MainMenuBar* m_menuBar = nullptr;
     QMdiArea* m_mdi = nullptr;
     EditMenu* m_editMenu = nullptr;
+    ScreenFocus* m_screenFocus = nullptr;
     QHash<QString, QAction*> m_items;
     QHash<QString, QMenu*> m_menus;
     QList<QAction*> m_windowListActions;

@@ -1,0 +1,284 @@
+// Where the keys go in the main window, driven through the keyboard and the mouse on a
+// meet of realistic data: after a print job (its message a real modal box that takes the
+// keys, as it does for a person) and after the preview closes, the screen that asked is the
+// active window again with the keys at the control they were at, and a function key
+// reaches it, not the programme list nor the online bar; a screen opened from the tree or
+// the menu answers its function keys at once.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "EveryScreenMeet.h"
+#include "competition/frmKSetGame.h"
+#include "platform/grid/SpreadGrid.h"
+#include "report/KyogiTestSupport.h"
+#include "report/frmPrintKyogi.h"
+#include "setup/frmMasNewRec.h"
+#include "sheets/frmPrintSubPo.h"
+#include "shell/ProgramScreens.h"
+#include "shell/frmMain.h"
+#include "support/FakePrinters.h"
+#include "support/RealMsgBoxes.h"
+#include "support/ScopedProgramState.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/WaitFor.h"
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+Texts textsOf(const QStringList& list) {
+    Texts texts;
+    for (const QString& t : list) texts.push_back(t.toStdString());
+    return texts;
+}
+
+class ScreenFocusTest : public ::testing::Test {
+protected:
+    ScopedProgramState state;
+    SavedPrintParameters savedParams;
+    EveryScreenMeet meet;
+    FakePrinters printers;  // none installed: a print job writes a PDF file and says so
+    ScriptedFileDialogs files;
+    ScriptedMsgBox boxes;  // answers what no real box is shown for: no test waits for a person
+    frmMain* main = nullptr;
+
+    void SetUp() override {
+        registerProgramScreens();
+        main = new frmMain;
+        main->show();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
+        ASSERT_TRUE(main->GetMenuSet(true));
+        QAction* tree = main->menuItem(QStringLiteral("mnuViewMenuWindow"));
+        tree->setChecked(true);
+        main->runMenuItem(tree->objectName());
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        delete main;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A key as the keyboard gives it: to whatever has the keys in the main window.
+    void press(Qt::Key key) {
+        QTest::keyClick(main->windowHandle(), key);
+        QApplication::processEvents();
+    }
+    static QWidget* keys() { return QApplication::focusWidget(); }
+    QWidget* activeScreen() const {
+        QMdiSubWindow* sub = main->mdiArea()->activeSubWindow();
+        return sub ? sub->widget() : nullptr;
+    }
+    QStringList openForms() const {
+        QStringList names;
+        for (QWidget* w : main->openForms()) names << w->objectName();
+        return names;
+    }
+    template <class Form>
+    Form* form(const char* name) const {
+        return qobject_cast<Form*>(main->findForm(QString::fromLatin1(name)));
+    }
+    static void click(QWidget* w, QPoint at = QPoint()) {
+        QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
+        QApplication::processEvents();
+    }
+    void clickTree() { click(main->TView1->viewport(), QPoint(5, main->TView1->viewport()->height() - 5)); }
+    void doubleClickTreeNode(const QString& key) {
+        QTreeWidgetItem* node = nullptr;
+        for (QTreeWidgetItemIterator it(main->TView1); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toString() == key) node = *it;
+        ASSERT_NE(node, nullptr) << key.toStdString();
+        QWidget* viewport = main->TView1->viewport();
+        QTest::mouseDClick(main->windowHandle(), Qt::LeftButton, {},
+                           viewport->mapTo(main, main->TView1->visualItemRect(node).center()));
+        QApplication::processEvents();
+    }
+
+    // The programme list with its first event chosen, and 競技印刷 opened from it by F5 on its
+    // start-list tab, the operator on its check box 全組印刷.
+    frmPrintKyogi* openCompetitionPrint() {
+        main->runMenuItem(QStringLiteral("mnuKSetGame"));
+        auto* list = form<frmKSetGame>("frmKSetGame");
+        if (!list) return nullptr;
+        click(list->lstView->viewport(), list->lstView->visualItemRect(list->lstView->topLevelItem(0)).center());
+        press(Qt::Key_F5);
+        auto* dialog = form<frmPrintKyogi>("frmPrintKyogi");
+        if (!dialog) return nullptr;
+        click(dialog->TabPrint->tabBar(), dialog->TabPrint->tabBar()->tabRect(1).center());
+        click(dialog->chkAll, QPoint(6, dialog->chkAll->height() / 2));
+        return dialog;
+    }
+    // Runs the print job of a key with no printer installed: the operator picks its PDF file
+    // and answers its message, a real box, as a person does. The texts of the boxes shown.
+    Texts printToPdf(Qt::Key key, RealMsgBoxes::Reactivation reactivation = RealMsgBoxes::Reactivation::Later) {
+        m_pdf = meet.folder().file(QStringLiteral("print%1.pdf").arg(++m_pdfs));
+        files.answer(m_pdf);
+        RealMsgBoxes real(reactivation);
+        press(key);
+        real.waitForAnswers(1);
+        return textsOf(real.texts());
+    }
+    // The message of the last of those jobs, as its box shows it.
+    Texts pdfWritten() const {
+        const QFileInfo file(m_pdf);
+        return {QStringLiteral("PDFファイル「%1」を作成しました。\n出力先：%2")
+                    .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()))
+                    .toStdString()};
+    }
+
+private:
+    QString m_pdf;
+    int m_pdfs = 0;
+};
+
+// ---------------------------------------------------------------- after a print job
+
+TEST_F(ScreenFocusTest, AfterAPrintJobThePrintDialogHasTheKeysWhereTheyWere) {
+    struct Case {
+        const char* name;
+        bool printer;  // a printer installed: no message after the job
+        RealMsgBoxes::Reactivation reactivation;
+    };
+    const Case cases[] = {
+        {"PDF, the main window active again a moment after its message", false, RealMsgBoxes::Reactivation::Later},
+        {"PDF, the main window active again at once, its controls still locked", false,
+         RealMsgBoxes::Reactivation::AtOnce},
+        {"printer, no message", true, RealMsgBoxes::Reactivation::Later},
+    };
+    frmPrintKyogi* dialog = openCompetitionPrint();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->chkAll, keys());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.printer) {
+            FakePrinters installed({QStringLiteral("Office-A")}, QStringLiteral("Office-A"));
+            installed.recordJobs();
+            press(Qt::Key_F4);
+            EXPECT_EQ(1u, installed.jobs().size());
+        } else {
+            const Texts shown = printToPdf(Qt::Key_F4, c.reactivation);
+            EXPECT_EQ(pdfWritten(), shown);
+        }
+        EXPECT_EQ(dialog, activeScreen());
+        EXPECT_EQ(dialog->chkAll, keys());
+        // F3 is the dialog's preview; the programme list's F3 seeds heats, the online bar has none.
+        press(Qt::Key_F3);
+        ASSERT_SOON(form<QWidget>("frmPreview"));
+        EXPECT_EQ((QStringList{QStringLiteral("frmKSetGame"), QStringLiteral("frmPrintKyogi"), QStringLiteral("frmPreview")}),
+                  openForms());
+        press(Qt::Key_F10);
+        ASSERT_SOON(!form<QWidget>("frmPreview"));
+    }
+    EXPECT_EQ(Texts(), textsOf(boxes.prompts()));
+}
+
+// ---------------------------------------------------------------- after the preview
+
+TEST_F(ScreenFocusTest, AfterThePreviewClosesThePrintDialogHasTheKeysWhereTheyWere) {
+    frmPrintKyogi* dialog = openCompetitionPrint();
+    ASSERT_NE(dialog, nullptr);
+    press(Qt::Key_F3);
+    QWidget* preview = form<QWidget>("frmPreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview, activeScreen());
+
+    press(Qt::Key_F10);
+    ASSERT_SOON(!form<QWidget>("frmPreview"));
+    EXPECT_EQ(dialog, activeScreen());
+    EXPECT_EQ(dialog->chkAll, keys());
+    // F4 prints from the dialog; at the programme list it would ask for a final's event.
+    const Texts shown = printToPdf(Qt::Key_F4);
+    EXPECT_EQ(pdfWritten(), shown);
+    EXPECT_EQ(Texts(), textsOf(boxes.prompts()));
+    EXPECT_EQ(dialog, activeScreen());
+    EXPECT_EQ(dialog->chkAll, keys());
+}
+
+// A print dialog opened from a screen and closed after its print: the screen that opened it
+// is active again, with the keys where they were, and its own keys answer.
+TEST_F(ScreenFocusTest, AfterItsPrintDialogClosesTheRecordsScreenHasTheKeysWhereTheyWere) {
+    main->runMenuItem(QStringLiteral("mnuKSetGame"));
+    main->runMenuItem(QStringLiteral("mnuMasNewRec"));
+    auto* records = form<frmMasNewRec>("frmMasNewRec");
+    ASSERT_NE(records, nullptr);
+    click(records->Option1, QPoint(6, records->Option1->height() / 2));
+    ASSERT_EQ(records->Option1, keys());
+    press(Qt::Key_F4);
+    QWidget* printMenu = form<QWidget>("frmPrintNew");
+    ASSERT_NE(printMenu, nullptr);
+    ASSERT_EQ(printMenu, activeScreen());
+
+    const Texts shown = printToPdf(Qt::Key_F5);
+    EXPECT_EQ(pdfWritten(), shown);
+    EXPECT_EQ(printMenu, activeScreen());
+    EXPECT_TRUE(printMenu->isAncestorOf(keys()));
+
+    press(Qt::Key_F10);
+    ASSERT_SOON(!form<QWidget>("frmPrintNew"));
+    EXPECT_EQ(records, activeScreen());
+    EXPECT_EQ(records->Option1, keys());
+    // F4 is the records screen's print; the programme list's F4 would seed a final.
+    press(Qt::Key_F4);
+    EXPECT_NE(form<QWidget>("frmPrintNew"), nullptr);
+    EXPECT_EQ((QStringList{QStringLiteral("frmKSetGame"), QStringLiteral("frmMasNewRec"), QStringLiteral("frmPrintNew")}),
+              openForms());
+    EXPECT_EQ(Texts(), textsOf(boxes.prompts()));
+}
+
+// ---------------------------------------------------------------- opened from the tree or the menu
+
+TEST_F(ScreenFocusTest, AScreenOpenedFromTheTreeOrTheMenuAnswersItsKeysAtOnce) {
+    meet.calculatePoints();
+    boxes.clear();
+    struct Case {
+        const char* name;
+        bool openBefore;  // the screen is the active window already, the operator in the tree
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"from the tree, opened anew", false, [this] { doubleClickTreeNode(QStringLiteral("PrintSubPo")); }},
+        {"from the tree, the active window already", true, [this] { doubleClickTreeNode(QStringLiteral("PrintSubPo")); }},
+        {"from the menu, the active window already", true,
+         [this] { main->menuItem(QStringLiteral("mnuPrintSubPo"))->trigger(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main->closeAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        doubleClickTreeNode(QStringLiteral("KSetGame"));
+        if (c.openBefore) doubleClickTreeNode(QStringLiteral("PrintSubPo"));
+        clickTree();
+        ASSERT_EQ(main->TView1, keys());
+
+        c.open();
+        auto* sheets = form<frmPrintSubPo>("frmPrintSubPo");
+        ASSERT_NE(sheets, nullptr);
+        EXPECT_EQ(sheets, activeScreen());
+        EXPECT_TRUE(sheets->isAncestorOf(keys()));
+        // F5 builds its sheets.
+        ASSERT_EQ(0, sheets->sheets[0]->dataRowCount());
+        press(Qt::Key_F5);
+        EXPECT_LT(0, sheets->sheets[0]->dataRowCount());
+    }
+    EXPECT_EQ(Texts(), textsOf(boxes.prompts()));
+}
+
+}  // namespace
