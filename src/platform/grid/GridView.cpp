@@ -143,7 +143,7 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     if (m_openingKey && watched == activeEditor() &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod)) {
         m_openingKey = false;
-        selectEditorText(activeEditor());
+        if (QLineEdit* line = editorLine(activeEditor())) line->selectAll();
     }
     // Keys typed into a cell editor reach the screen as key-down notices too.
     if (event->type() == QEvent::KeyPress && watched == activeEditor()) {
@@ -155,10 +155,9 @@ bool GridView::eventFilter(QObject* watched, QEvent* event) {
     return QTableView::eventFilter(watched, event);
 }
 
-void GridView::selectEditorText(QWidget* editor) {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) line = combo->lineEdit();
-    if (line) line->selectAll();
+QLineEdit* GridView::editorLine(QWidget* editor) {
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(editor);
 }
 
 void GridView::paintEvent(QPaintEvent* event) {

@@ -6,6 +6,8 @@
 
 #include <QTableView>
 
+class QLineEdit;
+
 class GridView : public QTableView {
     Q_OBJECT
 public:
@@ -20,6 +22,9 @@ public:
 
     bool isEditing() const { return state() == EditingState; }
     QWidget* activeEditor() const;
+    // The line a cell editor's text is typed into: the editor itself, or an editable
+    // list's line; none for a list that takes only its items.
+    static QLineEdit* editorLine(QWidget* editor);
     void startEditing() { QTableView::edit(currentIndex()); }
     void stopEditing(bool keepChange);
 
@@ -54,7 +59,6 @@ protected:
 private:
     bool held() const { return holdCell && holdCell(); }
     void moveAfterEdit(QAbstractItemDelegate::EndEditHint hint);
-    static void selectEditorText(QWidget* editor);
 
     QModelIndex m_editing;
     bool m_openingKey = false;  // an editor is being opened by a typed key

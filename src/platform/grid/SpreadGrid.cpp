@@ -826,12 +826,7 @@ void SpreadGrid::returnToHeldCell() {
     if (!held.reopen) return;
     m_view->startEditing();
     m_messageDuringEdit = true;  // the edit goes on from the refused one
-    QWidget* editor = m_view->activeEditor();
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (auto* combo = qobject_cast<QComboBox*>(editor); combo && combo->isEditable()) {
-        combo->setEditText(held.typed);
-        line = combo->lineEdit();
-    }
+    QLineEdit* line = GridView::editorLine(m_view->activeEditor());
     if (!line) return;
     line->setText(held.typed);
     line->selectAll();
