@@ -8,7 +8,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "setup/MeetSettingsRow.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 #include "meet/GameSetting.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "points/PointTables.h"
 #include "points/PointValue.h"
 #include "points/UnitCode.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 
 namespace {
 

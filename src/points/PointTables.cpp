@@ -6,7 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "points/PointMessages.h"
 #include "points/PointValue.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 #include "shell/ChildWindow.h"
 #include "shell/IProgrammeList.h"
 

@@ -26,7 +26,7 @@
 #include "meet/OtherWrites.h"
 #include "meet/RowsAsLoaded.h"
 #include "setup/PrintFrame.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 
 namespace {
 

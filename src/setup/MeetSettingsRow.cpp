@@ -9,7 +9,7 @@
 #include "platform/db/IdentifierFold.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 
 namespace {
 

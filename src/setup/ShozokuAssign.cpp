@@ -11,7 +11,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/Transaction.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 
 namespace shozoku_assign {
 namespace {

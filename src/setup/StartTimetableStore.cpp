@@ -5,7 +5,7 @@
 #include "common/MeetAccess.h"
 #include "common/TrappedRun.h"
 #include "platform/db/DbLayer.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 
 namespace {
 

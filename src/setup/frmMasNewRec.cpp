@@ -26,7 +26,7 @@
 #include "report/ReportFrame.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 
 namespace {
 

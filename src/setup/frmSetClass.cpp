@@ -13,7 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ClassTable.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 #include "setup/ChildScreen.h"
 
 bool gbClassUpd = false;

@@ -23,7 +23,7 @@
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "setup/RecordKinds.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "setup/FormKeys.h"
 #include "meet/OtherWrites.h"
 #include "meet/RowsAsLoaded.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 #include "shell/ChildWindow.h"
 #include "shell/IProgrammeList.h"
 

@@ -30,7 +30,7 @@
 #include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 #include "swimmers/EntryGrid.h"
 #include "swimmers/FederationCode.h"
 #include "swimmers/SwimmerColumns.h"

@@ -3,7 +3,7 @@
 #include "ProgTimeMeet.h"
 #include "platform/db/MeetConnection.h"
 #include "setup/StartTimetableStore.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 #include "support/StatementTrap.h"
 #include "meet/WriteMarks.h"
 

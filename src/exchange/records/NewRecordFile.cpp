@@ -19,7 +19,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/TextFileReader.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 #include "swimmers/SwimmerRules.h"
 #include "meet/StoredDate.h"
 

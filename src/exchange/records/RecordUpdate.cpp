@@ -20,7 +20,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 #include "meet/GameSetting.h"
 #include "meet/RecordHolder.h"
 #include "meet/StoredDate.h"

@@ -1,4 +1,4 @@
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 
 #include "common/MsgBox.h"
 #include "meet/WriteMarks.h"

@@ -8,7 +8,7 @@
 
 #include "meet/WriteMarks.h"
 #include "platform/db/MeetConnection.h"
-#include "setup/WriteMarkHold.h"
+#include "meet/WriteMarkHold.h"
 #include "shell/AccessTable.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/SmallMeet.h"
