@@ -44,23 +44,21 @@ OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, const Values& n
     return write;
 }
 
-void writeRow(const SavedRow& row, const Values& now) {
+// Writes the row; `stored` whether it is stored now. False when the row's own write stopped.
+bool writeRow(const SavedRow& row, bool stored) {
     if (!row.shown) {
-        if (now && !row.where.isEmpty())
+        if (stored && !row.where.isEmpty())
             gdbMain.Execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(row.table) + QStringLiteral(" WHERE ") +
                                 row.where,
                             row.whereValues);
-        return;
+        return true;
     }
     // A row stored now takes the fields changed here; a row to add takes them all.
     QStringList columns;
     const QStringList changed = row.changedFields();
     for (const SavedField& field : row.fields)
-        if (!now || changed.contains(field.column)) columns << field.column;
-    if (row.write) {
-        row.write(columns, now.has_value());
-        return;
-    }
+        if (!stored || changed.contains(field.column)) columns << field.column;
+    if (row.write) return row.write(columns, stored);
     Recordset rs = gdbMain.OpenRecordset(selectOf(row.table, QStringLiteral("*"), row.where), row.whereValues,
                                          dbOpenDynaset);
     if (rs.Eof()) {
@@ -73,15 +71,17 @@ void writeRow(const SavedRow& row, const Values& now) {
     for (qsizetype i = 0; i < row.fields.size(); ++i)
         if (columns.contains(row.fields.at(i).column)) rs.setValue(row.fields.at(i).column, row.shown->at(i));
     rs.Update();
+    return true;
 }
 
 }  // namespace
 
 QStringList SavedRow::changedFields() const {
+    const Values& before = shownAtLoad ? shownAtLoad : loaded;
     QStringList fields;
     for (qsizetype i = 0; i < this->fields.size(); ++i) {
         const SavedField& field = this->fields.at(i);
-        if (!loaded || !shown || !alike(field, at(loaded, i), at(shown, i))) fields << field.column;
+        if (!loaded || !shown || !alike(field, at(before, i), at(shown, i))) fields << field.column;
     }
     return fields;
 }
@@ -113,6 +113,7 @@ void GuardedSave::holdMarks(std::vector<qint16> marks, const WriteMarkOwner* own
 }
 
 int GuardedSave::add(SavedRow row) {
+    if (row.missingIsEmpty && !row.loaded) row.loaded = QVariantList(row.fields.size());
     m_rows.push_back(std::move(row));
     return int(m_rows.size()) - 1;
 }
@@ -139,6 +140,7 @@ GuardedSave::Result GuardedSave::run() {
     for (;;) {
         m_others.clear();
         std::vector<Values> now(m_rows.size());
+        std::vector<bool> stored(m_rows.size(), false);
         {
             const auto refusal = m_refusal ? m_refusal : std::function<QString(qint16)>(writeMarkRefusalText);
             WriteMarkHold hold(m_marks, refusal, m_owner);
@@ -149,6 +151,8 @@ GuardedSave::Result GuardedSave::run() {
                 const SavedRow& row = m_rows[i];
                 if (!row.changed()) continue;
                 now[i] = readSavedRow(row.table, row.where, row.whereValues, row.fields);
+                stored[i] = now[i].has_value();
+                if (!now[i] && row.missingIsEmpty) now[i] = QVariantList(row.fields.size());
                 if (!now[i] && row.shown && !row.missingText.isEmpty()) {
                     MsgBox(row.missingText, vbCritical);
                     return Refused;
@@ -159,7 +163,7 @@ GuardedSave::Result GuardedSave::run() {
             }
             if (m_others.isEmpty()) {
                 for (size_t i = 0; i < m_rows.size(); ++i)
-                    if (m_rows[i].changed()) writeRow(m_rows[i], now[i]);
+                    if (m_rows[i].changed() && !writeRow(m_rows[i], stored[i])) return Refused;
                 if (m_after && !m_after()) return Refused;
                 for (size_t i = 0; i < m_rows.size(); ++i)
                     if (m_rows[i].changed())

@@ -62,6 +62,14 @@ struct SavedRow {
     QList<SavedField> fields;
     std::optional<QVariantList> loaded;  // none: the row was not stored when the screen loaded
     std::optional<QVariantList> shown;   // none: the screen deletes the row
+    // What the screen held at the load in the form of `shown`, where a screen derives the
+    // values it writes from its cells and so may not give back `loaded` exactly (a lane's
+    // marks, laps and status columns): what the operator changed is told by it. None:
+    // `loaded` tells.
+    std::optional<QVariantList> shownAtLoad;
+    // A row not stored shows as a row of nothing (a heat's lane without its row): a row
+    // not loaded, or gone since, compares as a row of Nulls, and is added when written.
+    bool missingIsEmpty = false;
     // A row that must be stored (the one row of 大会設定): when it is not, this message
     // is shown (critical) and nothing is written. Empty: a row gone is another writer's
     // delete, asked about.
@@ -69,11 +77,12 @@ struct SavedRow {
     // Writes the row in place of the plain write, inside the transaction: `fields` are the
     // columns to write (every field for a row to add), `stored` whether the row is stored
     // now. A screen whose row carries more than its fields (a relay team's categories)
-    // writes it so. Not called for a row to delete.
-    std::function<void(const QStringList& fields, bool stored)> write;
+    // writes it so. False (after its own message) rolls the save back. Not called for a
+    // row to delete.
+    std::function<bool(const QStringList& fields, bool stored)> write;
 
     // The fields whose values differ from what was loaded (every field of a row not
-    // loaded, or deleted here).
+    // loaded, or deleted here): shown against shownAtLoad, or else against loaded.
     QStringList changedFields() const;
     bool changed() const;
 };
