@@ -153,7 +153,8 @@ bool GuardedSave::compare() {
     m_storedNow.assign(m_rows.size(), false);
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const SavedRow& row = m_rows[i];
-        if (!row.changed()) continue;
+        // A row left as loaded is read only where every change of another writer is asked about.
+        if (!row.changed() && (m_askAbout != AskAbout::EveryChange || (!row.loaded && !row.shown))) continue;
         m_now[i] = readSavedRow(row.table, row.where, row.whereValues, row.fields);
         m_storedNow[i] = m_now[i].has_value();
         if (!m_now[i] && row.missingIsEmpty) m_now[i] = QVariantList(row.fields.size());

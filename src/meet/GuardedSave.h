@@ -120,9 +120,9 @@ public:
     // Which changes of another writer are asked about.
     enum class AskAbout {
         FieldsChangedHere,  // a field this screen changed too, a row it deletes or that is gone
-        // Any change of a row this screen writes (a screen whose question the operator
-        // expects whenever another terminal changed what it shows); Yes still writes only
-        // what this screen changed.
+        // Any change of a row the screen shows, written here or not (a screen whose
+        // question the operator expects whenever another terminal changed what it shows);
+        // Yes still writes only what this screen changed.
         EveryChange,
     };
     void setAskAbout(AskAbout askAbout) { m_askAbout = askAbout; }

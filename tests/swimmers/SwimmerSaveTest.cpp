@@ -84,29 +84,29 @@ TEST_F(SwimmerSaveTest, YesToTheQuestionKeepsTheOtherTerminalsFieldAndWritesThis
 }
 
 TEST_F(SwimmerSaveTest, EntriesAreWrittenOneByOneAndTheOthersEntriesStay) {
-    // The other adds an entry and changes 背泳ぎ's time; this screen changes 自由形's.
+    // The other adds an entry and withdraws 背泳ぎ; this screen changes 自由形's time. The
+    // withdrawal is named; Yes writes 自由形's time and keeps the other's entries.
     two.Execute(QStringLiteral("INSERT INTO エントリー (選手番号, 性別, 種目, 距離) VALUES (8, 1, '平泳ぎ', ' 100m')"));
     two.Execute(QStringLiteral("UPDATE エントリー SET 不参加 = 1 WHERE 選手番号 = 8 AND 種目 = '背泳ぎ'"));
-    SwimmerRecord same = *shown.row;
+    const SwimmerRecord same = *shown.row;
+    boxes.answer(vbYes);
     ASSERT_EQ(saveSwimmer(same, entries(QStringLiteral(" 1:01.00")), shown, false).kind, SwimmerSaveOutcome::Saved);
-    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(boxes.prompts(), QStringList{overwrite(QStringLiteral("ｴﾝﾄﾘｰ 背泳ぎ 100m（不参加）"))});
     EXPECT_EQ(storedEntry(QStringLiteral("自由形"), QStringLiteral("エントリータイム")).toString(), QStringLiteral(" 1:01.00"));
     EXPECT_TRUE(storedEntry(QStringLiteral("背泳ぎ"), QStringLiteral("不参加")).toBool());
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 8")).toInt(), 3);
 
-    // Both change 自由形's time: asked, the entry named; Yes writes this screen's.
-    const StoredSwimmer now = StoredSwimmer::read(8);
-    two.Execute(QStringLiteral("UPDATE エントリー SET エントリータイム = ' 1:00.50' WHERE 選手番号 = 8 AND 種目 = '自由形'"));
-    boxes.answer(vbYes);
-    ASSERT_EQ(saveSwimmer(same, entries(QStringLiteral(" 1:00.00")), now, false).kind, SwimmerSaveOutcome::Saved);
-    EXPECT_EQ(boxes.prompts(), QStringList{overwrite(QStringLiteral("ｴﾝﾄﾘｰ 自由形 100m（ｴﾝﾄﾘｰﾀｲﾑ）"))});
-    EXPECT_EQ(storedEntry(QStringLiteral("自由形"), QStringLiteral("エントリータイム")).toString(), QStringLiteral(" 1:00.00"));
-    // An entry deleted here goes; the one the other added stays.
+    // Shown as stored now, 自由形 deleted here goes; the entry the other adds meanwhile stays.
     boxes.clear();
-    ASSERT_EQ(saveSwimmer(same, {entry(QStringLiteral("背泳ぎ"), QStringLiteral(" 1:10.00"))}, StoredSwimmer::read(8), false).kind,
-              SwimmerSaveOutcome::Saved);
+    const StoredSwimmer now = StoredSwimmer::read(8);
+    two.Execute(QStringLiteral("INSERT INTO エントリー (選手番号, 性別, 種目, 距離) VALUES (8, 1, 'バタフライ', ' 100m')"));
+    std::vector<EntryRecord> left = {entry(QStringLiteral("背泳ぎ"), QStringLiteral(" 1:10.00")),
+                                     entry(QStringLiteral("平泳ぎ"), QStringLiteral("99:99.99"))};
+    left[0].withdrawn = true;
+    ASSERT_EQ(saveSwimmer(same, left, now, false).kind, SwimmerSaveOutcome::Saved);
+    EXPECT_TRUE(boxes.shown().empty());
     EXPECT_TRUE(storedEntry(QStringLiteral("自由形"), QStringLiteral("エントリータイム")).isNull());
-    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 8")).toInt(), 2);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 8")).toInt(), 3);
 }
 
 TEST_F(SwimmerSaveTest, ASwimmerDeletedMeanwhileIsStoredAgainWholeOnYes) {

@@ -809,15 +809,23 @@ TEST_F(frmMasSensyuKoTwoTerminals, TheSaveBeforeAMoveAsksBeforeWritingOverTheOth
     EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("あちら"));
 }
 
-// An entry the other terminal changed stays as it left it when this screen writes
-// something else; an entry both changed is asked about, named, before it is written.
-TEST_F(frmMasSensyuKoTwoTerminals, AnEntryTheOtherTerminalChangedIsKeptOrAskedAboutNeverReplacedUnseen) {
+// An entry the other terminal changed is named in the question; Yes writes what this
+// screen changed (the name) and keeps the other terminal's entry as it left it.
+TEST_F(frmMasSensyuKoTwoTerminals, AnEntryTheOtherTerminalChangedIsNamedAndKeptWhenThisScreenLeftItAlone) {
+    const QString overwrite = QStringLiteral(
+        "他の端末がデータを変更しました。\rｴﾝﾄﾘｰ 自由形 100m（ｴﾝﾄﾘｰﾀｲﾑ）\rこのデータを上書き保存しますか？");
     open();
     ASSERT_EQ(screen->currentNumber(), 12);
     type(screen->ImText1, QStringLiteral("改名"));
     db2.Execute(QStringLiteral("UPDATE エントリー SET エントリータイム = ' 0:59.99' WHERE 選手番号 = 12 AND 種目 = '自由形'"));
+    boxes.answer(vbNo);
     key(Qt::Key_F5);
-    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(boxes.prompts(), QStringList{overwrite});
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("選手12"));
+    boxes.clear();
+    boxes.answer(vbYes);
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), (QStringList{overwrite, kSaved}));
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT エントリータイム FROM エントリー WHERE 選手番号 = 12 AND 種目 = '自由形'"))
                   .toString(),
               QStringLiteral(" 0:59.99"));
