@@ -1383,6 +1383,22 @@ TEST_F(HeatEditorTest, AfterTheUpdateTheFinalTypedAgainTiesTheRecordItsSwimmersH
     EXPECT_EQ(QStringLiteral("大会新|GR"), storedMarks(1, 1));
 }
 
+// A time that breaks the world record, ties the Japanese record and breaks the meet's
+// gets three marks, the most a lane holds; the 新記録 column shows them whole.
+TEST_F(HeatEditorTest, EveryRecordMarkOfALaneIsShownWhole) {
+    for (const auto& [number, time] : {std::pair{1, "   57.90"}, std::pair{2, "   57.50"}})
+        meet.insert(QStringLiteral("新記録"), {{"記録区分番号", 0}, {"記録名称番号", number}, {"性別", 1},
+                                               {"種目", "自由形"}, {"距離", " 100m"}, {"記録", time}});
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("57.5"));
+    ASSERT_EQ(QStringLiteral("世界新    日本ﾀｲ    大会新"), grid.text(heatcol::PrintMark, 1).trimmed());
+    const GridView& cells = *grid.view();
+    EXPECT_GE(cells.columnWidth(heatcol::PrintMark - 1),
+              static_cast<const QAbstractItemView&>(cells).sizeHintForColumn(heatcol::PrintMark - 1));
+}
+
 TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfHeatOne) {
     frmKSetOrder* editor = openFinalWithTwoHeats();
     ASSERT_NE(editor, nullptr);
