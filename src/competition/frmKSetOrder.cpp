@@ -479,9 +479,8 @@ void frmKSetOrder::vasData_Click(int col, int row) {
 
 void frmKSetOrder::subNewRecMark(int row) {
     using namespace heatcol;
-    const HeatLane stored = row <= m_asLoaded.lanes.laneCount() ? m_asLoaded.lanes.lane(row) : HeatLane();
-    const LaneMarkInput in = laneMarkInput(laneRow(row), stored, splitLapColumn(m_event.relay(), m_event.metres),
-                                           m_event.relay(), m_prog.日付);
+    const LaneMarkInput in = laneMarkInput(laneRow(row), {m_event.uid, m_kumi, row},
+                                           splitLapColumn(m_event.relay(), m_event.metres), m_event.relay(), m_prog.日付);
     const bool twoPasses = m_event.relay() || (m_prog.iKindSort == 1 && m_prog.iDisSort == 7);
     const LaneMarks marks = ::subNewRecMark(m_records, in, m_event.classUse, m_event.relay(), twoPasses);
     vasData->setText(PrintMark, row, marks.print);

@@ -1329,6 +1329,77 @@ TEST_F(HeatEditorTest, TheRecordUpdateRunAfterTwoTiesInTheFinalLeavesTheRecordWi
         << qPrintable(heat->vasData->text(heatcol::PrintMark, 1));
 }
 
+// The morning's heat and the evening's final of one day are typed before the record
+// update: swimmer 1 swims 57.10 in both, swimmer 2 57.10 in the final, and all three
+// break the record of 58.00. The update gives the record to the morning's heat, the
+// earliest. The final's times typed again both tie it, swimmer 1's too; the heat typed
+// again is still 大会新.
+TEST_F(HeatEditorTest, AfterTheUpdateTheFinalTypedAgainTiesTheRecordItsSwimmersHeatSetThatDay) {
+    meet.exec(QStringLiteral("UPDATE プログラム SET 日付 = '2024/05/03' WHERE UID IN (1, 3)"));
+    frmKSetOrder* heat = openEditor();
+    ASSERT_NE(heat, nullptr);
+    typeIntoCell(*heat->vasData, heatcol::Goal, 1, QStringLiteral("57.1"));
+    QTest::keyClick(heat, Qt::Key_F5);
+    ASSERT_TRUE(main->closeForm(heat));
+    selectEvent(2);
+    frmKSetOrder* final = openEditor();
+    ASSERT_NE(final, nullptr);
+    ASSERT_EQ(3, final->GetUID());
+    typeIntoCell(*final->vasData, heatcol::Goal, 1, QStringLiteral("57.1"));
+    typeIntoCell(*final->vasData, heatcol::Goal, 2, QStringLiteral("57.1"));
+    QTest::keyClick(final, Qt::Key_F5);
+    ASSERT_TRUE(main->closeForm(final));
+    ASSERT_EQ(QStringLiteral("大会新|GR"), storedMarks(1, 1));
+    ASSERT_EQ(QStringLiteral("大会新|GR"), storedMarks(3, 1));
+    ASSERT_EQ(QStringLiteral("大会新|GR"), storedMarks(3, 2));
+
+    GameSetting gs;
+    ASSERT_TRUE(funGetGameSetting(gs));
+    ASSERT_EQ(QStringLiteral("   57.10|選手1|青組|2024/05/03"), updateTheMeetRecord(gs));
+
+    final = openEditor();
+    ASSERT_NE(final, nullptr);
+    ASSERT_EQ(3, final->GetUID());
+    SpreadGrid& grid = *final->vasData;
+    ASSERT_EQ(QStringLiteral("選手1"), grid.text(heatcol::Name, 1));
+    for (int lane : {1, 2}) {
+        retypeCell(grid, heatcol::Goal, lane, QStringLiteral("57.1"));
+        EXPECT_TRUE(grid.text(heatcol::PrintMark, lane).startsWith(QStringLiteral("大会ﾀｲ")))
+            << lane << qPrintable(grid.text(heatcol::PrintMark, lane));
+    }
+    QTest::keyClick(final, Qt::Key_F5);
+    ASSERT_TRUE(main->closeForm(final));
+    EXPECT_EQ(QStringLiteral("大会ﾀｲ|GT"), storedMarks(3, 1));
+    EXPECT_EQ(QStringLiteral("大会ﾀｲ|GT"), storedMarks(3, 2));
+
+    selectEvent(0);
+    heat = openEditor();
+    ASSERT_NE(heat, nullptr);
+    ASSERT_EQ(1, heat->GetUID());
+    retypeCell(*heat->vasData, heatcol::Goal, 1, QStringLiteral("57.1"));
+    EXPECT_TRUE(heat->vasData->text(heatcol::PrintMark, 1).startsWith(QStringLiteral("大会新")))
+        << qPrintable(heat->vasData->text(heatcol::PrintMark, 1));
+    QTest::keyClick(heat, Qt::Key_F5);
+    ASSERT_TRUE(main->closeForm(heat));
+    EXPECT_EQ(QStringLiteral("大会新|GR"), storedMarks(1, 1));
+}
+
+// A time that breaks the world record, ties the Japanese record and breaks the meet's
+// gets three marks, the most a lane holds; the 新記録 column shows them whole.
+TEST_F(HeatEditorTest, EveryRecordMarkOfALaneIsShownWhole) {
+    for (const auto& [number, time] : {std::pair{1, "   57.90"}, std::pair{2, "   57.50"}})
+        meet.insert(QStringLiteral("新記録"), {{"記録区分番号", 0}, {"記録名称番号", number}, {"性別", 1},
+                                               {"種目", "自由形"}, {"距離", " 100m"}, {"記録", time}});
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("57.5"));
+    ASSERT_EQ(QStringLiteral("世界新    日本ﾀｲ    大会新"), grid.text(heatcol::PrintMark, 1).trimmed());
+    const GridView& cells = *grid.view();
+    EXPECT_GE(cells.columnWidth(heatcol::PrintMark - 1),
+              static_cast<const QAbstractItemView&>(cells).sizeHintForColumn(heatcol::PrintMark - 1));
+}
+
 TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfHeatOne) {
     frmKSetOrder* editor = openFinalWithTwoHeats();
     ASSERT_NE(editor, nullptr);
