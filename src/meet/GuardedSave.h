@@ -62,6 +62,14 @@ struct SavedRow {
     QList<SavedField> fields;
     std::optional<QVariantList> loaded;  // none: the row was not stored when the screen loaded
     std::optional<QVariantList> shown;   // none: the screen deletes the row
+    // What the screen held at the load in the form of `shown`, where a screen derives the
+    // values it writes from its cells and so may not give back `loaded` exactly (a lane's
+    // marks, laps and status columns): what the operator changed is told by it. None:
+    // `loaded` tells.
+    std::optional<QVariantList> shownAtLoad;
+    // A row not stored shows as a row of nothing (a heat's lane without its row): a row
+    // not loaded, or gone since, compares as a row of Nulls, and is added when written.
+    bool missingIsEmpty = false;
     // A row that must be stored (the one row of 大会設定): when it is not, this message
     // is shown (critical) and nothing is written. Empty: a row gone is another writer's
     // delete, asked about.
@@ -69,11 +77,12 @@ struct SavedRow {
     // Writes the row in place of the plain write, inside the transaction: `fields` are the
     // columns to write (every field for a row to add), `stored` whether the row is stored
     // now. A screen whose row carries more than its fields (a relay team's categories)
-    // writes it so. Not called for a row to delete.
-    std::function<void(const QStringList& fields, bool stored)> write;
+    // writes it so. False (after its own message) rolls the save back. Not called for a
+    // row to delete.
+    std::function<bool(const QStringList& fields, bool stored)> write;
 
     // The fields whose values differ from what was loaded (every field of a row not
-    // loaded, or deleted here).
+    // loaded, or deleted here): shown against shownAtLoad, or else against loaded.
     QStringList changedFields() const;
     bool changed() const;
 };
@@ -108,6 +117,15 @@ public:
     void holdMarks(std::vector<qint16> marks, const WriteMarkOwner* owner = nullptr,
                    std::function<QString(qint16)> refusal = {});
     void setNaming(Naming naming) { m_naming = naming; }
+    // Which changes of another writer are asked about.
+    enum class AskAbout {
+        FieldsChangedHere,  // a field this screen changed too, a row it deletes or that is gone
+        // Any change of a row the screen shows, written here or not (a screen whose
+        // question the operator expects whenever another terminal changed what it shows);
+        // Yes still writes only what this screen changed.
+        EveryChange,
+    };
+    void setAskAbout(AskAbout askAbout) { m_askAbout = askAbout; }
     // The question about other writers' changes, given their names: true writes over them
     // (default: askToWriteOverOtherWrites).
     void setAsk(std::function<bool(const QStringList& names)> ask) { m_ask = std::move(ask); }
@@ -128,20 +146,40 @@ public:
     // After Saved: row i as stored now (none: not stored); a row left as loaded keeps
     // what was loaded.
     const std::optional<QVariantList>& storedAfter(int i) const { return m_stored.at(size_t(i)); }
-    // After Declined: what the operator was asked about.
+    // After Declined: what the operator was asked about; while the question is asked, what
+    // it asks about.
     const QList<OtherWrite>& otherWrites() const { return m_others; }
-    // How the question names `write`.
+    // How the question names `write`, and all of otherWrites().
     QStringList namesOf(const OtherWrite& write) const;
+    QStringList names() const;
+
+    // Stepwise, for a save that runs its own transaction and question (the swimmer list,
+    // whose swimmers' numbers are given as it writes), inside the caller's transaction:
+    // compare() reads the changed rows again (false: a row that must be stored is not,
+    // told) and otherWrites() holds what other writers changed; with none of it, write()
+    // writes (false: a row's own write stopped) and storedAfter() then holds the rows as
+    // stored. When the operator agreed to write over what compare() found, agree(): the
+    // next compare() compares with what it read.
+    bool compare();
+    bool write();
+    void agree();
 
 private:
+    void startComparing();
+
     std::vector<SavedRow> m_rows;
     std::vector<qint16> m_marks;
     const WriteMarkOwner* m_owner = nullptr;
     std::function<QString(qint16)> m_refusal;
     Naming m_naming = Naming::Fields;
+    AskAbout m_askAbout = AskAbout::FieldsChangedHere;
     std::function<bool(const QStringList&)> m_ask;
     std::function<bool()> m_before;
     std::function<bool()> m_after;
+    bool m_comparing = false;
+    std::vector<std::optional<QVariantList>> m_seen;  // what the operator has seen of each row
+    std::vector<std::optional<QVariantList>> m_now;   // as the last compare read them
+    std::vector<bool> m_storedNow;
     std::vector<std::optional<QVariantList>> m_stored;
     QList<OtherWrite> m_others;
 };

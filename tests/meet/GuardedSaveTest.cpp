@@ -185,6 +185,31 @@ TEST_F(GuardedSaveTest, ARowAddedHereMeetsARowTheOtherAddedUnderItsKey) {
     EXPECT_EQ(1, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM レーンボックス WHERE 番号 = 5")).toInt());
 }
 
+// A lane of a heat without its row shows as an empty lane: a row of nothing added or
+// deleted meanwhile changes nothing, and the screen's lane is added where there is none.
+TEST_F(GuardedSaveTest, ARowThatShowsEmptyWhenMissingIsAddedAndAnEmptyRowAddedOrGoneIsNoChange) {
+    meet.exec(QStringLiteral("INSERT INTO レーンボックス (番号, レーンボックス) VALUES (6, 0)"));
+    other(QStringLiteral("DELETE FROM レーンボックス WHERE 番号 = 6"));
+    other(QStringLiteral("INSERT INTO レーンボックス (番号, レーンボックス, 班組使用水路) VALUES (5, 0, 0)"));
+    other(QStringLiteral("INSERT INTO レーンボックス (番号, レーンボックス, 班組使用水路) VALUES (7, 3, 0)"));
+    const auto run = [this] {
+        GuardedSave save;
+        for (int n : {5, 6, 7}) {
+            SavedRow row = lane(n, n == 6 ? std::optional<QVariantList>(box(0, false)) : std::nullopt, box(n, true));
+            row.missingIsEmpty = true;
+            save.add(row);
+        }
+        return save.run();
+    };
+    boxes.answer(vbNo);
+    EXPECT_EQ(GuardedSave::Declined, run());
+    // Only the row stored with something in it is asked about.
+    EXPECT_EQ(question(QStringLiteral("7水路（ﾎﾞｯｸｽ）")), boxes.last().prompt);
+    boxes.answer(vbYes);
+    EXPECT_EQ(GuardedSave::Saved, run());
+    for (int n : {5, 6, 7}) EXPECT_EQ(QString::number(n), stored(n));
+}
+
 TEST_F(GuardedSaveTest, StoredValuesCompareAsTheScreenShowsThem) {
     // Another writer's padding and 0 for Null are no change.
     meet.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '春季大会', 備考 = NULL"));
@@ -251,6 +276,49 @@ TEST_F(GuardedSaveTest, AChangeMadeWhileTheQuestionIsOpenIsAskedAboutAgain) {
     EXPECT_EQ(GuardedSave::Saved, save.run());
     EXPECT_EQ(2, asked);
     EXPECT_EQ(QStringLiteral("2"), stored(1));
+}
+
+// A screen that derives what it writes from its cells tells what the operator changed
+// by what it held at the load, not by the stored row it may not give back exactly.
+TEST_F(GuardedSaveTest, WhatTheScreenHeldAtTheLoadTellsWhatTheOperatorChanged) {
+    // Lane 1 is stored in use, which this screen shows as not in use.
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 6 WHERE 番号 = 1"));
+    GuardedSave save;
+    SavedRow first = lane(1, box(1, true), box(2, false));
+    first.shownAtLoad = box(1, false);  // what the screen made of the row it loaded
+    save.add(first);
+    EXPECT_EQ(QStringList{QStringLiteral("レーンボックス")}, first.changedFields());
+    boxes.answer(vbYes);
+    EXPECT_EQ(GuardedSave::Saved, save.run());
+    // The box both changed is asked about; the use the operator left is neither asked
+    // about nor written.
+    EXPECT_EQ(question(QStringLiteral("1水路（ﾎﾞｯｸｽ）")), boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("2"), stored(1));
+}
+
+TEST_F(GuardedSaveTest, ARowsOwnWriteWritesTheChangedFieldsAndMayStopTheSave) {
+    QStringList written;
+    bool wasStored = false;
+    const auto run = [&](bool ok) {
+        GuardedSave save;
+        SavedRow first = lane(1, box(1), box(3));
+        first.write = [&, ok](const QStringList& fields, bool stored) {
+            written = fields;
+            wasStored = stored;
+            gdbMain.Execute(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 3 WHERE 番号 = 1"));
+            return ok;
+        };
+        save.add(first);
+        save.add(lane(2, box(2), box(5)));
+        return save.run();
+    };
+    EXPECT_EQ(GuardedSave::Refused, run(false));
+    EXPECT_EQ(QStringList{QStringLiteral("レーンボックス")}, written);
+    EXPECT_TRUE(wasStored);
+    EXPECT_EQ(QStringLiteral("1 2 3 4 -"), storedAll());
+    EXPECT_EQ(0, gwsMain.transactionLevel());
+    EXPECT_EQ(GuardedSave::Saved, run(true));
+    EXPECT_EQ(QStringLiteral("3 5 3 4 -"), storedAll());
 }
 
 TEST_F(GuardedSaveTest, ADatabaseErrorRollsBackAndReachesTheCaller) {
