@@ -2,9 +2,7 @@
 
 #include "common/MeetSchema.h"
 #include "common/Messages.h"
-#include "common/MsgBox.h"
 #include "common/TrappedRun.h"
-#include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "setup/MeetSettingsRow.h"
@@ -45,28 +43,14 @@ QVariantMap SeedingConditions::values() const {
     };
 }
 
-bool saveSeedingConditions(const SeedingConditions& conditions) {
+bool saveSeedingConditions(const GameSetting& loaded, const SeedingConditions& conditions) {
     MeetSettingsWriter writer(QStringLiteral("SaveData"));
-    return writer.Save(MeetSettingsGroup::Han, conditions.values());
+    return writer.Save(MeetSettingsGroup::Han, loaded,
+                       meetSettingsChanges(SeedingConditions::from(loaded).values(), conditions.values()));
 }
 
-bool seedingConditionsChanged(const SeedingConditions& conditions) {
-    return runTrapped(QStringLiteral("chkSave"), [&]() -> bool {
-        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenForwardOnly);
-        if (rs.Eof()) {
-            MsgBox(missingMeetSettingsText(QStringLiteral("chkSave")), vbCritical);
-            return false;
-        }
-        const QVariantMap screen = conditions.values();
-        for (auto it = screen.begin(); it != screen.end(); ++it) {
-            const QVariant stored = rs.value(it.key());
-            if (stored.isNull()) continue;
-            const bool differs = it.value().typeId() == QMetaType::Bool ? stored.toBool() != it.value().toBool()
-                                                                         : stored.toInt() != it.value().toInt();
-            if (differs) return true;
-        }
-        return false;
-    });
+bool seedingConditionsChanged(const GameSetting& loaded, const SeedingConditions& conditions) {
+    return !meetSettingsChanges(SeedingConditions::from(loaded).values(), conditions.values()).isEmpty();
 }
 
 std::vector<MultiClassItem> multiClassItems() {

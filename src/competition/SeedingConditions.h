@@ -1,6 +1,6 @@
 #pragma once
 // The preliminary seeding conditions: the seeding columns of the 大会設定 row, their
-// save and their comparison with the stored row, and the classes seeded together
+// save and what the screen changed of them, and the classes seeded together
 // (複数クラス指定), stored one class at a time.
 #include <QString>
 #include <QVariantMap>
@@ -26,13 +26,13 @@ struct SeedingConditions {
     QVariantMap values() const;
 };
 
-// SaveData: writes the conditions under write mark 1021. True when committed; a
-// refused mark or a failure has been reported.
-bool saveSeedingConditions(const SeedingConditions& conditions);
+// SaveData: writes the conditions the screen changed since it loaded `loaded` under
+// write mark 1021; another writer's change of one of them is asked about. True when
+// committed; a refused mark, No to the question or a failure (reported) gives false.
+bool saveSeedingConditions(const GameSetting& loaded, const SeedingConditions& conditions);
 
-// chkSave: true when a stored condition differs from `conditions` (a Null column
-// counts as equal). False without a 大会設定 row (reported) or after an error (reported).
-bool seedingConditionsChanged(const SeedingConditions& conditions);
+// chkSave: true when `conditions` differ from the conditions of `loaded`.
+bool seedingConditionsChanged(const GameSetting& loaded, const SeedingConditions& conditions);
 
 // One class of the class list, ticked when it is seeded together with others.
 struct MultiClassItem {

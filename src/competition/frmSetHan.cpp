@@ -206,13 +206,20 @@ void frmSetHan::buildControls() {
 }
 
 void frmSetHan::Form_Load() {
-    GameSetting gs;
-    if (!funGetGameSetting(gs)) {
+    if (!funGetGameSetting(m_asLoaded)) {
         MsgBox(missingMeetSettingsText(QStringLiteral("Form_Load")), vbCritical);
         return;
     }
-    m_work = SeedingConditions::from(gs);
+    m_work = SeedingConditions::from(m_asLoaded);
     m_loaded = true;
+    showConditions();
+}
+
+void frmSetHan::showStored() {
+    GameSetting stored;
+    if (!funGetGameSetting(stored)) return;
+    m_asLoaded = stored;
+    m_work = SeedingConditions::from(stored);
     showConditions();
 }
 
@@ -289,7 +296,7 @@ void frmSetHan::lstList_Click(QListWidgetItem* item) {
 
 void frmSetHan::CmdSave_Click() {
     if (!m_loaded) return;
-    if (saveSeedingConditions(m_work)) MsgBox(QStringLiteral("設定内容を保存しました。"), vbInformation);
+    if (save()) MsgBox(QStringLiteral("設定内容を保存しました。"), vbInformation);
 }
 
 void frmSetHan::CmdExit_Click() {
@@ -299,8 +306,17 @@ void frmSetHan::CmdExit_Click() {
         funPreview(this);
 }
 
+bool frmSetHan::save() {
+    if (!saveSeedingConditions(m_asLoaded, m_work)) return false;
+    showStored();
+    return true;
+}
+
 bool frmSetHan::saveIfChanged() {
-    return !seedingConditionsChanged(m_work) || saveSeedingConditions(m_work);
+    if (seedingConditionsChanged(m_asLoaded, m_work)) return save();
+    // The run seeds by the stored conditions: the screen shows them.
+    showStored();
+    return true;
 }
 
 void frmSetHan::CmdHan_Click() {
@@ -345,7 +361,7 @@ void frmSetHan::showEvent(QShowEvent* event) {
 }
 
 void frmSetHan::closeEvent(QCloseEvent* event) {
-    if (!closeWithChanges(m_loaded && seedingConditionsChanged(m_work), [this] { return saveSeedingConditions(m_work); },
+    if (!closeWithChanges(m_loaded && seedingConditionsChanged(m_asLoaded, m_work), [this] { return save(); },
                           [] {})) {
         event->ignore();
         return;

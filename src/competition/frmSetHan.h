@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "competition/SeedingConditions.h"
+#include "meet/GameSetting.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -63,9 +64,15 @@ private:
     void optHan_Click(int index);
     void optClass_Click(int index);
     void lstList_Click(QListWidgetItem* item);
-    // Stores changed conditions before a run; false when the save failed.
+    // Stores the conditions the screen changed; false when they were not stored.
+    bool save();
+    // Stores changed conditions before a run, else takes what is stored now; false when
+    // the save failed.
     bool saveIfChanged();
+    // The conditions as stored now become the screen's, as loaded and as shown.
+    void showStored();
 
+    GameSetting m_asLoaded;  // the row as the conditions shown were loaded from it
     SeedingConditions m_work;
     bool m_loaded = false;
     bool m_filling = false;

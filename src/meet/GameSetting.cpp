@@ -6,6 +6,7 @@
 #include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "platform/db/DbError.h"
+#include "platform/db/IdentifierFold.h"
 #include "platform/db/MeetConnection.h"
 
 void subSetLaneCounts(GameSetting& gs, qint16 heats, qint16 timedFinals, qint16 finals,
@@ -76,6 +77,8 @@ void subLaneBoxStrings(const std::vector<LaneBoxRow>& rows, QString& laneBox, QS
 
 // ---- Loading ----
 
+QVariant GameSetting::storedValue(const QString& column) const { return stored.value(foldIdentifier(column)); }
+
 namespace {
 
 class SettingsRow {
@@ -115,6 +118,8 @@ bool funGetGameSetting(GameSetting& gs) {
             return false;
         }
         const SettingsRow row(rs);
+        gs.stored.clear();
+        for (int i = 0; i < rs.FieldCount(); ++i) gs.stored.insert(foldIdentifier(rs.Fields(i).Name()), rs.Fields(i).Value());
         gs.大会名1 = row.text(u"大会名1", 50);
         gs.大会名2 = row.text(u"大会名2", 50);
         gs.開催地 = row.text(u"開催地", 50);

@@ -5,6 +5,7 @@
 // another terminal is seen at the next load. The record is never written back.
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <QtGlobal>
 
 #include <array>
@@ -59,6 +60,12 @@ struct GameSetting {
     qint16 iHan3 = 0;
     bool P4Relay = false;
     qint16 iBaseAge = 0;
+    // The row of 大会設定 as stored when it was loaded (by folded column name): what a save
+    // of a screen that loaded it compares with.
+    QVariantMap stored;
+
+    // The stored value of `column` (Null when the row lacks it).
+    QVariant storedValue(const QString& column) const;
 };
 
 // The lanes of a meet whose lane count is not set: the value a new meet starts with.

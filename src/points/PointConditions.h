@@ -2,11 +2,13 @@
 // The point options of 大会設定 as the point conditions screen holds them, and their
 // save together with the shown point table.
 #include <QString>
+#include <QVariantMap>
 #include <QtGlobal>
 
 #include <array>
 
 #include "points/PointCalculation.h"
+#include "points/PointTables.h"
 #include "meet/GameSetting.h"
 
 struct PointOptions {
@@ -19,14 +21,16 @@ struct PointOptions {
     qint16 iLMode1 = 1;  // class condition
 
     static PointOptions from(const GameSetting& gs);
+    // Column -> value, as the row stores them.
+    QVariantMap values() const;
     bool operator==(const PointOptions&) const = default;
 };
 
-// True when an option differs from the stored row (a Null column counts as equal);
-// false after the missing-row message or an error.
-bool chkSave(const PointOptions& options);
-
-// Saves the options and table `tableNo` (its point texts, already checked, and title) in
-// one transaction under the marks 1021 and 1006. True when committed.
-bool savePointConditions(const PointOptions& options, int tableNo,
-                         const std::array<QString, kPointPlaces>& values, const QString& title);
+// Saves, in one guarded save under the marks 1021 and 1006, the options the screen
+// changed since it loaded `loaded` and what it changed of table `tableNo` since it
+// loaded `table` (its point texts, already checked, and title; a table without a row
+// gets one). Another writer's change of something written here is asked about. True
+// when committed.
+bool savePointConditions(const GameSetting& loaded, const PointOptions& options, int tableNo,
+                         const PointTableEntry& table, const std::array<QString, kPointPlaces>& values,
+                         const QString& title);

@@ -19,7 +19,24 @@ QString shownValue(const QVariant& v) {
     return QString::number(double(pointTenths(v)) / 10.0, 'f', 1);
 }
 
+const QString kTitleColumn = QStringLiteral("FLDV");
+
 }  // namespace
+
+const QList<SavedField>& pointTableFields() {
+    static const QList<SavedField> fields = [] {
+        QList<SavedField> f;
+        for (int k = 1; k <= kPointPlaces; ++k) f << SavedField{placeColumn(k), ShownAs::Value, pointPlaceCaption(k)};
+        f << SavedField{kTitleColumn, ShownAs::Value, QStringLiteral("名称")};
+        return f;
+    }();
+    return fields;
+}
+
+QString pointPlaceCaption(int place) {
+    if (place < 10) return QString(QChar(char16_t(u'０' + place))) + QStringLiteral("位");
+    return QString::number(place) + QStringLiteral("位");
+}
 
 QString pointTableItem(int number) {
     const QString no = QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
@@ -44,27 +61,42 @@ QStringList pointTableItems() {
 PointTableEntry readPointTable(int number) {
     PointTableEntry entry;
     entry.values.fill(QStringLiteral("0.0"));
-    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM SWPNT WHERE FLDA = ?"), {number}, dbOpenSnapshot);
+    QStringList columns;
+    for (const SavedField& field : pointTableFields()) columns << field.column;
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                                             QStringLiteral(" FROM SWPNT WHERE FLDA = ?"),
+                                         {number}, dbOpenSnapshot);
     if (rs.Eof()) return entry;
-    entry.stored = true;
-    for (int k = 1; k <= kPointPlaces; ++k) entry.values[size_t(k - 1)] = shownValue(rs.value(placeColumn(k)));
-    entry.title = rs.value(QStringLiteral("FLDV")).toString();
+    entry.row = rs.rowValues();
+    for (int k = 1; k <= kPointPlaces; ++k) entry.values[size_t(k - 1)] = shownValue(entry.row->at(k - 1));
+    entry.title = entry.row->at(kPointPlaces).toString();
     return entry;
 }
 
-void writePointTable(int number, const std::array<QString, kPointPlaces>& values, const QString& title) {
-    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM SWPNT WHERE FLDA = ?"), {number}, dbOpenDynaset);
-    if (rs.Eof()) {
-        rs.AddNew();
-        rs.setValue(QStringLiteral("FLDA"), number);
-    } else {
-        rs.Edit();
+bool pointTableChanged(const PointTableEntry& loaded, const std::array<QString, kPointPlaces>& values,
+                       const QString& title) {
+    return values != loaded.values || title != loaded.title;
+}
+
+SavedRow pointTableRow(int number, const PointTableEntry& loaded, const std::array<QString, kPointPlaces>& values,
+                       const QString& title) {
+    SavedRow row;
+    row.table = QStringLiteral("SWPNT");
+    row.where = QStringLiteral("FLDA = ?");
+    row.whereValues = {number};
+    row.newKey = {{QStringLiteral("FLDA"), number}};
+    row.name = QStringLiteral("ﾎﾟｲﾝﾄﾃｰﾌﾞﾙ%1").arg(number, 2, 10, QLatin1Char('0'));
+    row.fields = pointTableFields();
+    row.loaded = loaded.row;
+    QVariantList shown;
+    for (int k = 1; k <= kPointPlaces; ++k) {
+        const QString& text = values[size_t(k - 1)];
+        shown << (loaded.row && text == loaded.values[size_t(k - 1)] ? loaded.row->at(k - 1)
+                                                                       : QVariant(double(pointTenths(text)) / 10.0));
     }
-    for (int k = 1; k <= kPointPlaces; ++k)
-        rs.setValue(placeColumn(k), double(pointTenths(values[size_t(k - 1)])) / 10.0);
-    rs.setValue(QStringLiteral("FLDV"), title);
-    rs.Update();
-    rs.Close();
+    shown << (loaded.row && title == loaded.title ? loaded.row->at(kPointPlaces) : QVariant(title));
+    row.shown = shown;
+    return row;
 }
 
 std::optional<PointTable> funGetPointTable(int number) {

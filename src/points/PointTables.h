@@ -8,16 +8,23 @@
 #include <array>
 #include <optional>
 
+#include "meet/GuardedSave.h"
 #include "points/PointCalculation.h"
 
 inline constexpr int kPointTableCount = 99;
 
-// One table as the point conditions screen shows it.
+// One table as the point conditions screen shows it, and its row as stored.
 struct PointTableEntry {
-    bool stored = false;
     std::array<QString, kPointPlaces> values;  // "0.0" form; "0.0" for an empty column
     QString title;
+    std::optional<QVariantList> row;  // the fields of pointTableFields; none when the table has no row
 };
+
+// The fields of a table's row a save writes: the points of places 1 to 20 (FLDB to FLDU)
+// and the title (FLDV).
+const QList<SavedField>& pointTableFields();
+// How the screen names a place: "１位" to "９位", "10位" to "20位".
+QString pointPlaceCaption(int place);
 
 // The items of the table list: the number as two digits, then a blank and the title
 // when the table has a row ("03 学童"). Database errors are thrown.
@@ -26,9 +33,14 @@ QStringList pointTableItems();
 QString pointTableItem(int number);
 // Table `number`; a table without a row is all "0.0" with an empty title.
 PointTableEntry readPointTable(int number);
-// Adds or edits the row of table `number` inside the caller's transaction.
-// `values` are checked point texts (0 to 999.9). Database errors are thrown.
-void writePointTable(int number, const std::array<QString, kPointPlaces>& values, const QString& title);
+// Whether the texts shown differ from the table as loaded.
+bool pointTableChanged(const PointTableEntry& loaded, const std::array<QString, kPointPlaces>& values,
+                       const QString& title);
+// The row of table `number` in a save, shown as `values` (checked point texts, 0 to
+// 999.9) and `title`: a box left as loaded keeps the stored value; a table without a
+// row gets one.
+SavedRow pointTableRow(int number, const PointTableEntry& loaded, const std::array<QString, kPointPlaces>& values,
+                       const QString& title);
 
 // The table in tenths for the calculation; nothing when the row is missing.
 std::optional<PointTable> funGetPointTable(int number);

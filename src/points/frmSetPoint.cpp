@@ -56,11 +56,6 @@ qint16& optionOf(PointOptions& o, const QString& group) {
 // The error of choosing a button an option array does not have.
 constexpr int kNoSuchControl = 340;
 
-QString placeCaption(int place) {
-    if (place < 10) return QString(QChar(char16_t(u'０' + place))) + QStringLiteral("位");
-    return QString::number(place) + QStringLiteral("位");
-}
-
 }  // namespace
 
 frmSetPoint::frmSetPoint(QWidget* parent) : QWidget(parent) {
@@ -120,11 +115,10 @@ void frmSetPoint::buildControls() {
     FLDV = new QLineEdit(tables);
     FLDV->setGeometry(176, 20, 250, 24);
     FLDV->installEventFilter(this);
-    connect(FLDV, &QLineEdit::textEdited, this, [this] { m_tableChanged = true; });
     for (int k = 1; k <= kPointPlaces; ++k) {
         const int col = (k - 1) / 10;
         const int row = (k - 1) % 10;
-        twLabel(tables, placeCaption(k), 0, 0)->setGeometry(12 + 210 * col, 52 + 19 * row, 40, 18);
+        twLabel(tables, pointPlaceCaption(k), 0, 0)->setGeometry(12 + 210 * col, 52 + 19 * row, 40, 18);
         auto* box = new QLineEdit(tables);
         box->setObjectName(QStringLiteral("FLD%1").arg(k - 1));
         box->setGeometry(56 + 210 * col, 52 + 19 * row, 80, 18);
@@ -132,7 +126,6 @@ void frmSetPoint::buildControls() {
         box->setAlignment(Qt::AlignRight);
         box->installEventFilter(this);
         keepEnteredText(box);
-        connect(box, &QLineEdit::textEdited, this, [this] { m_tableChanged = true; });
         FLD[size_t(k - 1)] = box;
     }
 
@@ -154,12 +147,11 @@ void frmSetPoint::buildControls() {
 }
 
 void frmSetPoint::Form_Load() {
-    GameSetting gs;
-    if (!funGetGameSetting(gs)) {
+    if (!funGetGameSetting(m_asLoaded)) {
         MsgBox(missingMeetSettingsText(QStringLiteral("Form_Load")), vbCritical);
         return;
     }
-    m_options = PointOptions::from(gs);
+    m_options = PointOptions::from(m_asLoaded);
     if (!showOptions()) return;
     const bool shown = runTrapped(QStringLiteral("Form_Load"), [&] {
         const QSignalBlocker block(cmbPoint);
@@ -196,17 +188,30 @@ bool frmSetPoint::showOptions() {
 }
 
 void frmSetPoint::showTable(int number) {
-    const PointTableEntry entry = readPointTable(number);
-    FLDV->setText(entry.title);
-    for (int k = 0; k < kPointPlaces; ++k) FLD[size_t(k)]->setText(entry.values[size_t(k)]);
+    m_table = readPointTable(number);
+    FLDV->setText(m_table.title);
+    for (int k = 0; k < kPointPlaces; ++k) FLD[size_t(k)]->setText(m_table.values[size_t(k)]);
     m_shownTable = number;
-    m_tableChanged = false;
+}
+
+bool frmSetPoint::tableChanged() const {
+    std::array<QString, kPointPlaces> values;
+    for (int k = 0; k < kPointPlaces; ++k) values[size_t(k)] = FLD[size_t(k)]->text();
+    return pointTableChanged(m_table, values, FLDV->text());
+}
+
+void frmSetPoint::showStoredOptions() {
+    GameSetting stored;
+    if (!funGetGameSetting(stored)) return;
+    m_asLoaded = stored;
+    m_options = PointOptions::from(stored);
+    showOptions();
 }
 
 void frmSetPoint::cmbPoint_Click() {
     const int chosen = cmbPoint->currentData().toInt();
     if (chosen == m_shownTable) return;
-    if (m_tableChanged) {
+    if (tableChanged()) {
         // The entries of the table shown so far are asked about before they go.
         const int answer = askSaveChanges();
         const bool stay = answer == vbCancel || (answer == vbYes && !SaveData());
@@ -279,10 +284,10 @@ bool frmSetPoint::SaveData() {
     if (!checkAllBoxes()) return false;
     std::array<QString, kPointPlaces> values;
     for (int k = 0; k < kPointPlaces; ++k) values[size_t(k)] = FLD[size_t(k)]->text();
-    if (!savePointConditions(m_options, m_shownTable, values, FLDV->text())) return false;
-    m_tableChanged = false;
+    if (!savePointConditions(m_asLoaded, m_options, m_shownTable, m_table, values, FLDV->text())) return false;
+    // The screen shows the options and the table as they are stored now.
+    showStoredOptions();
     runTrapped(QStringLiteral("SaveData"), [&] {
-        // The list and the title box show the table as it is stored now.
         const QSignalBlocker block(cmbPoint);
         cmbPoint->setItemText(cmbPoint->findData(m_shownTable), pointTableItem(m_shownTable));
         showTable(m_shownTable);
@@ -311,7 +316,7 @@ void frmSetPoint::CmdExit_Click() {
 
 bool frmSetPoint::settleChanges() {
     if (!m_loaded) return true;
-    if (!chkSave(m_options) && !m_tableChanged) return true;
+    if (m_options == PointOptions::from(m_asLoaded) && !tableChanged()) return true;
     const int answer =
         askSaveChanges();
     if (answer == vbCancel) return false;

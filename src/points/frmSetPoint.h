@@ -36,7 +36,8 @@ public:
     QPushButton* CmdEnd = nullptr;
 
     const PointOptions& options() const { return m_options; }
-    bool tableChanged() const { return m_tableChanged; }
+    // Whether the shown table differs from the table as loaded.
+    bool tableChanged() const;
 
     bool SaveData();
     void CmdSave_Click();
@@ -59,17 +60,20 @@ private:
     bool FLD_Check(QLineEdit* box);
     bool FLDV_Check();
     bool checkAllBoxes();
+    // The options as stored now become the screen's, as loaded and as shown.
+    void showStoredOptions();
     // The focus back into a refused box.
     void refocus(QLineEdit* box);
     // Unsaved changes of the options or the shown table: ask, save or drop.
     // False when the user stays (Cancel, or a failed save).
     bool settleChanges();
 
+    GameSetting m_asLoaded;  // the row as the options shown were loaded from it
     PointOptions m_options;
     PrintFrame* m_print = nullptr;
     bool m_loaded = false;
     bool m_syncing = false;
-    bool m_tableChanged = false;
+    PointTableEntry m_table;  // the shown table as loaded
     int m_shownTable = 0;
     bool m_activationHooked = false;
     QMap<QString, QVector<QRadioButton*>> m_groups;

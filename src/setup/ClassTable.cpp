@@ -63,6 +63,7 @@ std::vector<ClassRecord> load(std::optional<qint32> number) {
         auto v = [&rs](const char16_t* name) { return rs.value(QString::fromUtf16(name)); };
         ClassRecord r;
         r.number = v(u"番号").toInt();
+        for (const SavedField& field : fields()) r.stored << rs.value(field.column);
         r.cells = {QString::number(r.number),
                    Nz(v(u"クラス名称"), QString()).toString(),
                    Nz(v(u"カナ"), QString()).toString(),
@@ -79,25 +80,62 @@ std::vector<ClassRecord> load(std::optional<qint32> number) {
     return out;
 }
 
-void writeAll(const std::vector<QStringList>& rows) {
-    gdbMain.Execute(QStringLiteral("DELETE FROM クラス"));
-    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM クラス "), dbOpenDynaset);
-    for (const QStringList& c : rows) {
-        rs.AddNew();
-        rs.setValue(QStringLiteral("番号"), c[kClassNo - 1].trimmed().toInt());
-        rs.setValue(QStringLiteral("クラス名称"), c[kClassName - 1]);
-        rs.setValue(QStringLiteral("カナ"), c[kClassKana - 1]);
-        rs.setValue(QStringLiteral("始生年月日"), c[kClassBirthFrom - 1]);
-        rs.setValue(QStringLiteral("終生年月日"), c[kClassBirthTo - 1]);
-        rs.setValue(QStringLiteral("始学校"), schoolOfItem(c[kClassSchoolFrom - 1]));
-        rs.setValue(QStringLiteral("始学年"), numberOrZero(c[kClassGradeFrom - 1]));
-        rs.setValue(QStringLiteral("終学校"), schoolOfItem(c[kClassSchoolTo - 1]));
-        rs.setValue(QStringLiteral("終学年"), numberOrZero(c[kClassGradeTo - 1]));
-        rs.setValue(QStringLiteral("始年齢"), numberOrZero(c[kClassAgeFrom - 1]));
-        rs.setValue(QStringLiteral("終年齢"), numberOrZero(c[kClassAgeTo - 1]));
-        rs.Update();
+const QList<SavedField>& fields() {
+    static const QList<SavedField> list = {
+        {QStringLiteral("クラス名称"), ShownAs::Value, QStringLiteral("名称")},
+        {QStringLiteral("カナ"), ShownAs::Value, QStringLiteral("ｶﾅ")},
+        {QStringLiteral("始生年月日"), ShownAs::Value, QStringLiteral("生年月日開始")},
+        {QStringLiteral("終生年月日"), ShownAs::Value, QStringLiteral("生年月日終了")},
+        {QStringLiteral("始学校"), ShownAs::Value, QStringLiteral("学校開始")},
+        {QStringLiteral("始学年"), ShownAs::Value, QStringLiteral("学年開始")},
+        {QStringLiteral("終学校"), ShownAs::Value, QStringLiteral("学校終了")},
+        {QStringLiteral("終学年"), ShownAs::Value, QStringLiteral("学年終了")},
+        {QStringLiteral("始年齢"), ShownAs::Value, QStringLiteral("年齢開始")},
+        {QStringLiteral("終年齢"), ShownAs::Value, QStringLiteral("年齢終了")},
+    };
+    return list;
+}
+
+std::vector<SavedRow> savedRows(const RowsAsLoaded& loaded, const std::vector<QStringList>& rows) {
+    // The fields of each class shown, as a save stores them.
+    std::map<qint32, QVariantList> shown;
+    for (const QStringList& c : rows)
+        shown[c[kClassNo - 1].trimmed().toInt()] = {c[kClassName - 1],
+                                                    c[kClassKana - 1],
+                                                    c[kClassBirthFrom - 1],
+                                                    c[kClassBirthTo - 1],
+                                                    schoolOfItem(c[kClassSchoolFrom - 1]),
+                                                    numberOrZero(c[kClassGradeFrom - 1]),
+                                                    schoolOfItem(c[kClassSchoolTo - 1]),
+                                                    numberOrZero(c[kClassGradeTo - 1]),
+                                                    numberOrZero(c[kClassAgeFrom - 1]),
+                                                    numberOrZero(c[kClassAgeTo - 1])};
+    std::map<qint32, SavedRow> byNumber;
+    const auto rowOf = [&byNumber](qint32 number) -> SavedRow& {
+        SavedRow& row = byNumber[number];
+        row.table = QStringLiteral("クラス");
+        row.where = QStringLiteral("番号 = ?");
+        row.whereValues = {number};
+        row.newKey = {{QStringLiteral("番号"), number}};
+        row.name = QStringLiteral("クラス") + QString::number(number);
+        row.fields = fields();
+        return row;
+    };
+    for (const auto& [number, values] : loaded) rowOf(number).loaded = values;
+    for (const auto& [number, values] : shown) rowOf(number).shown = values;
+    std::vector<SavedRow> out;
+    for (auto& [number, row] : byNumber) out.push_back(std::move(row));
+    return out;
+}
+
+void takeStored(RowsAsLoaded& loaded, const GuardedSave& save) {
+    for (int i = 0; i < save.rowCount(); ++i) {
+        const qint32 number = save.row(i).whereValues.value(0).toInt();
+        if (save.storedAfter(i))
+            loaded[number] = *save.storedAfter(i);
+        else
+            loaded.erase(number);
     }
-    rs.Close();
 }
 
 }  // namespace ClassTable

@@ -1,18 +1,22 @@
 #pragma once
 // The table クラス as the class grid reads and writes it: the rows with the
-// list items of their school types, and the save that replaces the whole
-// table inside the caller's transaction.
+// list items of their school types, and the rows of a save of the grid: the
+// classes it changed, added or deleted since it loaded them.
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <map>
 #include <optional>
 #include <vector>
 
+#include "meet/GuardedSave.h"
 #include "setup/ClassRowCheck.h"
 
 // One class row in the texts of the grid's columns 1..11.
 struct ClassRecord {
     qint32 number = 0;
-    QStringList cells;  // columns 1..11 at indexes 0..10
+    QStringList cells;    // columns 1..11 at indexes 0..10
+    QVariantList stored;  // the fields of ClassTable::fields() as stored
 };
 
 namespace ClassTable {
@@ -26,8 +30,19 @@ std::optional<GradeRange> gradeRange(const QString& school);
 // grid shows them (a school as "2:中学", 0 and Null grades and ages empty).
 std::vector<ClassRecord> load(std::optional<qint32> number = std::nullopt);
 
-// Deletes every class and adds the rows given (cells as in the grid). Runs
-// inside the caller's transaction; database errors are thrown.
-void writeAll(const std::vector<QStringList>& rows);
+// The fields of a class a save writes (its number is its key), as the grid heads them.
+const QList<SavedField>& fields();
+
+// The classes as the grid loaded them: number -> the stored fields.
+using RowsAsLoaded = std::map<qint32, QVariantList>;
+
+// The rows of a save of the grid's `rows` (checked; cells as in the grid) over the
+// classes `loaded`: one per class loaded or shown, keyed by its number. A class
+// loaded and no longer shown is deleted, one shown and not loaded added, the others
+// written where the grid changed them.
+std::vector<SavedRow> savedRows(const RowsAsLoaded& loaded, const std::vector<QStringList>& rows);
+
+// After a committed save of `rows` (savedRows): the classes as stored now.
+void takeStored(RowsAsLoaded& loaded, const GuardedSave& save);
 
 }  // namespace ClassTable

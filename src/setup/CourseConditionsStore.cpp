@@ -1,7 +1,6 @@
 #include "setup/CourseConditionsStore.h"
 
 #include "common/Messages.h"
-#include "common/MsgBox.h"
 #include "platform/db/DbLayer.h"
 #include "setup/MeetSettingsRow.h"
 
@@ -19,44 +18,68 @@ void reportError(const QString& procedure, const std::exception& e) {
         showTrappedError(procedure, 0, QString::fromUtf8(e.what()));
 }
 
-// The lane rows of the screen, inside the save's transaction. Lanes 1 to 10
-// without a row get one, so the stored boxes stay a permutation.
-void writeLaneRows(const CourseConditions& course) {
-    std::array<bool, CourseConditions::kLanes + 1> written{};
-    Recordset lanes = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM レーンボックス ORDER BY 番号"), dbOpenDynaset);
-    for (; !lanes.Eof(); lanes.MoveNext()) {
-        const QVariant number = lanes.value(QStringLiteral("番号"));
-        const int lane = number.isNull() ? 0 : number.toInt();
-        if (lane < 1 || lane > CourseConditions::kLanes) continue;
-        lanes.Edit();
-        lanes[QStringLiteral("レーンボックス")] = course.box(lane);
-        lanes[QStringLiteral("班組使用水路")] = course.laneUse(lane);
-        lanes.Update();
-        written[lane] = true;
-    }
-    for (int lane = 1; lane <= CourseConditions::kLanes; ++lane) {
-        if (written[lane]) continue;
-        lanes.AddNew();
-        lanes[QStringLiteral("番号")] = lane;
-        lanes[QStringLiteral("レーンボックス")] = course.box(lane);
-        lanes[QStringLiteral("班組使用水路")] = course.laneUse(lane);
-        lanes.Update();
-    }
-    lanes.Close();
+// The course columns as the screen holds them.
+QVariantMap courseValues(const CourseConditions& course) {
+    QVariantMap values;
+    for (int round = 1; round <= CourseConditions::kRounds; ++round)
+        values.insert(laneCountColumn(round), course.laneCount(round));
+    values.insert(QStringLiteral("タッチ板"), course.heldTouch());
+    values.insert(QStringLiteral("プール"), course.heldPool());
+    return values;
+}
+
+// The course columns as the screen loaded them: the settings record's.
+QVariantMap loadedCourseValues(const GameSetting& settings) {
+    QVariantMap values;
+    for (int round = 1; round <= CourseConditions::kRounds; ++round)
+        values.insert(laneCountColumn(round), settings.iLaneCount[size_t(CourseConditions::roundCode(round))]);
+    values.insert(QStringLiteral("タッチ板"), settings.タッチ板);
+    values.insert(QStringLiteral("プール"), settings.プール);
+    return values;
+}
+
+const QList<SavedField>& laneFields() {
+    static const QList<SavedField> fields = {
+        {QStringLiteral("レーンボックス"), ShownAs::Value, QStringLiteral("ﾚｰﾝﾎﾞｯｸｽ")},
+        {QStringLiteral("班組使用水路"), ShownAs::Value, QStringLiteral("使用有無")}};
+    return fields;
+}
+
+QVariantList laneShown(const CourseConditions& course, int lane) { return {course.box(lane), course.laneUse(lane)}; }
+
+// The row of lane `lane` in the save; a lane without a row gets one, so the stored
+// boxes stay a permutation.
+SavedRow laneRow(const CourseConditions& course, const CourseAsLoaded& loaded, int lane) {
+    SavedRow row;
+    row.table = QStringLiteral("レーンボックス");
+    row.where = QStringLiteral("番号 = ?");
+    row.whereValues = {lane};
+    row.newKey = {{QStringLiteral("番号"), lane}};
+    row.name = QString::number(lane) + QStringLiteral("水路");
+    row.fields = laneFields();
+    row.loaded = loaded.lanes[size_t(lane)];
+    row.shown = laneShown(course, lane);
+    return row;
 }
 
 }  // namespace
 
-bool CourseConditionsStore::load(CourseConditions& course, GameSetting& settings) {
-    if (!funGetGameSetting(settings)) return false;
+bool CourseConditionsStore::load(CourseConditions& course, CourseAsLoaded& loaded) {
+    if (!funGetGameSetting(loaded.settings)) return false;
+    loaded.lanes = {};
     try {
-        if (!course.loadSettings(settings))
+        if (!course.loadSettings(loaded.settings))
             throw DbError(0, QStringLiteral("プールの設定値が正しくありません。"));
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM レーンボックス ORDER BY 番号"), dbOpenSnapshot);
         for (; !rs.Eof(); rs.MoveNext()) {
-            if (!course.loadLaneRow(rs.value(QStringLiteral("番号")), rs.value(QStringLiteral("レーンボックス")),
-                                    rs.value(QStringLiteral("班組使用水路"))))
+            const QVariant number = rs.value(QStringLiteral("番号"));
+            const QVariant box = rs.value(QStringLiteral("レーンボックス"));
+            const QVariant used = rs.value(QStringLiteral("班組使用水路"));
+            if (!course.loadLaneRow(number, box, used))
                 throw DbError(0, QStringLiteral("レーンボックスの設定値が正しくありません。"));
+            // The first row of a lane is the one a save finds.
+            std::optional<QVariantList>& lane = loaded.lanes[size_t(number.toInt())];
+            if (!lane) lane = QVariantList{box, used};
         }
         return true;
     } catch (const std::exception& e) {
@@ -65,48 +88,20 @@ bool CourseConditionsStore::load(CourseConditions& course, GameSetting& settings
     }
 }
 
-bool CourseConditionsStore::SaveData(const CourseConditions& course) {
-    QVariantMap values;
-    for (int round = 1; round <= CourseConditions::kRounds; ++round)
-        values.insert(laneCountColumn(round), course.laneCount(round));
-    values.insert(QStringLiteral("タッチ板"), course.heldTouch());
-    values.insert(QStringLiteral("プール"), course.heldPool());
+bool CourseConditionsStore::SaveData(const CourseConditions& course, const CourseAsLoaded& loaded) {
     MeetSettingsWriter writer(QStringLiteral("SaveData"));
     writer.alsoHold(1014);
-    writer.alsoWrite([&course] {
-        writeLaneRows(course);
-        return true;
-    });
-    return writer.Save(MeetSettingsGroup::Course, values);
+    for (int lane = 1; lane <= CourseConditions::kLanes; ++lane) writer.alsoSave(laneRow(course, loaded, lane));
+    return writer.Save(MeetSettingsGroup::Course, loaded.settings,
+                       meetSettingsChanges(loadedCourseValues(loaded.settings), courseValues(course)));
 }
 
-bool CourseConditionsStore::Form_ChkSave(const CourseConditions& course, const GameSetting& settings) {
-    try {
-        Recordset row = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenForwardOnly);
-        if (row.Eof()) {
-            MsgBox(missingMeetSettingsText(QStringLiteral("Form_ChkSave")), vbCritical);
-            return true;  // nothing stored to compare with: ask rather than drop the edits
-        }
-        for (int round = 1; round <= CourseConditions::kRounds; ++round) {
-            const QVariant stored = row.value(laneCountColumn(round));
-            if (!stored.isNull() && stored.toInt() != course.laneCount(round)) return true;
-        }
-        if (course.heldTouch() != settings.タッチ板 || course.heldPool() != settings.プール) return true;
-        row.Close();
-
-        Recordset lanes = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM レーンボックス ORDER BY 番号"), dbOpenForwardOnly);
-        for (; !lanes.Eof(); lanes.MoveNext()) {
-            const QVariant number = lanes.value(QStringLiteral("番号"));
-            const int lane = number.isNull() ? 0 : number.toInt();
-            if (lane < 1 || lane > CourseConditions::kLanes) continue;
-            const QVariant box = lanes.value(QStringLiteral("レーンボックス"));
-            if (box.isNull() || box.toInt() != course.box(lane)) return true;
-            const QVariant used = lanes.value(QStringLiteral("班組使用水路"));
-            if (!used.isNull() && used.toBool() != course.laneUse(lane)) return true;
-        }
-        return false;
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("Form_ChkSave"), e);
-        return true;  // what is stored cannot be compared: ask rather than drop the edits
+bool CourseConditionsStore::Form_ChkSave(const CourseConditions& course, const CourseAsLoaded& loaded) {
+    if (!meetSettingsChanges(loadedCourseValues(loaded.settings), courseValues(course)).isEmpty()) return true;
+    // A lane without a row is no change; the save gives it one all the same.
+    for (int lane = 1; lane <= CourseConditions::kLanes; ++lane) {
+        const SavedRow row = laneRow(course, loaded, lane);
+        if (row.loaded && row.changed()) return true;
     }
+    return false;
 }

@@ -1,23 +1,36 @@
 #pragma once
 // The course conditions in the meet database: loading them into the screen's
-// CourseConditions, saving them (大会設定 and レーンボックス in one transaction under
-// the write marks 1021 and 1014) and telling whether the screen differs from what
-// is stored. Every failure is shown to the user here.
+// CourseConditions, saving what the screen changed of them (大会設定 and
+// レーンボックス in one guarded save under the write marks 1021 and 1014) and
+// telling whether the screen differs from what it loaded. Every failure is shown
+// to the user here.
+#include <QVariantList>
+
+#include <array>
+#include <optional>
+
 #include "setup/CourseConditions.h"
 #include "meet/GameSetting.h"
 
+// What the screen loaded: the settings record and the rows of lanes 1 to 10 of
+// レーンボックス as stored (box, use; none for a lane without a row).
+struct CourseAsLoaded {
+    GameSetting settings;
+    std::array<std::optional<QVariantList>, CourseConditions::kLanes + 1> lanes;
+};
+
 class CourseConditionsStore {
 public:
-    // Loads the settings record into `settings` and the screen's values into
-    // `course`. False (after its message) when the load stopped: the screen must
-    // then not be saved.
-    static bool load(CourseConditions& course, GameSetting& settings);
+    // Loads the settings record and the lane rows into `loaded` and the screen's
+    // values into `course`. False (after its message) when the load stopped: the
+    // screen must then not be saved.
+    static bool load(CourseConditions& course, CourseAsLoaded& loaded);
 
-    // Writes the screen. Lanes 1 to 10 without a row get one. True when committed.
-    static bool SaveData(const CourseConditions& course);
+    // Writes what the screen changed since it loaded `loaded`: the course columns and
+    // the lane rows that differ (a lane without a row gets one). Another writer's
+    // change of something written here is asked about. True when committed.
+    static bool SaveData(const CourseConditions& course, const CourseAsLoaded& loaded);
 
-    // True when the screen differs from the stored lane counts and lane rows, or
-    // from the touch pads and pool of `settings` (the record of the last load or
-    // save); also when what is stored cannot be read (asked about, never dropped).
-    static bool Form_ChkSave(const CourseConditions& course, const GameSetting& settings);
+    // True when the screen differs from what it loaded.
+    static bool Form_ChkSave(const CourseConditions& course, const CourseAsLoaded& loaded);
 };

@@ -1,14 +1,10 @@
 #include "setup/GradeAgeTable.h"
 
-
 #include "common/FieldValue.h"
-#include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/TrappedRun.h"
-#include "platform/db/DbError.h"
+#include "meet/GuardedSave.h"
 #include "platform/db/MeetConnection.h"
-#include "platform/db/Transaction.h"
-#include "meet/WriteMarkHold.h"
 
 namespace {
 
@@ -19,20 +15,26 @@ QString missingTableText(const QString& procedure) {
     return QStringLiteral("[") + procedure + QStringLiteral(":学種年齢の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。");
 }
 
-// One stored row as the procedures read it; none for a row they pass over.
-struct StoredAge {
-    int school = -1;
-    int grade = 0;
-    int age = 0;
-    bool usable() const { return school >= 0 && grade >= 1 && grade <= gradeAgeGrades(school); }
-};
+// Whether a row has a box: one of the five school types and one of its grades.
+bool usable(const GradeAgeRow& row) {
+    return row.school >= 0 && row.grade >= 1 && row.grade <= gradeAgeGrades(row.school);
+}
 
-StoredAge readRow(const Recordset& rs) {
-    StoredAge s;
-    s.school = gradeAgeSchoolIndex(funFieldValue(rs.value(QStringLiteral("学種")), 2, 4).toString());
-    s.grade = funFieldValue(rs.value(QStringLiteral("学年")), 1, 0).toInt();
-    s.age = funFieldValue(rs.value(QStringLiteral("年齢")), 1, 0).toInt();
-    return s;
+GradeAgeRow readRow(const Recordset& rs) {
+    GradeAgeRow row;
+    row.storedSchool = rs.value(QStringLiteral("学種"));
+    row.storedGrade = rs.value(QStringLiteral("学年"));
+    row.school = gradeAgeSchoolIndex(funFieldValue(row.storedSchool, 2, 4).toString());
+    row.grade = funFieldValue(row.storedGrade, 1, 0).toInt();
+    row.age = rs.value(QStringLiteral("年齢"));
+    return row;
+}
+
+// An age as the screen takes it: Null or blank is no age.
+int ageOf(const QVariant& stored) { return funFieldValue(stored, 1, 0).toInt(); }
+
+int screenValue(const GradeAges& values, const GradeAgeRow& row) {
+    return values.ages[size_t(row.school)][size_t(row.grade - 1)];
 }
 
 }  // namespace
@@ -49,6 +51,11 @@ int gradeAgeGrades(int school) {
     return school >= 0 && school < kSchoolTypes ? grades[school] : 0;
 }
 
+QString gradeAgeCaption(int school, int grade) {
+    static const char16_t* const kPrefixes[kSchoolTypes] = {u"小", u"中", u"高", u"高専", u"大"};
+    return QString::fromUtf16(kPrefixes[school]) + QChar(char16_t(u'０' + grade));
+}
+
 GradeAges::GradeAges() {
     for (int s = 0; s < kSchoolTypes; ++s) ages[size_t(s)].assign(size_t(gradeAgeGrades(s)), 0);
 }
@@ -62,66 +69,61 @@ int gradeAgeSchoolIndex(const QString& stored) {
 
 namespace GradeAgeTable {
 
-bool DspData(GradeAges& values) {
+bool DspData(GradeAges& values, GradeAgeRows& loaded) {
     values = GradeAges();
+    loaded.clear();
     return runTrapped(QStringLiteral("DspData"), [&]() -> bool {
         Recordset rs = gdbMain.OpenRecordset(kSelect, dbOpenSnapshot, dbReadOnly);
         for (; !rs.Eof(); rs.MoveNext()) {
-            const StoredAge s = readRow(rs);
-            if (s.usable()) values.ages[size_t(s.school)][size_t(s.grade - 1)] = s.age;
+            const GradeAgeRow row = readRow(rs);
+            if (!usable(row)) continue;
+            values.ages[size_t(row.school)][size_t(row.grade - 1)] = ageOf(row.age);
+            loaded.push_back(row);
         }
         return true;
     });
 }
 
-bool DataSave(const GradeAges& values) {
+bool DataSave(const GradeAges& values, const GradeAgeRows& loaded) {
     for (const auto& school : values.ages)
         for (int age : school)
             if (age < kGradeAgeMin || age > kGradeAgeMax) {
                 MsgBox(QStringLiteral("入力範囲外です。"), vbCritical);
                 return false;
             }
-    WriteMarkHold hold({kMarkGradeAge});
-    if (!hold.taken()) return false;
-    return runTrapped(QStringLiteral("DataSave"), [&]() -> bool {
-        Transaction tx(gwsMain);
-        Recordset rs = gdbMain.OpenRecordset(kSelect, dbOpenDynaset);
-        if (rs.Eof()) {
-            MsgBox(missingTableText(QStringLiteral("DataSave")), vbCritical);
-            return false;
-        }
-        for (; !rs.Eof(); rs.MoveNext()) {
-            const StoredAge s = readRow(rs);
-            if (!s.usable()) continue;
-            const int screen = values.ages[size_t(s.school)][size_t(s.grade - 1)];
-            if (screen == s.age) continue;
-            rs.Edit();
-            rs.setValue(QStringLiteral("年齢"), screen);
-            rs.Update();
-        }
-        rs.Close();
-        tx.Commit();
-        return true;
+    GuardedSave save;
+    save.holdMarks({kMarkGradeAge});
+    save.before([] {
+        Recordset rs = gdbMain.OpenRecordset(kSelect, dbOpenSnapshot);
+        if (!rs.Eof()) return true;
+        MsgBox(missingTableText(QStringLiteral("DataSave")), vbCritical);
+        return false;
     });
+    for (const GradeAgeRow& row : loaded) {
+        SavedRow saved;
+        saved.table = QStringLiteral("学種年齢");
+        saved.where = QStringLiteral("学種 = ? AND 学年 = ?");
+        saved.whereValues = {row.storedSchool, row.storedGrade};
+        saved.name = gradeAgeCaption(row.school, row.grade);
+        saved.fields = {SavedField{QStringLiteral("年齢"), ShownAs::Value, QStringLiteral("年齢")}};
+        saved.loaded = QVariantList{row.age};
+        // A box left as loaded keeps the row as stored.
+        const int shown = screenValue(values, row);
+        saved.shown = QVariantList{shown == ageOf(row.age) ? row.age : QVariant(shown)};
+        save.add(saved);
+    }
+    return runTrapped(QStringLiteral("DataSave"), [&] { return save.run() == GuardedSave::Saved; });
 }
 
-bool chkSave(const GradeAges& values) {
-    // What is stored that cannot be compared counts as changed: ask rather than drop the edits.
-    bool changed = true;
-    runTrapped(QStringLiteral("chkSave"), [&] {
-        Recordset rs = gdbMain.OpenRecordset(kSelect, dbOpenSnapshot);
-        if (rs.Eof()) {
-            MsgBox(missingTableText(QStringLiteral("chkSave")), vbCritical);
-            return;
-        }
-        bool differs = false;
-        for (; !rs.Eof() && !differs; rs.MoveNext()) {
-            const StoredAge s = readRow(rs);
-            differs = s.usable() && values.ages[size_t(s.school)][size_t(s.grade - 1)] != s.age;
-        }
-        changed = differs;
-    });
-    return changed;
+bool chkSave(const GradeAges& values, const GradeAgeRows& loaded) {
+    if (loaded.empty()) {
+        // Nothing was loaded to compare with: ask rather than drop the edits.
+        MsgBox(missingTableText(QStringLiteral("chkSave")), vbCritical);
+        return true;
+    }
+    for (const GradeAgeRow& row : loaded)
+        if (screenValue(values, row) != ageOf(row.age)) return true;
+    return false;
 }
 
 }  // namespace GradeAgeTable

@@ -4,6 +4,7 @@
 #include "platform/db/DbLayer.h"
 #include "meet/GameSetting.h"
 #include "meet/StoredDate.h"
+#include "setup/MeetSettingsRow.h"
 
 namespace {
 
@@ -95,27 +96,22 @@ int meetDayNumber(const QString& start, const QString& end, const QDate& today) 
     return first.isValid() ? static_cast<int>(first.daysTo(today)) + 1 : 0;
 }
 
-bool meetConditionsDiffer(const MeetConditionsValues& values) {
-    Recordset row = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenSnapshot);
-    if (row.Eof()) return false;
-    QVariantMap screen = values.columns();
+QVariantMap MeetConditionsValues::changesFrom(const GameSetting& loaded) const {
     // An unfilled date box stands for no date.
-    for (const char16_t* date : {u"始期間", u"終期間", u"基準日"}) {
-        const QString key = QString::fromUtf16(date);
-        if (screen.value(key).toString() == QStringLiteral("____/__/__")) screen[key] = QString();
-    }
-    for (auto it = screen.cbegin(); it != screen.cend(); ++it) {
-        if (it.key() == u"sKaijo") continue;  // not on the screen
-        QVariant stored = row.value(it.key());
-        // A blank reference date is read as the first day of the meet, and shown so.
-        if (it.key() == u"基準日" && stored.toString().trimmed().isEmpty()) stored = row.value(QStringLiteral("始期間"));
-        if (it.value().typeId() == QMetaType::QString) {
-            if (rtrim(stored.isNull() ? QString() : stored.toString()) != rtrim(it.value().toString())) return true;
-        } else if (it.value().typeId() == QMetaType::Bool) {
-            if ((!stored.isNull() && stored.toBool()) != it.value().toBool()) return true;
-        } else if (stored.isNull() || stored.toInt() != it.value().toInt()) {
-            return true;
+    const auto comparable = [](QVariantMap columns) {
+        for (const char16_t* date : {u"始期間", u"終期間", u"基準日"}) {
+            const QString key = QString::fromUtf16(date);
+            if (columns.value(key).toString() == QStringLiteral("____/__/__")) columns[key] = QString();
         }
-    }
-    return false;
+        return columns;
+    };
+    QVariantMap asLoaded = comparable(fromSettings(loaded).columns());
+    asLoaded.insert(QStringLiteral("sKaijo"), loaded.sKaijo.trimmed());
+    return meetSettingsChanges(asLoaded, comparable(columns()));
+}
+
+bool meetConditionsDiffer(const MeetConditionsValues& values, const GameSetting& loaded) {
+    QVariantMap changes = values.changesFrom(loaded);
+    changes.remove(QStringLiteral("sKaijo"));  // not on the screen
+    return !changes.isEmpty();
 }

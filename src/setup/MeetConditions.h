@@ -2,8 +2,8 @@
 // The meet conditions as the screen holds them (names, venue, period, reference
 // date, remarks, class use, entry check, affiliation slot, immediate record
 // approval) and the rules of the screen that need no window: the period check,
-// the programme warning, the day of the meet, and whether the screen differs
-// from the stored row.
+// the programme warning, the day of the meet, and what the screen changed since it
+// loaded the row.
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
@@ -32,6 +32,11 @@ struct MeetConditionsValues {
     static MeetConditionsValues fromSettings(const GameSetting& gs);
     // The columns a save writes (texts cut to their bytes).
     QVariantMap columns() const;
+    // The columns whose values differ from those the screen loaded from `loaded` (an
+    // unfilled date box stands for no date), with the values the screen holds. The
+    // hidden second venue sKaijo, which the screen keeps empty, is among them while
+    // `loaded` stores one: a save empties it.
+    QVariantMap changesFrom(const GameSetting& loaded) const;
     // The remark as it is stored: its lines joined by remarkBreak.
     QString storedRemarks() const { return remarksAsStored(remarks, remarkBreak); }
 
@@ -61,7 +66,6 @@ bool funKikanProgCheck(const QString& from, const QString& to, const GameSetting
 // when a day is missing.
 int meetDayNumber(const QString& start, const QString& end, const QDate& today);
 
-// True when the values differ from the stored row (texts compared without their
-// trailing blanks). False when there is no row (nothing to save into). Database
-// errors are thrown.
-bool meetConditionsDiffer(const MeetConditionsValues& values);
+// True when the screen's values differ from those it loaded from `loaded` (texts
+// compared without their trailing blanks; sKaijo, not on the screen, left out).
+bool meetConditionsDiffer(const MeetConditionsValues& values, const GameSetting& loaded);

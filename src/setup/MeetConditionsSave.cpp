@@ -1,16 +1,13 @@
 #include "setup/MeetConditionsSave.h"
 
-#include "setup/ClassTable.h"
 #include "setup/MeetSettingsRow.h"
 
-bool saveMeetConditions(const MeetConditionsValues& values, const std::vector<QStringList>* classRows) {
+bool saveMeetConditions(const GameSetting& loaded, const MeetConditionsValues& values,
+                        const std::vector<SavedRow>* classRows) {
     MeetSettingsWriter writer(QStringLiteral("SaveData"));
     if (classRows) {
         writer.alsoHold(1010);
-        writer.alsoWrite([classRows] {
-            ClassTable::writeAll(*classRows);
-            return true;
-        });
+        for (const SavedRow& row : *classRows) writer.alsoSave(row);
     }
-    return writer.Save(MeetSettingsGroup::Taikai, values.columns());
+    return writer.Save(MeetSettingsGroup::Taikai, loaded, values.changesFrom(loaded));
 }

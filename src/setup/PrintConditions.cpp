@@ -156,7 +156,7 @@ bool PrintConditionsStore::Save_Data(const PrintChoices& choices, GameSetting& c
             return true;
         });
     }
-    if (!writer.Save(MeetSettingsGroup::Print, values)) return false;
+    if (!writer.Save(MeetSettingsGroup::Print, copy, values)) return false;
     if (notRegistered) *notRegistered = unregistered;
     funINIWrite(QStringLiteral("Printer"), QStringLiteral("2nd"), choices.printer2nd);
     funGetGameSetting(copy);  // reports its own failure; the data are saved all the same

@@ -8,12 +8,7 @@
 #include "common/ShiftJisText.h"
 #include "common/TrappedRun.h"
 #include "meet/TypedCells.h"
-#include "platform/db/DbError.h"
-#include "platform/db/MeetConnection.h"
-#include "platform/db/Transaction.h"
 #include "platform/grid/SpreadGrid.h"
-#include "setup/ClassTable.h"
-#include "meet/WriteMarkHold.h"
 #include "setup/ChildScreen.h"
 
 bool gbClassUpd = false;
@@ -85,11 +80,15 @@ bool frmSetClass::GetListUp(int lRow) {
                 vasData->clearRange(1, lRow, kClassColumns, lRow);
                 return true;
             }
-            for (const ClassRecord& r : ClassTable::load(key))
+            for (const ClassRecord& r : ClassTable::load(key)) {
                 for (int c = 1; c <= kClassColumns; ++c) vasData->setText(c, lRow, r.cells[c - 1]);
+                m_loaded[key] = r.stored;
+            }
             return true;
         }
         const std::vector<ClassRecord> records = ClassTable::load();
+        m_loaded.clear();
+        for (const ClassRecord& r : records) m_loaded[r.number] = r.stored;
         vasData->setMaxRows(0);
         vasData->setMaxRows(int(records.size()) + 1);
         int row = 1;
@@ -133,9 +132,9 @@ bool frmSetClass::GetCheck(int lRow) {
     });
 }
 
-bool frmSetClass::prepareSave(std::vector<QStringList>& rows) {
+bool frmSetClass::prepareSave(std::vector<SavedRow>& saved) {
     vasData->setEditMode(false);
-    rows.clear();
+    std::vector<QStringList> rows;
     const int last = vasData->maxRows();
     for (int r = 1; r <= last; ++r) {
         if (vasData->rowHidden(r)) continue;
@@ -154,20 +153,20 @@ bool frmSetClass::prepareSave(std::vector<QStringList>& rows) {
         }
         rows.push_back(rowCells(r));
     }
+    saved = ClassTable::savedRows(m_loaded, rows);
     return true;
 }
 
 bool frmSetClass::GetUpdate() {
-    std::vector<QStringList> rows;
+    std::vector<SavedRow> rows;
     if (!prepareSave(rows)) return false;
-    WriteMarkHold hold({kMarkClass});
-    if (!hold.taken()) return false;
-    return runTrapped(QStringLiteral("GetUpdate"), [&]() -> bool {
-        Transaction tx(gwsMain);
-        ClassTable::writeAll(rows);
-        tx.Commit();
-        return true;
-    });
+    GuardedSave save;
+    save.holdMarks({kMarkClass});
+    for (const SavedRow& row : rows) save.add(row);
+    if (!runTrapped(QStringLiteral("GetUpdate"), [&] { return save.run() == GuardedSave::Saved; })) return false;
+    // The grid is not loaded again; what it now holds is stored.
+    ClassTable::takeStored(m_loaded, save);
+    return true;
 }
 
 // ---- Grid events ----

@@ -1,11 +1,14 @@
 #pragma once
 // The class grid (ｸﾗｽ設定): the meet's classes in one grid, shown below the
-// meet conditions screen while the meet uses classes. Its save replaces the
-// whole table クラス under write mark 1010, after every row passed its check.
+// meet conditions screen while the meet uses classes. Its save writes the
+// classes the grid changed, added or deleted since it loaded them, under write
+// mark 1010, after every row passed its check.
 #include <QStringList>
 #include <QWidget>
 #include <vector>
 
+#include "meet/GuardedSave.h"
+#include "setup/ClassTable.h"
 #include "shell/EditMenuTarget.h"
 #include "platform/grid/CellAnswer.h"
 
@@ -29,13 +32,14 @@ public:
     bool GetListUp(int lRow);
     // The check of one row; false after its "[Warning]" message.
     bool GetCheck(int lRow);
-    // Checks every visible row, then saves the whole grid under mark 1010 in
-    // one transaction. False, with nothing written, when a row is refused.
+    // Checks every visible row, then saves what the grid changed under mark 1010
+    // in one transaction; a class another writer changed meanwhile is asked about.
+    // False, with nothing written, when a row is refused or the operator says No.
     bool GetUpdate();
 
-    // For a screen that saves the classes inside its own transaction: checks
-    // every visible row and gives the rows to write (ClassTable::writeAll).
-    bool prepareSave(std::vector<QStringList>& rows);
+    // For a screen that saves the classes inside its own save: checks every
+    // visible row and gives the rows of the save (ClassTable::savedRows).
+    bool prepareSave(std::vector<SavedRow>& rows);
 
     SpreadGrid* vasData = nullptr;
     QLineEdit* txtWork = nullptr;
@@ -60,5 +64,6 @@ private:
     QStringList rowCells(int row) const;
 
     QStringList m_schools;
+    ClassTable::RowsAsLoaded m_loaded;  // the classes as the grid loaded them
     bool m_activationHooked = false;
 };

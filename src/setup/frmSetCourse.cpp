@@ -169,7 +169,7 @@ void frmSetCourse::buildControls() {
 }
 
 void frmSetCourse::Form_Load() {
-    m_loaded = CourseConditionsStore::load(m_course, m_settings);
+    m_loaded = CourseConditionsStore::load(m_course, m_asLoaded);
     // A screen that did not load holds nothing worth saving.
     CmdSave->setEnabled(m_loaded);
     showConditions();
@@ -193,11 +193,20 @@ void frmSetCourse::showConditions() {
     m_syncing = false;
 }
 
+void frmSetCourse::showStored() {
+    CourseConditions course;
+    CourseAsLoaded loaded;
+    if (!CourseConditionsStore::load(course, loaded)) return;
+    m_course = course;
+    m_asLoaded = loaded;
+    showConditions();
+}
+
 void frmSetCourse::CmdSave_Click() {
-    if (!CourseConditionsStore::SaveData(m_course)) return;
+    if (!CourseConditionsStore::SaveData(m_course, m_asLoaded)) return;
     MsgBox(QStringLiteral("設定内容を保存しました"), vbInformation);
     // What is now stored is what later edits are compared with.
-    funGetGameSetting(m_settings);
+    showStored();
 }
 
 void frmSetCourse::CmdExit_Click() {
@@ -208,9 +217,9 @@ void frmSetCourse::CmdExit_Click() {
 }
 
 void frmSetCourse::closeEvent(QCloseEvent* event) {
-    if (m_loaded && CourseConditionsStore::Form_ChkSave(m_course, m_settings)) {
+    if (m_loaded && CourseConditionsStore::Form_ChkSave(m_course, m_asLoaded)) {
         const int answer = askSaveChanges();
-        if (answer == vbCancel || (answer == vbYes && !CourseConditionsStore::SaveData(m_course))) {
+        if (answer == vbCancel || (answer == vbYes && !CourseConditionsStore::SaveData(m_course, m_asLoaded))) {
             event->ignore();
             return;
         }

@@ -6,8 +6,7 @@
 #include <QWidget>
 #include <array>
 
-#include "setup/CourseConditions.h"
-#include "meet/GameSetting.h"
+#include "setup/CourseConditionsStore.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -46,10 +45,12 @@ private:
     void buildControls();
     void Form_Load();
     void showConditions();
+    // What is stored now becomes the screen's, as loaded and as shown.
+    void showStored();
     void subSuiro(int round);
 
     CourseConditions m_course;
-    GameSetting m_settings;
+    CourseAsLoaded m_asLoaded;
     bool m_loaded = false;
     bool m_syncing = false;
     bool m_activationHooked = false;

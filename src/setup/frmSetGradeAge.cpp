@@ -24,17 +24,14 @@ struct Place {
     int labelLeft;
     int boxLeft;
     int top;
-    const char16_t* prefix;
 };
 
 const Place kPlaces[] = {
-    {0, 1, 6, 240, 840, 240, u"小"},   {1, 1, 3, 1560, 2160, 240, u"中"},  {2, 1, 3, 1560, 2160, 960, u"高"},
-    {3, 1, 5, 2880, 3480, 240, u"高専"}, {4, 1, 4, 240, 840, 1800, u"大"},  {4, 5, 8, 1560, 2160, 1800, u"大"},
+    {0, 1, 6, 240, 840, 240},   {1, 1, 3, 1560, 2160, 240},  {2, 1, 3, 1560, 2160, 960},
+    {3, 1, 5, 2880, 3480, 240}, {4, 1, 4, 240, 840, 1800},  {4, 5, 8, 1560, 2160, 1800},
 };
 
 const char* const kArrayNames[kSchoolTypes] = {"txtShogaku", "txtChugaku", "txtKoukou", "txtKousen", "txtDaigaku"};
-
-QString wideDigit(int n) { return QString(QChar(u'０' + n)); }
 
 }  // namespace
 
@@ -48,7 +45,7 @@ frmSetGradeAge::frmSetGradeAge(QWidget* parent) : QDialog(parent) {
     for (const Place& p : kPlaces) {
         for (int g = p.firstGrade; g <= p.lastGrade; ++g) {
             const int top = p.top + (g - p.firstGrade) * 240;
-            auto* label = new QLabel(QString::fromUtf16(p.prefix) + wideDigit(g), this);
+            auto* label = new QLabel(gradeAgeCaption(p.school, g), this);
             label->setObjectName(QStringLiteral("Label11_%1").arg(Label11.size()));
             label->setFrameShape(QFrame::Box);
             label->setAlignment(Qt::AlignCenter);
@@ -85,7 +82,7 @@ void frmSetGradeAge::takeBoxValue(int school, int grade) {
 }
 
 bool frmSetGradeAge::DspData() {
-    const bool ok = GradeAgeTable::DspData(m_values);
+    const bool ok = GradeAgeTable::DspData(m_values, m_loaded);
     for (int s = 0; s < kSchoolTypes; ++s)
         for (int g = 1; g <= gradeAgeGrades(s); ++g) {
             const int age = m_values.ages[size_t(s)][size_t(g - 1)];
@@ -113,7 +110,7 @@ void frmSetGradeAge::cmdSave_Click() {
         if (box(0, g)->hasFocus()) takeBoxValue(0, g);
     // Only a committed save reloads the boxes: after a refusal or an error the
     // typed ages stay on the screen, and leaving still asks about them.
-    if (!GradeAgeTable::DataSave(m_values)) return;
+    if (!GradeAgeTable::DataSave(m_values, m_loaded)) return;
     DspData();
     MsgBox(QStringLiteral("設定内容を保存しました"), vbInformation);
 }
@@ -123,10 +120,10 @@ void frmSetGradeAge::reject() { close(); }
 void frmSetGradeAge::closeEvent(QCloseEvent* event) {
     for (int g = 1; g <= gradeAgeGrades(0); ++g)
         if (box(0, g)->hasFocus()) takeBoxValue(0, g);
-    if (GradeAgeTable::chkSave(m_values)) {
+    if (GradeAgeTable::chkSave(m_values, m_loaded)) {
         switch (askSaveChanges()) {
         case vbYes:
-            if (!GradeAgeTable::DataSave(m_values)) {
+            if (!GradeAgeTable::DataSave(m_values, m_loaded)) {
                 event->ignore();
                 return;
             }

@@ -39,4 +39,5 @@ private:
     std::array<std::vector<QLineEdit*>, kSchoolTypes> m_boxes;
     std::vector<QLabel*> Label11;
     GradeAges m_values;
+    GradeAgeRows m_loaded;  // the rows the boxes were filled from
 };

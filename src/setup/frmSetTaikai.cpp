@@ -18,7 +18,6 @@
 #include "common/ShiftJisText.h"
 #include "common/TrappedRun.h"
 #include "meet/MaskedDateBox.h"
-#include "platform/db/DbError.h"
 #include "platform/grid/Cp932LengthValidator.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
@@ -187,10 +186,21 @@ void frmSetTaikai::Form_Load() {
         return;
     }
     m_loadedOk = true;
-    const MeetConditionsValues v = MeetConditionsValues::fromSettings(m_loaded);
+    m_asLoaded = m_loaded;
+    showValues(MeetConditionsValues::fromSettings(m_loaded));
+}
+
+void frmSetTaikai::showStored() {
+    GameSetting stored;
+    if (!funGetGameSetting(stored)) return;
+    m_asLoaded = stored;
+    showValues(MeetConditionsValues::fromSettings(stored));
+}
+
+void frmSetTaikai::showValues(const MeetConditionsValues& v) {
     txtText[0]->setText(v.name1);
     txtText[1]->setText(v.name2);
-    txtText[2]->setText(m_loaded.sKaijo.trimmed());
+    txtText[2]->setText(m_asLoaded.sKaijo.trimmed());
     txtText[3]->setText(v.venue);
     txtFrom->setDate(v.from);
     txtTo->setDate(v.to);
@@ -325,14 +335,15 @@ bool frmSetTaikai::SaveData() {
                    vbInformation);
     });
     if (!checked) return false;
-    std::vector<QStringList> classRows;
+    std::vector<SavedRow> classRows;
     const bool withClasses = v.classes && m_classGrid;
     if (withClasses && !m_classGrid->prepareSave(classRows)) return false;
-    if (!saveMeetConditions(v, withClasses ? &classRows : nullptr)) return false;
+    if (!saveMeetConditions(m_asLoaded, v, withClasses ? &classRows : nullptr)) return false;
     if (withClasses) {
         gbClassUpd = false;
         m_classGrid->GetListUp(-1);
     }
+    showStored();
     if (glMainForm)
         glMainForm->setWindowTitle(funWindowTitle() + QStringLiteral("[") + txtText[0]->text() + QStringLiteral("]"));
     return true;
@@ -387,15 +398,7 @@ bool frmSetTaikai::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmSetTaikai::closeEvent(QCloseEvent* event) {
-    bool changed = false;
-    if (m_loadedOk) {
-        try {
-            changed = meetConditionsDiffer(values()) || (m_classGrid && gbClassUpd);
-        } catch (const DbError& e) {
-            showTrappedError(QStringLiteral("Form_Unload"), e.number(), e.description());
-            changed = true;  // what is stored cannot be compared: ask rather than drop the edits
-        }
-    }
+    const bool changed = m_loadedOk && (meetConditionsDiffer(values(), m_asLoaded) || (m_classGrid && gbClassUpd));
     if (changed && MsgBox(QStringLiteral("変更内容を保存しますか？"), vbYesNo + vbInformation) == vbYes && !SaveData()) {
         event->ignore();
         return;

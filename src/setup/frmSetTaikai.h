@@ -68,7 +68,15 @@ private:
     QWidget* screenWindow() const;
     QWidget* classGridWindow() const;  // the class grid's child window (or the grid itself)
 
+    void showValues(const MeetConditionsValues& v);
+    // What is stored now becomes the screen's, as loaded and as shown.
+    void showStored();
+
+    // The row as loaded when the screen opened: the period-change warning compares with it.
     GameSetting m_loaded;
+    // The row as the values shown were loaded from it (at the opening or the last save):
+    // what the save and the question on leaving compare with.
+    GameSetting m_asLoaded;
     bool m_loadedOk = false;
     bool m_syncing = false;
     bool m_activationHooked = false;

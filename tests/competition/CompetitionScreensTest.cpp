@@ -2,6 +2,7 @@
 // keys and clicks on a fixture meet: select events, seed, re-seed after the question,
 // refuse a final round; the seeding conditions and the classes seeded together.
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include "meet/WriteMarks.h"
 #include "shell/frmMain.h"
 #include "support/FakePrinters.h"
+#include "support/OtherWritesQuestion.h"
 #include "support/ScopedProgramState.h"
 
 namespace {
@@ -281,6 +283,62 @@ TEST_F(CompetitionScreensTest, ATickOfTheClassListIsStoredAtOnceOrTakenBack) {
     EXPECT_FALSE(screen->lstList->isEnabled());
     EXPECT_FALSE(screen->fraClass2->isEnabled());
     boxes.answer(vbNo);
+    EXPECT_TRUE(main->closeAllForms());
+}
+
+// Another terminal changes the seeding conditions while the screen is open. A run seeds
+// by what is stored (the screen changed nothing, so it writes nothing), and a save keeps
+// the other's conditions; one both changed is asked about, naming it.
+TEST_F(CompetitionScreensTest, TheConditionsKeepWhatAnotherTerminalStoredMeanwhile) {
+    meet.addEvent({.uid = 1, .eventNumber = 1});
+    addEntrants(1, 5);
+    FakePrinters printers({QStringLiteral("Printer1")}, QStringLiteral("Printer1"));
+    printers.recordJobs();
+    frmKSetGame* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    clickRow(hub, 0);
+    main->showForm(QStringLiteral("frmSetHan"));
+    auto* screen = qobject_cast<frmSetHan*>(main->findForm(QStringLiteral("frmSetHan")));
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(3, screen->cmbNinsu->currentData().toInt());
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    const auto stored = [this](const char* column) {
+        return meet.scalar(QStringLiteral("SELECT %1 FROM 大会設定").arg(QString::fromUtf8(column))).toInt();
+    };
+
+    // The run: the other's minimum stays, and the screen shows it.
+    other.Execute(QStringLiteral("UPDATE 大会設定 SET 組内最少人数 = 5"));
+    QTest::keyClick(screen, Qt::Key_F3);
+    EXPECT_EQ(QStringList{QStringLiteral("班組処理が終了しました。")}, boxes.prompts());
+    EXPECT_EQ(5, stored("組内最少人数"));
+    EXPECT_EQ(5, screen->cmbNinsu->currentData().toInt());
+
+    // F5 with a change of the screen's own: the other's new minimum stays.
+    other.Execute(QStringLiteral("UPDATE 大会設定 SET 組内最少人数 = 6"));
+    QTest::mouseClick(screen->optHan[2], Qt::LeftButton);
+    boxes.clear();
+    QTest::keyClick(screen, Qt::Key_F5);
+    EXPECT_EQ(QStringList{QStringLiteral("設定内容を保存しました。")}, boxes.prompts());
+    EXPECT_EQ(2, stored("iHan"));
+    EXPECT_EQ(6, stored("組内最少人数"));
+
+    // Both change the method: asked; No writes nothing, Yes writes the screen's method
+    // and keeps the other's other change.
+    other.Execute(QStringLiteral("UPDATE 大会設定 SET iHan = 3, bAve = 1"));
+    QTest::mouseClick(screen->optHan[4], Qt::LeftButton);
+    boxes.clear();
+    boxes.answer(vbNo);
+    QTest::keyClick(screen, Qt::Key_F5);
+    EXPECT_EQ(QStringList{otherWritesQuestion({QStringLiteral("予選班組（班組方法）")})}, boxes.prompts());
+    EXPECT_EQ(3, stored("iHan"));
+    boxes.clear();
+    boxes.answer(vbYes);
+    QTest::keyClick(screen, Qt::Key_F5);
+    EXPECT_EQ(4, stored("iHan"));
+    EXPECT_EQ(1, stored("bAve"));
+    EXPECT_TRUE(screen->optAve[0]->isChecked());
+    EXPECT_TRUE(main->closeForm(screen));  // nothing left to save
     EXPECT_TRUE(main->closeAllForms());
 }
 

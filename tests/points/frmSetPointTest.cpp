@@ -8,6 +8,7 @@
 #include "PointMeet.h"
 #include "points/frmSetPoint.h"
 #include "setup/ScreenHost.h"
+#include "support/OtherWritesQuestion.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace {
@@ -174,4 +175,67 @@ TEST_F(frmSetPointTest, AStoredOptionWithoutItsButtonStopsTheOpening) {
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDD FROM 大会設定")).toInt(), 7);
     EXPECT_TRUE(host.close(form));
     EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+// Another terminal stores while the screen is open; the screen then saves a change of its
+// own. The other's options and its entries of the shown table stay, and the screen shows
+// them; a table the screen did not edit is not written at all.
+TEST_F(frmSetPointTest, ASaveKeepsWhatAnotherTerminalStoredMeanwhile) {
+    auto* form = host.open(new frmSetPoint);
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    other.Execute(QStringLiteral("UPDATE 大会設定 SET FLDC = 2, iLMode1 = 2"));
+    other.Execute(QStringLiteral("UPDATE SWPNT SET FLDC = 7, FLDV = '新標準' WHERE FLDA = 1"));
+    form->option(QStringLiteral("optCode"), 3)->click();
+    QTest::keyClick(form, Qt::Key_F5);  // the table is not edited
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("設定内容を保存しました。")});
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDB FROM 大会設定")).toInt(), 3);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDC FROM 大会設定")).toInt(), 2);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT iLMode1 FROM 大会設定")).toInt(), 2);
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDC FROM SWPNT WHERE FLDA = 1")).toDouble(), 7.0, 1e-4);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDV FROM SWPNT WHERE FLDA = 1")).toString(), QStringLiteral("新標準"));
+    // The screen shows what is stored now.
+    EXPECT_TRUE(form->option(QStringLiteral("optSex"), 2)->isChecked());
+    EXPECT_EQ(form->FLD[1]->text(), QStringLiteral("7.0"));
+    EXPECT_EQ(form->FLDV->text(), QStringLiteral("新標準"));
+
+    // An entry of the table: the other's entries of the same table stay.
+    other.Execute(QStringLiteral("UPDATE SWPNT SET FLDD = 5 WHERE FLDA = 1"));
+    typeInto(form->FLD[0], QStringLiteral("12"));
+    boxes.clear();
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("設定内容を保存しました。")});
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDB FROM SWPNT WHERE FLDA = 1")).toDouble(), 12.0, 1e-4);
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDD FROM SWPNT WHERE FLDA = 1")).toDouble(), 5.0, 1e-4);
+    EXPECT_TRUE(host.close(form));  // nothing left to save
+    EXPECT_EQ(boxes.prompts().size(), 1);
+}
+
+// Both terminals changed an option and an entry of the shown table: the save asks,
+// naming them. No writes nothing; Yes writes the screen's values and keeps the other's
+// other changes.
+TEST_F(frmSetPointTest, WhatBothTerminalsChangedIsAskedAboutNamingIt) {
+    auto* form = host.open(new frmSetPoint);
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    other.Execute(QStringLiteral("UPDATE 大会設定 SET FLDE = 3, FLDF = 2"));
+    other.Execute(QStringLiteral("UPDATE SWPNT SET FLDB = 9, FLDC = 7 WHERE FLDA = 1"));
+    form->option(QStringLiteral("optJuni"), 1)->click();
+    typeInto(form->FLD[0], QStringLiteral("12"));
+    const QString question =
+        otherWritesQuestion({QStringLiteral("ﾎﾟｲﾝﾄ条件（同順位処理）"), QStringLiteral("ﾎﾟｲﾝﾄﾃｰﾌﾞﾙ01（１位）")});
+    boxes.answer(vbNo);
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{question});
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDE FROM 大会設定")).toInt(), 3);
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDB FROM SWPNT WHERE FLDA = 1")).toDouble(), 9.0, 1e-4);
+    EXPECT_EQ(form->FLD[0]->text(), QStringLiteral("12.0"));
+    boxes.clear();
+    boxes.answer(vbYes);
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), (QStringList{question, QStringLiteral("設定内容を保存しました。")}));
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDE FROM 大会設定")).toInt(), 1);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDF FROM 大会設定")).toInt(), 2);
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDB FROM SWPNT WHERE FLDA = 1")).toDouble(), 12.0, 1e-4);
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDC FROM SWPNT WHERE FLDA = 1")).toDouble(), 7.0, 1e-4);
 }

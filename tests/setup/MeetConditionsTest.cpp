@@ -58,15 +58,16 @@ TEST_F(MeetConditionsDbTest, EveryControlCountsAsAChange) {
     GameSetting gs;
     ASSERT_TRUE(funGetGameSetting(gs));
     const MeetConditionsValues stored = MeetConditionsValues::fromSettings(gs);
-    EXPECT_FALSE(meetConditionsDiffer(stored));
+    EXPECT_FALSE(meetConditionsDiffer(stored, gs));
     MeetConditionsValues unfilled = stored;  // the boxes of a meet without dates
     unfilled.from = unfilled.to = unfilled.kijun = "____/__/__";
-    EXPECT_FALSE(meetConditionsDiffer(unfilled));
+    EXPECT_FALSE(meetConditionsDiffer(unfilled, gs));
     exec("UPDATE 大会設定 SET 始期間 = '2024/05/03', 基準日 = ''");
+    GameSetting startOnly;
+    ASSERT_TRUE(funGetGameSetting(startOnly));
     MeetConditionsValues kijunFromStart = stored;
     kijunFromStart.from = kijunFromStart.kijun = "2024/05/03";
-    EXPECT_FALSE(meetConditionsDiffer(kijunFromStart));
-    exec("UPDATE 大会設定 SET 始期間 = ?", {stored.from});
+    EXPECT_FALSE(meetConditionsDiffer(kijunFromStart, startOnly));
     const std::function<void(MeetConditionsValues&)> edits[] = {
         [](MeetConditionsValues& v) { v.name1 += "x"; },
         [](MeetConditionsValues& v) { v.kijun = "2030/01/01"; },
@@ -79,8 +80,33 @@ TEST_F(MeetConditionsDbTest, EveryControlCountsAsAChange) {
     for (const auto& edit : edits) {
         MeetConditionsValues v = stored;
         edit(v);
-        EXPECT_TRUE(meetConditionsDiffer(v));
+        EXPECT_TRUE(meetConditionsDiffer(v, gs));
     }
+}
+
+// The screen is compared with what it loaded: what another writer stored since is no
+// change of the screen, and a save leaves it alone.
+TEST_F(MeetConditionsDbTest, AnotherWritersStoreIsNoChangeOfTheScreen) {
+    GameSetting gs;
+    ASSERT_TRUE(funGetGameSetting(gs));
+    const MeetConditionsValues shown = MeetConditionsValues::fromSettings(gs);
+    exec("UPDATE 大会設定 SET 開催地 = '市民プール', 選手使用所属 = 3");
+    EXPECT_FALSE(meetConditionsDiffer(shown, gs));
+    EXPECT_TRUE(shown.changesFrom(gs).isEmpty());
+    MeetConditionsValues named = shown;
+    named.name1 = "春季大会";
+    EXPECT_EQ(named.changesFrom(gs), (QVariantMap{{"大会名1", "春季大会"}}));
+}
+
+// The second venue is not on the screen: a stored one asks nothing on leaving, and a
+// save empties it, as every save of the screen did.
+TEST_F(MeetConditionsDbTest, AStoredSecondVenueIsEmptiedBySaveWithoutBeingAChange) {
+    exec("UPDATE 大会設定 SET sKaijo = '旧会場'");
+    GameSetting gs;
+    ASSERT_TRUE(funGetGameSetting(gs));
+    const MeetConditionsValues shown = MeetConditionsValues::fromSettings(gs);
+    EXPECT_FALSE(meetConditionsDiffer(shown, gs));
+    EXPECT_EQ(shown.changesFrom(gs), (QVariantMap{{"sKaijo", ""}}));
 }
 
 TEST_F(MeetConditionsDbTest, RemarkLineBreaksAreComparedAndStoredAsTheRowHasThem) {
@@ -91,10 +117,10 @@ TEST_F(MeetConditionsDbTest, RemarkLineBreaksAreComparedAndStoredAsTheRowHasThem
         ASSERT_TRUE(funGetGameSetting(gs));
         MeetConditionsValues v = MeetConditionsValues::fromSettings(gs);
         EXPECT_EQ(v.remarks, "一行目\n二行目");  // as the box holds it
-        EXPECT_FALSE(meetConditionsDiffer(v));
+        EXPECT_FALSE(meetConditionsDiffer(v, gs));
         EXPECT_EQ(v.columns().value("備考").toString(), stored);
         v.remarks += "\n三行目";
-        EXPECT_TRUE(meetConditionsDiffer(v));
+        EXPECT_TRUE(meetConditionsDiffer(v, gs));
         EXPECT_EQ(v.columns().value("備考").toString(), stored + lineBreak + "三行目");
     }
 }

@@ -3,9 +3,11 @@
 
 #include "TwoTerminalMeet.h"
 #include "common/ShiftJisText.h"
+#include "meet/GameSetting.h"
 #include "platform/db/MeetConnection.h"
 #include "setup/MeetSettingsRow.h"
 #include "meet/WriteMarks.h"
+#include "support/OtherWritesQuestion.h"
 
 namespace {
 
@@ -13,13 +15,21 @@ const QString kMissing = QStringLiteral("大会設定の管理ﾃｰﾌﾞﾙが
 
 }  // namespace
 
-class MeetSettingsRowTest : public MeetTest {};
+class MeetSettingsRowTest : public MeetTest {
+protected:
+    // The row as a screen loads it.
+    static GameSetting loaded() {
+        GameSetting gs;
+        EXPECT_TRUE(funGetGameSetting(gs));
+        return gs;
+    }
+};
 
 TEST_F(MeetSettingsRowTest, EachWriterChangesOnlyItsOwnColumns) {
     MeetSettingsWriter han(QStringLiteral("SaveData"));
-    ASSERT_TRUE(han.Save(MeetSettingsGroup::Han, {{QStringLiteral("iHan"), 4}, {QStringLiteral("ihan2"), 2}}));
+    ASSERT_TRUE(han.Save(MeetSettingsGroup::Han, loaded(), {{QStringLiteral("iHan"), 4}, {QStringLiteral("ihan2"), 2}}));
     MeetSettingsWriter taikai(QStringLiteral("SaveData"));
-    ASSERT_TRUE(taikai.Save(MeetSettingsGroup::Taikai,
+    ASSERT_TRUE(taikai.Save(MeetSettingsGroup::Taikai, loaded(),
                             {{QStringLiteral("大会名１"), QStringLiteral("県選手権")}, {QStringLiteral("選手使用所属"), 3}}));
     EXPECT_EQ(4, scalar(QStringLiteral("SELECT iHan FROM 大会設定")).toInt());
     EXPECT_EQ(2, scalar(QStringLiteral("SELECT iHan2 FROM 大会設定")).toInt());
@@ -33,7 +43,7 @@ TEST_F(MeetSettingsRowTest, EachWriterChangesOnlyItsOwnColumns) {
 
 TEST_F(MeetSettingsRowTest, AColumnOfAnotherGroupIsAProgrammingError) {
     MeetSettingsWriter writer(QStringLiteral("SaveData"));
-    EXPECT_THROW(writer.Save(MeetSettingsGroup::Course, {{QStringLiteral("iHan"), 2}}), std::logic_error);
+    EXPECT_THROW(writer.Save(MeetSettingsGroup::Course, loaded(), {{QStringLiteral("iHan"), 2}}), std::logic_error);
     EXPECT_EQ(1, scalar(QStringLiteral("SELECT iHan FROM 大会設定")).toInt());
     EXPECT_EQ(0, gwsMain.transactionLevel());
 }
@@ -43,7 +53,7 @@ TEST_F(MeetSettingsRowTest, TextsAreCutToTheirWidthOnTheWayIn) {
     const QString name = QString(25, QChar(u'泳')) + QStringLiteral("A");
     const QString remarks = QStringLiteral("x") + QString(100, QChar(u'備'));  // 201 bytes
     MeetSettingsWriter writer(QStringLiteral("SaveData"));
-    ASSERT_TRUE(writer.Save(MeetSettingsGroup::Taikai,
+    ASSERT_TRUE(writer.Save(MeetSettingsGroup::Taikai, loaded(),
                             {{QStringLiteral("大会名1"), name}, {QStringLiteral("備考"), remarks}}));
     EXPECT_EQ(QString(25, QChar(u'泳')), scalar(QStringLiteral("SELECT 大会名1 FROM 大会設定")).toString());
     const QString stored = scalar(QStringLiteral("SELECT 備考 FROM 大会設定")).toString();
@@ -52,9 +62,10 @@ TEST_F(MeetSettingsRowTest, TextsAreCutToTheirWidthOnTheWayIn) {
 }
 
 TEST_F(MeetSettingsRowTest, AMissingRowIsReportedByTheWriterAndNeverAdded) {
+    const GameSetting gs = loaded();
     exec(QStringLiteral("DELETE FROM 大会設定"));
     MeetSettingsWriter writer(QStringLiteral("SaveData"));
-    EXPECT_FALSE(writer.Save(MeetSettingsGroup::Course, {{QStringLiteral("プール"), 3}}));
+    EXPECT_FALSE(writer.Save(MeetSettingsGroup::Course, gs, {{QStringLiteral("プール"), 3}}));
     EXPECT_EQ(QStringList{QStringLiteral("[SaveData:") + kMissing}, boxes.prompts());
     EXPECT_EQ(vbCritical, boxes.last().icon());
     EXPECT_EQ(0, count(QStringLiteral("大会設定")));
@@ -72,7 +83,7 @@ TEST_F(MeetSettingsRowTest, AFailingFurtherWriteRollsTheRowBack) {
         gdbMain.Execute(QStringLiteral("INSERT INTO クラス (番号, クラス名称) VALUES (1, 'B')"));  // 3022
         return true;
     });
-    EXPECT_FALSE(writer.Save(MeetSettingsGroup::Taikai, {{QStringLiteral("開催地"), QStringLiteral("市民プール")}}));
+    EXPECT_FALSE(writer.Save(MeetSettingsGroup::Taikai, loaded(), {{QStringLiteral("開催地"), QStringLiteral("市民プール")}}));
     EXPECT_TRUE(ran);
     ASSERT_EQ(1, boxes.prompts().size());
     EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("[SaveData:3022]")));
@@ -85,8 +96,9 @@ TEST_F(MeetSettingsRowTest, ASecondTerminalMeetsTheMarkOfTheFirst) {
     // Terminal one holds the mark, as it does while its save runs.
     ASSERT_TRUE(DBWrite_Check(1021, true));
     two().use();
+    const GameSetting gs = loaded();
     MeetSettingsWriter writer(QStringLiteral("SaveData"));
-    EXPECT_FALSE(writer.Save(MeetSettingsGroup::Course, {{QStringLiteral("プール"), 4}}));
+    EXPECT_FALSE(writer.Save(MeetSettingsGroup::Course, gs, {{QStringLiteral("プール"), 4}}));
     EXPECT_EQ(QStringList{QStringLiteral("他の処理で大会設定の登録中です。\r\nこの登録処理は中断します。ご確認ください。")},
               boxes.prompts());
     EXPECT_EQ(vbCritical, boxes.last().icon());
@@ -94,8 +106,77 @@ TEST_F(MeetSettingsRowTest, ASecondTerminalMeetsTheMarkOfTheFirst) {
     one().use();
     ASSERT_TRUE(DBWrite_Check(1021, false));
     two().use();
-    EXPECT_TRUE(writer.Save(MeetSettingsGroup::Course, {{QStringLiteral("プール"), 4}}));
+    EXPECT_TRUE(writer.Save(MeetSettingsGroup::Course, gs, {{QStringLiteral("プール"), 4}}));
     EXPECT_EQ(4, scalar(QStringLiteral("SELECT プール FROM 大会設定")).toInt());
+}
+
+// Every writer of the row, with another terminal storing meanwhile: a column the other
+// changed and this writer did not stays; a column both changed is asked about, named
+// as the writer's screen names it: No writes nothing, Yes writes this writer's columns
+// only.
+namespace {
+
+struct TwoWriters {
+    MeetSettingsGroup group;
+    const char* otherColumn;  // changed by the other terminal only
+    int otherValue;
+    const char* ownColumn;    // changed by this writer (and to 5, in the second round, by the other)
+    QVariant ownValue;
+    const char* named;        // the question's name of the own column
+};
+
+const TwoWriters kTwoWriters[] = {
+    {MeetSettingsGroup::Taikai, "選手使用所属", 3, "大会名1", QStringLiteral("春季大会"), "大会条件（大会名１）"},
+    {MeetSettingsGroup::Course, "プール", 3, "使用水路予選", 6, "ｺｰｽ条件（予選使用水路）"},
+    {MeetSettingsGroup::Print, "学校", 2, "大会名印刷", 2, "帳票条件（大会名）"},
+    {MeetSettingsGroup::Han, "組内最少人数", 2, "iHan", 4, "予選班組（班組方法）"},
+    {MeetSettingsGroup::Point, "FLDC", 2, "FLDB", 3, "ﾎﾟｲﾝﾄ条件（計算対象ｺｰﾄﾞ）"},
+};
+
+}  // namespace
+
+TEST_F(MeetSettingsRowTest, EachWriterKeepsAnotherTerminalsColumnsAndAsksAboutOnesBothChanged) {
+    for (const TwoWriters& c : kTwoWriters) {
+        SCOPED_TRACE(c.named);
+        const QString other = QString::fromUtf8(c.otherColumn);
+        const QString own = QString::fromUtf8(c.ownColumn);
+        const auto stored = [this](const QString& column) {
+            return scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM 大会設定"));
+        };
+        const auto save = [&](const GameSetting& gs) {
+            MeetSettingsWriter writer(QStringLiteral("SaveData"));
+            return writer.Save(c.group, gs, {{own, c.ownValue}});
+        };
+        const QVariant before = stored(own);
+
+        // The other terminal changes another column: it stays.
+        GameSetting gs = loaded();
+        two().db().Execute(QStringLiteral("UPDATE 大会設定 SET ") + other + QStringLiteral(" = ?"), {c.otherValue});
+        boxes.clear();
+        ASSERT_TRUE(save(gs));
+        EXPECT_TRUE(boxes.prompts().isEmpty());
+        EXPECT_EQ(c.ownValue.toString(), stored(own).toString());
+        EXPECT_EQ(c.otherValue, stored(other).toInt());
+
+        // Both change the same column: asked, naming it.
+        exec(QStringLiteral("UPDATE 大会設定 SET ") + own + QStringLiteral(" = ?, ") + other + QStringLiteral(" = 1"),
+             {before});
+        gs = loaded();
+        two().db().Execute(QStringLiteral("UPDATE 大会設定 SET ") + own + QStringLiteral(" = 5, ") + other +
+                               QStringLiteral(" = ?"),
+                           {c.otherValue});
+        boxes.clear();
+        boxes.answer(vbNo);
+        EXPECT_FALSE(save(gs));
+        EXPECT_EQ(QStringList{otherWritesQuestion({QString::fromUtf8(c.named)})}, boxes.prompts());
+        EXPECT_EQ(vbYesNo + vbExclamation + vbDefaultButton2, boxes.last().style);
+        EXPECT_EQ(QStringLiteral("5"), stored(own).toString());
+        boxes.answer(vbYes);
+        EXPECT_TRUE(save(gs));
+        EXPECT_EQ(c.ownValue.toString(), stored(own).toString());
+        EXPECT_EQ(c.otherValue, stored(other).toInt());
+        EXPECT_EQ(0, scalar(QStringLiteral("SELECT count(*) FROM ACCESS_TABLE WHERE フラグ <> 0")).toInt());
+    }
 }
 
 TEST(MeetSettingsColumns, GroupsAreTheWritersColumnsAndDoNotOverlap) {

@@ -32,6 +32,12 @@ void SetupMeetTest::otherTerminalHolds(qint16 id) {
          {id, QStringLiteral("other-host 4242 2026/12/12 06:00:00")});
 }
 
+void SetupMeetTest::otherTerminalRuns(const QString& sql, const QVariantList& params) {
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    other.Execute(sql, params);
+}
+
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>

@@ -27,6 +27,8 @@ protected:
     bool storedUse(int lane);
     // Another terminal holds write mark `id` (alive, so it is not offered for take-over).
     void otherTerminalHolds(qint16 id);
+    // Another terminal stores: runs SQL on a connection of its own to the meet.
+    void otherTerminalRuns(const QString& sql, const QVariantList& params = {});
 
     ScopedProgramState state;
     TempProgramFolder folder;

@@ -9,10 +9,11 @@
 #include "TwoTerminalMeet.h"
 #include "ScreenHost.h"
 #include "platform/db/MeetConnection.h"
-#include "setup/ClassTable.h"
+#include "meet/GameSetting.h"
 #include "setup/MeetSettingsRow.h"
 #include "setup/frmSetClass.h"
 #include "meet/WriteMarks.h"
+#include "support/OtherWritesQuestion.h"
 
 using namespace gridtest;
 
@@ -277,16 +278,15 @@ TEST_F(frmSetClassTest, ClassesSaveInsideTheMeetSettingsTransaction) {
     openScreen();
     typeIntoCell(grid(), 1, 2, QStringLiteral("2"));
     typeIntoCell(grid(), 2, 2, QStringLiteral("B"));
+    GameSetting loaded;
+    ASSERT_TRUE(funGetGameSetting(loaded));
     auto saveBoth = [&](const QString& venue) {
-        std::vector<QStringList> rows;
+        std::vector<SavedRow> rows;
         if (!screen->prepareSave(rows)) return false;
         MeetSettingsWriter writer(QStringLiteral("SaveData"));
         writer.alsoHold(1010);
-        writer.alsoWrite([&rows] {
-            ClassTable::writeAll(rows);
-            return true;
-        });
-        return writer.Save(MeetSettingsGroup::Taikai, {{QStringLiteral("開催地"), venue}});
+        for (const SavedRow& row : rows) writer.alsoSave(row);
+        return writer.Save(MeetSettingsGroup::Taikai, loaded, {{QStringLiteral("開催地"), venue}});
     };
 
     // Another terminal holds the class mark: nothing is written, and 1021 is free again.
@@ -308,4 +308,42 @@ TEST_F(frmSetClassTest, ClassesSaveInsideTheMeetSettingsTransaction) {
     EXPECT_EQ(QStringLiteral("市民プール"), scalar(QStringLiteral("SELECT 開催地 FROM 大会設定")).toString());
     // "B" typed without the input method is its own reading.
     EXPECT_EQ((QStringList{"1|A|||||0||0|0|0", "2|B|B||||0||0|0|0"}), stored());
+}
+
+// The grid's own save (the Edit menu's Delete) writes only what the grid changed: a
+// class another terminal renamed, deleted or added meanwhile stays so; a class deleted
+// here that the other changed is asked about first.
+TEST_F(frmSetClassTest, TheGridsSaveKeepsWhatAnotherTerminalStoredMeanwhile) {
+    addClass(1, QStringLiteral("A"));
+    addClass(2, QStringLiteral("B"));
+    addClass(3, QStringLiteral("C"));
+    openScreen();
+    Database& other = two().db();
+    other.Execute(QStringLiteral("UPDATE クラス SET クラス名称 = 'B2' WHERE 番号 = 2"));
+    other.Execute(QStringLiteral("DELETE FROM クラス WHERE 番号 = 3"));
+    other.Execute(QStringLiteral("INSERT INTO クラス (番号, クラス名称, カナ, 始生年月日, 終生年月日, 始学校, 始学年, 終学校,"
+                                 " 終学年, 始年齢, 終年齢) VALUES (4, 'D', '', '', '', '', 0, '', 0, 0, 0)"));
+    clickCell(grid(), 2, 1);
+    boxes.answer(vbYes);
+    host.editMenu->mnuEditDelete()->trigger();
+    EXPECT_EQ(boxes.prompts().size(), 1);  // the Edit menu's own question only
+    EXPECT_EQ((QStringList{"2|B2|||||0||0|0|0", "4|D|||||0||0|0|0"}), stored());
+}
+
+TEST_F(frmSetClassTest, AClassDeletedHereThatAnotherTerminalChangedIsAskedAbout) {
+    addClass(1, QStringLiteral("A"));
+    addClass(2, QStringLiteral("B"));
+    openScreen();
+    two().db().Execute(QStringLiteral("UPDATE クラス SET 始年齢 = 12 WHERE 番号 = 1"));
+    clickCell(grid(), 2, 1);
+    boxes.answer(vbYes).answer(vbNo);
+    host.editMenu->mnuEditDelete()->trigger();
+    ASSERT_EQ(boxes.prompts().size(), 2);
+    EXPECT_EQ(otherWritesQuestion({QStringLiteral("クラス1（年齢開始）")}), boxes.prompts().last());
+    EXPECT_EQ((QStringList{"1|A|||||0||0|12|0", "2|B|||||0||0|0|0"}), stored());
+    EXPECT_TRUE(grid().rowHidden(1));  // not saved: the grid is not loaded again
+    boxes.clear();
+    boxes.answer(vbYes);
+    ASSERT_TRUE(screen->GetUpdate());
+    EXPECT_EQ((QStringList{"2|B|||||0||0|0|0"}), stored());
 }

@@ -14,6 +14,7 @@
 #include "setup/FormKeys.h"
 #include "setup/frmSetCourse.h"
 #include "support/FakePrinters.h"
+#include "support/OtherWritesQuestion.h"
 
 namespace {
 
@@ -121,4 +122,57 @@ TEST_F(frmSetCourseTest, F4PrintsTheStoredMeetSettingsSheet) {
     EXPECT_TRUE(printers.jobs()[0].textsOfPage(1).contains("大会設定"));
     boxes.answer(vbNo);
     EXPECT_TRUE(form.close());
+}
+
+// Another terminal stores while the screen is open; the screen then saves a change of its
+// own. The other's course columns and lane rows stay, and the screen shows them.
+TEST_F(frmSetCourseTest, ASaveKeepsWhatAnotherTerminalStoredMeanwhile) {
+    frmSetCourse form;
+    form.show();
+    otherTerminalRuns("UPDATE 大会設定 SET プール = 3, タッチ板 = 3, 使用水路決勝 = 6");
+    otherTerminalRuns("UPDATE レーンボックス SET 班組使用水路 = 0 WHERE 番号 = 7");
+    otherTerminalRuns("UPDATE レーンボックス SET レーンボックス = 9 WHERE 番号 = 8");
+    otherTerminalRuns("UPDATE レーンボックス SET レーンボックス = 8 WHERE 番号 = 9");
+    click(form.opt(2, 5));
+    QTest::keyClick(form.CmdEnd, Qt::Key_F5);
+    ASSERT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました"});
+    EXPECT_EQ(storedBox(2), 5);
+    EXPECT_EQ(storedBox(5), 2);
+    EXPECT_EQ(storedBox(8), 9);
+    EXPECT_EQ(storedBox(9), 8);
+    EXPECT_FALSE(storedUse(7));
+    EXPECT_EQ(setting("プール").toInt(), 3);
+    EXPECT_EQ(setting("使用水路決勝").toInt(), 6);
+    EXPECT_TRUE(form.optPool(3)->isChecked());
+    EXPECT_FALSE(form.chkCourse(7)->isChecked());
+    EXPECT_EQ(shownBox(form, 8), 9);
+    EXPECT_TRUE(form.close());  // nothing changed since the save: no question
+    EXPECT_EQ(boxes.prompts().size(), 1);
+}
+
+// Both terminals changed a lane count and a lane's box: the save asks, naming them. No
+// writes nothing; Yes writes the screen's values and keeps the other's other changes.
+TEST_F(frmSetCourseTest, WhatBothTerminalsChangedIsAskedAboutNamingIt) {
+    frmSetCourse form;
+    form.show();
+    otherTerminalRuns("UPDATE 大会設定 SET 使用水路予選 = 6, プール = 2, タッチ板 = 1");
+    otherTerminalRuns("UPDATE レーンボックス SET レーンボックス = 8 WHERE 番号 = 3");
+    otherTerminalRuns("UPDATE レーンボックス SET レーンボックス = 3 WHERE 番号 = 8");
+    form.cmbSuiro(1)->setCurrentIndex(form.cmbSuiro(1)->findData(10));
+    click(form.opt(3, 5));
+    const QString question = otherWritesQuestion({"ｺｰｽ条件（予選使用水路）", "3水路（ﾚｰﾝﾎﾞｯｸｽ）"});
+    boxes.answer(vbNo);
+    QTest::keyClick(form.CmdEnd, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{question});
+    EXPECT_EQ(setting("使用水路予選").toInt(), 6);
+    EXPECT_EQ(storedBox(3), 8);
+    EXPECT_EQ(storedBox(5), 5);
+    boxes.clear();
+    boxes.answer(vbYes);
+    QTest::keyClick(form.CmdEnd, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), (QStringList{question, "設定内容を保存しました"}));
+    EXPECT_EQ(setting("使用水路予選").toInt(), 10);
+    EXPECT_EQ(storedBox(3), 5);
+    EXPECT_EQ(storedBox(5), 3);
+    EXPECT_EQ(setting("プール").toInt(), 2);
 }

@@ -8,6 +8,7 @@
 #include "platform/db/MeetConnection.h"
 #include "setup/frmSetGradeAge.h"
 #include "meet/WriteMarks.h"
+#include "support/OtherWritesQuestion.h"
 
 namespace {
 
@@ -142,4 +143,44 @@ TEST_F(frmSetGradeAgeTest, ASecondTerminalMeetsTheMarkAndKeepsItsValues) {
     ASSERT_TRUE(DBWrite_Check(1024, false));
     two().use();
     boxes.answer(vbNo);
+}
+
+// Another terminal stores ages while the window is open. Leaving asks nothing about
+// them; a save of another age keeps them and shows them; an age both changed is asked
+// about, naming its grade.
+TEST_F(frmSetGradeAgeTest, ASaveKeepsTheAgesAnotherTerminalStoredMeanwhile) {
+    two().db().Execute(QStringLiteral("UPDATE 学種年齢 SET 年齢 = 8 WHERE 学種 = '小学' AND 学年 = 1"));
+    type(1, 3, QStringLiteral("16"));
+    QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(QStringList{QStringLiteral("設定内容を保存しました")}, boxes.prompts());
+    EXPECT_EQ(16, stored(QStringLiteral("中学"), 3));
+    EXPECT_EQ(8, stored(QStringLiteral("小学"), 1));
+    EXPECT_EQ(QStringLiteral("8"), form->box(0, 1)->text());
+
+    two().db().Execute(QStringLiteral("UPDATE 学種年齢 SET 年齢 = 9 WHERE 学種 = '小学' AND 学年 = 1"));
+    QTest::mouseClick(form->cmdEnd, Qt::LeftButton);
+    EXPECT_EQ(1u, boxes.shown().size());  // nothing changed here: no question
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(9, stored(QStringLiteral("小学"), 1));
+}
+
+TEST_F(frmSetGradeAgeTest, AnAgeBothTerminalsChangedIsAskedAboutNamingItsGrade) {
+    two().db().Execute(QStringLiteral("UPDATE 学種年齢 SET 年齢 = 17 WHERE 学種 = '中学' AND 学年 = 3"));
+    two().db().Execute(QStringLiteral("UPDATE 学種年齢 SET 年齢 = 8 WHERE 学種 = '小学' AND 学年 = 1"));
+    type(1, 3, QStringLiteral("16"));
+    type(2, 1, QStringLiteral("20"));
+    const QString question = otherWritesQuestion({QStringLiteral("中３（年齢）")});
+    boxes.answer(vbNo);
+    QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(QStringList{question}, boxes.prompts());
+    EXPECT_EQ(17, stored(QStringLiteral("中学"), 3));
+    EXPECT_EQ(16, stored(QStringLiteral("高校"), 1));
+    EXPECT_EQ(QStringLiteral("16"), form->box(1, 3)->text());
+    boxes.clear();
+    boxes.answer(vbYes);
+    QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+    EXPECT_EQ((QStringList{question, QStringLiteral("設定内容を保存しました")}), boxes.prompts());
+    EXPECT_EQ(16, stored(QStringLiteral("中学"), 3));
+    EXPECT_EQ(20, stored(QStringLiteral("高校"), 1));
+    EXPECT_EQ(8, stored(QStringLiteral("小学"), 1));
 }

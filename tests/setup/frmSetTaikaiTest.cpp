@@ -22,6 +22,7 @@
 #include "report/PrintParameters.h"
 #include "reports/MeetDocumentReports.h"
 #include "support/FakePrinters.h"
+#include "support/OtherWritesQuestion.h"
 
 using namespace gridtest;
 
@@ -58,6 +59,24 @@ protected:
         }
     }
     int classCount() { return scalar("SELECT count(*) FROM クラス").toInt(); }
+    static QString classInsert() {
+        return "INSERT INTO クラス (番号, クラス名称, カナ, 始生年月日, 終生年月日, 始学校, 始学年, 終学校, 終学年, 始年齢,"
+               " 終年齢) VALUES (?, ?, '', '', '', '', 0, '', 0, 0, 0)";
+    }
+    // The stored classes: "number name", in number order.
+    QStringList classes() {
+        QStringList out;
+        for (int n = 1; n <= 9; ++n) {
+            const QVariant name = scalar("SELECT クラス名称 FROM クラス WHERE 番号 = ?", {n});
+            if (!name.isNull()) out << QString::number(n) + " " + name.toString();
+        }
+        return out;
+    }
+    // A meet with its period and classes 1 A, 2 B and 3 C.
+    void meetWithClasses() {
+        exec("UPDATE 大会設定 SET クラス分け = 1, 始期間 = '2024/05/03', 終期間 = '2024/05/04', 基準日 = '2024/05/03'");
+        for (const auto& [number, name] : {std::pair{1, "A"}, {2, "B"}, {3, "C"}}) exec(classInsert(), {number, name});
+    }
 
     ScreenHost host;
     frmSetTaikai* screen = nullptr;
@@ -155,13 +174,20 @@ TEST_F(frmSetTaikaiTest, ARefusedClassMarkStoresNeitherPart) {
     EXPECT_EQ(boxes.prompts().last(), "変更内容を保存しますか？");
 }
 
-TEST_F(frmSetTaikaiTest, LeavingAsksWhenTheStoredConditionsCannotBeReadForTheComparison) {
+// Leaving compares the screen with what it loaded, not with the stored row: an edit is
+// asked about even when the row cannot be read, and another writer's store is no edit.
+TEST_F(frmSetTaikaiTest, LeavingAsksAboutTheScreensEditsOnly) {
+    open();
+    otherTerminalRuns("UPDATE 大会設定 SET 開催地 = '市民プール', 選手使用所属 = 3");
+    EXPECT_TRUE(host.close(screen));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+
     open();
     typeInto(screen->txtText[0], "大会X");
     gdbMain.Execute(QStringLiteral("ALTER TABLE 大会設定 RENAME TO 大会設定_gone"));
-    boxes.answer(vbOK).answer(vbNo);  // the read error, then the question
+    boxes.answer(vbNo);
     EXPECT_TRUE(host.close(screen));
-    EXPECT_EQ(boxes.prompts().last(), "変更内容を保存しますか？");  // the edits are not dropped without a word
+    EXPECT_EQ(boxes.prompts(), QStringList{"変更内容を保存しますか？"});  // the edits are not dropped without a word
 }
 
 TEST_F(frmSetTaikaiTest, EditsAfterASaveAreAskedAboutOnLeaving) {
@@ -278,4 +304,64 @@ TEST_F(frmSetTaikaiTest, TheScreenHasAFixedBorderAtTheTopLeft) {
     EXPECT_EQ(sub->minimumSize(), sub->maximumSize());
     // The frame of the print choice stands below the affiliation list.
     EXPECT_EQ(screen->Option1->parentWidget()->pos(), QPoint(tw(8760), tw(2160)));
+}
+
+// Another terminal stores while the screen is open; the screen then saves a change of its
+// own. What the other stored stays: its columns of the row, a class it renamed, deleted
+// or added (the class grid was not touched here).
+TEST_F(frmSetTaikaiTest, ASaveKeepsWhatAnotherTerminalStoredMeanwhile) {
+    meetWithClasses();
+    open();
+    ASSERT_NE(screen->classGrid(), nullptr);
+    otherTerminalRuns("UPDATE 大会設定 SET 開催地 = '市民プール', 選手使用所属 = 3");
+    otherTerminalRuns("UPDATE クラス SET クラス名称 = 'A2' WHERE 番号 = 1");
+    otherTerminalRuns("DELETE FROM クラス WHERE 番号 = 2");
+    otherTerminalRuns(classInsert(), {4, "D"});
+    typeInto(screen->txtText[0], "春季大会");
+
+    QTest::keyClick(screen->CmdEnd, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました"});
+    EXPECT_EQ(setting("大会名1").toString(), "春季大会");
+    EXPECT_EQ(setting("開催地").toString(), "市民プール");
+    EXPECT_EQ(setting("選手使用所属").toInt(), 3);
+    EXPECT_EQ(classes(), (QStringList{"1 A2", "3 C", "4 D"}));
+    // The screen shows what is stored now, and has nothing more to save.
+    EXPECT_EQ(screen->txtText[3]->text(), "市民プール");
+    EXPECT_EQ(screen->cmbShozoku->currentText(), "3");
+    EXPECT_EQ(screen->classGrid()->vasData->text(2, 1), "A2");
+    EXPECT_EQ(screen->classGrid()->vasData->text(2, 3), "D");
+    EXPECT_TRUE(host.close(screen));
+    EXPECT_EQ(boxes.prompts().size(), 1);
+}
+
+// Both terminals changed the same field of the row and the same class: the save asks,
+// naming both. No writes nothing and keeps the screen's edits; Yes writes this
+// screen's fields and keeps the other's other changes.
+TEST_F(frmSetTaikaiTest, AFieldBothTerminalsChangedIsAskedAboutNamingIt) {
+    meetWithClasses();
+    open();
+    otherTerminalRuns("UPDATE 大会設定 SET 大会名1 = '他の大会', 選手使用所属 = 3");
+    otherTerminalRuns("UPDATE クラス SET クラス名称 = 'X', 始年齢 = 10 WHERE 番号 = 1");
+    typeInto(screen->txtText[0], "春季大会");
+    typeInto(screen->txtText[3], "辰巳");
+    typeIntoCell(*screen->classGrid()->vasData, 2, 1, "Y");
+    const QString question = otherWritesQuestion({"大会条件（大会名１）", "クラス1（名称）"});
+
+    boxes.answer(vbNo);
+    QTest::keyClick(screen->CmdEnd, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{question});
+    EXPECT_EQ(setting("大会名1").toString(), "他の大会");
+    EXPECT_EQ(setting("開催地").toString(), "");
+    EXPECT_EQ(classes(), (QStringList{"1 X", "2 B", "3 C"}));
+    EXPECT_EQ(screen->txtText[0]->text(), "春季大会");
+
+    boxes.clear();
+    boxes.answer(vbYes);
+    QTest::keyClick(screen->CmdEnd, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), (QStringList{question, "設定内容を保存しました"}));
+    EXPECT_EQ(setting("大会名1").toString(), "春季大会");
+    EXPECT_EQ(setting("開催地").toString(), "辰巳");
+    EXPECT_EQ(setting("選手使用所属").toInt(), 3);
+    EXPECT_EQ(classes(), (QStringList{"1 Y", "2 B", "3 C"}));
+    EXPECT_EQ(scalar("SELECT 始年齢 FROM クラス WHERE 番号 = 1").toInt(), 10);
 }
