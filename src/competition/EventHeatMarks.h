@@ -1,13 +1,7 @@
 #pragma once
 // The heat marks (1016: event UID, heat) of an event, as the jobs that write heats
-// without the heat editor meet them.
-//
-// A seeding, re-seeding or heat move of an event is refused while a heat of the event
-// is open in a heat editor (its mark held, here or on another terminal), with a message
-// naming the heat and its holder. The job asks before its questions, and again inside
-// its write transaction, where the answer is final: while that transaction lasts no
-// heat editor can take a mark of the event (the marks are written rows, and the job
-// holds the meet's write lock), so none loads a heat the job is replacing.
+// without the heat editor take them. The refusals of a job while a heat of its event is
+// held stand in meet/HeatsInUse.h.
 //
 // The re-judging takes the marks of the heats it judges (EventHeatMarks) and leaves a
 // heat held elsewhere alone.
@@ -18,12 +12,6 @@
 #include <vector>
 
 #include "meet/WriteMarks.h"
-
-// The refusal of a job that writes the heats of event `uid` while one of them is held;
-// empty when none is.
-QString heatsInUseRefusal(qint32 uid, qint32 eventNumber);
-// The same for one heat of the event.
-QString heatInUseRefusal(qint32 uid, qint32 eventNumber, qint32 heat);
 
 // Heat marks taken one by one, all released when the object goes.
 class EventHeatMarks {

@@ -11,7 +11,7 @@
 #include "common/MsgBox.h"
 #include "common/TimeText.h"
 #include "common/VbText.h"
-#include "competition/EventHeatMarks.h"
+#include "meet/HeatsInUse.h"
 #include "competition/EventPointsReset.h"
 #include "competition/SeedingReads.h"
 #include "platform/db/DbError.h"

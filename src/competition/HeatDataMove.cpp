@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "common/ShiftJisText.h"
-#include "competition/EventHeatMarks.h"
+#include "meet/HeatsInUse.h"
 #include "competition/LaneOrder.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"

@@ -14,7 +14,7 @@
 
 #include "common/MsgBox.h"
 #include "common/VbText.h"
-#include "competition/EventHeatMarks.h"
+#include "meet/HeatsInUse.h"
 #include "competition/EventPointsReset.h"
 #include "competition/HeatFilling.h"
 #include "competition/LaneOrder.h"

@@ -10,7 +10,6 @@
 #include "platform/print/PreviewPage.h"
 #include "report/ReportJobData.h"
 #include "report/ReportOutput.h"
-#include "report/ReportRegistry.h"
 
 PreviewSession::PreviewSession(const PrintParameters& params, double dpi) : m_dpi(dpi) {
     setParameters(params);
@@ -72,7 +71,7 @@ void PreviewSession::DrawPreview(qint32 page) {
 
 PreviewSession::PrintOutcome PreviewSession::printPages(qint32 firstPage, qint32 lastPage,
                                                         QWidget* parent) {
-    std::unique_ptr<ReportTarget> target = openReportTarget(parent, m_params.gsRptID, reportTitle(m_params.gsRptID));
+    std::unique_ptr<ReportTarget> target = openReportTargetOf(parent, m_params.gsRptID);
     if (!target) return PrintOutcome::Cancelled;
     const qint32 shown = mlCurPage;
     mlCurPage = firstPage;

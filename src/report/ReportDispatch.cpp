@@ -41,7 +41,7 @@ std::unique_ptr<ReportTarget> createDirectPrintTarget(QWidget* parent, const QSt
     service.setSettings(settings);
     gsFontName1 = QStringLiteral("ＭＳ ゴシック");
     giCountOnly = 0;
-    return openReportTarget(parent, jobName, reportTitle(jobName));
+    return openReportTargetOf(parent, jobName);
 }
 
 QString printAbortedMessage() {
@@ -102,7 +102,7 @@ bool SubPrint(QWidget* frm) {
     if (counted.status == DispatchStatus::Failed) MsgBox(printAbortedMessage(), vbCritical);
     if (!counted.ok()) return false;
 
-    std::unique_ptr<ReportTarget> target = openReportTarget(frm, gsRptID, reportTitle(gsRptID));
+    std::unique_ptr<ReportTarget> target = openReportTargetOf(frm, gsRptID);
     if (!target) return false;
 
     // Drawing pass: pages 1 to n in one job.

@@ -33,3 +33,8 @@ QString reportTitle(const QString& reportId) {
     const auto it = registry().constFind(reportId);
     return it == registry().constEnd() || it->title.isEmpty() ? reportId : it->title;
 }
+
+std::vector<qint32> reportEvents(const QString& reportId) {
+    const auto it = registry().constFind(reportId);
+    return it == registry().constEnd() || !it->events ? std::vector<qint32>{} : it->events();
+}

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class ReportTarget;
 
@@ -39,6 +40,9 @@ struct ReportEntry {
     // The report's title as it heads its pages ("スタートリスト"): it names the report's
     // PDF files.
     QString title;
+    // The events a report of events prints (their UIDs), read as it is printed: they tell
+    // its PDF files apart (see reportPdfName). Unset for a report that is not of events.
+    std::function<std::vector<qint32>()> events = {};
 };
 
 // Registers (or replaces) the report of an ID.
@@ -50,3 +54,5 @@ std::optional<ReportEntry> findReport(const QString& reportId);
 QStringList registeredReportIds();
 // The title of the report of an ID; the ID itself when it has none.
 QString reportTitle(const QString& reportId);
+// The events the report of an ID prints now; none for a report that is not of events.
+std::vector<qint32> reportEvents(const QString& reportId);

@@ -12,11 +12,11 @@ void registerParticipantReports() {
                    ReportEntry{[](ReportTarget& t, qint32& first, qint32& last, DispatchView) {
                                    return funRpt030300(t, first, last, participants::selectedEventUids());
                                },
-                               nullptr, true, QStringLiteral("種目別参加一覧")});
+                               nullptr, true, QStringLiteral("種目別参加一覧"), participants::selectedEventUids});
     registerReport(kDeckSeedingId,
                    ReportEntry{[](ReportTarget& t, qint32& first, qint32& last, DispatchView) {
                                    return funRpt030400(t, first, last, participants::selectedEventUids());
                                },
-                               nullptr, true, QStringLiteral("デッキシーディング")});
+                               nullptr, true, QStringLiteral("デッキシーディング"), participants::selectedEventUids});
     competitionFileWriters().RptCSV07 = [](const QString& folder) { return RptCSV07(folder); };
 }

@@ -361,24 +361,25 @@ qint32 funRpt030601(ReportTarget& target, qint32& firstPage, qint32& lastPage, c
 }
 
 void registerProgrammeSheets() {
+    const auto chosenEvents = [] { return startlist::chosenUids(QString()); };
     registerReport(kProgrammeStartByEventId,
                    ReportEntry{[](ReportTarget& t, qint32& first, qint32& last, DispatchView) {
                                    return funRpt030101(t, first, last);
                                },
-                               nullptr, true, QStringLiteral("プログラム形式スタートリスト（1競技毎）")});
+                               nullptr, true, QStringLiteral("プログラム形式スタートリスト（1競技毎）"), chosenEvents});
     registerReport(kProgrammeStartContinuousId,
                    ReportEntry{[](ReportTarget& t, qint32& first, qint32& last, DispatchView) {
                                    return funRpt030102(t, first, last, giPrtSwitch);
                                },
-                               nullptr, true, QStringLiteral("プログラム形式スタートリスト（連続）")});
+                               nullptr, true, QStringLiteral("プログラム形式スタートリスト（連続）"), chosenEvents});
     registerReport(kProgrammeResultsByEventId,
                    ReportEntry{[](ReportTarget& t, qint32& first, qint32& last, DispatchView) {
                                    return funRpt030601(t, first, last);
                                },
-                               nullptr, true, QStringLiteral("プログラム形式競技結果（1競技毎）")});
+                               nullptr, true, QStringLiteral("プログラム形式競技結果（1競技毎）"), chosenEvents});
     registerReport(kProgrammeResultsContinuousId,
                    ReportEntry{[](ReportTarget& t, qint32& first, qint32& last, DispatchView) {
                                    return funRpt030602(t, first, last, giPrtSwitch);
                                },
-                               nullptr, true, QStringLiteral("プログラム形式競技結果（連続）")});
+                               nullptr, true, QStringLiteral("プログラム形式競技結果（連続）"), chosenEvents});
 }

@@ -5,8 +5,10 @@
 #include "common/BodyNames.h"
 #include "common/FieldValue.h"
 #include "common/Messages.h"
+#include "common/MsgBox.h"
 #include "common/VbText.h"
 #include "report/ReportLookups.h"
+#include "report/ReportOutput.h"
 #include "reports/StartListLayout.h"
 
 namespace {
@@ -117,9 +119,11 @@ QStringList subCsvHeader(const CsvEventRow& e, const GameSetting& gs, const CsvH
     return lines;
 }
 
-bool ReportTextFile::open(const QString& path) {
-    m_file = std::make_unique<WholeFile>(path);
-    m_name = QFileInfo(path).fileName();
+bool ReportTextFile::open(const QString& path) { return open(ChosenFileName(path)); }
+
+bool ReportTextFile::open(const ChosenFileName& name) {
+    m_file = std::make_unique<WholeFile>(name);
+    m_name = QFileInfo(name.path()).fileName();
     m_lines = TextLineWriter();
     return m_file->open();
 }
@@ -128,11 +132,15 @@ void ReportTextFile::writeLine(const QString& line) { m_file->write(m_lines.line
 
 bool ReportTextFile::commit() {
     if (!m_file || !m_file->commit()) return false;
-    UnheldCharacterNotice::note(UnheldCharacterNotice::describe(m_name, m_lines));
+    const QString written = QFileInfo(m_file->fileName()).fileName();
+    if (written != m_name) MsgBox(fileCreatedText(QStringLiteral("ファイル"), written, m_name), vbInformation);
+    UnheldCharacterNotice::note(UnheldCharacterNotice::describe(written, m_lines));
     return true;
 }
 
 QString ReportTextFile::errorString() const { return m_file ? m_file->errorString() : QString(); }
+
+QString ReportTextFile::fileName() const { return m_file ? m_file->fileName() : QString(); }
 
 bool fileExistsIn(const QDir& dir, const QString& name) {
     for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
@@ -140,22 +148,30 @@ bool fileExistsIn(const QDir& dir, const QString& name) {
     return false;
 }
 
-QString freeFileName(const QDir& dir, const std::function<QString(int counter)>& names, int lastCounter) {
+std::optional<ChosenFileName> freeFileName(const QDir& dir, const std::function<QString(int counter)>& names,
+                                           int lastCounter) {
     for (int counter = 0; counter <= lastCounter; ++counter) {
         const QString name = names(counter);
-        if (!fileExistsIn(dir, name)) return name;
+        if (fileExistsIn(dir, name)) continue;
+        return ChosenFileName(dir.filePath(name), [names, counter, lastCounter](int n) {
+            return counter + n <= lastCounter ? names(counter + n) : QString();
+        });
     }
-    return {};
+    return std::nullopt;
 }
 
-bool writeReportLines(const QString& path, const QStringList& lines, const QString& procedure) {
+bool writeReportLines(const ChosenFileName& name, const QStringList& lines, const QString& procedure) {
     ReportTextFile file;
-    if (file.open(path)) {
+    if (file.open(name)) {
         for (const QString& line : lines) file.writeLine(line);
         if (file.commit()) return true;
     }
     showTrappedError(procedure, 0,
                      QStringLiteral("ファイル「%1」を書き込めませんでした。%2")
-                         .arg(QDir::toNativeSeparators(path), file.errorString()));
+                         .arg(QDir::toNativeSeparators(name.path()), file.errorString()));
     return false;
+}
+
+bool writeReportLines(const QString& path, const QStringList& lines, const QString& procedure) {
+    return writeReportLines(ChosenFileName(path), lines, procedure);
 }

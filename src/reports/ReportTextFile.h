@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "common/UnheldCharacterNotice.h"
 #include "platform/file/WholeFile.h"
@@ -38,16 +39,22 @@ QStringList subCsvHeader(const CsvEventRow& event, const GameSetting& gs, const 
 // A text file written under a temporary name and put in place only when complete. A
 // character CP932 cannot hold is written as "?"; the lines so changed are told when the
 // file is in place (once for a whole run when the screen opened a notice around it).
+// Its name counts as chosen when it is opened: a file that appears under it before the
+// file is in place is kept, and the file takes another name (see ChosenFileName), which
+// the operator is told at once.
 class ReportTextFile {
 public:
     // Opens the file at path for writing; false (with errorString()) when it can't.
     bool open(const QString& path);
+    bool open(const ChosenFileName& name);
     // Writes one line (its fields made safe by the text field writer) followed by CR LF,
     // in CP932.
     void writeLine(const QString& line);
     // Puts the complete file in place; false when that fails.
     bool commit();
     QString errorString() const;
+    // The file: the path opened, or, once it is in place, the path it took.
+    QString fileName() const;
 
 private:
     UnheldCharacterNotice m_notice;
@@ -61,10 +68,13 @@ private:
 bool fileExistsIn(const QDir& dir, const QString& name);
 
 // An existing file is never replaced: the first of names(0) (the plain name) and
-// names(1) … names(lastCounter) that the folder does not hold; "" when all are taken.
-QString freeFileName(const QDir& dir, const std::function<QString(int counter)>& names, int lastCounter);
+// names(1) … names(lastCounter) that the folder does not hold, chosen now (its other
+// names are the later ones of names); nothing when all are taken.
+std::optional<ChosenFileName> freeFileName(const QDir& dir, const std::function<QString(int counter)>& names,
+                                           int lastCounter);
 
-// Writes the lines into path through a ReportTextFile. False, after the error box of
+// Writes the lines into the file through a ReportTextFile. False, after the error box of
 // the procedure ("[" procedure ":0]", the file and the reason), when the file could not
 // be written; nothing of it is left then.
+bool writeReportLines(const ChosenFileName& name, const QStringList& lines, const QString& procedure);
 bool writeReportLines(const QString& path, const QStringList& lines, const QString& procedure);

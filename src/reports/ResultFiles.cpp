@@ -261,16 +261,16 @@ bool writeResultsByHeatFiles(const QString& folder, qint32 heat, const QString& 
             const qint32 first = heat != 0 ? heat : 1;
             const qint32 last = heat != 0 ? heat : e.heats;
             for (qint32 h = first; h <= last; ++h) {
-                const QString name =
+                const std::optional<ChosenFileName> name =
                     freeFileName(dir, [&](int counter) { return resultsByHeatFileName(e.number, h, counter); }, 98);
-                if (name.isEmpty()) {
+                if (!name) {
                     MsgBox(QStringLiteral("重複しているファイル名を変更してください"), vbInformation);
                     return false;
                 }
                 q->second.setParameter(QStringLiteral("WUID"), e.uid);
                 q->second.setParameter(QStringLiteral("WKUMI"), h);
                 const std::vector<FileRow> rows = readRows(q->second);
-                if (!writeReportLines(dir.filePath(name), heatFileLines(e, gs, h, rows, legs), procName)) return false;
+                if (!writeReportLines(*name, heatFileLines(e, gs, h, rows, legs), procName)) return false;
             }
         }
         return true;
@@ -296,9 +296,9 @@ bool writeResultsByEventFiles(const QString& folder, int lapFlag, const QString&
         startlist::LegSwimmers legs;
         const QDir dir(folder);
         for (const FileEvent& e : events) {
-            const QString name =
+            const std::optional<ChosenFileName> name =
                 freeFileName(dir, [&](int suffix) { return resultsByEventFileName(e.number, suffix); }, 99);
-            if (name.isEmpty()) {
+            if (!name) {
                 MsgBox(QStringLiteral("出力管理数が最大になりました。ファイル出力先を変更してください"), vbInformation);
                 return false;
             }
@@ -309,7 +309,7 @@ bool writeResultsByEventFiles(const QString& folder, int lapFlag, const QString&
             query->second.setParameter(QStringLiteral("wUID"), e.uid);
             query->second.setParameter(QStringLiteral("wSUIRO"), e.lanes);
             const std::vector<FileRow> rows = readRows(query->second);
-            if (!writeReportLines(dir.filePath(name), eventFileLines(e, gs, lapFlag, rows, legs), procName)) return false;
+            if (!writeReportLines(*name, eventFileLines(e, gs, lapFlag, rows, legs), procName)) return false;
         }
         return true;
     });

@@ -116,13 +116,13 @@ bool writeStartListFiles(const QString& folder, const std::vector<qint32>& uids,
         for (const Event& e : events) {
             const QVariant number = gs.印刷用競技番号 == 1 ? e.printNo : e.eventNo;
             const qint32 no = number.isNull() ? 0 : number.toInt();
-            const QString name =
+            const std::optional<ChosenFileName> name =
                 freeFileName(dir, [&](int suffix) { return startListFileName(no, first, last, suffix); }, 98);
-            if (name.isEmpty()) {
+            if (!name) {
                 MsgBox(QStringLiteral("重複しているファイル名を変更してください"), vbInformation);
                 return false;
             }
-            if (!writeReportLines(dir.filePath(name), startListFileLines(e, gs, first, last), procName)) return false;
+            if (!writeReportLines(*name, startListFileLines(e, gs, first, last), procName)) return false;
         }
         return true;
     });

@@ -176,6 +176,10 @@ void MasterGridScreen::refuseRow(const QString& message, int col, int row) {
     reportWriteFailure([this, message, col, row] { warnCell(message, col, row); });
 }
 
+void MasterGridScreen::refuseSave(const QString& message) {
+    reportWriteFailure([message] { MsgBox(message, vbOKOnly + vbCritical); });
+}
+
 void MasterGridScreen::refuseStoredNumber(int col, int row, qint64 number) {
     refuseRow(vasData->text(col, 0) + QStringLiteral(" ") + QString::number(number) +
                   QStringLiteral(" は既に登録されています。正しく設定してください。"),
@@ -287,8 +291,7 @@ bool MasterGridScreen::funUpdate(int row) {
     try {
         const qint32 key = vasData->rowItemData(row);
         if (vasData->rowHidden(row)) {
-            if (key != 0) deleteRecord(key);
-            return true;
+            return key == 0 || deleteRecord(key);
         }
         if (vasData->text(0, row) != kChangeMark) return true;
         if (!writeRow(row)) return false;
@@ -300,10 +303,11 @@ bool MasterGridScreen::funUpdate(int row) {
     }
 }
 
-void MasterGridScreen::deleteRecord(qint32 key) {
+bool MasterGridScreen::deleteRecord(qint32 key) {
     gdbMain.Execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(m_table.table) + QStringLiteral(" WHERE ") + m_table.keyColumn +
                         QStringLiteral(" = ?"),
                     {key});
+    return true;
 }
 
 bool MasterGridScreen::storeRecord(int row, qint32 key, bool isNew) {

@@ -146,8 +146,9 @@ protected:
     // endUpdate (after its refusal, see refuseRow).
     virtual void beginUpdate() {}
     virtual bool endUpdate() { return true; }
-    // Deletes the record of a deleted row (default: by its key).
-    virtual void deleteRecord(qint32 key);
+    // Deletes the record of a deleted row (default: by its key). False when the record
+    // may not be deleted now, after its refusal (see refuseSave).
+    virtual bool deleteRecord(qint32 key);
     // Stores a row under its key: `isNew` when the key was just issued by this
     // save; false when a new key is stored already (default: the record is found
     // by its key, added or edited, and filled through writeRecord).
@@ -169,6 +170,9 @@ protected:
     // A refusal met while the save writes: the "[Warning]" about cell (col, row),
     // shown once the save's transaction has been rolled back.
     void refuseRow(const QString& message, int col, int row);
+    // A refusal met while the save writes that names no cell: the message with the
+    // critical icon, shown once the save's transaction has been rolled back.
+    void refuseSave(const QString& message);
     // "№ 12 は既に登録されています。正しく設定してください。" for the number typed in (col, row).
     void refuseStoredNumber(int col, int row, qint64 number);
     // The table columns whose cells of `row` differ from what the row showed when it

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "meet/HeatsInUse.h"
 #include "platform/db/Recordset.h"
 
 namespace {
@@ -89,16 +90,16 @@ std::optional<qint32> ProgrammeWriter::sharedEventNumber() {
     return std::nullopt;
 }
 
-void ProgrammeWriter::deleteEvent(qint32 uid) {
+QString ProgrammeWriter::deleteEvent(qint32 uid) {
+    const QVariant number =
+        firstValue(m_db, QStringLiteral("SELECT 競技番号 FROM プログラム WHERE UID = ?"), {uid});
+    if (QString refusal = heatsInUseRefusal(uid, number.toInt()); !refusal.isEmpty()) return refusal;
     // The event's point rows go with it: they are kept by event number, which a
     // renumbered event may take over in the same save.
-    Recordset rs = m_db.OpenRecordset(QStringLiteral("SELECT 競技番号 FROM プログラム WHERE UID = ?"), {uid},
-                                      dbOpenSnapshot);
-    if (!rs.Eof() && !rs.value(QStringLiteral("競技番号")).isNull())
-        m_db.Execute(QStringLiteral("DELETE FROM SWRSTN WHERE FLDA = ?"), {rs.value(QStringLiteral("競技番号"))});
-    rs.Close();
+    if (!number.isNull()) m_db.Execute(QStringLiteral("DELETE FROM SWRSTN WHERE FLDA = ?"), {number});
     m_db.Execute(QStringLiteral("DELETE FROM プログラム WHERE UID = ?"), {uid});
     m_db.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = ?"), {uid});
+    return QString();
 }
 
 void ProgrammeWriter::finish() {

@@ -8,7 +8,8 @@
 //     (its heats, marks and the lYosenUID of other events may still name it);
 //   - a new event is only ever added: an id that somehow already belongs to an
 //     event fails the write (3022) instead of overwriting that event;
-//   - deleting an event deletes its heats and lanes (記録マスター);
+//   - deleting an event deletes its heats and lanes (記録マスター), unless a heat of it
+//     is open in a heat editor (here or on another terminal): then nothing of it goes;
 //   - a changed event number is carried into the event's heat rows and into the
 //     per-event point rows (SWRSTN.FLDA), all in the same transaction;
 //   - an existing event is written field by field: only the fields named, so
@@ -17,7 +18,7 @@
 //     one that another event holds too.
 //
 //   ProgrammeWriter w(gdbMain);   // inside a Transaction
-//   w.deleteEvent(uid); e.UID = w.newUid(); w.addEvent(e); w.changeEvent(e2);
+//   refusal = w.deleteEvent(uid); e.UID = w.newUid(); w.addEvent(e); w.changeEvent(e2);
 //   w.finish();                   // point rows renumbered, counter written
 #include <QString>
 #include <QStringList>
@@ -61,8 +62,11 @@ public:
     // event number goes into its heat rows now and into its point rows at finish().
     void changeEvent(const ProgrammeEvent& e);
     void changeEvent(const ProgrammeEvent& e, const QStringList& fields);
-    // Deletes the event and its heat and lane rows; an unknown id deletes nothing.
-    void deleteEvent(qint32 uid);
+    // Deletes the event and its heat and lane rows; an unknown id deletes nothing. While a
+    // heat of the event is held by a screen, here or on another terminal, nothing is
+    // deleted and the refusal naming the heat and its holder is returned (see
+    // meet/HeatsInUse.h); empty when the event was deleted.
+    [[nodiscard]] QString deleteEvent(qint32 uid);
     // Renumbers the point rows of every renumbered event at once (so that two events
     // that swap numbers keep their own rows) and writes the counter row, adding it
     // when mt1000 has none.

@@ -332,7 +332,12 @@ bool frmMasProgram::endUpdate() {
 
 qint32 frmMasProgram::keyForNewRow(int) { return m_writer->newUid(); }
 
-void frmMasProgram::deleteRecord(qint32 key) { m_writer->deleteEvent(key); }
+bool frmMasProgram::deleteRecord(qint32 key) {
+    const QString refusal = m_writer->deleteEvent(key);
+    if (refusal.isEmpty()) return true;
+    refuseSave(refusal);
+    return false;
+}
 
 ProgrammeEvent frmMasProgram::eventOfRow(int row, qint32 uid) const {
     ProgrammeEvent e;

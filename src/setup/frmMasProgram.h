@@ -5,9 +5,11 @@
 // whose rows are keyed by the event id: a save writes the cells the operator
 // changed (start times and heat counts that the timetable and the seeding
 // stored meanwhile stay), new events get their ids from the programme counter,
-// a deleted row takes its event's heats with it, a new event number goes into
-// the heat and point rows and must be single in the table; marks 1013, 1016
-// and 1001 are taken together. A header click does not sort the programme.
+// a deleted row takes its event's heats with it (while a heat of the event is
+// open in a heat editor, here or on another terminal, the save is refused and
+// writes nothing), a new event number goes into the heat and point rows and must
+// be single in the table; marks 1013, 1016 and 1001 are taken together. A header
+// click does not sort the programme.
 #include <functional>
 #include <map>
 #include <memory>
@@ -58,7 +60,7 @@ protected:
     QString writeMarkRefusal(qint16 id) const override;
     void beginUpdate() override;
     bool endUpdate() override;
-    void deleteRecord(qint32 key) override;
+    bool deleteRecord(qint32 key) override;
     bool storeRecord(int row, qint32 key, bool isNew) override;
 
     // The programme print dialog closes with the screen's close request, whether or not

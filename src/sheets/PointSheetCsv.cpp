@@ -86,15 +86,19 @@ QStringList pointCsvLines(const SpreadGrid& grid) {
     return lines;
 }
 
-std::optional<QString> savePointCsv(const SpreadGrid& grid, const QString& path) {
+std::optional<QString> savePointCsv(const SpreadGrid& grid, const QString& path, QString* written) {
     const QString name = path.trimmed();
+    const ChosenFileName chosen(name);
     const QFileInfo info(name);
     if (name.isEmpty() || (!info.dir().exists() && !QDir().mkpath(info.absolutePath())))
         return QStringLiteral("ファイルの経路は見つけられません。");
     UnheldCharacterNotice notice;
     TextLineWriter lines;
-    if (!writeWholeFile(name, lines.lines(pointCsvLines(grid)))) return QStringLiteral("ファイルを作成することができません。");
-    UnheldCharacterNotice::note(UnheldCharacterNotice::describe(info.fileName(), lines));
+    QString took;
+    if (!writeWholeFile(chosen, lines.lines(pointCsvLines(grid)), nullptr, &took))
+        return QStringLiteral("ファイルを作成することができません。");
+    UnheldCharacterNotice::note(UnheldCharacterNotice::describe(QFileInfo(took).fileName(), lines));
+    if (written) *written = took;
     return std::nullopt;
 }
 

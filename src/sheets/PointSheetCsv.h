@@ -21,8 +21,9 @@ class SpreadGrid;
 QStringList pointCsvLines(const SpreadGrid& grid);
 
 // Writes the sheet to the file, creating missing folders. The message shown when it
-// cannot be done, or nothing on success.
-std::optional<QString> savePointCsv(const SpreadGrid& grid, const QString& path);
+// cannot be done, or nothing on success. The name counts as chosen as the call begins
+// (see ChosenFileName): *written (when given) is the path the file took.
+std::optional<QString> savePointCsv(const SpreadGrid& grid, const QString& path, QString* written = nullptr);
 
 // The rows of a file: nothing, with the message to show, when it is missing or
 // its content is wrong.

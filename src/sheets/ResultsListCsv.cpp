@@ -40,10 +40,11 @@ QStringList resultsCsvLines(const SpreadGrid& grid, int cols) {
     return lines;
 }
 
-std::optional<QString> saveResultsCsv(const QStringList& lines, const QString& path) {
+std::optional<QString> saveResultsCsv(const QStringList& lines, const QString& path, QString* written) {
     const QString name = path.trimmed();
     if (name.isEmpty()) return QStringLiteral("ファイルを作成することができません。");
     const QFileInfo info(outputFilePath(name));
+    const ChosenFileName chosen(info.absoluteFilePath());
     if (info.isDir()) return QStringLiteral("ファイルを作成することができません。");
     const QString folder = info.absolutePath();
     if (!QDir(folder).exists()) {
@@ -53,8 +54,11 @@ std::optional<QString> saveResultsCsv(const QStringList& lines, const QString& p
     }
     UnheldCharacterNotice notice;
     TextLineWriter writer;
-    if (!writeWholeFile(info.absoluteFilePath(), writer.lines(lines))) return QStringLiteral("ファイルを作成することができません。");
-    UnheldCharacterNotice::note(UnheldCharacterNotice::describe(info.fileName(), writer));
+    QString took;
+    if (!writeWholeFile(chosen, writer.lines(lines), nullptr, &took))
+        return QStringLiteral("ファイルを作成することができません。");
+    UnheldCharacterNotice::note(UnheldCharacterNotice::describe(QFileInfo(took).fileName(), writer));
+    if (written) *written = took;
     return std::nullopt;
 }
 

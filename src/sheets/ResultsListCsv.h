@@ -21,8 +21,9 @@ QStringList resultsCsvLines(const SpreadGrid& grid, int cols);
 
 // Writes the lines to the file, creating missing folders below an existing one; a name
 // without a folder lies in the output folder. The message to show when it cannot be
-// done, or nothing.
-std::optional<QString> saveResultsCsv(const QStringList& lines, const QString& path);
+// done, or nothing. The name counts as chosen as the call begins (see ChosenFileName):
+// *written (when given) is the path the file took.
+std::optional<QString> saveResultsCsv(const QStringList& lines, const QString& path, QString* written = nullptr);
 
 // A file read for sheet `sheetIndex` (0, 1 results; 2 points): the sheet it gives, or
 // the message (and icon) that refuses it.

@@ -169,9 +169,10 @@ void frmPrintAllPo::cmdSave_Click() {
     // A name without a folder is saved in the output folder.
     const QString path = outputFilePath(txtFileName->text());
     std::optional<QString> error;
+    QString written;
     {
         BusyPointer busy;
-        error = savePointCsv(*grid, path);
+        error = savePointCsv(*grid, path, &written);
     }
     if (error) {
         MsgBox(*error);
@@ -179,7 +180,7 @@ void frmPrintAllPo::cmdSave_Click() {
     }
     const QString folder = QFileInfo(path).absolutePath();
     rememberOutputFolder(folder);
-    MsgBox(filesWrittenMessage(QStringLiteral("ファイルには選択されたデータを保存しました｡"), folder));
+    MsgBox(filesWrittenMessage(QStringLiteral("ファイルには選択されたデータを保存しました｡") + otherNameNote(written, path), folder));
 }
 
 void frmPrintAllPo::cmdLoad_Click() {

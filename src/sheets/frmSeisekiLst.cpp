@@ -154,15 +154,17 @@ void frmSeisekiLst::CmdSave_Click() {
     if (!sheetComplete(sheet)) return;
     const QString path = outputFilePath(txtFileName->text().trimmed());
     std::optional<QString> error;
+    QString written;
     {
         BusyPointer busy;
-        error = saveResultsCsv(resultsCsvLines(*VSS[size_t(sheet)], columnsOf(sheet)), txtFileName->text());
+        error = saveResultsCsv(resultsCsvLines(*VSS[size_t(sheet)], columnsOf(sheet)), txtFileName->text(), &written);
     }
     if (error) {
         MsgBox(*error);
         return;
     }
-    MsgBox(filesWrittenMessage(QStringLiteral("ファイルには選択されたデータを保存しました｡"), QFileInfo(path).absolutePath()));
+    MsgBox(filesWrittenMessage(QStringLiteral("ファイルには選択されたデータを保存しました｡") + otherNameNote(written, path),
+                               QFileInfo(path).absolutePath()));
 }
 
 void frmSeisekiLst::cmdLoad_Click() {

@@ -53,6 +53,34 @@ TEST(ReportOutput, APdfIsNamedByTheTitleAndTheMeetsFirstDay) {
     EXPECT_EQ(reportPdfName(QStringLiteral("大会設定")), QStringLiteral("大会設定.pdf"));
 }
 
+// A sheet of one event, or of events of one round, is offered a name of its own, so that
+// the prelim and the final start lists of a day are not offered the same name.
+TEST(ReportOutput, APdfOfEventsIsNamedByTheEventOrTheRoundAndTheirDay) {
+    MeetFixture meet;
+    meet.setting(QStringLiteral("始期間"), QStringLiteral("2026/08/01"));
+    const auto onDay = [](const char* day) { return QVariantMap{{QStringLiteral("日付"), QString::fromLatin1(day)}}; };
+    meet.addEvent({.uid = 1, .eventNumber = 3, .round = QStringLiteral("予選"), .extra = onDay("2026/08/02")});
+    meet.addEvent({.uid = 2, .eventNumber = 4, .round = QStringLiteral("予選"), .extra = onDay("2026/08/02")});
+    meet.addEvent({.uid = 3, .eventNumber = 23, .round = QStringLiteral("決勝"), .extra = onDay("2026/08/02")});
+    meet.addEvent({.uid = 4, .eventNumber = 30, .round = QStringLiteral("決勝"), .extra = onDay("2026/08/03")});
+    meet.addEvent({.uid = 5, .eventNumber = 31, .round = QStringLiteral("Ａ/Ｂ決勝"), .extra = onDay("2026/08/03")});
+    struct Case {
+        std::vector<qint32> events;
+        QString name;
+    };
+    const std::vector<Case> cases{
+        {{1}, QStringLiteral("スタートリスト_競技№3_予選_20260802.pdf")},
+        {{3}, QStringLiteral("スタートリスト_競技№23_決勝_20260802.pdf")},
+        {{1, 2}, QStringLiteral("スタートリスト_予選_20260802.pdf")},
+        {{3, 4}, QStringLiteral("スタートリスト_決勝_20260801.pdf")},  // days of their own: the meet's first
+        {{1, 3}, QStringLiteral("スタートリスト_20260802.pdf")},
+        {{5}, QStringLiteral("スタートリスト_競技№31_Ａ_Ｂ決勝_20260803.pdf")},
+        {{}, QStringLiteral("スタートリスト_20260801.pdf")},
+        {{99}, QStringLiteral("スタートリスト_20260801.pdf")},  // no such event
+    };
+    for (const Case& c : cases) EXPECT_EQ(reportPdfName(QStringLiteral("スタートリスト"), c.events), c.name);
+}
+
 TEST(ReportOutput, WithoutAMeetThePdfIsNamedByTheTitleAlone) {
     TempProgramFolder folder;
     EXPECT_EQ(reportPdfName(QStringLiteral("種目別競技結果")), QStringLiteral("種目別競技結果.pdf"));

@@ -1,6 +1,7 @@
 // The print road: counting pass, one job of all pages, failures abandon the job.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -12,6 +13,7 @@
 #include "report/ReportDispatch.h"
 #include "report/ReportOutput.h"
 #include "common/IniFile.h"
+#include "platform/file/WholeFile.h"
 #include "support/FakePrinters.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMsgBox.h"
@@ -222,4 +224,48 @@ TEST(SubPrintToPdf, WithoutAPrinterTheReportGoesToTheChosenPdfFile) {
     EXPECT_FALSE(QFile::exists(failed));
     EXPECT_EQ(files.requests()[1].directory, dir.filePath(QStringLiteral("試験帳票.pdf")));
     for (const QString& prompt : boxes.prompts()) EXPECT_FALSE(prompt.contains(QStringLiteral("作成しました")));
+}
+
+// Two terminals print into one output folder under the offered name. The other's
+// printout, which appeared under the name while this one was drawn, is kept: this one
+// takes a free name, and the message names the file really written. A file that stood
+// under the name when the operator chose it (and the save dialog asked about) is replaced.
+TEST(SubPrintToPdf, APdfThatAppearedUnderTheChosenNameIsKeptAndTheMessageNamesTheFileWritten) {
+    ScopedPrintParameters params{PrintParameters{}};
+    TempProgramFolder folder;
+    RegisteredTestReport report;
+    FakePrinters printers;  // none installed: the job goes into a PDF file
+    ScriptedMsgBox boxes;
+    ScriptedFileDialogs files;
+    QTemporaryDir dir;
+    gsRptID = kTestReportId;
+    const QString chosen = dir.filePath(QStringLiteral("試験帳票.pdf"));
+    const auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+
+    report.settings.whileDrawing = [&](int page) {
+        if (page == 2) ASSERT_TRUE(writeWholeFile(chosen, "%PDF-1.4 other terminal"));
+    };
+    files.answer(chosen);
+    ASSERT_TRUE(SubPrint());
+    const QString written = dir.filePath(QStringLiteral("試験帳票 (2).pdf"));
+    EXPECT_EQ(bytesOf(chosen), QByteArray("%PDF-1.4 other terminal"));
+    EXPECT_TRUE(bytesOf(written).startsWith("%PDF")) << "this terminal's printout";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("PDFファイル「試験帳票 (2).pdf」を作成しました。\r\n"
+                                                          "同じ名前のファイル「試験帳票.pdf」が他の処理で作成されていたため、"
+                                                          "置き換えずに別の名前で作成しました。\r\n出力先：") +
+                                           dir.path()});
+
+    report.settings.whileDrawing = {};
+    boxes.clear();
+    files.answer(chosen);
+    ASSERT_TRUE(SubPrint());
+    EXPECT_NE(bytesOf(chosen), QByteArray("%PDF-1.4 other terminal"));
+    EXPECT_TRUE(bytesOf(chosen).startsWith("%PDF"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{QStringLiteral("PDFファイル「試験帳票.pdf」を作成しました。\r\n出力先：") + dir.path()});
 }

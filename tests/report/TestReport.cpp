@@ -35,7 +35,10 @@ qint32 drawTestReport(ReportTarget& t, qint32 first, qint32 last, const TestRepo
     PageWalker walker(t, first, last, giCountOnly == -1, kBodyTop, kBodyBottom);
     for (int row = 1; row <= s.rows; ++row) {
         if (!walker.place(kRowHeight)) continue;
-        if (walker.startsPage()) drawHeader(t, s.title, walker.page());
+        if (walker.startsPage()) {
+            drawHeader(t, s.title, walker.page());
+            if (s.whileDrawing && giCountOnly != -1) s.whileDrawing(walker.page());
+        }
         t.setFontName(gsFontName1);
         t.setFontSize(11);
         t.textAt(20, walker.y(), RegisteredTestReport::rowText(row));

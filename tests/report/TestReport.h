@@ -3,6 +3,7 @@
 // page number, numbered rows of Japanese text, the common footer. Its rows, a page
 // on which it fails and a page on which it throws are set per test.
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "report/ReportRegistry.h"
@@ -16,6 +17,9 @@ struct TestReportSettings {
     int throwOnPage = 0;   // throws while drawing this page
     QString title = QStringLiteral("試験帳票");
     bool landscape = false;  // drawn on landscape pages
+    // Called as each page starts to be drawn (not while counting): what happens elsewhere
+    // while a job draws.
+    std::function<void(int page)> whileDrawing;
 };
 
 // One call of the report as the engine made it.

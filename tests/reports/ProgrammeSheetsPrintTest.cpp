@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <optional>
+
 #include "../competition/CompetitionMainWindow.h"
 #include "ProgrammeMeet.h"
 #include "competition/frmKSetGame.h"
@@ -44,20 +46,21 @@ protected:
         ProgrammeMeetTest::TearDown();
     }
 
-    // The print dialog opened with F5 over every event of the programme list.
-    frmPrintKyogi* openPrintDialog() {
+    // The print dialog opened with F5 over every event of the programme list, or over the
+    // one event in list row `only` (counted from 0).
+    frmPrintKyogi* openPrintDialog(std::optional<int> only = std::nullopt) {
         main->runMenuItem(QStringLiteral("mnuKSetGame"));
         auto* hub = qobject_cast<frmKSetGame*>(main->findForm(QStringLiteral("frmKSetGame")));
         if (!hub) ADD_FAILURE() << "no hub";
         if (!hub) return nullptr;
-        QTreeWidgetItem* first = hub->lstView->topLevelItem(0);
-        QTreeWidgetItem* last = hub->lstView->topLevelItem(hub->lstView->topLevelItemCount() - 1);
+        QTreeWidgetItem* first = hub->lstView->topLevelItem(only.value_or(0));
+        QTreeWidgetItem* last = hub->lstView->topLevelItem(only.value_or(hub->lstView->topLevelItemCount() - 1));
         if (!first || !last) ADD_FAILURE() << "no event in the list";
         if (!first || !last) return nullptr;
         QWidget* viewport = hub->lstView->viewport();
         QTest::mouseClick(viewport, Qt::LeftButton, {}, hub->lstView->visualItemRect(first).center());
         QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier, hub->lstView->visualItemRect(last).center());
-        if (hub->lstView->selectedItems().size() != 5) ADD_FAILURE() << "not every event selected";
+        if (hub->lstView->selectedItems().size() != (only ? 1 : 5)) ADD_FAILURE() << "not the events asked for selected";
         QTest::keyClick(hub->lstView, Qt::Key_F5);
         auto* dialog = qobject_cast<frmPrintKyogi*>(main->findForm(QStringLiteral("frmPrintKyogi")));
         if (!dialog) ADD_FAILURE() << "no print dialog";
@@ -111,6 +114,29 @@ TEST_F(ProgrammeSheetsInProgram, TheStartSheetTabPrintsTheByEventAndTheContinuou
     expectTexts(printToPdf(dialog, QStringLiteral("continuous.pdf"), QStringLiteral("プログラム形式スタートリスト（連続）")),
                 {QStringLiteral("№ 1"), QStringLiteral("46.91"), QStringLiteral("辰巳ＳＣ"), QStringLiteral("着順"),
                  QStringLiteral("OP")});
+}
+
+// The sheet of one event is offered a name that tells it apart: the prelim and the final
+// of a day are not offered the same file.
+TEST_F(ProgrammeSheetsInProgram, TheSheetOfOneEventIsOfferedANameOfItsOwn) {
+    sampleMeet();
+    QStringList offered;
+    for (const int row : {0, 2}) {  // 100m 自由形 予選 (event 1), 100m 自由形 決勝 (event 3)
+        frmPrintKyogi* dialog = openPrintDialog(row);
+        ASSERT_TRUE(dialog);
+        dialog->TabPrint->setCurrentIndex(kTabProgrammeStart);
+        FakePrinters printers;  // none installed: the job goes into a PDF file
+        ScriptedFileDialogs files;
+        files.answer(QString());  // cancelled: nothing is printed
+        QTest::keyClick(dialog->CmdPrint, Qt::Key_F4);
+        ASSERT_EQ(files.requests().size(), 1u);
+        offered << QFileInfo(files.requests()[0].directory).fileName();
+        dialog->close();
+    }
+    EXPECT_TRUE(offered[0].startsWith(QStringLiteral("プログラム形式スタートリスト（1競技毎）_競技№1_予選")))
+        << offered[0].toStdString();
+    EXPECT_TRUE(offered[1].startsWith(QStringLiteral("プログラム形式スタートリスト（1競技毎）_競技№3_決勝")))
+        << offered[1].toStdString();
 }
 
 TEST_F(ProgrammeSheetsInProgram, ThePreviewShowsTheChosenSheet) {

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "StartListMeet.h"
+#include "platform/file/WholeFile.h"
 #include "platform/text/Cp932.h"
 #include "reports/ReportTextFile.h"
 #include "reports/StartListFiles.h"
@@ -203,6 +204,29 @@ TEST_F(StartListFilesTest, NameClashesTakeASuffixAndHeatsOutOfRangeLeaveTheHeade
     EXPECT_FALSE(writeStartListFiles(out, {1}, 4, 999));
     ASSERT_EQ(boxes.prompts().size(), 1);
     EXPECT_EQ(boxes.prompts()[0], QStringLiteral("重複しているファイル名を変更してください"));
+}
+
+// Another terminal writes the start list of the same event into the same folder: its
+// file appears after this job found the name free, while the job reads the relay legs.
+// It is kept, this job's file takes the next free name, and the operator is told which.
+TEST_F(StartListFilesTest, AFileThatAppearsUnderTheChosenNameIsKeptAndTheNextNameTold) {
+    addEvent(2, 13, QStringLiteral("リレー"), QStringLiteral("決勝"), 1);
+    addSwimmer(101, QStringLiteral("泳者一"), QStringLiteral("ｲﾁ"));
+    addTeam(501, QStringLiteral("辰巳ＳＣ"), QStringLiteral("ﾀﾂﾐ"));
+    addRow(2, 1, 2, 501, " 4:10.00", " 4:01.00", 0, {}, {101, 101, 101, 101});
+    StatementTrap trap(QStringLiteral("SELECT s.氏名, s.カナ, s.学年"), [&] {
+        ASSERT_TRUE(writeWholeFile(QDir(out).filePath(QStringLiteral("S013-00.txt")), "other terminal"));
+    });
+    reopenProgramMeet(dir.filePath(QStringLiteral("Riri01.mdb")));
+
+    ASSERT_TRUE(writeStartListFiles(out, {2}, 1, 999));
+    ASSERT_TRUE(trap.fired());
+    EXPECT_EQ(file(QStringLiteral("S013-00.txt")), QByteArray("other terminal"));
+    EXPECT_TRUE(file(QStringLiteral("S13-00-1.txt")).contains(cp932::encode(QStringLiteral("辰巳ＳＣ"))));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{QStringLiteral("ファイル「S13-00-1.txt」を作成しました。\r\n同じ名前のファイル「S013-00.txt」が"
+                                         "他の処理で作成されていたため、置き換えずに別の名前で作成しました。")});
 }
 
 TEST_F(StartListFilesTest, WithoutASelectionNothingIsWritten) {

@@ -94,8 +94,8 @@ TEST_F(ProgrammeWriterTest, DeletingAnEventTakesItsHeatsAndLeavesTheOthers) {
     {
         Transaction tx(gwsMain);
         ProgrammeWriter w(gdbMain);
-        w.deleteEvent(10);
-        w.deleteEvent(99);  // without heats and without a row: deletes nothing
+        EXPECT_EQ(QString(), w.deleteEvent(10));
+        EXPECT_EQ(QString(), w.deleteEvent(99));  // without heats and without a row: deletes nothing
         w.finish();
         tx.Commit();
     }

@@ -525,6 +525,72 @@ TEST_F(frmMasProgramStoredTest, AnEventDeletedElsewhereIsAskedAboutBeforeItIsSto
     EXPECT_EQ(QStringLiteral("3"), stored(2, QStringLiteral("組")));
 }
 
+// A heat open in a heat editor keeps its event, whoever holds it: another terminal, or
+// another screen of this one. The delete is refused naming the heat and its holder, and
+// nothing of the save is written; once the editor lets the heat go, the delete goes
+// through.
+TEST_F(frmMasProgramStoredTest, AnEventWhoseHeatAScreenHoldsIsNotDeleted) {
+    struct Holder {
+        const char* what;
+        QString terminal;  // the terminal the heat editor runs on
+    };
+    for (const Holder& h : {Holder{"another terminal", QStringLiteral("terminal2")},
+                            Holder{"another screen here", QStringLiteral("terminal1")}}) {
+        SCOPED_TRACE(h.what);
+        // Event 2 with two seeded heats, a time stored in heat 1; event 1 without a start time.
+        exec(QStringLiteral("DELETE FROM 記録マスター"));
+        exec(QStringLiteral("INSERT OR IGNORE INTO プログラム (UID, 競技番号, 印刷用番号, 性別, 種目, 距離, 予決, "
+                            "クラス番号, 組, Point, 日付, 時間, 競技面, 午前午後) VALUES (2, 2, 0, 1, '自由形', '  50m', "
+                            "'予選', 1, 2, 0, '2024/07/01', '', 0, 0)"));
+        exec(QStringLiteral("UPDATE プログラム SET 時間 = '' WHERE UID = 1"));
+        for (int lane = 1; lane <= 8; ++lane) {
+            addHeatRow(2, 2, 1, lane);
+            addHeatRow(2, 2, 2, lane);
+        }
+        exec(QStringLiteral("UPDATE 記録マスター SET ゴール = '   29.00 ' WHERE UID = 2 AND 組 = 1 AND 水路 = 4"));
+        Terminal& editorTerminal = h.terminal == QStringLiteral("terminal2") ? two() : one();
+        WriteMarkOwner editor;
+        editorTerminal.use();
+        ASSERT_TRUE(DBWrite_Check(1016, true, 2, 1, editor));  // the heat editor shows heat 2-1
+        one().use();
+
+        openScreen();
+        clickRowHeader(grid(), 2);
+        QTest::keyClick(grid().view(), Qt::Key_D, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_TRUE(grid().rowHidden(2));
+        // A change of another event in the same save is not written either.
+        pasteCell(frmMasProgram::kStart, 1, QStringLiteral("09:00"));
+        save();
+        ASSERT_EQ(1, boxes.prompts().size()) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.prompts()[0].startsWith(QStringLiteral("競技№2の1組は他の処理（端末") +
+                                                  writeMarkHostKey(h.terminal)))
+            << boxes.prompts()[0].toStdString();
+        EXPECT_TRUE(boxes.prompts()[0].endsWith(
+            QStringLiteral("）で編集中です。\r\nこの処理は行えません。編集を終えてから行ってください。")));
+        EXPECT_EQ(vbCritical, boxes.last().icon());
+        EXPECT_EQ(3, count(QStringLiteral("プログラム")));
+        EXPECT_EQ(16, heatRows(2));
+        EXPECT_EQ(QStringLiteral("   29.00 "),
+                  scalar(QStringLiteral("SELECT ゴール FROM 記録マスター WHERE UID = 2 AND 組 = 1 AND 水路 = 4")));
+        EXPECT_EQ(QString(), stored(1, QStringLiteral("時間")));
+        EXPECT_TRUE(screen->GetUPD());
+        EXPECT_EQ(1, scalar(QStringLiteral("SELECT count(*) FROM ACCESS_TABLE WHERE フラグ <> 0")).toInt());
+
+        // The editor lets the heat go: the same save goes through.
+        editorTerminal.use();
+        ASSERT_TRUE(DBWrite_Check(1016, false, 2, 1, editor));
+        one().use();
+        save();
+        EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
+        EXPECT_EQ(2, count(QStringLiteral("プログラム")));
+        EXPECT_EQ(0, heatRows(2));
+        EXPECT_EQ(QStringLiteral("09:00"), stored(1, QStringLiteral("時間")));
+        screen->CmdEnd_Click();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(frmMasProgramStoredTest, AnEventNumberStoredMeanwhileIsRefused) {
     openScreen();
     // A swim-off (or another terminal) takes number 4 after the screen was loaded.

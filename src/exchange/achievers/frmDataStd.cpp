@@ -524,6 +524,7 @@ void frmDataStd::cmdSave_Click() {
     const QString start = txtFileName->text().trimmed().isEmpty() ? kSelectionFileName : txtFileName->text();
     const QString path = chooseSaveFile(this, QStringLiteral("ファイル選択"), start, kFileFilter);
     if (path.isEmpty()) return;
+    const ChosenFileName chosen(path);
     txtFileName->setText(QDir::toNativeSeparators(path));
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
         MsgBox(QStringLiteral("ファイルの経路は見つけられません。"));
@@ -534,14 +535,17 @@ void frmDataStd::cmdSave_Click() {
     setProgressMaximum(10);
     setProgress(1);
     setProgressVisible(true);
-    const bool saved = writeWholeFile(path, selectionFileBytes(picks));
+    QString written;
+    const bool saved = writeWholeFile(chosen, selectionFileBytes(picks), nullptr, &written);
     setProgress(10);
     setProgressVisible(false);
     if (!saved) {
         MsgBox(QStringLiteral("ファイルを作成することができません。"));
         return;
     }
-    MsgBox(QStringLiteral("ファイルには選択されたデータを保存しました｡"));
+    // A file that appeared under the chosen name meanwhile stays: the box names the file written.
+    txtFileName->setText(QDir::toNativeSeparators(written));
+    MsgBox(QStringLiteral("ファイルには選択されたデータを保存しました｡") + otherNameNote(written, path));
 }
 
 void frmDataStd::cmdLoad_Click() {

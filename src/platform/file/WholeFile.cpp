@@ -1,43 +1,193 @@
 #include "platform/file/WholeFile.h"
 
-WholeFile::WholeFile(const QString& path) : m_file(path) {}
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTemporaryNameTries = 100;
+
+// The file a path stands for: the target of a symbolic link, else the path itself.
+QString followedPath(const QString& path) {
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : path;
+}
+
+// ".XXXXXX" after the target's name, as Qt names the temporary files of its own: six
+// random letters and digits.
+QString temporarySuffix() {
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QString suffix = QStringLiteral(".");
+    for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(62)]);
+    return suffix;
+}
+
+QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
+
+QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+}  // namespace
+
+WholeFile::WholeFile(const QString& path) : m_name(path), m_saveFile(std::make_unique<QSaveFile>(path)) {
+    m_file = m_saveFile.get();
+}
+
+WholeFile::WholeFile(const ChosenFileName& name)
+    : m_name(name.path()), m_chosen(name), m_target(followedPath(name.path())) {
+    m_file = &m_temporary;
+}
+
+WholeFile::~WholeFile() { dropTemporary(); }
 
 bool WholeFile::open() {
-    m_failed = !m_file.open(QIODevice::WriteOnly);
+    m_error.clear();
+    m_failed = !(m_saveFile ? m_saveFile->open(QIODevice::WriteOnly) : openTemporary());
     return !m_failed;
+}
+
+bool WholeFile::openTemporary() {
+    dropTemporary();
+    const QFileInfo target(m_target);
+    if (target.exists() && !target.isWritable()) {
+        m_error = QStringLiteral("Existing file %1 is not writable").arg(m_target);
+        return false;
+    }
+    for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+        m_temporary.setFileName(m_target + temporarySuffix());
+        if (m_temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            // A file that replaces another keeps its permissions.
+            if (target.exists()) m_temporary.setPermissions(target.permissions());
+            m_made = true;
+            return true;
+        }
+        if (!QFileInfo::exists(m_temporary.fileName())) break;  // not a name another file holds
+    }
+    return false;
 }
 
 bool WholeFile::write(const QByteArray& bytes) { return write(bytes.constData(), bytes.size()); }
 
 bool WholeFile::write(const char* data, qint64 size) {
-    if (m_failed || !m_file.isOpen()) return false;
-    return m_file.write(data, size) == size || failed();
+    if (m_failed || !m_file->isOpen()) return false;
+    return m_file->write(data, size) == size || failed();
 }
 
 bool WholeFile::flush() {
-    if (m_failed || !m_file.isOpen()) return false;
-    return m_file.flush() || failed();
+    if (m_failed || !m_file->isOpen()) return false;
+    // A write straight into the device that failed counts as this file's failure.
+    if (m_file->error() != QFileDevice::NoError) return failed();
+    return m_file->flush() || failed();
 }
 
 bool WholeFile::commit() {
     // Not committed after a failed flush: the file is dropped when it goes out of scope,
     // and its error stays as the flush left it.
-    return flush() && (m_file.commit() || failed());
+    if (!flush()) return false;
+    if (m_saveFile) return m_saveFile->commit() || failed();
+    if (::fsync(m_temporary.handle()) != 0) return failed(errno);
+    m_temporary.close();
+    if (m_temporary.error() != QFileDevice::NoError || !place()) return failed();
+    m_made = false;  // the file is the target's now
+    return true;
 }
 
 void WholeFile::cancel() {
     m_failed = true;
-    m_file.cancelWriting();
+    if (m_saveFile) m_saveFile->cancelWriting();
+    dropTemporary();
 }
+
+QString WholeFile::errorString() const { return m_error.isEmpty() ? m_file->errorString() : m_error; }
 
 bool WholeFile::failed() {
     m_failed = true;
     return false;
 }
 
-bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
-    WholeFile file(path);
+bool WholeFile::failed(int error) {
+    m_error = systemError(error);
+    return failed();
+}
+
+void WholeFile::dropTemporary() {
+    if (!m_made) return;
+    m_made = false;
+    m_temporary.close();
+    QFile::remove(m_temporary.fileName());
+}
+
+bool WholeFile::place() {
+    // The file the operator agreed to replace, still standing there.
+    if (m_chosen->standsAsChosen()) {
+        if (::rename(encoded(m_temporary.fileName()).constData(), encoded(m_target).constData()) == 0) return true;
+        m_error = systemError(errno);
+        return false;
+    }
+    // Any other file under the chosen name appeared after it was chosen and is kept: the
+    // file takes the first free one of the name's other names. The rename itself refuses
+    // a name that another file holds, so a file that appears at the last moment is kept
+    // as well.
+    QString path = m_target;
+    for (int n = 1; !path.isEmpty(); path = m_chosen->otherPath(n++)) {
+        const int placed = placeWithoutReplacing(path);
+        if (placed < 0) return false;
+        if (placed == 0) continue;
+        if (path != m_target) m_name = path;
+        return true;
+    }
+    m_error = systemError(EEXIST);
+    return false;
+}
+
+int WholeFile::placeWithoutReplacing(const QString& path) {
+    const QByteArray from = encoded(m_temporary.fileName());
+    const QByteArray to = encoded(path);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return 1;
+    if (errno == EEXIST) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        m_error = systemError(errno);
+        return -1;
+    }
+    // A file system that cannot rename without replacing (a network share, a memory
+    // stick): the name is taken by creating it, which fails when it exists, and the file
+    // is then renamed over the empty file this writer just made.
+    const int made = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (made < 0) {
+        if (errno == EEXIST) return 0;
+        m_error = systemError(errno);
+        return -1;
+    }
+    ::close(made);
+    if (::rename(from.constData(), to.constData()) == 0) return 1;
+    m_error = systemError(errno);
+    ::unlink(to.constData());
+    return -1;
+}
+
+namespace {
+
+bool writeWhole(WholeFile& file, const QByteArray& bytes, QString* error) {
     if (file.open() && file.write(bytes) && file.commit()) return true;
     if (error) *error = file.errorString();
     return false;
+}
+
+}  // namespace
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
+    WholeFile file(path);
+    return writeWhole(file, bytes, error);
+}
+
+bool writeWholeFile(const ChosenFileName& name, const QByteArray& bytes, QString* error, QString* written) {
+    WholeFile file(name);
+    const bool done = writeWhole(file, bytes, error);
+    if (written) *written = file.fileName();
+    return done;
 }

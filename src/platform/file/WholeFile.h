@@ -6,14 +6,29 @@
 // Every end goes through commit(), which flushes and checks the flush before the rename:
 // on a full disk the bytes still buffered are lost, and renaming then would put a cut
 // file in the target's place.
+//
+// A file written under a name the operator chose (a save dialog, a folder the files of a
+// job go to) is written under its ChosenFileName: it then never replaces a file that
+// appeared under that name after the name was chosen, but takes the first free one of
+// the name's other names, and fileName() tells which. A file written under a plain path
+// (the program's own files) replaces whatever stands there.
 #include <QByteArray>
-#include <QFileDevice>
+#include <QFile>
 #include <QSaveFile>
 #include <QString>
 
+#include <memory>
+#include <optional>
+
+#include "platform/file/ChosenFileName.h"
+
 class WholeFile {
 public:
+    // Replaces whatever stands at `path` when it is committed.
     explicit WholeFile(const QString& path);
+    // Replaces only the file that stood under the name when it was chosen.
+    explicit WholeFile(const ChosenFileName& name);
+    ~WholeFile();
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
 
@@ -31,19 +46,41 @@ public:
 
     // The file as a device, for a writer that streams into it itself (a PDF writer, a
     // copy in blocks); its failures count as this file's.
-    QIODevice& device() { return m_file; }
+    QIODevice& device() { return *m_file; }
     // The file's error state, for a caller that names the failure.
-    const QFileDevice& file() const { return m_file; }
-    QString errorString() const { return m_file.errorString(); }
-    QString fileName() const { return m_file.fileName(); }
+    const QFileDevice& file() const { return *m_file; }
+    QString errorString() const;
+    // The file written: the path asked for, or, after a commit, the other name the file
+    // took because a file had appeared under the chosen one.
+    QString fileName() const { return m_name; }
 
 private:
     bool failed();
+    bool failed(int error);
+    // The temporary file of a chosen name, beside the target.
+    bool openTemporary();
+    // Gives the complete temporary file of a chosen name its name; false (with the
+    // reason) when it can't.
+    bool place();
+    // Renames the temporary file to `path` unless a file stands there: 1 done, 0 a file
+    // stands there, -1 failed (the reason set).
+    int placeWithoutReplacing(const QString& path);
+    void dropTemporary();
 
-    QSaveFile m_file;
+    QString m_name;  // the path asked for; after a commit, the path written
+    std::optional<ChosenFileName> m_chosen;
+    QString m_target;                       // a chosen name: the file it stands for (a link followed)
+    std::unique_ptr<QSaveFile> m_saveFile;  // a plain path: written whole by Qt's own file
+    QFile m_temporary;                      // a chosen name: the temporary file beside the target
+    QFileDevice* m_file = nullptr;          // the one of the two in use
+    QString m_error;                        // a failure the file does not know of
+    bool m_made = false;                    // the temporary file is there
     bool m_failed = false;
 };
 
 // Writes the bytes as the whole file `path` (see WholeFile). False, with the reason in
 // *error when given, when the file could not be written; the target is then unchanged.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The same under a chosen name; *written (when given) is the path the file took.
+bool writeWholeFile(const ChosenFileName& name, const QByteArray& bytes, QString* error = nullptr,
+                    QString* written = nullptr);

@@ -5,7 +5,7 @@
 #include <QPdfWriter>
 
 PdfTarget::PdfTarget(const QString& fileName, const QString& title)
-    : m_fileName(fileName), m_title(title) {}
+    : m_chosen(fileName), m_fileName(fileName), m_title(title) {}
 
 PdfTarget::~PdfTarget() {
     cancelJob();
@@ -14,7 +14,7 @@ PdfTarget::~PdfTarget() {
 QPaintDevice* PdfTarget::device() { return m_writer.get(); }
 
 bool PdfTarget::prepareDevice() {
-    m_file = std::make_unique<WholeFile>(m_fileName);
+    m_file = std::make_unique<WholeFile>(m_chosen);
     if (!m_file->open()) {
         m_file.reset();
         return false;
@@ -36,6 +36,7 @@ bool PdfTarget::finishJob() {
     m_writer.reset();
     // A file not committed is dropped with its object.
     const bool committed = m_file && painted && m_file->commit();
+    if (committed) m_fileName = m_file->fileName();
     m_file.reset();
     return committed;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Prints a report into a PDF file (A4 in the job's orientation, fonts embedded so the text can be
 // selected and searched). The file is written beside its target and takes its name
-// only when the job ends; an aborted job leaves no file.
+// only when the job ends; an aborted job leaves no file. The name counts as chosen when
+// the target is made: a file that appears under it meanwhile (another terminal's
+// printout) is kept, and the PDF takes another name (see ChosenFileName), which
+// fileName() then gives.
 #include <memory>
 
 #include "platform/file/WholeFile.h"
@@ -15,7 +18,9 @@ public:
     ~PdfTarget() override;
 
     bool isPrinter() const override { return true; }
+    // The file chosen, or, once the job has ended, the file written.
     QString fileName() const { return m_fileName; }
+    QString chosenFileName() const { return m_chosen.path(); }
 
 protected:
     QPaintDevice* device() override;
@@ -25,6 +30,7 @@ protected:
     void cancelJob() override;
 
 private:
+    ChosenFileName m_chosen;
     QString m_fileName;
     QString m_title;
     std::unique_ptr<WholeFile> m_file;

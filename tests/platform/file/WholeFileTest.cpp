@@ -113,4 +113,92 @@ TEST_F(WholeFileTest, ADiskFullInTheMiddleOfALargeWriteFailsTheWrite) {
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("a.txt"))));
 }
 
+// Two writers chose one free name (two terminals printing into one folder under the
+// offered name): the file that is in place first stays, whenever it appeared after the
+// name was chosen, and the later one takes the next free name and tells it.
+TEST_F(WholeFileTest, AFileThatAppearedUnderTheChosenNameIsKeptAndTheFileTakesAFreeName) {
+    enum class Appears { BeforeOpening, WhileWriting };
+    struct Case {
+        const char* what;
+        Appears appears;
+        QStringList standing;  // files there when the name is chosen, besides the one that appears
+        QString written;       // the name the file takes
+    };
+    const std::vector<Case> cases{
+        {"appears before the file is opened", Appears::BeforeOpening, {}, QStringLiteral("結果 (2).pdf")},
+        {"appears while the file is written", Appears::WhileWriting, {}, QStringLiteral("結果 (2).pdf")},
+        {"the next name is taken too", Appears::WhileWriting, {QStringLiteral("結果 (2).pdf")}, QStringLiteral("結果 (3).pdf")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : files()) QFile::remove(path(name));
+        for (const QString& name : c.standing) put(name, "standing");
+        const ChosenFileName chosen(path(QStringLiteral("結果.pdf")));
+        // Another terminal's printout takes the name, written as this program writes: whole.
+        const auto otherTerminal = [&] { ASSERT_TRUE(writeWholeFile(path(QStringLiteral("結果.pdf")), "other terminal")); };
+        if (c.appears == Appears::BeforeOpening) otherTerminal();
+        WholeFile file(chosen);
+        ASSERT_TRUE(file.open());
+        ASSERT_TRUE(file.write(QByteArray("this terminal")));
+        if (c.appears == Appears::WhileWriting) otherTerminal();
+        ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
+        EXPECT_EQ(bytesOf(QStringLiteral("結果.pdf")), QByteArray("other terminal"));
+        EXPECT_EQ(bytesOf(c.written), QByteArray("this terminal"));
+        EXPECT_EQ(file.fileName(), path(c.written));
+        for (const QString& name : c.standing) EXPECT_EQ(bytesOf(name), QByteArray("standing"));
+        EXPECT_EQ(files().size(), c.standing.size() + 2) << files().join(u'|').toStdString();
+    }
+}
+
+// The operator chose a file that stood there and agreed to replace it: that file is
+// replaced. Another terminal's file put in its place after the choice is not.
+TEST_F(WholeFileTest, OnlyTheFileThatStoodUnderTheChosenNameIsReplaced) {
+    put(QStringLiteral("a.txt"), "chosen over");
+    {
+        const ChosenFileName chosen(path(QStringLiteral("a.txt")));
+        WholeFile file(chosen);
+        ASSERT_TRUE(file.open());
+        ASSERT_TRUE(file.write(QByteArray("mine")));
+        ASSERT_TRUE(file.commit());
+        EXPECT_EQ(file.fileName(), path(QStringLiteral("a.txt")));
+        EXPECT_EQ(bytesOf(QStringLiteral("a.txt")), QByteArray("mine"));
+    }
+    {
+        const ChosenFileName chosen(path(QStringLiteral("a.txt")));
+        ASSERT_TRUE(writeWholeFile(path(QStringLiteral("a.txt")), "other terminal"));
+        QString written;
+        ASSERT_TRUE(writeWholeFile(chosen, "mine again", nullptr, &written));
+        EXPECT_EQ(written, path(QStringLiteral("a (2).txt")));
+        EXPECT_EQ(bytesOf(QStringLiteral("a.txt")), QByteArray("other terminal"));
+        EXPECT_EQ(bytesOf(QStringLiteral("a (2).txt")), QByteArray("mine again"));
+    }
+    // A plain path (the program's own files) replaces whatever stands there.
+    WholeFile own(path(QStringLiteral("a.txt")));
+    ASSERT_TRUE(own.open());
+    ASSERT_TRUE(writeWholeFile(path(QStringLiteral("a.txt")), "other terminal again"));
+    ASSERT_TRUE(own.write(QByteArray("own")));
+    ASSERT_TRUE(own.commit());
+    EXPECT_EQ(bytesOf(QStringLiteral("a.txt")), QByteArray("own"));
+}
+
+// A name of a kind of its own (a numbered family of text files) goes on in that kind;
+// when every name of it is taken, nothing is replaced and nothing is left behind.
+TEST_F(WholeFileTest, TheOtherNamesOfAChosenNameAreItsOwnAndEndWhenTheyRunOut) {
+    const auto names = [](int n) { return n <= 2 ? QStringLiteral("S1-1-%1.txt").arg(n) : QString(); };
+    put(QStringLiteral("S1-1-1.txt"), "standing");
+    const ChosenFileName chosen(path(QStringLiteral("S001-1.txt")), names);
+    put(QStringLiteral("S001-1.txt"), "appeared");
+    QString written;
+    ASSERT_TRUE(writeWholeFile(chosen, "first", nullptr, &written));
+    EXPECT_EQ(written, path(QStringLiteral("S1-1-2.txt")));
+
+    QString error;
+    EXPECT_FALSE(writeWholeFile(chosen, "second", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(bytesOf(QStringLiteral("S001-1.txt")), QByteArray("appeared"));
+    EXPECT_EQ(bytesOf(QStringLiteral("S1-1-1.txt")), QByteArray("standing"));
+    EXPECT_EQ(bytesOf(QStringLiteral("S1-1-2.txt")), QByteArray("first"));
+    EXPECT_EQ(files().size(), 3) << files().join(u'|').toStdString();
+}
+
 }  // namespace
