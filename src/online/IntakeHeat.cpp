@@ -311,12 +311,9 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
     m_dataReceived = true;
     m_resetReceived = false;
     const QChar kind = rec.kind;
-    if (!QStringLiteral("LGKJ").contains(kind)) {
-        out.status = OnlineStatus::kSignalError;
-        out.statusText = QString(kind);
-        if (QStringLiteral("AEQ").contains(kind)) return out;  // shown, then dropped
+    // A signal error of the unit (A, E, Q) or a kind it has no meaning for.
+    if (!QStringLiteral("LGKJ").contains(kind))
         return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("信号エラー:PT=") + kind);
-    }
     const int lane = laneOfBox(rec.box);
     if (lane == 0) return setAside(OnlineStatus::kNoLaneBox, QString(), QStringLiteral("レーンボックス設定なし"));
     out.lane = lane;

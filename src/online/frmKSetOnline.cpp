@@ -530,8 +530,12 @@ bool frmKSetOnline::takeRecord(qint64 id, const TimingRecord& record) {
         if (out.action == RecordOutcome::Taken) b->takeRecord(id, out.applied);
     }
     if (out.action == RecordOutcome::Stop) timGetList->stop();
-    if (out.status) status(*out.status, out.statusText);
-    if (out.action != RecordOutcome::Stop) status(OnlineStatus::kStoring);
+    // What the record came to shows until the next answer of the unit; a record taken
+    // without a word leaves the count of those still waiting.
+    if (out.status)
+        status(*out.status, out.statusText);
+    else if (out.action != RecordOutcome::Stop)
+        status(OnlineStatus::kStoring);
     if (out.goal && m_heat.lane(out.lane).flashing && iFlashUse == 1) startFlash();
     if (out.goal && !PutKirokuData(out.lane)) status(OnlineStatus::kCheckHeat);  // the lane stays unsaved on the screen
     showHeat();

@@ -392,8 +392,7 @@ TEST_F(frmKSetOnlineTest, AFrameArrivingWhileAQuestionIsOpenDoesNotApplyTheHeadT
     EXPECT_TRUE(stored(1, 1, 3, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
 }
 
-// A record that cannot be applied is set aside and listed; the queue goes on; the
-// notice stays on the label until the operator clicks it.
+// A record that cannot be applied is set aside and listed; the queue goes on.
 TEST_F(frmKSetOnlineTest, ARecordThatCannotBeAppliedIsSetAsideAndTheQueueGoesOn) {
     frmKSetOnline* s = open();
     ASSERT_NE(s, nullptr);
@@ -402,18 +401,56 @@ TEST_F(frmKSetOnlineTest, ARecordThatCannotBeAppliedIsSetAsideAndTheQueueGoesOn)
     EXPECT_TRUE(stored(1, 1, 4, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
     EXPECT_TRUE(shown(s, 4, frmKSetOnline::kTime).isEmpty());
     EXPECT_TRUE(s->timGetList->isActive());
-    // The notice stays while the unit is polled on.
-    EXPECT_EQ(main->lblOnline->text(), QStringLiteral("TBＸ信号エラー:PT=G"));
-    const int polls = int(unit.commands().size());
-    ASSERT_SOON(unit.commands().size() >= polls + 5);
-    EXPECT_EQ(main->lblOnline->text(), QStringLiteral("TBＸ信号エラー:PT=G"));
-    QTest::mouseClick(main->lblOnline, Qt::LeftButton);
-    EXPECT_EQ(main->lblOnline->text(), QStringLiteral("オンライン"));
     // Both are listed by the timing-data viewer, with why.
     frmKSetPT viewer;
     ASSERT_EQ(viewer.lstPT->topLevelItemCount(), 2);
     EXPECT_EQ(viewer.lstPT->topLevelItem(0)->text(6), QStringLiteral("信号エラー:PT=x"));
     EXPECT_EQ(viewer.lstPT->topLevelItem(1)->text(3), QStringLiteral("ABCDEFGH"));
+    EXPECT_EQ(viewer.lstPT->topLevelItem(1)->text(6), QStringLiteral("タイムエラー"));
+}
+
+// The error of a record set aside shows on the online bar, in red, until the unit next
+// answers: then the bar shows how things stand, the records come meanwhile counted; a
+// second error shows in its turn. Each stays listed by the timing-data viewer.
+TEST_F(frmKSetOnlineTest, ARecordsErrorShowsUntilTheUnitAnswersAgain) {
+    frmKSetOnline* s = open();
+    ASSERT_NE(s, nullptr);
+    clsTBX* link = OnlineBar::of(main)->link();
+    QLabel* label = main->lblOnline;
+    const auto red = [label] { return label->styleSheet().contains(QStringLiteral("rgb(255, 0, 0)")); };
+    // The screen takes the record only once the unit has been told to wait: no answer of
+    // the unit comes between the error and the moment the test lets polling go on.
+    const auto takeWhileTheUnitWaits = [&](const QByteArray& bad) {
+        s->timGetList->stop();
+        unit.queueRecord(bad);
+        ASSERT_SOON(waiting() == 1 && !link->busy());
+        link->StopBufCheck();
+        s->timGetList->start();
+        ASSERT_SOON(waiting() == 0);
+        int ticks = 0;  // the screen's timer goes on ticking: nothing replaces the error
+        const QMetaObject::Connection counting = QObject::connect(s->timGetList, &QTimer::timeout, [&] { ++ticks; });
+        ASSERT_SOON(ticks >= 3);
+        QObject::disconnect(counting);
+    };
+
+    takeWhileTheUnitWaits(record('3', '1', " 1:02.34", 'x'));
+    EXPECT_EQ(label->text(), QStringLiteral("TBＸ信号エラー:PT=x"));
+    EXPECT_TRUE(red());
+    link->StartBufCheck();
+    ASSERT_SOON(label->text() == QStringLiteral("オンライン"));
+    EXPECT_FALSE(red());
+
+    takeWhileTheUnitWaits(record('4', '1', "ABCDEFGH", 'G'));
+    EXPECT_EQ(label->text(), QStringLiteral("TBＸ信号エラー:PT=G"));
+    s->timGetList->stop();  // records wait
+    unit.queueRecord(record('3', '1', " 1:02.34", 'G'));
+    link->StartBufCheck();
+    ASSERT_SOON(label->text() == QStringLiteral("データ蓄積中 1件"));
+    EXPECT_FALSE(red());
+
+    frmKSetPT viewer;
+    ASSERT_EQ(viewer.lstPT->topLevelItemCount(), 2);
+    EXPECT_EQ(viewer.lstPT->topLevelItem(0)->text(6), QStringLiteral("信号エラー:PT=x"));
     EXPECT_EQ(viewer.lstPT->topLevelItem(1)->text(6), QStringLiteral("タイムエラー"));
 }
 
