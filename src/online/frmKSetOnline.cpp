@@ -161,7 +161,9 @@ frmKSetOnline::frmKSetOnline(QWidget* parent) : QWidget(parent) {
     }
     cmdSpecial[1]->setProperty("Tag", QStringLiteral("1"));
     cmdSpecial[2]->setProperty("Tag", QStringLiteral("1"));
-    lblEdit = new QLabel(QStringLiteral("              タイム修正中(&F5)"), this);
+    // Wrapped and centred by the label itself: leading spaces would make a run wider
+    // than the label, cutting the caption.
+    lblEdit = new QLabel(QStringLiteral("タイム修正中(&F5)"), this);
     lblEdit->setObjectName(QStringLiteral("lblEdit"));
     lblEdit->setAlignment(Qt::AlignCenter);
     lblEdit->setWordWrap(true);
@@ -478,7 +480,9 @@ void frmKSetOnline::showLapRow(int lane) {
 
 // The row by its lane's reason, entrant and place: grey text for a withdrawn,
 // disqualified or unfinished lane, grey background without an entrant, first place in
-// red and bold, a new record flashing, the correction colour in the columns typed.
+// red and bold in the result grid (the lap grid's text goes by the reason alone, so that
+// an early take-over's red cell stays readable), a new record flashing, the correction
+// colour in the columns typed.
 void frmKSetOnline::colourRow(int row, int lane) {
     const IntakeLane& l = m_heat.lane(lane);
     const bool out = intakeReasonOut(m_heat.relay(), l.reason);
@@ -492,8 +496,9 @@ void frmKSetOnline::colourRow(int row, int lane) {
         vasOnline->setBackColor(c, row, c == kReason && edit ? kEditColour : back);
         vasOnline->setFontBold(c, row, first);
     }
+    const QColor lapFore = out ? kGreyText : windowText();
     for (int c = 1; c <= vasOnlineLap->maxCols(); ++c) {
-        vasOnlineLap->setForeColor(c, lane, fore);
+        vasOnlineLap->setForeColor(c, lane, lapFore);
         const bool typed = edit && ((c >= kFirstLap && c <= kLastLap) || (c >= kReaction && c <= kTakeOver1 + 2));
         QColor lapBack = typed ? kEditColour : l.entrant.number != 0 ? windowBack() : kNoEntrant;
         if (c >= kTakeOver1 && c <= kTakeOver1 + 2 && l.earlyTakeOver[size_t(c - kTakeOver1)]) lapBack = kFirstPlace;

@@ -765,6 +765,10 @@ TEST_F(frmKSetOnlineTest, ARelayShowsItsLegsAndKeepsTakeOversWithTheirSigns) {
     feed({record('2', '1', " 1:01.00", 'L'), record('2', '1', "   -0.05", 'K')});
     EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kTakeOver1, 2), QStringLiteral(" -0.05"));
     EXPECT_EQ(s->vasOnlineLap->backColor(frmKSetOnline::kTakeOver1, 2), QColor(255, 0, 0));
+    // The leading team's row is red in the result grid; its early take-over stays readable.
+    ASSERT_EQ(shown(s, 2, frmKSetOnline::kPlace).trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(s->vasOnline->foreColor(frmKSetOnline::kName, s->funGetLaneRow(2)), QColor(255, 0, 0));
+    EXPECT_EQ(s->vasOnlineLap->foreColor(frmKSetOnline::kTakeOver1, 2), QApplication::palette().color(QPalette::WindowText));
     feed({record('2', '1', " 1:31.00", 'L'), record('2', '1', " 2:02.00", 'L'), record('2', '1', " 1      ", 'K')});
     EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kTakeOver1 + 1, 2), QStringLiteral("------"));
     QTest::keyClick(s, Qt::Key_F6);
@@ -934,10 +938,11 @@ TEST_F(frmKSetOnlineTest, TheScreenPlacesEveryControlWholeAtItsSize) {
     check("resized");
 }
 
-// A heat of eight lanes with every lap and goal taken, and a relay of eight teams: at
-// the size the screen opens with and maximised, on the main window of a 1280x1024
-// screen with the tree menu shown, every control, caption, header and value shows
-// whole. With MIORA_SCREENSHOTS set, pictures of the main window are written there.
+// A heat of eight lanes with every lap and goal taken, and a relay of eight teams with
+// their reactions and take-overs (the leading team's early): at the size the screen opens with,
+// maximised, and in the correction mode, on the main window of a 1280x1024 screen with
+// the tree menu shown, every control, caption, header and value shows whole. With
+// MIORA_SCREENSHOTS set, pictures of the main window are written there.
 TEST_F(frmKSetOnlineTest, WithEightLanesLapsAndARelayEverythingShowsWhole) {
     meet->addEvent({.uid = 6, .eventNumber = 9, .distance = QStringLiteral(" 400m")});
     const char* names[] = {"長谷川健太郎", "佐々木翔", "山本大輔", "渡辺一郎", "小笠原悠人", "中村陸", "伊藤光", "加藤誠也"};
@@ -949,6 +954,7 @@ TEST_F(frmKSetOnlineTest, WithEightLanesLapsAndARelayEverythingShowsWhole) {
     for (int lane = 1; lane <= 8; ++lane)
         meet->addTeam({.number = 400 + lane, .name = QStringLiteral("東京スイミングクラブＡ"), .legs = {301, 302, 303, 304}})
             .addLane({.uid = 7, .heat = 1, .lane = lane, .swimmer = 400 + lane, .legs = {301, 302, 303, 304}});
+    funINIWrite(QStringLiteral("PrintSetting"), QStringLiteral("REACTION"), QStringLiteral("1"));  // take-overs shown
     start();
     OnlineBar::of(main)->link()->FrameGap(5);  // 128 records: no wait for a second frame of a poll
     QAction* tree = main->menuItem(QStringLiteral("mnuViewMenuWindow"));
@@ -967,24 +973,32 @@ TEST_F(frmKSetOnlineTest, WithEightLanesLapsAndARelayEverythingShowsWhole) {
                 const QByteArray time = QStringLiteral("%1:%2.%3").arg(cs / 6000, 2).arg(cs / 100 % 60, 2, 10, QLatin1Char('0'))
                                             .arg(cs % 100, 2, 10, QLatin1Char('0')).toLatin1();
                 records << record(char('0' + lane), char('0' + lane), time.constData(), 'L');
+                // A relay's take-over after every second lap but the last.
+                if (event == 11 && lap % 2 == 0 && lap < 8)
+                    records << record(char('0' + lane), char('0' + lane), lane == 1 ? "   -0.05" : "    0.21", 'K');
             }
         feed(records);
         ASSERT_SOON(!s->changed());
         auto* sub = qobject_cast<QMdiSubWindow*>(s->parentWidget());
         ASSERT_NE(sub, nullptr);
-        for (const bool maximised : {false, true}) {
-            if (maximised) sub->showMaximized();
+        const auto look = [&](const QString& how) {
             QApplication::processEvents();
             QStringList faults;
             for (const FitFault& f : contentFitFaults(s)) faults << f.text();
-            EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << (maximised ? " maximised" : "") << ":\n  "
+            EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << how.toStdString() << ":\n  "
                                           << faults.join(QStringLiteral("\n  ")).toStdString();
             const QString dir = qEnvironmentVariable("MIORA_SCREENSHOTS");
             if (!dir.isEmpty()) {
                 QDir().mkpath(dir);
-                main->grab().save(QDir(dir).filePath(name + (maximised ? QStringLiteral("_maximised.png") : QStringLiteral(".png"))));
+                main->grab().save(QDir(dir).filePath(name + how + QStringLiteral(".png")));
             }
-        }
+        };
+        look(QString());
+        sub->showMaximized();
+        look(QStringLiteral("_maximised"));
+        QTest::keyClick(s, Qt::Key_F5);
+        ASSERT_TRUE(s->editMode());
+        look(QStringLiteral("_correction"));
         sub->showNormal();  // the next screen opens at its own size
         EXPECT_TRUE(main->closeForm(s));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
