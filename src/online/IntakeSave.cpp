@@ -111,6 +111,7 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
                 for (int n : lanes) {
                     laneRef(n).changed = false;
                     laneRef(n).records.clear();
+                    marksAsStored(n);
                 }
                 return {Save::Saved, {}};
             }

@@ -592,11 +592,9 @@ bool frmKSetOnline::PutKirokuData(int lane) {
     const IntakeHeat::SaveOutcome out =
         answered([&](const IntakeAnswers& answers) { return m_heat.save(lane, journal, answers); });
     if (out.result != IntakeHeat::Save::Saved) return false;
-    // After a save the lanes show in lane order.
-    if (m_heat.placeOrder()) {
-        m_heat.setPlaceOrder(false);
-        showHeat();
-    }
+    // After a save the lanes show as stored, in lane order.
+    m_heat.setPlaceOrder(false);
+    showHeat();
     if (IProgrammeList* list = openProgrammeList()) list->eventStored(m_heat.prog().UID);
     return true;
 }

@@ -854,13 +854,46 @@ TEST_F(frmKSetOnlineTest, AGoalUnderTheMeetRecordIsMarkedAndSavedWithItsMark) {
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->vasNewRec->maxRows(), 1);
     EXPECT_EQ(s->vasNewRec->text(1, 1), QStringLiteral("優先"));
-    feed({record('5', '1', " 2:01.99", 'G')});
-    EXPECT_EQ(shown(s, 5, frmKSetOnline::kPrintMark), QStringLiteral("新大会    "));
-    EXPECT_EQ(shown(s, 5, frmKSetOnline::kBoardMark), QStringLiteral("GR        "));
+    feed({record('5', '1', " 2:01.99", 'G')});  // saved at once: shown as stored
+    EXPECT_EQ(shown(s, 5, frmKSetOnline::kPrintMark), QStringLiteral("新大会") + QString(24, u' '));
+    EXPECT_EQ(shown(s, 5, frmKSetOnline::kBoardMark), QStringLiteral("GR") + QString(28, u' '));
     EXPECT_EQ(s->vasOnline->comboIndex(frmKSetOnline::kNewRec, s->funGetLaneRow(5)), 1);
     EXPECT_TRUE(s->timFlash->isActive());
     EXPECT_EQ(stored(2, 1, 5, QStringLiteral("新記録印刷マーク")).toString(), QStringLiteral("新大会") + QString(24, u' '));
     EXPECT_EQ(stored(2, 1, 5, QStringLiteral("新記録電光マーク")).toString(), QStringLiteral("GR") + QString(28, u' '));
+}
+
+// A disqualified lane stores no record mark: once saved, the screen shows the lane as
+// stored, the marks with it, as the heat shows when it is loaded again.
+TEST_F(frmKSetOnlineTest, AfterASaveTheScreenShowsTheMarksAsStored) {
+    meetRecord(QStringLiteral(" 200m"), QStringLiteral(" 2:05.00"));
+    frmKSetOnline* s = open(3, 1);
+    ASSERT_NE(s, nullptr);
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    feed({record('5', '1', " 2:01.99", 'G')});
+    ASSERT_EQ(shown(s, 5, frmKSetOnline::kNewRec).trimmed(), QStringLiteral("新大会"));
+    choose(s, frmKSetOnline::kReason, 5, 2);  // 2:失格
+    EXPECT_EQ(shown(s, 5, frmKSetOnline::kReason), QStringLiteral("2:失格"));
+    QTest::keyClick(s, Qt::Key_F6);  // saves, then prints
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("事由入力ステータス")).toInt(), 2);
+    EXPECT_TRUE(stored(2, 1, 5, QStringLiteral("新記録印刷マーク")).toString().trimmed().isEmpty());
+    EXPECT_TRUE(stored(2, 1, 5, QStringLiteral("新記録電光マーク")).toString().trimmed().isEmpty());
+    const QList<int> columns{frmKSetOnline::kReason, frmKSetOnline::kNewRec, frmKSetOnline::kPrintMark,
+                             frmKSetOnline::kBoardMark, frmKSetOnline::kFlash};
+    const auto laneShown = [&](frmKSetOnline* screen) {
+        QStringList cells;
+        for (int c : columns) cells << shown(screen, 5, c).trimmed();
+        cells << screen->vasOnline->cellType(frmKSetOnline::kNewRec, screen->funGetLaneRow(5)).items.join(u'|');
+        return cells;
+    };
+    const QStringList afterSave = laneShown(s);
+    EXPECT_EQ(afterSave, (QStringList{QStringLiteral("2:失格"), QString(), QString(), QString(), QString(), QString()}));
+    EXPECT_TRUE(main->closeForm(s));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmKSetOnline* again = open(3, 1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(laneShown(again), afterSave);
 }
 
 TEST_F(frmKSetOnlineTest, TheLapRecordThatEndsThe800mOfA1500IsJudgedAsItsSplit) {
