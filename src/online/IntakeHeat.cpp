@@ -204,13 +204,7 @@ bool IntakeHeat::GetKirokuData() {
             // shown blank and stays as stored until the operator picks one.
             l.reason = index;
             l.keepReason = index < 0;
-            l.printMark = funFieldValue(rs.value(QStringLiteral("新記録印刷マーク")), 2, 30).toString();
-            l.boardMark = funFieldValue(rs.value(QStringLiteral("新記録電光マーク")), 2, 30).toString();
-            l.splitMark = funFieldValue(rs.value(QStringLiteral("中間新記録マーク")), 2, 30).toString();
-            l.recordItems = markItems(l.printMark);
-            l.recordItem = l.recordItems.size() > 1 ? 1 : 0;
-            l.splitItems = markItems(l.splitMark);
-            l.splitItem = l.splitItems.size() > 1 ? 1 : 0;
+            marksAsStored(n);
             QString laps;
             for (const char* column : {"ラップ１", "ラップ２", "ラップ３"})
                 laps += fieldText(rs, QString::fromUtf8(column)).left(180).leftJustified(180, u' ');
@@ -233,6 +227,21 @@ bool IntakeHeat::GetKirokuData() {
         showTrappedError(QStringLiteral("GetKirokuData"), e.number(), e.description());
         return false;
     }
+}
+
+void IntakeHeat::marksAsStored(int lane) {
+    IntakeLane& l = laneRef(lane);
+    const auto stored = [&](const QString& column) {
+        return funFieldValue(m_asLoaded ? m_asLoaded->valueOf(lane, column) : QVariant(), 2, 30).toString();
+    };
+    l.printMark = stored(QStringLiteral("新記録印刷マーク"));
+    l.boardMark = stored(QStringLiteral("新記録電光マーク"));
+    l.splitMark = stored(QStringLiteral("中間新記録マーク"));
+    l.recordItems = markItems(l.printMark);
+    l.recordItem = l.recordItems.size() > 1 ? 1 : 0;
+    if (l.recordItems.size() <= 1) l.flashing = false;
+    l.splitItems = markItems(l.splitMark);
+    l.splitItem = l.splitItems.size() > 1 ? 1 : 0;
 }
 
 int IntakeHeat::laneOfBox(QChar digit) const { return intakeRecordLane(digit, m_game.sLaneBox, m_laneCount); }
@@ -313,12 +322,9 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
     m_dataReceived = true;
     m_resetReceived = false;
     const QChar kind = rec.kind;
-    if (!QStringLiteral("LGKJ").contains(kind)) {
-        out.status = OnlineStatus::kSignalError;
-        out.statusText = QString(kind);
-        if (QStringLiteral("AEQ").contains(kind)) return out;  // shown, then dropped
+    // A signal error of the unit (A, E, Q) or a kind it has no meaning for.
+    if (!QStringLiteral("LGKJ").contains(kind))
         return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("信号エラー:PT=") + kind);
-    }
     const int lane = laneOfBox(rec.box);
     if (lane == 0) return setAside(OnlineStatus::kNoLaneBox, QString(), QStringLiteral("レーンボックス設定なし"));
     out.lane = lane;

@@ -232,6 +232,10 @@ private:
     IntakeLane& laneRef(int lane) { return m_lanes[size_t(lane)]; }
     // False when the lanes could not be read (the error has been shown).
     bool GetKirokuData();
+    // The lane's record marks as stored (as loaded, or as the last save wrote them): each
+    // drop-down offers them with the first chosen; a lane left without a mark stops
+    // flashing.
+    void marksAsStored(int lane);
     int laneOfBox(QChar digit) const;
 
     const WriteMarkOwner& m_owner;

@@ -1,5 +1,6 @@
 #include "online/OnlineBar.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -50,19 +51,6 @@ const QString kCannotClear = QStringLiteral("TBXに接続していないため�
 const QString kGreen = QStringLiteral("rgb(0, 255, 0)");
 const QString kYellow = QStringLiteral("rgb(255, 255, 0)");
 const QString kRed = QStringLiteral("rgb(255, 0, 0)");
-
-// The statuses shown in red: they stay until the operator has seen them.
-bool isNotice(int iflg) {
-    switch (iflg) {
-    case OnlineStatus::kLinkError:
-    case OnlineStatus::kFrameSize:
-    case OnlineStatus::kNoLaneBox:
-    case OnlineStatus::kSignalError:
-    case OnlineStatus::kCheckHeat:
-    case OnlineStatus::kCommandError: return true;
-    default: return false;
-    }
-}
 
 QString greyText() { return QApplication::palette().color(QPalette::Disabled, QPalette::Text).name(); }
 
@@ -132,7 +120,6 @@ OnlineBar::OnlineBar(frmMain* main) : QObject(main), m_main(main) {
     // Connecting again and looking at the timing data work with or without a link.
     for (const QString& key : {kKeyCheck, kKeyData})
         if (QAction* a = button(key)) a->setEnabled(true);
-    m_main->lblOnline->installEventFilter(this);
     // What was received and not saved before the program last ended waits again, in order;
     // what the open meet holds as saved is done.
     if (QFileInfo::exists(TimingJournal::defaultPath())) {
@@ -141,7 +128,7 @@ OnlineBar::OnlineBar(frmMain* main) : QObject(main), m_main(main) {
     }
     // A record received from here on shows on the label, counted (connecting shows those
     // waiting from before).
-    connect(&m_queue, &TimingQueue::arrived, this, [this] { lblOnline_Redraw(OnlineStatus::kStoring); });
+    connect(&m_queue, &TimingQueue::arrived, this, &OnlineBar::showStanding);
 }
 
 TimingJournal* OnlineBar::journal() {
@@ -165,39 +152,31 @@ QAction* OnlineBar::button(const QString& key) const {
 // ---------------------------------------------------------------- status label
 
 void OnlineBar::lblOnline_Redraw(int iflg, const QString& ermsg) {
-    if (m_notice && !isNotice(iflg)) {
-        // The notice stays until it is seen; this is what shows after it.
-        m_afterNotice = iflg;
-        return;
-    }
-    if (iflg == OnlineStatus::kStoring && m_queue.isEmpty() && m_main->lblOnline->text() == kTimerResetText) return;
-    show(iflg, ermsg);
-    m_notice = isNotice(iflg);
-    m_afterNotice = -1;
-}
-
-void OnlineBar::show(int iflg, const QString& ermsg) {
     QLabel* label = m_main->lblOnline;
+    // The timer-reset notice stays until records arrive.
+    if (iflg == OnlineStatus::kStoring && m_queue.isEmpty() && label->text() == kTimerResetText) return;
     const auto [caption, background] = statusLook(iflg, ermsg, m_queue.size());
     label->setText(caption);
     label->setStyleSheet(QStringLiteral("background-color: %1;").arg(background));
     label->adjustSize();
 }
 
-// The operator has seen the notice: the label shows how things stand now.
-void OnlineBar::acknowledgeNotice() {
-    if (!m_notice) return;
-    m_notice = false;
-    int now = m_afterNotice;
-    if (now < 0 || now == OnlineStatus::kStoring)
-        now = !cTBX ? OnlineStatus::kOffline : m_queue.isEmpty() ? OnlineStatus::kOnline : OnlineStatus::kStoring;
-    m_afterNotice = -1;
-    show(now, QString());
+void OnlineBar::showStanding() {
+    const auto& waiting = m_queue.items();
+    if (std::any_of(waiting.begin(), waiting.end(), [](const TimingQueue::Item& item) { return item.id < 0; }))
+        lblOnline_Redraw(OnlineStatus::kLinkError, QStringLiteral("受信記録を保存できません。") + journal()->problem());
+    else if (!m_queue.isEmpty())
+        lblOnline_Redraw(OnlineStatus::kStoring);
+    else if (m_main->lblOnline->text() != kTimerResetText)
+        lblOnline_Redraw(OnlineStatus::kOnline);
 }
 
-bool OnlineBar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_main->lblOnline && event->type() == QEvent::MouseButtonRelease) acknowledgeNotice();
-    return QObject::eventFilter(watched, event);
+void OnlineBar::noteFault(const QString& strErr) {
+    // Kept in the words the label shows it in.
+    const QString fault = statusLook(OnlineStatus::kLinkError, strErr, 0).first.trimmed();
+    if (fault == m_lastFault) return;
+    m_lastFault = fault;
+    journal()->noteFault(fault);
 }
 
 // ---------------------------------------------------------------- receive queue
@@ -234,7 +213,6 @@ void OnlineBar::recordsDone(const QList<qint64>& ids) {
 // ---------------------------------------------------------------- the link
 
 void OnlineBar::subOnlineConnect() {
-    acknowledgeNotice();
     setLinkButtons(true);
     subOnlineDisconnect();
     const OnlineSettings s = OnlineSettings::read();
@@ -295,18 +273,20 @@ void OnlineBar::releaseLink() {
 void OnlineBar::cTBX_Error(const QString& strErr, int iChk) {
     switch (iChk) {
     case clsTBX::kChkNormal:
-        if (!m_queue.isEmpty())
-            lblOnline_Redraw(OnlineStatus::kStoring);
-        else if (m_main->lblOnline->text() != kTimerResetText)
-            lblOnline_Redraw(OnlineStatus::kOnline);
+        m_lastFault.clear();
+        showStanding();
         break;
     case clsTBX::kChkNoAnswer:
         m_noLink = strErr.trimmed().isEmpty() ? kCheckLinkText : strErr;
+        noteFault(strErr);
         lblOnline_Redraw(OnlineStatus::kLinkError, strErr);
         subOnlineDisconnect();
         setLinkButtons(false);
         break;
-    case clsTBX::kChkFault: lblOnline_Redraw(OnlineStatus::kLinkError, strErr); break;
+    case clsTBX::kChkFault:
+        noteFault(strErr);
+        lblOnline_Redraw(OnlineStatus::kLinkError, strErr);
+        break;
     default: break;
     }
 }
@@ -314,10 +294,7 @@ void OnlineBar::cTBX_Error(const QString& strErr, int iChk) {
 void OnlineBar::cTBX_ReceiveData(const QString& strRcv) {
     // On disk before it is queued: a crash from here on loses nothing.
     qint64 id = journal()->add(strRcv);
-    if (id == 0) {
-        id = --m_unjournaled;
-        lblOnline_Redraw(OnlineStatus::kLinkError, QStringLiteral("受信記録を保存できません。") + journal()->problem());
-    }
+    if (id == 0) id = --m_unjournaled;
     m_queue.append(id, parseTimingRecord(strRcv));  // the label counts it
 }
 
@@ -365,7 +342,6 @@ void OnlineBar::tbOnlineBar_ButtonClick(const QString& key) {
             return;
         recordsDone(m_queue.clear());
         cTBX->Reset();
-        acknowledgeNotice();
         lblOnline_Redraw(OnlineStatus::kOnline);
     }
 }

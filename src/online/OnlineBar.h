@@ -9,8 +9,12 @@
 // queue. The records the journal still holds as waiting come back into the queue
 // when the bar is made (the next start after a crash).
 //
-// A red notice (a fault of the link, a record set aside) stays on the label until the
-// operator clicks it, or connects or clears: a normal poll does not overwrite it.
+// A red status (a fault of the link, a record set aside) shows until the unit next
+// answers well: then the label shows how things stand, the count of records waiting
+// included. So that no fault is lost to the next answer or to a later fault, each fault
+// of the link is kept in the journal beside the records set aside, where the
+// timing-data viewer lists them; while a record waits that the journal could not take,
+// the label shows the journal's trouble whenever the unit answers well.
 //
 // Without a link, a button that needs one says so and why: the online mode or port the
 // settings lack, the port that did not open (as connecting showed it), or the unit that
@@ -76,20 +80,18 @@ public:
     TimingJournal* journal();
     // The journal when it is open (a record has been received or was waiting).
     TimingJournal* openJournal() const { return m_journal.get(); }
-    // The label shows a notice the operator has not clicked yet.
-    bool noticeShown() const { return m_notice; }
 
     // The link while one exists.
     clsTBX* link() const { return cTBX; }
     QTimer* timer() const { return tmrTBXCheck; }
     QAction* button(const QString& key) const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void show(int iflg, const QString& ermsg);
-    void acknowledgeNotice();
+    // The label while the unit answers well: the journal's trouble, the records waiting,
+    // or online.
+    void showStanding();
+    // Keeps a fault the link reported in the journal, once until the unit next answers well.
+    void noteFault(const QString& strErr);
     void cTBX_Error(const QString& strErr, int iChk);
     void cTBX_ReceiveData(const QString& strRcv);
     void setLinkButtons(bool enabled);
@@ -105,8 +107,7 @@ private:
     QTimer* tmrTBXCheck;
     std::unique_ptr<TimingJournal> m_journal;
     qint64 m_unjournaled = 0;  // ids of records the journal could not take: -1, -2, ...
-    bool m_notice = false;
-    int m_afterNotice = -1;  // the status a normal poll would have shown meanwhile
+    QString m_lastFault;  // the fault kept last since the unit answered well
     QString m_noLink;        // why there is no link, for the operator; "" with a link
     bool m_intakeJustOpened = false;
 };

@@ -83,14 +83,22 @@ TimingJournal::~TimingJournal() {
 }
 
 qint64 TimingJournal::add(const QString& text, const QDateTime& received) {
+    return insert(text, received, kWaiting, QString());
+}
+
+bool TimingJournal::noteFault(const QString& fault, const QDateTime& at) {
+    return insert(QString(), at, kSetAside, fault) != 0;
+}
+
+qint64 TimingJournal::insert(const QString& text, const QDateTime& received, State state, const QString& reason) {
     if (!isOpen()) return 0;
     try {
         if (m_nextId == 0) {
             Recordset last = m_db.OpenRecordset(QStringLiteral("SELECT MAX(番号) FROM 受信記録"), dbOpenSnapshot);
             m_nextId = last.Fields(0).Value().toLongLong() + 1;
         }
-        m_db.Execute(QStringLiteral("INSERT INTO 受信記録 (番号, 受信日時, 記録, 状態) VALUES (?, ?, ?, 0)"),
-                     {m_nextId, received.toString(kStamp), text});
+        m_db.Execute(QStringLiteral("INSERT INTO 受信記録 (番号, 受信日時, 記録, 状態, 理由) VALUES (?, ?, ?, ?, ?)"),
+                     {m_nextId, received.toString(kStamp), text, int(state), reason.isEmpty() ? QVariant() : reason});
         return m_nextId++;
     } catch (const DbError& e) {
         m_problem = e.description();

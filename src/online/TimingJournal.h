@@ -13,6 +13,9 @@
 // crash: it is done, not applied again (doneWhereSaved). So after a crash every record
 // not saved comes back, in order, and none is applied twice.
 //
+// The faults the link reports (a cut frame, a fault of the unit) are kept too, as set
+// aside without a record, so that they are listed with the records set aside.
+//
 // Done records are kept for the day and set-aside records are listed for the day;
 // older ones go when the journal is opened.
 #include <QDateTime>
@@ -63,6 +66,8 @@ public:
     QList<Entry> all() const;
 
     bool setAside(qint64 id, const QString& reason);
+    // Keeps a fault of the link, set aside without a record text.
+    bool noteFault(const QString& fault, const QDateTime& at = QDateTime::currentDateTime());
     // Marks records done in a write of their own.
     bool done(const QList<qint64>& ids);
     // Marks done the waiting records that `meet` holds as saved: a crash came between
@@ -72,6 +77,8 @@ public:
 private:
     friend class JournalInSave;
     QList<Entry> select(const QString& where, const QVariantList& params) const;
+    // Writes a row in `state`; its id, or 0 when it could not be written.
+    qint64 insert(const QString& text, const QDateTime& received, State state, const QString& reason);
     void openIdentity();
 
     QString m_path;

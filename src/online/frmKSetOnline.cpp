@@ -161,7 +161,9 @@ frmKSetOnline::frmKSetOnline(QWidget* parent) : QWidget(parent) {
     }
     cmdSpecial[1]->setProperty("Tag", QStringLiteral("1"));
     cmdSpecial[2]->setProperty("Tag", QStringLiteral("1"));
-    lblEdit = new QLabel(QStringLiteral("              タイム修正中(&F5)"), this);
+    // Wrapped and centred by the label itself: leading spaces would make a run wider
+    // than the label, cutting the caption.
+    lblEdit = new QLabel(QStringLiteral("タイム修正中(&F5)"), this);
     lblEdit->setObjectName(QStringLiteral("lblEdit"));
     lblEdit->setAlignment(Qt::AlignCenter);
     lblEdit->setWordWrap(true);
@@ -478,7 +480,9 @@ void frmKSetOnline::showLapRow(int lane) {
 
 // The row by its lane's reason, entrant and place: grey text for a withdrawn,
 // disqualified or unfinished lane, grey background without an entrant, first place in
-// red and bold, a new record flashing, the correction colour in the columns typed.
+// red and bold in the result grid (the lap grid's text goes by the reason alone, so that
+// an early take-over's red cell stays readable), a new record flashing, the correction
+// colour in the columns typed.
 void frmKSetOnline::colourRow(int row, int lane) {
     const IntakeLane& l = m_heat.lane(lane);
     const bool out = intakeReasonOut(m_heat.relay(), l.reason);
@@ -492,8 +496,9 @@ void frmKSetOnline::colourRow(int row, int lane) {
         vasOnline->setBackColor(c, row, c == kReason && edit ? kEditColour : back);
         vasOnline->setFontBold(c, row, first);
     }
+    const QColor lapFore = out ? kGreyText : windowText();
     for (int c = 1; c <= vasOnlineLap->maxCols(); ++c) {
-        vasOnlineLap->setForeColor(c, lane, fore);
+        vasOnlineLap->setForeColor(c, lane, lapFore);
         const bool typed = edit && ((c >= kFirstLap && c <= kLastLap) || (c >= kReaction && c <= kTakeOver1 + 2));
         QColor lapBack = typed ? kEditColour : l.entrant.number != 0 ? windowBack() : kNoEntrant;
         if (c >= kTakeOver1 && c <= kTakeOver1 + 2 && l.earlyTakeOver[size_t(c - kTakeOver1)]) lapBack = kFirstPlace;
@@ -530,8 +535,12 @@ bool frmKSetOnline::takeRecord(qint64 id, const TimingRecord& record) {
         if (out.action == RecordOutcome::Taken) b->takeRecord(id, out.applied);
     }
     if (out.action == RecordOutcome::Stop) timGetList->stop();
-    if (out.status) status(*out.status, out.statusText);
-    if (out.action != RecordOutcome::Stop) status(OnlineStatus::kStoring);
+    // What the record came to shows until the next answer of the unit; a record taken
+    // without a word leaves the count of those still waiting.
+    if (out.status)
+        status(*out.status, out.statusText);
+    else if (out.action != RecordOutcome::Stop)
+        status(OnlineStatus::kStoring);
     if (out.goal && m_heat.lane(out.lane).flashing && iFlashUse == 1) startFlash();
     if (out.goal && !PutKirokuData(out.lane)) status(OnlineStatus::kCheckHeat);  // the lane stays unsaved on the screen
     showHeat();
@@ -583,11 +592,9 @@ bool frmKSetOnline::PutKirokuData(int lane) {
     const IntakeHeat::SaveOutcome out =
         answered([&](const IntakeAnswers& answers) { return m_heat.save(lane, journal, answers); });
     if (out.result != IntakeHeat::Save::Saved) return false;
-    // After a save the lanes show in lane order.
-    if (m_heat.placeOrder()) {
-        m_heat.setPlaceOrder(false);
-        showHeat();
-    }
+    // After a save the lanes show as stored, in lane order.
+    m_heat.setPlaceOrder(false);
+    showHeat();
     if (IProgrammeList* list = openProgrammeList()) list->eventStored(m_heat.prog().UID);
     return true;
 }

@@ -85,7 +85,7 @@ QTreeWidgetItem* frmKSetPT::addRow(const QStringList& cells) {
 
 // The records of the receive journal set aside on the day: the record's own positions
 // (4 lane box, 5 place, 7-14 time, 15 kind; STX and ETX shown as they are not), in red,
-// with why in the last column.
+// with why in the last column; a fault of the link has its time and why alone.
 void frmKSetPT::listSetAside(const QDate& day) {
     // The online bar's journal while it has one open; else the file, when there is one.
     OnlineBar* bar = glMainForm ? glMainForm->findChild<OnlineBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;

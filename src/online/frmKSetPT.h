@@ -1,7 +1,8 @@
 #pragma once
 // 保存ＰＴデータ表示: the goal and lap records of today's timing log, read once when
 // the viewer opens, then the records of the day the intake set aside because they could
-// not be applied (in red, with why). Every button closes it.
+// not be applied and the faults the link reported (in red, with why). Every button
+// closes it.
 #include <QWidget>
 
 class QPushButton;

@@ -377,6 +377,7 @@ TEST_F(IntakeHeatTest, RecordsThatCannotBeAppliedAreSetAsideWithTheirReason) {
          QStringLiteral("受信文字エラー"), kFrame},
         {"a control byte", QStringLiteral("\x02  31  1:02.3\x1AG\x03"), QStringLiteral("受信文字エラー"), kFrame},
         {"unknown kind", record('3', '1', " 1:02.34", 'l'), QStringLiteral("信号エラー:PT=l"), kSignal},
+        {"a signal error of the unit", record('3', '1', " 1:02.34", 'Q'), QStringLiteral("信号エラー:PT=Q"), kSignal},
         {"letters for a time", record('3', '1', "ABCDEFGH", 'G'), QStringLiteral("タイムエラー"), kSignal},
         {"a letter in the time", record('3', '1', " 1:0x.12", 'G'), QStringLiteral("タイムエラー"), kSignal},
         {"no time", record('3', '1', "99:99.99", 'L'), QStringLiteral("タイムエラー"), kSignal},
@@ -393,11 +394,7 @@ TEST_F(IntakeHeatTest, RecordsThatCannotBeAppliedAreSetAsideWithTheirReason) {
     }
     EXPECT_FALSE(h->changed());
     for (int lane = 1; lane <= 10; ++lane) EXPECT_TRUE(h->lane(lane).time.isEmpty()) << lane;
-    // A signal error of the unit is shown and dropped; a good record still goes in.
-    const RecordOutcome signal = h->apply(timing('3', '1', " 1:02.34", 'Q'), 0);
-    EXPECT_EQ(signal.action, RecordOutcome::Taken);
-    EXPECT_FALSE(signal.applied);
-    EXPECT_EQ(signal.status, OnlineStatus::kSignalError);
+    // A good record still goes in.
     EXPECT_TRUE(h->apply(timing('3', '1', " 1:02.34", 'G'), 0).applied);
     EXPECT_TRUE(boxes.shown().empty());
 }

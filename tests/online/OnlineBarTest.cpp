@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include "OnlineFixture.h"
 #include "online/OnlineBar.h"
@@ -14,6 +15,7 @@
 #include "online/clsTBX.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
+#include "online/frmKSetPT.h"
 #include "online/frmSetOnline.h"
 #include "support/MeetFixture.h"
 #include "support/TbxSimulator.h"
@@ -224,6 +226,24 @@ TEST_F(OnlineBarTest, ARecordIsOnDiskBeforeItJoinsTheQueue) {
     EXPECT_EQ(journaled, (QStringList{QStringLiteral("\x02  31  1:02.34G\x03"), QStringLiteral("\x02  12    31.05L\x03")}));
 }
 
+// A record the journal could not take (another running program of this program folder
+// holds the journal) keeps the journal's trouble on the label while it waits, whatever
+// the unit answers; once it is taken, the label is back to normal.
+TEST_F(OnlineBarTest, ARecordNotOnDiskKeepsTheJournalsTroubleShownWhileItWaits) {
+    writeOnline();
+    TimingJournal other;
+    ASSERT_TRUE(other.isOpen());
+    startMain();
+    unit.queueRecord("  31  1:02.34G");
+    ASSERT_SOON(waiting() == 1);
+    waitCommands(unit, 3);
+    EXPECT_EQ(label(), QStringLiteral("受信記録を保存できません。受信記録ファイルは他のプログラムが使用中です。"));
+    EXPECT_TRUE(labelStyle().contains(QStringLiteral("rgb(255, 0, 0)")));
+    bar()->takeRecord(bar()->queue().oldest()->id, false);
+    waitCommands(unit, 3);
+    EXPECT_EQ(label(), QStringLiteral("オンライン"));
+}
+
 TEST_F(OnlineBarTest, GarbledFramesAreShownAndNeverQueued) {
     writeOnline();
     startMain();
@@ -255,12 +275,61 @@ TEST_F(OnlineBarTest, AFaultWithoutTextAsksToCheckTheUnitAndPollingGoesOn) {
     unit.queueStatus(0x03);
     ASSERT_SOON(labels.contains(QStringLiteral("TBＸの接続を確認してください。")));
     EXPECT_NE(bar()->link(), nullptr);
-    // The notice stays while the polls go on normally, until the operator clicks it.
-    waitCommands(unit, 5);
-    EXPECT_EQ(label(), QStringLiteral("TBＸの接続を確認してください。"));
-    EXPECT_TRUE(bar()->noticeShown());
-    QTest::mouseClick(main->lblOnline, Qt::LeftButton);
+    waitCommands(unit, 2);
     EXPECT_EQ(label(), QStringLiteral("オンライン"));
+}
+
+// A fault of the link shows in red until the unit next answers well; then the label
+// shows how things stand, the records waiting counted. No fault is lost to that answer
+// or to a later fault: the timing-data viewer lists each at its time, once however often
+// the unit repeats it before it answers well again.
+TEST_F(OnlineBarTest, AFaultShowsUntilTheUnitAnswersWellAndEveryFaultIsListed) {
+    writeOnline();
+    startMain();
+    recordLabels();
+    const QString cut = QStringLiteral("TBX フレームサイズエラー");
+    const QString checkUnit = QStringLiteral("TBＸの接続を確認してください。");
+    // The label after the exchange that reported `fault`, and the first other text it
+    // showed after it (from the unit's next good answer).
+    const auto faultThenNext = [this](const QString& fault) {
+        const auto next = [&] {
+            for (qsizetype i = labels.indexOf(fault) + 1; i > 0 && i < labels.size(); ++i)
+                if (labels.at(i) != fault) return labels.at(i);
+            return QString();
+        };
+        EXPECT_TRUE(waitFor([&] { return !next().isEmpty(); })) << labels.join(u'|').toStdString();
+        const QStringList shown{labels.contains(fault) ? fault : QString(), next()};
+        labels.clear();
+        return shown;
+    };
+    unit.queueFrameBytes(TbxSimulator::frame("  31 1:02"));  // a cut frame
+    EXPECT_EQ(faultThenNext(cut), (QStringList{cut, QStringLiteral("オンライン")}));
+    EXPECT_EQ(waiting(), 0);
+
+    unit.queueRecord("  31  1:02.34G");
+    unit.queueRecord("  41  1:03.00G");
+    ASSERT_SOON(waiting() == 2);
+    const QString two = QStringLiteral("データ蓄積中 2件");
+    EXPECT_EQ(label(), two);
+    labels.clear();
+    unit.queueStatus(0x02);
+    EXPECT_EQ(faultThenNext(QStringLiteral(" BUFFER FULL ")), (QStringList{QStringLiteral(" BUFFER FULL "), two}));
+    unit.queueStatus(0x03);
+    unit.queueStatus(0x03);
+    EXPECT_EQ(faultThenNext(checkUnit), (QStringList{checkUnit, two}));
+    unit.queueFrameBytes(TbxSimulator::frame("  41 1:03"));
+    EXPECT_EQ(faultThenNext(cut), (QStringList{cut, two}));
+    EXPECT_TRUE(labelStyle().contains(QStringLiteral("rgb(0, 255, 0)")));
+
+    frmKSetPT viewer;  // no timing log today: told, and the faults listed
+    QStringList listed;
+    for (int r = 0; r < viewer.lstPT->topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* row = viewer.lstPT->topLevelItem(r);
+        EXPECT_FALSE(row->text(0).isEmpty()) << r;  // the time it came
+        EXPECT_TRUE(row->text(5).isEmpty()) << r;   // no record
+        listed << row->text(6);
+    }
+    EXPECT_EQ(listed, (QStringList{cut, QStringLiteral("BUFFER FULL"), checkUnit, cut}));
 }
 
 TEST_F(OnlineBarTest, ASilentUnitIsReportedAndTheCheckButtonConnectsAgain) {

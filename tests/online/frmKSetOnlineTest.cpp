@@ -392,8 +392,7 @@ TEST_F(frmKSetOnlineTest, AFrameArrivingWhileAQuestionIsOpenDoesNotApplyTheHeadT
     EXPECT_TRUE(stored(1, 1, 3, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
 }
 
-// A record that cannot be applied is set aside and listed; the queue goes on; the
-// notice stays on the label until the operator clicks it.
+// A record that cannot be applied is set aside and listed; the queue goes on.
 TEST_F(frmKSetOnlineTest, ARecordThatCannotBeAppliedIsSetAsideAndTheQueueGoesOn) {
     frmKSetOnline* s = open();
     ASSERT_NE(s, nullptr);
@@ -402,18 +401,56 @@ TEST_F(frmKSetOnlineTest, ARecordThatCannotBeAppliedIsSetAsideAndTheQueueGoesOn)
     EXPECT_TRUE(stored(1, 1, 4, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
     EXPECT_TRUE(shown(s, 4, frmKSetOnline::kTime).isEmpty());
     EXPECT_TRUE(s->timGetList->isActive());
-    // The notice stays while the unit is polled on.
-    EXPECT_EQ(main->lblOnline->text(), QStringLiteral("TBＸ信号エラー:PT=G"));
-    const int polls = int(unit.commands().size());
-    ASSERT_SOON(unit.commands().size() >= polls + 5);
-    EXPECT_EQ(main->lblOnline->text(), QStringLiteral("TBＸ信号エラー:PT=G"));
-    QTest::mouseClick(main->lblOnline, Qt::LeftButton);
-    EXPECT_EQ(main->lblOnline->text(), QStringLiteral("オンライン"));
     // Both are listed by the timing-data viewer, with why.
     frmKSetPT viewer;
     ASSERT_EQ(viewer.lstPT->topLevelItemCount(), 2);
     EXPECT_EQ(viewer.lstPT->topLevelItem(0)->text(6), QStringLiteral("信号エラー:PT=x"));
     EXPECT_EQ(viewer.lstPT->topLevelItem(1)->text(3), QStringLiteral("ABCDEFGH"));
+    EXPECT_EQ(viewer.lstPT->topLevelItem(1)->text(6), QStringLiteral("タイムエラー"));
+}
+
+// The error of a record set aside shows on the online bar, in red, until the unit next
+// answers: then the bar shows how things stand, the records come meanwhile counted; a
+// second error shows in its turn. Each stays listed by the timing-data viewer.
+TEST_F(frmKSetOnlineTest, ARecordsErrorShowsUntilTheUnitAnswersAgain) {
+    frmKSetOnline* s = open();
+    ASSERT_NE(s, nullptr);
+    clsTBX* link = OnlineBar::of(main)->link();
+    QLabel* label = main->lblOnline;
+    const auto red = [label] { return label->styleSheet().contains(QStringLiteral("rgb(255, 0, 0)")); };
+    // The screen takes the record only once the unit has been told to wait: no answer of
+    // the unit comes between the error and the moment the test lets polling go on.
+    const auto takeWhileTheUnitWaits = [&](const QByteArray& bad) {
+        s->timGetList->stop();
+        unit.queueRecord(bad);
+        ASSERT_SOON(waiting() == 1 && !link->busy());
+        link->StopBufCheck();
+        s->timGetList->start();
+        ASSERT_SOON(waiting() == 0);
+        int ticks = 0;  // the screen's timer goes on ticking: nothing replaces the error
+        const QMetaObject::Connection counting = QObject::connect(s->timGetList, &QTimer::timeout, [&] { ++ticks; });
+        ASSERT_SOON(ticks >= 3);
+        QObject::disconnect(counting);
+    };
+
+    takeWhileTheUnitWaits(record('3', '1', " 1:02.34", 'x'));
+    EXPECT_EQ(label->text(), QStringLiteral("TBＸ信号エラー:PT=x"));
+    EXPECT_TRUE(red());
+    link->StartBufCheck();
+    ASSERT_SOON(label->text() == QStringLiteral("オンライン"));
+    EXPECT_FALSE(red());
+
+    takeWhileTheUnitWaits(record('4', '1', "ABCDEFGH", 'G'));
+    EXPECT_EQ(label->text(), QStringLiteral("TBＸ信号エラー:PT=G"));
+    s->timGetList->stop();  // records wait
+    unit.queueRecord(record('3', '1', " 1:02.34", 'G'));
+    link->StartBufCheck();
+    ASSERT_SOON(label->text() == QStringLiteral("データ蓄積中 1件"));
+    EXPECT_FALSE(red());
+
+    frmKSetPT viewer;
+    ASSERT_EQ(viewer.lstPT->topLevelItemCount(), 2);
+    EXPECT_EQ(viewer.lstPT->topLevelItem(0)->text(6), QStringLiteral("信号エラー:PT=x"));
     EXPECT_EQ(viewer.lstPT->topLevelItem(1)->text(6), QStringLiteral("タイムエラー"));
 }
 
@@ -728,6 +765,10 @@ TEST_F(frmKSetOnlineTest, ARelayShowsItsLegsAndKeepsTakeOversWithTheirSigns) {
     feed({record('2', '1', " 1:01.00", 'L'), record('2', '1', "   -0.05", 'K')});
     EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kTakeOver1, 2), QStringLiteral(" -0.05"));
     EXPECT_EQ(s->vasOnlineLap->backColor(frmKSetOnline::kTakeOver1, 2), QColor(255, 0, 0));
+    // The leading team's row is red in the result grid; its early take-over stays readable.
+    ASSERT_EQ(shown(s, 2, frmKSetOnline::kPlace).trimmed(), QStringLiteral("1"));
+    EXPECT_EQ(s->vasOnline->foreColor(frmKSetOnline::kName, s->funGetLaneRow(2)), QColor(255, 0, 0));
+    EXPECT_EQ(s->vasOnlineLap->foreColor(frmKSetOnline::kTakeOver1, 2), QApplication::palette().color(QPalette::WindowText));
     feed({record('2', '1', " 1:31.00", 'L'), record('2', '1', " 2:02.00", 'L'), record('2', '1', " 1      ", 'K')});
     EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kTakeOver1 + 1, 2), QStringLiteral("------"));
     QTest::keyClick(s, Qt::Key_F6);
@@ -813,13 +854,46 @@ TEST_F(frmKSetOnlineTest, AGoalUnderTheMeetRecordIsMarkedAndSavedWithItsMark) {
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->vasNewRec->maxRows(), 1);
     EXPECT_EQ(s->vasNewRec->text(1, 1), QStringLiteral("優先"));
-    feed({record('5', '1', " 2:01.99", 'G')});
-    EXPECT_EQ(shown(s, 5, frmKSetOnline::kPrintMark), QStringLiteral("新大会    "));
-    EXPECT_EQ(shown(s, 5, frmKSetOnline::kBoardMark), QStringLiteral("GR        "));
+    feed({record('5', '1', " 2:01.99", 'G')});  // saved at once: shown as stored
+    EXPECT_EQ(shown(s, 5, frmKSetOnline::kPrintMark), QStringLiteral("新大会") + QString(24, u' '));
+    EXPECT_EQ(shown(s, 5, frmKSetOnline::kBoardMark), QStringLiteral("GR") + QString(28, u' '));
     EXPECT_EQ(s->vasOnline->comboIndex(frmKSetOnline::kNewRec, s->funGetLaneRow(5)), 1);
     EXPECT_TRUE(s->timFlash->isActive());
     EXPECT_EQ(stored(2, 1, 5, QStringLiteral("新記録印刷マーク")).toString(), QStringLiteral("新大会") + QString(24, u' '));
     EXPECT_EQ(stored(2, 1, 5, QStringLiteral("新記録電光マーク")).toString(), QStringLiteral("GR") + QString(28, u' '));
+}
+
+// A disqualified lane stores no record mark: once saved, the screen shows the lane as
+// stored, the marks with it, as the heat shows when it is loaded again.
+TEST_F(frmKSetOnlineTest, AfterASaveTheScreenShowsTheMarksAsStored) {
+    meetRecord(QStringLiteral(" 200m"), QStringLiteral(" 2:05.00"));
+    frmKSetOnline* s = open(3, 1);
+    ASSERT_NE(s, nullptr);
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    feed({record('5', '1', " 2:01.99", 'G')});
+    ASSERT_EQ(shown(s, 5, frmKSetOnline::kNewRec).trimmed(), QStringLiteral("新大会"));
+    choose(s, frmKSetOnline::kReason, 5, 2);  // 2:失格
+    EXPECT_EQ(shown(s, 5, frmKSetOnline::kReason), QStringLiteral("2:失格"));
+    QTest::keyClick(s, Qt::Key_F6);  // saves, then prints
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("事由入力ステータス")).toInt(), 2);
+    EXPECT_TRUE(stored(2, 1, 5, QStringLiteral("新記録印刷マーク")).toString().trimmed().isEmpty());
+    EXPECT_TRUE(stored(2, 1, 5, QStringLiteral("新記録電光マーク")).toString().trimmed().isEmpty());
+    const QList<int> columns{frmKSetOnline::kReason, frmKSetOnline::kNewRec, frmKSetOnline::kPrintMark,
+                             frmKSetOnline::kBoardMark, frmKSetOnline::kFlash};
+    const auto laneShown = [&](frmKSetOnline* screen) {
+        QStringList cells;
+        for (int c : columns) cells << shown(screen, 5, c).trimmed();
+        cells << screen->vasOnline->cellType(frmKSetOnline::kNewRec, screen->funGetLaneRow(5)).items.join(u'|');
+        return cells;
+    };
+    const QStringList afterSave = laneShown(s);
+    EXPECT_EQ(afterSave, (QStringList{QStringLiteral("2:失格"), QString(), QString(), QString(), QString(), QString()}));
+    EXPECT_TRUE(main->closeForm(s));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmKSetOnline* again = open(3, 1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(laneShown(again), afterSave);
 }
 
 TEST_F(frmKSetOnlineTest, TheLapRecordThatEndsThe800mOfA1500IsJudgedAsItsSplit) {
@@ -897,10 +971,11 @@ TEST_F(frmKSetOnlineTest, TheScreenPlacesEveryControlWholeAtItsSize) {
     check("resized");
 }
 
-// A heat of eight lanes with every lap and goal taken, and a relay of eight teams: at
-// the size the screen opens with and maximised, on the main window of a 1280x1024
-// screen with the tree menu shown, every control, caption, header and value shows
-// whole. With MIORA_SCREENSHOTS set, pictures of the main window are written there.
+// A heat of eight lanes with every lap and goal taken, and a relay of eight teams with
+// their reactions and take-overs (the leading team's early): at the size the screen opens with,
+// maximised, and in the correction mode, on the main window of a 1280x1024 screen with
+// the tree menu shown, every control, caption, header and value shows whole. With
+// MIORA_SCREENSHOTS set, pictures of the main window are written there.
 TEST_F(frmKSetOnlineTest, WithEightLanesLapsAndARelayEverythingShowsWhole) {
     meet->addEvent({.uid = 6, .eventNumber = 9, .distance = QStringLiteral(" 400m")});
     const char* names[] = {"長谷川健太郎", "佐々木翔", "山本大輔", "渡辺一郎", "小笠原悠人", "中村陸", "伊藤光", "加藤誠也"};
@@ -912,6 +987,7 @@ TEST_F(frmKSetOnlineTest, WithEightLanesLapsAndARelayEverythingShowsWhole) {
     for (int lane = 1; lane <= 8; ++lane)
         meet->addTeam({.number = 400 + lane, .name = QStringLiteral("東京スイミングクラブＡ"), .legs = {301, 302, 303, 304}})
             .addLane({.uid = 7, .heat = 1, .lane = lane, .swimmer = 400 + lane, .legs = {301, 302, 303, 304}});
+    funINIWrite(QStringLiteral("PrintSetting"), QStringLiteral("REACTION"), QStringLiteral("1"));  // take-overs shown
     start();
     OnlineBar::of(main)->link()->FrameGap(5);  // 128 records: no wait for a second frame of a poll
     QAction* tree = main->menuItem(QStringLiteral("mnuViewMenuWindow"));
@@ -930,24 +1006,32 @@ TEST_F(frmKSetOnlineTest, WithEightLanesLapsAndARelayEverythingShowsWhole) {
                 const QByteArray time = QStringLiteral("%1:%2.%3").arg(cs / 6000, 2).arg(cs / 100 % 60, 2, 10, QLatin1Char('0'))
                                             .arg(cs % 100, 2, 10, QLatin1Char('0')).toLatin1();
                 records << record(char('0' + lane), char('0' + lane), time.constData(), 'L');
+                // A relay's take-over after every second lap but the last.
+                if (event == 11 && lap % 2 == 0 && lap < 8)
+                    records << record(char('0' + lane), char('0' + lane), lane == 1 ? "   -0.05" : "    0.21", 'K');
             }
         feed(records);
         ASSERT_SOON(!s->changed());
         auto* sub = qobject_cast<QMdiSubWindow*>(s->parentWidget());
         ASSERT_NE(sub, nullptr);
-        for (const bool maximised : {false, true}) {
-            if (maximised) sub->showMaximized();
+        const auto look = [&](const QString& how) {
             QApplication::processEvents();
             QStringList faults;
             for (const FitFault& f : contentFitFaults(s)) faults << f.text();
-            EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << (maximised ? " maximised" : "") << ":\n  "
+            EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << how.toStdString() << ":\n  "
                                           << faults.join(QStringLiteral("\n  ")).toStdString();
             const QString dir = qEnvironmentVariable("MIORA_SCREENSHOTS");
             if (!dir.isEmpty()) {
                 QDir().mkpath(dir);
-                main->grab().save(QDir(dir).filePath(name + (maximised ? QStringLiteral("_maximised.png") : QStringLiteral(".png"))));
+                main->grab().save(QDir(dir).filePath(name + how + QStringLiteral(".png")));
             }
-        }
+        };
+        look(QString());
+        sub->showMaximized();
+        look(QStringLiteral("_maximised"));
+        QTest::keyClick(s, Qt::Key_F5);
+        ASSERT_TRUE(s->editMode());
+        look(QStringLiteral("_correction"));
         sub->showNormal();  // the next screen opens at its own size
         EXPECT_TRUE(main->closeForm(s));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
