@@ -38,7 +38,7 @@ OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, const Values& n
         if (!changed.contains(field.column)) continue;
         // Stored by another writer since: a change, unless it stored what this screen writes.
         const bool otherStored = seen ? !alike(field, at(seen, i), now->at(i)) : true;
-        const bool sameAsHere = row.shown && alike(field, now->at(i), at(row.shown, i));
+        const bool sameAsHere = row.shown && !row.changedHere && alike(field, now->at(i), at(row.shown, i));
         if (otherStored && !sameAsHere) write.fields << field.column;
     }
     return write;
@@ -47,6 +47,7 @@ OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, const Values& n
 // Writes the row; `stored` whether it is stored now. False when the row's own write stopped.
 bool writeRow(const SavedRow& row, bool stored) {
     if (!row.shown) {
+        if (stored && row.remove) return row.remove();
         if (stored && !row.where.isEmpty())
             gdbMain.Execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(row.table) + QStringLiteral(" WHERE ") +
                                 row.where,
@@ -81,7 +82,10 @@ QStringList SavedRow::changedFields() const {
     QStringList fields;
     for (qsizetype i = 0; i < this->fields.size(); ++i) {
         const SavedField& field = this->fields.at(i);
-        if (!loaded || !shown || !alike(field, at(before, i), at(shown, i))) fields << field.column;
+        const bool changed = !loaded || !shown ? true
+                             : changedHere      ? changedHere->contains(field.column)
+                                                : !alike(field, at(before, i), at(shown, i));
+        if (changed) fields << field.column;
     }
     return fields;
 }
@@ -149,7 +153,7 @@ GuardedSave::Result GuardedSave::run() {
             if (m_before && !m_before()) return Refused;
             for (size_t i = 0; i < m_rows.size(); ++i) {
                 const SavedRow& row = m_rows[i];
-                if (!row.changed()) continue;
+                if (!row.changed() || row.keyGivenByWrite) continue;
                 now[i] = readSavedRow(row.table, row.where, row.whereValues, row.fields);
                 stored[i] = now[i].has_value();
                 if (!now[i] && row.missingIsEmpty) now[i] = QVariantList(row.fields.size());
@@ -166,7 +170,7 @@ GuardedSave::Result GuardedSave::run() {
                     if (m_rows[i].changed() && !writeRow(m_rows[i], stored[i])) return Refused;
                 if (m_after && !m_after()) return Refused;
                 for (size_t i = 0; i < m_rows.size(); ++i)
-                    if (m_rows[i].changed())
+                    if (m_rows[i].changed() && !m_rows[i].keyGivenByWrite)
                         m_stored[i] = readSavedRow(m_rows[i].table, m_rows[i].where, m_rows[i].whereValues,
                                                    m_rows[i].fields);
                 tx.Commit();

@@ -321,6 +321,86 @@ TEST_F(GuardedSaveTest, ARowsOwnWriteWritesTheChangedFieldsAndMayStopTheSave) {
     EXPECT_EQ(QStringLiteral("3 5 3 4 -"), storedAll());
 }
 
+// A grid that tells the fields it changed by its cells, and writes and deletes its rows
+// itself (a master grid): its own writes get the fields it named, a row it adds gets its
+// key as it is written, and its own delete runs only for a row still stored.
+TEST_F(GuardedSaveTest, AScreenThatTellsItsChangesWritesAndDeletesThroughItsOwnSteps) {
+    other(QStringLiteral("UPDATE レーンボックス SET 班組使用水路 = 0 WHERE 番号 = 1"));
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 7 WHERE 番号 = 2"));
+    other(QStringLiteral("DELETE FROM レーンボックス WHERE 番号 = 4"));
+    QStringList calls;
+    const auto run = [&] {
+        calls.clear();
+        GuardedSave save;
+        save.setNaming(GuardedSave::Naming::Cells);
+        // Lane 1: its box cell changed; the values are the grid's to make.
+        SavedRow first = lane(1, box(1), box(1));
+        first.changedHere = QStringList{QStringLiteral("レーンボックス")};
+        first.write = [&](const QStringList& fields, bool stored) {
+            calls << QStringLiteral("write 1 ") + fields.join(u',') + (stored ? QStringLiteral(" stored") : QString());
+            meet.exec(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 7 WHERE 番号 = 1"));
+            return true;
+        };
+        save.add(first);
+        // Lane 2: its box cell changed too, to what the other terminal stored.
+        SavedRow second = lane(2, box(2), box(2));
+        second.name = QStringLiteral("2行目");
+        second.changedHere = QStringList{QStringLiteral("レーンボックス")};
+        second.write = [&](const QStringList&, bool) {
+            calls << QStringLiteral("write 2");
+            return true;
+        };
+        save.add(second);
+        // Lanes 3 and 4 deleted here; 4 is gone already.
+        for (int number : {3, 4}) {
+            SavedRow gone = lane(number, box(number), std::nullopt);
+            gone.remove = [&, number] {
+                calls << QStringLiteral("remove %1").arg(number);
+                meet.exec(QStringLiteral("DELETE FROM レーンボックス WHERE 番号 = ?"), {number});
+                return true;
+            };
+            save.add(gone);
+        }
+        // A row added under the next number, which its write finds.
+        SavedRow added = lane(0, std::nullopt, QVariantList{});
+        added.keyGivenByWrite = true;
+        added.write = [&](const QStringList& fields, bool stored) {
+            calls << QStringLiteral("add ") + fields.join(u',') + (stored ? QStringLiteral(" stored") : QString());
+            meet.exec(QStringLiteral("INSERT INTO レーンボックス (番号, レーンボックス, 班組使用水路) "
+                                     "SELECT Max(番号) + 1, 9, 1 FROM レーンボックス"));
+            return true;
+        };
+        save.add(added);
+        return save.run();
+    };
+    // The other terminal stored lane 2's box as this screen writes it: still asked, as the
+    // screen's value is not known.
+    boxes.answer(vbNo);
+    EXPECT_EQ(GuardedSave::Declined, run());
+    EXPECT_EQ(question(QStringLiteral("2行目 ﾎﾞｯｸｽ")), boxes.last().prompt);
+    EXPECT_TRUE(calls.isEmpty());
+    boxes.answer(vbYes);
+    EXPECT_EQ(GuardedSave::Saved, run());
+    EXPECT_EQ((QStringList{"write 1 レーンボックス stored", "write 2", "remove 3", "add レーンボックス,班組使用水路"}), calls);
+    // Lane 1 keeps the other's use; the added row took number 3, which lane 3 gave up.
+    EXPECT_EQ(QStringLiteral("7x 7 9 - -"), storedAll());
+}
+
+// A delete of the screen's own that stops rolls the save back.
+TEST_F(GuardedSaveTest, ARowsOwnDeleteMayStopTheSave) {
+    GuardedSave save;
+    save.add(lane(1, box(1), box(5)));
+    SavedRow gone = lane(2, box(2), std::nullopt);
+    gone.remove = [] {
+        gdbMain.Execute(QStringLiteral("DELETE FROM レーンボックス WHERE 番号 = 2"));
+        return false;
+    };
+    save.add(gone);
+    EXPECT_EQ(GuardedSave::Refused, save.run());
+    EXPECT_EQ(QStringLiteral("1 2 3 4 -"), storedAll());
+    EXPECT_EQ(0, gwsMain.transactionLevel());
+}
+
 TEST_F(GuardedSaveTest, ADatabaseErrorRollsBackAndReachesTheCaller) {
     GuardedSave save;
     save.add(lane(1, box(1), box(7)));
