@@ -49,7 +49,7 @@ QList<SavedField> lineFields() {
 }
 
 // A line in the stored form, in the order of lineFields: the points as one decimal
-// (empty for none), the counts as numbers (empty for 0).
+// (empty for none), the counts as whole numbers.
 QVariantList lineValues(const PointGridLine& line) {
     const std::optional<qint64> tenths = typedPointTenths(line.points);
     QVariantList values{line.points.trimmed().isEmpty() ? QString() : tenths ? funPointText(*tenths) : line.points};

@@ -444,17 +444,13 @@ TEST_F(frmKSetPointTest, TheGridWritesOnlyItsChangesOverAnotherTerminalsPoints) 
     const QString question = QStringLiteral(
         "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n13（ポイント）\r\n"
         "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
-    boxes.clear();
-    boxes.answer(vbNo);
-    QTest::keyClick(form, Qt::Key_F5);
-    EXPECT_EQ(boxes.prompts(), QStringList{question});
-    EXPECT_TRUE(form->changed());
-    EXPECT_EQ(point(meet, 1, meet.unit(13)).toString(), QStringLiteral("  12.0"));
-    boxes.clear();
-    boxes.answer(vbYes);
-    QTest::keyClick(form, Qt::Key_F5);
-    EXPECT_EQ(boxes.prompts(), QStringList{question});
-    EXPECT_FALSE(form->changed());
-    EXPECT_EQ(point(meet, 1, meet.unit(13)).toString(), QStringLiteral("  20.0"));
+    for (const int answer : {vbNo, vbYes}) {
+        boxes.clear();
+        boxes.answer(answer);
+        QTest::keyClick(form, Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{question});
+        EXPECT_EQ(form->changed(), answer == vbNo);
+        EXPECT_EQ(point(meet, 1, meet.unit(13)).toString(), answer == vbNo ? QStringLiteral("  12.0") : QStringLiteral("  20.0"));
+    }
     EXPECT_EQ(lines(), 1);
 }
