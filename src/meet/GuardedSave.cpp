@@ -23,8 +23,9 @@ bool alike(const SavedField& field, const QVariant& a, const QVariant& b) { retu
 QVariant at(const Values& values, qsizetype i) { return values && i < values->size() ? values->at(i) : QVariant(); }
 
 // What another writer changed of `row` between `seen` (what the operator has seen of
-// it) and `now`, among the fields this save writes. Empty fields and not deleted: none.
-OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, const Values& now) {
+// it) and `now`: among the fields this save writes, or with `everyField` any field.
+// Empty fields and not deleted: none.
+OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, const Values& now, bool everyField) {
     OtherWrite write;
     if (seen && !now) {
         // Deleted meanwhile: a change unless the screen deletes it too.
@@ -35,11 +36,16 @@ OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, const Values& n
     const QStringList changed = row.changedFields();
     for (qsizetype i = 0; i < row.fields.size(); ++i) {
         const SavedField& field = row.fields.at(i);
-        if (!changed.contains(field.column)) continue;
-        // Stored by another writer since: a change, unless it stored what this screen writes.
-        const bool otherStored = seen ? !alike(field, at(seen, i), now->at(i)) : true;
+        // Stored by another writer since the operator saw it (a row the operator never saw:
+        // everything in it).
+        if (seen && alike(field, at(seen, i), now->at(i))) continue;
+        if (everyField && seen) {
+            write.fields << field.column;
+            continue;
+        }
+        // A field this screen writes, unless the other stored what this screen writes.
         const bool sameAsHere = row.shown && !row.changedHere && alike(field, now->at(i), at(row.shown, i));
-        if (otherStored && !sameAsHere) write.fields << field.column;
+        if (changed.contains(field.column) && !sameAsHere) write.fields << field.column;
     }
     return write;
 }
@@ -134,54 +140,79 @@ QStringList GuardedSave::namesOf(const OtherWrite& write) const {
     return names;
 }
 
-GuardedSave::Result GuardedSave::run() {
+void GuardedSave::startComparing() {
+    if (m_comparing) return;
     // What the operator has seen of each row: what the screen loaded, then what was
     // stored when the operator agreed to write over another writer's change.
-    std::vector<Values> seen;
-    seen.reserve(m_rows.size());
-    for (const SavedRow& row : m_rows) seen.push_back(row.loaded);
-    m_stored = seen;
+    m_seen.clear();
+    for (const SavedRow& row : m_rows) m_seen.push_back(row.loaded);
+    m_stored = m_seen;
+    m_comparing = true;
+}
+
+bool GuardedSave::compare() {
+    startComparing();
+    m_others.clear();
+    m_now.assign(m_rows.size(), std::nullopt);
+    m_storedNow.assign(m_rows.size(), false);
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const SavedRow& row = m_rows[i];
+        // Nothing can be stored yet under the key a row's write gives it.
+        if (row.keyGivenByWrite) continue;
+        // A row left as loaded is read only where every change of another writer is asked about.
+        if (!row.changed() && (m_askAbout != AskAbout::EveryChange || (!row.loaded && !row.shown))) continue;
+        m_now[i] = readSavedRow(row.table, row.where, row.whereValues, row.fields);
+        m_storedNow[i] = m_now[i].has_value();
+        if (!m_now[i] && row.missingIsEmpty) m_now[i] = QVariantList(row.fields.size());
+        if (!m_now[i] && row.shown && !row.missingText.isEmpty()) {
+            MsgBox(row.missingText, vbCritical);
+            return false;
+        }
+        OtherWrite write = otherWriteIn(row, m_seen[i], m_now[i], m_askAbout == AskAbout::EveryChange);
+        write.row = int(i);
+        if (write.deleted || !write.fields.isEmpty()) m_others << write;
+    }
+    return true;
+}
+
+bool GuardedSave::write() {
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].changed() && !writeRow(m_rows[i], m_storedNow.at(i))) return false;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].changed() && !m_rows[i].keyGivenByWrite)
+            m_stored[i] = readSavedRow(m_rows[i].table, m_rows[i].where, m_rows[i].whereValues, m_rows[i].fields);
+    return true;
+}
+
+void GuardedSave::agree() {
+    for (const OtherWrite& write : std::as_const(m_others)) m_seen[size_t(write.row)] = m_now[size_t(write.row)];
+}
+
+QStringList GuardedSave::names() const {
+    QStringList names;
+    for (const OtherWrite& write : m_others) names << namesOf(write);
+    return names;
+}
+
+GuardedSave::Result GuardedSave::run() {
     for (;;) {
-        m_others.clear();
-        std::vector<Values> now(m_rows.size());
-        std::vector<bool> stored(m_rows.size(), false);
         {
             const auto refusal = m_refusal ? m_refusal : std::function<QString(qint16)>(writeMarkRefusalText);
             WriteMarkHold hold(m_marks, refusal, m_owner);
             if (!hold.taken()) return Refused;
             Transaction tx(gwsMain);
             if (m_before && !m_before()) return Refused;
-            for (size_t i = 0; i < m_rows.size(); ++i) {
-                const SavedRow& row = m_rows[i];
-                if (!row.changed() || row.keyGivenByWrite) continue;
-                now[i] = readSavedRow(row.table, row.where, row.whereValues, row.fields);
-                stored[i] = now[i].has_value();
-                if (!now[i] && row.missingIsEmpty) now[i] = QVariantList(row.fields.size());
-                if (!now[i] && row.shown && !row.missingText.isEmpty()) {
-                    MsgBox(row.missingText, vbCritical);
-                    return Refused;
-                }
-                OtherWrite write = otherWriteIn(row, seen[i], now[i]);
-                write.row = int(i);
-                if (write.deleted || !write.fields.isEmpty()) m_others << write;
-            }
+            if (!compare()) return Refused;
             if (m_others.isEmpty()) {
-                for (size_t i = 0; i < m_rows.size(); ++i)
-                    if (m_rows[i].changed() && !writeRow(m_rows[i], stored[i])) return Refused;
+                if (!write()) return Refused;
                 if (m_after && !m_after()) return Refused;
-                for (size_t i = 0; i < m_rows.size(); ++i)
-                    if (m_rows[i].changed() && !m_rows[i].keyGivenByWrite)
-                        m_stored[i] = readSavedRow(m_rows[i].table, m_rows[i].where, m_rows[i].whereValues,
-                                                   m_rows[i].fields);
                 tx.Commit();
                 return Saved;
             }
         }
         // Asked with nothing held; Yes writes over what was read just now.
-        QStringList names;
-        for (const OtherWrite& write : std::as_const(m_others)) names << namesOf(write);
-        const bool writeOver = m_ask ? m_ask(names) : askToWriteOverOtherWrites(names);
+        const bool writeOver = m_ask ? m_ask(names()) : askToWriteOverOtherWrites(names());
         if (!writeOver) return Declined;
-        for (const OtherWrite& write : std::as_const(m_others)) seen[size_t(write.row)] = now[size_t(write.row)];
+        agree();
     }
 }

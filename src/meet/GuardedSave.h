@@ -132,6 +132,15 @@ public:
     void holdMarks(std::vector<qint16> marks, const WriteMarkOwner* owner = nullptr,
                    std::function<QString(qint16)> refusal = {});
     void setNaming(Naming naming) { m_naming = naming; }
+    // Which changes of another writer are asked about.
+    enum class AskAbout {
+        FieldsChangedHere,  // a field this screen changed too, a row it deletes or that is gone
+        // Any change of a row the screen shows, written here or not (a screen whose
+        // question the operator expects whenever another terminal changed what it shows);
+        // Yes still writes only what this screen changed.
+        EveryChange,
+    };
+    void setAskAbout(AskAbout askAbout) { m_askAbout = askAbout; }
     // The question about other writers' changes, given their names: true writes over them
     // (default: askToWriteOverOtherWrites).
     void setAsk(std::function<bool(const QStringList& names)> ask) { m_ask = std::move(ask); }
@@ -152,20 +161,40 @@ public:
     // After Saved: row i as stored now (none: not stored); a row left as loaded keeps
     // what was loaded; a row whose key its write gave is not read (none).
     const std::optional<QVariantList>& storedAfter(int i) const { return m_stored.at(size_t(i)); }
-    // After Declined, and while the question is asked: what the operator is asked about.
+    // After Declined: what the operator was asked about; while the question is asked, what
+    // it asks about.
     const QList<OtherWrite>& otherWrites() const { return m_others; }
-    // How the question names `write`.
+    // How the question names `write`, and all of otherWrites().
     QStringList namesOf(const OtherWrite& write) const;
+    QStringList names() const;
+
+    // Stepwise, for a save that runs its own transaction and question (the swimmer list,
+    // whose swimmers' numbers are given as it writes), inside the caller's transaction:
+    // compare() reads the changed rows again (false: a row that must be stored is not,
+    // told) and otherWrites() holds what other writers changed; with none of it, write()
+    // writes (false: a row's own write stopped) and storedAfter() then holds the rows as
+    // stored. When the operator agreed to write over what compare() found, agree(): the
+    // next compare() compares with what it read.
+    bool compare();
+    bool write();
+    void agree();
 
 private:
+    void startComparing();
+
     std::vector<SavedRow> m_rows;
     std::vector<qint16> m_marks;
     const WriteMarkOwner* m_owner = nullptr;
     std::function<QString(qint16)> m_refusal;
     Naming m_naming = Naming::Fields;
+    AskAbout m_askAbout = AskAbout::FieldsChangedHere;
     std::function<bool(const QStringList&)> m_ask;
     std::function<bool()> m_before;
     std::function<bool()> m_after;
+    bool m_comparing = false;
+    std::vector<std::optional<QVariantList>> m_seen;  // what the operator has seen of each row
+    std::vector<std::optional<QVariantList>> m_now;   // as the last compare read them
+    std::vector<bool> m_storedNow;
     std::vector<std::optional<QVariantList>> m_stored;
     QList<OtherWrite> m_others;
 };

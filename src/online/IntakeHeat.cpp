@@ -110,6 +110,7 @@ void IntakeHeat::clear() {
     m_records.clear();
     m_standards = IntakeStandards{};
     m_asLoaded.reset();
+    m_valuesAtLoad = {};
 }
 
 void IntakeHeat::releaseMark() {
@@ -153,6 +154,7 @@ IntakeHeat::LoadOutcome IntakeHeat::load(int eventNo, int heat) {
     if (mark == WriteMarkResult::Refused)
         markNotice = {QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbCritical};
     bool read = GetKirokuData();
+    for (int n = 1; n <= m_laneCount; ++n) m_valuesAtLoad[size_t(n)] = read ? laneValues(n) : QVariantList();
     try {
         if (read) {
             m_records = subLoadNewRec(m_prog);

@@ -20,7 +20,6 @@
 #include "competition/CompetitionScreens.h"
 #include "competition/HeatLoader.h"
 #include "competition/HeatSave.h"
-#include "competition/LaneSaveGuard.h"
 #include "competition/frmKSetGame.h"
 #include "competition/frmKSetOrder.h"
 #include "competition/frmKSetSearch.h"
@@ -1013,15 +1012,13 @@ TEST_F(HeatEditorTest, AKillDuringTheSaveLeavesTheHeatAsItWas) {
     // it is cleared, so the heat is written here without the screen).
     HeatSaveInput in;
     ASSERT_TRUE(loadHeatEvent(3, in.event));
-    in.lanes = loadHeatLanes(in.event, 1);
+    HeatAsLoaded loaded = loadHeatAsLoaded(in.event, 1);
+    loadAlternatesAsLoaded(in.event, loaded);
+    in.lanes = loaded.lanes;
     in.writeAlternates = true;
-    in.alternates = loadAlternates(in.event);
+    in.alternates = loaded.alternates;
     in.alternates.push_back(QStringList{QString(), QStringLiteral("9")});
-    {
-        Transaction tx(gwsMain);
-        ASSERT_TRUE(writeHeat(in));
-        tx.Commit();
-    }
+    ASSERT_EQ(GuardedSave::Saved, saveHeat(in, loaded));
     EXPECT_EQ(QStringLiteral("1/50:3 1/51:4 1/52:9"), alternateRows(3));
 }
 
@@ -1044,19 +1041,22 @@ TEST_F(HeatEditorTest, AnotherTerminalsResultsAreNeitherRevertedNorOverwrittenUn
     EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
     EXPECT_EQ(QStringLiteral("A"), cell(1, 1, 1, "標準１").toString());
 
-    // A time typed over lane 1 here is asked about, the lane named; No writes nothing.
+    // A time typed over lane 1 here is asked about, the lane and the column named (the
+    // standard the other stored is not this screen's); No writes nothing.
     typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("58.5"));
     boxes.clear();
     boxes.answer(vbNo);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("1水路（ゴール・標準１）"))}, boxes.prompts());
+    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("1水路（ゴール）"))}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
     EXPECT_TRUE(editor->GetUPD());
+    // Yes writes this screen's time; the other's standard stays.
     boxes.clear();
     boxes.answer(vbYes);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ((QStringList{otherWrites(QStringLiteral("1水路（ゴール・標準１）")), "入力内容を保存しました"}), boxes.prompts());
+    EXPECT_EQ((QStringList{otherWrites(QStringLiteral("1水路（ゴール）")), "入力内容を保存しました"}), boxes.prompts());
     EXPECT_EQ(QStringLiteral("   58.50 "), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_EQ(QStringLiteral("A"), cell(1, 1, 1, "標準１").toString());
     EXPECT_FALSE(editor->GetUPD());
 }
 
@@ -1092,16 +1092,17 @@ TEST_F(HeatEditorTest, TheNextSaveComparesWithWhatTheSaveWroteAndStillSeesOtherT
     EXPECT_EQ(QStringLiteral("   57.60 "), cell(1, 1, 2, "ゴール").toString());
     EXPECT_EQ(QStringLiteral("   59.00 "), cell(1, 1, 3, "ゴール").toString());
 
-    // Another terminal's change to lane 2 after that save is named when lane 2 is saved.
+    // Another terminal's change to lane 2 after that save is named when this screen
+    // changes the same column of lane 2.
     Workspace ws;
     Database other = meet.openSecondTerminal(ws);
-    other.Execute(QStringLiteral("UPDATE 記録マスター SET 標準１ = 'A' WHERE UID = 1 AND 組 = 1 AND 水路 = 2"));
+    other.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = '   57.65 ', 標準１ = 'A' WHERE UID = 1 AND 組 = 1 AND 水路 = 2"));
     typeIntoCell(grid, heatcol::Goal, 2, QStringLiteral("57.7"));
     typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("1:01.3"));
     boxes.answer(vbNo);
     EXPECT_FALSE(editor->Exit_SaveData());
-    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("2水路（標準１）"))}, boxes.prompts());
-    EXPECT_EQ(QStringLiteral("   57.60 "), cell(1, 1, 2, "ゴール").toString());
+    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("2水路（ゴール）"))}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("   57.65 "), cell(1, 1, 2, "ゴール").toString());
     editor->LetUPD(false);
 }
 
@@ -1357,18 +1358,26 @@ TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfH
     EXPECT_EQ(QStringLiteral("1/50:3"), alternateRows(3));
     EXPECT_TRUE(editor->GetHoketuUPD());
 
-    // Heat 1 free again: the alternate withdrawn there since is named before it is
-    // written back.
+    // Heat 1 free again: the alternate typed here is written after the others, and the
+    // one withdrawn there since, which this screen left alone, stays withdrawn.
     ASSERT_TRUE(otherTerminalMark(false, 1016, 3, 1));
+    boxes.clear();
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("1/50:3 1/52:1"), alternateRows(3));
+    EXPECT_FALSE(editor->GetHoketuUPD());
+
+    // Another swimmer typed over the withdrawn alternate is named before it is written.
+    typeIntoCell(alternates, altcol::Number, 2, QStringLiteral("2"));
     boxes.clear();
     boxes.answer(vbNo);
     QTest::keyClick(editor, Qt::Key_F5);
     EXPECT_EQ(QStringList{otherWrites(QStringLiteral("51水路（削除されています）"))}, boxes.prompts());
-    EXPECT_EQ(QStringLiteral("1/50:3"), alternateRows(3));
+    EXPECT_EQ(QStringLiteral("1/50:3 1/52:1"), alternateRows(3));
     boxes.clear();
     boxes.answer(vbYes);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ(QStringLiteral("1/50:3 1/51:4 1/52:1"), alternateRows(3));
+    EXPECT_EQ(QStringLiteral("1/50:3 1/51:2 1/52:1"), alternateRows(3));
     EXPECT_FALSE(editor->GetHoketuUPD());
     // Heat 1's mark was taken for the save only.
     EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1016 AND lUID = 3 AND 組 = 1"
@@ -1548,7 +1557,7 @@ TEST_F(HeatEditorTest, ARefusedLapOrTimeKeepsWhatTheCellHeldAndTheNextKeysGoInto
     // The laps are stored side by side, nine characters each: the 50m lap second.
     EXPECT_EQ(QStringLiteral("   32.10"), cell(1, 1, 1, "ラップ１").toString().mid(9, 8));
     EXPECT_EQ(QStringLiteral(" 1:04.00 "), cell(1, 1, 1, "ゴール").toString());
-    EXPECT_EQ(QStringLiteral("99:99.99"), cell(1, 1, 1, "エントリータイム").toString());
+    EXPECT_EQ(QString(), cell(1, 1, 1, "エントリータイム").toString());  // no entry time, left as stored
 }
 
 // A number typed on a lane's 登録№ replaces the number it held; a number that names no
@@ -1662,7 +1671,7 @@ TEST_F(HeatEditorTest, AStatusWithoutATimeBlanksTheTimeAndTheLapAtTheFullDistanc
     grid.pasteText(heatcol::Status, 1, QStringLiteral("2:失格"), true);
     QTest::keyClick(editor, Qt::Key_F5);
     EXPECT_EQ(QString(), cell(1, 1, 1, "ゴール").toString());
-    EXPECT_EQ(QString(180, u' '), cell(1, 1, 1, "ラップ１").toString());
+    EXPECT_EQ(QString(), cell(1, 1, 1, "ラップ１").toString().trimmed());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "meet/WriteMarks.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
+#include "platform/db/Transaction.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -399,6 +400,69 @@ TEST_F(GuardedSaveTest, ARowsOwnDeleteMayStopTheSave) {
     EXPECT_EQ(GuardedSave::Refused, save.run());
     EXPECT_EQ(QStringLiteral("1 2 3 4 -"), storedAll());
     EXPECT_EQ(0, gwsMain.transactionLevel());
+}
+
+// A screen whose question comes whenever another writer changed what it shows: rows it
+// left as loaded are read too and every field the other changed is named; Yes still
+// writes only what this screen changed.
+TEST_F(GuardedSaveTest, AskingAboutEveryChangeNamesAllTheOtherChangedAndYesWritesOnlyThisScreens) {
+    other(QStringLiteral("UPDATE レーンボックス SET 班組使用水路 = 0 WHERE 番号 = 1"));
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 7 WHERE 番号 = 2"));
+    const auto run = [&] {
+        GuardedSave save;
+        save.setAskAbout(GuardedSave::AskAbout::EveryChange);
+        save.add(lane(1, box(1), box(5)));  // its box changed here, its use by the other
+        save.add(lane(2, box(2), box(2)));  // left as loaded; its box changed by the other
+        save.add(lane(3, box(3), box(3)));  // changed by neither
+        return save.run();
+    };
+    const QString asked = question(QStringLiteral("1水路（使用）、2水路（ﾎﾞｯｸｽ）"));
+    boxes.answer(vbNo);
+    EXPECT_EQ(GuardedSave::Declined, run());
+    EXPECT_EQ(asked, boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("1x 7 3 4 -"), storedAll());
+    boxes.clear();
+    boxes.answer(vbYes);
+    EXPECT_EQ(GuardedSave::Saved, run());
+    EXPECT_EQ(QStringList{asked}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("5x 7 3 4 -"), storedAll());
+}
+
+// A save that holds its own marks, transaction and question goes step by step: compare()
+// finds what the other writer changed, agree() takes it as seen, and write() then writes
+// only this screen's changes inside the caller's transaction.
+TEST_F(GuardedSaveTest, StepByStepTheCallerComparesAgreesAndWritesInItsOwnTransaction) {
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 6, 班組使用水路 = 0 WHERE 番号 = 1"));
+    GuardedSave save;
+    save.add(lane(1, box(1), box(2)));
+    save.add(lane(3, box(3), box(8)));
+    {
+        Transaction tx(gwsMain);
+        ASSERT_TRUE(save.compare());
+        ASSERT_EQ(1, save.otherWrites().size());
+        EXPECT_EQ(QStringList{QStringLiteral("1水路（ﾎﾞｯｸｽ）")}, save.names());
+    }
+    save.agree();
+    // Compared again: lane 1 with what was read at the agreement, so only the change
+    // stored since is found.
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 9 WHERE 番号 = 3"));
+    {
+        Transaction tx(gwsMain);
+        ASSERT_TRUE(save.compare());
+        ASSERT_EQ(1, save.otherWrites().size());
+        EXPECT_EQ(QStringList{QStringLiteral("3水路（ﾎﾞｯｸｽ）")}, save.names());
+    }
+    save.agree();
+    {
+        Transaction tx(gwsMain);
+        ASSERT_TRUE(save.compare());
+        EXPECT_TRUE(save.otherWrites().isEmpty());
+        ASSERT_TRUE(save.write());
+        tx.Commit();
+    }
+    EXPECT_EQ(QStringLiteral("2x 2 8 4 -"), storedAll());
+    EXPECT_EQ(box(2, false), save.storedAfter(0));
+    EXPECT_EQ(box(8), save.storedAfter(1));
 }
 
 TEST_F(GuardedSaveTest, ADatabaseErrorRollsBackAndReachesTheCaller) {

@@ -589,6 +589,31 @@ TEST_F(IntakeHeatTest, ALaneAnotherWriterChangedIsNotOverwrittenWithoutAsking) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// The heat editor disqualifies lane 3 and sets its time after the intake loaded the heat;
+// the intake then takes a time for lane 3. Only the time both changed is asked about: Yes
+// writes the intake's time and keeps the editor's 失格 with its marks.
+TEST_F(IntakeHeatTest, YesToTheQuestionWritesTheTimeAndKeepsTheStatusTheHeatEditorSet) {
+    auto h = loaded(1, 1);
+    Workspace ws;
+    Database editor = meet.openSecondTerminal(ws);
+    editor.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:09.99 ', 事由入力ステータス = 2,"
+                                  " 棄権印刷マーク = '失格', 棄権電光マーク = 'DQ   DSQ', 事由表示 = 1"
+                                  " WHERE UID = 1 AND 組 = 1 AND 水路 = 3"));
+    editor.Execute(QStringLiteral("UPDATE 記録マスター SET 標準１ = 'A' WHERE UID = 1 AND 組 = 1 AND 水路 = 4"));
+    h->apply(timing('3', '1', " 1:02.34", 'G'), 0);
+    h->apply(timing('4', '2', " 1:03.00", 'G'), 0);
+    boxes.answer(vbYes);
+    EXPECT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Saved);
+    ASSERT_EQ(1u, boxes.shown().size());
+    EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("\r\n3水路（ゴール")));
+    EXPECT_FALSE(boxes.last().prompt.contains(QStringLiteral("4水路")));
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("事由入力ステータス")).toInt(), 2);
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("棄権印刷マーク")).toString(), QStringLiteral("失格"));
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:03.00"));
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("標準１")).toString(), QStringLiteral("A"));
+}
+
 TEST_F(IntakeHeatTest, PlacesAndTheirOrder) {
     auto h = loaded(1, 1);
     const char* times[] = {nullptr, " 1:03.00", " 1:02.00", " 1:02.00", " 1:01.00"};
