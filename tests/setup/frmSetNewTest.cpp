@@ -41,6 +41,12 @@ protected:
         typeKeys(grid, text);
         pressKey(grid, Qt::Key_Return);
     }
+    // F5 on the kinds, as the operator saves.
+    void pressF5() {
+        boxes.clear();
+        QTest::keyClick(kinds().view(), Qt::Key_F5);
+        QApplication::processEvents();
+    }
     void chooseGroup(int row) {
         clickCell(*screen->vasCls, 1, row);
         QApplication::processEvents();
@@ -188,14 +194,12 @@ TEST_F(frmSetNewTest, AKindOrStandardRenamedElsewhereIsKeptOrAskedAbout) {
     };
     other(300, 3, QStringLiteral("県標準"));
     other(0, 2, QStringLiteral("日本新"));
+    // This screen changes the high-school mark, and the meet record's school type.
     kinds().setText(4, 6, QStringLiteral("3:高校"));
-    typeText(kinds(), 2, 7, QStringLiteral("県"));
-    typeIntoCell(kinds(), 3, 7, QStringLiteral("PR"));
-    boxes.clear();
-    QTest::keyClick(kinds().view(), Qt::Key_F5);
-    QApplication::processEvents();
+    typeIntoCell(kinds(), 3, 3, QStringLiteral("KR"));
+    pressF5();
     EXPECT_EQ(QStringList{QStringLiteral("入力内容を保存しました")}, boxes.prompts());
-    EXPECT_EQ(QStringLiteral("県|PR|一般"), kind(0, 7));
+    EXPECT_EQ(QStringLiteral("高校|KR|高校"), kind(0, 3));
     EXPECT_EQ(QStringLiteral("大会|GR|高校"), kind(0, 6));
     EXPECT_EQ(QStringLiteral("日本新|NR|一般"), kind(0, 2));
     EXPECT_EQ(QStringLiteral("県標準|Q3|0"), kind(300, 3));
