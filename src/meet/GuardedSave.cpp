@@ -44,7 +44,7 @@ OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, const Values& n
             continue;
         }
         // A field this screen writes, unless the other stored what this screen writes.
-        const bool sameAsHere = row.shown && alike(field, now->at(i), at(row.shown, i));
+        const bool sameAsHere = row.shown && !row.changedHere && alike(field, now->at(i), at(row.shown, i));
         if (changed.contains(field.column) && !sameAsHere) write.fields << field.column;
     }
     return write;
@@ -53,6 +53,7 @@ OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, const Values& n
 // Writes the row; `stored` whether it is stored now. False when the row's own write stopped.
 bool writeRow(const SavedRow& row, bool stored) {
     if (!row.shown) {
+        if (stored && row.remove) return row.remove();
         if (stored && !row.where.isEmpty())
             gdbMain.Execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(row.table) + QStringLiteral(" WHERE ") +
                                 row.where,
@@ -87,7 +88,10 @@ QStringList SavedRow::changedFields() const {
     QStringList fields;
     for (qsizetype i = 0; i < this->fields.size(); ++i) {
         const SavedField& field = this->fields.at(i);
-        if (!loaded || !shown || !alike(field, at(before, i), at(shown, i))) fields << field.column;
+        const bool changed = !loaded || !shown ? true
+                             : changedHere      ? changedHere->contains(field.column)
+                                                : !alike(field, at(before, i), at(shown, i));
+        if (changed) fields << field.column;
     }
     return fields;
 }
@@ -153,6 +157,8 @@ bool GuardedSave::compare() {
     m_storedNow.assign(m_rows.size(), false);
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const SavedRow& row = m_rows[i];
+        // Nothing can be stored yet under the key a row's write gives it.
+        if (row.keyGivenByWrite) continue;
         // A row left as loaded is read only where every change of another writer is asked about.
         if (!row.changed() && (m_askAbout != AskAbout::EveryChange || (!row.loaded && !row.shown))) continue;
         m_now[i] = readSavedRow(row.table, row.where, row.whereValues, row.fields);
@@ -173,7 +179,7 @@ bool GuardedSave::write() {
     for (size_t i = 0; i < m_rows.size(); ++i)
         if (m_rows[i].changed() && !writeRow(m_rows[i], m_storedNow.at(i))) return false;
     for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].changed())
+        if (m_rows[i].changed() && !m_rows[i].keyGivenByWrite)
             m_stored[i] = readSavedRow(m_rows[i].table, m_rows[i].where, m_rows[i].whereValues, m_rows[i].fields);
     return true;
 }

@@ -80,9 +80,24 @@ struct SavedRow {
     // writes it so. False (after its own message) rolls the save back. Not called for a
     // row to delete.
     std::function<bool(const QStringList& fields, bool stored)> write;
+    // Deletes the row in place of the plain delete, inside the transaction, when it is
+    // stored now: a row that takes others with it (an event its heats). False (after its
+    // own message) rolls the save back.
+    std::function<bool()> remove;
+    // The fields this screen changed, where it tells them itself rather than by its
+    // values: a grid that compares the cells it showed (its `write` makes the stored
+    // values, and `shown` only tells a row kept from one deleted here), or a row the
+    // screen replaced whole (all its fields). Another writer's change of a field named is
+    // asked about even when it stored what this screen writes.
+    std::optional<QStringList> changedHere;
+    // A row added here whose key its `write` gives it as it stores it (the next free
+    // number, or a typed one it refuses when taken): nothing is read for it, as nothing
+    // can be stored under its key yet; `where` and `newKey` are not used.
+    bool keyGivenByWrite = false;
 
     // The fields whose values differ from what was loaded (every field of a row not
-    // loaded, or deleted here): shown against shownAtLoad, or else against loaded.
+    // loaded, or deleted here): changedHere where given, else shown against shownAtLoad,
+    // or else against loaded.
     QStringList changedFields() const;
     bool changed() const;
 };
@@ -144,7 +159,7 @@ public:
     Result run();
 
     // After Saved: row i as stored now (none: not stored); a row left as loaded keeps
-    // what was loaded.
+    // what was loaded; a row whose key its write gave is not read (none).
     const std::optional<QVariantList>& storedAfter(int i) const { return m_stored.at(size_t(i)); }
     // After Declined: what the operator was asked about; while the question is asked, what
     // it asks about.

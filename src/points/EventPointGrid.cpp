@@ -6,12 +6,11 @@
 #include "common/ShiftJisText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
-#include "platform/db/Transaction.h"
 #include "points/PointMessages.h"
 #include "points/PointTables.h"
 #include "points/PointValue.h"
 #include "points/UnitCode.h"
-#include "meet/WriteMarkHold.h"
+#include "meet/GuardedSave.h"
 
 namespace {
 
@@ -19,9 +18,9 @@ QString countColumn(int k) {
     return QStringLiteral("FLDNo%1").arg(k, 2, 10, QLatin1Char('0'));
 }
 
-// The WHERE clause of the view's rows and its values.
+// The condition of the view's rows and its values.
 QString viewFilter(const PointGridView& view, QVariantList& values) {
-    QString where = QStringLiteral(" WHERE FLDA = ? AND FLDB = ?");
+    QString where = QStringLiteral("FLDA = ? AND FLDB = ?");
     values << view.eventNo << view.key;
     if (view.mixed) {
         where += QStringLiteral(" AND FLDSex = ?");
@@ -41,6 +40,68 @@ std::optional<qint32> countValue(const QString& text) {
     return qint32(*v);
 }
 
+// The fields a line writes: its points and its ten counts, named as the grid heads them.
+QList<SavedField> lineFields() {
+    QList<SavedField> fields{{QStringLiteral("FLDE"), ShownAs::Value, QStringLiteral("ポイント")}};
+    for (int k = 1; k <= 10; ++k)
+        fields << SavedField{countColumn(k), ShownAs::Value, QString::number(k) + QStringLiteral("位")};
+    return fields;
+}
+
+// A line in the stored form, in the order of lineFields: the points as one decimal
+// (empty for none), the counts as whole numbers.
+QVariantList lineValues(const PointGridLine& line) {
+    const std::optional<qint64> tenths = typedPointTenths(line.points);
+    QVariantList values{line.points.trimmed().isEmpty() ? QString() : tenths ? funPointText(*tenths) : line.points};
+    for (const QString& count : line.counts) values << countValue(count).value_or(0);
+    return values;
+}
+
+// Writes the fields `fields` of a line (every field of a line to add) with what goes
+// with them: the relay points with the points, the placings with the counts (those
+// beyond place 10 that the calculation counted stay), and a new line's keys.
+void writeLine(const PointGridView& view, const QString& where, const QVariantList& whereValues,
+               const QString& unit, const QVariantList& values, const QStringList& fields, bool stored) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM SWRSTN WHERE ") + where, whereValues,
+                                         dbOpenDynaset);
+    qint32 beyondTen = 0;
+    std::array<qint32, 10> counts{};
+    if (!stored || rs.Eof()) {
+        rs.AddNew();
+        rs.setValue(QStringLiteral("FLDA"), view.eventNo);
+        rs.setValue(QStringLiteral("FLDB"), view.key);
+        rs.setValue(QStringLiteral("FLDC"), unit);
+        rs.setValue(QStringLiteral("FLDD"), view.classMixing ? view.viewClass : view.eventClass);
+        rs.setValue(QStringLiteral("FLDSex"), view.sexText());
+    } else {
+        qint32 counted = 0;
+        for (int k = 1; k <= 10; ++k) {
+            counts[size_t(k - 1)] = rs.value(countColumn(k)).toInt();
+            counted += counts[size_t(k - 1)];
+        }
+        beyondTen = std::max(0, rs.value(QStringLiteral("FLDNyu")).toInt() - counted);
+        rs.Edit();
+    }
+    const QList<SavedField> all = lineFields();
+    if (fields.contains(all[0].column)) {
+        rs.setValue(QStringLiteral("FLDE"), values[0]);
+        rs.setValue(QStringLiteral("FLDRelay"), view.relay ? values[0] : QVariant(QString()));
+    }
+    bool countsWritten = false;
+    for (int k = 1; k <= 10; ++k) {
+        if (!fields.contains(all[k].column)) continue;
+        counts[size_t(k - 1)] = values[k].toInt();
+        rs.setValue(countColumn(k), values[k]);
+        countsWritten = true;
+    }
+    if (countsWritten) {
+        qint32 sum = beyondTen;
+        for (qint32 c : counts) sum += c;
+        rs.setValue(QStringLiteral("FLDNyu"), sum);
+    }
+    rs.Update();
+}
+
 }  // namespace
 
 QString PointGridView::sexText() const {
@@ -51,7 +112,7 @@ QString PointGridView::sexText() const {
 
 std::vector<PointGridLine> readEventPointLines(const PointGridView& view) {
     QVariantList values;
-    const QString sql = QStringLiteral("SELECT * FROM SWRSTN") + viewFilter(view, values) +
+    const QString sql = QStringLiteral("SELECT * FROM SWRSTN WHERE ") + viewFilter(view, values) +
                         QStringLiteral(" ORDER BY FLDE DESC");
     std::vector<PointGridLine> lines;
     Recordset rs = gdbMain.OpenRecordset(sql, values, dbOpenSnapshot);
@@ -61,6 +122,7 @@ std::vector<PointGridLine> readEventPointLines(const PointGridView& view) {
         const QVariant points = rs.value(QStringLiteral("FLDE"));
         line.points = points.isNull() ? QString(6, QLatin1Char(' ')) : funStrLeftB(points.toString(), 6);
         for (int k = 1; k <= 10; ++k) line.counts[size_t(k - 1)] = QString::number(rs.value(countColumn(k)).toInt());
+        for (const SavedField& field : lineFields()) line.stored << rs.value(field.column);
         lines.push_back(line);
     }
     return lines;
@@ -136,58 +198,60 @@ QString checkPointLines(const std::vector<PointGridLine>& lines) {
     return QString();
 }
 
-bool saveEventPointLines(const PointGridView& view, const std::vector<PointGridLine>& lines, const QString& title) {
+bool saveEventPointLines(const PointGridView& view, std::vector<PointGridLine>& loaded,
+                         const std::vector<PointGridLine>& lines, const QString& title) {
     const QString bad = checkPointLines(lines);
     if (!bad.isEmpty()) {
         MsgBox(bad, vbExclamation, title);
         return false;
     }
-    WriteMarkHold hold({kPointMark});
-    if (!hold.taken()) return false;
-    try {
-        Transaction tx(gwsMain);
-        for (const PointGridLine& line : lines) {
-            if (line.unit.trimmed().isEmpty()) continue;
-            QVariantList values;
-            // A row stored before in another filling of the code is the same unit.
-            const QString sql = QStringLiteral("SELECT * FROM SWRSTN") + viewFilter(view, values) +
-                                QStringLiteral(" AND RTRIM(FLDC) = RTRIM(?)");
-            const QString unit = unitCodeText(line.unit);
-            values << unit;
-            Recordset rs = gdbMain.OpenRecordset(sql, values, dbOpenDynaset);
-            // Placings beyond place 10 that the calculation counted stay with the row.
-            qint32 beyondTen = 0;
-            if (rs.Eof()) {
-                rs.AddNew();
-                rs.setValue(QStringLiteral("FLDA"), view.eventNo);
-                rs.setValue(QStringLiteral("FLDB"), view.key);
-                rs.setValue(QStringLiteral("FLDC"), unit);
-                rs.setValue(QStringLiteral("FLDD"), view.classMixing ? view.viewClass : view.eventClass);
-            } else {
-                qint32 counted = 0;
-                for (int k = 1; k <= 10; ++k) counted += rs.value(countColumn(k)).toInt();
-                beyondTen = std::max(0, rs.value(QStringLiteral("FLDNyu")).toInt() - counted);
-                rs.Edit();
-            }
-            const qint64 tenths = *typedPointTenths(line.points);
-            const QString points = line.points.trimmed().isEmpty() ? QString() : funPointText(tenths);
-            rs.setValue(QStringLiteral("FLDE"), points);
-            rs.setValue(QStringLiteral("FLDSex"), view.sexText());
-            rs.setValue(QStringLiteral("FLDRelay"), view.relay ? points : QString());
-            qint32 sum = 0;
-            for (int k = 1; k <= 10; ++k) {
-                const qint32 c = *countValue(line.counts[size_t(k - 1)]);
-                rs.setValue(countColumn(k), c);
-                sum += c;
-            }
-            rs.setValue(QStringLiteral("FLDNyu"), sum + beyondTen);
-            rs.Update();
-            rs.Close();
+    // One row per unit loaded or shown; a line is known by its code, in any filling of it.
+    const QList<SavedField> fields = lineFields();
+    std::vector<const PointGridLine*> shown;  // by row of the save: the line the grid holds, if any
+    GuardedSave save;
+    save.holdMarks({kPointMark});
+    const auto add = [&](const PointGridLine* was, const PointGridLine* now) {
+        const QString unit = unitCodeText((was ? was : now)->unit);
+        SavedRow row;
+        row.table = QStringLiteral("SWRSTN");
+        row.where = viewFilter(view, row.whereValues) + QStringLiteral(" AND RTRIM(FLDC) = RTRIM(?)");
+        row.whereValues << unit;
+        row.name = unit.trimmed();
+        row.fields = fields;
+        if (was) row.loaded = was->stored;
+        if (now) {
+            row.shown = lineValues(*now);
+            if (was) row.shownAtLoad = lineValues(*was);
+            row.write = [view, where = row.where, whereValues = row.whereValues, unit, values = *row.shown](
+                            const QStringList& written, bool stored) {
+                writeLine(view, where, whereValues, unit, values, written, stored);
+                return true;
+            };
         }
-        tx.Commit();
-        return true;
+        save.add(row);
+        shown.push_back(now);
+    };
+    const auto find = [](const std::vector<PointGridLine>& in, const QString& unit) -> const PointGridLine* {
+        for (const PointGridLine& line : in)
+            if (unitCodeText(line.unit) == unit) return &line;
+        return nullptr;
+    };
+    for (const PointGridLine& was : loaded) add(&was, find(lines, unitCodeText(was.unit)));
+    for (const PointGridLine& now : lines)
+        if (!now.unit.trimmed().isEmpty() && !find(loaded, unitCodeText(now.unit))) add(nullptr, &now);
+    try {
+        if (save.run() != GuardedSave::Saved) return false;
     } catch (const DbError& e) {
         showPointDbError(e, QStringLiteral("(対象：ポイント小計データ)"), title);
         return false;
     }
+    // What the next save compares with: the lines the grid holds, as stored now.
+    std::vector<PointGridLine> saved;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (!shown[i]) continue;
+        saved.push_back(*shown[i]);
+        saved.back().stored = save.storedAfter(int(i)).value_or(QVariantList());
+    }
+    loaded = std::move(saved);
+    return true;
 }

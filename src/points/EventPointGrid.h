@@ -4,6 +4,7 @@
 // and the view (the sex of a mixed event, the class under class mixing), the checks of
 // a typed unit code and of typed values, and the save of the lines.
 #include <QString>
+#include <QVariantList>
 #include <QtGlobal>
 
 #include <array>
@@ -33,6 +34,8 @@ struct PointGridLine {
     QString unit;                     // 20 characters
     QString points;                   // as shown or typed
     std::array<QString, 10> counts;   // places 1 to 10
+    // A line as loaded: its FLDE and FLDNo01..FLDNo10 as stored.
+    QVariantList stored;
 };
 
 // The event's rows of the view, highest points first. Database errors are thrown.
@@ -62,5 +65,10 @@ CheckedUnit funCheckUnitCode(qint16 countingCode, const QString& typed, const st
 QString checkPointLines(const std::vector<PointGridLine>& lines);
 
 // Stores the lines (blank codes passed over) in one transaction under the write mark
-// of the point data. True when stored; false after a message.
-bool saveEventPointLines(const PointGridView& view, const std::vector<PointGridLine>& lines, const QString& title);
+// of the point data, compared with the lines as the grid loaded them (`loaded`): only
+// a line whose points or counts the operator changed is written, and only those; a line
+// another writer changed or deleted meanwhile (a recalculation, a clearing of the
+// points) is written over only after the question. True when stored, and `loaded` then
+// holds the lines as stored now; false after a message or a No.
+bool saveEventPointLines(const PointGridView& view, std::vector<PointGridLine>& loaded,
+                         const std::vector<PointGridLine>& lines, const QString& title);

@@ -238,6 +238,7 @@ PointGridView frmKSetPoint::gridView() const {
 void frmKSetPoint::subShowEventPoint() {
     mbChanged = false;
     m_gridUsable = false;
+    m_loadedLines.clear();
     m_filling = true;
     // The lines of an event shown before never stay under another event.
     VSS->setMaxRows(1);
@@ -294,6 +295,7 @@ void frmKSetPoint::subShowEventPoint() {
     lblNum->setText(QString::number(n));
     m_filling = false;
     m_gridUsable = editable;
+    m_loadedLines = std::move(lines);
 }
 
 void frmKSetPoint::VSS_Change(int col, int row, CellAnswer* answer) {
@@ -344,7 +346,7 @@ std::vector<PointGridLine> frmKSetPoint::gridLines() const {
 }
 
 void frmKSetPoint::subSaveEventPoint() {
-    if (saveEventPointLines(gridView(), gridLines(), windowTitle())) mbChanged = false;
+    if (saveEventPointLines(gridView(), m_loadedLines, gridLines(), windowTitle())) mbChanged = false;
 }
 
 void frmKSetPoint::CmdSave_Click() {

@@ -76,6 +76,7 @@ private:
     bool mbChanged = false;
     int mlListPos = 0;
     bool m_gridUsable = false;  // the grid holds the shown event's rows (not a refusal)
+    std::vector<PointGridLine> m_loadedLines;  // the grid's lines as loaded, for its save
     bool m_filling = false;
     bool m_activationHooked = false;
     int m_shownClassIndex = -1;  // the class item whose rows the grid shows

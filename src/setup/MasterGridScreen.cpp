@@ -18,15 +18,15 @@
 #include "common/TrappedRun.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
-#include "platform/db/Transaction.h"
 #include "platform/db/IdentifierFold.h"
 #include "platform/grid/GridBlockCells.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ChildScreen.h"
+#include "meet/GuardedSave.h"
 #include "meet/OtherWrites.h"
 #include "meet/RowsAsLoaded.h"
-#include "setup/PrintFrame.h"
 #include "meet/WriteMarkHold.h"
+#include "setup/PrintFrame.h"
 
 namespace {
 
@@ -237,33 +237,60 @@ CellAnswer MasterGridScreen::leaveHalfWidthCheck(int col, int row) {
 
 // ---- Writing ----
 
-bool MasterGridScreen::GetUpdate() {
-    try {
-        beginUpdate();
-    } catch (const DbError& e) {
-        reportWriteError(QStringLiteral("GetUpdate"), e);
-        return false;
-    }
+void MasterGridScreen::GetUpdate(GuardedSave& save, std::vector<int>& rows) {
     const int last = vasData->dataRowCount();
     // Deleted rows first: a number given up by a deleted row may be typed
     // into another row of the same save.
     for (const bool hiddenPass : {true, false}) {
         for (int r = 1; r <= last; ++r) {
             if (vasData->rowHidden(r) != hiddenPass) continue;
-            if (!funUpdate(r)) {
-                vasData->setActiveCell(1, r);
-                vasData->setFocus();
-                return false;
+            const qint32 key = vasData->rowItemData(r);
+            if (hiddenPass ? key == 0 : vasData->text(0, r) != kChangeMark) continue;
+            SavedRow row;
+            row.table = m_table.table;
+            row.where = m_table.keyColumn + QStringLiteral(" = ?");
+            row.whereValues = {key};
+            row.name = QString::number(r) + QStringLiteral("行目");
+            for (int c = 1; c <= dataCols(); ++c)
+                if (!m_table.columns[c - 1].isEmpty())
+                    row.fields << SavedField{m_table.columns[c - 1], ShownAs::Stored, vasData->text(c, 0)};
+            if (key != 0 && m_loaded.has(key)) {
+                QVariantList values;
+                for (const SavedField& field : std::as_const(row.fields)) values << m_loaded.valueOf(key, field.column);
+                row.loaded = values;
             }
+            if (hiddenPass) {
+                row.remove = [this, r, key] {
+                    return funUpdate(r, [this, key] { return deleteRecord(key); });
+                };
+            } else {
+                // The cells tell what the operator changed; the screen makes the stored values.
+                row.shown = row.loaded.value_or(QVariantList());
+                row.changedHere = changedFields(r);
+                row.keyGivenByWrite = key == 0;
+                row.write = [this, r](const QStringList&, bool) {
+                    return funUpdate(r, [this, r] {
+                        if (!writeRow(r)) return false;
+                        m_written.push_back(r);
+                        return true;
+                    });
+                };
+            }
+            save.add(row);
+            rows.push_back(r);
         }
     }
+}
+
+bool MasterGridScreen::funUpdate(int row, const std::function<bool()>& write) {
+    bool written = false;
     try {
-        if (!endUpdate()) return false;
+        written = write();
     } catch (const DbError& e) {
-        reportWriteError(QStringLiteral("GetUpdate"), e);
-        return false;
+        reportWriteError(QStringLiteral("funUpdate"), e);
     }
-    return true;
+    if (!written) m_failedRow = row;
+    return written;
 }
 
 void MasterGridScreen::reportWriteError(const QString& procedure, const DbError& e) {
@@ -273,9 +300,14 @@ void MasterGridScreen::reportWriteError(const QString& procedure, const DbError&
 }
 
 void MasterGridScreen::reportWriteFailure(std::function<void()> show) {
-    // No message box while the save's transaction holds the database.
-    if (m_inSave) m_afterRollback.push_back(std::move(show));
-    else show();
+    // No message box while the save's transaction holds the database: the save stops,
+    // and the message follows its rollback.
+    if (m_inSave) {
+        m_failed = true;
+        m_afterRollback.push_back(std::move(show));
+    } else {
+        show();
+    }
 }
 
 qint32 MasterGridScreen::keyForNewRow(int row) {
@@ -285,22 +317,6 @@ qint32 MasterGridScreen::keyForNewRow(int row) {
         QStringLiteral("SELECT Max(%1) As lMax FROM %2").arg(m_table.keyColumn, quoteIdentifier(m_table.table)), dbOpenSnapshot);
     const QVariant max = rs.value(QStringLiteral("lMax"));
     return max.isNull() ? 1 : max.toInt() + 1;
-}
-
-bool MasterGridScreen::funUpdate(int row) {
-    try {
-        const qint32 key = vasData->rowItemData(row);
-        if (vasData->rowHidden(row)) {
-            return key == 0 || deleteRecord(key);
-        }
-        if (vasData->text(0, row) != kChangeMark) return true;
-        if (!writeRow(row)) return false;
-        m_written.push_back(row);
-        return true;
-    } catch (const DbError& e) {
-        reportWriteError(QStringLiteral("funUpdate"), e);
-        return false;
-    }
 }
 
 bool MasterGridScreen::deleteRecord(qint32 key) {
@@ -372,86 +388,74 @@ void MasterGridScreen::writeRecord(Recordset& rs, int row) {
 
 QString MasterGridScreen::writeMarkRefusal(qint16 id) const { return writeMarkRefusalText(id); }
 
-std::vector<MasterGridScreen::OtherWrite> MasterGridScreen::otherWrites(const RowsAsLoaded& base, RowsAsLoaded& now) {
-    std::vector<OtherWrite> out;
-    const int last = vasData->dataRowCount();
-    for (int r = 1; r <= last; ++r) {
-        if (vasData->rowHidden(r) || vasData->text(0, r) != kChangeMark) continue;
-        const qint32 key = vasData->rowItemData(r);
-        if (key == 0 || !m_loaded.has(key)) continue;
-        const RowsAsLoaded stored = RowsAsLoaded::readRow(m_table.table, m_table.keyColumn, key);
-        now.take(stored, {key});
-        const QList<RowChange> changes = base.changesIn(stored, {key}, comparedFields(changedFields(r), ShownAs::Stored),
-                                                        RowsAsLoaded::GoneRow::IsAChange);
-        for (const RowChange& change : changes) {
-            if (change.deleted) out.push_back({r, 0});
-            for (const QString& field : change.fields) out.push_back({r, m_loaded.columnOf(field)});
-        }
-    }
-    return out;
-}
-
-bool MasterGridScreen::askToWriteOver(const std::vector<OtherWrite>& writes) {
-    QStringList names;
-    for (const OtherWrite& w : writes)
-        names << (w.col == 0 ? otherWriteDeletedRow(w.row) : otherWriteCell(w.row, vasData->text(w.col, 0)));
-    const OtherWrite& first = writes.front();
-    vasData->setActiveCell(std::max(1, first.col), first.row);
-    vasData->showCell(std::max(1, first.col), first.row);
-    return askToWriteOverOtherWrites(names);
-}
-
 bool MasterGridScreen::SaveData() {
     if (!GetCheck()) {
         vasData->setFocus();
         return false;
     }
-    // The stored rows as loaded, or as they were when the operator agreed to write over them.
-    RowsAsLoaded base = m_loaded;
-    for (;;) {
-        WriteMarkHold hold(writeMarks(), [this](qint16 id) { return writeMarkRefusal(id); });
-        if (!hold.taken()) return false;
-        m_keysGiven.clear();
-        m_written.clear();
-        m_afterRollback.clear();
-        std::vector<OtherWrite> others;
-        RowsAsLoaded now;
-        bool committed = false;
-        m_inSave = true;
+    GuardedSave save;
+    save.holdMarks(writeMarks(), nullptr, [this](qint16 id) { return writeMarkRefusal(id); });
+    save.setNaming(GuardedSave::Naming::Cells);
+    std::vector<int> rows;  // the grid row of each row of the save
+    GetUpdate(save, rows);
+    // The screen's own steps around the rows; a refusal there (refuseRow) stops the save.
+    save.before([this] {
         try {
-            Transaction tx(gwsMain);
-            others = otherWrites(base, now);
-            if (others.empty() && GetUpdate()) {
-                tx.Commit();
-                committed = true;
-            }
+            beginUpdate();
         } catch (const DbError& e) {
-            reportWriteError(QStringLiteral("SaveData"), e);
+            reportWriteError(QStringLiteral("GetUpdate"), e);
         }
-        m_inSave = false;
-        if (committed) {
-            m_keysGiven.clear();
-            hold.release();
-            afterCommit();
-            LetUPD(false);
-            return true;
+        return !m_failed;
+    });
+    save.after([this] {
+        try {
+            return endUpdate();
+        } catch (const DbError& e) {
+            reportWriteError(QStringLiteral("GetUpdate"), e);
+            return false;
         }
-        hold.release();
-        const auto messages = std::move(m_afterRollback);
-        m_afterRollback.clear();
-        for (const auto& show : messages) show();
-        // The keys given by this save were never stored: another terminal may
-        // take them, so the rows go back to being new rows.
-        for (int row : m_keysGiven) vasData->setRowItemData(row, 0);
-        m_keysGiven.clear();
-        m_written.clear();
-        if (messages.empty() && !others.empty() && askToWriteOver(others)) {
-            for (const OtherWrite& w : others) base.take(now, {vasData->rowItemData(w.row)});
-            continue;
-        }
-        vasData->setFocus();
-        return false;
+    });
+    save.setAsk([this, &save, &rows](const QStringList& names) {
+        // The cursor on the first cell asked about.
+        const OtherWrite& first = save.otherWrites().front();
+        const int row = rows[size_t(first.row)];
+        const int col = first.fields.isEmpty() ? 1 : std::max(1, m_loaded.columnOf(first.fields.front()));
+        vasData->setActiveCell(col, row);
+        vasData->showCell(col, row);
+        return askToWriteOverOtherWrites(names);
+    });
+    m_keysGiven.clear();
+    m_written.clear();
+    m_afterRollback.clear();
+    m_failed = false;
+    m_failedRow = 0;
+    m_inSave = true;
+    GuardedSave::Result result = GuardedSave::Refused;
+    try {
+        result = save.run();
+    } catch (const DbError& e) {
+        reportWriteError(QStringLiteral("SaveData"), e);
     }
+    m_inSave = false;
+    if (result == GuardedSave::Saved) {
+        m_keysGiven.clear();
+        afterCommit();
+        LetUPD(false);
+        return true;
+    }
+    // The keys given by this save were never stored: another terminal may
+    // take them, so the rows go back to being new rows.
+    for (int row : m_keysGiven) vasData->setRowItemData(row, 0);
+    m_keysGiven.clear();
+    m_written.clear();
+    const bool failed = m_failed;
+    if (m_failedRow > 0) vasData->setActiveCell(1, m_failedRow);
+    const auto messages = std::move(m_afterRollback);
+    m_afterRollback.clear();
+    for (const auto& show : messages) show();
+    // A refused write mark has been told and leaves the screen as it is.
+    if (failed || result == GuardedSave::Declined) vasData->setFocus();
+    return false;
 }
 
 void MasterGridScreen::afterCommit() {

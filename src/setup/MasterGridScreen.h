@@ -6,12 +6,14 @@
 // and writes the marked ("*") and deleted (hidden) rows in one transaction.
 //
 // The screen keeps what each stored row held when it was shown (its cells and
-// its stored values). A save writes of a marked row only the fields whose cells
-// the operator changed; it reads the rows it writes again inside its
-// transaction, and where another writer changed a field that the operator
-// changed too (or deleted the row), it rolls back and asks, naming the rows and
-// cells, before it writes over them. What another writer changed in the other
-// fields stays.
+// its stored values). The save goes through the one guarded save (GuardedSave):
+// it writes of a marked row only the fields whose cells the operator changed,
+// and deletes a deleted row; it reads those rows again inside its transaction,
+// and where another writer changed a field that the operator changed too,
+// deleted a row the operator changed, or changed a row the operator deletes, it
+// rolls back and asks, naming the rows and cells ("3行目 開始時刻",
+// "3行目（削除されています）"), before it writes over them. What another writer
+// changed in the other fields and rows stays.
 //
 // A screen derives from it, sets up the grid's columns, and gives the row
 // check (funCheck) and, where it needs them, the values the checks read
@@ -41,6 +43,7 @@
 #include "platform/grid/CellAnswer.h"
 
 class DbError;
+class GuardedSave;
 class PrintFrame;
 class QLineEdit;
 class QPushButton;
@@ -76,9 +79,8 @@ public:
     bool GetListUp(int lRow);
     // Every visible row through funCheck; false at the first bad row.
     bool GetCheck();
-    // Writes every row (delete, add, update) inside the caller's transaction.
-    bool GetUpdate();
-    // The whole save: check, mark, transaction, write, commit or roll back, release.
+    // The whole save: check, then the guarded save of every deleted and marked row
+    // (marks, transaction, comparison, question, write, commit or roll back, release).
     bool SaveData();
 
     SpreadGrid* vasData = nullptr;
@@ -141,9 +143,11 @@ protected:
         return m_table.writeMark != 0 ? std::vector<qint16>{m_table.writeMark} : std::vector<qint16>{};
     }
     virtual QString writeMarkRefusal(qint16 id) const;
-    // Run by GetUpdate inside the transaction before the first and after the
-    // last row; a DbError thrown there fails the save, and so does false from
-    // endUpdate (after its refusal, see refuseRow).
+    // Run inside the save's transaction: beginUpdate once the marks are taken, before
+    // any row is read or written, and endUpdate after the last row is written. A DbError
+    // thrown there fails the save, and so does a refusal (refuseRow) or false from
+    // endUpdate: a step that refuses the save before anything is written (an event whose
+    // heat a screen holds) belongs in beginUpdate.
     virtual void beginUpdate() {}
     virtual bool endUpdate() { return true; }
     // Deletes the record of a deleted row (default: by its key). False when the record
@@ -167,8 +171,8 @@ protected:
     // A "[Warning]" message about cell (col, row), which becomes the active cell.
     void warnCell(const QString& message, int col, int row);
     bool isBlank(int col, int row) const;
-    // A refusal met while the save writes: the "[Warning]" about cell (col, row),
-    // shown once the save's transaction has been rolled back.
+    // A refusal met while the save writes: the save stops, and the "[Warning]" about
+    // cell (col, row) is shown once its transaction has been rolled back.
     void refuseRow(const QString& message, int col, int row);
     // A refusal met while the save writes that names no cell: the message with the
     // critical icon, shown once the save's transaction has been rolled back.
@@ -208,20 +212,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // A field the operator changed in a row whose stored value another writer
-    // changed since (col 0: the row was deleted meanwhile).
-    struct OtherWrite {
-        int row = 0;
-        int col = 0;
-    };
-
-    // The marked stored rows as stored now (into `now`) and the fields of them that
-    // another writer changed under the operator's edits since `base` (the rows as
-    // loaded, or as the operator agreed to write over them).
-    std::vector<OtherWrite> otherWrites(const RowsAsLoaded& base, RowsAsLoaded& now);
-    // True when the operator agrees to write over them.
-    bool askToWriteOver(const std::vector<OtherWrite>& writes);
-    bool funUpdate(int row);
+    // Adds to `save` each deleted row with a key (deleted first: a number given up may
+    // be typed into another row of the same save) and each marked row, and to `rows`
+    // its grid row.
+    void GetUpdate(GuardedSave& save, std::vector<int>& rows);
+    // Runs the write of grid row `row` inside the save: false after a database error or a
+    // refusal, which stop the save there.
+    bool funUpdate(int row, const std::function<bool()>& write);
     bool writeRow(int row);
     // A message of the write, shown at once or, during SaveData, after the rollback.
     void reportWriteFailure(std::function<void()> show);
@@ -247,6 +244,8 @@ private:
     bool m_activationHooked = false;
     bool m_activatedHooked = false;
     bool m_inSave = false;
+    bool m_failed = false;  // the running save met a failure or a refusal
+    int m_failedRow = 0;    // the row whose write failed
     std::vector<std::function<void()>> m_afterRollback;  // write failures to show
     int m_nameCol = 0;  // the reading capture: name column and kana column
     int m_kanaCol = 0;

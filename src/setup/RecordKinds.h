@@ -1,13 +1,16 @@
 #pragma once
 // The record kinds (新記録名称) as the record-kinds screen reads and writes them:
 // the ten kinds 1..10 of a record group (0 the priority group, 1..99 a class)
-// and the five standard kinds (100 × n, n). Writing runs inside the caller's
-// transaction, finds each kind by its key and adds it when missing; it never
-// deletes a kind.
+// and the five standard kinds (100 × n, n). A save writes, inside the caller's
+// guarded save, only the kinds the screen changed, finds each by its key and adds
+// it when missing; it never deletes a kind.
 #include <QString>
+#include <QVariantList>
 
 #include <array>
 #include <optional>
+
+class GuardedSave;
 
 struct RecordKind {
     QString 記録名称;
@@ -15,15 +18,36 @@ struct RecordKind {
     QString 対象;  // a school type (groups 0..99) or "0"/"1" (standards)
 };
 
-using GroupKinds = std::array<std::optional<RecordKind>, 10>;     // kinds 1..10; nullopt: none stored
-using StandardKinds = std::array<std::optional<RecordKind>, 5>;   // standards 1..5
+// A kind's slot as the screen loads it.
+struct KindSlot {
+    // What the screen shows: none for an empty slot (a group's kind without a name, a
+    // standard not stored exactly once).
+    std::optional<RecordKind> kind;
+    // The first row stored under the slot's number (記録名称, カナ, 対象); none: no row.
+    std::optional<QVariantList> stored;
+};
+using GroupKinds = std::array<KindSlot, 10>;    // kinds 1..10
+using StandardKinds = std::array<KindSlot, 5>;  // standards 1..5
 
-// The kinds of a group numbered 1..10 (a kind whose name is empty counts as none).
 GroupKinds loadGroupKinds(int group);
-// The standard kinds; a standard that is not stored exactly once is nullopt.
 StandardKinds loadStandardKinds();
 // The kind a standard n shows when it is missing: "標準１" .. "標準５", "Q1".., "0".
 RecordKind defaultStandardKind(int n);
 
-// Writes kinds 1..10 of the group and the five standard kinds.
-void writeRecordKinds(int group, const std::array<RecordKind, 10>& kinds, const std::array<RecordKind, 5>& standards);
+// A slot as the screen holds it at the save: as stored when it was loaded, what its
+// cells gave then, and what they give now.
+struct KindEdit {
+    std::optional<QVariantList> stored;
+    RecordKind atLoad;
+    RecordKind now;
+};
+
+// Adds the save of kinds 1..10 of `group` and of the five standard kinds: each slot the
+// screen changed, with the fields it changed; a slot not stored is added when the screen
+// gives it a kind. The question names a slot "優先順3" or "標準記録3". The save's rows are
+// the kinds 1..10, then the standards 1..5.
+void addRecordKinds(GuardedSave& save, int group, const std::array<KindEdit, 10>& kinds,
+                    const std::array<KindEdit, 5>& standards);
+// Adds the slots 1..10 of `group` that are not stored, empty, so that a group saved once
+// has all ten (inside the caller's transaction).
+void fillMissingKindSlots(int group);

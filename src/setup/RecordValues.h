@@ -11,6 +11,8 @@
 
 #include <vector>
 
+class GuardedSave;
+
 enum class RecordFamily { Records = 1, Standards = 2, EntryLimits = 3 };
 
 struct RecordSlice {
@@ -23,7 +25,8 @@ struct RecordSlice {
 // entry limits) and sex.
 RecordSlice recordSlice(RecordFamily family, int cls, int kind, int sex);
 
-// One row of a slice as the screen holds it.
+// One row of a slice as the screen holds it. A row is known by its stroke and
+// distance (right-trimmed) within the slice.
 struct RecordValueRow {
     QString 種目;    // stroke, right-trimmed
     QString 距離;    // distance with its leading blanks ("  50m")
@@ -32,22 +35,22 @@ struct RecordValueRow {
     QString 記録保持者;  // records: the holder; entry limits: "0" accepted, "1" refused
     QString 所属;
     QString 会場;
-    // The pair the row was loaded with (empty for a row added on the screen) and
-    // whether the row is to go (deleted or cut on the screen).
-    QString loaded種目;
-    QString loaded距離;
-    bool deleted = false;
-
-    bool wasLoaded() const { return !loaded種目.isEmpty() || !loaded距離.isEmpty(); }
+    // A row as loaded: its 記録, 日付, 記録保持者, 所属 and 会場 as stored.
+    QVariantList stored;
+    // A row shown: the row of the slice it was loaded as (1-based), 0 for one added.
+    int loadedAs = 0;
 };
 
 // The rows of a slice in the order of the stroke's and the distance's codes; a
 // "#" in a time reads as "0".
 std::vector<RecordValueRow> loadRecordSlice(const RecordSlice& slice);
 
-// Writes the slice inside the caller's transaction: the rows that were deleted
-// and the old pairs of rows whose stroke or distance changed go first, then
-// every remaining row is added or updated by its pair. Records write every
-// column, standards the time alone, entry limits the time, the count (Null when
-// empty) and the open-entry flag.
-void writeRecordSlice(RecordFamily family, const RecordSlice& slice, const std::vector<RecordValueRow>& rows);
+// Adds the slice's save to `save`: one row per stroke and distance that the screen
+// loaded (`loaded`) or holds now (`shown`, the rows not deleted). A row whose stroke or
+// distance changed is the delete of its old pair and a row under its new one, and a
+// row that takes the pair of another (deleted, or moved away) replaces it whole. Records
+// write the time, date, holder, affiliation and venue; standards the time alone; entry
+// limits the time, the count (Null when empty) and the open-entry flag; each only where
+// the screen changed it. The question names a row by its stroke and distance.
+void addRecordSlice(GuardedSave& save, RecordFamily family, const RecordSlice& slice,
+                    const std::vector<RecordValueRow>& loaded, const std::vector<RecordValueRow>& shown);

@@ -5,7 +5,7 @@
 #include "common/MeetAccess.h"
 #include "common/TrappedRun.h"
 #include "platform/db/DbLayer.h"
-#include "meet/WriteMarkHold.h"
+#include "meet/GuardedSave.h"
 
 namespace {
 
@@ -103,24 +103,44 @@ std::vector<TimetableEntry> readEntryTimes(qint32 uid) {
 
 TimetableSave saveStartTimes(const TimetableSelection& selection, const std::vector<TimetableSaveRow>& rows,
                              qint32* mismatch) {
-    WriteMarkHold hold({kProgrammeMark});
-    if (!hold.taken()) return TimetableSave::Refused;
-    Transaction tx(gwsMain);
-    const std::vector<TimetableEvent> events = readTimetableEvents(selection);
-    if (events.empty()) return TimetableSave::NoEvents;
-    // The first event of each number, as a find on the selection gives it.
-    QHash<qint32, qint32> uidOf;
-    for (const TimetableEvent& e : events)
-        if (!uidOf.contains(e.eventNumber)) uidOf.insert(e.eventNumber, e.uid);
-    for (const TimetableSaveRow& row : rows) {
-        const auto found = uidOf.constFind(row.eventNumber);
-        if (found == uidOf.constEnd()) {
-            if (mismatch) *mismatch = row.eventNumber;
-            return TimetableSave::Mismatch;
+    TimetableSave refusal = TimetableSave::Refused;
+    GuardedSave save;
+    save.holdMarks({kProgrammeMark});
+    // The rows' events must still be the selection's.
+    save.before([&] {
+        const std::vector<TimetableEvent> events = readTimetableEvents(selection);
+        if (events.empty()) {
+            refusal = TimetableSave::NoEvents;
+            return false;
         }
-        if (row.start)
-            gdbMain.Execute(QStringLiteral("UPDATE プログラム SET 時間 = ? WHERE UID = ?"), {*row.start, *found});
+        // The first event of each number, as a find on the selection gives it.
+        QHash<qint32, qint32> uidOf;
+        for (const TimetableEvent& e : events)
+            if (!uidOf.contains(e.eventNumber)) uidOf.insert(e.eventNumber, e.uid);
+        for (const TimetableSaveRow& row : rows) {
+            if (uidOf.value(row.event.eventNumber, -1) == row.event.uid) continue;
+            if (mismatch) *mismatch = row.event.eventNumber;
+            refusal = TimetableSave::Mismatch;
+            return false;
+        }
+        return true;
+    });
+    const QList<SavedField> fields{{QStringLiteral("時間"), ShownAs::Value, QStringLiteral("開始時刻")}};
+    for (const TimetableSaveRow& row : rows) {
+        SavedRow saved;
+        saved.table = QStringLiteral("プログラム");
+        saved.where = QStringLiteral("UID = ?");
+        saved.whereValues = {row.event.uid};
+        saved.name = QStringLiteral("競技No") + QString::number(row.event.eventNumber);
+        saved.fields = fields;
+        saved.loaded = QVariantList{row.event.storedTime};
+        saved.shown = QVariantList{row.start.value_or(row.event.storedTime)};
+        save.add(saved);
     }
-    tx.Commit();
-    return TimetableSave::Saved;
+    switch (save.run()) {
+    case GuardedSave::Saved: return TimetableSave::Saved;
+    case GuardedSave::Declined: return TimetableSave::Declined;
+    case GuardedSave::Refused: break;
+    }
+    return refusal;
 }

@@ -41,22 +41,26 @@ TimetableEvents loadTimetableEvents(const QString& procName, const TimetableSele
 // The entry times of an event's lanes that hold one (not Null, not empty).
 std::vector<TimetableEntry> readEntryTimes(qint32 uid);
 
-// One grid row to save: its event number and its start ("hh:mm"), or nothing when
-// the row has no start (its stored time is left as it is).
+// One grid row to save: its event as loaded (with its time as stored then) and its
+// start ("hh:mm"), or nothing when the row has no start (its stored time is left as
+// it is).
 struct TimetableSaveRow {
-    qint32 eventNumber = 0;
+    TimetableEvent event;
     std::optional<QString> start;
 };
 
 enum class TimetableSave {
     Saved,
     NoEvents,   // the selection is empty now: nothing written
-    Mismatch,   // a row's event is no longer selected: nothing written
+    Mismatch,   // a row's event is no longer the selection's event of its number: nothing written
     Refused,    // the programme's write mark is held elsewhere (the refusal was shown)
+    Declined,   // the operator would not write over a time another writer stored: nothing written
 };
 
-// Writes the starts under write mark 1013 in one transaction: all rows or none.
-// `mismatch` receives the event number that was not found. DbError reaches the
-// caller after the rollback.
+// Writes the starts under write mark 1013 in one transaction: all rows or none. Only
+// a start that differs from the time as loaded is written; where another writer (the
+// programme screen, another terminal) stored another time meanwhile, the operator is
+// asked first ("競技No3（開始時刻）"). `mismatch` receives the event number that was
+// not found. DbError reaches the caller after the rollback.
 TimetableSave saveStartTimes(const TimetableSelection& selection, const std::vector<TimetableSaveRow>& rows,
                              qint32* mismatch = nullptr);

@@ -17,16 +17,15 @@
 #include "common/TimeText.h"
 #include "common/WidestTexts.h"
 #include "common/TrappedRun.h"
+#include "meet/GuardedSave.h"
 #include "meet/TypedCells.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/grid/SpreadGrid.h"
 #include "report/ReportFrame.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
-#include "meet/WriteMarkHold.h"
 
 namespace {
 
@@ -441,18 +440,11 @@ std::vector<RecordValueRow> frmMasNewRec::rowsOf(SpreadGrid* grid) const {
     const RecordFamily family = grid == vasStd ? RecordFamily::Standards
                                 : grid == vasEnt ? RecordFamily::EntryLimits
                                                  : RecordFamily::Records;
-    const auto& loaded = m_loaded[size_t(familyIndex(family))];
     std::vector<RecordValueRow> rows;
     for (int r = 1; r <= grid->dataRowCount(); ++r) {
-        const qint32 index = grid->rowItemData(r);
-        const bool hidden = grid->rowHidden(r);
-        if (hidden && index == 0) continue;  // never stored: nothing to delete
+        if (grid->rowHidden(r)) continue;  // deleted or cut: its pair leaves the slice
         RecordValueRow v;
-        if (index >= 1 && index <= qint32(loaded.size())) {
-            v.loaded種目 = loaded[size_t(index - 1)].loaded種目;
-            v.loaded距離 = loaded[size_t(index - 1)].loaded距離;
-        }
-        v.deleted = hidden;
+        v.loadedAs = grid->rowItemData(r);
         v.種目 = vbRTrim(itemText(grid->text(kStroke, r)));
         v.距離 = vbRTrim(itemText(grid->text(kDistance, r)));
         QString time = grid->text(kTime, r);
@@ -472,16 +464,18 @@ std::vector<RecordValueRow> frmMasNewRec::rowsOf(SpreadGrid* grid) const {
 }
 
 bool frmMasNewRec::DataUpdate(SpreadGrid* grid) {
-    WriteMarkHold hold({1018});
-    if (!hold.taken()) return false;
     const RecordFamily family = grid == vasStd ? RecordFamily::Standards
                                 : grid == vasEnt ? RecordFamily::EntryLimits
                                                  : RecordFamily::Records;
+    const size_t f = size_t(familyIndex(family));
     return runTrapped(QStringLiteral("DataUpdate"), [&]() -> bool {
-        Transaction tx(gwsMain);
-        writeRecordSlice(family, m_slices[size_t(familyIndex(family))], rowsOf(grid));
-        tx.Commit();
-        return true;
+        // Compared with the slice as loaded: a row another writer changed meanwhile
+        // (the record update) is written over only where the operator changed it too,
+        // and only after the question.
+        GuardedSave save;
+        save.holdMarks({1018});
+        addRecordSlice(save, family, m_slices[f], m_loaded[f], rowsOf(grid));
+        return save.run() == GuardedSave::Saved;
     });
 }
 

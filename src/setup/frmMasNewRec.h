@@ -1,8 +1,9 @@
 #pragma once
 // The record values (新記録登録): one slice of 新記録 at a time, chosen by family
 // (records, standard records, entry limits), sex, class and record kind, shown
-// in the family's grid as stroke and distance rows; saved under write mark
-// 1018 in one transaction.
+// in the family's grid as stroke and distance rows. A save, under write mark 1018
+// in one transaction, writes only the rows and fields the operator changed since
+// the slice was loaded, and asks before it writes over another writer's change.
 #include <QWidget>
 
 #include <array>

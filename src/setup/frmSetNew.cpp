@@ -18,12 +18,10 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
-#include "setup/RecordKinds.h"
-#include "meet/WriteMarkHold.h"
+#include "meet/GuardedSave.h"
 
 namespace {
 
@@ -128,10 +126,10 @@ void frmSetNew::Form_Load() {
     }
     const bool loaded = runTrapped(QStringLiteral("Form_Load"), [&] {
         subComboSet();
-        const StandardKinds standards = loadStandardKinds();
+        m_standards = loadStandardKinds();
         for (int n = 1; n <= 5; ++n) {
             vasHyou->setText(1, n, QString::number(n));
-            const auto& kind = standards[size_t(n - 1)];
+            const auto& kind = m_standards[size_t(n - 1)].kind;
             if (kind) {
                 vasHyou->setText(2, n, funFieldValue(kind->記録名称, 2, 6).toString());
                 vasHyou->setText(3, n, funFieldValue(kind->カナ, 2, 2).toString());
@@ -144,6 +142,7 @@ void frmSetNew::Form_Load() {
                 vasHyou->setText(4, n, kOnline[0]);
                 LetUPD(true);
             }
+            m_standardsAtLoad[size_t(n - 1)] = standardOfRow(n);
         }
         m_groups = {0};
         QStringList names{QStringLiteral("優先記録")};
@@ -183,15 +182,18 @@ bool frmSetNew::GetListUp(int lUID) {
         vasData->clearRange(1, 1, 5, 10);
         for (int r = 1; r <= 10; ++r) {
             vasData->setText(1, r, QString::number(r));
-            const auto& kind = kinds[size_t(r - 1)];
-            if (!kind) continue;
-            vasData->setText(2, r, kind->記録名称);
-            vasData->setText(3, r, kind->カナ);
-            for (const QString& item : schools)
-                if (comboLabelPart(item) == vbRTrim(kind->対象))
-                    vasData->setText(4, r, item);
+            const auto& kind = kinds[size_t(r - 1)].kind;
+            if (kind) {
+                vasData->setText(2, r, kind->記録名称);
+                vasData->setText(3, r, kind->カナ);
+                for (const QString& item : schools)
+                    if (comboLabelPart(item) == vbRTrim(kind->対象))
+                        vasData->setText(4, r, item);
+            }
+            m_kindsAtLoad[size_t(r - 1)] = kindOfRow(r);
         }
         vasData->setReDraw(true);
+        m_kinds = kinds;
         m_shownGroup = lUID;
         return true;
     } catch (const DbError& e) {
@@ -268,20 +270,39 @@ bool frmSetNew::GetCheck() {
     return true;
 }
 
+RecordKind frmSetNew::kindOfRow(int row) const {
+    return {vasData->text(2, row), vasData->text(3, row), comboLabelPart(vasData->text(4, row))};
+}
+
+RecordKind frmSetNew::standardOfRow(int n) const {
+    return {vasHyou->text(2, n), vasHyou->text(3, n), vasHyou->text(4, n).left(1)};
+}
+
 int frmSetNew::GetUpdate(int lUID) {
-    WriteMarkHold hold({1019});
-    if (!hold.taken()) return -1;
-    std::array<RecordKind, 10> kinds;
+    // The kinds shown are those of lUID only when the grid holds that group.
+    std::array<KindEdit, 10> kinds;
     for (int r = 1; r <= 10; ++r)
-        kinds[size_t(r - 1)] = {vasData->text(2, r), vasData->text(3, r),
-                                comboLabelPart(vasData->text(4, r))};
-    std::array<RecordKind, 5> standards;
+        kinds[size_t(r - 1)] = lUID == m_shownGroup
+                                   ? KindEdit{m_kinds[size_t(r - 1)].stored, m_kindsAtLoad[size_t(r - 1)], kindOfRow(r)}
+                                   : KindEdit{std::nullopt, {}, kindOfRow(r)};
+    std::array<KindEdit, 5> standards;
     for (int n = 1; n <= 5; ++n)
-        standards[size_t(n - 1)] = {vasHyou->text(2, n), vasHyou->text(3, n), vasHyou->text(4, n).left(1)};
+        standards[size_t(n - 1)] = {m_standards[size_t(n - 1)].stored, m_standardsAtLoad[size_t(n - 1)], standardOfRow(n)};
     try {
-        Transaction tx(gwsMain);
-        writeRecordKinds(lUID, kinds, standards);
-        tx.Commit();
+        GuardedSave save;
+        save.holdMarks({1019});
+        addRecordKinds(save, lUID, kinds, standards);
+        // A group saved once has all ten slots.
+        save.after([lUID] {
+            fillMissingKindSlots(lUID);
+            return true;
+        });
+        if (save.run() != GuardedSave::Saved) return -1;
+        // The next save compares the standards with what is stored now (the kinds are loaded again).
+        for (int n = 1; n <= 5; ++n) {
+            m_standards[size_t(n - 1)].stored = save.storedAfter(10 + n - 1);
+            m_standardsAtLoad[size_t(n - 1)] = standardOfRow(n);
+        }
         return 0;
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("GetUpdate"), e.number(), e.description());

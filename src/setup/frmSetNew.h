@@ -1,9 +1,11 @@
 #pragma once
 // The record kinds (新記録条件): the ten kinds of the priority group or of a
 // class, chosen in the group list, and the five standard kinds; saved under
-// write mark 1019 in one transaction.
+// write mark 1019 in one transaction, which writes only the kinds the operator
+// changed since they were loaded and asks before it writes over another writer's.
 #include <QWidget>
 
+#include "setup/RecordKinds.h"
 #include "shell/EditMenuTarget.h"
 
 class QLabel;
@@ -52,8 +54,16 @@ private:
     void vasData_KeyDown(int& key, Qt::KeyboardModifiers modifiers);
     void vasCls_LeaveCell(int col, int row, int newCol, int newRow, bool* cancel);
     bool functionKey(int key);
+    // What the cells of a row of vasData or vasHyou give, in the stored form.
+    RecordKind kindOfRow(int row) const;
+    RecordKind standardOfRow(int n) const;
 
     bool m_upd = false;
+    // The kinds and the standards as loaded, and what their cells gave then.
+    GroupKinds m_kinds;
+    std::array<RecordKind, 10> m_kindsAtLoad;
+    StandardKinds m_standards;
+    std::array<RecordKind, 5> m_standardsAtLoad;
     std::vector<int> m_groups;  // the record group of each row of vasCls
     int m_shownGroup = 0;       // the group whose kinds vasData holds
     bool m_activationHooked = false;

@@ -303,14 +303,15 @@ void frmSetProgTimeTable::CmdSave_Click() {
     std::vector<TimetableSaveRow> rows;
     for (int r = 1; r <= int(m_events.size()); ++r) {
         TimetableSaveRow row;
-        row.eventNumber = m_events[size_t(r - 1)].eventNumber;
+        row.event = m_events[size_t(r - 1)];
         if (const auto start = m_table.start(r)) row.start = timetable::storedStartText(*start);
         rows.push_back(row);
     }
     const bool saved = runTrapped(QStringLiteral("CmdSave_Click"), [&] {
         qint32 missing = 0;
         switch (saveStartTimes(m_selection, rows, &missing)) {
-        case TimetableSave::Refused: return false;
+        case TimetableSave::Refused:
+        case TimetableSave::Declined: return false;
         case TimetableSave::NoEvents:
             MsgBox(QStringLiteral("プログラムが登録されていないため保存できません。"), vbExclamation, kNoEventsTitle);
             return false;

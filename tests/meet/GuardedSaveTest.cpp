@@ -10,6 +10,7 @@
 #include "meet/WriteMarks.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
+#include "platform/db/Transaction.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -319,6 +320,149 @@ TEST_F(GuardedSaveTest, ARowsOwnWriteWritesTheChangedFieldsAndMayStopTheSave) {
     EXPECT_EQ(0, gwsMain.transactionLevel());
     EXPECT_EQ(GuardedSave::Saved, run(true));
     EXPECT_EQ(QStringLiteral("3 5 3 4 -"), storedAll());
+}
+
+// A grid that tells the fields it changed by its cells, and writes and deletes its rows
+// itself (a master grid): its own writes get the fields it named, a row it adds gets its
+// key as it is written, and its own delete runs only for a row still stored.
+TEST_F(GuardedSaveTest, AScreenThatTellsItsChangesWritesAndDeletesThroughItsOwnSteps) {
+    other(QStringLiteral("UPDATE レーンボックス SET 班組使用水路 = 0 WHERE 番号 = 1"));
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 7 WHERE 番号 = 2"));
+    other(QStringLiteral("DELETE FROM レーンボックス WHERE 番号 = 4"));
+    QStringList calls;
+    const auto run = [&] {
+        calls.clear();
+        GuardedSave save;
+        save.setNaming(GuardedSave::Naming::Cells);
+        // Lane 1: its box cell changed; the values are the grid's to make.
+        SavedRow first = lane(1, box(1), box(1));
+        first.changedHere = QStringList{QStringLiteral("レーンボックス")};
+        first.write = [&](const QStringList& fields, bool stored) {
+            calls << QStringLiteral("write 1 ") + fields.join(u',') + (stored ? QStringLiteral(" stored") : QString());
+            meet.exec(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 7 WHERE 番号 = 1"));
+            return true;
+        };
+        save.add(first);
+        // Lane 2: its box cell changed too, to what the other terminal stored.
+        SavedRow second = lane(2, box(2), box(2));
+        second.name = QStringLiteral("2行目");
+        second.changedHere = QStringList{QStringLiteral("レーンボックス")};
+        second.write = [&](const QStringList&, bool) {
+            calls << QStringLiteral("write 2");
+            return true;
+        };
+        save.add(second);
+        // Lanes 3 and 4 deleted here; 4 is gone already.
+        for (int number : {3, 4}) {
+            SavedRow gone = lane(number, box(number), std::nullopt);
+            gone.remove = [&, number] {
+                calls << QStringLiteral("remove %1").arg(number);
+                meet.exec(QStringLiteral("DELETE FROM レーンボックス WHERE 番号 = ?"), {number});
+                return true;
+            };
+            save.add(gone);
+        }
+        // A row added under the next number, which its write finds.
+        SavedRow added = lane(0, std::nullopt, QVariantList{});
+        added.keyGivenByWrite = true;
+        added.write = [&](const QStringList& fields, bool stored) {
+            calls << QStringLiteral("add ") + fields.join(u',') + (stored ? QStringLiteral(" stored") : QString());
+            meet.exec(QStringLiteral("INSERT INTO レーンボックス (番号, レーンボックス, 班組使用水路) "
+                                     "SELECT Max(番号) + 1, 9, 1 FROM レーンボックス"));
+            return true;
+        };
+        save.add(added);
+        return save.run();
+    };
+    // The other terminal stored lane 2's box as this screen writes it: still asked, as the
+    // screen's value is not known.
+    boxes.answer(vbNo);
+    EXPECT_EQ(GuardedSave::Declined, run());
+    EXPECT_EQ(question(QStringLiteral("2行目 ﾎﾞｯｸｽ")), boxes.last().prompt);
+    EXPECT_TRUE(calls.isEmpty());
+    boxes.answer(vbYes);
+    EXPECT_EQ(GuardedSave::Saved, run());
+    EXPECT_EQ((QStringList{"write 1 レーンボックス stored", "write 2", "remove 3", "add レーンボックス,班組使用水路"}), calls);
+    // Lane 1 keeps the other's use; the added row took number 3, which lane 3 gave up.
+    EXPECT_EQ(QStringLiteral("7x 7 9 - -"), storedAll());
+}
+
+// A delete of the screen's own that stops rolls the save back.
+TEST_F(GuardedSaveTest, ARowsOwnDeleteMayStopTheSave) {
+    GuardedSave save;
+    save.add(lane(1, box(1), box(5)));
+    SavedRow gone = lane(2, box(2), std::nullopt);
+    gone.remove = [] {
+        gdbMain.Execute(QStringLiteral("DELETE FROM レーンボックス WHERE 番号 = 2"));
+        return false;
+    };
+    save.add(gone);
+    EXPECT_EQ(GuardedSave::Refused, save.run());
+    EXPECT_EQ(QStringLiteral("1 2 3 4 -"), storedAll());
+    EXPECT_EQ(0, gwsMain.transactionLevel());
+}
+
+// A screen whose question comes whenever another writer changed what it shows: rows it
+// left as loaded are read too and every field the other changed is named; Yes still
+// writes only what this screen changed.
+TEST_F(GuardedSaveTest, AskingAboutEveryChangeNamesAllTheOtherChangedAndYesWritesOnlyThisScreens) {
+    other(QStringLiteral("UPDATE レーンボックス SET 班組使用水路 = 0 WHERE 番号 = 1"));
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 7 WHERE 番号 = 2"));
+    const auto run = [&] {
+        GuardedSave save;
+        save.setAskAbout(GuardedSave::AskAbout::EveryChange);
+        save.add(lane(1, box(1), box(5)));  // its box changed here, its use by the other
+        save.add(lane(2, box(2), box(2)));  // left as loaded; its box changed by the other
+        save.add(lane(3, box(3), box(3)));  // changed by neither
+        return save.run();
+    };
+    const QString asked = question(QStringLiteral("1水路（使用）、2水路（ﾎﾞｯｸｽ）"));
+    boxes.answer(vbNo);
+    EXPECT_EQ(GuardedSave::Declined, run());
+    EXPECT_EQ(asked, boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("1x 7 3 4 -"), storedAll());
+    boxes.clear();
+    boxes.answer(vbYes);
+    EXPECT_EQ(GuardedSave::Saved, run());
+    EXPECT_EQ(QStringList{asked}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("5x 7 3 4 -"), storedAll());
+}
+
+// A save that holds its own marks, transaction and question goes step by step: compare()
+// finds what the other writer changed, agree() takes it as seen, and write() then writes
+// only this screen's changes inside the caller's transaction.
+TEST_F(GuardedSaveTest, StepByStepTheCallerComparesAgreesAndWritesInItsOwnTransaction) {
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 6, 班組使用水路 = 0 WHERE 番号 = 1"));
+    GuardedSave save;
+    save.add(lane(1, box(1), box(2)));
+    save.add(lane(3, box(3), box(8)));
+    {
+        Transaction tx(gwsMain);
+        ASSERT_TRUE(save.compare());
+        ASSERT_EQ(1, save.otherWrites().size());
+        EXPECT_EQ(QStringList{QStringLiteral("1水路（ﾎﾞｯｸｽ）")}, save.names());
+    }
+    save.agree();
+    // Compared again: lane 1 with what was read at the agreement, so only the change
+    // stored since is found.
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 9 WHERE 番号 = 3"));
+    {
+        Transaction tx(gwsMain);
+        ASSERT_TRUE(save.compare());
+        ASSERT_EQ(1, save.otherWrites().size());
+        EXPECT_EQ(QStringList{QStringLiteral("3水路（ﾎﾞｯｸｽ）")}, save.names());
+    }
+    save.agree();
+    {
+        Transaction tx(gwsMain);
+        ASSERT_TRUE(save.compare());
+        EXPECT_TRUE(save.otherWrites().isEmpty());
+        ASSERT_TRUE(save.write());
+        tx.Commit();
+    }
+    EXPECT_EQ(QStringLiteral("2x 2 8 4 -"), storedAll());
+    EXPECT_EQ(box(2, false), save.storedAfter(0));
+    EXPECT_EQ(box(8), save.storedAfter(1));
 }
 
 TEST_F(GuardedSaveTest, ADatabaseErrorRollsBackAndReachesTheCaller) {

@@ -407,3 +407,50 @@ TEST_F(frmKSetPointTest, ARefusedSaveAfterTheQuestionKeepsTheScreenWhereItIsWith
     EXPECT_EQ(form->shownEvent(), 3);
     EXPECT_EQ(point(meet, 2, meet.unit(13)).toString(), QStringLiteral("   8.0"));
 }
+
+// Another terminal clears or recalculates the points of the event shown: a save of the
+// grid writes only the lines and values the operator changed, and asks before it writes
+// over a value the other terminal changed too.
+TEST_F(frmKSetPointTest, TheGridWritesOnlyItsChangesOverAnotherTerminalsPoints) {
+    auto* form = host.open(new frmKSetPoint(&list));
+    form->cmdCalc_Click();
+    form->Command1_Click(0);
+    ASSERT_EQ(form->shownEvent(), 1);
+    SpreadGrid& grid = *form->VSS;
+    ASSERT_EQ(grid.text(1, 2), meet.unit(14));
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    const auto lines = [&] {
+        return meet.scalar(QStringLiteral("SELECT COUNT(*) FROM SWRSTN WHERE FLDA = 1 AND FLDB = '11'")).toInt();
+    };
+    // The other terminal's clearing took unit 14's line and gave 13 a third place.
+    other.Execute(QStringLiteral("DELETE FROM SWRSTN WHERE FLDA = 1 AND FLDC = ?"), {meet.unit(14)});
+    other.Execute(QStringLiteral("UPDATE SWRSTN SET FLDNo03 = 1, FLDNyu = FLDNyu + 1 WHERE FLDA = 1 AND FLDC = ?"),
+                  {meet.unit(13)});
+    typeIntoCell(grid, 4, 1, QStringLiteral("2"));  // 13's first places
+    boxes.clear();
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_FALSE(form->changed());
+    EXPECT_EQ(lines(), 1);  // 14 is not added again
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDNo01 || '/' || FLDNo03 || '/' || FLDNyu FROM SWRSTN "
+                                         "WHERE FLDA = 1 AND FLDC = ?"),
+                          {meet.unit(13)})
+                  .toString(),
+              QStringLiteral("2/1/4"));
+
+    // Both change 13's points: the operator is asked, naming the unit and the column.
+    other.Execute(QStringLiteral("UPDATE SWRSTN SET FLDE = '  12.0' WHERE FLDA = 1 AND FLDC = ?"), {meet.unit(13)});
+    typeIntoCell(grid, 3, 1, QStringLiteral("20"));
+    const QString question = QStringLiteral(
+        "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n13（ポイント）\r\n"
+        "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
+    for (const int answer : {vbNo, vbYes}) {
+        boxes.clear();
+        boxes.answer(answer);
+        QTest::keyClick(form, Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{question});
+        EXPECT_EQ(form->changed(), answer == vbNo);
+        EXPECT_EQ(point(meet, 1, meet.unit(13)).toString(), answer == vbNo ? QStringLiteral("  12.0") : QStringLiteral("  20.0"));
+    }
+    EXPECT_EQ(lines(), 1);
+}

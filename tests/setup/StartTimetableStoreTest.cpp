@@ -26,6 +26,14 @@ protected:
         addEvent({.number = 2, .half = 1, .side = 2});
         addEvent({.number = 4, .date = QStringLiteral("2024/07/02")});
     }
+    // A row of event `number` as the timetable loaded it (its UID is its number), with a start.
+    static TimetableSaveRow row(int number, std::optional<QString> start) {
+        TimetableEvent e;
+        e.uid = number;
+        e.eventNumber = number;
+        e.storedTime = QStringLiteral("08:00");
+        return {e, std::move(start)};
+    }
 };
 
 TEST_F(StartTimetableStoreTest, TheSelectionTakesTheDayHalfAndSideInEventOrder) {
@@ -120,7 +128,7 @@ TEST_F(StartTimetableStoreTest, EntryTimesLeaveOutLanesWithoutOne) {
 TEST_F(StartTimetableStoreTest, ASaveWritesEveryStartAndLeavesRowsWithoutOne) {
     const TimetableSelection day1{.date = QStringLiteral("2024/07/01")};
     EXPECT_EQ(TimetableSave::Saved,
-              saveStartTimes(day1, {{1, QStringLiteral("09:00")}, {2, std::nullopt}, {3, QStringLiteral("24:10")}}));
+              saveStartTimes(day1, {row(1, QStringLiteral("09:00")), row(2, std::nullopt), row(3, QStringLiteral("24:10"))}));
     EXPECT_EQ(QStringLiteral("09:00"), storedTime(1));
     EXPECT_EQ(QStringLiteral("08:00"), storedTime(2));
     EXPECT_EQ(QStringLiteral("24:10"), storedTime(3));
@@ -133,11 +141,11 @@ TEST_F(StartTimetableStoreTest, ARowWhoseEventIsGoneWritesNothingAtAll) {
     qint32 missing = 0;
     EXPECT_EQ(TimetableSave::Mismatch,
               saveStartTimes({.date = QStringLiteral("2024/07/01")},
-                             {{1, QStringLiteral("09:00")}, {4, QStringLiteral("10:00")}}, &missing));
+                             {row(1, QStringLiteral("09:00")), row(4, QStringLiteral("10:00"))}, &missing));
     EXPECT_EQ(4, missing);
     EXPECT_EQ(QStringLiteral("08:00"), storedTime(1));
     EXPECT_EQ(TimetableSave::NoEvents,
-              saveStartTimes({.date = QStringLiteral("2024/07/09")}, {{1, QStringLiteral("09:00")}}));
+              saveStartTimes({.date = QStringLiteral("2024/07/09")}, {row(1, QStringLiteral("09:00"))}));
     EXPECT_EQ(QStringLiteral("08:00"), storedTime(1));
     EXPECT_EQ(0, gwsMain.transactionLevel());
 }
@@ -147,7 +155,7 @@ TEST_F(StartTimetableStoreTest, WhileAnotherTerminalSavesTheProgrammeTheSaveIsRe
     ASSERT_TRUE(DBWrite_Check(1013, true));
     one().use();
     EXPECT_EQ(TimetableSave::Refused,
-              saveStartTimes({.date = QStringLiteral("2024/07/01")}, {{1, QStringLiteral("09:00")}}));
+              saveStartTimes({.date = QStringLiteral("2024/07/01")}, {row(1, QStringLiteral("09:00"))}));
     EXPECT_EQ(QStringList{writeMarkRefusalText(1013)}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("08:00"), storedTime(1));
 }

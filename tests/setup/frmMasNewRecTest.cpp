@@ -313,3 +313,74 @@ TEST_F(frmMasNewRecTest, AnAffiliationTooLongIsKeptCutAndTheCellStaysActive) {
     EXPECT_EQ(QStringList{kSaved}, real.texts());
     EXPECT_EQ((QStringList{"自由形|  50m|   25.00|||あいうえおかきく|", "自由形| 100m|   55.00||||"}), stored(0, 1, 1));
 }
+
+// The records of the priority group as another terminal's record update finds them,
+// with the screen open on them.
+class frmMasNewRecOtherWriterTest : public frmMasNewRecTest {
+protected:
+    void SetUp() override {
+        frmMasNewRecTest::SetUp();
+        exec(QStringLiteral("INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録, 日付, 記録保持者, 所属, 会場) "
+                            "VALUES (0, 1, 1, '自由形', '  50m', '   30.00', '2023/05/05', '山田', '東京ＳＣ', '東京'), "
+                            "(0, 1, 1, '自由形', ' 100m', ' 1:00.00', '2024/01/01', '旧記録者', '大阪ＳＣ', '大阪')"));
+        openScreen();
+        // The other terminal's record update stores a new record of 100 m.
+        two().db().Execute(QStringLiteral("UPDATE 新記録 SET 記録 = '   59.50', 日付 = '2024/08/01', 記録保持者 = '鈴木三郎', "
+                                          "所属 = '横浜ＳＣ', 会場 = '横浜' WHERE RTrim(距離) = ' 100m'"));
+    }
+    void pressF5() {
+        boxes.clear();
+        QTest::keyClick(keyTarget(shown()), Qt::Key_F5);
+        QApplication::processEvents();
+    }
+    static QString question(const QString& names) {
+        return QStringLiteral("次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n") + names +
+               QStringLiteral("\r\nこのまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
+    }
+    const QString kOthers = QStringLiteral("自由形| 100m|   59.50|2024/08/01|鈴木三郎|横浜ＳＣ|横浜");
+};
+
+TEST_F(frmMasNewRecOtherWriterTest, AChangeToAnotherRowKeepsTheRecordAnotherWriterStored) {
+    ASSERT_EQ(QStringLiteral(" 1:00.00"), shown().text(3, 2));
+    typeIntoCell(shown(), 3, 1, QStringLiteral("29.8"));
+    pressF5();
+    EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
+    EXPECT_EQ((QStringList{"自由形|  50m|   29.80|2023/05/05|山田|東京ＳＣ|東京", kOthers}), stored(0, 1, 1));
+    // The screen shows the slice as stored now.
+    EXPECT_EQ(QStringLiteral("   59.50"), shown().text(3, 2));
+    EXPECT_EQ(QStringLiteral("鈴木三郎"), shown().text(5, 2));
+}
+
+TEST_F(frmMasNewRecOtherWriterTest, ARecordBothChangedIsAskedAboutNamingItsRowAndField) {
+    typeIntoCell(shown(), 3, 2, QStringLiteral("58.5"));
+    typeIntoCell(shown(), 7, 1, QStringLiteral("千葉"));
+    boxes.answer(vbNo);
+    pressF5();
+    EXPECT_EQ(QStringList{question(QStringLiteral("自由形 100m（記録）"))}, boxes.prompts());
+    EXPECT_EQ((QStringList{"自由形|  50m|   30.00|2023/05/05|山田|東京ＳＣ|東京", kOthers}), stored(0, 1, 1));
+    EXPECT_TRUE(screen->GetUPD());
+    EXPECT_EQ(QStringLiteral("   58.50"), shown().text(3, 2));
+    // Yes writes this screen's time; the other writer's holder, date and place stay.
+    boxes.answer(vbYes);
+    pressF5();
+    EXPECT_EQ((QStringList{question(QStringLiteral("自由形 100m（記録）")), kSaved}), boxes.prompts());
+    EXPECT_EQ((QStringList{"自由形|  50m|   30.00|2023/05/05|山田|東京ＳＣ|千葉",
+                           "自由形| 100m|   58.50|2024/08/01|鈴木三郎|横浜ＳＣ|横浜"}),
+              stored(0, 1, 1));
+}
+
+// A row whose distance changes leaves its old pair: when another writer changed that
+// row meanwhile, its delete is asked about too.
+TEST_F(frmMasNewRecOtherWriterTest, ARowMovedToAnotherDistanceIsTheDeleteOfItsOldPair) {
+    paste(2, QStringLiteral("1:自由形\t4: 200m"));
+    boxes.answer(vbNo);
+    pressF5();
+    EXPECT_EQ(QStringList{question(QStringLiteral("自由形 100m（記録・樹立日・記録保持者・所属・会場）"))}, boxes.prompts());
+    EXPECT_EQ(kOthers, stored(0, 1, 1).value(1));
+    boxes.answer(vbYes);
+    pressF5();
+    EXPECT_EQ(kSaved, boxes.last().prompt);
+    EXPECT_EQ((QStringList{"自由形|  50m|   30.00|2023/05/05|山田|東京ＳＣ|東京",
+                           "自由形| 200m| 1:00.00|2024/01/01|旧記録者|大阪ＳＣ|大阪"}),
+              stored(0, 1, 1));
+}

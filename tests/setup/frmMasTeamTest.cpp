@@ -300,3 +300,35 @@ TEST_F(frmMasTeamTest, ARefusedEditDroppedWithEscapeLeavesTheScreenUnchanged) {
     EXPECT_TRUE(host.close(screen));
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
 }
+
+// A team deleted here that another terminal changed meanwhile is asked about before it
+// leaves the table; one nobody else touched goes without a word.
+TEST_F(frmMasTeamTest, ATeamChangedElsewhereIsAskedAboutBeforeItIsDeleted) {
+    team(1, QStringLiteral("Ａ"), QStringLiteral("一般"));
+    team(2, QStringLiteral("Ｂ"), QStringLiteral("一般"));
+    team(3, QStringLiteral("Ｃ"), QStringLiteral("一般"));
+    openScreen();
+    two().db().Execute(QStringLiteral("UPDATE チームマスター SET チーム名 = 'Ｃ改' WHERE チーム番号 = 3"));
+    two().db().Execute(QStringLiteral("UPDATE チームマスター SET エントリータイム = ' 1:45.00' WHERE チーム番号 = 1"));
+    for (int row : {2, 3}) {
+        clickRowHeader(grid(), row);
+        host.editMenu->mnuEditDelete()->trigger();
+    }
+    const QString question = QStringLiteral(
+        "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n3行目 ﾁｰﾑ名\r\n"
+        "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
+    boxes.clear();
+    boxes.answer(vbNo);
+    press(Qt::Key_F5);
+    EXPECT_EQ(QStringList{question}, boxes.prompts());
+    EXPECT_EQ((QStringList{"1|Ａ", "2|Ｂ", "3|Ｃ改"}), rows(QStringLiteral("SELECT チーム番号, チーム名 FROM チームマスター ORDER BY チーム番号")));
+    EXPECT_TRUE(screen->GetUPD());
+    EXPECT_EQ(0, marksHeld());
+    boxes.clear();
+    boxes.answer(vbYes).answer(vbOK);
+    press(Qt::Key_F5);
+    EXPECT_EQ((QStringList{question, kSavedText}), boxes.prompts());
+    // Team 1, which this screen left alone, keeps the other terminal's entry time.
+    EXPECT_EQ(QStringList{"1|Ａ| 1:45.00"},
+              rows(QStringLiteral("SELECT チーム番号, チーム名, エントリータイム FROM チームマスター ORDER BY チーム番号")));
+}

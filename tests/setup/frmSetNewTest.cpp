@@ -41,6 +41,12 @@ protected:
         typeKeys(grid, text);
         pressKey(grid, Qt::Key_Return);
     }
+    // F5 on the kinds, as the operator saves.
+    void pressF5() {
+        boxes.clear();
+        QTest::keyClick(kinds().view(), Qt::Key_F5);
+        QApplication::processEvents();
+    }
     void chooseGroup(int row) {
         clickCell(*screen->vasCls, 1, row);
         QApplication::processEvents();
@@ -175,4 +181,45 @@ TEST_F(frmSetNewTest, AMissingStandardKindIsOfferedAndTheMarkHeldElsewhereRefuse
     boxes.answer(vbYes);
     ASSERT_TRUE(host.close(screen));
     EXPECT_EQ(QStringLiteral("標準４|Q4|0"), kind(400, 4));
+}
+
+// Another terminal renames kinds and standards while the screen is open: a save writes
+// only the slots and fields the operator changed, and asks before it writes over a
+// name the other terminal changed too.
+TEST_F(frmSetNewTest, AKindOrStandardRenamedElsewhereIsKeptOrAskedAbout) {
+    openScreen();
+    const auto other = [&](int group, int number, const QString& name) {
+        two().db().Execute(QStringLiteral("UPDATE 新記録名称 SET 記録名称 = ? WHERE 記録区分番号 = ? AND 記録名称番号 = ?"),
+                           {name, group, number});
+    };
+    other(300, 3, QStringLiteral("県標準"));
+    other(0, 2, QStringLiteral("日本新"));
+    // This screen changes the high-school mark, and the meet record's school type.
+    kinds().setText(4, 6, QStringLiteral("3:高校"));
+    typeIntoCell(kinds(), 3, 3, QStringLiteral("KR"));
+    pressF5();
+    EXPECT_EQ(QStringList{QStringLiteral("入力内容を保存しました")}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("高校|KR|高校"), kind(0, 3));
+    EXPECT_EQ(QStringLiteral("大会|GR|高校"), kind(0, 6));
+    EXPECT_EQ(QStringLiteral("日本新|NR|一般"), kind(0, 2));
+    EXPECT_EQ(QStringLiteral("県標準|Q3|0"), kind(300, 3));
+
+    // Both rename standard 1: No writes nothing, Yes writes this name.
+    other(100, 1, QStringLiteral("全国標準"));
+    typeText(*screen->vasHyou, 2, 1, QStringLiteral("市標準"));
+    const QString question = QStringLiteral(
+        "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n標準記録1（名称）\r\n"
+        "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
+    boxes.clear();
+    boxes.answer(vbNo);
+    screen->CmdSave_Click();
+    EXPECT_EQ(QStringList{question}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("全国標準|Q1|0"), kind(100, 1));
+    EXPECT_TRUE(screen->GetUPD());
+    boxes.clear();
+    boxes.answer(vbYes);
+    screen->CmdSave_Click();
+    EXPECT_EQ((QStringList{question, QStringLiteral("入力内容を保存しました")}), boxes.prompts());
+    EXPECT_EQ(QStringLiteral("市標準|Q1|0"), kind(100, 1));
+    EXPECT_EQ(QStringLiteral("県標準|Q3|0"), kind(300, 3));
 }

@@ -399,3 +399,49 @@ TEST_F(frmSetProgTimeTableTest, ASelectionWithoutEventsSaysThereIsNoProgramme) {
         EXPECT_EQ(QStringLiteral("計算が行われていません"), boxes.last().prompt);
     }
 }
+
+// Another terminal types start times into the programme while the timetable is open:
+// the timetable writes only the starts that differ from what it loaded, and asks before
+// it writes over a time the other terminal stored for the same event.
+TEST_F(frmSetProgTimeTableTest, ATimeStoredElsewhereIsKeptOrAskedAboutBeforeItIsOverwritten) {
+    exec(QStringLiteral("UPDATE プログラム SET 時間 = CASE UID WHEN 1 THEN '09:00' WHEN 2 THEN '09:08' ELSE '09:12' END"));
+    openTimetable();
+    grid().setFocus();
+    press(Qt::Key_F5);
+    ASSERT_EQ(QStringList({"09:00", "09:08", "09:12"}), column(Col::kStartValue));
+    const auto other = [&](int uid, const QString& time) {
+        two().db().Execute(QStringLiteral("UPDATE プログラム SET 時間 = ? WHERE UID = ?"), {time, uid});
+    };
+    const QString question = QStringLiteral(
+        "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n競技No3（開始時刻）\r\n"
+        "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
+    // Both give event 3 a start: No writes nothing, Yes writes this one.
+    other(3, QStringLiteral("11:00"));
+    typeIntoCell(grid(), Col::kStart, 3, QStringLiteral("945"));
+    boxes.clear();
+    boxes.answer(vbOK).answer(vbNo);
+    press(Qt::Key_F10);
+    EXPECT_EQ(QStringList({QStringLiteral("プログラム登録に保存してよろしいですか？"), question}), boxes.prompts());
+    EXPECT_EQ(QStringLiteral("11:00"), storedTime(3));
+    EXPECT_TRUE(table->GetUPD());
+    boxes.clear();
+    boxes.answer(vbOK).answer(vbYes).answer(vbOK);
+    press(Qt::Key_F10);
+    EXPECT_EQ(question, boxes.prompts().value(1));
+    EXPECT_EQ(QStringLiteral("設定内容を保存しました。"), boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("09:45"), storedTime(3));
+    EXPECT_FALSE(table->GetUPD());
+
+    // A start the timetable leaves as it loaded it keeps the time the other terminal typed.
+    other(1, QStringLiteral("08:30"));
+    typeIntoCell(grid(), Col::kStart, 3, QStringLiteral("950"));
+    boxes.clear();
+    boxes.answer(vbOK).answer(vbOK);
+    press(Qt::Key_F10);
+    EXPECT_EQ(QStringLiteral("設定内容を保存しました。"), boxes.last().prompt);
+    EXPECT_EQ(2, boxes.prompts().size());
+    EXPECT_EQ(QStringLiteral("08:30"), storedTime(1));
+    EXPECT_EQ(QStringLiteral("09:08"), storedTime(2));
+    EXPECT_EQ(QStringLiteral("09:50"), storedTime(3));
+    EXPECT_EQ(QStringList({"08:30", "09:08", "09:50"}), column(Col::kStored));
+}
