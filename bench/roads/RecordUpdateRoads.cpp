@@ -100,6 +100,7 @@ struct RecordRow {
     qint32 time = 0;
     QString name;
     std::optional<SwimOrder> takenFrom;
+    bool broken = false;  // a faster time took it in this run
 };
 
 struct Candidate {
@@ -197,7 +198,7 @@ private:
             if (isBlankText(time)) continue;
             m_records[{sqlite3_column_int(s, 0), text(s, 1), text(s, 2)}].push_back(
                 {sqlite3_column_int64(s, 4), vbRTrim(text(s, 3)), sqlite3_column_int(s, 5), funTimeValue(funTimeConv(4, time)),
-                 text(s, 7), std::nullopt});
+                 text(s, 7), std::nullopt, false});
         }
         sqlite3_reset(s);
     }
@@ -288,7 +289,10 @@ private:
             if (!schoolMayHold(r.target, c.school)) continue;
             if (r.group != 0 && r.group != resultClass && r.group != eventClass) continue;
             if (r.time < candidate) continue;
-            if (r.time == candidate && r.takenFrom && *r.takenFrom < c.order) continue;
+            // An equal time takes a row only from a later swim of that time that broke it in
+            // this run: before the run every row names a swim of another meet.
+            if (r.time == candidate && !(r.broken && c.order < *r.takenFrom)) continue;
+            if (r.time > candidate) r.broken = true;
             int at = 0;
             for (const QByteArray* value : {&stored, &day, &venue, &holder, &affiliation})
                 sqlite3_bind_text(update, ++at, value->constData(), int(value->size()), SQLITE_STATIC);

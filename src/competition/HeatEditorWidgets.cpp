@@ -101,10 +101,10 @@ void HeatEditorWidgets::shapeLaneGrid() {
         vasData->setColWidth(c, c == FirstLap ? 6.75 : 7.12);
         vasData->fitColWidth(c, widest::time());
     }
-    // Wide enough for what the cells hold: times to the hundredth, a record mark,
-    // names and classes.
+    // Wide enough for what the cells hold: times to the hundredth, the three record
+    // marks of a lane (30 bytes), names and classes.
     for (int c : {EntryTime, Goal, TieMark}) vasData->fitColWidth(c, widest::time());
-    vasData->fitColWidth(PrintMark, widest::wide(5));
+    vasData->fitColWidth(PrintMark, widest::wide(15));
     for (int c : {Name, Affiliation}) vasData->fitColWidth(c, widest::wide(widest::kName));
     vasData->fitColWidth(Class, widest::coded(widest::kClass));
     for (int c = Leg1; c <= Count; ++c) vasData->setColHidden(c, true);

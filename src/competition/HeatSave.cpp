@@ -4,8 +4,10 @@
 #include <array>
 #include <map>
 
+#include "common/MsgBox.h"
 #include "common/TimeText.h"
 #include "competition/Alternates.h"
+#include "competition/HeatLoader.h"
 #include "competition/RelayLegs.h"
 #include "platform/db/DbLayer.h"
 #include "setup/TeamAssign.h"
@@ -37,10 +39,10 @@ std::pair<QString, QString> entryAndPrevious(const HeatEvent& event, qint32 numb
     return preliminary(event) ? std::pair{t, QString()} : std::pair{QString(), t};
 }
 
-// The columns kLaneUpdate sets, in the order of laneValues; クラス番号 keeps what is
-// stored when its value is Null.
+// The columns of a lane row the heat editor writes from its cells, in the order of
+// laneValues. The event's 競技番号 goes with every row written, as stored at the save.
 const QStringList kLaneColumns = {
-    "競技番号", "選手番号", "クラス番号", "第１泳者", "第２泳者", "第３泳者", "第４泳者",
+    "選手番号", "クラス番号", "第１泳者", "第２泳者", "第３泳者", "第４泳者",
     "事由入力ステータス", "棄権印刷マーク", "棄権電光マーク", "事由表示",
     "ゴール", "引継タイム１", "中間記録", "新記録印刷マーク", "エントリータイム", "予選タイム",
     "失格泳者", "ラップ１", "ラップ２", "ラップ３",
@@ -49,21 +51,27 @@ const QStringList kLaneColumns = {
     "標準１", "標準２", "標準３", "標準４", "標準５",
     "中間標準１", "中間標準２", "中間標準３", "中間標準４", "中間標準５", "新記録電光マーク"};
 
-QString laneUpdate() {
-    QStringList sets;
-    for (const QString& c : kLaneColumns)
-        sets << (c == u"クラス番号" ? QStringLiteral("%1 = COALESCE(?, %1)") : QStringLiteral("%1 = ?")).arg(c);
-    return QStringLiteral("UPDATE 記録マスター SET ") + sets.join(QStringLiteral(", ")) +
-           QStringLiteral(" WHERE UID = ? AND 組 = ? AND 水路 = ?");
+// The columns of an alternate's row the heat editor writes, in the order of
+// alternateValues; a row added takes the blanks of kAlternateInsert besides.
+const QStringList kAlternateColumns = {"選手番号", "クラス番号", "第１泳者", "第２泳者", "第３泳者",
+                                       "第４泳者", "引継タイム１", "エントリータイム", "予選タイム"};
+const QString kAlternateInsert = QStringLiteral(
+    "INSERT INTO 記録マスター (UID, 組, 水路, 事由入力ステータス, 棄権印刷マーク, 棄権電光マーク, ゴール,"
+    " 中間記録, 新記録印刷マーク, 新記録電光マーク, 失格泳者) VALUES (?, 1, ?, 0, '', '', '', '', '', '', 0)");
+
+// `columns` as saved fields, compared as the heat editor shows them; クラス番号 only
+// where the event uses classes.
+QList<SavedField> fieldsOf(const QStringList& columns, const HeatEvent& e) {
+    QList<SavedField> fields;
+    for (const ComparedField& c : laneFields(columns))
+        if (e.classUse || c.column != u"クラス番号") fields << SavedField{c.column, c.shown, {}};
+    return fields;
 }
 
-const QString kLaneUpdate = laneUpdate();
-
-// The values kLaneUpdate sets from a lane's cells, in its order (UID, heat and lane not
-// included).
-QVariantList laneValues(const HeatSaveInput& in, const HeatLane& lane) {
+// The values of a lane's cells in the order of kLaneColumns, クラス番号 left out when the
+// event uses no classes.
+QVariantList laneValues(const HeatEvent& e, const HeatLane& lane) {
     using namespace heatcol;
-    const HeatEvent& e = in.event;
     const qint32 number = cellNumber(lane[Number]);
     std::array<qint32, 5> legs = {0, 0, 0, 0, 0};
     for (int l = 1; l <= 4; ++l) legs[size_t(l)] = cellNumber(lane[Leg1 + l - 1]);
@@ -77,13 +85,13 @@ QVariantList laneValues(const HeatSaveInput& in, const HeatLane& lane) {
     const QString leg = lane[DqLeg].trimmed();
     if (!leg.isEmpty() && leg.at(0).isDigit() && status.show == 1) status.show = dqLeg = leg.at(0).digitValue();
     // A mark whose time is empty is blank: the scoreboard's as well as the print mark.
-    QVariantList v = {in.competitionNo, number, e.classUse ? QVariant(classOf(lane[Class])) : QVariant(),
-                      legs[1], legs[2], legs[3], legs[4],
-                      status.status, status.printMark, status.boardMark, status.show,
-                      goal, lane[TieMark], split, goal.isEmpty() ? QString() : lane[PrintMark], entry, previous,
-                      dqLeg, lapText(lane, FirstLap, e.lapColumns()), lapText(lane, FirstLap + 20, e.lapColumns()),
-                      lapText(lane, FirstLap + 40, e.lapColumns()),
-                      split.isEmpty() ? QString() : lane[SplitMark]};
+    QVariantList v = {number};
+    if (e.classUse) v << classOf(lane[Class]);
+    v << legs[1] << legs[2] << legs[3] << legs[4]
+      << status.status << status.printMark << status.boardMark << status.show
+      << goal << lane[TieMark] << split << (goal.isEmpty() ? QString() : lane[PrintMark]) << entry << previous
+      << dqLeg << lapText(lane, FirstLap, e.lapColumns()) << lapText(lane, FirstLap + 20, e.lapColumns())
+      << lapText(lane, FirstLap + 40, e.lapColumns()) << (split.isEmpty() ? QString() : lane[SplitMark]);
     for (int c = Hikitsugi2; c <= Takeover1 + 2; ++c) v << lane[c];
     v << cellNumber(lane[LapCount]) << lane[StatusSpare] << lane[Grade];
     for (int c = Standard1; c < Standard1 + 10; ++c) v << lane[c];
@@ -91,67 +99,48 @@ QVariantList laneValues(const HeatSaveInput& in, const HeatLane& lane) {
     return v;
 }
 
-// Writes lane `k`; false when its relay team's category could not be written. The
-// values written go into `written` when the lane's row existed (a row added here holds
-// the table's defaults in its other columns).
-bool writeLane(const HeatSaveInput& in, int k, HeatWrites* written) {
-    using namespace heatcol;
-    const HeatLane& lane = in.lanes.lane(k);
-    const HeatEvent& e = in.event;
-    const qint32 number = cellNumber(lane[Number]);
-    std::array<qint32, 5> legs = {0, 0, 0, 0, 0};
-    for (int l = 1; l <= 4; ++l) legs[size_t(l)] = cellNumber(lane[Leg1 + l - 1]);
-    if (e.relay() && number != 0 && !funTeamAssign(number, legs)) return false;
-    QVariantList v = laneValues(in, lane);
-    if (written) (*written)[k] = v;
-    v << e.uid << in.heat << k;
-    gdbMain.Execute(kLaneUpdate, v);
-    if (gdbMain.RecordsAffected() == 0) {
-        gdbMain.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路) VALUES (?, ?, ?)"), {e.uid, in.heat, k});
-        gdbMain.Execute(kLaneUpdate, v);
-        if (written) written->erase(k);
-    }
-    return true;
+// The values of an alternate's grid row in the order of kAlternateColumns (クラス番号 left
+// out as above); its legs are those stored with the same swimmer when it was loaded.
+QVariantList alternateValues(const HeatEvent& e, const QStringList& row, const std::map<qint32, QVariantList>& legs) {
+    using namespace altcol;
+    const qint32 number = cellNumber(row.value(Number));
+    const auto [entry, previous] = entryAndPrevious(e, number, row.value(EntryTime));
+    QVariantList v = {number};
+    if (e.classUse) v << classOf(row.value(Class));
+    const auto stored = legs.find(number);
+    v << (stored == legs.end() ? QVariantList{0, 0, 0, 0} : stored->second);
+    v << row.value(TieMark) << entry << previous;
+    return v;
 }
 
-// Deletes the event's alternates and writes them again from the grid at lanes 50, 51,
-// ... An alternate that was stored before keeps the legs stored with it.
-void writeAlternates(const HeatSaveInput& in) {
-    using namespace altcol;
-    const HeatEvent& e = in.event;
-    std::map<qint32, std::array<qint32, 4>> storedLegs;
-    for (Recordset rs = gdbMain.OpenRecordset(
-             QStringLiteral("SELECT 選手番号, 第１泳者, 第２泳者, 第３泳者, 第４泳者 FROM 記録マスター"
-                            " WHERE UID = ? AND 組 = 1 AND 水路 >= ?"),
-             {e.uid, kFirstAlternateLane}, dbOpenSnapshot);
-         !rs.Eof(); rs.MoveNext())
-        storedLegs.try_emplace(rs.Fields(0).Value().toInt(),
-                               std::array<qint32, 4>{rs.Fields(1).Value().toInt(), rs.Fields(2).Value().toInt(),
-                                                     rs.Fields(3).Value().toInt(), rs.Fields(4).Value().toInt()});
-    gdbMain.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = ? AND 組 = 1 AND 水路 >= ?"),
-                    {e.uid, kFirstAlternateLane});
-    int written = 0;
-    for (const QStringList& row : in.alternates) {
-        const qint32 number = cellNumber(row.value(Number));
-        if (number == 0) continue;
-        const auto stored = storedLegs.find(number);
-        const std::array<qint32, 4> legs = stored == storedLegs.end() ? std::array<qint32, 4>{} : stored->second;
-        const auto [entry, previous] = entryAndPrevious(e, number, row.value(EntryTime));
-        gdbMain.Execute(
-            QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 競技番号, 選手番号, クラス番号, 第１泳者, 第２泳者,"
-                           " 第３泳者, 第４泳者, 事由入力ステータス, 棄権印刷マーク, 棄権電光マーク, ゴール, 引継タイム１,"
-                           " 中間記録, 新記録印刷マーク, 新記録電光マーク, エントリータイム, 予選タイム, 失格泳者)"
-                           " VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, ?, 0, '', '', '', ?, '', '', '', ?, ?, 0)"),
-            {e.uid, kFirstAlternateLane + written, in.competitionNo, number,
-             e.classUse ? QVariant(classOf(row.value(Class))) : QVariant(), legs[0], legs[1], legs[2], legs[3],
-             row.value(TieMark), entry, previous});
-        ++written;
-    }
+// The values of `fields` in a stored row; none when the row is not held.
+std::optional<QVariantList> storedValues(const RowsAsLoaded& rows, int key, const QList<SavedField>& fields) {
+    if (!rows.has(key)) return std::nullopt;
+    QVariantList v;
+    for (const SavedField& f : fields) v << rows.valueOf(key, f.column);
+    return v;
 }
+
+// Sets `columns` of the row of (uid, heat, lane) to their values in `shown` (fields'
+// order), with the event's number.
+void updateRow(qint32 uid, int heat, int lane, qint32 competitionNo, const QList<SavedField>& fields,
+               const QVariantList& shown, const QStringList& columns) {
+    QStringList sets{QStringLiteral("競技番号 = ?")};
+    QVariantList values{competitionNo};
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (!columns.contains(fields.at(i).column)) continue;
+        sets << fields.at(i).column + QStringLiteral(" = ?");
+        values << shown.at(i);
+    }
+    values << uid << heat << lane;
+    gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ") + sets.join(QStringLiteral(", ")) +
+                        QStringLiteral(" WHERE UID = ? AND 組 = ? AND 水路 = ?"),
+                    values);
+}
+
+const QString kRowWhere = QStringLiteral("UID = ? AND 組 = ? AND 水路 = ?");
 
 }  // namespace
-
-const QStringList& heatLaneColumns() { return kLaneColumns; }
 
 StatusColumns statusColumnsOf(const QString& cell) {
     const QString t = cell.trimmed();
@@ -189,7 +178,7 @@ bool storesAlike(const HeatSaveInput& in, const HeatLane& a, const HeatLane& b) 
     for (int c = 1; c <= Count; ++c) {
         if (a[c] == b[c]) continue;
         const bool time = c == EntryTime || c == Goal || (c >= FirstLap && c <= LastLap);
-        if (!time) return laneValues(in, a) == laneValues(in, b);
+        if (!time) return laneValues(in.event, a) == laneValues(in.event, b);
         if (timeOf(a[c]) != timeOf(b[c])) return false;
     }
     return true;
@@ -205,18 +194,10 @@ std::vector<int> lanesToSave(const HeatSaveInput& in, const HeatRows& loaded) {
     return lanes;
 }
 
-bool writeHeat(const HeatSaveInput& in, HeatWrites* written) {
-    if (in.lanesToWrite) {
-        for (int k : *in.lanesToWrite)
-            if (k >= 1 && k <= in.lanes.laneCount() && !writeLane(in, k, written)) return false;
-    } else {
-        for (int k = 1; k <= in.lanes.laneCount(); ++k)
-            if (!writeLane(in, k, written)) return false;
-    }
-    if (in.writeAlternates) writeAlternates(in);
-    return true;
-}
+namespace {
 
+// The event's 競技番号 as stored now (another terminal may have renumbered it); none when
+// the event is no longer in the programme.
 std::optional<qint32> storedCompetitionNo(qint32 uid) {
     Recordset prog = gdbMain.OpenRecordset(QStringLiteral("SELECT 競技番号 FROM プログラム WHERE UID = ?"), {uid},
                                            dbOpenSnapshot);
@@ -224,24 +205,147 @@ std::optional<qint32> storedCompetitionNo(qint32 uid) {
     return prog.Fields(0).Value().toInt();
 }
 
-RowsAsLoaded readStoredAlternates(qint32 uid) { return readHeatRows(uid, 1, kFirstAlternateLane, 32767); }
+RowsAsLoaded readHeatRows(qint32 uid, int heat, int firstLane, int lastLane) {
+    Recordset rs = gdbMain.OpenRecordset(
+        QStringLiteral("SELECT * FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 BETWEEN ? AND ?"),
+        {uid, heat, firstLane, lastLane}, dbOpenSnapshot);
+    return RowsAsLoaded::of(rs, QStringLiteral("水路"));
+}
 
-std::vector<LaneSaveScope> heatSaveScopes(qint32 uid, int heat, const QList<int>& lanes, RowsAsLoaded* storedLanes,
-                                          const HeatWrites* written, RowsAsLoaded* storedAlternates) {
-    // The rows as written: as read before the write, with the values written.
-    const auto setWritten = [written, lanes](RowsAsLoaded& rows) {
-        for (int lane : lanes) {
-            const auto values = written->find(lane);
-            if (values == written->end() || !rows.setWritten(lane, heatLaneColumns(), values->second)) return false;
+// The swimmers' legs stored with the alternates as loaded, by swimmer: an alternate keeps
+// them wherever it moves in the grid.
+std::map<qint32, QVariantList> alternateLegs(const RowsAsLoaded& stored) {
+    std::map<qint32, QVariantList> legs;
+    for (int lane : stored.keys()) {
+        QVariantList v;
+        for (const char16_t* leg : {u"第１泳者", u"第２泳者", u"第３泳者", u"第４泳者"})
+            v << stored.valueOf(lane, QString::fromUtf16(leg)).toInt();
+        legs.try_emplace(stored.valueOf(lane, QStringLiteral("選手番号")).toInt(), v);
+    }
+    return legs;
+}
+
+SavedRow rowOf(qint32 uid, int heat, int lane, const QList<SavedField>& fields) {
+    SavedRow row;
+    row.table = QStringLiteral("記録マスター");
+    row.where = kRowWhere;
+    row.whereValues = {uid, heat, lane};
+    row.name = QString::number(lane) + QStringLiteral("水路");
+    row.fields = fields;
+    return row;
+}
+
+}  // namespace
+
+HeatAsLoaded loadHeatAsLoaded(const HeatEvent& event, int heat) {
+    HeatAsLoaded loaded;
+    loaded.storedLanes = readHeatRows(event.uid, heat, 1, kFirstAlternateLane - 1);
+    loaded.lanes = loadHeatLanes(event, heat);
+    return loaded;
+}
+
+void loadAlternatesAsLoaded(const HeatEvent& event, HeatAsLoaded& loaded) {
+    loaded.alternatesRead = false;
+    loaded.storedAlternates = readHeatRows(event.uid, 1, kFirstAlternateLane, 32767);
+    loaded.alternates = loadAlternates(event);
+    loaded.alternatesRead = true;
+}
+
+GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded) {
+    const HeatEvent& e = in.event;
+    GuardedSave save;
+    qint32 competitionNo = 0;
+    save.before([&] {
+        const std::optional<qint32> stored = storedCompetitionNo(e.uid);
+        if (!stored) {
+            MsgBox(QStringLiteral("[funGetProgSetting:この番号は登録されていません。ご確認ください。"), vbCritical);
+            MsgBox(QStringLiteral("[GetUpdate:ﾌﾟﾛｸﾞﾗﾑﾃｰﾌﾞﾙに対象のﾃﾞｰﾀがありません。このDBは使用できません。"),
+                   vbOKOnly + vbCritical);
+            return false;
         }
+        competitionNo = *stored;
         return true;
+    });
+
+    // The lanes: a lane without its row shows empty.
+    const QList<SavedField> laneFields = fieldsOf(kLaneColumns, e);
+    const std::vector<int> lanes = in.lanesToWrite ? *in.lanesToWrite : lanesToSave(in, loaded.lanes);
+    std::vector<std::pair<int, int>> laneRows;  // lane, row of the save
+    for (int k : lanes) {
+        if (k < 1 || k > in.lanes.laneCount()) continue;
+        SavedRow row = rowOf(e.uid, in.heat, k, laneFields);
+        row.missingIsEmpty = true;
+        row.loaded = storedValues(loaded.storedLanes, k, laneFields);
+        row.shownAtLoad = laneValues(e, k <= loaded.lanes.laneCount() ? loaded.lanes.lane(k) : HeatLane());
+        row.shown = laneValues(e, in.lanes.lane(k));
+        row.write = [&in, &competitionNo, k, fields = laneFields, shown = *row.shown](const QStringList& columns,
+                                                                                    bool stored) {
+            const HeatLane& lane = in.lanes.lane(k);
+            const qint32 number = cellNumber(lane[heatcol::Number]);
+            std::array<qint32, 5> legs{};  // legs 1 to 4
+            for (int l = 1; l <= 4; ++l) legs[size_t(l)] = cellNumber(lane[heatcol::Leg1 + l - 1]);
+            if (in.event.relay() && number != 0 && !funTeamAssign(number, legs)) return false;
+            if (!stored)
+                gdbMain.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路) VALUES (?, ?, ?)"),
+                                {in.event.uid, in.heat, k});
+            updateRow(in.event.uid, in.heat, k, competitionNo, fields, shown, columns);
+            return true;
+        };
+        laneRows.emplace_back(k, save.add(row));
+    }
+
+    // The alternates, by their place: the grid's n-th row is the n-th alternate as
+    // loaded, or one at the lanes after them; an alternate as loaded past the grid's
+    // rows is deleted.
+    std::vector<std::pair<int, int>> alternateRows;
+    if (in.writeAlternates && loaded.alternatesRead) {
+        const QList<SavedField> fields = fieldsOf(kAlternateColumns, e);
+        const std::map<qint32, QVariantList> legs = alternateLegs(loaded.storedAlternates);
+        QList<int> storedLanes = loaded.storedAlternates.keys();
+        std::sort(storedLanes.begin(), storedLanes.end());
+        const qsizetype places = std::max<qsizetype>({storedLanes.size(), qsizetype(in.alternates.size()),
+                                                      qsizetype(loaded.alternates.size())});
+        int nextLane = storedLanes.isEmpty() ? kFirstAlternateLane : storedLanes.last() + 1;
+        for (qsizetype n = 0; n < places; ++n) {
+            const int lane = n < storedLanes.size() ? storedLanes.at(n) : nextLane++;
+            SavedRow row = rowOf(e.uid, 1, lane, fields);
+            row.loaded = storedValues(loaded.storedAlternates, lane, fields);
+            if (row.loaded && n < qsizetype(loaded.alternates.size()))
+                row.shownAtLoad = alternateValues(e, loaded.alternates.at(size_t(n)), legs);
+            if (n < qsizetype(in.alternates.size()) && cellNumber(in.alternates.at(size_t(n)).value(altcol::Number)) != 0)
+                row.shown = alternateValues(e, in.alternates.at(size_t(n)), legs);
+            if (!row.loaded && !row.shown) continue;
+            // Not called for an alternate deleted here.
+            row.write = [&in, &competitionNo, lane, fields, shown = row.shown.value_or(QVariantList())](
+                            const QStringList& columns, bool stored) {
+                if (!stored) gdbMain.Execute(kAlternateInsert, {in.event.uid, lane});
+                updateRow(in.event.uid, 1, lane, competitionNo, fields, shown, columns);
+                return true;
+            };
+            alternateRows.emplace_back(lane, save.add(row));
+        }
+    }
+
+    const GuardedSave::Result result = save.run();
+    if (result != GuardedSave::Saved) return result;
+    // What is stored now is what the next save compares with.
+    loaded.lanes = in.lanes;
+    const auto take = [&save](RowsAsLoaded& rows, const std::vector<std::pair<int, int>>& written) {
+        for (const auto& [lane, i] : written) {
+            const std::optional<QVariantList>& now = save.storedAfter(i);
+            if (!now) {
+                rows.forget(lane);
+                continue;
+            }
+            QStringList columns;
+            for (const SavedField& f : save.row(i).fields) columns << f.column;
+            rows.put(lane, columns, *now);
+        }
     };
-    std::vector<LaneSaveScope> scopes{
-        {lanes, storedLanes,
-         [uid, heat, lanes] { return lanes.isEmpty() ? RowsAsLoaded() : RowsAsLoaded::readLanes(uid, heat, lanes); },
-         false, setWritten, laneFields(heatLaneColumns())}};
-    if (storedAlternates)
-        scopes.push_back(
-            {{}, storedAlternates, [uid] { return readStoredAlternates(uid); }, true, {}, allLaneFields()});
-    return scopes;
+    take(loaded.storedLanes, laneRows);
+    if (!alternateRows.empty()) {
+        take(loaded.storedAlternates, alternateRows);
+        loaded.alternates = in.alternates;
+    }
+    return result;
 }

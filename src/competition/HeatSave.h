@@ -1,33 +1,53 @@
 #pragma once
-// The write of a heat from the heat editor into the record master: one row per lane
-// written (rows of other lanes are left alone), the relay teams' school
-// categories, and the event's alternates under heat 1. Runs inside the caller's
-// transaction and opens none: the caller commits or rolls back the whole heat.
+// The save of a heat from the heat editor into the record master, through the one guarded
+// save: of each lane whose cells changed since the load, the columns its cells change
+// (with the relay team's school categories), and of the event's alternates under heat 1,
+// the rows whose place in the alternates grid now holds something else. What another
+// writer stored meanwhile in the other columns, lanes and alternates stays; where it
+// changed what this save writes, the operator is asked first, the lanes and their
+// columns named.
 #include <QString>
 #include <QStringList>
 
-#include <QVariantList>
-
-#include <map>
 #include <optional>
 #include <vector>
 
 #include "competition/HeatRows.h"
-#include "competition/LaneSaveGuard.h"
+#include "meet/GuardedSave.h"
+#include "meet/RowsAsLoaded.h"
 
 struct HeatSaveInput {
     HeatEvent event;
     int heat = 1;
-    qint32 competitionNo = 0;  // the event's 競技番号
     HeatRows lanes;
-    // The lanes written; every lane when not given.
+    // The lanes written; when not given, every lane whose cells store otherwise than as
+    // loaded (lanesToSave).
     std::optional<std::vector<int>> lanesToWrite;
-    // When set, the event's alternates are rewritten from `alternates` (index = column
-    // of the alternates grid), cut and deleted rows left out; otherwise the stored
-    // alternates are not touched.
+    // When set, the event's alternates are written from `alternates` (index = column of
+    // the alternates grid), cut and deleted rows left out, in their order at lanes 50,
+    // 51, ...; otherwise the stored alternates are not touched.
     bool writeAlternates = false;
     std::vector<QStringList> alternates;
 };
+
+// What the heat editor loaded of the heat it saves, and after each save what it stored:
+// the lanes' cells and their stored rows, and the alternates' grid rows and their stored
+// rows (by lane, 50 and up), read when the alternates were shown.
+struct HeatAsLoaded {
+    HeatRows lanes;
+    RowsAsLoaded storedLanes;
+    std::vector<QStringList> alternates;
+    RowsAsLoaded storedAlternates;
+    bool alternatesRead = false;  // the alternates were read: a save may write them
+};
+
+// Reads the lanes of heat `heat` of the event as the heat editor loads them: the stored
+// rows first, so that a save in between is compared, never missed. A database error
+// reaches the caller as DbError.
+HeatAsLoaded loadHeatAsLoaded(const HeatEvent& event, int heat);
+// Reads the event's alternates into `loaded` as the alternates grid shows them. A
+// database error reaches the caller as DbError.
+void loadAlternatesAsLoaded(const HeatEvent& event, HeatAsLoaded& loaded);
 
 // The status columns a status cell ("2:失格" ...) is stored as.
 struct StatusColumns {
@@ -47,28 +67,9 @@ QString lapText(const HeatLane& lane, int firstCol, int lapColumns);
 // written, whether or not it has a stored row (a lane without one shows empty).
 std::vector<int> lanesToSave(const HeatSaveInput& in, const HeatRows& loaded);
 
-// The values a save wrote into the lane rows that existed, by lane, in the order of
-// heatLaneColumns (a Null value: the column kept as stored).
-using HeatWrites = std::map<int, QVariantList>;
-const QStringList& heatLaneColumns();
-
-// GetUpdate's writes. False when a relay team's category could not be written
-// (funTeamAssign has shown its message); a database error reaches the caller as
-// DbError. Either way the caller rolls back. `written`, when given, receives the
-// values written (HeatWrites).
-bool writeHeat(const HeatSaveInput& in, HeatWrites* written = nullptr);
-
-// The event's 競技番号 as stored now (another terminal may have renumbered it); none when
-// the event is no longer in the programme. A database error reaches the caller as DbError.
-std::optional<qint32> storedCompetitionNo(qint32 uid);
-
-// The stored rows of the event's alternates (heat 1, lanes 50 and up), as a screen loads
-// them. A database error reaches the caller as DbError.
-RowsAsLoaded readStoredAlternates(qint32 uid);
-
-// What a save of lanes `lanes` of heat `heat` of event `uid` compares before it writes
-// (saveLanesGuarded): those lanes, loaded as `storedLanes`, their rows as written taken
-// from the values the write left in `written`; with `storedAlternates`, the event's
-// alternates too, replaced whole.
-std::vector<LaneSaveScope> heatSaveScopes(qint32 uid, int heat, const QList<int>& lanes, RowsAsLoaded* storedLanes,
-                                          const HeatWrites* written, RowsAsLoaded* storedAlternates);
+// Saves the heat (GuardedSave::run; its write marks are the screen's own, taken before).
+// First, inside the transaction, the event's 競技番号 is read as stored now, and every
+// row written stores it; an event no longer in the programme is told and nothing is
+// written. After Saved, `loaded` holds the heat as stored now. A database error rolls
+// back and reaches the caller as DbError.
+GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded);

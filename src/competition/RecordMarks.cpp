@@ -100,7 +100,7 @@ LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInpu
             const JudgedSwim& swim = pass == 0 ? row.finalSwim : row.splitSwim;
             for (const NewRecLine& line : lines) {
                 if (line.use != pass || line.sex != sex) continue;
-                const RecordReach reach = recordReach(funTimeCompare(source, line.time), swim, line.holder, line.name);
+                const RecordReach reach = recordReach(funTimeCompare(source, line.time), swim, line.holder);
                 if (reach == RecordReach::None) continue;
                 const int group = classUse ? line.group : 0;
                 const bool applies = (line.category == 5 || line.category == category) &&
@@ -128,22 +128,23 @@ LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInpu
     return marks;
 }
 
-LaneMarkInput laneMarkInput(const HeatLane& lane, const HeatLane& stored, int splitColumn, bool relay,
+LaneMarkInput laneMarkInput(const HeatLane& lane, const LanePlace& place, int splitColumn, bool relay,
                             const QString& day) {
     using namespace heatcol;
     LaneMarkInput in;
+    SwimResult result{.uid = place.uid, .heat = place.heat, .lane = place.lane, .entrant = cellNumber(lane[Number]),
+                      .relay = relay};
     if (relay) {
         std::array<QString, 4> legs;
-        for (int k = 0; k < 4; ++k) legs[size_t(k)] = legNameOf(lane[Leg1 + k]);
+        for (int k = 0; k < 4; ++k) {
+            legs[size_t(k)] = legNameOf(lane[Leg1 + k]);
+            result.legs[size_t(k)] = cellNumber(lane[Leg1 + k]);
+        }
         in.finalSwim.holder = relayRecordHolder(legs, lane[Name], day);
         in.splitSwim.holder = relaySplitRecordHolder(legs[0], lane[Name], day);
     } else {
         in.finalSwim.holder = swimmerRecordHolder(lane[Name], lane[Affiliation], day);
         in.splitSwim.holder = in.finalSwim.holder;
-    }
-    if (!lane.isEmpty() && stored[Number].trimmed() == lane[Number].trimmed()) {
-        in.finalSwim.storedMarks = stored[PrintMark];
-        in.splitSwim.storedMarks = stored[SplitMark];
     }
     in.status = lane[Status];
     in.classCell = lane[Class];
@@ -153,5 +154,10 @@ LaneMarkInput laneMarkInput(const HeatLane& lane, const HeatLane& stored, int sp
     in.teamSex = lane[TeamSex];
     in.finalTime = vbRTrim(lane[Goal]);
     if (splitColumn > 0) in.splitTime = lane[splitColumn];
+    in.finalSwim.time = in.finalTime;
+    in.finalSwim.result = result;
+    in.splitSwim.time = in.splitTime;
+    in.splitSwim.result = result;
+    in.splitSwim.result.split = true;
     return in;
 }

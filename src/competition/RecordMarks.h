@@ -39,8 +39,8 @@ void GetNewRec(std::vector<NewRecLine>& lines, int use, const QString& stroke, c
                int eventSex, bool classUse);
 
 // What the marks of one lane row are computed from: cells of the row, and its final time
-// and its split as swims (who a record each set would name, and the marks it holds as
-// stored).
+// and its split as swims (who a record each set would name, the time, and the result
+// each is).
 struct LaneMarkInput {
     QString status;        // column 11
     QString classCell;     // column 6
@@ -54,13 +54,16 @@ struct LaneMarkInput {
     JudgedSwim splitSwim;
 };
 
-// The marks' input as a lane of the heat editor holds it on `day` (the event's), the
-// split read from column `splitColumn` (0: none). The swimmer's name and affiliation are
-// the lane's; a relay's holder is named by its legs, whose names are read from the
-// swimmer master. `stored` is the lane as loaded or last saved: its print and split
-// marks are the swims' stored marks while it holds the same entrant. A database error
-// reaches the caller as DbError.
-LaneMarkInput laneMarkInput(const HeatLane& lane, const HeatLane& stored, int splitColumn, bool relay,
+// Where a lane row of the heat editor is swum: the event (UID), the heat and the lane.
+struct LanePlace {
+    qint32 uid = 0, heat = 0, lane = 0;
+};
+
+// The marks' input as a lane of the heat editor holds it at `place` on `day` (the
+// event's), the split read from column `splitColumn` (0: none). The swimmer's name and
+// affiliation are the lane's; a relay's holder is named by its legs, whose names are read
+// from the swimmer master. A database error reaches the caller as DbError.
+LaneMarkInput laneMarkInput(const HeatLane& lane, const LanePlace& place, int splitColumn, bool relay,
                             const QString& day);
 
 // The three marks, each exactly 30 bytes (CP932).
@@ -73,6 +76,7 @@ struct LaneMarks {
 // subNewRecMark: only a normal result (status 0) is marked; a mark whose time is empty
 // is blank; a record without a time is never broken or equalled; a time equal to a
 // record that the lane's swim itself set (recordReach) keeps its "新". `twoPasses` is
-// true for a relay and a 1500 m 自由形 (the split is judged), `relay` for a relay.
+// true for a relay and a 1500 m 自由形 (the split is judged), `relay` for a relay. A
+// database error reaches the caller as DbError.
 LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInput& row, bool classUse, bool relay,
                         bool twoPasses);

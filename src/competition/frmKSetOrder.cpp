@@ -192,9 +192,8 @@ bool frmKSetOrder::GetListUp(qint32 lUID, int iKumi) {
         m_markHeld = mark == WriteMarkResult::Done;
         m_markRefused = mark == WriteMarkResult::Refused;
         // The stored rows first: a save in between makes the save ask, never miss it.
-        m_storedLanes = readHeatRows(lUID, iKumi, 1, kFirstAlternateLane - 1);
-        m_loadedLanes = loadHeatLanes(m_event, iKumi);
-        showHeat(m_loadedLanes);
+        m_asLoaded = loadHeatAsLoaded(m_event, iKumi);
+        showHeat(m_asLoaded.lanes);
         m_heatShown = true;
         CmdSave->setEnabled(true);
         // A take that stopped has told why itself: only a mark another holder has is named so.
@@ -213,10 +212,8 @@ bool frmKSetOrder::GetListUp(qint32 lUID, int iKumi) {
 void frmKSetOrder::dropHeat() {
     m_heatShown = false;
     CmdSave->setEnabled(false);
-    m_loadedLanes = HeatRows();
-    m_storedLanes = RowsAsLoaded();
-    m_storedAlternates = RowsAsLoaded();
-    showHeat(m_loadedLanes);
+    m_asLoaded = HeatAsLoaded();
+    showHeat(m_asLoaded.lanes);
     vasData2->hide();
     vasData3->setMaxRows(0);
     vasData3->hide();
@@ -306,20 +303,11 @@ bool frmKSetOrder::GetCheck(HeatRows* checked) {
     });
 }
 
-std::vector<int> frmKSetOrder::lanesToWrite() const {
-    HeatSaveInput in;
-    in.event = m_event;
-    in.lanes = m_saveRows ? *m_saveRows : laneRows();
-    return lanesToSave(in, m_loadedLanes);
-}
-
-HeatSaveInput frmKSetOrder::saveInput(qint32 competitionNo) const {
+HeatSaveInput frmKSetOrder::saveInput() const {
     HeatSaveInput in;
     in.event = m_event;
     in.heat = m_kumi;
-    in.competitionNo = competitionNo;
     in.lanes = m_saveRows ? *m_saveRows : laneRows();
-    in.lanesToWrite = m_saveLanes ? *m_saveLanes : lanesToWrite();
     in.writeAlternates = m_hoketuUpd && !vasData3->isHidden();
     if (in.writeAlternates) in.alternates = alternatesToSave();
     return in;
@@ -327,15 +315,7 @@ HeatSaveInput frmKSetOrder::saveInput(qint32 competitionNo) const {
 
 bool frmKSetOrder::GetUpdate() {
     return runTrapped(QStringLiteral("GetUpdate"), [this] {
-        const std::optional<qint32> competitionNo = storedCompetitionNo(m_event.uid);
-        if (!competitionNo) {
-            MsgBox(QStringLiteral("[funGetProgSetting:この番号は登録されていません。ご確認ください。"), vbCritical);
-            MsgBox(QStringLiteral("[GetUpdate:ﾌﾟﾛｸﾞﾗﾑﾃｰﾌﾞﾙに対象のﾃﾞｰﾀがありません。このDBは使用できません。"),
-                   vbOKOnly + vbCritical);
-            return false;
-        }
-        m_written.clear();
-        if (!writeHeat(saveInput(*competitionNo), &m_written)) return false;
+        if (saveHeat(saveInput(), m_asLoaded) != GuardedSave::Saved) return false;
         m_upd = m_hoketuUpd = false;
         return true;
     });
@@ -356,8 +336,6 @@ bool frmKSetOrder::Exit_SaveData() {
             return MsgBox(heatWriteOverQuestion(), vbYesNo + vbCritical) == vbYes;
         }) != HeatMarkAtSave::Write)
         return false;
-    const bool upd = m_upd;
-    const bool hoketuUpd = m_hoketuUpd;
     // The alternates stand under heat 1: written from another heat only under its mark.
     const bool alternates = m_hoketuUpd && !vasData3->isHidden();
     const bool heatOneMark = alternates && m_kumi != 1;
@@ -373,38 +351,13 @@ bool frmKSetOrder::Exit_SaveData() {
     const auto heatOneRelease = qScopeGuard([this, heatOneMark] {
         if (heatOneMark) DBWrite_Check(1016, false, m_event.uid, 1, m_markOwner);
     });
-    try {
-        // The grid as checked, read once for the whole save (it does not change while
-        // the save runs).
-        m_saveRows = std::move(checked);
-        m_saveLanes = lanesToWrite();
-        const auto forget = qScopeGuard([this] {
-            m_saveRows.reset();
-            m_saveLanes.reset();
-        });
-        const QList<int> lanes(m_saveLanes->begin(), m_saveLanes->end());
-        const std::vector<LaneSaveScope> scopes =
-            heatSaveScopes(m_event.uid, m_kumi, lanes, &m_storedLanes, &m_written, alternates ? &m_storedAlternates : nullptr);
-        const LaneSaveResult saved = saveLanesGuarded(scopes, [this] {
-            BusyPointer busy;
-            return GetUpdate();
-        });
-        if (saved != LaneSaveResult::Saved) {  // declined, or failed and said why
-            m_upd = upd;
-            m_hoketuUpd = hoketuUpd;
-            return false;
-        }
-        m_loadedLanes = *m_saveRows;
-        m_upd = m_hoketuUpd = false;
-        markSaved();
-        return true;
-    } catch (const DbError& e) {
-        // Nothing was written: the edits are still to be saved.
-        m_upd = upd;
-        m_hoketuUpd = hoketuUpd;
-        showTrappedError(QStringLiteral("Exit_SaveData"), e.number(), e.description());
-        return false;
-    }
+    // The grid as checked, read once for the whole save (it does not change while the
+    // save runs).
+    m_saveRows = std::move(checked);
+    const auto forget = qScopeGuard([this] { m_saveRows.reset(); });
+    if (!GetUpdate()) return false;  // declined, or failed and said why: the edits are still to be saved
+    markSaved();
+    return true;
 }
 
 void frmKSetOrder::CmdSave_Click() {
@@ -526,9 +479,8 @@ void frmKSetOrder::vasData_Click(int col, int row) {
 
 void frmKSetOrder::subNewRecMark(int row) {
     using namespace heatcol;
-    const HeatLane stored = row <= m_loadedLanes.laneCount() ? m_loadedLanes.lane(row) : HeatLane();
-    const LaneMarkInput in = laneMarkInput(laneRow(row), stored, splitLapColumn(m_event.relay(), m_event.metres),
-                                           m_event.relay(), m_prog.日付);
+    const LaneMarkInput in = laneMarkInput(laneRow(row), {m_event.uid, m_kumi, row},
+                                           splitLapColumn(m_event.relay(), m_event.metres), m_event.relay(), m_prog.日付);
     const bool twoPasses = m_event.relay() || (m_prog.iKindSort == 1 && m_prog.iDisSort == 7);
     const LaneMarks marks = ::subNewRecMark(m_records, in, m_event.classUse, m_event.relay(), twoPasses);
     vasData->setText(PrintMark, row, marks.print);
@@ -634,13 +586,13 @@ void frmKSetOrder::subHoketu() {
     const bool read = runTrapped(QStringLiteral("subHoketu"), [this] {
         vasData3->setMaxRows(0);
         vasData3->setVisible(alternatesShown(m_event, m_kumi, !vasData3->isHidden()));
-        m_storedAlternates = readStoredAlternates(m_event.uid);
-        showAlternates(loadAlternates(m_event), m_event.school == 3);
+        loadAlternatesAsLoaded(m_event, m_asLoaded);
+        showAlternates(m_asLoaded.alternates, m_event.school == 3);
     });
     if (read) return;
     // Alternates that could not be read are not offered: a save must not replace
     // stored alternates with what the screen never showed.
-    m_storedAlternates = RowsAsLoaded();
+    m_asLoaded.alternatesRead = false;
     vasData3->setMaxRows(0);
     vasData3->hide();
 }

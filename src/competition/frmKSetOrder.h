@@ -18,7 +18,6 @@
 #include "competition/HeatEditorWidgets.h"
 #include "competition/HeatRows.h"
 #include "competition/HeatSave.h"
-#include "competition/LaneSaveGuard.h"
 #include "competition/RecordMarks.h"
 #include "shell/EditMenuTarget.h"
 #include "meet/GameSetting.h"
@@ -129,8 +128,7 @@ private:
     int fullLapColumn() const;
     // What a save of the heat shown writes: the lanes changed since they were loaded
     // and, when changed here, the alternates.
-    HeatSaveInput saveInput(qint32 competitionNo) const;
-    std::vector<int> lanesToWrite() const;
+    HeatSaveInput saveInput() const;
 
     HeatEvent m_event;
     int m_kumi = 1;
@@ -148,11 +146,7 @@ private:
     bool m_navigating = false;
     bool m_legTyping = false;        // a key was pressed in the leg number column
     QStringList m_numbers;           // the number of each lane as last accepted
-    HeatRows m_loadedLanes;          // the lanes as loaded or last saved
-    RowsAsLoaded m_storedLanes;       // their stored rows then
-    RowsAsLoaded m_storedAlternates;  // the stored rows of the alternates when loaded
-    std::optional<std::vector<int>> m_saveLanes;  // the lanes the save under way writes
+    HeatAsLoaded m_asLoaded;         // the heat as loaded or last saved, and its stored rows
     std::optional<HeatRows> m_saveRows;  // the grid's lanes as the save under way writes them
-    HeatWrites m_written;                // what the save under way wrote into the lanes' rows
     QPointer<SpreadGrid> m_lastGrid; // the grid that had the focus last
 };

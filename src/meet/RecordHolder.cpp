@@ -1,7 +1,5 @@
 #include "meet/RecordHolder.h"
 
-#include <QDate>
-
 #include <algorithm>
 #include <iterator>
 
@@ -9,7 +7,6 @@
 #include "common/MeetSchema.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
-#include "meet/StoredDate.h"
 
 namespace {
 
@@ -30,12 +27,6 @@ QString markCore(const QString& piece) {
     core.remove(u' ').remove(QChar(0x3000));
     if (core.endsWith(u'*')) core.chop(1);
     return core;
-}
-
-bool sameDay(const QString& a, const QString& b) {
-    const QDate da = storedDate(a), db = storedDate(b);
-    if (da.isValid() || db.isValid()) return da == db;
-    return a == b;
 }
 
 }  // namespace
@@ -78,15 +69,14 @@ bool marksSayNew(const QString& marks, const QString& recordName) {
     return false;
 }
 
-bool isTheRecordItself(const JudgedSwim& swim, const RecordHolder& record, const QString& recordName) {
+bool isTheRecordItself(const JudgedSwim& swim, const RecordHolder& record) {
     const RecordHolder& s = swim.holder;
     return !s.holder.isEmpty() && s.holder == record.holder && s.affiliation == record.affiliation &&
-           sameDay(s.day, record.day) && marksSayNew(swim.storedMarks, recordName);
+           sameSwimDay(s.day, record.day) && !anEarlierSwimOfItsTime(swim.result, s.day, swim.time);
 }
 
-RecordReach recordReach(std::optional<int> against, const JudgedSwim& swim, const RecordHolder& record,
-                        const QString& recordName) {
+RecordReach recordReach(std::optional<int> against, const JudgedSwim& swim, const RecordHolder& record) {
     if (!against || *against > 0) return RecordReach::None;
-    if (*against < 0 || isTheRecordItself(swim, record, recordName)) return RecordReach::Broken;
+    if (*against < 0 || isTheRecordItself(swim, record)) return RecordReach::Broken;
     return RecordReach::Equalled;
 }

@@ -2,14 +2,14 @@
 // Who a record of 新記録 names as the swim that set it: the holder (記録保持者), the
 // affiliation (所属) and the day (日付), as the record update writes them from a marked
 // result; and how a time judged against a record stands to it. A swim that equals a
-// record is a tie, unless it is the swim that set the record: the result that set it
-// keeps its 新 when it is judged again. That result is named by the record and already
-// holds the record's 新 among its stored marks; the same swimmer's equal time in a later
-// round of the same day holds no 新 of that record and ties it.
+// record is a tie, unless it is the swim that set the record (RecordSwim.h): the earliest
+// swim of the holder the record names on its day with its time.
 #include <QString>
 
 #include <array>
 #include <optional>
+
+#include "meet/RecordSwim.h"
 
 struct RecordHolder {
     QString holder;       // 記録保持者, cut to its column, blanks trimmed
@@ -31,28 +31,28 @@ QString recordColumnText(const QString& text, const QString& column);
 // A record as stored: its three texts, blanks trimmed.
 RecordHolder storedRecordHolder(const QString& holder, const QString& affiliation, const QString& day);
 
-// A swim as it is judged: who a record it set would name, and the marks its result holds
-// as stored (the print marks of a final time, the split marks of a split; empty for a
-// result not stored yet, or not this swim's).
+// A swim as it is judged: who a record it set would name (its day is the event's), the
+// time judged, and the result it is.
 struct JudgedSwim {
     RecordHolder holder;
-    QString storedMarks;
+    QString time;
+    SwimResult result;
 };
 
-// Whether marks (10-byte pieces) hold the 新 of the record named `recordName` in any form
+// Whether marks (10-byte pieces) hold the 新 of a record named `recordName` in any form
 // a result is stored with: the name and "新" (the heat editor's; "*" after it for a class
 // record of an old-system set), or "新" and the name (the intake's). A piece whose cut
-// leaves a 新 and a ﾀｲ alike says neither.
+// leaves a 新 and a ﾀｲ alike says neither. Records of two groups may share a name: the
+// marks do not say which of them was broken.
 bool marksSayNew(const QString& marks, const QString& recordName);
 
-// Whether a swim is the record itself: the same holder and affiliation, on the same day
-// (compared as dates when either text is one), and its stored marks already hold the 新
-// of that record (named `recordName`).
-bool isTheRecordItself(const JudgedSwim& swim, const RecordHolder& record, const QString& recordName);
+// Whether a swim is the one `record` names: the same holder and affiliation, on the same
+// day (compared as dates when either text is one), and no earlier swim of its entrant
+// that day holds its time. A database error reaches the caller as DbError.
+bool isTheRecordItself(const JudgedSwim& swim, const RecordHolder& record);
 
-// How a time stands to a record. `against` is funTimeCompare of the time with the
+// How a time stands to a record. `against` is funTimeCompare of the swim's time with the
 // record's time (nothing when either is no time). Faster breaks it; the same time
 // equals it, unless the swim is the record itself, which keeps it broken.
 enum class RecordReach { None, Equalled, Broken };
-RecordReach recordReach(std::optional<int> against, const JudgedSwim& swim, const RecordHolder& record,
-                        const QString& recordName);
+RecordReach recordReach(std::optional<int> against, const JudgedSwim& swim, const RecordHolder& record);

@@ -110,6 +110,7 @@ void IntakeHeat::clear() {
     m_records.clear();
     m_standards = IntakeStandards{};
     m_asLoaded.reset();
+    m_valuesAtLoad = {};
 }
 
 void IntakeHeat::releaseMark() {
@@ -153,6 +154,7 @@ IntakeHeat::LoadOutcome IntakeHeat::load(int eventNo, int heat) {
     if (mark == WriteMarkResult::Refused)
         markNotice = {QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbCritical};
     bool read = GetKirokuData();
+    for (int n = 1; n <= m_laneCount; ++n) m_valuesAtLoad[size_t(n)] = read ? laneValues(n) : QVariantList();
     try {
         if (read) {
             m_records = subLoadNewRec(m_prog);
@@ -450,14 +452,12 @@ void IntakeHeat::subSetNewRecMark(int lane, const QString& goalTime, const QStri
     const IntakeEntrant& e = l.entrant;
     const int classNo = m_game.クラス分け ? funCInt(e.classNoText) : -1;
     const bool hasSplit = splitSlot() != 0;
-    // Who a record set by this lane would name, and the marks its result holds as stored.
+    // Who a record set by this lane would name, and the result the lane is.
     const RecordHolder swimmer = swimmerRecordHolder(e.name, e.affiliation, m_prog.日付);
-    const auto storedMarks = [&](const QString& column) {
-        return m_asLoaded ? vbCStr(m_asLoaded->valueOf(lane, column)) : QString();
-    };
+    const SwimResult result{.uid = m_prog.UID, .heat = m_heat, .lane = lane, .entrant = e.number, .relay = relay(),
+                            .legs = relay() ? e.legNumbers : std::array<qint32, 4>{}};
     if (!goalTime.isEmpty()) {
-        const JudgedSwim swim{relay() ? relayRecordHolder(e.legNames, e.name, m_prog.日付) : swimmer,
-                              storedMarks(QStringLiteral("新記録印刷マーク"))};
+        const JudgedSwim swim{relay() ? relayRecordHolder(e.legNames, e.name, m_prog.日付) : swimmer, goalTime, result};
         const NewRecordMarks marks = judgeNewRecords(m_records, 0, sexCodeOf(relay() ? e.teamSex : e.sex),
                                                      categoryOf(e.category), classNo, goalTime, swim);
         l.recordItems = markItems(marks.names);
@@ -467,8 +467,10 @@ void IntakeHeat::subSetNewRecMark(int lane, const QString& goalTime, const QStri
         l.boardMark = marks.shorts;
     }
     if (!splitTime.isEmpty() && hasSplit) {
-        const JudgedSwim swim{relay() ? relaySplitRecordHolder(e.legNames[0], e.name, m_prog.日付) : swimmer,
-                              storedMarks(QStringLiteral("中間新記録マーク"))};
+        SwimResult split = result;
+        split.split = true;
+        const JudgedSwim swim{relay() ? relaySplitRecordHolder(e.legNames[0], e.name, m_prog.日付) : swimmer, splitTime,
+                              split};
         const NewRecordMarks marks = judgeNewRecords(m_records, 1, sexCodeOf(e.sex),
                                                      categoryOf(relay() ? e.firstCategory : e.category), classNo,
                                                      splitTime, swim);

@@ -223,9 +223,9 @@ private:
     void subSetStdMark(int lane, const QString& time, bool split);
     void subSetQClass(int lane, const QString& time);
     void updatePlaces(int lane, bool goal, const QString& place);
-    // Writes the lane's result columns; the values written, in the order of
-    // intakeWrittenColumns (a Null value: the column kept as stored).
-    QVariantList writeLane(int lane);
+    // The values the save writes into the lane's result columns, then its split (a Null
+    // value: the column kept as stored).
+    QVariantList laneValues(int lane) const;
     void applyLap(IntakeLane& l, const QString& place, const QString& time);
     void applyGoal(IntakeLane& l, const QString& place, const QString& time);
     bool applyTakeOver(IntakeLane& l, const QString& field, QChar mark);
@@ -254,4 +254,7 @@ private:
     std::vector<IntakeRecordRow> m_records;
     IntakeStandards m_standards;
     std::unique_ptr<RowsAsLoaded> m_asLoaded;
+    // What a save would have written of each lane as loaded or last saved: the columns
+    // whose values differ from it are what the operator changed.
+    std::array<QVariantList, 11> m_valuesAtLoad;
 };

@@ -108,7 +108,7 @@ NewRecordMarks judgeNewRecords(const std::vector<IntakeRecordRow>& rows, int kin
         // short text is right-aligned first); no time (blank, "99:99.99") on either
         // side makes no mark.
         const RecordReach reach = recordReach(
-            funTimeCompare(time.rightJustified(8, u' '), r.time.rightJustified(8, u' ')), swim, r.holder, r.name);
+            funTimeCompare(time.rightJustified(8, u' '), r.time.rightJustified(8, u' ')), swim, r.holder);
         const QString name = r.name.trimmed();
         const QString kana = r.kana.trimmed();
         if (reach == RecordReach::Broken) {

@@ -46,8 +46,8 @@ IntakeStandards subGetStdName();
 
 // The new records and ties of one time swum by `swim`: the record names ("新" or "ﾀｲ" and
 // the name) and the short names ("T" for a tie), 10 bytes each, in the rows' order. A time
-// equal to a record that this swim itself set is its "新" (recordReach): `swim` carries
-// the marks its result holds as stored.
+// equal to a record that this swim itself set is its "新" (recordReach). A database error
+// reaches the caller as DbError.
 struct NewRecordMarks {
     QString names;
     QString shorts;

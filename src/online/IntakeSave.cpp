@@ -4,6 +4,7 @@
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "meet/GuardedSave.h"
 #include "meet/RowsAsLoaded.h"
 #include "common/ShiftJisText.h"
 #include "online/IntakeHeat.h"
@@ -11,10 +12,7 @@
 #include "online/TimingJournal.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
-#include "platform/db/Transaction.h"
-#include "setup/BusyPointer.h"
 #include "meet/HeatMarkAtSave.h"
-#include "meet/OtherWrites.h"
 
 namespace {
 
@@ -25,21 +23,11 @@ const QStringList kLaneColumns = {
     "引継ぎ３", "LapCount", "資格級", "標準１", "標準２", "標準３", "標準４", "標準５", "中間標準１", "中間標準２",
     "中間標準３", "中間標準４", "中間標準５"};
 
-// UPDATE of those columns of one lane; a Null value keeps the column as stored.
-QString laneUpdate() {
-    QStringList sets;
-    for (const QString& c : kLaneColumns) sets << QStringLiteral("%1 = COALESCE(?, %1)").arg(c);
-    return QStringLiteral("UPDATE 記録マスター SET ") + sets.join(QStringLiteral(", ")) +
-           QStringLiteral(" WHERE UID = ? AND 組 = ? AND 水路 = ?");
-}
-
 // The columns a lane's save writes: the result columns, then the split.
 const QStringList kWrittenColumns = kLaneColumns + QStringList{QStringLiteral("中間記録")};
 
 // How the save compares those columns with what the screen loaded.
 const QList<ComparedField> kComparedFields = laneFields(kWrittenColumns);
-
-const QString kSplitUpdate = QStringLiteral("UPDATE 記録マスター SET 中間記録 = ? WHERE UID = ? AND 組 = ? AND 水路 = ?");
 
 // A text right-aligned in `width` characters (its last ones), or blanks.
 QString rightAligned(const QString& text, int width) {
@@ -83,49 +71,67 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
     case HeatMarkAtSave::Stopped:
         return {Save::Failed, {}};
     }
-    // What the operator has seen of each lane: the rows as loaded, and any row another
-    // writer changed that the operator agreed to write over.
-    RowsAsLoaded seen = m_asLoaded ? *m_asLoaded : RowsAsLoaded();
+    GuardedSave guarded;
+    for (int n : lanes) {
+        const QVariantList values = laneValues(n);
+        const QVariantList& atLoad = m_valuesAtLoad[size_t(n)];
+        SavedRow row;
+        row.table = QStringLiteral("記録マスター");
+        row.where = QStringLiteral("UID = ? AND 組 = ? AND 水路 = ?");
+        row.whereValues = {m_prog.UID, m_heat, n};
+        row.newKey = {{QStringLiteral("UID"), m_prog.UID}, {QStringLiteral("組"), m_heat}, {QStringLiteral("水路"), n},
+                      {QStringLiteral("競技番号"), m_prog.競技番号}};
+        row.name = QString::number(n) + QStringLiteral("水路");
+        row.missingIsEmpty = true;
+        // A Null value keeps its column as stored: it is not the save's.
+        QVariantList shown, shownAtLoad, loaded;
+        for (qsizetype i = 0; i < kComparedFields.size(); ++i) {
+            if (values.at(i).isNull()) continue;
+            const ComparedField& field = kComparedFields.at(i);
+            row.fields << SavedField{field.column, field.shown, {}};
+            shown << values.at(i);
+            shownAtLoad << atLoad.value(i);
+            loaded << (m_asLoaded ? m_asLoaded->valueOf(n, field.column) : QVariant());
+        }
+        row.shown = shown;
+        row.shownAtLoad = shownAtLoad;
+        if (m_asLoaded && m_asLoaded->has(n)) row.loaded = loaded;
+        guarded.add(row);
+    }
     QList<qint64> ids;
     for (int n : lanes) ids += this->lane(n).records;
-    for (;;) {
-        QStringList named;
-        try {
-            BusyPointer busy;
-            JournalInSave inSave(journal, gdbMain, !ids.isEmpty());
-            Transaction tx(gwsMain);
-            const RowsAsLoaded now = RowsAsLoaded::readLanes(m_prog.UID, m_heat, lanes);
-            const QList<RowChange> others = seen.changesIn(now, lanes, kComparedFields);
-            if (others.isEmpty()) {
-                if (!m_asLoaded) m_asLoaded = std::make_unique<RowsAsLoaded>();
-                RowsAsLoaded written = *m_asLoaded;
-                written.take(now, lanes);
-                QList<int> added;  // lanes whose row this save made: read as stored
-                for (int n : lanes)
-                    if (!written.setWritten(n, kWrittenColumns, writeLane(n))) added << n;
-                if (!added.isEmpty()) written.take(RowsAsLoaded::readLanes(m_prog.UID, m_heat, added), added);
-                inSave.markSaved(ids);
-                tx.Commit();
-                *m_asLoaded = written;
-                inSave.committed();
-                for (int n : lanes) {
-                    laneRef(n).changed = false;
-                    laneRef(n).records.clear();
-                }
-                return {Save::Saved, {}};
-            }
-            named = laneNames(others);
-            seen.take(now, changedKeys(others));
-        } catch (const DbError& e) {
-            showTrappedError(QStringLiteral("PutKirokuData"), e.number(), e.description());
-            return {Save::Failed, {}};
+    try {
+        JournalInSave inSave(journal, gdbMain, !ids.isEmpty());
+        guarded.after([&] {
+            inSave.markSaved(ids);
+            return true;
+        });
+        switch (guarded.run()) {
+        case GuardedSave::Saved: break;
+        case GuardedSave::Declined: return {Save::Declined, {}};
+        case GuardedSave::Refused: return {Save::Failed, {}};
         }
-        // Asked outside the transaction, then read and compared again.
-        if (!askToWriteOverOtherWrites(named)) return {Save::Declined, {}};
+        inSave.committed();
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("PutKirokuData"), e.number(), e.description());
+        return {Save::Failed, {}};
     }
+    // What is stored now, and what this screen would write of it, are what the next save
+    // compares with.
+    if (!m_asLoaded) m_asLoaded = std::make_unique<RowsAsLoaded>();
+    for (int i = 0; i < guarded.rowCount(); ++i) {
+        const int n = lanes.at(i);
+        QStringList columns;
+        for (const SavedField& f : guarded.row(i).fields) columns << f.column;
+        if (const std::optional<QVariantList>& now = guarded.storedAfter(i)) m_asLoaded->put(n, columns, *now);
+        m_valuesAtLoad[size_t(n)] = laneValues(n);
+        laneRef(n).changed = false;
+        laneRef(n).records.clear();
+    }
+    return {Save::Saved, {}};
 }
 
-QVariantList IntakeHeat::writeLane(int n) {
+QVariantList IntakeHeat::laneValues(int n) const {
     const IntakeLane& l = lane(n);
     QVariantList v;
     v << l.laps[size_t(goalSlot())];
@@ -157,21 +163,8 @@ QVariantList IntakeHeat::writeLane(int n) {
     v << l.lapNo << padded(l.grade, 4, 4);
     for (const QString& s : l.standards) v << padded(s, 2, 12);
     for (const QString& s : l.splitStandards) v << padded(s, 2, 12);
-    QVariantList written = v;
-    written << QVariant();  // the split, below
-    v << m_prog.UID << m_heat << n;
-    static const QString update = laneUpdate();
-    gdbMain.Execute(update, v);
-    if (gdbMain.RecordsAffected() == 0) {
-        gdbMain.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 競技番号) VALUES (?, ?, ?, ?)"),
-                        {m_prog.UID, m_heat, n, m_prog.競技番号});
-        gdbMain.Execute(update, v);
-    }
-    // The split: a relay's first leg, any 1500 m's 800 m.
+    // The split: a relay's first leg, any 1500 m's 800 m; none kept as stored.
     const int split = relay() ? intakeLapColumn(int(m_prog.lDistance) / 4) - 2 : (m_prog.iDisSort == 7 ? 32 : 0);
-    if (split > 0) {
-        gdbMain.Execute(kSplitUpdate, {l.laps[size_t(split)], m_prog.UID, m_heat, n});
-        written.last() = l.laps[size_t(split)];
-    }
-    return written;
+    v << (split > 0 ? QVariant(l.laps[size_t(split)]) : QVariant());
+    return v;
 }

@@ -320,6 +320,10 @@ void frmPreview::keyPressEvent(QKeyEvent* event) {
 
 void frmPreview::onSubWindowActivated(QMdiSubWindow* window) {
     const bool mine = window && window->widget() == this;
+    // A preview has no box to maximise it with: left as a strip while another window was
+    // in front (the main window shows one maximised window at a time), it takes the whole
+    // client area again as soon as it is the active window.
+    if (mine && !m_closing && !window->isMaximized()) window->showMaximized();
     // Returning to the preview from another window draws page 1 again.
     if (mine && !m_isActiveChild && m_activatedOnce && !m_closing) Form_Activate();
     m_isActiveChild = mine;

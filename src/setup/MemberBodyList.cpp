@@ -55,10 +55,19 @@ MemberBodyListResult parseMemberBodyList(const textfile::TextFile& file) {
 MemberBodyListResult readMemberBodyList(int numbering) {
     const QString fileName = memberBodyFileName(numbering);
     const textfile::TextFile file = textfile::readTextFile(QDir(gsAppPath).filePath(fileName));
-    if (file.state != textfile::FileState::Read) {
-        MemberBodyListResult result;
+    MemberBodyListResult result;
+    switch (file.state) {
+    case textfile::FileState::Read:
+        result = parseMemberBodyList(file);
+        break;
+    case textfile::FileState::Missing:
+        result.error = QStringLiteral("%1 が見つかりません。").arg(fileName);
+        break;
+    case textfile::FileState::Unreadable:
         result.error = QStringLiteral("%1 を読み込めません。").arg(fileName);
-        return result;
+        break;
     }
-    return parseMemberBodyList(file);
+    // Where the list is looked for: the operator puts it there.
+    if (!result.ok()) result.error += QStringLiteral("\r\nフォルダ：") + QDir::toNativeSeparators(gsAppPath);
+    return result;
 }

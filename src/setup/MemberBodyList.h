@@ -31,5 +31,6 @@ QString memberBodyFileName(int numbering);
 // refused whole: it would empty or garble the member bodies it replaces.
 MemberBodyListResult parseMemberBodyList(const textfile::TextFile& file);
 
-// Reads the list of a numbering from the program folder.
+// Reads the list of a numbering from the program folder. A list that is missing, cannot
+// be read or is refused is named with the folder it is looked for in.
 MemberBodyListResult readMemberBodyList(int numbering);

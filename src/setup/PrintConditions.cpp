@@ -110,7 +110,7 @@ std::optional<QString> PrintConditionsStore::funCombo(qint16 value) {
     return QString();
 }
 
-bool PrintConditionsStore::Save_Data(const PrintChoices& choices, GameSetting& copy) {
+bool PrintConditionsStore::Save_Data(const PrintChoices& choices, GameSetting& copy, QString* notRegistered) {
     // Only what differs from the screen's copy: another terminal's change of the
     // other columns stays.
     QVariantMap values;
@@ -127,6 +127,7 @@ bool PrintConditionsStore::Save_Data(const PrintChoices& choices, GameSetting& c
         values.insert(QStringLiteral("新記録下段カナ"), choices.lowerKana);
     }
     MeetSettingsWriter writer(QStringLiteral("Save_Data"));
+    QString unregistered;
     const int numbering = choices.options.value(QStringLiteral("iUseDantai"));
     if (values.contains(QStringLiteral("iUseDantai"))) {
         writer.alsoWrite([numbering] {
@@ -140,16 +141,23 @@ bool PrintConditionsStore::Save_Data(const PrintChoices& choices, GameSetting& c
         });
     } else {
         // A new meet has no member bodies: its numbering's list fills them at the first
-        // save, when the list can be read (the print options are saved all the same).
-        writer.alsoWrite([numbering] {
+        // save. Without a list that can be read the print options are saved all the same,
+        // and the caller says that no member body was registered, and why.
+        writer.alsoWrite([numbering, &unregistered] {
+            unregistered.clear();
             Recordset stored = gdbMain.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM 加盟団体"), dbOpenSnapshot);
             if (stored.Fields(0).Value().toLongLong() > 0) return true;
             const MemberBodyListResult list = readMemberBodyList(numbering);
-            if (list.ok()) rebuildMemberBodies(list.bodies);
+            if (list.ok())
+                rebuildMemberBodies(list.bodies);
+            else
+                unregistered = QStringLiteral("加盟団体は登録されていません。\r\n") + list.error +
+                               QStringLiteral("\r\n一覧をこのフォルダに置いて、もう一度保存してください。");
             return true;
         });
     }
     if (!writer.Save(MeetSettingsGroup::Print, values)) return false;
+    if (notRegistered) *notRegistered = unregistered;
     funINIWrite(QStringLiteral("Printer"), QStringLiteral("2nd"), choices.printer2nd);
     funGetGameSetting(copy);  // reports its own failure; the data are saved all the same
     return true;

@@ -58,7 +58,10 @@ public:
     // Saves the choices. `copy` is the screen's copy of the settings: only what
     // differs from it is written, and it is reloaded after the save. True when the
     // data were committed (a failed reload afterwards is reported, not a failure).
-    static bool Save_Data(const PrintChoices& choices, GameSetting& copy);
+    // A meet without member bodies gets them from its numbering's list; when that list
+    // cannot be read, the rest is saved and `notRegistered` says so and names the list
+    // and its folder (empty otherwise).
+    static bool Save_Data(const PrintChoices& choices, GameSetting& copy, QString* notRegistered = nullptr);
 
     // True when the choices differ from the stored row (a Null column counts as
     // equal), and when the row cannot be read (asked about, never dropped). The

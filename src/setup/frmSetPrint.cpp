@@ -246,8 +246,13 @@ void frmSetPrint::subPrinterComboSet() {
 void frmSetPrint::Command1_Click() {
     if (!m_loaded) return;
     m_choices.printer2nd = cmbPrinter2nd->currentIndex() < 0 ? QString() : cmbPrinter2nd->currentText();
-    if (PrintConditionsStore::Save_Data(m_choices, m_copy))
-        MsgBox(QStringLiteral("設定内容を保存しました。"), vbInformation);
+    QString notRegistered;
+    if (!PrintConditionsStore::Save_Data(m_choices, m_copy, &notRegistered)) return;
+    const QString saved = QStringLiteral("設定内容を保存しました。");
+    if (notRegistered.isEmpty())
+        MsgBox(saved, vbInformation);
+    else
+        MsgBox(saved + QStringLiteral("\r\n") + notRegistered, vbExclamation);
 }
 
 void frmSetPrint::cmdExit_Click() {
@@ -266,10 +271,12 @@ void frmSetPrint::closeEvent(QCloseEvent* event) {
         }
         if (answer == vbYes) {
             m_choices.printer2nd = cmbPrinter2nd->currentIndex() < 0 ? QString() : cmbPrinter2nd->currentText();
-            if (!PrintConditionsStore::Save_Data(m_choices, m_copy)) {
+            QString notRegistered;
+            if (!PrintConditionsStore::Save_Data(m_choices, m_copy, &notRegistered)) {
                 event->ignore();
                 return;
             }
+            if (!notRegistered.isEmpty()) MsgBox(notRegistered, vbExclamation);
         }
     }
     event->accept();

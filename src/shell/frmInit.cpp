@@ -257,6 +257,8 @@ bool frmInit::openAsCurrentMeet(const QString& path, const QString& number, cons
     if (glMainForm) glMainForm->setWindowTitle(meetWindowTitle(name));
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->hide();
     if (!glMainForm || !glMainForm->GetMenuSet(true)) return false;
+    // The upgrade window that opened the meet stays in front of its tree, with the keys.
+    if (glMainForm->findForm(QStringLiteral("frmDBUpDate"))) glMainForm->showForm(QStringLiteral("frmDBUpDate"));
     unloadForm(this);
     return true;
 }

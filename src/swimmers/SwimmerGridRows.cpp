@@ -232,21 +232,27 @@ CellProblem checkEntryGrid(SpreadGrid& g) {
     return {};
 }
 
+EntryRecord entryRecordOf(const QStringList& cells, bool classShown) {
+    EntryRecord e;
+    e.stroke = textPart(cells.value(0));
+    e.distance = textPart(cells.value(1));
+    e.classNo = classShown ? qint16(funCInt(codePart(cells.value(2)))) : 0;
+    QString time = cells.value(3);
+    e.time = funTimeCheck(time) == kTimeValid ? time : QStringLiteral("99:99.99");
+    e.withdrawn = cells.value(4) == QLatin1String("1");
+    e.open = cells.value(5) == QLatin1String("1");
+    return e;
+}
+
 std::vector<EntryRecord> entryRecordsOf(const SpreadGrid& g) {
     using namespace entrycol;
     std::vector<EntryRecord> out;
     const int last = lastEntryRow(g);
     for (int r = 1; r <= last; ++r) {
         if (g.rowHidden(r)) continue;
-        EntryRecord e;
-        e.stroke = textPart(g.text(Stroke, r));
-        e.distance = textPart(g.text(Distance, r));
-        e.classNo = g.colHidden(Class) ? 0 : qint16(funCInt(codePart(g.text(Class, r))));
-        QString time = g.text(Time, r);
-        e.time = funTimeCheck(time) == kTimeValid ? time : QStringLiteral("99:99.99");
-        e.withdrawn = g.text(Withdrawn, r) == QLatin1String("1");
-        e.open = g.text(Open, r) == QLatin1String("1");
-        out.push_back(e);
+        out.push_back(entryRecordOf({g.text(Stroke, r), g.text(Distance, r), g.text(Class, r), g.text(Time, r),
+                                     g.text(Withdrawn, r), g.text(Open, r)},
+                                    !g.colHidden(Class)));
     }
     return out;
 }

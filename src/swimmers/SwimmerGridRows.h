@@ -89,6 +89,9 @@ int lastEntryRow(const SpreadGrid& grid);
 CellProblem checkEntryGrid(SpreadGrid& grid);
 // The entries the visible rows of the entry grid stand for.
 std::vector<EntryRecord> entryRecordsOf(const SpreadGrid& grid);
+// The entry a row of the entry grid stands for, given its cells 1-5 and 8 as
+// SwimmerStore::entryRows gives them; the class read only when `classShown`.
+EntryRecord entryRecordOf(const QStringList& cells, bool classShown);
 
 // What the class check reads of a swimmer.
 struct SwimmerClassValues {

@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
+#include "swimmers/EntrySave.h"
 #include "swimmers/SwimmerColumns.h"
 #include "swimmers/SwimmerGridRows.h"
 
@@ -78,21 +79,39 @@ SwimmerGridSaveOutcome writeSwimmerRows(const SwimmerGridSaveInput& in) {
         }
         if (r.row == in.entryOwner) entriesNumber = rec.number != 0 ? rec.number : r.stored;
     }
-    if (entriesNumber != 0) {
-        try {
-            // The entries take the sex the swimmer has as stored now.
-            const auto swimmer = SwimmerStore::read(entriesNumber);
-            qint16 sex = 0;
-            for (const SwimmerGridSaveRow& r : in.rows)
-                if (r.row == in.entryOwner) sex = r.record.sex;
-            SwimmerStore::rewriteEntries(entriesNumber, swimmer ? swimmer->sex : sex, in.entries);
-            out.entriesNumber = entriesNumber;
-            out.entriesWritten = SwimmerStore::entryRows(entriesNumber);
-        } catch (const DbError& e) {
-            return failure(SwimmerGridSaveOutcome::EntriesFailed, 0, 0, e);
-        }
-    }
+    out.entriesNumber = entriesNumber;
     return out;
+}
+
+SwimmerGridSave::SwimmerGridSave(const RowsAsLoaded& loaded, const std::map<qint32, StoredEntries>& loadedEntries)
+    : m_loaded(loaded), m_loadedEntries(loadedEntries) {}
+
+SwimmerGridSave::~SwimmerGridSave() = default;
+
+QStringList SwimmerGridSave::writeEntries(const SwimmerGridSaveInput& in, qint32 number, bool storedAgain) {
+    const SwimmerGridSaveRow* owner = nullptr;
+    for (const SwimmerGridSaveRow& r : in.rows)
+        if (r.row == in.entryOwner) owner = &r;
+    if (!m_entries || m_entriesNumber != number || m_entriesStoredAgain != storedAgain) {
+        // The entries as the screen loaded them (none of a swimmer stored again: nothing
+        // of it is stored).
+        std::vector<EntryRecord> loaded;
+        const auto shown = owner ? m_loadedEntries.find(owner->stored) : m_loadedEntries.end();
+        if (!storedAgain && shown != m_loadedEntries.end())
+            for (const QStringList& cells : shown->second) loaded.push_back(entryRecordOf(cells, in.classShown));
+        m_entries = std::make_unique<GuardedSave>();
+        m_entriesNumber = number;
+        m_entriesStoredAgain = storedAgain;
+        addEntryRows(*m_entries, number, owner ? owner->record.sex : 0, loaded, in.entries);
+    }
+    m_entries->compare();
+    if (m_entries->otherWrites().isEmpty()) {
+        m_entries->write();
+        return {};
+    }
+    QStringList names;
+    for (const QString& name : m_entries->names()) names << otherWriteCell(in.entryOwner, name);
+    return names;
 }
 
 SwimmerGridSaveOutcome SwimmerGridSave::save(const SwimmerGridSaveInput& in) {
@@ -109,8 +128,30 @@ SwimmerGridSaveOutcome SwimmerGridSave::save(const SwimmerGridSaveInput& in) {
             out.row = row;
             return out;
         }
+        // A swimmer whose entries are written, gone meanwhile, is stored again with them all.
+        bool ownerGone = false;
+        for (const SwimmerGridSaveRow& r : in.rows)
+            if (r.row == in.entryOwner && r.stored != 0) ownerGone = !SwimmerStore::exists(r.stored);
         out = writeSwimmerRows(in);
-        if (out.kind == SwimmerGridSaveOutcome::Saved) tx.Commit();
+        if (out.kind != SwimmerGridSaveOutcome::Saved) return out;
+        if (out.entriesNumber != 0) {
+            QStringList entryWrites;
+            try {
+                entryWrites = writeEntries(in, out.entriesNumber, ownerGone);
+                out.entriesWritten = SwimmerStore::entryRows(out.entriesNumber);
+            } catch (const DbError& e) {
+                return failure(SwimmerGridSaveOutcome::EntriesFailed, 0, 0, e);
+            }
+            if (!entryWrites.isEmpty()) {
+                SwimmerGridSaveOutcome others;
+                others.kind = SwimmerGridSaveOutcome::OtherWrites;
+                others.names = entryWrites;
+                others.col = 1;
+                others.row = in.entryOwner;
+                return others;
+            }
+        }
+        tx.Commit();
     } catch (const DbError& e) {
         out = failure(SwimmerGridSaveOutcome::Failed, 0, 0, e);
     }
@@ -118,6 +159,7 @@ SwimmerGridSaveOutcome SwimmerGridSave::save(const SwimmerGridSaveInput& in) {
 }
 
 void SwimmerGridSave::agree() {
+    if (m_entries) m_entries->agree();
     m_agreed.take(m_read, m_readNumbers);
     for (int number : std::as_const(m_readNumbers))
         if (!m_agreedNumbers.contains(number)) m_agreedNumbers << number;
@@ -140,16 +182,16 @@ QStringList SwimmerGridSave::otherWrites(const SwimmerGridSaveInput& in, int& fi
         const qint32 stored = r.stored;
         if (stored == 0 || !m_loaded.has(stored)) continue;
         const bool writing = !r.deleted && r.edited;
-        const bool entriesWritten = !r.deleted && r.row == in.entryOwner;
+        const bool entriesWritten = !r.deleted && r.row == in.entryOwner;  // compared by writeEntries
         if (!r.deleted && !writing && !entriesWritten) continue;
 
         const RowsAsLoaded now = RowsAsLoaded::readRow(QStringLiteral("選手マスター"), QStringLiteral("選手番号"), stored);
         m_read.take(now, {stored});
         m_readNumbers << stored;
         const RowsAsLoaded& base = m_agreedNumbers.contains(stored) ? m_agreed : m_loaded;
-        // The entries: compared where the screen knows what they were.
+        // The entries of a swimmer deleted here: compared where the screen knows what they were.
         bool entriesChanged = false;
-        if (r.deleted || entriesWritten) {
+        if (r.deleted) {
             const auto agreedEntries = m_agreedEntries.find(stored);
             const auto shown = m_loadedEntries.find(stored);
             if (agreedEntries != m_agreedEntries.end() || shown != m_loadedEntries.end()) {
@@ -178,7 +220,6 @@ QStringList SwimmerGridSave::otherWrites(const SwimmerGridSaveInput& in, int& fi
                 const int col = m_loaded.columnOf(field);
                 note(otherWriteCell(r.row, in.captions.value(col - 1)), col, r.row);
             }
-        if (entriesChanged) note(otherWriteCell(r.row, QStringLiteral("ｴﾝﾄﾘｰ")), 1, r.row);
     }
     return names;
 }

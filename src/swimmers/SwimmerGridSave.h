@@ -2,18 +2,20 @@
 // The write of the swimmer list editor's rows, inside the caller's transaction
 // (which it never commits): the deleted swimmers first, so that their numbers
 // are free for the rows typed; then each edited row, a new row left without a
-// number under a free one; then the entries of the row whose entries are shown,
-// under the sex the swimmer has as stored now. A number new to a row that
-// another swimmer holds by now (stored by another terminal since the check) is
-// refused, never overwritten. The outcome says what happened and where; the
-// screen turns it into the cursor and the messages, and on anything but Saved
-// rolls back.
+// number under a free one. A number new to a row that another swimmer holds by now
+// (stored by another terminal since the check) is refused, never overwritten. The
+// entries of the row whose entries are shown follow in the save (SwimmerGridSave),
+// through the one guarded save: only the entries added, deleted or changed here are
+// written. The outcome says what happened and where; the screen turns it into the
+// cursor and the messages, and on anything but Saved rolls back.
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "meet/GuardedSave.h"
 #include "meet/RowsAsLoaded.h"
 #include "swimmers/SwimmerStore.h"
 
@@ -34,6 +36,7 @@ struct SwimmerGridSaveInput {
     // The grid row whose entries are written (one of `rows`, not deleted); 0: none.
     int entryOwner = 0;
     std::vector<EntryRecord> entries;
+    bool classShown = true;  // the entry grid shows the class: the entries loaded are read with it
     // The grid's column captions (columns 1..n), naming a cell another writer changed.
     QStringList captions;
 };
@@ -56,7 +59,8 @@ struct SwimmerGridSaveOutcome {
     QString description;
     // Saved: the rows whose swimmer was written, the rows given a free number
     // (row, number), and the swimmer whose entries were written with the entries as
-    // stored now (number 0: none written).
+    // stored now (number 0: none written). writeSwimmerRows leaves the entries to the
+    // save and names the swimmer whose entries it is to write.
     std::vector<int> written;
     std::vector<std::pair<int, qint32>> numbered;
     qint32 entriesNumber = 0;
@@ -83,17 +87,18 @@ SwimmerGridSaveOutcome writeSwimmerRows(const SwimmerGridSaveInput& in);
 // transaction (the caller holds the write marks and asks the questions): it reads
 // again what the attempt writes or deletes and compares it with the rows as loaded,
 // or as they were when the operator agreed to write over them. What another writer
-// changed there (a field changed here, a swimmer deleted here, the entries written
-// here, a swimmer gone) comes back as OtherWrites with nothing written; else the rows
-// are written (writeSwimmerRows) and, when saved, committed.
+// changed there (a field changed here, a swimmer deleted here, an entry changed here,
+// a swimmer gone) comes back as OtherWrites with nothing written; else the rows are
+// written (writeSwimmerRows, then the entries through the guarded save) and, when
+// saved, committed.
 class SwimmerGridSave {
 public:
     using StoredEntries = std::vector<QStringList>;  // as SwimmerStore::entryRows gives them
 
     // `loaded`: the grid's rows as loaded, by stored number; `loadedEntries`: the
     // entries as shown (or as stored when their row was deleted), by stored number.
-    SwimmerGridSave(const RowsAsLoaded& loaded, const std::map<qint32, StoredEntries>& loadedEntries)
-        : m_loaded(loaded), m_loadedEntries(loadedEntries) {}
+    SwimmerGridSave(const RowsAsLoaded& loaded, const std::map<qint32, StoredEntries>& loadedEntries);
+    ~SwimmerGridSave();
 
     SwimmerGridSaveOutcome save(const SwimmerGridSaveInput& in);
     // The operator agreed to write over what the last attempt found: the next one
@@ -103,6 +108,10 @@ public:
 private:
     // What another writer changed of what `in` writes or deletes, with the first cell.
     QStringList otherWrites(const SwimmerGridSaveInput& in, int& col, int& row);
+    // The entries of `in`'s owner, stored now as `number`, through the guarded save:
+    // what another writer changed of them (named), or nothing after writing them.
+    // `storedAgain`: the swimmer was gone and is stored again, so every entry shown is.
+    QStringList writeEntries(const SwimmerGridSaveInput& in, qint32 number, bool storedAgain);
 
     const RowsAsLoaded& m_loaded;
     const std::map<qint32, StoredEntries>& m_loadedEntries;
@@ -113,4 +122,8 @@ private:
     RowsAsLoaded m_read;
     QList<int> m_readNumbers;
     std::map<qint32, StoredEntries> m_readEntries;
+    // The owner's entries, kept from attempt to attempt for what the operator agreed to.
+    std::unique_ptr<GuardedSave> m_entries;
+    qint32 m_entriesNumber = 0;
+    bool m_entriesStoredAgain = false;
 };

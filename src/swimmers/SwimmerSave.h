@@ -1,12 +1,13 @@
 #pragma once
-// The save and the delete of the single-swimmer editor: one swimmer and all its
-// entries in one transaction, never over another terminal's change unseen.
-// Inside its transaction the save reads the swimmer and its entries again and
-// compares them with what the operator agreed to write over (what the screen
-// showed, or what was stored when the operator was last asked); where they
-// differ it rolls back and returns the question to ask, so that no lock is held
-// while it is open. The screen asks, and on a Yes saves again over what was
-// read.
+// The save and the delete of the single-swimmer editor: one swimmer and its entries in
+// one transaction, through the one guarded save. Of the swimmer it writes the columns the
+// screen changed since it showed the swimmer; of the entries, those added, deleted or
+// changed here (EntrySave). Whenever another terminal changed the swimmer or an entry the
+// save writes, the operator is asked first, what the other changed named:
+// 「他の端末がデータを変更しました。」 and on Yes this screen's changes are written over the
+// stored row, the other's changes to the rest kept; a swimmer another terminal deleted is
+// asked about with 「この選手データは他の端末で削除されました。」 and on Yes stored again
+// whole, with its entries as shown.
 #include <QStringList>
 #include <optional>
 #include <vector>
@@ -20,27 +21,24 @@ struct StoredSwimmer {
     std::vector<QStringList> entries;
 
     static StoredSwimmer read(qint32 number);
-    // Whether `now` holds the swimmer or its entries otherwise than this: its columns
-    // compared as stored, one by one (RowsAsLoaded), the entries as a whole.
-    bool changedIn(const StoredSwimmer& now) const;
 };
 
 struct SwimmerSaveOutcome {
     enum Kind {
-        Saved,           // committed; `stored` is what was written
-        AskOverwrite,    // another terminal changed the swimmer or its entries: `stored` now
-        AskStoreAgain,   // another terminal deleted the swimmer shown
-        OtherTerminal,   // refused: a key or a lock another terminal holds
-        Failed,          // `error`
+        Saved,          // committed; `stored` is the swimmer as stored now
+        Declined,       // the operator would not write over another terminal's change
+        OtherTerminal,  // refused: a key or a lock another terminal holds
+        Failed,         // `error`
     } kind = Saved;
     StoredSwimmer stored;
     std::optional<DbError> error;
 };
 
-// Writes `record` (under record.number) and replaces its entries by `entries`,
-// when what is stored equals `agreed`.
+// Writes `record` (under record.number) and its `entries`, compared with what the screen
+// showed (`shown`: the swimmer as read then, nothing for a number that was new; its
+// entries in the entry grid's cells, the class read only when `classShown`).
 SwimmerSaveOutcome saveSwimmer(const SwimmerRecord& record, const std::vector<EntryRecord>& entries,
-                               const StoredSwimmer& agreed);
+                               const StoredSwimmer& shown, bool classShown);
 
 struct SwimmerDeleteOutcome {
     enum Kind { Deleted, NotStored, OtherTerminal, Failed } kind = Deleted;

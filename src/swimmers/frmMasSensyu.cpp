@@ -579,6 +579,7 @@ SwimmerGridSaveInput frmMasSensyu::saveInput(const std::vector<int>& rows, bool 
     if (withEntries && owner >= 1 && !vasData->rowHidden(owner) && std::find(rows.begin(), rows.end(), owner) != rows.end()) {
         in.entryOwner = owner;
         in.entries = entryRecordsOf(*vasData2);
+        in.classShown = !vasData2->colHidden(entrycol::Class);
     }
     for (int c = 1; c <= swimmercol::SearchCode; ++c) in.captions << vasData->text(c, 0);
     return in;

@@ -25,7 +25,6 @@
 #include "common/TypedNumber.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/SpreadGrid.h"
-#include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
 #include "swimmers/EntryGrid.h"
@@ -301,20 +300,18 @@ void frmMasSensyuKo::SSCommandD_Click() {
 // ---------------------------------------------------------------- change detection
 
 int frmMasSensyuKo::Sensyu_check(int number) {
-    try {
-        SwimmerRecord stored;
-        stored.number = number;
-        stored.sex = FederationCode::kMale;
-        if (const auto row = SwimmerStore::read(number)) stored = *row;
-        if (swimmerDiffers(screenRecord(), stored)) return 1;
-        const std::vector<QStringList> entries =
-            number > 0 ? SwimmerStore::entryRows(number) : std::vector<QStringList>{};
-        return entriesDiffer(shownEntryRows(*vasData2), entries, m_classUse) ? 1 : 0;
-    } catch (const DbError& e) {
-        // The comparison could not be made: the caller stays rather than drop edits.
-        showDbErrorBox(e, kCaption, kTarget);
-        return -1;
+    // Compared with what the screen showed of the swimmer (a number new when shown: a
+    // blank swimmer without entries), not with what another terminal stored since.
+    SwimmerRecord shown;
+    shown.number = number;
+    shown.sex = FederationCode::kMale;
+    std::vector<QStringList> entries;
+    if (m_current == number) {
+        if (m_shown) shown = *m_shown;
+        entries = m_shownEntries;
     }
+    if (swimmerDiffers(screenRecord(), shown)) return 1;
+    return entriesDiffer(shownEntryRows(*vasData2), entries, m_classUse) ? 1 : 0;
 }
 
 int frmMasSensyuKo::Sensyu_Move_check(int number) {
@@ -341,38 +338,24 @@ int frmMasSensyuKo::Sensyu_Move_check(int number) {
 // ---------------------------------------------------------------- save, delete, cancel, end
 
 bool frmMasSensyuKo::writeSwimmer(const SwimmerRecord& r) {
-    // What the screen was showing of the swimmer: the stored row and entries as they
-    // were read (nothing for a number that was new when shown). The save is one road
-    // for F5 and for the question before a move.
-    StoredSwimmer agreed;
-    if (m_shown && m_shown->number == r.number) agreed = {m_shown, m_shownEntries};
-    for (;;) {
-        SwimmerSaveOutcome saved;
-        {
-            BusyPointer busy;
-            saved = saveSwimmer(r, entryRecordsOf(*vasData2), agreed);
-        }
-        switch (saved.kind) {
-        case SwimmerSaveOutcome::Saved:
-            // The screen now shows what this save stored.
-            m_shown = saved.stored.row;
-            m_shownEntries = saved.stored.entries;
-            return true;
-        case SwimmerSaveOutcome::AskOverwrite:
-        case SwimmerSaveOutcome::AskStoreAgain: {
-            const QString question =
-                saved.kind == SwimmerSaveOutcome::AskStoreAgain
-                    ? QStringLiteral("この選手データは他の端末で削除されました。\r\nこのデータを新規登録しますか？")
-                    : QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？");
-            if (MsgBox(question, vbYesNo + vbQuestion + vbDefaultButton2) != vbYes) return false;
-            agreed = saved.stored;
-            continue;
-        }
-        case SwimmerSaveOutcome::OtherTerminal: MsgBox(kOtherTerminal, vbExclamation); return false;
-        case SwimmerSaveOutcome::Failed: showDbErrorBox(*saved.error, kCaption, kTarget); return false;
-        }
-        return false;
+    // Compared with what the screen was showing of the swimmer: the stored row and
+    // entries as they were read (nothing for a number that was new when shown). The save
+    // is one road for F5 and for the question before a move.
+    StoredSwimmer shown;
+    if (m_current == r.number) shown = {m_shown, m_shownEntries};
+    const SwimmerSaveOutcome saved = saveSwimmer(r, entryRecordsOf(*vasData2), shown, m_classUse);
+    switch (saved.kind) {
+    case SwimmerSaveOutcome::Saved:
+        // The screen now compares with what is stored.
+        m_current = r.number;
+        m_shown = saved.stored.row;
+        m_shownEntries = saved.stored.entries;
+        return true;
+    case SwimmerSaveOutcome::Declined: return false;
+    case SwimmerSaveOutcome::OtherTerminal: MsgBox(kOtherTerminal, vbExclamation); return false;
+    case SwimmerSaveOutcome::Failed: showDbErrorBox(*saved.error, kCaption, kTarget); return false;
     }
+    return false;
 }
 
 void frmMasSensyuKo::Command5_Click() {

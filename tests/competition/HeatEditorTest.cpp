@@ -20,7 +20,6 @@
 #include "competition/CompetitionScreens.h"
 #include "competition/HeatLoader.h"
 #include "competition/HeatSave.h"
-#include "competition/LaneSaveGuard.h"
 #include "competition/frmKSetGame.h"
 #include "competition/frmKSetOrder.h"
 #include "competition/frmKSetSearch.h"
@@ -1013,15 +1012,13 @@ TEST_F(HeatEditorTest, AKillDuringTheSaveLeavesTheHeatAsItWas) {
     // it is cleared, so the heat is written here without the screen).
     HeatSaveInput in;
     ASSERT_TRUE(loadHeatEvent(3, in.event));
-    in.lanes = loadHeatLanes(in.event, 1);
+    HeatAsLoaded loaded = loadHeatAsLoaded(in.event, 1);
+    loadAlternatesAsLoaded(in.event, loaded);
+    in.lanes = loaded.lanes;
     in.writeAlternates = true;
-    in.alternates = loadAlternates(in.event);
+    in.alternates = loaded.alternates;
     in.alternates.push_back(QStringList{QString(), QStringLiteral("9")});
-    {
-        Transaction tx(gwsMain);
-        ASSERT_TRUE(writeHeat(in));
-        tx.Commit();
-    }
+    ASSERT_EQ(GuardedSave::Saved, saveHeat(in, loaded));
     EXPECT_EQ(QStringLiteral("1/50:3 1/51:4 1/52:9"), alternateRows(3));
 }
 
@@ -1044,19 +1041,22 @@ TEST_F(HeatEditorTest, AnotherTerminalsResultsAreNeitherRevertedNorOverwrittenUn
     EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
     EXPECT_EQ(QStringLiteral("A"), cell(1, 1, 1, "標準１").toString());
 
-    // A time typed over lane 1 here is asked about, the lane named; No writes nothing.
+    // A time typed over lane 1 here is asked about, the lane and the column named (the
+    // standard the other stored is not this screen's); No writes nothing.
     typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("58.5"));
     boxes.clear();
     boxes.answer(vbNo);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("1水路（ゴール・標準１）"))}, boxes.prompts());
+    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("1水路（ゴール）"))}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
     EXPECT_TRUE(editor->GetUPD());
+    // Yes writes this screen's time; the other's standard stays.
     boxes.clear();
     boxes.answer(vbYes);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ((QStringList{otherWrites(QStringLiteral("1水路（ゴール・標準１）")), "入力内容を保存しました"}), boxes.prompts());
+    EXPECT_EQ((QStringList{otherWrites(QStringLiteral("1水路（ゴール）")), "入力内容を保存しました"}), boxes.prompts());
     EXPECT_EQ(QStringLiteral("   58.50 "), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_EQ(QStringLiteral("A"), cell(1, 1, 1, "標準１").toString());
     EXPECT_FALSE(editor->GetUPD());
 }
 
@@ -1092,16 +1092,17 @@ TEST_F(HeatEditorTest, TheNextSaveComparesWithWhatTheSaveWroteAndStillSeesOtherT
     EXPECT_EQ(QStringLiteral("   57.60 "), cell(1, 1, 2, "ゴール").toString());
     EXPECT_EQ(QStringLiteral("   59.00 "), cell(1, 1, 3, "ゴール").toString());
 
-    // Another terminal's change to lane 2 after that save is named when lane 2 is saved.
+    // Another terminal's change to lane 2 after that save is named when this screen
+    // changes the same column of lane 2.
     Workspace ws;
     Database other = meet.openSecondTerminal(ws);
-    other.Execute(QStringLiteral("UPDATE 記録マスター SET 標準１ = 'A' WHERE UID = 1 AND 組 = 1 AND 水路 = 2"));
+    other.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = '   57.65 ', 標準１ = 'A' WHERE UID = 1 AND 組 = 1 AND 水路 = 2"));
     typeIntoCell(grid, heatcol::Goal, 2, QStringLiteral("57.7"));
     typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("1:01.3"));
     boxes.answer(vbNo);
     EXPECT_FALSE(editor->Exit_SaveData());
-    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("2水路（標準１）"))}, boxes.prompts());
-    EXPECT_EQ(QStringLiteral("   57.60 "), cell(1, 1, 2, "ゴール").toString());
+    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("2水路（ゴール）"))}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("   57.65 "), cell(1, 1, 2, "ゴール").toString());
     editor->LetUPD(false);
 }
 
@@ -1328,6 +1329,77 @@ TEST_F(HeatEditorTest, TheRecordUpdateRunAfterTwoTiesInTheFinalLeavesTheRecordWi
         << qPrintable(heat->vasData->text(heatcol::PrintMark, 1));
 }
 
+// The morning's heat and the evening's final of one day are typed before the record
+// update: swimmer 1 swims 57.10 in both, swimmer 2 57.10 in the final, and all three
+// break the record of 58.00. The update gives the record to the morning's heat, the
+// earliest. The final's times typed again both tie it, swimmer 1's too; the heat typed
+// again is still 大会新.
+TEST_F(HeatEditorTest, AfterTheUpdateTheFinalTypedAgainTiesTheRecordItsSwimmersHeatSetThatDay) {
+    meet.exec(QStringLiteral("UPDATE プログラム SET 日付 = '2024/05/03' WHERE UID IN (1, 3)"));
+    frmKSetOrder* heat = openEditor();
+    ASSERT_NE(heat, nullptr);
+    typeIntoCell(*heat->vasData, heatcol::Goal, 1, QStringLiteral("57.1"));
+    QTest::keyClick(heat, Qt::Key_F5);
+    ASSERT_TRUE(main->closeForm(heat));
+    selectEvent(2);
+    frmKSetOrder* final = openEditor();
+    ASSERT_NE(final, nullptr);
+    ASSERT_EQ(3, final->GetUID());
+    typeIntoCell(*final->vasData, heatcol::Goal, 1, QStringLiteral("57.1"));
+    typeIntoCell(*final->vasData, heatcol::Goal, 2, QStringLiteral("57.1"));
+    QTest::keyClick(final, Qt::Key_F5);
+    ASSERT_TRUE(main->closeForm(final));
+    ASSERT_EQ(QStringLiteral("大会新|GR"), storedMarks(1, 1));
+    ASSERT_EQ(QStringLiteral("大会新|GR"), storedMarks(3, 1));
+    ASSERT_EQ(QStringLiteral("大会新|GR"), storedMarks(3, 2));
+
+    GameSetting gs;
+    ASSERT_TRUE(funGetGameSetting(gs));
+    ASSERT_EQ(QStringLiteral("   57.10|選手1|青組|2024/05/03"), updateTheMeetRecord(gs));
+
+    final = openEditor();
+    ASSERT_NE(final, nullptr);
+    ASSERT_EQ(3, final->GetUID());
+    SpreadGrid& grid = *final->vasData;
+    ASSERT_EQ(QStringLiteral("選手1"), grid.text(heatcol::Name, 1));
+    for (int lane : {1, 2}) {
+        retypeCell(grid, heatcol::Goal, lane, QStringLiteral("57.1"));
+        EXPECT_TRUE(grid.text(heatcol::PrintMark, lane).startsWith(QStringLiteral("大会ﾀｲ")))
+            << lane << qPrintable(grid.text(heatcol::PrintMark, lane));
+    }
+    QTest::keyClick(final, Qt::Key_F5);
+    ASSERT_TRUE(main->closeForm(final));
+    EXPECT_EQ(QStringLiteral("大会ﾀｲ|GT"), storedMarks(3, 1));
+    EXPECT_EQ(QStringLiteral("大会ﾀｲ|GT"), storedMarks(3, 2));
+
+    selectEvent(0);
+    heat = openEditor();
+    ASSERT_NE(heat, nullptr);
+    ASSERT_EQ(1, heat->GetUID());
+    retypeCell(*heat->vasData, heatcol::Goal, 1, QStringLiteral("57.1"));
+    EXPECT_TRUE(heat->vasData->text(heatcol::PrintMark, 1).startsWith(QStringLiteral("大会新")))
+        << qPrintable(heat->vasData->text(heatcol::PrintMark, 1));
+    QTest::keyClick(heat, Qt::Key_F5);
+    ASSERT_TRUE(main->closeForm(heat));
+    EXPECT_EQ(QStringLiteral("大会新|GR"), storedMarks(1, 1));
+}
+
+// A time that breaks the world record, ties the Japanese record and breaks the meet's
+// gets three marks, the most a lane holds; the 新記録 column shows them whole.
+TEST_F(HeatEditorTest, EveryRecordMarkOfALaneIsShownWhole) {
+    for (const auto& [number, time] : {std::pair{1, "   57.90"}, std::pair{2, "   57.50"}})
+        meet.insert(QStringLiteral("新記録"), {{"記録区分番号", 0}, {"記録名称番号", number}, {"性別", 1},
+                                               {"種目", "自由形"}, {"距離", " 100m"}, {"記録", time}});
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("57.5"));
+    ASSERT_EQ(QStringLiteral("世界新    日本ﾀｲ    大会新"), grid.text(heatcol::PrintMark, 1).trimmed());
+    const GridView& cells = *grid.view();
+    EXPECT_GE(cells.columnWidth(heatcol::PrintMark - 1),
+              static_cast<const QAbstractItemView&>(cells).sizeHintForColumn(heatcol::PrintMark - 1));
+}
+
 TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfHeatOne) {
     frmKSetOrder* editor = openFinalWithTwoHeats();
     ASSERT_NE(editor, nullptr);
@@ -1357,18 +1429,26 @@ TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfH
     EXPECT_EQ(QStringLiteral("1/50:3"), alternateRows(3));
     EXPECT_TRUE(editor->GetHoketuUPD());
 
-    // Heat 1 free again: the alternate withdrawn there since is named before it is
-    // written back.
+    // Heat 1 free again: the alternate typed here is written after the others, and the
+    // one withdrawn there since, which this screen left alone, stays withdrawn.
     ASSERT_TRUE(otherTerminalMark(false, 1016, 3, 1));
+    boxes.clear();
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("1/50:3 1/52:1"), alternateRows(3));
+    EXPECT_FALSE(editor->GetHoketuUPD());
+
+    // Another swimmer typed over the withdrawn alternate is named before it is written.
+    typeIntoCell(alternates, altcol::Number, 2, QStringLiteral("2"));
     boxes.clear();
     boxes.answer(vbNo);
     QTest::keyClick(editor, Qt::Key_F5);
     EXPECT_EQ(QStringList{otherWrites(QStringLiteral("51水路（削除されています）"))}, boxes.prompts());
-    EXPECT_EQ(QStringLiteral("1/50:3"), alternateRows(3));
+    EXPECT_EQ(QStringLiteral("1/50:3 1/52:1"), alternateRows(3));
     boxes.clear();
     boxes.answer(vbYes);
     QTest::keyClick(editor, Qt::Key_F5);
-    EXPECT_EQ(QStringLiteral("1/50:3 1/51:4 1/52:1"), alternateRows(3));
+    EXPECT_EQ(QStringLiteral("1/50:3 1/51:2 1/52:1"), alternateRows(3));
     EXPECT_FALSE(editor->GetHoketuUPD());
     // Heat 1's mark was taken for the save only.
     EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1016 AND lUID = 3 AND 組 = 1"
@@ -1548,7 +1628,7 @@ TEST_F(HeatEditorTest, ARefusedLapOrTimeKeepsWhatTheCellHeldAndTheNextKeysGoInto
     // The laps are stored side by side, nine characters each: the 50m lap second.
     EXPECT_EQ(QStringLiteral("   32.10"), cell(1, 1, 1, "ラップ１").toString().mid(9, 8));
     EXPECT_EQ(QStringLiteral(" 1:04.00 "), cell(1, 1, 1, "ゴール").toString());
-    EXPECT_EQ(QStringLiteral("99:99.99"), cell(1, 1, 1, "エントリータイム").toString());
+    EXPECT_EQ(QString(), cell(1, 1, 1, "エントリータイム").toString());  // no entry time, left as stored
 }
 
 // A number typed on a lane's 登録№ replaces the number it held; a number that names no
@@ -1662,7 +1742,7 @@ TEST_F(HeatEditorTest, AStatusWithoutATimeBlanksTheTimeAndTheLapAtTheFullDistanc
     grid.pasteText(heatcol::Status, 1, QStringLiteral("2:失格"), true);
     QTest::keyClick(editor, Qt::Key_F5);
     EXPECT_EQ(QString(), cell(1, 1, 1, "ゴール").toString());
-    EXPECT_EQ(QString(180, u' '), cell(1, 1, 1, "ラップ１").toString());
+    EXPECT_EQ(QString(), cell(1, 1, 1, "ラップ１").toString().trimmed());
 }
 
 }  // namespace

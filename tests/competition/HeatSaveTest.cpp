@@ -9,7 +9,6 @@
 #include "competition/HeatLoader.h"
 #include "competition/HeatSave.h"
 #include "platform/db/DbLayer.h"
-#include "platform/db/Transaction.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -19,20 +18,19 @@ using namespace heatcol;
 
 class HeatSaveTest : public SeedingMeet {
 protected:
+    // The heat as the heat editor loads it, its alternates read; the saves compare with it.
     HeatSaveInput loaded(int uid, int heat) {
         HeatSaveInput in;
         EXPECT_TRUE(loadHeatEvent(uid, in.event));
         in.heat = heat;
-        in.competitionNo = uid;
-        in.lanes = loadHeatLanes(in.event, heat);
+        asLoaded = loadHeatAsLoaded(in.event, heat);
+        loadAlternatesAsLoaded(in.event, asLoaded);
+        in.lanes = asLoaded.lanes;
         return in;
     }
-    bool save(const HeatSaveInput& in) {
-        Transaction tx(gwsMain);
-        if (!writeHeat(in)) return false;
-        tx.Commit();
-        return true;
-    }
+    bool save(const HeatSaveInput& in) { return saveHeat(in, asLoaded) == GuardedSave::Saved; }
+
+    HeatAsLoaded asLoaded;
 };
 
 TEST_F(HeatSaveTest, EveryLaneIsStoredFromItsCells) {
@@ -86,11 +84,9 @@ TEST_F(HeatSaveTest, EveryLaneIsStoredFromItsCells) {
     for (const char* mark : {"新記録印刷マーク", "新記録電光マーク", "中間新記録マーク", "ゴール"})
         EXPECT_EQ(QString(), cell(1, 1, 2, mark).toString()) << mark;
 
-    // Empty lanes are stored too, with no entrant and no times.
-    EXPECT_EQ(0, cell(1, 1, 3, "選手番号").toInt());
-    EXPECT_EQ(QString(), cell(1, 1, 3, "ゴール").toString());
-    EXPECT_EQ(QString(), cell(1, 1, 3, "エントリータイム").toString());
-    EXPECT_EQ(lanes + 1, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = 1")).toInt());
+    // An empty lane whose cells store nothing else than as loaded (no time in its time
+    // cell) is not written; nor is the row beyond the lanes.
+    EXPECT_EQ(3, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = 1")).toInt());
     EXPECT_EQ(3, cell(1, 1, lanes + 1, "選手番号").toInt());
 }
 
@@ -128,7 +124,7 @@ TEST_F(HeatSaveTest, ARelayStoresItsLegsItsDisqualifiedLegAndItsTeamsCategory) {
     EXPECT_EQ(3, cell(1, 1, 3, "事由表示").toInt());
     EXPECT_EQ(QStringLiteral(" 1:00.00 "), cell(1, 1, 3, "中間記録").toString());
     EXPECT_EQ(QString(), cell(1, 1, 3, "エントリータイム").toString());
-    EXPECT_EQ(QStringLiteral("99:99.99"), cell(1, 1, 3, "予選タイム").toString());
+    EXPECT_EQ(QString(), cell(1, 1, 3, "予選タイム").toString());  // no time, left as stored
     EXPECT_EQ(QStringLiteral("中学"), meet.scalar(QStringLiteral("SELECT 学校 FROM チームマスター WHERE チーム番号 = 501")).toString());
 
     lane[DqLeg] = QStringLiteral("   ");
@@ -161,13 +157,13 @@ TEST_F(HeatSaveTest, TheAlternatesAreRewrittenUnderHeatOneOnlyWhenTheSaveWritesT
     EXPECT_EQ(QStringLiteral("*a"), rows[0][altcol::TieMark]);
     EXPECT_EQ(QStringLiteral(" 1:01.00 "), rows[0][altcol::EntryTime]);
 
-    // Saving heat 1 with the grid as loaded keeps the alternates as they were.
+    // Saving heat 1 with the grid as loaded writes none of them.
     in.writeAlternates = true;
     in.alternates = rows;
     ASSERT_TRUE(save(in));
     EXPECT_EQ(QStringLiteral("1/50:7 1/51:8 1/52:9"), alternateRows(1));
     EXPECT_EQ(QStringLiteral("*a"), cell(1, 1, 50, "引継タイム１").toString());
-    EXPECT_EQ(QStringLiteral(" 1:01.00"), cell(1, 1, 50, "予選タイム").toString());
+    EXPECT_EQ(QStringLiteral(" 1:01.00 "), cell(1, 1, 50, "予選タイム").toString());
     EXPECT_EQ(4, cell(1, 1, 50, "第４泳者").toInt());
 
     // The second one cut (left out by the screen): two rows, no gap.
@@ -214,21 +210,20 @@ TEST_F(HeatSaveTest, OnlyLanesThatWouldBeStoredOtherwiseAreSaved) {
     for (int lane = 1; lane <= 3; ++lane)
         meet.addLane({.uid = 1, .heat = 1, .lane = lane, .swimmer = lane, .goal = QStringLiteral("   58.00 ")});
     const HeatSaveInput loadedIn = loaded(1, 1);
-    const HeatRows& asLoaded = loadedIn.lanes;
-    ASSERT_EQ(QStringLiteral("   58.00 "), asLoaded.lane(1)[Goal]);  // the stored form, blank and all
-    ASSERT_GT(asLoaded.laneCount(), 4);
+    const HeatRows lanesAsLoaded = loadedIn.lanes;
+    ASSERT_EQ(QStringLiteral("   58.00 "), lanesAsLoaded.lane(1)[Goal]);  // the stored form, blank and all
+    ASSERT_GT(lanesAsLoaded.laneCount(), 4);
     HeatSaveInput in = loadedIn;
     in.lanes.lane(1)[Goal] = QStringLiteral("   58.00");    // checked: the same time
     in.lanes.lane(2)[Goal] = QStringLiteral("   58.01");    // another time
     in.lanes.lane(3)[Status] = QStringLiteral("1:棄権");     // another status
     in.lanes.lane(5)[Number] = QStringLiteral("1");         // a lane without a row filled
-    EXPECT_EQ((std::vector<int>{2, 3, 5}), lanesToSave(in, asLoaded));
+    EXPECT_EQ((std::vector<int>{2, 3, 5}), lanesToSave(in, lanesAsLoaded));
 
     // Only those are written: lane 1 keeps what another writer stored meanwhile, and
     // lane 4 the row another writer added.
     meet.exec(QStringLiteral("UPDATE 記録マスター SET 標準１ = 'B' WHERE UID = 1 AND 水路 = 1"));
     meet.addLane({.uid = 1, .heat = 1, .lane = 4, .swimmer = 2});
-    in.lanesToWrite = lanesToSave(in, asLoaded);
     ASSERT_TRUE(save(in));
     EXPECT_EQ(QStringLiteral("B"), cell(1, 1, 1, "標準１").toString());
     EXPECT_EQ(QStringLiteral("   58.01 "), cell(1, 1, 2, "ゴール").toString());
@@ -236,6 +231,58 @@ TEST_F(HeatSaveTest, OnlyLanesThatWouldBeStoredOtherwiseAreSaved) {
     EXPECT_EQ(2, cell(1, 1, 4, "選手番号").toInt());
     EXPECT_EQ(1, cell(1, 1, 5, "選手番号").toInt());
     EXPECT_EQ(5, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE UID = 1")).toInt());
+}
+
+// Another terminal saves the same heat after this one loaded it. This save writes, of the
+// lanes and alternates the operator changed, only the columns changed: the other's
+// status, times and alternates stay. A column both changed is asked about, the lane
+// named; Yes writes this one's column and still keeps the other's others.
+TEST_F(HeatSaveTest, AnotherTerminalsColumnsLanesAndAlternatesStayAndAColumnBothChangedIsAsked) {
+    meet.addEvent({.uid = 1, .sex = 1, .round = QStringLiteral("準決勝")});
+    for (int n = 1; n <= 9; ++n) meet.addSwimmer({.number = n});
+    for (int lane = 1; lane <= 3; ++lane) meet.addLane({.uid = 1, .heat = 1, .lane = lane, .swimmer = lane});
+    meet.addLane({.uid = 1, .heat = 1, .lane = 50, .swimmer = 7});
+    meet.addLane({.uid = 1, .heat = 1, .lane = 51, .swimmer = 8, .extra = {{"予選タイム", " 1:02.00 "}}});
+    HeatSaveInput in = loaded(1, 1);
+
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    other.Execute(QStringLiteral("UPDATE 記録マスター SET 事由入力ステータス = 2, 棄権印刷マーク = '失格', 事由表示 = 1"
+                                 " WHERE UID = 1 AND 組 = 1 AND 水路 = 1"));
+    other.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = '   59.10 ' WHERE UID = 1 AND 組 = 1 AND 水路 = 2"));
+    other.Execute(QStringLiteral("UPDATE 記録マスター SET 引継タイム１ = '*' WHERE UID = 1 AND 組 = 1 AND 水路 = 50"));
+    other.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号) VALUES (1, 1, 52, 9)"));
+
+    in.lanes.lane(1)[Goal] = QStringLiteral("   57.00");
+    in.lanes.lane(3)[Goal] = QStringLiteral("   58.00");
+    in.writeAlternates = true;
+    in.alternates = asLoaded.alternates;
+    in.alternates[1][altcol::EntryTime] = QStringLiteral(" 1:01.50");
+    ASSERT_TRUE(save(in));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'/').toStdString();
+    EXPECT_EQ(QStringLiteral("   57.00 "), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_EQ(2, cell(1, 1, 1, "事由入力ステータス").toInt());
+    EXPECT_EQ(QStringLiteral("失格"), cell(1, 1, 1, "棄権印刷マーク").toString());
+    EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 2, "ゴール").toString());
+    EXPECT_EQ(QStringLiteral("   58.00 "), cell(1, 1, 3, "ゴール").toString());
+    EXPECT_EQ(QStringLiteral("1/50:7 1/51:8 1/52:9"), alternateRows(1));
+    EXPECT_EQ(QStringLiteral("*"), cell(1, 1, 50, "引継タイム１").toString());
+    EXPECT_EQ(QStringLiteral(" 1:01.50"), cell(1, 1, 51, "予選タイム").toString());
+
+    // Both change lane 3's time; the other its status too.
+    other.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = '   58.20 ', 事由入力ステータス = 1"
+                                 " WHERE UID = 1 AND 組 = 1 AND 水路 = 3"));
+    in.lanes.lane(3)[Goal] = QStringLiteral("   57.90");
+    boxes.answer(vbNo);
+    EXPECT_FALSE(save(in));
+    EXPECT_EQ(QStringList{QStringLiteral("次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n3水路（ゴール）"
+                                         "\r\nこのまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？")},
+              boxes.prompts());
+    EXPECT_EQ(QStringLiteral("   58.20 "), cell(1, 1, 3, "ゴール").toString());
+    boxes.answer(vbYes);
+    ASSERT_TRUE(save(in));
+    EXPECT_EQ(QStringLiteral("   57.90 "), cell(1, 1, 3, "ゴール").toString());
+    EXPECT_EQ(1, cell(1, 1, 3, "事由入力ステータス").toInt());
 }
 
 }  // namespace

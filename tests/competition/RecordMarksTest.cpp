@@ -1,7 +1,7 @@
 // The record marks of a lane row: records loaded for the event, then broken, equalled,
 // withheld from results that are not normal, never earned against a record without a
 // time, limited to three, by class and school category, and the split of a relay; an
-// equal time kept new for the swim that set the record.
+// equal time kept new for the swim that set the record, and for no other.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -181,65 +181,94 @@ TEST_F(RecordMarksTest, ARelayIsJudgedByTheTeamsSexAndItsLeadOffSplitByTheLegRec
     EXPECT_EQ(16, splitLapColumn(true, 400));  // the 100 m lap
 }
 
-// A time equal to a record ties it, unless the record is this very swim: the record
-// update names the swimmer, the affiliation and the day as a lane does here, and the
-// result that set the record holds its 新 as stored, so that result keeps its 新 whenever
-// its heat is judged again. The same swimmer's equal time in another round of that day
-// (not yet stored with that 新) ties it. The holder texts below are those the update
-// writes; the lane's cells are padded as they are kept; the stored marks are written by
-// the heat editor, or by the intake ("新" before the name).
+// A time equal to a record ties it, unless the lane's swim is the one the record names:
+// the record update names the swimmer, the affiliation and the day as a lane does here,
+// and of that swimmer's swims of that day with that time (other rounds as the meet
+// stores them) the earliest is the record's; the same swimmer's later swims tie it. What
+// the stored marks of any result hold decides nothing. The holder texts below are those
+// the update writes; the lane's cells are padded as they are kept.
 TEST_F(RecordMarksTest, TheSwimThatSetARecordKeepsItsNewWhileAnyOtherEqualTimeTies) {
-    meet.addEvent({.uid = 1, .sex = 1});
+    const QString day = QStringLiteral("2024/05/03");
+    // The judged lane: lane 4 of heat 2 of event 5 (UID 1). The swimmer's other swims are
+    // stored in the events around it.
+    meet.addEvent({.uid = 1, .eventNumber = 5, .sex = 1, .extra = {{"日付", day}}});
+    meet.addEvent({.uid = 2, .eventNumber = 1, .sex = 1, .extra = {{"日付", day}}});
+    meet.addEvent({.uid = 3, .eventNumber = 9, .sex = 1, .extra = {{"日付", day}}});
+    meet.addEvent({.uid = 4, .eventNumber = 2, .sex = 1, .extra = {{"日付", "2024/05/02"}}});
+    meet.addEvent({.uid = 6, .eventNumber = 3, .sex = 1, .stroke = QStringLiteral("背泳ぎ"), .extra = {{"日付", day}}});
     kind(0, 1, QStringLiteral("大会"), QStringLiteral("GR"));
     kind(0, 2, QStringLiteral("県"), QStringLiteral("PR"));
     record(0, 1, 1, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral("   52.00"),
-           {QStringLiteral("山田太郎"), QStringLiteral("港ＳＣ"), QStringLiteral("2024/05/03")});
+           {QStringLiteral("山田太郎"), QStringLiteral("港ＳＣ"), day});
     // A record typed without its holder is tied by every equal time.
     record(0, 2, 1, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral("   52.00"));
     const std::vector<NewRecLine> lines = load(1);
     ASSERT_EQ(2u, lines.size());
 
-    const char* const setIt = "大会新    県新";  // as the record-setter's result was stored
+    // Another swim stored in the meet.
+    struct Other {
+        int uid = 0;  // 0: none
+        int heat = 1;
+        int lane = 1;
+        int swimmer = 7;
+        const char* goal = "   52.00 ";
+        int status = 0;
+        const char* marks = "";
+    };
     struct Case {
         const char* why;
         const char* name;
         const char* affiliation;
-        const char* day;     // the event's
-        const char* stored;  // the lane's print mark as loaded or last saved
+        const char* day;  // the event's
         const char* time;
+        Other other;
         const char* print;
         const char* board;
-        const char* storedNumber = "7";  // the entrant of the lane as stored
     };
+    const char* const kept = "大会新    県ﾀｲ";
+    const char* const tied = "大会ﾀｲ    県ﾀｲ";
     const Case cases[] = {
-        {"the record itself", "山田太郎", "港ＳＣ", "2024/05/03", setIt, "   52.00", "大会新    県ﾀｲ", "GR        PT"},
-        {"padded cells, a saved time", "山田太郎    ", "港ＳＣ    ", "2024/05/03", setIt, "   52.00 ",
-         "大会新    県ﾀｲ", "GR        PT"},
-        {"the day written another way", "山田太郎", "港ＳＣ", "2024/5/3", setIt, "   52.00", "大会新    県ﾀｲ",
+        {"the record itself", "山田太郎", "港ＳＣ", "2024/05/03", "   52.00", {}, kept, "GR        PT"},
+        {"padded cells, a saved time", "山田太郎    ", "港ＳＣ    ", "2024/05/03", "   52.00 ", {}, kept,
          "GR        PT"},
-        {"stored by the intake", "山田太郎", "港ＳＣ", "2024/05/03", "新県      新大会", "   52.00",
-         "大会新    県ﾀｲ", "GR        PT"},
-        {"the same swimmer's later round that day", "山田太郎", "港ＳＣ", "2024/05/03", "", "   52.00",
-         "大会ﾀｲ    県ﾀｲ", "GT        PT"},
-        {"that round judged again", "山田太郎", "港ＳＣ", "2024/05/03", "大会ﾀｲ    県ﾀｲ", "   52.00",
-         "大会ﾀｲ    県ﾀｲ", "GT        PT"},
-        {"that round stored by the intake", "山田太郎", "港ＳＣ", "2024/05/03", "ﾀｲ大会    ﾀｲ県", "   52.00",
-         "大会ﾀｲ    県ﾀｲ", "GT        PT"},
-        {"a 新 of the other record only", "山田太郎", "港ＳＣ", "2024/05/03", "県新", "   52.00", "大会ﾀｲ    県ﾀｲ",
+        {"the day written another way", "山田太郎", "港ＳＣ", "2024/5/3", "   52.00", {}, kept, "GR        PT"},
+        {"its earlier round that day", "山田太郎", "港ＳＣ", "2024/05/03", "   52.00", {.uid = 2}, tied,
          "GT        PT"},
-        {"another entrant stored in the lane", "山田太郎", "港ＳＣ", "2024/05/03", setIt, "   52.00",
-         "大会ﾀｲ    県ﾀｲ", "GT        PT", "8"},
-        {"another swimmer", "鈴木次郎", "港ＳＣ", "2024/05/03", setIt, "   52.00", "大会ﾀｲ    県ﾀｲ", "GT        PT"},
-        {"a namesake of another club", "山田太郎", "辰巳ＳＣ", "2024/05/03", setIt, "   52.00", "大会ﾀｲ    県ﾀｲ",
-         "GT        PT"},
-        {"the same swimmer another day", "山田太郎", "港ＳＣ", "2024/05/04", setIt, "   52.00", "大会ﾀｲ    県ﾀｲ",
-         "GT        PT"},
-        {"the same swimmer, no day", "山田太郎", "港ＳＣ", "", setIt, "   52.00", "大会ﾀｲ    県ﾀｲ", "GT        PT"},
-        {"faster", "鈴木次郎", "港ＳＣ", "2024/05/03", "", "   51.99", "大会新    県新", "GR        PR"},
-        {"slower", "山田太郎", "港ＳＣ", "2024/05/03", setIt, "   52.01", "", ""},
+        {"its earlier round written another way", "山田太郎", "港ＳＣ", "2024/05/03", "   52.00",
+         {.uid = 2, .goal = "   52.0#"}, tied, "GT        PT"},
+        {"its earlier heat of the event", "山田太郎", "港ＳＣ", "2024/05/03", "   52.00", {.uid = 1, .heat = 1},
+         tied, "GT        PT"},
+        {"its earlier round stored as a tie", "山田太郎", "港ＳＣ", "2024/05/03", "   52.00",
+         {.uid = 2, .marks = "大会ﾀｲ    県ﾀｲ"}, tied, "GT        PT"},
+        {"its earlier round slower", "山田太郎", "港ＳＣ", "2024/05/03", "   52.00", {.uid = 2, .goal = "   52.10 "},
+         kept, "GR        PT"},
+        {"its earlier round disqualified", "山田太郎", "港ＳＣ", "2024/05/03", "   52.00", {.uid = 2, .status = 2},
+         kept, "GR        PT"},
+        {"its later round that day", "山田太郎", "港ＳＣ", "2024/05/03", "   52.00", {.uid = 3}, kept,
+         "GR        PT"},
+        {"its earlier round another day", "山田太郎", "港ＳＣ", "2024/05/03", "   52.00", {.uid = 4}, kept,
+         "GR        PT"},
+        {"its earlier swim of another stroke", "山田太郎", "港ＳＣ", "2024/05/03", "   52.00", {.uid = 6}, kept,
+         "GR        PT"},
+        {"its own heat as stored, in another lane", "山田太郎", "港ＳＣ", "2024/05/03", "   52.00",
+         {.uid = 1, .heat = 2, .lane = 1}, kept, "GR        PT"},
+        {"another swimmer's earlier round", "山田太郎", "港ＳＣ", "2024/05/03", "   52.00", {.uid = 2, .swimmer = 8},
+         kept, "GR        PT"},
+        {"another swimmer", "鈴木次郎", "港ＳＣ", "2024/05/03", "   52.00", {}, tied, "GT        PT"},
+        {"a namesake of another club", "山田太郎", "辰巳ＳＣ", "2024/05/03", "   52.00", {}, tied, "GT        PT"},
+        {"the same swimmer another day", "山田太郎", "港ＳＣ", "2024/05/04", "   52.00", {}, tied, "GT        PT"},
+        {"the same swimmer, no day", "山田太郎", "港ＳＣ", "", "   52.00", {}, tied, "GT        PT"},
+        {"faster", "鈴木次郎", "港ＳＣ", "2024/05/03", "   51.99", {}, "大会新    県新", "GR        PR"},
+        {"slower", "山田太郎", "港ＳＣ", "2024/05/03", "   52.01", {}, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
+        meet.exec(QStringLiteral("DELETE FROM 記録マスター"));
+        if (c.other.uid != 0)
+            meet.addLane({.uid = c.other.uid, .heat = c.other.heat, .lane = c.other.lane, .swimmer = c.other.swimmer,
+                          .goal = QString::fromUtf8(c.other.goal),
+                          .extra = {{"事由入力ステータス", c.other.status},
+                                    {"新記録印刷マーク", pad(QString::fromUtf8(c.other.marks))}}});
         HeatLane lane;
         lane[heatcol::Number] = QStringLiteral("7");
         lane[heatcol::Name] = QString::fromUtf8(c.name);
@@ -247,56 +276,72 @@ TEST_F(RecordMarksTest, TheSwimThatSetARecordKeepsItsNewWhileAnyOtherEqualTimeTi
         lane[heatcol::Goal] = QString::fromUtf8(c.time);
         lane[heatcol::EntrantSchool] = lane[heatcol::SwimmerSchool] = QStringLiteral("99");
         lane[heatcol::SwimmerSex] = sexCellText(1);
-        HeatLane stored = lane;
-        stored[heatcol::Number] = QString::fromUtf8(c.storedNumber);
-        stored[heatcol::PrintMark] = pad(QString::fromUtf8(c.stored));
-        const LaneMarks m = subNewRecMark(lines, laneMarkInput(lane, stored, 0, false, QString::fromUtf8(c.day)),
-                                          false, false, false);
+        const LaneMarks m =
+            subNewRecMark(lines, laneMarkInput(lane, {1, 2, 4}, 0, false, QString::fromUtf8(c.day)), false, false, false);
         EXPECT_EQ(pad(QString::fromUtf8(c.print)), m.print);
         EXPECT_EQ(pad(QString::fromUtf8(c.board)), m.board);
     }
 }
 
 // A relay's record names its four legs (6 bytes each) and its team; its lead-off split
-// record names the first leg and the team marked "(ﾘﾚｰ)". Only the same team with the
-// same legs whose result holds the 新 of the final's record keeps the 新 of its equal
-// final time, and the same team and first leg whose result holds the 新 of the split's
-// record that of its split; the same team and legs in a later round of that day tie both.
+// record names the first leg and the team marked "(ﾘﾚｰ)". The same team with the same
+// legs keeps the 新 of its equal final time unless an earlier round of that day holds the
+// same time, and the same team and first leg that of its split unless an earlier round
+// holds the same split.
 TEST_F(RecordMarksTest, TheRelayThatSetARecordKeepsItsNewByItsTeamAndLegs) {
-    meet.addEvent({.uid = 1, .sex = 1, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 200m")});
+    const QString day = QStringLiteral("2024/05/03");
+    const QString relay = QStringLiteral("リレー"), d200 = QStringLiteral(" 200m");
+    meet.addEvent({.uid = 1, .eventNumber = 5, .sex = 1, .stroke = relay, .distance = d200, .extra = {{"日付", day}}});
+    meet.addEvent({.uid = 2, .eventNumber = 1, .sex = 1, .stroke = relay, .distance = d200, .extra = {{"日付", day}}});
     const QStringList names{QStringLiteral("青木一郎"), QStringLiteral("井上二郎"), QStringLiteral("上田三郎"),
                             QStringLiteral("江藤四郎"), QStringLiteral("森五郎")};
     for (int k = 0; k < names.size(); ++k) meet.addSwimmer({.number = 11 + k, .name = names[k]});
     kind(0, 1, QStringLiteral("大会"), QStringLiteral("GR"));
-    record(0, 1, 1, QStringLiteral("リレー"), QStringLiteral(" 200m"), QStringLiteral(" 1:50.00"),
-           {QStringLiteral("青木一･井上二･上田三･江藤四･"), QStringLiteral("クラブＡ"), QStringLiteral("2024/05/03")});
+    record(0, 1, 1, relay, d200, QStringLiteral(" 1:50.00"),
+           {QStringLiteral("青木一･井上二･上田三･江藤四･"), QStringLiteral("クラブＡ"), day});
     record(0, 1, 1, QStringLiteral("自由形"), QStringLiteral("  50m"), QStringLiteral("   25.00"),
-           {QStringLiteral("青木一郎"), QStringLiteral("クラブＡ(ﾘﾚｰ)"), QStringLiteral("2024/05/03")});
+           {QStringLiteral("青木一郎"), QStringLiteral("クラブＡ(ﾘﾚｰ)"), day});
     const std::vector<NewRecLine> lines = load(1);
     ASSERT_EQ(2u, lines.size());
     const int split = splitLapColumn(true, 200);
 
+    // The team's earlier round (event 1 of that day), when it is stored.
+    struct Earlier {
+        bool stored = false;
+        QList<int> legs{11, 12, 13, 14};
+        const char* goal = " 1:50.00 ";
+        const char* split = "   25.00 ";
+    };
     struct Case {
         const char* why;
         const char* team;
         std::array<int, 4> legs;
-        const char* storedPrint;
-        const char* storedSplit;
+        Earlier earlier;
         const char* print;
         const char* splitMark;
     };
     const Case cases[] = {
-        {"the record itself", "クラブＡ", {11, 12, 13, 14}, "大会新", "大会新", "大会新", "大会新"},
-        {"a later round that day", "クラブＡ", {11, 12, 13, 14}, "", "", "大会ﾀｲ", "大会ﾀｲ"},
-        {"its split set the split's record only", "クラブＡ", {11, 12, 13, 14}, "大会ﾀｲ", "大会新", "大会ﾀｲ",
-         "大会新"},
-        {"its final set the relay's record only", "クラブＡ", {11, 12, 13, 14}, "大会新", "", "大会新", "大会ﾀｲ"},
-        {"another last leg", "クラブＡ", {11, 12, 13, 15}, "大会新", "大会新", "大会ﾀｲ", "大会新"},
-        {"another first leg", "クラブＡ", {15, 12, 13, 14}, "大会新", "大会新", "大会ﾀｲ", "大会ﾀｲ"},
-        {"another team of the same legs", "クラブＢ", {11, 12, 13, 14}, "大会新", "大会新", "大会ﾀｲ", "大会ﾀｲ"},
+        {"the record itself", "クラブＡ", {11, 12, 13, 14}, {}, "大会新", "大会新"},
+        {"a later round that day", "クラブＡ", {11, 12, 13, 14}, {.stored = true}, "大会ﾀｲ", "大会ﾀｲ"},
+        {"the earlier round's final slower", "クラブＡ", {11, 12, 13, 14}, {.stored = true, .goal = " 1:50.10 "},
+         "大会新", "大会ﾀｲ"},
+        {"the earlier round's split slower", "クラブＡ", {11, 12, 13, 14}, {.stored = true, .split = "   25.10 "},
+         "大会ﾀｲ", "大会新"},
+        {"the earlier round with another last leg", "クラブＡ", {11, 12, 13, 14},
+         {.stored = true, .legs = {11, 12, 13, 15}}, "大会新", "大会ﾀｲ"},
+        {"the earlier round with another first leg", "クラブＡ", {11, 12, 13, 14},
+         {.stored = true, .legs = {15, 12, 13, 14}}, "大会新", "大会新"},
+        {"another last leg", "クラブＡ", {11, 12, 13, 15}, {}, "大会ﾀｲ", "大会新"},
+        {"another first leg", "クラブＡ", {15, 12, 13, 14}, {}, "大会ﾀｲ", "大会ﾀｲ"},
+        {"another team of the same legs", "クラブＢ", {11, 12, 13, 14}, {}, "大会ﾀｲ", "大会ﾀｲ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
+        meet.exec(QStringLiteral("DELETE FROM 記録マスター"));
+        if (c.earlier.stored)
+            meet.addLane({.uid = 2, .heat = 1, .lane = 3, .swimmer = 501, .legs = c.earlier.legs,
+                          .goal = QString::fromUtf8(c.earlier.goal),
+                          .extra = {{"中間記録", QString::fromUtf8(c.earlier.split)}}});
         HeatLane lane;
         lane[heatcol::Number] = QStringLiteral("501");
         lane[heatcol::Name] = QString::fromUtf8(c.team);
@@ -305,11 +350,7 @@ TEST_F(RecordMarksTest, TheRelayThatSetARecordKeepsItsNewByItsTeamAndLegs) {
         lane[split] = QStringLiteral("   25.00");
         lane[heatcol::EntrantSchool] = lane[heatcol::SwimmerSchool] = QStringLiteral("99");
         lane[heatcol::SwimmerSex] = lane[heatcol::TeamSex] = sexCellText(1);
-        HeatLane stored = lane;
-        stored[heatcol::PrintMark] = pad(QString::fromUtf8(c.storedPrint));
-        stored[heatcol::SplitMark] = pad(QString::fromUtf8(c.storedSplit));
-        const LaneMarks m = subNewRecMark(
-            lines, laneMarkInput(lane, stored, split, true, QStringLiteral("2024/05/03")), false, true, true);
+        const LaneMarks m = subNewRecMark(lines, laneMarkInput(lane, {1, 1, 4}, split, true, day), false, true, true);
         EXPECT_EQ(pad(QString::fromUtf8(c.print)), m.print);
         EXPECT_EQ(pad(QString::fromUtf8(c.splitMark)), m.split);
     }

@@ -1,5 +1,6 @@
 // The data-maintenance screens in the running program: the upgrade window as the meet
 // list shows it, and the data initialisation from its menu item and tree node.
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include "shell/ShellFixture.h"
 #include "shell/frmInit.h"
 #include "support/MaintenanceMeet.h"
+#include "support/RealMsgBoxes.h"
 #include "support/SmallMeet.h"
 
 namespace {
@@ -73,6 +75,11 @@ protected:
     }
     frmInit* meetList() { return qobject_cast<frmInit*>(main->findForm(QStringLiteral("frmInit"))); }
     frmDBUpDate* upgradeWindow() { return qobject_cast<frmDBUpDate*>(main->findForm(QStringLiteral("frmDBUpDate"))); }
+    // A key as the keyboard gives it: to whatever has the keys in the main window.
+    void press(Qt::Key key) {
+        QTest::keyClick(main->windowHandle(), key);
+        QApplication::processEvents();
+    }
     void chooseMeet(int row) {
         meetList()->lstList->setCurrentRow(row);
         QTest::keyClick(meetList()->lstList, Qt::Key_F1);
@@ -122,6 +129,48 @@ TEST_F(MaintenanceScreens, TheMeetListUpgradesAnOlderMeetInItsWindowAndOpensIt) 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(upgradeWindow(), nullptr);
     EXPECT_FALSE(gbUpdateRun);
+}
+
+// The upgrade from the meet list as a person does it at the keyboard, its two messages real
+// boxes answered with Enter: the meet opens with its tree, and the upgrade window in front of
+// it has the keys, as it has through ファイル変換: its list follows the arrows, F10 closes it.
+TEST_F(MaintenanceScreens, AfterTheUpgradeFromTheMeetListItsWindowHasTheKeys) {
+    for (const RealMsgBoxes::Reactivation reactivation : {RealMsgBoxes::Reactivation::Later,
+                                                         RealMsgBoxes::Reactivation::AtOnce}) {
+        SCOPED_TRACE(reactivation == RealMsgBoxes::Reactivation::Later ? "reactivated later" : "reactivated at once");
+        if (gdbMain.isOpen()) gdbMain.Close();
+        QFile::remove(meetPath(1));
+        makeOlderMeet(1, QStringLiteral("旧形式の大会"));
+        startMain();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        ASSERT_NE(meetList(), nullptr);
+        ASSERT_TRUE(meetList()->isAncestorOf(QApplication::focusWidget()));
+
+        RealMsgBoxes real(reactivation);
+        press(Qt::Key_F1);
+        real.waitForAnswers(2);
+        EXPECT_EQ(real.texts(), (QStringList{QStringLiteral("最新データベースではありません。最新データにアップデートしますか？"),
+                                             QStringLiteral("レストア・コンバートが終了しました")}));
+        ASSERT_TRUE(main->meetMenusEnabled());
+        ASSERT_TRUE(main->TView1->isVisible());
+        frmDBUpDate* window = upgradeWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(main->mdiArea()->activeSubWindow(), window->parentWidget());
+        EXPECT_TRUE(window->isAncestorOf(QApplication::focusWidget()))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no control");
+
+        const int row = window->List1->currentRow();
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        EXPECT_EQ(window->List1->currentRow(), row + 2);
+        press(Qt::Key_F10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(upgradeWindow(), nullptr);
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(" | ").toStdString();
+        delete main.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(MaintenanceScreens, TheButtonDuringTheUpgradeCancelsItAndTheMeetStaysAsItWas) {

@@ -589,6 +589,31 @@ TEST_F(IntakeHeatTest, ALaneAnotherWriterChangedIsNotOverwrittenWithoutAsking) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// The heat editor disqualifies lane 3 and sets its time after the intake loaded the heat;
+// the intake then takes a time for lane 3. Only the time both changed is asked about: Yes
+// writes the intake's time and keeps the editor's 失格 with its marks.
+TEST_F(IntakeHeatTest, YesToTheQuestionWritesTheTimeAndKeepsTheStatusTheHeatEditorSet) {
+    auto h = loaded(1, 1);
+    Workspace ws;
+    Database editor = meet.openSecondTerminal(ws);
+    editor.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:09.99 ', 事由入力ステータス = 2,"
+                                  " 棄権印刷マーク = '失格', 棄権電光マーク = 'DQ   DSQ', 事由表示 = 1"
+                                  " WHERE UID = 1 AND 組 = 1 AND 水路 = 3"));
+    editor.Execute(QStringLiteral("UPDATE 記録マスター SET 標準１ = 'A' WHERE UID = 1 AND 組 = 1 AND 水路 = 4"));
+    h->apply(timing('3', '1', " 1:02.34", 'G'), 0);
+    h->apply(timing('4', '2', " 1:03.00", 'G'), 0);
+    boxes.answer(vbYes);
+    EXPECT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Saved);
+    ASSERT_EQ(1u, boxes.shown().size());
+    EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("\r\n3水路（ゴール")));
+    EXPECT_FALSE(boxes.last().prompt.contains(QStringLiteral("4水路")));
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("事由入力ステータス")).toInt(), 2);
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("棄権印刷マーク")).toString(), QStringLiteral("失格"));
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:03.00"));
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("標準１")).toString(), QStringLiteral("A"));
+}
+
 TEST_F(IntakeHeatTest, PlacesAndTheirOrder) {
     auto h = loaded(1, 1);
     const char* times[] = {nullptr, " 1:03.00", " 1:02.00", " 1:02.00", " 1:01.00"};
@@ -723,28 +748,31 @@ TEST_F(IntakeHeatTest, AGoalIsJudgedAgainstTheRecordsInHundredthsWhateverTheirFo
 
 // A goal equal to a record is the record's 新 only for the result that set it: its swimmer
 // is the record's (the record update names the swimmer, the main affiliation and the
-// day) and its stored marks already hold that 新, in the intake's form or the heat
-// editor's. The same swimmer's equal goal that day in another round (no 新 stored), or on
-// another day, ties it, as does another swimmer's.
+// day) and no earlier swim of that swimmer that day holds the same time. The same
+// swimmer's equal goal in a later round of that day, or on another day, ties it, as does
+// another swimmer's. What the result's marks hold as stored decides nothing.
 TEST_F(IntakeHeatTest, OnlyTheResultThatSetARecordKeepsItsNewWhenItsGoalIsTakenAgain) {
-    gdbMain.Execute(QStringLiteral("UPDATE プログラム SET 日付 = '2024/05/03' WHERE UID = 1"));
+    // The 100 m is event 2 of the day; event 1 is another 100 m freestyle.
+    gdbMain.Execute(QStringLiteral("UPDATE プログラム SET 日付 = '2024/05/03', 競技番号 = 2 WHERE UID = 1"));
+    meet.addEvent({.uid = 9, .eventNumber = 1, .distance = QStringLiteral(" 100m"), .extra = {{"日付", "2024/05/03"}}});
     gdbMain.Execute(QStringLiteral("DELETE FROM 新記録名称"));
     meet.insert(QStringLiteral("新記録名称"), {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1},
                                                {QStringLiteral("記録名称"), QStringLiteral("大会")},
                                                {QStringLiteral("カナ"), QStringLiteral("GR")}});
     struct Case {
         const char* why;
-        const char* day;     // the record's
-        const char* stored;  // lane 3's print mark as stored
+        const char* day;      // the record's
+        const char* stored;   // lane 3's print mark as stored
+        const char* earlier;  // swimmer 101's goal in event 1, "" for none
         bool kept;
     };
     const Case cases[] = {
-        {"the result that set it", "2024/05/03", "新大会", true},
-        {"stored by the heat editor", "2024/05/03", "大会新", true},
-        {"another round that day, not yet marked", "2024/05/03", "", false},
-        {"another round that day, stored as a tie", "2024/05/03", "ﾀｲ大会", false},
-        {"a 新 of another record", "2024/05/03", "新県", false},
-        {"another day", "2024/05/02", "新大会", false},
+        {"the result that set it", "2024/05/03", "新大会", "", true},
+        {"stored by the heat editor", "2024/05/03", "大会新", "", true},
+        {"stored as a tie", "2024/05/03", "ﾀｲ大会", "", true},
+        {"a later round that day", "2024/05/03", "新大会", "   56.00 ", false},
+        {"a later round than a slower one", "2024/05/03", "", "   56.10 ", true},
+        {"another day", "2024/05/02", "新大会", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -757,7 +785,9 @@ TEST_F(IntakeHeatTest, OnlyTheResultThatSetARecordKeepsItsNewWhenItsGoalIsTakenA
         gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = '   56.00', 新記録印刷マーク = ?"
                                        " WHERE UID = 1 AND 組 = 1 AND 水路 = 3"),
                         {funLeftB(QString::fromUtf8(c.stored), 30)});
-        auto h = loaded(1, 1);
+        gdbMain.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = 9"));
+        if (*c.earlier) meet.addLane({.uid = 9, .heat = 1, .lane = 5, .swimmer = 101, .goal = QString::fromLatin1(c.earlier)});
+        auto h = loaded(2, 1);
         h->apply(timing('3', '1', "   56.00", 'G'), 0);
         h->apply(timing('4', '1', "   56.00", 'G'), 0);
         EXPECT_EQ(h->lane(3).printMark.trimmed(), c.kept ? QStringLiteral("新大会") : QStringLiteral("ﾀｲ大会"));
@@ -767,8 +797,8 @@ TEST_F(IntakeHeatTest, OnlyTheResultThatSetARecordKeepsItsNewWhenItsGoalIsTakenA
 }
 
 // A relay's lead-off split equal to the leg's record keeps its 新 only for the result
-// that set it: the record names the first leg and the team marked "(ﾘﾚｰ)", and the
-// result's stored split marks hold that 新.
+// that set it: the record names the first leg and the team marked "(ﾘﾚｰ)", and no earlier
+// round of that team with that first leg holds the same split that day.
 TEST_F(IntakeHeatTest, OnlyTheRelayThatSetALegRecordKeepsTheNewOfItsSplit) {
     gdbMain.Execute(QStringLiteral("DELETE FROM 新記録名称"));
     meet.insert(QStringLiteral("新記録名称"), {{QStringLiteral("記録区分番号"), 0}, {QStringLiteral("記録名称番号"), 1},
@@ -779,19 +809,36 @@ TEST_F(IntakeHeatTest, OnlyTheRelayThatSetALegRecordKeepsTheNewOfItsSplit) {
                  {QStringLiteral("種目"), QStringLiteral("自由形")}, {QStringLiteral("距離"), QStringLiteral(" 100m")},
                  {QStringLiteral("記録"), QStringLiteral("   56.00")}, {QStringLiteral("記録保持者"), QStringLiteral("山田太郎")},
                  {QStringLiteral("所属"), QStringLiteral("チームＡ(ﾘﾚｰ)")}, {QStringLiteral("日付"), QStringLiteral("2024/05/03")}});
+    const QString relay = QStringLiteral("リレー"), d400 = QStringLiteral(" 400m");
     meet.addTeam({.number = 201, .name = QStringLiteral("チームＡ"), .legs = {101, 102}})
-        .addEvent({.uid = 5, .eventNumber = 5, .stroke = QStringLiteral("リレー"), .distance = QStringLiteral(" 400m")})
+        .addEvent({.uid = 5, .eventNumber = 5, .stroke = relay, .distance = d400})
+        .addEvent({.uid = 6, .eventNumber = 2, .stroke = relay, .distance = d400})
         .addLane({.uid = 5, .heat = 1, .lane = 2, .swimmer = 201, .legs = {101, 102}});
-    gdbMain.Execute(QStringLiteral("UPDATE プログラム SET 日付 = '2024/05/03' WHERE UID = 5"));
-    for (const char* stored : {"新大会", "", "ﾀｲ大会"}) {
-        SCOPED_TRACE(stored);
+    gdbMain.Execute(QStringLiteral("UPDATE プログラム SET 日付 = '2024/05/03' WHERE UID IN (5, 6)"));
+    struct Case {
+        const char* why;
+        const char* stored;  // lane 2's split marks as stored
+        QList<int> earlier;  // the legs of the team's earlier round with that split; none when empty
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the relay that set it", "新大会", {}, true},
+        {"stored as a tie", "ﾀｲ大会", {}, true},
+        {"a later round that day", "新大会", {101, 102}, false},
+        {"a later round than one of another first leg", "", {102, 101}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
         gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET 中間新記録マーク = ? WHERE UID = 5 AND 組 = 1 AND 水路 = 2"),
-                        {funLeftB(QString::fromUtf8(stored), 30)});
+                        {funLeftB(QString::fromUtf8(c.stored), 30)});
+        gdbMain.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = 6"));
+        if (!c.earlier.isEmpty())
+            meet.addLane({.uid = 6, .heat = 1, .lane = 4, .swimmer = 201, .legs = c.earlier,
+                          .goal = QStringLiteral(" 3:50.00 "), .extra = {{"中間記録", "   56.00 "}}});
         auto h = loaded(5, 1);
         h->apply(timing('2', '1', "   27.00", 'L'), 0);
         h->apply(timing('2', '1', "   56.00", 'L'), 0);
-        EXPECT_EQ(h->lane(2).splitMark.trimmed(),
-                  QString::fromUtf8(stored) == u"新大会" ? QStringLiteral("新大会") : QStringLiteral("ﾀｲ大会"));
+        EXPECT_EQ(h->lane(2).splitMark.trimmed(), c.kept ? QStringLiteral("新大会") : QStringLiteral("ﾀｲ大会"));
     }
 }
 

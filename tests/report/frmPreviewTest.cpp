@@ -16,6 +16,8 @@
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
 #include "report/frmPreview.h"
+#include "setup/ChildScreen.h"
+#include "shell/ChildWindow.h"
 #include "shell/frmMain.h"
 #include "support/FakePrinters.h"
 #include "support/ScopedProgramState.h"
@@ -89,6 +91,23 @@ protected:
             if (const auto* t = std::get_if<ReportTarget::TextItem>(&item)) texts << t->text;
         return texts;
     }
+};
+
+// A screen as most are: of fixed size with a close box, at the top left, and restored to
+// its own size whenever it is activated.
+class FixedScreen : public QWidget {
+public:
+    FixedScreen() { setFixedSize(400, 300); }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QWidget::showEvent(event);
+        if (!m_hooked) fixChildWindow(this, QPoint(0, 0));
+        hookChildActivation(this, m_hooked);
+    }
+
+private:
+    bool m_hooked = false;
 };
 
 }  // namespace
@@ -347,6 +366,45 @@ TEST_F(PreviewTest, InTheMainWindowAMaximisedChildWithoutCloseBoxRedrawnOnReturn
     flushDeletes();
     EXPECT_FALSE(preview);
     EXPECT_EQ(main.mdiArea()->subWindowList().size(), shellWindows + 1);
+}
+
+// A screen opened from the tree while the preview is maximised leaves the preview as a
+// strip behind it (one maximised window at a time), and the preview has no box to maximise it
+// with: it takes the whole client area again whenever it is the active window, by a click on
+// the strip or when the screen in front closes.
+TEST_F(PreviewTest, APreviewLeftAsAStripByAnotherScreenTakesTheWholeAreaBackWhenActive) {
+    frmMain main;
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    preview = SubPreviewShow();
+    ASSERT_TRUE(preview);
+    auto* sub = qobject_cast<QMdiSubWindow*>(preview->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(sub->isMaximized());
+    const QSize whole = sub->size();
+
+    QMdiSubWindow* other = main.addChild(new FixedScreen);
+    ASSERT_EQ(main.mdiArea()->activeSubWindow(), other);
+    ASSERT_FALSE(sub->isMaximized()) << "left as a strip";
+    ASSERT_LT(sub->height(), whole.height() / 2);
+    // A click on the strip's title bar.
+    QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 2, 6));
+    QApplication::processEvents();
+    EXPECT_EQ(main.mdiArea()->activeSubWindow(), sub);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->size(), whole);
+
+    // The screen in front again, then closed.
+    main.mdiArea()->setActiveSubWindow(other);
+    ASSERT_FALSE(sub->isMaximized());
+    ASSERT_TRUE(main.closeForm(other->widget()));
+    flushDeletes();
+    QApplication::processEvents();
+    EXPECT_EQ(main.mdiArea()->activeSubWindow(), sub);
+    EXPECT_TRUE(sub->isMaximized());
+    EXPECT_EQ(sub->size(), whole);
+    EXPECT_EQ(pageText(), QStringLiteral("1"));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
 TEST_F(PreviewTest, SharedPreviewIsOneWindowThatShowsTheReportChosenLast) {

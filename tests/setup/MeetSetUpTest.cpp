@@ -17,6 +17,7 @@
 
 #include "ScreenHost.h"
 #include "SetupMeet.h"
+#include "common/Cp932.h"
 #include "meet/MaskedDateBox.h"
 #include "platform/print/RecordingTarget.h"
 #include "report/PrintParameters.h"
@@ -73,6 +74,12 @@ protected:
 TEST_F(MeetSetUpTest, EverySettingSurvivesReopeningAndPrints) {
     registerMeetDocumentReports();
     {
+        // The member-body list of the installation, which 帳票条件 registers the meet's from.
+        QFile list(folder.file("NEWNO.txt"));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+        list.write(cp932::encode("13東京\r\n14神奈川\r\n"));
+    }
+    {
         ScreenHost host;
         auto* taikai = host.open(new frmSetTaikai);
         typeText(taikai->txtText[0], "第１回ミオラ記録会");
@@ -122,6 +129,7 @@ TEST_F(MeetSetUpTest, EverySettingSurvivesReopeningAndPrints) {
     }
     EXPECT_EQ(boxes.prompts().count("設定内容を保存しました"), 3);
     EXPECT_EQ(boxes.prompts().count("設定内容を保存しました。"), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM 加盟団体").toInt(), 2);
 
     reopenMeet();
     {

@@ -3,11 +3,13 @@
 // committed save only, and the change check.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "SetupMeet.h"
 #include "common/Cp932.h"
 #include "common/IniFile.h"
+#include "common/ProgramFolder.h"
 #include "setup/PrintConditions.h"
 #include "meet/WriteMarks.h"
 #include "support/TextFileKinds.h"
@@ -100,20 +102,26 @@ TEST_F(PrintConditionsTest, SavesOnlyWhatChangedAndRebuildsTheMemberBodies) {
 
 // A new meet has no member bodies: the first save fills them from the list of the
 // numbering it uses, though the numbering did not change; without a list the print
-// options are saved all the same.
+// options are saved all the same, and the save says that no member body was registered,
+// naming the list and the folder it looks in.
 TEST_F(PrintConditionsTest, AMeetWithoutMemberBodiesGetsThemFromItsList) {
     exec("DELETE FROM 加盟団体");
     PrintChoices c = PrintChoices::from(copy);
     c.options["学校"] = 3;
-    ASSERT_TRUE(PrintConditionsStore::Save_Data(c, copy));  // no NEWNO.txt yet
+    QString notRegistered;
+    ASSERT_TRUE(PrintConditionsStore::Save_Data(c, copy, &notRegistered));  // no NEWNO.txt yet
     EXPECT_EQ(setting("学校").toInt(), 3);
     EXPECT_EQ(scalar("SELECT count(*) FROM 加盟団体").toInt(), 0);
-    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(notRegistered, "加盟団体は登録されていません。\r\nNEWNO.txt が見つかりません。\r\nフォルダ：" +
+                                 QDir::toNativeSeparators(gsAppPath) +
+                                 "\r\n一覧をこのフォルダに置いて、もう一度保存してください。");
+    EXPECT_TRUE(boxes.prompts().isEmpty());  // the screen says it
 
     writeList("NEWNO.txt", "01北海道\r\n13東京\r\n");
-    ASSERT_TRUE(PrintConditionsStore::Save_Data(c, copy));
+    ASSERT_TRUE(PrintConditionsStore::Save_Data(c, copy, &notRegistered));
     EXPECT_EQ(scalar("SELECT count(*) FROM 加盟団体").toInt(), 2);
     EXPECT_EQ(scalar("SELECT 加盟団体名称 FROM 加盟団体 WHERE 加盟団体番号 = 13").toString(), "東京");
+    EXPECT_EQ(notRegistered, "");
     EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
@@ -169,11 +177,13 @@ TEST_F(PrintConditionsTest, AMemberBodyListIsReadAsOtherProgramsSaveItOrRefusedW
         }
         EXPECT_FALSE(saved);
         ASSERT_EQ(boxes.prompts().size(), 1);
+        const QString where = "\r\nフォルダ：" + QDir::toNativeSeparators(gsAppPath);
         if (kind.name == u"UTF-8")
             EXPECT_EQ(boxes.prompts()[0], QStringLiteral("[Save_Data:0]OLDNO.txt：文字コードがシフトJISではありません（UTF-8）。"
-                                                         "シフトJIS（CP932）で保存して下さい"));
+                                                         "シフトJIS（CP932）で保存して下さい") + where);
         if (kind.name == u"empty")
-            EXPECT_EQ(boxes.prompts()[0], QStringLiteral("[Save_Data:0]データがみつかりませんでした\r\n（OLDNO.txt）"));
+            EXPECT_EQ(boxes.prompts()[0], QStringLiteral("[Save_Data:0]データがみつかりませんでした\r\n（OLDNO.txt）") + where);
+        EXPECT_TRUE(boxes.prompts()[0].endsWith(where)) << boxes.prompts()[0].toStdString();
         EXPECT_EQ(bodies(), QStringLiteral("50|旧"));
         EXPECT_EQ(setting("iUseDantai").toInt(), 2);
     }

@@ -8,12 +8,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include "SetupMeet.h"
+#include "common/Cp932.h"
+#include "common/ProgramFolder.h"
 #include "common/IniFile.h"
 #include "setup/frmSetPrint.h"
 #include "support/FakePrinters.h"
@@ -26,6 +32,18 @@ protected:
         exec("DELETE FROM 新記録名称");
         exec("INSERT INTO 新記録名称 (記録区分番号, 記録名称番号, 記録名称, カナ) VALUES (0, 1, '日本', 'J')");
         exec("INSERT INTO 新記録名称 (記録区分番号, 記録名称番号, 記録名称, カナ) VALUES (200, 2, '標準B', 'B')");
+        // The member-body lists come with the installation.
+        writeFile("OLDNO.txt", cp932::encode("01北海道\r\n02青森\r\n"));
+        writeFile("NEWNO.txt", cp932::encode("01北海道\r\n13東京\r\n"));
+    }
+    void writeFile(const QString& name, const QByteArray& bytes) {
+        QFile f(folder.file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // The list's name and where it is looked for, as a message names them.
+    static QString inFolder(const QString& said) {
+        return said + "\r\nフォルダ：" + QDir::toNativeSeparators(gsAppPath);
     }
     static void click(QAbstractButton* button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
@@ -151,4 +169,92 @@ TEST_F(frmSetPrintTest, DetailsOpenTheGradeAgeWindowAndTheBoxClearsAfterIt) {
     EXPECT_FALSE(form.chkGradeAge->isChecked());
     boxes.answer(vbNo);
     form.close();
+}
+
+// A meet without member bodies gets them from its numbering's list at its first save. A
+// list that is missing or cannot be read is named with the folder it is looked for in:
+// the print options are saved, and the message says that no member body was registered.
+TEST_F(frmSetPrintTest, F5NamesTheMemberBodyListItCouldNotReadAndWhereItLooked) {
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        QString said;
+    };
+    const QString list = folder.file("NEWNO.txt");
+    const auto removeList = [&] {
+        QFile::remove(list);
+        QDir(list).removeRecursively();
+    };
+    const Case cases[] = {
+        {"missing", [] {}, "NEWNO.txt が見つかりません。"},
+        {"a folder of its name", [&] { QDir().mkpath(list); }, "NEWNO.txt を読み込めません。"},
+        {"saved as UTF-8", [&] { writeFile("NEWNO.txt", "\xEF\xBB\xBF" + QStringLiteral("01北海道\r\n").toUtf8()); },
+         "NEWNO.txt：文字コードがシフトJISではありません（UTF-8）。シフトJIS（CP932）で保存して下さい"},
+        {"a line without its number", [&] { writeFile("NEWNO.txt", cp932::encode("01北海道\r\n東京\r\n")); },
+         "NEWNO.txt 2行目: 先頭の２文字が番号ではありません。 「東京」"},
+        {"empty", [&] { writeFile("NEWNO.txt", QByteArray()); }, "データがみつかりませんでした\r\n（NEWNO.txt）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM 加盟団体");
+        exec("UPDATE 大会設定 SET 学校 = 1");
+        removeList();
+        c.spoil();
+        frmSetPrint form;
+        form.show();
+        ASSERT_TRUE(form.option("iUseDantai", 2)->isChecked());
+        click(form.option("学校", 3));
+        boxes.clear();
+        QTest::keyClick(form.CmdEnd, Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました。\r\n加盟団体は登録されていません。\r\n" + inFolder(c.said) +
+                                               "\r\n一覧をこのフォルダに置いて、もう一度保存してください。"});
+        EXPECT_EQ(boxes.last().style, vbExclamation);
+        EXPECT_EQ(setting("学校").toInt(), 3);
+        EXPECT_EQ(scalar("SELECT count(*) FROM 加盟団体").toInt(), 0);
+        EXPECT_TRUE(form.close());
+    }
+
+    // Saved on leaving the screen: the same words, once the save is done.
+    removeList();
+    {
+        frmSetPrint form;
+        form.show();
+        click(form.option("学校", 2));
+        boxes.clear();
+        boxes.answer(vbYes);
+        EXPECT_TRUE(form.close());
+        EXPECT_EQ(boxes.prompts(), (QStringList{"内容が変更されています。保存しますか？",
+                                                "加盟団体は登録されていません。\r\n" + inFolder("NEWNO.txt が見つかりません。") +
+                                                    "\r\n一覧をこのフォルダに置いて、もう一度保存してください。"}));
+        EXPECT_EQ(setting("学校").toInt(), 2);
+    }
+
+    // With the list in its place the next save registers the member bodies.
+    removeList();
+    writeFile("NEWNO.txt", cp932::encode("01北海道\r\n13東京\r\n"));
+    frmSetPrint form;
+    form.show();
+    boxes.clear();
+    QTest::keyClick(form.CmdEnd, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました。"});
+    EXPECT_EQ(scalar("SELECT count(*) FROM 加盟団体").toInt(), 2);
+    EXPECT_TRUE(form.close());
+}
+
+// Changing to the old numbering rebuilds the member bodies from OLDNO.txt: without it the
+// save is refused, naming the list and its folder, and nothing is saved.
+TEST_F(frmSetPrintTest, AChangeOfNumberingWithoutItsListSavesNothingAndNamesTheListAndItsFolder) {
+    exec("INSERT INTO 加盟団体 (加盟団体番号, 加盟団体名称) VALUES (13, '東京')");
+    QFile::remove(folder.file("OLDNO.txt"));
+    frmSetPrint form;
+    form.show();
+    click(form.option("iUseDantai", 1));
+    click(form.option("学校", 3));
+    QTest::keyClick(form.CmdEnd, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{"[Save_Data:0]" + inFolder("OLDNO.txt が見つかりません。")});
+    EXPECT_NE(setting("学校").toInt(), 3);
+    EXPECT_EQ(setting("iUseDantai").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT 加盟団体名称 FROM 加盟団体").toString(), "東京");
+    boxes.answer(vbNo);
+    EXPECT_TRUE(form.close());
 }

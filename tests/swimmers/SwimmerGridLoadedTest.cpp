@@ -170,9 +170,10 @@ TEST_F(SwimmerGridLoadedTest, TheEntriesAreAskedAboutOnlyWhenTheyShowOtherwiseNo
         loaded.clear();
         load();
         gdbMain.Execute(QStringLiteral("UPDATE エントリー SET エントリータイム = ? WHERE 選手番号 = 10"), {c.time});
+        entryGrid.setText(entrycol::Time, 1, QStringLiteral(" 1:01.00"));  // this screen's time
         const SwimmerGridSaveOutcome out = save(1, true);
         EXPECT_EQ(out.kind, c.asked ? SwimmerGridSaveOutcome::OtherWrites : SwimmerGridSaveOutcome::Saved);
-        EXPECT_EQ(out.names, c.asked ? QStringList{QStringLiteral("1行目 ｴﾝﾄﾘｰ")} : QStringList{});
+        EXPECT_EQ(out.names, c.asked ? QStringList{QStringLiteral("1行目 ｴﾝﾄﾘｰ 自由形 100m（ｴﾝﾄﾘｰﾀｲﾑ）")} : QStringList{});
     }
     // No time: "99:99.99", a blank and Null all show as an empty cell.
     for (const QVariant& none : {QVariant(QStringLiteral("99:99.99")), QVariant(QStringLiteral("        ")), QVariant()}) {
@@ -180,6 +181,7 @@ TEST_F(SwimmerGridLoadedTest, TheEntriesAreAskedAboutOnlyWhenTheyShowOtherwiseNo
         loaded.clear();
         load();
         gdbMain.Execute(QStringLiteral("UPDATE エントリー SET エントリータイム = ? WHERE 選手番号 = 10"), {none});
+        entryGrid.setText(entrycol::Time, 1, QStringLiteral(" 1:01.00"));
         EXPECT_EQ(save(1, true).kind, SwimmerGridSaveOutcome::Saved) << none.toString().toStdString();
     }
 }

@@ -55,6 +55,14 @@ EntryRecord freestyle() {
     return e;
 }
 
+EntryRecord backstroke() {
+    EntryRecord e;
+    e.stroke = QStringLiteral("背泳ぎ");
+    e.distance = QStringLiteral("  50m");
+    e.time = QStringLiteral("   33.00");
+    return e;
+}
+
 class SwimmerGridSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -111,6 +119,8 @@ TEST_F(SwimmerGridSaveTest, ANumberAnotherSwimmerHoldsByNowIsRefusedNeverOverwri
     }
 }
 
+// The entries go with the whole save: what the screen showed of swimmer 10's entries
+// (its one entry, 自由形 100m) is what they are compared with.
 TEST_F(SwimmerGridSaveTest, TheEntriesTakeTheSexStoredNowNotTheOneTheRowShows) {
     // Another terminal made swimmer 10 female; the row, left alone here, still shows male.
     gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 性別 = 2 WHERE 選手番号 = 10"));
@@ -119,16 +129,17 @@ TEST_F(SwimmerGridSaveTest, TheEntriesTakeTheSexStoredNowNotTheOneTheRowShows) {
     SwimmerGridSaveInput in;
     in.rows = {row};
     in.entryOwner = 1;
-    in.entries = {freestyle(), freestyle()};
-    const SwimmerGridSaveOutcome out = writeSwimmerRows(in);
+    in.entries = {freestyle(), backstroke()};
+    const SwimmerGridSaveOutcome out = SwimmerGridSave({}, {{10, SwimmerStore::entryRows(10)}}).save(in);
     ASSERT_EQ(out.kind, SwimmerGridSaveOutcome::Saved) << out.description.toStdString();
     EXPECT_TRUE(out.written.empty());
-    EXPECT_EQ(entrySexes(10), (QList<int>{2, 2}));
+    EXPECT_EQ(entrySexes(10), (QList<int>{1, 2}));  // the entry left as it was keeps what it had
     EXPECT_EQ(out.entriesNumber, 10);
     EXPECT_EQ(out.entriesWritten.size(), 2u);
 }
 
 TEST_F(SwimmerGridSaveTest, ASwimmerDeletedMeanwhileIsStoredAgainWithTheEntriesWritten) {
+    const auto shown = SwimmerStore::entryRows(10);
     gdbMain.Execute(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = 10"));
     gdbMain.Execute(QStringLiteral("DELETE FROM エントリー WHERE 選手番号 = 10"));
     SwimmerGridSaveRow row = typedRow(2, 10, 10, QStringLiteral("十番"), 2);
@@ -137,7 +148,7 @@ TEST_F(SwimmerGridSaveTest, ASwimmerDeletedMeanwhileIsStoredAgainWithTheEntriesW
     in.rows = {row};
     in.entryOwner = 2;
     in.entries = {freestyle()};
-    const SwimmerGridSaveOutcome out = writeSwimmerRows(in);
+    const SwimmerGridSaveOutcome out = SwimmerGridSave({}, {{10, shown}}).save(in);
     ASSERT_EQ(out.kind, SwimmerGridSaveOutcome::Saved) << out.description.toStdString();
     EXPECT_EQ(out.written, std::vector<int>{2});
     EXPECT_EQ(storedName(10), QStringLiteral("十番"));
@@ -151,7 +162,7 @@ TEST_F(SwimmerGridSaveTest, AFailedWriteNamesItsRowOrTheEntries) {
     in.rows = {typedRow(3, 5, 5, QStringLiteral("五番改"))};
     in.entryOwner = 3;
     in.entries = {freestyle()};
-    SwimmerGridSaveOutcome out = writeSwimmerRows(in);
+    SwimmerGridSaveOutcome out = SwimmerGridSave({}, {}).save(in);
     EXPECT_EQ(out.kind, SwimmerGridSaveOutcome::EntriesFailed);
     EXPECT_NE(out.error, 0);
 
@@ -229,8 +240,13 @@ TEST_F(SwimmerGridSaveTwoWritersTest, WhatAnotherWriterChangedUnderTheSaveIsName
          input({deletedRow(3, 10)}), {"3行目（削除した選手 10 ）"}, 0, 0},
         {"a swimmer deleted here and gone already", "DELETE FROM 選手マスター WHERE 選手番号 = 10",
          input({deletedRow(3, 10)}), {}, 0, 0},
-        {"the entries written here", "INSERT INTO エントリー (選手番号, 性別, 種目, 距離) VALUES (10, 1, '平泳ぎ', '  50m')",
-         input({entriesOnly}, 2), {"2行目 ｴﾝﾄﾘｰ"}, 1, 2},
+        {"an entry another writer added: not written here",
+         "INSERT INTO エントリー (選手番号, 性別, 種目, 距離) VALUES (10, 1, '平泳ぎ', '  50m')", input({entriesOnly}, 2),
+         {}, 0, 0},
+        {"the entry changed here", "UPDATE エントリー SET エントリータイム = ' 1:05.00' WHERE 選手番号 = 10",
+         input({entriesOnly}, 2), {"2行目 ｴﾝﾄﾘｰ 自由形 100m（ｴﾝﾄﾘｰﾀｲﾑ）"}, 1, 2},
+        {"the entry changed here deleted", "DELETE FROM エントリー WHERE 選手番号 = 10", input({entriesOnly}, 2),
+         {"2行目 ｴﾝﾄﾘｰ 自由形 100m（削除されています）"}, 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -759,7 +759,8 @@ TEST_F(frmMasSensyuKoTwoTerminals, AChangeOrDeletionByTheOtherTerminalIsAskedAbo
     db2.Execute(QStringLiteral("UPDATE 選手マスター SET 氏名 = 'あちら' WHERE 選手番号 = 12"));
     boxes.answer(vbNo);
     key(Qt::Key_F5);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？")});
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{QStringLiteral("他の端末がデータを変更しました。\r登録Ｎｏ．12（氏名）\rこのデータを上書き保存しますか？")});
     EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("あちら"));
     EXPECT_EQ(screen->currentNumber(), 12);
     boxes.clear();
@@ -782,7 +783,8 @@ TEST_F(frmMasSensyuKoTwoTerminals, AChangeOrDeletionByTheOtherTerminalIsAskedAbo
 }
 
 TEST_F(frmMasSensyuKoTwoTerminals, TheSaveBeforeAMoveAsksBeforeWritingOverTheOtherTerminalsChange) {
-    const QString overwrite = QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？");
+    const QString overwrite =
+        QStringLiteral("他の端末がデータを変更しました。\r登録Ｎｏ．12（氏名）\rこのデータを上書き保存しますか？");
     open();
     ASSERT_EQ(screen->currentNumber(), 12);
     type(screen->Text4, QStringLiteral("12001"));
@@ -803,10 +805,15 @@ TEST_F(frmMasSensyuKoTwoTerminals, TheSaveBeforeAMoveAsksBeforeWritingOverTheOth
     EXPECT_EQ(boxes.prompts(), (QStringList{kAsk, overwrite}));
     EXPECT_EQ(screen->currentNumber(), 7);
     EXPECT_EQ(stored(12, QStringLiteral("登録団体")).toString(), QStringLiteral("12001"));
+    // Yes wrote this screen's field alone: the other terminal's name stays.
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("あちら"));
 }
 
-TEST_F(frmMasSensyuKoTwoTerminals, AnEntryTheOtherTerminalChangedIsAskedAboutBeforeTheEntriesAreReplaced) {
-    const QString overwrite = QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？");
+// An entry the other terminal changed is named in the question; Yes writes what this
+// screen changed (the name) and keeps the other terminal's entry as it left it.
+TEST_F(frmMasSensyuKoTwoTerminals, AnEntryTheOtherTerminalChangedIsNamedAndKeptWhenThisScreenLeftItAlone) {
+    const QString overwrite = QStringLiteral(
+        "他の端末がデータを変更しました。\rｴﾝﾄﾘｰ 自由形 100m（ｴﾝﾄﾘｰﾀｲﾑ）\rこのデータを上書き保存しますか？");
     open();
     ASSERT_EQ(screen->currentNumber(), 12);
     type(screen->ImText1, QStringLiteral("改名"));
@@ -814,23 +821,20 @@ TEST_F(frmMasSensyuKoTwoTerminals, AnEntryTheOtherTerminalChangedIsAskedAboutBef
     boxes.answer(vbNo);
     key(Qt::Key_F5);
     EXPECT_EQ(boxes.prompts(), QStringList{overwrite});
-    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT エントリータイム FROM エントリー WHERE 選手番号 = 12 AND 種目 = '自由形'"))
-                  .toString(),
-              QStringLiteral(" 0:59.99"));
     EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("選手12"));
-    // Saved once over it, the screen's entries are what is stored: the next save asks nothing.
     boxes.clear();
     boxes.answer(vbYes);
     key(Qt::Key_F5);
     EXPECT_EQ(boxes.prompts(), (QStringList{overwrite, kSaved}));
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT エントリータイム FROM エントリー WHERE 選手番号 = 12 AND 種目 = '自由形'"))
                   .toString(),
-              QStringLiteral(" 1:02.34"));
+              QStringLiteral(" 0:59.99"));
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("改名"));
 }
 
-
 TEST_F(frmMasSensyuKoTwoTerminals, TheOverwriteQuestionHoldsNoLockAndAChangeWhileItIsOpenIsAskedAgain) {
-    const QString overwrite = QStringLiteral("他の端末がデータを変更しました。\rこのデータを上書き保存しますか？");
+    const QString overwrite =
+        QStringLiteral("他の端末がデータを変更しました。\r登録Ｎｏ．12（氏名）\rこのデータを上書き保存しますか？");
     open();
     type(screen->ImText1, QStringLiteral("こちら"));
     db2.Execute(QStringLiteral("UPDATE 選手マスター SET 氏名 = 'あちら' WHERE 選手番号 = 12"));

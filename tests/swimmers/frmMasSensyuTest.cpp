@@ -899,7 +899,7 @@ TEST_F(frmMasSensyuTwoTerminals, ARowAnotherTerminalDeletedIsAskedAboutAndStored
 }
 
 TEST_F(frmMasSensyuTwoTerminals, EntriesAnotherTerminalChangedAreAskedAboutOnSaveAndOnLeavingTheRow) {
-    const QString question = writeOverQuestion(QStringLiteral("1行目 ｴﾝﾄﾘｰ"));
+    const QString question = writeOverQuestion(QStringLiteral("1行目 ｴﾝﾄﾘｰ 自由形 100m（ｴﾝﾄﾘｰﾀｲﾑ）"));
     ASSERT_EQ(column(entries(), entrycol::Time).value(0), QStringLiteral(" 1:02.34"));
     typeInto(entries(), entrycol::Time, 1, QStringLiteral("58.00"));
     other(QStringLiteral("UPDATE エントリー SET エントリータイム = ' 0:59.99' WHERE 選手番号 = 10"));

@@ -1,8 +1,5 @@
 #include "exchange/records/RecordUpdate.h"
 
-#include <QDate>
-
-#include <limits>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -23,7 +20,6 @@
 #include "meet/WriteMarkHold.h"
 #include "meet/GameSetting.h"
 #include "meet/RecordHolder.h"
-#include "meet/StoredDate.h"
 #include "swimmers/SwimmerRules.h"
 
 namespace {
@@ -36,6 +32,7 @@ const QString kProcedure = QStringLiteral("funNewRecUpdate");
 // and disqualified results are left out.
 const QString kMarkedRows = QStringLiteral(
     "SELECT k.UID, k.組, k.水路, k.クラス番号, k.ゴール, k.中間記録, k.新記録印刷マーク, k.中間新記録マーク,"
+    " k.選手番号, k.第１泳者, k.第２泳者, k.第３泳者, k.第４泳者,"
     " p.種目, p.距離, p.日付, p.競技番号, p.クラス番号 AS プロクラス,"
     " s.氏名, s.性別 AS 性別1, s.学校 AS 学校1, s.主所属, s.所属名称１, s.所属名称２, s.所属名称３,"
     " t.チーム名, t.性別 AS 性別2, t.学校 AS 学校2,"
@@ -54,17 +51,10 @@ const QString kMarkedRows = QStringLiteral(
 
 // Every record row with its kind's target, in the order a candidate is offered to them.
 const QString kRecordRows = QStringLiteral(
-    "SELECT r.性別, RTRIM(r.種目), RTRIM(r.距離), n.対象, r.rowid, r.記録区分番号, r.記録, n.記録名称"
+    "SELECT r.性別, RTRIM(r.種目), RTRIM(r.距離), n.対象, r.rowid, r.記録区分番号, r.記録, n.記録名称,"
+    " r.記録保持者, r.所属, r.日付"
     " FROM 新記録名称 n INNER JOIN 新記録 r ON n.記録名称番号 = r.記録名称番号 AND n.記録区分番号 = r.記録区分番号"
     " ORDER BY r.記録区分番号, r.記録名称番号");
-
-// When a result was swum: its event's day (a day that is no date after every date), its
-// place in the programme (競技番号, UID), its heat and lane. Earlier compares less.
-struct SwimOrder {
-    qint64 day = 0;
-    qint32 event = 0, uid = 0, heat = 0, lane = 0;
-    auto operator<=>(const SwimOrder&) const = default;
-};
 
 // A record row as read, its time as this update leaves it.
 struct RecordRow {
@@ -73,7 +63,9 @@ struct RecordRow {
     qint32 group = 0;
     std::optional<qint32> time;  // the compared time's value; nothing for no time text at all
     QString name;                // its kind's 記録名称, which a result's marks name
+    RecordHolder holder;         // the swim it names as it was read
     std::optional<SwimOrder> takenFrom;  // the swim this run last wrote it from
+    bool broken = false;                 // a faster time took it in this run
 };
 // The record rows by sex, stroke and distance (blanks on the right trimmed).
 using RecordRows = std::map<std::tuple<qint32, QString, QString>, std::vector<RecordRow>>;
@@ -81,10 +73,9 @@ using RecordRows = std::map<std::tuple<qint32, QString, QString>, std::vector<Re
 struct Candidate {
     qint32 sex = 0;
     QString school;
-    QString time;
     QString stroke, distance;
-    RecordHolder holder;  // the holder, affiliation and day the record takes
-    QString marks;        // the result's marks of this time (print marks or split marks)
+    JudgedSwim swim;  // the holder, affiliation and day the record takes; the time; the result
+    QString marks;    // the result's marks of this time (print marks or split marks)
     SwimOrder order;
 };
 
@@ -171,7 +162,10 @@ private:
                 continue;  // a row of no sex, stroke or distance is no candidate's
             m_records[{sex, vbCStr(rows.Fields(1).Value()), vbCStr(rows.Fields(2).Value())}].push_back(
                 {vbRTrim(vbCStr(rows.Fields(3).Value())), rows.Fields(4).Value(), rows.Fields(5).Value().toInt(),
-                 recordTime(rows.Fields(6).Value()), vbCStr(rows.Fields(7).Value()), std::nullopt});
+                 recordTime(rows.Fields(6).Value()), vbCStr(rows.Fields(7).Value()),
+                 storedRecordHolder(vbCStr(rows.Fields(8).Value()), vbCStr(rows.Fields(9).Value()),
+                                    vbCStr(rows.Fields(10).Value())),
+                 std::nullopt});
         }
     }
 
@@ -192,17 +186,20 @@ private:
         Candidate c;
         c.sex = funFieldValue(row.value(individual ? QStringLiteral("性別1") : QStringLiteral("性別2")), 1, 0).toInt();
         c.school = vbCStr(row.value(individual ? QStringLiteral("学校1") : QStringLiteral("学校2")));
-        if (individual) c.holder = swimmerRecordHolder(text(row, QStringLiteral("氏名")), affiliationOf(row), dayOf(row));
-        c.order = orderOf(row);
-        return c;
-    }
-
-    static SwimOrder orderOf(const Recordset& row) {
+        if (individual)
+            c.swim.holder = swimmerRecordHolder(text(row, QStringLiteral("氏名")), affiliationOf(row), dayOf(row));
         const auto number = [&](const QString& column) { return funFieldValue(row.value(column), 1, 0).toInt(); };
-        const QDate day = storedDate(dayOf(row));
-        return {day.isValid() ? day.toJulianDay() : std::numeric_limits<qint64>::max(),
-                number(QStringLiteral("競技番号")), number(QStringLiteral("UID")), number(QStringLiteral("組")),
-                number(QStringLiteral("水路"))};
+        c.order = swimOrder(dayOf(row), number(QStringLiteral("競技番号")), number(QStringLiteral("UID")),
+                            number(QStringLiteral("組")), number(QStringLiteral("水路")));
+        SwimResult& result = c.swim.result;
+        result = {.uid = c.order.uid, .heat = c.order.heat, .lane = c.order.lane,
+                  .entrant = number(QStringLiteral("選手番号")), .relay = !individual};
+        if (!individual) {
+            static const QString legs[] = {QStringLiteral("第１泳者"), QStringLiteral("第２泳者"),
+                                           QStringLiteral("第３泳者"), QStringLiteral("第４泳者")};
+            for (int k = 0; k < 4; ++k) result.legs[size_t(k)] = number(legs[k]);
+        }
+        return c;
     }
 
     // The name of the swimmer's main affiliation.
@@ -218,20 +215,22 @@ private:
 
     Candidate finalCandidate(const Recordset& row, bool individual) const {
         Candidate c = common(row, individual);
-        c.time = resultTime(row, QStringLiteral("ゴール"));
+        c.swim.time = resultTime(row, QStringLiteral("ゴール"));
         c.marks = text(row, QStringLiteral("新記録印刷マーク"));
         c.stroke = vbRTrim(vbCStr(row.value(QStringLiteral("種目"))));
         c.distance = vbRTrim(vbCStr(row.value(QStringLiteral("距離"))));
         if (!individual)
-            c.holder = relayRecordHolder({text(row, QStringLiteral("第一氏名")), text(row, QStringLiteral("第二氏名")),
-                                          text(row, QStringLiteral("第三氏名")), text(row, QStringLiteral("第四氏名"))},
-                                         text(row, QStringLiteral("チーム名")), dayOf(row));
+            c.swim.holder =
+                relayRecordHolder({text(row, QStringLiteral("第一氏名")), text(row, QStringLiteral("第二氏名")),
+                                   text(row, QStringLiteral("第三氏名")), text(row, QStringLiteral("第四氏名"))},
+                                  text(row, QStringLiteral("チーム名")), dayOf(row));
         return c;
     }
 
     std::optional<Candidate> splitCandidate(const Recordset& row, bool individual) const {
         Candidate c = common(row, individual);
-        c.time = resultTime(row, QStringLiteral("中間記録"));
+        c.swim.time = resultTime(row, QStringLiteral("中間記録"));
+        c.swim.result.split = true;
         c.marks = text(row, QStringLiteral("中間新記録マーク"));
         const QString stroke = vbRTrim(vbCStr(row.value(QStringLiteral("種目"))));
         const QString distance = vbRTrim(vbCStr(row.value(QStringLiteral("距離"))));
@@ -246,41 +245,52 @@ private:
         if (!leg) return std::nullopt;
         c.stroke = stroke == u"メドレーリレー" ? QStringLiteral("背泳ぎ") : QStringLiteral("自由形");
         c.distance = *leg;
-        c.holder = relaySplitRecordHolder(text(row, QStringLiteral("第一氏名")), text(row, QStringLiteral("チーム名")),
-                                          dayOf(row));
+        c.swim.holder = relaySplitRecordHolder(text(row, QStringLiteral("第一氏名")),
+                                               text(row, QStringLiteral("チーム名")), dayOf(row));
         return c;
     }
 
-    // A record row takes a candidate only when the result's marks hold that record's 新 (a
-    // tie never takes it): a faster time always, the same time when no earlier swim of
-    // that time has taken it in this run. So of swims of one time that broke a record the
-    // earliest holds it, and a record already held by its swim is written again from it.
+    // A record row is offered a candidate only when the result's marks hold a 新 of a
+    // record of the row's name (a result marked only as a tie sets no record). Records of
+    // two groups may share a name, so the row decides by itself, by its own time and the
+    // swim it names: a faster time takes it; an equal time takes it only when the row names
+    // that swim (its texts are written anew), or when the row was broken in this run by a
+    // later swim of that time, so that of the swims of one time that broke a record the
+    // earliest holds it. A tie takes nothing from the holder of any row.
     void offer(const Candidate& c, const Recordset& result) {
-        const QString compared = funTimeConv(4, c.time);
+        const QString compared = funTimeConv(4, c.swim.time);
         if (isBlankText(compared)) return;  // no time, or under one second
         const auto rows = m_records.find({c.sex, c.stroke, c.distance});
         if (rows == m_records.end()) return;
         const qint32 candidate = funTimeValue(compared);
         const qint32 resultClass = funFieldValue(result.value(QStringLiteral("クラス番号")), 1, 0).toInt();
         const qint32 eventClass = funFieldValue(result.value(QStringLiteral("プロクラス")), 1, 0).toInt();
-        const QString stored = funPadB(vbTrim(funTimeConv(11, c.time)), 8);
+        const QString stored = funPadB(vbTrim(funTimeConv(11, c.swim.time)), 8);
         bool offered = false;  // counted once, at the first record its marks hold broken
         for (RecordRow& row : rows->second) {
-            if (!marksSayNew(c.marks, row.name)) continue;  // a tie, or another record's 新
+            if (!marksSayNew(c.marks, row.name)) continue;  // a tie, or no record of this name
             if (!offered) ++m_result.candidates;
             offered = true;
             if (!row.time) continue;  // no time text at all
             if (!schoolMayHold(row.target, c.school)) continue;
             if (row.group != 0 && row.group != resultClass && row.group != eventClass) continue;
             if (*row.time < candidate) continue;
-            if (*row.time == candidate && row.takenFrom && *row.takenFrom < c.order) continue;
+            if (*row.time == candidate && !takesAgain(row, c)) continue;
+            if (*row.time > candidate) row.broken = true;
+            const RecordHolder& h = c.swim.holder;
             gdbMain.Execute(QStringLiteral("UPDATE 新記録 SET 記録 = ?, 日付 = ?, 会場 = ?, 記録保持者 = ?, 所属 = ?"
                                            " WHERE rowid = ?"),
-                            {stored, c.holder.day, m_venue, c.holder.holder, c.holder.affiliation, row.rowid});
+                            {stored, h.day, m_venue, h.holder, h.affiliation, row.rowid});
             row.time = recordTime(stored);
             row.takenFrom = c.order;
             ++m_result.written;
         }
+    }
+
+    // Whether a candidate of the time a row holds takes it.
+    static bool takesAgain(const RecordRow& row, const Candidate& c) {
+        if (row.broken) return c.order < *row.takenFrom;
+        return !row.takenFrom && isTheRecordItself(c.swim, row.holder);
     }
 
     const GameSetting& m_settings;

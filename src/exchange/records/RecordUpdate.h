@@ -3,12 +3,15 @@
 // of 記録マスター marked for its final time (新記録印刷マーク) or its split
 // (中間新記録マーク) becomes a candidate (time, stroke, distance, sex, school, holder,
 // affiliation); each candidate is offered, fastest first, to the record rows of its
-// sex, stroke and distance whose 新 its marks hold (never for a ﾀｲ) and that the
-// swimmer or team may hold (the kind's 対象 and class). A row whose time is slower
-// takes it, with the event's day and the meet's venue; a row whose time is the same
-// takes it unless an earlier swim of that time (day, programme order, heat, lane) took
-// it in this run: a record belongs to the swim that set it, and a run again writes it
-// anew from that swim. Everything in one transaction under the write mark of 新記録.
+// sex, stroke and distance of a name whose 新 its marks hold (never for a ﾀｲ) and that
+// the swimmer or team may hold (the kind's 対象 and class). Each row decides by itself,
+// by its own time and the swim it names, never by a name its marks share with a row of
+// another group: a row whose time is slower takes it, with the event's day and the
+// meet's venue; a row whose time is the same takes it only when the row names that swim
+// (the earliest swim of its holder on its day with its time), and writes it anew, or
+// when a later swim of that time broke it in this run: of swims of one time that broke a
+// record the earliest holds it. A tie takes nothing from any row's holder. Everything in
+// one transaction under the write mark of 新記録.
 //
 // Left out: results withdrawn or disqualified (事由入力ステータス 1, 2, 3), candidates
 // under one second, individual splits other than the 800 m of a 1500 m freestyle, relay

@@ -114,23 +114,93 @@ TEST_F(RecordUpdateTest, AFasterMarkedTimeTakesTheRecordsTheSwimmerMayHold) {
     EXPECT_EQ(progress.value, 1);
 }
 
-// A swim whose marks hold a record's 新 and whose time the record holds is the swim that
-// set it: the update names it again.
-TEST_F(RecordUpdateTest, AnEqualTimeRenamesTheHolderAndRowsWithoutAnyTimeTextStay) {
+// A row that holds the time of a swim whose marks hold its 新 is taken again only when it
+// names that swim: its texts are written anew from it. A row of the same time held by
+// another swim keeps its holder; a row of "99:99.99" (no record set yet) is filled; rows
+// holding no time text at all stay.
+TEST_F(RecordUpdateTest, AnEqualTimeRewritesOnlyTheRowThatNamesItsSwimAndRowsWithoutAnyTimeTextStay) {
     const int e = event(kFree, k100);
     record(0, 1, kFree, k100, QStringLiteral(" 1:02.30"));
+    meet.exec(QStringLiteral("UPDATE 新記録 SET 記録保持者 = '山田太郎', 所属 = '港中学', 日付 = '2024/05/03'"
+                             " WHERE 記録区分番号 = 0 AND 記録名称番号 = 1"));
+    record(0, 4, kFree, k100, QStringLiteral(" 1:02.30"));
     record(0, 2, kFree, k100, QStringLiteral("99:99.99"));
     record(0, 6, kFree, k100, QVariant());
     record(0, 7, kFree, k100, QStringLiteral("        "));
-    kind(0, 6, QVariant());
-    kind(0, 7, QVariant());
+    for (int number : {2, 6, 7}) kind(0, number, QVariant());
     marked(e, 7, QStringLiteral(" 1:02.30 "), 0, 0,
-           marks({QStringLiteral("世界新"), QStringLiteral("日本新"), QStringLiteral("記録新")}));
+           marks({QStringLiteral("世界新"), QStringLiteral("中学新"), QStringLiteral("記録新")}));
     update();
     EXPECT_EQ(stored(0, 1), " 1:02.30" + kYamada);
+    EXPECT_EQ(stored(0, 4), old(" 1:02.30"));
     EXPECT_EQ(stored(0, 2), " 1:02.30" + kYamada);
     EXPECT_EQ(stored(0, 6), QStringLiteral("-|2000/01/01|旧会場|旧|旧所属"));
     EXPECT_EQ(stored(0, 7), old("        "));
+}
+
+// A class record and the meet's record share the name 大会: a class-1 swimmer's time that
+// ties the meet's record and breaks the class record is marked 「大会ﾀｲ    大会新」. The
+// class row takes it; the meet's row keeps its holder, day and venue.
+TEST_F(RecordUpdateTest, ATieOfOneRecordTakesNothingFromItWhenItBreaksAnotherOfTheSameName) {
+    const QString back = QStringLiteral("背泳ぎ"), d50 = QStringLiteral("  50m");
+    meet.addClass({.number = 1, .name = QStringLiteral("クラス1")});
+    meet.insert(QStringLiteral("新記録名称"), {{"記録区分番号", 1}, {"記録名称番号", 1}, {"記録名称", "大会"},
+                                               {"カナ", "GR"}, {"対象", QVariant()}});
+    meet.insert(QStringLiteral("新記録"), {{"記録区分番号", 0}, {"記録名称番号", 6}, {"性別", 1}, {"種目", back},
+                                           {"距離", d50}, {"記録", "   33.00"}, {"記録保持者", "X"}, {"所属", "Xクラブ"},
+                                           {"会場", "X会場"}, {"日付", "2020/01/01"}});
+    record(1, 1, back, d50, QStringLiteral("   34.00"));
+    marked(event(back, d50, 1), 7, QStringLiteral("   33.00 "), 1, 0,
+           marks({QStringLiteral("大会ﾀｲ"), QStringLiteral("大会新")}));
+    const RecordUpdateResult r = update();
+    EXPECT_EQ(r.outcome, RecordUpdateOutcome::Updated);
+    EXPECT_EQ(r.written, 1);
+    EXPECT_EQ(stored(0, 6, back, d50), QStringLiteral("   33.00|2020/01/01|X会場|X|Xクラブ"));
+    EXPECT_EQ(stored(1, 1, back, d50), "   33.00" + kYamada);
+}
+
+// A record row that names a swim of the meet (as the update wrote it) and holds its time:
+// of the swims whose marks hold its 新 only the one it names writes it again, and with
+// the meet's venue; the holder's later swim of that time that day, another swimmer's
+// earlier swim of that time and a swim the same time on another day take nothing.
+TEST_F(RecordUpdateTest, ARowOfTheSameTimeIsWrittenAgainOnlyByTheSwimItNames) {
+    struct Swim {
+        const char* day;
+        int eventNumber;
+        int swimmer;
+        const char* mark;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Swim> swims;
+        bool writtenAgain;
+    };
+    const char* d1 = "2024/05/03";
+    const char* d2 = "2024/05/04";
+    const std::vector<Case> cases = {
+        {"the swim it names", {{d1, 2, 7, "大会新"}}, true},
+        {"the swim it names, and the holder's later swim that day", {{d1, 2, 7, "大会新"}, {d1, 4, 7, "大会新"}}, true},
+        {"the holder's later swim that day, its earlier swim tied", {{d1, 2, 7, "大会ﾀｲ"}, {d1, 4, 7, "大会新"}}, false},
+        {"another swimmer's earlier swim", {{d1, 1, 8, "大会新"}}, false},
+        {"the holder's swim another day", {{d2, 1, 7, "大会新"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        meet.exec(QStringLiteral("DELETE FROM 記録マスター"));
+        meet.exec(QStringLiteral("DELETE FROM プログラム"));
+        meet.exec(QStringLiteral("DELETE FROM 新記録"));
+        record(0, 6, kFree, k100, QStringLiteral(" 1:02.50"));
+        meet.exec(QStringLiteral("UPDATE 新記録 SET 記録保持者 = '山田太郎', 所属 = '港中学', 日付 = ?"), {QString::fromUtf8(d1)});
+        for (const Swim& s : c.swims) {
+            meet.addEvent({.eventNumber = s.eventNumber, .extra = {{"日付", QString::fromUtf8(s.day)}}});
+            meet.addLane({.uid = meet.lastEventUid(), .heat = 1, .lane = 4, .swimmer = s.swimmer,
+                          .goal = QStringLiteral(" 1:02.50 "),
+                          .extra = {{"新記録印刷マーク", marks({QString::fromUtf8(s.mark)})}}});
+        }
+        update();
+        EXPECT_EQ(stored(0, 6), c.writtenAgain ? " 1:02.50" + kYamada
+                                               : QStringLiteral(" 1:02.50|2024/05/03|旧会場|山田太郎|港中学"));
+    }
 }
 
 TEST_F(RecordUpdateTest, TheKindsTargetDecidesWhoMayHoldIt) {

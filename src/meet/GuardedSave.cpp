@@ -1,0 +1,212 @@
+#include "meet/GuardedSave.h"
+
+#include "common/MsgBox.h"
+#include "meet/OtherWrites.h"
+#include "meet/WriteMarkHold.h"
+#include "platform/db/IdentifierFold.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+namespace {
+
+using Values = std::optional<QVariantList>;
+
+QString selectOf(const QString& table, const QString& columns, const QString& where) {
+    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + quoteIdentifier(table);
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    return sql;
+}
+
+bool alike(const SavedField& field, const QVariant& a, const QVariant& b) { return showsAlike(a, b, field.shown); }
+
+QVariant at(const Values& values, qsizetype i) { return values && i < values->size() ? values->at(i) : QVariant(); }
+
+// What another writer changed of `row` between `seen` (what the operator has seen of
+// it) and `now`: among the fields this save writes, or with `everyField` any field.
+// Empty fields and not deleted: none.
+OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, const Values& now, bool everyField) {
+    OtherWrite write;
+    if (seen && !now) {
+        // Deleted meanwhile: a change unless the screen deletes it too.
+        write.deleted = row.shown.has_value();
+        return write;
+    }
+    if (!now) return write;
+    const QStringList changed = row.changedFields();
+    for (qsizetype i = 0; i < row.fields.size(); ++i) {
+        const SavedField& field = row.fields.at(i);
+        // Stored by another writer since the operator saw it (a row the operator never saw:
+        // everything in it).
+        if (seen && alike(field, at(seen, i), now->at(i))) continue;
+        if (everyField && seen) {
+            write.fields << field.column;
+            continue;
+        }
+        // A field this screen writes, unless the other stored what this screen writes.
+        const bool sameAsHere = row.shown && alike(field, now->at(i), at(row.shown, i));
+        if (changed.contains(field.column) && !sameAsHere) write.fields << field.column;
+    }
+    return write;
+}
+
+// Writes the row; `stored` whether it is stored now. False when the row's own write stopped.
+bool writeRow(const SavedRow& row, bool stored) {
+    if (!row.shown) {
+        if (stored && !row.where.isEmpty())
+            gdbMain.Execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(row.table) + QStringLiteral(" WHERE ") +
+                                row.where,
+                            row.whereValues);
+        return true;
+    }
+    // A row stored now takes the fields changed here; a row to add takes them all.
+    QStringList columns;
+    const QStringList changed = row.changedFields();
+    for (const SavedField& field : row.fields)
+        if (!stored || changed.contains(field.column)) columns << field.column;
+    if (row.write) return row.write(columns, stored);
+    Recordset rs = gdbMain.OpenRecordset(selectOf(row.table, QStringLiteral("*"), row.where), row.whereValues,
+                                         dbOpenDynaset);
+    if (rs.Eof()) {
+        rs.AddNew();
+        for (auto it = row.newKey.begin(); it != row.newKey.end(); ++it) rs.setValue(it.key(), it.value());
+    } else {
+        rs.MoveFirst();
+        rs.Edit();
+    }
+    for (qsizetype i = 0; i < row.fields.size(); ++i)
+        if (columns.contains(row.fields.at(i).column)) rs.setValue(row.fields.at(i).column, row.shown->at(i));
+    rs.Update();
+    return true;
+}
+
+}  // namespace
+
+QStringList SavedRow::changedFields() const {
+    const Values& before = shownAtLoad ? shownAtLoad : loaded;
+    QStringList fields;
+    for (qsizetype i = 0; i < this->fields.size(); ++i) {
+        const SavedField& field = this->fields.at(i);
+        if (!loaded || !shown || !alike(field, at(before, i), at(shown, i))) fields << field.column;
+    }
+    return fields;
+}
+
+bool SavedRow::changed() const {
+    if (!loaded && !shown) return false;
+    if (!loaded || !shown) return true;
+    return !changedFields().isEmpty();
+}
+
+std::optional<QVariantList> readSavedRow(const QString& table, const QString& where, const QVariantList& whereValues,
+                                         const QList<SavedField>& fields) {
+    QStringList columns;
+    for (const SavedField& field : fields) columns << field.column;
+    Recordset rs = gdbMain.OpenRecordset(selectOf(table, columns.join(QStringLiteral(", ")), where), whereValues,
+                                         dbOpenSnapshot);
+    if (rs.Eof()) return std::nullopt;
+    return rs.rowValues();
+}
+
+GuardedSave::GuardedSave() = default;
+GuardedSave::~GuardedSave() = default;
+
+void GuardedSave::holdMarks(std::vector<qint16> marks, const WriteMarkOwner* owner,
+                            std::function<QString(qint16)> refusal) {
+    m_marks = std::move(marks);
+    m_owner = owner;
+    m_refusal = std::move(refusal);
+}
+
+int GuardedSave::add(SavedRow row) {
+    if (row.missingIsEmpty && !row.loaded) row.loaded = QVariantList(row.fields.size());
+    m_rows.push_back(std::move(row));
+    return int(m_rows.size()) - 1;
+}
+
+QStringList GuardedSave::namesOf(const OtherWrite& write) const {
+    const SavedRow& row = m_rows.at(size_t(write.row));
+    if (write.deleted) return {row.name + QStringLiteral("（削除されています）")};
+    QStringList captions;
+    for (const SavedField& field : row.fields)
+        if (write.fields.contains(field.column)) captions << (field.caption.isEmpty() ? field.column : field.caption);
+    if (m_naming == Naming::Fields) return {row.name + QStringLiteral("（") + captions.join(u'・') + QStringLiteral("）")};
+    QStringList names;
+    for (const QString& caption : std::as_const(captions)) names << row.name + QLatin1Char(' ') + caption;
+    return names;
+}
+
+void GuardedSave::startComparing() {
+    if (m_comparing) return;
+    // What the operator has seen of each row: what the screen loaded, then what was
+    // stored when the operator agreed to write over another writer's change.
+    m_seen.clear();
+    for (const SavedRow& row : m_rows) m_seen.push_back(row.loaded);
+    m_stored = m_seen;
+    m_comparing = true;
+}
+
+bool GuardedSave::compare() {
+    startComparing();
+    m_others.clear();
+    m_now.assign(m_rows.size(), std::nullopt);
+    m_storedNow.assign(m_rows.size(), false);
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const SavedRow& row = m_rows[i];
+        // A row left as loaded is read only where every change of another writer is asked about.
+        if (!row.changed() && (m_askAbout != AskAbout::EveryChange || (!row.loaded && !row.shown))) continue;
+        m_now[i] = readSavedRow(row.table, row.where, row.whereValues, row.fields);
+        m_storedNow[i] = m_now[i].has_value();
+        if (!m_now[i] && row.missingIsEmpty) m_now[i] = QVariantList(row.fields.size());
+        if (!m_now[i] && row.shown && !row.missingText.isEmpty()) {
+            MsgBox(row.missingText, vbCritical);
+            return false;
+        }
+        OtherWrite write = otherWriteIn(row, m_seen[i], m_now[i], m_askAbout == AskAbout::EveryChange);
+        write.row = int(i);
+        if (write.deleted || !write.fields.isEmpty()) m_others << write;
+    }
+    return true;
+}
+
+bool GuardedSave::write() {
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].changed() && !writeRow(m_rows[i], m_storedNow.at(i))) return false;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].changed())
+            m_stored[i] = readSavedRow(m_rows[i].table, m_rows[i].where, m_rows[i].whereValues, m_rows[i].fields);
+    return true;
+}
+
+void GuardedSave::agree() {
+    for (const OtherWrite& write : std::as_const(m_others)) m_seen[size_t(write.row)] = m_now[size_t(write.row)];
+}
+
+QStringList GuardedSave::names() const {
+    QStringList names;
+    for (const OtherWrite& write : m_others) names << namesOf(write);
+    return names;
+}
+
+GuardedSave::Result GuardedSave::run() {
+    for (;;) {
+        {
+            const auto refusal = m_refusal ? m_refusal : std::function<QString(qint16)>(writeMarkRefusalText);
+            WriteMarkHold hold(m_marks, refusal, m_owner);
+            if (!hold.taken()) return Refused;
+            Transaction tx(gwsMain);
+            if (m_before && !m_before()) return Refused;
+            if (!compare()) return Refused;
+            if (m_others.isEmpty()) {
+                if (!write()) return Refused;
+                if (m_after && !m_after()) return Refused;
+                tx.Commit();
+                return Saved;
+            }
+        }
+        // Asked with nothing held; Yes writes over what was read just now.
+        const bool writeOver = m_ask ? m_ask(names()) : askToWriteOverOtherWrites(names());
+        if (!writeOver) return Declined;
+        agree();
+    }
+}

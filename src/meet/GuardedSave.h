@@ -1,0 +1,190 @@
+#pragma once
+// The one save every screen writes through, so that no save overwrites another writer's
+// work unseen (another terminal, another screen of this program, a job):
+//   1. it takes the save's write marks (none when the screen holds its own);
+//   2. it opens the write transaction;
+//   3. it reads again, inside it, the rows it is about to write;
+//   4. it compares them with what the screen loaded: where another writer changed a field
+//      this screen changed too, or a row this screen writes or deletes, it rolls back,
+//      lets the marks go and asks, naming the rows and the fields (no lock is held while
+//      the question is open); No writes nothing, Yes starts again from 1 and writes over
+//      what it read just now;
+//   5. it writes only what this screen changed: of a row, the fields whose values differ
+//      from what the screen loaded; a row added here whole; a row deleted here deleted.
+//      What another writer changed in the other fields and rows stays as stored.
+//
+// A screen describes each row it may write (SavedRow): where it is stored, its fields as
+// loaded and as the screen holds them now, both in the stored form. A row the screen left
+// as loaded is neither read nor written. After the save, storedAfter() gives each row as
+// it is stored now: the screen's new "as loaded".
+//
+//   GuardedSave save;
+//   save.holdMarks({1021});
+//   save.add(SavedRow{"大会設定", {}, {}, {}, "大会条件", fields, loadedValues, shownValues});
+//   switch (save.run()) { case GuardedSave::Saved: ... }
+//
+// Values compare as the screens show them (showsAlike): Null, blanks and 0 alike, texts
+// without their padding, a time as the time it is.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "meet/RowsAsLoaded.h"
+
+class WriteMarkOwner;
+
+// A field of a row a save may write.
+struct SavedField {
+    QString column;
+    ShownAs shown = ShownAs::Value;
+    QString caption;  // how the question names it; the column when empty
+};
+
+// A row a save may write: loaded and shown hold the values of `fields`, in their order.
+struct SavedRow {
+    QString table;
+    // Finds the row: "UID = ? AND 組 = ? AND 水路 = ?" with its values; empty: the table's
+    // first row (a table of one row, such as 大会設定).
+    QString where;
+    QVariantList whereValues;
+    // The key columns a row added here is stored with (column -> value).
+    QVariantMap newKey;
+    // How the question names the row: "3水路", "3行目", "大会条件".
+    QString name;
+    QList<SavedField> fields;
+    std::optional<QVariantList> loaded;  // none: the row was not stored when the screen loaded
+    std::optional<QVariantList> shown;   // none: the screen deletes the row
+    // What the screen held at the load in the form of `shown`, where a screen derives the
+    // values it writes from its cells and so may not give back `loaded` exactly (a lane's
+    // marks, laps and status columns): what the operator changed is told by it. None:
+    // `loaded` tells.
+    std::optional<QVariantList> shownAtLoad;
+    // A row not stored shows as a row of nothing (a heat's lane without its row): a row
+    // not loaded, or gone since, compares as a row of Nulls, and is added when written.
+    bool missingIsEmpty = false;
+    // A row that must be stored (the one row of 大会設定): when it is not, this message
+    // is shown (critical) and nothing is written. Empty: a row gone is another writer's
+    // delete, asked about.
+    QString missingText;
+    // Writes the row in place of the plain write, inside the transaction: `fields` are the
+    // columns to write (every field for a row to add), `stored` whether the row is stored
+    // now. A screen whose row carries more than its fields (a relay team's categories)
+    // writes it so. False (after its own message) rolls the save back. Not called for a
+    // row to delete.
+    std::function<bool(const QStringList& fields, bool stored)> write;
+
+    // The fields whose values differ from what was loaded (every field of a row not
+    // loaded, or deleted here): shown against shownAtLoad, or else against loaded.
+    QStringList changedFields() const;
+    bool changed() const;
+};
+
+// What another writer changed of a row a save writes.
+struct OtherWrite {
+    int row = 0;           // index of the SavedRow
+    bool deleted = false;  // the row is gone
+    QStringList fields;    // the columns it changed, in the row's field order
+};
+
+class GuardedSave {
+public:
+    enum Result {
+        Saved,     // written and committed (also when nothing had changed)
+        Declined,  // the operator would not write over another writer's change: nothing written
+        Refused,   // a write mark was refused, or a step stopped after its own message
+    };
+    // How the question names what another writer changed.
+    enum class Naming {
+        Fields,  // "3水路（ゴール・標準１）", "3水路（削除されています）"
+        Cells,   // "3行目 開始時刻", "3行目（削除されています）"
+    };
+
+    GuardedSave();
+    ~GuardedSave();
+    GuardedSave(const GuardedSave&) = delete;
+    GuardedSave& operator=(const GuardedSave&) = delete;
+
+    // The write marks held for the whole save, by `owner` (or by the save itself);
+    // `refusal` gives the text shown for a refused mark (default: writeMarkRefusalText).
+    void holdMarks(std::vector<qint16> marks, const WriteMarkOwner* owner = nullptr,
+                   std::function<QString(qint16)> refusal = {});
+    void setNaming(Naming naming) { m_naming = naming; }
+    // Which changes of another writer are asked about.
+    enum class AskAbout {
+        FieldsChangedHere,  // a field this screen changed too, a row it deletes or that is gone
+        // Any change of a row the screen shows, written here or not (a screen whose
+        // question the operator expects whenever another terminal changed what it shows);
+        // Yes still writes only what this screen changed.
+        EveryChange,
+    };
+    void setAskAbout(AskAbout askAbout) { m_askAbout = askAbout; }
+    // The question about other writers' changes, given their names: true writes over them
+    // (default: askToWriteOverOtherWrites).
+    void setAsk(std::function<bool(const QStringList& names)> ask) { m_ask = std::move(ask); }
+    // Steps inside the transaction, after the marks: `before` before anything is read,
+    // `after` once the rows are written. False (after its own message) or a DbError rolls
+    // the whole save back.
+    void before(std::function<bool()> step) { m_before = std::move(step); }
+    void after(std::function<bool()> step) { m_after = std::move(step); }
+
+    // Adds a row; its index.
+    int add(SavedRow row);
+    const SavedRow& row(int i) const { return m_rows.at(size_t(i)); }
+    int rowCount() const { return int(m_rows.size()); }
+
+    // Runs the save. A database error rolls back and reaches the caller as DbError.
+    Result run();
+
+    // After Saved: row i as stored now (none: not stored); a row left as loaded keeps
+    // what was loaded.
+    const std::optional<QVariantList>& storedAfter(int i) const { return m_stored.at(size_t(i)); }
+    // After Declined: what the operator was asked about; while the question is asked, what
+    // it asks about.
+    const QList<OtherWrite>& otherWrites() const { return m_others; }
+    // How the question names `write`, and all of otherWrites().
+    QStringList namesOf(const OtherWrite& write) const;
+    QStringList names() const;
+
+    // Stepwise, for a save that runs its own transaction and question (the swimmer list,
+    // whose swimmers' numbers are given as it writes), inside the caller's transaction:
+    // compare() reads the changed rows again (false: a row that must be stored is not,
+    // told) and otherWrites() holds what other writers changed; with none of it, write()
+    // writes (false: a row's own write stopped) and storedAfter() then holds the rows as
+    // stored. When the operator agreed to write over what compare() found, agree(): the
+    // next compare() compares with what it read.
+    bool compare();
+    bool write();
+    void agree();
+
+private:
+    void startComparing();
+
+    std::vector<SavedRow> m_rows;
+    std::vector<qint16> m_marks;
+    const WriteMarkOwner* m_owner = nullptr;
+    std::function<QString(qint16)> m_refusal;
+    Naming m_naming = Naming::Fields;
+    AskAbout m_askAbout = AskAbout::FieldsChangedHere;
+    std::function<bool(const QStringList&)> m_ask;
+    std::function<bool()> m_before;
+    std::function<bool()> m_after;
+    bool m_comparing = false;
+    std::vector<std::optional<QVariantList>> m_seen;  // what the operator has seen of each row
+    std::vector<std::optional<QVariantList>> m_now;   // as the last compare read them
+    std::vector<bool> m_storedNow;
+    std::vector<std::optional<QVariantList>> m_stored;
+    QList<OtherWrite> m_others;
+};
+
+// Reads the fields of the row `where` finds in `table` (the first row when `where` is
+// empty); none when no row is stored. A database error reaches the caller as DbError.
+std::optional<QVariantList> readSavedRow(const QString& table, const QString& where, const QVariantList& whereValues,
+                                         const QList<SavedField>& fields);

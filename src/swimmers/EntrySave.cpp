@@ -1,0 +1,80 @@
+#include "swimmers/EntrySave.h"
+
+#include <QStringList>
+
+#include <map>
+#include <tuple>
+
+#include "common/VbText.h"
+#include "meet/GuardedSave.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+using EntryKey = std::tuple<QString, QString, qint16>;  // stroke, distance (right-trimmed), class
+
+EntryKey keyOf(const EntryRecord& e) { return {vbRTrim(e.stroke), vbRTrim(e.distance), e.classNo}; }
+
+QVariantList valuesOf(const EntryRecord& e) { return {e.time, e.withdrawn, e.open}; }
+
+const QList<SavedField>& entryFields() {
+    static const QList<SavedField> fields = {{QStringLiteral("エントリータイム"), ShownAs::Time, QStringLiteral("ｴﾝﾄﾘｰﾀｲﾑ")},
+                                             {QStringLiteral("不参加"), ShownAs::Value, QStringLiteral("不参加")},
+                                             {QStringLiteral("オープン"), ShownAs::Value, QStringLiteral("Open参加")}};
+    return fields;
+}
+
+}  // namespace
+
+void addEntryRows(GuardedSave& save, qint32 number, qint16 sex, const std::vector<EntryRecord>& loaded,
+                  const std::vector<EntryRecord>& shown) {
+    // Every event of either, in the order shown, then those only loaded.
+    std::vector<EntryKey> keys;
+    std::map<EntryKey, const EntryRecord*> before, after;
+    for (const EntryRecord& e : shown) {
+        if (after.try_emplace(keyOf(e), &e).second) keys.push_back(keyOf(e));
+    }
+    for (const EntryRecord& e : loaded) {
+        if (before.try_emplace(keyOf(e), &e).second && !after.count(keyOf(e))) keys.push_back(keyOf(e));
+    }
+    for (const EntryKey& key : keys) {
+        const auto& [stroke, distance, classNo] = key;
+        SavedRow row;
+        row.table = QStringLiteral("エントリー");
+        row.where = QStringLiteral("選手番号 = ? AND RTRIM(種目) = ? AND RTRIM(距離) = ? AND COALESCE(クラス番号, 0) = ?");
+        row.whereValues = {number, stroke, distance, classNo};
+        row.name = QStringLiteral("ｴﾝﾄﾘｰ ") + stroke + QLatin1Char(' ') + distance.trimmed();
+        row.fields = entryFields();
+        if (const auto b = before.find(key); b != before.end()) row.loaded = valuesOf(*b->second);
+        if (const auto a = after.find(key); a != after.end()) row.shown = valuesOf(*a->second);
+        row.write = [number, sex, key, shown = row.shown.value_or(QVariantList())](const QStringList& columns,
+                                                                                   bool stored) {
+            const auto& [stroke, distance, classNo] = key;
+            if (!stored) {
+                Recordset swimmer = gdbMain.OpenRecordset(QStringLiteral("SELECT 性別 FROM 選手マスター WHERE 選手番号 = ?"),
+                                                          {number}, dbOpenSnapshot);
+                const QVariant storedSex = swimmer.Eof() ? QVariant() : swimmer.Fields(0).Value();
+                gdbMain.Execute(QStringLiteral("INSERT INTO エントリー (選手番号, 性別, 種目, 距離, クラス番号,"
+                                               " エントリータイム, 不参加, オープン) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                {number, storedSex.isNull() ? QVariant(sex) : storedSex, stroke, distance, classNo,
+                                 shown.at(0), shown.at(1), shown.at(2)});
+                return true;
+            }
+            QStringList sets;
+            QVariantList values;
+            for (qsizetype i = 0; i < entryFields().size(); ++i) {
+                if (!columns.contains(entryFields().at(i).column)) continue;
+                sets << entryFields().at(i).column + QStringLiteral(" = ?");
+                values << shown.at(i);
+            }
+            values << number << stroke << distance << classNo;
+            gdbMain.Execute(QStringLiteral("UPDATE エントリー SET ") + sets.join(QStringLiteral(", ")) +
+                                QStringLiteral(" WHERE 選手番号 = ? AND RTRIM(種目) = ? AND RTRIM(距離) = ?"
+                                               " AND COALESCE(クラス番号, 0) = ?"),
+                            values);
+            return true;
+        };
+        save.add(row);
+    }
+}

@@ -1,0 +1,335 @@
+// The one guarded save, with a second terminal on the same meet file: a save writes only
+// the fields and rows its screen changed, keeps what the other terminal changed
+// elsewhere, asks before it writes over a field both changed or a row one deleted and the
+// other changed, names them, and holds no lock while it asks.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "meet/GuardedSave.h"
+#include "meet/WriteMarks.h"
+#include "platform/db/DbError.h"
+#include "platform/db/MeetConnection.h"
+#include "support/MeetFixture.h"
+#include "support/ScriptedMsgBox.h"
+
+namespace {
+
+QString question(const QString& names) {
+    return QStringLiteral("次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n") + names +
+           QStringLiteral("\r\nこのまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
+}
+
+const QList<SavedField> kLaneBoxFields = {{QStringLiteral("レーンボックス"), ShownAs::Value, QStringLiteral("ﾎﾞｯｸｽ")},
+                                          {QStringLiteral("班組使用水路"), ShownAs::Value, QStringLiteral("使用")}};
+
+// The lane box rows the template holds: lane n in box n, all in use.
+class GuardedSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        meet.exec(QStringLiteral("DELETE FROM レーンボックス"));
+        for (int lane = 1; lane <= 4; ++lane)
+            meet.exec(QStringLiteral("INSERT INTO レーンボックス (番号, レーンボックス, 班組使用水路) VALUES (?, ?, ?)"),
+                      {lane, lane, true});
+        two = meet.openSecondTerminal(twoWs);
+    }
+
+    // Lane `lane` as loaded (box, in use), and as the screen holds it now.
+    static SavedRow lane(int lane, std::optional<QVariantList> loaded, std::optional<QVariantList> shown) {
+        SavedRow row;
+        row.table = QStringLiteral("レーンボックス");
+        row.where = QStringLiteral("番号 = ?");
+        row.whereValues = {lane};
+        row.newKey = {{QStringLiteral("番号"), lane}};
+        row.name = QString::number(lane) + QStringLiteral("水路");
+        row.fields = kLaneBoxFields;
+        row.loaded = std::move(loaded);
+        row.shown = std::move(shown);
+        return row;
+    }
+    static QVariantList box(int box, bool used = true) { return {box, used}; }
+    // The one row of 大会設定, as the meet conditions screen writes it.
+    static SavedRow settings(const QStringList& columns, QVariantList loaded, QVariantList shown) {
+        SavedRow row;
+        row.table = QStringLiteral("大会設定");
+        row.name = QStringLiteral("大会条件");
+        for (const QString& column : columns) row.fields << SavedField{column, ShownAs::Value, {}};
+        row.loaded = std::move(loaded);
+        row.shown = std::move(shown);
+        return row;
+    }
+
+    void other(const QString& sql, const QVariantList& params = {}) { two.Execute(sql, params); }
+    QString stored(int lane) {
+        const QVariant b = meet.scalar(QStringLiteral("SELECT レーンボックス FROM レーンボックス WHERE 番号 = ?"), {lane});
+        if (b.isNull()) return QStringLiteral("-");
+        const bool used = meet.scalar(QStringLiteral("SELECT 班組使用水路 FROM レーンボックス WHERE 番号 = ?"), {lane}).toBool();
+        return QString::number(b.toInt()) + (used ? QString() : QStringLiteral("x"));
+    }
+    QString storedAll() {
+        QStringList all;
+        for (int l = 1; l <= 5; ++l) all << stored(l);
+        return all.join(u' ');
+    }
+
+    MeetFixture meet;
+    ScriptedMsgBox boxes;
+    Workspace twoWs;
+    Database two;
+};
+
+TEST_F(GuardedSaveTest, OnlyTheFieldsAndRowsTheScreenChangedAreWrittenAndNothingIsAsked) {
+    // The other terminal moves lane 1 out of use and lane 2 into box 3.
+    other(QStringLiteral("UPDATE レーンボックス SET 班組使用水路 = 0 WHERE 番号 = 1"));
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 3 WHERE 番号 = 2"));
+    GuardedSave save;
+    save.add(lane(1, box(1), box(2)));         // the box of lane 1 changed here
+    save.add(lane(2, box(2), box(2)));         // shown as loaded: neither read nor written
+    save.add(lane(3, box(3), box(3, true)));
+    EXPECT_EQ(GuardedSave::Saved, save.run());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(QStringLiteral("2x 3 3 4 -"), storedAll());
+    // Each row as stored now, for the screen's next save.
+    EXPECT_EQ(box(2, false), save.storedAfter(0));
+    EXPECT_EQ(box(2), save.storedAfter(1));  // as loaded: not read again
+}
+
+TEST_F(GuardedSaveTest, AFieldBothChangedIsNamedNoWritesNothingAndYesKeepsTheOthersOtherChanges) {
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 4, 班組使用水路 = 0 WHERE 番号 = 1"));
+    const auto saveOf = [] {
+        auto save = std::make_unique<GuardedSave>();
+        save->add(lane(1, box(1), box(2)));
+        save->add(lane(4, box(4), box(1)));
+        return save;
+    };
+    boxes.answer(vbNo);
+    auto declined = saveOf();
+    EXPECT_EQ(GuardedSave::Declined, declined->run());
+    ASSERT_EQ(1u, boxes.shown().size());
+    EXPECT_EQ(question(QStringLiteral("1水路（ﾎﾞｯｸｽ）")), boxes.last().prompt);
+    EXPECT_EQ(vbYesNo + vbExclamation + vbDefaultButton2, boxes.last().style);
+    EXPECT_EQ(QStringLiteral("4x 2 3 4 -"), storedAll());
+    EXPECT_EQ(0, gwsMain.transactionLevel());
+
+    boxes.answer(vbYes);
+    EXPECT_EQ(GuardedSave::Saved, saveOf()->run());
+    // This screen's box; the other terminal's lane use stays.
+    EXPECT_EQ(QStringLiteral("2x 2 3 1 -"), storedAll());
+}
+
+TEST_F(GuardedSaveTest, TheSameValueStoredByBothIsNoConflictAndCellsNamingNamesEachCell) {
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 2 WHERE 番号 = 1"));
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 9, 班組使用水路 = 1 WHERE 番号 = 3"));
+    GuardedSave save;
+    save.setNaming(GuardedSave::Naming::Cells);
+    save.add(lane(1, box(1), box(2)));
+    SavedRow third = lane(3, box(3, false), box(5, true));
+    third.name = QStringLiteral("3行目");
+    save.add(third);
+    boxes.answer(vbNo);
+    EXPECT_EQ(GuardedSave::Declined, save.run());
+    // Lane 3's use was stored by the other as this screen has it: only the box is asked about.
+    EXPECT_EQ(question(QStringLiteral("3行目 ﾎﾞｯｸｽ")), boxes.last().prompt);
+}
+
+TEST_F(GuardedSaveTest, ARowDeletedHereIsDeletedUnlessTheOtherChangedIt) {
+    other(QStringLiteral("UPDATE レーンボックス SET 班組使用水路 = 0 WHERE 番号 = 3"));
+    other(QStringLiteral("DELETE FROM レーンボックス WHERE 番号 = 4"));
+    const auto run = [] {
+        GuardedSave save;
+        save.add(lane(2, box(2), std::nullopt));
+        save.add(lane(3, box(3), std::nullopt));
+        save.add(lane(4, box(4), std::nullopt));  // deleted by both: nothing to ask
+        return save.run();
+    };
+    boxes.answer(vbNo);
+    EXPECT_EQ(GuardedSave::Declined, run());
+    EXPECT_EQ(question(QStringLiteral("3水路（使用）")), boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("1 2 3x - -"), storedAll());
+    boxes.answer(vbYes);
+    EXPECT_EQ(GuardedSave::Saved, run());
+    EXPECT_EQ(QStringLiteral("1 - - - -"), storedAll());
+}
+
+TEST_F(GuardedSaveTest, ARowChangedHereThatTheOtherDeletedIsAskedAboutAndYesStoresItAgain) {
+    other(QStringLiteral("DELETE FROM レーンボックス WHERE 番号 = 2"));
+    const auto run = [] {
+        GuardedSave save;
+        save.add(lane(2, box(2), box(2, false)));
+        return save.run();
+    };
+    boxes.answer(vbNo);
+    EXPECT_EQ(GuardedSave::Declined, run());
+    EXPECT_EQ(question(QStringLiteral("2水路（削除されています）")), boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("-"), stored(2));
+    boxes.answer(vbYes);
+    EXPECT_EQ(GuardedSave::Saved, run());
+    EXPECT_EQ(QStringLiteral("2x"), stored(2));  // stored whole again, under its key
+}
+
+TEST_F(GuardedSaveTest, ARowAddedHereMeetsARowTheOtherAddedUnderItsKey) {
+    const auto run = [](int used) {
+        GuardedSave save;
+        save.add(lane(5, std::nullopt, box(5, used)));
+        return save.run();
+    };
+    other(QStringLiteral("INSERT INTO レーンボックス (番号, レーンボックス, 班組使用水路) VALUES (5, 5, 0)"));
+    boxes.answer(vbNo);
+    EXPECT_EQ(GuardedSave::Declined, run(true));
+    EXPECT_EQ(question(QStringLiteral("5水路（使用）")), boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("5x"), stored(5));
+    // The same row as the other stored: nothing to ask.
+    boxes.clear();
+    EXPECT_EQ(GuardedSave::Saved, run(false));
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(1, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM レーンボックス WHERE 番号 = 5")).toInt());
+}
+
+// A lane of a heat without its row shows as an empty lane: a row of nothing added or
+// deleted meanwhile changes nothing, and the screen's lane is added where there is none.
+TEST_F(GuardedSaveTest, ARowThatShowsEmptyWhenMissingIsAddedAndAnEmptyRowAddedOrGoneIsNoChange) {
+    meet.exec(QStringLiteral("INSERT INTO レーンボックス (番号, レーンボックス) VALUES (6, 0)"));
+    other(QStringLiteral("DELETE FROM レーンボックス WHERE 番号 = 6"));
+    other(QStringLiteral("INSERT INTO レーンボックス (番号, レーンボックス, 班組使用水路) VALUES (5, 0, 0)"));
+    other(QStringLiteral("INSERT INTO レーンボックス (番号, レーンボックス, 班組使用水路) VALUES (7, 3, 0)"));
+    const auto run = [this] {
+        GuardedSave save;
+        for (int n : {5, 6, 7}) {
+            SavedRow row = lane(n, n == 6 ? std::optional<QVariantList>(box(0, false)) : std::nullopt, box(n, true));
+            row.missingIsEmpty = true;
+            save.add(row);
+        }
+        return save.run();
+    };
+    boxes.answer(vbNo);
+    EXPECT_EQ(GuardedSave::Declined, run());
+    // Only the row stored with something in it is asked about.
+    EXPECT_EQ(question(QStringLiteral("7水路（ﾎﾞｯｸｽ）")), boxes.last().prompt);
+    boxes.answer(vbYes);
+    EXPECT_EQ(GuardedSave::Saved, run());
+    for (int n : {5, 6, 7}) EXPECT_EQ(QString::number(n), stored(n));
+}
+
+TEST_F(GuardedSaveTest, StoredValuesCompareAsTheScreenShowsThem) {
+    // Another writer's padding and 0 for Null are no change.
+    meet.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '春季大会', 備考 = NULL"));
+    other(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '春季大会    ', 備考 = ''"));
+    GuardedSave save;
+    save.add(settings({QStringLiteral("大会名1"), QStringLiteral("備考"), QStringLiteral("開催地")},
+                      {QStringLiteral("春季大会"), QString(), QString()},
+                      {QStringLiteral("春季大会"), QStringLiteral("雨天決行"), QStringLiteral("東京")}));
+    EXPECT_EQ(GuardedSave::Saved, save.run());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(QStringLiteral("春季大会    "), meet.scalar(QStringLiteral("SELECT 大会名1 FROM 大会設定")).toString());
+    EXPECT_EQ(QStringLiteral("雨天決行"), meet.scalar(QStringLiteral("SELECT 備考 FROM 大会設定")).toString());
+}
+
+TEST_F(GuardedSaveTest, ARowThatMustBeStoredIsToldMissingAndNothingIsWritten) {
+    meet.exec(QStringLiteral("DELETE FROM 大会設定"));
+    GuardedSave save;
+    SavedRow row = settings({QStringLiteral("大会名1")}, {QString()}, {QStringLiteral("春")});
+    row.missingText = QStringLiteral("[SaveData:大会設定の管理ﾃｰﾌﾞﾙがありません。このDBは使用できません。");
+    save.add(row);
+    save.add(lane(1, box(1), box(7)));
+    EXPECT_EQ(GuardedSave::Refused, save.run());
+    EXPECT_EQ(QStringList{row.missingText}, boxes.prompts());
+    EXPECT_EQ(vbCritical, boxes.last().style);
+    EXPECT_EQ(QStringLiteral("1"), stored(1));
+}
+
+TEST_F(GuardedSaveTest, ARefusedMarkOrAStepThatStopsWritesNothing) {
+    // Another terminal holds the mark.
+    setWriteMarkHolderSource([] { return WriteMarkHolder{QStringLiteral("0000beef"), 4242, 1, 0, {}}; });
+    ASSERT_TRUE(DBWrite_Check(1014, true));
+    setWriteMarkHolderSource({});
+    {
+        GuardedSave save;
+        save.holdMarks({1014});
+        save.add(lane(1, box(1), box(7)));
+        EXPECT_EQ(GuardedSave::Refused, save.run());
+        EXPECT_EQ(vbCritical, boxes.last().style);
+        EXPECT_EQ(QStringLiteral("1"), stored(1));
+    }
+    meet.exec(QStringLiteral("DELETE FROM ACCESS_TABLE"));
+    // A step after the rows that stops rolls them back, and the marks are let go.
+    GuardedSave save;
+    save.holdMarks({1014});
+    save.add(lane(1, box(1), box(7)));
+    save.after([] { return false; });
+    EXPECT_EQ(GuardedSave::Refused, save.run());
+    EXPECT_EQ(QStringLiteral("1"), stored(1));
+    EXPECT_EQ(0, gwsMain.transactionLevel());
+    EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE フラグ <> 0")).toInt());
+}
+
+TEST_F(GuardedSaveTest, AChangeMadeWhileTheQuestionIsOpenIsAskedAboutAgain) {
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 5 WHERE 番号 = 1"));
+    int asked = 0;
+    GuardedSave save;
+    save.add(lane(1, box(1), box(2)));
+    save.setAsk([&](const QStringList& names) {
+        EXPECT_EQ(QStringList{QStringLiteral("1水路（ﾎﾞｯｸｽ）")}, names);
+        EXPECT_EQ(0, gwsMain.transactionLevel());  // nothing held while it asks
+        if (++asked == 1) other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 6 WHERE 番号 = 1"));
+        return true;
+    });
+    EXPECT_EQ(GuardedSave::Saved, save.run());
+    EXPECT_EQ(2, asked);
+    EXPECT_EQ(QStringLiteral("2"), stored(1));
+}
+
+// A screen that derives what it writes from its cells tells what the operator changed
+// by what it held at the load, not by the stored row it may not give back exactly.
+TEST_F(GuardedSaveTest, WhatTheScreenHeldAtTheLoadTellsWhatTheOperatorChanged) {
+    // Lane 1 is stored in use, which this screen shows as not in use.
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 6 WHERE 番号 = 1"));
+    GuardedSave save;
+    SavedRow first = lane(1, box(1, true), box(2, false));
+    first.shownAtLoad = box(1, false);  // what the screen made of the row it loaded
+    save.add(first);
+    EXPECT_EQ(QStringList{QStringLiteral("レーンボックス")}, first.changedFields());
+    boxes.answer(vbYes);
+    EXPECT_EQ(GuardedSave::Saved, save.run());
+    // The box both changed is asked about; the use the operator left is neither asked
+    // about nor written.
+    EXPECT_EQ(question(QStringLiteral("1水路（ﾎﾞｯｸｽ）")), boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("2"), stored(1));
+}
+
+TEST_F(GuardedSaveTest, ARowsOwnWriteWritesTheChangedFieldsAndMayStopTheSave) {
+    QStringList written;
+    bool wasStored = false;
+    const auto run = [&](bool ok) {
+        GuardedSave save;
+        SavedRow first = lane(1, box(1), box(3));
+        first.write = [&, ok](const QStringList& fields, bool stored) {
+            written = fields;
+            wasStored = stored;
+            gdbMain.Execute(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 3 WHERE 番号 = 1"));
+            return ok;
+        };
+        save.add(first);
+        save.add(lane(2, box(2), box(5)));
+        return save.run();
+    };
+    EXPECT_EQ(GuardedSave::Refused, run(false));
+    EXPECT_EQ(QStringList{QStringLiteral("レーンボックス")}, written);
+    EXPECT_TRUE(wasStored);
+    EXPECT_EQ(QStringLiteral("1 2 3 4 -"), storedAll());
+    EXPECT_EQ(0, gwsMain.transactionLevel());
+    EXPECT_EQ(GuardedSave::Saved, run(true));
+    EXPECT_EQ(QStringLiteral("3 5 3 4 -"), storedAll());
+}
+
+TEST_F(GuardedSaveTest, ADatabaseErrorRollsBackAndReachesTheCaller) {
+    GuardedSave save;
+    save.add(lane(1, box(1), box(7)));
+    SavedRow bad = lane(2, box(2), box(8));
+    bad.table = QStringLiteral("ないテーブル");
+    save.add(bad);
+    EXPECT_THROW(save.run(), DbError);
+    EXPECT_EQ(QStringLiteral("1"), stored(1));
+    EXPECT_EQ(0, gwsMain.transactionLevel());
+}
+
+}  // namespace
