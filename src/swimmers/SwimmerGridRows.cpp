@@ -6,6 +6,7 @@
 #include "common/WidestTexts.h"
 #include "common/TimeText.h"
 #include "meet/StoredDate.h"
+#include "meet/TypedCells.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
 #include "swimmers/FederationCode.h"
@@ -310,7 +311,7 @@ void setUpSwimmerGrid(SpreadGrid& grid) {
         grid.setCellType(AffKana1 + 3 * n, -1, CellType::edit(16));
     }
     grid.setCellType(Grade, -1, CellType::edit(1));
-    grid.setCellType(Birth, -1, CellType::edit(10));
+    grid.setCellType(Birth, -1, typedDateCell());
     grid.setCellType(Age, -1, CellType::staticText());
     grid.setLock(Age, -1, true);
     grid.setBackColor(Age, -1, QColor(Qt::lightGray));

@@ -315,12 +315,6 @@ void frmMasSensyu::markRow(int row) {
 
 void frmMasSensyu::vasData_Change(int col, int row) {
     using namespace swimmercol;
-    // A birth date typed as "20120402" or "2012/4/2" is kept in the stored form.
-    if (col == Birth) {
-        const QString typed = vasData->text(Birth, row);
-        const QString date = typedDateOrAsShown(typed);
-        if (date != typed) vasData->setText(Birth, row, date);
-    }
     if (col != Sex && vasData->text(Sex, row).isEmpty()) vasData->setText(Sex, row, sexItems().at(0));
     if (col != MainSlot && vasData->text(MainSlot, row).isEmpty()) vasData->setText(MainSlot, row, mainSlotItems().at(3));
     markRow(row);

@@ -265,7 +265,8 @@ TEST_F(frmMasProgramTest, APastedRowWithARefusedStartTimeIsLeftWhole) {
     boxes.clear();
     paste(1, line({"1", "", "2:女子", "1:自由形", "2:  50m", "2:タイム決勝", "1:小学生", "3", "", "2024/07/01", "25:99", "", ""}) +
                  line({"2", "", "2:女子", "1:自由形", "2:  50m", "2:タイム決勝", "1:小学生", "1", "", "2024/07/01", "10:00", "", ""}));
-    EXPECT_EQ(QStringList{"時刻は0:00から23:59までを、「09:00」「9:00」「0900」のいずれかの形で入力して下さい。"}, boxes.prompts());
+    EXPECT_EQ(QStringList{"時刻は0:00から23:59までを、「09:00」「9:00」「0900」のいずれかの形で入力して下さい。\r\n開始時刻「25:99」"},
+              boxes.prompts());
     EXPECT_EQ(before, allCells(grid()));
     EXPECT_FALSE(screen->GetUPD());
 }
@@ -338,7 +339,7 @@ TEST_F(frmMasProgramTest, BadRowsAreRefusedWithTheirMessagesAndTheCursorOnTheCel
     second[1] = QStringLiteral("x");
     boxes.clear();
     paste(2, line(second));
-    EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
+    EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。\r\n印刷№「x」")}, boxes.prompts());
     EXPECT_EQ(pasted, allCells(grid()));
     grid().setText(frmMasProgram::kPrintNo, 2, QStringLiteral("x"));
     boxes.clear();
@@ -367,8 +368,10 @@ TEST_F(frmMasProgramTest, ARelayTooShortForPadsAtOneEndIsWarnedButSaved) {
     openScreen();
     paste(1, line({"1", "", "1:男子", "6:リレー", "3: 100m", "2:タイム決勝", "1:小学生", "1", "", "2024/07/01", "", "",
                    ""}));
-    EXPECT_TRUE(boxes.prompts().contains(
-        QStringLiteral("ﾀｯﾁ板が片面しかないので、ﾘﾚｰを行うには距離が足りません。確認して下さい。")));
+    ASSERT_EQ(1, boxes.prompts().size());
+    EXPECT_TRUE(boxes.prompts()[0].startsWith(
+        QStringLiteral("ﾀｯﾁ板が片面しかないので、ﾘﾚｰを行うには距離が足りません。確認して下さい。\r\n")))
+        << boxes.prompts()[0].toStdString();
     EXPECT_TRUE(screen->SaveData());
 }
 
@@ -452,6 +455,31 @@ protected:
         host.editMenu->mnuEditPaste()->trigger();
     }
 };
+
+// A row the grid copied pastes onto the new line whole, its 競技面 and 午前午後 shown
+// 「0:なし」 for a stored 0 (the lists' item is 「0:  」) included. Given a number of its
+// own, the new event is stored as the copied one is.
+TEST_F(frmMasProgramStoredTest, ARowTheGridCopiedPastesOntoTheNewLineWhole) {
+    openScreen();
+    ASSERT_EQ(4, grid().maxRows());
+    ASSERT_EQ(QStringLiteral("0:なし"), grid().text(frmMasProgram::kSide, 1));
+    ASSERT_EQ(QStringLiteral("0:なし"), grid().text(frmMasProgram::kHalf, 1));
+    clickRowHeader(grid(), 1);
+    host.editMenu->mnuEditCopy()->trigger();
+    clickCell(grid(), frmMasProgram::kNo, 4);
+    boxes.clear();
+    host.editMenu->mnuEditPaste()->trigger();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    for (int c = frmMasProgram::kNo; c <= frmMasProgram::kHalf; ++c)
+        EXPECT_EQ(grid().text(c, 1), grid().text(c, 4)) << grid().text(c, 0).toStdString();
+    typeIntoCell(grid(), frmMasProgram::kNo, 4, QStringLiteral("4"));
+    save();
+    EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
+    const QStringList events = storedEvents();
+    ASSERT_EQ(4, events.size());
+    EXPECT_EQ(QStringLiteral("4"), events[3].section(QLatin1Char('|'), 1, 1));
+    EXPECT_EQ(events[0].section(QLatin1Char('|'), 2), events[3].section(QLatin1Char('|'), 2));
+}
 
 TEST_F(frmMasProgramStoredTest, AnOutOfDateGridWritesOnlyWhatTheOperatorChanged) {
     openScreen();

@@ -129,7 +129,8 @@ TEST_F(frmMasShozokuTest, APastedReadingInHiraganaIsRefusedAsATypedOneIs) {
             ASSERT_TRUE(grid().isEditing());
             pressKey(grid(), Qt::Key_Escape);
         }
-        EXPECT_EQ(QStringList{QStringLiteral("半角のみの入力です")}, boxes.prompts());
+        const QString named = pasted ? QStringLiteral("\r\nｶﾅ「ふくおか」") : QString();
+        EXPECT_EQ(QStringList{QStringLiteral("半角のみの入力です") + named}, boxes.prompts());
         EXPECT_EQ(before, gridRow(1, 3));
         EXPECT_FALSE(screen->GetUPD());
     }

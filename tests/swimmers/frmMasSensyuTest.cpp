@@ -3,7 +3,9 @@
 // entries picked from the event picker, the save under the write marks (also
 // against a second terminal), the refusals, the search by every target, and the
 // questions before unsaved changes are left.
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -573,6 +575,54 @@ TEST_F(frmMasSensyuClickAfterRefusal, EscapeGivesBackTheTimeAndClosingAsksNothin
     real.waitForAnswers(0);
     EXPECT_TRUE(real.texts().isEmpty());
     EXPECT_EQ(storedEntries(101), QStringList{QStringLiteral("1|平泳ぎ|  50m|   30.10")});
+}
+
+// 生年月日 is a date cell: a text that is no date is refused, typed or pasted, and the
+// row, the changed state and the stored birth date stay as they were (a typed one is
+// there to correct, Esc drops it). Eight digits and a date of one-digit month and day
+// are taken in the stored form, and the age follows.
+TEST_F(frmMasSensyuTest, ABirthDateThatIsNoDateIsRefusedTypedOrPasted) {
+    const QString forms = QStringLiteral("日付は「2026/08/01」「2026/8/1」「20260801」のいずれかの形で入力して下さい。");
+    meet.addSwimmer({.number = 10, .name = QStringLiteral("十"), .extra = {{"生年月日", "2010/05/12"}}});
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    ASSERT_EQ(grid().text(swimmercol::Birth, 1), QStringLiteral("2010/05/12"));
+    const std::vector<QStringList> before = allCells(grid());
+    for (const QString typed : {QStringLiteral("abc"), QStringLiteral("2011/02/30")}) {
+        SCOPED_TRACE(typed.toStdString());
+        boxes.clear();
+        typeInto(grid(), swimmercol::Birth, 1, typed);
+        EXPECT_EQ(boxes.prompts(), QStringList{forms});
+        ASSERT_TRUE(grid().isEditing());
+        EXPECT_EQ(grid().editText(), typed);
+        pressKey(grid(), Qt::Key_Escape);
+        EXPECT_EQ(allCells(grid()), before);
+        EXPECT_FALSE(screen->GetUPD());
+
+        boxes.clear();
+        QApplication::clipboard()->setText(typed);
+        clickInView(grid(), swimmercol::Birth, 1);
+        host.editMenu->mnuEditPaste()->trigger();
+        EXPECT_EQ(boxes.prompts(), QStringList{forms + QStringLiteral("\r\n生年月日「") + typed + QStringLiteral("」")});
+        EXPECT_EQ(allCells(grid()), before);
+        EXPECT_FALSE(screen->GetUPD());
+    }
+    save();
+    EXPECT_EQ(stored(10, QStringLiteral("生年月日")).toString(), QStringLiteral("2010/05/12"));
+
+    boxes.clear();
+    typeInto(grid(), swimmercol::Birth, 1, QStringLiteral("20120502"));
+    EXPECT_EQ(grid().text(swimmercol::Birth, 1), QStringLiteral("2012/05/02"));
+    EXPECT_EQ(grid().text(swimmercol::Age, 1), QStringLiteral("11"));
+    QApplication::clipboard()->setText(QStringLiteral("2011/5/2"));
+    clickInView(grid(), swimmercol::Birth, 1);
+    host.editMenu->mnuEditPaste()->trigger();
+    EXPECT_EQ(grid().text(swimmercol::Birth, 1), QStringLiteral("2011/05/02"));
+    EXPECT_EQ(grid().text(swimmercol::Age, 1), QStringLiteral("12"));
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(stored(10, QStringLiteral("生年月日")).toString(), QStringLiteral("2011/05/02"));
 }
 
 // A search code longer than its 20 bytes is cut with a message and kept cut: Tab does

@@ -64,6 +64,30 @@ QString cutToChars(const QString& text, int maxChars) {
     return text.left(i);
 }
 
+// The code of a list item "code:label": the part before its first colon (the whole item
+// without one), blanks around it left out.
+QString itemCode(const QString& item) {
+    const qsizetype colon = item.indexOf(QLatin1Char(':'));
+    return (colon < 0 ? item : item.left(colon)).trimmed();
+}
+
+// The item of the list that `text` stands for: the text itself when it is one, else the
+// one item whose code the text holds. A screen may show a value by its code and a label
+// of its own ("0:なし" for the item "0:  "); a code alone ("2") names its item as the
+// key typed on the list does. Null when no item, or more than one, has that code.
+QString listItem(const QStringList& items, const QString& text) {
+    if (items.contains(text)) return text;
+    const QString code = itemCode(text);
+    if (code.isEmpty()) return QString();
+    QString found;
+    for (const QString& item : items) {
+        if (itemCode(item) != code) continue;
+        if (!found.isNull()) return QString();
+        found = item;
+    }
+    return found;
+}
+
 QString acceptTime(const CellType& type, const QString& text) {
     const QString t = readByType(type, text);
     if (t.isNull() || t.isEmpty()) return t;
@@ -87,8 +111,8 @@ QString acceptCellText(const CellType& type, const QString& text) {
         return acceptTime(type, text);
     case CellType::ComboBox:
         if (type.editable) return cutToBytes(text, type.maxEditLen);
-        if (text.isEmpty() || type.items.contains(text)) return text.isEmpty() ? QStringLiteral("") : text;
-        return QString();
+        if (text.isEmpty()) return QStringLiteral("");
+        return listItem(type.items, text);
     case CellType::CheckBox: {
         const QString t = text.trimmed();
         if (t == QLatin1String("1") || t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)

@@ -84,5 +84,6 @@ struct CellType {
 // The text a cell of this type accepts for `text`, or a null QString when it
 // refuses it. Used for typed input and for pasted text alike: an edit cell cuts
 // the text to its byte limit, a number cell normalises it, a combo cell takes
-// only one of its items (or the empty text).
+// only one of its items (or the empty text), named whole or by its code ("0:なし"
+// and "0" both stand for the item "0:  ").
 QString acceptCellText(const CellType& type, const QString& text);

@@ -20,6 +20,7 @@
 #include "platform/grid/GridClipboardText.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridView.h"
+#include "platform/grid/PastedCellNaming.h"
 
 namespace {
 
@@ -495,7 +496,7 @@ int SpreadGrid::pasteText(int col, int row, const QString& text, bool userChange
         while (r <= maxRows() && rowHidden(r)) ++r;
         if (r > maxRows()) break;
         // The row's texts as the cells' types take them, those that change their cell.
-        std::vector<std::pair<int, QString>> taken;
+        std::vector<PastedCell> taken;
         QString refusal;
         int c = col;
         for (const QString& cellText : cells) {
@@ -503,17 +504,19 @@ int SpreadGrid::pasteText(int col, int row, const QString& text, bool userChange
             if (c > maxCols()) break;
             const CellType type = cellType(c, r);
             if (!lock(c, r) && type.kind != CellType::Static) {
-                const QString accepted = acceptCellText(type, cellText);
+                const QString accepted = pastedText(type, c, cellText);
                 if (accepted.isNull()) {
-                    if (userChange && refusal.isEmpty()) refusal = type.refusal.isEmpty() ? kPasteRefusal : type.refusal;
-                } else if (accepted != this->text(c, r)) {
-                    taken.emplace_back(c, accepted);
+                    if (userChange && refusal.isEmpty())
+                        refusal = namedPasteMessage(type.refusal.isEmpty() ? kPasteRefusal : type.refusal,
+                                                    pastedCellName(this->text(c, 0), c, cellText));
+                } else if (!holdsAlready(type, c, r, accepted)) {
+                    taken.push_back({c, accepted, cellText});
                 }
             }
             ++c;
         }
         if (!userChange) {
-            for (const auto& [cc, accepted] : taken) setText(cc, r, accepted);
+            for (const PastedCell& cell : taken) setText(cell.col, r, cell.accepted);
             written += int(taken.size());
             ++r;
             continue;
@@ -530,21 +533,41 @@ int SpreadGrid::pasteText(int col, int row, const QString& text, bool userChange
     return written;
 }
 
+// What the grid shows and copies, its paste takes back. A screen shows a stored value
+// in a list cell as it likes: by its code and a label of its own (「0:なし」 for the item
+// 「0:  」), or as a value no item names. Such a text, shown in the cell's column, is taken
+// as it is shown; any other text as the cell's type takes it.
+QString SpreadGrid::pastedText(const CellType& type, int col, const QString& text) const {
+    if (type.kind == CellType::ComboBox && !type.editable && !text.isEmpty() && !type.items.contains(text))
+        for (int r = 1; r <= maxRows(); ++r)
+            if (m_model->text(col, r) == text) return text;
+    return acceptCellText(type, text);
+}
+
+// A pasted text the cell holds already, as it holds it or as its type reads what it holds
+// (a time padded with a blank, a name longer than the cell's limit), changes nothing.
+bool SpreadGrid::holdsAlready(const CellType& type, int col, int row, const QString& accepted) const {
+    const QString held = text(col, row);
+    return accepted == held || accepted == acceptCellText(type, held);
+}
+
 // The cells of a pasted row are typed one after the other, each through the screen's
-// checks of a change and of the end of an edit. One refused leaves the row as it was
-// before the paste reached it, the screen's changed flags and the grid's rows too.
-bool SpreadGrid::pasteRow(int row, const std::vector<std::pair<int, QString>>& cells) {
+// checks of a change and of the end of an edit; a message these show names the cell. One
+// refused leaves the row as it was before the paste reached it, the screen's changed
+// flags and the grid's rows too.
+bool SpreadGrid::pasteRow(int row, const std::vector<PastedCell>& cells) {
     const std::vector<QString> before = rowTexts(row);
     const int rowsBefore = maxRows();
     noteChangedFlags();
-    for (const auto& [col, accepted] : cells) {
-        if (accepted == text(col, row)) continue;  // what the screen made of an earlier cell
-        setText(col, row, accepted);
+    for (const PastedCell& cell : cells) {
+        if (cell.accepted == text(cell.col, row)) continue;  // what the screen made of an earlier cell
+        const PastedCellNaming naming(pastedCellName(text(cell.col, 0), cell.col, cell.pasted));
+        setText(cell.col, row, cell.accepted);
         CellAnswer answer = CellAnswer::Taken;
-        emit Change(col, row, &answer);
+        emit Change(cell.col, row, &answer);
         if (answer != CellAnswer::Refused) {
             answer = CellAnswer::Taken;
-            emit EditMode(col, row, 0, true, &answer);
+            emit EditMode(cell.col, row, 0, true, &answer);
         }
         if (answer == CellAnswer::Refused) {
             putRowBack(row, before);

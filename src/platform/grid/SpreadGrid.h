@@ -242,7 +242,15 @@ private:
     void onEditorCreated(QWidget* editor, const QModelIndex& index);
     std::vector<QString> rowTexts(int row) const;  // the row header (column 0) first
     void putRowBack(int row, const std::vector<QString>& texts);
-    bool pasteRow(int row, const std::vector<std::pair<int, QString>>& cells);
+    // A pasted cell's text as its type takes it, and as it was pasted.
+    struct PastedCell {
+        int col = 0;
+        QString accepted;
+        QString pasted;
+    };
+    QString pastedText(const CellType& type, int col, const QString& text) const;
+    bool holdsAlready(const CellType& type, int col, int row, const QString& accepted) const;
+    bool pasteRow(int row, const std::vector<PastedCell>& cells);
     void dropRowsAddedAfter(int rows);
     void noteChangedFlags();
     void putChangedFlagsBack();

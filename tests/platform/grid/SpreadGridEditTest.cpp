@@ -261,11 +261,58 @@ TEST_F(SpreadGridEdit, ComboCellsTakeOnlyTheirItems) {
     EXPECT_EQ(grid.text(3, 1), "2:女子");
     EXPECT_EQ(grid.comboIndex(3, 1), 1);
     EXPECT_EQ(changes.count(), 1);
-    // Pasting text that is no item leaves the cell alone, and says so.
+    // Pasting text that is no item leaves the cell alone, and says so, naming the column
+    // (by its number when it has no heading) and the text.
     ScriptedMsgBox boxes;
     EXPECT_EQ(grid.pasteText(3, 1, "3:混合\r\n", true), 0);
     EXPECT_EQ(grid.text(3, 1), "2:女子");
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。\r\n3列目「3:混合」")});
+    grid.setText(3, 0, QStringLiteral("性別"));
+    boxes.clear();
+    EXPECT_EQ(grid.pasteText(3, 1, "男子\r\n", true), 0);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。\r\n性別「男子」")});
+}
+
+// A list cell takes a pasted item named whole, or by its code: a screen shows a stored
+// value as its code and a label of its own (「0:なし」 for the item 「0:  」), and the grid
+// takes back what it shows. The cell then holds the item. A code no item has, or more
+// than one has, is refused.
+TEST_F(SpreadGridEdit, AListCellTakesAnItemNamedWholeOrByItsCode) {
+    struct Case {
+        QStringList items;
+        const char* pasted;
+        const char* taken;  // null: refused
+    };
+    const QStringList sides{"0:  ", "1:A面", "2:B面"};
+    const Case cases[] = {
+        {sides, "1:A面", "1:A面"},
+        {sides, "0:なし", "0:  "},
+        {sides, "0:", "0:  "},
+        {sides, "2", "2:B面"},
+        {sides, " 2 :", "2:B面"},
+        {sides, "3:C面", nullptr},
+        {sides, "A面", nullptr},
+        {sides, ":A面", nullptr},
+        {{"1:赤", "1:青"}, "1:青", "1:青"},
+        {{"1:赤", "1:青"}, "1:緑", nullptr},
+        {{"快晴", "晴れ"}, "晴れ", "晴れ"},
+    };
+    grid.setText(2, 0, QStringLiteral("競技面"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        grid.setCellType(2, 1, CellType::comboBox(c.items));
+        grid.setText(2, 1, c.items.last());
+        ScriptedMsgBox boxes;
+        grid.pasteText(2, 1, QString::fromUtf8(c.pasted), true);
+        if (c.taken) {
+            EXPECT_EQ(grid.text(2, 1), QString::fromUtf8(c.taken));
+            EXPECT_TRUE(boxes.prompts().isEmpty());
+        } else {
+            EXPECT_EQ(grid.text(2, 1), c.items.last());
+            EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。\r\n競技面「") +
+                                                   QString::fromUtf8(c.pasted) + QStringLiteral("」")});
+        }
+    }
 }
 
 TEST_F(SpreadGridEdit, CheckBoxToggledByTheUserRaisesButtonClickedAndChange) {

@@ -49,6 +49,8 @@ protected:
         start.reader = hoursAndMinutes;
         start.refusal = QStringLiteral("時刻の形が違います。");
         grid->setCellType(Start, -1, start);
+        const QStringList headings{"名前", "ラップ", "開始", "本数", "新記録"};
+        for (int c = Name; c <= Mark; ++c) grid->setText(c, 0, headings[c - 1]);
         fill(*grid, {{"一郎", "32.50", "09:00", "3", "新"}, {"二郎", "33.10", "09:30", "4", ""}});
         grid->restoreOnRefusal(changed);
         QObject::connect(grid, &SpreadGrid::Change, [this](int col, int row, CellAnswer* answer) {
@@ -311,17 +313,17 @@ TEST_F(SpreadGridRefusal, RowsLoadedAgainBeforeTheCellReopensDoNotTakeTheRefused
 // meets (the cell's type, the screen's check of a change and its check as the edit
 // ends), and a row is taken whole or not at all. A row with one refused cell is left as
 // it was, with the screen's changed state, the paste ends there, and the refusal is told
-// once.
+// once, naming the column and the text that was refused.
 TEST_F(SpreadGridRefusal, APastedRowIsTakenWholeOrNotAtAll) {
     const struct {
         const char* refusedBy;
         const char* pasted;
         const char* message;
     } refusals[] = {
-        {"the start cell's type", "三郎\t31.00\t2561\t5", "時刻の形が違います。"},
-        {"the screen's check of a change", "三郎\t75\t1000\t5", "入力範囲外です。"},
-        {"the screen's check as the edit ends", "三郎\t31.00\t1000\tx", "入力範囲外です。"},
-        {"the first of two rows", "三郎\t75\t1000\t5\r\n四郎\t30.00\t1100\t6", "入力範囲外です。"},
+        {"the start cell's type", "三郎\t31.00\t2561\t5", "時刻の形が違います。\r\n開始「2561」"},
+        {"the screen's check of a change", "三郎\t75\t1000\t5", "入力範囲外です。\r\nラップ「75」"},
+        {"the screen's check as the edit ends", "三郎\t31.00\t1000\tx", "入力範囲外です。\r\n本数「x」"},
+        {"the first of two rows", "三郎\t75\t1000\t5\r\n四郎\t30.00\t1100\t6", "入力範囲外です。\r\nラップ「75」"},
     };
     for (const auto& r : refusals) {
         SCOPED_TRACE(r.refusedBy);
@@ -344,7 +346,7 @@ TEST_F(SpreadGridRefusal, APastedRowIsTakenWholeOrNotAtAll) {
     changed = false;
     const QStringList second = allCells(*grid)[1];
     EXPECT_EQ(grid->pasteText(Name, 1, QStringLiteral("五郎\t30.00\t1100\t6\r\n六郎\t99\t1200\t7\r\n七郎"), true), 4);
-    EXPECT_EQ(scripted.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(scripted.prompts(), QStringList{QStringLiteral("入力範囲外です。\r\nラップ「99」")});
     EXPECT_EQ(allCells(*grid)[0], (QStringList{"*", "五郎", "30.00", "11:00", "6", "新"}));
     EXPECT_EQ(allCells(*grid)[1], second);
     EXPECT_EQ(grid->text(Name, 3), QString());
@@ -370,7 +372,7 @@ TEST_F(SpreadGridRefusal, ARowAddedForARefusedEditGoesWithIt) {
 
     scripted.clear();
     EXPECT_EQ(grid->pasteText(Name, 2, QStringLiteral("三郎\t31.00\t1000\tx"), true), 0);
-    EXPECT_EQ(scripted.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(scripted.prompts(), QStringList{QStringLiteral("入力範囲外です。\r\n本数「x」")});
     EXPECT_EQ(allCells(*grid), before);
     EXPECT_FALSE(changed);
 }
