@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -27,6 +26,7 @@
 #include "shell/ChildWindow.h"
 #include "shell/IProgrammeList.h"
 #include "meet/ProgSetting.h"
+#include "setup/FormKeys.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -116,6 +116,17 @@ frmKSetLight::frmKSetLight(QWidget* parent) : QWidget(parent) {
     });
     layout->addWidget(end, 0, Qt::AlignRight);
     for (QLineEdit* e : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, txtRanking}) e->installEventFilter(this);
+    new FormKeys(this, [this, end](int key) {
+        switch (key) {
+        case Qt::Key_F1: cmdSend_Click(); break;
+        case Qt::Key_F3: cmdStop_Click(); break;
+        case Qt::Key_F4: cmdClear_Click(); break;
+        case Qt::Key_F6: cmdSend2_Click(); break;
+        case Qt::Key_F8: cmdClear2_Click(); break;
+        default: end->click();
+        }
+        return true;
+    }, {Qt::Key_F1, Qt::Key_F3, Qt::Key_F4, Qt::Key_F6, Qt::Key_F8, Qt::Key_F10});
 
     // Loading.
     subListAddItem(Combo1, QStringLiteral("全員表示"), 0);
@@ -210,21 +221,6 @@ void frmKSetLight::showEvent(QShowEvent* event) {
         });
     }
     Form_Activate();
-}
-
-void frmKSetLight::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_F1: return cmdSend_Click();
-    case Qt::Key_F3: return cmdStop_Click();
-    case Qt::Key_F4: return cmdClear_Click();
-    case Qt::Key_F6: return cmdSend2_Click();
-    case Qt::Key_F8: return cmdClear2_Click();
-    case Qt::Key_F10:
-        if (QWidget* frame = parentWidget()) frame->close();
-        else close();
-        return;
-    default: QWidget::keyPressEvent(event);
-    }
 }
 
 bool frmKSetLight::eventFilter(QObject* watched, QEvent* event) {

@@ -37,7 +37,6 @@ public:
     QCheckBox* chkHyu = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -42,6 +42,7 @@
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
 #include "shell/IProgrammeList.h"
+#include "setup/FormKeys.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -187,8 +188,15 @@ frmKSetOnline::frmKSetOnline(QWidget* parent) : QWidget(parent) {
     connect(timFlash, &QTimer::timeout, this, &frmKSetOnline::timFlash_Timer);
     connect(vasOnline, &SpreadGrid::Change, this, &frmKSetOnline::vasOnline_Change);
     connect(vasOnlineLap, &SpreadGrid::Change, this, &frmKSetOnline::vasOnlineLap_Change);
-    // The screen sees the keys before its controls.
+    // The screen follows the Shift key (the second printer) in every control; a function
+    // key acts with the Shift it is pressed with.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    new FormKeys(this, [this](int key) {
+        noteShift(QGuiApplication::keyboardModifiers());
+        cmdOnline_Click(key - Qt::Key_F1 + 1);
+        return true;
+    }, {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9,
+        Qt::Key_F10});
     vasOnline->addEditorEventFilter(this);
     vasOnlineLap->addEditorEventFilter(this);
     // The bar resumes this screen's queue timer: made here when the main window has none yet.
@@ -638,17 +646,15 @@ bool frmKSetOnline::eventFilter(QObject* watched, QEvent* event) {
         if (editMode()) subEditMode();
         return true;
     }
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool shift = (key->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        noteShift(static_cast<QKeyEvent*>(event)->modifiers());
+    return false;
+}
+
+void frmKSetOnline::noteShift(Qt::KeyboardModifiers modifiers) {
+    const bool shift = (modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier;
     lblSecondPrinter->setProperty("Tag", shift ? QStringLiteral("1") : QStringLiteral("0"));
     lblSecondPrinter->setStyleSheet(shift ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
-    if (event->type() != QEvent::KeyPress) return false;
-    if (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F10) {
-        cmdOnline_Click(key->key() - Qt::Key_F1 + 1);
-        return true;
-    }
-    return false;
 }
 
 void frmKSetOnline::sendCommand(int kind) {

@@ -113,6 +113,7 @@ private:
     void status(OnlineStatus::Code code, const QString& text = QString());
     OnlineBar* bar() const;
     bool shiftHeld() const;
+    void noteShift(Qt::KeyboardModifiers modifiers);
     void giveBackRecords();
 
     WriteMarkOwner m_owner;

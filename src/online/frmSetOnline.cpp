@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +26,7 @@
 #include "online/OnlineSettings.h"
 #include "report/PrintParameters.h"
 #include "report/ReportSettings.h"
+#include "setup/FormKeys.h"
 #include "shell/AppGlobals.h"
 
 namespace {
@@ -137,6 +137,7 @@ frmSetOnline::frmSetOnline(QWidget* parent) : QDialog(parent) {
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &frmSetOnline::Command1_Click);
+    new FormKeys(this, [this](int) { return Command1_Click(), true; }, {Qt::Key_F10});
     layout->addWidget(Command1, 0, Qt::AlignRight);
 
     loadSettings();
@@ -223,14 +224,6 @@ void frmSetOnline::Command1_Click() {
         writeOrTell(kDenko, QStringLiteral("Denko_Hyu"), giDenkoHyu, QStringLiteral("Denko_Hyu"));
     }
     accept();
-}
-
-void frmSetOnline::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F10) {
-        Command1_Click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 bool frmSetOnline::eventFilter(QObject* watched, QEvent* event) {

@@ -39,7 +39,6 @@ public:
     QPushButton* Command1 = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -47,7 +47,7 @@ frmKSetPoint::frmKSetPoint(IProgrammeList* list, QWidget* parent) : QWidget(pare
     m_filling = true;
     buildControls();
     m_filling = false;
-    auto* keys = new FormKeys(
+    new FormKeys(
         this,
         [this](int key) {
             if (key == Qt::Key_F1) cmdCalc_Click();
@@ -56,7 +56,6 @@ frmKSetPoint::frmKSetPoint(IProgrammeList* list, QWidget* parent) : QWidget(pare
             return true;
         },
         {Qt::Key_F1, Qt::Key_F5, Qt::Key_F10});
-    keys->watchChildren();
     Form_Load();
 }
 

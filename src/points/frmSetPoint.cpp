@@ -64,7 +64,7 @@ frmSetPoint::frmSetPoint(QWidget* parent) : QWidget(parent) {
     setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
     setFixedSize(tw(6800), tw(8970));
     buildControls();
-    auto* keys = new FormKeys(
+    new FormKeys(
         this,
         [this](int key) {
             if (key == Qt::Key_F4) CmdExit_Click();
@@ -74,7 +74,6 @@ frmSetPoint::frmSetPoint(QWidget* parent) : QWidget(parent) {
             return true;
         },
         {Qt::Key_F4, Qt::Key_F5, Qt::Key_F7, Qt::Key_F10});
-    keys->watchChildren();
     Form_Load();
 }
 

@@ -20,6 +20,7 @@
 
 #include "common/MsgBox.h"
 #include "report/PrintParameters.h"
+#include "setup/FormKeys.h"
 
 namespace {
 
@@ -79,6 +80,11 @@ frmPreview::frmPreview(const PrintParameters& params, QWidget* parent)
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
     buildControls();
+    new FormKeys(this, [this](int key) {
+        if (key == Qt::Key_F4) cmdPrint_Click();
+        else cmdClose_Click();
+        return true;
+    }, {Qt::Key_F4, Qt::Key_F10});
 }
 
 frmPreview::~frmPreview() {
@@ -302,20 +308,8 @@ bool frmPreview::eventFilter(QObject* watched, QEvent* event) {
             txtPage_Enter();
             return true;
         }
-        if (key == Qt::Key_F4 || key == Qt::Key_F10) {
-            keyPressEvent(static_cast<QKeyEvent*>(event));
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmPreview::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_F4: cmdPrint_Click(); return;
-    case Qt::Key_F10: cmdClose_Click(); return;
-    default: QWidget::keyPressEvent(event);
-    }
 }
 
 void frmPreview::onSubWindowActivated(QMdiSubWindow* window) {

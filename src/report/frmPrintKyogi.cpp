@@ -145,17 +145,16 @@ frmPrintKyogi::frmPrintKyogi(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmPrintKyogi"));
     setWindowTitle(QStringLiteral("競技印刷"));
     buildControls();
-    auto* keys = new FormKeys(this,
-                              [this](int key) {
-                                  switch (key) {
-                                  case Qt::Key_F2: cmd2nd_Click(); return true;
-                                  case Qt::Key_F3: cmdPreview_Click(); return true;
-                                  case Qt::Key_F4: CmdPrint_Click(); return true;
-                                  default: CmdEnd_Click(); return true;
-                                  }
-                              },
-                              {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F10});
-    keys->watchChildren();
+    new FormKeys(this,
+                 [this](int key) {
+                     switch (key) {
+                     case Qt::Key_F2: cmd2nd_Click(); return true;
+                     case Qt::Key_F3: cmdPreview_Click(); return true;
+                     case Qt::Key_F4: CmdPrint_Click(); return true;
+                     default: CmdEnd_Click(); return true;
+                     }
+                 },
+                 {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F10});
     Form_Load();
 }
 

@@ -92,7 +92,7 @@ frmPrintSei::frmPrintSei(QWidget* parent) : QWidget(parent) {
     connect(Command4, &QPushButton::clicked, this, [this] { Lst_Load(List1); });
     connect(CmdExit, &QPushButton::clicked, this, &frmPrintSei::CmdExit_Click);
     connect(CmdEnd, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    auto* keys = new FormKeys(
+    new FormKeys(
         this,
         [this](int key) {
             if (key == Qt::Key_F5) CmdExit_Click();
@@ -100,7 +100,6 @@ frmPrintSei::frmPrintSei(QWidget* parent) : QWidget(parent) {
             return true;
         },
         {Qt::Key_F5, Qt::Key_F10});
-    keys->watchChildren();
 
     CmbJuni->setCurrentIndex(0);
     GameSetting settings;

@@ -68,7 +68,7 @@ frmPrintTaikaiProgram::frmPrintTaikaiProgram(QWidget* parent) : PrintOptionDialo
     CmdCancel->setObjectName(QStringLiteral("CmdCancel"));
     connect(CmdCancel, &QPushButton::clicked, this, &frmPrintTaikaiProgram::CmdCancel_Click);
 
-    auto* keys = new FormKeys(
+    new FormKeys(
         this,
         [this](int key) {
             if (key == Qt::Key_F5) cmdOK_Click();
@@ -76,7 +76,6 @@ frmPrintTaikaiProgram::frmPrintTaikaiProgram(QWidget* parent) : PrintOptionDialo
             return true;
         },
         {Qt::Key_F5, Qt::Key_F9});
-    keys->watchChildren();
     Form_Load();
 }
 

@@ -80,16 +80,15 @@ frmQRank::frmQRank(QWidget* parent) : QWidget(parent) {
     // The window is 5385 x 4035 twips with its border and title bar.
     setFixedSize(tw(5385 - 120), tw(4035 - 450));
     buildControls();
-    auto* keys = new FormKeys(this,
-                              [this](int key) {
-                                  switch (key) {
-                                  case Qt::Key_F3: cmdPreview_Click(); return true;
-                                  case Qt::Key_F4: cmdPrint_Click(); return true;
-                                  default: cmdEnd_Click(); return true;
-                                  }
-                              },
-                              {Qt::Key_F3, Qt::Key_F4, Qt::Key_F10});
-    keys->watchChildren();
+    new FormKeys(this,
+                 [this](int key) {
+                     switch (key) {
+                     case Qt::Key_F3: cmdPreview_Click(); return true;
+                     case Qt::Key_F4: cmdPrint_Click(); return true;
+                     default: cmdEnd_Click(); return true;
+                     }
+                 },
+                 {Qt::Key_F3, Qt::Key_F4, Qt::Key_F10});
 }
 
 void frmQRank::buildControls() {

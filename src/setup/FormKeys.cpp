@@ -1,5 +1,6 @@
 #include "setup/FormKeys.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,27 +9,35 @@
 
 #include "platform/grid/SpreadGrid.h"
 
+namespace {
+
+bool isFunctionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F35; }
+
+}  // namespace
+
 FormKeys::FormKeys(QWidget* form, std::function<bool(int key)> handler, QList<int> keys)
     : QObject(form), m_form(form), m_handler(std::move(handler)), m_keys(std::move(keys)) {
-    watchChildren();
+    // The application hands a key press to its filters before the control it is for.
+    QCoreApplication::instance()->installEventFilter(this);
     commitCellEditorsOnClose(form);
 }
 
-void FormKeys::watchChildren() {
-    m_form->removeEventFilter(this);
-    m_form->installEventFilter(this);
-    for (QWidget* child : m_form->findChildren<QWidget*>()) {
-        child->removeEventFilter(this);
-        child->installEventFilter(this);
-    }
+bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (!m_keys.contains(key) || !isOwnControl(watched)) return false;
+    // A function key acts on the cell as typed; a refused cell keeps the keys.
+    if (isFunctionKey(key) && !commitOpenCellEditors(m_form)) return true;
+    return m_handler(key);
 }
 
-bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (m_keys.contains(key) && m_handler(key)) return true;
+bool FormKeys::isOwnControl(QObject* receiver) const {
+    if (!receiver->isWidgetType()) return false;
+    for (auto* w = static_cast<QWidget*>(receiver); w; w = w->parentWidget()) {
+        if (w == m_form) return true;
+        if (w->isWindow() || w->findChild<FormKeys*>(QString(), Qt::FindDirectChildrenOnly)) return false;
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }
 
 bool closeScreen(QWidget* form) {

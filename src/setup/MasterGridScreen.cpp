@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,6 +22,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ChildScreen.h"
 #include "meet/GuardedSave.h"
+#include "setup/FormKeys.h"
 #include "meet/OtherWrites.h"
 #include "meet/RowsAsLoaded.h"
 #include "meet/WriteMarkHold.h"
@@ -56,7 +56,9 @@ MasterGridScreen::MasterGridScreen(MasterGridTable table, QWidget* parent)
 
     connect(CmdSave, &QPushButton::clicked, this, &MasterGridScreen::CmdSave_Click);
     connect(CmdEnd, &QPushButton::clicked, this, &MasterGridScreen::CmdEnd_Click);
-    commitCellEditorsOnClose(this);
+    // F3 for the screens that have a use for it.
+    new FormKeys(this, [this](int key) { return functionKey(key); },
+                 {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F10});
     connect(vasData, &SpreadGrid::Change, this, &MasterGridScreen::vasData_Change);
     connect(vasData, &SpreadGrid::Click, this, &MasterGridScreen::vasData_Click);
     connect(vasData, &SpreadGrid::KeyDown, this, &MasterGridScreen::vasData_KeyDown);
@@ -526,10 +528,6 @@ void MasterGridScreen::vasData_Click(int col, int row) {
 }
 
 void MasterGridScreen::vasData_KeyDown(int& key, Qt::KeyboardModifiers) {
-    if (functionKey(key)) {
-        key = 0;
-        return;
-    }
     if (vasData->isEditing()) return;
     if (key == Qt::Key_Escape) {
         const int row = vasData->activeRow();
@@ -625,11 +623,6 @@ bool MasterGridScreen::functionKey(int key) {
         return true;
     }
     return false;
-}
-
-void MasterGridScreen::keyPressEvent(QKeyEvent* event) {
-    if (functionKey(event->key())) return;
-    QWidget::keyPressEvent(event);
 }
 
 void MasterGridScreen::CmdSave_Click() {

@@ -163,7 +163,7 @@ protected:
         Q_UNUSED(col) Q_UNUSED(row)
         return CellAnswer::Taken;
     }
-    // A function key pressed on the screen or its grid; true when it was used.
+    // A function key pressed on the screen (FormKeys); true when it was used.
     virtual bool functionKey(int key);
     // The screen's child window became the active one.
     virtual void activated() {}
@@ -207,7 +207,6 @@ protected:
     void setReadingCapture(int nameCol, int kanaCol);
 
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

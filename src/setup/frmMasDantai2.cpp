@@ -1,6 +1,5 @@
 #include "setup/frmMasDantai2.h"
 
-#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -10,6 +9,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ChildScreen.h"
+#include "setup/FormKeys.h"
 #include "setup/PrintFrame.h"
 
 namespace {
@@ -39,12 +39,11 @@ frmMasDantai2::frmMasDantai2(QWidget* parent) : QWidget(parent) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
         else close();
     });
-    connect(vasData, &SpreadGrid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
+    new FormKeys(this, [this](int key) {
         if (key == Qt::Key_F4) Frame1->CmdExit_Click();
-        else if (key == Qt::Key_F10) CmdEnd->click();
-        else return;
-        key = 0;
-    });
+        else CmdEnd->click();
+        return true;
+    }, {Qt::Key_F4, Qt::Key_F10});
     connect(vasData, &SpreadGrid::RightClick, this,
             [this](int, int, const QPoint& globalPos) { popupEditMenu(this, globalPos); });
     resize(367, 433);  // 5500 x 6500 twips
@@ -87,12 +86,6 @@ SpreadGrid* frmMasDantai2::editMenuGrid(Command command) { return command == Com
 std::vector<int> frmMasDantai2::listRows() const { return shownListRows(*vasData); }
 
 QString frmMasDantai2::listCellText(int col, int row) const { return vasData->text(col, row); }
-
-void frmMasDantai2::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F4) Frame1->CmdExit_Click();
-    else if (event->key() == Qt::Key_F10) CmdEnd->click();
-    else QWidget::keyPressEvent(event);
-}
 
 void frmMasDantai2::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -30,7 +30,6 @@ public:
     QString listCellText(int col, int row) const override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

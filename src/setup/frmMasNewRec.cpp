@@ -379,10 +379,6 @@ CellAnswer frmMasNewRec::grid_Change(SpreadGrid* grid, int col, int row) {
 }
 
 void frmMasNewRec::grid_KeyDown(SpreadGrid* grid, int& key) {
-    if (functionKey(key)) {
-        key = 0;
-        return;
-    }
     if (grid->isEditing()) return;
     if (key == Qt::Key_Escape) {
         const int row = grid->activeRow();

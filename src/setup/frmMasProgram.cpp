@@ -3,7 +3,6 @@
 
 #include <QGroupBox>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -92,9 +91,6 @@ frmMasProgram::frmMasProgram(QWidget* parent) : MasterGridScreen(programmeTable(
     vasData->setCellType(kStart, -1, typedTimeOfDayCell());
     vasData->setCellType(kSide, -1, CellType::comboBox({"0:  ", "1:A面", "2:B面"}));
     vasData->setCellType(kHalf, -1, CellType::comboBox({"0:  ", "1:午前", "2:午後"}));
-    connect(vasData, &SpreadGrid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
-        if (otherKey(key)) key = 0;
-    });
 
     cmdYMD = new QPushButton(QStringLiteral("日付変更(F3)"), this);
     cmdYMD->setObjectName(QStringLiteral("cmdYMD"));
@@ -417,7 +413,7 @@ void frmMasProgram::closeEvent(QCloseEvent* event) {
     if (glMainForm) unloadForm(glMainForm->findForm(QStringLiteral("frmPrintTaikaiProgram")));
 }
 
-bool frmMasProgram::otherKey(int key) {
+bool frmMasProgram::functionKey(int key) {
     if (key == Qt::Key_F3) {
         cmdYMD_Click();
         return true;
@@ -426,12 +422,7 @@ bool frmMasProgram::otherKey(int key) {
         CmdExit_Click();
         return true;
     }
-    return false;
-}
-
-void frmMasProgram::keyPressEvent(QKeyEvent* event) {
-    if (otherKey(event->key())) return;
-    MasterGridScreen::keyPressEvent(event);
+    return MasterGridScreen::functionKey(key);
 }
 
 void frmMasProgram::resizeEvent(QResizeEvent* event) {

@@ -62,11 +62,11 @@ protected:
     bool endUpdate() override;
     bool deleteRecord(qint32 key) override;
     bool storeRecord(int row, qint32 key, bool isNew) override;
+    bool functionKey(int key) override;
 
     // The programme print dialog closes with the screen's close request, whether or not
     // the screen then closes.
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -75,7 +75,6 @@ private:
     void showClassColumn();
     void distanceWarnings(int row);
     ProgrammeEvent eventOfRow(int row, qint32 uid) const;
-    bool otherKey(int key);
 
     QString m_firstDay;
     QString m_lastDay;

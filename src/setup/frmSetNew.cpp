@@ -103,10 +103,6 @@ frmSetNew::frmSetNew(QWidget* parent) : QWidget(parent) {
             [this](int, int, const QPoint& globalPos) { popupEditMenu(this, globalPos); });
     connect(vasHyou, &SpreadGrid::Change, this, [this](int, int) { LetUPD(true); });
     connect(vasCls, &SpreadGrid::LeaveCell, this, &frmSetNew::vasCls_LeaveCell);
-    for (SpreadGrid* grid : {vasCls, vasHyou})
-        connect(grid, &SpreadGrid::KeyDown, this, [this](int& key, Qt::KeyboardModifiers) {
-            if (functionKey(key)) key = 0;
-        });
     new FormKeys(this, [this](int key) { return functionKey(key); });
     Form_Load();
 }
@@ -221,10 +217,6 @@ void frmSetNew::vasData_LeaveCell(int col, int row, int, int, bool*) {
 }
 
 void frmSetNew::vasData_KeyDown(int& key, Qt::KeyboardModifiers) {
-    if (functionKey(key)) {
-        key = 0;
-        return;
-    }
     if (key != Qt::Key_Delete || vasData->isEditing()) return;
     blankSelectedCells(*vasData, 4, [this](int) { LetUPD(true); });
     key = 0;

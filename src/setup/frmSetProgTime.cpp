@@ -201,10 +201,6 @@ CellAnswer frmSetProgTime::gridChange(SpreadGrid* grid, int col, int row) {
 }
 
 void frmSetProgTime::gridKeyDown(SpreadGrid* grid, int& key) {
-    if (functionKey(key)) {
-        key = 0;
-        return;
-    }
     if (grid->isEditing() || key != Qt::Key_Delete) return;
     forEachBlockCell(*grid, grid->selBlock(), [&](int col, int row) {
         if (grid->lock(col, row)) return;

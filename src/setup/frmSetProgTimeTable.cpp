@@ -273,10 +273,6 @@ void frmSetProgTimeTable::sprTable_Change(int col, int row, CellAnswer* answer) 
 }
 
 void frmSetProgTimeTable::sprTable_KeyDown(int& key) {
-    if (functionKey(key)) {
-        key = 0;
-        return;
-    }
     m_upd = true;
     if (sprTable->isEditing() || key != Qt::Key_Delete) return;
     // Emptying a duration makes it 0; emptying a start gives the row back to the chain.

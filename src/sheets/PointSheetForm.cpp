@@ -79,7 +79,7 @@ void PointSheetForm::setUp(const QString& restText, const PointSheetPlaces& plac
     connect(Command1, &QPushButton::clicked, this, &PointSheetForm::Command1_Click);
     connect(Command4, &QPushButton::clicked, this, &PointSheetForm::Command4_Click);
     connect(Command10, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    auto* keys = new FormKeys(
+    new FormKeys(
         this,
         [this](int key) {
             if (key == Qt::Key_F1) Command1_Click();
@@ -89,7 +89,6 @@ void PointSheetForm::setUp(const QString& restText, const PointSheetPlaces& plac
             return true;
         },
         {Qt::Key_F1, Qt::Key_F4, Qt::Key_F5, Qt::Key_F10});
-    keys->watchChildren();
 
     m_settingsOk = funGetGameSetting(mGameSet);
     if (!m_settingsOk) {

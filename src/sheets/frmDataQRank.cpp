@@ -96,7 +96,7 @@ frmDataQRank::frmDataQRank(QWidget* parent) : QWidget(parent) {
     connect(cmdSave, &QPushButton::clicked, this, &frmDataQRank::CmdSave_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmDataQRank::CmdPrint_Click);
     connect(cmdEnd, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    auto* keys = new FormKeys(
+    new FormKeys(
         this,
         [this](int key) {
             if (key == Qt::Key_F2) CmdSave_Click();
@@ -105,7 +105,6 @@ frmDataQRank::frmDataQRank(QWidget* parent) : QWidget(parent) {
             return true;
         },
         {Qt::Key_F2, Qt::Key_F4, Qt::Key_F10});
-    keys->watchChildren();
 
     runTrapped(QStringLiteral("frmDataQRank"), [this] { subQRankLoad(); });
 }

@@ -113,7 +113,7 @@ frmPrintTeam::frmPrintTeam(QWidget* parent) : QWidget(parent) {
     connect(cmdALLRemove, &QPushButton::clicked, this, [this] { subOutputMarkAll(0); });
     connect(cmdExit, &QPushButton::clicked, this, &frmPrintTeam::cmdExit_Click);
     connect(CmdEnd, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    auto* keys = new FormKeys(
+    new FormKeys(
         this,
         [this](int key) {
             if (key == Qt::Key_F5) cmdExit_Click();
@@ -121,7 +121,6 @@ frmPrintTeam::frmPrintTeam(QWidget* parent) : QWidget(parent) {
             return true;
         },
         {Qt::Key_F5, Qt::Key_F10});
-    keys->watchChildren();
 
     if (!funGetGameSetting(m_settings)) {
         MsgBox(QStringLiteral("大会設定ﾃﾞｰﾀの取得に失敗しました。"), vbCritical);

@@ -92,7 +92,7 @@ frmSeisekiLst::frmSeisekiLst(const ResultsListSelection& selection, QWidget* par
     connect(cmdSave, &QPushButton::clicked, this, &frmSeisekiLst::CmdSave_Click);
     connect(CmdPrint, &QPushButton::clicked, this, &frmSeisekiLst::CmdPrint_Click);
     connect(CmdEnd, &QPushButton::clicked, this, [this] { closeScreen(this); });
-    auto* keys = new FormKeys(
+    new FormKeys(
         this,
         [this](int key) {
             if (key == Qt::Key_F4) CmdPrint_Click();
@@ -100,7 +100,6 @@ frmSeisekiLst::frmSeisekiLst(const ResultsListSelection& selection, QWidget* par
             return true;
         },
         {Qt::Key_F4, Qt::Key_F10});
-    keys->watchChildren();
 
     if (funGetGameSetting(m_settings)) build();
 }

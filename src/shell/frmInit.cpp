@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QShortcut>
 
 #include "common/FolderBrowse.h"
 #include "common/FontSubstitution.h"
@@ -17,6 +16,7 @@
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
 #include "maintenance/MeetUpgrade.h"
+#include "setup/FormKeys.h"
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
 #include "shell/MeetDatabase.h"
@@ -116,17 +116,16 @@ frmInit::frmInit(QWidget* parent, MeetListReading* readAhead) : QWidget(parent) 
     // The function keys act on the window whatever control has the focus, and only
     // while their button is enabled. The folder button answers F9, as its caption
     // says, and F7.
-    const std::pair<Qt::Key, QPushButton*> keys[] = {{Qt::Key_F1, cmdSel},  {Qt::Key_F3, cmdNew},
-                                                     {Qt::Key_F5, cmdDel},  {Qt::Key_F7, cmdPath},
-                                                     {Qt::Key_F9, cmdPath}, {Qt::Key_F10, cmdClose}};
-    for (const auto& [key, button] : keys) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        QPushButton* target = button;
-        connect(shortcut, &QShortcut::activated, this, [target] {
-            if (target->isEnabled()) target->click();
-        });
-    }
+    const QList<std::pair<int, QPushButton*>> keys = {{Qt::Key_F1, cmdSel}, {Qt::Key_F3, cmdNew},
+                                                      {Qt::Key_F5, cmdDel}, {Qt::Key_F7, cmdPath},
+                                                      {Qt::Key_F9, cmdPath}, {Qt::Key_F10, cmdClose}};
+    QList<int> keyNames;
+    for (const auto& [key, button] : keys) keyNames << key;
+    new FormKeys(this, [keys](int key) {
+        for (const auto& [k, button] : keys)
+            if (k == key && button->isEnabled()) button->click();
+        return true;
+    }, keyNames);
 
     txtPath->clear();
     setButtonsAfterListing(funListUp(readAhead));

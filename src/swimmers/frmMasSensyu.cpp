@@ -79,8 +79,8 @@ frmMasSensyu::frmMasSensyu(QWidget* parent) : QWidget(parent) {
     readMeetSettings();
     loadEntriesOfRow(1);  // the entry grid follows the active row from the start
     vasData->setActiveCell(1, 1);
-    m_keys = new FormKeys(this, [this](int key) { return functionKey(key); },
-                          {Qt::Key_F2, Qt::Key_F4, Qt::Key_F5, Qt::Key_F10});
+    new FormKeys(this, [this](int key) { return functionKey(key); },
+                 {Qt::Key_F2, Qt::Key_F4, Qt::Key_F5, Qt::Key_F10});
 }
 
 frmMasSensyu::~frmMasSensyu() { subImeUnhook(vasData); }
@@ -142,7 +142,6 @@ void frmMasSensyu::showEvent(QShowEvent* event) {
     connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
         if (active == sub) Form_Activate();
     });
-    m_keys->watchChildren();
 }
 
 void frmMasSensyu::resizeEvent(QResizeEvent* event) {

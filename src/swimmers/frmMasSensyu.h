@@ -33,7 +33,6 @@
 #include "swimmers/SwimmerListWidgets.h"
 #include "platform/grid/CellAnswer.h"
 
-class FormKeys;
 class SpreadGrid;
 
 class frmMasSensyu : public QWidget,
@@ -159,5 +158,4 @@ private:
     SpreadGrid* m_activeGrid = nullptr;
     bool m_activationHooked = false;
     bool m_inLeaveCell = false;
-    FormKeys* m_keys = nullptr;
 };

@@ -65,8 +65,8 @@ frmMasSensyuKo::frmMasSensyuKo(QWidget* parent) : QWidget(parent) {
     buildWidgets(this);
     connectWidgets();
     keepEnteredText(Text6);  // a birth date refused when the box is left gives it its old date back
-    m_keys = new FormKeys(this, [this](int key) { return functionKey(key); },
-                          {Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10});
+    new FormKeys(this, [this](int key) { return functionKey(key); },
+                 {Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10});
     m_loaded = formLoad();
 }
 
@@ -154,7 +154,6 @@ void frmMasSensyuKo::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !m_activationHooked) sub->move(0, 0);
     hookChildActivation(this, m_activationHooked);
-    m_keys->watchChildren();
 }
 
 bool frmMasSensyuKo::functionKey(int key) {

@@ -18,7 +18,6 @@
 #include "swimmers/SwimmerStore.h"
 #include "platform/grid/CellAnswer.h"
 
-class FormKeys;
 struct FieldOutcome;
 class QComboBox;
 class QLabel;
@@ -128,5 +127,4 @@ private:
     bool m_combo4Open = false;
     bool m_loaded = false;
     bool m_activationHooked = false;
-    FormKeys* m_keys = nullptr;
 };

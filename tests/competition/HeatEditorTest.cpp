@@ -771,7 +771,8 @@ TEST_F(HeatEditorTest, TheEditMenuPastesANumberThroughTheChangeHandling) {
     // Onto a lane that holds another swimmer: refused, and that lane keeps its swimmer.
     clickCell(grid, heatcol::Number, 3);
     main->editMenu()->mnuEditPaste_Click();
-    EXPECT_EQ(QStringList{"その選手はすでにエントリーされています"}, boxes.prompts());
+    // The refusal names the column and the text the paste brought.
+    EXPECT_EQ(QStringList{"その選手はすでにエントリーされています\r\n登録№「1」"}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("4"), grid.text(heatcol::Number, 3));
     EXPECT_EQ(QStringLiteral("選手4"), grid.text(heatcol::Name, 3));
 
@@ -809,7 +810,7 @@ TEST_F(HeatEditorTest, APastedLaneWithARefusedTimeIsLeftWhole) {
     clickCell(grid, heatcol::Goal, 1);
     boxes.clear();
     main->editMenu()->mnuEditPaste_Click();
-    EXPECT_EQ(QStringList{"入力範囲外です。"}, boxes.prompts());
+    EXPECT_EQ(QStringList{"入力範囲外です。\r\nﾀｲﾑ「99:99.99」"}, boxes.prompts());
     EXPECT_EQ(before, allCells(grid));
     EXPECT_FALSE(editor->GetUPD());
 

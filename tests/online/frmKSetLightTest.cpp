@@ -53,6 +53,30 @@ TEST_F(frmKSetLightTest, OpeningTellsTheMeetAndTheButtonsSendTheirCommands) {
     EXPECT_EQ(ini(QStringLiteral("Denko"), QStringLiteral("Denko_Kumi")), QStringLiteral("1"));
 }
 
+// F4 clears the ranking line wherever the operator is on the screen: a drop-down (the
+// ranking line's, what the ranking shows, the heat line's) does not keep it for its list.
+TEST_F(frmKSetLightTest, F4ClearsTheRankingLineFromEveryDropDown) {
+    writeIni({QStringLiteral("[Denko]"), QStringLiteral("DenK01=組A,1"), QStringLiteral("DenR01=順位,3"),
+              QStringLiteral("Denko_Kumi=1"), QStringLiteral("Denko_Rank=3")});
+    ScoreboardPeer peer;
+    {
+        frmKSetLight screen;
+        screen.show();
+        screen.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        for (QComboBox* list : {screen.Combo3, screen.Combo1, screen.Combo2}) {
+            list->setFocus();
+            ASSERT_EQ(list, QApplication::focusWidget());
+            QTest::keyClick(screen.windowHandle(), Qt::Key_F4);
+            QApplication::processEvents();
+            EXPECT_EQ(nullptr, QApplication::activePopupWidget()) << list->currentText().toStdString();
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        }
+    }
+    EXPECT_EQ(peer.texts().mid(2), QStringList(3, QStringLiteral("5:0:0:3")));
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(frmKSetLightTest, WithoutTheScoreboardOnlyTheClearButtonsTry) {
     frmKSetLight screen;
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("電光表示ＮＧ")});

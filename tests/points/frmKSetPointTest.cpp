@@ -183,6 +183,18 @@ TEST_F(frmKSetPointTest, GridEditsAreCheckedStoredAndTotalled) {
     typeIntoCell(grid, 1, 4, QStringLiteral("14"));
     EXPECT_EQ(boxes.last().prompt, QStringLiteral("同じコードが存在します。"));
     EXPECT_EQ(grid.text(1, 4), QString());
+    // The refused code stays in its cell's editor to correct: F5 saves nothing while it does.
+    ASSERT_TRUE(grid.isEditing());
+    EXPECT_EQ(grid.editText(), QStringLiteral("14"));
+    QTest::keyClick(form, Qt::Key_F5);
+    QApplication::processEvents();  // the refused cell opens again through the queue
+    QApplication::processEvents();
+    EXPECT_TRUE(form->changed());
+    EXPECT_EQ(point(meet, 1, meet.unit(13)).toString(), QStringLiteral("  15.0"));
+    ASSERT_TRUE(grid.isEditing());
+    EXPECT_EQ(grid.editText(), QStringLiteral("14"));
+    pressKey(grid, Qt::Key_Escape);
+    ASSERT_FALSE(grid.isEditing());
 
     QTest::keyClick(form, Qt::Key_F5);
     EXPECT_FALSE(form->changed());
