@@ -26,19 +26,6 @@ RowsAsLoaded RowsAsLoaded::of(Recordset& rs, const QString& keyColumn) {
     return rows;
 }
 
-RowsAsLoaded RowsAsLoaded::readLanes(qint32 uid, int heat, const QList<int>& lanes) {
-    QVariantList params{uid, heat};
-    QStringList marks;
-    for (int lane : lanes) {
-        params << lane;
-        marks << QStringLiteral("?");
-    }
-    Recordset rs = gdbMain.OpenRecordset(
-        QStringLiteral("SELECT * FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 IN (%1)").arg(marks.join(QLatin1Char(','))),
-        params, dbOpenSnapshot);
-    return of(rs, QStringLiteral("水路"));
-}
-
 RowsAsLoaded RowsAsLoaded::readRow(const QString& table, const QString& keyColumn, qint32 key) {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + quoteIdentifier(table) +
                                              QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = ?"),
@@ -51,7 +38,6 @@ RowsAsLoaded RowsAsLoaded::readRow(const QString& table, const QString& keyColum
 void RowsAsLoaded::insertRow(int key, const QStringList& fields, const QVariantList& values) {
     if (m_fields.isEmpty()) {
         m_fields = fields;
-        m_indexedColumns.clear();
     }
     if (fields == m_fields) {
         m_rows.insert(key, values);
@@ -199,7 +185,6 @@ bool RowsAsLoaded::rowChangedIn(const RowsAsLoaded& now, int key) const {
 void RowsAsLoaded::take(const RowsAsLoaded& now, const QList<int>& keys) {
     if (m_fields.isEmpty()) {
         m_fields = now.m_fields;
-        m_indexedColumns.clear();
     }
     // Rows read with other fields (the table was changed meanwhile) are kept in the
     // fields of these.
@@ -218,43 +203,10 @@ void RowsAsLoaded::take(const RowsAsLoaded& now, const QList<int>& keys) {
     }
 }
 
-const QList<qsizetype>& RowsAsLoaded::fieldIndexes(const QStringList& columns) {
-    if (columns != m_indexedColumns || m_columnIndexes.size() != columns.size()) {
-        // Rows read by one query share their fields: the last look-up serves them all.
-        thread_local QStringList lastFields, lastColumns;
-        thread_local QList<qsizetype> lastIndexes;
-        if (columns != lastColumns || m_fields != lastFields) {
-            lastFields = m_fields;
-            lastColumns = columns;
-            lastIndexes.clear();
-            for (const QString& column : columns) lastIndexes << m_fields.indexOf(foldIdentifier(column));
-        }
-        m_indexedColumns = columns;
-        m_columnIndexes = lastIndexes;
-    }
-    return m_columnIndexes;
-}
-bool RowsAsLoaded::setWritten(int key, const QStringList& columns, const QVariantList& values) {
-    const auto row = m_rows.find(key);
-    if (row == m_rows.end() || values.size() != columns.size()) return false;
-    const QList<qsizetype>& indexes = fieldIndexes(columns);
-    for (qsizetype c = 0; c < columns.size(); ++c) {
-        if (values.at(c).isNull()) continue;
-        const qsizetype i = indexes.at(c);
-        if (i < 0 || i >= row->size()) return false;
-        (*row)[i] = values.at(c);
-    }
-    return true;
-}
-
 QList<ComparedField> comparedFields(const QStringList& columns, ShownAs shown) {
     QList<ComparedField> fields;
     for (const QString& column : columns) fields << ComparedField{column, shown};
     return fields;
-}
-
-QList<ComparedField> allLaneFields() {
-    return laneFields(schema::findTable(QStringLiteral("記録マスター"))->columnNames());
 }
 
 QList<ComparedField> laneFields(const QStringList& columns) {
@@ -272,19 +224,4 @@ QList<ComparedField> laneFields(const QStringList& columns) {
                                         : laps.contains(column) ? ShownAs::Laps
                                                                 : ShownAs::Value};
     return fields;
-}
-
-QStringList laneNames(const QList<RowChange>& changes) {
-    QStringList names;
-    for (const RowChange& change : changes)
-        names << QStringLiteral("%1水路（%2）")
-                     .arg(change.key)
-                     .arg(change.deleted ? QStringLiteral("削除されています") : change.fields.join(u'・'));
-    return names;
-}
-
-QList<int> changedKeys(const QList<RowChange>& changes) {
-    QList<int> keys;
-    for (const RowChange& change : changes) keys << change.key;
-    return keys;
 }

@@ -2,9 +2,9 @@
 // What a screen loaded of the rows it may later write, kept by key (a heat's lanes by
 // 水路, a master grid's rows by their number, a swimmer by 選手番号, an entry list's
 // rows by grid row), so that its save can tell what another writer (another terminal,
-// another screen) changed meanwhile: the save reads the rows again inside its write
-// transaction, after its marks, and compares them with what it loaded (changesIn).
-// Every screen that guards its save against another writer asks this class.
+// another screen) changed meanwhile: the guarded save (GuardedSave) reads the rows
+// again inside its write transaction, after its marks, and compares them with what
+// the screen loaded.
 //
 // A grid screen also keeps the cells it showed of each row (putShown), so that it
 // can tell the fields the operator changed here (fieldsChangedHere): those are the
@@ -17,15 +17,8 @@
 // padding, and a time as the time it is, in whatever form its writer stored it (one
 // blank after it or none, "99:99.99" or nothing for no time). A row that is not stored
 // shows as an empty row: a row added with nothing in it, or deleted with nothing in
-// it, is no change. What differs is named to the operator (laneNames,
-// askToWriteOverOtherWrites), who decides whether the save writes over it. After the
-// save the rows as written become the rows as loaded (take, setWritten).
-//
-//   RowsAsLoaded loaded = RowsAsLoaded::of(rs, "水路");            // at load, from the rows shown
-//   ... the save, inside its transaction:
-//   const RowsAsLoaded now = RowsAsLoaded::readLanes(uid, heat, lanesToWrite);
-//   const QList<RowChange> changes = loaded.changesIn(now, lanesToWrite, fields);
-//   if (!changes.isEmpty()) { roll back; askToWriteOverOtherWrites(laneNames(changes)) ... }
+// it, is no change. After the save the rows as stored become the rows as loaded
+// (take).
 #include <QHash>
 #include <utility>
 #include <QList>
@@ -71,9 +64,6 @@ public:
     // nothing can change between what is shown and what is kept), by the whole number
     // in `keyColumn`; the snapshot is left on its first row.
     static RowsAsLoaded of(Recordset& rs, const QString& keyColumn);
-    // The given lanes of a heat of 記録マスター, read now. A database error reaches the
-    // caller as DbError.
-    static RowsAsLoaded readLanes(qint32 uid, int heat, const QList<int>& lanes);
     // The row of `table` whose `keyColumn` is `key`, read now under `key` (none when not
     // stored). A database error reaches the caller as DbError.
     static RowsAsLoaded readRow(const QString& table, const QString& keyColumn, qint32 key);
@@ -110,11 +100,6 @@ public:
     bool rowChangedIn(const RowsAsLoaded& now, int key) const;
     // After a save: the rows of `keys` as `now` holds them become the rows as loaded.
     void take(const RowsAsLoaded& now, const QList<int>& keys);
-    // After a save that read the row (`take`) and then wrote `values` into `columns`, in
-    // their order (a Null value: the column kept as stored): the row as it is stored
-    // now. False when the row or a column is not known (read it again). Saves that
-    // write the same columns row after row pass the same list: it is looked up once.
-    bool setWritten(int key, const QStringList& columns, const QVariantList& values);
     bool has(int key) const { return m_rows.contains(key); }
     // The value of `field` in the row of `key`; Null when the row or the field is not held.
     QVariant valueOf(int key, const QString& field) const;
@@ -124,9 +109,6 @@ public:
 private:
     // The value of `folded` in the row of `key`; Null when the row or the field is not read.
     QVariant value(int key, const QString& folded) const;
-    // Where each of `columns` stands among the fields (-1: not read), kept for the
-    // list given last.
-    const QList<qsizetype>& fieldIndexes(const QStringList& columns);
 
     struct Shown {
         QStringList cells;
@@ -139,24 +121,15 @@ private:
     QHash<int, Shown> m_shown;        // by key: the cells as loaded
     QStringList m_fields;             // their folded names, in the order of the rows' values
     QHash<int, QVariantList> m_rows;  // by key
-    QStringList m_indexedColumns;     // the columns of m_columnIndexes
-    QList<qsizetype> m_columnIndexes;
 };
 
 // Whether two stored values of a field show alike on a screen (see above).
 bool showsAlike(const QVariant& a, const QVariant& b, ShownAs shown);
 
-// The fields of a lane of 記録マスター among `columns`, each shown as its screens show it;
-// all of them, for a save that replaces whole rows. The lane's key (UID, 組, 水路) and
-// the event's number (競技番号), which every save writes as stored at the save, are
-// left out.
+// The fields of a lane of 記録マスター among `columns`, each shown as its screens show
+// it. The lane's key (UID, 組, 水路) and the event's number (競技番号), which every save
+// writes as stored at the save, are left out.
 QList<ComparedField> laneFields(const QStringList& columns);
-QList<ComparedField> allLaneFields();
 // `columns`, each compared as `shown`.
 QList<ComparedField> comparedFields(const QStringList& columns, ShownAs shown);
 
-// How the question names what another writer changed in lanes: "3水路（ゴール・標準１）",
-// and "3水路（削除されています）" for a lane whose row another writer deleted.
-QStringList laneNames(const QList<RowChange>& changes);
-// The keys of the changes, in their order.
-QList<int> changedKeys(const QList<RowChange>& changes);

@@ -135,8 +135,6 @@ void add(const SwimmerRecord& record) {
     gdbMain.Execute(sql, recordValues(record));
 }
 
-void update(qint32 storedNumber, const SwimmerRecord& record) { update(storedNumber, record, recordColumns()); }
-
 void update(qint32 storedNumber, const SwimmerRecord& record, const QStringList& columns) {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"),
                                          {storedNumber}, dbOpenDynaset);

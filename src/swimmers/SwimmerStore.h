@@ -80,13 +80,10 @@ bool regionExists(qint32 number);
 bool anyRegion();
 // Adds a new swimmer; a number already stored fails with 3022.
 void add(const SwimmerRecord& record);
-// Rewrites the swimmer stored under `storedNumber`; a different record.number
-// moves it (and its entries) to that number. The entries take the swimmer's sex.
-// A swimmer deleted meanwhile is stored again.
-void update(qint32 storedNumber, const SwimmerRecord& record);
-// The same for the named columns only (選手マスター's names): the others keep
-// what is stored, whoever wrote it. The entries move with 選手番号 and take the
-// sex with 性別. A swimmer deleted meanwhile is stored again whole.
+// Writes the named columns (選手マスター's names) of the swimmer stored under
+// `storedNumber`: the others keep what is stored, whoever wrote it. A different
+// record.number in 選手番号 moves it and its entries to that number; the entries take
+// the sex with 性別. A swimmer deleted meanwhile is stored again whole.
 void update(qint32 storedNumber, const SwimmerRecord& record, const QStringList& columns);
 // Deletes the swimmer and its entries.
 void remove(qint32 number);

@@ -82,6 +82,20 @@ TEST(RowsAsLoaded, StoredValuesCompareAsTheScreenShowsThem) {
     }
 }
 
+// The given lanes of heat 1 of event 1, as stored now.
+RowsAsLoaded readLanes(const QList<int>& lanes) {
+    QStringList marks;
+    QVariantList params;
+    for (int lane : lanes) {
+        marks << QStringLiteral("?");
+        params << lane;
+    }
+    Recordset rs = gdbMain.OpenRecordset(
+        QStringLiteral("SELECT * FROM 記録マスター WHERE UID = 1 AND 組 = 1 AND 水路 IN (%1)").arg(marks.join(u',')), params,
+        dbOpenSnapshot);
+    return RowsAsLoaded::of(rs, QStringLiteral("水路"));
+}
+
 class RowsAsLoadedTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -100,7 +114,7 @@ protected:
 
 TEST_F(RowsAsLoadedTest, ExactlyTheLanesAndFieldsAnotherWriterChangedAreNamed) {
     const QList<int> lanes{1, 2, 3, 4, 5, 6, 7};
-    const RowsAsLoaded loaded = RowsAsLoaded::readLanes(1, 1, lanes);
+    const RowsAsLoaded loaded = readLanes(lanes);
     // The heat editor writes lane 1 whole (blanks where the seeding left Null, its own
     // time form); the intake writes lane 2's time in its form; lane 3 gets a time and a
     // standard; lane 4 loses its row; lane 6 gets an empty row, lane 7 one with a
@@ -114,7 +128,7 @@ TEST_F(RowsAsLoadedTest, ExactlyTheLanesAndFieldsAnotherWriterChangedAreNamed) {
     other(QStringLiteral("DELETE FROM 記録マスター WHERE UID = 1 AND 水路 = 4"));
     other(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号, ゴール) VALUES (1, 1, 6, 0, '')"));
     other(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号) VALUES (1, 1, 7, 21)"));
-    const RowsAsLoaded now = RowsAsLoaded::readLanes(1, 1, lanes);
+    const RowsAsLoaded now = readLanes(lanes);
     const QList<ComparedField> fields =
         laneFields({"選手番号", "ゴール", "引継タイム１", "中間記録", "新記録印刷マーク", "エントリータイム", "予選タイム",
                     "失格泳者", "ラップ１", "ラップ２", "標準１", "LapCount", "事由表示"});
@@ -124,9 +138,6 @@ TEST_F(RowsAsLoadedTest, ExactlyTheLanesAndFieldsAnotherWriterChangedAreNamed) {
                                 {4, true, {"選手番号"}},
                                 {7, false, {"選手番号"}}}),
               changes);
-    EXPECT_EQ((QStringList{"2水路（ゴール）", "3水路（ゴール・標準１）", "4水路（削除されています）", "7水路（選手番号）"}),
-              laneNames(changes));
-    EXPECT_EQ((QList<int>{2, 3, 4, 7}), changedKeys(changes));
 
     // A field the save does not write is not its concern.
     EXPECT_TRUE(loaded.changesIn(now, {3}, laneFields({"選手番号", "ゴール"})).value(0).fields == QStringList{"ゴール"});
@@ -134,17 +145,12 @@ TEST_F(RowsAsLoadedTest, ExactlyTheLanesAndFieldsAnotherWriterChangedAreNamed) {
 }
 
 TEST_F(RowsAsLoadedTest, ARowTakenAfterASaveIsWhatTheNextSaveComparesWith) {
-    RowsAsLoaded loaded = RowsAsLoaded::readLanes(1, 1, {1, 2});
+    RowsAsLoaded loaded = readLanes({1, 2});
     other(QStringLiteral("UPDATE 記録マスター SET ゴール = '   58.00 ' WHERE UID = 1 AND 水路 IN (1, 2)"));
-    const RowsAsLoaded now = RowsAsLoaded::readLanes(1, 1, {1, 2});
+    const RowsAsLoaded now = readLanes({1, 2});
     loaded.take(now, {1});
     const QList<RowChange> changes = loaded.changesIn(now, {1, 2}, laneFields({"ゴール"}));
     EXPECT_EQ((QList<RowChange>{{2, false, {"ゴール"}}}), changes);
-    // A row written by the save itself: the values written stand in it.
-    ASSERT_TRUE(loaded.setWritten(1, {"ゴール", "標準１"}, {QStringLiteral("   57.00 "), QVariant()}));
-    gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = '   57.00 ' WHERE UID = 1 AND 水路 = 1"));
-    EXPECT_TRUE(loaded.changesIn(RowsAsLoaded::readLanes(1, 1, {1}), {1}, allLaneFields()).isEmpty());
-    EXPECT_FALSE(loaded.setWritten(6, {"ゴール"}, {QStringLiteral("   57.00 ")}));  // no row
 }
 
 // A grid screen: the fields it writes are the cells the operator changed (a cell that
