@@ -32,6 +32,7 @@
 #include "support/ScopedProgramState.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/SwimmerListSearch.h"
 #include "swimmers/frmEntryCheck.h"
 #include "swimmers/frmEntryTeam.h"
 #include "swimmers/frmMasSensyu.h"
@@ -98,14 +99,6 @@ protected:
             if (auto* p = qobject_cast<frmPreview*>(w)) last = p;
         return last;
     }
-    void searchAll(frmMasSensyu* screen) {
-        screen->cmbFind->setCurrentIndex(0);
-        QMetaObject::invokeMethod(screen->cmbFind, "activated", Q_ARG(int, 0));
-        screen->cmbSt->setEditText(QStringLiteral("全て"));
-        if (screen->cmbEd->isEnabled()) screen->cmbEd->setEditText(QStringLiteral("全て"));
-        QTest::keyClick(screen->cmbSt->lineEdit(), Qt::Key_F2);
-        QApplication::processEvents();
-    }
 
     MeetFixture meet;
     ScriptedMsgBox boxes;
@@ -164,7 +157,7 @@ TEST_F(MasterListsInProgram, TheSwimmerListsOpenThroughTheSwimmerDataPrintMenu) 
     EXPECT_EQ(main->findForm(QStringLiteral("frmPrintSensyu")), nullptr);
     boxes.clear();
 
-    searchAll(swimmers);
+    searchAllSwimmers(swimmers);
     struct Case {
         int option;
         QString title;
@@ -292,7 +285,7 @@ TEST_F(MasterListsInProgram, TheEntryScreensPrintTheirLists) {
 TEST_F(MasterListsInProgram, WithoutAPrinterAListGoesIntoAPdfFileInJapanese) {
     auto* swimmers = open<frmMasSensyu>("mnuMasSensyu", "frmMasSensyu");
     ASSERT_NE(swimmers, nullptr);
-    searchAll(swimmers);
+    searchAllSwimmers(swimmers);
     FakePrinters printers;  // none installed
     ScriptedFileDialogs files;
     QTemporaryDir dir;

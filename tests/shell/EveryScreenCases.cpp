@@ -37,6 +37,7 @@
 #include "shell/frmInit.h"
 #include "shell/frmMain.h"
 #include "swimmers/SwimmerColumns.h"
+#include "support/SwimmerListSearch.h"
 #include "swimmers/frmMasSensyu.h"
 #include "swimmers/frmMasSensyuKo.h"
 
@@ -151,12 +152,7 @@ frmMasSensyu* openAllSwimmers(frmMain* main) {
     main->runMenuItem(QStringLiteral("mnuMasSensyu"));
     auto* swimmers = qobject_cast<frmMasSensyu*>(main->findForm(QStringLiteral("frmMasSensyu")));
     if (!swimmers) return nullptr;
-    swimmers->cmbFind->setCurrentIndex(0);
-    QMetaObject::invokeMethod(swimmers->cmbFind, "activated", Q_ARG(int, 0));
-    swimmers->cmbSt->setEditText(QStringLiteral("全て"));
-    if (swimmers->cmbEd->isEnabled()) swimmers->cmbEd->setEditText(QStringLiteral("全て"));
-    QTest::keyClick(swimmers->cmbSt->lineEdit(), Qt::Key_F2);
-    QApplication::processEvents();
+    searchAllSwimmers(swimmers);
     return swimmers;
 }
 
