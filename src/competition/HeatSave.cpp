@@ -332,7 +332,7 @@ GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded) {
     loaded.lanes = in.lanes;
     const auto take = [&save](RowsAsLoaded& rows, const std::vector<std::pair<int, int>>& written) {
         for (const auto& [lane, i] : written) {
-            const std::optional<QVariantList>& now = save.storedAfter(i);
+            const std::optional<QVariantList>& now = save.baselineAfter(i);
             if (!now) {
                 rows.forget(lane);
                 continue;

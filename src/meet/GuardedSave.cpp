@@ -23,17 +23,22 @@ bool alike(const SavedField& field, const QVariant& a, const QVariant& b) { retu
 QVariant at(const Values& values, qsizetype i) { return values && i < values->size() ? values->at(i) : QVariant(); }
 
 // What another writer changed of `row` between `seen` (what the operator has seen of
-// it) and `now`: among the fields this save writes, or with `everyField` any field.
+// it; `seenStored`: whether it was stored then) and `now`: among the fields this save
+// writes, and the fields of a group this save changes, or with `everyField` any field.
 // Empty fields and not deleted: none.
-OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, const Values& now, bool everyField) {
+OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, bool seenStored, const Values& now,
+                        bool everyField) {
     OtherWrite write;
-    if (seen && !now) {
-        // Deleted meanwhile: a change unless the screen deletes it too.
-        write.deleted = row.shown.has_value();
+    if (!now) {
+        // Deleted meanwhile: a change unless the screen deletes it too. A row that was not
+        // stored and is not stored now: nothing happened to it.
+        write.deleted = seenStored && row.shown.has_value();
         return write;
     }
-    if (!now) return write;
     const QStringList changed = row.changedFields();
+    QStringList groupsHere;
+    for (const SavedField& field : row.fields)
+        if (!field.group.isEmpty() && changed.contains(field.column)) groupsHere << field.group;
     for (qsizetype i = 0; i < row.fields.size(); ++i) {
         const SavedField& field = row.fields.at(i);
         // Stored by another writer since the operator saw it (a row the operator never saw:
@@ -43,9 +48,14 @@ OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, const Values& n
             write.fields << field.column;
             continue;
         }
-        // A field this screen writes, unless the other stored what this screen writes.
-        const bool sameAsHere = row.shown && !row.changedHere && alike(field, now->at(i), at(row.shown, i));
-        if (changed.contains(field.column) && !sameAsHere) write.fields << field.column;
+        if (changed.contains(field.column)) {
+            // A field this screen writes, unless the other stored what this screen writes.
+            const bool sameAsHere = row.shown && !row.changedHere && alike(field, now->at(i), at(row.shown, i));
+            if (!sameAsHere) write.fields << field.column;
+        } else if (!field.group.isEmpty() && groupsHere.contains(field.group)) {
+            // Another field of a group this screen changes: the group is one.
+            write.fields << field.column;
+        }
     }
     return write;
 }
@@ -88,17 +98,18 @@ QStringList SavedRow::changedFields() const {
     QStringList fields;
     for (qsizetype i = 0; i < this->fields.size(); ++i) {
         const SavedField& field = this->fields.at(i);
-        const bool changed = !loaded || !shown ? true
-                             : changedHere      ? changedHere->contains(field.column)
-                                                : !alike(field, at(before, i), at(shown, i));
+        const bool changed = !shown         ? true
+                             : changedHere ? changedHere->contains(field.column)
+                             : !before     ? true
+                                           : !alike(field, at(before, i), at(shown, i));
         if (changed) fields << field.column;
     }
     return fields;
 }
 
 bool SavedRow::changed() const {
-    if (!loaded && !shown) return false;
-    if (!loaded || !shown) return true;
+    // A delete changes only a row that was stored.
+    if (!shown) return loaded.has_value();
     return !changedFields().isEmpty();
 }
 
@@ -142,11 +153,16 @@ QStringList GuardedSave::namesOf(const OtherWrite& write) const {
 
 void GuardedSave::startComparing() {
     if (m_comparing) return;
-    // What the operator has seen of each row: what the screen loaded, then what was
-    // stored when the operator agreed to write over another writer's change.
+    // What the operator has seen of each row: what the screen showed at the load, then
+    // what was stored when the operator agreed to write over another writer's change.
     m_seen.clear();
-    for (const SavedRow& row : m_rows) m_seen.push_back(row.loaded);
-    m_stored = m_seen;
+    m_seenStored.clear();
+    for (const SavedRow& row : m_rows) {
+        m_seen.push_back(row.seenAtLoad());
+        m_seenStored.push_back(row.loaded.has_value());
+    }
+    m_baseline.clear();
+    for (const SavedRow& row : m_rows) m_baseline.push_back(row.loaded);
     m_comparing = true;
 }
 
@@ -160,7 +176,7 @@ bool GuardedSave::compare() {
         // Nothing can be stored yet under the key a row's write gives it.
         if (row.keyGivenByWrite) continue;
         // A row left as loaded is read only where every change of another writer is asked about.
-        if (!row.changed() && (m_askAbout != AskAbout::EveryChange || (!row.loaded && !row.shown))) continue;
+        if (!row.changed() && (m_askAbout != AskAbout::EveryChange || !m_seen[i])) continue;
         m_now[i] = readSavedRow(row.table, row.where, row.whereValues, row.fields);
         m_storedNow[i] = m_now[i].has_value();
         if (!m_now[i] && row.missingIsEmpty) m_now[i] = QVariantList(row.fields.size());
@@ -168,7 +184,8 @@ bool GuardedSave::compare() {
             MsgBox(row.missingText, vbCritical);
             return false;
         }
-        OtherWrite write = otherWriteIn(row, m_seen[i], m_now[i], m_askAbout == AskAbout::EveryChange);
+        OtherWrite write =
+            otherWriteIn(row, m_seen[i], m_seenStored[i], m_now[i], m_askAbout == AskAbout::EveryChange);
         write.row = int(i);
         if (write.deleted || !write.fields.isEmpty()) m_others << write;
     }
@@ -178,14 +195,30 @@ bool GuardedSave::compare() {
 bool GuardedSave::write() {
     for (size_t i = 0; i < m_rows.size(); ++i)
         if (m_rows[i].changed() && !writeRow(m_rows[i], m_storedNow.at(i))) return false;
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].changed() && !m_rows[i].keyGivenByWrite)
-            m_stored[i] = readSavedRow(m_rows[i].table, m_rows[i].where, m_rows[i].whereValues, m_rows[i].fields);
+    // What the next save compares with: the fields written as stored now, the others as
+    // the operator saw them.
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const SavedRow& row = m_rows[i];
+        if (!row.changed()) continue;
+        m_baseline[i].reset();
+        if (row.keyGivenByWrite || !row.shown) continue;
+        const Values stored = readSavedRow(row.table, row.where, row.whereValues, row.fields);
+        if (!stored) continue;
+        const QStringList written = m_storedNow.at(i) ? row.changedFields() : QStringList();
+        QVariantList baseline;
+        for (qsizetype f = 0; f < row.fields.size(); ++f)
+            baseline << (!m_storedNow.at(i) || written.contains(row.fields.at(f).column) ? stored->at(f)
+                                                                                         : at(row.seenAtLoad(), f));
+        m_baseline[i] = baseline;
+    }
     return true;
 }
 
 void GuardedSave::agree() {
-    for (const OtherWrite& write : std::as_const(m_others)) m_seen[size_t(write.row)] = m_now[size_t(write.row)];
+    for (const OtherWrite& write : std::as_const(m_others)) {
+        m_seen[size_t(write.row)] = m_now[size_t(write.row)];
+        m_seenStored[size_t(write.row)] = m_storedNow[size_t(write.row)];
+    }
 }
 
 QStringList GuardedSave::names() const {
@@ -197,6 +230,8 @@ QStringList GuardedSave::names() const {
 GuardedSave::Result GuardedSave::run() {
     for (;;) {
         {
+            // Let go last: a step's message is shown once the marks and the transaction are.
+            BoxesHeld boxes;
             const auto refusal = m_refusal ? m_refusal : std::function<QString(qint16)>(writeMarkRefusalText);
             WriteMarkHold hold(m_marks, refusal, m_owner);
             if (!hold.taken()) return Refused;

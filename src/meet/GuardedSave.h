@@ -15,8 +15,18 @@
 //
 // A screen describes each row it may write (SavedRow): where it is stored, its fields as
 // loaded and as the screen holds them now, both in the stored form. A row the screen left
-// as loaded is neither read nor written. After the save, storedAfter() gives each row as
-// it is stored now: the screen's new "as loaded".
+// as loaded is neither read nor written. A row that was not stored at the load is judged
+// against what the screen showed for it then (shownAtLoad): it is changed only where the
+// operator changed it.
+//
+// What the next save compares with is what the screen shows. After the save,
+// baselineAfter() gives each row as the screen holds it now: the fields written here as
+// stored now, every other field as the operator saw it. A screen that shows the rows it
+// saved from it, or that keeps showing its cells, compares with what it shows; a screen
+// that reads its rows again after the save shows and compares with what it read.
+//
+// No box is left open while the save holds its marks or transaction: a message of a step
+// waits until they are let go (BoxesHeld), and the question is asked with nothing held.
 //
 //   GuardedSave save;
 //   save.holdMarks({1021});
@@ -46,6 +56,11 @@ struct SavedField {
     QString column;
     ShownAs shown = ShownAs::Value;
     QString caption;  // how the question names it; the column when empty
+    // Fields of one group are one for the question (a lane's result: its time, laps,
+    // status and its texts, record marks): when another writer changed any of them and
+    // this screen changes any of them, the save asks, naming the fields the other changed.
+    // Empty: the field stands alone.
+    QString group = {};
 };
 
 // A row a save may write: loaded and shown hold the values of `fields`, in their order.
@@ -60,12 +75,15 @@ struct SavedRow {
     // How the question names the row: "3水路", "3行目", "大会条件".
     QString name;
     QList<SavedField> fields;
-    std::optional<QVariantList> loaded;  // none: the row was not stored when the screen loaded
+    // None: the row was not stored when the screen loaded. Such a row is judged against
+    // shownAtLoad, what the screen showed for it then; without that, the operator added it
+    // and every field is changed.
+    std::optional<QVariantList> loaded;
     std::optional<QVariantList> shown;   // none: the screen deletes the row
     // What the screen held at the load in the form of `shown`, where a screen derives the
     // values it writes from its cells and so may not give back `loaded` exactly (a lane's
-    // marks, laps and status columns): what the operator changed is told by it. None:
-    // `loaded` tells.
+    // marks, laps and status columns), or where the row was not stored and the screen
+    // showed its defaults: what the operator changed is told by it. None: `loaded` tells.
     std::optional<QVariantList> shownAtLoad;
     // A row not stored shows as a row of nothing (a heat's lane without its row): a row
     // not loaded, or gone since, compares as a row of Nulls, and is added when written.
@@ -95,11 +113,14 @@ struct SavedRow {
     // can be stored under its key yet; `where` and `newKey` are not used.
     bool keyGivenByWrite = false;
 
-    // The fields whose values differ from what was loaded (every field of a row not
-    // loaded, or deleted here): changedHere where given, else shown against shownAtLoad,
-    // or else against loaded.
+    // The fields whose values differ from what was loaded (every field of a row deleted
+    // here, or added here without shownAtLoad): changedHere where given, else shown against
+    // shownAtLoad, or else against loaded.
     QStringList changedFields() const;
     bool changed() const;
+    // What the screen showed of the row at the load, in the form compared: loaded, or for a
+    // row not stored then, shownAtLoad; none for a row the operator added.
+    const std::optional<QVariantList>& seenAtLoad() const { return loaded ? loaded : shownAtLoad; }
 };
 
 // What another writer changed of a row a save writes.
@@ -158,9 +179,12 @@ public:
     // Runs the save. A database error rolls back and reaches the caller as DbError.
     Result run();
 
-    // After Saved: row i as stored now (none: not stored); a row left as loaded keeps
-    // what was loaded; a row whose key its write gave is not read (none).
-    const std::optional<QVariantList>& storedAfter(int i) const { return m_stored.at(size_t(i)); }
+    // After Saved: row i as the screen's next save compares with it, in the order of its
+    // fields: the fields written here as stored now, every other field as the operator saw
+    // it at the load (seenAtLoad). None: the row is not stored (deleted here, or left
+    // unstored), or its key was given by its write (not read). A row left as loaded keeps
+    // what was loaded.
+    const std::optional<QVariantList>& baselineAfter(int i) const { return m_baseline.at(size_t(i)); }
     // After Declined: what the operator was asked about; while the question is asked, what
     // it asks about.
     const QList<OtherWrite>& otherWrites() const { return m_others; }
@@ -169,11 +193,11 @@ public:
     QStringList names() const;
 
     // Stepwise, for a save that runs its own transaction and question (the swimmer list,
-    // whose swimmers' numbers are given as it writes), inside the caller's transaction:
-    // compare() reads the changed rows again (false: a row that must be stored is not,
-    // told) and otherWrites() holds what other writers changed; with none of it, write()
-    // writes (false: a row's own write stopped) and storedAfter() then holds the rows as
-    // stored. When the operator agreed to write over what compare() found, agree(): the
+    // whose swimmers' numbers are given as it writes), inside the caller's transaction and
+    // under its BoxesHeld: compare() reads the changed rows again (false: a row that must
+    // be stored is not, told) and otherWrites() holds what other writers changed; with
+    // none of it, write() writes (false: a row's own write stopped) and baselineAfter()
+    // then holds the rows for the next save. When the operator agreed to write over what compare() found, agree(): the
     // next compare() compares with what it read.
     bool compare();
     bool write();
@@ -193,9 +217,10 @@ private:
     std::function<bool()> m_after;
     bool m_comparing = false;
     std::vector<std::optional<QVariantList>> m_seen;  // what the operator has seen of each row
+    std::vector<bool> m_seenStored;                   // whether it was stored then
     std::vector<std::optional<QVariantList>> m_now;   // as the last compare read them
     std::vector<bool> m_storedNow;
-    std::vector<std::optional<QVariantList>> m_stored;
+    std::vector<std::optional<QVariantList>> m_baseline;
     QList<OtherWrite> m_others;
 };
 

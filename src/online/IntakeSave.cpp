@@ -123,7 +123,7 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
         const int n = lanes.at(i);
         QStringList columns;
         for (const SavedField& f : guarded.row(i).fields) columns << f.column;
-        if (const std::optional<QVariantList>& now = guarded.storedAfter(i)) m_asLoaded->put(n, columns, *now);
+        if (const std::optional<QVariantList>& now = guarded.baselineAfter(i)) m_asLoaded->put(n, columns, *now);
         marksAsStored(n);
         m_valuesAtLoad[size_t(n)] = laneValues(n);
         laneRef(n).changed = false;

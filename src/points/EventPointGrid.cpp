@@ -250,7 +250,7 @@ bool saveEventPointLines(const PointGridView& view, std::vector<PointGridLine>& 
     for (size_t i = 0; i < shown.size(); ++i) {
         if (!shown[i]) continue;
         saved.push_back(*shown[i]);
-        saved.back().stored = save.storedAfter(int(i)).value_or(QVariantList());
+        saved.back().stored = save.baselineAfter(int(i)).value_or(QVariantList());
     }
     loaded = std::move(saved);
     return true;

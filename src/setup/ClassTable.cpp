@@ -131,8 +131,8 @@ std::vector<SavedRow> savedRows(const RowsAsLoaded& loaded, const std::vector<QS
 void takeStored(RowsAsLoaded& loaded, const GuardedSave& save) {
     for (int i = 0; i < save.rowCount(); ++i) {
         const qint32 number = save.row(i).whereValues.value(0).toInt();
-        if (save.storedAfter(i))
-            loaded[number] = *save.storedAfter(i);
+        if (save.baselineAfter(i))
+            loaded[number] = *save.baselineAfter(i);
         else
             loaded.erase(number);
     }

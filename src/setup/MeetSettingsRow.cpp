@@ -133,9 +133,9 @@ int MeetSettingsWriter::alsoSave(SavedRow row) {
     return int(m_rows.size()) - 1;
 }
 
-const std::optional<QVariantList>& MeetSettingsWriter::storedAfter(int row) const {
+const std::optional<QVariantList>& MeetSettingsWriter::baselineAfter(int row) const {
     // The settings row comes first in the save.
-    return m_save->storedAfter(row + 1);
+    return m_save->baselineAfter(row + 1);
 }
 
 bool MeetSettingsWriter::Save(MeetSettingsGroup group, const GameSetting& loaded, const QVariantMap& changed) {

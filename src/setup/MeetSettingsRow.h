@@ -65,7 +65,7 @@ public:
     void alsoHold(qint16 mark) { m_marks.push_back(mark); }
     // A further row of the same save (a class, a lane box, a point table), written only
     // where its screen changed it and guarded as the settings row is; its index for
-    // storedAfter.
+    // baselineAfter.
     int alsoSave(SavedRow row);
     // A write that belongs to the same save: runs inside the transaction after
     // the rows; false (after its own message) or an exception rolls all back.
@@ -78,7 +78,7 @@ public:
     bool Save(MeetSettingsGroup group, const GameSetting& loaded, const QVariantMap& changed);
 
     // After a committed save: further row `row` as stored now (none: not stored).
-    const std::optional<QVariantList>& storedAfter(int row) const;
+    const std::optional<QVariantList>& baselineAfter(int row) const;
 
 private:
     QString m_procedure;

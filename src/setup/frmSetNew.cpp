@@ -292,7 +292,7 @@ int frmSetNew::GetUpdate(int lUID) {
         if (save.run() != GuardedSave::Saved) return -1;
         // The next save compares the standards with what is stored now (the kinds are loaded again).
         for (int n = 1; n <= 5; ++n) {
-            m_standards[size_t(n - 1)].stored = save.storedAfter(10 + n - 1);
+            m_standards[size_t(n - 1)].stored = save.baselineAfter(10 + n - 1);
             m_standardsAtLoad[size_t(n - 1)] = standardOfRow(n);
         }
         return 0;

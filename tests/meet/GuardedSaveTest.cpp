@@ -90,9 +90,130 @@ TEST_F(GuardedSaveTest, OnlyTheFieldsAndRowsTheScreenChangedAreWrittenAndNothing
     EXPECT_EQ(GuardedSave::Saved, save.run());
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_EQ(QStringLiteral("2x 3 3 4 -"), storedAll());
-    // Each row as stored now, for the screen's next save.
-    EXPECT_EQ(box(2, false), save.storedAfter(0));
-    EXPECT_EQ(box(2), save.storedAfter(1));  // as loaded: not read again
+    // Each row as the screen's next save compares with it: the box written here as stored,
+    // the use the other changed as this screen still shows it.
+    EXPECT_EQ(box(2, true), save.baselineAfter(0));
+    EXPECT_EQ(box(2), save.baselineAfter(1));  // as loaded: not read again
+}
+
+// A screen saves twice. Its second save compares with what it shows: the other
+// terminal's change of a field the first save did not write is still another writer's
+// change, asked about when this screen changes that field, and kept when it does not.
+TEST_F(GuardedSaveTest, ASecondSaveComparesWithWhatTheScreenShowsNotWithWhatTheFirstFound) {
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 8 WHERE 番号 = 1"));
+    std::optional<QVariantList> baseline;
+    {
+        // The operator takes lane 1 out of use; the other's box stays.
+        GuardedSave first;
+        first.add(lane(1, box(1), box(1, false)));
+        ASSERT_EQ(GuardedSave::Saved, first.run());
+        EXPECT_TRUE(boxes.shown().empty());
+        baseline = first.baselineAfter(0);
+    }
+    EXPECT_EQ(QStringLiteral("8x"), stored(1));
+    EXPECT_EQ(box(1, false), baseline);
+    // The screen still shows box 1; the operator changes it to 3: the other's 8, which the
+    // operator never saw, is asked about.
+    const auto second = [&] {
+        GuardedSave save;
+        save.add(lane(1, baseline, box(3, false)));
+        return save.run();
+    };
+    boxes.answer(vbNo);
+    EXPECT_EQ(GuardedSave::Declined, second());
+    EXPECT_EQ(question(QStringLiteral("1水路（ﾎﾞｯｸｽ）")), boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("8x"), stored(1));
+    boxes.answer(vbYes);
+    EXPECT_EQ(GuardedSave::Saved, second());
+    EXPECT_EQ(QStringLiteral("3x"), stored(1));
+}
+
+// A row that was not stored when the screen loaded is judged against what the screen
+// showed for it then: left alone, it is neither read, asked about nor written, whatever
+// the other stored since; a field changed here is the only one written over the other's
+// row, and asked about only where the other changed that field too.
+TEST_F(GuardedSaveTest, ARowNotStoredAtTheLoadIsChangedOnlyWhereTheOperatorChangedIt) {
+    other(QStringLiteral("INSERT INTO レーンボックス (番号, レーンボックス, 班組使用水路) VALUES (5, 7, 0)"));
+    const auto shownAs = [](QVariantList shown) {
+        SavedRow row = lane(5, std::nullopt, std::move(shown));
+        row.shownAtLoad = box(5, true);  // the screen's defaults for a lane without its row
+        return row;
+    };
+    GuardedSave untouched;
+    untouched.add(shownAs(box(5, true)));
+    untouched.add(lane(1, box(1), box(2)));
+    EXPECT_EQ(GuardedSave::Saved, untouched.run());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(QStringLiteral("2 2 3 4 7x"), storedAll());
+    EXPECT_EQ(std::nullopt, untouched.baselineAfter(0));
+
+    // The use changed here, the box by the other: the use alone is written.
+    GuardedSave useHere;
+    useHere.add(shownAs(box(5, false)));
+    EXPECT_EQ(GuardedSave::Saved, useHere.run());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(QStringLiteral("7x"), stored(5));
+    // The box changed here as well: the other's box is asked about.
+    boxes.answer(vbNo);
+    GuardedSave boxHere;
+    boxHere.add(shownAs(box(6, true)));
+    EXPECT_EQ(GuardedSave::Declined, boxHere.run());
+    EXPECT_EQ(question(QStringLiteral("5水路（ﾎﾞｯｸｽ）")), boxes.last().prompt);
+    // Not stored by anyone: the row is added whole, as the screen shows it.
+    other(QStringLiteral("DELETE FROM レーンボックス WHERE 番号 = 5"));
+    GuardedSave added;
+    added.add(shownAs(box(6, true)));
+    EXPECT_EQ(GuardedSave::Saved, added.run());
+    EXPECT_EQ(QStringLiteral("6"), stored(5));
+    EXPECT_EQ(box(6, true), added.baselineAfter(0));
+}
+
+// The fields of a group are one for the question: another writer's change of any of them
+// is asked about when this screen changes any of them, naming what the other changed.
+TEST_F(GuardedSaveTest, AGroupOfFieldsIsOneForTheQuestion) {
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 8 WHERE 番号 = 1"));
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 9 WHERE 番号 = 2"));
+    const auto grouped = [](int n, QVariantList loaded, QVariantList shown) {
+        SavedRow row = lane(n, std::move(loaded), std::move(shown));
+        for (SavedField& field : row.fields) field.group = QStringLiteral("記録");
+        return row;
+    };
+    boxes.answer(vbNo);
+    GuardedSave save;
+    save.add(grouped(1, box(1), box(1, false)));  // the use changed here, the box by the other
+    save.add(grouped(2, box(2), box(2)));         // left as loaded
+    EXPECT_EQ(GuardedSave::Declined, save.run());
+    EXPECT_EQ(question(QStringLiteral("1水路（ﾎﾞｯｸｽ）")), boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("8 9 3 4 -"), storedAll());
+    // Yes writes only what this screen changed.
+    boxes.answer(vbYes);
+    GuardedSave yes;
+    yes.add(grouped(1, box(1), box(1, false)));
+    EXPECT_EQ(GuardedSave::Saved, yes.run());
+    EXPECT_EQ(QStringLiteral("8x"), stored(1));
+}
+
+// A step's message waits until the save has let go of its transaction and marks, so that
+// no other terminal's save waits on the lock while the box is open.
+TEST_F(GuardedSaveTest, AStepsMessageIsShownWithNothingHeld) {
+    int levelWhenShown = -1;
+    qint64 marksWhenShown = -1;
+    boxes.whileShown([&](const MsgBoxRequest&) {
+        levelWhenShown = gwsMain.transactionLevel();
+        marksWhenShown = meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE フラグ <> 0")).toLongLong();
+    });
+    GuardedSave save;
+    save.holdMarks({1014});
+    save.add(lane(1, box(1), box(7)));
+    save.after([] {
+        MsgBox(QStringLiteral("[SaveData:0]書けません。"), vbCritical);
+        return false;
+    });
+    EXPECT_EQ(GuardedSave::Refused, save.run());
+    EXPECT_EQ(QStringList{QStringLiteral("[SaveData:0]書けません。")}, boxes.prompts());
+    EXPECT_EQ(0, levelWhenShown);
+    EXPECT_EQ(0, marksWhenShown);
+    EXPECT_EQ(QStringLiteral("1"), stored(1));
 }
 
 TEST_F(GuardedSaveTest, AFieldBothChangedIsNamedNoWritesNothingAndYesKeepsTheOthersOtherChanges) {
@@ -461,8 +582,9 @@ TEST_F(GuardedSaveTest, StepByStepTheCallerComparesAgreesAndWritesInItsOwnTransa
         tx.Commit();
     }
     EXPECT_EQ(QStringLiteral("2x 2 8 4 -"), storedAll());
-    EXPECT_EQ(box(2, false), save.storedAfter(0));
-    EXPECT_EQ(box(8), save.storedAfter(1));
+    // The use, which this screen did not write, as the screen shows it.
+    EXPECT_EQ(box(2, true), save.baselineAfter(0));
+    EXPECT_EQ(box(8), save.baselineAfter(1));
 }
 
 TEST_F(GuardedSaveTest, ADatabaseErrorRollsBackAndReachesTheCaller) {

@@ -304,6 +304,8 @@ private:
 }  // namespace
 
 RecordUpdateResult funNewRecUpdate(const GameSetting& settings, ExchangeProgress& progress) {
+    // A message of the update waits until the transaction and the mark are let go.
+    BoxesHeld boxes;
     WriteMarkHold hold({kRecordMark});
     if (!hold.taken()) return {};
     RecordUpdateResult result;

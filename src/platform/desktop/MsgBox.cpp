@@ -112,6 +112,8 @@ MsgBoxService* setMsgBoxService(MsgBoxService* service) { return slot().install(
 namespace {
 
 int g_shown = 0;
+int g_held = 0;                        // BoxesHeld alive
+std::vector<MsgBoxRequest> g_waiting;  // boxes kept back meanwhile, in their order
 
 // A splash window stays above every other window: a box shown while it is up would be
 // hidden under it, and the program would seem to hang. The splash goes first.
@@ -125,12 +127,28 @@ void closeSplashWindows() {
 
 int msgBoxCount() { return g_shown; }
 
+BoxesHeld::BoxesHeld() { ++g_held; }
+
+BoxesHeld::~BoxesHeld() {
+    if (--g_held > 0) return;
+    std::vector<MsgBoxRequest> waiting;
+    waiting.swap(g_waiting);
+    for (const MsgBoxRequest& request : waiting) {
+        closeSplashWindows();
+        msgBoxService().show(request);
+    }
+}
+
 int MsgBox(const QString& prompt, int style, const QString& title) {
     ++g_shown;
     MsgBoxRequest request;
     request.prompt = prompt;
     request.style = style;
     request.title = title.isEmpty() ? QString::fromUtf16(kMsgBoxDefaultTitle) : title;
+    if (g_held > 0 && request.buttons() == vbOKOnly) {
+        g_waiting.push_back(request);
+        return vbOK;
+    }
     closeSplashWindows();
     return msgBoxService().show(request);
 }

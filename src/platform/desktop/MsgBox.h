@@ -65,6 +65,18 @@ MsgBoxService* setMsgBoxService(MsgBoxService* service);  // returns the previou
 // window still up is closed first: no box is ever hidden under it.
 int MsgBox(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
 
+// While one lives (a save holding its write transaction and marks), a box that only
+// tells (OK alone) is kept back and shown once the last one goes, after the save has
+// let go of what it held: no other terminal waits on the lock while the box is open. A
+// question is shown at once. A box kept back answers OK and counts as shown.
+class BoxesHeld {
+public:
+    BoxesHeld();
+    ~BoxesHeld();
+    BoxesHeld(const BoxesHeld&) = delete;
+    BoxesHeld& operator=(const BoxesHeld&) = delete;
+};
+
 // How many message boxes have been shown so far: a step that compares the count before
 // and after knows whether it answered with a message.
 int msgBoxCount();

@@ -388,7 +388,20 @@ TEST_F(RecordUpdateTest, AStrokeTheMeetDoesNotKnowUndoesTheWholeRun) {
     record(0, 1, kFree, k100, QStringLiteral(" 1:03.00"));
     marked(event(kFree, k100), 7, QStringLiteral(" 1:02.00 "));
     marked(event(QStringLiteral("水中歩行"), k100), 8, QStringLiteral(" 2:00.00 "));
+    // The message comes once the update has let go of its transaction and its mark.
+    int levelWhenShown = -1;
+    qint64 marksWhenShown = -1;
+    boxes.whileShown([&](const MsgBoxRequest&) {
+        levelWhenShown = gwsMain.transactionLevel();
+        marksWhenShown = gdbMain.OpenRecordset(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE フラグ <> 0"),
+                                               dbOpenSnapshot)
+                             .Fields(0)
+                             .Value()
+                             .toLongLong();
+    });
     EXPECT_EQ(update().outcome, RecordUpdateOutcome::Failed);
+    EXPECT_EQ(0, levelWhenShown);
+    EXPECT_EQ(0, marksWhenShown);
     EXPECT_EQ(boxes.prompts(),
               QStringList{QStringLiteral("[funNewRecUpdate:存在しない種目が選択されています。このDBは使用できません。")});
     EXPECT_EQ(boxes.last().icon(), vbCritical);
