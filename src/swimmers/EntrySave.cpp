@@ -3,10 +3,12 @@
 #include <QStringList>
 
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "common/VbText.h"
 #include "meet/GuardedSave.h"
+#include "meet/RowStoredSince.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 
@@ -15,6 +17,11 @@ namespace {
 using EntryKey = std::tuple<QString, QString, qint16>;  // stroke, distance (right-trimmed), class
 
 EntryKey keyOf(const EntryRecord& e) { return {vbRTrim(e.stroke), vbRTrim(e.distance), e.classNo}; }
+
+// How the question names an entry: "ｴﾝﾄﾘｰ 自由形 100m".
+QString entryName(const QString& stroke, const QString& distance) {
+    return QStringLiteral("ｴﾝﾄﾘｰ ") + stroke + QLatin1Char(' ') + distance.trimmed();
+}
 
 QVariantList valuesOf(const EntryRecord& e) { return {e.time, e.withdrawn, e.open}; }
 
@@ -44,7 +51,7 @@ void addEntryRows(GuardedSave& save, qint32 number, qint16 sex, const std::vecto
         row.table = QStringLiteral("エントリー");
         row.where = QStringLiteral("選手番号 = ? AND RTRIM(種目) = ? AND RTRIM(距離) = ? AND COALESCE(クラス番号, 0) = ?");
         row.whereValues = {number, stroke, distance, classNo};
-        row.name = QStringLiteral("ｴﾝﾄﾘｰ ") + stroke + QLatin1Char(' ') + distance.trimmed();
+        row.name = entryName(stroke, distance);
         row.fields = entryFields();
         if (const auto b = before.find(key); b != before.end()) row.loaded = valuesOf(*b->second);
         if (const auto a = after.find(key); a != after.end()) row.shown = valuesOf(*a->second);
@@ -77,4 +84,28 @@ void addEntryRows(GuardedSave& save, qint32 number, qint16 sex, const std::vecto
         };
         save.add(row);
     }
+}
+
+std::vector<EntryStoredSince> entriesStoredSince(qint32 number, const std::vector<EntryRecord>& loaded) {
+    std::set<EntryKey> events;
+    for (const EntryRecord& e : loaded) events.insert(keyOf(e));
+    std::vector<EntryStoredSince> since;
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT rowid, 種目, 距離, COALESCE(クラス番号, 0) FROM エントリー"
+                                                        " WHERE 選手番号 = ? ORDER BY rowid"),
+                                         {number}, dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        EntryStoredSince e;
+        e.rowid = rs.Fields(0).Value().toLongLong();
+        e.entry.stroke = vbRTrim(rs.Fields(1).Value().toString());
+        e.entry.distance = vbRTrim(rs.Fields(2).Value().toString());
+        e.entry.classNo = qint16(rs.Fields(3).Value().toInt());
+        if (!events.count(keyOf(e.entry))) since.push_back(e);
+    }
+    return since;
+}
+
+void addEntryRowsStoredSince(GuardedSave& save, qint32 number, const std::vector<EntryStoredSince>& since) {
+    for (const EntryStoredSince& e : since)
+        save.add(rowStoredSince(QStringLiteral("エントリー"), QStringLiteral("rowid = ? AND 選手番号 = ?"), {e.rowid, number},
+                                entryName(e.entry.stroke, e.entry.distance), QStringLiteral("選手番号")));
 }

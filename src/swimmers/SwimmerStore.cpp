@@ -69,14 +69,20 @@ bool exists(qint32 number) {
     return !rs.Eof();
 }
 
-std::optional<SwimmerRecord> read(qint32 number) {
-    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"), {number},
-                                         dbOpenSnapshot);
+std::optional<QVariantList> readStored(qint32 number) {
+    static const QString sql = QStringLiteral("SELECT ") + recordColumns().join(QStringLiteral(", ")) +
+                               QStringLiteral(" FROM 選手マスター WHERE 選手番号 = ?");
+    Recordset rs = gdbMain.OpenRecordset(sql, {number}, dbOpenSnapshot);
     if (rs.Eof()) return std::nullopt;
-    auto text = [&](const QString& col) { return rs.value(col).toString(); };
-    auto num = [&](const QString& col) { return qint16(rs.value(col).toInt()); };
+    return rs.rowValues();
+}
+
+SwimmerRecord recordOf(const QVariantList& stored) {
+    const auto value = [&](const QString& column) { return stored.value(recordColumns().indexOf(column)); };
+    auto text = [&](const QString& column) { return value(column).toString(); };
+    auto num = [&](const QString& column) { return qint16(value(column).toInt()); };
     SwimmerRecord r;
-    r.number = rs.value(QStringLiteral("選手番号")).toInt();
+    r.number = value(QStringLiteral("選手番号")).toInt();
     r.sex = num(QStringLiteral("性別"));
     r.name = text(QStringLiteral("氏名"));
     r.kana = text(QStringLiteral("カナ"));
@@ -97,6 +103,12 @@ std::optional<SwimmerRecord> read(qint32 number) {
     r.newFedCode = text(QStringLiteral("新日水連コード"));
     r.searchCode = text(QStringLiteral("検索コード"));
     return r;
+}
+
+std::optional<SwimmerRecord> read(qint32 number) {
+    const auto stored = readStored(number);
+    if (!stored) return std::nullopt;
+    return recordOf(*stored);
 }
 
 namespace {

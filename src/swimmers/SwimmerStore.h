@@ -65,8 +65,14 @@ QVariantList recordValues(const SwimmerRecord& record);
 // Max(選手番号) + 1; 1 for an empty table.
 qint32 nextNumber();
 bool exists(qint32 number);
-// The stored swimmer as the single-swimmer editor reads it: Null texts "",
-// Null numbers 0, 主所属 Null or below 1 as 4, 学校 right-trimmed; nothing when
+// The swimmer's row as stored, Null and padding included, in the order of
+// recordColumns(): the form in which a save compares what it loaded with what it
+// reads again; nothing when no swimmer has the number.
+std::optional<QVariantList> readStored(qint32 number);
+// How a stored row (readStored) reads in the single-swimmer editor: Null texts "",
+// Null numbers 0, 主所属 Null or below 1 as 4, 学校 right-trimmed.
+SwimmerRecord recordOf(const QVariantList& stored);
+// The stored swimmer as the single-swimmer editor reads it (recordOf); nothing when
 // no swimmer has the number.
 std::optional<SwimmerRecord> read(qint32 number);
 // The stored numbers in number order: the first, the last, the one before and

@@ -199,24 +199,23 @@ bool frmMasSensyuKo::Sensyu_W_check(SwimmerRecord& r) {
 void frmMasSensyuKo::showStored(qint32 number) {
     // Both are read before anything is shown: a swimmer shown with the entries of the
     // one shown before would have them saved under its number.
-    const auto r = SwimmerStore::read(number);
-    std::vector<QStringList> entries = number > 0 ? SwimmerStore::entryRows(number) : std::vector<QStringList>{};
-    if (r) {
-        Sensyu_ctod(*r);
-        m_shown = r;
-    } else {
-        showNew(number);
-    }
+    StoredSwimmer stored = StoredSwimmer::read(number);
+    if (number <= 0) stored.entries.clear();
+    showSwimmer(number, stored);
+}
+
+void frmMasSensyuKo::showSwimmer(qint32 number, const StoredSwimmer& stored) {
+    if (stored.row) Sensyu_ctod(*stored.row);
+    else showNew(number);
     m_current = number;
-    m_shownEntries = std::move(entries);
-    showEntryRows(*vasData2, m_shownEntries);
+    m_shown = stored;
+    showEntryRows(*vasData2, m_shown.entries);
 }
 
 void frmMasSensyuKo::showNew(qint32 number) {
     Disp_Clear();
     Entry_Clear();
-    m_shown.reset();
-    m_shownEntries.clear();
+    m_shown = {};
     m_current = number;
     Text3->setText(plainNumber(number));
 }
@@ -301,13 +300,11 @@ void frmMasSensyuKo::SSCommandD_Click() {
 int frmMasSensyuKo::Sensyu_check(int number) {
     // Compared with what the screen showed of the swimmer (a number new when shown: a
     // blank swimmer without entries), not with what another terminal stored since.
-    SwimmerRecord shown;
-    shown.number = number;
-    shown.sex = FederationCode::kMale;
+    SwimmerRecord shown = blankSwimmer(number);
     std::vector<QStringList> entries;
     if (m_current == number) {
-        if (m_shown) shown = *m_shown;
-        entries = m_shownEntries;
+        if (m_shown.row) shown = *m_shown.row;
+        entries = m_shown.entries;
     }
     if (swimmerDiffers(screenRecord(), shown)) return 1;
     return entriesDiffer(shownEntryRows(*vasData2), entries, m_classUse) ? 1 : 0;
@@ -341,14 +338,13 @@ bool frmMasSensyuKo::writeSwimmer(const SwimmerRecord& r) {
     // entries as they were read (nothing for a number that was new when shown). The save
     // is one road for F5 and for the question before a move.
     StoredSwimmer shown;
-    if (m_current == r.number) shown = {m_shown, m_shownEntries};
+    if (m_current == r.number) shown = m_shown;
     const SwimmerSaveOutcome saved = saveSwimmer(r, entryRecordsOf(*vasData2), shown, m_classUse);
     switch (saved.kind) {
     case SwimmerSaveOutcome::Saved:
-        // The screen now compares with what is stored.
-        m_current = r.number;
-        m_shown = saved.stored.row;
-        m_shownEntries = saved.stored.entries;
+        // The screen shows what is stored now, which its next save compares with: another
+        // terminal's change to what this save left alone included.
+        showSwimmer(r.number, saved.stored);
         return true;
     case SwimmerSaveOutcome::Declined: return false;
     case SwimmerSaveOutcome::OtherTerminal: MsgBox(kOtherTerminal, vbExclamation); return false;
@@ -397,11 +393,15 @@ void frmMasSensyuKo::Command8_Click() {
         else showDbErrorBox(e, kCaption, kTarget);
         return;
     }
-    const SwimmerDeleteOutcome deleted = deleteSwimmer(number);
+    // The swimmer and its entries as the screen shows them (a number new when shown: none).
+    const SwimmerDeleteOutcome deleted = deleteSwimmer(number, m_shown);
     switch (deleted.kind) {
     case SwimmerDeleteOutcome::Deleted: break;
     case SwimmerDeleteOutcome::NotStored:  // deleted meanwhile
         MsgBox(kNotStored, vbInformation, kCaption);
+        ImText1->setFocus();
+        return;
+    case SwimmerDeleteOutcome::Declined:  // nothing deleted; the screen stays as it is
         ImText1->setFocus();
         return;
     case SwimmerDeleteOutcome::OtherTerminal: MsgBox(kOtherTerminal, vbExclamation); return;

@@ -15,6 +15,7 @@
 #include "shell/EditMenuTarget.h"
 #include "swimmers/EventPickerTarget.h"
 #include "swimmers/SingleSwimmerWidgets.h"
+#include "swimmers/SwimmerSave.h"
 #include "swimmers/SwimmerStore.h"
 #include "platform/grid/CellAnswer.h"
 
@@ -92,6 +93,8 @@ private:
     // Swimmer `number` with its entries (a new swimmer where none is stored); a read
     // that fails throws before anything is shown, and the screen keeps what it showed.
     void showStored(qint32 number);
+    // `stored` as read for swimmer `number` (a new swimmer where it has no row).
+    void showSwimmer(qint32 number, const StoredSwimmer& stored);
     void showNew(qint32 number);
 
     // The write of the swimmer and its entries in one transaction, after asking
@@ -118,8 +121,7 @@ private:
 
     int m_current = 0;
     static int s_startNumber;
-    std::optional<SwimmerRecord> m_shown;  // the stored row as last shown or saved
-    std::vector<QStringList> m_shownEntries;  // its stored entries likewise (entryRows)
+    StoredSwimmer m_shown;  // the swimmer and its entries as last shown (no row: not stored)
     bool m_classUse = false;
     QDate m_referenceDate;
     bool m_inRule = false;

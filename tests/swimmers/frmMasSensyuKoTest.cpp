@@ -936,6 +936,103 @@ TEST_F(frmMasSensyuKoTwoTerminals, ListsThatCannotBeReadWhenTheScreenOpensLetNoS
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 選手マスター")).toInt(), 3);
 }
 
+// The delete takes the swimmer and its entries as the screen showed them: an entry the
+// other terminal added since is asked about, named; No deletes nothing and keeps the screen.
+TEST_F(frmMasSensyuKoTwoTerminals, TheDeleteAsksAboutAnEntryTheOtherTerminalAddedAndNoDeletesNothing) {
+    const QString added = QStringLiteral(
+        "他の端末がデータを変更しました。\rｴﾝﾄﾘｰ 背泳ぎ 50m（追加されています）\rこのデータを上書き保存しますか？");
+    open();
+    ASSERT_EQ(screen->currentNumber(), 12);
+    db2.Execute(QStringLiteral("INSERT INTO エントリー (選手番号, 性別, 種目, 距離) VALUES (12, 1, '背泳ぎ', '  50m')"));
+    boxes.answer(vbYes);
+    boxes.answer(vbNo);
+    key(Qt::Key_F8);
+    ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts().front().endsWith(QStringLiteral(" の選手のデータを削除します、よろしいですか？")));
+    EXPECT_EQ(boxes.prompts().back(), added);
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("選手12"));
+    EXPECT_EQ(entryCount(12), 3);
+    EXPECT_EQ(screen->currentNumber(), 12);
+    EXPECT_EQ(screen->ImText1->text(), QStringLiteral("選手12"));
+    // Yes deletes the swimmer with every entry, the added one too.
+    boxes.clear();
+    boxes.answer(vbYes);
+    boxes.answer(vbYes);
+    key(Qt::Key_F8);
+    ASSERT_EQ(boxes.prompts().size(), 3) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.prompts().at(1), added);
+    EXPECT_EQ(boxes.prompts().at(2), QStringLiteral("データは削除されました。"));
+    EXPECT_TRUE(stored(12, QStringLiteral("氏名")).isNull());
+    EXPECT_EQ(entryCount(12), 0);
+    EXPECT_EQ(entryCount(7), 1);
+    EXPECT_EQ(screen->currentNumber(), 7);
+}
+
+// A swimmer stored with 主所属 0 or Null, as imports store it, shows 設定値 and saves with
+// no question; when the other terminal changes its grade, the question names the grade alone.
+TEST_F(frmMasSensyuKoTwoTerminals, ASwimmerStoredWithMainSlotZeroOrNullSavesWithNoQuestionAboutIt) {
+    meet.exec(QStringLiteral("UPDATE 選手マスター SET 主所属 = 0 WHERE 選手番号 = 3"));
+    meet.exec(QStringLiteral("UPDATE 選手マスター SET 主所属 = NULL WHERE 選手番号 = 7"));
+    open();
+    for (int number : {3, 7}) {
+        SCOPED_TRACE(number);
+        typeNumber(QString::number(number), Qt::Key_Return);
+        ASSERT_EQ(screen->currentNumber(), number);
+        EXPECT_TRUE(screen->Option3[4]->isChecked());
+        type(screen->ImText1, QStringLiteral("改名"));
+        boxes.clear();
+        key(Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+
+        typeNumber(QString::number(number), Qt::Key_Return);
+        ASSERT_EQ(screen->currentNumber(), number);
+        db2.Execute(QStringLiteral("UPDATE 選手マスター SET 学年 = 2 WHERE 選手番号 = ?"), {number});
+        type(screen->Text4, QStringLiteral("13001"));
+        boxes.clear();
+        boxes.answer(vbYes);
+        key(Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("他の端末がデータを変更しました。\r登録Ｎｏ．%1（学年）\r"
+                                                               "このデータを上書き保存しますか？")
+                                                    .arg(number),
+                                                kSaved}));
+        EXPECT_EQ(stored(number, QStringLiteral("学年")).toInt(), 2);
+        EXPECT_EQ(stored(number, QStringLiteral("登録団体")).toString(), QStringLiteral("13001"));
+    }
+    EXPECT_EQ(stored(3, QStringLiteral("主所属")).toInt(), 0);
+    EXPECT_FALSE(stored(3, QStringLiteral("主所属")).isNull());
+    EXPECT_TRUE(stored(7, QStringLiteral("主所属")).isNull());
+}
+
+// The last number stays on the screen after its save: the screen shows the swimmer as
+// stored now, the other terminal's grade included, and its next save writes only what the
+// operator changed since.
+TEST_F(frmMasSensyuKoTwoTerminals, AfterASaveThatStaysTheScreenShowsWhatItsNextSaveComparesWith) {
+    const QString last = QStringLiteral("これより大きい登録Ｎｏ．使用できません 。");
+    meet.addSwimmer({.number = 29999, .name = QStringLiteral("最後"), .extra = {{"学校", "中学"}, {"学年", 1}}});
+    open();
+    ASSERT_EQ(screen->currentNumber(), 29999);
+    db2.Execute(QStringLiteral("UPDATE 選手マスター SET 学年 = 2 WHERE 選手番号 = 29999"));
+    type(screen->ImText1, QStringLiteral("こちら"));
+    boxes.answer(vbYes);
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(),
+              (QStringList{QStringLiteral("他の端末がデータを変更しました。\r登録Ｎｏ．29999（学年）\rこのデータを上書き保存しますか？"),
+                           kSaved, last}));
+    ASSERT_EQ(screen->currentNumber(), 29999);
+    EXPECT_EQ(screen->Text16->text(), QStringLiteral("2"));
+    EXPECT_EQ(screen->ImText1->text(), QStringLiteral("こちら"));
+    boxes.clear();
+    key(Qt::Key_F9);  // shown as stored: nothing to cancel
+    EXPECT_TRUE(boxes.shown().empty());
+
+    type(screen->Text4, QStringLiteral("13001"));
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), (QStringList{kSaved, last}));
+    EXPECT_EQ(stored(29999, QStringLiteral("学年")).toInt(), 2);
+    EXPECT_EQ(stored(29999, QStringLiteral("氏名")).toString(), QStringLiteral("こちら"));
+    EXPECT_EQ(stored(29999, QStringLiteral("登録団体")).toString(), QStringLiteral("13001"));
+}
+
 // ---------------------------------------------------------------- names and the entry grid
 
 namespace {
