@@ -188,6 +188,9 @@ bool frmKSetEntryList::SaveData() {
         QStringList others;
         std::pair<int, int> first{0, 0};
         {
+            // A message shown while the marks or the transaction are held waits until they
+            // are let go (and the pointer is normal again).
+            BoxesHeld boxes;
             BusyPointer busy;
             WriteMarkHold hold({kEntryMark});
             if (!hold.taken()) return false;

@@ -589,6 +589,9 @@ bool frmMasSensyu::saveRows(const std::vector<int>& rows, bool withEntries, cons
     for (;;) {
         SwimmerGridSaveOutcome saved;
         {
+            // A message shown while the marks or the transaction are held waits until they
+            // are let go (and the pointer is normal again).
+            BoxesHeld boxes;
             BusyPointer busy;
             WriteMarkHold hold({kMarkSwimmers, kMarkEntries});
             if (!hold.taken()) return false;
@@ -612,6 +615,9 @@ bool frmMasSensyu::savedOrTold(const SwimmerGridSaveOutcome& saved, bool tidyHid
     if (saved.kind == SwimmerGridSaveOutcome::Saved) {
         for (const auto& [row, number] : saved.numbered) vasData->setText(swimmercol::Number, row, QString::number(number));
         m_loaded.takeSaved(saved);
+        // The entries written show as stored now, as the next save compares with them:
+        // what another terminal changed of them meanwhile included.
+        if (saved.entriesNumber != 0) showEntryRows(*vasData2, saved.entriesWritten);
         return afterCommit(saved.written, tidyHidden);
     }
     if (saved.kind == SwimmerGridSaveOutcome::OtherWrites) return false;  // asked by saveRows

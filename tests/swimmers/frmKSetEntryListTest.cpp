@@ -3,6 +3,8 @@
 // flags, the save of the changed flags only (also against a second terminal on the
 // same meet file), the question before closing with unsaved changes, and the rounds
 // that list nothing.
+#include <memory>
+
 #include <QApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -14,6 +16,7 @@
 #include "competition/CompetitionMainWindow.h"
 #include "competition/frmKSetGame.h"
 #include "platform/db/MeetConnection.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ScreenHost.h"
 #include "swimmers/SwimmerScreens.h"
@@ -223,6 +226,31 @@ TEST_F(frmKSetEntryListTest, AFlagAnotherTerminalChangedMeanwhileIsAskedAboutBef
     // The rows written show what is stored, the other terminal's flag included.
     EXPECT_EQ(shown(screen).at(2), QStringLiteral("1|1|1|選手1|1:02.00"));
     EXPECT_TRUE(close(screen));
+}
+
+// A database error inside the save is told once the entry mark is let go again, and
+// nothing is written.
+TEST_F(frmKSetEntryListTest, AnErrorInsideTheSaveIsToldWithTheEntryMarkLetGo) {
+    frmKSetEntryList* screen = openFor(kHeats);
+    ASSERT_NE(screen, nullptr);
+    tick(screen, 1, 1);  // 選手4 withdrawn
+    auto held = std::make_unique<Recordset>(otherTerminal().OpenRecordset(QStringLiteral("エントリー"), dbOpenTable, dbDenyRead));
+    int marksHeld = -1;
+    boxes.whileShown([&](const MsgBoxRequest&) {
+        marksHeld = meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE フラグ <> 0")).toInt();
+    });
+    save(screen);
+    boxes.whileShown({});
+    held.reset();
+    ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts().front().startsWith(QStringLiteral("[SaveData:"))) << boxes.prompts().front().toStdString();
+    EXPECT_EQ(marksHeld, 0);
+    EXPECT_EQ(entryFlags(4), QStringLiteral("0/0"));
+    // The change is still there to be saved.
+    boxes.clear();
+    save(screen);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(entryFlags(4), QStringLiteral("1/0"));
 }
 
 TEST_F(frmKSetEntryListTest, ARowTheEventNoLongerHoldsIsRefusedAndTheOthersAreSaved) {

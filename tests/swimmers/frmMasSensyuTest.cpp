@@ -691,6 +691,46 @@ TEST_F(frmMasSensyuTest, WriteMarksHeldByAnotherTerminal) {
               QStringLiteral("新"));
 }
 
+// A refused entry mark is told once the swimmer mark taken before it is let go again:
+// while the box is open, this terminal holds no mark.
+TEST_F(frmMasSensyuTest, ARefusedEntryMarkIsToldWithTheSwimmerMarkLetGo) {
+    meet.addSwimmer({.number = 10});
+    Workspace ws2;
+    Database db2 = meet.openSecondTerminal(ws2);
+    Workspace ws1 = gwsMain;
+    Database db1 = gdbMain;
+    auto asTerminal = [&](const QString& host, Workspace& ws, Database& db) {
+        gwsMain = ws;
+        gdbMain = db;
+        setWriteMarkHolderSource([host] {
+            WriteMarkHolder h;
+            h.hostKey = writeMarkHostKey(host);
+            h.pid = QCoreApplication::applicationPid();
+            return h;
+        });
+    };
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    typeInto(grid(), swimmercol::Name, 1, QStringLiteral("新"));
+    asTerminal(QStringLiteral("terminal2"), ws2, db2);
+    ASSERT_TRUE(DBWrite_Check(1009, true));
+    asTerminal(QStringLiteral("terminal1"), ws1, db1);
+    int swimmerMarksHeld = -1;
+    boxes.whileShown([&](const MsgBoxRequest&) {
+        swimmerMarksHeld = meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1020 AND フラグ <> 0")).toInt();
+    });
+    boxes.clear();
+    save();
+    boxes.whileShown({});
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("他の処理でエントリーデータの登録中です。\r\n"
+                                                          "この登録処理は中断します。ご確認ください。")});
+    EXPECT_EQ(swimmerMarksHeld, 0);
+    asTerminal(QStringLiteral("terminal2"), ws2, db2);
+    ASSERT_TRUE(DBWrite_Check(1009, false));
+    asTerminal(QStringLiteral("terminal1"), ws1, db1);
+    db2.Close();
+}
+
 TEST_F(frmMasSensyuTest, FederationCodeTypedByHandIsSplit) {
     open();
     typeInto(grid(), swimmercol::FedCode, 1, QStringLiteral("120010505127"));
@@ -926,6 +966,31 @@ TEST_F(frmMasSensyuTwoTerminals, EntriesAnotherTerminalChangedAreAskedAboutOnSav
     EXPECT_EQ(boxes.prompts().size(), 2);
     EXPECT_EQ(grid().activeRow(), 2);
     EXPECT_EQ(storedEntries(10), QStringList{QStringLiteral("1|自由形| 100m|   58.00")});
+}
+
+// After a save the entry grid shows the entries as stored now: the next save compares
+// with what it shows, and keeps the time the other terminal stored meanwhile.
+TEST_F(frmMasSensyuTwoTerminals, AfterASaveTheEntriesShowWhatIsStoredAndTheNextSaveKeepsTheOtherTerminalsTime) {
+    auto tick = [&](int col) {
+        const QString before = entries().text(col, 1);
+        clickInView(entries(), col, 1);
+        if (entries().text(col, 1) == before) QTest::keyClick(entries().view(), Qt::Key_Space);
+        ASSERT_NE(entries().text(col, 1), before);
+    };
+    other(QStringLiteral("UPDATE エントリー SET エントリータイム = ' 0:59.99' WHERE 選手番号 = 10"));
+    tick(entrycol::Withdrawn);
+    boxes.clear();
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(entries().text(entrycol::Time, 1), QStringLiteral(" 0:59.99"));
+    EXPECT_EQ(entries().text(entrycol::Withdrawn, 1), QStringLiteral("1"));
+    tick(entrycol::Open);
+    boxes.clear();
+    save();
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(storedEntries(10), QStringList{QStringLiteral("1|自由形| 100m| 0:59.99")});
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 不参加 || オープン FROM エントリー WHERE 選手番号 = 10")).toString(),
+              QStringLiteral("11"));
 }
 
 TEST_F(frmMasSensyuTwoTerminals, DeletingASwimmerAnotherTerminalChangedMeanwhileIsAskedAbout) {
