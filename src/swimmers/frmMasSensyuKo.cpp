@@ -175,7 +175,7 @@ void frmMasSensyuKo::Sensyu_ctod(const SwimmerRecord& r) {
 
 SwimmerRecord frmMasSensyuKo::screenRecord() const { return fieldsRecord(m_current); }
 
-bool frmMasSensyuKo::Sensyu_W_check(SwimmerRecord& r) {
+frmMasSensyuKo::FormCheck frmMasSensyuKo::Sensyu_W_check(SwimmerRecord& r) {
     SwimmerForm form;
     form.number = m_current;
     form.sex = sex();
@@ -185,15 +185,17 @@ bool frmMasSensyuKo::Sensyu_W_check(SwimmerRecord& r) {
     form.mainSlot = mainSlot();
     form.birth = birthText();
     SwimmerFormFault fault;
-    if (!runTrapped(QStringLiteral("Sensyu_W_check"), [&] { fault = checkSwimmerForm(form); })) return true;
+    if (!runTrapped(QStringLiteral("Sensyu_W_check"), [&] { fault = checkSwimmerForm(form); })) return FormCheck::Failed;
     if (!fault) {
         r = screenRecord();
-        return false;
+        return FormCheck::Passed;
     }
     if (!fault.message.isEmpty()) MsgBox(fault.message, fault.information ? vbInformation : vbExclamation, kCaption);
     QWidget* const fields[] = {nullptr, Text3, Option1[0], Combo2, Text16, Option3[4], Text6};
     fields[fault.field]->setFocus();
-    return true;
+    // A birth date that is no date is refused as its box refuses it, but the typed text
+    // stays there to be corrected: its message is all that is said.
+    return fault.field == SwimmerFormFault::Birth ? FormCheck::Refused : FormCheck::Failed;
 }
 
 void frmMasSensyuKo::showStored(qint32 number) {
@@ -323,8 +325,8 @@ int frmMasSensyuKo::Sensyu_Move_check(int number) {
     }
     if (Entry_W_check()) return 1;
     SwimmerRecord r;
-    if (Sensyu_W_check(r)) {
-        MsgBox(kNotSaved, vbCritical, kCaption);
+    if (const FormCheck check = Sensyu_W_check(r); check != FormCheck::Passed) {
+        if (check == FormCheck::Failed) MsgBox(kNotSaved, vbCritical, kCaption);
         return 1;
     }
     r.number = number;
@@ -359,8 +361,8 @@ void frmMasSensyuKo::Command5_Click() {
     if (funCInt(typedNumberText(Text3->text())) < 0) return;
     if (Entry_W_check()) return;
     SwimmerRecord r;
-    if (Sensyu_W_check(r)) {
-        MsgBox(kNotSaved, vbCritical, kCaption);
+    if (const FormCheck check = Sensyu_W_check(r); check != FormCheck::Passed) {
+        if (check == FormCheck::Failed) MsgBox(kNotSaved, vbCritical, kCaption);
         return;
     }
     if (!writeSwimmer(r)) return;

@@ -87,8 +87,11 @@ private:
     void Sensyu_ctod(const SwimmerRecord& r);
     // The screen as a record, unchecked (see swimmerDiffers).
     SwimmerRecord screenRecord() const;
-    // The save checks; true when a check failed (after its message).
-    bool Sensyu_W_check(SwimmerRecord& r);
+    // The save checks: Passed with the screen in `r`; Failed after the check's own message,
+    // the caller's failure message to follow; Refused when the birth date box refused its
+    // text, told as the box tells it and nothing more, the typed text left in it.
+    enum class FormCheck { Passed, Failed, Refused };
+    FormCheck Sensyu_W_check(SwimmerRecord& r);
     bool Entry_W_check();
     // Swimmer `number` with its entries (a new swimmer where none is stored); a read
     // that fails throws before anything is shown, and the screen keeps what it showed.

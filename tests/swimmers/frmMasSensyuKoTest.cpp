@@ -414,6 +414,57 @@ TEST_F(frmMasSensyuKoTest, ARefusedBirthDateGivesTheBoxItsDateBackAndTheNextKeys
     }
 }
 
+// F5 with a birth date that is no date, answered in a real box that takes the focus as it
+// does for the operator: the box's one message, and the box keeps the typed text and the
+// focus, to be corrected; nothing is saved until it is. The date is typed into a stored
+// swimmer's date and into a new swimmer's empty box, entered by Tab.
+TEST_F(frmMasSensyuKoTest, F5WithABirthDateThatIsNoDateKeepsTheTypedTextWithOneMessage) {
+    meet.addSwimmer({.number = 5, .name = QStringLiteral("選手5"),
+                     .extra = {{"学校", "中学"}, {"学年", 1}, {"生年月日", "2011/05/06"}}});
+    open();
+    ASSERT_EQ(screen->currentNumber(), 5);
+    // The box that Tab comes to the birth date from.
+    QWidget* before = nullptr;
+    for (QWidget* w = screen->Text6->previousInFocusChain(); w != screen->Text6 && !before; w = w->previousInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) before = w;
+    ASSERT_NE(before, nullptr);
+    for (int number : {5, 6}) {
+        if (number == 6) {
+            typeNumber(QStringLiteral("6"), Qt::Key_Return);
+            ASSERT_EQ(screen->currentNumber(), 6);
+            screen->Combo2->setCurrentIndex(screen->Combo2->findText(QStringLiteral("2:中学")));
+            type(screen->Text16, QStringLiteral("1"));
+        }
+        for (RealMsgBoxes::Reactivation reactivation : {RealMsgBoxes::Reactivation::Later, RealMsgBoxes::Reactivation::AtOnce}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(number).arg(reactivation == RealMsgBoxes::Reactivation::Later ? "later" : "at once").toStdString());
+            before->setFocus();
+            QApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), screen->Text6);
+            screen->Text6->selectAll();
+            RealMsgBoxes real(reactivation);
+            QTest::keyClicks(screen->Text6, QStringLiteral("20071340"));
+            QTest::keyClick(screen->Text6, Qt::Key_F5);
+            real.waitForAnswers(1);
+            QTest::qWait(50);
+            EXPECT_EQ(real.texts(), QStringList{QStringLiteral("生年月日を正しく入力してください。")});
+            EXPECT_EQ(QApplication::focusWidget(), screen->Text6);
+            EXPECT_EQ(screen->Text6->text(), QStringLiteral("2007/13/40"));
+            EXPECT_EQ(screen->currentNumber(), number);
+            QTest::keyClick(screen->Text6, Qt::Key_Delete);  // emptied, the box can be left
+        }
+        // Corrected, it saves.
+        screen->Text6->selectAll();
+        QTest::keyClicks(screen->Text6, QStringLiteral("20070131"));
+        boxes.clear();
+        key(Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+        EXPECT_EQ(stored(number, QStringLiteral("生年月日")).toString(), QStringLiteral("2007/01/31"));
+    }
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 選手マスター WHERE 生年月日 = '2007/13/40'")).toInt(), 0);
+}
+
 TEST_F(frmMasSensyuKoTest, BirthDateAndOldFederationCode) {
     open();
     type(screen->Text6, QStringLiteral("19900230"), screen->Text4);
