@@ -12,6 +12,7 @@
 #include "common/ProgramFolder.h"
 #include "setup/PrintConditions.h"
 #include "meet/WriteMarks.h"
+#include "platform/db/MeetConnection.h"
 #include "support/TextFileKinds.h"
 
 namespace {
@@ -210,6 +211,56 @@ TEST_F(PrintConditionsTest, ARefusedMarkAndAMissingRowSaveNothing) {
     // Nothing saved: the edits are still the screen's, and the choices stay.
     EXPECT_EQ(c.options["学校"], 4);
     EXPECT_TRUE(PrintConditionsStore::chkSave(c, copy));
+}
+
+// Every way a save of the print conditions can fail shows its message once the save has
+// let go of its transaction and write marks, so that no other terminal's save waits on
+// the lock while the box is open, and saves nothing.
+TEST_F(PrintConditionsTest, AFailedSaveShowsItsMessageWithNothingHeld) {
+    struct Case {
+        const char* name;
+        const char* prepare;  // SQL run on the meet before the save; empty: none
+        const char* undo;     // SQL that puts the meet back after it; empty: none
+        bool numbering;       // the save changes the numbering of the member bodies
+        const char* list;     // OLDNO.txt as written; nullptr: no list
+        const char* starts;   // how the message starts
+    };
+    const Case cases[] = {
+        {"the list of the new numbering is missing", "", "", true, nullptr, "[Save_Data:0]OLDNO.txt"},
+        {"the list of the new numbering is bad", "", "", true, "01北海道\r\nAA青森\r\n", "[Save_Data:0]"},
+        {"the member bodies cannot be replaced", "ALTER TABLE 加盟団体 RENAME TO 加盟団体退避",
+         "ALTER TABLE 加盟団体退避 RENAME TO 加盟団体", true, "01北海道\r\n", "[Save_Data:"},
+        {"the member bodies cannot be counted", "ALTER TABLE 加盟団体 RENAME TO 加盟団体退避",
+         "ALTER TABLE 加盟団体退避 RENAME TO 加盟団体", false, nullptr, "[Save_Data:"},
+        {"the settings row is gone", "DELETE FROM 大会設定", "", false, nullptr,
+         "[Save_Data:大会設定の管理ﾃｰﾌﾞﾙがありません。"},
+    };
+    int levelWhenShown = -1;
+    qint64 marksWhenShown = -1;
+    boxes.whileShown([&](const MsgBoxRequest&) {
+        levelWhenShown = gwsMain.transactionLevel();
+        marksWhenShown = scalar("SELECT COUNT(*) FROM ACCESS_TABLE WHERE フラグ <> 0").toLongLong();
+    });
+    ASSERT_EQ(copy.iUseDantai, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder.file("OLDNO.txt"));
+        if (c.list) writeList("OLDNO.txt", QString::fromUtf8(c.list));
+        if (*c.prepare) exec(QString::fromUtf8(c.prepare));
+        boxes.clear();
+        levelWhenShown = marksWhenShown = -1;
+        PrintChoices choices = PrintChoices::from(copy);
+        choices.options["学校"] = 4;
+        if (c.numbering) choices.options["iUseDantai"] = 1;
+        EXPECT_FALSE(PrintConditionsStore::Save_Data(choices, copy));
+        ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join('|').toStdString();
+        EXPECT_TRUE(boxes.prompts()[0].startsWith(QString::fromUtf8(c.starts))) << boxes.prompts()[0].toStdString();
+        EXPECT_EQ(levelWhenShown, 0);
+        EXPECT_EQ(marksWhenShown, 0);
+        if (*c.undo) exec(QString::fromUtf8(c.undo));
+        EXPECT_EQ(scalar("SELECT count(*) FROM 大会設定 WHERE 学校 = 4").toInt(), 0);
+        EXPECT_EQ(scalar("SELECT count(*) FROM 大会設定 WHERE iUseDantai = 1").toInt(), 0);
+    }
 }
 
 // Closing the screen asks about the screen's own changes alone: what another terminal
