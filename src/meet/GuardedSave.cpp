@@ -91,6 +91,12 @@ bool writeRow(const SavedRow& row, bool stored) {
     return true;
 }
 
+// A row the save adds as the screen shows it though the operator left it alone, when no
+// one has stored it meanwhile (SavedRow::storedWhenMissing).
+bool addedAsShown(const SavedRow& row) {
+    return row.storedWhenMissing && !row.loaded && row.shown && !row.changed();
+}
+
 }  // namespace
 
 QStringList SavedRow::changedFields() const {
@@ -175,8 +181,9 @@ bool GuardedSave::compare() {
         const SavedRow& row = m_rows[i];
         // Nothing can be stored yet under the key a row's write gives it.
         if (row.keyGivenByWrite) continue;
-        // A row left as loaded is read only where every change of another writer is asked about.
-        if (!row.changed() && (m_askAbout != AskAbout::EveryChange || !m_seen[i])) continue;
+        // A row left as loaded is read only where every change of another writer is asked
+        // about, or where it is added when still not stored.
+        if (!row.changed() && !addedAsShown(row) && (m_askAbout != AskAbout::EveryChange || !m_seen[i])) continue;
         m_now[i] = readSavedRow(row.table, row.where, row.whereValues, row.fields);
         m_storedNow[i] = m_now[i].has_value();
         if (!m_now[i] && row.missingIsEmpty) m_now[i] = QVariantList(row.fields.size());
@@ -193,13 +200,17 @@ bool GuardedSave::compare() {
 }
 
 bool GuardedSave::write() {
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        if (m_rows[i].changed() && !writeRow(m_rows[i], m_storedNow.at(i))) return false;
+    std::vector<bool> written(m_rows.size(), false);
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const SavedRow& row = m_rows[i];
+        written[i] = row.changed() || (addedAsShown(row) && !m_storedNow.at(i));
+        if (written[i] && !writeRow(row, m_storedNow.at(i))) return false;
+    }
     // What the next save compares with: the fields written as stored now, the others as
     // the operator saw them.
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const SavedRow& row = m_rows[i];
-        if (!row.changed()) continue;
+        if (!written[i]) continue;
         m_baseline[i].reset();
         if (row.keyGivenByWrite || !row.shown) continue;
         const Values stored = readSavedRow(row.table, row.where, row.whereValues, row.fields);

@@ -85,6 +85,12 @@ struct SavedRow {
     // marks, laps and status columns), or where the row was not stored and the screen
     // showed its defaults: what the operator changed is told by it. None: `loaded` tells.
     std::optional<QVariantList> shownAtLoad;
+    // A row not stored at the load that the save stores as the screen shows it even where
+    // the operator left it alone (a lane or a point table the screen shows by its
+    // defaults, and stores with every save): it is added whole when it is still not
+    // stored; one another writer stored meanwhile keeps what they stored, unasked. Where
+    // the operator changed it, it is saved as any other row not stored at the load.
+    bool storedWhenMissing = false;
     // A row not stored shows as a row of nothing (a heat's lane without its row): a row
     // not loaded, or gone since, compares as a row of Nulls, and is added when written.
     bool missingIsEmpty = false;

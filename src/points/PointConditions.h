@@ -29,8 +29,8 @@ struct PointOptions {
 // Saves, in one guarded save under the marks 1021 and 1006, the options the screen
 // changed since it loaded `loaded` and what it changed of table `tableNo` since it
 // loaded `table` (its point texts, already checked, and title; a table without a row
-// gets one). Another writer's change of something written here is asked about. True
-// when committed.
+// gets one unless another writer stored it meanwhile). Another writer's change of
+// something written here is asked about. True when committed.
 bool savePointConditions(const GameSetting& loaded, const PointOptions& options, int tableNo,
                          const PointTableEntry& table, const std::array<QString, kPointPlaces>& values,
                          const QString& title);

@@ -88,14 +88,22 @@ SavedRow pointTableRow(int number, const PointTableEntry& loaded, const std::arr
     row.name = QStringLiteral("ﾎﾟｲﾝﾄﾃｰﾌﾞﾙ%1").arg(number, 2, 10, QLatin1Char('0'));
     row.fields = pointTableFields();
     row.loaded = loaded.row;
+    const auto pointsOf = [](const QString& text) { return QVariant(double(pointTenths(text)) / 10.0); };
     QVariantList shown;
     for (int k = 1; k <= kPointPlaces; ++k) {
         const QString& text = values[size_t(k - 1)];
-        shown << (loaded.row && text == loaded.values[size_t(k - 1)] ? loaded.row->at(k - 1)
-                                                                       : QVariant(double(pointTenths(text)) / 10.0));
+        shown << (loaded.row && text == loaded.values[size_t(k - 1)] ? loaded.row->at(k - 1) : pointsOf(text));
     }
     shown << (loaded.row && title == loaded.title ? loaded.row->at(kPointPlaces) : QVariant(title));
     row.shown = shown;
+    if (!loaded.row) {
+        // What the screen showed for the table: what the operator changed is told by it.
+        QVariantList atLoad;
+        for (const QString& text : loaded.values) atLoad << pointsOf(text);
+        atLoad << QVariant(loaded.title);
+        row.shownAtLoad = atLoad;
+        row.storedWhenMissing = true;
+    }
     return row;
 }
 

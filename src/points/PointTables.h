@@ -37,8 +37,9 @@ PointTableEntry readPointTable(int number);
 bool pointTableChanged(const PointTableEntry& loaded, const std::array<QString, kPointPlaces>& values,
                        const QString& title);
 // The row of table `number` in a save, shown as `values` (checked point texts, 0 to
-// 999.9) and `title`: a box left as loaded keeps the stored value; a table without a
-// row gets one.
+// 999.9) and `title`: a box left as loaded keeps the stored value. A table without a row
+// at the load is changed only where the operator changed what the screen showed for it;
+// it gets a row as shown when no one stored one meanwhile.
 SavedRow pointTableRow(int number, const PointTableEntry& loaded, const std::array<QString, kPointPlaces>& values,
                        const QString& title);
 

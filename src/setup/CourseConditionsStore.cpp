@@ -47,8 +47,9 @@ const QList<SavedField>& laneFields() {
 
 QVariantList laneShown(const CourseConditions& course, int lane) { return {course.box(lane), course.laneUse(lane)}; }
 
-// The row of lane `lane` in the save; a lane without a row gets one, so the stored
-// boxes stay a permutation.
+// The row of lane `lane` in the save. A lane without a row at the load changed only where
+// the operator changed what the screen showed for it; it gets a row all the same when
+// no one stored one meanwhile, so the stored boxes stay a permutation.
 SavedRow laneRow(const CourseConditions& course, const CourseAsLoaded& loaded, int lane) {
     SavedRow row;
     row.table = QStringLiteral("レーンボックス");
@@ -59,6 +60,10 @@ SavedRow laneRow(const CourseConditions& course, const CourseAsLoaded& loaded, i
     row.fields = laneFields();
     row.loaded = loaded.lanes[size_t(lane)];
     row.shown = laneShown(course, lane);
+    if (!row.loaded) {
+        row.shownAtLoad = loaded.lanesShown[size_t(lane)];
+        row.storedWhenMissing = true;
+    }
     return row;
 }
 
@@ -81,6 +86,8 @@ bool CourseConditionsStore::load(CourseConditions& course, CourseAsLoaded& loade
             std::optional<QVariantList>& lane = loaded.lanes[size_t(number.toInt())];
             if (!lane) lane = QVariantList{box, used};
         }
+        for (int lane = 1; lane <= CourseConditions::kLanes; ++lane)
+            loaded.lanesShown[size_t(lane)] = laneShown(course, lane);
         return true;
     } catch (const std::exception& e) {
         reportError(QStringLiteral("Form_Load"), e);
@@ -98,10 +105,9 @@ bool CourseConditionsStore::SaveData(const CourseConditions& course, const Cours
 
 bool CourseConditionsStore::Form_ChkSave(const CourseConditions& course, const CourseAsLoaded& loaded) {
     if (!meetSettingsChanges(loadedCourseValues(loaded.settings), courseValues(course)).isEmpty()) return true;
-    // A lane without a row is no change; the save gives it one all the same.
-    for (int lane = 1; lane <= CourseConditions::kLanes; ++lane) {
-        const SavedRow row = laneRow(course, loaded, lane);
-        if (row.loaded && row.changed()) return true;
-    }
+    // A lane without a row is a change only where the operator changed it; the save
+    // gives it a row all the same.
+    for (int lane = 1; lane <= CourseConditions::kLanes; ++lane)
+        if (laneRow(course, loaded, lane).changed()) return true;
     return false;
 }

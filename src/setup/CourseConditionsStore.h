@@ -13,10 +13,12 @@
 #include "meet/GameSetting.h"
 
 // What the screen loaded: the settings record and the rows of lanes 1 to 10 of
-// レーンボックス as stored (box, use; none for a lane without a row).
+// レーンボックス as stored (box, use; none for a lane without a row), and what the
+// screen showed for each lane then (box, use).
 struct CourseAsLoaded {
     GameSetting settings;
     std::array<std::optional<QVariantList>, CourseConditions::kLanes + 1> lanes;
+    std::array<QVariantList, CourseConditions::kLanes + 1> lanesShown;
 };
 
 class CourseConditionsStore {
@@ -27,8 +29,10 @@ public:
     static bool load(CourseConditions& course, CourseAsLoaded& loaded);
 
     // Writes what the screen changed since it loaded `loaded`: the course columns and
-    // the lane rows that differ (a lane without a row gets one). Another writer's
-    // change of something written here is asked about. True when committed.
+    // the lane rows that differ. A lane without a row at the load gets one as the screen
+    // shows it, unless another writer stored it meanwhile: then only what the screen
+    // changed of it is written. Another writer's change of something written here is
+    // asked about. True when committed.
     static bool SaveData(const CourseConditions& course, const CourseAsLoaded& loaded);
 
     // True when the screen differs from what it loaded.

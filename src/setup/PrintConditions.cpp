@@ -24,6 +24,24 @@ QString kanaOf(const QString& sql, const QVariantList& params) {
     return rs.Eof() ? QString() : funFieldValue(rs.value(QStringLiteral("カナ")), 6, 0).toString();
 }
 
+// The columns whose choice differs from the copy, with the values a save writes.
+QVariantMap changedColumns(const PrintChoices& choices, const GameSetting& copy) {
+    QVariantMap values;
+    for (const PrintOptionGroup& g : printOptionGroups()) {
+        const qint16 chosen = choices.options.value(g.column);
+        if (chosen != storedPrintOption(copy, g.column)) values.insert(g.column, chosen);
+    }
+    if (choices.upper != copy.新記録上段) {
+        values.insert(QStringLiteral("新記録上段"), choices.upper);
+        values.insert(QStringLiteral("新記録上段カナ"), choices.upperKana);
+    }
+    if (choices.lower != copy.新記録下段) {
+        values.insert(QStringLiteral("新記録下段"), choices.lower);
+        values.insert(QStringLiteral("新記録下段カナ"), choices.lowerKana);
+    }
+    return values;
+}
+
 }  // namespace
 
 const QVector<PrintOptionGroup>& printOptionGroups() {
@@ -110,22 +128,10 @@ std::optional<QString> PrintConditionsStore::funCombo(qint16 value) {
     return QString();
 }
 
-bool PrintConditionsStore::Save_Data(const PrintChoices& choices, GameSetting& copy, QString* notRegistered) {
+bool PrintConditionsStore::Save_Data(PrintChoices& choices, GameSetting& copy, QString* notRegistered) {
     // Only what differs from the screen's copy: another terminal's change of the
     // other columns stays.
-    QVariantMap values;
-    for (const PrintOptionGroup& g : printOptionGroups()) {
-        const qint16 chosen = choices.options.value(g.column);
-        if (chosen != storedPrintOption(copy, g.column)) values.insert(g.column, chosen);
-    }
-    if (choices.upper != copy.新記録上段) {
-        values.insert(QStringLiteral("新記録上段"), choices.upper);
-        values.insert(QStringLiteral("新記録上段カナ"), choices.upperKana);
-    }
-    if (choices.lower != copy.新記録下段) {
-        values.insert(QStringLiteral("新記録下段"), choices.lower);
-        values.insert(QStringLiteral("新記録下段カナ"), choices.lowerKana);
-    }
+    const QVariantMap values = changedColumns(choices, copy);
     MeetSettingsWriter writer(QStringLiteral("Save_Data"));
     QString unregistered;
     const int numbering = choices.options.value(QStringLiteral("iUseDantai"));
@@ -159,7 +165,14 @@ bool PrintConditionsStore::Save_Data(const PrintChoices& choices, GameSetting& c
     if (!writer.Save(MeetSettingsGroup::Print, copy, values)) return false;
     if (notRegistered) *notRegistered = unregistered;
     funINIWrite(QStringLiteral("Printer"), QStringLiteral("2nd"), choices.printer2nd);
-    funGetGameSetting(copy);  // reports its own failure; the data are saved all the same
+    // What the next save compares with is what the screen shows: both what is stored now.
+    GameSetting stored;
+    if (funGetGameSetting(stored)) {  // reports its own failure; the data are saved all the same
+        copy = stored;
+        const QString printer = choices.printer2nd;
+        choices = PrintChoices::from(copy);
+        choices.printer2nd = printer;
+    }
     return true;
 }
 
@@ -175,24 +188,6 @@ void PrintConditionsStore::rebuildMemberBodies(const std::vector<MemberBody>& bo
     rs.Close();
 }
 
-bool PrintConditionsStore::chkSave(const PrintChoices& choices) {
-    try {
-        Recordset row = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 大会設定"), dbOpenSnapshot);
-        if (row.Eof()) return true;  // nothing stored to compare with: ask rather than drop the edits
-        const auto differs = [&](const QString& column, qint16 value) {
-            const QVariant stored = row.value(column);
-            return !stored.isNull() && stored.toInt() != value;
-        };
-        static const char16_t* const kOrder[] = {u"大会名印刷", u"備考欄", u"プールコンディション", u"印刷用競技番号",
-                                                 u"団体名", u"学校", u"ラップ", u"iUseDantai",
-                                                 u"iStartListPrint", u"iBaseAge"};
-        for (const char16_t* column : kOrder) {
-            const QString name = QString::fromUtf16(column);
-            if (differs(name, choices.options.value(name))) return true;
-        }
-        return differs(QStringLiteral("新記録上段"), choices.upper) || differs(QStringLiteral("新記録下段"), choices.lower);
-    } catch (const std::exception& e) {
-        reportError(QStringLiteral("chkSave"), e);
-        return true;  // what is stored cannot be compared: ask rather than drop the edits
-    }
+bool PrintConditionsStore::chkSave(const PrintChoices& choices, const GameSetting& copy) {
+    return !changedColumns(choices, copy).isEmpty();
 }

@@ -56,17 +56,18 @@ public:
     static std::optional<QString> funCombo(qint16 value);
 
     // Saves the choices. `copy` is the screen's copy of the settings: only what
-    // differs from it is written, and it is reloaded after the save. True when the
-    // data were committed (a failed reload afterwards is reported, not a failure).
+    // differs from it is written. After the save the copy is reloaded and the choices
+    // become what it holds (the printer kept), so that the screen shows what its next
+    // save compares with; when the reload fails (reported, not a failure) both stay as
+    // they were. True when the data were committed.
     // A meet without member bodies gets them from its numbering's list; when that list
     // cannot be read, the rest is saved and `notRegistered` says so and names the list
     // and its folder (empty otherwise).
-    static bool Save_Data(const PrintChoices& choices, GameSetting& copy, QString* notRegistered = nullptr);
+    static bool Save_Data(PrintChoices& choices, GameSetting& copy, QString* notRegistered = nullptr);
 
-    // True when the choices differ from the stored row (a Null column counts as
-    // equal), and when the row cannot be read (asked about, never dropped). The
-    // printer is not part of the test.
-    static bool chkSave(const PrintChoices& choices);
+    // True when the choices differ from the screen's copy of the settings: the changes
+    // of this screen alone, not another terminal's. The printer is not part of the test.
+    static bool chkSave(const PrintChoices& choices, const GameSetting& copy);
 
     // Replaces every row of 加盟団体 by the bodies, inside the caller's
     // transaction; database errors are thrown.

@@ -20,10 +20,6 @@ QVariantList storedOf(const Recordset& rs) {
 
 QVariantList valuesOf(const RecordKind& k) { return {k.記録名称, k.カナ, k.対象}; }
 
-bool isBlank(const RecordKind& k) {
-    return k.記録名称.trimmed().isEmpty() && k.カナ.trimmed().isEmpty() && k.対象.trimmed().isEmpty();
-}
-
 // The fields of a slot, named as the screen's grid heads them (`target`: the 対象 column).
 QList<SavedField> fieldsOf(const QString& target) {
     return {{QStringLiteral("記録名称"), ShownAs::Value, QStringLiteral("名称")},
@@ -31,8 +27,11 @@ QList<SavedField> fieldsOf(const QString& target) {
             {QStringLiteral("対象"), ShownAs::Value, target}};
 }
 
+// A slot not stored at the load is changed only where the operator changed what the
+// screen showed for it; `storedWhenMissing`: it is stored as shown all the same when no
+// one stored it meanwhile.
 void addSlot(GuardedSave& save, int group, int number, const QString& name, const QList<SavedField>& fields,
-             const KindEdit& edit, bool addsBlank) {
+             const KindEdit& edit, bool storedWhenMissing) {
     SavedRow row;
     row.table = QStringLiteral("新記録名称");
     row.where = kSlotWhere;
@@ -41,12 +40,9 @@ void addSlot(GuardedSave& save, int group, int number, const QString& name, cons
     row.name = name;
     row.fields = fields;
     row.loaded = edit.stored;
-    if (edit.stored) {
-        row.shown = valuesOf(edit.now);
-        row.shownAtLoad = valuesOf(edit.atLoad);
-    } else if (addsBlank || !isBlank(edit.now)) {
-        row.shown = valuesOf(edit.now);
-    }
+    row.shown = valuesOf(edit.now);
+    row.shownAtLoad = valuesOf(edit.atLoad);
+    row.storedWhenMissing = storedWhenMissing;
     save.add(row);
 }
 

@@ -43,9 +43,11 @@ struct KindEdit {
 };
 
 // Adds the save of kinds 1..10 of `group` and of the five standard kinds: each slot the
-// screen changed, with the fields it changed; a slot not stored is added when the screen
-// gives it a kind. The question names a slot "優先順3" or "標準記録3". The save's rows are
-// the kinds 1..10, then the standards 1..5.
+// screen changed, with the fields it changed. A slot not stored at the load is changed
+// only where the operator changed what the screen showed for it (a kind's empty row, a
+// standard's default); a standard not stored is stored as shown when no one stored it
+// meanwhile. The question names a slot "優先順3" or "標準記録3". The save's rows are the
+// kinds 1..10, then the standards 1..5.
 void addRecordKinds(GuardedSave& save, int group, const std::array<KindEdit, 10>& kinds,
                     const std::array<KindEdit, 5>& standards);
 // Adds the slots 1..10 of `group` that are not stored, empty, so that a group saved once

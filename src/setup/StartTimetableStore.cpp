@@ -102,7 +102,7 @@ std::vector<TimetableEntry> readEntryTimes(qint32 uid) {
 }
 
 TimetableSave saveStartTimes(const TimetableSelection& selection, const std::vector<TimetableSaveRow>& rows,
-                             qint32* mismatch) {
+                             qint32* mismatch, std::vector<QString>* timesAfter) {
     TimetableSave refusal = TimetableSave::Refused;
     GuardedSave save;
     save.holdMarks({kProgrammeMark});
@@ -138,7 +138,15 @@ TimetableSave saveStartTimes(const TimetableSelection& selection, const std::vec
         save.add(saved);
     }
     switch (save.run()) {
-    case GuardedSave::Saved: return TimetableSave::Saved;
+    case GuardedSave::Saved:
+        if (timesAfter) {
+            timesAfter->clear();
+            for (int i = 0; i < save.rowCount(); ++i) {
+                const std::optional<QVariantList>& after = save.baselineAfter(i);
+                timesAfter->push_back(after ? after->value(0).toString() : rows[size_t(i)].event.storedTime);
+            }
+        }
+        return TimetableSave::Saved;
     case GuardedSave::Declined: return TimetableSave::Declined;
     case GuardedSave::Refused: break;
     }

@@ -61,6 +61,9 @@ enum class TimetableSave {
 // a start that differs from the time as loaded is written; where another writer (the
 // programme screen, another terminal) stored another time meanwhile, the operator is
 // asked first ("競技No3（開始時刻）"). `mismatch` receives the event number that was
-// not found. DbError reaches the caller after the rollback.
+// not found. After Saved, `timesAfter` receives each row's time as the next save
+// compares with it, and as the screen shows it: the start written, as stored now, or the
+// time as loaded for a row this save left alone. DbError reaches the caller after the
+// rollback.
 TimetableSave saveStartTimes(const TimetableSelection& selection, const std::vector<TimetableSaveRow>& rows,
-                             qint32* mismatch = nullptr);
+                             qint32* mismatch = nullptr, std::vector<QString>* timesAfter = nullptr);

@@ -176,9 +176,8 @@ void frmSetPrint::Form_Load() {
     m_choices = PrintChoices::from(m_copy);
     m_loaded = true;
     showChoices();
-    // Shown only: a save writes a kana only with a record line chosen here.
-    Text1->setText(PrintConditionsStore::funCombo(m_choices.upper).value_or(QString()));
-    Text2->setText(PrintConditionsStore::funCombo(m_choices.lower).value_or(QString()));
+    showKana(Text1, m_choices.upper);
+    showKana(Text2, m_choices.lower);
 }
 
 void frmSetPrint::showChoices() {
@@ -197,6 +196,11 @@ void frmSetPrint::showChoices() {
     Combo1->setCurrentIndex(Combo1->findData(m_choices.upper));
     Combo2->setCurrentIndex(Combo2->findData(m_choices.lower));
     m_syncing = false;
+}
+
+void frmSetPrint::showKana(QLineEdit* kana, qint16 value) {
+    // Shown only: a save writes a kana only with a record line chosen here.
+    kana->setText(PrintConditionsStore::funCombo(value).value_or(QString()));
 }
 
 void frmSetPrint::optPrint_Click(const QString& column, int index) {
@@ -247,7 +251,13 @@ void frmSetPrint::Command1_Click() {
     if (!m_loaded) return;
     m_choices.printer2nd = cmbPrinter2nd->currentIndex() < 0 ? QString() : cmbPrinter2nd->currentText();
     QString notRegistered;
+    const qint16 upper = m_choices.upper;
+    const qint16 lower = m_choices.lower;
     if (!PrintConditionsStore::Save_Data(m_choices, m_copy, &notRegistered)) return;
+    // The choices as stored now, which the next save compares with.
+    showChoices();
+    if (m_choices.upper != upper) showKana(Text1, m_choices.upper);
+    if (m_choices.lower != lower) showKana(Text2, m_choices.lower);
     const QString saved = QStringLiteral("設定内容を保存しました。");
     if (notRegistered.isEmpty())
         MsgBox(saved, vbInformation);
@@ -263,7 +273,7 @@ void frmSetPrint::cmdExit_Click() {
 }
 
 void frmSetPrint::closeEvent(QCloseEvent* event) {
-    if (m_loaded && PrintConditionsStore::chkSave(m_choices)) {
+    if (m_loaded && PrintConditionsStore::chkSave(m_choices, m_copy)) {
         const int answer = askSaveChanges();
         if (answer == vbCancel) {
             event->ignore();

@@ -50,6 +50,7 @@ private:
     void buildControls();
     void Form_Load();
     void showChoices();
+    void showKana(QLineEdit* kana, qint16 value);
     void optPrint_Click(const QString& column, int index);
     void optPrint10_Click(int index);
     void chkGradeAge_Click();

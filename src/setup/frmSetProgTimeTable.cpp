@@ -303,9 +303,10 @@ void frmSetProgTimeTable::CmdSave_Click() {
         if (const auto start = m_table.start(r)) row.start = timetable::storedStartText(*start);
         rows.push_back(row);
     }
+    std::vector<QString> timesAfter;
     const bool saved = runTrapped(QStringLiteral("CmdSave_Click"), [&] {
         qint32 missing = 0;
-        switch (saveStartTimes(m_selection, rows, &missing)) {
+        switch (saveStartTimes(m_selection, rows, &missing, &timesAfter)) {
         case TimetableSave::Refused:
         case TimetableSave::Declined: return false;
         case TimetableSave::NoEvents:
@@ -321,18 +322,12 @@ void frmSetProgTimeTable::CmdSave_Click() {
     });
     if (!saved) return;
     m_upd = false;
-    // Column 10 shows what プログラム now holds. The times are written, and said so,
-    // whatever reading them back meets.
-    runTrapped(QStringLiteral("CmdSave_Click"), [&] {
-        const std::vector<TimetableEvent> stored = readTimetableEvents(m_selection);
-        for (int r = 1; r <= int(m_events.size()); ++r)
-            for (const TimetableEvent& e : stored)
-                if (e.eventNumber == m_events[size_t(r - 1)].eventNumber) {
-                    m_events[size_t(r - 1)].storedTime = e.storedTime;
-                    sprTable->setText(kStored, r, e.storedTime);
-                    break;
-                }
-    });
+    // Column 10 shows the times as the next save compares with them: the starts written,
+    // as stored now, and the times of the rows left alone as loaded.
+    for (int r = 1; r <= int(m_events.size()) && r <= int(timesAfter.size()); ++r) {
+        m_events[size_t(r - 1)].storedTime = timesAfter[size_t(r - 1)];
+        sprTable->setText(kStored, r, timesAfter[size_t(r - 1)]);
+    }
     MsgBox(QStringLiteral("設定内容を保存しました。"), vbInformation, QStringLiteral("時間更新完了"));
 }
 

@@ -168,6 +168,43 @@ TEST_F(GuardedSaveTest, ARowNotStoredAtTheLoadIsChangedOnlyWhereTheOperatorChang
     EXPECT_EQ(box(6, true), added.baselineAfter(0));
 }
 
+// A row not stored at the load that the screen stores with every save, as it shows it
+// (a lane without its row): left alone, it is added as shown when no one stored it, and
+// keeps, unasked, what another writer stored meanwhile; changed here, it is saved as any
+// row not stored at the load.
+TEST_F(GuardedSaveTest, ARowStoredWhenMissingIsAddedAsShownUnlessAnotherWriterStoredIt) {
+    const auto shownAs = [](QVariantList shown) {
+        SavedRow row = lane(5, std::nullopt, std::move(shown));
+        row.shownAtLoad = box(5, true);
+        row.storedWhenMissing = true;
+        return row;
+    };
+    // Nobody stored it: added whole, as shown.
+    GuardedSave added;
+    added.add(shownAs(box(5, true)));
+    EXPECT_EQ(GuardedSave::Saved, added.run());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(QStringLiteral("5"), stored(5));
+    EXPECT_EQ(box(5, true), added.baselineAfter(0));
+
+    // Stored by the other since: kept, and nothing is asked.
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 7 WHERE 番号 = 5"));
+    GuardedSave kept;
+    kept.add(shownAs(box(5, true)));
+    kept.add(lane(1, box(1), box(2)));
+    EXPECT_EQ(GuardedSave::Saved, kept.run());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(QStringLiteral("2 2 3 4 7"), storedAll());
+    EXPECT_EQ(std::nullopt, kept.baselineAfter(0));
+
+    // The use changed here: the use alone is written over the other's row.
+    GuardedSave useHere;
+    useHere.add(shownAs(box(5, false)));
+    EXPECT_EQ(GuardedSave::Saved, useHere.run());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(QStringLiteral("7x"), stored(5));
+}
+
 // The fields of a group are one for the question: another writer's change of any of them
 // is asked about when this screen changes any of them, naming what the other changed.
 TEST_F(GuardedSaveTest, AGroupOfFieldsIsOneForTheQuestion) {

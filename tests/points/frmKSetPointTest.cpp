@@ -466,3 +466,45 @@ TEST_F(frmKSetPointTest, TheGridWritesOnlyItsChangesOverAnotherTerminalsPoints) 
     }
     EXPECT_EQ(lines(), 1);
 }
+
+// Another terminal changes a count of a line while the grid shows it. A save of another
+// count of the line keeps it; a later save that changes that count here too asks first, as
+// the grid never showed the other's value: the second save compares with what the grid
+// shows, and writes only what the operator changed since.
+TEST_F(frmKSetPointTest, ASecondSaveAsksAboutACountAnotherTerminalChangedBeforeTheFirst) {
+    auto* form = host.open(new frmKSetPoint(&list));
+    form->cmdCalc_Click();
+    form->Command1_Click(0);
+    ASSERT_EQ(form->shownEvent(), 1);
+    SpreadGrid& grid = *form->VSS;
+    ASSERT_EQ(grid.text(1, 1), meet.unit(13));
+    const auto counts = [&] {
+        return meet.scalar(QStringLiteral("SELECT FLDNo01 || '/' || FLDNo02 || '/' || FLDNo03 FROM SWRSTN "
+                                          "WHERE FLDA = 1 AND FLDC = ?"),
+                           {meet.unit(13)})
+            .toString();
+    };
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    other.Execute(QStringLiteral("UPDATE SWRSTN SET FLDNo03 = 5 WHERE FLDA = 1 AND FLDC = ?"), {meet.unit(13)});
+    typeIntoCell(grid, 4, 1, QStringLiteral("2"));  // 13's first places
+    boxes.clear();
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_FALSE(form->changed());
+    EXPECT_EQ(counts(), QStringLiteral("2/1/5"));
+
+    typeIntoCell(grid, 5, 1, QStringLiteral("3"));  // second places: the other's third stay
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(counts(), QStringLiteral("2/3/5"));
+
+    typeIntoCell(grid, 6, 1, QStringLiteral("4"));  // third places, over the other's 5
+    boxes.answer(vbNo);
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral(
+                                   "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n13（3位）\r\n"
+                                   "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？")});
+    EXPECT_EQ(counts(), QStringLiteral("2/3/5"));
+    EXPECT_TRUE(form->changed());
+}

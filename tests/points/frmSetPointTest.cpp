@@ -239,3 +239,45 @@ TEST_F(frmSetPointTest, WhatBothTerminalsChangedIsAskedAboutNamingIt) {
     EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDB FROM SWPNT WHERE FLDA = 1")).toDouble(), 12.0, 1e-4);
     EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDC FROM SWPNT WHERE FLDA = 1")).toDouble(), 7.0, 1e-4);
 }
+
+// Tables 01 and 02 have no row: the screen shows them as zeros without a name. Another
+// terminal names and fills them meanwhile. A save of an option alone keeps the other's
+// table unasked; a place changed here is the only field written over the other's row; a
+// table nobody stored gets its row as the screen shows it.
+TEST_F(frmSetPointTest, ATableWithoutItsRowKeepsWhatAnotherTerminalStoredForIt) {
+    meet.exec(QStringLiteral("DELETE FROM SWPNT"));
+    auto* form = host.open(new frmSetPoint);
+    ASSERT_EQ(form->FLD[0]->text(), QStringLiteral("0.0"));
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    other.Execute(QStringLiteral("INSERT INTO SWPNT (FLDA, FLDB, FLDV) VALUES (1, 10, '他端末')"));
+    form->option(QStringLiteral("optSex"), 2)->click();
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("設定内容を保存しました。")});
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDC FROM 大会設定")).toInt(), 2);
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDB FROM SWPNT WHERE FLDA = 1")).toDouble(), 10.0, 1e-4);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDV FROM SWPNT WHERE FLDA = 1")).toString(), QStringLiteral("他端末"));
+    EXPECT_EQ(form->FLD[0]->text(), QStringLiteral("10.0"));
+    EXPECT_EQ(form->FLDV->text(), QStringLiteral("他端末"));
+
+    // Table 02: the operator types 2位, the other stored 1位 and the name.
+    form->cmbPoint->setCurrentIndex(1);
+    ASSERT_EQ(form->FLDV->text(), QString());
+    other.Execute(QStringLiteral("INSERT INTO SWPNT (FLDA, FLDB, FLDV) VALUES (2, 8, '二番')"));
+    typeInto(form->FLD[1], QStringLiteral("6"));
+    boxes.clear();
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("設定内容を保存しました。")});
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDB FROM SWPNT WHERE FLDA = 2")).toDouble(), 8.0, 1e-4);
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDC FROM SWPNT WHERE FLDA = 2")).toDouble(), 6.0, 1e-4);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDV FROM SWPNT WHERE FLDA = 2")).toString(), QStringLiteral("二番"));
+
+    // Table 03, stored by no one: an option saved with it shown gives it its row.
+    form->cmbPoint->setCurrentIndex(2);
+    form->option(QStringLiteral("optSex"), 1)->click();
+    boxes.clear();
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("設定内容を保存しました。")});
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT count(*) FROM SWPNT WHERE FLDA = 3 AND FLDB = 0 AND FLDU = 0")).toInt(), 1);
+    EXPECT_TRUE(host.close(form));
+}

@@ -12,6 +12,7 @@
 #include "common/ProgramFolder.h"
 #include "setup/PrintConditions.h"
 #include "meet/WriteMarks.h"
+#include "platform/db/MeetConnection.h"
 #include "support/TextFileKinds.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(PrintConditionsTest, RecordLineListsAndTheirKana) {
 TEST_F(PrintConditionsTest, SavesOnlyWhatChangedAndRebuildsTheMemberBodies) {
     writeList("OLDNO.txt", "01北海道\r\n02青森,弘前\r\n");
     PrintChoices c = PrintChoices::from(copy);
-    EXPECT_FALSE(PrintConditionsStore::chkSave(c));
+    EXPECT_FALSE(PrintConditionsStore::chkSave(c, copy));
     c.options["学校"] = 3;
     c.options["ラップ"] = 2;
     ASSERT_EQ(copy.iUseDantai, 2);  // a new meet uses the new numbering
@@ -73,7 +74,7 @@ TEST_F(PrintConditionsTest, SavesOnlyWhatChangedAndRebuildsTheMemberBodies) {
     c.upperKana = PrintConditionsStore::funCombo(200).value();
     c.lower = 3;
     c.printer2nd = "Laser 2";
-    EXPECT_TRUE(PrintConditionsStore::chkSave(c));
+    EXPECT_TRUE(PrintConditionsStore::chkSave(c, copy));
 
     // Another terminal changes a column this screen leaves alone.
     exec("UPDATE 大会設定 SET 大会名印刷 = 2");
@@ -90,6 +91,12 @@ TEST_F(PrintConditionsTest, SavesOnlyWhatChangedAndRebuildsTheMemberBodies) {
     EXPECT_EQ(scalar("SELECT 加盟団体名称 FROM 加盟団体 WHERE 加盟団体番号 = 2").toString(), "青森,弘前");
     EXPECT_EQ(printer2nd(), "Laser 2");
     EXPECT_EQ(copy.学校, 3);  // the copy follows the save
+    // So do the choices, with the other's change; the printer stays chosen.
+    EXPECT_EQ(c.options["大会名印刷"], 2);
+    EXPECT_EQ(c.options["学校"], 3);
+    EXPECT_EQ(c.upper, 200);
+    EXPECT_EQ(c.printer2nd, "Laser 2");
+    EXPECT_FALSE(PrintConditionsStore::chkSave(c, copy));
     EXPECT_TRUE(boxes.prompts().isEmpty());
 
     // Saving again with the same numbering leaves the member bodies alone.
@@ -97,7 +104,7 @@ TEST_F(PrintConditionsTest, SavesOnlyWhatChangedAndRebuildsTheMemberBodies) {
     c.options["学校"] = 1;
     ASSERT_TRUE(PrintConditionsStore::Save_Data(c, copy));
     EXPECT_EQ(scalar("SELECT count(*) FROM 加盟団体").toInt(), 3);
-    EXPECT_FALSE(PrintConditionsStore::chkSave(c));
+    EXPECT_FALSE(PrintConditionsStore::chkSave(c, copy));
 }
 
 // A new meet has no member bodies: the first save fills them from the list of the
@@ -201,24 +208,83 @@ TEST_F(PrintConditionsTest, ARefusedMarkAndAMissingRowSaveNothing) {
     EXPECT_FALSE(PrintConditionsStore::Save_Data(c, copy));
     EXPECT_TRUE(boxes.prompts().last().startsWith("[Save_Data:大会設定の管理ﾃｰﾌﾞﾙがありません。"));
     EXPECT_EQ(printer2nd(), "");
-    EXPECT_TRUE(PrintConditionsStore::chkSave(c));  // nothing to compare with: the screen asks
+    // Nothing saved: the edits are still the screen's, and the choices stay.
+    EXPECT_EQ(c.options["学校"], 4);
+    EXPECT_TRUE(PrintConditionsStore::chkSave(c, copy));
 }
 
-// Closing the screen asks to save when what is stored cannot be read: the edits are never
-// dropped behind the operator's back.
-TEST_F(PrintConditionsTest, ARowThatCannotBeReadCountsAsChanged) {
+// Every way a save of the print conditions can fail shows its message once the save has
+// let go of its transaction and write marks, so that no other terminal's save waits on
+// the lock while the box is open, and saves nothing.
+TEST_F(PrintConditionsTest, AFailedSaveShowsItsMessageWithNothingHeld) {
+    struct Case {
+        const char* name;
+        const char* prepare;  // SQL run on the meet before the save; empty: none
+        const char* undo;     // SQL that puts the meet back after it; empty: none
+        bool numbering;       // the save changes the numbering of the member bodies
+        const char* list;     // OLDNO.txt as written; nullptr: no list
+        const char* starts;   // how the message starts
+    };
+    const Case cases[] = {
+        {"the list of the new numbering is missing", "", "", true, nullptr, "[Save_Data:0]OLDNO.txt"},
+        {"the list of the new numbering is bad", "", "", true, "01北海道\r\nAA青森\r\n", "[Save_Data:0]"},
+        {"the member bodies cannot be replaced", "ALTER TABLE 加盟団体 RENAME TO 加盟団体退避",
+         "ALTER TABLE 加盟団体退避 RENAME TO 加盟団体", true, "01北海道\r\n", "[Save_Data:"},
+        {"the member bodies cannot be counted", "ALTER TABLE 加盟団体 RENAME TO 加盟団体退避",
+         "ALTER TABLE 加盟団体退避 RENAME TO 加盟団体", false, nullptr, "[Save_Data:"},
+        {"the settings row is gone", "DELETE FROM 大会設定", "", false, nullptr,
+         "[Save_Data:大会設定の管理ﾃｰﾌﾞﾙがありません。"},
+    };
+    int levelWhenShown = -1;
+    qint64 marksWhenShown = -1;
+    boxes.whileShown([&](const MsgBoxRequest&) {
+        levelWhenShown = gwsMain.transactionLevel();
+        marksWhenShown = scalar("SELECT COUNT(*) FROM ACCESS_TABLE WHERE フラグ <> 0").toLongLong();
+    });
+    ASSERT_EQ(copy.iUseDantai, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(folder.file("OLDNO.txt"));
+        if (c.list) writeList("OLDNO.txt", QString::fromUtf8(c.list));
+        if (*c.prepare) exec(QString::fromUtf8(c.prepare));
+        boxes.clear();
+        levelWhenShown = marksWhenShown = -1;
+        PrintChoices choices = PrintChoices::from(copy);
+        choices.options["学校"] = 4;
+        if (c.numbering) choices.options["iUseDantai"] = 1;
+        EXPECT_FALSE(PrintConditionsStore::Save_Data(choices, copy));
+        ASSERT_EQ(boxes.prompts().size(), 1) << boxes.prompts().join('|').toStdString();
+        EXPECT_TRUE(boxes.prompts()[0].startsWith(QString::fromUtf8(c.starts))) << boxes.prompts()[0].toStdString();
+        EXPECT_EQ(levelWhenShown, 0);
+        EXPECT_EQ(marksWhenShown, 0);
+        if (*c.undo) exec(QString::fromUtf8(c.undo));
+        EXPECT_EQ(scalar("SELECT count(*) FROM 大会設定 WHERE 学校 = 4").toInt(), 0);
+        EXPECT_EQ(scalar("SELECT count(*) FROM 大会設定 WHERE iUseDantai = 1").toInt(), 0);
+    }
+}
+
+// Closing the screen asks about the screen's own changes alone: what another terminal
+// stored since, or a row that cannot be read now, is no change of the screen, and never
+// hides one.
+TEST_F(PrintConditionsTest, TheChangeCheckComparesWithWhatTheScreenLoaded) {
     PrintChoices c = PrintChoices::from(copy);
+    otherTerminalRuns("UPDATE 大会設定 SET 備考欄 = 2, 新記録上段 = -2");
+    EXPECT_FALSE(PrintConditionsStore::chkSave(c, copy));
     exec("ALTER TABLE 大会設定 RENAME TO 大会設定退避");
-    EXPECT_TRUE(PrintConditionsStore::chkSave(c));
-    ASSERT_EQ(boxes.prompts().size(), 1);
-    EXPECT_TRUE(boxes.prompts()[0].contains("chkSave")) << boxes.prompts()[0].toStdString();
+    EXPECT_FALSE(PrintConditionsStore::chkSave(c, copy));
+    c.options["ラップ"] = 3;
+    EXPECT_TRUE(PrintConditionsStore::chkSave(c, copy));
+    c.options["ラップ"] = copy.ラップ;
+    c.lower = -1;
+    EXPECT_TRUE(PrintConditionsStore::chkSave(c, copy));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
 }
 
 TEST_F(PrintConditionsTest, AnUnknownStoredRecordLineStillSaves) {
     exec("UPDATE 大会設定 SET 新記録上段 = 900");
     ASSERT_TRUE(funGetGameSetting(copy));
     PrintChoices c = PrintChoices::from(copy);
-    EXPECT_FALSE(PrintConditionsStore::chkSave(c));
+    EXPECT_FALSE(PrintConditionsStore::chkSave(c, copy));
     c.options["学校"] = 2;
     ASSERT_TRUE(PrintConditionsStore::Save_Data(c, copy));
     EXPECT_EQ(setting("学校").toInt(), 2);

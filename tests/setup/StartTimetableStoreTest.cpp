@@ -137,6 +137,22 @@ TEST_F(StartTimetableStoreTest, ASaveWritesEveryStartAndLeavesRowsWithoutOne) {
     EXPECT_EQ(0, gwsMain.transactionLevel());
 }
 
+// After a save each row's time is what the next save compares with: the start written, as
+// stored now, and for a row the save left alone the time as loaded, not the one another
+// terminal stored since, which that save keeps unless the operator changes the start.
+TEST_F(StartTimetableStoreTest, AfterASaveEachRowHoldsTheTimeTheNextSaveComparesWith) {
+    two().db().Execute(QStringLiteral("UPDATE プログラム SET 時間 = '09:40' WHERE UID = 2"));
+    const TimetableSelection day1{.date = QStringLiteral("2024/07/01")};
+    std::vector<QString> after;
+    EXPECT_EQ(TimetableSave::Saved, saveStartTimes(day1,
+                                                   {row(1, QStringLiteral("09:00")), row(2, QStringLiteral("08:00")),
+                                                    row(3, std::nullopt)},
+                                                   nullptr, &after));
+    EXPECT_EQ((std::vector<QString>{QStringLiteral("09:00"), QStringLiteral("08:00"), QStringLiteral("08:00")}), after);
+    EXPECT_EQ(QStringLiteral("09:40"), storedTime(2));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
 TEST_F(StartTimetableStoreTest, ARowWhoseEventIsGoneWritesNothingAtAll) {
     qint32 missing = 0;
     EXPECT_EQ(TimetableSave::Mismatch,

@@ -176,3 +176,41 @@ TEST_F(frmSetCourseTest, WhatBothTerminalsChangedIsAskedAboutNamingIt) {
     EXPECT_EQ(storedBox(5), 3);
     EXPECT_EQ(setting("プール").toInt(), 2);
 }
+
+// Lanes 9 and 10 have no rows: the screen shows them by default. Another terminal stores
+// lane 9 meanwhile. A save of a course column alone keeps the other's lane unasked and
+// gives lane 10 its row as shown; a field of lane 9 changed here is the only one written
+// over the other's row.
+TEST_F(frmSetCourseTest, ALaneWithoutItsRowKeepsWhatAnotherTerminalStoredForIt) {
+    exec("DELETE FROM レーンボックス WHERE 番号 >= 9");
+    {
+        frmSetCourse form;
+        form.show();
+        ASSERT_TRUE(form.chkCourse(9)->isChecked());
+        otherTerminalRuns("INSERT INTO レーンボックス (番号, レーンボックス, 班組使用水路) VALUES (9, 9, 0)");
+        form.cmbSuiro(1)->setCurrentIndex(form.cmbSuiro(1)->findData(10));
+        QTest::keyClick(form.CmdEnd, Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました"});
+        EXPECT_EQ(setting("使用水路予選").toInt(), 10);
+        EXPECT_EQ(storedBox(9), 9);
+        EXPECT_FALSE(storedUse(9));
+        EXPECT_EQ(storedBox(10), 0);
+        EXPECT_TRUE(storedUse(10));
+        EXPECT_FALSE(form.chkCourse(9)->isChecked());  // the screen shows what is stored
+        EXPECT_TRUE(form.close());
+    }
+    exec("DELETE FROM レーンボックス WHERE 番号 >= 9");
+    boxes.clear();
+    frmSetCourse form;
+    form.show();
+    otherTerminalRuns("INSERT INTO レーンボックス (番号, レーンボックス, 班組使用水路) VALUES (9, 0, 1)");
+    otherTerminalRuns("INSERT INTO レーンボックス (番号, レーンボックス, 班組使用水路) VALUES (10, 9, 1)");
+    click(form.chkCourse(9));
+    QTest::keyClick(form.CmdEnd, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました"});
+    EXPECT_EQ(storedBox(9), 0);
+    EXPECT_FALSE(storedUse(9));
+    EXPECT_EQ(storedBox(10), 9);
+    EXPECT_TRUE(storedUse(10));
+    EXPECT_TRUE(form.close());
+}

@@ -223,3 +223,49 @@ TEST_F(frmSetNewTest, AKindOrStandardRenamedElsewhereIsKeptOrAskedAbout) {
     EXPECT_EQ(QStringLiteral("市標準|Q1|0"), kind(100, 1));
     EXPECT_EQ(QStringLiteral("県標準|Q3|0"), kind(300, 3));
 }
+
+// Another terminal renames standard 3 while the screen shows it. A save of its kana keeps
+// the other's name; a later rename here is asked about, as the screen never showed the
+// other's name: the second save compares with what the screen shows.
+TEST_F(frmSetNewTest, ASecondSaveAsksAboutAStandardRenamedElsewhereBeforeTheFirst) {
+    openScreen();
+    kinds().setText(4, 6, QStringLiteral("5:一般"));  // the template's meet record has no school type
+    two().db().Execute(QStringLiteral("UPDATE 新記録名称 SET 記録名称 = '県標準' WHERE 記録区分番号 = 300 AND 記録名称番号 = 3"));
+    typeIntoCell(*screen->vasHyou, 3, 3, QStringLiteral("K3"));
+    pressF5();
+    EXPECT_EQ(QStringList{QStringLiteral("入力内容を保存しました")}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("県標準|K3|0"), kind(300, 3));
+
+    typeText(*screen->vasHyou, 2, 3, QStringLiteral("市標準"));
+    boxes.clear();
+    boxes.answer(vbNo);
+    screen->CmdSave_Click();
+    EXPECT_EQ(QStringList{QStringLiteral(
+                  "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n標準記録3（名称）\r\n"
+                  "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？")},
+              boxes.prompts());
+    EXPECT_EQ(QStringLiteral("県標準|K3|0"), kind(300, 3));
+}
+
+// Standard 4 is not stored: the screen shows its default. Another terminal stores it
+// meanwhile, under another name. A save that leaves it alone keeps the other's standard,
+// unasked; a field changed here is the only one written over it.
+TEST_F(frmSetNewTest, AStandardNotStoredKeepsWhatAnotherTerminalStoredForIt) {
+    exec(QStringLiteral("DELETE FROM 新記録名称 WHERE 記録区分番号 = 400"));
+    openScreen();
+    ASSERT_EQ(QStringLiteral("標準４"), screen->vasHyou->text(2, 4));
+    kinds().setText(4, 6, QStringLiteral("5:一般"));  // the template's meet record has no school type
+    two().db().Execute(QStringLiteral("INSERT INTO 新記録名称 (記録区分番号, 記録名称番号, 記録名称, カナ, 対象) "
+                                      "VALUES (400, 4, '県標準', 'Q4', '0')"));
+    typeIntoCell(kinds(), 3, 3, QStringLiteral("KR"));
+    pressF5();
+    EXPECT_EQ(QStringList{QStringLiteral("入力内容を保存しました")}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("県標準|Q4|0"), kind(400, 4));
+
+    screen->vasHyou->setFocus();
+    typeIntoCell(*screen->vasHyou, 3, 4, QStringLiteral("Q9"));
+    ASSERT_EQ(QStringLiteral("Q9"), screen->vasHyou->text(3, 4));
+    pressF5();
+    EXPECT_EQ(QStringList{QStringLiteral("入力内容を保存しました")}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("県標準|Q9|0"), kind(400, 4));
+}

@@ -23,6 +23,7 @@
 #include "common/IniFile.h"
 #include "setup/frmSetPrint.h"
 #include "support/FakePrinters.h"
+#include "support/OtherWritesQuestion.h"
 
 namespace {
 
@@ -257,4 +258,90 @@ TEST_F(frmSetPrintTest, AChangeOfNumberingWithoutItsListSavesNothingAndNamesTheL
     EXPECT_EQ(scalar("SELECT 加盟団体名称 FROM 加盟団体").toString(), "東京");
     boxes.answer(vbNo);
     EXPECT_TRUE(form.close());
+}
+
+// Another terminal changes the print conditions while the screen is open. After each save
+// the screen shows what is stored, so that its next save, of another option, never puts
+// back the value the other stored: whether the first save changed another option, wrote
+// over the other's change after Yes, or changed nothing.
+TEST_F(frmSetPrintTest, AfterASaveTheScreenShowsWhatIsStoredAndTheNextSaveKeepsTheOthersChange) {
+    struct Step {
+        const char* column;
+        int index;
+    };
+    struct Case {
+        const char* name;
+        QString other;               // what the other terminal stores
+        std::vector<Step> first;     // the screen's first save
+        QStringList firstAsked;      // the questions of the first save (answered Yes)
+        Step second;                 // the screen's second save
+        const char* kept;            // the column the other changed and this screen did not
+        int keptValue;
+    };
+    const Case cases[] = {
+        {"another option saved", "UPDATE 大会設定 SET 備考欄 = 2", {{"プールコンディション", 2}}, {},
+         {"印刷用競技番号", 1}, "備考欄", 2},
+        {"written over after Yes", "UPDATE 大会設定 SET 大会名印刷 = 2, 学校 = 3", {{"学校", 2}},
+         {otherWritesQuestion({"帳票条件（学校）"})}, {"ラップ", 2}, "大会名印刷", 2},
+        {"a save that changed nothing", "UPDATE 大会設定 SET 学校 = 3", {}, {}, {"ラップ", 3}, "学校", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE 大会設定 SET 大会名印刷 = 1, 備考欄 = 1, プールコンディション = 1, 印刷用競技番号 = 2, "
+             "学校 = 1, ラップ = 1");
+        frmSetPrint form;
+        form.show();
+        ASSERT_TRUE(form.option(c.kept, 1)->isChecked());
+        otherTerminalRuns(c.other);
+        for (const Step& step : c.first) click(form.option(step.column, step.index));
+        boxes.clear();
+        for (int i = 0; i < c.firstAsked.size(); ++i) boxes.answer(vbYes);
+        QTest::keyClick(form.CmdEnd, Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), c.firstAsked + QStringList{"設定内容を保存しました。"});
+        EXPECT_EQ(setting(c.kept).toInt(), c.keptValue);
+        for (const Step& step : c.first) EXPECT_EQ(setting(step.column).toInt(), step.index);
+        // The screen shows the other's value.
+        EXPECT_TRUE(form.option(c.kept, c.keptValue)->isChecked());
+        EXPECT_FALSE(form.option(c.kept, 1)->isChecked());
+
+        click(form.option(c.second.column, c.second.index));
+        boxes.clear();
+        QTest::keyClick(form.CmdEnd, Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました。"});
+        EXPECT_EQ(setting(c.second.column).toInt(), c.second.index);
+        EXPECT_EQ(setting(c.kept).toInt(), c.keptValue);
+        boxes.clear();
+        EXPECT_TRUE(form.close());  // nothing changed since the save: no question
+        EXPECT_TRUE(boxes.prompts().isEmpty());
+    }
+}
+
+// Closing asks about the screen's own changes alone: another terminal's change of the
+// row is no change of the screen.
+TEST_F(frmSetPrintTest, ClosingAsksOnlyAboutThisScreensChanges) {
+    {
+        frmSetPrint form;
+        form.show();
+        otherTerminalRuns("UPDATE 大会設定 SET 学校 = 3, 新記録上段 = -1");
+        EXPECT_TRUE(form.close());
+        EXPECT_TRUE(boxes.prompts().isEmpty());
+    }
+    // A change of its own is asked about, whatever the other stored.
+    frmSetPrint form;
+    form.show();
+    otherTerminalRuns("UPDATE 大会設定 SET 学校 = 2");
+    click(form.option("ラップ", 2));
+    boxes.answer(vbCancel);
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(boxes.prompts(), QStringList{"内容が変更されています。保存しますか？"});
+    // Saved, then changed again by the other: nothing of the screen's own to ask about.
+    boxes.clear();
+    QTest::keyClick(form.CmdEnd, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました。"});
+    otherTerminalRuns("UPDATE 大会設定 SET ラップ = 3");
+    boxes.clear();
+    EXPECT_TRUE(form.close());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(setting("学校").toInt(), 2);
+    EXPECT_EQ(setting("ラップ").toInt(), 3);
 }

@@ -10,6 +10,7 @@
 #include "ScreenHost.h"
 #include "setup/frmSetProgTime.h"
 #include "setup/frmSetProgTimeTable.h"
+#include "support/OtherWritesQuestion.h"
 #include "support/StatementTrap.h"
 
 using namespace gridtest;
@@ -297,13 +298,14 @@ TEST_F(frmSetProgTimeTableTest, ALoadThatFailsInTheEntryTimesLeavesNothingToSave
     EXPECT_EQ(QStringLiteral("08:00"), storedTime(2));
 }
 
-// A save whose times are written says so, also when reading them back for column 10
-// then fails (after the read's error), and leaves nothing unsaved.
-TEST_F(frmSetProgTimeTableTest, ASaveThatIsWrittenSaysSoWhenReadingItBackFails) {
+// A save whose times are written says so, and column 10 shows them, from the save itself:
+// nothing is read back after it, so a programme that can no longer be read then changes
+// nothing of what the save says, and leaves nothing unsaved.
+TEST_F(frmSetProgTimeTableTest, ASaveThatIsWrittenSaysSoWithoutReadingItBack) {
     openTimetable();
     grid().setFocus();
     press(Qt::Key_F5);
-    // The save's own reading of the events runs; the reading back after it fails.
+    // The save's own reading of the events runs; any reading of them after it would fail.
     std::unique_ptr<StatementTrap> readingBack;
     StatementTrap saveRead(QStringLiteral("SELECT プログラム.UID"), [&] {
         readingBack = std::make_unique<StatementTrap>(QStringLiteral("SELECT プログラム.UID"), StatementTrap::failStatement);
@@ -314,12 +316,13 @@ TEST_F(frmSetProgTimeTableTest, ASaveThatIsWrittenSaysSoWhenReadingItBackFails) 
     grid().setFocus();
     press(Qt::Key_F10);
     ASSERT_TRUE(saveRead.fired());
-    ASSERT_TRUE(readingBack && readingBack->fired());
-    ASSERT_EQ(3, boxes.prompts().size()) << qPrintable(boxes.prompts().join(u'|'));
-    EXPECT_TRUE(boxes.prompts()[1].startsWith(QStringLiteral("[CmdSave_Click:"))) << qPrintable(boxes.prompts()[1]);
-    EXPECT_EQ(QStringLiteral("設定内容を保存しました。"), boxes.last().prompt);
+    ASSERT_TRUE(readingBack);
+    EXPECT_FALSE(readingBack->fired());
+    EXPECT_EQ(QStringList({QStringLiteral("プログラム登録に保存してよろしいですか？"), QStringLiteral("設定内容を保存しました。")}),
+              boxes.prompts());
     EXPECT_EQ(QStringLiteral("09:00"), storedTime(1));
     EXPECT_EQ(QStringLiteral("09:12"), storedTime(3));
+    EXPECT_EQ(QStringList({"09:00", "09:08", "09:12"}), column(Col::kStored));
     EXPECT_FALSE(table->GetUPD());
 }
 
@@ -443,5 +446,43 @@ TEST_F(frmSetProgTimeTableTest, ATimeStoredElsewhereIsKeptOrAskedAboutBeforeItIs
     EXPECT_EQ(QStringLiteral("08:30"), storedTime(1));
     EXPECT_EQ(QStringLiteral("09:08"), storedTime(2));
     EXPECT_EQ(QStringLiteral("09:50"), storedTime(3));
-    EXPECT_EQ(QStringList({"08:30", "09:08", "09:50"}), column(Col::kStored));
+    // Column 10 shows what the next save compares with: the start written, and the time
+    // of a row left alone as the screen loaded it.
+    EXPECT_EQ(QStringList({"09:00", "09:08", "09:50"}), column(Col::kStored));
+}
+
+// The starts worked out equal the stored ones, and another terminal stores event 2's
+// start. Every save that leaves event 2's start as the screen worked it out keeps the
+// other's time, the second as the first; a start the operator changes over it is asked
+// about, as the screen never showed it.
+TEST_F(frmSetProgTimeTableTest, EverySaveKeepsAStartAnotherTerminalStoredForARowLeftAlone) {
+    exec(QStringLiteral("UPDATE プログラム SET 時間 = CASE UID WHEN 1 THEN '09:00' WHEN 2 THEN '09:08' ELSE '09:12' END"));
+    openTimetable();
+    grid().setFocus();
+    press(Qt::Key_F5);
+    ASSERT_EQ(QStringList({"09:00", "09:08", "09:12"}), column(Col::kStartValue));
+    two().db().Execute(QStringLiteral("UPDATE プログラム SET 時間 = '09:40' WHERE UID = 2"));
+    const auto save = [&] {
+        boxes.clear();
+        boxes.answer(vbOK).answer(vbOK);
+        press(Qt::Key_F10);
+        return boxes.prompts();
+    };
+    const QStringList saved{QStringLiteral("プログラム登録に保存してよろしいですか？"), QStringLiteral("設定内容を保存しました。")};
+    for (const char* start : {"945", "950"}) {
+        SCOPED_TRACE(start);
+        typeIntoCell(grid(), Col::kStart, 3, QString::fromLatin1(start));
+        EXPECT_EQ(saved, save());
+        EXPECT_EQ(QStringLiteral("09:40"), storedTime(2));
+        EXPECT_EQ(QStringLiteral("09:") + QString::fromLatin1(start).right(2), storedTime(3));
+        EXPECT_EQ(QStringLiteral("09:08"), column(Col::kStored).value(1));
+    }
+    typeIntoCell(grid(), Col::kStart, 2, QStringLiteral("935"));
+    boxes.clear();
+    boxes.answer(vbOK).answer(vbNo);
+    press(Qt::Key_F10);
+    EXPECT_EQ(QStringList({QStringLiteral("プログラム登録に保存してよろしいですか？"),
+                           otherWritesQuestion({QStringLiteral("競技No2（開始時刻）")})}),
+              boxes.prompts());
+    EXPECT_EQ(QStringLiteral("09:40"), storedTime(2));
 }
