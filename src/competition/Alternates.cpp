@@ -30,15 +30,16 @@ bool alternatesShown(const HeatEvent& event, int heat, bool shownNow) {
     return shownNow;
 }
 
-std::vector<QStringList> loadAlternates(const HeatEvent& event) {
-    std::vector<QStringList> rows;
+std::vector<AlternateRow> loadAlternates(const HeatEvent& event) {
+    std::vector<AlternateRow> rows;
     for (Recordset rs = openHeatRows(event, 1, kFirstAlternateLane, std::numeric_limits<qint32>::max()); !rs.Eof();
          rs.MoveNext()) {
         const HeatLane lane = heatLaneOf(event, rs);
-        QStringList cells(altcol::Count + 1);
-        for (int c = altcol::Number; c <= altcol::EntryTime; ++c) cells[c] = lane[c];
-        cells[altcol::TieMark] = lane[heatcol::TieMark];
-        rows.push_back(cells);
+        AlternateRow row;
+        row.lane = rs.value(QStringLiteral("水路")).toInt();
+        for (int c = altcol::Number; c <= altcol::EntryTime; ++c) row.cells[c] = lane[c];
+        row.cells[altcol::TieMark] = lane[heatcol::TieMark];
+        rows.push_back(row);
     }
     return rows;
 }

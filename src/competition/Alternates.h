@@ -1,7 +1,12 @@
 #pragma once
 // The alternates (補欠) of an event: rows of the record master under heat 1 at lanes
-// 50, 51, ... in their order, shown and edited in the heat editor's alternates grid.
+// 50 and up, in lane order, shown and edited in the heat editor's alternates grid.
 // Which rounds and heats show them, and their grid rows as loaded. Reads only.
+//
+// An alternate keeps the lane it is stored at: deleting one leaves a gap and moves no
+// other, and one added takes the lane after the last when it is written (HeatSave), so
+// that two terminals editing the alternates never move or bring back each other's.
+// Whatever reads them reads them in lane order and passes over the gaps.
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +35,14 @@ inline constexpr int kFirstAlternateLane = 50;
 // grid as it is (`shownNow`). A database error reaches the caller as DbError.
 bool alternatesShown(const HeatEvent& event, int heat, bool shownNow);
 
-// subHoketu: the alternates of the event, one row of cells (index = column, 0 unused)
-// each, in lane order. A database error reaches the caller as DbError.
-std::vector<QStringList> loadAlternates(const HeatEvent& event);
+// A row of the alternates grid: its cells (index = column, 0 unused) and the lane the
+// alternate is stored at (the grid row's hidden key); 0 for one typed here and not
+// stored yet.
+struct AlternateRow {
+    int lane = 0;
+    QStringList cells = QStringList(altcol::Count + 1);
+};
+
+// subHoketu: the alternates of the event, in lane order. A database error reaches the
+// caller as DbError.
+std::vector<AlternateRow> loadAlternates(const HeatEvent& event);

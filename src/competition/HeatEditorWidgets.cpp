@@ -239,11 +239,21 @@ void HeatEditorWidgets::showLegRow(int legRow, const LegCells& cells, bool ageSh
     vasData2->setAlignment(3, legRow, schoolAlignment(ageShown));
 }
 
-void HeatEditorWidgets::showAlternates(const std::vector<QStringList>& rows, bool ageShown) {
+void HeatEditorWidgets::showAlternates(const std::vector<AlternateRow>& rows, bool ageShown) {
     vasData3->setMaxRows(int(rows.size()) + 1);
     for (int r = 1; r <= int(rows.size()); ++r) {
-        for (int c = altcol::Number; c <= altcol::Count; ++c) vasData3->setText(c, r, rows[size_t(r - 1)][c]);
+        const AlternateRow& row = rows[size_t(r - 1)];
+        for (int c = altcol::Number; c <= altcol::Count; ++c) vasData3->setText(c, r, row.cells.value(c));
+        vasData3->setRowItemData(r, row.lane);
         vasData3->setAlignment(altcol::School, r, schoolAlignment(ageShown));
+    }
+}
+
+void HeatEditorWidgets::showAlternateLanes(const std::vector<AlternateRow>& saved) {
+    size_t i = 0;
+    for (int r = 1; r <= vasData3->maxRows(); ++r) {
+        const bool written = r <= vasData3->dataRowCount() && !vasData3->rowHidden(r) && i < saved.size();
+        vasData3->setRowItemData(r, written ? saved[i++].lane : 0);
     }
 }
 
@@ -265,13 +275,14 @@ HeatCheckInput HeatEditorWidgets::checkInput(const HeatEvent& event) const {
     return in;
 }
 
-std::vector<QStringList> HeatEditorWidgets::alternatesToSave() const {
-    std::vector<QStringList> rows;
+std::vector<AlternateRow> HeatEditorWidgets::alternatesToSave() const {
+    std::vector<AlternateRow> rows;
     for (int r = 1; r <= vasData3->dataRowCount(); ++r) {
         if (vasData3->rowHidden(r)) continue;
-        QStringList cells(altcol::Count + 1);
-        for (int c = altcol::Number; c <= altcol::Count; ++c) cells[c] = vasData3->text(c, r);
-        rows.push_back(cells);
+        AlternateRow row;
+        row.lane = vasData3->rowItemData(r);
+        for (int c = altcol::Number; c <= altcol::Count; ++c) row.cells[c] = vasData3->text(c, r);
+        rows.push_back(row);
     }
     return rows;
 }

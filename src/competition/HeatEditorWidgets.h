@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "competition/Alternates.h"
 #include "competition/HeatCheck.h"
 #include "competition/HeatRows.h"
 #include "shell/EditMenuTarget.h"
@@ -68,14 +69,18 @@ struct HeatEditorWidgets {
     bool clearLaneBlock();
     // Leg row `legRow` of the legs grid; an age (ageShown) stands on the right.
     void showLegRow(int legRow, const LegCells& cells, bool ageShown);
-    // The alternates into their grid, with the empty row to type the next one into.
-    void showAlternates(const std::vector<QStringList>& rows, bool ageShown);
+    // The alternates into their grid, each row keeping its lane, with the empty row to
+    // type the next one into.
+    void showAlternates(const std::vector<AlternateRow>& rows, bool ageShown);
+    // After a save of `saved` (alternatesToSave, their lanes as stored now): each row
+    // keeps the lane it is stored at; the rows deleted keep none.
+    void showAlternateLanes(const std::vector<AlternateRow>& saved);
     // The alternates grid's rows as the check reads them, and the rows not cut (their
     // cells, index = column) as a save writes them.
     std::vector<AlternateCheckRow> alternatesToCheck() const;
     // What the check of the heat shown reads: the lanes, and the alternates when shown.
     HeatCheckInput checkInput(const HeatEvent& event) const;
-    std::vector<QStringList> alternatesToSave() const;
+    std::vector<AlternateRow> alternatesToSave() const;
     // Row `row` of `grid` marked in its number cell (kMarkFocus, kMarkLeft or white).
     static void markActive(SpreadGrid* grid, int row, const QColor& colour);
     // The row mark of `grid` moved from `row` to `newRow` as the cursor left `row`; and

@@ -8,6 +8,7 @@
 #include "common/TimeText.h"
 #include "competition/Alternates.h"
 #include "competition/HeatLoader.h"
+#include "competition/LaneTyping.h"
 #include "competition/RelayLegs.h"
 #include "platform/db/DbLayer.h"
 #include "setup/TeamAssign.h"
@@ -64,7 +65,7 @@ const QString kAlternateInsert = QStringLiteral(
 QList<SavedField> fieldsOf(const QStringList& columns, const HeatEvent& e) {
     QList<SavedField> fields;
     for (const ComparedField& c : laneFields(columns))
-        if (e.classUse || c.column != u"クラス番号") fields << SavedField{c.column, c.shown, {}};
+        if (e.classUse || c.column != u"クラス番号") fields << SavedField{c.column, c.shown, {}, c.group};
     return fields;
 }
 
@@ -139,6 +140,28 @@ void updateRow(qint32 uid, int heat, int lane, qint32 competitionNo, const QList
 }
 
 const QString kRowWhere = QStringLiteral("UID = ? AND 組 = ? AND 水路 = ?");
+
+// The columns a status without a time set here writes whatever this screen held in them:
+// the final time and the laps it emptied, and the record marks of a time that is gone.
+const QStringList kWrittenWithStatus = {"ゴール", "ラップ１", "ラップ２", "ラップ３", "新記録印刷マーク",
+                                        "新記録電光マーク"};
+
+// Whether the lane's status cell was set here, since `atLoad`, to a status without a time.
+bool statusWithoutTimeSet(const HeatLane& atLoad, const HeatLane& now) {
+    using namespace heatcol;
+    return now[Status].trimmed() != atLoad[Status].trimmed() && statusTakesNoTime(now[Status]);
+}
+
+// The lane an alternate added now is stored at: after every alternate stored, and after
+// every lane this screen holds (`held`), so that it moves none of them.
+int nextAlternateLane(qint32 uid, int held) {
+    const QVariant stored =
+        gdbMain.OpenRecordset(QStringLiteral("SELECT MAX(水路) FROM 記録マスター WHERE UID = ? AND 組 = 1 AND 水路 >= ?"),
+                              {uid, kFirstAlternateLane}, dbOpenSnapshot)
+            .Fields(0)
+            .Value();
+    return std::max({kFirstAlternateLane, held + 1, stored.isNull() ? 0 : stored.toInt() + 1});
+}
 
 }  // namespace
 
@@ -276,10 +299,21 @@ GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded) {
         SavedRow row = rowOf(e.uid, in.heat, k, laneFields);
         row.missingIsEmpty = true;
         row.loaded = storedValues(loaded.storedLanes, k, laneFields);
-        row.shownAtLoad = laneValues(e, k <= loaded.lanes.laneCount() ? loaded.lanes.lane(k) : HeatLane());
+        const HeatLane atLoad = k <= loaded.lanes.laneCount() ? loaded.lanes.lane(k) : HeatLane();
+        row.shownAtLoad = laneValues(e, atLoad);
         row.shown = laneValues(e, in.lanes.lane(k));
-        row.write = [&in, &competitionNo, k, fields = laneFields, shown = *row.shown](const QStringList& columns,
-                                                                                    bool stored) {
+        // The time, laps and marks go with a status without a time set here, also where
+        // this screen held none: another writer's time beside it is asked about and then
+        // emptied, never kept unseen.
+        QStringList withStatus;
+        if (statusWithoutTimeSet(atLoad, in.lanes.lane(k))) {
+            const QStringList changed = row.changedFields();
+            for (const QString& column : kWrittenWithStatus)
+                if (!changed.contains(column)) withStatus << column;
+            row.changedHere = changed + withStatus;
+        }
+        row.write = [&in, &competitionNo, k, fields = laneFields, shown = *row.shown, withStatus](
+                        const QStringList& columns, bool stored) {
             const HeatLane& lane = in.lanes.lane(k);
             const qint32 number = cellNumber(lane[heatcol::Number]);
             std::array<qint32, 5> legs{};  // legs 1 to 4
@@ -288,33 +322,72 @@ GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded) {
             if (!stored)
                 gdbMain.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路) VALUES (?, ?, ?)"),
                                 {in.event.uid, in.heat, k});
-            updateRow(in.event.uid, in.heat, k, competitionNo, fields, shown, columns);
+            QStringList written = columns;
+            if (stored && !withStatus.isEmpty()) {
+                // What stands as this screen shows it already keeps its stored form.
+                const std::optional<QVariantList> now =
+                    readSavedRow(QStringLiteral("記録マスター"), kRowWhere, {in.event.uid, in.heat, k}, fields);
+                for (qsizetype i = 0; now && i < fields.size(); ++i)
+                    if (withStatus.contains(fields.at(i).column) &&
+                        showsAlike(now->at(i), shown.at(i), fields.at(i).shown))
+                        written.removeAll(fields.at(i).column);
+            }
+            updateRow(in.event.uid, in.heat, k, competitionNo, fields, shown, written);
             return true;
         };
         laneRows.emplace_back(k, save.add(row));
     }
 
-    // The alternates, by their place: the grid's n-th row is the n-th alternate as
-    // loaded, or one at the lanes after them; an alternate as loaded past the grid's
-    // rows is deleted.
-    std::vector<std::pair<int, int>> alternateRows;
+    // The alternates: each at the lane it is stored at. Rows the operator moved in the
+    // grid take each other's lanes, so that lane order stays grid order; a row typed here
+    // takes the next free lane as it is written; an alternate no row holds now is deleted
+    // alone. What another terminal added or deleted meanwhile is no row of this save.
+    std::vector<std::pair<int, int>> alternateRows;  // lane, row of the save
+    std::vector<AlternateRow> alternatesAfter;       // in.alternates at their lanes after the save
+    std::map<size_t, int> givenLanes;                // index in alternatesAfter -> lane its write gave it
+    std::map<size_t, QVariantList> givenValues;      // -> its fields as stored
+    int held = kFirstAlternateLane - 1;              // the last lane this screen holds or gave
     if (in.writeAlternates && loaded.alternatesRead) {
         const QList<SavedField> fields = fieldsOf(kAlternateColumns, e);
         const std::map<qint32, QVariantList> legs = alternateLegs(loaded.storedAlternates);
+        std::map<int, QStringList> shownAtLoad;  // the grid row as loaded, by lane
+        for (const AlternateRow& r : loaded.alternates)
+            if (r.lane != 0) shownAtLoad.try_emplace(r.lane, r.cells);
+        alternatesAfter = in.alternates;
+        for (int lane : loaded.storedAlternates.keys()) held = std::max(held, lane);
+        std::vector<size_t> kept, added;  // rows holding a number, stored and typed here
+        std::vector<int> keptLanes;
+        for (size_t i = 0; i < alternatesAfter.size(); ++i) {
+            AlternateRow& r = alternatesAfter[i];
+            held = std::max(held, r.lane);
+            const bool filled = cellNumber(r.cells.value(altcol::Number)) != 0;
+            const bool stored = r.lane != 0 && loaded.storedAlternates.has(r.lane) &&
+                                std::find(keptLanes.begin(), keptLanes.end(), r.lane) == keptLanes.end();
+            if (filled && stored) {
+                kept.push_back(i);
+                keptLanes.push_back(r.lane);
+            } else if (filled) {
+                added.push_back(i);
+            }
+            r.lane = 0;
+        }
+        std::vector<int> lanesInOrder = keptLanes;
+        std::sort(lanesInOrder.begin(), lanesInOrder.end());
+        // The alternates kept, at their lanes in grid order, and those deleted here.
+        std::map<int, const AlternateRow*> atLane;
+        for (size_t n = 0; n < kept.size(); ++n) {
+            alternatesAfter[kept[n]].lane = lanesInOrder[n];
+            atLane.emplace(lanesInOrder[n], &alternatesAfter[kept[n]]);
+        }
         QList<int> storedLanes = loaded.storedAlternates.keys();
         std::sort(storedLanes.begin(), storedLanes.end());
-        const qsizetype places = std::max<qsizetype>({storedLanes.size(), qsizetype(in.alternates.size()),
-                                                      qsizetype(loaded.alternates.size())});
-        int nextLane = storedLanes.isEmpty() ? kFirstAlternateLane : storedLanes.last() + 1;
-        for (qsizetype n = 0; n < places; ++n) {
-            const int lane = n < storedLanes.size() ? storedLanes.at(n) : nextLane++;
+        for (int lane : storedLanes) {
             SavedRow row = rowOf(e.uid, 1, lane, fields);
             row.loaded = storedValues(loaded.storedAlternates, lane, fields);
-            if (row.loaded && n < qsizetype(loaded.alternates.size()))
-                row.shownAtLoad = alternateValues(e, loaded.alternates.at(size_t(n)), legs);
-            if (n < qsizetype(in.alternates.size()) && cellNumber(in.alternates.at(size_t(n)).value(altcol::Number)) != 0)
-                row.shown = alternateValues(e, in.alternates.at(size_t(n)), legs);
-            if (!row.loaded && !row.shown) continue;
+            if (const auto seen = shownAtLoad.find(lane); seen != shownAtLoad.end())
+                row.shownAtLoad = alternateValues(e, seen->second, legs);
+            if (const auto now = atLane.find(lane); now != atLane.end())
+                row.shown = alternateValues(e, now->second->cells, legs);
             // Not called for an alternate deleted here.
             row.write = [&in, &competitionNo, lane, fields, shown = row.shown.value_or(QVariantList())](
                             const QStringList& columns, bool stored) {
@@ -323,6 +396,27 @@ GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded) {
                 return true;
             };
             alternateRows.emplace_back(lane, save.add(row));
+        }
+        // The alternates typed here, after every lane stored and held.
+        for (size_t i : added) {
+            SavedRow row;
+            row.table = QStringLiteral("記録マスター");
+            row.name = QStringLiteral("補欠");
+            row.fields = fields;
+            row.shown = alternateValues(e, alternatesAfter[i].cells, legs);
+            row.keyGivenByWrite = true;
+            row.write = [&in, &competitionNo, &held, &givenLanes, &givenValues, i, fields,
+                         shown = *row.shown](const QStringList& columns, bool) {
+                const int lane = nextAlternateLane(in.event.uid, held);
+                gdbMain.Execute(kAlternateInsert, {in.event.uid, lane});
+                updateRow(in.event.uid, 1, lane, competitionNo, fields, shown, columns);
+                held = lane;
+                givenLanes[i] = lane;
+                givenValues[i] = readSavedRow(QStringLiteral("記録マスター"), kRowWhere, {in.event.uid, 1, lane}, fields)
+                                     .value_or(shown);
+                return true;
+            };
+            save.add(row);
         }
     }
 
@@ -343,9 +437,16 @@ GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded) {
         }
     };
     take(loaded.storedLanes, laneRows);
-    if (!alternateRows.empty()) {
+    if (in.writeAlternates && loaded.alternatesRead) {
         take(loaded.storedAlternates, alternateRows);
-        loaded.alternates = in.alternates;
+        QStringList columns;
+        for (const QString& column : kAlternateColumns)
+            if (e.classUse || column != u"クラス番号") columns << column;
+        for (const auto& [i, lane] : givenLanes) {
+            alternatesAfter[i].lane = lane;
+            loaded.storedAlternates.put(lane, columns, givenValues.at(i));
+        }
+        loaded.alternates = alternatesAfter;
     }
     return result;
 }

@@ -2,16 +2,18 @@
 // The save of a heat from the heat editor into the record master, through the one guarded
 // save: of each lane whose cells changed since the load, the columns its cells change
 // (with the relay team's school categories), and of the event's alternates under heat 1,
-// the rows whose place in the alternates grid now holds something else. What another
+// those changed, added or deleted here, each at the lane it is stored at. What another
 // writer stored meanwhile in the other columns, lanes and alternates stays; where it
 // changed what this save writes, the operator is asked first, the lanes and their
-// columns named.
+// columns named. A lane's result is one for the question (laneFields): a status without
+// a time set here writes the emptied time, laps and record marks with it.
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 #include <vector>
 
+#include "competition/Alternates.h"
 #include "competition/HeatRows.h"
 #include "meet/GuardedSave.h"
 #include "meet/RowsAsLoaded.h"
@@ -23,20 +25,25 @@ struct HeatSaveInput {
     // The lanes written; when not given, every lane whose cells store otherwise than as
     // loaded (lanesToSave).
     std::optional<std::vector<int>> lanesToWrite;
-    // When set, the event's alternates are written from `alternates` (index = column of
-    // the alternates grid), cut and deleted rows left out, in their order at lanes 50,
-    // 51, ...; otherwise the stored alternates are not touched.
+    // When set, the event's alternates are written from `alternates`, the rows of the
+    // alternates grid in its order, cut rows left out: each row holding a number at the
+    // lane it was loaded from (rows moved in the grid take each other's lanes, so that
+    // lane order is grid order), a row typed here at the lane after the last stored one
+    // as it is written; an alternate as loaded that no row holds now is deleted, and
+    // moves no other. Otherwise the stored alternates are not touched.
     bool writeAlternates = false;
-    std::vector<QStringList> alternates;
+    std::vector<AlternateRow> alternates;
 };
 
 // What the heat editor loaded of the heat it saves, and after each save what it stored:
 // the lanes' cells and their stored rows, and the alternates' grid rows and their stored
-// rows (by lane, 50 and up), read when the alternates were shown.
+// rows (by lane, 50 and up), read when the alternates were shown. After a save that
+// wrote the alternates, `alternates` is the input's rows with the lanes they are stored
+// at now (0 for a row deleted or holding no number).
 struct HeatAsLoaded {
     HeatRows lanes;
     RowsAsLoaded storedLanes;
-    std::vector<QStringList> alternates;
+    std::vector<AlternateRow> alternates;
     RowsAsLoaded storedAlternates;
     bool alternatesRead = false;  // the alternates were read: a save may write them
 };

@@ -3,19 +3,21 @@
 #include "common/TimeText.h"
 #include "meet/ResultStatus.h"
 
+bool statusTakesNoTime(const QString& statusCell) { return !statusHasTime(statusOfCell(statusCell)); }
+
 LaneTyped applyTypedCell(HeatLane& lane, int col, int fullLapColumn) {
     using namespace heatcol;
     if (col == Status) {
         // A withdrawn, disqualified or unfinished swim has no final time, neither as the
         // time nor as the lap at the full distance.
-        if (!statusHasTime(statusOfCell(lane[Status]))) {
+        if (statusTakesNoTime(lane[Status])) {
             lane[Goal] = QString();
             lane[fullLapColumn] = QString();
         }
         return LaneTyped::Taken;
     }
     if (col != EntryTime && col != Goal && (col < FirstLap || col > LastLap)) return LaneTyped::Taken;
-    const bool timed = lane[Status].isEmpty() || statusHasTime(statusOfCell(lane[Status]));
+    const bool timed = !statusTakesNoTime(lane[Status]);
     if (col == Goal && !timed) {
         lane[Goal] = QString();
         return LaneTyped::Taken;

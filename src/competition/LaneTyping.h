@@ -13,6 +13,9 @@ enum class LaneTyped {
     TimeRefused,  // "入力範囲外です。"
 };
 
+// Whether a status cell ("1:棄権", "5:OP(失格)") names a swim that has no final time.
+bool statusTakesNoTime(const QString& statusCell);
+
 // Applies what was typed into column `col` of `lane` to the lane's cells; fullLapColumn
 // is the lap column of the event's full distance.
 LaneTyped applyTypedCell(HeatLane& lane, int col, int fullLapColumn);

@@ -315,7 +315,10 @@ HeatSaveInput frmKSetOrder::saveInput() const {
 
 bool frmKSetOrder::GetUpdate() {
     return runTrapped(QStringLiteral("GetUpdate"), [this] {
-        if (saveHeat(saveInput(), m_asLoaded) != GuardedSave::Saved) return false;
+        const HeatSaveInput in = saveInput();
+        if (saveHeat(in, m_asLoaded) != GuardedSave::Saved) return false;
+        // Each alternate's row keeps the lane it is stored at now.
+        if (in.writeAlternates && m_asLoaded.alternatesRead) showAlternateLanes(m_asLoaded.alternates);
         m_upd = m_hoketuUpd = false;
         return true;
     });

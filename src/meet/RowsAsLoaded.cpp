@@ -217,11 +217,22 @@ QList<ComparedField> laneFields(const QStringList& columns) {
     static const QStringList times = {QStringLiteral("ゴール"), QStringLiteral("中間記録"),
                                       QStringLiteral("エントリータイム"), QStringLiteral("予選タイム")};
     static const QStringList laps = {QStringLiteral("ラップ１"), QStringLiteral("ラップ２"), QStringLiteral("ラップ３")};
+    // The result of the swim: written half by one screen and half by another, it would
+    // contradict itself (one terminal's time beside the other's 棄権).
+    static const QStringList result = {
+        QStringLiteral("ゴール"), QStringLiteral("中間記録"), QStringLiteral("ラップ１"), QStringLiteral("ラップ２"),
+        QStringLiteral("ラップ３"), QStringLiteral("事由入力ステータス"), QStringLiteral("棄権印刷マーク"),
+        QStringLiteral("棄権電光マーク"), QStringLiteral("事由表示"), QStringLiteral("失格泳者"),
+        QStringLiteral("事由予備"), QStringLiteral("新記録印刷マーク"), QStringLiteral("新記録電光マーク"),
+        QStringLiteral("中間新記録マーク"), QStringLiteral("リアクション"), QStringLiteral("引継ぎ１"),
+        QStringLiteral("引継ぎ２"), QStringLiteral("引継ぎ３")};
     QList<ComparedField> fields;
     for (const QString& column : columns)
         if (!notCompared.contains(column))
-            fields << ComparedField{column, times.contains(column) ? ShownAs::Time
-                                        : laps.contains(column) ? ShownAs::Laps
-                                                                : ShownAs::Value};
+            fields << ComparedField{column,
+                                    times.contains(column)  ? ShownAs::Time
+                                    : laps.contains(column) ? ShownAs::Laps
+                                                            : ShownAs::Value,
+                                    result.contains(column) ? kLaneResultGroup : QString()};
     return fields;
 }

@@ -44,6 +44,9 @@ enum class ShownAs {
 struct ComparedField {
     QString column;
     ShownAs shown = ShownAs::Value;
+    // The fields of one group are one for a save's question (SavedField::group); empty:
+    // the field stands alone.
+    QString group = {};
 };
 
 // The fields of a row another writer changed.
@@ -128,8 +131,12 @@ bool showsAlike(const QVariant& a, const QVariant& b, ShownAs shown);
 
 // The fields of a lane of 記録マスター among `columns`, each shown as its screens show
 // it. The lane's key (UID, 組, 水路) and the event's number (競技番号), which every save
-// writes as stored at the save, are left out.
+// writes as stored at the save, are left out. The lane's result is one group
+// (kLaneResultGroup): its final time, split and laps, its status with its texts and its
+// disqualified leg, its record marks, its reaction and its take-overs; a save that changes
+// any of it asks when another writer changed any of it, whichever screen wrote it.
 QList<ComparedField> laneFields(const QStringList& columns);
+inline const QString kLaneResultGroup = QStringLiteral("結果");
 // `columns`, each compared as `shown`.
 QList<ComparedField> comparedFields(const QStringList& columns, ShownAs shown);
 

@@ -26,7 +26,8 @@ const QStringList kLaneColumns = {
 // The columns a lane's save writes: the result columns, then the split.
 const QStringList kWrittenColumns = kLaneColumns + QStringList{QStringLiteral("中間記録")};
 
-// How the save compares those columns with what the screen loaded.
+// How the save compares those columns with what the screen loaded; the lane's result is
+// one for the question, as on the heat editor.
 const QList<ComparedField> kComparedFields = laneFields(kWrittenColumns);
 
 // A text right-aligned in `width` characters (its last ones), or blanks.
@@ -88,7 +89,7 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
         for (qsizetype i = 0; i < kComparedFields.size(); ++i) {
             if (values.at(i).isNull()) continue;
             const ComparedField& field = kComparedFields.at(i);
-            row.fields << SavedField{field.column, field.shown, {}};
+            row.fields << SavedField{field.column, field.shown, {}, field.group};
             shown << values.at(i);
             shownAtLoad << atLoad.value(i);
             loaded << (m_asLoaded ? m_asLoaded->valueOf(n, field.column) : QVariant());

@@ -980,14 +980,15 @@ TEST_F(HeatEditorTest, AlternatesAreTypedCheckedAndSaved) {
     retypeCell(alt, altcol::Number, 3, QStringLiteral("9"));
     EXPECT_EQ(QStringLiteral("山本"), alt.text(altcol::Name, 3));
 
-    // The first alternate cut: the rest close up from lane 50.
+    // The first alternate cut: it alone is deleted, the second keeps its lane and the one
+    // typed here goes after it.
     clickRowHeader(alt, 1);
     main->editMenu()->mnuEditCut_Click();
     EXPECT_TRUE(alt.rowHidden(1));
     boxes.clear();
     QTest::keyClick(editor, Qt::Key_F5);
     EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
-    EXPECT_EQ(QStringLiteral("1/50:4 1/51:9"), alternateRows(3));
+    EXPECT_EQ(QStringLiteral("1/51:4 1/52:9"), alternateRows(3));
     EXPECT_FALSE(editor->GetHoketuUPD());
 
     // A status that takes no time clears the time and its marks.
@@ -1018,7 +1019,9 @@ TEST_F(HeatEditorTest, AKillDuringTheSaveLeavesTheHeatAsItWas) {
     in.lanes = loaded.lanes;
     in.writeAlternates = true;
     in.alternates = loaded.alternates;
-    in.alternates.push_back(QStringList{QString(), QStringLiteral("9")});
+    AlternateRow added;
+    added.cells[altcol::Number] = QStringLiteral("9");
+    in.alternates.push_back(added);
     ASSERT_EQ(GuardedSave::Saved, saveHeat(in, loaded));
     EXPECT_EQ(QStringLiteral("1/50:3 1/51:4 1/52:9"), alternateRows(3));
 }
@@ -1105,6 +1108,80 @@ TEST_F(HeatEditorTest, TheNextSaveComparesWithWhatTheSaveWroteAndStillSeesOtherT
     EXPECT_EQ(QStringList{otherWrites(QStringLiteral("2水路（ゴール）"))}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("   57.65 "), cell(1, 1, 2, "ゴール").toString());
     editor->LetUPD(false);
+}
+
+// After a save the editor still shows, of the fields it did not write, what it loaded,
+// and its next save compares with that: another terminal's time, which this screen never
+// showed, is named when a time is typed over it later, however many saves came between;
+// each save writes only what was changed since the one before.
+TEST_F(HeatEditorTest, ATimeTypedLaterOverAnotherTerminalsTimeIsAskedAfterSavesInBetween) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->markHeld());
+    SpreadGrid& grid = *editor->vasData;
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    other.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = '   59.10 ' WHERE UID = 1 AND 組 = 1 AND 水路 = 1"));
+
+    typeIntoCell(grid, heatcol::EntryTime, 1, QStringLiteral("1:05"));
+    typeIntoCell(grid, heatcol::Number, 2, QStringLiteral("3"));
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral(" 1:05.00"), cell(1, 1, 1, "エントリータイム").toString());
+    EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_EQ(QString(), grid.text(heatcol::Goal, 1));
+
+    // Lane 2's result stored there now; lane 1's entry time changed here again.
+    other.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = '   58.00 ', 標準１ = 'A' WHERE UID = 1 AND 組 = 1 AND 水路 = 2"));
+    typeIntoCell(grid, heatcol::EntryTime, 1, QStringLiteral("1:04"));
+    boxes.clear();
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral(" 1:04.00"), cell(1, 1, 1, "エントリータイム").toString());
+    EXPECT_EQ(QStringLiteral("   58.00 "), cell(1, 1, 2, "ゴール").toString());
+    EXPECT_EQ(QStringLiteral("A"), cell(1, 1, 2, "標準１").toString());
+
+    typeIntoCell(grid, heatcol::Goal, 1, QStringLiteral("1:01.5"));
+    boxes.clear();
+    boxes.answer(vbNo);
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("1水路（ゴール）"))}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("   59.10 "), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_TRUE(editor->GetUPD());
+    editor->LetUPD(false);
+}
+
+// A lane's result is one. Lane 1 shows no time here; the intake on another terminal
+// stores its time. 1:棄権 set here is asked about, naming lane 1 and what the intake
+// stored; No writes nothing; Yes writes 棄権 with the time and the lap emptied.
+TEST_F(HeatEditorTest, AStatusSetOverAnotherTerminalsTimeIsAskedAndWritesTheTimeEmptied) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    other.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:03.33', ラップ１ = ? WHERE UID = 1 AND 組 = 1 AND 水路 = 1"),
+                  {QString(27, u' ') + QStringLiteral(" 1:03.33 ") + QString(144, u' ')});
+
+    grid.pasteText(heatcol::Status, 1, QStringLiteral("1:棄権"), true);
+    boxes.answer(vbNo);
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{otherWrites(QStringLiteral("1水路（ゴール・ラップ１）"))}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral(" 1:03.33"), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_EQ(0, cell(1, 1, 1, "事由入力ステータス").toInt());
+    EXPECT_EQ(QStringLiteral("1:棄権"), grid.text(heatcol::Status, 1));
+    EXPECT_TRUE(editor->GetUPD());
+
+    boxes.clear();
+    boxes.answer(vbYes);
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ((QStringList{otherWrites(QStringLiteral("1水路（ゴール・ラップ１）")), "入力内容を保存しました"}),
+              boxes.prompts());
+    EXPECT_EQ(1, cell(1, 1, 1, "事由入力ステータス").toInt());
+    EXPECT_EQ(QStringLiteral("棄権"), cell(1, 1, 1, "棄権印刷マーク").toString());
+    EXPECT_EQ(QString(), cell(1, 1, 1, "ゴール").toString());
+    EXPECT_EQ(QString(), cell(1, 1, 1, "ラップ１").toString().trimmed());
+    EXPECT_FALSE(editor->GetUPD());
 }
 
 TEST_F(HeatEditorTest, ASaveAfterTheEventLeftTheProgrammeWritesNothingAndSaysSo) {
@@ -1454,6 +1531,41 @@ TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfH
     // Heat 1's mark was taken for the save only.
     EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE 番号 = 1016 AND lUID = 3 AND 組 = 1"
                                             " AND フラグ <> 0")).toInt());
+}
+
+// Alternates edited on two terminals at once: one typed here goes after the one the other
+// added meanwhile, and one cut here, after the other deleted the next, brings nothing
+// back; nothing is asked, since no one else changed what this screen changed. Each row
+// keeps the lane it is stored at.
+TEST_F(HeatEditorTest, AlternatesAddedAndDeletedOnTwoTerminalsKeepEachOthers) {
+    meet.addSwimmer({.number = 5, .sex = 1, .name = QStringLiteral("選手5"), .affiliation = QStringLiteral("青組")});
+    selectEvent(2);
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(3, editor->GetUID());
+    SpreadGrid& alt = *editor->vasData3;
+    ASSERT_FALSE(alt.isHidden());
+    EXPECT_EQ((QList<qint32>{50, 51, 0}), (QList<qint32>{alt.rowItemData(1), alt.rowItemData(2), alt.rowItemData(3)}));
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+
+    other.Execute(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号) VALUES (3, 1, 52, 9)"));
+    typeIntoCell(alt, altcol::Number, 3, QStringLiteral("5"));
+    boxes.clear();
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("1/50:3 1/51:4 1/52:9 1/53:5"), alternateRows(3));
+    EXPECT_EQ(53, alt.rowItemData(3));
+    EXPECT_EQ(QStringLiteral("選手5"), alt.text(altcol::Name, 3));
+
+    other.Execute(QStringLiteral("DELETE FROM 記録マスター WHERE UID = 3 AND 組 = 1 AND 水路 = 51"));
+    clickRowHeader(alt, 1);
+    main->editMenu()->mnuEditCut_Click();
+    boxes.clear();
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("1/52:9 1/53:5"), alternateRows(3));
+    EXPECT_EQ(0, alt.rowItemData(1));
 }
 
 // Heat 1's mark, taken to write the alternates from heat 2, that cannot be taken for a

@@ -611,6 +611,68 @@ TEST_F(IntakeHeatTest, YesToTheQuestionWritesTheTimeAndKeepsTheStatusTheHeatEdit
     EXPECT_EQ(stored(1, 1, 4, QStringLiteral("標準１")).toString(), QStringLiteral("A"));
 }
 
+// After a save the intake still shows, of the fields it did not write, what it loaded,
+// and its next save compares with that: a time the heat editor stored meanwhile, which
+// the intake never showed, is named when a goal is taken over it later; the save in
+// between, which left the result alone, asked nothing and wrote only what it changed.
+TEST_F(IntakeHeatTest, AGoalTakenLaterOverTheHeatEditorsTimeIsAskedAfterASaveInBetween) {
+    gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:02.02 ' WHERE UID = 1 AND 組 = 1 AND 水路 = 3"));
+    auto h = loaded(1, 1);
+    ASSERT_EQ(h->lane(3).time, QStringLiteral(" 1:02.02"));
+    Workspace ws;
+    Database editor = meet.openSecondTerminal(ws);
+    editor.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:02.50 ' WHERE UID = 1 AND 組 = 1 AND 水路 = 3"));
+
+    EXPECT_EQ(h->setLapCounter(3, QStringLiteral("2")), 2);
+    ASSERT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Saved);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("LapCount")).toInt(), 2);
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.50 "));
+    EXPECT_EQ(h->lane(3).time, QStringLiteral(" 1:02.02"));
+
+    h->apply(timing('3', '1', " 1:03.00", 'G'), 0);
+    boxes.answer(vbNo);
+    EXPECT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Declined);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral(
+                                   "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n3水路（ゴール）\r\n"
+                                   "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？")});
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.50 "));
+    EXPECT_TRUE(h->lane(3).changed);
+}
+
+// A lane's result is one: 棄権 set here over the time the heat editor stored, and a time
+// taken here beside its 失格, are asked about, each lane named with what the editor
+// changed; No writes nothing.
+TEST_F(IntakeHeatTest, AReasonOverTheHeatEditorsTimeAndATimeBesideItsStatusAreAsked) {
+    auto h = loaded(1, 1);
+    Workspace ws;
+    Database editor = meet.openSecondTerminal(ws);
+    editor.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:03.33 ' WHERE UID = 1 AND 組 = 1 AND 水路 = 4"));
+    editor.Execute(QStringLiteral("UPDATE 記録マスター SET 事由入力ステータス = 2, 棄権印刷マーク = '失格',"
+                                  " 棄権電光マーク = 'DQ   DSQ', 事由表示 = 1 WHERE UID = 1 AND 組 = 1 AND 水路 = 3"));
+    h->setReason(4, 1);
+    h->apply(timing('3', '1', "   58.12", 'G'), 0);
+    struct Case {
+        int lane;
+        QString named;
+    };
+    for (const Case& c : {Case{4, QStringLiteral("4水路（ゴール）")},
+                          Case{3, QStringLiteral("3水路（棄権印刷マーク・棄権電光マーク・事由入力ステータス・事由表示）")}}) {
+        boxes.clear();
+        boxes.answer(vbNo);
+        EXPECT_EQ(h->save(c.lane, nullptr).result, IntakeHeat::Save::Declined) << c.lane;
+        EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n") +
+                                               c.named +
+                                               QStringLiteral("\r\nこのまま登録を行うと、その変更は失われます。\r\n"
+                                                              "ここでの登録を行いますか？")});
+        EXPECT_TRUE(h->lane(c.lane).changed) << c.lane;
+    }
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("事由入力ステータス")).toInt(), 0);
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:03.33 "));
+    EXPECT_TRUE(stored(1, 1, 3, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("事由入力ステータス")).toInt(), 2);
+}
+
 TEST_F(IntakeHeatTest, PlacesAndTheirOrder) {
     auto h = loaded(1, 1);
     const char* times[] = {nullptr, " 1:03.00", " 1:02.00", " 1:02.00", " 1:01.00"};

@@ -567,6 +567,31 @@ TEST_F(frmKSetOnlineTest, ALaneChangedByAnotherWriterIsNotOverwrittenWithoutAski
     EXPECT_TRUE(s->changed());
 }
 
+// A lane's result is one: a time typed here beside the 失格 the heat editor stored on
+// another terminal is asked about, naming the lane with what the editor changed; No
+// writes nothing and the screen keeps the time to save.
+TEST_F(frmKSetOnlineTest, ATimeBesideAnotherTerminalsStatusIsAskedAndNoWritesNothing) {
+    frmKSetOnline* s = open();
+    ASSERT_NE(s, nullptr);
+    Workspace ws;
+    Database editor = meet->openSecondTerminal(ws);
+    editor.Execute(QStringLiteral("UPDATE 記録マスター SET 事由入力ステータス = 2, 棄権印刷マーク = '失格',"
+                                  " 棄権電光マーク = 'DQ   DSQ', 事由表示 = 1 WHERE UID = 1 AND 組 = 1 AND 水路 = 3"));
+    QTest::keyClick(s, Qt::Key_F5);
+    typeLap(s, 6, 3, QStringLiteral("58.12"));
+    boxes.answer(vbNo);
+    QTest::keyClick(s, Qt::Key_F6);
+    EXPECT_EQ(boxes.prompts(),
+              QStringList{QStringLiteral("次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n"
+                                         "3水路（棄権印刷マーク・棄権電光マーク・事由入力ステータス・事由表示）\r\n"
+                                         "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？")});
+    EXPECT_TRUE(stored(1, 1, 3, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("事由入力ステータス")).toInt(), 2);
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral("   58.12"));
+    EXPECT_TRUE(s->changed());
+    EXPECT_TRUE(printers.jobs().empty());
+}
+
 TEST_F(frmKSetOnlineTest, PlacesOrderAndCorrectionMode) {
     frmKSetOnline* s = open();
     ASSERT_NE(s, nullptr);
