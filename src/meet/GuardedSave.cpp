@@ -60,8 +60,27 @@ OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, bool seenStored
     return write;
 }
 
-// Writes the row; `stored` whether it is stored now. False when the row's own write stopped.
-bool writeRow(const SavedRow& row, bool stored) {
+// The fields of a group this save changes that another writer stored otherwise than the
+// screen shows (`now`: the row as stored now): once the operator has agreed to write over
+// them, the group is written whole as the screen shows it, never half from each writer.
+QStringList otherFieldsOfGroupsHere(const SavedRow& row, const Values& now) {
+    QStringList fields;
+    if (!row.shown || !now) return fields;
+    const QStringList changed = row.changedFields();
+    QStringList groupsHere;
+    for (const SavedField& field : row.fields)
+        if (!field.group.isEmpty() && changed.contains(field.column)) groupsHere << field.group;
+    for (qsizetype i = 0; i < row.fields.size(); ++i) {
+        const SavedField& field = row.fields.at(i);
+        if (field.group.isEmpty() || !groupsHere.contains(field.group) || changed.contains(field.column)) continue;
+        if (!alike(field, now->at(i), at(row.shown, i))) fields << field.column;
+    }
+    return fields;
+}
+
+// Writes the row; `stored` whether it is stored now, `columns` the fields to write of a
+// row stored now. False when the row's own write stopped.
+bool writeRow(const SavedRow& row, bool stored, const QStringList& written) {
     if (!row.shown) {
         if (stored && row.remove) return row.remove();
         if (stored && !row.where.isEmpty())
@@ -70,11 +89,10 @@ bool writeRow(const SavedRow& row, bool stored) {
                             row.whereValues);
         return true;
     }
-    // A row stored now takes the fields changed here; a row to add takes them all.
+    // A row stored now takes the fields written here; a row to add takes them all.
     QStringList columns;
-    const QStringList changed = row.changedFields();
     for (const SavedField& field : row.fields)
-        if (!stored || changed.contains(field.column)) columns << field.column;
+        if (!stored || written.contains(field.column)) columns << field.column;
     if (row.write) return row.write(columns, stored);
     Recordset rs = gdbMain.OpenRecordset(selectOf(row.table, QStringLiteral("*"), row.where), row.whereValues,
                                          dbOpenDynaset);
@@ -201,10 +219,13 @@ bool GuardedSave::compare() {
 
 bool GuardedSave::write() {
     std::vector<bool> written(m_rows.size(), false);
+    std::vector<QStringList> columns(m_rows.size());
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const SavedRow& row = m_rows[i];
         written[i] = row.changed() || (addedAsShown(row) && !m_storedNow.at(i));
-        if (written[i] && !writeRow(row, m_storedNow.at(i))) return false;
+        if (!written[i]) continue;
+        columns[i] = row.changedFields() + otherFieldsOfGroupsHere(row, m_now[i]);
+        if (!writeRow(row, m_storedNow.at(i), columns[i])) return false;
     }
     // What the next save compares with: the fields written as stored now, the others as
     // the operator saw them.
@@ -215,10 +236,9 @@ bool GuardedSave::write() {
         if (row.keyGivenByWrite || !row.shown) continue;
         const Values stored = readSavedRow(row.table, row.where, row.whereValues, row.fields);
         if (!stored) continue;
-        const QStringList written = m_storedNow.at(i) ? row.changedFields() : QStringList();
         QVariantList baseline;
         for (qsizetype f = 0; f < row.fields.size(); ++f)
-            baseline << (!m_storedNow.at(i) || written.contains(row.fields.at(f).column) ? stored->at(f)
+            baseline << (!m_storedNow.at(i) || columns[i].contains(row.fields.at(f).column) ? stored->at(f)
                                                                                          : at(row.seenAtLoad(), f));
         m_baseline[i] = baseline;
     }

@@ -58,8 +58,8 @@ struct SavedField {
     QString caption;  // how the question names it; the column when empty
     // Fields of one group are one for the question (a lane's result: its time, laps,
     // status and its texts, record marks): when another writer changed any of them and
-    // this screen changes any of them, the save asks, naming the fields the other changed.
-    // Empty: the field stands alone.
+    // this screen changes any of them, the save asks, naming the fields the other changed,
+    // and Yes writes the whole group as the screen shows it. Empty: the field stands alone.
     QString group = {};
 };
 

@@ -294,12 +294,14 @@ TEST_F(HeatSaveTest, AnotherTerminalsColumnsLanesAndAlternatesStayAndAResultBoth
               boxes.prompts());
     EXPECT_TRUE(cell(1, 1, 1, "ゴール").toString().trimmed().isEmpty());
     EXPECT_EQ(QStringLiteral("   58.20 "), cell(1, 1, 3, "ゴール").toString());
+    // Yes stores each lane's result as this screen shows it: no time beside the other's status.
     boxes.answer(vbYes);
     ASSERT_TRUE(save(in));
     EXPECT_EQ(QStringLiteral("   57.00 "), cell(1, 1, 1, "ゴール").toString());
-    EXPECT_EQ(2, cell(1, 1, 1, "事由入力ステータス").toInt());
+    EXPECT_EQ(0, cell(1, 1, 1, "事由入力ステータス").toInt());
+    EXPECT_TRUE(cell(1, 1, 1, "棄権印刷マーク").toString().trimmed().isEmpty());
     EXPECT_EQ(QStringLiteral("   57.90 "), cell(1, 1, 3, "ゴール").toString());
-    EXPECT_EQ(1, cell(1, 1, 3, "事由入力ステータス").toInt());
+    EXPECT_EQ(0, cell(1, 1, 3, "事由入力ステータス").toInt());
 }
 
 // Two terminals edit the alternates at once. An alternate added here takes the lane after

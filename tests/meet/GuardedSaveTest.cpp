@@ -222,12 +222,20 @@ TEST_F(GuardedSaveTest, AGroupOfFieldsIsOneForTheQuestion) {
     EXPECT_EQ(GuardedSave::Declined, save.run());
     EXPECT_EQ(question(QStringLiteral("1水路（ﾎﾞｯｸｽ）")), boxes.last().prompt);
     EXPECT_EQ(QStringLiteral("8 9 3 4 -"), storedAll());
-    // Yes writes only what this screen changed.
+    // Yes writes the group as this screen shows it, never half from each writer.
     boxes.answer(vbYes);
     GuardedSave yes;
     yes.add(grouped(1, box(1), box(1, false)));
     EXPECT_EQ(GuardedSave::Saved, yes.run());
-    EXPECT_EQ(QStringLiteral("8x"), stored(1));
+    EXPECT_EQ(QStringLiteral("1x"), stored(1));
+    // A field the other changed in a group this screen left alone stays theirs.
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 6 WHERE 番号 = 3"));
+    GuardedSave apart;
+    SavedRow three = lane(3, box(3), box(3, false));
+    three.fields.first().group = QStringLiteral("ﾎﾞｯｸｽ");
+    apart.add(three);
+    EXPECT_EQ(GuardedSave::Saved, apart.run());
+    EXPECT_EQ(QStringLiteral("6x"), stored(3));
 }
 
 // A step's message waits until the save has let go of its transaction and marks, so that

@@ -587,9 +587,10 @@ TEST_F(IntakeHeatTest, ALaneAnotherWriterChangedIsNotOverwrittenWithoutAsking) {
 }
 
 // The heat editor disqualifies lane 3 and sets its time after the intake loaded the heat;
-// the intake then takes a time for lane 3. Only the time both changed is asked about: Yes
-// writes the intake's time and keeps the editor's 失格 with its marks.
-TEST_F(IntakeHeatTest, YesToTheQuestionWritesTheTimeAndKeepsTheStatusTheHeatEditorSet) {
+// the intake then takes a time for lane 3. Lane 3's result is asked about: Yes stores the
+// lane's result as the intake shows it, the time with no 失格 beside it; lane 4's record
+// mark, which is no part of its result, stays the editor's.
+TEST_F(IntakeHeatTest, YesToTheQuestionStoresTheLanesResultAsTheIntakeShowsIt) {
     auto h = loaded(1, 1);
     Workspace ws;
     Database editor = meet.openSecondTerminal(ws);
@@ -605,8 +606,8 @@ TEST_F(IntakeHeatTest, YesToTheQuestionWritesTheTimeAndKeepsTheStatusTheHeatEdit
     EXPECT_TRUE(boxes.last().prompt.contains(QStringLiteral("\r\n3水路（ゴール")));
     EXPECT_FALSE(boxes.last().prompt.contains(QStringLiteral("4水路")));
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
-    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("事由入力ステータス")).toInt(), 2);
-    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("棄権印刷マーク")).toString(), QStringLiteral("失格"));
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("事由入力ステータス")).toInt(), 0);
+    EXPECT_TRUE(stored(1, 1, 3, QStringLiteral("棄権印刷マーク")).toString().trimmed().isEmpty());
     EXPECT_EQ(stored(1, 1, 4, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:03.00"));
     EXPECT_EQ(stored(1, 1, 4, QStringLiteral("標準１")).toString(), QStringLiteral("A"));
 }
