@@ -10,6 +10,7 @@
 #include "platform/print/PreviewPage.h"
 #include "report/ReportJobData.h"
 #include "report/ReportOutput.h"
+#include "report/ReportRegistry.h"
 
 PreviewSession::PreviewSession(const PrintParameters& params, double dpi) : m_dpi(dpi) {
     setParameters(params);
@@ -71,7 +72,15 @@ void PreviewSession::DrawPreview(qint32 page) {
 
 PreviewSession::PrintOutcome PreviewSession::printPages(qint32 firstPage, qint32 lastPage,
                                                         QWidget* parent) {
-    std::unique_ptr<ReportTarget> target = openReportTargetOf(parent, m_params.gsRptID);
+    // The PDF is named after the events the preview's parameters print, not those of
+    // the parameters in use elsewhere since it opened.
+    std::vector<qint32> events;
+    {
+        ScopedPrintParameters scoped(m_params);
+        events = reportEvents(m_params.gsRptID);
+    }
+    std::unique_ptr<ReportTarget> target =
+        openReportTarget(parent, m_params.gsRptID, reportTitle(m_params.gsRptID), events);
     if (!target) return PrintOutcome::Cancelled;
     const qint32 shown = mlCurPage;
     mlCurPage = firstPage;

@@ -33,15 +33,42 @@ public:
 
 }  // namespace
 
-std::unique_ptr<ReportTarget> createDirectPrintTarget(QWidget* parent, const QString& jobName) {
+bool printStraight(QWidget* parent, const QString& reportId, const std::vector<qint32>& events,
+                   const StraightReport& report) {
     PrinterService& service = printerService();
     PrinterSettings settings = service.settings();
     settings.colorMode = QPrinter::GrayScale;
     settings.orientation = QPageLayout::Portrait;
     service.setSettings(settings);
     gsFontName1 = QStringLiteral("ＭＳ ゴシック");
-    giCountOnly = 0;
-    return openReportTargetOf(parent, jobName);
+
+    // One job: the drawing pass draws what the counting pass read.
+    ReportJobScope job;
+    qint32 pages = 0;
+    {
+        CountingTarget counter;
+        CountOnlyPass pass(-1);
+        qint32 first = 1;
+        qint32 last = 1;
+        pages = report(counter, first, last);
+        counter.killDoc();
+    }
+    if (pages <= 0) return false;
+
+    std::unique_ptr<ReportTarget> target = openReportTarget(parent, reportId, reportTitle(reportId), events);
+    if (!target) return false;
+    qint32 drawn = 0;
+    {
+        CountOnlyPass pass(0);
+        qint32 first = 1;
+        qint32 last = pages;
+        drawn = report(*target, first, last);
+    }
+    if (drawn <= 0) {
+        target->killDoc();
+        return false;
+    }
+    return endReportJob(*target);
 }
 
 QString printAbortedMessage() {

@@ -3,7 +3,9 @@
 // prints the chosen report: a counting pass, then all pages in one job.
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "report/ReportRegistry.h"
 
@@ -39,10 +41,18 @@ qint32 funPrintControl(ReportTarget& target, qint32& firstPage, qint32& lastPage
 // printer is installed). True when a job was sent.
 bool SubPrint(QWidget* frm = nullptr);
 
-// The print target of a report that a screen prints straight away: the current printer
-// (or a PDF file without one) set to portrait and monochrome, the report font set and
-// the drawing pass on. nullptr when no job can be started.
-std::unique_ptr<ReportTarget> createDirectPrintTarget(QWidget* parent, const QString& jobName);
+// A report a screen prints straight away, with the arguments the screen gives it: the
+// report procedure's page contract (see ReportRegistry.h).
+using StraightReport = std::function<qint32(ReportTarget& target, qint32& firstPage, qint32& lastPage)>;
+
+// Prints a report straight away (the start lists of a seeding, the results the intake
+// prints) on the current printer, or into a PDF file without one, portrait and
+// monochrome in the report font. Its pages are counted first, so that a report with
+// nothing to print ends on its own "該当ﾃﾞｰﾀがありません。" before a printer or a file is
+// asked for; the PDF is offered under the title of reportId and `events`, the events the
+// report prints; then every page is drawn in one job. False when nothing was printed.
+bool printStraight(QWidget* parent, const QString& reportId, const std::vector<qint32>& events,
+                   const StraightReport& report);
 
 // The message shown when a print job is abandoned after a failure.
 QString printAbortedMessage();

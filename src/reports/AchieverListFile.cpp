@@ -1,7 +1,5 @@
 #include "reports/AchieverListFile.h"
 
-#include <QDir>
-
 #include "common/AgesAndClasses.h"
 #include "common/BodyNames.h"
 #include "common/CodeTables.h"
@@ -86,6 +84,8 @@ QStringList achieverFileLines(const std::vector<Line>& lines, const GameSetting&
 
 bool RptCsvStdRecord(const QString& folder, const QDate& today) {
     const QString procName = QStringLiteral("RptCsvStdRecord");
+    // The file's name counts as chosen as the job starts.
+    ChosenFolder dir(folder);
     return runTrapped(procName, [&]() -> bool {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
@@ -94,7 +94,7 @@ bool RptCsvStdRecord(const QString& folder, const QDate& today) {
             recordlist::showNoFileData();
             return false;
         }
-        const QString path = QDir(folder).filePath(recordlist::recordFileName(QStringLiteral("SRB"), today));
-        return writeReportLines(path, achieverFileLines(lines, gs, giStdLimit, gsStdName), procName);
+        return writeReportLines(dir.take(recordlist::recordFileName(QStringLiteral("SRB"), today)),
+                                achieverFileLines(lines, gs, giStdLimit, gsStdName), procName);
     });
 }

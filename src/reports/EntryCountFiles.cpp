@@ -1,6 +1,5 @@
 #include "reports/EntryCountFiles.h"
 
-#include <QDir>
 #include <QStringList>
 
 #include "common/Messages.h"
@@ -23,6 +22,8 @@ const QString kProcName = QStringLiteral("RptCSV07ALL");
 enum class CountFile { ByKey, ByEvent };
 
 bool writeCountFile(const QString& folder, const QDate& today, CountFile kind) {
+    // The file's name counts as chosen as the job starts.
+    ChosenFolder dir(folder);
     return runTrapped(kProcName, [&]() -> bool {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
@@ -49,7 +50,7 @@ bool writeCountFile(const QString& folder, const QDate& today, CountFile kind) {
         for (const CountLine& c : counts) lines << countFields(c, byEvent, classes, true).join(u',');
         const QString name = (byEvent ? QStringLiteral("EntryALLOrder_") : QStringLiteral("EntryALLCount_")) +
                              today.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".txt");
-        return writeReportLines(QDir(folder).filePath(name), lines, kProcName);
+        return writeReportLines(dir.take(name), lines, kProcName);
     });
 }
 

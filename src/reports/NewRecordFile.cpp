@@ -1,7 +1,5 @@
 #include "reports/NewRecordFile.h"
 
-#include <QDir>
-
 #include "common/CodeTables.h"
 #include "common/Messages.h"
 #include "common/TrappedRun.h"
@@ -84,6 +82,8 @@ QStringList newRecordFileLines(const std::vector<EventRows>& events, const GameS
 
 bool RptCsvNewRecord(const QString& folder, const std::optional<std::vector<qint32>>& uids, const QDate& today) {
     const QString procName = QStringLiteral("RptCsvNewRecord");
+    // The file's name counts as chosen as the job starts.
+    ChosenFolder dir(folder);
     return runTrapped(procName, [&]() -> bool {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
@@ -93,7 +93,7 @@ bool RptCsvNewRecord(const QString& folder, const std::optional<std::vector<qint
             recordlist::showNoFileData();
             return false;
         }
-        const QString path = QDir(folder).filePath(recordlist::recordFileName(QStringLiteral("NR"), today));
-        return writeReportLines(path, newRecordFileLines(events, gs), procName);
+        return writeReportLines(dir.take(recordlist::recordFileName(QStringLiteral("NR"), today)),
+                                newRecordFileLines(events, gs), procName);
     });
 }

@@ -1,7 +1,5 @@
 #include "reports/ParticipantFiles.h"
 
-#include <QDir>
-
 #include <algorithm>
 
 #include <optional>
@@ -106,6 +104,8 @@ QString participantMeetLine(const GameSetting& gs) {
 
 bool writeParticipantFile(const QString& folder, const std::vector<qint32>& uids, const QDate& today) {
     if (uids.empty()) return false;
+    // The file's name counts as chosen as the job starts.
+    ChosenFolder dir(folder);
     return runTrapped(kSelectedName, [&] {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
@@ -139,11 +139,13 @@ bool writeParticipantFile(const QString& folder, const std::vector<qint32>& uids
             }
         }
         const QString name = participantFileName(today, sex, distance, stroke, round, className);
-        return writeReportLines(QDir(folder).filePath(name), lines, kSelectedName);
+        return writeReportLines(dir.take(name), lines, kSelectedName);
     });
 }
 
 bool RptCSV07ALL(const QString& folder, const QDate& today) {
+    // The files' names count as chosen as the job starts.
+    ChosenFolder dir(folder);
     return runTrapped(kAllName, [&] {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
@@ -170,7 +172,7 @@ bool RptCSV07ALL(const QString& folder, const QDate& today) {
             appendList(lines, l, gs, rules);
             const QString name =
                 names.takeNumbered(participantFileName(today, sex, distance, stroke, event.round, event.className));
-            if (!writeReportLines(QDir(folder).filePath(name), lines, kAllName)) return false;
+            if (!writeReportLines(dir.take(name), lines, kAllName)) return false;
         }
         return true;
     });

@@ -1,7 +1,5 @@
 #include "reports/QualifyingRankFile.h"
 
-#include <QDir>
-
 #include "common/Messages.h"
 #include "common/VbText.h"
 #include "common/TrappedRun.h"
@@ -52,6 +50,8 @@ QStringList qualifyingRankFileLines(const std::vector<RankRow>& rows, const Game
 
 bool RptCsvQRank(const QString& folder, const QDate& today) {
     const QString procName = QStringLiteral("RptCsvQRank");
+    // The file's name counts as chosen as the job starts.
+    ChosenFolder dir(folder);
     return runTrapped(procName, [&]() -> bool {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
@@ -60,7 +60,7 @@ bool RptCsvQRank(const QString& folder, const QDate& today) {
             recordlist::showNoFileData();
             return false;
         }
-        const QString path = QDir(folder).filePath(recordlist::recordFileName(QStringLiteral("QR_"), today));
-        return writeReportLines(path, qualifyingRankFileLines(rows, gs, giQRankSort), procName);
+        return writeReportLines(dir.take(recordlist::recordFileName(QStringLiteral("QR_"), today)),
+                                qualifyingRankFileLines(rows, gs, giQRankSort), procName);
     });
 }

@@ -119,8 +119,6 @@ QStringList subCsvHeader(const CsvEventRow& e, const GameSetting& gs, const CsvH
     return lines;
 }
 
-bool ReportTextFile::open(const QString& path) { return open(ChosenFileName(path)); }
-
 bool ReportTextFile::open(const ChosenFileName& name) {
     m_file = std::make_unique<WholeFile>(name);
     m_name = QFileInfo(name.path()).fileName();
@@ -142,18 +140,12 @@ QString ReportTextFile::errorString() const { return m_file ? m_file->errorStrin
 
 QString ReportTextFile::fileName() const { return m_file ? m_file->fileName() : QString(); }
 
-bool fileExistsIn(const QDir& dir, const QString& name) {
-    for (const QString& f : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (f.compare(name, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
-std::optional<ChosenFileName> freeFileName(const QDir& dir, const std::function<QString(int counter)>& names,
+std::optional<ChosenFileName> freeFileName(ChosenFolder& folder, const std::function<QString(int counter)>& names,
                                            int lastCounter) {
     for (int counter = 0; counter <= lastCounter; ++counter) {
         const QString name = names(counter);
-        if (fileExistsIn(dir, name)) continue;
-        return ChosenFileName(dir.filePath(name), [names, counter, lastCounter](int n) {
+        if (folder.holds(name)) continue;
+        return folder.take(name, [names, counter, lastCounter](int n) {
             return counter + n <= lastCounter ? names(counter + n) : QString();
         });
     }
@@ -170,8 +162,4 @@ bool writeReportLines(const ChosenFileName& name, const QStringList& lines, cons
                      QStringLiteral("ファイル「%1」を書き込めませんでした。%2")
                          .arg(QDir::toNativeSeparators(name.path()), file.errorString()));
     return false;
-}
-
-bool writeReportLines(const QString& path, const QStringList& lines, const QString& procedure) {
-    return writeReportLines(ChosenFileName(path), lines, procedure);
 }

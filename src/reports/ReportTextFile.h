@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "common/UnheldCharacterNotice.h"
+#include "platform/file/ChosenFolder.h"
 #include "platform/file/WholeFile.h"
 #include "platform/text/TextFieldWriter.h"
 #include "meet/GameSetting.h"
@@ -39,13 +40,12 @@ QStringList subCsvHeader(const CsvEventRow& event, const GameSetting& gs, const 
 // A text file written under a temporary name and put in place only when complete. A
 // character CP932 cannot hold is written as "?"; the lines so changed are told when the
 // file is in place (once for a whole run when the screen opened a notice around it).
-// Its name counts as chosen when it is opened: a file that appears under it before the
-// file is in place is kept, and the file takes another name (see ChosenFileName), which
+// Its name is handed over as the job chose it (see ChosenFolder): a file that appeared
+// under it since is kept, and the file takes another name (see ChosenFileName), which
 // the operator is told at once.
 class ReportTextFile {
 public:
-    // Opens the file at path for writing; false (with errorString()) when it can't.
-    bool open(const QString& path);
+    // Opens the file for writing; false (with errorString()) when it can't.
     bool open(const ChosenFileName& name);
     // Writes one line (its fields made safe by the text field writer) followed by CR LF,
     // in CP932.
@@ -63,18 +63,14 @@ private:
     TextLineWriter m_lines;
 };
 
-// True when the folder holds a file of that name; names compare without regard to case,
-// as the old platform did.
-bool fileExistsIn(const QDir& dir, const QString& name);
-
 // An existing file is never replaced: the first of names(0) (the plain name) and
-// names(1) … names(lastCounter) that the folder does not hold, chosen now (its other
-// names are the later ones of names); nothing when all are taken.
-std::optional<ChosenFileName> freeFileName(const QDir& dir, const std::function<QString(int counter)>& names,
+// names(1) … names(lastCounter) that the folder did not hold at the job's first moment
+// and the job has not taken, taken now (its other names are the later ones of names);
+// nothing when all are taken.
+std::optional<ChosenFileName> freeFileName(ChosenFolder& folder, const std::function<QString(int counter)>& names,
                                            int lastCounter);
 
 // Writes the lines into the file through a ReportTextFile. False, after the error box of
 // the procedure ("[" procedure ":0]", the file and the reason), when the file could not
 // be written; nothing of it is left then.
 bool writeReportLines(const ChosenFileName& name, const QStringList& lines, const QString& procedure);
-bool writeReportLines(const QString& path, const QStringList& lines, const QString& procedure);

@@ -243,6 +243,8 @@ void subAppendLapCsv(QString& line, const QStringList& laps) {
 
 bool writeResultsByHeatFiles(const QString& folder, qint32 heat, const QString& selection) {
     const QString procName = QStringLiteral("RptCsv02");
+    // The files' names count as chosen as the job starts.
+    ChosenFolder dir(folder);
     return guarded(procName, [&] {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
@@ -251,7 +253,6 @@ bool writeResultsByHeatFiles(const QString& folder, qint32 heat, const QString& 
         // One query text per lane count: each event takes the lanes of its own round.
         std::map<int, QueryDef> queries;
         startlist::LegSwimmers legs;
-        const QDir dir(folder);
         for (const FileEvent& e : events) {
             auto q = queries.find(e.lanes);
             if (q == queries.end())
@@ -285,6 +286,8 @@ bool RptCsv02(const QString& folder, qint32 heat) {
 
 bool writeResultsByEventFiles(const QString& folder, int lapFlag, const QString& selection) {
     const QString procName = QStringLiteral("RptCsv03");
+    // The files' names count as chosen as the job starts.
+    ChosenFolder dir(folder);
     return guarded(procName, [&] {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
@@ -294,7 +297,6 @@ bool writeResultsByEventFiles(const QString& folder, int lapFlag, const QString&
         // mixed events, one for the others.
         std::map<bool, QueryDef> queries;
         startlist::LegSwimmers legs;
-        const QDir dir(folder);
         for (const FileEvent& e : events) {
             const std::optional<ChosenFileName> name =
                 freeFileName(dir, [&](int suffix) { return resultsByEventFileName(e.number, suffix); }, 99);

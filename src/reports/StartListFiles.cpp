@@ -108,11 +108,12 @@ QStringList startListFileLines(const Event& event, const GameSetting& gs, qint32
 
 bool writeStartListFiles(const QString& folder, const std::vector<qint32>& uids, qint32 first, qint32 last) {
     const QString procName = QStringLiteral("RptCsv01");
+    // The files' names count as chosen as the job starts.
+    ChosenFolder dir(folder);
     return runTrapped(procName, [&]() -> bool {
         GameSetting gs;
         if (!funGetGameSetting(gs)) return false;
         const std::vector<Event> events = readEvents(uids, gs);
-        const QDir dir(folder);
         for (const Event& e : events) {
             const QVariant number = gs.印刷用競技番号 == 1 ? e.printNo : e.eventNo;
             const qint32 no = number.isNull() ? 0 : number.toInt();

@@ -3,26 +3,19 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "platform/print/ReportTarget.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
 #include "report/ReportFrame.h"
-#include "report/ReportOutput.h"
 #include "report/frmPreview.h"
 #include "reports/Rpt030200.h"
 
 bool printSeededStartLists(QWidget* parent) {
     glPrtPara[1] = 1;
     glPrtPara[2] = 999;
-    std::unique_ptr<ReportTarget> target = createDirectPrintTarget(parent, kStartListId);
-    if (!target) return false;
-    qint32 first = 1;
-    qint32 last = 1;
-    if (funRpt030200(*target, first, last, DispatchView::Print) < 0) {
-        target->killDoc();
-        return false;
-    }
-    return endReportJob(*target);
+    return printStraight(parent, kStartListId, reportEvents(kStartListId),
+                         [](ReportTarget& target, qint32& first, qint32& last) {
+                             return funRpt030200(target, first, last, DispatchView::Print);
+                         });
 }
 
 bool previewSeededStartLists(const QList<qint32>& uids) {

@@ -5,9 +5,10 @@
 
 class QWidget;
 
-// The start lists of the events selected in the programme list, every heat, on the
-// printer (or into a PDF file without one), portrait and monochrome. False when the
-// print job was abandoned after a failure or no job could be started.
+// The start lists of the events just seeded (gsSeedUIDList), else of the events selected
+// in the programme list, every heat, on the printer (or into a PDF file without one),
+// portrait and monochrome. False when nothing was printed: no data (said before any
+// printer or file is asked for), a failure, or no job could be started.
 bool printSeededStartLists(QWidget* parent);
 
 // The start lists of `uids`, every heat, in the preview window, as printSeededStartLists

@@ -241,13 +241,14 @@ QStringList affiliationFileLines(const QString& name, const std::vector<Affiliat
     return lines;
 }
 
-std::optional<QString> subAffiliationWrite(const QString& folder, const QString& name,
+std::optional<QString> subAffiliationWrite(ChosenFolder& folder, const QString& name,
                                            const AffiliationFileNames& files,
                                            const std::vector<AffiliationMember>& swimmers,
                                            const std::vector<AffiliationMember>& teams, const GameSetting& settings) {
     for (const bool relay : {false, true}) {
         if ((relay ? teams : swimmers).empty()) continue;
-        const QString path = QDir(folder).filePath(relay ? files.relay : files.individual);
+        const ChosenFileName chosen = folder.take(relay ? files.relay : files.individual);
+        const QString& path = chosen.path();
         QStringList lines;
         try {
             lines = affiliationFileLines(name, relay ? teams : swimmers, relay, settings);
@@ -255,11 +256,19 @@ std::optional<QString> subAffiliationWrite(const QString& folder, const QString&
             return QStringLiteral("[subAffiliationWrite:%1]%2\r\n%3").arg(e.number()).arg(e.description(), path);
         }
         ReportTextFile file;
-        if (!file.open(path))
+        if (!file.open(chosen))
             return QStringLiteral("ファイルを作成することができません。\r\n%1\r\n%2").arg(path, file.errorString());
         for (const QString& line : lines) file.writeLine(line);
         if (!file.commit())
             return QStringLiteral("ファイルを作成することができません。\r\n%1\r\n%2").arg(path, file.errorString());
     }
     return std::nullopt;
+}
+
+std::optional<QString> subAffiliationWrite(const QString& folder, const QString& name,
+                                           const AffiliationFileNames& files,
+                                           const std::vector<AffiliationMember>& swimmers,
+                                           const std::vector<AffiliationMember>& teams, const GameSetting& settings) {
+    ChosenFolder chosen(folder);
+    return subAffiliationWrite(chosen, name, files, swimmers, teams, settings);
 }

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class ChosenFolder;
 class RunFileNames;
 struct GameSetting;
 
@@ -55,9 +56,15 @@ QString affiliationNameText(const QString& name);
 QStringList affiliationFileLines(const QString& name, const std::vector<AffiliationMember>& members, bool relay,
                                  const GameSetting& settings);
 
-// Writes the affiliation's files into the folder under their names: the individual file
-// when it has swimmers, then the relay file when it has teams. The message naming the
-// file that could not be written, or nothing. Database errors are reported the same way.
+// Writes the affiliation's files into the folder under their names, as chosen at the
+// run's first moment: the individual file when it has swimmers, then the relay file when
+// it has teams. The message naming the file that could not be written, or nothing.
+// Database errors are reported the same way.
+std::optional<QString> subAffiliationWrite(ChosenFolder& folder, const QString& name,
+                                           const AffiliationFileNames& files,
+                                           const std::vector<AffiliationMember>& swimmers,
+                                           const std::vector<AffiliationMember>& teams, const GameSetting& settings);
+// The same for a run of one affiliation, its names chosen as the call begins.
 std::optional<QString> subAffiliationWrite(const QString& folder, const QString& name,
                                            const AffiliationFileNames& files,
                                            const std::vector<AffiliationMember>& swimmers,

@@ -87,8 +87,11 @@ QStringList pointCsvLines(const SpreadGrid& grid) {
 }
 
 std::optional<QString> savePointCsv(const SpreadGrid& grid, const QString& path, QString* written) {
-    const QString name = path.trimmed();
-    const ChosenFileName chosen(name);
+    return savePointCsv(grid, ChosenFileName(path.trimmed()), written);
+}
+
+std::optional<QString> savePointCsv(const SpreadGrid& grid, const ChosenFileName& chosen, QString* written) {
+    const QString name = chosen.path();
     const QFileInfo info(name);
     if (name.isEmpty() || (!info.dir().exists() && !QDir().mkpath(info.absolutePath())))
         return QStringLiteral("ファイルの経路は見つけられません。");

@@ -15,14 +15,19 @@
 #include <optional>
 #include <vector>
 
+#include "platform/file/ChosenFileName.h"
+
 class SpreadGrid;
 
 // The lines of the sheet (captions first).
 QStringList pointCsvLines(const SpreadGrid& grid);
 
-// Writes the sheet to the file, creating missing folders. The message shown when it
-// cannot be done, or nothing on success. The name counts as chosen as the call begins
-// (see ChosenFileName): *written (when given) is the path the file took.
+// Writes the sheet to the file under its name as chosen (see FileBoxChoice), creating
+// missing folders. The message shown when it cannot be done, or nothing on success.
+// *written (when given) is the path the file took: another one when a file appeared under
+// the name after it was chosen.
+std::optional<QString> savePointCsv(const SpreadGrid& grid, const ChosenFileName& name, QString* written = nullptr);
+// The same with the name chosen as the call begins.
 std::optional<QString> savePointCsv(const SpreadGrid& grid, const QString& path, QString* written = nullptr);
 
 // The rows of a file: nothing, with the message to show, when it is missing or

@@ -40,11 +40,9 @@ QStringList resultsCsvLines(const SpreadGrid& grid, int cols) {
     return lines;
 }
 
-std::optional<QString> saveResultsCsv(const QStringList& lines, const QString& path, QString* written) {
-    const QString name = path.trimmed();
-    if (name.isEmpty()) return QStringLiteral("ファイルを作成することができません。");
-    const QFileInfo info(outputFilePath(name));
-    const ChosenFileName chosen(info.absoluteFilePath());
+std::optional<QString> saveResultsCsv(const QStringList& lines, const ChosenFileName& chosen, QString* written) {
+    if (chosen.path().trimmed().isEmpty()) return QStringLiteral("ファイルを作成することができません。");
+    const QFileInfo info(chosen.path());
     if (info.isDir()) return QStringLiteral("ファイルを作成することができません。");
     const QString folder = info.absolutePath();
     if (!QDir(folder).exists()) {

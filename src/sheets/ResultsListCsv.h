@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/file/ChosenFileName.h"
 #include "sheets/BuiltSheet.h"
 
 class SpreadGrid;
@@ -19,11 +20,11 @@ class SpreadGrid;
 // The lines of the shown sheet (captions first), `cols` texts each.
 QStringList resultsCsvLines(const SpreadGrid& grid, int cols);
 
-// Writes the lines to the file, creating missing folders below an existing one; a name
-// without a folder lies in the output folder. The message to show when it cannot be
-// done, or nothing. The name counts as chosen as the call begins (see ChosenFileName):
-// *written (when given) is the path the file took.
-std::optional<QString> saveResultsCsv(const QStringList& lines, const QString& path, QString* written = nullptr);
+// Writes the lines to the file under its name as chosen (see FileBoxChoice), creating
+// missing folders below an existing one. The message to show when it cannot be done, or
+// nothing. *written (when given) is the path the file took: another one when a file
+// appeared under the name after it was chosen.
+std::optional<QString> saveResultsCsv(const QStringList& lines, const ChosenFileName& name, QString* written = nullptr);
 
 // A file read for sheet `sheetIndex` (0, 1 results; 2 points): the sheet it gives, or
 // the message (and icon) that refuses it.

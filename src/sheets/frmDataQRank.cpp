@@ -129,6 +129,9 @@ bool frmDataQRank::tableShown() const {
 
 void frmDataQRank::cmdCSV_Click() {
     if (!tableShown()) return;
+    // The file's name counts as chosen as the job starts.
+    const QString folder = folderBox->folder();
+    ChosenFolder dir(folder);
     GameSetting gs;
     if (!funGetGameSetting(gs)) return;
     std::vector<QStringList> rows;
@@ -137,12 +140,11 @@ void frmDataQRank::cmdCSV_Click() {
         for (int c = 1; c <= 6; ++c) row << SS_Rank->text(c, r);
         rows.push_back(row);
     }
-    const QString folder = folderBox->folder();
-    const QString path = QDir(folder).filePath(qualificationFileName(QDate::currentDate()));
     bool written = false;
     {
         BusyPointer busy;
-        written = writeReportLines(path, qualificationTextLines(rows, gs), QStringLiteral("cmdCSV_Click"));
+        written = writeReportLines(dir.take(qualificationFileName(QDate::currentDate())), qualificationTextLines(rows, gs),
+                                   QStringLiteral("cmdCSV_Click"));
     }
     if (written) MsgBox(filesWrittenMessage(QStringLiteral("出力完了しました。"), folder));
 }

@@ -155,7 +155,10 @@ void frmPrintAllPo::cmdFileSelect_Click() {
         suggestedCsvName(gameSetting().クラス分け ? ticked : QStringList(), SSTab1->currentIndex()));
     const QString chosen = chooseOpenFile(this, QStringLiteral("ファイル選択"), suggested,
                                           QStringLiteral("テキスト ファイル (*.csv);;すべてのファイル (*.*)"));
-    if (!chosen.isEmpty()) rememberOutputFolder(QFileInfo(chosen).absolutePath());
+    if (!chosen.isEmpty()) {
+        m_file.confirmed(chosen);
+        rememberOutputFolder(QFileInfo(chosen).absolutePath());
+    }
     txtFileName->setText(chosen.isEmpty() ? suggested : chosen);
 }
 
@@ -168,16 +171,20 @@ void frmPrintAllPo::cmdSave_Click() {
     }
     // A name without a folder is saved in the output folder.
     const QString path = outputFilePath(txtFileName->text());
+    const ChosenFileName chosen = m_file.forSave(path);
     std::optional<QString> error;
     QString written;
     {
         BusyPointer busy;
-        error = savePointCsv(*grid, path, &written);
+        error = savePointCsv(*grid, chosen, &written);
     }
     if (error) {
         MsgBox(*error);
         return;
     }
+    // A file that appeared under the name meanwhile stays: the box names the file written.
+    m_file.written(written);
+    if (written != path) txtFileName->setText(written);
     const QString folder = QFileInfo(path).absolutePath();
     rememberOutputFolder(folder);
     MsgBox(filesWrittenMessage(QStringLiteral("ファイルには選択されたデータを保存しました｡") + otherNameNote(written, path), folder));

@@ -3,6 +3,7 @@
 // women, combined by the sheet mode), for one class or the sums over ticked
 // classes; tie corrections typed by hand and re-sorted; printing; the sheet saved
 // to and loaded from a comma-separated file.
+#include "platform/file/FileBoxChoice.h"
 #include "sheets/PointSheetForm.h"
 
 class QCheckBox;
@@ -38,4 +39,7 @@ protected:
     bool refusePrintChoice() override;
     GridPrintResult printShown(SpreadGrid& grid, const QString& header, const QString& footer,
                                ReportTarget& target) override;
+
+private:
+    FileBoxChoice m_file;  // the file txtFileName names, as chosen
 };

@@ -17,6 +17,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
+#include "platform/file/ChosenFolder.h"
 #include "platform/grid/SpreadGrid.h"
 #include "report/OutputFolderBox.h"
 #include "reports/StartListText.h"
@@ -256,6 +257,8 @@ void frmPrintTeam::cmdExit_Click() {
         MsgBox(QStringLiteral("出力する所属または加盟団体を選択してください"), vbInformation);
         return;
     }
+    // The files' names count as chosen as the run starts.
+    ChosenFolder folder(folderBox->folder());
     GameSetting settings;
     if (!funGetGameSetting(settings)) return;
     m_settings = settings;
@@ -276,7 +279,7 @@ void frmPrintTeam::cmdExit_Click() {
             SB->repaint();
             error = loadMembers(i);
             if (!error)
-                error = subAffiliationWrite(folderBox->folder(), name, *files, shownSwimmers(), shownTeams(), m_settings);
+                error = subAffiliationWrite(folder, name, *files, shownSwimmers(), shownTeams(), m_settings);
             SB->clear();
             SB->repaint();
             if (!error && files->numbered) {

@@ -137,7 +137,10 @@ void frmSeisekiLst::cmdFileSelect_Click() {
     const QString suggested = outputFilePath(QStringLiteral("成績一覧表.csv"));
     const QString chosen = chooseOpenFile(this, QStringLiteral("ファイル選択"), suggested,
                                           QStringLiteral("テキスト ファイル (*.csv);;すべてのファイル (*.*)"));
-    if (!chosen.isEmpty()) rememberOutputFolder(QFileInfo(chosen).absolutePath());
+    if (!chosen.isEmpty()) {
+        m_file.confirmed(chosen);
+        rememberOutputFolder(QFileInfo(chosen).absolutePath());
+    }
     txtFileName->setText(chosen.isEmpty() ? suggested : chosen);
 }
 
@@ -152,16 +155,20 @@ void frmSeisekiLst::CmdSave_Click() {
     const int sheet = SSTab1->currentIndex();
     if (!sheetComplete(sheet)) return;
     const QString path = outputFilePath(txtFileName->text().trimmed());
+    const ChosenFileName chosen = m_file.forSave(path);
     std::optional<QString> error;
     QString written;
     {
         BusyPointer busy;
-        error = saveResultsCsv(resultsCsvLines(*VSS[size_t(sheet)], columnsOf(sheet)), txtFileName->text(), &written);
+        error = saveResultsCsv(resultsCsvLines(*VSS[size_t(sheet)], columnsOf(sheet)), chosen, &written);
     }
     if (error) {
         MsgBox(*error);
         return;
     }
+    // A file that appeared under the name meanwhile stays: the box names the file written.
+    m_file.written(written);
+    if (written != path) txtFileName->setText(written);
     MsgBox(filesWrittenMessage(QStringLiteral("ファイルには選択されたデータを保存しました｡") + otherNameNote(written, path),
                                QFileInfo(path).absolutePath()));
 }

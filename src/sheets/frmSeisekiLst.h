@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "platform/file/FileBoxChoice.h"
 #include "platform/grid/GridPrint.h"
 #include "report/ResultsListSelection.h"
 #include "meet/GameSetting.h"
@@ -63,4 +64,5 @@ private:
     std::array<BuiltSheet, 3> m_sheets{BuiltSheet(21), BuiltSheet(21), BuiltSheet(11)};
     QString m_className;
     QString m_printMode;
+    FileBoxChoice m_file;  // the file txtFileName names, as chosen
 };

@@ -281,6 +281,8 @@ bool frmEntryCheck::checkRanThrough() {
 QString frmEntryCheck::entryErrorPath() const { return QDir(folderBox->folder()).filePath(kFileName); }
 
 void frmEntryCheck::CmdSave_Click() {
+    // The file's name counts as chosen as the job starts.
+    ChosenFolder folder(folderBox->folder());
     if (!funGetGameSetting(m_gs)) return;
     if (!checkRanThrough()) return;
     BusyPointer busy;
@@ -288,7 +290,7 @@ void frmEntryCheck::CmdSave_Click() {
     if (empty) MsgBox(kNoData, vbOKOnly, kWarning);
     const QString path = entryErrorPath();
     ReportTextFile file;
-    if (!file.open(path)) {
+    if (!file.open(folder.take(kFileName))) {
         MsgBox(kCannotWrite + QStringLiteral("\r\n") + QDir::toNativeSeparators(path), vbOKOnly);
         return;
     }

@@ -235,19 +235,22 @@ void frmEntryTeam::cmdExit_Click() {
         return;
     }
     BusyPointer busy;
+    // The files' names count as chosen as the run starts.
+    ChosenFolder folder(folderBox->folder());
     for (int row : rows)
-        if (!writeAffiliationFile(row)) return;
+        if (!writeAffiliationFile(folder, row)) return;
     SB->showMessage(QStringLiteral("出力完了しました。"));
 }
 
-bool frmEntryTeam::writeAffiliationFile(int row) {
+bool frmEntryTeam::writeAffiliationFile(ChosenFolder& folder, int row) {
     AffiliationEntryFile file;
     file.number = funCLng(funSpreadGetText(*SS_Shozoku, kNumber, row));
     file.name = funSpreadGetText(*SS_Shozoku, 3, row);
     const QString name = affiliationEntryFileName(file.number, file.name, QDate::currentDate());
-    const QString path = QDir(folderBox->folder()).filePath(name);
+    const ChosenFileName chosen = folder.take(name);
+    const QString& path = chosen.path();
     ReportTextFile out;
-    if (!out.open(path)) {
+    if (!out.open(chosen)) {
         MsgBox(kCannotWrite + QStringLiteral("\r\n") + QDir::toNativeSeparators(path), vbOKOnly);
         SB->clearMessage();
         return false;

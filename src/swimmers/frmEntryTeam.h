@@ -13,6 +13,7 @@
 #include "report/AffiliationEntrySource.h"
 #include "meet/GameSetting.h"
 
+class ChosenFolder;
 class OutputFolderBox;
 class QGroupBox;
 class QPushButton;
@@ -62,9 +63,10 @@ private:
     void subPlayerSet(qint32 number);
     void subTeamSet(qint32 number);
     void subCheckAll(int value);
-    // Writes the file of list row `row`; false after its message, which ends the run
-    // (the file of that row is not put in place).
-    bool writeAffiliationFile(int row);
+    // Writes the file of list row `row` into the folder, its name as chosen when the
+    // run started; false after its message, which ends the run (the file of that row is
+    // not put in place).
+    bool writeAffiliationFile(ChosenFolder& folder, int row);
     void excludedTicked(SpreadGrid* grid, std::set<qint32>& excluded, int col, int row);
     bool functionKey(int key);
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,12 +36,18 @@
 #include "platform/grid/GridTestSupport.h"
 #include "platform/grid/SpreadGrid.h"
 #include "report/PrintParameters.h"
+#include "report/ReportRegistry.h"
+#include "reports/ResultReports.h"
+#include "reports/Rpt030501.h"
+#include "reports/Rpt030502.h"
+#include "reports/Rpt030504.h"
 #include "shell/IProgrammeList.h"
 #include "meet/WriteMarks.h"
 #include "support/FakePrinters.h"
 #include "support/MeetFixture.h"
 #include "support/ScoreboardPeer.h"
 #include "support/ScreenFit.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/TbxSimulator.h"
 #include "support/WaitFor.h"
 
@@ -738,6 +745,48 @@ TEST_F(frmKSetOnlineTest, F6PrintsTheShownHeatAndF7TheWholeEventAfterSaving) {
     EXPECT_TRUE(event.contains(QStringLiteral("種目別競技結果"))) << event.join(u'|').toStdString();
     EXPECT_TRUE(event.contains(QStringLiteral("鈴木次郎")));
     EXPECT_EQ(giLapPrint, 2);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
+}
+
+// Without a printer F6 and F7 offer PDF files named after the event and round they
+// print: event 3 of the intake, not event 1 selected in the programme list behind it.
+TEST_F(frmKSetOnlineTest, F6AndF7OfferPdfNamesOfTheEventTheyPrint) {
+    funINIWrite(QStringLiteral("PrintSetting"), QStringLiteral("LAP"), QStringLiteral("2"));
+    // The result reports with their titles, as the program registers them.
+    struct ResultReports {
+        ResultReports() { registerResultReports(); }
+        ~ResultReports() {
+            for (const QString& id : {kResultsByHeatId, kEventResultsId, kEventLapResultsId}) unregisterReport(id);
+        }
+    } reports;
+    registerCompetitionScreens();
+    start();
+    if (QWidget* init = main->findForm(QStringLiteral("frmInit"))) main->closeForm(init);
+    ASSERT_TRUE(main->GetMenuSet(true));
+    main->runMenuItem(QStringLiteral("mnuKSetGame"));
+    auto* list = qobject_cast<QWidget*>(main->findForm(QStringLiteral("frmKSetGame")));
+    ASSERT_NE(list, nullptr);
+    auto* rows = list->findChild<QTreeWidget*>();
+    ASSERT_NE(rows, nullptr);
+    QTreeWidgetItem* event1 = rows->topLevelItem(0);
+    ASSERT_EQ(QStringLiteral("1"), event1->text(kListEventNumber));
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(event1).center());
+    ASSERT_TRUE(event1->isSelected());
+
+    frmKSetOnline* s = open(3, 1);
+    ASSERT_NE(s, nullptr);
+    feed({record('5', '0', " 2:01.99", 'G')});
+    ASSERT_EQ(stored(2, 1, 5, QStringLiteral("ゴール")).toString(), QStringLiteral(" 2:01.99"));
+    FakePrinters none;  // no printer installed: printing offers a PDF file
+    ScriptedFileDialogs files;
+    files.answer(QString()).answer(QString());  // both cancelled
+    QTest::keyClick(s, Qt::Key_F6);
+    QTest::keyClick(s, Qt::Key_F7);
+    ASSERT_EQ(files.requests().size(), 2u);
+    const QString heat = QFileInfo(files.requests()[0].directory).fileName();
+    const QString event = QFileInfo(files.requests()[1].directory).fileName();
+    EXPECT_TRUE(heat.startsWith(QStringLiteral("組別競技結果_競技№3_"))) << heat.toStdString();
+    EXPECT_TRUE(event.startsWith(QStringLiteral("種目別競技結果_競技№3_"))) << event.toStdString();
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'\n').toStdString();
 }
 

@@ -1,9 +1,18 @@
 // The current printer and its settings, the printer set-up and the PDF fallback.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
+#include <functional>
+
+#include "common/FileDialogs.h"
 #include "support/FakePrinters.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedMsgBox.h"
@@ -65,6 +74,71 @@ TEST(PrinterService, WithoutAPrinterPrintingOffersAPdfFile) {
 
     files.answer(QString());  // cancelled
     EXPECT_FALSE(printerService().createPrintTarget(nullptr, QStringLiteral("Rpt010100")));
+}
+
+// The program's own save dialog, offering "結果一覧.pdf" while "結果.pdf" stands in the
+// folder: the operator types 「結果」 over the offered name and presses Enter. The PDF is
+// written as 結果.pdf, so that is the file the dialog asks about: No leaves the dialog
+// open and the standing PDF as it was; Yes lets the job replace it.
+TEST(PrinterService, ANameTypedWithoutItsExtensionIsAskedAboutAsThePdfItBecomes) {
+    FakePrinters printers;  // none installed: printing offers a PDF file
+    ScriptedMsgBox boxes;
+    QTemporaryDir dir;
+    const QString standing = dir.filePath(QStringLiteral("結果.pdf"));
+    const auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+    {
+        QFile f(standing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 standing");
+    }
+    // The program's own dialog while the test runs.
+    struct OwnDialogs {
+        FileDialogService* previous = setFileDialogService(nullptr);
+        ~OwnDialogs() { setFileDialogService(previous); }
+    } own;
+    // Once the dialog is up, types 「結果」 as its file name and presses Enter, then `then`.
+    // A dialog still open after that is closed, so that no test ever waits on it.
+    const auto typeName = [](std::function<void(QFileDialog&)> then) {
+        QTimer::singleShot(0, [then] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (name) {
+                name->setText(QStringLiteral("結果"));
+                QTest::keyClick(name, Qt::Key_Return);
+                then(*dialog);
+            } else {
+                ADD_FAILURE() << "no save dialog with a file name box";
+            }
+            if (QWidget* open = QApplication::activeModalWidget()) open->close();
+        });
+    };
+    const QString question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(QStringLiteral("結果.pdf"));
+
+    boxes.answer(vbNo);
+    typeName([](QFileDialog& dialog) { EXPECT_TRUE(dialog.isVisible()) << "No keeps the dialog open"; });
+    EXPECT_FALSE(printerService().createPrintTarget(nullptr, QStringLiteral("印刷"), dir.filePath(QStringLiteral("結果一覧.pdf"))));
+    EXPECT_EQ(boxes.prompts(), QStringList{question});
+    EXPECT_EQ(bytesOf(standing), QByteArray("%PDF-1.4 standing"));
+
+    boxes.clear();
+    boxes.answer(vbYes);
+    typeName([](QFileDialog& dialog) { EXPECT_FALSE(dialog.isVisible()) << "Yes confirms the name"; });
+    std::unique_ptr<ReportTarget> target =
+        printerService().createPrintTarget(nullptr, QStringLiteral("印刷"), dir.filePath(QStringLiteral("結果一覧.pdf")));
+    EXPECT_EQ(boxes.prompts(), QStringList{question});
+    ASSERT_TRUE(target);
+    auto* pdf = dynamic_cast<PdfTarget*>(target.get());
+    ASSERT_NE(pdf, nullptr);
+    EXPECT_EQ(pdf->fileName(), standing);
+    target->textAt(20, 20, QStringLiteral("結果"));
+    ASSERT_TRUE(target->endDoc());
+    EXPECT_EQ(pdf->fileName(), standing);
+    EXPECT_TRUE(bytesOf(standing).startsWith("%PDF"));
+    EXPECT_NE(bytesOf(standing), QByteArray("%PDF-1.4 standing"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("結果.pdf")});
 }
 
 TEST(PrinterSet, CancelledDialogChangesNothing) {

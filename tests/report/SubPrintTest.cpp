@@ -269,3 +269,33 @@ TEST(SubPrintToPdf, APdfThatAppearedUnderTheChosenNameIsKeptAndTheMessageNamesTh
     EXPECT_EQ(boxes.prompts(),
               QStringList{QStringLiteral("PDFファイル「試験帳票.pdf」を作成しました。\r\n出力先：") + dir.path()});
 }
+
+// Both terminals confirm the offered name at one instant, and the other's job is the
+// quicker: its printout stands under the name before this job's target is made. The
+// name counts as chosen when the operator confirmed it, so the other's printout is kept,
+// this one takes the next free name, and the message names the file written.
+TEST(SubPrintToPdf, APdfThatAppearedAfterTheDialogWasConfirmedIsKept) {
+    ScopedPrintParameters params{PrintParameters{}};
+    TempProgramFolder folder;
+    RegisteredTestReport report;
+    FakePrinters printers;  // none installed: the job goes into a PDF file
+    ScriptedMsgBox boxes;
+    ScriptedFileDialogs files;
+    QTemporaryDir dir;
+    gsRptID = kTestReportId;
+    const QString chosen = dir.filePath(QStringLiteral("試験帳票.pdf"));
+    const auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    };
+
+    files.answer(chosen, [&] { ASSERT_TRUE(writeWholeFile(chosen, "%PDF-1.4 other terminal")); });
+    ASSERT_TRUE(SubPrint());
+    EXPECT_EQ(bytesOf(chosen), QByteArray("%PDF-1.4 other terminal"));
+    EXPECT_TRUE(bytesOf(dir.filePath(QStringLiteral("試験帳票 (2).pdf"))).startsWith("%PDF")) << "this terminal's printout";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("PDFファイル「試験帳票 (2).pdf」を作成しました。\r\n"
+                                                          "同じ名前のファイル「試験帳票.pdf」が他の処理で作成されていたため、"
+                                                          "置き換えずに別の名前で作成しました。\r\n出力先：") +
+                                           dir.path()});
+}

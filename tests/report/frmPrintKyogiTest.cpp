@@ -604,9 +604,10 @@ TEST_F(PrintKyogiTest, LinesWrittenWithQuestionMarksAreToldOnceForTheRun) {
     const QString out = meet.folder().file(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(out));
     competitionFileWriters().RptCsv01 = [&](const QString& folder) {
-        return writeReportLines(folder + QStringLiteral("S007-00.txt"),
+        ChosenFolder dir(folder);
+        return writeReportLines(dir.take(QStringLiteral("S007-00.txt")),
                                 {QStringLiteral("組,水路,氏名,"), QStringLiteral("1,4,\U00020BB7田　蒼真,")}, QStringLiteral("RptCsv01")) &&
-               writeReportLines(folder + QStringLiteral("S009-00.txt"),
+               writeReportLines(dir.take(QStringLiteral("S009-00.txt")),
                                 {QStringLiteral("組,水路,氏名,"), QStringLiteral("2,4,海野　\U0001F30Aなみ,")}, QStringLiteral("RptCsv01"));
     };
     open();

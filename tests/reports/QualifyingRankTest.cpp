@@ -6,9 +6,11 @@
 #include "RecordListMeet.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
+#include "platform/file/WholeFile.h"
 #include "reports/QualifyingRankData.h"
 #include "reports/QualifyingRankFile.h"
 #include "reports/Rpt050100.h"
+#include "support/StatementTrap.h"
 
 namespace {
 
@@ -288,6 +290,36 @@ TEST_F(QualifyingRankFileTest, NothingRankedSaysSoAndAFolderThatCannotBeWrittenI
     EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("[RptCsvQRank:0]ファイル「") +
                                                QDir::toNativeSeparators(missing + QStringLiteral("/QR_261210.txt"))));
     EXPECT_TRUE(filesIn(out.path()).isEmpty());
+}
+
+// A ranking of this day that stood in the folder as the job began is replaced, as
+// always. Two terminals writing the ranking at one instant: the other's file appears
+// after this job began, as it reads the meet. It is kept, this job's file takes the
+// next free name, and the operator is told which.
+TEST_F(QualifyingRankFileTest, AFileThatAppearsAfterTheJobBeganIsKept) {
+    rankedMeet();
+    {
+        QFile earlier(file());
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier ranking");
+    }
+    ASSERT_TRUE(write());
+    EXPECT_TRUE(readAll(file()).contains(cp932::encode(QStringLiteral("資格級ランキング"))));
+    EXPECT_EQ(filesIn(out.path()), QStringList{QStringLiteral("QR_261210.txt")});
+    EXPECT_TRUE(boxes.shown().empty());
+
+    StatementTrap trap(QStringLiteral("SELECT * FROM 大会設定"),
+                       [&] { ASSERT_TRUE(writeWholeFile(file(), "other terminal")); });
+    reopenProgramMeet(gdbMain.Name());
+    ASSERT_TRUE(write());
+    ASSERT_TRUE(trap.fired());
+    EXPECT_EQ(readAll(file()), QByteArray("other terminal"));
+    EXPECT_TRUE(readAll(out.filePath(QStringLiteral("QR_261210 (2).txt")))
+                    .contains(cp932::encode(QStringLiteral("資格級ランキング"))));
+    EXPECT_EQ(filesIn(out.path()).size(), 2) << filesIn(out.path()).join(u'|').toStdString();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("ファイル「QR_261210 (2).txt」を作成しました。\r\n"
+                                                          "同じ名前のファイル「QR_261210.txt」が他の処理で作成されていたため、"
+                                                          "置き換えずに別の名前で作成しました。")});
 }
 
 TEST(QualifyingRankGrade, TheGradeTextIsTheStoredForm) {

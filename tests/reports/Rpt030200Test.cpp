@@ -2,11 +2,20 @@
 // and relay heats, relay legs, alternates, page ranges and the print road into a PDF.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <functional>
 
 #include "StartListMeet.h"
 #include "platform/print/RecordingTarget.h"
 #include "report/ReportDispatch.h"
+#include "report/frmPreview.h"
+#include "reports/EventResultPrinting.h"
+#include "reports/ResultPrinting.h"
 #include "reports/Rpt030200.h"
 #include "reports/StartListPrinting.h"
 #include "reports/StartListReports.h"
@@ -297,11 +306,63 @@ TEST_F(Rpt030200Test, SeedingPrintsEveryPageInOneJob) {
     EXPECT_EQ(printers.jobs()[0].pages, 4);  // 2 pages of heats, the relay heat, its alternates
     EXPECT_EQ(glPrtPara[2], 999);
 
-    // A failing report abandons the job.
+    // A failing report fails as its pages are counted: no job is started.
     gdbMain.Execute(QStringLiteral("DROP TABLE 記録マスター"));
     EXPECT_FALSE(printSeededStartLists(nullptr));
-    ASSERT_EQ(printers.jobs().size(), 2u);
-    EXPECT_TRUE(printers.jobs()[1].aborted || !printers.jobs()[1].ended);
+    EXPECT_EQ(printers.jobs().size(), 1u);
+}
+
+// A job that prints straight from a screen, with nothing to print, says so once and
+// asks for no printer or PDF file first: the finals seeding's start lists (決勝班組), and
+// the intake's results of a heat and of an event.
+TEST_F(Rpt030200Test, AStraightPrintWithNothingToPrintSaysSoBeforeAskingForAFile) {
+    relayMeet();
+    FakePrinters printers;      // none installed: a job would offer a PDF file
+    ScriptedFileDialogs files;  // nothing queued: a dialog fails the test
+    struct Case {
+        const char* what;
+        std::function<bool()> print;
+        QString message;
+    };
+    const Case cases[] = {
+        {"決勝班組's start lists", [] { return printFinalSeedStartLists(nullptr, {99}, 2); },
+         QStringLiteral("funRpt030200該当ﾃﾞｰﾀがありません。 ")},
+        {"the intake's heat results", [] { return printHeatResults(nullptr, 2, 3); },
+         QStringLiteral("funRpt030502該当ﾃﾞｰﾀがありません。 ")},
+        {"the intake's event results", [] { return printEventResults(nullptr, {99}, false); },
+         QStringLiteral("funRpt030501該当ﾃﾞｰﾀがありません。 ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        EXPECT_FALSE(c.print());
+        EXPECT_EQ(boxes.prompts(), QStringList{c.message});
+        EXPECT_TRUE(files.requests().empty());
+    }
+    EXPECT_EQ(gsSeedUIDList, QStringLiteral("2"));
+}
+
+// The start lists just seeded, previewed: printed from the preview, they are offered a
+// PDF named after the events the preview shows, though the seeding has put its
+// selection back since.
+TEST_F(Rpt030200Test, APreviewOfSeededStartListsOffersAPdfNamedAfterItsEvents) {
+    registerStartListReports();
+    relayMeet();
+    gsSeedUIDList.clear();
+    ASSERT_TRUE(previewSeededStartLists({2}));
+    EXPECT_TRUE(gsSeedUIDList.isEmpty());
+    frmPreview* preview = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<frmPreview*>(w)) preview = p;
+    ASSERT_NE(preview, nullptr);
+    FakePrinters printers;  // none installed: printing offers a PDF file
+    ScriptedFileDialogs files;
+    files.answer(QString());  // cancelled
+    QTest::keyClick(preview, Qt::Key_F4);
+    ASSERT_EQ(files.requests().size(), 1u);
+    const QString offered = QFileInfo(files.requests()[0].directory).fileName();
+    EXPECT_TRUE(offered.startsWith(QStringLiteral("スタートリスト_競技№20_決勝"))) << offered.toStdString();
+    delete preview;
 }
 
 TEST_F(Rpt030200Test, FinalsSeedingPrintsItsEventsOnceACopyAndPutsTheSelectionBack) {

@@ -229,6 +229,44 @@ TEST_F(StartListFilesTest, AFileThatAppearsUnderTheChosenNameIsKeptAndTheNextNam
                                          "他の処理で作成されていたため、置き換えずに別の名前で作成しました。")});
 }
 
+// Both terminals write the start list of the same event into the same folder at one
+// instant, and the other's file appears after this job began: while it reads its events,
+// before it has looked at the folder again, or while it reads the relay legs. The names
+// count as chosen as the job began, so either way the other's file is kept, this job's
+// file takes the next free name, and the operator is told which.
+TEST_F(StartListFilesTest, AFileThatAppearsAfterTheJobBeganIsKeptAndTheNextNameTold) {
+    addEvent(2, 13, QStringLiteral("リレー"), QStringLiteral("決勝"), 1);
+    addSwimmer(101, QStringLiteral("泳者一"), QStringLiteral("ｲﾁ"));
+    addTeam(501, QStringLiteral("辰巳ＳＣ"), QStringLiteral("ﾀﾂﾐ"));
+    addRow(2, 1, 2, 501, " 4:10.00", " 4:01.00", 0, {}, {101, 101, 101, 101});
+    struct Case {
+        const char* when;
+        QString statement;  // the other file appears just before this statement runs
+    };
+    const Case cases[] = {
+        {"as the events are read", QStringLiteral("SELECT プログラム.*, クラス.クラス名称")},
+        {"as the relay legs are read", QStringLiteral("SELECT s.氏名, s.カナ, s.学年")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        for (const QString& name : QDir(out).entryList(QDir::Files)) QFile::remove(QDir(out).filePath(name));
+        boxes.clear();
+        StatementTrap trap(c.statement, [&] {
+            ASSERT_TRUE(writeWholeFile(QDir(out).filePath(QStringLiteral("S013-00.txt")), "other terminal"));
+        });
+        reopenProgramMeet(dir.filePath(QStringLiteral("Riri01.mdb")));
+
+        ASSERT_TRUE(writeStartListFiles(out, {2}, 1, 999));
+        ASSERT_TRUE(trap.fired());
+        EXPECT_EQ(file(QStringLiteral("S013-00.txt")), QByteArray("other terminal"));
+        EXPECT_TRUE(file(QStringLiteral("S13-00-1.txt")).contains(cp932::encode(QStringLiteral("辰巳ＳＣ"))));
+        EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 2);
+        EXPECT_EQ(boxes.prompts(),
+                  QStringList{QStringLiteral("ファイル「S13-00-1.txt」を作成しました。\r\n同じ名前のファイル「S013-00.txt」が"
+                                             "他の処理で作成されていたため、置き換えずに別の名前で作成しました。")});
+    }
+}
+
 TEST_F(StartListFilesTest, WithoutASelectionNothingIsWritten) {
     EXPECT_FALSE(RptCsv01(out));
     EXPECT_TRUE(boxes.prompts().isEmpty());

@@ -3,6 +3,7 @@
 // back (also into the other sex's tab) and refused, and printed page by page.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 
 #include "platform/db/MeetConnection.h"
 #include "platform/grid/SpreadGrid.h"
+#include "platform/file/WholeFile.h"
 #include "platform/print/PdfTarget.h"
 #include "platform/text/Cp932.h"
 #include "report/frmPrintSei.h"
@@ -194,6 +196,40 @@ TEST_F(ResultsListScreensTest, SheetIsSavedAndLoadedBackIntoEitherResultsTab) {
     ASSERT_EQ(boxes.shown().size(), 2u);
     EXPECT_TRUE(boxes.last().prompt.startsWith(QStringLiteral("選択されたファイルの内容は間違っています。")));
     EXPECT_EQ(form->VSS[2]->maxRows(), pointRows);
+}
+
+// Two terminals save their results list as seiseki.csv in one folder. This one picked the
+// file in ファイル選択 (saving over it is what the operator chose); the other terminal's list
+// took the name after that, before 保存 here. The other's file is kept, this list goes under
+// the next free name, which the message and the box name; the next save replaces this
+// screen's own file and nothing else.
+TEST_F(ResultsListScreensTest, AListSavedElsewhereAfterTheFileWasChosenIsKept) {
+    auto* form = host.open(new frmSeisekiLst(allEvents()));
+    const QString path = dir.filePath(QStringLiteral("seiseki.csv"));
+    const QString next = dir.filePath(QStringLiteral("seiseki (2).csv"));
+    writeFile(path, QStringLiteral("an older list"));
+    ScriptedFileDialogs files;
+    files.answer(path);
+    form->cmdFileSelect->click();
+    ASSERT_EQ(form->txtFileName->text(), path);
+    ASSERT_TRUE(writeWholeFile(path, "other terminal"));
+
+    form->cmdSave->click();
+    EXPECT_EQ(fileBytes(path), QByteArray("other terminal"));
+    EXPECT_TRUE(cp932::decode(fileBytes(next)).contains(QStringLiteral("山田太郎")));
+    const QString saved = QStringLiteral("ファイルには選択されたデータを保存しました｡");
+    EXPECT_EQ(boxes.prompts(), QStringList{saved + QStringLiteral("\r\nファイル「seiseki (2).csv」を作成しました。\r\n"
+                                                                   "同じ名前のファイル「seiseki.csv」が他の処理で作成されていたため、"
+                                                                   "置き換えずに別の名前で作成しました。\r\n出力先：") +
+                                           dir.path()});
+    EXPECT_EQ(form->txtFileName->text(), next);
+
+    boxes.clear();
+    form->cmdSave->click();
+    EXPECT_EQ(boxes.prompts(), QStringList{saved + QStringLiteral("\r\n出力先：") + dir.path()});
+    EXPECT_EQ(fileBytes(path), QByteArray("other terminal"));
+    EXPECT_TRUE(cp932::decode(fileBytes(next)).contains(QStringLiteral("山田太郎")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("seiseki (2).csv"), QStringLiteral("seiseki.csv")}));
 }
 
 TEST_F(ResultsListScreensTest, ASheetWhoseBuildStoppedIsNeitherSavedNorPrinted) {

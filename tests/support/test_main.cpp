@@ -23,6 +23,10 @@ public:
         ADD_FAILURE() << "a file dialog no test answers: " << r.caption.toStdString();
         return QString();
     }
+    std::optional<ChosenFileName> chooseSaveName(QWidget* parent, const FileDialogRequest& r) override {
+        choose(parent, r);
+        return std::nullopt;
+    }
 };
 
 }  // namespace

@@ -522,9 +522,10 @@ void frmDataStd::cmdSave_Click() {
         return;
     }
     const QString start = txtFileName->text().trimmed().isEmpty() ? kSelectionFileName : txtFileName->text();
-    const QString path = chooseSaveFile(this, QStringLiteral("ファイル選択"), start, kFileFilter);
-    if (path.isEmpty()) return;
-    const ChosenFileName chosen(path);
+    const std::optional<ChosenFileName> name = chooseSaveFile(this, QStringLiteral("ファイル選択"), start, kFileFilter);
+    if (!name) return;
+    const ChosenFileName& chosen = *name;
+    const QString path = chosen.path();
     txtFileName->setText(QDir::toNativeSeparators(path));
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir()) {
         MsgBox(QStringLiteral("ファイルの経路は見つけられません。"));

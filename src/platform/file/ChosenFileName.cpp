@@ -24,6 +24,9 @@ QString numberedName(const QString& fileName, int n) {
 ChosenFileName::ChosenFileName(const QString& path, OtherNames otherNames)
     : m_path(path), m_otherNames(std::move(otherNames)), m_standing(identityOf(path)) {}
 
+ChosenFileName::ChosenFileName(const QString& path, OtherNames otherNames, std::optional<Identity> standing)
+    : m_path(path), m_otherNames(std::move(otherNames)), m_standing(standing) {}
+
 QString ChosenFileName::otherPath(int n) const {
     const QFileInfo info(m_path);
     const QString name = m_otherNames ? m_otherNames(n) : numberedName(info.fileName(), n);

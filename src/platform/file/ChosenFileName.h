@@ -1,7 +1,10 @@
 #pragma once
 // The name a file is to be written under, as it was chosen: in a save dialog (where the
-// operator may have agreed to replace the file standing there), or as a free name in a
-// folder. It keeps which file stood under the name when it was chosen.
+// operator may have agreed to replace the file standing there; the dialog service takes
+// the name as the operator confirms it), or by a job that names its files itself (at the
+// job's first moment, see ChosenFolder). It keeps which file stood under the name when it
+// was chosen. This is the one place where a name counts as chosen: a writer is handed the
+// name as it was chosen and never takes it again.
 //
 // A WholeFile written under it replaces that file only. A file that appeared under the
 // name after it was chosen (another terminal's printout of the same name) stays, and the
@@ -12,6 +15,8 @@
 
 #include <functional>
 #include <optional>
+
+class ChosenFolder;
 
 class ChosenFileName {
 public:
@@ -32,6 +37,7 @@ public:
     bool standsAsChosen() const;
 
 private:
+    friend class ChosenFolder;
     // What tells one file from another standing under the same name: the file itself
     // (device and inode) and its last change.
     struct Identity {
@@ -43,6 +49,8 @@ private:
         bool operator==(const Identity&) const = default;
     };
     static std::optional<Identity> identityOf(const QString& path);
+    // The name chosen earlier, when `standing` stood under it (nothing: no file stood there).
+    ChosenFileName(const QString& path, OtherNames otherNames, std::optional<Identity> standing);
 
     QString m_path;
     OtherNames m_otherNames;

@@ -4,8 +4,8 @@
 #include <QPageSize>
 #include <QPdfWriter>
 
-PdfTarget::PdfTarget(const QString& fileName, const QString& title)
-    : m_chosen(fileName), m_fileName(fileName), m_title(title) {}
+PdfTarget::PdfTarget(const ChosenFileName& name, const QString& title)
+    : m_chosen(name), m_fileName(name.path()), m_title(title) {}
 
 PdfTarget::~PdfTarget() {
     cancelJob();

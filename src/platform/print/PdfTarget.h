@@ -1,10 +1,10 @@
 #pragma once
 // Prints a report into a PDF file (A4 in the job's orientation, fonts embedded so the text can be
 // selected and searched). The file is written beside its target and takes its name
-// only when the job ends; an aborted job leaves no file. The name counts as chosen when
-// the target is made: a file that appears under it meanwhile (another terminal's
-// printout) is kept, and the PDF takes another name (see ChosenFileName), which
-// fileName() then gives.
+// only when the job ends; an aborted job leaves no file. The name is handed over as it
+// was chosen (the save dialog takes it as the operator confirms it): a file that appeared
+// under it since (another terminal's printout) is kept, and the PDF takes another name
+// (see ChosenFileName), which fileName() then gives.
 #include <memory>
 
 #include "platform/file/WholeFile.h"
@@ -14,7 +14,10 @@ class QPdfWriter;
 
 class PdfTarget final : public PainterTarget {
 public:
-    explicit PdfTarget(const QString& fileName, const QString& title = QString());
+    explicit PdfTarget(const ChosenFileName& name, const QString& title = QString());
+    // A file named without a dialog, chosen as the target is made.
+    explicit PdfTarget(const QString& fileName, const QString& title = QString())
+        : PdfTarget(ChosenFileName(fileName), title) {}
     ~PdfTarget() override;
 
     bool isPrinter() const override { return true; }

@@ -109,12 +109,12 @@ std::unique_ptr<ReportTarget> PrinterService::createPrintTarget(QWidget* parent,
         printer->setDocName(jobName);
         return std::make_unique<PrinterTarget>(std::move(printer), m_settings.zoom);
     }
-    QString file = chooseSaveFile(parent, QStringLiteral("PDFファイルに印刷"),
-                                  pdfPath.isEmpty() ? pdfStartPath(jobName) : pdfPath,
-                                  QStringLiteral("PDF (*.pdf)"));
-    if (file.isEmpty()) return nullptr;
-    if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) file += QStringLiteral(".pdf");
-    return std::make_unique<PdfTarget>(file, jobName);
+    // The dialog gives the name with its ".pdf", taken as chosen when the operator confirmed it.
+    const std::optional<ChosenFileName> file =
+        chooseSaveFile(parent, QStringLiteral("PDFファイルに印刷"), pdfPath.isEmpty() ? pdfStartPath(jobName) : pdfPath,
+                       QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (!file) return nullptr;
+    return std::make_unique<PdfTarget>(*file, jobName);
 }
 
 PrinterService::SetupDialog PrinterService::setSetupDialog(SetupDialog dialog) {

@@ -19,14 +19,14 @@ TEST(FileDialogs, ScriptedAnswersAndRequestsAreRecorded) {
 }
 
 TEST(FileDialogs, UnscriptedDialogFailsTheTestAndCancels) {
-    QString path = QStringLiteral("x");
+    std::optional<ChosenFileName> name = ChosenFileName(QStringLiteral("x"));
     EXPECT_NONFATAL_FAILURE(
         {
             ScriptedFileDialogs dialogs;
-            path = chooseSaveFile(nullptr, QStringLiteral("保存"), QString());
+            name = chooseSaveFile(nullptr, QStringLiteral("保存"), QString());
         },
         "unanswered dialog");
-    EXPECT_TRUE(path.isEmpty());
+    EXPECT_FALSE(name);
 }
 
 }  // namespace

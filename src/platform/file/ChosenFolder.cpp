@@ -1,0 +1,26 @@
+#include "platform/file/ChosenFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+ChosenFolder::ChosenFolder(const QString& path) : m_path(path) {
+    const QDir dir(path);
+    // Whatever stands under a name (a folder too) is what the job found there; only files
+    // hold a name that a job looking for a free one passes over.
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        const std::optional<ChosenFileName::Identity> identity = ChosenFileName::identityOf(entry.filePath());
+        if (!identity) continue;  // gone while the folder was read
+        m_standing.insert(entry.fileName(), *identity);
+        if (!entry.isDir()) m_held.insert(entry.fileName().toCaseFolded());
+    }
+}
+
+bool ChosenFolder::holds(const QString& fileName) const { return m_held.contains(fileName.toCaseFolded()); }
+
+ChosenFileName ChosenFolder::take(const QString& fileName, ChosenFileName::OtherNames otherNames) {
+    m_held.insert(fileName.toCaseFolded());
+    const auto standing = m_standing.constFind(fileName);
+    return ChosenFileName(QDir(m_path).filePath(fileName), std::move(otherNames),
+                          standing == m_standing.constEnd() ? std::nullopt
+                                                            : std::optional<ChosenFileName::Identity>(*standing));
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The folder a job writes its files into, as it stood at the job's first moment: every
+// name the job takes in it counts as chosen then (see ChosenFileName). A file that stood
+// under a name at that moment is the one the job may replace; a file that appeared under
+// it later (another terminal's run of the same job) is kept, and the job's file takes
+// another name, which the job tells. A job that names its files itself makes its
+// ChosenFolder as it starts, before it reads anything it writes.
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include "platform/file/ChosenFileName.h"
+
+class ChosenFolder {
+public:
+    // The folder as it stands now.
+    explicit ChosenFolder(const QString& path);
+
+    const QString& path() const { return m_path; }
+    // True when a file (not a folder) of that name stood in the folder at the job's first
+    // moment, or the job has taken the name since. Names compare without regard to letter case, as the
+    // old platform did.
+    bool holds(const QString& fileName) const;
+    // The file of that name in the folder, as chosen at the job's first moment; the job
+    // takes the name. otherNames as ChosenFileName has them.
+    ChosenFileName take(const QString& fileName, ChosenFileName::OtherNames otherNames = {});
+
+private:
+    QString m_path;
+    QHash<QString, ChosenFileName::Identity> m_standing;  // by the file's name as it stands
+    QSet<QString> m_held;                                 // the names held, case folded
+};
