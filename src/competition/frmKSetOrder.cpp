@@ -1,6 +1,7 @@
 #include "competition/frmKSetOrder.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 #include "common/TypedNumber.h"
 #include "common/CodeTables.h"
@@ -114,6 +116,7 @@ void frmKSetOrder::connectWidgets() {
         grid->view()->installEventFilter(this);
         grid->installEventFilter(this);
     }
+    txtKumi->installEventFilter(this);
 }
 
 // ---------------------------------------------------------------- opening
@@ -397,6 +400,32 @@ void frmKSetOrder::growToGrids() {
 // ---------------------------------------------------------------- lane grid
 
 bool frmKSetOrder::eventFilter(QObject* watched, QEvent* event) {
+    // The heat box selects its whole text however it gets the focus, so that a heat typed
+    // replaces the one shown. The first click after the focus came (with the focus, or
+    // into the box that took it as the screen opened) keeps it so: the text is selected
+    // again once the click is done, whatever the press did with the caret.
+    if (watched == txtKumi) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            txtKumi->selectAll();
+            m_kumiFocusNew = true;
+            break;
+        case QEvent::MouseButtonPress:
+            m_kumiClicked = std::exchange(m_kumiFocusNew, false);
+            if (m_kumiClicked) txtKumi->deselect();  // a press into the selection would start a drag
+            break;
+        case QEvent::MouseButtonRelease:
+            if (std::exchange(m_kumiClicked, false)) txtKumi->selectAll();
+            break;
+        case QEvent::KeyPress:
+        case QEvent::FocusOut:
+            m_kumiFocusNew = m_kumiClicked = false;
+            break;
+        default:
+            break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         for (SpreadGrid* grid : {vasData, vasData2, vasData3}) {
             if (watched != grid && watched != grid->view()) continue;

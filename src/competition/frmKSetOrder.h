@@ -145,6 +145,8 @@ private:
     bool m_activationHooked = false;
     bool m_navigating = false;
     bool m_legTyping = false;        // a key was pressed in the leg number column
+    bool m_kumiFocusNew = false;     // the heat box has the focus and nothing was done in it yet
+    bool m_kumiClicked = false;      // the first click since is under way
     QStringList m_numbers;           // the number of each lane as last accepted
     HeatAsLoaded m_asLoaded;         // the heat as loaded or last saved, and its stored rows
     std::optional<HeatRows> m_saveRows;  // the grid's lanes as the save under way writes them

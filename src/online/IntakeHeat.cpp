@@ -557,10 +557,12 @@ int IntakeHeat::setLapCounter(int lane, const QString& typed) {
     return l.lapNo;
 }
 
-QString IntakeHeat::editLap(int lane, int slot, const QString& typed) {
-    IntakeLane& l = laneRef(lane);
+std::optional<QString> IntakeHeat::editLap(int lane, int slot, const QString& typed) {
     QString text = typed;
-    const QString shown = funTimeCheck(text) == kTimeValid ? text : QString();
+    const qint16 check = funTimeCheck(text);
+    if (check == kTimeInvalid) return std::nullopt;
+    IntakeLane& l = laneRef(lane);
+    const QString shown = check == kTimeValid ? text : QString();
     l.laps[size_t(slot)] = shown;
     l.changed = true;
     const QString value = shown.isEmpty() ? QStringLiteral("99:99.99") : shown;
@@ -580,14 +582,16 @@ QString IntakeHeat::editLap(int lane, int slot, const QString& typed) {
     return shown;
 }
 
-QString IntakeHeat::editReaction(int lane, const QString& typed) {
+std::optional<QString> IntakeHeat::editReaction(int lane, const QString& typed) {
+    if (!intakeTypedSecondsValid(typed)) return std::nullopt;
     IntakeLane& l = laneRef(lane);
     l.reaction = typed.trimmed().right(5);
     l.changed = true;
     return l.reaction;
 }
 
-QString IntakeHeat::editTakeOver(int lane, int leg, const QString& typed) {
+std::optional<QString> IntakeHeat::editTakeOver(int lane, int leg, const QString& typed) {
+    if (!intakeTypedSecondsValid(typed)) return std::nullopt;
     IntakeLane& l = laneRef(lane);
     const QString value = typed.trimmed().right(6);
     l.takeOvers[size_t(leg - 1)] = value;

@@ -167,13 +167,15 @@ public:
     void setSplitItem(int lane, int item);
     // The lap counter as typed; gives the value it became (1 to iLapCnt).
     int setLapCounter(int lane, const QString& typed);
-    // A typed lap time: checked like every typed time; an invalid entry empties the
-    // slot. The goal slot sets the time and judges the lane; the split slot judges the
-    // split. Gives the text the slot now holds.
-    QString editLap(int lane, int slot, const QString& typed);
-    // A typed reaction or take-over, as it will be stored.
-    QString editReaction(int lane, const QString& typed);
-    QString editTakeOver(int lane, int leg, const QString& typed);
+    // A typed lap time: checked like every typed time; an empty entry empties the slot.
+    // The goal slot sets the time and judges the lane; the split slot judges the split.
+    // Gives the text the slot now holds; nothing for a text that is no time, which
+    // changes nothing (the screen says that it refuses it).
+    std::optional<QString> editLap(int lane, int slot, const QString& typed);
+    // A typed reaction or take-over (intakeTypedSecondsValid), as it will be stored;
+    // nothing for a text that is no time, which changes nothing.
+    std::optional<QString> editReaction(int lane, const QString& typed);
+    std::optional<QString> editTakeOver(int lane, int leg, const QString& typed);
     // The false start: every lane's laps, places, reaction and take-overs are emptied and
     // its counter set to 1. Gives the timing records whose work this undid.
     QList<qint64> falseStart();

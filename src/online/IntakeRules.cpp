@@ -1,5 +1,7 @@
 #include "online/IntakeRules.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <map>
 
@@ -179,4 +181,9 @@ int intake1500SplitLap(int lapCount) {
     case 60: return 32;
     default: return 0;
     }
+}
+
+bool intakeTypedSecondsValid(const QString& typed) {
+    static const QRegularExpression seconds(QStringLiteral("^(|[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)|-+)$"));
+    return seconds.match(typed.trimmed()).hasMatch();
 }

@@ -90,6 +90,11 @@ QString intakeShownTime(const QString& stored);
 // typed time (funTimeCheck), its marks ("+", "#", "-", "&") read as "0".
 bool intakeLineTimeValid(const QString& field);
 
+// A reaction or take-over as the operator types it: nothing, a number of seconds with
+// or without its sign ("+0.65", "-0.05", ".7"), or the unit's mark for one it did not
+// time (hyphens alone, "-----"). Anything else is no time.
+bool intakeTypedSecondsValid(const QString& typed);
+
 // The time field of a lap or goal record as a time text: a "0:" minutes field is
 // written as seconds only (" 0:58.12" -> "   58.12").
 QString intakeRecordTime(const QString& field);

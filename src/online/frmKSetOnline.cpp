@@ -163,8 +163,10 @@ frmKSetOnline::frmKSetOnline(QWidget* parent) : QWidget(parent) {
     cmdSpecial[1]->setProperty("Tag", QStringLiteral("1"));
     cmdSpecial[2]->setProperty("Tag", QStringLiteral("1"));
     // Wrapped and centred by the label itself: leading spaces would make a run wider
-    // than the label, cutting the caption.
-    lblEdit = new QLabel(QStringLiteral("タイム修正中(&F5)"), this);
+    // than the label, cutting the caption. Its "&F5" shows as F5 with the F underlined,
+    // as a caption's access key shows; the label takes no key of its own.
+    lblEdit = new QLabel(QStringLiteral("タイム修正中(<u>F</u>5)"), this);
+    lblEdit->setTextFormat(Qt::RichText);
     lblEdit->setObjectName(QStringLiteral("lblEdit"));
     lblEdit->setAlignment(Qt::AlignCenter);
     lblEdit->setWordWrap(true);
@@ -567,29 +569,34 @@ void frmKSetOnline::vasOnline_Change(int col, int row) {
     showLane(row, lane);
 }
 
-void frmKSetOnline::vasOnlineLap_Change(int col, int row) {
+void frmKSetOnline::vasOnlineLap_Change(int col, int row, CellAnswer* answer) {
     if (row < 1 || row > 10) return;
     const QString typed = vasOnlineLap->text(col, row);
+    std::optional<QString> taken;
     if (col == kLapNo)
-        m_heat.setLapCounter(row, typed);
+        taken = QString::number(m_heat.setLapCounter(row, typed));
     else if (col >= kFirstLap && col <= kLastLap)
-        m_heat.editLap(row, col - 2, typed);
+        taken = m_heat.editLap(row, col - 2, typed);
     else if (col == kReaction)
-        m_heat.editReaction(row, typed);
+        taken = m_heat.editReaction(row, typed);
     else if (col >= kTakeOver1 && col <= kTakeOver1 + 2)
-        m_heat.editTakeOver(row, col - kTakeOver1 + 1, typed);
+        taken = m_heat.editTakeOver(row, col - kTakeOver1 + 1, typed);
     else
         return;
+    // A text that is no time changes nothing: the lane keeps what it held, and the cell
+    // opens again on the text to correct.
+    if (!taken) {
+        MsgBox(QStringLiteral("入力範囲外です。"), vbOKOnly + vbInformation, QStringLiteral("タイム入力チェック"));
+        *answer = CellAnswer::Refused;
+        return;
+    }
     if (m_heat.lane(row).flashing && iFlashUse == 1 && col >= kFirstLap && col <= kLastLap) startFlash();
     showLapRow(row);
     if (const int r = funGetLaneRow(row)) showLane(r, row);
 }
 
 // What the operator typed goes in, through the same checks as Enter, before a key acts.
-void frmKSetOnline::commitEditors() {
-    for (SpreadGrid* grid : {vasOnline, vasOnlineLap})
-        if (grid->isEditing()) grid->setEditMode(false);
-}
+bool frmKSetOnline::commitEditors() { return commitOpenCellEditors(this); }
 
 // ---------------------------------------------------------------- saving
 
@@ -665,8 +672,7 @@ void frmKSetOnline::sendCommand(int kind) {
 void frmKSetOnline::cmdOnline_Click(int index) {
     if (index < 1 || index > 10 || m_busy) return;
     const Busy busy(*this);
-    commitEditors();
-    if (!PutKirokuData(0)) return;
+    if (!commitEditors() || !PutKirokuData(0)) return;
     if (editMode()) subEditMode();
     switch (index) {
     case 1:
@@ -704,7 +710,7 @@ void frmKSetOnline::cmdOnline_Click(int index) {
 void frmKSetOnline::cmdSpecial_Click(int index) {
     if (m_busy) return;
     const Busy busy(*this);
-    commitEditors();
+    if (!commitEditors()) return;
     if (index == 0) return subFlying();
     if (index == 1) return subSortChange();
     if (index == 2 && gbDenkoUse && bDenkoOK && PutKirokuData(0)) sendCommand(4);
@@ -750,7 +756,10 @@ void frmKSetOnline::giveBackRecords() {
 }
 
 void frmKSetOnline::closeEvent(QCloseEvent* event) {
-    commitEditors();
+    if (!commitEditors()) {
+        event->ignore();
+        return;
+    }
     if (m_heat.changed()) {
         const Busy busy(*this);
         const int answer = askSaveChanges();

@@ -16,6 +16,7 @@
 #include "meet/WriteMarks.h"
 #include "online/OnlineStatus.h"
 #include "online/TimingRecord.h"
+#include "platform/grid/CellAnswer.h"
 
 class QLabel;
 class QPushButton;
@@ -101,8 +102,9 @@ private:
     void showLapRow(int lane);
     void colourRow(int row, int lane);
     void vasOnline_Change(int col, int row);
-    void vasOnlineLap_Change(int col, int row);
-    void commitEditors();
+    void vasOnlineLap_Change(int col, int row, CellAnswer* answer);
+    // False when a cell being typed was refused: what asked for the commit does nothing.
+    bool commitEditors();
     void subFlying();
     void timFlash_Timer();
     void startFlash();

@@ -8,10 +8,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 #include "common/FontSubstitution.h"
@@ -59,8 +61,14 @@ void frmKSetPT::showEvent(QShowEvent* event) {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (!sub || m_placed || !sub->mdiArea()) return;
     m_placed = true;
-    // A fixed border at the top right of the main window's client area.
+    // A fixed border at the top right of the main window's client area, no wider than
+    // it: a list wider than that scrolls, each reason also the tip of its cell.
     fixChildWindow(this);
+    const int excess = sub->width() - sub->mdiArea()->viewport()->width();
+    if (excess > 0) {
+        lstPT->setMinimumWidth(std::max(0, lstPT->minimumWidth() - excess));
+        fixChildWindow(this);
+    }
     fixChildWindow(this, QPoint(sub->mdiArea()->viewport()->width() - sub->width(), 0));
 }
 
@@ -69,12 +77,20 @@ void frmKSetPT::loadLog(const QDate& day) {
     const auto entries = readTimingLog(timingLogPath(day));
     if (!entries) {
         MsgBox(QStringLiteral("本日の保存ＰＴデータがありません。"), vbOKOnly + vbInformation);
-        listSetAside(day);
-        return;
+    } else {
+        for (const TimingLogEntry& e : *entries)
+            if (isGoalOrLap(e)) addRow({e.received.toString(QStringLiteral("HH:mm:ss")), e.text.mid(4, 1), e.text.mid(3, 1), e.text.mid(5, 8), e.text.mid(14, 1), e.text});
     }
-    for (const TimingLogEntry& e : *entries)
-        if (isGoalOrLap(e)) addRow({e.received.toString(QStringLiteral("HH:mm:ss")), e.text.mid(4, 1), e.text.mid(3, 1), e.text.mid(5, 8), e.text.mid(14, 1), e.text});
     listSetAside(day);
+    fitColumns();
+}
+
+void frmKSetPT::fitColumns() {
+    QHeaderView* header = lstPT->header();
+    header->setStretchLastSection(false);  // the reason too as wide as its text
+    header->setResizeContentsPrecision(-1);  // every row counts, those far down the list too
+    for (int c = 0; c < lstPT->columnCount(); ++c) lstPT->resizeColumnToContents(c);
+    lstPT->setMinimumWidth(header->length() + 2 * lstPT->frameWidth() + lstPT->verticalScrollBar()->sizeHint().width());
 }
 
 QTreeWidgetItem* frmKSetPT::addRow(const QStringList& cells) {
@@ -102,5 +118,6 @@ void frmKSetPT::listSetAside(const QDate& day) {
         QTreeWidgetItem* row = addRow({e.received.toString(QStringLiteral("HH:mm:ss")), e.text.mid(4, 1), e.text.mid(3, 1),
                                        e.text.mid(6, 8), e.text.mid(14, 1), text, e.reason});
         for (int c = 0; c < 7; ++c) row->setForeground(c, QColor(255, 0, 0));
+        row->setToolTip(6, e.reason);
     }
 }

@@ -26,5 +26,7 @@ protected:
 private:
     void listSetAside(const QDate& day);
     QTreeWidgetItem* addRow(const QStringList& cells);
+    // Every column as wide as its widest text, and the list as wide as its columns.
+    void fitColumns();
     bool m_placed = false;
 };

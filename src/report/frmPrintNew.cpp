@@ -80,7 +80,9 @@ frmPrintNew::frmPrintNew(QWidget* parent) : QWidget(parent) {
     connect(optNew, &QRadioButton::toggled, this, [this](bool on) { if (on) optNew_Click(); });
     connect(optStandard, &QRadioButton::toggled, this, [this](bool on) { if (on) optStandard_Click(); });
     connect(OptEnt, &QRadioButton::toggled, this, [this](bool on) { if (on) OptEnt_Click(); });
-    connect(lstClass, &QListWidget::currentRowChanged, this, [this](int row) { if (row >= 0) lstClass_Click(); });
+    // A group is chosen once it is selected: a mouse press makes its item current before
+    // it selects it, the keys make it current and selected at once.
+    connect(lstClass, &QListWidget::itemSelectionChanged, this, &frmPrintNew::lstClass_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmPrintNew::cmdOk_Click);
     connect(CmdEnd, &QPushButton::clicked, this, &frmPrintNew::CmdEnd_Click);
     new FormKeys(

@@ -3,6 +3,7 @@
 // into lanes fill them, times are checked, the record marks follow the time, a swimmer
 // found in the search window is pasted into a lane, the heats change with the save
 // question, and two editors of one heat exclude each other.
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QAction>
@@ -404,6 +405,76 @@ TEST_F(HeatEditorTest, MovingToAnotherHeatAsksWhetherToSaveAndMovesTheWriteMark)
     boxes.answer(vbNo);
     editor->HScroll->setValue(2);
     EXPECT_EQ(QStringLiteral("1 3"), placed(1));  // dropped
+}
+
+// The heat box selects its whole text however it gets the focus: a click anywhere in it,
+// then the heat typed and Enter, moves to that heat; so do Tab and Shift+Tab.
+TEST_F(HeatEditorTest, TheHeatBoxTakesTheHeatTypedAfterAClick) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    QLineEdit* box = editor->txtKumi;
+    ASSERT_EQ(QStringLiteral("1"), box->text());
+    // Left of the right-aligned 「1」: the press alone would put the caret before it.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, box->height() / 2));
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(QStringLiteral("1"), box->selectedText());
+    QTest::keyClicks(box, QStringLiteral("2"));
+    EXPECT_EQ(QStringLiteral("2"), box->text());
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(2, editor->GetKumi());
+    EXPECT_TRUE(editor->vasData->containsFocus());
+    // Right of it, from the grid.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+    EXPECT_EQ(QStringLiteral("2"), box->selectedText());
+    QTest::keyClicks(box, QStringLiteral("1"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(1, editor->GetKumi());
+    // A second click in the box that has the focus places the caret as a click does.
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 3, box->height() / 2));
+    EXPECT_FALSE(box->hasSelectedText());
+    // By Tab, and back from elsewhere (a message answered).
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::OtherFocusReason}) {
+        editor->vasData->setFocus();
+        box->setFocus(reason);
+        EXPECT_EQ(QStringLiteral("1"), box->selectedText()) << reason;
+    }
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+}
+
+// A status is chosen as the guide says: a click selects the cell and opens nothing; a
+// double-click makes it a drop-down, a click on that opens the list, and the item picked
+// is taken with Enter. The status's number typed on the cell and Enter does the same.
+TEST_F(HeatEditorTest, AStatusIsChosenAsTheGuideSays) {
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    SpreadGrid& grid = *editor->vasData;
+    grid.showCell(heatcol::Status, 1);
+    clickCell(grid, heatcol::Status, 1);
+    EXPECT_FALSE(grid.isEditing());
+    doubleClickCell(grid, heatcol::Status, 1);
+    auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_FALSE(combo->view()->isVisible());
+    QTest::mouseClick(combo, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }));
+    QAbstractItemView* list = combo->view();
+    const QModelIndex disqualified = list->model()->index(2, 0);
+    ASSERT_EQ(QStringLiteral("2:失格"), disqualified.data().toString());
+    QTest::qWait(QApplication::doubleClickInterval() + 100);  // at a person's pace: the list takes no click at once
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(disqualified).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }));
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(QStringLiteral("2:失格"), grid.text(heatcol::Status, 1));
+
+    grid.showCell(heatcol::Status, 2);
+    clickCell(grid, heatcol::Status, 2);
+    typeKeys(grid, QStringLiteral("1"));
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(QStringLiteral("1:棄権"), grid.text(heatcol::Status, 2));
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(2, cell(1, 1, 1, "事由入力ステータス").toInt());
+    EXPECT_EQ(1, cell(1, 1, 2, "事由入力ステータス").toInt());
 }
 
 TEST_F(HeatEditorTest, AHeatThatCouldNotBeLoadedShowsNoLanesOfTheHeatBeforeAndASaveWritesNoneIntoIt) {

@@ -2,7 +2,9 @@
 // saving, against a meet file as the program stores it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "meet/RowsAsLoaded.h"
 #include "online/IntakeHeat.h"
@@ -445,6 +447,60 @@ TEST_F(IntakeHeatTest, ARecordIsAppliedAsItWasReadWhenItCameIn) {
     EXPECT_TRUE(h->lane(4).time.isEmpty());
 }
 
+// A text that is no time, typed over a lap, the goal, the reaction or a take-over,
+// changes nothing: the lane keeps its value and stays as it was (unchanged, unjudged).
+// An emptied cell is no refusal: the lap, and with the goal the time, is emptied.
+TEST_F(IntakeHeatTest, ATypedTextThatIsNoTimeChangesNothing) {
+    auto h = loaded(1, 1);
+    h->apply(timing('3', '1', "   27.25", 'L'), 0);
+    h->apply(timing('3', '1', "   +0.65", 'J'), 0);
+    h->apply(timing('3', '1', " 1:02.34", 'G'), 0);
+    ASSERT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Saved);
+    ASSERT_FALSE(h->changed());
+    const IntakeLane before = h->lane(3);
+    ASSERT_EQ(before.laps[2], QStringLiteral("   27.25"));
+    ASSERT_EQ(before.reaction, QStringLiteral("+0.65"));
+    struct Case {
+        const char* cell;
+        std::function<std::optional<QString>()> typed;
+    };
+    const Case cases[] = {
+        {"lap: letters", [&] { return h->editLap(3, 2, QStringLiteral("abc")); }},
+        {"lap: a time with a letter", [&] { return h->editLap(3, 2, QStringLiteral("27.2x")); }},
+        {"lap: 60 seconds", [&] { return h->editLap(3, 2, QStringLiteral("1:60.00")); }},
+        {"goal: letters", [&] { return h->editLap(3, 4, QStringLiteral("abc")); }},
+        {"goal: two colons", [&] { return h->editLap(3, 4, QStringLiteral("1:02:34")); }},
+        {"reaction: letters", [&] { return h->editReaction(3, QStringLiteral("abc")); }},
+        {"reaction: two points", [&] { return h->editReaction(3, QStringLiteral("0.6.5")); }},
+        {"reaction: a blank inside", [&] { return h->editReaction(3, QStringLiteral("0. 65")); }},
+        {"take-over: letters", [&] { return h->editTakeOver(3, 1, QStringLiteral("abc")); }},
+        {"take-over: a sign after", [&] { return h->editTakeOver(3, 1, QStringLiteral("0.05-")); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.typed(), std::nullopt) << c.cell;
+        const IntakeLane& l = h->lane(3);
+        EXPECT_EQ(l.laps, before.laps) << c.cell;
+        EXPECT_EQ(l.time, before.time) << c.cell;
+        EXPECT_EQ(l.reaction, before.reaction) << c.cell;
+        EXPECT_EQ(l.takeOvers, before.takeOvers) << c.cell;
+        EXPECT_EQ(l.recordItems, before.recordItems) << c.cell;
+        EXPECT_FALSE(h->changed()) << c.cell;
+    }
+    EXPECT_TRUE(boxes.shown().empty()) << "the screen says that it refuses";
+
+    // What is a time is taken: the unit's marks for none, a sign, nothing at all.
+    EXPECT_EQ(h->editReaction(3, QStringLiteral("-----")), QStringLiteral("-----"));
+    EXPECT_EQ(h->editReaction(3, QStringLiteral(".7")), QStringLiteral(".7"));
+    EXPECT_EQ(h->editTakeOver(3, 1, QStringLiteral("------")), QStringLiteral("------"));
+    EXPECT_EQ(h->editTakeOver(3, 2, QStringLiteral(" -0.05")), QStringLiteral("-0.05"));
+    EXPECT_EQ(h->editTakeOver(3, 3, QStringLiteral("+0.21")), QStringLiteral("+0.21"));
+    EXPECT_EQ(h->editReaction(3, QStringLiteral("  ")), QString());
+    EXPECT_EQ(h->editLap(3, 2, QStringLiteral(" ")), QString());
+    EXPECT_EQ(h->editLap(3, 4, QString()), QString());
+    EXPECT_TRUE(h->lane(3).time.isEmpty());
+    EXPECT_TRUE(h->changed());
+}
+
 // Every value the operator can type is stored as it is shown: typed, saved and loaded
 // again, each comes back the same.
 TEST_F(IntakeHeatTest, EveryTypedValueIsStoredAsItIsShown) {
@@ -452,7 +508,7 @@ TEST_F(IntakeHeatTest, EveryTypedValueIsStoredAsItIsShown) {
     EXPECT_EQ(h->editLap(3, 2, QStringLiteral("31.5")), QStringLiteral("   31.50"));
     EXPECT_EQ(h->editLap(3, 4, QStringLiteral("1:04.2")), QStringLiteral(" 1:04.20"));
     EXPECT_EQ(h->lane(3).time, QStringLiteral(" 1:04.20"));  // the goal slot is the time
-    EXPECT_EQ(h->editLap(4, 4, QStringLiteral("1:0x")), QString());  // refused: emptied
+    EXPECT_EQ(h->editLap(4, 4, QStringLiteral("1:0x")), std::nullopt);  // no time: refused
     EXPECT_EQ(h->setLapCounter(4, QStringLiteral("99")), 2);
     EXPECT_EQ(h->setLapCounter(5, QStringLiteral("0")), 1);
     EXPECT_EQ(h->editReaction(3, QStringLiteral(" +0.654 ")), QStringLiteral("0.654"));

@@ -12,6 +12,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -500,6 +502,107 @@ TEST_F(frmKSetOnlineTest, TimesAreCorrectedInTheLapGridAndStoredAsShown) {
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
 }
 
+// タイム修正: 「abc」 typed over a received lap, then F5. The lap is refused as every refused
+// cell is: one message, the lap kept (shown and stored), the typed text left in the cell
+// to correct, and F5 does nothing else: the other lane's change waits unsaved. Esc drops
+// the text; F5 then saves.
+TEST_F(frmKSetOnlineTest, ATextThatIsNoTimeOverAReceivedLapIsRefusedAndTheLapKept) {
+    frmKSetOnline* s = open();
+    ASSERT_NE(s, nullptr);
+    feed({record('3', '1', "   27.25", 'L')});
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    const auto lapStored = [&] { return stored(1, 1, 3, QStringLiteral("ラップ１")).toString().mid(9, 9); };
+    QTest::keyClick(s, Qt::Key_F5);  // saves, and the correction mode
+    ASSERT_TRUE(s->editMode());
+    ASSERT_EQ(lapStored(), QStringLiteral("   27.25 "));
+    choose(s, frmKSetOnline::kReason, 4, 1);  // lane 4 withdrawn, not saved yet
+    ASSERT_TRUE(s->changed());
+
+    s->vasOnlineLap->showCell(4, 3);
+    gridtest::clickCell(*s->vasOnlineLap, 4, 3);
+    gridtest::typeKeys(*s->vasOnlineLap, QStringLiteral("abc"));
+    gridtest::pressKey(*s->vasOnlineLap, Qt::Key_F5);
+    ASSERT_EQ(boxes.shown().size(), 1u) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.last().prompt, QStringLiteral("入力範囲外です。"));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("タイム入力チェック"));
+    EXPECT_EQ(boxes.last().icon(), vbInformation);
+    EXPECT_EQ(s->vasOnlineLap->text(4, 3), QStringLiteral("   27.25"));
+    EXPECT_EQ(s->heat().lane(3).laps[2], QStringLiteral("   27.25"));
+    EXPECT_EQ(lapStored(), QStringLiteral("   27.25 "));
+    // The cell has the focus again, with what was typed.
+    EXPECT_TRUE(s->vasOnlineLap->isEditing());
+    EXPECT_EQ(s->vasOnlineLap->activeCol(), 4);
+    EXPECT_EQ(s->vasOnlineLap->activeRow(), 3);
+    EXPECT_EQ(s->vasOnlineLap->editText(), QStringLiteral("abc"));
+    EXPECT_TRUE(s->vasOnlineLap->containsFocus());
+    // Nothing was saved while the refusal stood.
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("事由入力ステータス")).toInt(), 0);
+    EXPECT_TRUE(s->changed());
+
+    gridtest::pressKey(*s->vasOnlineLap, Qt::Key_Escape);
+    EXPECT_FALSE(s->vasOnlineLap->isEditing());
+    QTest::keyClick(s, Qt::Key_F5);
+    EXPECT_EQ(boxes.shown().size(), 1u) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("棄権印刷マーク")).toString(), QStringLiteral("棄権"));
+    EXPECT_EQ(lapStored(), QStringLiteral("   27.25 "));
+    EXPECT_FALSE(s->changed());
+}
+
+// Every time cell of the lap grid refuses a text that is no time the same way, by Enter
+// as by F5: the goal, the reaction and a relay's take-over, each as the unit sent it.
+TEST_F(frmKSetOnlineTest, EveryTimeCellOfTheLapGridRefusesATextThatIsNoTime) {
+    funINIWrite(QStringLiteral("PrintSetting"), QStringLiteral("REACTION"), QStringLiteral("1"));  // reaction shown
+    addRelay();
+    struct Case {
+        const char* cell;
+        int event, uid, lane, col;
+        QList<QByteArray> received;
+        QString typed, column, kept;
+        int key;
+    };
+    const Case cases[] = {
+        {"goal", 1, 1, 3, 6, {record('3', '1', " 1:02.34", 'G')}, QStringLiteral("1:02.3x"),
+         QStringLiteral("ゴール"), QStringLiteral(" 1:02.34"), Qt::Key_Return},
+        {"goal by F5", 1, 1, 3, 6, {record('3', '1', " 1:02.34", 'G')}, QStringLiteral("abc"),
+         QStringLiteral("ゴール"), QStringLiteral(" 1:02.34"), Qt::Key_F5},
+        {"reaction", 1, 1, 3, frmKSetOnline::kReaction, {record('3', '1', "   +0.65", 'J')}, QStringLiteral("0.6.5"),
+         QStringLiteral("リアクション"), QStringLiteral("+0.65"), Qt::Key_Return},
+        {"take-over", 5, 3, 2, frmKSetOnline::kTakeOver1,
+         {record('2', '1', "   30.00", 'L'), record('2', '1', " 1:01.00", 'L'), record('2', '1', "   -0.05", 'K')},
+         QStringLiteral("-0.O5"), QStringLiteral("引継ぎ１"), QStringLiteral(" -0.05"), Qt::Key_F5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        frmKSetOnline* s = open(c.event, 1);
+        ASSERT_NE(s, nullptr);
+        feed(c.received);
+        s->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+        QTest::keyClick(s, Qt::Key_F5);  // saves, and the correction mode
+        ASSERT_TRUE(s->editMode());
+        ASSERT_EQ(s->vasOnlineLap->text(c.col, c.lane), c.kept);
+        ASSERT_EQ(stored(c.uid, 1, c.lane, c.column).toString(), c.kept);
+        boxes.clear();
+
+        s->vasOnlineLap->showCell(c.col, c.lane);
+        gridtest::clickCell(*s->vasOnlineLap, c.col, c.lane);
+        gridtest::typeKeys(*s->vasOnlineLap, c.typed);
+        gridtest::pressKey(*s->vasOnlineLap, c.key);
+        EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+        EXPECT_EQ(s->vasOnlineLap->text(c.col, c.lane), c.kept);
+        EXPECT_EQ(s->vasOnlineLap->editText(), c.typed);
+        EXPECT_FALSE(s->changed());
+        gridtest::pressKey(*s->vasOnlineLap, Qt::Key_Escape);
+        QTest::keyClick(s, Qt::Key_F5);
+        EXPECT_EQ(stored(c.uid, 1, c.lane, c.column).toString(), c.kept);
+        EXPECT_EQ(boxes.shown().size(), 1u);
+        EXPECT_TRUE(main->closeForm(s));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        boxes.clear();
+    }
+}
+
 // A blank or unknown heat: one message, no rows written by any key, and F10 closes.
 TEST_F(frmKSetOnlineTest, AHeatThatDoesNotExistWritesNothingAndF10Closes) {
     for (const auto& [event, heat] : {std::pair{QString::number(1), QString()}, std::pair{QString::number(1), QStringLiteral("7")},
@@ -631,6 +734,12 @@ TEST_F(frmKSetOnlineTest, PlacesOrderAndCorrectionMode) {
     QTest::keyClick(s, Qt::Key_F5);
     EXPECT_TRUE(s->editMode());
     EXPECT_TRUE(s->lblEdit->isVisible());
+    // Its caption shows its key as a caption does: F5, the F underlined, no "&".
+    QTextDocument caption;
+    caption.setHtml(s->lblEdit->text());
+    EXPECT_EQ(s->lblEdit->textFormat(), Qt::RichText);
+    EXPECT_EQ(caption.toPlainText(), QStringLiteral("タイム修正中(F5)"));
+    EXPECT_TRUE(caption.find(QStringLiteral("F")).charFormat().fontUnderline());
     EXPECT_FALSE(s->vasOnlineLap->lock(4, 3));
     EXPECT_FALSE(s->cmdSpecial[1]->isEnabled());
     EXPECT_EQ(stored(1, 1, 4, QStringLiteral("事由表示")).toInt(), 1);

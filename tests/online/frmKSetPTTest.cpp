@@ -1,10 +1,16 @@
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "OnlineFixture.h"
+#include "online/OnlineBar.h"
+#include "online/TimingJournal.h"
 #include "online/TimingLog.h"
 #include "online/frmKSetPT.h"
+#include "support/ScreenFit.h"
 
 namespace {
 
@@ -51,6 +57,42 @@ TEST_F(frmKSetPTTest, ALogHoldingHalfWidthKanaIsReadAsCp932) {
     ASSERT_EQ(viewer.lstPT->topLevelItemCount(), 2);
     EXPECT_EQ(row(viewer.lstPT, 0).value(5), QStringLiteral("   31 1:02.34 G"));
     EXPECT_EQ(row(viewer.lstPT, 1).value(5), QStringLiteral("   45   28.10 L"));
+}
+
+// The link's two faults differ only at their ends: each reason reads whole, in a window
+// that fits the main window, and is the tip of its cell.
+TEST_F(frmKSetPTTest, EveryReasonReadsWhole) {
+    writeLog(QByteArray("\"   31 1:02.34 G\",2024/06/01 10:05:07\r\n"));
+    const QStringList reasons{QStringLiteral("TBXからの応答がありません。(ATHER -2)"),
+                              QStringLiteral("TBXからの応答がありません。(ﾀｲﾑｱｳﾄ)"), QStringLiteral("信号エラー:PT=x")};
+    {
+        TimingJournal journal;
+        ASSERT_TRUE(journal.isOpen()) << journal.problem().toStdString();
+        ASSERT_TRUE(journal.noteFault(reasons[0]));
+        ASSERT_TRUE(journal.noteFault(reasons[1]));
+        ASSERT_TRUE(journal.setAside(journal.add(QStringLiteral("\x02  31  1:02.34x\x03")), reasons[2]));
+    }
+    startMain();
+    OnlineBar::of(main)->button(QStringLiteral("TBXData"))->trigger();
+    auto* viewer = qobject_cast<frmKSetPT*>(main->findForm(QStringLiteral("frmKSetPT")));
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    ASSERT_EQ(viewer->lstPT->topLevelItemCount(), 4);
+    for (int r = 1; r <= 3; ++r) {
+        const QTreeWidgetItem* row = viewer->lstPT->topLevelItem(r);
+        EXPECT_EQ(row->text(6), reasons[r - 1]);
+        EXPECT_EQ(row->toolTip(6), reasons[r - 1]);
+        EXPECT_GE(viewer->lstPT->columnWidth(6), viewer->lstPT->fontMetrics().horizontalAdvance(reasons[r - 1])) << r;
+    }
+    QStringList faults;
+    for (const FitFault& f : contentFitFaults(viewer)) faults << f.text();
+    auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    for (const FitFault& f : windowFitFaults(sub, QRect(QPoint(0, 0), sub->mdiArea()->viewport()->size())))
+        faults << f.text();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    // The whole reason is in view: the list scrolls nowhere.
+    EXPECT_FALSE(viewer->lstPT->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(frmKSetPTTest, AMissingLogIsToldAndListsNothing) {

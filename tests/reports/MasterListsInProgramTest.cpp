@@ -233,6 +233,69 @@ TEST_F(MasterListsInProgram, TheRecordListsOpenThroughTheRecordsPrintMenu) {
     EXPECT_EQ(main->findForm(QStringLiteral("frmPrintNew")), nullptr);
 }
 
+// 新記録登録 → プレビュー → a click on the class group 「1: クラス１」: 記録区分 lists the
+// group's record names, the first chosen, and F5 previews the class's record list. The
+// Down key chooses a group as the click does.
+TEST_F(MasterListsInProgram, AClickOnAClassGroupListsItsRecordNamesAndItsListIsMade) {
+    meet.setting(QStringLiteral("クラス分け"), true);
+    meet.insert(QStringLiteral("クラス"), {{QStringLiteral("番号"), 1}, {QStringLiteral("クラス名称"), QStringLiteral("クラス１")}});
+    meet.insert(QStringLiteral("クラス"), {{QStringLiteral("番号"), 2}, {QStringLiteral("クラス名称"), QStringLiteral("クラス２")}});
+    meet.insert(QStringLiteral("新記録名称"), {{QStringLiteral("記録区分番号"), 1}, {QStringLiteral("記録名称番号"), 1},
+                                               {QStringLiteral("記録名称"), QStringLiteral("大会")}});
+    meet.insert(QStringLiteral("新記録名称"), {{QStringLiteral("記録区分番号"), 2}, {QStringLiteral("記録名称番号"), 1},
+                                               {QStringLiteral("記録名称"), QStringLiteral("県")}});
+    meet.insert(QStringLiteral("新記録"), {{QStringLiteral("記録区分番号"), 1}, {QStringLiteral("記録名称番号"), 1},
+                                           {QStringLiteral("性別"), 1}, {QStringLiteral("種目"), QStringLiteral("自由形")},
+                                           {QStringLiteral("距離"), QStringLiteral(" 100m")},
+                                           {QStringLiteral("記録"), QStringLiteral(" 1:01.23")},
+                                           {QStringLiteral("記録保持者"), QStringLiteral("山田1")}});
+    auto* records = open<frmMasNewRec>("mnuMasNewRec", "frmMasNewRec");
+    ASSERT_NE(records, nullptr);
+    QTest::mouseClick(records->Option2, Qt::LeftButton, {}, QPoint(6, records->Option2->height() / 2));
+    ASSERT_TRUE(records->Option2->isChecked());
+    QTest::mouseClick(records->CmdExit, Qt::LeftButton);
+    auto* menu = qobject_cast<frmPrintNew*>(main->findForm(QStringLiteral("frmPrintNew")));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->lstClass->count(), 3);
+    const auto names = [&] {
+        QStringList listed;
+        for (int i = 0; i < menu->lstKiroku->count(); ++i) listed << menu->lstKiroku->item(i)->text();
+        return listed;
+    };
+    // The press makes the item current before it selects it.
+    QListWidgetItem* first = menu->lstClass->item(1);
+    ASSERT_EQ(first->text(), QStringLiteral("  1: クラス１"));
+    QTest::mouseClick(menu->lstClass->viewport(), Qt::LeftButton, {}, menu->lstClass->visualItemRect(first).center());
+    ASSERT_TRUE(first->isSelected());
+    EXPECT_EQ(names(), QStringList{QStringLiteral("大会")});
+    ASSERT_NE(menu->lstKiroku->currentItem(), nullptr);
+    EXPECT_TRUE(menu->lstKiroku->currentItem()->isSelected());
+
+    QTest::keyClick(menu->lstClass, Qt::Key_F5);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'/').toStdString();
+    frmPreview* preview = lastPreview();
+    ASSERT_NE(preview, nullptr);
+    const PrintParameters& p = preview->session().parameters();
+    EXPECT_EQ(p.gsRptID, QStringLiteral("Rpt020700"));
+    EXPECT_EQ(p.glPrtPara[2], 1);
+    EXPECT_EQ(p.glPrtPara[3], 1);
+    EXPECT_EQ(p.gsRecName, QStringLiteral("大会"));
+    EXPECT_EQ(p.gsRecClass, QStringLiteral("  1: クラス１"));
+    EXPECT_EQ(preview->mlMaxPage(), 1);
+    QStringList texts;
+    for (const RecordedPages::Item& item : preview->session().recordedPages().page(1))
+        if (const auto* t = std::get_if<ReportTarget::TextItem>(&item)) texts << t->text;
+    EXPECT_TRUE(texts.contains(QStringLiteral("山田1"))) << texts.join(u' ').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("大会記録一覧"))) << texts.join(u' ').toStdString();
+
+    // The keys choose the next group as the click did.
+    main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(menu->parentWidget()));
+    menu->lstClass->setFocus();
+    QTest::keyClick(menu->lstClass, Qt::Key_Down);
+    EXPECT_EQ(menu->lstClass->currentRow(), 2);
+    EXPECT_EQ(names(), QStringList{QStringLiteral("県")});
+}
+
 TEST_F(MasterListsInProgram, TheEntryScreensPrintTheirLists) {
     meet.insert(QStringLiteral("新記録"), {{QStringLiteral("記録区分番号"), 1000}, {QStringLiteral("記録名称番号"), 0},
                                            {QStringLiteral("性別"), 2}, {QStringLiteral("種目"), QStringLiteral("自由形")},
