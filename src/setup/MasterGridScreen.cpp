@@ -514,9 +514,7 @@ void MasterGridScreen::vasData_EditMode(int col, int row, int mode, bool changeM
 
 void MasterGridScreen::vasData_EditChange(int col, int row) {
     if (!txtWork || col != m_nameCol) return;
-    txtWork->setText(isBlank(m_kanaCol, row) ? QString() : vasData->text(m_kanaCol, row));
-    subImeReading(vasData, txtWork);
-    vasData->setText(m_kanaCol, row, txtWork->text().trimmed().isEmpty() ? QString() : txtWork->text());
+    subImeReadingCell(vasData, txtWork, m_kanaCol, row);
 }
 
 void MasterGridScreen::vasData_Click(int col, int row) {

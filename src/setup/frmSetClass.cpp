@@ -191,9 +191,7 @@ void frmSetClass::vasData_EditMode(int col, int row, int mode, bool changeMade, 
 
 void frmSetClass::vasData_EditChange(int col, int row) {
     if (col != kClassName) return;
-    txtWork->setText(vasData->text(kClassKana, row).trimmed().isEmpty() ? QString() : vasData->text(kClassKana, row));
-    subImeReading(vasData, txtWork);
-    vasData->setText(kClassKana, row, txtWork->text().trimmed().isEmpty() ? QString() : txtWork->text());
+    subImeReadingCell(vasData, txtWork, kClassKana, row);
 }
 
 void frmSetClass::vasData_KeyDown(int& key, Qt::KeyboardModifiers) {
