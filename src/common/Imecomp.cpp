@@ -42,3 +42,13 @@ void subImeReading(QWidget* nameControl, QLineEdit* workBox) {
     if (nameText(nameControl).isEmpty()) work.clear();
     workBox->setText(work);
 }
+
+void subImeReadingCell(SpreadGrid* grid, QLineEdit* workBox, int kanaCol, int row) {
+    if (!grid || !workBox) return;
+    const QString held = grid->text(kanaCol, row);
+    workBox->setText(held.trimmed().isEmpty() ? QString() : held);
+    subImeReading(grid, workBox);
+    const QString work = workBox->text();
+    if (work.trimmed().isEmpty()) grid->setText(kanaCol, row, QString());
+    else if (work != held) grid->setText(kanaCol, row, acceptCellText(grid->cellType(kanaCol, row), work));
+}

@@ -9,6 +9,7 @@
 // QLineEdit or a SpreadGrid (its cell editors are watched).
 class QLineEdit;
 class QWidget;
+class SpreadGrid;
 
 void subImeHook(QWidget* nameControl, QLineEdit* workBox);
 void subImeUnhook(QWidget* nameControl);
@@ -16,3 +17,8 @@ void subImeUnhook(QWidget* nameControl);
 // its text for text committed at the start of the name, else behind it), and
 // empties the work box when the name is now empty.
 void subImeReading(QWidget* nameControl, QLineEdit* workBox);
+// subImeReading for a name cell of a grid whose reading goes into the kana cell of its
+// row (column kanaCol), through the work box: the readings are added to what that cell
+// holds, and the cell takes the result as its type takes a typed text (cut to the
+// column's bytes); the name emptied empties it.
+void subImeReadingCell(SpreadGrid* grid, QLineEdit* workBox, int kanaCol, int row);

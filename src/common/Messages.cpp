@@ -100,6 +100,13 @@ bool funSuuchiCheck(QString& text, float max, bool wholeOnly) {
     return true;
 }
 
+CellType suuchiCheckedCell(CellType number) {
+    number.refusal = kOutOfRange;
+    number.refusalStyle = vbInformation;
+    number.refusalTitle = QStringLiteral("数値入力チェック");
+    return number;
+}
+
 void showTrappedError(const QString& procedure, int number, const QString& description) {
     MsgBox(QStringLiteral("[%1:%2]%3").arg(procedure).arg(number).arg(description), vbCritical);
 }

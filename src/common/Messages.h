@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/grid/CellType.h"
+
 // Fills a format: "%" takes the next of a1..a10 (a missing, Null or empty argument adds
 // nothing; a Boolean adds "True"/"False", a number its decimal form), "$" adds a
 // carriage return alone, "~" a tab. Arguments are inserted unchanged, never scanned.
@@ -36,6 +38,9 @@ bool funSuuchiCheck(QString& text, float max);
 // The same for a cell that holds whole numbers only: a number with a fraction is
 // refused as well.
 bool funSuuchiCheck(QString& text, float max, bool wholeOnly);
+// A number cell whose edit funSuuchiCheck checks as it ends: a typed text the cell's type
+// refuses (letters, a number out of its range) is refused with funSuuchiCheck's message.
+CellType suuchiCheckedCell(CellType number);
 
 // The common box of a procedure that traps a failure:
 // "[" procedure ":" number "]" description, critical icon, titled with the error's source: the

@@ -332,9 +332,9 @@ bool MasterGridScreen::storeRecord(int row, qint32 key, bool isNew) {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + quoteIdentifier(m_table.table) + QStringLiteral(" WHERE ") +
                                              m_table.keyColumn + QStringLiteral(" = ?"),
                                          {key}, dbOpenDynaset);
-    // The stored values of the fields the operator left alone stay as they are
-    // stored now, whoever wrote them.
-    std::vector<std::pair<QString, QVariant>> kept;
+    // The fields the operator left alone are not written: they stay as they are stored
+    // now, whoever wrote them.
+    QStringList kept;
     if (isNew) {
         // A new row is only ever added: a stored number belongs to another record.
         if (!rs.Eof()) return false;
@@ -345,10 +345,10 @@ bool MasterGridScreen::storeRecord(int row, qint32 key, bool isNew) {
         rs.Edit();
         const QStringList changed = changedFields(row);
         for (const QString& field : m_table.columns)
-            if (!field.isEmpty() && !changed.contains(field)) kept.emplace_back(field, rs.value(field));
+            if (!field.isEmpty() && !changed.contains(field)) kept << field;
     }
     writeRecord(rs, row);
-    for (const auto& [field, value] : kept) rs.setValue(field, value);
+    for (const QString& field : std::as_const(kept)) rs.keepStored(field);
     rs.setValue(m_table.keyColumn, key);  // the key, also where a grid column shows it
     rs.Update();
     return true;
@@ -514,9 +514,7 @@ void MasterGridScreen::vasData_EditMode(int col, int row, int mode, bool changeM
 
 void MasterGridScreen::vasData_EditChange(int col, int row) {
     if (!txtWork || col != m_nameCol) return;
-    txtWork->setText(isBlank(m_kanaCol, row) ? QString() : vasData->text(m_kanaCol, row));
-    subImeReading(vasData, txtWork);
-    vasData->setText(m_kanaCol, row, txtWork->text().trimmed().isEmpty() ? QString() : txtWork->text());
+    subImeReadingCell(vasData, txtWork, m_kanaCol, row);
 }
 
 void MasterGridScreen::vasData_Click(int col, int row) {

@@ -1,5 +1,7 @@
-#include "common/WidestTexts.h"
 #include "setup/NumberedNameScreen.h"
+
+#include "common/Messages.h"
+#include "common/WidestTexts.h"
 
 #include "platform/grid/SpreadGrid.h"
 
@@ -30,7 +32,7 @@ NumberedNameScreen::NumberedNameScreen(const QString& table, const QString& keyC
     vasData->setText(kNumberCol, 0, QStringLiteral("No"));
     vasData->setText(kNameCol, 0, QStringLiteral("名称"));
     vasData->setText(kKanaCol, 0, QStringLiteral("ｶﾅ"));
-    vasData->setCellType(kNumberCol, -1, CellType::integer(1, 99999));
+    vasData->setCellType(kNumberCol, -1, suuchiCheckedCell(CellType::integer(1, 99999)));
     vasData->setCellType(kNameCol, -1, CellType::edit(layout.nameBytes));
     vasData->setCellType(kKanaCol, -1, CellType::edit(layout.kanaBytes));
     vasData->setColWidth(kNumberCol, 5);

@@ -38,7 +38,7 @@ frmSetClass::frmSetClass(QWidget* parent) : QWidget(parent) {
         vasData->setText(c, 0, headings[c - 1]);
         vasData->setColWidth(c, widths[c - 1]);
     }
-    vasData->setCellType(kClassNo, -1, CellType::integer(1, 99999999));
+    vasData->setCellType(kClassNo, -1, suuchiCheckedCell(CellType::integer(1, 99999999)));
     vasData->setCellType(kClassName, -1, CellType::edit(64, 32));  // 32 characters in a 64-byte column
     vasData->setCellType(kClassKana, -1, CellType::edit(16));
     const CellType birthDate = typedDateCell(QDate(1850, 1, 1), QDate(2100, 12, 31));
@@ -191,9 +191,7 @@ void frmSetClass::vasData_EditMode(int col, int row, int mode, bool changeMade, 
 
 void frmSetClass::vasData_EditChange(int col, int row) {
     if (col != kClassName) return;
-    txtWork->setText(vasData->text(kClassKana, row).trimmed().isEmpty() ? QString() : vasData->text(kClassKana, row));
-    subImeReading(vasData, txtWork);
-    vasData->setText(kClassKana, row, txtWork->text().trimmed().isEmpty() ? QString() : txtWork->text());
+    subImeReadingCell(vasData, txtWork, kClassKana, row);
 }
 
 void frmSetClass::vasData_KeyDown(int& key, Qt::KeyboardModifiers) {

@@ -101,6 +101,7 @@ void frmSetTaikai::buildControls() {
     txtRemarks = new QPlainTextEdit(this);
     txtRemarks->setGeometry(twRect(1560, 2535, 6255, 600));
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRemarks->setTabChangesFocus(true);  // Tab moves on, as from every other box
     connect(txtRemarks, &QPlainTextEdit::textChanged, this, [this] {
         // The remark keeps to its bytes, counted as it will be stored, while it is typed.
         const QString stored = MeetConditionsValues::remarksAsStored(txtRemarks->toPlainText(), m_remarkBreak);

@@ -367,10 +367,7 @@ void frmMasSensyu::vasData_KeyDown(int& key, Qt::KeyboardModifiers) {
 void frmMasSensyu::vasData_EditChange(int col, int row) {
     using namespace swimmercol;
     if (col != Name && col != AffName1 && col != AffName2 && col != AffName3) return;
-    const QString kana = vasData->text(col + 1, row);
-    txtWork->setText(kana.trimmed().isEmpty() ? QString() : kana);
-    subImeReading(vasData, txtWork);
-    vasData->setText(col + 1, row, txtWork->text().trimmed().isEmpty() ? QString() : txtWork->text());
+    subImeReadingCell(vasData, txtWork, col + 1, row);
 }
 
 void frmMasSensyu::vasData_EditMode(int col, int row, int mode, bool changeMade, CellAnswer* answer) {

@@ -1963,3 +1963,55 @@ TEST_F(HeatEditorTest, TheSearchCountsAgesAtTodayWhenTheMeetHasNoDates) {
     ASSERT_NE(search(), nullptr);
     EXPECT_EQ(QStringLiteral("%1").arg(funCalcAge(QDate(2012, 4, 2), QDate::currentDate()), 3), searchedSchool(search()));
 }
+
+// Letters typed into a number cell of the heat editor, a lane's, a leg's or an
+// alternate's 登録№, are refused with the number message: the cell keeps its number and
+// its editor the letters to correct, F5 saves nothing and says nothing saved.
+TEST_F(HeatEditorTest, LettersTypedIntoANumberAreRefusedAndF5SavesNothing) {
+    meet.exec(QStringLiteral("UPDATE 記録マスター SET 選手番号 = 501, 第１泳者 = 1, 第２泳者 = 2 WHERE UID = 2 AND 水路 = 4"));
+    struct Case {
+        const char* grid;
+        int event;  // its place in the programme list
+        int row;
+    };
+    const Case cases[] = {{"vasData", 0, 1}, {"vasData2", 1, 2}, {"vasData3", 2, 1}};
+    const auto storedRows = [] {
+        QStringList out;
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター ORDER BY UID, 組, 水路"),
+                                             dbOpenSnapshot);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs.FieldCount(); ++i) row << rs.Fields(i).Value().toString();
+            out << row.join(u'|');
+        }
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grid);
+        selectEvent(c.event);
+        frmKSetOrder* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        if (c.event == 1) clickCell(*editor->vasData, heatcol::Name, 4);  // the lane whose legs show
+        SpreadGrid* grid = editor->findChild<SpreadGrid*>(QString::fromUtf8(c.grid));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_TRUE(grid->isVisible());
+        const std::vector<QStringList> shown = allCells(*grid);
+        const QStringList stored = storedRows();
+        boxes.clear();
+        clickCell(*grid, 1, c.row);
+        typeKeys(*grid, QStringLiteral("abc"));
+        QTest::keyClick(keyTarget(*grid), Qt::Key_F5);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(QStringList{"登録№は数値を入力してください。"}, boxes.prompts());
+        if (!boxes.shown().empty()) EXPECT_EQ(QStringLiteral("[Warning]"), boxes.last().title);
+        EXPECT_EQ(shown, allCells(*grid));
+        ASSERT_TRUE(grid->isEditing());
+        EXPECT_EQ(QStringLiteral("abc"), grid->editText());
+        EXPECT_EQ(c.row, grid->activeRow());
+        EXPECT_FALSE(editor->GetUPD());
+        EXPECT_EQ(stored, storedRows());
+        pressKey(*grid, Qt::Key_Escape);
+        ASSERT_TRUE(main->closeForm(editor));
+    }
+}

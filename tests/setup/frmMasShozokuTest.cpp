@@ -2,6 +2,7 @@
 // button with the grid's unsaved edits.
 #include <QAction>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QPushButton>
 
 #include "OrganisationScreenTest.h"
@@ -141,4 +142,35 @@ TEST_F(frmMasShozokuTest, APastedReadingInHiraganaIsRefusedAsATypedOneIs) {
     EXPECT_TRUE(boxes.prompts().isEmpty());
     EXPECT_EQ(QStringLiteral("ﾌｸｵｶ"), grid().text(3, 1));
     EXPECT_TRUE(screen->GetUPD());
+}
+
+// Names typed into a stored name through the input method add their readings to the
+// reading the row holds; what the column cannot store is cut as typing is cut, and the
+// save stores it.
+TEST_F(frmMasShozokuTest, AReadingAddedPastItsColumnIsCutToIt) {
+    exec(QStringLiteral("UPDATE 所属 SET 所属名 = '東京', ヨミガナ = 'ﾄｳｷｮｳ' WHERE 所属番号 = 20"));
+    openScreen();
+    const auto typeName = [this](const QStringList& composed) {
+        clickCell(grid(), 2, 1);
+        QTest::keyClick(grid().view(), Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(grid().isEditing());
+        QTest::keyClick(editor, Qt::Key_End);
+        for (const QString& step : composed) {
+            QInputMethodEvent e(step, {});
+            QApplication::sendEvent(editor, &e);
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(composed.last());
+        QApplication::sendEvent(editor, &commit);
+        pressKey(grid(), Qt::Key_Return);
+    };
+    typeName({QStringLiteral("すいえい"), QStringLiteral("すいえいれんめい"), QStringLiteral("水泳連盟")});
+    EXPECT_EQ(QStringLiteral("ﾄｳｷｮｳｽｲｴｲﾚﾝﾒｲ"), grid().text(3, 1));
+    typeName({QStringLiteral("こう"), QStringLiteral("こうとう"), QStringLiteral("江東")});
+    EXPECT_EQ(QStringLiteral("ﾄｳｷｮｳｽｲｴｲﾚﾝﾒｲｺｳﾄ"), grid().text(3, 1));  // 16 bytes: the column's width
+    boxes.answer(vbOK);
+    press(Qt::Key_F5);
+    EXPECT_EQ(QStringList{kSavedText}, boxes.prompts());
+    EXPECT_EQ(QStringList{"20|東京水泳連盟江東|ﾄｳｷｮｳｽｲｴｲﾚﾝﾒｲｺｳﾄ"}, stored());
 }

@@ -414,3 +414,37 @@ TEST_F(frmSetPoolConTest, F5WhileTypingSavesWhatIsTyped) {
     EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
     EXPECT_EQ(QStringList{"1|2024/07/01|10:00|晴れ|21.5|27.5|60"}, storedRows());
 }
+
+// A save of one cell writes that cell only: the numbers left alone keep what is stored,
+// 26.8 as 26.8 and a value of another program's precision as it was, and a number typed
+// is stored as it shows.
+TEST_F(frmSetPoolConTest, ASaveOfOneCellKeepsTheNumbersLeftAloneAndStoresTypedOnesAsShown) {
+    exec(QStringLiteral("INSERT INTO プールコンディション (lUID, 日付, 時刻, 天気, 室温, 水温, 湿度) "
+                        "VALUES (1, '2024/07/01', '10:00', '晴れ', 30, 26.8, 65.123456789)"));
+    const auto stored = [this](const char* column) {
+        return scalar(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM プールコンディション WHERE lUID = 1")
+                          .arg(QString::fromUtf8(column)))
+            .toString();
+    };
+    openScreen();
+    EXPECT_EQ((QStringList{"", "2024/07/01", "10:00", "晴れ", "30.0", "26.8", "65.1"}), rowTexts(1));
+    typeIntoCell(grid(), 4, 1, QStringLiteral("31.5"));
+    boxes.answer(vbOK);
+    pressF5();
+    EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("31.5"), stored("室温"));
+    EXPECT_EQ(QStringLiteral("26.8"), stored("水温"));
+    EXPECT_EQ(QStringLiteral("65.123456789"), stored("湿度"));
+    EXPECT_EQ((QStringList{"", "2024/07/01", "10:00", "晴れ", "31.5", "26.8", "65.1"}), rowTexts(1));
+
+    typeIntoCell(grid(), 5, 1, QStringLiteral("26.7"));
+    boxes.clear();
+    boxes.answer(vbOK);
+    pressF5();
+    EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("26.7"), stored("水温"));
+    EXPECT_EQ(QStringLiteral("31.5"), stored("室温"));
+    ASSERT_TRUE(host.close(screen));
+    openScreen();
+    EXPECT_EQ((QStringList{"", "2024/07/01", "10:00", "晴れ", "31.5", "26.7", "65.1"}), rowTexts(1));
+}

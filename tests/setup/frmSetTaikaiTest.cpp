@@ -262,6 +262,26 @@ TEST_F(frmSetTaikaiTest, ARemarkLineTypedIsStoredWithTheRowsLineBreaks) {
     EXPECT_EQ(setting("備考").toString(), "一行目\r\n二行目\r\n三");
 }
 
+// Tab in the remarks moves on to the next box and Shift+Tab back, as from every other
+// box: no tab character is typed into the remark.
+TEST_F(frmSetTaikaiTest, TabInTheRemarksMovesOnAndTypesNothing) {
+    open();
+    fillPeriod("2024/05/03", "2024/05/03", "2024/05/03");
+    screen->txtRemarks->setFocus();
+    QApplication::processEvents();
+    typeText(screen->txtRemarks, "備考");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* next = QApplication::focusWidget();
+    EXPECT_NE(next, screen->txtRemarks);
+    EXPECT_EQ(screen->txtRemarks->toPlainText(), "備考");
+    QTest::keyClick(next, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtRemarks);
+    typeText(QApplication::focusWidget(), "欄");
+    EXPECT_EQ(screen->txtRemarks->toPlainText(), "備考欄");
+    click(screen->CmdSave);
+    EXPECT_EQ(setting("備考").toString(), "備考欄");
+}
+
 TEST_F(frmSetTaikaiTest, TheClassWindowGoesOnlyWithTheScreenOrTheClassOption) {
     exec("UPDATE 大会設定 SET クラス分け = 1");
     open();

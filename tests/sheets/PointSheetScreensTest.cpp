@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -21,7 +22,9 @@
 #include "platform/print/PdfTarget.h"
 #include "sheets/PointSheetPrint.h"
 #include "platform/db/MeetConnection.h"
+#include "platform/grid/GridTestSupport.h"
 #include "platform/grid/SpreadGrid.h"
+#include "sheets/PointDetailSheet.h"
 #include "setup/ScreenHost.h"
 #include "sheets/SheetScreens.h"
 #include "sheets/frmPrintAllPo.h"
@@ -391,5 +394,47 @@ TEST_F(PointSheetScreensTest, ALandscapeDetailSheetPrintsToPdfWithItsTitleBlock)
                                         QStringLiteral("東京"), QStringLiteral("14.5"), QStringLiteral("1ページ"),
                                         QStringLiteral("KAVRO Miora")})
             EXPECT_TRUE(out.contains(expected)) << expected.toStdString() << "\n" << out.toStdString();
+    }
+}
+
+// Letters typed into a number of a point sheet, the totals' or the detail's, are refused
+// with the number message: the cell keeps its number and its editor the letters to
+// correct, and F4 prints nothing.
+TEST_F(PointSheetScreensTest, LettersTypedIntoANumberOfASheetAreRefusedAndNothingIsPrinted) {
+    meet.addEvent({.uid = 1, .sex = 1, .stroke = QStringLiteral("背泳ぎ"), .distance = QStringLiteral("  50m")});
+    meet.eventPoints(1, 13, 10, "1").eventPoints(1, 14, 6, "1");
+    auto* totals = host.open(new frmPrintAllPo);
+    key(totals, Qt::Key_F5);
+    auto* detail = host.open(new frmPrintSubPo);
+    key(detail, Qt::Key_F5);
+    struct Case {
+        QWidget* form;
+        SpreadGrid* sheet;
+        int col;
+    };
+    const Case cases[] = {
+        {totals, totals->sheets[0], 1}, {totals, totals->sheets[0], 4}, {totals, totals->sheets[0], 5},
+        {totals, totals->sheets[0], 7}, {detail, detail->sheets[0], 1}, {detail, detail->sheets[0], 4},
+        {detail, detail->sheets[0], 5}, {detail, detail->sheets[0], kDetailFirstEventCol},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sheet->text(c.col, 0).toStdString());
+        SpreadGrid& sheet = *c.sheet;
+        c.form->parentWidget()->raise();
+        host.area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.form->parentWidget()));
+        ASSERT_GE(sheet.maxRows(), 1);
+        const QString held = sheet.text(c.col, 1);
+        boxes.clear();
+        gridtest::clickCell(sheet, c.col, 1);
+        gridtest::typeKeys(sheet, QStringLiteral("ab"));
+        QTest::keyClick(gridtest::keyTarget(sheet), Qt::Key_F4);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.prompts(), QStringList{sheet.text(c.col, 0) + QStringLiteral("は数値を入力してください。")});
+        EXPECT_EQ(sheet.text(c.col, 1), held);
+        ASSERT_TRUE(sheet.isEditing());
+        EXPECT_EQ(sheet.editText(), QStringLiteral("ab"));
+        EXPECT_TRUE(printers.jobs().empty());
+        gridtest::pressKey(sheet, Qt::Key_Escape);
     }
 }

@@ -1039,3 +1039,68 @@ TEST_F(frmMasSensyuTwoTerminals, TheQuestionHoldsNoLockAndAChangeWhileItIsOpenIs
     EXPECT_EQ(stored(11, QStringLiteral("氏名")).toString(), QStringLiteral("こちら"));
     EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("そちら"));
 }
+
+namespace {
+
+// Every stored column of a swimmer, as text.
+QStringList swimmerRow(int number) {
+    QStringList out;
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = ?"), {number},
+                                         dbOpenSnapshot);
+    for (int i = 0; !rs.Eof() && i < rs.FieldCount(); ++i) out << rs.Fields(i).Value().toString();
+    return out;
+}
+
+}  // namespace
+
+// A name or reading stored longer than its cell lets one type (an import's, an older
+// meet's), opened by a double click and committed untouched (by Enter, or by F5),
+// changes nothing: shown whole, the editor closes on Enter, no change is counted and the
+// row stays as stored.
+TEST_F(frmMasSensyuTest, AStoredTextLongerThanItsCellIsKeptWhenCommittedUntouched) {
+    using namespace swimmercol;
+    const QString longName = QStringLiteral("江東区水泳連盟").repeated(5);  // 35 characters, 70 bytes
+    meet.addSwimmer({.number = 10,
+                     .name = longName,
+                     .kana = QStringLiteral("コウトウクスイエイレンメイ"),  // 13 characters, 26 bytes
+                     .affiliation = QStringLiteral("江東区水泳連盟スイミングクラブ１"),  // 16 characters, 32 bytes
+                     .extra = {{"所属名称１カナ", QStringLiteral("コウトウクスイエイ")},  // 18 bytes
+                               {"所属２", 2}, {"所属名称２", QStringLiteral("江東区水泳連盟Ａ")},  // 16 bytes
+                               {"所属名称２カナ", QStringLiteral("コウトウクスイエイ")}}});
+    open();
+    search(0, QStringLiteral("全て"), QStringLiteral("全て"));
+    ASSERT_EQ(grid().rowItemData(1), 10);
+    const QStringList before = swimmerRow(10);
+    struct Case {
+        int col;
+        QString stored;
+    };
+    const Case cases[] = {
+        {Name, longName},                                               // 60 bytes
+        {Kana, QStringLiteral("コウトウクスイエイレンメイ")},            // 30 bytes
+        {AffName1, QStringLiteral("江東区水泳連盟スイミングクラブ１")},  // 32 bytes
+        {AffKana1, QStringLiteral("コウトウクスイエイ")},                // 16 bytes
+        {AffName2, QStringLiteral("江東区水泳連盟Ａ")},                  // 16 bytes
+        {AffKana2, QStringLiteral("コウトウクスイエイ")},                // 16 bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(grid().text(c.col, 0).toStdString());
+        ASSERT_EQ(grid().text(c.col, 1), c.stored);  // shown whole
+        grid().showCell(c.col, 1);
+        QApplication::processEvents();
+        doubleClickCell(grid(), c.col, 1);
+        ASSERT_TRUE(grid().isEditing());
+        EXPECT_EQ(grid().editText(), c.stored);
+        pressKey(grid(), Qt::Key_Return);  // (F2 searches on this screen)
+        EXPECT_FALSE(grid().isEditing());
+        EXPECT_EQ(grid().text(c.col, 1), c.stored);
+    }
+    boxes.clear();
+    doubleClickCell(grid(), AffKana2, 1);
+    ASSERT_TRUE(grid().isEditing());
+    save();
+    EXPECT_FALSE(screen->GetUPD());
+    EXPECT_NE(grid().text(0, 1), QStringLiteral("*"));
+    EXPECT_EQ(swimmerRow(10), before);
+    for (const QString& prompt : boxes.prompts()) EXPECT_EQ(prompt, kSaved);
+}

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <charconv>
 #include <cstring>
 
 #include "platform/db/DbError.h"
@@ -877,6 +878,17 @@ void bindText(sqlite3_stmt* stmt, int index, QStringView text) {
     sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
 }
 
+// A single-precision number is stored as the double of its shortest decimal form (26.8,
+// not 26.7999992370605): it reads back as the same single, and whatever else reads the
+// file finds the number the program shows.
+double storedSingle(float value) {
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    double stored = value;
+    if (written.ec == std::errc()) std::from_chars(text, written.ptr, stored);
+    return stored;
+}
+
 // The value of a variant known to hold a T.
 template <typename T>
 const T& held(const QVariant& value) {
@@ -911,7 +923,7 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value) {
     case QMetaType::SChar:
     case QMetaType::ULong: sqlite3_bind_int64(stmt, index, value.toLongLong()); return;
     case QMetaType::Double: sqlite3_bind_double(stmt, index, held<double>(value)); return;
-    case QMetaType::Float: sqlite3_bind_double(stmt, index, held<float>(value)); return;
+    case QMetaType::Float: sqlite3_bind_double(stmt, index, storedSingle(held<float>(value))); return;
     case QMetaType::QDateTime: {
         QString t = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         sqlite3_bind_text16(stmt, index, t.utf16(), int(t.size() * 2), SQLITE_TRANSIENT);

@@ -1231,6 +1231,14 @@ void Recordset::Update() {
     s.endEdit();
 }
 
+void Recordset::keepStored(const QString& name) {
+    RecordsetState& s = state();
+    if (s.editMode != dbEditInProgress) throw DbError::make(dberr::UpdateWithoutEdit);
+    const int index = Fields(name).m_index;
+    s.buffer[index] = s.editOriginal[index];
+    s.changed[index] = false;
+}
+
 void Recordset::CancelUpdate() {
     RecordsetState& s = state();
     if (s.editMode == dbEditNone) throw DbError::make(dberr::UpdateWithoutEdit);

@@ -116,6 +116,9 @@ public:
     void Edit();
     void Update();
     void CancelUpdate();
+    // In an Edit, takes a field out of the Update again: it keeps its stored value (as Edit
+    // read it), whatever was assigned to it meanwhile, and is not written.
+    void keepStored(const QString& name);
     void Delete();  // the current row; afterwards no row is current until a move
 
     int LockEdits() const;  // dbPessimistic or dbOptimistic

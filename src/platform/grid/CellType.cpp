@@ -1,5 +1,7 @@
 #include "platform/grid/CellType.h"
 
+#include <cmath>
+
 #include <QDate>
 #include <QTime>
 
@@ -34,7 +36,7 @@ QString acceptNumber(const CellType& type, const QString& text) {
         return QString::number(v);
     }
     const double v = t.toDouble(&ok);
-    if (!ok || v < type.min || v > type.max) return QString();
+    if (!ok || !std::isfinite(v) || v < type.min || v > type.max) return QString();
     return QString::number(v, 'f', type.decimals);
 }
 

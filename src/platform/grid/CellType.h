@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include "platform/desktop/MsgBox.h"
+
 struct CellType {
     enum Kind {
         Static,    // shown, never edited
@@ -27,8 +29,14 @@ struct CellType {
     // Date and Time: turns a typed text into the cell's form ("" for a blank text, a
     // null QString to refuse it). Without one only the cell's own form is taken.
     QString (*reader)(const QString& typed) = nullptr;
-    // Shown when the user's typed text is refused (nothing is shown when empty).
+    // Shown when the user's typed text is refused, in a box of this style (its icon) and
+    // title (the default title when empty). A number cell without one answers as the
+    // grids' number checks do: a text that is no number with its column's caption and
+    // "は数値を入力してください。", a number out of its range with "入力範囲外です。".
+    // Any other cell without one refuses without a word.
     QString refusal;
+    int refusalStyle = vbExclamation;
+    QString refusalTitle;
 
     static CellType staticText() { return make(Static); }
     static CellType edit(int maxBytes = 0, int maxChars = 0) {

@@ -44,7 +44,12 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         combo->setCurrentIndex(combo->findText(text));
         if (combo->isEditable()) combo->setEditText(text);
     }
-    else if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setText(text);
+    else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        // What the cell holds shows whole, also a text longer than one may type there.
+        if (auto* limit = line->findChild<Cp932LengthValidator*>()) limit->allowHeld(text);
+        if (text.size() > line->maxLength()) line->setMaxLength(int(text.size()));
+        line->setText(text);
+    }
 }
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {

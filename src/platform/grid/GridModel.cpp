@@ -414,6 +414,9 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
         wanted = value.toString();
     else
         return false;
+    // A text committed as the cell holds it changes nothing: a stored value longer than
+    // one may type, or in another form than the type's, stays as it is.
+    if (wanted == text(col, row)) return true;
     const QString accepted = acceptCellText(type, wanted);
     if (accepted.isNull()) {
         emit userRefused(col, row, wanted);

@@ -24,8 +24,9 @@
 
 namespace {
 
-// A pasted text that a cell's type refuses, when the type names no refusal of its own.
-const QString kPasteRefusal = QStringLiteral("入力範囲外です。");
+// A pasted text that a cell's type refuses, when the type names no refusal of its own;
+// a typed number out of its cell's range.
+const QString kOutOfRange = QStringLiteral("入力範囲外です。");
 
 // While a cell is held after a refusal or a cut, the mouse press that ended its edit goes
 // nowhere, wherever it landed, nor do its release and double click: it asked to leave a
@@ -75,12 +76,13 @@ SpreadGrid::SpreadGrid(QWidget* parent)
             emit ChangeMessage(col, row);
         }
     });
-    // A typed date or time the cell cannot take is named, never dropped without a word;
-    // the message refuses a function key's commit as a Change message does.
+    // A typed number, date or time the cell cannot take is named, never dropped without a
+    // word; the message refuses a function key's commit as a Change message does.
     connect(m_model, &GridModel::userRefused, this, [this](int col, int row, const QString& typed) {
-        const QString refusal = cellType(col, row).refusal;
-        if (refusal.isEmpty()) return;
-        MsgBox(refusal, vbExclamation);
+        const CellType type = cellType(col, row);
+        if (!type.refusal.isEmpty()) MsgBox(type.refusal, type.refusalStyle, type.refusalTitle);
+        else if (type.isNumber()) refuseNumber(col, typed);
+        else return;
         m_lastTyped = TypedCell{col, row, typed, {}};
         answerEdit(col, row, CellAnswer::Refused);
         m_messageDuringEdit = true;
@@ -507,7 +509,7 @@ int SpreadGrid::pasteText(int col, int row, const QString& text, bool userChange
                 const QString accepted = pastedText(type, c, cellText);
                 if (accepted.isNull()) {
                     if (userChange && refusal.isEmpty())
-                        refusal = namedPasteMessage(type.refusal.isEmpty() ? kPasteRefusal : type.refusal,
+                        refusal = namedPasteMessage(type.refusal.isEmpty() ? kOutOfRange : type.refusal,
                                                     pastedCellName(this->text(c, 0), c, cellText));
                 } else if (!holdsAlready(type, c, r, accepted)) {
                     taken.push_back({c, accepted, cellText});
@@ -531,6 +533,16 @@ int SpreadGrid::pasteText(int col, int row, const QString& text, bool userChange
         ++r;
     }
     return written;
+}
+
+// A typed text a number cell without a refusal of its own cannot take: one that is no
+// number is named by the column's caption, as the row checks of the grids name it; a
+// number out of the cell's range is out of range.
+void SpreadGrid::refuseNumber(int col, const QString& typed) {
+    bool numeric = false;
+    typed.trimmed().toDouble(&numeric);
+    if (numeric) MsgBox(kOutOfRange, vbInformation, QStringLiteral("数値入力チェック"));
+    else MsgBox(text(col, 0) + QStringLiteral("は数値を入力してください。"), vbOKOnly, QStringLiteral("[Warning]"));
 }
 
 // What the grid shows and copies, its paste takes back. A screen shows a stored value

@@ -255,6 +255,7 @@ private:
     void noteChangedFlags();
     void putChangedFlagsBack();
     void answerEdit(int col, int row, CellAnswer answer);
+    void refuseNumber(int col, const QString& typed);
     void returnToHeldCell();
 
     // What the user typed into a cell, and its row as it was just before.

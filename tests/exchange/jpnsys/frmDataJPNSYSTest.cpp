@@ -368,3 +368,27 @@ TEST_F(frmDataJPNSYSTest, ClosingWithEditsAsksToSave) {
 }
 
 }  // namespace
+
+// Letters typed into a temperature are refused with the number message: the cell keeps
+// its temperature and its editor the letters to correct, and F5 writes no file and says
+// nothing saved.
+TEST_F(frmDataJPNSYSTest, LettersTypedIntoATemperatureAreRefusedAndF5SavesNothing) {
+    fillFromMeet();
+    SpreadGrid& pool = *form->vaSpread1;
+    for (const int col : {int(frmDataJPNSYS::kPoolWater), int(frmDataJPNSYS::kPoolRoom)}) {
+        SCOPED_TRACE(col);
+        const QString held = pool.text(col, 1);
+        boxes.clear();
+        gridtest::clickCell(pool, col, 1);
+        gridtest::typeKeys(pool, QStringLiteral("ab"));
+        QTest::keyClick(gridtest::keyTarget(pool), Qt::Key_F5);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.prompts(), QStringList{pool.text(col, 0) + QStringLiteral("は数値を入力してください。")});
+        EXPECT_EQ(pool.text(col, 1), held);
+        ASSERT_TRUE(pool.isEditing());
+        EXPECT_EQ(pool.editText(), QStringLiteral("ab"));
+        EXPECT_FALSE(QFile::exists(infoPath()));
+        gridtest::pressKey(pool, Qt::Key_Escape);
+    }
+}

@@ -169,6 +169,32 @@ TEST_F(RecordsetTest, EditUpdateWritesBackAndCancelUpdateDrops) {
     EXPECT_TRUE(check.Fields(QStringLiteral("氏名")).isNull());
 }
 
+// A single-precision column keeps the number it shows: 26.8 is stored as 26.8, not as
+// the double of the single nearest to it, whoever reads the file; and a field an Edit
+// takes out of its Update again is not written, whatever was assigned to it.
+TEST_F(RecordsetTest, SinglesAreStoredAsTheyShowAndAFieldKeptStoredIsNotWritten) {
+    db.Execute(QStringLiteral("CREATE TABLE 温度 (番号 INTEGER, 室温 SINGLE, 水温 SINGLE)"));
+    db.Execute(QStringLiteral("INSERT INTO 温度 VALUES (1, 30, 26.123456789)"));
+    const auto storedText = [this](const char* column) {
+        Recordset rs = db.OpenRecordset(QStringLiteral("SELECT CAST(%1 AS TEXT) AS t FROM 温度").arg(QString::fromUtf8(column)),
+                                        dbOpenSnapshot);
+        return rs.value(QStringLiteral("t")).toString();
+    };
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 温度 WHERE 番号 = 1"));
+    rs.Edit();
+    rs.setValue(QStringLiteral("室温"), 26.8);
+    rs.setValue(QStringLiteral("水温"), 0.1);
+    rs.keepStored(QStringLiteral("水温"));
+    EXPECT_NEAR(26.123457, rs.value(QStringLiteral("水温")).toDouble(), 1e-5);  // the buffer as read
+    rs.Update();
+    EXPECT_EQ(QStringLiteral("26.8"), storedText("室温"));
+    EXPECT_EQ(QStringLiteral("26.123456789"), storedText("水温"));
+    EXPECT_EQ(26.8f, rs.value(QStringLiteral("室温")).toFloat());
+    db.Execute(QStringLiteral("UPDATE 温度 SET 室温 = ?"), {QVariant(26.7f)});
+    EXPECT_EQ(QStringLiteral("26.7"), storedText("室温"));
+    EXPECT_DB_ERROR(dberr::UpdateWithoutEdit, rs.keepStored(QStringLiteral("水温")));
+}
+
 // The whole row at once gives what each field gives: stored values, Null and Yes/No as
 // read, the edit buffer while editing, and no row where none is current.
 TEST_F(RecordsetTest, TheRowsValuesAreTheFieldsValues) {

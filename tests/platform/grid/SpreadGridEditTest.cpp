@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "GridTestSupport.h"
+#include "platform/desktop/MsgBox.h"
 #include "support/ScriptedMsgBox.h"
 
 using namespace gridtest;
@@ -123,8 +124,11 @@ TEST_F(SpreadGridEdit, NumberCellsKeepOnlyNumbersWithinTheirLimits) {
     grid.setCellType(1, -1, CellType::integer(0, 999));
     grid.setCellType(2, -1, CellType::floating(0, 10, 1));
     grid.setText(1, 2, "5");
+    ScriptedMsgBox boxes;
     typeIntoCell(grid, 1, 1, " 42");
     typeIntoCell(grid, 1, 2, "1000");  // out of range: refused, the old value stays
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    pressKey(grid, Qt::Key_Escape);
     typeIntoCell(grid, 2, 1, "3.14");
     EXPECT_EQ(grid.text(1, 1), "42");
     EXPECT_EQ(grid.text(1, 2), "5");
@@ -200,11 +204,111 @@ TEST_F(SpreadGridEdit, ARefusedTextIsNamedByItsCellType) {
     EXPECT_FALSE(grid.commitEdit());
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("時刻の形が違います。")});
 
-    // A type without a refusal text refuses without a word, as before.
-    boxes.clear();
-    typeIntoCell(grid, 3, 1, "99");
-    EXPECT_EQ(grid.text(3, 1), "");
+    // A number type without a refusal text refuses a number out of range, or no number,
+    // as the grids' number checks do.
+    QApplication::processEvents();  // the refused cell open again
+    pressKey(grid, Qt::Key_Escape);
+    grid.setText(3, 0, QStringLiteral("本数"));
+    grid.setText(3, 1, QStringLiteral("4"));
+    struct Case {
+        const char* typed;
+        const char* message;
+        const char* title;
+        int style;
+    };
+    const Case cases[] = {
+        {"ab", "本数は数値を入力してください。", "[Warning]", vbOKOnly},
+        {"99", "入力範囲外です。", "数値入力チェック", vbInformation},
+        {"nan", "入力範囲外です。", "数値入力チェック", vbInformation},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.clear();
+        typeIntoCell(grid, 3, 1, c.typed);
+        EXPECT_EQ(grid.text(3, 1), "4");
+        ASSERT_EQ(boxes.prompts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(boxes.last().title, QString::fromUtf8(c.title));
+        EXPECT_EQ(boxes.last().style, c.style);
+        EXPECT_EQ(grid.editText(), QString::fromUtf8(c.typed));  // open again, to be corrected
+        EXPECT_FALSE(grid.commitEdit());
+        QApplication::processEvents();
+        pressKey(grid, Qt::Key_Escape);
+    }
+    EXPECT_EQ(changes.count(), 0);
+}
+
+// A text committed as the cell holds it changes nothing, whatever the cell lets one type:
+// a stored name longer than its cell's limit opens whole, Enter (or a function key's
+// commit) closes it untouched, and no change is raised. A text typed is cut as before.
+TEST_F(SpreadGridEdit, ACellCommittedAsItHoldsItChangesNothing) {
+    const QString longName = QString::fromUtf8("江東区水泳連盟");  // 14 bytes
+    struct Case {
+        const char* what;
+        CellType type;
+        QString held;
+    };
+    const Case cases[] = {
+        {"bytes", CellType::edit(6), longName},
+        {"characters", CellType::edit(20, 3), longName},
+        {"half-width", CellType::edit(12), QString::fromUtf8("ｺｳﾄｳｸｽｲｴｲﾚﾝﾒｲ")},
+        {"a number in another form", CellType::floating(0, 99.9, 1), QStringLiteral("65")},
+    };
+    struct Opening {
+        const char* how;
+        std::function<void(SpreadGrid&)> open;
+    };
+    const Opening openings[] = {
+        {"double click", [](SpreadGrid& g) { doubleClickCell(g, 1, 1); }},
+        {"F2", [](SpreadGrid& g) {
+             clickCell(g, 1, 1);
+             pressKey(g, Qt::Key_F2);
+         }},
+    };
+    struct Ending {
+        const char* how;
+        std::function<void(SpreadGrid&)> end;
+    };
+    const Ending endings[] = {
+        {"Enter", [](SpreadGrid& g) { pressKey(g, Qt::Key_Return); }},
+        {"a function key's commit", [](SpreadGrid& g) { EXPECT_TRUE(g.commitEdit()); }},
+    };
+    ScriptedMsgBox boxes;
+    QSignalSpy changes(&grid, &SpreadGrid::Change);
+    QSignalSpy modes(&grid, &SpreadGrid::EditMode);
+    for (const Case& c : cases)
+        for (const Opening& o : openings)
+            for (const Ending& e : endings) {
+                SCOPED_TRACE(std::string(c.what) + ", " + o.how + ", " + e.how);
+                grid.setCellType(1, -1, c.type);
+                grid.setText(1, 1, c.held);
+                clickCell(grid, 2, 2);
+                modes.clear();
+                o.open(grid);
+                ASSERT_TRUE(grid.isEditing());
+                EXPECT_EQ(grid.editText(), c.held);
+                e.end(grid);
+                EXPECT_FALSE(grid.isEditing());
+                EXPECT_EQ(grid.text(1, 1), c.held);
+                ASSERT_EQ(modes.count(), 2);
+                EXPECT_FALSE(modes[1][3].toBool());  // no change made
+            }
+    EXPECT_EQ(changes.count(), 0);
     EXPECT_TRUE(boxes.shown().empty());
+
+    // Edited, the stored name is cut to the cell's limit; it never grows past what it held.
+    grid.setCellType(1, -1, CellType::edit(6));
+    grid.setText(1, 1, longName);
+    clickCell(grid, 2, 2);
+    clickCell(grid, 1, 1);
+    pressKey(grid, Qt::Key_F2);
+    pressKey(grid, Qt::Key_End);
+    typeKeys(grid, "x");
+    EXPECT_EQ(grid.editText(), longName);
+    pressKey(grid, Qt::Key_Backspace);
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(grid.text(1, 1), QString::fromUtf8("江東区"));
+    EXPECT_EQ(changes.count(), 1);
 }
 
 // A key typed on a cell that holds a text replaces the text, as in a spreadsheet,
