@@ -22,6 +22,14 @@ bool alike(const SavedField& field, const QVariant& a, const QVariant& b) { retu
 
 QVariant at(const Values& values, qsizetype i) { return values && i < values->size() ? values->at(i) : QVariant(); }
 
+// The groups of `row` that hold a field of `changed`.
+QStringList groupsOf(const SavedRow& row, const QStringList& changed) {
+    QStringList groups;
+    for (const SavedField& field : row.fields)
+        if (!field.group.isEmpty() && changed.contains(field.column)) groups << field.group;
+    return groups;
+}
+
 // What another writer changed of `row` between `seen` (what the operator has seen of
 // it; `seenStored`: whether it was stored then) and `now`: among the fields this save
 // writes, and the fields of a group this save changes, or with `everyField` any field.
@@ -36,9 +44,7 @@ OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, bool seenStored
         return write;
     }
     const QStringList changed = row.changedFields();
-    QStringList groupsHere;
-    for (const SavedField& field : row.fields)
-        if (!field.group.isEmpty() && changed.contains(field.column)) groupsHere << field.group;
+    const QStringList groupsHere = groupsOf(row, changed);
     for (qsizetype i = 0; i < row.fields.size(); ++i) {
         const SavedField& field = row.fields.at(i);
         // Stored by another writer since the operator saw it (a row the operator never saw:
@@ -67,9 +73,7 @@ QStringList otherFieldsOfGroupsHere(const SavedRow& row, const Values& now) {
     QStringList fields;
     if (!row.shown || !now) return fields;
     const QStringList changed = row.changedFields();
-    QStringList groupsHere;
-    for (const SavedField& field : row.fields)
-        if (!field.group.isEmpty() && changed.contains(field.column)) groupsHere << field.group;
+    const QStringList groupsHere = groupsOf(row, changed);
     for (qsizetype i = 0; i < row.fields.size(); ++i) {
         const SavedField& field = row.fields.at(i);
         if (field.group.isEmpty() || !groupsHere.contains(field.group) || changed.contains(field.column)) continue;
