@@ -220,3 +220,24 @@ TEST_F(MasterGridCellsTest, LettersTypedIntoANumberCellAreRefusedAndF5SavesNothi
         ASSERT_TRUE(host.close(form));
     }
 }
+
+// A refused number given up with Esc leaves the cell as stored and the screen unchanged:
+// closing asks nothing and stores nothing.
+TEST_F(MasterGridCellsTest, ARefusedNumberGivenUpLeavesNothingToSaveOrAskAbout) {
+    const QStringList before = storedRows(kPool);
+    SpreadGrid& g = open(kPool);
+    const QString held = g.text(6, 1);
+    clickCell(g, 6, 1);
+    typeKeys(g, QStringLiteral("ab"));
+    pressKey(g, Qt::Key_Return);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("湿度(%)は数値を入力してください。")});
+    ASSERT_TRUE(g.isEditing());
+    boxes.clear();
+    pressKey(g, Qt::Key_Escape);
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.text(6, 1), held);
+    EXPECT_FALSE(changed());
+    ASSERT_TRUE(host.close(form));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(storedRows(kPool), before);
+}
