@@ -583,17 +583,17 @@ std::optional<QString> IntakeHeat::editLap(int lane, int slot, const QString& ty
 }
 
 std::optional<QString> IntakeHeat::editReaction(int lane, const QString& typed) {
-    if (!intakeTypedSecondsValid(typed)) return std::nullopt;
+    if (!intakeTypedSecondsValid(typed, kIntakeReactionWidth)) return std::nullopt;
     IntakeLane& l = laneRef(lane);
-    l.reaction = typed.trimmed().right(5);
+    l.reaction = typed.trimmed().right(kIntakeReactionWidth);
     l.changed = true;
     return l.reaction;
 }
 
 std::optional<QString> IntakeHeat::editTakeOver(int lane, int leg, const QString& typed) {
-    if (!intakeTypedSecondsValid(typed)) return std::nullopt;
+    if (!intakeTypedSecondsValid(typed, kIntakeTakeOverWidth)) return std::nullopt;
     IntakeLane& l = laneRef(lane);
-    const QString value = typed.trimmed().right(6);
+    const QString value = typed.trimmed().right(kIntakeTakeOverWidth);
     l.takeOvers[size_t(leg - 1)] = value;
     const auto seconds = takeOverSeconds(value);
     l.earlyTakeOver[size_t(leg - 1)] = seconds && *seconds <= -0.04;

@@ -183,7 +183,10 @@ int intake1500SplitLap(int lapCount) {
     }
 }
 
-bool intakeTypedSecondsValid(const QString& typed) {
-    static const QRegularExpression seconds(QStringLiteral("^(|[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)|-+)$"));
-    return seconds.match(typed.trimmed()).hasMatch();
+bool intakeTypedSecondsValid(const QString& typed, int width) {
+    static const QRegularExpression none(QStringLiteral("^-*$"));
+    static const QRegularExpression seconds(QStringLiteral("^[+-]?([0-9]{1,2}([.][0-9]*)?|[.][0-9]+)$"));
+    const QString t = typed.trimmed();
+    if (none.match(t).hasMatch()) return true;
+    return t.size() <= width && seconds.match(t).hasMatch();
 }

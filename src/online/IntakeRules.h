@@ -90,10 +90,16 @@ QString intakeShownTime(const QString& stored);
 // typed time (funTimeCheck), its marks ("+", "#", "-", "&") read as "0".
 bool intakeLineTimeValid(const QString& field);
 
-// A reaction or take-over as the operator types it: nothing, a number of seconds with
-// or without its sign ("+0.65", "-0.05", ".7"), or the unit's mark for one it did not
-// time (hyphens alone, "-----"). Anything else is no time.
-bool intakeTypedSecondsValid(const QString& typed);
+// The characters a lane keeps of its reaction and of each take-over.
+constexpr int kIntakeReactionWidth = 5;
+constexpr int kIntakeTakeOverWidth = 6;
+
+// A reaction or take-over as the operator types it, for a cell that keeps `width`
+// characters: nothing, a number of seconds (two digits at most before the point) with
+// or without its sign that fits the cell whole ("+0.65", "-0.05", ".7"), or the unit's
+// mark for one it did not time (hyphens alone, "-----"). Anything else is no reaction
+// or take-over time: "12345678" would be kept cut to another number.
+bool intakeTypedSecondsValid(const QString& typed, int width);
 
 // The time field of a lap or goal record as a time text: a "0:" minutes field is
 // written as seconds only (" 0:58.12" -> "   58.12").

@@ -159,9 +159,9 @@ QVariantList IntakeHeat::laneValues(int n) const {
     for (int k = 1; k <= 60; ++k) cells << l.laps[size_t(k)];
     const QString laps = intakeLapText(cells);
     v << laps.mid(0, 180) << laps.mid(180, 180) << laps.mid(360, 180);
-    v << rightAligned(l.reaction, 5);
+    v << rightAligned(l.reaction, kIntakeReactionWidth);
     // A take-over keeps all its six characters, its sign included.
-    for (const QString& t : l.takeOvers) v << rightAligned(t, 6);
+    for (const QString& t : l.takeOvers) v << rightAligned(t, kIntakeTakeOverWidth);
     v << l.lapNo << padded(l.grade, 4, 4);
     for (const QString& s : l.standards) v << padded(s, 2, 12);
     for (const QString& s : l.splitStandards) v << padded(s, 2, 12);

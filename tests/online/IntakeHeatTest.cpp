@@ -475,6 +475,13 @@ TEST_F(IntakeHeatTest, ATypedTextThatIsNoTimeChangesNothing) {
         {"reaction: a blank inside", [&] { return h->editReaction(3, QStringLiteral("0. 65")); }},
         {"take-over: letters", [&] { return h->editTakeOver(3, 1, QStringLiteral("abc")); }},
         {"take-over: a sign after", [&] { return h->editTakeOver(3, 1, QStringLiteral("0.05-")); }},
+        // Digits beyond what the cell keeps would be kept cut to another number.
+        {"reaction: eight digits", [&] { return h->editReaction(3, QStringLiteral("12345678")); }},
+        {"reaction: five digits", [&] { return h->editReaction(3, QStringLiteral("12345")); }},
+        {"reaction: a sign and three decimals", [&] { return h->editReaction(3, QStringLiteral(" +0.654 ")); }},
+        {"take-over: eight digits", [&] { return h->editTakeOver(3, 1, QStringLiteral("12345678")); }},
+        {"take-over: three digits", [&] { return h->editTakeOver(3, 1, QStringLiteral("123")); }},
+        {"take-over: seven characters", [&] { return h->editTakeOver(3, 1, QStringLiteral("-0.0345")); }},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.typed(), std::nullopt) << c.cell;
@@ -511,7 +518,8 @@ TEST_F(IntakeHeatTest, EveryTypedValueIsStoredAsItIsShown) {
     EXPECT_EQ(h->editLap(4, 4, QStringLiteral("1:0x")), std::nullopt);  // no time: refused
     EXPECT_EQ(h->setLapCounter(4, QStringLiteral("99")), 2);
     EXPECT_EQ(h->setLapCounter(5, QStringLiteral("0")), 1);
-    EXPECT_EQ(h->editReaction(3, QStringLiteral(" +0.654 ")), QStringLiteral("0.654"));
+    EXPECT_EQ(h->editReaction(3, QStringLiteral(" +0.65 ")), QStringLiteral("+0.65"));
+    EXPECT_EQ(h->editReaction(4, QStringLiteral("0.654")), QStringLiteral("0.654"));
     h->setReason(4, 2);
     ASSERT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Saved);
     EXPECT_FALSE(h->changed());
@@ -522,6 +530,7 @@ TEST_F(IntakeHeatTest, EveryTypedValueIsStoredAsItIsShown) {
     EXPECT_EQ(again->lane(3).laps, shown3.laps);
     EXPECT_EQ(again->lane(3).time, shown3.time);
     EXPECT_EQ(again->lane(3).reaction, shown3.reaction);
+    EXPECT_EQ(again->lane(4).reaction, shown4.reaction);
     EXPECT_EQ(again->lane(3).lapNo, shown3.lapNo);
     EXPECT_EQ(again->lane(4).lapNo, shown4.lapNo);
     EXPECT_EQ(again->lane(4).reason, 2);

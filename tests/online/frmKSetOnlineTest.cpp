@@ -571,6 +571,12 @@ TEST_F(frmKSetOnlineTest, EveryTimeCellOfTheLapGridRefusesATextThatIsNoTime) {
         {"take-over", 5, 3, 2, frmKSetOnline::kTakeOver1,
          {record('2', '1', "   30.00", 'L'), record('2', '1', " 1:01.00", 'L'), record('2', '1', "   -0.05", 'K')},
          QStringLiteral("-0.O5"), QStringLiteral("引継ぎ１"), QStringLiteral(" -0.05"), Qt::Key_F5},
+        // Digits beyond what the cell keeps: no reaction or take-over time.
+        {"reaction: eight digits", 1, 1, 3, frmKSetOnline::kReaction, {record('3', '1', "   +0.65", 'J')},
+         QStringLiteral("12345678"), QStringLiteral("リアクション"), QStringLiteral("+0.65"), Qt::Key_Return},
+        {"take-over: eight digits", 5, 3, 2, frmKSetOnline::kTakeOver1,
+         {record('2', '1', "   30.00", 'L'), record('2', '1', " 1:01.00", 'L'), record('2', '1', "   -0.05", 'K')},
+         QStringLiteral("12345678"), QStringLiteral("引継ぎ１"), QStringLiteral(" -0.05"), Qt::Key_Return},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
@@ -601,6 +607,38 @@ TEST_F(frmKSetOnlineTest, EveryTimeCellOfTheLapGridRefusesATextThatIsNoTime) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         boxes.clear();
     }
+}
+
+// タイム修正 on a relay: a reaction and take-overs typed as the unit gives them, with
+// their signs and the mark of one not timed, are taken without a word, shown as typed
+// and stored so.
+TEST_F(frmKSetOnlineTest, ReactionsAndTakeOversTypedAreTakenAndStoredAsTyped) {
+    funINIWrite(QStringLiteral("PrintSetting"), QStringLiteral("REACTION"), QStringLiteral("1"));  // reaction shown
+    addRelay();
+    frmKSetOnline* s = open(5, 1);
+    ASSERT_NE(s, nullptr);
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    QTest::keyClick(s, Qt::Key_F5);  // the correction mode
+    ASSERT_TRUE(s->editMode());
+    const struct {
+        int col;
+        QString typed, column, stored;
+    } cells[] = {
+        {frmKSetOnline::kReaction, QStringLiteral("0.62"), QStringLiteral("リアクション"), QStringLiteral(" 0.62")},
+        {frmKSetOnline::kTakeOver1, QStringLiteral("-0.03"), QStringLiteral("引継ぎ１"), QStringLiteral(" -0.03")},
+        {frmKSetOnline::kTakeOver1 + 1, QStringLiteral("+0.25"), QStringLiteral("引継ぎ２"), QStringLiteral(" +0.25")},
+        {frmKSetOnline::kTakeOver1 + 2, QStringLiteral("------"), QStringLiteral("引継ぎ３"), QStringLiteral("------")},
+    };
+    for (const auto& c : cells) {
+        typeLap(s, c.col, 2, c.typed);
+        EXPECT_EQ(s->vasOnlineLap->text(c.col, 2), c.typed) << c.column.toStdString();
+    }
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    QTest::keyClick(s, Qt::Key_F6);  // saves, then prints
+    for (const auto& c : cells) EXPECT_EQ(stored(3, 1, 2, c.column).toString(), c.stored) << c.column.toStdString();
+    EXPECT_FALSE(s->changed());
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
 }
 
 // A blank or unknown heat: one message, no rows written by any key, and F10 closes.
