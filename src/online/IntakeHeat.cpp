@@ -391,6 +391,10 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
     return out;
 }
 
+bool IntakeHeat::receivedFor(const TimingRecord& record) const {
+    return m_loaded && !(m_dataReceived && (m_resetReceived || record.isReset()));
+}
+
 void IntakeHeat::applyLap(IntakeLane& l, const QString& place, const QString& time) {
     const int slot = intakeLapColumn(poolLength() * l.lapNo) - 2;
     l.laps[size_t(slot)] = time;

@@ -159,6 +159,10 @@ public:
     // この記録をゴールとして取り込みますか？" for a touch of a lane whose goal is taken
     // (No drops the record).
     RecordOutcome apply(const TimingRecord& record, qint64 id, const IntakeAnswers& answers = {});
+    // True when the record was received for this heat: it came before the unit's timer
+    // was reset after the heat's data. A reset then, and what follows it, are the next
+    // heat's.
+    bool receivedFor(const TimingRecord& record) const;
 
     // ---- the operator's corrections (each marks the lane changed)
 

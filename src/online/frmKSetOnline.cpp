@@ -533,6 +533,20 @@ void frmKSetOnline::timGetList_Timer() {
     takeRecord(item.id, item.record);
 }
 
+void frmKSetOnline::takeWaitingRecords() {
+    const Busy busy(*this);
+    OnlineBar* b = bar();
+    if (!b) return;
+    while (const TimingQueue::Item* head = b->queue().oldest()) {
+        if (!m_heat.receivedFor(head->record)) return;
+        // A copy: the queue may change while a question is open.
+        const TimingQueue::Item item = *head;
+        if (!takeRecord(item.id, item.record)) return;
+        const TimingQueue::Item* next = b->queue().oldest();
+        if (next && next->id == item.id) return;  // it stayed first: taking records stopped
+    }
+}
+
 bool frmKSetOnline::setTBXData(const QString& text) { return takeRecord(0, parseTimingRecord(text)); }
 
 bool frmKSetOnline::takeRecord(qint64 id, const TimingRecord& record) {
@@ -672,7 +686,10 @@ void frmKSetOnline::sendCommand(int kind) {
 void frmKSetOnline::cmdOnline_Click(int index) {
     if (index < 1 || index > 10 || m_busy) return;
     const Busy busy(*this);
-    if (!commitEditors() || !PutKirokuData(0)) return;
+    if (!commitEditors()) return;
+    // A move to another heat first takes what was received for this one.
+    if (index >= 8) takeWaitingRecords();
+    if (!PutKirokuData(0)) return;
     if (editMode()) subEditMode();
     switch (index) {
     case 1:
@@ -760,6 +777,9 @@ void frmKSetOnline::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // What was received for the heat shown is taken before the screen goes: the heat
+    // opened next never takes it.
+    takeWaitingRecords();
     if (m_heat.changed()) {
         const Busy busy(*this);
         const int answer = askSaveChanges();

@@ -93,6 +93,10 @@ private:
     class Busy;
 
     bool takeRecord(qint64 id, const TimingRecord& record);
+    // Applies to the shown heat, in order, the records received for it that still wait,
+    // before the screen leaves it: none is taken into another heat. What came after the
+    // next reset of the unit's timer waits for the heat moved to.
+    void takeWaitingRecords();
     void subGridInit();
     void subButtonLayout();
     void placeControls();

@@ -972,6 +972,71 @@ TEST_F(frmKSetOnlineTest, ClosingWithUnsavedResultsAsksAndGivesUnsavedRecordsBac
     EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kLapNo, 5), QStringLiteral("2"));
 }
 
+// The unit sends a goal of the shown heat, resets its timer for the next race and sends
+// that race's goal; the operator moves on before the screen's ticks took them. What came
+// before the reset is applied to the heat shown, without a word, whichever way the
+// operator leaves it (F8, F9, F10, closing); what came after waits for the heat moved
+// to, which takes it as ever. Nothing of the heat left goes into another heat.
+TEST_F(frmKSetOnlineTest, RecordsWaitingForTheShownHeatAreAppliedToItBeforeTheScreenLeavesIt) {
+    struct Case {
+        const char* leave;
+        int heat;    // the heat shown
+        int key;      // 0: the screen is closed
+        int movedTo;  // the heat the screen shows after; 0 when it closed
+        const char* shownGoal;
+    };
+    const Case cases[] = {
+        {"F9", 1, Qt::Key_F9, 2, " 1:03.11"},
+        {"F8", 2, Qt::Key_F8, 1, " 1:03.22"},
+        {"F10", 1, Qt::Key_F10, 0, " 1:03.33"},
+        {"closing", 2, 0, 0, " 1:03.44"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leave);
+        const int other = c.heat == 1 ? 2 : 1;
+        const QVariant otherBefore = stored(1, other, 4, QStringLiteral("ゴール"));
+        frmKSetOnline* s = open(1, c.heat);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->heat().heat(), c.heat);
+        s->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+        s->timGetList->stop();  // the screen's ticks have not come round yet
+        const int before = received;
+        unit.queueRecord(record('4', '1', c.shownGoal, 'G'));
+        unit.queueRecord(" R41  9:99.99G");  // the unit's timer reset for the next race
+        unit.queueRecord(record('4', '2', " 1:05.99", 'G'));
+        ASSERT_SOON(received == before + 3);
+        ASSERT_EQ(waiting(), 3);
+        boxes.clear();
+
+        if (c.key)
+            QTest::keyClick(s, Qt::Key(c.key));
+        else
+            EXPECT_TRUE(main->closeForm(s));
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_EQ(stored(1, c.heat, 4, QStringLiteral("ゴール")).toString(), QString::fromLatin1(c.shownGoal));
+        if (c.movedTo) {
+            ASSERT_EQ(s->heat().heat(), c.movedTo);
+            // The reset and the next race's goal go into the heat moved to, as they came.
+            ASSERT_SOON(waiting() == 0);
+            EXPECT_EQ(stored(1, c.movedTo, 4, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:05.99"));
+            EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+            EXPECT_TRUE(main->closeForm(s));
+        } else {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(main->findForm(QStringLiteral("frmKSetOnline")), nullptr);
+            EXPECT_EQ(stored(1, other, 4, QStringLiteral("ゴール")), otherBefore);
+            // The next race's records wait for the heat opened next.
+            EXPECT_EQ(waiting(), 2);
+            boxes.answer(vbOK);
+            OnlineBar::of(main)->tbOnlineBar_ButtonClick(QStringLiteral("TBXClear"));
+            ASSERT_EQ(waiting(), 0);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        boxes.clear();
+    }
+}
+
 TEST_F(frmKSetOnlineTest, ARelayShowsItsLegsAndKeepsTakeOversWithTheirSigns) {
     addRelay();
     frmKSetOnline* s = open(5, 1);  // 4 x 100 m in a 50 m pool: 8 laps, a take-over every 2
