@@ -395,6 +395,11 @@ bool IntakeHeat::receivedFor(const TimingRecord& record) const {
     return m_loaded && !(m_dataReceived && (m_resetReceived || record.isReset()));
 }
 
+int IntakeHeat::laneOf(const TimingRecord& record) const {
+    if (!m_loaded || !record.readable() || record.isReset() || !QStringLiteral("LGKJ").contains(record.kind)) return 0;
+    return laneOfBox(record.box);
+}
+
 void IntakeHeat::applyLap(IntakeLane& l, const QString& place, const QString& time) {
     const int slot = intakeLapColumn(poolLength() * l.lapNo) - 2;
     l.laps[size_t(slot)] = time;

@@ -163,6 +163,8 @@ public:
     // was reset after the heat's data. A reset then, and what follows it, are the next
     // heat's.
     bool receivedFor(const TimingRecord& record) const;
+    // The lane a lap, goal, take-over or reaction record goes to; 0 for any other record.
+    int laneOf(const TimingRecord& record) const;
 
     // ---- the operator's corrections (each marks the lane changed)
 

@@ -528,9 +528,35 @@ void frmKSetOnline::timGetList_Timer() {
         status(OnlineStatus::kCheckHeat);
         return;
     }
+    // A record for the lane whose cell the operator is typing waits until that edit
+    // ends; the records of other lanes are taken meanwhile, but none from beyond a reset
+    // of the unit's timer.
+    const int typed = laneBeingTyped();
+    const TimingQueue::Item* next = nullptr;
+    bool held = false;
+    for (const TimingQueue::Item& item : b->queue().items()) {
+        if (typed != 0 && m_heat.laneOf(item.record) == typed) {
+            held = true;
+            continue;
+        }
+        if (!(held && item.record.isReset())) next = &item;
+        break;
+    }
+    if (!next) return;
     // A copy: the queue may change while a question is open.
-    const TimingQueue::Item item = *head;
+    const TimingQueue::Item item = *next;
     takeRecord(item.id, item.record);
+}
+
+int frmKSetOnline::laneBeingTyped() const {
+    // Row r of the lap grid is lane r; the result grid shows the lanes in its order.
+    if (vasOnlineLap->isEditing()) return vasOnlineLap->activeRow();
+    if (vasOnline->isEditing()) {
+        const std::vector<int>& order = m_heat.order();
+        const int row = vasOnline->activeRow();
+        if (row >= 1 && row <= int(order.size())) return order[size_t(row - 1)];
+    }
+    return 0;
 }
 
 void frmKSetOnline::takeWaitingRecords() {

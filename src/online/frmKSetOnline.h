@@ -97,6 +97,8 @@ private:
     // before the screen leaves it: none is taken into another heat. What came after the
     // next reset of the unit's timer waits for the heat moved to.
     void takeWaitingRecords();
+    // The lane whose cell the operator is typing (a cell editor open on it); 0 when none.
+    int laneBeingTyped() const;
     void subGridInit();
     void subButtonLayout();
     void placeControls();

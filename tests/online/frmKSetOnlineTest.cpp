@@ -1037,6 +1037,63 @@ TEST_F(frmKSetOnlineTest, RecordsWaitingForTheShownHeatAreAppliedToItBeforeTheSc
     }
 }
 
+// タイム修正: while the operator types lane 3's goal (the cell open, not yet committed), a
+// goal of lane 3 arrives, and one of lane 4. Lane 4's is taken at once; lane 3's waits,
+// the typed text left as it is, until the edit ends with Enter; then it is taken as any
+// goal. A refused edit keeps the cell open to correct, and the lane's record waiting,
+// until Esc ends it.
+TEST_F(frmKSetOnlineTest, ARecordForTheLaneBeingTypedWaitsUntilTheEditEnds) {
+    frmKSetOnline* s = open();
+    ASSERT_NE(s, nullptr);
+    s->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    QTest::keyClick(s, Qt::Key_F5);  // the correction mode
+    ASSERT_TRUE(s->editMode());
+    const int goal = 6;  // 100 m in a 50 m pool
+    const auto goalStored = [&](int lane) { return stored(1, 1, lane, QStringLiteral("ゴール")).toString(); };
+
+    s->vasOnlineLap->showCell(goal, 3);
+    gridtest::clickCell(*s->vasOnlineLap, goal, 3);
+    gridtest::typeKeys(*s->vasOnlineLap, QStringLiteral("57.55"));
+    ASSERT_TRUE(s->vasOnlineLap->isEditing());
+    unit.queueRecord(record('3', '1', "   57.66", 'G'));
+    unit.queueRecord(record('4', '2', "   58.00", 'G'));
+    ASSERT_SOON(received == 2 && goalStored(4) == QStringLiteral("   58.00"));
+    EXPECT_EQ(waiting(), 1);
+    EXPECT_TRUE(s->vasOnlineLap->isEditing());
+    EXPECT_EQ(s->vasOnlineLap->activeRow(), 3);
+    EXPECT_EQ(s->vasOnlineLap->editText(), QStringLiteral("57.55"));
+    EXPECT_TRUE(s->heat().lane(3).time.isEmpty());
+    EXPECT_TRUE(goalStored(3).trimmed().isEmpty());
+    gridtest::pressKey(*s->vasOnlineLap, Qt::Key_Return);
+    ASSERT_SOON(waiting() == 0);
+    EXPECT_EQ(s->vasOnlineLap->text(goal, 3), QStringLiteral("   57.66"));
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral("   57.66"));
+    EXPECT_EQ(goalStored(3), QStringLiteral("   57.66"));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+
+    // Refused: the cell stays open with what was typed, and lane 4's goal waits; a lap
+    // of lane 5 is taken meanwhile.
+    s->vasOnlineLap->showCell(goal, 4);
+    gridtest::clickCell(*s->vasOnlineLap, goal, 4);
+    gridtest::typeKeys(*s->vasOnlineLap, QStringLiteral("59.0x"));
+    gridtest::pressKey(*s->vasOnlineLap, Qt::Key_Return);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    ASSERT_TRUE(s->vasOnlineLap->isEditing());
+    unit.queueRecord(record('4', '1', "   59.11", 'G'));
+    unit.queueRecord(record('5', '1', "   30.00", 'L'));
+    ASSERT_SOON(received == 4 && s->heat().lane(5).laps[2] == QStringLiteral("   30.00"));
+    EXPECT_EQ(waiting(), 1);
+    EXPECT_TRUE(s->vasOnlineLap->isEditing());
+    EXPECT_EQ(s->vasOnlineLap->editText(), QStringLiteral("59.0x"));
+    EXPECT_EQ(goalStored(4), QStringLiteral("   58.00"));
+    gridtest::pressKey(*s->vasOnlineLap, Qt::Key_Escape);
+    ASSERT_SOON(waiting() == 0);
+    EXPECT_EQ(s->vasOnlineLap->text(goal, 4), QStringLiteral("   59.11"));
+    EXPECT_EQ(goalStored(4), QStringLiteral("   59.11"));
+    EXPECT_EQ(boxes.shown().size(), 1u) << boxes.prompts().join(u'|').toStdString();
+}
+
 TEST_F(frmKSetOnlineTest, ARelayShowsItsLegsAndKeepsTakeOversWithTheirSigns) {
     addRelay();
     frmKSetOnline* s = open(5, 1);  // 4 x 100 m in a 50 m pool: 8 laps, a take-over every 2
