@@ -248,6 +248,7 @@ void OnlineBar::subOnlineConnect() {
     m_noLink.clear();
     connect(link, &clsTBX::Error, this, &OnlineBar::cTBX_Error);
     connect(link, &clsTBX::ReceiveData, this, &OnlineBar::cTBX_ReceiveData);
+    connect(link, &clsTBX::Refused, this, &OnlineBar::cTBX_Refused);
     link->StartBufCheck();
     lblOnline_Redraw(m_queue.isEmpty() ? OnlineStatus::kOnline : OnlineStatus::kStoring);
 }
@@ -296,6 +297,14 @@ void OnlineBar::cTBX_ReceiveData(const QString& strRcv) {
     qint64 id = journal()->add(strRcv);
     if (id == 0) id = --m_unjournaled;
     m_queue.append(id, parseTimingRecord(strRcv));  // the label counts it
+}
+
+void OnlineBar::cTBX_Refused(const QString& received, const QString& why) {
+    // Listed as the fault it is, with what came: the fault the exchange then reports is
+    // this one, not listed again.
+    const QString fault = statusLook(OnlineStatus::kLinkError, why, 0).first.trimmed();
+    m_lastFault = fault;
+    journal()->keepRefused(received, fault);
 }
 
 void OnlineBar::setLinkButtons(bool enabled) {

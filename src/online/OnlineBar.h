@@ -94,6 +94,8 @@ private:
     void noteFault(const QString& strErr);
     void cTBX_Error(const QString& strErr, int iChk);
     void cTBX_ReceiveData(const QString& strRcv);
+    // Bytes that made no record are kept with the fault they are, as received.
+    void cTBX_Refused(const QString& received, const QString& why);
     void setLinkButtons(bool enabled);
     void releaseLink();
     // Tells the operator that `cannot` for want of a link, and why there is none.

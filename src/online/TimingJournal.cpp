@@ -90,6 +90,10 @@ bool TimingJournal::noteFault(const QString& fault, const QDateTime& at) {
     return insert(QString(), at, kSetAside, fault) != 0;
 }
 
+bool TimingJournal::keepRefused(const QString& received, const QString& fault, const QDateTime& at) {
+    return insert(received, at, kSetAside, fault) != 0;
+}
+
 qint64 TimingJournal::insert(const QString& text, const QDateTime& received, State state, const QString& reason) {
     if (!isOpen()) return 0;
     try {

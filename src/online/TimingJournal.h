@@ -14,7 +14,8 @@
 // not saved comes back, in order, and none is applied twice.
 //
 // The faults the link reports (a cut frame, a fault of the unit) are kept too, as set
-// aside without a record, so that they are listed with the records set aside.
+// aside (a cut frame with the bytes received, a fault of the unit without a record), so
+// that they are listed with the records set aside.
 //
 // Done records are kept for the day and set-aside records are listed for the day;
 // older ones go when the journal is opened.
@@ -68,6 +69,10 @@ public:
     bool setAside(qint64 id, const QString& reason);
     // Keeps a fault of the link, set aside without a record text.
     bool noteFault(const QString& fault, const QDateTime& at = QDateTime::currentDateTime());
+    // Keeps bytes received that made no record (a frame of the wrong length), set aside
+    // as received with the fault they are.
+    bool keepRefused(const QString& received, const QString& fault,
+                     const QDateTime& at = QDateTime::currentDateTime());
     // Marks records done in a write of their own.
     bool done(const QList<qint64>& ids);
     // Marks done the waiting records that `meet` holds as saved: a crash came between

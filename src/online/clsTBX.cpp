@@ -215,10 +215,12 @@ void clsTBX::takeReply() {
         if (etx < 0) return;  // the rest of it is on its way
         const QByteArray frame = m_buffer.left(etx + 1);
         m_buffer.remove(0, etx + 1);
-        if (frame.size() == kFrameLength)
+        if (frame.size() == kFrameLength) {
             emit ReceiveData(cp932::decode(frame));
-        else
+        } else {
             m_strayBytes = true;
+            refuse(frame);
+        }
         if (m_phase != Phase::Reply) return;  // the owner closed the link meanwhile
     }
     if (m_buffer.size() < 2) return;
@@ -243,16 +245,23 @@ bool clsTBX::takeFrames() {
     for (;;) {
         const qsizetype stx = m_buffer.indexOf(kStx);
         if (stx < 0) {
-            if (!m_buffer.isEmpty()) m_badFrame = true;
+            if (!m_buffer.isEmpty()) {
+                m_badFrame = true;
+                refuse(m_buffer);
+            }
             m_buffer.clear();
             return false;
         }
-        if (stx > 0) m_badFrame = true;
+        if (stx > 0) {
+            m_badFrame = true;
+            refuse(m_buffer.left(stx));
+        }
         m_buffer.remove(0, stx);
         const qsizetype etx = m_buffer.indexOf(kEtx, 1);
         const qsizetype nextStx = m_buffer.indexOf(kStx, 1);
         if (nextStx >= 0 && (etx < 0 || nextStx < etx)) {
             m_badFrame = true;  // a frame without its end
+            refuse(m_buffer.left(nextStx));
             m_buffer.remove(0, nextStx);
             continue;
         }
@@ -261,6 +270,7 @@ bool clsTBX::takeFrames() {
         m_buffer.remove(0, etx + 1);
         if (frame.size() != kFrameLength) {
             m_badFrame = true;
+            refuse(frame);
             continue;
         }
         ++m_framesDelivered;
@@ -280,12 +290,15 @@ void clsTBX::onDeadline() {
     if (!m_frameBytesSeen)
         return finish(kNoAnswerTimeout, kChkNoAnswer);
     // A frame begun and never ended, or bytes that held no frame.
+    if (!m_buffer.isEmpty()) refuse(m_buffer);
     finish(kFrameErrorText, kChkFault);
 }
 
 void clsTBX::onPortFailed() {
     if (m_phase != Phase::Idle) finish(kNoAnswerFailure, kChkNoAnswer);
 }
+
+void clsTBX::refuse(const QByteArray& bytes) { emit Refused(cp932::decode(bytes), kFrameErrorText); }
 
 void clsTBX::finish(const QString& text, int code) {
     m_deadline.stop();

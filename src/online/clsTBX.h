@@ -12,7 +12,8 @@
 // a second frame in a later read), within the check time-out. A frame that comes
 // after its exchange is over is delivered as it completes; a tick finds a frame
 // still arriving and waits for it before the next command goes out; bytes that
-// make no frame are reported as a frame error (code 2) instead of being discarded.
+// make no frame are reported as a frame error (code 2) instead of being discarded,
+// and what they were is told (Refused) before that report.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -81,6 +82,9 @@ public:
 signals:
     void Error(const QString& strErr, int iChk);
     void ReceiveData(const QString& strRcv);
+    // Bytes received that make no timing record (a frame of the wrong length, a frame
+    // cut short, bytes outside a frame), as received, and why they were refused.
+    void Refused(const QString& received, const QString& why);
 
 private:
     enum class Phase { Idle, Reply, Frame };
@@ -98,6 +102,7 @@ private:
     // at once; stray bytes are reported at the next tick.
     void takeUnasked();
     void finish(const QString& text, int code);
+    void refuse(const QByteArray& bytes);
 
     QPointer<PortCtl> m_port;
     QPointer<QTimer> m_timer;

@@ -101,7 +101,8 @@ QTreeWidgetItem* frmKSetPT::addRow(const QStringList& cells) {
 
 // The records of the receive journal set aside on the day: the record's own positions
 // (4 lane box, 5 place, 7-14 time, 15 kind; STX and ETX shown as they are not), in red,
-// with why in the last column; a fault of the link has its time and why alone.
+// with why in the last column; bytes of the wrong length for a record are listed whole
+// as received, without positions; a fault of the link has its time and why alone.
 void frmKSetPT::listSetAside(const QDate& day) {
     // The online bar's journal while it has one open; else the file, when there is one.
     OnlineBar* bar = glMainForm ? glMainForm->findChild<OnlineBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
@@ -113,10 +114,19 @@ void frmKSetPT::listSetAside(const QDate& day) {
     }
     if (!journal) return;
     for (const TimingJournal::Entry& e : journal->setAsideOn(day)) {
-        QString text = e.text;
-        text.replace(QChar(0x02), QString()).replace(QChar(0x03), QString());
-        QTreeWidgetItem* row = addRow({e.received.toString(QStringLiteral("HH:mm:ss")), e.text.mid(4, 1), e.text.mid(3, 1),
-                                       e.text.mid(6, 8), e.text.mid(14, 1), text, e.reason});
+        // Another control character received shows as its code, so that every byte shows.
+        QString text;
+        for (QChar c : e.text) {
+            if (c == QChar(0x02) || c == QChar(0x03)) continue;
+            text += c.unicode() < 0x20 || c.unicode() == 0x7F
+                        ? QStringLiteral("<%1>").arg(uint(c.unicode()), 2, 16, QLatin1Char('0')).toUpper()
+                        : QString(c);
+        }
+        const bool record = e.text.size() == 16;
+        QTreeWidgetItem* row = addRow({e.received.toString(QStringLiteral("HH:mm:ss")),
+                                       record ? e.text.mid(4, 1) : QString(), record ? e.text.mid(3, 1) : QString(),
+                                       record ? e.text.mid(6, 8) : QString(), record ? e.text.mid(14, 1) : QString(),
+                                       text, e.reason});
         for (int c = 0; c < 7; ++c) row->setForeground(c, QColor(255, 0, 0));
         row->setToolTip(6, e.reason);
     }

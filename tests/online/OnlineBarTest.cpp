@@ -322,14 +322,48 @@ TEST_F(OnlineBarTest, AFaultShowsUntilTheUnitAnswersWellAndEveryFaultIsListed) {
     EXPECT_TRUE(labelStyle().contains(QStringLiteral("rgb(0, 255, 0)")));
 
     frmKSetPT viewer;  // no timing log today: told, and the faults listed
-    QStringList listed;
+    QStringList listed, received;
     for (int r = 0; r < viewer.lstPT->topLevelItemCount(); ++r) {
         const QTreeWidgetItem* row = viewer.lstPT->topLevelItem(r);
         EXPECT_FALSE(row->text(0).isEmpty()) << r;  // the time it came
-        EXPECT_TRUE(row->text(5).isEmpty()) << r;   // no record
         listed << row->text(6);
+        received << row->text(5);
     }
     EXPECT_EQ(listed, (QStringList{cut, QStringLiteral("BUFFER FULL"), checkUnit, cut}));
+    // A cut frame with what came of it; a fault of the unit without a record.
+    EXPECT_EQ(received, (QStringList{QStringLiteral("  31 1:02"), QString(), QString(), QStringLiteral("  41 1:03")}));
+}
+
+// A frame of the wrong length, short or long, is no record: it never joins the queue,
+// and TBXﾃﾞｰﾀ lists it as the frame-size fault with every character received (a control
+// character by its code), its place, lane, time and kind left blank. A record after it
+// is taken as ever.
+TEST_F(OnlineBarTest, AFrameOfTheWrongLengthIsListedWithWhatWasReceived) {
+    writeOnline();
+    startMain();
+    recordLabels();
+    unit.queueFrameBytes(TbxSimulator::frame("  51  1:02.345G"));  // one character too many
+    ASSERT_SOON(labels.contains(QStringLiteral("TBX フレームサイズエラー")));
+    labels.clear();
+    unit.queueFrameBytes(TbxSimulator::frame("  6\x01" "1 1:0"));  // short, with a control character
+    ASSERT_SOON(labels.contains(QStringLiteral("TBX フレームサイズエラー")));
+    unit.queueRecord("  31  1:02.34G");
+    ASSERT_SOON(waiting() == 1);
+    EXPECT_EQ(queue(), QStringList{QStringLiteral("\x02  31  1:02.34G\x03")});
+
+    frmKSetPT viewer;
+    QList<QStringList> rows;
+    for (int r = 0; r < viewer.lstPT->topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* row = viewer.lstPT->topLevelItem(r);
+        QStringList cells;
+        for (int c = 1; c <= 6; ++c) cells << row->text(c);
+        rows << cells;
+    }
+    const QString cut = QStringLiteral("TBX フレームサイズエラー");
+    EXPECT_EQ(rows, (QList<QStringList>{
+                        {QString(), QString(), QString(), QString(), QStringLiteral("  51  1:02.345G"), cut},
+                        {QString(), QString(), QString(), QString(), QStringLiteral("  6<01>1 1:0"), cut},
+                    }));
 }
 
 TEST_F(OnlineBarTest, ASilentUnitIsReportedAndTheCheckButtonConnectsAgain) {
