@@ -163,6 +163,9 @@ public:
     // was reset after the heat's data. A reset then, and what follows it, are the next
     // heat's.
     bool receivedFor(const TimingRecord& record) const;
+    // The heat has taken the unit's data and no reset of its timer came since: what the
+    // unit sends next is still this heat's.
+    bool takingData() const { return m_loaded && m_dataReceived && !m_resetReceived; }
     // The lane a lap, goal, take-over or reaction record goes to; 0 for any other record.
     int laneOf(const TimingRecord& record) const;
 

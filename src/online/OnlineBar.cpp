@@ -203,6 +203,42 @@ void OnlineBar::giveBack(const QList<qint64>& ids) {
     m_queue.putFirst(std::move(back));
 }
 
+void OnlineBar::heatLeft(int eventNo, int heat, const QList<qint64>& givenBack, bool takesMore) {
+    // A heat whose records no longer wait is done with.
+    const auto waits = [this](qint64 id) {
+        const auto& items = m_queue.items();
+        return std::any_of(items.begin(), items.end(), [id](const TimingQueue::Item& item) { return item.id == id; });
+    };
+    for (HeatLeft& left : m_heatsLeft) {
+        left.takesMore = false;
+        left.ids.removeIf([&](qint64 id) { return !waits(id); });
+    }
+    m_heatsLeft.removeIf([](const HeatLeft& left) { return left.ids.isEmpty(); });
+    auto it = std::find_if(m_heatsLeft.begin(), m_heatsLeft.end(),
+                           [&](const HeatLeft& left) { return left.eventNo == eventNo && left.heat == heat; });
+    if (it == m_heatsLeft.end()) it = m_heatsLeft.insert(m_heatsLeft.end(), HeatLeft{eventNo, heat, {}, false});
+    it->ids += givenBack;
+    it->takesMore = takesMore;
+}
+
+OnlineBar::WaitingFor OnlineBar::receivedForAnotherHeat(qint64 id, int eventNo, int heat) {
+    const auto left = std::find_if(m_heatsLeft.cbegin(), m_heatsLeft.cend(),
+                                   [id](const HeatLeft& l) { return l.ids.contains(id); });
+    if (left == m_heatsLeft.cend()) return {};
+    if (left->eventNo == eventNo && left->heat == heat) {
+        forgetHeatLeft(id);
+        return {};
+    }
+    int count = 0;
+    for (const TimingQueue::Item& item : m_queue.items())
+        if (left->ids.contains(item.id)) ++count;
+    return {left->eventNo, left->heat, count};
+}
+
+void OnlineBar::forgetHeatLeft(qint64 id) {
+    m_heatsLeft.removeIf([id](const HeatLeft& left) { return left.ids.contains(id); });
+}
+
 void OnlineBar::recordsDone(const QList<qint64>& ids) {
     QList<qint64> journaled;
     for (qint64 id : ids)
@@ -296,7 +332,16 @@ void OnlineBar::cTBX_ReceiveData(const QString& strRcv) {
     // On disk before it is queued: a crash from here on loses nothing.
     qint64 id = journal()->add(strRcv);
     if (id == 0) id = --m_unjournaled;
-    m_queue.append(id, parseTimingRecord(strRcv));  // the label counts it
+    TimingRecord record = parseTimingRecord(strRcv);
+    // Received for the heat the intake left, until the unit's timer is reset.
+    for (HeatLeft& left : m_heatsLeft) {
+        if (!left.takesMore) continue;
+        if (record.isReset())
+            left.takesMore = false;
+        else
+            left.ids << id;
+    }
+    m_queue.append(id, std::move(record));  // the label counts it
 }
 
 void OnlineBar::cTBX_Refused(const QString& received, const QString& why) {

@@ -60,6 +60,7 @@ public:
     void attachIntake(OnlineIntake* intake) {
         m_intake = intake;
         m_intakeJustOpened = true;
+        for (HeatLeft& left : m_heatsLeft) left.takesMore = false;
     }
     void detachIntake(const OnlineIntake* intake);
     void tbOnlineBar_ButtonClick(const QString& key);
@@ -76,6 +77,24 @@ public:
     void giveBack(const QList<qint64>& ids);
     // Records whose work the operator undid (a false start).
     void recordsDone(const QList<qint64>& ids);
+    // The intake screen leaves heat `heat` of event `eventNo`: the records it gave back
+    // were received for that heat, and so are those received from now on until the unit's
+    // timer is reset or an intake screen opens, when `takesMore` (the heat took data and
+    // no reset came since).
+    void heatLeft(int eventNo, int heat, const QList<qint64>& givenBack, bool takesMore);
+    // A heat left, and how many of its records wait.
+    struct WaitingFor {
+        int eventNo = 0;
+        int heat = 0;
+        int count = 0;
+    };
+    // The heat left that the waiting record `id` was received for, when it is another
+    // than heat `heat` of event `eventNo`; count 0 when none. Records received for the
+    // heat itself are its own again.
+    WaitingFor receivedForAnotherHeat(qint64 id, int eventNo, int heat);
+    // The records received for the heat left that `id` was received for go where the
+    // intake now takes them.
+    void forgetHeatLeft(qint64 id);
     // The receive journal, opened (and made) on first use.
     TimingJournal* journal();
     // The journal when it is open (a record has been received or was waiting).
@@ -112,4 +131,11 @@ private:
     QString m_lastFault;  // the fault kept last since the unit answered well
     QString m_noLink;        // why there is no link, for the operator; "" with a link
     bool m_intakeJustOpened = false;
+    struct HeatLeft {
+        int eventNo = 0;
+        int heat = 0;
+        QList<qint64> ids;
+        bool takesMore = false;
+    };
+    QList<HeatLeft> m_heatsLeft;
 };

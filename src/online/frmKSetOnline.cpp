@@ -545,7 +545,27 @@ void frmKSetOnline::timGetList_Timer() {
     if (!next) return;
     // A copy: the queue may change while a question is open.
     const TimingQueue::Item item = *next;
+    if (!mayTake(item.id)) return;
     takeRecord(item.id, item.record);
+}
+
+bool frmKSetOnline::mayTake(qint64 id) {
+    OnlineBar* b = bar();
+    if (!b) return true;
+    const OnlineBar::WaitingFor left = b->receivedForAnotherHeat(id, m_heat.eventNo(), m_heat.heat());
+    if (left.count == 0) return true;
+    const Busy busy(*this);
+    const QString question = QStringLiteral("競技No.%1 %2組の受信データが%3件あります。\r\nこの組に取り込みますか？")
+                                 .arg(left.eventNo)
+                                 .arg(left.heat)
+                                 .arg(left.count);
+    if (MsgBox(question, vbYesNo + vbQuestion) == vbYes) {
+        b->forgetHeatLeft(id);
+        return true;
+    }
+    timGetList->stop();
+    status(OnlineStatus::kCheckHeat);
+    return false;
 }
 
 int frmKSetOnline::laneBeingTyped() const {
@@ -565,6 +585,8 @@ void frmKSetOnline::takeWaitingRecords() {
     if (!b) return;
     while (const TimingQueue::Item* head = b->queue().oldest()) {
         if (!m_heat.receivedFor(head->record)) return;
+        // Received for a heat the screen left before: not this heat's.
+        if (b->receivedForAnotherHeat(head->id, m_heat.eventNo(), m_heat.heat()).count > 0) return;
         // A copy: the queue may change while a question is open.
         const TimingQueue::Item item = *head;
         if (!takeRecord(item.id, item.record)) return;
@@ -798,6 +820,14 @@ void frmKSetOnline::giveBackRecords() {
     if (OnlineBar* b = bar()) b->giveBack(ids);
 }
 
+void frmKSetOnline::leaveHeat() {
+    const QList<qint64> ids = m_heat.takeBackRecords();
+    OnlineBar* b = bar();
+    if (!b) return;
+    if (!ids.isEmpty()) b->giveBack(ids);
+    if (m_heat.loaded()) b->heatLeft(m_heat.eventNo(), m_heat.heat(), ids, m_heat.takingData());
+}
+
 void frmKSetOnline::closeEvent(QCloseEvent* event) {
     if (!commitEditors()) {
         event->ignore();
@@ -815,7 +845,7 @@ void frmKSetOnline::closeEvent(QCloseEvent* event) {
         }
     }
     timGetList->stop();
-    giveBackRecords();
+    leaveHeat();
     m_heat.releaseMark();
     event->accept();
 }

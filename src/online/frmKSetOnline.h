@@ -123,6 +123,13 @@ private:
     bool shiftHeld() const;
     void noteShift(Qt::KeyboardModifiers modifiers);
     void giveBackRecords();
+    // The screen leaves its heat: the records applied and not saved go back to the queue,
+    // and the online bar keeps which heat they, and what the unit sends before its timer
+    // is reset, were received for.
+    void leaveHeat();
+    // A record received for a heat the screen left is taken into this heat only when the
+    // operator says so; No stops taking records with it first.
+    bool mayTake(qint64 id);
 
     WriteMarkOwner m_owner;
     IntakeHeat m_heat{m_owner};

@@ -1037,6 +1037,54 @@ TEST_F(frmKSetOnlineTest, RecordsWaitingForTheShownHeatAreAppliedToItBeforeTheSc
     }
 }
 
+// Records received for a heat the screen left wait for it: those given back unsaved when
+// the screen closed, and what the unit sent after it closed before its timer was reset.
+// Another heat opened asks before it takes them, naming the heat and how many; No stops
+// taking records with them first, and the heat they came for takes them without a word.
+TEST_F(frmKSetOnlineTest, RecordsReceivedForAHeatLeftAreTakenIntoAnotherOnlyWhenTheOperatorSaysSo) {
+    const QString question = QStringLiteral("競技No.1 1組の受信データが2件あります。\r\nこの組に取り込みますか？");
+    frmKSetOnline* s = open(1, 1);
+    ASSERT_NE(s, nullptr);
+    feed({record('4', '1', "   30.00", 'L')});  // a lap of heat 1, not saved
+    boxes.answer(vbNo);                          // closing: not saved
+    EXPECT_TRUE(main->closeForm(s));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    unit.queueRecord(record('4', '1', " 1:02.00", 'G'));  // heat 1's goal, after the screen closed
+    ASSERT_SOON(received == 2 && waiting() == 2);
+    boxes.clear();
+
+    boxes.answer(vbNo);
+    s = open(1, 2);
+    ASSERT_NE(s, nullptr);
+    ASSERT_SOON(!s->timGetList->isActive());
+    EXPECT_EQ(boxes.prompts(), QStringList{question});
+    EXPECT_EQ(boxes.last().style, vbYesNo + vbQuestion);
+    EXPECT_EQ(waiting(), 2);
+    EXPECT_TRUE(s->vasOnlineLap->text(4, 4).isEmpty());
+    EXPECT_TRUE(stored(1, 2, 4, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
+    // Nor does a move take them into heat 2 on its way.
+    QTest::keyClick(s, Qt::Key_F8);
+    ASSERT_EQ(s->heat().heat(), 1);
+    ASSERT_SOON(waiting() == 0);
+    EXPECT_EQ(boxes.prompts(), QStringList{question});
+    EXPECT_EQ(s->vasOnlineLap->text(4, 4), QStringLiteral("   30.00"));
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.00"));
+    EXPECT_TRUE(stored(1, 2, 4, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
+    EXPECT_TRUE(main->closeForm(s));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // After a reset of the unit's timer the records are the next race's: no question.
+    unit.queueRecord(" R41  9:99.99G");
+    unit.queueRecord(record('4', '1', " 1:04.00", 'G'));
+    ASSERT_SOON(received == 4 && waiting() == 2);
+    boxes.clear();
+    s = open(1, 2);
+    ASSERT_NE(s, nullptr);
+    ASSERT_SOON(waiting() == 0);
+    EXPECT_EQ(stored(1, 2, 4, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:04.00"));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+}
+
 // タイム修正: while the operator types lane 3's goal (the cell open, not yet committed), a
 // goal of lane 3 arrives, and one of lane 4. Lane 4's is taken at once; lane 3's waits,
 // the typed text left as it is, until the edit ends with Enter; then it is taken as any
