@@ -1031,6 +1031,8 @@ TEST_F(frmKSetOnlineTest, RecordsWaitingForTheShownHeatAreAppliedToItBeforeTheSc
             boxes.answer(vbOK);
             OnlineBar::of(main)->tbOnlineBar_ButtonClick(QStringLiteral("TBXClear"));
             ASSERT_EQ(waiting(), 0);
+            // The unit clears its buffer before it is sent the next case's records.
+            ASSERT_SOON(unit.commands().contains(QByteArray(1, clsTBX::kClear)));
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         boxes.clear();
