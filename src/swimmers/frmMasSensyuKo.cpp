@@ -24,6 +24,7 @@
 #include "common/TrappedRun.h"
 #include "common/TypedNumber.h"
 #include "platform/db/DbError.h"
+#include "platform/desktop/HeldBoxText.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
@@ -612,8 +613,8 @@ void frmMasSensyuKo::affiliationRule(QLineEdit* number, QLineEdit* name, QLineEd
     out.stay = number == Text13 && !out.message.isEmpty();
     showOutcome(number, out);
     if (!out.found) return;
-    name->setText(out.name);
-    kana->setText(out.kana);
+    showHeldText(name, out.name);
+    showHeldText(kana, out.kana);
 }
 
 void frmMasSensyuKo::regionLeave() {
@@ -652,6 +653,8 @@ void frmMasSensyuKo::federationCodeRule() {
 }
 
 void frmMasSensyuKo::nameLeave(QLineEdit* field, int maxBytes) {
+    // A stored text longer than the field lets one type stays as it is until it is changed.
+    if (boxShowsHeldText(field)) return;
     QString text = field->text();
     const bool cut = funMojiCheck(text, maxBytes);
     field->setText(text);

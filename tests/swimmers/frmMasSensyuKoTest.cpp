@@ -577,6 +577,54 @@ TEST_F(frmMasSensyuKoTest, NamesAndSearchCodeAreCutToTheirBytes) {
     EXPECT_EQ(QApplication::focusWidget(), screen->ImText2);
 }
 
+// Texts stored longer than their fields let one type (an import's, an older meet's), one of
+// them padded as other programs store it: each field shows its text whole, entering and
+// leaving it says nothing and keeps it, and F5 after a change of the sex stores the sex and
+// leaves every such text as it was stored.
+TEST_F(frmMasSensyuKoTest, TextsStoredLongerThanTheirFieldsStayWholeWhenAnotherFieldIsSaved) {
+    struct Case {
+        QLineEdit* SingleSwimmerWidgets::*field;
+        const char* column;
+        QString stored;
+    };
+    const Case cases[] = {
+        {&SingleSwimmerWidgets::ImText1, "氏名", QString(61, QChar(u'渡')) + QStringLiteral("  ")},
+        {&SingleSwimmerWidgets::Text5, "カナ", QString(45, QChar(u'ﾜ'))},
+        {&SingleSwimmerWidgets::ImText2, "所属名称１", QString(20, QChar(u'港'))},
+        {&SingleSwimmerWidgets::Text21, "所属名称１カナ", QString(24, QChar(u'ﾐ'))},
+        {&SingleSwimmerWidgets::ImText3, "所属名称２", QStringLiteral("横浜市立みなと中学校水泳部")},
+        {&SingleSwimmerWidgets::Text1, "所属名称３カナ", QStringLiteral("ABCDEFGHIJKLMNOPQRSTU")},
+        {&SingleSwimmerWidgets::Text4, "登録団体", QStringLiteral("1234567")},
+        {&SingleSwimmerWidgets::Text10, "新日水連コード", QStringLiteral("123456789")},
+        {&SingleSwimmerWidgets::Text7, "日水連コード", QStringLiteral("1234567890ABCDE")},
+        {&SingleSwimmerWidgets::Text17, "検索コード", QStringLiteral("ﾜﾀﾅﾍﾞ ﾀﾛｳ ﾐﾅﾄ ﾁｭｳｶﾞｯｺｳ 2011")},
+    };
+    // Its first affiliation as stored, which leaving the affiliation's number looks up.
+    meet.insert(QStringLiteral("所属"), {{"所属番号", 1}, {"所属名", cases[2].stored}, {"ヨミガナ", cases[3].stored}});
+    QVariantMap extra{{"学校", "中学"}, {"学年", 1}, {"生年月日", "2011/02/28"}};
+    for (const Case& c : cases) extra.insert(QString::fromUtf8(c.column), c.stored);
+    meet.addSwimmer({.number = 5, .name = cases[0].stored, .affiliation = cases[2].stored, .extra = extra});
+    open();
+    ASSERT_EQ(screen->currentNumber(), 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        QLineEdit* field = screen->*c.field;
+        EXPECT_EQ(field->text().trimmed(), c.stored.trimmed());
+        field->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(field->text().trimmed(), c.stored.trimmed());
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+    QTest::mouseClick(screen->Option1[1], Qt::LeftButton);
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(stored(5, QStringLiteral("性別")).toInt(), 2);
+    for (const Case& c : cases)
+        EXPECT_EQ(stored(5, QString::fromUtf8(c.column)).toString(), c.stored) << c.column;
+}
+
 // ---------------------------------------------------------------- save, delete, cancel
 
 TEST_F(frmMasSensyuKoTest, ANewSwimmerIsSavedWithItsEntriesAndTheNextNumberShown) {
