@@ -65,7 +65,6 @@ frmMasSensyuKo::frmMasSensyuKo(QWidget* parent) : QWidget(parent) {
     setFixedSize(tw(11130), tw(8040));
     buildWidgets(this);
     connectWidgets();
-    keepEnteredText(Text6);  // a birth date refused when the box is left gives it its old date back
     new FormKeys(this, [this](int key) { return functionKey(key); },
                  {Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10});
     m_loaded = formLoad();
