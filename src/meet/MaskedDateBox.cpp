@@ -25,6 +25,14 @@ void MaskedDateBox::keyPressEvent(QKeyEvent* event) {
         emit textEdited(text());
         return;
     }
+    // A character no date holds (a letter, say) changes nothing: the date shown stays,
+    // never emptied by a key the mask drops after the selection it replaced.
+    const QString typed = event->text();
+    if (typed.size() == 1 && typed[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        !(typed[0] >= u'0' && typed[0] <= u'9') && typed[0] != u'/') {
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 

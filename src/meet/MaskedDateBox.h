@@ -8,7 +8,8 @@
 // its first place for the same reason. What
 // is typed is read as every date box reads it: "20260801" fills the box, and
 // "2026/8/1" (which leaves underscores behind the single digits) reads as 2026/08/01
-// and is shown so once the box is left.
+// and is shown so once the box is left. A key of a character no date holds (a letter)
+// changes nothing.
 #include <QLineEdit>
 
 class MaskedDateBox : public QLineEdit {

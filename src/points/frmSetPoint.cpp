@@ -15,6 +15,7 @@
 #include "common/MsgBox.h"
 #include "common/RefusedBoxText.h"
 #include "common/TrappedRun.h"
+#include "platform/desktop/HeldBoxText.h"
 #include "platform/db/DbError.h"
 #include "points/PointTables.h"
 #include "points/PointValue.h"
@@ -188,7 +189,7 @@ bool frmSetPoint::showOptions() {
 
 void frmSetPoint::showTable(int number) {
     m_table = readPointTable(number);
-    FLDV->setText(m_table.title);
+    showHeldText(FLDV, m_table.title);
     for (int k = 0; k < kPointPlaces; ++k) FLD[size_t(k)]->setText(m_table.values[size_t(k)]);
     m_shownTable = number;
 }
@@ -196,7 +197,7 @@ void frmSetPoint::showTable(int number) {
 bool frmSetPoint::tableChanged() const {
     std::array<QString, kPointPlaces> values;
     for (int k = 0; k < kPointPlaces; ++k) values[size_t(k)] = FLD[size_t(k)]->text();
-    return pointTableChanged(m_table, values, FLDV->text());
+    return pointTableChanged(m_table, values, boxValue(FLDV));
 }
 
 void frmSetPoint::showStoredOptions() {
@@ -238,6 +239,7 @@ bool frmSetPoint::FLD_Check(QLineEdit* box) {
 }
 
 bool frmSetPoint::FLDV_Check() {
+    if (boxShowsHeldText(FLDV)) return true;  // a stored title stays as stored until it is changed
     QString text = FLDV->text();
     const bool cut = funMojiCheck(text, 50);
     if (text != FLDV->text()) FLDV->setText(text);
@@ -283,7 +285,7 @@ bool frmSetPoint::SaveData() {
     if (!checkAllBoxes()) return false;
     std::array<QString, kPointPlaces> values;
     for (int k = 0; k < kPointPlaces; ++k) values[size_t(k)] = FLD[size_t(k)]->text();
-    if (!savePointConditions(m_asLoaded, m_options, m_shownTable, m_table, values, FLDV->text())) return false;
+    if (!savePointConditions(m_asLoaded, m_options, m_shownTable, m_table, values, boxValue(FLDV))) return false;
     // The screen shows the options and the table as they are stored now.
     showStoredOptions();
     runTrapped(QStringLiteral("SaveData"), [&] {

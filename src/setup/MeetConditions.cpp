@@ -18,20 +18,27 @@ QString cutBytes(const QString& s, int bytes) {
     return funStrLenB(s) > bytes ? rtrim(funStrLeftB(s, bytes)) : s;
 }
 
+// A text of the row as stored, whole: the settings' reader cuts it to its column's bytes.
+QString storedText(const GameSetting& gs, const QString& column, const QString& read) {
+    const QVariant stored = gs.storedValue(column);
+    return stored.isNull() ? read : stored.toString();
+}
+
 bool isDate(const QString& text) { return QDate::fromString(text, QStringLiteral("yyyy/MM/dd")).isValid(); }
 
 }  // namespace
 
 MeetConditionsValues MeetConditionsValues::fromSettings(const GameSetting& gs) {
     MeetConditionsValues v;
-    v.name1 = gs.大会名1.trimmed();
-    v.name2 = gs.大会名2.trimmed();
-    v.venue = gs.開催地.trimmed();
+    v.name1 = storedText(gs, QStringLiteral("大会名1"), gs.大会名1).trimmed();
+    v.name2 = storedText(gs, QStringLiteral("大会名2"), gs.大会名2).trimmed();
+    v.venue = storedText(gs, QStringLiteral("開催地"), gs.開催地).trimmed();
     v.from = gs.始期間.trimmed();
     v.to = gs.終期間.trimmed();
     v.kijun = gs.基準日.trimmed();
-    v.remarkBreak = lineBreakOf(gs.備考);
-    v.remarks = remarksAsShown(gs.備考.trimmed());
+    const QString remarks = storedText(gs, QStringLiteral("備考"), gs.備考);
+    v.remarkBreak = lineBreakOf(remarks);
+    v.remarks = remarksAsShown(remarks.trimmed());
     v.classes = gs.クラス分け;
     v.entryCheck = gs.選手エントリーチェック;
     v.shozoku = QString::number(gs.選手使用所属);

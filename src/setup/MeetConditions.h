@@ -28,7 +28,7 @@ struct MeetConditionsValues {
     QString shozoku;        // "1", "2" or "3"
     bool bNew = false;
 
-    // The values of a settings record, as loading shows them.
+    // The values of a settings record, as loading shows them: its texts whole, as stored.
     static MeetConditionsValues fromSettings(const GameSetting& gs);
     // The columns a save writes (texts cut to their bytes).
     QVariantMap columns() const;

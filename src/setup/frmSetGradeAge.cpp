@@ -1,6 +1,7 @@
 #include "setup/frmSetGradeAge.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
 #include "common/Messages.h"
+#include "common/NumberBox.h"
 #include "common/TypedNumber.h"
 
 namespace {
@@ -32,6 +34,9 @@ const Place kPlaces[] = {
 };
 
 const char* const kArrayNames[kSchoolTypes] = {"txtShogaku", "txtChugaku", "txtKoukou", "txtKousen", "txtDaigaku"};
+
+// An age that is no number, as an age out of range is told.
+void tellNoAge() { MsgBox(QStringLiteral("入力範囲外です。"), vbCritical); }
 
 }  // namespace
 
@@ -71,6 +76,10 @@ frmSetGradeAge::frmSetGradeAge(QWidget* parent) : QDialog(parent) {
     cmdEnd->setGeometry(px(2760), px(3000), px(1365), px(510));
     cmdSave->setAutoDefault(false);
     cmdEnd->setAutoDefault(false);
+    // A click on a button leaves the cursor in its box, so that the button's action checks
+    // what is typed there and a refusal keeps the box as the operator left it.
+    cmdSave->setFocusPolicy(Qt::TabFocus);
+    cmdEnd->setFocusPolicy(Qt::TabFocus);
     connect(cmdSave, &QPushButton::clicked, this, &frmSetGradeAge::cmdSave_Click);
     connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
 
@@ -78,7 +87,26 @@ frmSetGradeAge::frmSetGradeAge(QWidget* parent) : QDialog(parent) {
 }
 
 void frmSetGradeAge::takeBoxValue(int school, int grade) {
-    m_values.ages[size_t(school)][size_t(grade - 1)] = funCInt(typedNumberText(box(school, grade)->text()));
+    // A text that is no number is no age: the box refuses it as it is left.
+    const QString text = box(school, grade)->text();
+    if (readTypedNumber(text).unreadable()) return;
+    m_values.ages[size_t(school)][size_t(grade - 1)] = funCInt(typedNumberText(text));
+}
+
+QString frmSetGradeAge::ageText(int age) { return age == 0 ? QString() : QString::number(age); }
+
+bool frmSetGradeAge::boxTakes(int school, int grade) {
+    const int entered = m_entered.ages[size_t(school)][size_t(grade - 1)];
+    const bool taken = numberBoxTakes(box(school, grade), ageText(entered), tellNoAge);
+    takeBoxValue(school, grade);  // what it holds now: the age typed, or the one it showed again
+    return taken;
+}
+
+bool frmSetGradeAge::focusedBoxTakes() {
+    for (int s = 0; s < kSchoolTypes; ++s)
+        for (int g = 1; g <= gradeAgeGrades(s); ++g)
+            if (box(s, g)->hasFocus()) return boxTakes(s, g);
+    return true;
 }
 
 bool frmSetGradeAge::DspData() {
@@ -87,27 +115,35 @@ bool frmSetGradeAge::DspData() {
         for (int g = 1; g <= gradeAgeGrades(s); ++g) {
             const int age = m_values.ages[size_t(s)][size_t(g - 1)];
             const QSignalBlocker block(box(s, g));
-            box(s, g)->setText(age == 0 ? QString() : QString::number(age));
+            box(s, g)->setText(ageText(age));
         }
+    m_entered = m_values;
     return ok;
 }
 
 bool frmSetGradeAge::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        // The focus going to a message box or a popup and coming back is no entry.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool entry = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
         for (int s = 0; s < kSchoolTypes; ++s)
             for (int g = 1; g <= gradeAgeGrades(s); ++g) {
                 if (watched != box(s, g)) continue;
-                if (event->type() == QEvent::FocusIn) subTextSelect(box(s, g));
-                else if (s == 0) takeBoxValue(s, g);
+                if (event->type() == QEvent::FocusIn) {
+                    if (entry) m_entered.ages[size_t(s)][size_t(g - 1)] = m_values.ages[size_t(s)][size_t(g - 1)];
+                    subTextSelect(box(s, g));
+                } else if (entry) {
+                    boxTakes(s, g);
+                }
             }
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void frmSetGradeAge::cmdSave_Click() {
-    // A 小学 box being typed in gives its value before the save.
-    for (int g = 1; g <= gradeAgeGrades(0); ++g)
-        if (box(0, g)->hasFocus()) takeBoxValue(0, g);
+    // The box being typed in gives its value before the save; a text that is no number
+    // is refused there, and nothing is saved.
+    if (!focusedBoxTakes()) return;
     // Only a committed save reloads the boxes: after a refusal or an error the
     // typed ages stay on the screen, and leaving still asks about them.
     if (!GradeAgeTable::DataSave(m_values, m_loaded)) return;

@@ -35,9 +35,14 @@ protected:
 private:
     bool DspData();
     void takeBoxValue(int school, int grade);
+    // The box's text taken as its age; a text that is no number refused (false).
+    bool boxTakes(int school, int grade);
+    bool focusedBoxTakes();
+    static QString ageText(int age);  // blank for 0
 
     std::array<std::vector<QLineEdit*>, kSchoolTypes> m_boxes;
     std::vector<QLabel*> Label11;
     GradeAges m_values;
+    GradeAges m_entered;  // the ages the boxes showed as the cursor entered them
     GradeAgeRows m_loaded;  // the rows the boxes were filled from
 };

@@ -13,6 +13,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/TrappedRun.h"
+#include "platform/desktop/HeldBoxText.h"
 #include "platform/db/DbLayer.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/BusyPointer.h"
@@ -124,7 +125,7 @@ void frmSetProgTime::buildControls() {
     connect(cmdEnd, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(chkCalcType, &QCheckBox::toggled, this, [this] { chkCalcType_Click(); });
     connect(cbxFileList, &QComboBox::activated, this, [this](int index) {
-        txtFileName->setText(cbxFileList->itemText(index).mid(3));
+        showHeldText(txtFileName, cbxFileList->itemText(index).mid(3));
     });
     for (SpreadGrid* grid : {sprEvent, sprStart}) {
         connect(grid, &SpreadGrid::Change, this,
@@ -218,7 +219,7 @@ void frmSetProgTime::subFileListSet(int slot) {
     cbxFileList->clear();
     for (int n = 1; n <= progtime::kSlotCount; ++n) cbxFileList->addItem(progtime::slotListEntry(n));
     cbxFileList->setCurrentIndex(slot - 1);
-    txtFileName->setText(cbxFileList->currentText().mid(3));
+    showHeldText(txtFileName, cbxFileList->currentText().mid(3));
 }
 
 void frmSetProgTime::cmdSave_Click() {
@@ -370,7 +371,8 @@ QString frmSetProgTime::eventCell(int col, int row) const {
 // ---- Window ----
 
 bool frmSetProgTime::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtFileName && event->type() == QEvent::FocusOut) {
+    // A stored identifier stays as stored until it is changed.
+    if (watched == txtFileName && event->type() == QEvent::FocusOut && !boxShowsHeldText(txtFileName)) {
         QString text = txtFileName->text();
         const bool cut = funMojiCheck(text, kIdentifierBytes);
         txtFileName->setText(text);

@@ -18,6 +18,7 @@
 #include "common/ShiftJisText.h"
 #include "common/TrappedRun.h"
 #include "meet/MaskedDateBox.h"
+#include "platform/desktop/HeldBoxText.h"
 #include "platform/grid/Cp932LengthValidator.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
@@ -199,17 +200,22 @@ void frmSetTaikai::showStored() {
 }
 
 void frmSetTaikai::showValues(const MeetConditionsValues& v) {
-    txtText[0]->setText(v.name1);
-    txtText[1]->setText(v.name2);
-    txtText[2]->setText(m_asLoaded.sKaijo.trimmed());
-    txtText[3]->setText(v.venue);
+    // Each text shows whole as stored, also one longer than its box lets one type.
+    showHeldText(txtText[0], v.name1);
+    showHeldText(txtText[1], v.name2);
+    showHeldText(txtText[2], m_asLoaded.sKaijo.trimmed());
+    showHeldText(txtText[3], v.venue);
     txtFrom->setDate(v.from);
     txtTo->setDate(v.to);
     const int day = meetDayNumber(v.from, v.to, QDate::currentDate());
     txtDay->setText(day > 0 ? QString::number(day) : QString());
     txtKijun->setDate(v.kijun);
     m_remarkBreak = v.remarkBreak;
-    txtRemarks->setPlainText(v.remarks);
+    {
+        // Not kept to its bytes: only what the operator types is.
+        const QSignalBlocker block(txtRemarks);
+        txtRemarks->setPlainText(v.remarks);
+    }
     cmbShozoku->setCurrentIndex(cmbShozoku->findText(v.shozoku));
     optNew[v.bNew ? 0 : 1]->setChecked(true);
     // Choosing the class option runs its handling, so the class grid opens with the screen.
@@ -374,8 +380,8 @@ bool frmSetTaikai::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
     const bool nameBox = std::find(txtText.begin(), txtText.end(), box) != txtText.end();
-    if (nameBox && event->type() == QEvent::FocusOut) {
-        // Right-trimmed and cut to its bytes when the box is left.
+    if (nameBox && event->type() == QEvent::FocusOut && !boxShowsHeldText(box)) {
+        // Right-trimmed and cut to its bytes when the box is left, once the operator changed it.
         box->setText(rtrim(funStrLenB(box->text()) > MeetConditionsValues::kNameBytes
                                ? funStrLeftB(box->text(), MeetConditionsValues::kNameBytes)
                                : box->text()));

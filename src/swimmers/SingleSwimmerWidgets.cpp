@@ -15,7 +15,7 @@
 #include "common/TypedNumber.h"
 #include "meet/MaskedDateBox.h"
 #include "platform/db/DbError.h"
-#include "platform/grid/Cp932LengthValidator.h"
+#include "platform/desktop/HeldBoxText.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/FormKeys.h"
 #include "swimmers/EntryGrid.h"
@@ -30,8 +30,7 @@ void SingleSwimmerWidgets::buildWidgets(QWidget* form) {
     auto edit = [form](const char* name, int maxBytes, QRect rect, bool right = false) {
         auto* e = new QLineEdit(form);
         e->setObjectName(QLatin1String(name));
-        e->setMaxLength(maxBytes);
-        e->setValidator(new Cp932LengthValidator(maxBytes, e));
+        limitBoxBytes(e, maxBytes);
         if (right) e->setAlignment(Qt::AlignRight);
         e->setGeometry(rect);
         e->installEventFilter(form);
@@ -215,34 +214,36 @@ void SingleSwimmerWidgets::Kamei_Select(int number) {
 void SingleSwimmerWidgets::Disp_Clear() {
     Text3->clear();
     setSex(FederationCode::kMale);
-    ImText1->clear();
-    Text5->clear();
+    for (QLineEdit* e : textFields()) showHeldText(e, QString());
     setMainSlot(4);
-    for (QLineEdit* e : {Text11, Text12, Text13, ImText2, ImText3, ImText4, Text21, Text2, Text1}) e->clear();
+    for (QLineEdit* e : {Text11, Text12, Text13}) e->clear();
     Combo2->setCurrentIndex(0);
     Text16->setText(QStringLiteral(" "));
     Text6->clear();
     Text14->clear();
     Combo4->setCurrentIndex(0);
-    Text7->clear();
     Text15->clear();
     Combo5->setCurrentIndex(0);
-    for (QLineEdit* e : {Text17, Text10, Text4}) e->clear();
+}
+
+std::vector<QLineEdit*> SingleSwimmerWidgets::textFields() const {
+    return {ImText1, Text5, ImText2, ImText3, ImText4, Text21, Text2, Text1, Text4, Text10, Text7, Text17};
 }
 
 void SingleSwimmerWidgets::showRecord(const SwimmerRecord& r) {
     Text3->setText(plainNumber(r.number));
     setSex(r.sex);
-    ImText1->setText(r.name);
-    Text5->setText(r.kana);
+    // The texts show whole as stored, also one longer than its field lets one type.
+    showHeldText(ImText1, r.name);
+    showHeldText(Text5, r.kana);
     QLineEdit* numbers[3] = {Text11, Text12, Text13};
     QLineEdit* names[3] = {ImText2, ImText3, ImText4};
     QLineEdit* kanas[3] = {Text21, Text2, Text1};
     for (size_t n = 0; n < 3; ++n) {
         numbers[n]->setText(rightAlignedNumber(r.aff[n], 4));
-        names[n]->setText(r.affName[n]);
+        showHeldText(names[n], r.affName[n]);
     }
-    for (size_t n = 0; n < 3; ++n) kanas[n]->setText(r.affKana[n]);
+    for (size_t n = 0; n < 3; ++n) showHeldText(kanas[n], r.affKana[n]);
     setMainSlot(r.mainSlot);
     Combo2->setCurrentIndex(0);
     for (int i = 1; i < Combo2->count(); ++i)
@@ -255,28 +256,29 @@ void SingleSwimmerWidgets::showRecord(const SwimmerRecord& r) {
     Text14->setText(rightAlignedNumber(r.region, 3));
     Combo4->setCurrentIndex(0);
     if (r.region != 0) Dantai_Select(r.region);
-    Text7->setText(r.fedCode);
-    Text17->setText(r.searchCode);
+    showHeldText(Text7, r.fedCode);
+    showHeldText(Text17, r.searchCode);
     Combo5->setCurrentIndex(0);
     if (r.member != 0) Kamei_Select(r.member);
     Text15->setText(plainNumber(r.member));
-    Text10->setText(r.newFedCode);
-    Text4->setText(r.club);
+    showHeldText(Text10, r.newFedCode);
+    showHeldText(Text4, r.club);
 }
 
 SwimmerRecord SingleSwimmerWidgets::fieldsRecord(int number) const {
+    // A text the operator left alone is its stored text, as it is stored.
     SwimmerRecord r;
     r.number = number;
     r.sex = qint16(sex());
-    r.name = ImText1->text();
-    r.kana = Text5->text();
+    r.name = boxValue(ImText1);
+    r.kana = boxValue(Text5);
     const QLineEdit* numbers[3] = {Text11, Text12, Text13};
     const QLineEdit* names[3] = {ImText2, ImText3, ImText4};
     const QLineEdit* kanas[3] = {Text21, Text2, Text1};
     for (size_t n = 0; n < 3; ++n) {
         r.aff[n] = funCInt(typedNumberText(numbers[n]->text()));
-        r.affName[n] = names[n]->text();
-        r.affKana[n] = kanas[n]->text();
+        r.affName[n] = boxValue(names[n]);
+        r.affKana[n] = boxValue(kanas[n]);
     }
     r.mainSlot = qint16(mainSlot());
     r.school = Combo2->currentIndex() < 1 ? QString() : textPart(Combo2->currentText());
@@ -285,10 +287,10 @@ SwimmerRecord SingleSwimmerWidgets::fieldsRecord(int number) const {
     r.birth = storedDate(birth).isValid() ? birth : QString();
     r.region = funCInt(typedNumberText(Text14->text()));
     r.member = funCInt(typedNumberText(Text15->text()));
-    r.club = Text4->text();
-    r.fedCode = Text7->text();
-    r.newFedCode = Text10->text();
-    r.searchCode = Text17->text();
+    r.club = boxValue(Text4);
+    r.fedCode = boxValue(Text7);
+    r.newFedCode = boxValue(Text10);
+    r.searchCode = boxValue(Text17);
     return r;
 }
 

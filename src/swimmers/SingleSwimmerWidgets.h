@@ -5,6 +5,7 @@
 // coded lists of the drop-downs and the grid. frmMasSensyuKo holds them as its own
 // members (the form derives from this).
 #include <QString>
+#include <vector>
 
 #include "swimmers/SwimmerStore.h"
 
@@ -69,6 +70,8 @@ struct SingleSwimmerWidgets {
     // False then.
     bool fillCodedLists(bool classUse);
 
+    // The fields that hold texts (names, readings, codes), each with its stored text held.
+    std::vector<QLineEdit*> textFields() const;
     // Disp_Clear: the fields emptied (male, 設定値 as the main affiliation).
     void Disp_Clear();
     // The fields showing swimmer `r`; the fields as the record of swimmer `number`,

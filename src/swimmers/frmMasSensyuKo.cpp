@@ -24,6 +24,7 @@
 #include "common/TrappedRun.h"
 #include "common/TypedNumber.h"
 #include "platform/db/DbError.h"
+#include "platform/desktop/HeldBoxText.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
@@ -64,7 +65,6 @@ frmMasSensyuKo::frmMasSensyuKo(QWidget* parent) : QWidget(parent) {
     setFixedSize(tw(11130), tw(8040));
     buildWidgets(this);
     connectWidgets();
-    keepEnteredText(Text6);  // a birth date refused when the box is left gives it its old date back
     new FormKeys(this, [this](int key) { return functionKey(key); },
                  {Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10});
     m_loaded = formLoad();
@@ -612,8 +612,8 @@ void frmMasSensyuKo::affiliationRule(QLineEdit* number, QLineEdit* name, QLineEd
     out.stay = number == Text13 && !out.message.isEmpty();
     showOutcome(number, out);
     if (!out.found) return;
-    name->setText(out.name);
-    kana->setText(out.kana);
+    showHeldText(name, out.name);
+    showHeldText(kana, out.kana);
 }
 
 void frmMasSensyuKo::regionLeave() {
@@ -652,6 +652,8 @@ void frmMasSensyuKo::federationCodeRule() {
 }
 
 void frmMasSensyuKo::nameLeave(QLineEdit* field, int maxBytes) {
+    // A stored text longer than the field lets one type stays as it is until it is changed.
+    if (boxShowsHeldText(field)) return;
     QString text = field->text();
     const bool cut = funMojiCheck(text, maxBytes);
     field->setText(text);

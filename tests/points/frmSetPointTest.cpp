@@ -1,8 +1,10 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "PointMeet.h"
@@ -48,6 +50,28 @@ TEST_F(frmSetPointTest, OpensOnTheStoredOptionsAndTableOne) {
     // Nothing changed: closing asks nothing.
     EXPECT_TRUE(host.close(form));
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A table title stored longer than the title box's 50 bytes (an older meet's) shows whole;
+// entering and leaving the box says nothing, and a save of a point leaves it as stored.
+TEST_F(frmSetPointTest, ATitleStoredLongerThanItsBoxStaysWholeWhenAPointIsSaved) {
+    const QString title = QStringLiteral("学童・ジュニア・マスターズ合同記録会用ポイントテーブル（個人）");  // 62 bytes
+    meet.insert(QStringLiteral("SWPNT"), {{"FLDA", 3}, {"FLDB", 1}, {"FLDV", title}});
+    auto* form = host.open(new frmSetPoint);
+    form->cmbPoint->setCurrentIndex(2);
+    EXPECT_EQ(form->FLDV->text(), title);
+    form->FLDV->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(form->FLDV, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(form->FLDV->text(), title);
+    typeInto(form->FLD[0], QStringLiteral("5"));
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("設定内容を保存しました。")});
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDB FROM SWPNT WHERE FLDA = 3")).toDouble(), 5.0, 1e-4);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDV FROM SWPNT WHERE FLDA = 3")).toString(), title);
+    EXPECT_EQ(form->FLDV->text(), title);
 }
 
 TEST_F(frmSetPointTest, SaveChecksEveryBoxAndWritesOptionsAndTableTogether) {

@@ -1,5 +1,6 @@
 // The school grade to age window driven with real keys: the boxes, the save,
 // the question on leaving and a second terminal.
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -54,17 +55,52 @@ TEST_F(frmSetGradeAgeTest, ShowsTheStoredAgesAndSavesTypedOnes) {
     EXPECT_EQ(QStringLiteral("26"), form->box(4, 8)->text());
 
     type(1, 2, QStringLiteral("12.7"));   // 中学2: 12
-    type(3, 5, QStringLiteral("abc"));    // 高専5: 0
     type(4, 1, QStringLiteral(""));       // 大学1 emptied: 0
     boxes.answer(vbOK);
     QTest::mouseClick(form->cmdSave, Qt::LeftButton);
     EXPECT_EQ(QStringList{QStringLiteral("設定内容を保存しました")}, boxes.prompts());
     EXPECT_EQ(12, stored(QStringLiteral("中学"), 2));
-    EXPECT_EQ(0, stored(QStringLiteral("高専"), 5));
     EXPECT_EQ(0, stored(QStringLiteral("大学"), 1));
-    EXPECT_EQ(QString(), form->box(3, 5)->text());   // 0 shows empty after the reload
+    EXPECT_EQ(QString(), form->box(4, 1)->text());   // 0 shows empty after the reload
     EXPECT_EQ(QStringLiteral("12"), form->box(1, 2)->text());
     EXPECT_TRUE(form->isVisible());  // saving does not close
+}
+
+// Letters typed into an age box are no age: leaving the box by Tab, or clicking 保存 while
+// it has the cursor, refuses them with the screen's message; the box shows its age again
+// with the focus, the stored age stays, and nothing is reported saved. A box of each school
+// type, those that take their value when left (小学) and at every keystroke.
+TEST_F(frmSetGradeAgeTest, LettersInAnAgeBoxAreRefusedAndNothingIsSaved) {
+    const struct {
+        int school;
+        int grade;
+        const char* name;
+    } cases[] = {{0, 1, "小学"}, {1, 2, "中学"}, {2, 3, "高校"}, {3, 5, "高専"}, {4, 8, "大学"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit* box = form->box(c.school, c.grade);
+        const int age = stored(QString::fromUtf8(c.name), c.grade);
+        const QString shown = box->text();
+        ASSERT_EQ(shown, age == 0 ? QString() : QString::number(age));
+        for (const bool bySave : {false, true}) {
+            SCOPED_TRACE(bySave ? "保存" : "Tab");
+            boxes.clear();
+            type(c.school, c.grade, QStringLiteral("abc"));
+            if (bySave) QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+            else QTest::keyClick(box, Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), shown);
+            EXPECT_EQ(form->screenValues().ages[size_t(c.school)][size_t(c.grade - 1)], age);
+            EXPECT_EQ(stored(QString::fromUtf8(c.name), c.grade), age);
+        }
+    }
+    // Nothing was changed: leaving asks nothing.
+    boxes.clear();
+    QTest::mouseClick(form->cmdEnd, Qt::LeftButton);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(frmSetGradeAgeTest, ElementarySchoolBoxesTakeTheirValueWhenLeft) {

@@ -223,6 +223,41 @@ TEST_F(frmSetTaikaiTest, NamesKeepToFiftyBytes) {
     saveScreenshot(*screen, "frmSetTaikai");
 }
 
+// Names and a remark stored longer than their boxes let one type (an older meet's) show
+// whole; entering and leaving their boxes keeps them, and a save of the period stores the
+// period and leaves them as stored, padded as they were.
+TEST_F(frmSetTaikaiTest, TextsStoredLongerThanTheirBoxesStayWholeWhenThePeriodIsSaved) {
+    const QString name1 = QString(30, QChar(u'春'));  // 60 bytes
+    const QString name2 = QStringLiteral("第６５回　市民水泳競技大会兼ジュニアオリンピック予選会");
+    const QString venue = QStringLiteral("みなと市総合運動公園屋内温水プール（５０ｍ）メインプール");
+    const QString remark = QString(120, QChar(u'備'));  // 240 bytes
+    exec("UPDATE 大会設定 SET 大会名1 = ?, 大会名2 = ?, 開催地 = ?, 備考 = ?",
+         {name1 + QStringLiteral("  "), name2, venue, remark});
+    open();
+    const std::pair<QLineEdit*, QString> names[] = {
+        {screen->txtText[0], name1}, {screen->txtText[1], name2}, {screen->txtText[3], venue}};
+    for (const auto& [box, text] : names) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(box->text(), text);
+        box->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(box->text(), text);
+    }
+    EXPECT_EQ(screen->txtRemarks->toPlainText(), remark);
+    fillPeriod("2024/05/03", "2024/05/04", "2024/05/03");
+    click(screen->CmdSave);
+    EXPECT_TRUE(boxes.prompts().contains(QStringLiteral("設定内容を保存しました")));
+    EXPECT_EQ(setting("終期間").toString(), "2024/05/04");
+    EXPECT_EQ(setting("大会名1").toString(), name1 + QStringLiteral("  "));
+    EXPECT_EQ(setting("大会名2").toString(), name2);
+    EXPECT_EQ(setting("開催地").toString(), venue);
+    EXPECT_EQ(setting("備考").toString(), remark);
+    for (const auto& [box, text] : names) EXPECT_EQ(box->text(), text);
+    EXPECT_EQ(screen->txtRemarks->toPlainText(), remark);
+}
+
 TEST_F(frmSetTaikaiTest, TheDayOfTheMeetShowsAndF4PrintsTheStoredSheet) {
     registerMeetDocumentReports();
     ScopedPrintParameters params{PrintParameters{}};

@@ -367,9 +367,9 @@ TEST_F(frmMasSensyuKoTest, GradesFollowTheSchoolTypesRange) {
 }
 
 // A birth date refused when its box is left, answered in a real box that takes the
-// focus as it does for the operator: the box gets back the date it held and keeps the
-// focus with that date selected, and the keys typed next go into it.
-TEST_F(frmMasSensyuKoTest, ARefusedBirthDateGivesTheBoxItsDateBackAndTheNextKeysGoIntoIt) {
+// focus as it does for the operator: the box keeps the typed text and the focus with that
+// text selected, and the keys typed next go into it.
+TEST_F(frmMasSensyuKoTest, ARefusedBirthDateKeepsTheTypedTextAndTheNextKeysGoIntoIt) {
     meet.addSwimmer({.number = 5, .name = QStringLiteral("選手5"),
                      .extra = {{"学校", "中学"}, {"学年", 1}, {"生年月日", "2011/05/06"}}});
     open();
@@ -393,7 +393,7 @@ TEST_F(frmMasSensyuKoTest, ARefusedBirthDateGivesTheBoxItsDateBackAndTheNextKeys
     screen->Text6->setFocus();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        const QString held = screen->Text6->text();
+        const QString typed = QStringLiteral("1990/02/30");
         screen->Text6->selectAll();
         RealMsgBoxes real(c.reactivation);
         QTest::keyClicks(screen->Text6, QStringLiteral("19900230"));
@@ -401,8 +401,8 @@ TEST_F(frmMasSensyuKoTest, ARefusedBirthDateGivesTheBoxItsDateBackAndTheNextKeys
         real.waitForAnswers(1);
         EXPECT_EQ(real.texts(), QStringList{QStringLiteral("生年月日を正しく入力してください。")});
         EXPECT_EQ(QApplication::focusWidget(), screen->Text6);
-        EXPECT_EQ(screen->Text6->text(), held);
-        EXPECT_EQ(screen->Text6->selectedText(), held);
+        EXPECT_EQ(screen->Text6->text(), typed);
+        EXPECT_EQ(screen->Text6->selectedText(), typed);
 
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.retyped));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -463,6 +463,41 @@ TEST_F(frmMasSensyuKoTest, F5WithABirthDateThatIsNoDateKeepsTheTypedTextWithOneM
         EXPECT_EQ(stored(number, QStringLiteral("生年月日")).toString(), QStringLiteral("2007/01/31"));
     }
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 選手マスター WHERE 生年月日 = '2007/13/40'")).toInt(), 0);
+}
+
+// Letters typed over a stored birth date change nothing: F5 stores the date as it was.
+// A date that is no date (20110230), Tab: its one message, and the box keeps what was
+// typed, with the focus, to be corrected.
+TEST_F(frmMasSensyuKoTest, LettersOverABirthDateChangeNothingAndARefusedDateKeepsItsText) {
+    meet.addSwimmer({.number = 5, .name = QStringLiteral("選手5"),
+                     .extra = {{"学校", "中学"}, {"学年", 1}, {"生年月日", "2011/02/28"}}});
+    open();
+    ASSERT_EQ(screen->currentNumber(), 5);
+    for (const char* letters : {"abc", "x"}) {
+        SCOPED_TRACE(letters);
+        screen->Text6->setFocus();
+        QApplication::processEvents();
+        screen->Text6->selectAll();
+        QTest::keyClicks(screen->Text6, QString::fromLatin1(letters));
+        EXPECT_EQ(screen->Text6->text(), QStringLiteral("2011/02/28"));
+        boxes.clear();
+        key(Qt::Key_F5);
+        EXPECT_EQ(stored(5, QStringLiteral("生年月日")).toString(), QStringLiteral("2011/02/28"));
+        typeNumber(QStringLiteral("5"), Qt::Key_Return);  // back to the swimmer after the save moved on
+        ASSERT_EQ(screen->currentNumber(), 5);
+    }
+
+    screen->Text6->setFocus();
+    QApplication::processEvents();
+    screen->Text6->selectAll();
+    boxes.clear();
+    QTest::keyClicks(screen->Text6, QStringLiteral("20110230"));
+    QTest::keyClick(screen->Text6, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("生年月日を正しく入力してください。")});
+    EXPECT_EQ(QApplication::focusWidget(), screen->Text6);
+    EXPECT_EQ(screen->Text6->text(), QStringLiteral("2011/02/30"));
+    EXPECT_EQ(stored(5, QStringLiteral("生年月日")).toString(), QStringLiteral("2011/02/28"));
 }
 
 TEST_F(frmMasSensyuKoTest, BirthDateAndOldFederationCode) {
@@ -575,6 +610,54 @@ TEST_F(frmMasSensyuKoTest, NamesAndSearchCodeAreCutToTheirBytes) {
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
     EXPECT_EQ(screen->ImText2->text(), QStringLiteral("あいうえおかきく"));
     EXPECT_EQ(QApplication::focusWidget(), screen->ImText2);
+}
+
+// Texts stored longer than their fields let one type (an import's, an older meet's), one of
+// them padded as other programs store it: each field shows its text whole, entering and
+// leaving it says nothing and keeps it, and F5 after a change of the sex stores the sex and
+// leaves every such text as it was stored.
+TEST_F(frmMasSensyuKoTest, TextsStoredLongerThanTheirFieldsStayWholeWhenAnotherFieldIsSaved) {
+    struct Case {
+        QLineEdit* SingleSwimmerWidgets::*field;
+        const char* column;
+        QString stored;
+    };
+    const Case cases[] = {
+        {&SingleSwimmerWidgets::ImText1, "氏名", QString(61, QChar(u'渡')) + QStringLiteral("  ")},
+        {&SingleSwimmerWidgets::Text5, "カナ", QString(45, QChar(u'ﾜ'))},
+        {&SingleSwimmerWidgets::ImText2, "所属名称１", QString(20, QChar(u'港'))},
+        {&SingleSwimmerWidgets::Text21, "所属名称１カナ", QString(24, QChar(u'ﾐ'))},
+        {&SingleSwimmerWidgets::ImText3, "所属名称２", QStringLiteral("横浜市立みなと中学校水泳部")},
+        {&SingleSwimmerWidgets::Text1, "所属名称３カナ", QStringLiteral("ABCDEFGHIJKLMNOPQRSTU")},
+        {&SingleSwimmerWidgets::Text4, "登録団体", QStringLiteral("1234567")},
+        {&SingleSwimmerWidgets::Text10, "新日水連コード", QStringLiteral("123456789")},
+        {&SingleSwimmerWidgets::Text7, "日水連コード", QStringLiteral("1234567890ABCDE")},
+        {&SingleSwimmerWidgets::Text17, "検索コード", QStringLiteral("ﾜﾀﾅﾍﾞ ﾀﾛｳ ﾐﾅﾄ ﾁｭｳｶﾞｯｺｳ 2011")},
+    };
+    // Its first affiliation as stored, which leaving the affiliation's number looks up.
+    meet.insert(QStringLiteral("所属"), {{"所属番号", 1}, {"所属名", cases[2].stored}, {"ヨミガナ", cases[3].stored}});
+    QVariantMap extra{{"学校", "中学"}, {"学年", 1}, {"生年月日", "2011/02/28"}};
+    for (const Case& c : cases) extra.insert(QString::fromUtf8(c.column), c.stored);
+    meet.addSwimmer({.number = 5, .name = cases[0].stored, .affiliation = cases[2].stored, .extra = extra});
+    open();
+    ASSERT_EQ(screen->currentNumber(), 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        QLineEdit* field = screen->*c.field;
+        EXPECT_EQ(field->text().trimmed(), c.stored.trimmed());
+        field->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(field->text().trimmed(), c.stored.trimmed());
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+    QTest::mouseClick(screen->Option1[1], Qt::LeftButton);
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(stored(5, QStringLiteral("性別")).toInt(), 2);
+    for (const Case& c : cases)
+        EXPECT_EQ(stored(5, QString::fromUtf8(c.column)).toString(), c.stored) << c.column;
 }
 
 // ---------------------------------------------------------------- save, delete, cancel

@@ -29,6 +29,7 @@
 #include "exchange/jpnsys/frmDataJPNSysGame.h"
 #include "meet/TypedCells.h"
 #include "meet/TypedDate.h"
+#include "platform/desktop/HeldBoxText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -319,9 +320,10 @@ void frmDataJPNSYS::showMeetInfo(const MeetInfo& info) {
     Text4->setText(info.year);
     Text5->setText(info.firstDay);
     Text6->setText(info.days);
-    Text7->setText(info.name1);
-    Text8->setText(info.name2);
-    Text9->setText(info.venue);
+    // The stored names show whole, also one longer than its box lets one type.
+    showHeldText(Text7, info.name1);
+    showHeldText(Text8, info.name2);
+    showHeldText(Text9, info.venue);
     subComboSelectData(Combo3, info.course);
     subComboSelectData(Combo4, info.facility);
     subComboSelectData(Combo5, info.timingSide);
@@ -544,6 +546,7 @@ void frmDataJPNSYS::Text1_LostFocus() {
 }
 
 void frmDataJPNSYS::nameLostFocus(QLineEdit* box) {
+    if (boxShowsHeldText(box)) return;  // a stored name stays as stored until it is changed
     QString text = box->text();
     m_checkingField = true;
     const bool cut = funMojiCheck(text, kNameBytes);
