@@ -6,15 +6,11 @@
 #include <algorithm>
 
 #include "platform/grid/Cp932LengthValidator.h"
-#include "platform/text/Cp932.h"
 
 namespace {
 
 const char* const kHeld = "heldBoxText";
 const char* const kTypedLength = "typedBoxLength";
-
-// QLineEdit's own default: a box whose maximum length was never set.
-constexpr int kNoMaxLength = 32767;
 
 Cp932LengthValidator* byteLimit(const QLineEdit* box) {
     return qobject_cast<Cp932LengthValidator*>(const_cast<QValidator*>(box->validator()));
@@ -56,13 +52,4 @@ bool boxShowsHeldText(const QLineEdit* box) {
 
 QString boxValue(const QLineEdit* box) {
     return boxShowsHeldText(box) ? box->property(kHeld).toString() : box->text();
-}
-
-int boxByteLimit(const QLineEdit* box) {
-    int limit = 0;
-    if (const auto* validator = byteLimit(box)) limit = validator->maxBytes();
-    else if (const QVariant typed = box->property(kTypedLength); typed.isValid()) limit = typed.toInt();
-    else if (box->maxLength() < kNoMaxLength) limit = box->maxLength();
-    if (limit <= 0) return 0;
-    return std::max(limit, int(cp932::byteLength(box->property(kHeld).toString())));
 }

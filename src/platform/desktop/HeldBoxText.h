@@ -19,6 +19,3 @@ bool boxShowsHeldText(const QLineEdit* box);
 // What `box` gives to be stored: its held text as it was given while the operator did not
 // change it, else the text it shows.
 QString boxValue(const QLineEdit* box);
-// The bytes a typed text of `box` is kept to: its limit, or its held text's length where
-// that is longer (0 for a box without a limit).
-int boxByteLimit(const QLineEdit* box);
