@@ -222,6 +222,26 @@ TEST_F(MasterGridCellsTest, AnEditedStoredValueLongerThanItsCellIsStoredAsTypedO
     }
 }
 
+// A key typed on a saved row's number (locked: the row's key) goes nowhere: the current
+// cell stays on that row, though another row's number begins with the key.
+TEST_F(MasterGridCellsTest, AKeyTypedOnALockedNumberLeavesTheCurrentCellWhereItWas) {
+    exec(QStringLiteral("INSERT INTO 団体 (団体番号, 団体名, カナ) VALUES (12, '港区', 'ﾐﾅﾄｸ'), (21, '品川区', 'ｼﾅｶﾞﾜｸ')"));
+    const QStringList before = storedRows(kDantai);
+    SpreadGrid& g = open(kDantai);
+    ASSERT_TRUE(g.lock(1, 3));
+    boxes.clear();
+    clickCell(g, 1, 3);
+    typeKeys(g, QStringLiteral("1"));
+    QApplication::processEvents();
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.activeCol(), 1);
+    EXPECT_EQ(g.activeRow(), 3);
+    EXPECT_FALSE(changed());
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    ASSERT_TRUE(host.close(form));
+    EXPECT_EQ(storedRows(kDantai), before);
+}
+
 // Letters typed into a number cell are refused with the screen's number message: the cell
 // keeps its value and its editor the letters to correct, and F5 saves nothing and says
 // nothing saved.

@@ -480,6 +480,40 @@ TEST_F(SpreadGridEdit, LockedAndStaticCellsRefuseTyping) {
     EXPECT_EQ(grid.text(4, 3), "");
 }
 
+// A key typed on a cell that takes no typing goes nowhere: the active cell stays where it
+// was, even where another row's cell begins with that key.
+TEST_F(SpreadGridEdit, AKeyTypedOnACellThatTakesNoTypingLeavesTheActiveCellWhereItWas) {
+    for (int r = 1; r <= 5; ++r) {
+        grid.setText(1, r, QString::number(r));
+        grid.setText(2, r, QString::number(r));
+    }
+    grid.setLock(1, -1, true);
+    grid.setCellType(2, -1, CellType::staticText());
+    struct Case {
+        const char* what;
+        int col;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"locked", 1, "1"},
+        {"shown only", 2, "2"},
+    };
+    ScriptedMsgBox boxes;
+    QSignalSpy changes(&grid, &SpreadGrid::Change);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickCell(grid, c.col, 4);
+        typeKeys(grid, QString::fromUtf8(c.typed));
+        QApplication::processEvents();
+        EXPECT_FALSE(grid.isEditing());
+        EXPECT_EQ(grid.activeCol(), c.col);
+        EXPECT_EQ(grid.activeRow(), 4);
+    }
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(grid.text(1, r), QString::number(r));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(SpreadGridEdit, LeaveCellCanKeepTheActiveCell) {
     grid.setActiveCell(1, 1);
     bool refuse = true;
