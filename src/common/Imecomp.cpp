@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "common/ImeReadingCapture.h"
+#include "platform/grid/HeldCellText.h"
 #include "platform/grid/SpreadGrid.h"
 
 namespace {
@@ -50,5 +51,7 @@ void subImeReadingCell(SpreadGrid* grid, QLineEdit* workBox, int kanaCol, int ro
     subImeReading(grid, workBox);
     const QString work = workBox->text();
     if (work.trimmed().isEmpty()) grid->setText(kanaCol, row, QString());
-    else if (work != held) grid->setText(kanaCol, row, acceptCellText(grid->cellType(kanaCol, row), work));
+    // A reading held longer than the cell lets one type (an import's) is not cut by what
+    // the name adds to it.
+    else if (work != held) grid->setText(kanaCol, row, acceptCellText(typeHolding(grid->cellType(kanaCol, row), held), work));
 }

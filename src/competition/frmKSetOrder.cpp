@@ -443,7 +443,12 @@ void frmKSetOrder::vasData_LeaveCell(int, int row, int, int newRow) {
     if (newRow == -1 || newRow == row) return;
     for (int r = std::min(row, newRow); r <= std::max(row, newRow); ++r) markActive(vasData, r, Qt::white);
     markActive(vasData, newRow, kMarkFocus);
-    if (m_event.relay()) showLegs(newRow);
+    if (!m_event.relay()) return;
+    showLegs(newRow);
+    // The new lane's legs are typed from leg 1, not at the leg the lane before was left at.
+    markActive(vasData2, vasData2->activeRow(), Qt::white);
+    vasData2->setActiveCell(1, 1);
+    markActive(vasData2, 1, kMarkLeft);
 }
 
 void frmKSetOrder::vasData_KeyDown(int& key) {

@@ -139,6 +139,8 @@ void frmMasSensyu::showEvent(QShowEvent* event) {
     m_activationHooked = true;
     sub->resize(sub->mdiArea()->viewport()->size());  // fills the main window's client area
     sub->move(0, 0);
+    // The keys go where the screen shows the cursor: the grid's current cell (row 1's №).
+    vasData->setFocus();
     connect(sub->mdiArea(), &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
         if (active == sub) Form_Activate();
     });

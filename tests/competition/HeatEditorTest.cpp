@@ -1905,6 +1905,70 @@ TEST_F(HeatEditorTest, TheFirstClickOnARelayLaneShowsThatLanesLegs) {
     EXPECT_EQ(QStringLiteral("3"), editor->vasData->text(heatcol::Leg1 + 2, 4));
 }
 
+// Another lane chosen in the lane grid, by a click or by the arrow keys, shows its legs from
+// leg 1, column 1: the numbers then typed as the operator types them (Enter on to the legs,
+// a number, Enter, Down ...) go to legs 1 to 4 of that lane, not over the leg the lane
+// before was left at.
+TEST_F(HeatEditorTest, AnotherLaneChosenInTheLaneGridStartsItsLegsAtLegOne) {
+    for (int n = 5; n <= 8; ++n)
+        meet.addSwimmer({.number = n, .sex = 1, .name = QStringLiteral("選手%1").arg(n),
+                         .kana = QStringLiteral("センシュ"), .affiliation = QStringLiteral("青組")});
+    meet.addTeam({.number = 502, .name = QStringLiteral("クラブＢ"), .entryTime = QStringLiteral(" 1:55.00 ")});
+    meet.exec(QStringLiteral("UPDATE 記録マスター SET 選手番号 = 501 WHERE UID = 2 AND 組 = 1 AND 水路 = 4"));
+    meet.addLane({.uid = 2, .heat = 1, .lane = 5, .swimmer = 502});
+    struct Case {
+        const char* how;
+        std::function<void(SpreadGrid& lanes)> chooseLane5;
+    };
+    const Case cases[] = {
+        {"a click", [](SpreadGrid& lanes) { clickCell(lanes, heatcol::Name, 5); }},
+        {"the arrow key", [](SpreadGrid& lanes) {
+             clickCell(lanes, heatcol::Name, 4);
+             pressKey(lanes, Qt::Key_Down);
+         }},
+    };
+    // Enter on to the legs, then the four numbers, each closed by Enter, Down to the next.
+    auto typeLegs = [](SpreadGrid& lanes, SpreadGrid& legs, const QStringList& numbers) {
+        pressKey(lanes, Qt::Key_Return);
+        ASSERT_TRUE(legs.containsFocus());
+        for (const QString& n : numbers) {
+            typeKeys(legs, n);
+            pressKey(legs, Qt::Key_Return);
+            pressKey(legs, Qt::Key_Down);
+        }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        selectEvent(1);
+        frmKSetOrder* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(2, editor->GetUID());
+        SpreadGrid& lanes = *editor->vasData;
+        SpreadGrid& legs = *editor->vasData2;
+        clickCell(lanes, heatcol::Name, 4);
+        typeLegs(lanes, legs, {"1", "2", "3", "4"});
+        ASSERT_EQ(4, legs.activeRow());
+
+        c.chooseLane5(lanes);
+        EXPECT_EQ(5, lanes.activeRow());
+        EXPECT_EQ(1, legs.activeRow());
+        EXPECT_EQ(1, legs.activeCol());
+        EXPECT_EQ(QColor(255, 128, 255), legs.backColor(1, 1));  // the legs' marker, the lanes having the keys
+        EXPECT_EQ(QColor(Qt::white), legs.backColor(1, 4));
+        typeLegs(lanes, legs, {"5", "6", "7", "8"});
+
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(QString::number(k + 1), lanes.text(heatcol::Leg1 + k, 4)) << "lane 4, leg " << k + 1;
+            EXPECT_EQ(QString::number(k + 5), lanes.text(heatcol::Leg1 + k, 5)) << "lane 5, leg " << k + 1;
+            EXPECT_EQ(QStringLiteral("選手%1").arg(k + 5), legs.text(2, k + 1));
+        }
+        EXPECT_EQ(QStringList(), boxes.prompts());
+        editor->LetUPD(false);
+        ASSERT_TRUE(main->closeForm(editor));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(HeatEditorTest, AStatusWithoutATimeBlanksTheTimeAndTheLapAtTheFullDistance) {
     frmKSetOrder* editor = openEditor();
     ASSERT_NE(editor, nullptr);

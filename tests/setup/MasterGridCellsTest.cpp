@@ -164,6 +164,84 @@ TEST_F(MasterGridCellsTest, AStoredValueLongerThanItsCellIsKeptWhenCommittedUnto
     }
 }
 
+// A stored value longer than its cell's limit that the operator edits (one character near
+// its end changed, Enter, F5) is stored as typed: the editor let no more be typed than the
+// cell held, and nothing is cut unseen, neither the value nor the reading held beside a
+// name. Where the screen cuts the column itself it says so before anything is saved.
+TEST_F(MasterGridCellsTest, AnEditedStoredValueLongerThanItsCellIsStoredAsTypedOrCutWithAWord) {
+    struct Case {
+        const Screen& screen;
+        int col;
+        const char* field;  // of the table's first row
+        QString typed;      // in place of the stored value's last character
+        QString stored;     // what the table then holds
+        QStringList said;   // before the save's own message
+        const char* reading = nullptr;  // the name's reading, which stays as stored
+        QString readingStored;
+    };
+    const QString longRecord = kLongName.repeated(5);
+    const QString editedRecord = longRecord.chopped(1) + QStringLiteral("会");
+    const QString outOfRange = QStringLiteral("入力範囲外です。");
+    const Case cases[] = {
+        {kDantai, 2, "団体名", QStringLiteral("会"), QStringLiteral("江東区水泳連会"), {}, "カナ",
+         QStringLiteral("ｺｳﾄｳｸｽｲｴｲﾚﾝﾒｲ")},
+        {kDantai, 3, "カナ", QStringLiteral("ﾝ"), QStringLiteral("ｺｳﾄｳｸｽｲｴｲﾚﾝﾒﾝ"), {}},
+        {kShozoku, 2, "所属名", QStringLiteral("ズ"), QStringLiteral("江東区水泳連盟スイミングクラズ"), {}, "ヨミガナ",
+         QStringLiteral("コウトウクスイエイ")},
+        {kTeam, frmMasTeam::kName, "チーム名", QStringLiteral("Ｂ"), QStringLiteral("江東区水泳連盟Ｂ"), {}, "ヨミガナ",
+         QStringLiteral("コウトウクスイエイ")},
+        {kNewRec, 5, "記録保持者", QStringLiteral("会"), editedRecord, {}},
+        // The records screen cuts a changed 所属 to 16 bytes, and says so.
+        {kNewRec, 6, "所属", QStringLiteral("会"), QStringLiteral("江東区水泳連盟江"), {outOfRange}},
+        {kKinds, 2, "記録名称", QStringLiteral("戦"), QStringLiteral("大会記録戦"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen.name) + " column " + std::to_string(c.col));
+        SpreadGrid& g = open(c.screen);
+        boxes.clear();
+        doubleClickCell(g, c.col, 1);
+        ASSERT_TRUE(g.isEditing());
+        pressKey(g, Qt::Key_End);
+        pressKey(g, Qt::Key_Backspace);
+        typeKeys(g, c.typed);
+        pressKey(g, Qt::Key_Return);
+        EXPECT_FALSE(g.isEditing());
+        EXPECT_EQ(boxes.prompts(), c.said);
+        pressF5();
+        const QStringList prompts = boxes.prompts();
+        ASSERT_EQ(prompts.size(), c.said.size() + 1) << prompts.join(u'|').toStdString();
+        EXPECT_TRUE(prompts.last() == kSavedTexts[0] || prompts.last() == kSavedTexts[1]) << prompts.last().toStdString();
+        const auto stored = [&](const char* field) {
+            return scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
+                              .arg(QString::fromUtf8(field), QString::fromUtf8(c.screen.table)))
+                .toString();
+        };
+        EXPECT_EQ(stored(c.field), c.stored);
+        if (c.reading) EXPECT_EQ(stored(c.reading), c.readingStored);
+        ASSERT_TRUE(host.close(form));
+    }
+}
+
+// A key typed on a saved row's number (locked: the row's key) goes nowhere: the current
+// cell stays on that row, though another row's number begins with the key.
+TEST_F(MasterGridCellsTest, AKeyTypedOnALockedNumberLeavesTheCurrentCellWhereItWas) {
+    exec(QStringLiteral("INSERT INTO 団体 (団体番号, 団体名, カナ) VALUES (12, '港区', 'ﾐﾅﾄｸ'), (21, '品川区', 'ｼﾅｶﾞﾜｸ')"));
+    const QStringList before = storedRows(kDantai);
+    SpreadGrid& g = open(kDantai);
+    ASSERT_TRUE(g.lock(1, 3));
+    boxes.clear();
+    clickCell(g, 1, 3);
+    typeKeys(g, QStringLiteral("1"));
+    QApplication::processEvents();
+    EXPECT_FALSE(g.isEditing());
+    EXPECT_EQ(g.activeCol(), 1);
+    EXPECT_EQ(g.activeRow(), 3);
+    EXPECT_FALSE(changed());
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    ASSERT_TRUE(host.close(form));
+    EXPECT_EQ(storedRows(kDantai), before);
+}
+
 // Letters typed into a number cell are refused with the screen's number message: the cell
 // keeps its value and its editor the letters to correct, and F5 saves nothing and says
 // nothing saved.

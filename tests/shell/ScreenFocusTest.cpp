@@ -3,7 +3,8 @@
 // keys, as it does for a person) and after the preview closes, the screen that asked is the
 // active window again with the keys at the control they were at, and a function key
 // reaches it, not the programme list nor the online bar; a screen opened from the tree or
-// the menu answers its function keys at once.
+// the menu answers its function keys at once, and its first keys land where it shows the
+// cursor.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRadioButton>
@@ -25,6 +27,7 @@
 
 #include "EveryScreenMeet.h"
 #include "competition/frmKSetGame.h"
+#include "platform/grid/GridView.h"
 #include "platform/grid/SpreadGrid.h"
 #include "report/KyogiTestSupport.h"
 #include "report/frmPrintKyogi.h"
@@ -279,6 +282,75 @@ TEST_F(ScreenFocusTest, AScreenOpenedFromTheTreeOrTheMenuAnswersItsKeysAtOnce) {
         EXPECT_LT(0, sheets->sheets[0]->dataRowCount());
     }
     EXPECT_EQ(Texts(), textsOf(boxes.prompts()));
+}
+
+// ---------------------------------------------------------------- the first keys after opening
+
+// A screen of a grid and boxes, opened from the tree with the operator in the tree: the keys
+// go where the screen shows the cursor. A grid that draws a current cell has the keys, and
+// the first keys typed land in that cell; a screen whose boxes have the keys draws no cell
+// current.
+TEST_F(ScreenFocusTest, TheFirstKeysTypedAfterAScreenOpensLandInTheCellDrawnCurrent) {
+    struct Case {
+        const char* node;
+        const char* form;
+    };
+    const Case cases[] = {
+        {"MasSensyu", "frmMasSensyu"},   // search boxes above the grid
+        {"MasTeam", "frmMasTeam"},       // the grid alone takes keys
+        {"MasProgram", "frmMasProgram"},
+        {"MasShozoku", "frmMasShozoku"},
+        {"MasDantai", "frmMasDantai"},
+        {"MasDantai2", "frmMasDantai2"},
+        {"MasNewRec", "frmMasNewRec"},   // record group, options and buttons beside its grids
+        {"SetPoolCon", "frmSetPoolCon"},
+        {"SetNew", "frmSetNew"},
+        {"SetPoint", "frmSetPoint"},
+        {"SetProgTime", "frmSetProgTime"},
+        {"MasSensyuKo", "frmMasSensyuKo"},  // boxes above its entry grid
+        {"EntryTeam", "frmEntryTeam"},
+        {"EntryCheck", "frmEntryCheck"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.node);
+        main->closeAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        clickTree();
+        ASSERT_EQ(main->TView1, keys());
+        doubleClickTreeNode(QString::fromLatin1(c.node));
+        QWidget* screen = activeScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(QString::fromLatin1(c.form), screen->objectName());
+        ASSERT_TRUE(screen->isAncestorOf(keys()));
+
+        // The grids that draw a current cell: its cell selected, or the grid with the keys.
+        std::vector<SpreadGrid*> drawing;
+        for (SpreadGrid* grid : screen->findChildren<SpreadGrid*>()) {
+            if (!grid->isVisible()) continue;
+            const bool selected = grid->view()->selectionModel()->hasSelection();
+            if (selected || (grid->containsFocus() && grid->view()->currentIndex().isValid())) drawing.push_back(grid);
+        }
+        SpreadGrid* keysGrid = nullptr;
+        for (SpreadGrid* grid : drawing)
+            if (grid->containsFocus()) keysGrid = grid;
+        if (drawing.empty()) continue;  // the keys at the box that shows the cursor
+        ASSERT_NE(keysGrid, nullptr) << "the keys at " << keys()->metaObject()->className() << " "
+                                     << keys()->objectName().toStdString() << " while "
+                                     << drawing.front()->objectName().toStdString() << " draws a current cell";
+        const int col = keysGrid->activeCol(), row = keysGrid->activeRow();
+        const bool typable = !keysGrid->lock(col, row) && keysGrid->cellType(col, row).kind != CellType::Static &&
+                             keysGrid->cellType(col, row).kind != CellType::CheckBox;
+        for (char ch : std::string("101")) QTest::keyClick(main->windowHandle(), ch);
+        QApplication::processEvents();
+        EXPECT_EQ(col, keysGrid->activeCol());
+        EXPECT_EQ(row, keysGrid->activeRow());
+        if (typable) {
+            EXPECT_TRUE(keysGrid->isEditing());
+            EXPECT_EQ(QStringLiteral("101"), keysGrid->editText());
+        }
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(keysGrid->isEditing());
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QPalette>
 
+#include "platform/grid/HeldCellText.h"
+
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 GridModel::Row GridModel::blankRow() const {
@@ -417,7 +419,9 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     // A text committed as the cell holds it changes nothing: a stored value longer than
     // one may type, or in another form than the type's, stays as it is.
     if (wanted == text(col, row)) return true;
-    const QString accepted = acceptCellText(type, wanted);
+    // An edit of a held text longer than one may type is taken as typed (its editor let
+    // the operator type no more than it held).
+    const QString accepted = acceptCellText(typeHolding(type, text(col, row)), wanted);
     if (accepted.isNull()) {
         emit userRefused(col, row, wanted);
         return false;

@@ -27,6 +27,9 @@ public:
     static QLineEdit* editorLine(QWidget* editor);
     void startEditing() { QTableView::edit(currentIndex()); }
     void stopEditing(bool keepChange);
+    // A key typed on a cell that takes no typing (locked, shown only) goes nowhere: the
+    // item view's search for a row by its text would move the active cell.
+    void keyboardSearch(const QString&) override {}
 
 signals:
     // `key` is a Qt::Key; setting it to 0 swallows the key.

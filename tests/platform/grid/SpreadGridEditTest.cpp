@@ -295,20 +295,40 @@ TEST_F(SpreadGridEdit, ACellCommittedAsItHoldsItChangesNothing) {
     EXPECT_EQ(changes.count(), 0);
     EXPECT_TRUE(boxes.shown().empty());
 
-    // Edited, the stored name is cut to the cell's limit; it never grows past what it held.
-    grid.setCellType(1, -1, CellType::edit(6));
-    grid.setText(1, 1, longName);
-    clickCell(grid, 2, 2);
-    clickCell(grid, 1, 1);
-    pressKey(grid, Qt::Key_F2);
-    pressKey(grid, Qt::Key_End);
-    typeKeys(grid, "x");
-    EXPECT_EQ(grid.editText(), longName);
-    pressKey(grid, Qt::Key_Backspace);
-    pressKey(grid, Qt::Key_Return);
-    EXPECT_FALSE(grid.isEditing());
-    EXPECT_EQ(grid.text(1, 1), QString::fromUtf8("江東区"));
-    EXPECT_EQ(changes.count(), 1);
+    // Edited, the stored name is taken as typed, never cut unseen; it never grows past what
+    // it held.
+    struct Edit {
+        const char* what;
+        CellType type;
+        QString held;
+        QString typed;  // after End: one character taken away, then these
+        QString kept;
+    };
+    const Edit edits[] = {
+        {"bytes", CellType::edit(6), longName, QString::fromUtf8("会"), QString::fromUtf8("江東区水泳連会")},
+        {"characters", CellType::edit(20, 3), longName, QString(), QString::fromUtf8("江東区水泳連")},
+        {"half-width", CellType::edit(12), QString::fromUtf8("ｺｳﾄｳｸｽｲｴｲﾚﾝﾒｲ"), QString::fromUtf8("ﾝ"),
+         QString::fromUtf8("ｺｳﾄｳｸｽｲｴｲﾚﾝﾒﾝ")},
+    };
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.what);
+        grid.setCellType(1, -1, e.type);
+        grid.setText(1, 1, e.held);
+        changes.clear();
+        clickCell(grid, 2, 2);
+        clickCell(grid, 1, 1);
+        pressKey(grid, Qt::Key_F2);
+        pressKey(grid, Qt::Key_End);
+        typeKeys(grid, "x");
+        EXPECT_EQ(grid.editText(), e.held);
+        pressKey(grid, Qt::Key_Backspace);
+        typeKeys(grid, e.typed);
+        pressKey(grid, Qt::Key_Return);
+        EXPECT_FALSE(grid.isEditing());
+        EXPECT_EQ(grid.text(1, 1), e.kept);
+        EXPECT_EQ(changes.count(), 1);
+    }
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 // A key typed on a cell that holds a text replaces the text, as in a spreadsheet,
@@ -458,6 +478,40 @@ TEST_F(SpreadGridEdit, LockedAndStaticCellsRefuseTyping) {
     grid.setLock(-1, 3, true);
     typeIntoCell(grid, 4, 3, "z");
     EXPECT_EQ(grid.text(4, 3), "");
+}
+
+// A key typed on a cell that takes no typing goes nowhere: the active cell stays where it
+// was, even where another row's cell begins with that key.
+TEST_F(SpreadGridEdit, AKeyTypedOnACellThatTakesNoTypingLeavesTheActiveCellWhereItWas) {
+    for (int r = 1; r <= 5; ++r) {
+        grid.setText(1, r, QString::number(r));
+        grid.setText(2, r, QString::number(r));
+    }
+    grid.setLock(1, -1, true);
+    grid.setCellType(2, -1, CellType::staticText());
+    struct Case {
+        const char* what;
+        int col;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"locked", 1, "1"},
+        {"shown only", 2, "2"},
+    };
+    ScriptedMsgBox boxes;
+    QSignalSpy changes(&grid, &SpreadGrid::Change);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickCell(grid, c.col, 4);
+        typeKeys(grid, QString::fromUtf8(c.typed));
+        QApplication::processEvents();
+        EXPECT_FALSE(grid.isEditing());
+        EXPECT_EQ(grid.activeCol(), c.col);
+        EXPECT_EQ(grid.activeRow(), 4);
+    }
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(grid.text(1, r), QString::number(r));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(SpreadGridEdit, LeaveCellCanKeepTheActiveCell) {
