@@ -42,6 +42,13 @@ enum FinisherColumn { kColNumber = 0, kColName = 1, kColTime = 2, kColClass = 3,
 
 void warn(const QString& text) { MsgBox(text, vbOKOnly, QStringLiteral("[Warning]")); }
 
+// Whether the settings file holds a value for a [Print] key (a key missing, or written
+// blank, holds none).
+bool printKeyHeld(const QString& key) {
+    QString text;
+    return funINIRead(kPrint, key, text) && !text.trimmed().isEmpty();
+}
+
 // The text of a programme combo line.
 QString comboLine(const Recordset& rs, bool classes) {
     QString line = QString::number(rs.value(QStringLiteral("競技番号")).toInt()).rightJustified(4, u' ') + u' ';
@@ -156,14 +163,18 @@ void frmKSetHan::buildControls() {
 void frmKSetHan::Form_Load() {
     bSexSplit = false;
     List_Set(0, 0);
+    // Until the dialog has written them, the settings file holds none of its choices:
+    // start lists not printed, results not printed, one copy.
     qint16 start = 0;
-    if (!funINIRead(kPrint, QStringLiteral("FinStart"), start) || (start != 0 && start != 1)) start = 1;
+    if (!printKeyHeld(QStringLiteral("FinStart")) || !funINIRead(kPrint, QStringLiteral("FinStart"), start) ||
+        (start != 0 && start != 1))
+        start = 1;
     OptList[start]->setChecked(true);
     qint16 rank = 0;
     if (!funINIRead(kPrint, QStringLiteral("FinRank"), rank) || (rank != 2 && rank != 3)) rank = 3;
     OptList[rank]->setChecked(true);
     qint32 copies = 0;
-    if (!funINIRead(kPrint, QStringLiteral("FinCopy"), copies)) copies = 1;
+    if (!printKeyHeld(QStringLiteral("FinCopy")) || !funINIRead(kPrint, QStringLiteral("FinCopy"), copies)) copies = 1;
     txtPrn->setText(QString::number(copies));
 }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/Messages.h"
-#include "common/MsgBox.h"
 #include "common/TypedNumber.h"
 #include "platform/print/CountingTarget.h"
 #include "platform/print/PageRecorder.h"
@@ -21,6 +20,8 @@ void PreviewSession::setParameters(const PrintParameters& params) {
     // A preview draws; it never counts only.
     m_params.giCountOnly = 0;
     m_pages.clear();
+    m_events.clear();
+    m_held = false;
 }
 
 DispatchResult PreviewSession::PrintControl(ReportTarget& target, qint32 lastPage) {
@@ -33,6 +34,8 @@ DispatchResult PreviewSession::PrintControl(ReportTarget& target, qint32 lastPag
 
 DispatchResult PreviewSession::RecordReport() {
     m_pages.clear();
+    m_events.clear();
+    m_held = false;
     mlCurPage = 1;
     // One job: the drawing run draws what the counting run read.
     ReportJobScope job;
@@ -61,6 +64,12 @@ DispatchResult PreviewSession::RecordReport() {
     }
     recorder.endDoc();  // a report may have pages without drawing on them: they show blank
     m_pages = recorder.pages();
+    {
+        // The events the pages show, read as the report read them: they name its PDF.
+        ScopedPrintParameters scoped(m_params);
+        m_events = reportEvents(m_params.gsRptID);
+    }
+    m_held = true;
     DrawPreview(1);
     return r;
 }
@@ -72,25 +81,12 @@ void PreviewSession::DrawPreview(qint32 page) {
 
 PreviewSession::PrintOutcome PreviewSession::printPages(qint32 firstPage, qint32 lastPage,
                                                         QWidget* parent) {
-    // The PDF is named after the events the preview's parameters print, not those of
-    // the parameters in use elsewhere since it opened.
-    std::vector<qint32> events;
-    {
-        ScopedPrintParameters scoped(m_params);
-        events = reportEvents(m_params.gsRptID);
-    }
+    // The pages shown are printed as they were drawn, and the PDF is named after the
+    // events they show: what the screens behind the preview select now plays no part.
     std::unique_ptr<ReportTarget> target =
-        openReportTarget(parent, m_params.gsRptID, reportTitle(m_params.gsRptID), events);
+        openReportTarget(parent, m_params.gsRptID, reportTitle(m_params.gsRptID), m_events);
     if (!target) return PrintOutcome::Cancelled;
-    const qint32 shown = mlCurPage;
-    mlCurPage = firstPage;
-    const DispatchResult r = PrintControl(*target, lastPage);
-    mlCurPage = shown;
-    if (!r.ok()) {
-        target->killDoc();
-        if (r.status == DispatchStatus::Failed) MsgBox(printAbortedMessage(), vbCritical);
-        return PrintOutcome::Failed;
-    }
+    m_pages.drawPages(firstPage, lastPage, *target);
     if (!endReportJob(*target)) {
         showTrappedError(QStringLiteral("cmdPrint_Click"), 0, QStringLiteral("印刷を完了できませんでした。"));
         return PrintOutcome::Failed;

@@ -174,11 +174,18 @@ QImage frmPreview::shownPage() const { return m_session.pageImage(); }
 void frmPreview::Form_Activate() {
     if (m_closing) return;
     m_activatedOnce = true;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     txtPage->setText(QStringLiteral("1"));
-    const DispatchResult r = m_session.RecordReport();
-    QApplication::restoreOverrideCursor();
-    if (!showDrawing(r)) return;
+    if (m_session.holdsReport()) {
+        // The pages read when the report was chosen: page 1 of them, never the report
+        // read again from what the screens behind select now.
+        m_session.DrawPreview(1);
+        showPage();
+    } else {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const DispatchResult r = m_session.RecordReport();
+        QApplication::restoreOverrideCursor();
+        if (!showDrawing(r)) return;
+    }
     picFrame->horizontalScrollBar()->setValue(0);
     picFrame->verticalScrollBar()->setValue(0);
     lblMaxPage->setText(QStringLiteral("/") + QString::number(m_session.mlMaxPage));
@@ -318,7 +325,7 @@ void frmPreview::onSubWindowActivated(QMdiSubWindow* window) {
     // in front (the main window shows one maximised window at a time), it takes the whole
     // client area again as soon as it is the active window.
     if (mine && !m_closing && !window->isMaximized()) window->showMaximized();
-    // Returning to the preview from another window draws page 1 again.
+    // Returning to the preview from another window shows page 1 of its pages again.
     if (mine && !m_isActiveChild && m_activatedOnce && !m_closing) Form_Activate();
     m_isActiveChild = mine;
 }

@@ -27,8 +27,9 @@ public:
     QImage shownPage() const;
     bool isClosing() const { return m_closing; }
 
-    // Activation: draws page 1 and learns the page count; closes the window when the
-    // report has no pages (its own warning has been shown) or is not previewed.
+    // Activation: shows page 1. The first one (and the first after another report was
+    // taken) runs the report, keeping its pages and page count; it closes the window
+    // when the report has no pages (its own warning has been shown) or is not previewed.
     void Form_Activate();
     // The main window's active child changed: a return to this preview activates it again.
     void onSubWindowActivated(QMdiSubWindow* window);
@@ -83,6 +84,6 @@ frmPreview* SubPreviewShow();
 
 // The one shared preview of the competition print dialog and the qualifying-grade
 // ranking menu: created as SubPreviewShow does on first use; while it is open, showing
-// it again takes the report chosen now and only activates it (page 1 drawn afresh).
+// it again takes the report chosen now and only activates it (the report run afresh).
 // Null when the window has closed itself (no data).
 frmPreview* SubPreviewShowShared();

@@ -84,10 +84,11 @@ TEST_F(FinalsDialogTest, SeedsTheFinalAndBFinalFromThePreliminary) {
     ASSERT_EQ(20, dialog->lstView->topLevelItemCount());
     EXPECT_EQ(QStringLiteral("    1"), dialog->lstView->topLevelItem(0)->text(0));
     EXPECT_EQ(QStringLiteral("31.00"), dialog->lstView->topLevelItem(0)->text(2));
-    // No [Print] keys: start lists on, results off, copies "0".
-    EXPECT_TRUE(dialog->OptList[0]->isChecked());
+    // No [Print] keys: start lists and results not printed, one copy.
+    EXPECT_TRUE(dialog->OptList[1]->isChecked());
     EXPECT_TRUE(dialog->OptList[3]->isChecked());
-    EXPECT_EQ(QStringLiteral("0"), dialog->txtPrn->text());
+    EXPECT_EQ(QStringLiteral("1"), dialog->txtPrn->text());
+    QTest::mouseClick(dialog->OptList[0], Qt::LeftButton);  // start lists printed
 
     tick(dialog, 2);  // finisher 3 does not take part
     EXPECT_TRUE(dialog->finisherRows()[2].absent);
@@ -138,6 +139,44 @@ TEST_F(FinalsDialogTest, RunRefusesAndAsksBeforeReplacing) {
     dialog->lstView->clear();
     QTest::keyClick(dialog, Qt::Key_F3);
     EXPECT_EQ(QStringLiteral("予選の競技が行われていません。確認してください。"), boxes.last().prompt);
+}
+
+// The print choices and copies as the dialog opens, by what the settings file holds: a
+// key it lacks or holds blank takes the default (start lists and results not printed,
+// one copy), a key it holds its value.
+TEST_F(FinalsDialogTest, OpensWithTheDefaultPrintChoicesUntilTheSettingsFileHoldsThem) {
+    swum(3);
+    struct Case {
+        const char* name;
+        const char* written[3];  // FinStart, FinRank, FinCopy as written; nullptr: not written
+        int start;               // the start-list option ticked: 0 行う, 1 行わない
+        int rank;                // the results option ticked: 2 行う, 3 行わない
+        const char* copies;
+    };
+    const Case cases[] = {
+        {"no [Print] keys", {nullptr, nullptr, nullptr}, 1, 3, "1"},
+        {"keys written blank", {"", "", ""}, 1, 3, "1"},
+        {"start lists printed, 3 copies", {"0", "3", "3"}, 0, 3, "3"},
+        {"results printed, 0 copies kept", {"1", "2", "0"}, 1, 2, "0"},
+    };
+    const QString keys[3] = {QStringLiteral("FinStart"), QStringLiteral("FinRank"), QStringLiteral("FinCopy")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int k = 0; k < 3; ++k)
+            if (c.written[k])
+                ASSERT_TRUE(funINIWrite(QStringLiteral("Print"), keys[k], QString::fromLatin1(c.written[k])));
+        frmKSetHan* dialog = openOn(1);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(QStringLiteral("行う"), dialog->OptList[0]->text());
+        EXPECT_EQ(QStringLiteral("行わない"), dialog->OptList[1]->text());
+        EXPECT_TRUE(dialog->OptList[c.start]->isChecked());
+        EXPECT_FALSE(dialog->OptList[1 - c.start]->isChecked());
+        EXPECT_TRUE(dialog->OptList[c.rank]->isChecked());
+        EXPECT_EQ(QString::fromLatin1(c.copies), dialog->txtPrn->text());
+        QTest::keyClick(dialog, Qt::Key_F10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
 }
 
 TEST_F(FinalsDialogTest, PrintChoicesAndCopiesAreKeptInTheSettingsFile) {

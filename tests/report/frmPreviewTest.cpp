@@ -215,6 +215,7 @@ TEST_F(PreviewTest, PageThatDoesNotExistIsRefused) {
 TEST_F(PreviewTest, PrintsTheTypedPageOrEveryPage) {
     preview = SubPreviewShow();
     ASSERT_TRUE(preview);
+    reportRuns();
     typePage(QStringLiteral("2"));
     click("cmdPrint");
     ASSERT_EQ(printers.jobs().size(), 1u);
@@ -228,11 +229,56 @@ TEST_F(PreviewTest, PrintsTheTypedPageOrEveryPage) {
     ASSERT_EQ(printers.jobs().size(), 2u);
     EXPECT_EQ(printers.jobs()[1].pages, 3);
     EXPECT_TRUE(printers.jobs()[1].textsOfPage(3).contains(RegisteredTestReport::rowText(45)));
-    ASSERT_FALSE(report.calls.empty());
-    EXPECT_EQ(report.calls.back().first, 1);
-    EXPECT_EQ(report.calls.back().last, 3);
-    EXPECT_TRUE(report.calls.back().printer);
+    EXPECT_TRUE(report.calls.empty()) << "the kept pages are printed";
     EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+// What the report would read now (other rows, another title: another selection behind
+// the preview, data changed meanwhile) is neither printed nor shown: the preview prints
+// the pages it shows, and a return to it shows them again.
+TEST_F(PreviewTest, PrintsAndShowsAgainThePagesItReadWhateverTheReportWouldReadNow) {
+    frmMain main;
+    main.show();
+    preview = SubPreviewShow();
+    ASSERT_TRUE(preview);
+    reportRuns();
+    std::vector<QStringList> shown;
+    for (int page = 1; page <= 3; ++page) {
+        enterPage(QString::number(page));
+        shown.push_back(shownTexts());
+    }
+    report.settings.rows = 5;
+    report.settings.title = QStringLiteral("選び直した帳票");
+
+    child<QCheckBox>("chkAllPrnt")->setChecked(true);
+    click("cmdPrint");
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    EXPECT_TRUE(printers.jobs()[0].ended);
+    ASSERT_EQ(printers.jobs()[0].pages, 3);
+    for (int page = 1; page <= 3; ++page) EXPECT_EQ(printers.jobs()[0].textsOfPage(page), shown[page - 1]) << page;
+    EXPECT_TRUE(shown[2].contains(RegisteredTestReport::rowText(45)));
+
+    // Another window in front, then the preview again: the same pages, page 1 shown.
+    auto* sub = qobject_cast<QMdiSubWindow*>(preview->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QMdiSubWindow* otherSub = main.mdiArea()->addSubWindow(new QWidget);
+    otherSub->show();
+    main.mdiArea()->setActiveSubWindow(otherSub);
+    main.mdiArea()->setActiveSubWindow(sub);
+    EXPECT_EQ(reportRuns(), 0) << "the report is not read again";
+    EXPECT_EQ(preview->mlMaxPage(), 3);
+    EXPECT_EQ(child<QLabel>("lblMaxPage")->text(), QStringLiteral("/3"));
+    EXPECT_EQ(pageText(), QStringLiteral("1"));
+    EXPECT_EQ(shownTexts(), shown[0]);
+    click("CmdMaxUp");
+    EXPECT_EQ(shownTexts(), shown[2]);
+    child<QCheckBox>("chkAllPrnt")->setChecked(false);
+    typePage(QStringLiteral("2"));
+    QTest::keyClick(preview, Qt::Key_F4);
+    ASSERT_EQ(printers.jobs().size(), 2u);
+    EXPECT_EQ(printers.jobs()[1].textsOfPage(1), shown[1]);
+    EXPECT_EQ(reportRuns(), 0);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
 }
 
 TEST_F(PreviewTest, ALandscapeReportShowsAndPrintsLandscapePages) {
@@ -249,7 +295,7 @@ TEST_F(PreviewTest, ALandscapeReportShowsAndPrintsLandscapePages) {
     EXPECT_EQ(printers.jobs()[0].pages, 3);
 }
 
-TEST_F(PreviewTest, FailingReportLeavesTheWindowWithoutAPageAndAFailedPrintIsAbandoned) {
+TEST_F(PreviewTest, FailingReportLeavesTheWindowWithoutAPageAndTheNextActivationRunsItAgain) {
     report.settings.failOnPage = 2;
     preview = SubPreviewShow();
     ASSERT_TRUE(preview) << "the window stays open";
@@ -266,11 +312,13 @@ TEST_F(PreviewTest, FailingReportLeavesTheWindowWithoutAPageAndAFailedPrintIsAba
     click("CmdUp");
     EXPECT_EQ(preview->mlCurPage(), 2) << "the kept pages show without the report";
 
+    // The kept pages print without the report, which would fail now.
     child<QCheckBox>("chkAllPrnt")->setChecked(true);
     click("cmdPrint");
     ASSERT_EQ(printers.jobs().size(), 1u);
-    EXPECT_TRUE(printers.jobs()[0].aborted);
-    EXPECT_EQ(boxes.prompts(), QStringList{printAbortedMessage()});
+    EXPECT_TRUE(printers.jobs()[0].ended);
+    EXPECT_EQ(printers.jobs()[0].pages, 3);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
 }
 
 TEST_F(PreviewTest, KeepsTheReportItWasOpenedFor) {
@@ -328,7 +376,7 @@ TEST_F(PreviewTest, ReportWithoutPagesClosesTheWindow) {
     flushDeletes();
 }
 
-TEST_F(PreviewTest, InTheMainWindowAMaximisedChildWithoutCloseBoxRedrawnOnReturn) {
+TEST_F(PreviewTest, InTheMainWindowAMaximisedChildWithoutCloseBoxShowingPageOneOnReturn) {
     frmMain main;
     main.show();
     const qsizetype shellWindows = main.mdiArea()->subWindowList().size();  // the meet list
@@ -358,9 +406,10 @@ TEST_F(PreviewTest, InTheMainWindowAMaximisedChildWithoutCloseBoxRedrawnOnReturn
     otherSub->show();
     main.mdiArea()->setActiveSubWindow(otherSub);
     main.mdiArea()->setActiveSubWindow(sub);
-    EXPECT_EQ(reportRuns(), 1) << "returning runs the report again";
+    EXPECT_EQ(reportRuns(), 0) << "returning shows the kept pages";
     EXPECT_EQ(pageText(), QStringLiteral("1"));
     EXPECT_EQ(preview->mlCurPage(), 1);
+    EXPECT_TRUE(shownTexts().contains(QStringLiteral("Page 1")));
 
     click("cmdClose");
     flushDeletes();

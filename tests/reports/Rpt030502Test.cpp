@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -23,6 +26,7 @@
 #include "report/ReportDispatch.h"
 #include "report/ReportRegistry.h"
 #include "report/ReportScreens.h"
+#include "report/frmPreview.h"
 #include "report/frmPrintKyogi.h"
 #include "reports/ResultPrinting.h"
 #include "reports/ResultReports.h"
@@ -526,4 +530,113 @@ TEST_F(Rpt030502InProgram, ParaSwimmingModePrintsTheResultsByClassInstead) {
     EXPECT_FALSE(text.contains(QStringLiteral("組別競技結果"))) << text.toStdString();
     for (const QString& expected : {QStringLiteral("競技結果"), QStringLiteral("順位"), QStringLiteral("選手101")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+}
+
+// ---------------------------------------------------------------- the preview's print
+
+namespace {
+
+// The strokes of the events a page or a job shows, in the order they come.
+QStringList strokesIn(const QStringList& texts) {
+    QStringList strokes;
+    for (const QString& text : texts)
+        for (const QString& stroke : {QStringLiteral("自由形"), QStringLiteral("背泳ぎ"), QStringLiteral("平泳ぎ")})
+            if (text.trimmed() == stroke) strokes << stroke;
+    return strokes;
+}
+
+}  // namespace
+
+// 組別競技結果 of events 1 and 3 previewed, then event 2 alone selected in the programme
+// list: the preview's print prints events 1 and 3, on the printer and into a PDF named after
+// them, and a return to the preview shows them, never event 2.
+TEST_F(Rpt030502InProgram, ThePreviewPrintsTheEventsItShowsWhateverTheProgrammeListSelectsSince) {
+    event(1, 1, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral("決勝"), 1);
+    event(2, 2, QStringLiteral("背泳ぎ"), QStringLiteral(" 100m"), QStringLiteral("予選"), 1);
+    event(3, 3, QStringLiteral("平泳ぎ"), QStringLiteral(" 100m"), QStringLiteral("決勝"), 1);
+    for (qint32 uid = 1; uid <= 3; ++uid) result(uid, 1, 4, 100 + uid, QStringLiteral(" 1:0%1.00").arg(uid));
+    main->runMenuItem(QStringLiteral("mnuKSetGame"));
+    auto* hub = qobject_cast<frmKSetGame*>(main->findForm(QStringLiteral("frmKSetGame")));
+    ASSERT_NE(hub, nullptr);
+    const auto clickEvent = [&](qint32 uid, Qt::KeyboardModifiers modifiers) {
+        for (int i = 0; i < hub->lstView->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = hub->lstView->topLevelItem(i);
+            if (item->text(0).toInt() == uid)
+                QTest::mouseClick(hub->lstView->viewport(), Qt::LeftButton, modifiers,
+                                  hub->lstView->visualItemRect(item).center());
+        }
+    };
+    const auto selectedUids = [&] {
+        QList<qint32> uids;
+        for (const ProgrammeListEvent& e : hub->selectedEvents()) uids << e.uid();
+        return uids;
+    };
+    clickEvent(1, {});
+    clickEvent(3, Qt::ControlModifier);
+    ASSERT_EQ(selectedUids(), (QList<qint32>{1, 3}));
+    QTest::keyClick(hub->lstView, Qt::Key_F5);
+    auto* dialog = qobject_cast<frmPrintKyogi*>(main->findForm(QStringLiteral("frmPrintKyogi")));
+    ASSERT_NE(dialog, nullptr);
+    dialog->TabPrint->setCurrentIndex(kTabHeatResults);
+    dialog->ChkKumi->setChecked(true);
+    QTest::keyClick(dialog->CmdPrint, Qt::Key_F3);
+    QPointer<frmPreview> preview = qobject_cast<frmPreview*>(main->findForm(QStringLiteral("frmPreview")));
+    ASSERT_TRUE(preview);
+    ASSERT_EQ(preview->mlMaxPage(), 2);
+    const auto shownStrokes = [&] {
+        QStringList texts;
+        for (const auto& item : preview->session().recordedPages().page(preview->mlCurPage()))
+            if (const auto* t = std::get_if<ReportTarget::TextItem>(&item)) texts << t->text;
+        return strokesIn(texts);
+    };
+    EXPECT_EQ(shownStrokes(), QStringList{QStringLiteral("自由形")});
+
+    // Event 2 alone selected in the programme list, then the preview again.
+    auto* hubWindow = qobject_cast<QMdiSubWindow*>(hub->parentWidget());
+    ASSERT_NE(hubWindow, nullptr);
+    main->mdiArea()->setActiveSubWindow(hubWindow);
+    clickEvent(2, {});
+    ASSERT_EQ(selectedUids(), QList<qint32>{2});
+    auto* previewWindow = qobject_cast<QMdiSubWindow*>(preview->parentWidget());
+    ASSERT_NE(previewWindow, nullptr);
+    main->mdiArea()->setActiveSubWindow(previewWindow);
+    ASSERT_TRUE(preview) << "the preview stays";
+    EXPECT_EQ(preview->mlMaxPage(), 2);
+    EXPECT_EQ(preview->findChild<QLabel*>(QStringLiteral("lblMaxPage"))->text(), QStringLiteral("/2"));
+    EXPECT_EQ(shownStrokes(), QStringList{QStringLiteral("自由形")});
+    QTest::mouseClick(preview->findChild<QAbstractButton*>(QStringLiteral("CmdUp")), Qt::LeftButton);
+    EXPECT_EQ(shownStrokes(), QStringList{QStringLiteral("平泳ぎ")});
+
+    preview->findChild<QCheckBox*>(QStringLiteral("chkAllPrnt"))->setChecked(true);
+    {
+        FakePrinters printers({QStringLiteral("Printer1")}, QStringLiteral("Printer1"));
+        printers.recordJobs();
+        QTest::mouseClick(preview->findChild<QAbstractButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
+        ASSERT_TRUE(preview) << "the preview stays";
+        ASSERT_EQ(printers.jobs().size(), 1u);
+        EXPECT_TRUE(printers.jobs()[0].ended);
+        ASSERT_EQ(printers.jobs()[0].pages, 2);
+        EXPECT_EQ(strokesIn(printers.jobs()[0].textsOfPage(1)), QStringList{QStringLiteral("自由形")});
+        EXPECT_EQ(strokesIn(printers.jobs()[0].textsOfPage(2)), QStringList{QStringLiteral("平泳ぎ")});
+        EXPECT_TRUE(printers.jobs()[0].textsOfPage(2).contains(QStringLiteral("選手103")));
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    }
+    {
+        FakePrinters printers;  // none installed: the job goes into a PDF file
+        ScriptedFileDialogs files;
+        const QString pdf = dir.filePath(QStringLiteral("preview.pdf"));
+        files.answer(pdf);
+        QTest::keyClick(preview, Qt::Key_F4);
+        ASSERT_EQ(files.requests().size(), 1u);
+        EXPECT_TRUE(QFileInfo(files.requests()[0].directory).fileName().startsWith(QStringLiteral("組別競技結果_決勝")))
+            << "named after events 1 and 3, finals both: " << files.requests()[0].directory.toStdString();
+        EXPECT_EQ(boxes.prompts(),
+                  QStringList{QStringLiteral("PDFファイル「preview.pdf」を作成しました。\r\n出力先：") + dir.path()});
+        const QString text = pdfText(pdf);
+        if (!text.isEmpty()) {
+            EXPECT_TRUE(text.contains(QStringLiteral("自由形"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("平泳ぎ"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("背泳ぎ"))) << text.toStdString();
+        }
+    }
 }

@@ -42,4 +42,21 @@ TEST(HelpDocument, TheGuideTellsTheOrderOfSetUpAndTheDailyWork) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
 }
 
+// What the guide tells of the screens, in their own words: a new meet opens at once, classes
+// are typed under 大会条件 and saved with it, records are typed and updated, the legs are
+// left by a click on the lanes, laps go into the distance columns, points count by member
+// body unless chosen otherwise, and 選手個人登録 moves on to the next number after a save.
+TEST(HelpDocument, TheGuideTellsHowToTypeClassesRecordsLegsAndLaps) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    QString text = runTool(QStringLiteral("pdftotext"), {builtHelp(), QStringLiteral("-")});
+    text.remove(u'\n');
+    ASSERT_FALSE(text.isEmpty());
+    for (const char* part : {"新しい大会ができ、そのまま開きます", "ｸﾗｽ設定", "大会条件と一緒に保存されます",
+                             "行目のクラスNoを設定してください", "新記録条件", "基本情報入出力",
+                             "新記録データの更新処理が正常に終了しました", "新記録は発生していませんでした",
+                             "レーンの表のセルをクリックする", "泳者の表に移ります", "ラップの入れ方", "入力範囲外です。",
+                             "最初は「加盟団体番号」", "所属名№", "次の登録No."})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+}
+
 }  // namespace

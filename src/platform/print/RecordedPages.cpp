@@ -22,3 +22,11 @@ void RecordedPages::paintPage(int number, ItemPainter& painter) const {
             painter.drawFill(std::get<ReportTarget::FillItem>(item));
     }
 }
+
+void RecordedPages::drawPages(int first, int last, ReportTarget& target) const {
+    target.setLandscape(m_landscape);
+    for (int number = first; number <= last; ++number) {
+        if (number > first) target.newPage();
+        for (const Item& item : page(number)) std::visit([&target](const auto& drawn) { target.redraw(drawn); }, item);
+    }
+}

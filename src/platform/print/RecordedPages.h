@@ -25,6 +25,9 @@ public:
     const Page& page(int number) const;
     // Paints page number (from 1); a page that was not drawn paints nothing.
     void paintPage(int number, ItemPainter& painter) const;
+    // Draws pages first..last (from 1) on a target, in the orientation they were drawn
+    // in, one page after another, as the report drew them; the job is left to end.
+    void drawPages(int first, int last, ReportTarget& target) const;
 
 private:
     std::vector<Page> m_pages;

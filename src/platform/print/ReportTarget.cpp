@@ -210,6 +210,18 @@ void ReportTarget::fillBox(double x, double y, double width, double height, cons
     drawFill({x, y, width, height, color});
 }
 
+void ReportTarget::redraw(const TextItem& item) {
+    if (!item.text.isEmpty() && beforeDraw()) drawText(item);
+}
+
+void ReportTarget::redraw(const LineItem& item) {
+    if (beforeDraw()) drawLine(item);
+}
+
+void ReportTarget::redraw(const FillItem& item) {
+    if (beforeDraw()) drawFill(item);
+}
+
 bool ReportTarget::beforeDraw() {
     if (m_failed) return false;
     if (!m_started) {

@@ -147,6 +147,12 @@ public:
         QColor color;
     };
 
+    // Draws an item as a target recorded it (its place, font, colour, line width and
+    // style), as the next drawing of the job: recorded pages printed again.
+    void redraw(const TextItem& item);
+    void redraw(const LineItem& item);
+    void redraw(const FillItem& item);
+
 protected:
     ReportTarget();
 
