@@ -13,10 +13,12 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << "usage: make_templates <program folder>\n";
         return 2;
     }
-    QString error;
-    if (!writeProgramFolderFiles(args[1], &error)) {
+    QString error, otherNames;
+    if (!writeProgramFolderFiles(args[1], &error, &otherNames)) {
         QTextStream(stderr) << "make_templates: " << error << "\n";
         return 1;
     }
+    // A file another process wrote meanwhile is kept; say which file this run wrote instead.
+    if (!otherNames.isEmpty()) QTextStream(stdout) << "make_templates: kept the files written meanwhile:\n" << otherNames;
     return 0;
 }

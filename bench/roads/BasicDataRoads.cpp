@@ -41,7 +41,8 @@ public:
         meet.setting(QStringLiteral("始期間"), QStringLiteral("2024/06/01"));
         fill();
         QuietProgress progress;
-        if (exportBasicData(dir.path(), kAllKinds, false, progress).written != kAllKinds)
+        ChosenFolder folder(dir.path());
+        if (exportBasicData(folder, kAllKinds, false, progress).written != kAllKinds)
             throw std::runtime_error("basic-data road: the files could not be written");
         measured();
         if (!boxes.shown().empty() || meet.count(QStringLiteral("エントリー")) != m_swimmers * kEntriesPerSwimmer)

@@ -9,7 +9,7 @@
 #include "common/MsgBox.h"
 #include "exchange/TargetFolder.h"
 #include "platform/desktop/FileDialogs.h"
-#include "platform/profile/ProfileFile.h"
+#include "report/ReportOutput.h"
 #include "platform/volume/Volume.h"
 
 bool exportFolderRefused(const QString& folder) {
@@ -61,17 +61,19 @@ FileWriteError fileWriteError(const QString& folder, const QFileDevice& file) {
     return {75, QStringLiteral("パス名が無効です。")};
 }
 
-WholeFileSet::WholeFileSet(const QString& folder) : m_folder(folder) {}
+WholeFileSet::WholeFileSet(ChosenFolder& folder) : m_folder(folder) {}
 
 WholeFileSet::~WholeFileSet() = default;
 
 int WholeFileSet::open(const QString& name) {
-    auto file = std::make_unique<WholeFile>(profile::resolveFileName(QDir(m_folder).filePath(name)));
+    const ChosenFileName chosen = m_folder.take(m_folder.standingName(name));
+    auto file = std::make_unique<WholeFile>(chosen);
     if (!file->open()) {
         fail(file->file());
         return -1;
     }
     m_files.push_back(std::move(file));
+    m_chosen.push_back(chosen.path());
     return int(m_files.size()) - 1;
 }
 
@@ -95,12 +97,19 @@ bool WholeFileSet::commit() {
     return true;
 }
 
+QString WholeFileSet::otherNamesNote() const {
+    QString note;
+    for (int i = 0; i < m_committed; ++i) note += otherNameNote(m_files[size_t(i)]->fileName(), m_chosen[size_t(i)]);
+    return note;
+}
+
 bool WholeFileSet::fail(const QFileDevice& file) {
-    if (!m_error) m_error = fileWriteError(m_folder, file);
+    if (!m_error) m_error = fileWriteError(m_folder.path(), file);
     return false;
 }
 
-std::optional<FileWriteError> writeWholeFiles(const QString& folder, const std::vector<ExportFile>& files) {
+std::optional<FileWriteError> writeWholeFiles(ChosenFolder& folder, const std::vector<ExportFile>& files,
+                                              QString* otherNames) {
     UnheldCharacterNotice notice;
     WholeFileSet set(folder);
     for (const ExportFile& f : files) {
@@ -109,5 +118,6 @@ std::optional<FileWriteError> writeWholeFiles(const QString& folder, const std::
     }
     if (!set.commit()) return set.error();
     for (const ExportFile& f : files) UnheldCharacterNotice::note(f.changed);
+    if (otherNames) *otherNames = set.otherNamesNote();
     return std::nullopt;
 }

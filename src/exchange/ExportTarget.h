@@ -5,6 +5,8 @@
 // medium may be put in), and every file goes into the folder whole: written under a
 // temporary name beside the target and renamed over it only when all of it is written,
 // so that a failure never leaves a half-written file or loses the file it would replace.
+// A file another terminal wrote under one of the names after the job found the folder
+// is kept: the job's file takes another name and the job's message names it.
 #include <QByteArray>
 #include <QFileDevice>
 #include <QString>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "common/RemovableTarget.h"  // isRemovableFolder
+#include "platform/file/ChosenFolder.h"
 #include "platform/file/WholeFile.h"
 
 class QWidget;
@@ -56,12 +59,14 @@ struct FileWriteError {
 FileWriteError fileWriteError(const QString& folder, const QFileDevice& file);
 
 // Files of one folder written whole (see WholeFile): each under a temporary name in the
-// folder, renamed over its name by commit() (an existing file of the name in another
-// letter case is the one replaced). Files not committed leave nothing behind. The first
-// failure is kept.
+// folder, given its name by commit(). The folder is taken as the job found it at its
+// first moment (see ChosenFolder): a file that stood under a name then (in any letter
+// case) is the one replaced; a file that appeared under it since is kept, and the file
+// takes another name, which otherNamesNote() tells. Files not committed leave nothing
+// behind. The first failure is kept.
 class WholeFileSet {
 public:
-    explicit WholeFileSet(const QString& folder);
+    explicit WholeFileSet(ChosenFolder& folder);
     ~WholeFileSet();
     WholeFileSet(const WholeFileSet&) = delete;
     WholeFileSet& operator=(const WholeFileSet&) = delete;
@@ -71,25 +76,33 @@ public:
     bool write(int index, const QByteArray& bytes);
     // Written through to the medium, so that the medium's free room counts them.
     bool flush(int index);
-    // Flushes every file, then renames them over their names in the order they were
-    // opened. A failure of a flush renames none; a failure of a rename leaves the files
-    // renamed before it with their new content (committed() of them).
+    // Flushes every file, then gives them their names in the order they were opened. A
+    // failure of a flush names none; a failure of a rename leaves the files named before
+    // it with their new content (committed() of them).
     bool commit();
     int committed() const { return m_committed; }
     const std::optional<FileWriteError>& error() const { return m_error; }
-    const QString& folder() const { return m_folder; }
+    const QString& folder() const { return m_folder.path(); }
+    // The path of a committed file as written.
+    QString writtenPath(int index) const { return m_files[size_t(index)]->fileName(); }
+    // What a job's message adds for the committed files that took another name than
+    // their own (otherNameNote of each, in the order they were opened); "" when every
+    // file took its own name.
+    QString otherNamesNote() const;
 
 private:
     bool fail(const QFileDevice& file);
 
-    QString m_folder;
+    ChosenFolder& m_folder;
     std::vector<std::unique_ptr<WholeFile>> m_files;
+    std::vector<QString> m_chosen;  // the path each file was opened under
     std::optional<FileWriteError> m_error;
     int m_committed = 0;
 };
 
-// Writes the files into the folder, each under a temporary name there, and renames them
-// over their names (an existing file of the name in another letter case is the one
-// replaced) once every one is written. On a failure before the renaming nothing is
-// changed in the folder.
-std::optional<FileWriteError> writeWholeFiles(const QString& folder, const std::vector<ExportFile>& files);
+// Writes the files into the folder as the job found it (see WholeFileSet), each under a
+// temporary name there, and names them once every one is written. On a failure before
+// the naming nothing is changed in the folder. *otherNames (when given) is what
+// otherNamesNote() tells of the files written.
+std::optional<FileWriteError> writeWholeFiles(ChosenFolder& folder, const std::vector<ExportFile>& files,
+                                              QString* otherNames = nullptr);

@@ -20,9 +20,10 @@
 #include "maintenance/OldLayoutExport.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockFile.h"
-#include "platform/profile/ProfileFile.h"
+#include "platform/file/WholeFile.h"
 #include "shell/MeetDatabase.h"
 #include "shell/MeetFiles.h"
+#include "report/ReportOutput.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ std::optional<BackupFailure> compactMeetFile(const QString& meetPath, const QStr
 }
 
 int writeBackupVolumes(const BackupRequest& request, const QString& archive, const BackupSetInfo& info,
-                       const std::function<void(const QString&)>& status) {
+                       const std::function<void(const QString&)>& status, QString* otherNames) {
     status(kBackupSaving);
     letWindowEventsRun();
     const QString target = request.targetFolder;
@@ -106,6 +107,23 @@ int writeBackupVolumes(const BackupRequest& request, const QString& archive, con
         status(kBackupVolumeIoError);
         return kBackupFailed;
     };
+    // The target as found: the set there then is the one this set replaces; a file
+    // another terminal's backup puts there since is kept.
+    std::optional<ChosenFolder> found;
+    if (!request.removable) found = request.found ? *request.found : ChosenFolder(target);
+    QString named;  // the files that took another name
+    // Gives a complete pending file its name in the target as found.
+    const auto place = [&](const QString& pendingFile, const QString& path, QString* error) {
+        const ChosenFileName name = found->take(found->standingName(QFileInfo(path).fileName()));
+        QString written;
+        if (!placeWholeFile(pendingFile, name, error, &written)) return false;
+        if (!syncFolder(target)) {
+            *error = written + QStringLiteral(": fsync");
+            return false;
+        }
+        named += otherNameNote(written, name.path());
+        return true;
+    };
     // A folder that is not emptied keeps the set before until this one takes over; what a
     // killed backup left of another set goes.
     if (!request.removable) removeOtherPendingFiles(target, backupSetKey(ini, QStringLiteral("SetID")));
@@ -121,6 +139,7 @@ int writeBackupVolumes(const BackupRequest& request, const QString& archive, con
                     return kBackupCancelled;
                 }
                 if (mediumRefused(target, info.setId, volume) || funFolderClear(target) != 0) continue;
+                found.emplace(target);  // the diskette as emptied
                 if (!writeBackupMark(target, {info.setId, volume})) {
                     QApplication::beep();
                     MsgBox(QStringLiteral("ディスクへの書き込みができません。"), vbExclamation);
@@ -153,19 +172,20 @@ int writeBackupVolumes(const BackupRequest& request, const QString& archive, con
         letWindowEventsRun();
         QString error;
         if (volume == 1) {
-            if (!replaceFile(pendingIni, profile::resolveFileName(ini), &error)) {
+            if (!place(pendingIni, ini, &error)) {
                 QFile::remove(pending);
                 return infoFailed();
             }
             letWindowEventsRun();
         }
-        if (!replaceFile(pending, profile::resolveFileName(path), &error)) return volumeFailed(error);
+        if (!place(pending, path, &error)) return volumeFailed(error);
         letWindowEventsRun();
         offset += size;
         remaining -= size;
         if (remaining <= 0) break;
     }
     if (!request.removable) removeOtherPendingFiles(target, info.setId);
+    if (otherNames) *otherNames = named;
     return kBackupComplete;
 }
 
@@ -186,7 +206,7 @@ void tellArchiveFailure(const QString& archive, qint64 needed, const QString& wh
 }  // namespace
 
 int funBackUp(const BackupRequest& request, const std::function<void(const QString&)>& status,
-              const LayoutCopy::Report& exportReport) {
+              const LayoutCopy::Report& exportReport, QString* otherNames) {
     if (backupTargetRefused(request.targetFolder)) return kBackupRefused;
     status(kBackupCompressing);
     letWindowEventsRun();
@@ -234,7 +254,7 @@ int funBackUp(const BackupRequest& request, const std::function<void(const QStri
     info.database = request.meetNumber;
     info.version = request.olderLayout ? kOlderSetVersion : kCurrentSetVersion;
     info.setId = newBackupSetId();
-    const int result = writeBackupVolumes(request, archive, info, status);
+    const int result = writeBackupVolumes(request, archive, info, status, otherNames);
     if (result == kBackupComplete) {
         QFile::remove(archive);
         status(kBackupDone);

@@ -19,6 +19,7 @@
 #include "maintenance/BackupSet.h"
 #include "maintenance/LayoutCopy.h"
 #include "platform/archive/LhaWriter.h"
+#include "platform/file/ChosenFolder.h"
 
 // Whether the drive of the backup's target, or of the restore's source, is removable;
 // set by the backup and restore windows before they run.
@@ -58,6 +59,10 @@ struct BackupRequest {
     bool removable = false;    // the target lies on a removable drive: volumes per diskette
     QDateTime when;            // the time written into the information file
     lha::Method method = lha::Method::Compressed;
+    // A target that is no removable drive as it stood when the operator agreed to the
+    // backup (the set there then is the one replaced); when not given, as the set's
+    // writing starts. A diskette counts as found when it is emptied.
+    std::optional<ChosenFolder> found;
 };
 
 // The status texts of a run.
@@ -85,13 +90,18 @@ enum BackupResult : int {
 // the meet compacted (the meet taken alone), the export when asked, the archive
 // (deleted again after a complete set) and the set. Status texts go to `status`; the
 // export reports through `exportReport`.
+// A set written whole leaves in *otherNames (when given) what the closing message adds
+// for the files of the set that took another name (see writeBackupVolumes).
 int funBackUp(const BackupRequest& request, const std::function<void(const QString&)>& status,
-              const LayoutCopy::Report& exportReport = {});
+              const LayoutCopy::Report& exportReport = {}, QString* otherNames = nullptr);
 
 // Writes the archive's volumes over the target, on a removable target each volume as
 // large as its diskette's free room, each diskette marked first with the set's identity
 // and its volume's number. Each volume is written under its pending name; BupRiri.INI
 // (with `info`, written pending before the first volume so that its room is counted)
-// takes its name once the first volume is whole, and then each volume its own.
+// takes its name once the first volume is whole, and then each volume its own. A file
+// another terminal's backup put under one of those names after the target was found is
+// kept: the file takes another name, and *otherNames (when given) names it as the
+// closing message does (otherNameNote).
 int writeBackupVolumes(const BackupRequest& request, const QString& archive, const BackupSetInfo& info,
-                       const std::function<void(const QString&)>& status);
+                       const std::function<void(const QString&)>& status, QString* otherNames = nullptr);

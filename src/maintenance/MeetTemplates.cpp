@@ -1,9 +1,9 @@
 #include "maintenance/MeetTemplates.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-
-#include <filesystem>
+#include <QFileInfo>
 
 #include "common/DBCheckIniText.h"
 #include "common/TemplateRows.h"
@@ -13,6 +13,7 @@
 #include "platform/db/LockFile.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Workspace.h"
+#include "platform/file/ChosenFolder.h"
 #include "platform/file/WholeFile.h"
 
 namespace {
@@ -34,8 +35,11 @@ void buildTemplate(Database& db, schema::Layout layout) {
 
 }  // namespace
 
-bool writeMeetTemplate(const QString& path, schema::Layout layout, QString* error) {
-    const QString work = path + QStringLiteral(".new");
+bool writeMeetTemplate(const ChosenFileName& name, schema::Layout layout, QString* error, QString* written) {
+    const QString path = name.path();
+    // A work file of this process's own beside the target: another process building the
+    // same template at once has its own.
+    const QString work = path + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid());
     removeWorkFile(work);
     try {
         Workspace ws;
@@ -51,31 +55,48 @@ bool writeMeetTemplate(const QString& path, schema::Layout layout, QString* erro
         setError(error, QStringLiteral("%1: %2 (%3)").arg(path, e.description()).arg(e.number()));
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(work).toStdString(), QFile::encodeName(path).toStdString(), ec);
+    QFile built(work);
+    const bool read = built.open(QIODevice::ReadOnly);
+    const QByteArray bytes = read ? built.readAll() : QByteArray();
+    const QString readError = built.errorString();
+    built.close();
+    removeWorkFile(work);
     QFile::remove(LockFile::pathFor(work));
-    if (ec) {
-        QFile::remove(work);
-        setError(error, QStringLiteral("%1: %2").arg(path, QString::fromStdString(ec.message())));
-        return false;
-    }
-    return true;
-}
-
-bool writeDBCheckIni(const QString& path, QString* error) {
     QString reason;
-    if (writeWholeFile(path, schema::dbCheckIniText(), &reason)) return true;
+    if (!read) reason = readError;
+    else if (writeWholeFile(name, bytes, &reason, written)) return true;
     setError(error, QStringLiteral("%1: %2").arg(path, reason));
     return false;
 }
 
-bool writeProgramFolderFiles(const QString& folder, QString* error) {
+bool writeDBCheckIni(const ChosenFileName& name, QString* error, QString* written) {
+    QString reason;
+    if (writeWholeFile(name, schema::dbCheckIniText(), &reason, written)) return true;
+    setError(error, QStringLiteral("%1: %2").arg(name.path(), reason));
+    return false;
+}
+
+bool writeProgramFolderFiles(const QString& folder, QString* error, QString* otherNames) {
     const QDir dir(folder);
     if (!dir.mkpath(QStringLiteral("."))) {
         setError(error, QStringLiteral("%1: cannot create the folder").arg(folder));
         return false;
     }
-    return writeMeetTemplate(dir.filePath(kMeetTemplateName), schema::Layout::Current, error) &&
-           writeMeetTemplate(dir.filePath(kOldMeetTemplateName), schema::Layout::Ver46, error) &&
-           writeDBCheckIni(dir.filePath(schema::kDBCheckIniName), error);
+    ChosenFolder chosen(folder);
+    const ChosenFileName current = chosen.take(chosen.standingName(kMeetTemplateName));
+    const ChosenFileName older = chosen.take(chosen.standingName(kOldMeetTemplateName));
+    const ChosenFileName check = chosen.take(chosen.standingName(schema::kDBCheckIniName));
+    QString written[3];
+    const bool done = writeMeetTemplate(current, schema::Layout::Current, error, &written[0]) &&
+                      writeMeetTemplate(older, schema::Layout::Ver46, error, &written[1]) &&
+                      writeDBCheckIni(check, error, &written[2]);
+    if (otherNames) {
+        otherNames->clear();
+        const ChosenFileName* names[] = {&current, &older, &check};
+        for (int i = 0; i < 3; ++i)
+            if (!written[i].isEmpty() && written[i] != names[i]->path())
+                *otherNames += QFileInfo(names[i]->path()).fileName() + QStringLiteral(" -> ") +
+                               QFileInfo(written[i]).fileName() + u'\n';
+    }
+    return done;
 }

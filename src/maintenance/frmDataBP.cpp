@@ -143,7 +143,7 @@ void frmDataBP::cmdStart_Click() {
     setRunning(false);
     if (result == kBackupComplete) {
         StatusBar1->showMessage(kBackupDone);
-        MsgBox(kBackupDone, vbOKOnly, kCaption);
+        MsgBox(kBackupDone + m_otherNames, vbOKOnly, kCaption);
     } else if (result == kBackupCancelled) {
         StatusBar1->showMessage(kBackupInterrupted);
     } else if (result == kBackupFailed) {
@@ -182,6 +182,9 @@ int frmDataBP::run() {
         deleted > 0 ? funMsgMake(QStringLiteral("%$% のフォルダ内のファイル % 個はすべて削除されます。$$よろしいですか？"), what,
                                  target, QString::number(deleted))
                     : funMsgMake(QStringLiteral("%$$よろしいですか？"), what);
+    // The target counts as found as the operator is asked: the set there then is the one
+    // the backup replaces.
+    if (!request.removable) request.found.emplace(request.targetFolder);
     if (MsgBox(question, vbOKCancel + vbQuestion, kCaption) != vbOK) return kBackupRefused;
 
     BusyPointer busy;
@@ -201,10 +204,11 @@ int frmDataBP::run() {
         letWindowEventsRun();
         return true;
     };
+    m_otherNames.clear();
     const int result = funBackUp(request, [this](const QString& text) {
         StatusBar1->showMessage(text);
         letWindowEventsRun();
-    }, exportReport);
+    }, exportReport, &m_otherNames);
     ProgressBar1->hide();
     return result;
 }

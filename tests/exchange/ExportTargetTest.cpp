@@ -30,7 +30,8 @@ TEST(WholeFileSetTest, ADiskThatFillsBeforeTheRenamingLeavesEveryOldFile) {
     {
         DiskFullAfter full(4096);
         ASSERT_TRUE(full.set());
-        WholeFileSet set(dir.path());
+        ChosenFolder chosen(dir.path());
+        WholeFileSet set(chosen);
         const int games = set.open(QStringLiteral("Games.Dat"));
         const int results = set.open(QStringLiteral("RESULTS.DAT"));
         ASSERT_GE(games, 0);
@@ -50,7 +51,8 @@ TEST(WholeFileSetTest, ADiskThatFillsBeforeTheRenamingLeavesEveryOldFile) {
 
 TEST(WholeFileSetTest, AFolderThatIsNotThereIsError76) {
     QTemporaryDir dir;
-    WholeFileSet set(QDir(dir.path()).filePath(QStringLiteral("gone")));
+    ChosenFolder chosen(QDir(dir.path()).filePath(QStringLiteral("gone")));
+    WholeFileSet set(chosen);
     EXPECT_LT(set.open(QStringLiteral("Games.Dat")), 0);
     ASSERT_TRUE(set.error().has_value());
     EXPECT_EQ(set.error()->number, 76);

@@ -317,6 +317,33 @@ TEST_F(DataBackupTest, AHardDiskTargetGetsOneVolumeAndKeepsItsOtherFiles) {
     EXPECT_EQ(filesIn(QFileInfo(meetPath).absolutePath()).join(u' ').toStdString(), meetFileName(3).toStdString());
 }
 
+// Two terminals back the meet up into one folder at one instant: both were asked while
+// the folder held no set; one writes its set, then the other. The first's set stays
+// whole and restores; the second's files take the names after them and are named.
+TEST_F(DataBackupTest, TwoBackupsStartedAtOneInstantKeepTheFirstSetAndNameTheSecondsFiles) {
+    QDir().mkpath(hardDiskFolder());
+    BackupRequest first = request(hardDiskFolder(), false);
+    first.found.emplace(hardDiskFolder());
+    BackupRequest second = request(hardDiskFolder(), false);
+    second.found.emplace(hardDiskFolder());
+    ScriptedMsgBox quiet;
+    QString firstNames = QStringLiteral("(not told)"), secondNames;
+    ASSERT_EQ(funBackUp(first, [](const QString&) {}, {}, &firstNames), kBackupComplete) << quiet.prompts().join(u'|').toStdString();
+    const auto firstSet = filesOf(hardDiskFolder());
+    ASSERT_EQ(funBackUp(second, [](const QString&) {}, {}, &secondNames), kBackupComplete) << quiet.prompts().join(u'|').toStdString();
+    EXPECT_EQ(firstNames, QString());
+    EXPECT_EQ(QDir(hardDiskFolder()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"BupRiri (2).INI", "BupRiri.INI", "BupVer5 (2).001", "BupVer5.001"}));
+    for (auto it = firstSet.begin(); it != firstSet.end(); ++it)
+        EXPECT_EQ(bytesOf(QDir(hardDiskFolder()).filePath(it.key())), it.value()) << it.key().toStdString();
+    EXPECT_EQ(secondNames,
+              QStringLiteral("\r\nファイル「BupRiri (2).INI」を作成しました。\r\n同じ名前のファイル「BupRiri.INI」が他の処理で"
+                             "作成されていたため、置き換えずに別の名前で作成しました。"
+                             "\r\nファイル「BupVer5 (2).001」を作成しました。\r\n同じ名前のファイル「BupVer5.001」が他の処理で"
+                             "作成されていたため、置き換えずに別の名前で作成しました。"));
+    EXPECT_TRUE(restoredFrom(hardDiskFolder()) == before);
+}
+
 // A hard disk's set of one volume is read where it lies: the volume stays as it was
 // written, restores again, and no joined copy is left in the temporary folder.
 TEST_F(DataBackupTest, ASetOfOneVolumeIsRestoredWhereItLiesAndStaysWhole) {

@@ -47,10 +47,10 @@ TEST(MeetTemplates, ATemplateIsReplacedWholeAndLeavesNoWorkFiles) {
         old.write("an older template");
     }
     QString error;
-    ASSERT_TRUE(writeMeetTemplate(path, schema::Layout::Current, &error)) << error.toStdString();
+    ASSERT_TRUE(writeMeetTemplate(ChosenFileName(path), schema::Layout::Current, &error)) << error.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({kMeetTemplateName}));
     EXPECT_EQ(checkCopy(path, [&] {
-                  writeDBCheckIni(dir.filePath("DBCheck.ini"));
+                  writeDBCheckIni(ChosenFileName(dir.filePath("DBCheck.ini")));
                   return dir.filePath("DBCheck.ini");
               }()),
               kDBCheckCurrent);
@@ -60,10 +60,10 @@ TEST(MeetTemplates, AFailedWriteSaysWhyAndKeepsTheOldFile) {
     QTemporaryDir dir;
     const QString missingFolder = dir.filePath("no/such/folder/ReviVor5.xxx");
     QString error;
-    EXPECT_FALSE(writeMeetTemplate(missingFolder, schema::Layout::Current, &error));
+    EXPECT_FALSE(writeMeetTemplate(ChosenFileName(missingFolder), schema::Layout::Current, &error));
     EXPECT_TRUE(error.contains("ReviVor5.xxx")) << error.toStdString();
     error.clear();
-    EXPECT_FALSE(writeDBCheckIni(dir.filePath("no/such/DBCheck.ini"), &error));
+    EXPECT_FALSE(writeDBCheckIni(ChosenFileName(dir.filePath("no/such/DBCheck.ini")), &error));
     EXPECT_FALSE(error.isEmpty());
 }
 
@@ -76,6 +76,31 @@ TEST(MeetTemplates, AllThreeFilesGoIntoAFolderMadeWhenMissing) {
     files.sort();
     EXPECT_EQ(files, QStringList({"DBCheck.ini", "OldReviVor5.xxx", "ReviVor5.xxx"}));
     EXPECT_EQ(readAll(QDir(folder).filePath("DBCheck.ini")), schema::dbCheckIniText());
+}
+
+// Two builds write the program folder's files at one instant, both finding the folder
+// as it is: the first's files stay, the second's take the names after them and are told.
+TEST(MeetTemplates, TwoBuildsAtOneInstantKeepTheFirstsFilesAndTellTheOthers) {
+    QTemporaryDir dir;
+    const QString template1 = dir.filePath(kMeetTemplateName);
+    const ChosenFileName first(template1);
+    const ChosenFileName second(template1);
+    QString error, firstWritten, secondWritten;
+    ASSERT_TRUE(writeMeetTemplate(first, schema::Layout::Current, &error, &firstWritten)) << error.toStdString();
+    ASSERT_TRUE(writeMeetTemplate(second, schema::Layout::Ver46, &error, &secondWritten)) << error.toStdString();
+    EXPECT_EQ(firstWritten, template1);
+    EXPECT_EQ(secondWritten, dir.filePath("ReviVor5 (2).xxx"));
+    QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, QStringList({"ReviVor5 (2).xxx", "ReviVor5.xxx"}));
+
+    // A run that found the files there replaces them, and tells nothing.
+    QString otherNames = QStringLiteral("(not told)");
+    ASSERT_TRUE(writeProgramFolderFiles(dir.path(), &error, &otherNames)) << error.toStdString();
+    EXPECT_EQ(otherNames, QString());
+    files = QDir(dir.path()).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, QStringList({"DBCheck.ini", "OldReviVor5.xxx", "ReviVor5 (2).xxx", "ReviVor5.xxx"}));
 }
 
 }  // namespace

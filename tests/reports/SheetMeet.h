@@ -18,7 +18,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         QString error;
         const QString path = dir.filePath(QStringLiteral("Riri01.mdb"));
-        ASSERT_TRUE(writeMeetTemplate(path, schema::Layout::Current, &error)) << error.toStdString();
+        ASSERT_TRUE(writeMeetTemplate(ChosenFileName(path), schema::Layout::Current, &error)) << error.toStdString();
         gwsMain = Workspace();
         gdbMain = gwsMain.OpenDatabase(path);
         gsRptID = QStringLiteral("Rpt010100");

@@ -28,7 +28,7 @@ void Terminal::use() {
 void MeetTest::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
     QString error;
-    ASSERT_TRUE(writeMeetTemplate(path(), schema::Layout::Current, &error)) << error.toStdString();
+    ASSERT_TRUE(writeMeetTemplate(ChosenFileName(path()), schema::Layout::Current, &error)) << error.toStdString();
     m_one = std::make_unique<Terminal>(path(), QStringLiteral("terminal1"));
     m_one->use();
     subAccessTableCreate();

@@ -134,7 +134,8 @@ QString makeMeet(const QString& programFolder, const QString& path, int swimmers
         for (QChar v : {u'A', u'B'}) {
             QDir(QFileInfo(path).dir()).mkdir(QString(v));
             fillVersion(v, swimmers);
-            if (!exportBasicData(folderOf(path, v), kAllKinds, false, progress).failed) continue;
+            ChosenFolder chosen(folderOf(path, v));
+            if (!exportBasicData(chosen, kAllKinds, false, progress).failed) continue;
             fault = QStringLiteral("the files of version ") + v + QStringLiteral(" could not be written");
         }
         if (fault.isEmpty() && importBasicData(folderOf(path, u'B'), kAllKinds, progress).imported) b = fingerprint(gdbMain);

@@ -437,6 +437,8 @@ void frmDataStd::CmdExit_Click() {
 
     const QString folder = QDir::fromNativeSeparators(Dir1->text().trimmed());
     if (!outputFolderUsable(folder)) return;
+    // The files' names count as chosen as the output starts.
+    ChosenFolder chosen(folder);
     switch (askTargetMedium(folder, QStringLiteral("バックアップ先"))) {
     case TargetMedium::Refused: return;
     case TargetMedium::Agreed: break;
@@ -458,16 +460,17 @@ void frmDataStd::CmdExit_Click() {
         MsgBox(QStringLiteral("出力総数が１０００を越えたため処理を中断しました。"), vbExclamation);
         return;
     }
-    writeScmsys(folder, *staged);
+    writeScmsys(chosen, *staged);
     showFiles();
 }
 
-void frmDataStd::writeScmsys(const QString& folder, const AchieverRunResult& staged) {
+void frmDataStd::writeScmsys(ChosenFolder& folder, const AchieverRunResult& staged) {
     QStringList notes;
+    QString otherNames;
     ScmsysOutcome outcome = ScmsysOutcome::Failed;
     try {
         BusyPointer busy;
-        outcome = funScmsysFileOut(folder, staged.rows, mGameSet.選手使用所属, *this, notes);
+        outcome = funScmsysFileOut(folder, staged.rows, mGameSet.選手使用所属, *this, notes, &otherNames);
     } catch (const DbError& e) {
         setProgressVisible(false);
         showDbErrorBox(e, achievertext::kCaption, QStringLiteral("(対象：選手データ)"));
@@ -477,7 +480,7 @@ void frmDataStd::writeScmsys(const QString& folder, const AchieverRunResult& sta
     switch (outcome) {
     case ScmsysOutcome::Written:
         showAchieverNotes(achievertext::kNotWritten, notes);
-        MsgBox(QStringLiteral("処理を終了しました。"), vbOKOnly);
+        MsgBox(QStringLiteral("処理を終了しました。") + otherNames, vbOKOnly);
         break;
     case ScmsysOutcome::NoRoom:
         MsgBox(QStringLiteral("出力先に十分な空きがなくなったため、処理を中断しました。") + u'\r' + kOutputUntouched,

@@ -20,6 +20,8 @@
 #include "exchange/achievers/AchieverRun.h"
 #include "meet/GameSetting.h"
 
+class ChosenFolder;
+
 class frmDataStd : public QWidget, public AchieverProgress {
     Q_OBJECT
 public:
@@ -110,7 +112,7 @@ private:
     // The run of the three buttons up to the output; nothing when it ended without one.
     std::optional<AchieverRunResult> extract();
     bool outputFolderUsable(const QString& folder);
-    void writeScmsys(const QString& folder, const AchieverRunResult& staged);
+    void writeScmsys(ChosenFolder& folder, const AchieverRunResult& staged);
     void showFiles();
     QString chooseDriveFolder(const QString& current);
 

@@ -17,7 +17,6 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
-#include "platform/profile/ProfileFile.h"
 
 namespace {
 
@@ -33,14 +32,11 @@ QString decimalText(double value) {
     return text;
 }
 
-bool fileThere(const QString& folder, const QString& name) {
-    return QFileInfo::exists(profile::resolveFileName(QDir(folder).filePath(name)));
-}
-
-// funOverWriteCheck: true when no file of the kind is there, or the user lets them be replaced.
-bool mayWrite(const QString& folder, const BasicKind& kind) {
+// funOverWriteCheck: true when no file of the kind was there as the export began, or the
+// user lets them be replaced.
+bool mayWrite(const ChosenFolder& folder, const BasicKind& kind) {
     bool there = false;
-    for (const BasicFile& f : kind.files) there = there || fileThere(folder, f.name);
+    for (const BasicFile& f : kind.files) there = there || folder.holds(f.name);
     return !there || MsgBox(kind.overwriteName + QStringLiteral("のファイルはすでに存在してます。\r\n上書きしてもよろしいですか？"),
                             vbOKCancel + vbInformation) == vbOK;
 }
@@ -97,7 +93,7 @@ QStringList basicFileLines(const BasicFile& file) {
     return lines;
 }
 
-BasicExportResult exportBasicData(const QString& folder, const std::vector<int>& kinds, bool removable,
+BasicExportResult exportBasicData(ChosenFolder& folder, const std::vector<int>& kinds, bool removable,
                                   ExchangeProgress& progress) {
     BasicExportResult result;
     std::vector<int> toWrite;
@@ -126,16 +122,18 @@ BasicExportResult exportBasicData(const QString& folder, const std::vector<int>&
     for (int k : toWrite) {
         progress.setStatus(basicKind(k).exportRunning);
         progress.pump();
-        if (removable && QFileInfo(folder).isDir() && !waitForRoom(folder, exportBytes(files[k]))) {
+        if (removable && QFileInfo(folder.path()).isDir() && !waitForRoom(folder.path(), exportBytes(files[k]))) {
             result.failed = k;
             return result;
         }
-        if (const auto error = writeWholeFiles(folder, files[k])) {
+        QString otherNames;
+        if (const auto error = writeWholeFiles(folder, files[k], &otherNames)) {
             showTrappedError(kProcedure, error->number, error->description);
             result.failed = k;
             return result;
         }
         result.written.push_back(k);
+        result.otherNames += otherNames;
         if (k == 1) result.uncarried = programmeLeftOut;
         progress.setProgress(qint64(toWrite.size() + result.written.size()));
     }
@@ -151,12 +149,12 @@ QString basicExportMessage(const BasicExportResult& r) {
     if (r.failed) {
         text = basicKind(*r.failed).exportFailure + QStringLiteral("に失敗しました");
         if (!r.written.empty()) text += QStringLiteral("\r\n出力したデータ：") + captions(r.written);
-        return text + leftOut;
+        return text + r.otherNames + leftOut;
     }
     if (r.written.empty()) return QStringLiteral("出力したデータはありません\r\n上書きしなかったデータ：") + captions(r.skipped);
     text = QStringLiteral("出力が正常に終了しました");
     if (!r.skipped.empty())
         text += QStringLiteral("\r\n出力したデータ：") + captions(r.written) + QStringLiteral("\r\n上書きしなかったデータ：") +
                 captions(r.skipped);
-    return text + leftOut;
+    return text + r.otherNames + leftOut;
 }

@@ -5,7 +5,10 @@
 // read in one read transaction, so that the files agree with each other (swimmers and
 // their entries, teams and their swimmers) while other terminals write; then each kind
 // goes into the folder whole (a removable target asked for room first), its files
-// replacing the old ones only once they are complete.
+// replacing the old ones only once they are complete. The folder counts as found when
+// the export began, before its questions: a file another terminal's export put there
+// since is kept, and this export's file takes another name, which the closing message
+// names.
 //
 // The programme's file carries no event's day, start time or points used: an import
 // gives every event the first day of its meet. What of these the meet holds is named in
@@ -32,14 +35,17 @@ struct BasicExportResult {
     std::vector<int> skipped;   // kinds the user did not let replace their files
     std::optional<int> failed;  // the kind that failed (after the box that says why); later kinds are not written
     QStringList uncarried;      // what of the meet the programme's file written leaves out, one line per part
+    QString otherNames;         // the files that took another name (see WholeFileSet::otherNamesNote)
 };
 
-// Writes the kinds (check-box numbers, in order) into the folder.
-BasicExportResult exportBasicData(const QString& folder, const std::vector<int>& kinds, bool removable,
+// Writes the kinds (check-box numbers, in order) into the folder, as found when the
+// export began.
+BasicExportResult exportBasicData(ChosenFolder& folder, const std::vector<int>& kinds, bool removable,
                                   ExchangeProgress& progress);
 
 // The closing box of an export: "出力が正常に終了しました", naming the kinds written and
 // skipped when some were skipped; "出力したデータはありません" when all were; the failed
-// kind's "…に失敗しました" with the kinds written before it. Each names, after a heading,
-// what of the meet the files written leave out.
+// kind's "…に失敗しました" with the kinds written before it. Each names the files written
+// that took another name, then, after a heading, what of the meet the files written
+// leave out.
 QString basicExportMessage(const BasicExportResult& result);

@@ -30,7 +30,7 @@
 #include "exchange/records/RecordUpdate.h"
 #include "platform/db/DbError.h"
 #include "platform/desktop/FileDialogs.h"
-#include "platform/profile/ProfileFile.h"
+#include "report/ReportOutput.h"
 #include "platform/volume/Volume.h"
 #include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
@@ -280,16 +280,20 @@ void frmDataExport::CmdSave1_Click() {
     const TargetMedium medium = askTargetMedium(target, QStringLiteral("新記録データの保存先"));
     if (medium == TargetMedium::Refused) return;
     const bool removable = medium == TargetMedium::Removable;
-    if (QFileInfo::exists(profile::resolveFileName(path)) &&
+    // The name counts as chosen as the question names it: the file standing there then is
+    // the one Yes lets the export replace.
+    const ChosenFileName name = chosenRecordFile(path);
+    if (QFileInfo::exists(name.path()) &&
         MsgBox(QStringLiteral("同じ名前のファイルがあります。上書きしてもよろしいですか？"), vbYesNo + vbExclamation,
                QStringLiteral("上書き確認")) != vbYes)
         return;
     setStatus(recordWord(choice->standards) + QStringLiteral("データを出力中…"));
     pump();
-    const bool written = exportNewRecordFile(*choice, path, removable, *this);
+    QString written;
+    const bool done = exportNewRecordFile(*choice, name, removable, *this, &written);
     rest();
-    if (written)
-        MsgBox(QStringLiteral("出力が正常に終了しました"), vbInformation);
+    if (done)
+        MsgBox(QStringLiteral("出力が正常に終了しました") + otherNameNote(written, name.path()), vbInformation);
     else
         MsgBox(recordWord(choice->standards) + QStringLiteral("出力に失敗しました"), vbCritical);
 }
@@ -351,10 +355,12 @@ void frmDataExport::CmdSave2_Click() {
     const TargetMedium medium = askTargetMedium(target, QStringLiteral("保存先"));
     if (medium == TargetMedium::Refused) return;
     const bool removable = medium == TargetMedium::Removable;
+    // The files' names count as chosen as the export begins, before its questions.
+    ChosenFolder chosen(target);
     BasicExportResult result;
     {
         BusyPointer busy;
-        result = exportBasicData(target, kinds, removable, *this);
+        result = exportBasicData(chosen, kinds, removable, *this);
     }
     rest();
     showFiles();

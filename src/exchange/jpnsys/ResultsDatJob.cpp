@@ -60,7 +60,7 @@ void showDbError(const DbError& e) {
 // The two files of one folder or diskette, renamed over their names only when complete.
 class OutputSet {
 public:
-    OutputSet(const QString& folder, const QByteArray& meetInfo) : m_files(folder), m_roomAtStart(funDriveFree(folder)) {
+    OutputSet(ChosenFolder& folder, const QByteArray& meetInfo) : m_files(folder), m_roomAtStart(funDriveFree(folder.path())) {
         const int games = m_files.open(QStringLiteral("Games.Dat"));
         if (games >= 0 && m_files.write(games, meetInfo)) m_results = m_files.open(QStringLiteral("RESULTS.DAT"));
         m_written = meetInfo.size();
@@ -85,6 +85,7 @@ public:
         UnheldCharacterNotice::note(UnheldCharacterNotice::describe(QStringLiteral("RESULTS.DAT"), m_lines));
         return true;
     }
+    QString otherNamesNote() const { return m_files.otherNamesNote(); }
 
 private:
     WholeFileSet m_files;
@@ -191,6 +192,8 @@ public:
 
     ResultsDatOutcome run() {
         UnheldCharacterNotice notice;
+        // The folder as the operator agreed to its files, else as the job starts.
+        if (!m_request.disketteMode) m_folder = m_request.chosen ? *m_request.chosen : ChosenFolder(m_request.folder);
         m_outcome.cancel = !write();
         m_set.reset();  // a set not committed leaves nothing behind
         m_view.refreshFiles();
@@ -265,12 +268,15 @@ private:
         }
         m_view.subStatusPrint2(eventText);
         m_view.pump();
-        m_set = std::make_unique<OutputSet>(m_request.folder, m_meetInfo);
+        // A diskette counts as found as it was checked.
+        if (m_request.disketteMode) m_folder = ChosenFolder(m_request.folder);
+        m_set = std::make_unique<OutputSet>(*m_folder, m_meetInfo);
         return !m_set->error() || failed();
     }
 
     bool closeSet() {
         if (!m_set->commit()) return failed();
+        m_outcome.otherNames += m_set->otherNamesNote();
         m_set.reset();
         return true;
     }
@@ -284,6 +290,7 @@ private:
     JpnsysJobView& m_view;
     OutputDriveCheck& m_check;
     QByteArray m_meetInfo;
+    std::optional<ChosenFolder> m_folder;  // the folder or diskette the set goes to, as found
     std::unique_ptr<OutputSet> m_set;
     qint32 m_eventNumber = 0;
     ResultsDatOutcome m_outcome;

@@ -8,12 +8,17 @@
 // Each folder or diskette receives its two files whole: they are written under
 // temporary names and renamed over any earlier Games.Dat and RESULTS.DAT only when the
 // diskette or folder is complete, so that a failure never leaves a half-written file.
-// Nothing else in the folder is touched. The job only reads the meet.
+// The folder counts as found when the operator agreed to replace its files (a diskette
+// when it was checked): a Games.Dat or RESULTS.DAT another terminal wrote there since is
+// kept, and the job's file takes another name, which the closing message names. Nothing
+// else in the folder is touched. The job only reads the meet.
 #include <QList>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "exchange/jpnsys/JpnsysView.h"
+#include "platform/file/ChosenFolder.h"
 
 class OutputDriveCheck;
 
@@ -21,6 +26,9 @@ struct ResultsDatRequest {
     QList<qint32> events;  // the programme UIDs of the chosen events, in list order
     QString folder;        // the output folder; in diskette mode the diskette's top folder
     bool disketteMode = false;
+    // The folder as it stood when the operator agreed to replace its files; when not
+    // given, as it stands when the job starts. Each diskette is taken as it is checked.
+    std::optional<ChosenFolder> chosen;
 };
 
 // A row of an event that the job could not place: a heat beyond the event's heat count or
@@ -36,6 +44,7 @@ struct ResultsDatOutcome {
     qint64 lines = 0;     // lines written
     int diskettes = 0;    // diskettes written (diskette mode)
     std::vector<DroppedResultRow> dropped;
+    QString otherNames;   // the files that took another name (see WholeFileSet::otherNamesNote)
 };
 
 // The warning of the dropped rows ("次の記録は、組数または水路数の範囲外のため出力していません。"

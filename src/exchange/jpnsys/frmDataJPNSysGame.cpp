@@ -243,12 +243,14 @@ bool frmDataJPNSysGame::targetRefused(const QString& folder) {
 }
 
 // A folder that is no diskette: written after the operator's yes; an earlier output
-// there is replaced, nothing else is touched.
-bool frmDataJPNSysGame::prepareFolder(const QString& folder) {
+// there is replaced, nothing else is touched. `chosen` is the folder as it stood when
+// the operator was asked about its files: a file that appeared since is kept.
+bool frmDataJPNSysGame::prepareFolder(const QString& folder, std::optional<ChosenFolder>& chosen) {
     QApplication::beep();
     if (MsgBox(QStringLiteral("保存先がフロッピードライブではありません。\r\nよろしいですか？"), vbOKCancel + vbExclamation) !=
         vbOK)
         return false;
+    chosen.emplace(folder);
     bool earlierOutput = false;
     for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
         earlierOutput = earlierOutput || name.compare(QLatin1String("Games.Dat"), Qt::CaseInsensitive) == 0 ||
@@ -272,14 +274,16 @@ void frmDataJPNSysGame::Command5_Click() {
     const bool diskettes = isDisketteDrive(shown);
     const QString folder = diskettes ? driveRoot(shown) : shown;
     bool cancel = false;
+    std::optional<ChosenFolder> chosen;
     if (diskettes) m_check.subOutputDriveCheck(folder, QString(), 0, cancel);
-    else cancel = !prepareFolder(folder);
+    else cancel = !prepareFolder(folder, chosen);
     if (cancel) {
         MsgBox(kStopped, vbExclamation, kJpnsysOutputCaption);
     } else {
         ResultsDatRequest request;
         request.folder = folder;
         request.disketteMode = diskettes;
+        request.chosen = chosen;
         for (int i = 0; i < List2->count(); ++i) request.events << List2->item(i)->data(Qt::UserRole).toInt();
         m_pumpClock.start();
         ResultsDatOutcome outcome;
@@ -291,7 +295,7 @@ void frmDataJPNSysGame::Command5_Click() {
             MsgBox(kStopped, vbExclamation, kJpnsysOutputCaption);
         } else {
             if (!outcome.dropped.empty()) MsgBox(droppedRowsMessage(outcome.dropped), vbExclamation, kJpnsysOutputCaption);
-            MsgBox(QStringLiteral("処理を完了しました。"), vbInformation, kJpnsysOutputCaption);
+            MsgBox(QStringLiteral("処理を完了しました。") + outcome.otherNames, vbInformation, kJpnsysOutputCaption);
         }
         refreshFiles();
     }

@@ -10,12 +10,14 @@
 // folder and any folder inside or around them are refused.
 #include <QElapsedTimer>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 #include "exchange/ExchangeControls.h"
 #include "exchange/jpnsys/EventLines.h"
 #include "exchange/jpnsys/JpnsysView.h"
 #include "exchange/jpnsys/OutputDriveCheck.h"
+#include "platform/file/ChosenFolder.h"
 
 class frmDataJPNSysGame : public QWidget, public JpnsysJobView {
     Q_OBJECT
@@ -82,7 +84,7 @@ private:
     void pressedIn(QListWidget* list);
     bool functionKey(int key);
     bool targetRefused(const QString& folder);
-    bool prepareFolder(const QString& folder);
+    bool prepareFolder(const QString& folder, std::optional<ChosenFolder>& chosen);
     void setFolder(const QString& folder);
 
     std::vector<ListedEvent> m_events;

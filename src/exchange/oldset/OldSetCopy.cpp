@@ -3,6 +3,8 @@
 // temporary file and then its identification record. The meet is only read.
 #include <QDir>
 
+#include <map>
+
 #include "common/MsgBox.h"
 #include "exchange/oldset/OldSetAffiliations.h"
 #include "exchange/oldset/OldSetDisks.h"
@@ -15,10 +17,12 @@
 #include "exchange/oldset/OldSetUncarried.h"
 #include "exchange/oldset/TransferStaging.h"
 #include "maintenance/ExclusiveJob.h"
+#include "platform/file/ChosenFolder.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "meet/GameSetting.h"
+#include "report/ReportOutput.h"
 
 namespace {
 
@@ -26,14 +30,6 @@ namespace {
 struct UnwritableFile {
     QString message;
 };
-
-void writeFile(const QString& folder, const QString& name, const std::vector<OldRecord>& records) {
-    if (!QDir().mkpath(folder))
-        throw UnwritableFile{folder + QStringLiteral("を作成できませんでした。")};
-    QString error;
-    if (!writeOldSetFile(QDir(folder).filePath(name), records, &error))
-        throw UnwritableFile{name + QStringLiteral("を書き込めませんでした。\r") + error};
-}
 
 // The question before anything is written, when the set cannot hold all of the meet: the
 // parts it has no place for at all, each once, then the rows and values it cannot hold.
@@ -69,14 +65,14 @@ public:
 
     // False when a diskette was refused or its prompt cancelled.
     bool run(const GameSetting& gs) {
-        if (!m_target.check(true, 2)) return false;
+        if (!check(true, 2)) return false;
         m_status.stage(QStringLiteral("大会２フロッピー作成中..."));
         m_wroteAny = true;
         if (!writeSwimmerDisks()) return false;
 
         if (!writeResultDisks()) return false;
 
-        if (!m_target.check(true, 1)) return false;
+        if (!check(true, 1)) return false;
         const QString riri = m_target.diskFolder(true, 1);
         m_status.stage(QStringLiteral("大会１フロッピー作成中..."));
         m_status.item(QString());
@@ -100,19 +96,45 @@ public:
         return true;
     }
 
+    // What the closing message adds for the files that took another name.
+    const QString& otherNames() const { return m_otherNames; }
+
 private:
+    // Asks for the diskette and checks it (see CopyTarget::check); its folder counts as
+    // found then: a file another terminal's copy puts there later is kept.
+    bool check(bool taikai, int number) {
+        if (!m_target.check(taikai, number)) return false;
+        const QString folder = m_target.diskFolder(taikai, number);
+        m_found.insert_or_assign(folder, ChosenFolder(folder));
+        return true;
+    }
+
+    // Writes a file of the set into a diskette's folder, as found when it was checked.
+    void writeFile(const QString& folder, const QString& name, const std::vector<OldRecord>& records) {
+        if (!QDir().mkpath(folder))
+            throw UnwritableFile{folder + QStringLiteral("を作成できませんでした。")};
+        const auto found = m_found.find(folder);
+        ChosenFolder& chosen = found != m_found.end() ? found->second
+                                                      : m_found.insert_or_assign(folder, ChosenFolder(folder)).first->second;
+        const ChosenFileName fileName = chosen.take(chosen.standingName(name));
+        QString error, written;
+        if (!writeOldSetFile(fileName, records, &error, &written))
+            throw UnwritableFile{name + QStringLiteral("を書き込めませんでした。\r") + error};
+        m_otherNames += otherNameNote(written, fileName.path());
+    }
+
     // The result files on the 競技 diskettes, as planned; then the programme with the
     // diskette of each event's file.
     bool writeResultDisks() {
         int disk = 1;
-        if (!m_target.check(false, disk)) return false;
+        if (!check(false, disk)) return false;
         QString root = m_target.diskFolder(false, disk);
         m_status.stage(oldSetDiskName(false, disk) + QStringLiteral("フロッピー作成中..."));
         for (const ResultFileEvent& event : m_results.events) {
             if (event.disk != disk) {
                 writeFile(root, kOldSetIdFile, {kyougiIdRecord(disk, true)});
                 disk = event.disk;
-                if (!m_target.check(false, disk)) return false;
+                if (!check(false, disk)) return false;
                 root = m_target.diskFolder(false, disk);
                 m_status.stage(oldSetDiskName(false, disk) + QStringLiteral("フロッピー作成中..."));
             }
@@ -141,7 +163,7 @@ private:
         bool beyond = false;
         for (size_t i = kSwimmersOnTaikai2; i < all.size(); ++i) beyond = beyond || !all[i].isBlank();
         if (!beyond) return true;
-        if (!m_target.check(true, 3)) return false;
+        if (!check(true, 3)) return false;
         m_status.stage(QStringLiteral("大会３フロッピー作成中..."));
         const QString riri3 = m_target.diskFolder(true, 3);
         writeFile(riri3, QStringLiteral("MCOMPD.DAT"), part(kSwimmersOnTaikai2, kSwimmersOnTaikai3));
@@ -162,6 +184,8 @@ private:
     std::vector<OldRecord> m_affiliations;
     OldRecord m_pool;
     bool m_wroteAny = false;
+    std::map<QString, ChosenFolder> m_found;  // each diskette's folder, as found when it was checked
+    QString m_otherNames;
 
 public:
     bool wroteAny() const { return m_wroteAny; }
@@ -171,6 +195,7 @@ public:
 
 TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& status, const QString& title) {
     TransferOutcome out;
+    QString otherNames;
     const auto stopped = [&] {
         MsgBox(transferStoppedText(), vbExclamation, title);
         return out;
@@ -205,6 +230,7 @@ TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& sta
             return stopped();
         }
         out.done = true;
+        otherNames = writer.otherNames();
     } catch (const DbError& e) {
         MsgBox(exclusiveJobErrorText(e), vbExclamation, title);
         return stopped();
@@ -212,7 +238,7 @@ TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& sta
         MsgBox(e.message + QStringLiteral("\r作成途中のフロッピーは不完全です。"), vbExclamation, title);
         return stopped();
     }
-    QString done = transferDoneText();
+    QString done = transferDoneText() + otherNames;
     if (target.disketteFolders())
         done += QStringLiteral("\r\r%1 に、フロッピー1枚ずつのフォルダ（大会２、競技１、大会１ など）を作成しました。")
                     .arg(QDir::toNativeSeparators(target.root()));

@@ -30,19 +30,22 @@ OldSetFile readOldSetFile(const QString& path, int limit) {
     return out;
 }
 
-bool writeOldSetFile(const QString& path, const std::vector<OldRecord>& records, QString* error) {
-    WholeFile file(path);
+bool writeOldSetFile(const ChosenFileName& name, const std::vector<OldRecord>& records, QString* error,
+                     QString* written) {
+    WholeFile file(name);
     bool ok = file.open();
     for (size_t i = 0; ok && i < records.size(); ++i) ok = file.write(records[i].bytes());
     if (!ok || !file.commit()) {
         if (error) *error = file.errorString();
         return false;
     }
+    if (written) *written = file.fileName();
     UnheldCharacterNotice notice;
-    const QString name = QFileInfo(path).fileName();
+    const QString fileName = QFileInfo(file.fileName()).fileName();
     for (size_t i = 0; i < records.size(); ++i) {
         if (records[i].unheld().isEmpty()) continue;
-        UnheldCharacterNotice::note({UnheldCharacterNotice::describe(name, qint64(i) + 1, records[i].unheld().join(u','))});
+        UnheldCharacterNotice::note(
+            {UnheldCharacterNotice::describe(fileName, qint64(i) + 1, records[i].unheld().join(u','))});
     }
     return true;
 }

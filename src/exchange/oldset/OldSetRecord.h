@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "exchange/FixedRecord.h"
+#include "platform/file/ChosenFileName.h"
 
 inline constexpr int kOldRecordLength = 256;
 
@@ -37,6 +38,9 @@ struct OldSetFile {
 OldSetFile readOldSetFile(const QString& path, int limit);
 
 // Writes the records as the file, record 1 first, through a temporary file in the same
-// folder renamed into place; the records whose texts had a character CP932 lacks are
-// named to the operator. False with the reason in `error`.
-bool writeOldSetFile(const QString& path, const std::vector<OldRecord>& records, QString* error);
+// folder named as chosen (see ChosenFileName: a file that appeared under the name since
+// it was chosen is kept, and the file takes another name, the path written in
+// *written when given); the records whose texts had a character CP932 lacks are named
+// to the operator. False with the reason in `error`.
+bool writeOldSetFile(const ChosenFileName& name, const std::vector<OldRecord>& records, QString* error,
+                     QString* written = nullptr);

@@ -13,6 +13,8 @@
 #include "exchange/ExchangeProgress.h"
 #include "exchange/ExchangeText.h"
 #include "exchange/ExportTarget.h"
+#include "common/UnheldCharacterNotice.h"
+#include "platform/profile/ProfileFile.h"
 #include "platform/db/DbError.h"
 #include "platform/text/TextFieldWriter.h"
 #include "platform/db/MeetConnection.h"
@@ -127,11 +129,15 @@ QStringList newRecordFileLines(const RecordFileChoice& choice) {
     return lines;
 }
 
-bool exportNewRecordFile(const RecordFileChoice& choice, const QString& path, bool removable,
-                         ExchangeProgress& progress) {
+ChosenFileName chosenRecordFile(const QString& path) {
+    return ChosenFileName(profile::resolveFileName(QDir::fromNativeSeparators(vbTrim(path))));
+}
+
+bool exportNewRecordFile(const RecordFileChoice& choice, const ChosenFileName& name, bool removable,
+                         ExchangeProgress& progress, QString* written) {
     const QString procedure = choice.standards ? QStringLiteral("Get_HyouRData") : QStringLiteral("Get_NewRData");
-    const QFileInfo target(QDir::fromNativeSeparators(vbTrim(path)));
-    std::vector<ExportFile> files;
+    const QFileInfo target(name.path());
+    ExportFile file;
     const bool read = runTrapped(procedure, [&] {
         const QStringList lines = newRecordFileLines(choice);
         if (lines.size() > 1) {
@@ -139,17 +145,22 @@ bool exportNewRecordFile(const RecordFileChoice& choice, const QString& path, bo
             progress.setProgress(0);
             progress.setProgressVisible(true);
         }
-        files.push_back(exchangeFile(target.fileName(), lines));
+        file = exchangeFile(target.fileName(), lines);
         progress.setProgress(lines.size() - 1);
         progress.pump();
     });
     if (!read) return false;
     const QString folder = target.absolutePath();
-    if (removable && QFileInfo(folder).isDir() && !waitForRoom(folder, exportBytes(files))) return false;
-    if (const auto error = writeWholeFiles(folder, files)) {
-        showTrappedError(procedure, error->number, error->description);
+    if (removable && QFileInfo(folder).isDir() && !waitForRoom(folder, file.bytes.size())) return false;
+    WholeFile out(name);
+    if (!out.open() || !out.write(file.bytes) || !out.commit()) {
+        const FileWriteError error = fileWriteError(folder, out.file());
+        showTrappedError(procedure, error.number, error.description);
         return false;
     }
+    UnheldCharacterNotice notice;
+    UnheldCharacterNotice::note(file.changed);
+    if (written) *written = out.fileName();
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "exchange/ImportErrors.h"
+#include "platform/file/ChosenFileName.h"
 
 class ExchangeProgress;
 
@@ -44,11 +45,17 @@ QString newRecordFileHeader(const RecordFileChoice& choice);
 // database error reaches the caller.
 QStringList newRecordFileLines(const RecordFileChoice& choice);
 
-// Get_NewRData / Get_HyouRData: writes the file to the path (a removable target asked
-// for room first). False after the box that says why ("[Get_NewRData:76]パスが見つかりま
-// せん。", or "処理を中断しました" when the room was given up).
-bool exportNewRecordFile(const RecordFileChoice& choice, const QString& path, bool removable,
-                         ExchangeProgress& progress);
+// The file a path typed for the export names, chosen now (as the screen asks whether to
+// replace it): the file standing under that name in any letter case, or the name itself.
+ChosenFileName chosenRecordFile(const QString& path);
+
+// Get_NewRData / Get_HyouRData: writes the file under the name as chosen (a removable
+// target asked for room first): a file that appeared under it since it was chosen is
+// kept, and the file takes another name; *written (when given) is the path written.
+// False after the box that says why ("[Get_NewRData:76]パスが見つかりません。", or
+// "処理を中断しました" when the room was given up).
+bool exportNewRecordFile(const RecordFileChoice& choice, const ChosenFileName& name, bool removable,
+                         ExchangeProgress& progress, QString* written = nullptr);
 
 // One row of a record file as it will be stored.
 struct NewRecordRow {

@@ -195,7 +195,7 @@ void showFileError(int number, const QString& tail) {
 // The five files, written under temporary names and renamed together at the end.
 class OutputSet {
 public:
-    explicit OutputSet(const QString& folder) : m_files(folder) {}
+    explicit OutputSet(ChosenFolder& folder) : m_files(folder) {}
 
     // The files open in FileIndex order, so that a file's index in the set is its FileIndex.
     bool open() {
@@ -222,6 +222,7 @@ public:
     }
     int error() const { return m_files.error() ? m_files.error()->number : 0; }
     int renamed() const { return m_files.committed(); }
+    QString otherNamesNote() const { return m_files.otherNamesNote(); }
 
 private:
     WholeFileSet m_files;
@@ -305,8 +306,8 @@ private:
 
 }  // namespace
 
-ScmsysOutcome funScmsysFileOut(const QString& folder, const std::vector<StagedRow>& rows, int useSlot,
-                               AchieverProgress& progress, QStringList& notes) {
+ScmsysOutcome funScmsysFileOut(ChosenFolder& folder, const std::vector<StagedRow>& rows, int useSlot,
+                               AchieverProgress& progress, QStringList& notes, QString* otherNames) {
     UnheldCharacterNotice notice;
     // The competitors in key order: swimmers by number, then the teams.
     std::map<QString, std::vector<StagedRow>> competitors;
@@ -328,7 +329,7 @@ ScmsysOutcome funScmsysFileOut(const QString& folder, const std::vector<StagedRo
     for (const auto& [key, staged] : competitors) {
         progress.setProgress(++done);
         progress.pump();
-        if (funDriveFree(folder) < kOutputFreeBytes) {
+        if (funDriveFree(folder.path()) < kOutputFreeBytes) {
             progress.setProgressVisible(false);
             return ScmsysOutcome::NoRoom;
         }
@@ -344,5 +345,6 @@ ScmsysOutcome funScmsysFileOut(const QString& folder, const std::vector<StagedRo
         return ScmsysOutcome::Failed;
     }
     progress.setProgressVisible(false);
+    if (otherNames) *otherNames = set.otherNamesNote();
     return ScmsysOutcome::Written;
 }

@@ -11,7 +11,10 @@
 //
 // The five files are written under temporary names in the folder and take their names
 // only when all five are whole, so a stopped output leaves the folder as it was. The
-// free room of the folder's drive is tested before every competitor, on every drive.
+// folder is taken as it stood when the output began: a file another terminal's output
+// put there since is kept, and this output's file takes another name, which the
+// closing message names. The free room of the folder's drive is tested before every
+// competitor, on every drive.
 //
 // Where the import reads these files back differently: the running numbers come back as
 // the swimmers' and teams' numbers; a 300 m entry (written "5") and a swimmer whose
@@ -27,6 +30,7 @@
 #include "exchange/achievers/AchieverStaging.h"
 
 class AchieverProgress;
+class ChosenFolder;
 
 namespace scmsys {
 inline const QString kControlFile = QStringLiteral("SHIKIF.DAT");
@@ -73,12 +77,14 @@ enum class ScmsysOutcome {
     Failed,     // an error, already shown; nothing changed in the folder
 };
 
-// funScmsysFileOut: writes the five files of the staged rows into the folder.
-// `useSlot` is the meet's 選手使用所属. What was not written (a competitor no longer in
-// its master, kinds beyond the limit) is noted in `notes`. Database errors reach the
-// caller as DbError after the temporary files are removed.
-ScmsysOutcome funScmsysFileOut(const QString& folder, const std::vector<StagedRow>& rows, int useSlot,
-                               AchieverProgress& progress, QStringList& notes);
+// funScmsysFileOut: writes the five files of the staged rows into the folder, as it
+// stood when the output began. `useSlot` is the meet's 選手使用所属. What was not written
+// (a competitor no longer in its master, kinds beyond the limit) is noted in `notes`.
+// After a written output *otherNames (when given) names the files that took another
+// name (see WholeFileSet::otherNamesNote). Database errors reach the caller as DbError
+// after the temporary files are removed.
+ScmsysOutcome funScmsysFileOut(ChosenFolder& folder, const std::vector<StagedRow>& rows, int useSlot,
+                               AchieverProgress& progress, QStringList& notes, QString* otherNames = nullptr);
 
 // Said after every stopped output.
 inline const QString kOutputUntouched = QStringLiteral("出力先のファイルは書き換えていません。");

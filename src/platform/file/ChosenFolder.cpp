@@ -24,3 +24,11 @@ ChosenFileName ChosenFolder::take(const QString& fileName, ChosenFileName::Other
                           standing == m_standing.constEnd() ? std::nullopt
                                                             : std::optional<ChosenFileName::Identity>(*standing));
 }
+
+QString ChosenFolder::standingName(const QString& fileName) const {
+    if (m_standing.contains(fileName) || !holds(fileName)) return fileName;
+    const QString folded = fileName.toCaseFolded();
+    for (auto it = m_standing.constBegin(); it != m_standing.constEnd(); ++it)
+        if (it.key().toCaseFolded() == folded && !QFileInfo(QDir(m_path).filePath(it.key())).isDir()) return it.key();
+    return fileName;
+}

@@ -24,6 +24,11 @@ public:
     // The file of that name in the folder, as chosen at the job's first moment; the job
     // takes the name. otherNames as ChosenFileName has them.
     ChosenFileName take(const QString& fileName, ChosenFileName::OtherNames otherNames = {});
+    // The name of the file that stood in the folder at the job's first moment under
+    // `fileName` in another letter case (the one a job that writes the name replaces, as
+    // the old platform did); `fileName` itself when none stood there, or one stood under
+    // exactly that name.
+    QString standingName(const QString& fileName) const;
 
 private:
     QString m_path;

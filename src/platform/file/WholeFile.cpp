@@ -32,6 +32,61 @@ QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
+// Renames `from` to `path` unless a file stands there: 1 done, 0 a file stands there, -1
+// failed (the reason in *error).
+int placeWithoutReplacing(const QString& from, const QString& path, QString* error) {
+    const QByteArray source = encoded(from);
+    const QByteArray to = encoded(path);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return 1;
+    if (errno == EEXIST) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
+        *error = systemError(errno);
+        return -1;
+    }
+    // A file system that cannot rename without replacing (a network share, a memory
+    // stick): the name is taken by creating it, which fails when it exists, and the file
+    // is then renamed over the empty file this writer just made.
+    const int made = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (made < 0) {
+        if (errno == EEXIST) return 0;
+        *error = systemError(errno);
+        return -1;
+    }
+    ::close(made);
+    if (::rename(source.constData(), to.constData()) == 0) return 1;
+    *error = systemError(errno);
+    ::unlink(to.constData());
+    return -1;
+}
+
+// Gives the complete file `from` the chosen name, whose file (a link followed) is
+// `target`; *placed is the path it took.
+bool place(const QString& from, const ChosenFileName& chosen, const QString& target, QString* error, QString* placed) {
+    // The file the operator agreed to replace, still standing there.
+    if (chosen.standsAsChosen()) {
+        if (::rename(encoded(from).constData(), encoded(target).constData()) == 0) {
+            *placed = target;
+            return true;
+        }
+        *error = systemError(errno);
+        return false;
+    }
+    // Any other file under the chosen name appeared after it was chosen and is kept: the
+    // file takes the first free one of the name's other names. The rename itself refuses
+    // a name that another file holds, so a file that appears at the last moment is kept
+    // as well.
+    QString path = target;
+    for (int n = 1; !path.isEmpty(); path = chosen.otherPath(n++)) {
+        const int done = placeWithoutReplacing(from, path, error);
+        if (done < 0) return false;
+        if (done == 0) continue;
+        *placed = path;
+        return true;
+    }
+    *error = systemError(EEXIST);
+    return false;
+}
+
 }  // namespace
 
 WholeFile::WholeFile(const QString& path) : m_name(path), m_saveFile(std::make_unique<QSaveFile>(path)) {
@@ -54,6 +109,11 @@ bool WholeFile::open() {
 bool WholeFile::openTemporary() {
     dropTemporary();
     const QFileInfo target(m_target);
+    // A folder under the name: no file can take it.
+    if (target.isDir()) {
+        m_error = systemError(EISDIR);
+        return false;
+    }
     if (target.exists() && !target.isWritable()) {
         m_error = QStringLiteral("Existing file %1 is not writable").arg(m_target);
         return false;
@@ -92,7 +152,10 @@ bool WholeFile::commit() {
     if (m_saveFile) return m_saveFile->commit() || failed();
     if (::fsync(m_temporary.handle()) != 0) return failed(errno);
     m_temporary.close();
-    if (m_temporary.error() != QFileDevice::NoError || !place()) return failed();
+    if (m_temporary.error() != QFileDevice::NoError) return failed();
+    QString placed;
+    if (!place(m_temporary.fileName(), *m_chosen, m_target, &m_error, &placed)) return failed();
+    if (placed != m_target) m_name = placed;
     m_made = false;  // the file is the target's now
     return true;
 }
@@ -122,54 +185,6 @@ void WholeFile::dropTemporary() {
     QFile::remove(m_temporary.fileName());
 }
 
-bool WholeFile::place() {
-    // The file the operator agreed to replace, still standing there.
-    if (m_chosen->standsAsChosen()) {
-        if (::rename(encoded(m_temporary.fileName()).constData(), encoded(m_target).constData()) == 0) return true;
-        m_error = systemError(errno);
-        return false;
-    }
-    // Any other file under the chosen name appeared after it was chosen and is kept: the
-    // file takes the first free one of the name's other names. The rename itself refuses
-    // a name that another file holds, so a file that appears at the last moment is kept
-    // as well.
-    QString path = m_target;
-    for (int n = 1; !path.isEmpty(); path = m_chosen->otherPath(n++)) {
-        const int placed = placeWithoutReplacing(path);
-        if (placed < 0) return false;
-        if (placed == 0) continue;
-        if (path != m_target) m_name = path;
-        return true;
-    }
-    m_error = systemError(EEXIST);
-    return false;
-}
-
-int WholeFile::placeWithoutReplacing(const QString& path) {
-    const QByteArray from = encoded(m_temporary.fileName());
-    const QByteArray to = encoded(path);
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) return 1;
-    if (errno == EEXIST) return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-        m_error = systemError(errno);
-        return -1;
-    }
-    // A file system that cannot rename without replacing (a network share, a memory
-    // stick): the name is taken by creating it, which fails when it exists, and the file
-    // is then renamed over the empty file this writer just made.
-    const int made = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (made < 0) {
-        if (errno == EEXIST) return 0;
-        m_error = systemError(errno);
-        return -1;
-    }
-    ::close(made);
-    if (::rename(from.constData(), to.constData()) == 0) return 1;
-    m_error = systemError(errno);
-    ::unlink(to.constData());
-    return -1;
-}
-
 namespace {
 
 bool writeWhole(WholeFile& file, const QByteArray& bytes, QString* error) {
@@ -190,4 +205,14 @@ bool writeWholeFile(const ChosenFileName& name, const QByteArray& bytes, QString
     const bool done = writeWhole(file, bytes, error);
     if (written) *written = file.fileName();
     return done;
+}
+
+bool placeWholeFile(const QString& complete, const ChosenFileName& name, QString* error, QString* written) {
+    QString reason, placed;
+    if (!place(complete, name, followedPath(name.path()), &reason, &placed)) {
+        if (error) *error = reason;
+        return false;
+    }
+    if (written) *written = placed == followedPath(name.path()) ? name.path() : placed;
+    return true;
 }

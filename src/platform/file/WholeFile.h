@@ -59,12 +59,6 @@ private:
     bool failed(int error);
     // The temporary file of a chosen name, beside the target.
     bool openTemporary();
-    // Gives the complete temporary file of a chosen name its name; false (with the
-    // reason) when it can't.
-    bool place();
-    // Renames the temporary file to `path` unless a file stands there: 1 done, 0 a file
-    // stands there, -1 failed (the reason set).
-    int placeWithoutReplacing(const QString& path);
     void dropTemporary();
 
     QString m_name;  // the path asked for; after a commit, the path written
@@ -83,4 +77,13 @@ private:
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // The same under a chosen name; *written (when given) is the path the file took.
 bool writeWholeFile(const ChosenFileName& name, const QByteArray& bytes, QString* error = nullptr,
+                    QString* written = nullptr);
+
+// Gives a file written whole beside the target (in the same folder, its bytes on the
+// medium) the chosen name, as a WholeFile's commit does: it replaces only the file that
+// stood under the name when it was chosen; under a name another file took since, it
+// takes the first free one of the name's other names. *written (when given) is the path
+// it took. False, with the reason in *error and the file left where it was, when it
+// can't.
+bool placeWholeFile(const QString& complete, const ChosenFileName& name, QString* error = nullptr,
                     QString* written = nullptr);

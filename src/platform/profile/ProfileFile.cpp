@@ -86,11 +86,22 @@ QString Section::value(const QString& key, int maxBytes) const {
 }
 
 bool writeString(const QString& path, const QString& section, const QString& key, const QString& value) {
-    if (path.isEmpty()) return false;
-    const QString target = resolveFileName(path);
+    return ProfileChange(path, section, key, value).commit();
+}
+
+ProfileChange::ProfileChange(const QString& path, const QString& section, const QString& key, const QString& value)
+    : m_path(path), m_section(section), m_key(key), m_value(value) {
+    m_readable = read();
+}
+
+bool ProfileChange::read() {
+    if (m_path.isEmpty()) return false;
+    const QString target = resolveFileName(m_path);
+    // The file as it stands before it is read, the one this change may replace; no other
+    // name: a file that appears under the name meanwhile is read again instead.
+    m_chosen.emplace(target, [](int) { return QString(); });
     const QFileInfo info(target);
     if (info.isDir() || isReadOnlyFile(info)) return false;
-
     QByteArray old;
     if (info.exists()) {
         QFile current(target);
@@ -98,10 +109,23 @@ bool writeString(const QString& path, const QString& section, const QString& key
         old = current.readAll();
     }
     ProfileDocument document(old);
-    document.setValue(section, key, value);
-    const QByteArray bytes = document.toBytes();
+    document.setValue(m_section, m_key, m_value);
+    m_bytes = document.toBytes();
+    return true;
+}
 
-    return writeWholeFile(target, bytes);
+bool ProfileChange::commit() {
+    // Another writer can put its file there between a read and the rename at most this
+    // many times in a row before the change gives up.
+    constexpr int kReads = 20;
+    for (int reads = 1; m_readable; ++reads) {
+        if (writeWholeFile(*m_chosen, m_bytes)) return true;
+        // A failure with the file read still there, or none put in its place, is no
+        // other writer's.
+        if (m_chosen->standsAsChosen() || !QFileInfo::exists(m_chosen->path()) || reads == kReads) return false;
+        m_readable = read();
+    }
+    return false;
 }
 
 QString windowsProfilePath() {

@@ -8,6 +8,10 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <optional>
+
+#include "platform/file/ChosenFileName.h"
+
 namespace profile {
 
 // The value of key in section, "" when the file, section or key is missing. At
@@ -29,6 +33,28 @@ private:
 // Writes key=value into section. False when the file could not be written: its
 // folder is missing, the file is read-only or unreadable, the disk refuses.
 bool writeString(const QString& path, const QString& section, const QString& key, const QString& value);
+
+// A change of one key of a file, made on the file as it stands when the change is made
+// (see ChosenFileName): the file then read is the one the change replaces. When another
+// writer (another terminal's setting) put its file there before the change is committed,
+// that file is never replaced unread: commit() reads it again and makes the change on
+// it, so that what the other writer wrote is kept.
+class ProfileChange {
+public:
+    ProfileChange(const QString& path, const QString& section, const QString& key, const QString& value);
+    // False when the file could not be written (as writeString).
+    bool commit();
+
+private:
+    // Reads the file as it stands now and makes the change on it; false when it may not
+    // be written.
+    bool read();
+
+    QString m_path, m_section, m_key, m_value;
+    std::optional<ChosenFileName> m_chosen;  // the file read, as it stood
+    QByteArray m_bytes;                      // the file with the change
+    bool m_readable = false;
+};
 
 // The per-user stand-in of the Windows profile (WIN.INI): "win.ini" in the user's
 // configuration folder of the program.

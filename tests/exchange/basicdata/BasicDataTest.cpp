@@ -109,7 +109,8 @@ protected:
         return out;
     }
     BasicExportResult exportKinds(const std::vector<int>& kinds, const QString& folder = QString()) {
-        return exportBasicData(folder.isEmpty() ? dir.path() : folder, kinds, false, progress);
+        ChosenFolder chosen(folder.isEmpty() ? dir.path() : folder);
+        return exportBasicData(chosen, kinds, false, progress);
     }
     BasicImportResult importKinds(const std::vector<int>& kinds) { return importBasicData(dir.path(), kinds, progress); }
     // Every table's rows as texts: what the meet holds.
@@ -189,6 +190,33 @@ TEST_F(BasicDataTest, AKindWhoseFileIsThereIsWrittenOnlyWithTheUsersLeaveAndIsNo
     EXPECT_FALSE(filesInFolder().contains(QStringLiteral("R5Prog.txt")));
 }
 
+// Two terminals export 所属名 into one folder at one instant: both find no file there and
+// ask nothing; one writes, then the other. Both files are kept, and only the second
+// export's message names its file.
+TEST_F(BasicDataTest, TwoExportsStartedAtOneInstantKeepBothFilesAndTheSecondNamesItsFile) {
+    fillMeet();
+    ChosenFolder first(dir.path());
+    ChosenFolder second(dir.path());
+    const BasicExportResult firstResult = exportBasicData(first, {5}, false, progress);
+    meet.exec(QStringLiteral("UPDATE 所属 SET 所属名 = ? WHERE 所属番号 = 12"), {QStringLiteral("第二の端末")});
+    const BasicExportResult secondResult = exportBasicData(second, {5}, false, progress);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral("R5Syozoku (2).txt"), QStringLiteral("R5Syozoku.txt")}));
+    EXPECT_FALSE(bytes(QStringLiteral("R5Syozoku.txt")).contains(cp932::encode(QStringLiteral("第二の端末"))));
+    EXPECT_TRUE(bytes(QStringLiteral("R5Syozoku (2).txt")).contains(cp932::encode(QStringLiteral("第二の端末"))));
+    EXPECT_EQ(basicExportMessage(firstResult), QStringLiteral("出力が正常に終了しました"));
+    EXPECT_EQ(basicExportMessage(secondResult),
+              QStringLiteral("出力が正常に終了しました\r\nファイル「R5Syozoku (2).txt」を作成しました。\r\n同じ名前のファイル"
+                             "「R5Syozoku.txt」が他の処理で作成されていたため、置き換えずに別の名前で作成しました。"));
+
+    // A third export finds both there: asked, and agreed to, it replaces the file of the name.
+    boxes.answer(vbOK);
+    const BasicExportResult third = exportKinds({5});
+    EXPECT_EQ(basicExportMessage(third), QStringLiteral("出力が正常に終了しました"));
+    EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral("R5Syozoku (2).txt"), QStringLiteral("R5Syozoku.txt")}));
+    EXPECT_TRUE(bytes(QStringLiteral("R5Syozoku.txt")).contains(cp932::encode(QStringLiteral("第二の端末"))));
+}
+
 TEST_F(BasicDataTest, TheEntriesFileAloneAsksForTheSwimmersKind) {
     write(QStringLiteral("R5Entry.txt"), QByteArray("old entries"));
     boxes.answer(vbCancel);
@@ -209,7 +237,8 @@ TEST_F(BasicDataTest, AFailingKindStopsTheRunAndSaysWhatWasWrittenBefore) {
     boxes.clear();
     ScriptedDiskette diskette({100000, 10});  // room for the programme, then too little for the swimmers
     boxes.answer(vbCancel);
-    r = exportBasicData(dir.path(), {1, 2, 3}, true, progress);
+    ChosenFolder chosen(dir.path());
+    r = exportBasicData(chosen, {1, 2, 3}, true, progress);
     EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("ディスクの空き容量が不足しています\r\nフロッピーを交換してください"),
                                             QStringLiteral("処理を中断しました")}));
     EXPECT_EQ(r.written, std::vector<int>{1});
@@ -227,7 +256,8 @@ TEST_F(BasicDataTest, TheSwimmersAndTheirEntriesGoOnOneDisketteTogether) {
     QFile::remove(file(QStringLiteral("R5Entry.txt")));
     ScriptedDiskette diskette({both - 1, both});
     boxes.answer(vbOK);
-    const BasicExportResult r = exportBasicData(dir.path(), {2}, true, progress);
+    ChosenFolder chosen(dir.path());
+    const BasicExportResult r = exportBasicData(chosen, {2}, true, progress);
     EXPECT_EQ(r.written, std::vector<int>{2});
     EXPECT_EQ(boxes.prompts().size(), 1);
     EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral("R5Entry.txt"), QStringLiteral("R5Sensyu.txt")}));
@@ -262,7 +292,8 @@ TEST_F(BasicDataTest, TheExportIsReadBackAsItWasWritten) {
               QStringLiteral("取込が正常に終了しました\r\n大会プログラムデータ：2件\r\n選手・エントリーデータ：選手2件、エントリー2件\r\n"
                              "チーム：1件\r\n地域団体名：1件\r\n所属名：1件\r\nクラス：1件\r\nポイント：1件") +
                   kEventsTookTheFirstDay);
-    exportBasicData(again.path(), kAll, false, progress);
+    ChosenFolder chosen(again.path());
+    exportBasicData(chosen, kAll, false, progress);
     for (const BasicKind& k : basicKinds())
         for (const BasicFile& f : k.files) {
             QFile written(QDir(again.path()).filePath(f.name));
@@ -315,7 +346,8 @@ TEST_F(BasicDataTest, TheOwnExportOfAMeetWithoutRegionalBodiesComesIntoANewMeet)
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM 団体")), QStringList{"14|神奈川県|ｶﾅｶﾞﾜ"});
     // Everything else is the meet that wrote the files.
     QTemporaryDir again;
-    exportBasicData(again.path(), kAll, false, progress);
+    ChosenFolder chosen(again.path());
+    exportBasicData(chosen, kAll, false, progress);
     for (auto it = first.begin(); it != first.end(); ++it) {
         QFile written(QDir(again.path()).filePath(it.key()));
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));

@@ -179,6 +179,30 @@ TEST_F(frmDataExportTest, F1WritesTheChosenListAndF2ReadsItBack) {
     EXPECT_EQ(screen->Label4->text(), kResting);
 }
 
+// The operator agrees to replace the list's file; while the question was open another
+// terminal wrote its own list under that name. Its file stays, this list takes the name
+// after it, and the closing message names the file written.
+TEST_F(frmDataExportTest, AListAnotherTerminalWroteWhileTheQuestionWasOpenIsKept) {
+    write(QStringLiteral("ken.txt"), QByteArray("an earlier list\r\n"));
+    open();
+    choose(screen->CmbShu, 2);
+    choose(screen->CmbKubun, 1);
+    type(screen->txtFile, file(QStringLiteral("ken.txt")));
+    const QString question = QStringLiteral("同じ名前のファイルがあります。上書きしてもよろしいですか？");
+    boxes.whileShown([&](const MsgBoxRequest& box) {
+        if (box.prompt == question) write(QStringLiteral("ken.txt"), QByteArray("the other terminal's list\r\n"));
+    });
+    boxes.answer(vbOK).answer(vbYes);
+    key(Qt::Key_F1);
+    boxes.whileShown({});
+    EXPECT_EQ(boxes.prompts(),
+              (QStringList{kNotFloppy, question,
+                           QStringLiteral("出力が正常に終了しました\r\nファイル「ken (2).txt」を作成しました。\r\n同じ名前のファイル"
+                                          "「ken.txt」が他の処理で作成されていたため、置き換えずに別の名前で作成しました。")}));
+    EXPECT_EQ(bytes(QStringLiteral("ken.txt")), QByteArray("the other terminal's list\r\n"));
+    EXPECT_TRUE(bytes(QStringLiteral("ken (2).txt")).startsWith(cp932::encode(QStringLiteral("種類 = 中学生"))));
+}
+
 TEST_F(frmDataExportTest, StandardsAreWrittenAndReadUnderTheirOwnWords) {
     meet.insert(QStringLiteral("新記録"), {{"記録区分番号", 200}, {"記録名称番号", 2}, {"性別", 2}, {"種目", "背泳ぎ"},
                                            {"距離", "  50m"}, {"記録", "   33.00"}});

@@ -134,6 +134,46 @@ TEST_F(ResultsDatJobTest, ReplacesOnlyItsOwnFilesInTheFolder) {
     EXPECT_EQ(fileBytes(out.filePath("memo.txt")), QByteArray("the operator's note\r\n"));
 }
 
+// Two terminals start the output into one folder at one instant, both finding it as it is
+// (the second one also agreeing to replace an earlier output there): the first writes
+// its two files, then the second. The first's files stay; the second's take the names
+// after them, and only the second names them.
+TEST_F(ResultsDatJobTest, TwoOutputsStartedAtOneInstantKeepBothAndTheSecondNamesItsFiles) {
+    struct Case {
+        const char* what;
+        bool earlierOutput;
+    };
+    for (const Case& c : {Case{"an empty folder", false}, Case{"an earlier output agreed to be replaced", true}}) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        if (c.earlierOutput) {
+            writeBytes(QDir(folder.path()).filePath("Games.Dat"), "old games\r\n");
+            writeBytes(QDir(folder.path()).filePath("RESULTS.DAT"), "old results\r\n");
+        }
+        ResultsDatRequest first;
+        first.events = {kFree50};
+        first.folder = folder.path();
+        first.chosen.emplace(folder.path());
+        ResultsDatRequest second = first;
+        second.events = {kBack100};
+        second.chosen.emplace(folder.path());
+        const ResultsDatOutcome firstOutcome = subResultsDatWrite(first, view, check);
+        const ResultsDatOutcome secondOutcome = subResultsDatWrite(second, view, check);
+        ASSERT_FALSE(firstOutcome.cancel) << boxes.prompts().join(u'|').toStdString();
+        ASSERT_FALSE(secondOutcome.cancel) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_EQ(namesIn(folder.path()), (QStringList{"Games (2).Dat", "Games.Dat", "RESULTS (2).DAT", "RESULTS.DAT"}));
+        EXPECT_EQ(fileBytes(QDir(folder.path()).filePath("RESULTS.DAT")), cp932::encode(yamada50() + sato50()));
+        EXPECT_EQ(fileBytes(QDir(folder.path()).filePath("RESULTS (2).DAT")), cp932::encode(yamada100()));
+        EXPECT_EQ(fileBytes(QDir(folder.path()).filePath("Games (2).Dat")), meetInfoBytes(savedInfo()));
+        EXPECT_EQ(firstOutcome.otherNames, QString());
+        EXPECT_EQ(secondOutcome.otherNames,
+                  QStringLiteral("\r\nファイル「Games (2).Dat」を作成しました。\r\n同じ名前のファイル「Games.Dat」が他の処理で"
+                                 "作成されていたため、置き換えずに別の名前で作成しました。"
+                                 "\r\nファイル「RESULTS (2).DAT」を作成しました。\r\n同じ名前のファイル「RESULTS.DAT」が他の処理で"
+                                 "作成されていたため、置き換えずに別の名前で作成しました。"));
+    }
+}
+
 // A name CP932 lacks a character of is written with "?" in its place, the line keeping
 // its fields, and the operator is told once which line of which file changed.
 TEST_F(ResultsDatJobTest, ANameCP932LacksIsWrittenWithAQuestionMarkAndTold) {

@@ -207,6 +207,32 @@ TEST_F(frmDataJPNSysGameTest, AnEarlierOutputIsReplacedOnlyAfterYesAndNothingEls
     EXPECT_EQ(fileBytes(out.filePath("memo.txt")), QByteArray("note\r\n"));
 }
 
+// The operator agrees to replace the earlier output; while the question was open another
+// terminal wrote its own output there. Its files stay, this run's take the names after
+// them, and the closing message names them.
+TEST_F(frmDataJPNSysGameTest, AnOutputAnotherTerminalWroteWhileTheQuestionWasOpenIsKept) {
+    writeBytes(out.filePath("RESULTS.DAT"), "earlier\r\n");
+    chooseFolder(out.path());
+    boxes.whileShown([&](const MsgBoxRequest& box) {
+        if (box.prompt != kReplace) return;
+        writeBytes(out.filePath("RESULTS.DAT"), "the other terminal's results\r\n");
+        writeBytes(out.filePath("Games.Dat"), "the other terminal's games\r\n");
+    });
+    boxes.answer(vbOK).answer(vbYes);
+    runAll();
+    boxes.whileShown({});
+    EXPECT_EQ(boxes.prompts(),
+              (QStringList{kNotFloppy, kReplace,
+                           kDone + QStringLiteral("\r\nファイル「Games (2).Dat」を作成しました。\r\n同じ名前のファイル「Games.Dat」が"
+                                                  "他の処理で作成されていたため、置き換えずに別の名前で作成しました。"
+                                                  "\r\nファイル「RESULTS (2).DAT」を作成しました。\r\n同じ名前のファイル「RESULTS.DAT」が"
+                                                  "他の処理で作成されていたため、置き換えずに別の名前で作成しました。")}));
+    EXPECT_EQ(namesIn(out.path()), (QStringList{"Games (2).Dat", "Games.Dat", "RESULTS (2).DAT", "RESULTS.DAT"}));
+    EXPECT_EQ(fileBytes(out.filePath("RESULTS.DAT")), QByteArray("the other terminal's results\r\n"));
+    EXPECT_EQ(fileBytes(out.filePath("Games.Dat")), QByteArray("the other terminal's games\r\n"));
+    EXPECT_EQ(fileBytes(out.filePath("Games (2).Dat")), meetInfoBytes(savedInfo()));
+}
+
 TEST_F(frmDataJPNSysGameTest, AFailedRunIsToldAndStopped) {
     QDir(out.path()).mkdir(QStringLiteral("RESULTS.DAT"));  // no file can take its name
     chooseFolder(out.path());

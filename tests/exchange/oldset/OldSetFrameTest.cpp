@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "common/WorkDatabase.h"
@@ -223,15 +224,32 @@ TEST(OldSetFileTest, WritesTheRecordsInOrderAndLeavesNoTemporaryFile) {
     std::vector<OldRecord> records(3);
     records[2].putInt16(1, 7);
     QString error;
-    ASSERT_TRUE(writeOldSetFile(path, records, &error)) << error.toStdString();
+    ASSERT_TRUE(writeOldSetFile(ChosenFileName(path), records, &error)) << error.toStdString();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_EQ(bytes.size(), 768);
     EXPECT_EQ(bytes.mid(512, 2), QByteArray::fromHex("0700"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("MEVNTD.DAT")});
-    EXPECT_FALSE(writeOldSetFile(dir.filePath(QStringLiteral("NO/SUCH/MR001D.DAT")), records, &error));
+    EXPECT_FALSE(writeOldSetFile(ChosenFileName(dir.filePath(QStringLiteral("NO/SUCH/MR001D.DAT"))), records, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Two copies write a file of the set under one name, both having chosen it while no file
+// stood there: the first's file stays, the second's takes the name after it.
+TEST(OldSetFileTest, TwoFilesOfOneNameChosenAtOneInstantAreBothKept) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("MEVNTD.DAT"));
+    const ChosenFileName first(path);
+    const ChosenFileName second(path);
+    std::vector<OldRecord> one(1), two(2);
+    QString error, firstWritten, secondWritten;
+    ASSERT_TRUE(writeOldSetFile(first, one, &error, &firstWritten)) << error.toStdString();
+    ASSERT_TRUE(writeOldSetFile(second, two, &error, &secondWritten)) << error.toStdString();
+    EXPECT_EQ(firstWritten, path);
+    EXPECT_EQ(secondWritten, dir.filePath(QStringLiteral("MEVNTD (2).DAT")));
+    EXPECT_EQ(QFileInfo(path).size(), 256);
+    EXPECT_EQ(QFileInfo(secondWritten).size(), 512);
 }
 
 // A name CP932 lacks a character of is written with "?" in its place, the record keeping
@@ -245,7 +263,7 @@ TEST(OldSetFileTest, ANameCP932LacksIsWrittenWithAQuestionMarkAndTold) {
     records[1].putText(1, QStringLiteral("\U00020BB7田花子"), 20);
     records[1].putText(21, QStringLiteral("ﾖｼﾀﾞ"), 10);
     QString error;
-    ASSERT_TRUE(writeOldSetFile(path, records, &error)) << error.toStdString();
+    ASSERT_TRUE(writeOldSetFile(ChosenFileName(path), records, &error)) << error.toStdString();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();

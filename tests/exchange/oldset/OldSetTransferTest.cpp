@@ -112,6 +112,35 @@ TEST_F(OldSetTransferTest, CopyAsksForTheDiskettesInOrderAndMarksEachOne) {
     EXPECT_EQ(meetFile.mid(192, 8), "2 82 7 6");
 }
 
+// Another terminal's copy writes a file of the 大会１ diskette after this copy checked it:
+// that file stays, this copy's file takes the name after it, and the closing message
+// names it.
+TEST_F(OldSetTransferTest, AFileAnotherCopyWroteAfterTheDisketteWasCheckedIsKeptAndNamed) {
+    class OtherCopyAt final : public TransferStatus {
+    public:
+        explicit OtherCopyAt(QString path) : m_path(std::move(path)) {}
+        void stage(const QString& text) override {
+            if (text == QStringLiteral("大会１フロッピー作成中...")) writeBytes(m_path, "the other copy's classes");
+        }
+        void item(const QString&) override {}
+        void progress(int, int) override {}
+
+    private:
+        QString m_path;
+    };
+    const QString classes = QDir(drive.root()).filePath(QStringLiteral("RIRI/MCLASD.DAT"));
+    OtherCopyAt other(classes);
+    CopyTarget target(drive.root(), kTitle);
+    ASSERT_TRUE(runOldSetCopy(target, false, other, kTitle).done);
+    EXPECT_EQ(fileBytes(classes), QByteArray("the other copy's classes"));
+    const QString ours = QDir(drive.root()).filePath(QStringLiteral("RIRI/MCLASD (2).DAT"));
+    EXPECT_EQ(QFileInfo(ours).size() % 256, 0);
+    EXPECT_GT(QFileInfo(ours).size(), 0);
+    EXPECT_EQ(drive.prompts().last(),
+              QStringLiteral("処理を完了しました。\r\nファイル「MCLASD (2).DAT」を作成しました。\r\n同じ名前のファイル「MCLASD.DAT」"
+                             "が他の処理で作成されていたため、置き換えずに別の名前で作成しました。"));
+}
+
 TEST_F(OldSetTransferTest, RoundTripRestoresTheMeetLevelSettings) {
     const QStringList settingsBefore = tableRows(gdbMain, "大会設定", {"大会名1", "大会名2", "開催地", "始期間", "終期間",
                                                                       "プール", "タッチ板", "使用水路予選", "使用水路タイム決勝",

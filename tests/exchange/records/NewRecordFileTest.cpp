@@ -100,7 +100,7 @@ TEST_F(NewRecordFileTest, ANewRecordFileByteForByte) {
     record(0, 2, 1, QStringLiteral("自由形"), QStringLiteral("  50m"), QStringLiteral("   22.00"));  // another kind
     const RecordFileChoice c = choice(0, recordKindChoices(0, false).front().number, false, QStringLiteral("優先"),
                                       recordKindChoices(0, false).front().text);
-    ASSERT_TRUE(exportNewRecordFile(c, file(QStringLiteral("world.txt")), false, progress));
+    ASSERT_TRUE(exportNewRecordFile(c, chosenRecordFile(file(QStringLiteral("world.txt"))), false, progress));
     const QByteArray expected = cp932Lines({kHeader, QStringLiteral("1,自由形,  50m,   21.91,2009/12/18,Cielo， Cesar,BRA,Sao ”Paulo”  BR,"),
                                             QStringLiteral("2,背泳ぎ, 100m,   58.00,,,,東京,")});
     EXPECT_EQ(bytes(QStringLiteral("world.txt")), expected);
@@ -117,7 +117,7 @@ TEST_F(NewRecordFileTest, AHolderWhoseNameCP932LacksIsWrittenWithAQuestionMarkAn
            {{"記録保持者", QStringLiteral("\U00020BB7田　蒼真")}, {"所属", QStringLiteral("東京SC")}});
     const RecordFileChoice c = choice(0, recordKindChoices(0, false).front().number, false, QStringLiteral("優先"),
                                       recordKindChoices(0, false).front().text);
-    ASSERT_TRUE(exportNewRecordFile(c, file(QStringLiteral("world.txt")), false, progress));
+    ASSERT_TRUE(exportNewRecordFile(c, chosenRecordFile(file(QStringLiteral("world.txt"))), false, progress));
     EXPECT_EQ(bytes(QStringLiteral("world.txt")),
               cp932Lines({kHeader, QStringLiteral("1,自由形,  50m,   21.91,,?田　蒼真,東京SC,,")}));
     ASSERT_EQ(boxes.prompts().size(), 1);
@@ -130,13 +130,13 @@ TEST_F(NewRecordFileTest, AStandardRecordFileByteForByteAndAListWithoutRows) {
     record(301, 3, 1, QStringLiteral("自由形"), QStringLiteral(" 100m"), QStringLiteral(" 1:01.00"));  // class 1
     const RecordFileChoice c = choice(2, 3, true, QStringLiteral("中学生"), QStringLiteral(" 3: 標準３"));
     EXPECT_EQ(c.recordGroup(), 302);
-    ASSERT_TRUE(exportNewRecordFile(c, file(QStringLiteral("std.txt")), false, progress));
+    ASSERT_TRUE(exportNewRecordFile(c, chosenRecordFile(file(QStringLiteral("std.txt"))), false, progress));
     EXPECT_EQ(bytes(QStringLiteral("std.txt")),
               cp932Lines({QStringLiteral("種類 = 中学生  区分 =  3: 標準３   ：性別,種目,距離,記録,"),
                           QStringLiteral("1,自由形, 100m, 1:05.00,")}));
 
     ASSERT_TRUE(exportNewRecordFile(choice(5, 2, true, QStringLiteral("x"), QStringLiteral(" 2: y")),
-                                    file(QStringLiteral("none.csv")), false, progress));
+                                    chosenRecordFile(file(QStringLiteral("none.csv"))), false, progress));
     EXPECT_EQ(bytes(QStringLiteral("none.csv")), cp932Lines({QStringLiteral("種類 = x  区分 =  2: y   ：性別,種目,距離,記録,")}));
 }
 
@@ -145,19 +145,46 @@ TEST_F(NewRecordFileTest, AStandardRecordFileByteForByteAndAListWithoutRows) {
 TEST_F(NewRecordFileTest, TheFileReplacesOneOfItsNameInAnyLetterCaseWholeAndLeavesNoOtherFile) {
     write(QStringLiteral("REC.TXT"), QByteArray("old"));
     record(0, 1, 1, QStringLiteral("自由形"), QStringLiteral("  50m"), QStringLiteral("   21.91"));
-    ASSERT_TRUE(exportNewRecordFile(choice(0, 1), file(QStringLiteral("rec.txt")), false, progress));
+    ASSERT_TRUE(exportNewRecordFile(choice(0, 1), chosenRecordFile(file(QStringLiteral("rec.txt"))), false, progress));
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("REC.TXT")});
     EXPECT_TRUE(bytes(QStringLiteral("REC.TXT")).startsWith(cp932::encode(QStringLiteral("種類"))));
 }
 
+// Two terminals export a record list under one name at one instant: both chose the name
+// while no file stood there (and so were asked nothing); one writes, then the other. The
+// first's file stays, the second's takes the name after it and says so.
+TEST_F(NewRecordFileTest, TwoExportsOfOneNameAtOneInstantKeepBothFiles) {
+    record(0, 1, 1, QStringLiteral("自由形"), QStringLiteral("  50m"), QStringLiteral("   21.91"));
+    const ChosenFileName first = chosenRecordFile(file(QStringLiteral("rec.txt")));
+    const ChosenFileName second = chosenRecordFile(file(QStringLiteral("rec.txt")));
+    QString firstWritten, secondWritten;
+    ASSERT_TRUE(exportNewRecordFile(choice(0, 1), first, false, progress, &firstWritten));
+    meet.exec(QStringLiteral("UPDATE 新記録 SET 記録 = ?"), {QStringLiteral("   21.50")});
+    ASSERT_TRUE(exportNewRecordFile(choice(0, 1), second, false, progress, &secondWritten));
+    EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral("rec (2).txt"), QStringLiteral("rec.txt")}));
+    EXPECT_EQ(firstWritten, file(QStringLiteral("rec.txt")));
+    EXPECT_EQ(secondWritten, file(QStringLiteral("rec (2).txt")));
+    EXPECT_TRUE(bytes(QStringLiteral("rec.txt")).contains("21.91"));
+    EXPECT_TRUE(bytes(QStringLiteral("rec (2).txt")).contains("21.50"));
+    EXPECT_TRUE(boxes.shown().empty());
+
+    // A file that stood when the name was chosen (the one the operator agreed to replace) is replaced.
+    const ChosenFileName third = chosenRecordFile(file(QStringLiteral("REC.TXT")));
+    QString thirdWritten;
+    ASSERT_TRUE(exportNewRecordFile(choice(0, 1), third, false, progress, &thirdWritten));
+    EXPECT_EQ(thirdWritten, file(QStringLiteral("rec.txt")));
+    EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral("rec (2).txt"), QStringLiteral("rec.txt")}));
+    EXPECT_TRUE(bytes(QStringLiteral("rec.txt")).contains("21.50"));
+}
+
 TEST_F(NewRecordFileTest, AFolderThatIsNotThereIsReportedAndNothingIsWritten) {
     const QString gone = file(QStringLiteral("gone/rec.txt"));
-    EXPECT_FALSE(exportNewRecordFile(choice(0, 1), gone, false, progress));
+    EXPECT_FALSE(exportNewRecordFile(choice(0, 1), chosenRecordFile(gone), false, progress));
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("[Get_NewRData:76]パスが見つかりません。")});
     EXPECT_EQ(boxes.last().icon(), vbCritical);
     EXPECT_FALSE(QFileInfo::exists(file(QStringLiteral("gone"))));
     boxes.clear();
-    EXPECT_FALSE(exportNewRecordFile(choice(0, 1, true), gone, false, progress));
+    EXPECT_FALSE(exportNewRecordFile(choice(0, 1, true), chosenRecordFile(gone), false, progress));
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("[Get_HyouRData:76]パスが見つかりません。")});
 }
 
@@ -168,7 +195,7 @@ TEST_F(NewRecordFileTest, ADisketteWithoutRoomIsChangedOrTheRunGivenUpKeepingThe
     {
         ScriptedDiskette diskette({10});
         boxes.answer(vbCancel);
-        EXPECT_FALSE(exportNewRecordFile(choice(0, 1), file(QStringLiteral("rec.txt")), true, progress));
+        EXPECT_FALSE(exportNewRecordFile(choice(0, 1), chosenRecordFile(file(QStringLiteral("rec.txt"))), true, progress));
         EXPECT_EQ(boxes.prompts(), (QStringList{question, QStringLiteral("処理を中断しました")}));
         EXPECT_EQ(bytes(QStringLiteral("rec.txt")), QByteArray("the last list"));
     }
@@ -176,7 +203,7 @@ TEST_F(NewRecordFileTest, ADisketteWithoutRoomIsChangedOrTheRunGivenUpKeepingThe
     {
         ScriptedDiskette diskette({10, 20, 100000});  // two small media, then one with room
         boxes.answer(vbOK).answer(vbOK);
-        EXPECT_TRUE(exportNewRecordFile(choice(0, 1), file(QStringLiteral("rec.txt")), true, progress));
+        EXPECT_TRUE(exportNewRecordFile(choice(0, 1), chosenRecordFile(file(QStringLiteral("rec.txt"))), true, progress));
         EXPECT_EQ(boxes.prompts(), (QStringList{question, question}));
         EXPECT_NE(bytes(QStringLiteral("rec.txt")), QByteArray("the last list"));
     }
@@ -259,7 +286,7 @@ TEST_F(NewRecordFileTest, TheExportIsReadBackIntoTheSameListAndIntoAnotherClass)
     record(3, 1, 3, QStringLiteral("リレー"), QStringLiteral(" 200m"), QStringLiteral("99:99.99"));
     const QStringList before = stored(3, 1);
     const RecordFileChoice c = choice(3, 1, false, QStringLiteral("中学生"), QStringLiteral(" 1: 大会"));
-    ASSERT_TRUE(exportNewRecordFile(c, file(QStringLiteral("meet.txt")), false, progress));
+    ASSERT_TRUE(exportNewRecordFile(c, chosenRecordFile(file(QStringLiteral("meet.txt"))), false, progress));
     meet.exec(QStringLiteral("DELETE FROM 新記録"));
     NewRecordCounts counts;
     ASSERT_TRUE(import(c, QStringLiteral("meet.txt"), counts));

@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "exchange/scmsys/ScmsysImport.h"
 #include "exchange/scmsys/ScmsysOutput.h"
+#include "platform/file/ChosenFolder.h"
 #include "platform/text/Cp932.h"
 #include "platform/volume/Volume.h"
 #include "support/ScriptedMsgBox.h"
@@ -197,7 +199,8 @@ protected:
         meet.addTeam({.number = 37, .name = QStringLiteral("チーム37"), .extra = {{"登録団体", "13025"}, {"ヨミガナ", "ﾁｰﾑ"}}});
     }
     ScmsysOutcome write(const std::vector<StagedRow>& rows) {
-        return funScmsysFileOut(dir.path(), rows, 2, progress, notes);
+        ChosenFolder folder(dir.path());
+        return funScmsysFileOut(folder, rows, 2, progress, notes);
     }
     QByteArray bytes(const QString& name) {
         QFile f(dir.filePath(name));
@@ -290,6 +293,48 @@ TEST_F(ScmsysOutputTest, TheFilesOfTheFolderAreReplacedWhateverTheirLetterCase) 
     EXPECT_EQ(bytes(QStringLiteral("SHIKIF.DAT")).size(), 258);
 }
 
+// Two terminals start the output into one folder at one instant: both find it empty; one
+// writes its five files, then the other. The first's files stay, the second's take the
+// names after them, and only the second names them.
+TEST_F(ScmsysOutputTest, TwoOutputsStartedAtOneInstantKeepBothSetsAndTheSecondNamesItsFiles) {
+    ChosenFolder first(dir.path());
+    ChosenFolder second(dir.path());
+    QString firstNames = QStringLiteral("(not told)");
+    QString secondNames;
+    ASSERT_EQ(funScmsysFileOut(first, {row("    7", "131 1", " 1:00.00")}, 2, progress, notes, &firstNames),
+              ScmsysOutcome::Written);
+    ASSERT_EQ(funScmsysFileOut(second, {row("    7", "131 1", " 1:00.00"), row("   12", "131 1", " 1:01.00")}, 2, progress,
+                               notes, &secondNames),
+              ScmsysOutcome::Written);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{"SHIKIF (2).DAT", "SHIKIF.DAT", "SWCOMP (2).TXT", "SWCOMP.TXT", "SWCTM (2).TXT", "SWCTM.TXT",
+                           "SWENT (2).TXT", "SWENT.TXT", "SWTEAM (2).TXT", "SWTEAM.TXT"}));
+    EXPECT_EQ(lines(QStringLiteral("SWCOMP.TXT")).size(), 1);
+    EXPECT_EQ(lines(QStringLiteral("SWCOMP (2).TXT")).size(), 2);
+    EXPECT_EQ(firstNames, QString());
+    QString told;
+    for (const char* name : {"SHIKIF.DAT", "SWCOMP.TXT", "SWENT.TXT", "SWCTM.TXT", "SWTEAM.TXT"}) {
+        const QFileInfo file(QString::fromLatin1(name));
+        told += QStringLiteral("\r\nファイル「") + file.completeBaseName() + QStringLiteral(" (2).") + file.suffix() +
+                QStringLiteral("」を作成しました。\r\n同じ名前のファイル「") + file.fileName() +
+                QStringLiteral("」が他の処理で作成されていたため、置き換えずに別の名前で作成しました。");
+    }
+    EXPECT_EQ(secondNames, told);
+}
+
+// An output whose folder held the files of an earlier output when it began replaces them.
+TEST_F(ScmsysOutputTest, AnOutputReplacesTheFilesThatStoodWhenItBegan) {
+    ASSERT_EQ(write({row("   12", "131 1", " 1:01.00")}), ScmsysOutcome::Written);
+    QString names = QStringLiteral("(not told)");
+    ChosenFolder again(dir.path());
+    ASSERT_EQ(funScmsysFileOut(again, {row("    7", "131 1", " 1:00.00"), row("   12", "131 1", " 1:01.00")}, 2, progress,
+                               notes, &names),
+              ScmsysOutcome::Written);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 5);
+    EXPECT_EQ(lines(QStringLiteral("SWCOMP.TXT")).size(), 2);
+    EXPECT_EQ(names, QString());
+}
+
 TEST_F(ScmsysOutputTest, ACompetitorNoLongerInItsMasterIsNotedAndTakesNoNumber) {
     ASSERT_EQ(write({row("    5", "131 1", " 1:00.00"), row("    7", "131 1", " 1:00.00"), row("T  99", "146 1", " 1:50.00")}),
               ScmsysOutcome::Written);
@@ -324,7 +369,8 @@ TEST_F(ScmsysOutputTest, ADriveRunningShortOfRoomStopsBeforeTheNextCompetitorAnd
 
 TEST_F(ScmsysOutputTest, AFolderThatCannotBeWrittenIsReportedAndNothingIsWritten) {
     const QString gone = dir.filePath(QStringLiteral("gone"));
-    EXPECT_EQ(funScmsysFileOut(gone, {row("    7", "131 1", " 1:00.00")}, 2, progress, notes), ScmsysOutcome::Failed);
+    ChosenFolder folder(gone);
+    EXPECT_EQ(funScmsysFileOut(folder, {row("    7", "131 1", " 1:00.00")}, 2, progress, notes), ScmsysOutcome::Failed);
     ASSERT_EQ(boxes.shown().size(), 1u);
     // A folder that is not there is the old runtime's error 76 (path not found), as every
     // other export of a whole file set reports it.
