@@ -61,6 +61,12 @@ struct SavedField {
     // this screen changes any of them, the save asks, naming the fields the other changed,
     // and Yes writes the whole group as the screen shows it. Empty: the field stands alone.
     QString group = {};
+    // The group is one over every row of the save that has it, not only within its row
+    // (the lane boxes over lanes 1 to 10, a permutation): when another writer changed the
+    // group's field of any row and this screen changes that of any row, the save asks,
+    // naming the rows' fields the other changed, and Yes writes the group's field of every
+    // row as the screen shows it, never one row's from each writer.
+    bool groupOverRows = false;
 };
 
 // A row a save may write: loaded and shown hold the values of `fields`, in their order.
