@@ -122,7 +122,15 @@ std::vector<SavedRow> savedRows(const RowsAsLoaded& loaded, const std::vector<QS
         return row;
     };
     for (const auto& [number, values] : loaded) rowOf(number).loaded = values;
-    for (const auto& [number, values] : shown) rowOf(number).shown = values;
+    for (const auto& [number, values] : shown) {
+        SavedRow& row = rowOf(number);
+        row.shown = values;
+        if (row.loaded) continue;
+        // A class added here showed empty at the load: what the operator typed into it is
+        // what changed. It is stored as shown when no one stored its number meanwhile.
+        row.shownAtLoad = QVariantList(fields().size());
+        row.storedWhenMissing = true;
+    }
     std::vector<SavedRow> out;
     for (auto& [number, row] : byNumber) out.push_back(std::move(row));
     return out;

@@ -38,8 +38,9 @@ using RowsAsLoaded = std::map<qint32, QVariantList>;
 
 // The rows of a save of the grid's `rows` (checked; cells as in the grid) over the
 // classes `loaded`: one per class loaded or shown, keyed by its number. A class
-// loaded and no longer shown is deleted, one shown and not loaded added, the others
-// written where the grid changed them.
+// loaded and no longer shown is deleted, one shown and not loaded added (where another
+// writer stored its number meanwhile, only what the operator typed into it is written),
+// the others written where the grid changed them.
 std::vector<SavedRow> savedRows(const RowsAsLoaded& loaded, const std::vector<QStringList>& rows);
 
 // After a committed save of `rows` (savedRows): the classes as stored now.
