@@ -233,7 +233,7 @@ bool GuardedSave::compare() {
         // A row left as loaded is read only where every change of another writer is asked
         // about, where it is added when still not stored, or where it holds a field of a
         // group over rows that this save changes.
-        if (!row.changed() && !addedAsShown(row) && !holdsSet(row, sets) &&
+        if (!row.changed() && !addedAsShown(row) && !holdsSet(row, sets) && !row.goneIsAsked &&
             (m_askAbout != AskAbout::EveryChange || !m_seen[i]))
             continue;
         m_now[i] = readSavedRow(row.table, row.where, row.whereValues, row.fields);
@@ -257,8 +257,10 @@ bool GuardedSave::write() {
     const QStringList sets = setsChangedIn(m_rows);
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const SavedRow& row = m_rows[i];
-        // A row this screen left alone is written where a group over rows that it changes
-        // is stored otherwise than the screen shows it.
+        // A group this screen changed is written whole as the screen shows it: the fields
+        // changed here, and those of the group another writer stored otherwise (a lane's
+        // result in its row; the lane boxes in every lane's row, a row left alone here
+        // included).
         const QStringList others = otherFieldsOfGroupsHere(row, m_now[i], sets);
         written[i] = row.changed() || (addedAsShown(row) && !m_storedNow.at(i)) || !others.isEmpty();
         if (!written[i]) continue;

@@ -96,7 +96,7 @@ const QList<SavedField>& fields() {
     return list;
 }
 
-std::vector<SavedRow> savedRows(const RowsAsLoaded& loaded, const std::vector<QStringList>& rows) {
+std::vector<SavedRow> savedRows(const Baseline& loaded, const std::vector<QStringList>& rows) {
     // The fields of each class shown, as a save stores them.
     std::map<qint32, QVariantList> shown;
     for (const QStringList& c : rows)
@@ -136,7 +136,7 @@ std::vector<SavedRow> savedRows(const RowsAsLoaded& loaded, const std::vector<QS
     return out;
 }
 
-void takeStored(RowsAsLoaded& loaded, const GuardedSave& save) {
+void takeStored(Baseline& loaded, const GuardedSave& save) {
     for (int i = 0; i < save.rowCount(); ++i) {
         const qint32 number = save.row(i).whereValues.value(0).toInt();
         if (save.baselineAfter(i))
