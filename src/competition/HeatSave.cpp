@@ -115,7 +115,7 @@ QVariantList alternateValues(const HeatEvent& e, const QStringList& row, const s
 }
 
 // The values of `fields` in a stored row; none when the row is not held.
-std::optional<QVariantList> storedValues(const RowsAsLoaded& rows, int key, const QList<SavedField>& fields) {
+std::optional<QVariantList> storedValues(const BaselineRows& rows, int key, const QList<SavedField>& fields) {
     if (!rows.has(key)) return std::nullopt;
     QVariantList v;
     for (const SavedField& f : fields) v << rows.valueOf(key, f.column);
@@ -228,16 +228,16 @@ std::optional<qint32> storedCompetitionNo(qint32 uid) {
     return prog.Fields(0).Value().toInt();
 }
 
-RowsAsLoaded readHeatRows(qint32 uid, int heat, int firstLane, int lastLane) {
+BaselineRows readHeatRows(qint32 uid, int heat, int firstLane, int lastLane) {
     Recordset rs = gdbMain.OpenRecordset(
         QStringLiteral("SELECT * FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 BETWEEN ? AND ?"),
         {uid, heat, firstLane, lastLane}, dbOpenSnapshot);
-    return RowsAsLoaded::of(rs, QStringLiteral("水路"));
+    return BaselineRows::of(rs, QStringLiteral("水路"));
 }
 
 // The swimmers' legs stored with the alternates as loaded, by swimmer: an alternate keeps
 // them wherever it moves in the grid.
-std::map<qint32, QVariantList> alternateLegs(const RowsAsLoaded& stored) {
+std::map<qint32, QVariantList> alternateLegs(const BaselineRows& stored) {
     std::map<qint32, QVariantList> legs;
     for (int lane : stored.keys()) {
         QVariantList v;
@@ -424,7 +424,7 @@ GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded) {
     if (result != GuardedSave::Saved) return result;
     // What is stored now is what the next save compares with.
     loaded.lanes = in.lanes;
-    const auto take = [&save](RowsAsLoaded& rows, const std::vector<std::pair<int, int>>& written) {
+    const auto take = [&save](BaselineRows& rows, const std::vector<std::pair<int, int>>& written) {
         for (const auto& [lane, i] : written) {
             const std::optional<QVariantList>& now = save.baselineAfter(i);
             if (!now) {

@@ -16,7 +16,7 @@
 #include "competition/Alternates.h"
 #include "competition/HeatRows.h"
 #include "meet/GuardedSave.h"
-#include "meet/RowsAsLoaded.h"
+#include "meet/BaselineRows.h"
 
 struct HeatSaveInput {
     HeatEvent event;
@@ -42,9 +42,9 @@ struct HeatSaveInput {
 // at now (0 for a row deleted or holding no number).
 struct HeatAsLoaded {
     HeatRows lanes;
-    RowsAsLoaded storedLanes;
+    BaselineRows storedLanes;
     std::vector<AlternateRow> alternates;
-    RowsAsLoaded storedAlternates;
+    BaselineRows storedAlternates;
     bool alternatesRead = false;  // the alternates were read: a save may write them
 };
 

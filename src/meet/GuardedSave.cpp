@@ -22,20 +22,45 @@ bool alike(const SavedField& field, const QVariant& a, const QVariant& b) { retu
 
 QVariant at(const Values& values, qsizetype i) { return values && i < values->size() ? values->at(i) : QVariant(); }
 
-// The groups of `row` that hold a field of `changed`.
-QStringList groupsOf(const SavedRow& row, const QStringList& changed) {
+// The groups over rows whose field this save changes in any row of `rows`.
+QStringList setsChangedIn(const std::vector<SavedRow>& rows) {
+    QStringList sets;
+    for (const SavedRow& row : rows) {
+        bool hasSet = false;
+        for (const SavedField& field : row.fields) hasSet = hasSet || field.groupOverRows;
+        if (!hasSet) continue;
+        const QStringList changed = row.changedFields();
+        for (const SavedField& field : row.fields)
+            if (field.groupOverRows && changed.contains(field.column) && !sets.contains(field.group))
+                sets << field.group;
+    }
+    return sets;
+}
+
+// The groups of `row` this save changes: a group of the row that holds a field of
+// `changed`, and a group over rows among `sets` (what this save changes in any row).
+QStringList groupsOf(const SavedRow& row, const QStringList& changed, const QStringList& sets) {
     QStringList groups;
-    for (const SavedField& field : row.fields)
-        if (!field.group.isEmpty() && changed.contains(field.column)) groups << field.group;
+    for (const SavedField& field : row.fields) {
+        if (field.group.isEmpty()) continue;
+        if (field.groupOverRows ? sets.contains(field.group) : changed.contains(field.column)) groups << field.group;
+    }
     return groups;
+}
+
+// Whether `row` has a field of a group over rows among `sets`.
+bool holdsSet(const SavedRow& row, const QStringList& sets) {
+    for (const SavedField& field : row.fields)
+        if (field.groupOverRows && sets.contains(field.group)) return true;
+    return false;
 }
 
 // What another writer changed of `row` between `seen` (what the operator has seen of
 // it; `seenStored`: whether it was stored then) and `now`: among the fields this save
-// writes, and the fields of a group this save changes, or with `everyField` any field.
-// Empty fields and not deleted: none.
+// writes, and the fields of a group this save changes (`sets`: the groups over rows it
+// changes), or with `everyField` any field. Empty fields and not deleted: none.
 OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, bool seenStored, const Values& now,
-                        bool everyField) {
+                        bool everyField, const QStringList& sets) {
     OtherWrite write;
     if (!now) {
         // Deleted meanwhile: a change unless the screen deletes it too. A row that was not
@@ -44,7 +69,7 @@ OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, bool seenStored
         return write;
     }
     const QStringList changed = row.changedFields();
-    const QStringList groupsHere = groupsOf(row, changed);
+    const QStringList groupsHere = groupsOf(row, changed, sets);
     for (qsizetype i = 0; i < row.fields.size(); ++i) {
         const SavedField& field = row.fields.at(i);
         // Stored by another writer since the operator saw it (a row the operator never saw:
@@ -66,14 +91,15 @@ OtherWrite otherWriteIn(const SavedRow& row, const Values& seen, bool seenStored
     return write;
 }
 
-// The fields of a group this save changes that another writer stored otherwise than the
-// screen shows (`now`: the row as stored now): once the operator has agreed to write over
-// them, the group is written whole as the screen shows it, never half from each writer.
-QStringList otherFieldsOfGroupsHere(const SavedRow& row, const Values& now) {
+// The fields of a group this save changes (`sets`: the groups over rows it changes) that
+// another writer stored otherwise than the screen shows (`now`: the row as stored now):
+// once the operator has agreed to write over them, the group is written whole as the
+// screen shows it, never half from each writer.
+QStringList otherFieldsOfGroupsHere(const SavedRow& row, const Values& now, const QStringList& sets) {
     QStringList fields;
     if (!row.shown || !now) return fields;
     const QStringList changed = row.changedFields();
-    const QStringList groupsHere = groupsOf(row, changed);
+    const QStringList groupsHere = groupsOf(row, changed, sets);
     for (qsizetype i = 0; i < row.fields.size(); ++i) {
         const SavedField& field = row.fields.at(i);
         if (field.group.isEmpty() || !groupsHere.contains(field.group) || changed.contains(field.column)) continue;
@@ -199,13 +225,17 @@ bool GuardedSave::compare() {
     m_others.clear();
     m_now.assign(m_rows.size(), std::nullopt);
     m_storedNow.assign(m_rows.size(), false);
+    const QStringList sets = setsChangedIn(m_rows);
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const SavedRow& row = m_rows[i];
         // Nothing can be stored yet under the key a row's write gives it.
         if (row.keyGivenByWrite) continue;
         // A row left as loaded is read only where every change of another writer is asked
-        // about, or where it is added when still not stored.
-        if (!row.changed() && !addedAsShown(row) && (m_askAbout != AskAbout::EveryChange || !m_seen[i])) continue;
+        // about, where it is added when still not stored, or where it holds a field of a
+        // group over rows that this save changes.
+        if (!row.changed() && !addedAsShown(row) && !holdsSet(row, sets) && !row.goneIsAsked &&
+            (m_askAbout != AskAbout::EveryChange || !m_seen[i]))
+            continue;
         m_now[i] = readSavedRow(row.table, row.where, row.whereValues, row.fields);
         m_storedNow[i] = m_now[i].has_value();
         if (!m_now[i] && row.missingIsEmpty) m_now[i] = QVariantList(row.fields.size());
@@ -214,7 +244,7 @@ bool GuardedSave::compare() {
             return false;
         }
         OtherWrite write =
-            otherWriteIn(row, m_seen[i], m_seenStored[i], m_now[i], m_askAbout == AskAbout::EveryChange);
+            otherWriteIn(row, m_seen[i], m_seenStored[i], m_now[i], m_askAbout == AskAbout::EveryChange, sets);
         write.row = int(i);
         if (write.deleted || !write.fields.isEmpty()) m_others << write;
     }
@@ -224,11 +254,17 @@ bool GuardedSave::compare() {
 bool GuardedSave::write() {
     std::vector<bool> written(m_rows.size(), false);
     std::vector<QStringList> columns(m_rows.size());
+    const QStringList sets = setsChangedIn(m_rows);
     for (size_t i = 0; i < m_rows.size(); ++i) {
         const SavedRow& row = m_rows[i];
-        written[i] = row.changed() || (addedAsShown(row) && !m_storedNow.at(i));
+        // A group this screen changed is written whole as the screen shows it: the fields
+        // changed here, and those of the group another writer stored otherwise (a lane's
+        // result in its row; the lane boxes in every lane's row, a row left alone here
+        // included).
+        const QStringList others = otherFieldsOfGroupsHere(row, m_now[i], sets);
+        written[i] = row.changed() || (addedAsShown(row) && !m_storedNow.at(i)) || !others.isEmpty();
         if (!written[i]) continue;
-        columns[i] = row.changedFields() + otherFieldsOfGroupsHere(row, m_now[i]);
+        columns[i] = row.changedFields() + others;
         if (!writeRow(row, m_storedNow.at(i), columns[i])) return false;
     }
     // What the next save compares with: the fields written as stored now, the others as

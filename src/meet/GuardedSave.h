@@ -9,9 +9,12 @@
 //      lets the marks go and asks, naming the rows and the fields (no lock is held while
 //      the question is open); No writes nothing, Yes starts again from 1 and writes over
 //      what it read just now;
-//   5. it writes only what this screen changed: of a row, the fields whose values differ
+//   5. it writes what this screen changed: of a row, the fields whose values differ
 //      from what the screen loaded; a row added here whole; a row deleted here deleted.
-//      What another writer changed in the other fields and rows stays as stored.
+//      Of a group this screen changed (a lane's result, the lane boxes over lanes 1 to
+//      10), it writes the whole group as the screen shows it, the fields another writer
+//      changed included once the operator agreed to write over them. What another writer
+//      changed in the other fields and rows stays as stored.
 //
 // A screen describes each row it may write (SavedRow): where it is stored, its fields as
 // loaded and as the screen holds them now, both in the stored form. A row the screen left
@@ -47,7 +50,7 @@
 #include <optional>
 #include <vector>
 
-#include "meet/RowsAsLoaded.h"
+#include "meet/BaselineRows.h"
 
 class WriteMarkOwner;
 
@@ -61,6 +64,12 @@ struct SavedField {
     // this screen changes any of them, the save asks, naming the fields the other changed,
     // and Yes writes the whole group as the screen shows it. Empty: the field stands alone.
     QString group = {};
+    // The group is one over every row of the save that has it, not only within its row
+    // (the lane boxes over lanes 1 to 10, a permutation): when another writer changed the
+    // group's field of any row and this screen changes that of any row, the save asks,
+    // naming the rows' fields the other changed, and Yes writes the group's field of every
+    // row as the screen shows it, never one row's from each writer.
+    bool groupOverRows = false;
 };
 
 // A row a save may write: loaded and shown hold the values of `fields`, in their order.
@@ -118,6 +127,9 @@ struct SavedRow {
     // number, or a typed one it refuses when taken): nothing is read for it, as nothing
     // can be stored under its key yet; `where` and `newKey` are not used.
     bool keyGivenByWrite = false;
+    // A row read even where this screen changed nothing of it, so that another writer's
+    // delete of it is asked about (a swimmer whose entries the save writes).
+    bool goneIsAsked = false;
 
     // The fields whose values differ from what was loaded (every field of a row deleted
     // here, or added here without shownAtLoad): changedHere where given, else shown against
@@ -164,7 +176,8 @@ public:
         FieldsChangedHere,  // a field this screen changed too, a row it deletes or that is gone
         // Any change of a row the screen shows, written here or not (a screen whose
         // question the operator expects whenever another terminal changed what it shows);
-        // Yes still writes only what this screen changed.
+        // Yes still writes what step 5 writes: the fields this screen changed and the
+        // groups it changed whole.
         EveryChange,
     };
     void setAskAbout(AskAbout askAbout) { m_askAbout = askAbout; }
@@ -199,12 +212,13 @@ public:
     QStringList names() const;
 
     // Stepwise, for a save that runs its own transaction and question (the swimmer list,
-    // whose swimmers' numbers are given as it writes), inside the caller's transaction and
+    // whose swimmers' numbers are given as it writes, and its entries; ｴﾝﾄﾘｰ一覧, which
+    // leaves out the rows no longer in the event), inside the caller's transaction and
     // under its BoxesHeld: compare() reads the changed rows again (false: a row that must
     // be stored is not, told) and otherWrites() holds what other writers changed; with
     // none of it, write() writes (false: a row's own write stopped) and baselineAfter()
-    // then holds the rows for the next save. When the operator agreed to write over what compare() found, agree(): the
-    // next compare() compares with what it read.
+    // then holds the rows for the next save. When the operator agreed to write over what
+    // compare() found, agree(): the next compare() compares with what it read.
     bool compare();
     bool write();
     void agree();

@@ -1,6 +1,6 @@
 #pragma once
 // How stored values compare when a save looks for another writer's change (the rows
-// as loaded, RowsAsLoaded), and the question a save asks before it writes over such
+// a save compares with, BaselineRows), and the question a save asks before it writes over such
 // a change.
 #include <QString>
 #include <QStringList>

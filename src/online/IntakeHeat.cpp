@@ -8,7 +8,8 @@
 #include "common/FieldValue.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "meet/RowsAsLoaded.h"
+#include "competition/Alternates.h"
+#include "meet/BaselineRows.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
 #include "common/TrappedRun.h"
@@ -109,8 +110,8 @@ void IntakeHeat::clear() {
     m_placeOrder = false;
     m_records.clear();
     m_standards = IntakeStandards{};
-    m_asLoaded.reset();
-    m_valuesAtLoad = {};
+    m_baseline.reset();
+    m_baselineShown = {};
 }
 
 void IntakeHeat::releaseMark() {
@@ -154,7 +155,7 @@ IntakeHeat::LoadOutcome IntakeHeat::load(int eventNo, int heat) {
     if (mark == WriteMarkResult::Refused)
         markNotice = {QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbCritical};
     bool read = GetKirokuData();
-    for (int n = 1; n <= m_laneCount; ++n) m_valuesAtLoad[size_t(n)] = read ? laneValues(n) : QVariantList();
+    for (int n = 1; n <= m_laneCount; ++n) m_baselineShown[size_t(n)] = read ? laneValues(n) : QVariantList();
     try {
         if (read) {
             m_records = subLoadNewRec(m_prog);
@@ -175,12 +176,12 @@ IntakeHeat::LoadOutcome IntakeHeat::load(int eventNo, int heat) {
 
 bool IntakeHeat::GetKirokuData() {
     try {
-        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 < 50"),
-                                             {m_prog.UID, m_heat}, dbOpenSnapshot);
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 < ?"),
+                                             {m_prog.UID, m_heat, kFirstAlternateLane}, dbOpenSnapshot);
         // What another writer may change before this screen saves is compared with this.
-        m_asLoaded = std::make_unique<RowsAsLoaded>(RowsAsLoaded::of(rs, QStringLiteral("水路")));
+        m_baseline = std::make_unique<BaselineRows>(BaselineRows::of(rs, QStringLiteral("水路")));
         QMap<int, Recordset::Bookmark> rows;
-        // RowsAsLoaded leaves the rows at the first one (a heat without rows has none).
+        // BaselineRows leaves the rows at the first one (a heat without rows has none).
         for (; !rs.Eof(); rs.MoveNext()) {
             const int lane = fieldInt(rs, QStringLiteral("水路"));
             if (lane >= 1 && lane <= m_laneCount && !rows.contains(lane)) rows.insert(lane, rs.bookmark());
@@ -232,7 +233,7 @@ bool IntakeHeat::GetKirokuData() {
 void IntakeHeat::marksAsStored(int lane) {
     IntakeLane& l = laneRef(lane);
     const auto stored = [&](const QString& column) {
-        return funFieldValue(m_asLoaded ? m_asLoaded->valueOf(lane, column) : QVariant(), 2, 30).toString();
+        return funFieldValue(m_baseline ? m_baseline->valueOf(lane, column) : QVariant(), 2, 30).toString();
     };
     l.printMark = stored(QStringLiteral("新記録印刷マーク"));
     l.boardMark = stored(QStringLiteral("新記録電光マーク"));

@@ -25,7 +25,7 @@
 #include "online/OnlineStatus.h"
 #include "online/TimingRecord.h"
 
-class RowsAsLoaded;
+class BaselineRows;
 class TimingJournal;
 class WriteMarkOwner;
 
@@ -268,8 +268,8 @@ private:
     bool m_placeOrder = false;
     std::vector<IntakeRecordRow> m_records;
     IntakeStandards m_standards;
-    std::unique_ptr<RowsAsLoaded> m_asLoaded;
+    std::unique_ptr<BaselineRows> m_baseline;
     // What a save would have written of each lane as loaded or last saved: the columns
     // whose values differ from it are what the operator changed.
-    std::array<QVariantList, 11> m_valuesAtLoad;
+    std::array<QVariantList, 11> m_baselineShown;
 };

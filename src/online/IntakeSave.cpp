@@ -5,7 +5,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "meet/GuardedSave.h"
-#include "meet/RowsAsLoaded.h"
+#include "meet/BaselineRows.h"
 #include "common/ShiftJisText.h"
 #include "online/IntakeHeat.h"
 #include "online/IntakeRules.h"
@@ -75,7 +75,7 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
     GuardedSave guarded;
     for (int n : lanes) {
         const QVariantList values = laneValues(n);
-        const QVariantList& atLoad = m_valuesAtLoad[size_t(n)];
+        const QVariantList& atLoad = m_baselineShown[size_t(n)];
         SavedRow row;
         row.table = QStringLiteral("記録マスター");
         row.where = QStringLiteral("UID = ? AND 組 = ? AND 水路 = ?");
@@ -92,11 +92,11 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
             row.fields << SavedField{field.column, field.shown, {}, field.group};
             shown << values.at(i);
             shownAtLoad << atLoad.value(i);
-            loaded << (m_asLoaded ? m_asLoaded->valueOf(n, field.column) : QVariant());
+            loaded << (m_baseline ? m_baseline->valueOf(n, field.column) : QVariant());
         }
         row.shown = shown;
         row.shownAtLoad = shownAtLoad;
-        if (m_asLoaded && m_asLoaded->has(n)) row.loaded = loaded;
+        if (m_baseline && m_baseline->has(n)) row.loaded = loaded;
         guarded.add(row);
     }
     QList<qint64> ids;
@@ -119,14 +119,14 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
     }
     // What is stored now, and what this screen would write of it, are what the next save
     // compares with.
-    if (!m_asLoaded) m_asLoaded = std::make_unique<RowsAsLoaded>();
+    if (!m_baseline) m_baseline = std::make_unique<BaselineRows>();
     for (int i = 0; i < guarded.rowCount(); ++i) {
         const int n = lanes.at(i);
         QStringList columns;
         for (const SavedField& f : guarded.row(i).fields) columns << f.column;
-        if (const std::optional<QVariantList>& now = guarded.baselineAfter(i)) m_asLoaded->put(n, columns, *now);
+        if (const std::optional<QVariantList>& now = guarded.baselineAfter(i)) m_baseline->put(n, columns, *now);
         marksAsStored(n);
-        m_valuesAtLoad[size_t(n)] = laneValues(n);
+        m_baselineShown[size_t(n)] = laneValues(n);
         laneRef(n).changed = false;
         laneRef(n).records.clear();
     }

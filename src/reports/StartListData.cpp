@@ -24,7 +24,7 @@ EventShape Event::shape() const {
     s.heatCount = heatCount.isNull() ? 0 : heatCount.toInt();
     s.alternates = static_cast<int>(alternates().size());
     for (const Entrant& e : rows)
-        if (e.lane >= 50) s.anyAlternateRow = true;
+        if (e.lane >= kFirstAlternateLane) s.anyAlternateRow = true;
     return s;
 }
 

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "competition/Alternates.h"
 #include "reports/StartListLayout.h"
 #include "meet/GameSetting.h"
 
@@ -56,7 +57,7 @@ struct Event {
     // The rows of a heat from lane `fromLane` on, in lane order.
     std::vector<const Entrant*> heatRows(qint32 heat, qint32 fromLane) const;
     // The alternates: heat 1, lanes 50 and up.
-    std::vector<const Entrant*> alternates() const { return heatRows(1, 50); }
+    std::vector<const Entrant*> alternates() const { return heatRows(1, kFirstAlternateLane); }
     EventShape shape() const;
 };
 

@@ -96,7 +96,7 @@ const QList<SavedField>& fields() {
     return list;
 }
 
-std::vector<SavedRow> savedRows(const RowsAsLoaded& loaded, const std::vector<QStringList>& rows) {
+std::vector<SavedRow> savedRows(const Baseline& loaded, const std::vector<QStringList>& rows) {
     // The fields of each class shown, as a save stores them.
     std::map<qint32, QVariantList> shown;
     for (const QStringList& c : rows)
@@ -122,13 +122,21 @@ std::vector<SavedRow> savedRows(const RowsAsLoaded& loaded, const std::vector<QS
         return row;
     };
     for (const auto& [number, values] : loaded) rowOf(number).loaded = values;
-    for (const auto& [number, values] : shown) rowOf(number).shown = values;
+    for (const auto& [number, values] : shown) {
+        SavedRow& row = rowOf(number);
+        row.shown = values;
+        if (row.loaded) continue;
+        // A class added here showed empty at the load: what the operator typed into it is
+        // what changed. It is stored as shown when no one stored its number meanwhile.
+        row.shownAtLoad = QVariantList(fields().size());
+        row.storedWhenMissing = true;
+    }
     std::vector<SavedRow> out;
     for (auto& [number, row] : byNumber) out.push_back(std::move(row));
     return out;
 }
 
-void takeStored(RowsAsLoaded& loaded, const GuardedSave& save) {
+void takeStored(Baseline& loaded, const GuardedSave& save) {
     for (int i = 0; i < save.rowCount(); ++i) {
         const qint32 number = save.row(i).whereValues.value(0).toInt();
         if (save.baselineAfter(i))

@@ -33,16 +33,17 @@ std::vector<ClassRecord> load(std::optional<qint32> number = std::nullopt);
 // The fields of a class a save writes (its number is its key), as the grid heads them.
 const QList<SavedField>& fields();
 
-// The classes as the grid loaded them: number -> the stored fields.
-using RowsAsLoaded = std::map<qint32, QVariantList>;
+// The classes a save compares with (as loaded, then as saved): number -> the stored fields.
+using Baseline = std::map<qint32, QVariantList>;
 
 // The rows of a save of the grid's `rows` (checked; cells as in the grid) over the
 // classes `loaded`: one per class loaded or shown, keyed by its number. A class
-// loaded and no longer shown is deleted, one shown and not loaded added, the others
-// written where the grid changed them.
-std::vector<SavedRow> savedRows(const RowsAsLoaded& loaded, const std::vector<QStringList>& rows);
+// loaded and no longer shown is deleted, one shown and not loaded added (where another
+// writer stored its number meanwhile, only what the operator typed into it is written),
+// the others written where the grid changed them.
+std::vector<SavedRow> savedRows(const Baseline& loaded, const std::vector<QStringList>& rows);
 
 // After a committed save of `rows` (savedRows): the classes as stored now.
-void takeStored(RowsAsLoaded& loaded, const GuardedSave& save);
+void takeStored(Baseline& loaded, const GuardedSave& save);
 
 }  // namespace ClassTable

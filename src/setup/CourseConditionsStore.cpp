@@ -38,9 +38,12 @@ QVariantMap loadedCourseValues(const GameSetting& settings) {
     return values;
 }
 
+// The boxes of lanes 1 to 10 are one (a permutation): a change of any lane's box here
+// against another writer's of any is asked about, and Yes writes every lane's box.
 const QList<SavedField>& laneFields() {
     static const QList<SavedField> fields = {
-        {QStringLiteral("レーンボックス"), ShownAs::Value, QStringLiteral("ﾚｰﾝﾎﾞｯｸｽ")},
+        {QStringLiteral("レーンボックス"), ShownAs::Value, QStringLiteral("ﾚｰﾝﾎﾞｯｸｽ"), QStringLiteral("レーンボックス"),
+         true},
         {QStringLiteral("班組使用水路"), ShownAs::Value, QStringLiteral("使用有無")}};
     return fields;
 }

@@ -32,7 +32,9 @@ public:
     // the lane rows that differ. A lane without a row at the load gets one as the screen
     // shows it, unless another writer stored it meanwhile: then only what the screen
     // changed of it is written. Another writer's change of something written here is
-    // asked about. True when committed.
+    // asked about. The lane boxes are one: when another writer changed any lane's box
+    // and the screen changed any, the save asks, naming the boxes the other changed, and
+    // Yes writes every lane's box as the screen shows it. True when committed.
     static bool SaveData(const CourseConditions& course, const CourseAsLoaded& loaded);
 
     // True when the screen differs from what it loaded.

@@ -24,7 +24,7 @@
 #include "meet/GuardedSave.h"
 #include "setup/FormKeys.h"
 #include "meet/OtherWrites.h"
-#include "meet/RowsAsLoaded.h"
+#include "meet/BaselineRows.h"
 #include "meet/WriteMarkHold.h"
 #include "setup/PrintFrame.h"
 

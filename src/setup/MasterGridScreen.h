@@ -38,7 +38,7 @@
 #include <vector>
 
 #include "report/ListGridSource.h"
-#include "meet/RowsAsLoaded.h"
+#include "meet/BaselineRows.h"
 #include "shell/EditMenuTarget.h"
 #include "platform/grid/CellAnswer.h"
 
@@ -238,7 +238,7 @@ private:
     std::vector<int> m_sortOrder;       // per column: 1 ascending next, 2 descending
     std::vector<int> m_keysGiven;       // rows given a new key by the running save
     std::vector<int> m_written;         // rows the running save stored
-    RowsAsLoaded m_loaded;                 // by row key
+    BaselineRows m_loaded;                 // by row key
     std::vector<int> m_defaultCols;        // of the row putRecord is filling
     bool m_activationHooked = false;
     bool m_activatedHooked = false;

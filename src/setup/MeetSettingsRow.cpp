@@ -5,7 +5,7 @@
 #include "common/Messages.h"
 #include "common/ShiftJisText.h"
 #include "meet/GameSetting.h"
-#include "meet/RowsAsLoaded.h"
+#include "meet/BaselineRows.h"
 #include "platform/db/DbError.h"
 #include "platform/db/IdentifierFold.h"
 
@@ -127,16 +127,6 @@ QVariantMap meetSettingsChanges(const QVariantMap& loaded, const QVariantMap& sh
 
 MeetSettingsWriter::MeetSettingsWriter(QString procedure) : m_procedure(std::move(procedure)) {}
 MeetSettingsWriter::~MeetSettingsWriter() = default;
-
-int MeetSettingsWriter::alsoSave(SavedRow row) {
-    m_rows.push_back(std::move(row));
-    return int(m_rows.size()) - 1;
-}
-
-const std::optional<QVariantList>& MeetSettingsWriter::baselineAfter(int row) const {
-    // The settings row comes first in the save.
-    return m_save->baselineAfter(row + 1);
-}
 
 bool MeetSettingsWriter::Save(MeetSettingsGroup group, const GameSetting& loaded, const QVariantMap& changed) {
     const QStringList own = meetSettingsGroupColumns(group);

@@ -64,9 +64,8 @@ public:
     // A mark held together with 1021 for the whole save (1010 for classes).
     void alsoHold(qint16 mark) { m_marks.push_back(mark); }
     // A further row of the same save (a class, a lane box, a point table), written only
-    // where its screen changed it and guarded as the settings row is; its index for
-    // baselineAfter.
-    int alsoSave(SavedRow row);
+    // where its screen changed it and guarded as the settings row is.
+    void alsoSave(SavedRow row) { m_rows.push_back(std::move(row)); }
     // A write that belongs to the same save: runs inside the transaction after
     // the rows; false (after its own message) or an exception rolls all back.
     void alsoWrite(std::function<bool()> write) { m_also = std::move(write); }
@@ -76,9 +75,6 @@ public:
     // as the screen loaded it (`loaded`, from funGetGameSetting); another writer's
     // change of a column written here is asked about, naming it. True when committed.
     bool Save(MeetSettingsGroup group, const GameSetting& loaded, const QVariantMap& changed);
-
-    // After a committed save: further row `row` as stored now (none: not stored).
-    const std::optional<QVariantList>& baselineAfter(int row) const;
 
 private:
     QString m_procedure;

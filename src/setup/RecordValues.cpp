@@ -112,6 +112,12 @@ void addRecordSlice(GuardedSave& save, RecordFamily family, const RecordSlice& s
                 QStringList all;
                 for (const SavedField& field : fields) all << field.column;
                 row.changedHere = all;
+            } else {
+                // A pair not stored at the load showed empty then: what the operator typed or
+                // moved into it is what changed. It is stored as shown when no one stored the
+                // pair meanwhile.
+                row.shownAtLoad = valuesOf(family, RecordValueRow{});
+                row.storedWhenMissing = true;
             }
         }
         save.add(row);

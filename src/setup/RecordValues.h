@@ -51,6 +51,9 @@ std::vector<RecordValueRow> loadRecordSlice(const RecordSlice& slice);
 // row that takes the pair of another (deleted, or moved away) replaces it whole. Records
 // write the time, date, holder, affiliation and venue; standards the time alone; entry
 // limits the time, the count (Null when empty) and the open-entry flag; each only where
-// the screen changed it. The question names a row by its stroke and distance.
+// the screen changed it. A pair not stored at the load showed empty then: where another
+// writer stored it meanwhile, only what the operator typed or moved into it is compared
+// and written.
+// The question names a row by its stroke and distance.
 void addRecordSlice(GuardedSave& save, RecordFamily family, const RecordSlice& slice,
                     const std::vector<RecordValueRow>& loaded, const std::vector<RecordValueRow>& shown);

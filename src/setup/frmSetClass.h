@@ -64,6 +64,6 @@ private:
     QStringList rowCells(int row) const;
 
     QStringList m_schools;
-    ClassTable::RowsAsLoaded m_loaded;  // the classes as the grid loaded them
+    ClassTable::Baseline m_loaded;  // the classes as loaded or last saved: what a save compares with
     bool m_activationHooked = false;
 };

@@ -271,12 +271,10 @@ RecordKind frmSetNew::standardOfRow(int n) const {
 }
 
 int frmSetNew::GetUpdate(int lUID) {
-    // The kinds shown are those of lUID only when the grid holds that group.
+    // The grid holds the kinds of lUID, the group shown.
     std::array<KindEdit, 10> kinds;
     for (int r = 1; r <= 10; ++r)
-        kinds[size_t(r - 1)] = lUID == m_shownGroup
-                                   ? KindEdit{m_kinds[size_t(r - 1)].stored, m_kindsAtLoad[size_t(r - 1)], kindOfRow(r)}
-                                   : KindEdit{std::nullopt, {}, kindOfRow(r)};
+        kinds[size_t(r - 1)] = KindEdit{m_kinds[size_t(r - 1)].stored, m_kindsAtLoad[size_t(r - 1)], kindOfRow(r)};
     std::array<KindEdit, 5> standards;
     for (int n = 1; n <= 5; ++n)
         standards[size_t(n - 1)] = {m_standards[size_t(n - 1)].stored, m_standardsAtLoad[size_t(n - 1)], standardOfRow(n)};

@@ -2,6 +2,7 @@
 
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
+#include "meet/GuardedSave.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 
@@ -110,4 +111,22 @@ void writeEntryFlags(const EntryListEvent& e, qint32 number, std::optional<bool>
     gdbMain.Execute(QStringLiteral("UPDATE %1 SET ").arg(t) + sets.join(QStringLiteral(", ")) +
                         QStringLiteral(" WHERE %1 = ? AND ").arg(r.number) + r.where,
                     values + QVariantList{number} + r.params);
+}
+
+SavedRow entryFlagsRow(const EntryListEvent& e, qint32 number, const EntryFlags& shown) {
+    const EventRows r = eventRows(e);
+    SavedRow row;
+    row.table = e.relay ? QStringLiteral("チームマスター") : QStringLiteral("エントリー");
+    row.where = r.number + QStringLiteral(" = ? AND ") + r.where;
+    row.whereValues = QVariantList{number} + r.params;
+    row.fields = {SavedField{QStringLiteral("不参加"), ShownAs::Value, {}},
+                  SavedField{QStringLiteral("オープン"), ShownAs::Value, {}}};
+    row.shown = QVariantList{shown.withdrawn, shown.open};
+    row.write = [e, number, shown](const QStringList& columns, bool) {
+        writeEntryFlags(e, number,
+                        columns.contains(QStringLiteral("不参加")) ? std::optional<bool>(shown.withdrawn) : std::nullopt,
+                        columns.contains(QStringLiteral("オープン")) ? std::optional<bool>(shown.open) : std::nullopt);
+        return true;
+    };
+    return row;
 }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+struct SavedRow;
+
 // The event, as the programme row gives it.
 struct EntryListEvent {
     qint32 uid = 0;
@@ -51,3 +53,7 @@ std::optional<EntryFlags> storedEntryFlags(const EntryListEvent& event, qint32 n
 // Writes the given flags of the entry of `number` in the event (a flag not given is
 // left as stored).
 void writeEntryFlags(const EntryListEvent& event, qint32 number, std::optional<bool> withdrawn, std::optional<bool> open);
+// The entry of `number` in the event as a guarded save reads, compares and writes its
+// flags (不参加, オープン), shown as `shown`: the flags it writes go through
+// writeEntryFlags. The caller gives what it compares with and what it changed.
+SavedRow entryFlagsRow(const EntryListEvent& event, qint32 number, const EntryFlags& shown);

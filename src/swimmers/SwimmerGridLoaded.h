@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <map>
 
-#include "meet/RowsAsLoaded.h"
+#include "meet/BaselineRows.h"
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerGridSave.h"
 
@@ -14,7 +14,7 @@ class SwimmerGridLoaded {
 public:
     using StoredEntries = SwimmerGridSave::StoredEntries;
 
-    const RowsAsLoaded& rows() const { return m_rows; }
+    const BaselineRows& rows() const { return m_rows; }
     const std::map<qint32, StoredEntries>& entries() const { return m_entries; }
 
     void clear();
@@ -35,6 +35,6 @@ public:
     void forget(qint32 number);
 
 private:
-    RowsAsLoaded m_rows{swimmerGridFields()};
+    BaselineRows m_rows{swimmerGridFields()};
     std::map<qint32, StoredEntries> m_entries;
 };

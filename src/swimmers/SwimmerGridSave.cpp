@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/MeetSchema.h"
 #include "common/VbText.h"
 #include "meet/OtherWrites.h"
 #include "platform/db/DbError.h"
@@ -19,6 +20,34 @@ qint32 freeNumber(const std::vector<qint32>& taken) {
     qint32 number = SwimmerStore::nextNumber();
     while (std::find(taken.begin(), taken.end(), number) != taken.end()) ++number;
     return number;
+}
+
+// The swimmer of row `r` as the guarded save compares it (`loaded`: the grid's rows as
+// loaded): every stored field of a swimmer deleted here; of one written here, the fields
+// the operator changed (the others read all the same); a swimmer whose entries are
+// written, read all the same, so that another writer's delete of it is asked about. The
+// swimmer is written by writeSwimmerRows, not by the guarded save.
+SavedRow swimmerRow(const SwimmerGridSaveRow& r, const BaselineRows& loaded) {
+    SavedRow row;
+    row.table = QStringLiteral("選手マスター");
+    row.where = QStringLiteral("選手番号 = ?");
+    row.whereValues = {r.stored};
+    row.name = QString::number(r.row) + QStringLiteral("行目");
+    QStringList columns = r.deleted ? QStringList() : r.fields;
+    for (const schema::Column& column : schema::findTable(row.table)->columns)
+        if (!columns.contains(column.name)) columns << column.name;
+    QVariantList values;
+    for (const QString& column : std::as_const(columns)) {
+        row.fields << SavedField{column, ShownAs::Stored, {}};
+        values << loaded.valueOf(r.stored, column);
+    }
+    row.loaded = values;
+    if (!r.deleted) {
+        row.shown = values;
+        row.changedHere = r.fields;
+        row.goneIsAsked = true;
+    }
+    return row;
 }
 
 SwimmerGridSaveOutcome failure(SwimmerGridSaveOutcome::Kind kind, int row, qint32 number, const DbError& e) {
@@ -83,7 +112,7 @@ SwimmerGridSaveOutcome writeSwimmerRows(const SwimmerGridSaveInput& in) {
     return out;
 }
 
-SwimmerGridSave::SwimmerGridSave(const RowsAsLoaded& loaded, const std::map<qint32, StoredEntries>& loadedEntries)
+SwimmerGridSave::SwimmerGridSave(const BaselineRows& loaded, const std::map<qint32, StoredEntries>& loadedEntries)
     : m_loaded(loaded), m_loadedEntries(loadedEntries) {}
 
 SwimmerGridSave::~SwimmerGridSave() = default;
@@ -160,16 +189,27 @@ SwimmerGridSaveOutcome SwimmerGridSave::save(const SwimmerGridSaveInput& in) {
 
 void SwimmerGridSave::agree() {
     if (m_entries) m_entries->agree();
-    m_agreed.take(m_read, m_readNumbers);
-    for (int number : std::as_const(m_readNumbers))
-        if (!m_agreedNumbers.contains(number)) m_agreedNumbers << number;
+    if (m_swimmers) m_swimmers->agree();
     for (const auto& [number, entries] : m_readEntries) m_agreedEntries[number] = entries;
 }
 
 QStringList SwimmerGridSave::otherWrites(const SwimmerGridSaveInput& in, int& firstCol, int& firstRow) {
-    m_read = RowsAsLoaded();
-    m_readNumbers.clear();
     m_readEntries.clear();
+    if (!m_swimmers) {
+        // The input is the same at every attempt of one save.
+        m_swimmers = std::make_unique<GuardedSave>();
+        m_swimmerRows.clear();
+        for (size_t i = 0; i < in.rows.size(); ++i) {
+            const SwimmerGridSaveRow& r = in.rows[i];
+            if (r.stored == 0 || !m_loaded.has(r.stored)) continue;
+            const bool writing = !r.deleted && r.edited;
+            const bool entriesWritten = !r.deleted && r.row == in.entryOwner;  // compared by writeEntries
+            if (!r.deleted && !writing && !entriesWritten) continue;
+            m_swimmers->add(swimmerRow(r, m_loaded));
+            m_swimmerRows.push_back(i);
+        }
+    }
+    m_swimmers->compare();
     QStringList names;
     auto note = [&](const QString& name, int col, int row) {
         if (firstRow == 0 && col >= 1) {
@@ -178,17 +218,13 @@ QStringList SwimmerGridSave::otherWrites(const SwimmerGridSaveInput& in, int& fi
         }
         names << name;
     };
-    for (const SwimmerGridSaveRow& r : in.rows) {
+    for (size_t k = 0; k < m_swimmerRows.size(); ++k) {
+        const SwimmerGridSaveRow& r = in.rows[m_swimmerRows[k]];
         const qint32 stored = r.stored;
-        if (stored == 0 || !m_loaded.has(stored)) continue;
         const bool writing = !r.deleted && r.edited;
-        const bool entriesWritten = !r.deleted && r.row == in.entryOwner;  // compared by writeEntries
-        if (!r.deleted && !writing && !entriesWritten) continue;
-
-        const RowsAsLoaded now = RowsAsLoaded::readRow(QStringLiteral("選手マスター"), QStringLiteral("選手番号"), stored);
-        m_read.take(now, {stored});
-        m_readNumbers << stored;
-        const RowsAsLoaded& base = m_agreedNumbers.contains(stored) ? m_agreed : m_loaded;
+        const OtherWrite* other = nullptr;
+        for (const OtherWrite& write : m_swimmers->otherWrites())
+            if (write.row == int(k)) other = &write;
         // The entries of a swimmer deleted here: compared where the screen knows what they were.
         bool entriesChanged = false;
         if (r.deleted) {
@@ -201,22 +237,21 @@ QStringList SwimmerGridSave::otherWrites(const SwimmerGridSaveInput& in, int& fi
             }
         }
         if (r.deleted) {
-            // A swimmer this save deletes that another writer changed meanwhile.
-            if (now.has(stored) && (base.rowChangedIn(now, stored) || entriesChanged))
+            // A swimmer this save deletes that another writer changed meanwhile (one gone
+            // meanwhile is no question).
+            if (other || (entriesChanged && SwimmerStore::exists(stored)))
                 note(QString::number(r.row) + QStringLiteral("行目（削除した選手 ") + QString::number(stored) +
                          QStringLiteral(" ") + vbRTrim(r.record.name) + QStringLiteral("）"),
                      0, r.row);
             continue;
         }
-        const QList<RowChange> conflicts = base.changesIn(now, {stored}, comparedFields(r.fields, ShownAs::Stored),
-                                                          RowsAsLoaded::GoneRow::IsAChange);
-        if (!conflicts.isEmpty() && conflicts.front().deleted) {
+        if (!other) continue;
+        if (other->deleted) {
             note(otherWriteDeletedRow(r.row), 1, r.row);
             continue;
         }
-        if (!now.has(stored)) continue;
-        if (writing && !conflicts.isEmpty())
-            for (const QString& field : conflicts.front().fields) {
+        if (writing)
+            for (const QString& field : other->fields) {
                 const int col = m_loaded.columnOf(field);
                 note(otherWriteCell(r.row, in.captions.value(col - 1)), col, r.row);
             }

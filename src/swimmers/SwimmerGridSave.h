@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "meet/GuardedSave.h"
-#include "meet/RowsAsLoaded.h"
+#include "meet/BaselineRows.h"
 #include "swimmers/SwimmerStore.h"
 
 struct SwimmerGridSaveRow {
@@ -97,7 +97,7 @@ public:
 
     // `loaded`: the grid's rows as loaded, by stored number; `loadedEntries`: the
     // entries as shown (or as stored when their row was deleted), by stored number.
-    SwimmerGridSave(const RowsAsLoaded& loaded, const std::map<qint32, StoredEntries>& loadedEntries);
+    SwimmerGridSave(const BaselineRows& loaded, const std::map<qint32, StoredEntries>& loadedEntries);
     ~SwimmerGridSave();
 
     SwimmerGridSaveOutcome save(const SwimmerGridSaveInput& in);
@@ -113,14 +113,16 @@ private:
     // `storedAgain`: the swimmer was gone and is stored again, so every entry shown is.
     QStringList writeEntries(const SwimmerGridSaveInput& in, qint32 number, bool storedAgain);
 
-    const RowsAsLoaded& m_loaded;
+    const BaselineRows& m_loaded;
     const std::map<qint32, StoredEntries>& m_loadedEntries;
-    // What the operator agreed to write over, and what the last attempt read.
-    RowsAsLoaded m_agreed;
-    QList<int> m_agreedNumbers;
+    // The swimmers the save writes or deletes, compared through the guarded save (which
+    // keeps what the operator agreed to write over), built at the first attempt; the
+    // index in the input's rows of each of its rows.
+    std::unique_ptr<GuardedSave> m_swimmers;
+    std::vector<size_t> m_swimmerRows;
+    // The entries of a swimmer deleted here: what the operator agreed to write over, and
+    // what the last attempt read.
     std::map<qint32, StoredEntries> m_agreedEntries;
-    RowsAsLoaded m_read;
-    QList<int> m_readNumbers;
     std::map<qint32, StoredEntries> m_readEntries;
     // The owner's entries, kept from attempt to attempt for what the operator agreed to.
     std::unique_ptr<GuardedSave> m_entries;

@@ -18,8 +18,9 @@
 #include "setup/BusyPointer.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
+#include "meet/GuardedSave.h"
 #include "meet/OtherWrites.h"
-#include "meet/RowsAsLoaded.h"
+#include "meet/BaselineRows.h"
 #include "meet/WriteMarkHold.h"
 #include "shell/ChildWindow.h"
 #include "shell/IProgrammeList.h"
@@ -131,7 +132,7 @@ void frmKSetEntryList::Form_Load() {
 
 bool frmKSetEntryList::GetListUp() {
     m_loaded.clear();
-    m_asLoaded = RowsAsLoaded(kFlagFields);
+    m_baseline = BaselineRows(kFlagFields);
     vasData->setMaxRows(0);
     if (!m_event || !m_event->listsEntries()) return false;
     try {
@@ -161,12 +162,12 @@ EntryFlags frmKSetEntryList::shownFlags(int row) const {
 void frmKSetEntryList::showStored(int row, EntryFlags flags) {
     vasData->setText(Withdrawn, row, flagText(flags.withdrawn));
     vasData->setText(Open, row, flagText(flags.open));
-    m_asLoaded.put(row, kFlagFields, flagValues(flags));
-    m_asLoaded.putShown(row, flagTexts(flags));
+    m_baseline.put(row, kFlagFields, flagValues(flags));
+    m_baseline.putShown(row, flagTexts(flags));
 }
 
 QStringList frmKSetEntryList::changedFields(int row) const {
-    return m_asLoaded.fieldsChangedHere(row, flagTexts(shownFlags(row)));
+    return m_baseline.fieldsChangedHere(row, flagTexts(shownFlags(row)));
 }
 
 std::vector<int> frmKSetEntryList::changedRows() const {
@@ -180,9 +181,9 @@ bool frmKSetEntryList::SaveData() {
     if (!m_event || !m_event->listsEntries()) return false;
     const std::vector<int> rows = changedRows();
     // The stored flags as loaded, or as they were when the operator agreed to write over them.
-    RowsAsLoaded base = m_asLoaded;
+    BaselineRows base = m_baseline;
     for (;;) {
-        RowsAsLoaded stored;       // as read inside the transaction
+        BaselineRows stored;       // as read inside the transaction
         QList<int> found;          // the rows read
         std::vector<int> refused;  // rows the event no longer holds
         QStringList others;
@@ -196,32 +197,34 @@ bool frmKSetEntryList::SaveData() {
             if (!hold.taken()) return false;
             const bool ran = runTrapped(QStringLiteral("SaveData"), [&] {
                 Transaction tx(gwsMain);
+                // The rows the event still holds, compared and written through the guarded
+                // save: the flags changed here, against what the save compares with.
+                GuardedSave save;
                 for (int row : rows) {
-                    const std::optional<EntryFlags> now = storedEntryFlags(*m_event, m_loaded[size_t(row - 1)].number);
+                    const qint32 number = m_loaded[size_t(row - 1)].number;
+                    const std::optional<EntryFlags> now = storedEntryFlags(*m_event, number);
                     if (!now) {
                         refused.push_back(row);
                         continue;
                     }
                     stored.put(row, kFlagFields, flagValues(*now));
                     found << row;
-                    for (const RowChange& change :
-                         base.changesIn(stored, {row}, comparedFields(changedFields(row), ShownAs::Stored)))
-                        for (const QString& field : change.fields) {
-                            const int col = m_asLoaded.columnOf(field);
-                            if (first.second == 0) first = {col, row};
-                            others << otherWriteCell(row, vasData->text(col, 0));
-                        }
+                    SavedRow saved = entryFlagsRow(*m_event, number, shownFlags(row));
+                    saved.name = QString::number(row) + QStringLiteral("行目");
+                    saved.loaded = QVariantList{base.valueOf(row, kFlagFields[0]), base.valueOf(row, kFlagFields[1])};
+                    saved.changedHere = changedFields(row);
+                    save.add(saved);
                 }
-                if (others.isEmpty()) {
-                    for (int row : std::as_const(found)) {
-                        const QStringList changed = changedFields(row);
-                        const EntryFlags shown = shownFlags(row);
-                        writeEntryFlags(*m_event, m_loaded[size_t(row - 1)].number,
-                                        changed.contains(kFlagFields[0]) ? std::optional<bool>(shown.withdrawn) : std::nullopt,
-                                        changed.contains(kFlagFields[1]) ? std::optional<bool>(shown.open) : std::nullopt);
+                save.compare();
+                for (const OtherWrite& other : save.otherWrites()) {
+                    const int row = found.at(other.row);
+                    for (const QString& field : other.fields) {
+                        const int col = m_baseline.columnOf(field);
+                        if (first.second == 0) first = {col, row};
+                        others << otherWriteCell(row, vasData->text(col, 0));
                     }
-                    tx.Commit();
                 }
+                if (others.isEmpty() && save.write()) tx.Commit();
             });
             if (!ran) return false;
         }

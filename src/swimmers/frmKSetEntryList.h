@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "meet/RowsAsLoaded.h"
+#include "meet/BaselineRows.h"
 
 #include "swimmers/EventEntryList.h"
 
@@ -54,7 +54,7 @@ private:
 
     std::optional<EntryListEvent> m_event;
     std::vector<EntryListRow> m_loaded;  // by grid row - 1: the rows as loaded
-    RowsAsLoaded m_asLoaded;             // by grid row: the flags as stored
+    BaselineRows m_baseline;             // by grid row: the flags as loaded or last saved
     bool m_placed = false;
     bool m_activationHooked = false;
 };

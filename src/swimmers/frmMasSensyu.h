@@ -24,7 +24,7 @@
 
 #include "report/ReportFrame.h"
 #include "report/SwimmerListSource.h"
-#include "meet/RowsAsLoaded.h"
+#include "meet/BaselineRows.h"
 #include "shell/EditMenuTarget.h"
 #include "swimmers/EventPickerTarget.h"
 #include "swimmers/SwimmerGridRows.h"

@@ -238,6 +238,53 @@ TEST_F(GuardedSaveTest, AGroupOfFieldsIsOneForTheQuestion) {
     EXPECT_EQ(QStringLiteral("6x"), stored(3));
 }
 
+// A group over rows (the lane boxes, one permutation over the lanes): a box changed here
+// against the other's boxes changed in other lanes is asked about, naming the other's; Yes
+// writes every lane's box as this screen shows it, a lane left alone here included, and
+// never one lane's box from each writer. A save that leaves the boxes alone keeps the
+// other's.
+TEST_F(GuardedSaveTest, AGroupOverRowsIsOneOverEveryRow) {
+    const auto boxOf = [](int n, QVariantList loaded, QVariantList shown) {
+        SavedRow row = lane(n, std::move(loaded), std::move(shown));
+        row.fields.first().group = QStringLiteral("ﾎﾞｯｸｽ");
+        row.fields.first().groupOverRows = true;
+        return row;
+    };
+    // This screen swaps lanes 3 and 4; the other swapped lanes 1 and 2.
+    const auto swapThreeAndFour = [&](GuardedSave& save) {
+        save.add(boxOf(1, box(1), box(1)));
+        save.add(boxOf(2, box(2), box(2)));
+        save.add(boxOf(3, box(3), box(4)));
+        save.add(boxOf(4, box(4), box(3)));
+    };
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 3 - 番号 WHERE 番号 IN (1, 2)"));
+    const QString asked = question(QStringLiteral("1水路（ﾎﾞｯｸｽ）、2水路（ﾎﾞｯｸｽ）"));
+    boxes.answer(vbNo);
+    GuardedSave no;
+    swapThreeAndFour(no);
+    EXPECT_EQ(GuardedSave::Declined, no.run());
+    EXPECT_EQ(asked, boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("2 1 3 4 -"), storedAll());
+    boxes.answer(vbYes);
+    GuardedSave yes;
+    swapThreeAndFour(yes);
+    EXPECT_EQ(GuardedSave::Saved, yes.run());
+    EXPECT_EQ(asked, boxes.last().prompt);
+    EXPECT_EQ(QStringLiteral("1 2 4 3 -"), storedAll());
+    EXPECT_EQ(box(1), yes.baselineAfter(0));
+
+    // The boxes left alone here: the other's swap stays, unasked.
+    boxes.clear();
+    other(QStringLiteral("UPDATE レーンボックス SET レーンボックス = 3 - 番号 WHERE 番号 IN (1, 2)"));
+    GuardedSave apart;
+    apart.add(boxOf(1, box(1), box(1)));
+    apart.add(boxOf(2, box(2), box(2)));
+    apart.add(boxOf(3, box(4), box(4, false)));
+    EXPECT_EQ(GuardedSave::Saved, apart.run());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(QStringLiteral("2 1 4x 3 -"), storedAll());
+}
+
 // A step's message waits until the save has let go of its transaction and marks, so that
 // no other terminal's save waits on the lock while the box is open.
 TEST_F(GuardedSaveTest, AStepsMessageIsShownWithNothingHeld) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "meet/RowsAsLoaded.h"
+#include "meet/BaselineRows.h"
 #include "online/IntakeHeat.h"
 #include "online/IntakeLayout.h"
 #include "online/TimingJournal.h"

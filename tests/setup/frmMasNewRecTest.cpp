@@ -384,3 +384,28 @@ TEST_F(frmMasNewRecOtherWriterTest, ARowMovedToAnotherDistanceIsTheDeleteOfItsOl
                            "自由形| 200m| 1:00.00|2024/01/01|旧記録者|大阪ＳＣ|大阪"}),
               stored(0, 1, 1));
 }
+
+// A row added here whose pair another terminal stored meanwhile: it showed empty at the
+// load, so only what the operator typed (the time) is asked about and written; the
+// other's holder, date, affiliation and venue stay.
+TEST_F(frmMasNewRecOtherWriterTest, ARowAddedOnBothSidesKeepsWhatOnlyTheOtherTyped) {
+    paste(3, QStringLiteral("2:背泳ぎ\t2:  50m"));
+    typeIntoCell(shown(), 3, 3, QStringLiteral("29"));
+    two().db().Execute(QStringLiteral("INSERT INTO 新記録 (記録区分番号, 記録名称番号, 性別, 種目, 距離, 記録, 日付, "
+                                      "記録保持者, 所属, 会場) VALUES (0, 1, 1, '背泳ぎ', '  50m', '   29.50', "
+                                      "'2024/08/02', '佐藤', 'BCLUB', 'BVENUE')"));
+    boxes.answer(vbNo);
+    pressF5();
+    EXPECT_EQ(QStringList{question(QStringLiteral("背泳ぎ 50m（記録）"))}, boxes.prompts());
+    EXPECT_TRUE(stored(0, 1, 1).contains("背泳ぎ|  50m|   29.50|2024/08/02|佐藤|BCLUB|BVENUE"));
+    boxes.answer(vbYes);
+    pressF5();
+    EXPECT_EQ((QStringList{question(QStringLiteral("背泳ぎ 50m（記録）")), kSaved}), boxes.prompts());
+    EXPECT_TRUE(stored(0, 1, 1).contains("背泳ぎ|  50m|   29.00|2024/08/02|佐藤|BCLUB|BVENUE"))
+        << stored(0, 1, 1).join(u'\n').toStdString();
+    // The screen shows the row as stored now.
+    const int row = column(shown(), 1).indexOf(QStringLiteral("2:背泳ぎ")) + 1;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(QStringLiteral("BCLUB"), shown().text(6, row));
+    EXPECT_FALSE(screen->GetUPD());
+}

@@ -347,3 +347,24 @@ TEST_F(frmSetClassTest, AClassDeletedHereThatAnotherTerminalChangedIsAskedAbout)
     ASSERT_TRUE(screen->GetUpdate());
     EXPECT_EQ((QStringList{"2|B|||||0||0|0|0"}), stored());
 }
+
+// A class added here under a number another terminal stored meanwhile: it showed empty at
+// the load, so only what the operator typed is asked about and written; the other's ages
+// stay.
+TEST_F(frmSetClassTest, AClassAddedOnBothSidesKeepsWhatOnlyTheOtherTyped) {
+    openScreen();
+    typeIntoCell(grid(), 1, 1, QStringLiteral("5"));
+    typeIntoCell(grid(), 2, 1, QStringLiteral("E"));
+    typeIntoCell(grid(), 3, 1, QStringLiteral("E"));
+    two().db().Execute(QStringLiteral("INSERT INTO クラス (番号, クラス名称, カナ, 始生年月日, 終生年月日, 始学校, 始学年, 終学校,"
+                                      " 終学年, 始年齢, 終年齢) VALUES (5, 'B5', 'B', '', '', '', 0, '', 0, 10, 12)"));
+    boxes.answer(vbNo);
+    EXPECT_FALSE(screen->GetUpdate());
+    EXPECT_EQ(QStringList{otherWritesQuestion({QStringLiteral("クラス5（名称・ｶﾅ）")})}, boxes.prompts());
+    EXPECT_EQ(QStringList{"5|B5|B||||0||0|10|12"}, stored());
+    boxes.clear();
+    boxes.answer(vbYes);
+    ASSERT_TRUE(screen->GetUpdate());
+    EXPECT_EQ(QStringList{otherWritesQuestion({QStringLiteral("クラス5（名称・ｶﾅ）")})}, boxes.prompts());
+    EXPECT_EQ(QStringList{"5|E|E||||0||0|10|12"}, stored());
+}

@@ -125,7 +125,8 @@ TEST_F(frmSetCourseTest, F4PrintsTheStoredMeetSettingsSheet) {
 }
 
 // Another terminal stores while the screen is open; the screen then saves a change of its
-// own. The other's course columns and lane rows stay, and the screen shows them.
+// own that leaves the lane boxes alone. The other's course columns, lane boxes and lane
+// uses stay, and the screen shows them.
 TEST_F(frmSetCourseTest, ASaveKeepsWhatAnotherTerminalStoredMeanwhile) {
     frmSetCourse form;
     form.show();
@@ -133,11 +134,11 @@ TEST_F(frmSetCourseTest, ASaveKeepsWhatAnotherTerminalStoredMeanwhile) {
     otherTerminalRuns("UPDATE レーンボックス SET 班組使用水路 = 0 WHERE 番号 = 7");
     otherTerminalRuns("UPDATE レーンボックス SET レーンボックス = 9 WHERE 番号 = 8");
     otherTerminalRuns("UPDATE レーンボックス SET レーンボックス = 8 WHERE 番号 = 9");
-    click(form.opt(2, 5));
+    click(form.chkCourse(2));
     QTest::keyClick(form.CmdEnd, Qt::Key_F5);
     ASSERT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました"});
-    EXPECT_EQ(storedBox(2), 5);
-    EXPECT_EQ(storedBox(5), 2);
+    EXPECT_FALSE(storedUse(2));
+    EXPECT_EQ(storedBox(2), 2);
     EXPECT_EQ(storedBox(8), 9);
     EXPECT_EQ(storedBox(9), 8);
     EXPECT_FALSE(storedUse(7));
@@ -150,8 +151,9 @@ TEST_F(frmSetCourseTest, ASaveKeepsWhatAnotherTerminalStoredMeanwhile) {
     EXPECT_EQ(boxes.prompts().size(), 1);
 }
 
-// Both terminals changed a lane count and a lane's box: the save asks, naming them. No
-// writes nothing; Yes writes the screen's values and keeps the other's other changes.
+// Both terminals changed a lane count and a lane's box: the save asks, naming them (the
+// lane boxes the other changed). No writes nothing; Yes writes the screen's values, the
+// lane boxes whole, and keeps the other's other changes.
 TEST_F(frmSetCourseTest, WhatBothTerminalsChangedIsAskedAboutNamingIt) {
     frmSetCourse form;
     form.show();
@@ -160,7 +162,8 @@ TEST_F(frmSetCourseTest, WhatBothTerminalsChangedIsAskedAboutNamingIt) {
     otherTerminalRuns("UPDATE レーンボックス SET レーンボックス = 3 WHERE 番号 = 8");
     form.cmbSuiro(1)->setCurrentIndex(form.cmbSuiro(1)->findData(10));
     click(form.opt(3, 5));
-    const QString question = otherWritesQuestion({"ｺｰｽ条件（予選使用水路）", "3水路（ﾚｰﾝﾎﾞｯｸｽ）"});
+    const QString question =
+        otherWritesQuestion({"ｺｰｽ条件（予選使用水路）", "3水路（ﾚｰﾝﾎﾞｯｸｽ）", "8水路（ﾚｰﾝﾎﾞｯｸｽ）"});
     boxes.answer(vbNo);
     QTest::keyClick(form.CmdEnd, Qt::Key_F5);
     EXPECT_EQ(boxes.prompts(), QStringList{question});
@@ -174,7 +177,55 @@ TEST_F(frmSetCourseTest, WhatBothTerminalsChangedIsAskedAboutNamingIt) {
     EXPECT_EQ(setting("使用水路予選").toInt(), 10);
     EXPECT_EQ(storedBox(3), 5);
     EXPECT_EQ(storedBox(5), 3);
+    EXPECT_EQ(storedBox(8), 8);
     EXPECT_EQ(setting("プール").toInt(), 2);
+}
+
+// The lane boxes are one permutation of 0 to 9 over lanes 1 to 10. The other terminal
+// moves lanes' boxes, this screen moves others' (overlapping or apart): the save asks,
+// naming the boxes the other changed. No writes nothing; Yes stores the screen's whole
+// set, the screen shows it and closing asks nothing.
+TEST_F(frmSetCourseTest, TheLaneBoxesOfBothTerminalsAreOneSet) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> other;  // lane, box the other terminal stores
+        int lane, box;                           // the box clicked here
+        QStringList named;
+        std::vector<int> shown;                  // boxes of lanes 1 to 10 as shown here
+    };
+    const std::vector<Case> cases = {
+        {"overlapping", {{8, 9}, {9, 8}}, 7, 9, {"8水路（ﾚｰﾝﾎﾞｯｸｽ）", "9水路（ﾚｰﾝﾎﾞｯｸｽ）"}, {1, 2, 3, 4, 5, 6, 9, 8, 7, 0}},
+        {"apart", {{1, 2}, {2, 1}}, 10, 6, {"1水路（ﾚｰﾝﾎﾞｯｸｽ）", "2水路（ﾚｰﾝﾎﾞｯｸｽ）"}, {1, 2, 3, 4, 5, 0, 7, 8, 9, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("UPDATE レーンボックス SET レーンボックス = CASE WHEN 番号 = 10 THEN 0 ELSE 番号 END");
+        boxes.clear();
+        frmSetCourse form;
+        form.show();
+        for (const auto& [lane, box] : c.other)
+            otherTerminalRuns("UPDATE レーンボックス SET レーンボックス = ? WHERE 番号 = ?", {box, lane});
+        click(form.opt(c.lane, c.box));
+        const QString question = otherWritesQuestion(c.named);
+        boxes.answer(vbNo);
+        QTest::keyClick(form.CmdEnd, Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{question});
+        for (const auto& [lane, box] : c.other) EXPECT_EQ(storedBox(lane), box);
+        EXPECT_EQ(storedBox(c.lane), c.lane % 10);
+        boxes.clear();
+        boxes.answer(vbYes);
+        QTest::keyClick(form.CmdEnd, Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), (QStringList{question, "設定内容を保存しました"}));
+        std::vector<int> stored, shown;
+        for (int lane = 1; lane <= 10; ++lane) {
+            stored.push_back(storedBox(lane));
+            shown.push_back(shownBox(form, lane));
+        }
+        EXPECT_EQ(stored, c.shown);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_TRUE(form.close());  // the screen shows what is stored: no question
+        EXPECT_EQ(boxes.prompts().size(), 2);
+    }
 }
 
 // Lanes 9 and 10 have no rows: the screen shows them by default. Another terminal stores

@@ -187,9 +187,9 @@ protected:
     }
     // The swimmers as the screen loaded them.
     void load() {
-        loaded = RowsAsLoaded(swimmerGridFields());
+        loaded = BaselineRows(swimmerGridFields());
         for (qint32 number : {5, 10})
-            loaded.take(RowsAsLoaded::readRow(QStringLiteral("選手マスター"), QStringLiteral("選手番号"), number), {number});
+            loaded.take(BaselineRows::readRow(QStringLiteral("選手マスター"), QStringLiteral("選手番号"), number), {number});
         shownEntries = {{10, SwimmerStore::entryRows(10)}};
     }
     // Swimmers 5 and 10 (with an entry) stored again as at the start, and loaded.
@@ -209,7 +209,7 @@ protected:
     }
     static int col(const char* field) { return int(swimmerGridFields().indexOf(QString::fromUtf8(field))) + 1; }
 
-    RowsAsLoaded loaded{swimmerGridFields()};
+    BaselineRows loaded{swimmerGridFields()};
     std::map<qint32, SwimmerGridSave::StoredEntries> shownEntries;
     Workspace twoWs;
     Database two;

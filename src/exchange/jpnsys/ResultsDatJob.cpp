@@ -14,6 +14,7 @@
 #include "common/MsgBox.h"
 #include "common/UnheldCharacterNotice.h"
 #include "common/VbText.h"
+#include "competition/Alternates.h"
 #include "exchange/ExportTarget.h"
 #include "exchange/jpnsys/MeetInfoFile.h"
 #include "exchange/jpnsys/OutputDriveCheck.h"
@@ -28,7 +29,6 @@
 namespace {
 
 constexpr qint64 kBytesPerLine = 1000;  // the room a line is counted to need on a diskette
-constexpr int kFirstAlternateLane = 50;
 constexpr int kDroppedShown = 10;
 
 void showError(int number, const QString& description) {

@@ -1,11 +1,13 @@
-// What another writer changed in rows a screen loaded: stored values compare as the
-// screen shows them (Null, blanks and 0 alike, padded texts, every writer's time
-// form), only the fields the save writes count, a lane without a row shows empty, and
-// the question names each lane with the fields changed in it.
+// The rows a save compares with, as the guarded save compares them with what another
+// writer stored: stored values compare as the screen shows them (Null, blanks and 0
+// alike, padded texts, every writer's time form), only the fields the save writes count,
+// a lane without a row shows empty, and each lane is named with the fields changed in it.
 #include <gtest/gtest.h>
 
+#include "meet/GuardedSave.h"
 #include "platform/db/MeetConnection.h"
-#include "meet/RowsAsLoaded.h"
+#include "platform/db/Transaction.h"
+#include "meet/BaselineRows.h"
 #include "support/MeetFixture.h"
 
 namespace {
@@ -23,7 +25,7 @@ QString laps(const QStringList& times) {
     return text.leftJustified(180, u' ');
 }
 
-TEST(RowsAsLoaded, StoredValuesCompareAsTheScreenShowsThem) {
+TEST(BaselineRows, StoredValuesCompareAsTheScreenShowsThem) {
     const QString noLaps(180, u' ');
     const AlikeCase cases[] = {
         // Values: nothing is nothing, whatever the writer stored for it.
@@ -83,7 +85,7 @@ TEST(RowsAsLoaded, StoredValuesCompareAsTheScreenShowsThem) {
 }
 
 // The given lanes of heat 1 of event 1, as stored now.
-RowsAsLoaded readLanes(const QList<int>& lanes) {
+BaselineRows readLanes(const QList<int>& lanes) {
     QStringList marks;
     QVariantList params;
     for (int lane : lanes) {
@@ -93,10 +95,52 @@ RowsAsLoaded readLanes(const QList<int>& lanes) {
     Recordset rs = gdbMain.OpenRecordset(
         QStringLiteral("SELECT * FROM 記録マスター WHERE UID = 1 AND 組 = 1 AND 水路 IN (%1)").arg(marks.join(u',')), params,
         dbOpenSnapshot);
-    return RowsAsLoaded::of(rs, QStringLiteral("水路"));
+    return BaselineRows::of(rs, QStringLiteral("水路"));
 }
 
-class RowsAsLoadedTest : public ::testing::Test {
+// What another writer changed, as "index: fields" (a row gone: "index: gone").
+QStringList namesOf(const QList<OtherWrite>& others) {
+    QStringList names;
+    for (const OtherWrite& other : others)
+        names << QString::number(other.row) + QStringLiteral(": ") +
+                     (other.deleted ? QStringLiteral("gone") : other.fields.join(u','));
+    return names;
+}
+
+// Compares `save`'s rows with what is stored now, as a save does inside its transaction.
+QList<OtherWrite> compared(GuardedSave& save) {
+    Transaction tx(gwsMain);
+    EXPECT_TRUE(save.compare());
+    return save.otherWrites();
+}
+
+// What another writer changed of `columns` of the given lanes of heat 1 of event 1 since
+// `loaded`, every change asked about; a lane without a row shows as an empty lane.
+QStringList laneChanges(const BaselineRows& loaded, const QList<int>& lanes, const QStringList& columns) {
+    QList<SavedField> fields;
+    for (const ComparedField& field : laneFields(columns))
+        fields << SavedField{field.column, field.shown, {}, field.group};
+    GuardedSave save;
+    save.setAskAbout(GuardedSave::AskAbout::EveryChange);
+    for (int lane : lanes) {
+        SavedRow row;
+        row.table = QStringLiteral("記録マスター");
+        row.where = QStringLiteral("UID = 1 AND 組 = 1 AND 水路 = ?");
+        row.whereValues = {lane};
+        row.fields = fields;
+        if (loaded.has(lane)) {
+            QVariantList values;
+            for (const SavedField& field : std::as_const(fields)) values << loaded.valueOf(lane, field.column);
+            row.loaded = values;
+        }
+        row.shown = row.loaded.value_or(QVariantList(fields.size()));
+        row.missingIsEmpty = true;
+        save.add(row);
+    }
+    return namesOf(compared(save));
+}
+
+class BaselineRowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         meet.addEvent({.uid = 1, .round = QStringLiteral("予選")});
@@ -112,9 +156,9 @@ protected:
     Database two;
 };
 
-TEST_F(RowsAsLoadedTest, ExactlyTheLanesAndFieldsAnotherWriterChangedAreNamed) {
+TEST_F(BaselineRowsTest, ExactlyTheLanesAndFieldsAnotherWriterChangedAreNamed) {
     const QList<int> lanes{1, 2, 3, 4, 5, 6, 7};
-    const RowsAsLoaded loaded = readLanes(lanes);
+    const BaselineRows loaded = readLanes(lanes);
     // The heat editor writes lane 1 whole (blanks where the seeding left Null, its own
     // time form); the intake writes lane 2's time in its form; lane 3 gets a time and a
     // standard; lane 4 loses its row; lane 6 gets an empty row, lane 7 one with a
@@ -128,29 +172,22 @@ TEST_F(RowsAsLoadedTest, ExactlyTheLanesAndFieldsAnotherWriterChangedAreNamed) {
     other(QStringLiteral("DELETE FROM 記録マスター WHERE UID = 1 AND 水路 = 4"));
     other(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号, ゴール) VALUES (1, 1, 6, 0, '')"));
     other(QStringLiteral("INSERT INTO 記録マスター (UID, 組, 水路, 選手番号) VALUES (1, 1, 7, 21)"));
-    const RowsAsLoaded now = readLanes(lanes);
-    const QList<ComparedField> fields =
-        laneFields({"選手番号", "ゴール", "引継タイム１", "中間記録", "新記録印刷マーク", "エントリータイム", "予選タイム",
-                    "失格泳者", "ラップ１", "ラップ２", "標準１", "LapCount", "事由表示"});
-    const QList<RowChange> changes = loaded.changesIn(now, lanes, fields);
-    EXPECT_EQ((QList<RowChange>{{2, false, {"ゴール"}},
-                                {3, false, {"ゴール", "標準１"}},
-                                {4, true, {"選手番号"}},
-                                {7, false, {"選手番号"}}}),
-              changes);
+    const QStringList columns{"選手番号", "ゴール", "引継タイム１", "中間記録", "新記録印刷マーク", "エントリータイム",
+                              "予選タイム", "失格泳者", "ラップ１", "ラップ２", "標準１", "LapCount", "事由表示"};
+    // Lanes 2, 3, 4 and 7, by their index among `lanes`.
+    EXPECT_EQ((QStringList{"1: ゴール", "2: ゴール,標準１", "3: 選手番号", "6: 選手番号"}), laneChanges(loaded, lanes, columns));
 
     // A field the save does not write is not its concern.
-    EXPECT_TRUE(loaded.changesIn(now, {3}, laneFields({"選手番号", "ゴール"})).value(0).fields == QStringList{"ゴール"});
-    EXPECT_TRUE(loaded.changesIn(now, {3}, laneFields({"選手番号"})).isEmpty());
+    EXPECT_EQ(QStringList{"0: ゴール"}, laneChanges(loaded, {3}, {"選手番号", "ゴール"}));
+    EXPECT_TRUE(laneChanges(loaded, {3}, {"選手番号"}).isEmpty());
 }
 
-TEST_F(RowsAsLoadedTest, ARowTakenAfterASaveIsWhatTheNextSaveComparesWith) {
-    RowsAsLoaded loaded = readLanes({1, 2});
+TEST_F(BaselineRowsTest, ARowTakenAfterASaveIsWhatTheNextSaveComparesWith) {
+    BaselineRows loaded = readLanes({1, 2});
     other(QStringLiteral("UPDATE 記録マスター SET ゴール = '   58.00 ' WHERE UID = 1 AND 水路 IN (1, 2)"));
-    const RowsAsLoaded now = readLanes({1, 2});
+    const BaselineRows now = readLanes({1, 2});
     loaded.take(now, {1});
-    const QList<RowChange> changes = loaded.changesIn(now, {1, 2}, laneFields({"ゴール"}));
-    EXPECT_EQ((QList<RowChange>{{2, false, {"ゴール"}}}), changes);
+    EXPECT_EQ(QStringList{"1: ゴール"}, laneChanges(loaded, {1, 2}, {"ゴール"}));
 }
 
 // A grid screen: the fields it writes are the cells the operator changed (a cell that
@@ -165,12 +202,36 @@ protected:
         loaded.putShown(7, kShown);
         two = meet.openSecondTerminal(twoWs);
     }
-    static RowsAsLoaded stored(int number) {
-        return RowsAsLoaded::readRow(QStringLiteral("所属"), QStringLiteral("所属番号"), number);
+    static BaselineRows stored(int number) {
+        return BaselineRows::readRow(QStringLiteral("所属"), QStringLiteral("所属番号"), number);
     }
-    QList<RowChange> conflicts(const RowsAsLoaded& base, const QStringList& cells) const {
-        return base.changesIn(stored(7), {7}, comparedFields(loaded.fieldsChangedHere(7, cells), ShownAs::Stored),
-                              RowsAsLoaded::GoneRow::IsAChange);
+    // Affiliation 7 as a save compares it: `base` what it compares with, its stored
+    // fields as stored (sameStoredValue); `changedHere` the fields it writes (none:
+    // deleted here); `missingIsEmpty` a row gone shows as a row of nothing.
+    static SavedRow row7(const BaselineRows& base, std::optional<QStringList> changedHere, bool missingIsEmpty = false) {
+        SavedRow row;
+        row.table = QStringLiteral("所属");
+        row.where = QStringLiteral("所属番号 = ?");
+        row.whereValues = {7};
+        row.name = QStringLiteral("1行目");
+        QVariantList values;
+        for (const QString& field : {QStringLiteral("所属番号"), QStringLiteral("所属名"), QStringLiteral("ヨミガナ")}) {
+            row.fields << SavedField{field, ShownAs::Stored, {}};
+            values << base.valueOf(7, field);
+        }
+        if (base.has(7)) row.loaded = values;
+        if (changedHere) {
+            row.shown = values;
+            row.changedHere = changedHere;
+            row.goneIsAsked = true;
+        }
+        row.missingIsEmpty = missingIsEmpty;
+        return row;
+    }
+    QStringList conflicts(const BaselineRows& base, const QStringList& cells) const {
+        GuardedSave save;
+        save.add(row7(base, loaded.fieldsChangedHere(7, cells)));
+        return namesOf(compared(save));
     }
 
     const QStringList kFields{QStringLiteral("所属番号"), QStringLiteral("所属名"), QString(), QStringLiteral("ヨミガナ")};
@@ -178,7 +239,7 @@ protected:
     MeetFixture meet;
     Workspace twoWs;
     Database two;
-    RowsAsLoaded loaded{kFields};
+    BaselineRows loaded{kFields};
 };
 
 TEST_F(GridRowsTest, ARowWritesTheFieldsChangedHereEveryFieldWhenNeverLoaded) {
@@ -211,44 +272,46 @@ TEST_F(GridRowsTest, AConflictIsAFieldChangedHereThatAnotherWriterChangedSince) 
 
     // ... then padded the name: the operator would write over it.
     two.Execute(QStringLiteral("UPDATE 所属 SET 所属名 = 'みなとＳＣ  ' WHERE 所属番号 = 7"));
-    EXPECT_EQ(conflicts(loaded, typed), (QList<RowChange>{{7, false, {"所属名"}}}));
+    EXPECT_EQ(conflicts(loaded, typed), QStringList{"0: 所属名"});
 
     // Once the operator agreed to write over it, only a change after that counts.
-    RowsAsLoaded agreed = loaded;
+    BaselineRows agreed = loaded;
     agreed.take(stored(7), {7});
     EXPECT_TRUE(conflicts(agreed, typed).isEmpty());
     EXPECT_EQ(agreed.fieldsChangedHere(7, typed), QStringList{QStringLiteral("所属名")}) << "the cells stay as loaded";
 
-    // A row gone is named, even where it held nothing in the fields written.
+    // A row gone is named, even where it held nothing in the fields written, and even
+    // where this screen changed nothing of it.
     two.Execute(QStringLiteral("DELETE FROM 所属 WHERE 所属番号 = 7"));
-    EXPECT_EQ(conflicts(agreed, {"7", "みなとＳＣ", "(not stored)", "ﾐﾅﾄ"}), (QList<RowChange>{{7, true, {}}}));
-    const QList<ComparedField> reading = comparedFields({QStringLiteral("ヨミガナ")}, ShownAs::Value);
-    EXPECT_TRUE(loaded.changesIn(stored(7), {7}, reading).isEmpty()) << "a lane gone that held nothing is no change";
-    EXPECT_EQ(loaded.changesIn(stored(7), {7}, reading, RowsAsLoaded::GoneRow::IsAChange),
-              (QList<RowChange>{{7, true, {}}}));
+    EXPECT_EQ(conflicts(agreed, {"7", "みなとＳＣ", "(not stored)", "ﾐﾅﾄ"}), QStringList{"0: gone"});
+    EXPECT_EQ(conflicts(agreed, kShown), QStringList{"0: gone"});
+    GuardedSave lane;
+    lane.add(row7(loaded, QStringList{QStringLiteral("ヨミガナ")}, true));
+    EXPECT_TRUE(compared(lane).isEmpty()) << "a lane gone that held nothing is no change";
     // Agreeing to that leaves nothing to compare with.
     agreed.take(stored(7), {7});
     EXPECT_TRUE(conflicts(agreed, typed).isEmpty());
 }
 
+// A row deleted here compares every field as stored; gone meanwhile, it is no change.
 TEST_F(GridRowsTest, AWholeRowComparesEveryFieldAsStored) {
-    RowsAsLoaded now = stored(7);
-    EXPECT_FALSE(loaded.rowChangedIn(now, 7));
+    const auto deleted = [this] {
+        GuardedSave save;
+        save.add(row7(loaded, std::nullopt));
+        return namesOf(compared(save));
+    };
+    EXPECT_TRUE(deleted().isEmpty());
     two.Execute(QStringLiteral("UPDATE 所属 SET ヨミガナ = '' WHERE 所属番号 = 7"));  // Null to ""
-    now = stored(7);
-    EXPECT_TRUE(loaded.rowChangedIn(now, 7));
+    EXPECT_EQ(deleted(), QStringList{"0: ヨミガナ"});
     two.Execute(QStringLiteral("DELETE FROM 所属 WHERE 所属番号 = 7"));
-    EXPECT_TRUE(loaded.rowChangedIn(stored(7), 7));
-    EXPECT_FALSE(RowsAsLoaded().rowChangedIn(stored(7), 7)) << "none then, none now";
+    EXPECT_TRUE(deleted().isEmpty());
     // Rows put as values: a swimmer's record, and an entry's flags.
-    RowsAsLoaded flags;
+    BaselineRows flags;
     flags.put(3, {QStringLiteral("不参加"), QStringLiteral("オープン")}, {false, true});
-    RowsAsLoaded flagsNow;
-    flagsNow.put(3, {QStringLiteral("不参加"), QStringLiteral("オープン")}, {true, true});
-    EXPECT_EQ(flags.changesIn(flagsNow, {3}, comparedFields({QStringLiteral("不参加"), QStringLiteral("オープン")},
-                                                            ShownAs::Stored)),
-              (QList<RowChange>{{3, false, {"不参加"}}}));
-    EXPECT_EQ(flagsNow.valueOf(3, QStringLiteral("不参加")), QVariant(true));
+    EXPECT_EQ(flags.valueOf(3, QStringLiteral("不参加")), QVariant(false));
+    EXPECT_EQ(flags.valueOf(3, QStringLiteral("オープン")), QVariant(true));
+    EXPECT_TRUE(flags.has(3));
+    EXPECT_FALSE(flags.has(4));
 }
 
 }  // namespace

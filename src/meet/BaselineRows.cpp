@@ -1,4 +1,4 @@
-#include "meet/RowsAsLoaded.h"
+#include "meet/BaselineRows.h"
 
 #include <algorithm>
 #include <utility>
@@ -10,8 +10,8 @@
 #include "platform/db/Recordset.h"
 #include "meet/OtherWrites.h"
 
-RowsAsLoaded RowsAsLoaded::of(Recordset& rs, const QString& keyColumn) {
-    RowsAsLoaded rows;
+BaselineRows BaselineRows::of(Recordset& rs, const QString& keyColumn) {
+    BaselineRows rows;
     const int fields = rs.FieldCount();
     for (int i = 0; i < fields; ++i) rows.m_fields << foldIdentifier(rs.Fields(i).Name());
     const qsizetype keyIndex = rows.m_fields.indexOf(foldIdentifier(keyColumn));
@@ -26,16 +26,16 @@ RowsAsLoaded RowsAsLoaded::of(Recordset& rs, const QString& keyColumn) {
     return rows;
 }
 
-RowsAsLoaded RowsAsLoaded::readRow(const QString& table, const QString& keyColumn, qint32 key) {
+BaselineRows BaselineRows::readRow(const QString& table, const QString& keyColumn, qint32 key) {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM ") + quoteIdentifier(table) +
                                              QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = ?"),
                                          {key}, dbOpenSnapshot);
-    RowsAsLoaded rows;
+    BaselineRows rows;
     if (!rs.Eof()) rows.put(key, rs);
     return rows;
 }
 
-void RowsAsLoaded::insertRow(int key, const QStringList& fields, const QVariantList& values) {
+void BaselineRows::insertRow(int key, const QStringList& fields, const QVariantList& values) {
     if (m_fields.isEmpty()) {
         m_fields = fields;
     }
@@ -54,40 +54,40 @@ void RowsAsLoaded::insertRow(int key, const QStringList& fields, const QVariantL
     m_rows.insert(key, row);
 }
 
-void RowsAsLoaded::put(int key, const Recordset& rs) {
+void BaselineRows::put(int key, const Recordset& rs) {
     QStringList fields;
     const int count = rs.FieldCount();
     for (int i = 0; i < count; ++i) fields << foldIdentifier(rs.Fields(i).Name());
     insertRow(key, fields, rs.rowValues());
 }
 
-void RowsAsLoaded::put(int key, const QStringList& fields, const QVariantList& values) {
+void BaselineRows::put(int key, const QStringList& fields, const QVariantList& values) {
     QStringList folded;
     for (const QString& field : fields) folded << foldIdentifier(field);
     insertRow(key, folded, values);
 }
 
-void RowsAsLoaded::putShown(int key, QStringList cells, QList<int> defaults) {
+void BaselineRows::putShown(int key, QStringList cells, QList<int> defaults) {
     m_shown.insert(key, Shown{std::move(cells), std::move(defaults)});
 }
 
-void RowsAsLoaded::forget(int key) {
+void BaselineRows::forget(int key) {
     m_rows.remove(key);
     m_shown.remove(key);
 }
 
-void RowsAsLoaded::clear() {
+void BaselineRows::clear() {
     m_rows.clear();
     m_shown.clear();
 }
 
-bool RowsAsLoaded::cellChanged(int key, int col, const QString& cell) const {
+bool BaselineRows::cellChanged(int key, int col, const QString& cell) const {
     const auto shown = m_shown.constFind(key);
     if (shown == m_shown.constEnd()) return true;
     return shown->cells.value(col - 1) != cell || shown->defaults.contains(col);
 }
 
-QStringList RowsAsLoaded::fieldsChangedHere(int key, const QStringList& cells) const {
+QStringList BaselineRows::fieldsChangedHere(int key, const QStringList& cells) const {
     QStringList fields;
     for (int c = 1; c <= m_shownFields.size(); ++c) {
         const QString& field = m_shownFields.at(c - 1);
@@ -96,7 +96,7 @@ QStringList RowsAsLoaded::fieldsChangedHere(int key, const QStringList& cells) c
     return fields;
 }
 
-int RowsAsLoaded::columnOf(const QString& field) const { return int(m_shownFields.indexOf(field)) + 1; }
+int BaselineRows::columnOf(const QString& field) const { return int(m_shownFields.indexOf(field)) + 1; }
 
 namespace {
 
@@ -147,42 +147,16 @@ bool showsAlike(const QVariant& a, const QVariant& b, ShownAs shown) {
     return valuesAlike(a, b);
 }
 
-QVariant RowsAsLoaded::value(int key, const QString& folded) const {
+QVariant BaselineRows::value(int key, const QString& folded) const {
     const auto row = m_rows.constFind(key);
     if (row == m_rows.constEnd()) return {};
     const qsizetype i = m_fields.indexOf(folded);
     return i >= 0 && i < row->size() ? row->at(i) : QVariant();
 }
 
-QVariant RowsAsLoaded::valueOf(int key, const QString& field) const { return value(key, foldIdentifier(field)); }
+QVariant BaselineRows::valueOf(int key, const QString& field) const { return value(key, foldIdentifier(field)); }
 
-QList<RowChange> RowsAsLoaded::changesIn(const RowsAsLoaded& now, const QList<int>& keys,
-                                         const QList<ComparedField>& fields, GoneRow gone) const {
-    QStringList folded;
-    for (const ComparedField& field : fields) folded << foldIdentifier(field.column);
-    QList<RowChange> changes;
-    for (int key : keys) {
-        RowChange change{key, has(key) && !now.has(key), {}};
-        if (change.deleted && gone == GoneRow::IsAChange) {
-            changes << change;
-            continue;
-        }
-        for (qsizetype f = 0; f < fields.size(); ++f)
-            if (!showsAlike(value(key, folded.at(f)), now.value(key, folded.at(f)), fields.at(f).shown))
-                change.fields << fields.at(f).column;
-        if (!change.fields.isEmpty()) changes << change;
-    }
-    return changes;
-}
-
-bool RowsAsLoaded::rowChangedIn(const RowsAsLoaded& now, int key) const {
-    if (has(key) != now.has(key)) return true;
-    for (const QString& field : std::as_const(now.m_fields))
-        if (!sameStoredValue(value(key, field), now.value(key, field))) return true;
-    return false;
-}
-
-void RowsAsLoaded::take(const RowsAsLoaded& now, const QList<int>& keys) {
+void BaselineRows::take(const BaselineRows& now, const QList<int>& keys) {
     if (m_fields.isEmpty()) {
         m_fields = now.m_fields;
     }
@@ -201,12 +175,6 @@ void RowsAsLoaded::take(const RowsAsLoaded& now, const QList<int>& keys) {
             m_rows.insert(key, row);
         }
     }
-}
-
-QList<ComparedField> comparedFields(const QStringList& columns, ShownAs shown) {
-    QList<ComparedField> fields;
-    for (const QString& column : columns) fields << ComparedField{column, shown};
-    return fields;
 }
 
 QList<ComparedField> laneFields(const QStringList& columns) {

@@ -1,24 +1,20 @@
 #pragma once
-// What a screen loaded of the rows it may later write, kept by key (a heat's lanes by
-// 水路, a master grid's rows by their number, a swimmer by 選手番号, an entry list's
-// rows by grid row), so that its save can tell what another writer (another terminal,
-// another screen) changed meanwhile: the guarded save (GuardedSave) reads the rows
-// again inside its write transaction, after its marks, and compares them with what
-// the screen loaded.
+// The rows a screen's next save compares with, kept by key (a heat's lanes by 水路, a
+// master grid's rows by their number, a swimmer by 選手番号, an entry list's rows by grid
+// row): what it loaded, and after each save what it saved (take). The guarded save
+// (GuardedSave) reads the rows again inside its write transaction, after its marks, and
+// compares them with these, so that it can tell what another writer (another terminal,
+// another screen) changed meanwhile.
 //
 // A grid screen also keeps the cells it showed of each row (putShown), so that it
 // can tell the fields the operator changed here (fieldsChangedHere): those are the
 // fields it writes, and the only ones in which another writer's change is a
-// conflict. Once the operator agreed to write over a change, the save compares with
-// what it read then: a copy of the rows as loaded that took them (take).
+// conflict.
 //
-// The comparison is field by field, over the fields the save writes, as the screen
-// shows and writes them: Null, blanks and a number's 0 alike, texts without their
-// padding, and a time as the time it is, in whatever form its writer stored it (one
-// blank after it or none, "99:99.99" or nothing for no time). A row that is not stored
-// shows as an empty row: a row added with nothing in it, or deleted with nothing in
-// it, is no change. After the save the rows as stored become the rows as loaded
-// (take).
+// Values compare field by field as the screen shows and writes them (showsAlike): Null,
+// blanks and a number's 0 alike, texts without their padding, and a time as the time it
+// is, in whatever form its writer stored it (one blank after it or none, "99:99.99" or
+// nothing for no time).
 #include <QHash>
 #include <utility>
 #include <QList>
@@ -49,27 +45,19 @@ struct ComparedField {
     QString group = {};
 };
 
-// The fields of a row another writer changed.
-struct RowChange {
-    int key = 0;
-    bool deleted = false;  // the row is no longer stored
-    QStringList fields;    // the columns that show otherwise now
-    bool operator==(const RowChange&) const = default;
-};
-
-class RowsAsLoaded {
+class BaselineRows {
 public:
     // `shownFields`: for a grid screen, the stored field of its columns 1..n ("" for a
     // column not stored).
-    explicit RowsAsLoaded(QStringList shownFields = {}) : m_shownFields(std::move(shownFields)) {}
+    explicit BaselineRows(QStringList shownFields = {}) : m_shownFields(std::move(shownFields)) {}
 
     // Every row of an open snapshot the screen loads from (the same reading, so that
     // nothing can change between what is shown and what is kept), by the whole number
     // in `keyColumn`; the snapshot is left on its first row.
-    static RowsAsLoaded of(Recordset& rs, const QString& keyColumn);
+    static BaselineRows of(Recordset& rs, const QString& keyColumn);
     // The row of `table` whose `keyColumn` is `key`, read now under `key` (none when not
     // stored). A database error reaches the caller as DbError.
-    static RowsAsLoaded readRow(const QString& table, const QString& keyColumn, qint32 key);
+    static BaselineRows readRow(const QString& table, const QString& keyColumn, qint32 key);
 
     // One row: the current row of `rs`, or `values` of `fields`, under `key` (replacing
     // what was held under it).
@@ -90,19 +78,8 @@ public:
     // The grid column (1..n) that shows `field`; 0 for none.
     int columnOf(const QString& field) const;
 
-    // A row held that `now` lacks: a heat's lane without a row shows as an empty lane, so
-    // it is a change only in what it held (ShowsEmpty); a grid's row or a swimmer is gone
-    // whatever it held, and writing it would store it again (IsAChange, no fields named).
-    enum class GoneRow { ShowsEmpty, IsAChange };
-    // The rows among `keys` whose `fields` show otherwise in `now` than as loaded, in the
-    // order of `keys`.
-    QList<RowChange> changesIn(const RowsAsLoaded& now, const QList<int>& keys, const QList<ComparedField>& fields,
-                               GoneRow gone = GoneRow::ShowsEmpty) const;
-    // Whether the row of `key` holds, in `now`, any other value than as loaded (every
-    // field compared as stored); a row gone or come is a change.
-    bool rowChangedIn(const RowsAsLoaded& now, int key) const;
     // After a save: the rows of `keys` as `now` holds them become the rows as loaded.
-    void take(const RowsAsLoaded& now, const QList<int>& keys);
+    void take(const BaselineRows& now, const QList<int>& keys);
     bool has(int key) const { return m_rows.contains(key); }
     // The value of `field` in the row of `key`; Null when the row or the field is not held.
     QVariant valueOf(int key, const QString& field) const;
@@ -137,6 +114,4 @@ bool showsAlike(const QVariant& a, const QVariant& b, ShownAs shown);
 // any of it asks when another writer changed any of it, whichever screen wrote it.
 QList<ComparedField> laneFields(const QStringList& columns);
 inline const QString kLaneResultGroup = QStringLiteral("結果");
-// `columns`, each compared as `shown`.
-QList<ComparedField> comparedFields(const QStringList& columns, ShownAs shown);
 
