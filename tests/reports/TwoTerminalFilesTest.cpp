@@ -129,17 +129,8 @@ TEST_F(TwoTerminalFilesTest, FilesOfOneNameWrittenAtOneInstantAreBothKeptAndEach
         const QString scenario = QString::fromLatin1(c.kind) + u':' + out;
         ChildTerminal first(scenario, meetPath, kChildVariable);
         ChildTerminal second(scenario, meetPath, kChildVariable);
-        ASSERT_TRUE(first.waitReady()) << first.output().toStdString();
-        ASSERT_TRUE(second.waitReady()) << second.output().toStdString();
         // Both choose the name; then the first writes its file, then the second.
-        first.tell("go");
-        second.tell("go");
-        ASSERT_TRUE(first.waitForOutput(QStringLiteral("CHOSEN"))) << first.output().toStdString();
-        ASSERT_TRUE(second.waitForOutput(QStringLiteral("CHOSEN"))) << second.output().toStdString();
-        first.tell("write");
-        EXPECT_EQ(first.waitFinished(), 0);
-        second.tell("write");
-        EXPECT_EQ(second.waitFinished(), 0);
+        ASSERT_TRUE(writeOneAfterTheOther(first, second));
         EXPECT_TRUE(first.output().contains(QStringLiteral("DONE"))) << first.output().toStdString();
         EXPECT_TRUE(second.output().contains(QStringLiteral("DONE"))) << second.output().toStdString();
 

@@ -85,3 +85,19 @@ int lastCountPrinted(const QString& output, const QString& word) {
     for (auto it = count.globalMatch(output); it.hasNext();) last = it.next().captured(1).toInt();
     return last;
 }
+
+::testing::AssertionResult writeOneAfterTheOther(ChildTerminal& first, ChildTerminal& second) {
+    for (ChildTerminal* terminal : {&first, &second})
+        if (!terminal->waitReady()) return ::testing::AssertionFailure() << "not ready: " << terminal->output().toStdString();
+    first.tell("go");
+    second.tell("go");
+    for (ChildTerminal* terminal : {&first, &second})
+        if (!terminal->waitForOutput(QStringLiteral("CHOSEN")))
+            return ::testing::AssertionFailure() << "no name chosen: " << terminal->output().toStdString();
+    for (ChildTerminal* terminal : {&first, &second}) {
+        terminal->tell("write");
+        if (terminal->waitFinished() != 0)
+            return ::testing::AssertionFailure() << "did not end well: " << terminal->output().toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}

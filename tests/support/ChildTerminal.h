@@ -6,6 +6,8 @@
 // what the scenario takes, then waits for a line on its input (or to be killed).
 // With a user id the child runs as that user (through setpriv; the tests run as
 // root where they need that).
+#include <gtest/gtest.h>
+
 #include <QProcess>
 #include <QString>
 #include <sys/types.h>
@@ -34,6 +36,12 @@ private:
     QProcess m_process;
     QString m_output;
 };
+
+// Two terminals that each write one file at one instant: both are told "go" and report
+// CHOSEN (the name taken as chosen, nothing written yet); then the first is told "write"
+// and runs to its end, then the second. True when each ended with code 0; a failed
+// assertion names the terminal and what it printed.
+::testing::AssertionResult writeOneAfterTheOther(ChildTerminal& first, ChildTerminal& second);
 
 // The number of the last line "<word> <n>" a terminal printed (a count it reports as it
 // goes on), 0 when it printed none.

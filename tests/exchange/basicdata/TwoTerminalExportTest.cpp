@@ -66,17 +66,8 @@ TEST(TwoTerminalExport, ExportsOfOneNameAtOneInstantKeepBothFilesAndEachNamesIts
     QTemporaryDir out;
     ChildTerminal first(out.path(), meet.path(), kChildVariable);
     ChildTerminal second(out.path(), meet.path(), kChildVariable);
-    ASSERT_TRUE(first.waitReady()) << first.output().toStdString();
-    ASSERT_TRUE(second.waitReady()) << second.output().toStdString();
     // Both start the export; then the first writes its file, then the second.
-    first.tell("go");
-    second.tell("go");
-    ASSERT_TRUE(first.waitForOutput(QStringLiteral("CHOSEN"))) << first.output().toStdString();
-    ASSERT_TRUE(second.waitForOutput(QStringLiteral("CHOSEN"))) << second.output().toStdString();
-    first.tell("write");
-    EXPECT_EQ(first.waitFinished(), 0);
-    second.tell("write");
-    EXPECT_EQ(second.waitFinished(), 0);
+    ASSERT_TRUE(writeOneAfterTheOther(first, second));
 
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
               (QStringList{QStringLiteral("R5Syozoku (2).txt"), QStringLiteral("R5Syozoku.txt")}));
