@@ -49,7 +49,8 @@ class BaselineRows {
 public:
     // `shownFields`: for a grid screen, the stored field of its columns 1..n ("" for a
     // column not stored).
-    explicit BaselineRows(QStringList shownFields = {}) : m_shownFields(std::move(shownFields)) {}
+    BaselineRows() = default;
+    explicit BaselineRows(QStringList shownFields) : m_shownFields(std::move(shownFields)) {}
 
     // Every row of an open snapshot the screen loads from (the same reading, so that
     // nothing can change between what is shown and what is kept), by the whole number
