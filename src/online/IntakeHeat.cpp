@@ -401,6 +401,18 @@ int IntakeHeat::laneOf(const TimingRecord& record) const {
     return laneOfBox(record.box);
 }
 
+const TimingQueue::Item* IntakeHeat::nextToTake(const std::deque<TimingQueue::Item>& queue, int laneTyped) const {
+    bool held = false;
+    for (const TimingQueue::Item& item : queue) {
+        if (laneTyped != 0 && laneOf(item.record) == laneTyped) {
+            held = true;
+            continue;
+        }
+        return held && item.record.isReset() ? nullptr : &item;
+    }
+    return nullptr;
+}
+
 void IntakeHeat::applyLap(IntakeLane& l, const QString& place, const QString& time) {
     const int slot = intakeLapColumn(poolLength() * l.lapNo) - 2;
     l.laps[size_t(slot)] = time;

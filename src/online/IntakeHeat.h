@@ -23,6 +23,7 @@
 #include "meet/GameSetting.h"
 #include "meet/ProgSetting.h"
 #include "online/OnlineStatus.h"
+#include "online/TimingQueue.h"
 #include "online/TimingRecord.h"
 
 class BaselineRows;
@@ -168,6 +169,11 @@ public:
     bool takingData() const { return m_loaded && m_dataReceived && !m_resetReceived; }
     // The lane a lap, goal, take-over or reaction record goes to; 0 for any other record.
     int laneOf(const TimingRecord& record) const;
+    // Of the records waiting in `queue`, in order, the one to take next while the operator
+    // types a cell of lane `laneTyped` (0: none): a record for that lane waits until the
+    // edit ends and the other lanes' records are taken meanwhile, but none from beyond a
+    // reset of the unit's timer. nullptr: none may be taken now.
+    const TimingQueue::Item* nextToTake(const std::deque<TimingQueue::Item>& queue, int laneTyped) const;
 
     // ---- the operator's corrections (each marks the lane changed)
 

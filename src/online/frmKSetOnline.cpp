@@ -528,20 +528,8 @@ void frmKSetOnline::timGetList_Timer() {
         status(OnlineStatus::kCheckHeat);
         return;
     }
-    // A record for the lane whose cell the operator is typing waits until that edit
-    // ends; the records of other lanes are taken meanwhile, but none from beyond a reset
-    // of the unit's timer.
-    const int typed = laneBeingTyped();
-    const TimingQueue::Item* next = nullptr;
-    bool held = false;
-    for (const TimingQueue::Item& item : b->queue().items()) {
-        if (typed != 0 && m_heat.laneOf(item.record) == typed) {
-            held = true;
-            continue;
-        }
-        if (!(held && item.record.isReset())) next = &item;
-        break;
-    }
+    // A record for the lane whose cell the operator is typing waits until that edit ends.
+    const TimingQueue::Item* next = m_heat.nextToTake(b->queue().items(), laneBeingTyped());
     if (!next) return;
     // A copy: the queue may change while a question is open.
     const TimingQueue::Item item = *next;

@@ -994,3 +994,33 @@ TEST_F(IntakeHeatTest, AgesAreCountedAtTheMeetsReferenceDateFromEveryStoredBirth
         EXPECT_EQ(h->lane(3).entrant.school, QString::number(funCalcAge(QDate(2012, 4, 2), QDate::currentDate())));
     }
 }
+
+// While the operator types a lane's cell, that lane's records wait and the other lanes'
+// are taken in their order; a reset of the unit's timer never goes past a waiting record.
+TEST_F(IntakeHeatTest, ARecordForTheLaneBeingTypedWaitsAndNoResetGoesPastIt) {
+    auto h = loaded(1, 1);
+    const TimingRecord lane2 = timing('2', '1', "   57.66", 'G');
+    const TimingRecord lane3 = timing('3', '2', "   58.10", 'G');
+    const TimingRecord reset = parseTimingRecord(QStringLiteral("\x02 R31  1:02.34G\x03"));
+    ASSERT_EQ(h->laneOf(lane2), 2);
+    ASSERT_EQ(h->laneOf(lane3), 3);
+    struct Case {
+        const char* name;
+        std::deque<TimingQueue::Item> queue;
+        int laneTyped;
+        qint64 next;  // the id taken next, 0: none
+    };
+    const Case cases[] = {
+        {"nothing typed: the oldest", {{1, lane2}, {2, lane3}}, 0, 1},
+        {"the typed lane's record waits", {{1, lane2}, {2, lane3}}, 2, 2},
+        {"another lane typed: the oldest", {{1, lane2}, {2, lane3}}, 3, 1},
+        {"every record waits", {{1, lane2}, {2, lane2}}, 2, 0},
+        {"no reset past a waiting record", {{1, lane2}, {2, reset}, {3, lane3}}, 2, 0},
+        {"a reset first is taken", {{1, reset}, {2, lane2}}, 2, 1},
+        {"an empty queue", {}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const TimingQueue::Item* next = h->nextToTake(c.queue, c.laneTyped);
+        EXPECT_EQ(next ? next->id : 0, c.next) << c.name;
+    }
+}
